@@ -1,0 +1,24 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+// Base of every exception the system raises for an unexpected condition.
+// Entry points (a command, a script line, a window action, an import driver)
+// catch it and report its message; expected failures are results, not throws.
+class EOvError : public std::runtime_error {
+ public:
+  explicit EOvError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A strict text-to-number reading failed.
+class EConvertError : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
+
+// An operation-system call failed in a way the caller cannot recover from.
+class EOsError : public EOvError {
+ public:
+  using EOvError::EOvError;
+};

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. Widgets run off screen, OpenGL under
+# xvfb-run, database tests against a throw-away PostgreSQL cluster.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+bash scripts/setup
+
+jobs=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+ctest_cmd=(ctest --test-dir build --output-on-failure -j"$jobs")
+
+# pg_virtualenv starts a private cluster, exports PGHOST/PGPORT/PGUSER/
+# PGPASSWORD/PGDATABASE for the command and removes the cluster afterwards.
+if command -v pg_virtualenv >/dev/null 2>&1; then
+  OV_PG_TESTS=1 pg_virtualenv -o 'fsync=off' xvfb-run -a "${ctest_cmd[@]}"
+else
+  xvfb-run -a "${ctest_cmd[@]}"
+fi

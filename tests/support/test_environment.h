@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace ov_test {
+
+// A private home for one test: HOME, the XDG folders and TMPDIR point into a
+// fresh temporary folder that is removed, and the old environment restored,
+// when the object goes out of scope.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment();
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  const std::filesystem::path& root() const { return m_root; }
+  std::filesystem::path home() const { return m_root / "home"; }
+  std::filesystem::path temp() const { return m_root / "tmp"; }
+
+  // Sets a variable for the lifetime of this object (restored afterwards).
+  void set(const std::string& name, const std::string& value);
+
+ private:
+  std::filesystem::path m_root;
+  std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+// A fresh empty folder under the system temporary folder, removed on scope exit.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return m_path; }
+  std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
+// Writes a whole file as bytes; reads a whole file as bytes.
+void write_file(const std::filesystem::path& file, const std::string& bytes);
+std::string read_file(const std::filesystem::path& file);
+
+// Folder of the small fixtures in tests/data.
+std::filesystem::path data_folder();
+
+}  // namespace ov_test
