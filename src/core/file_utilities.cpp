@@ -1,0 +1,449 @@
+#include "core/file_utilities.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
+#include "platform/known_folders.h"
+#include "platform/process.h"
+#include "platform/trash.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool file_exists(const std::string& name) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(name, ec));
+}
+
+char lower_ascii(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
+  return true;
+}
+
+// "*" and "?" wildcards, letters compared ignoring case.
+bool mask_matches(std::string_view mask, std::string_view name) {
+  size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || lower_ascii(mask[m]) == lower_ascii(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+std::string with_delimiter(const fs::path& folder) {
+  std::string text = folder.string();
+  if (text.empty() || text.back() != '/') text += '/';
+  return text;
+}
+
+// "<folder>/<stem><number text><extension>" for the first free number.
+template <typename NumberText>
+std::string first_free_name(const std::string& file_name, int first, int last, NumberText number_text) {
+  const fs::path p(file_name);
+  const fs::path folder = p.parent_path();
+  const std::string stem = p.stem().string();
+  const std::string extension = p.extension().string();
+  for (int n = first; n <= last; ++n) {
+    const std::string candidate = (folder / (stem + number_text(n) + extension)).string();
+    if (!file_exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+std::string temp_name(const std::string& middle_and_number_stem, const std::string& extension) {
+  const std::string folder = Get_Temp_Folder();
+  for (long n = 1;; ++n) {
+    const std::string candidate = folder + middle_and_number_stem + std::to_string(n) + extension;
+    if (!file_exists(candidate)) return candidate;
+  }
+}
+
+std::string drop_unsafe(const std::string& text) {
+  static const std::string unsafe = "\"&'*/:<>\\|";
+  std::string out;
+  for (char c : text)
+    if (unsafe.find(c) == std::string::npos) out += c;
+  return out;
+}
+
+std::string trim_blanks(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// UTF-16 bytes (after the byte-order mark) to UTF-8; a lone surrogate becomes U+FFFD.
+std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
+  std::string out;
+  auto unit = [&](size_t i) -> char16_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return big_endian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
+  };
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const char16_t u = unit(i);
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const char16_t low = unit(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+        i += 2;
+        continue;
+      }
+    }
+    append_utf8(out, (u >= 0xD800 && u < 0xE000) ? char32_t(0xFFFD) : char32_t(u));
+  }
+  return out;
+}
+
+// A text file's bytes as UTF-8: a byte-order mark selects UTF-8 or UTF-16.
+std::string decode_text(const std::string& bytes) {
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return bytes.substr(3);
+  if (bytes.compare(0, 2, "\xFF\xFE") == 0) return utf16_to_utf8(std::string_view(bytes).substr(2), false);
+  if (bytes.compare(0, 2, "\xFE\xFF") == 0) return utf16_to_utf8(std::string_view(bytes).substr(2), true);
+  return bytes;
+}
+
+std::vector<std::string> split_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+void clean_line(std::string& line) {
+  for (;;) {
+    if (line.empty()) {
+      line = "BLANK:";
+    } else if (line.front() == ' ') {
+      line.erase(0, 1);
+    } else if (line.front() == '|') {
+      line = "BLANK:";
+    } else if (auto bar = line.find('|'); bar != std::string::npos) {
+      line.erase(bar);
+    } else if (line.back() == ' ') {
+      line.pop_back();
+    } else if (auto pair = line.find("  "); pair != std::string::npos) {
+      line.erase(pair, 1);
+    } else {
+      return;
+    }
+  }
+}
+
+// The whole file, or the errno of the failed open or read.
+int read_whole_file(const std::string& name, std::string& bytes) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<size_t>(got));
+    } else if (got == 0 || errno != EINTR) {
+      if (got < 0) error = errno;
+      break;
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+bool at_end(std::istream& file) { return file.peek() == std::char_traits<char>::eof(); }
+
+// After a carriage return, the line feed of a CR LF pair belongs to it.
+void take_line_feed(std::istream& file) {
+  if (file.peek() == '\n') file.get();
+}
+
+}  // namespace
+
+// --- Temporary files -------------------------------------------------------
+
+std::string Get_Temp_Folder() { return with_delimiter(platform::Temp_Folder()); }
+
+std::string Make_Numbered_Temp_File_Name() { return temp_name("OV_", ".tmp"); }
+
+std::string Make_Temp_File_Name_Ext(const std::string& stem, const std::string& extension) {
+  std::string ext = extension.empty() ? ".tmp" : extension;
+  if (ext.front() != '.') ext.insert(0, ".");
+  return temp_name("OV_" + stem + "_", ext);
+}
+
+std::string Make_Temp_File_Name(const std::string& stem) { return Make_Temp_File_Name_Ext(stem, ".tmp"); }
+
+std::string Make_System_Temp_File_Name(const std::string& prefix) {
+  std::string pattern = Get_Temp_Folder() + drop_unsafe(prefix) + "XXXXXX.tmp";
+  const int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0) return {};
+  ::close(fd);
+  return pattern;
+}
+
+std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& extension) {
+  const std::string name = Make_Temp_File_Name_Ext("", extension);
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw EOvError("Cannot write the temporary file " + name);
+  return name;
+}
+
+void Delete_Temp_Files() {
+  Delete_Files_By_Mask("", "*.tmp");
+  Delete_Files_By_Mask(Get_Temp_Folder(), Get_Temp_Folder() + "ov_*.tmp");
+}
+
+void Delete_Files_By_Mask(const std::string& folder_prefix, const std::string& mask) {
+  const fs::path mask_path(mask);
+  const fs::path folder = mask_path.has_parent_path() ? mask_path.parent_path() : fs::path(".");
+  const std::string pattern = mask_path.filename().string();
+  std::error_code ec;
+  std::vector<std::string> doomed;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code type_ec;
+    if (!it->is_directory(type_ec) && mask_matches(pattern, name)) doomed.push_back(folder_prefix + name);
+  }
+  for (const auto& file : doomed) Remove_File(file);
+}
+
+void Remove_File(const std::string& file_name) { ::unlink(file_name.c_str()); }
+
+// --- File names -------------------------------------------------------------
+
+std::string Make_Backup_File_Name(const std::string& file_name) {
+  std::string name = first_free_name(file_name, 0, 9999, [](int n) {
+    std::string digits = std::to_string(n);
+    return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits;
+  });
+  if (name.empty()) throw EOvError("Could not make a file backup name");
+  return name;
+}
+
+std::string Make_Unique_Numbered_File_Name(const std::string& file_name) {
+  return first_free_name(file_name, 1, 0x7FFFFFFF, [](int n) { return "_" + std::to_string(n); });
+}
+
+std::string Make_Safe_File_Name(const std::string& folder, const std::string& name, const std::string& suffix,
+                                const std::string& extension) {
+  std::string result = folder.empty() ? std::string() : with_delimiter(folder);
+  result += drop_unsafe(name);
+  if (!trim_blanks(suffix).empty()) result += "_" + drop_unsafe(suffix);
+  return result + "." + drop_unsafe(extension);
+}
+
+std::string Get_Long_Path_Name(const std::string& path) {
+  std::error_code ec;
+  const fs::path canonical = fs::canonical(path, ec);
+  return ec ? std::string() : canonical.string();
+}
+
+std::string Get_Special_Folder(int csidl) {
+  switch (csidl) {
+    case CSIDL_PERSONAL: return with_delimiter(platform::Documents_Folder());
+    case CSIDL_LOCAL_APPDATA: return with_delimiter(platform::Local_App_Data_Folder());
+    case CSIDL_COMMON_APPDATA: return with_delimiter(platform::Common_App_Data_Folder());
+    case CSIDL_COMMON_DOCUMENTS: return with_delimiter(platform::Common_Documents_Folder());
+    case CSIDL_PROGRAM_FILES: {
+      const fs::path root = platform::Program_Files_Folder();
+      return root.empty() ? std::string() : with_delimiter(root);
+    }
+    default: return {};
+  }
+}
+
+std::string Exe_Base_Name() {
+  std::string name = platform::Executable_Path().stem().string();
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool Is_Next_Version_Exe() { return same_ignoring_case(Exe_Base_Name(), "Orvane17"); }
+
+std::string Exe_Build_Date_Text() {
+  struct stat st {};
+  const fs::path exe = platform::Executable_Path();
+  if (exe.empty() || ::stat(exe.c_str(), &st) != 0) return {};
+  std::tm local {};
+  localtime_r(&st.st_mtime, &local);
+  return std::to_string(local.tm_year + 1900) + "." + std::to_string(local.tm_mon + 1) + "." +
+         std::to_string(local.tm_mday);
+}
+
+// --- File operations and readers -----------------------------------------------
+
+void Copy_File_Checked(const std::string& source, const std::string& target) {
+  if (same_ignoring_case(source, target)) return;
+  if (!file_exists(source)) {
+    Show_Error_Task_Dialog("No Source", "Unable to copy " + source + " file to " + target + ".  " + source +
+                                            " file does not exist.");
+    return;
+  }
+  std::error_code ec;
+  // Deleting the target first would delete the source itself.
+  if (fs::equivalent(source, target, ec)) return;
+  if (file_exists(target)) fs::remove(target, ec);
+  ec.clear();
+  fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    Show_Error_Task_Dialog("CopyFile Error", "Unable to copy " + source + " to " + target + ". " + ec.message());
+    return;
+  }
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+bool Delete_To_Recycle_Bin(const std::string& path) { return platform::Move_To_Trash(path); }
+
+void Skip_Line_Text_File(std::istream& file, bool& end_of_file) {
+  if (at_end(file)) {
+    end_of_file = true;
+    return;
+  }
+  for (int c = file.get(); c != std::char_traits<char>::eof(); c = file.get()) {
+    if (c == '\n') return;
+    if (c == '\r') {
+      take_line_feed(file);
+      return;
+    }
+  }
+}
+
+void Read_Tab_Field(std::istream& file, std::string& field, bool& end_of_line, bool& end_of_file) {
+  field.clear();
+  if (at_end(file)) {
+    end_of_line = end_of_file = true;
+    return;
+  }
+  for (;;) {
+    const int c = file.get();
+    if (c == '\t') {
+      end_of_line = end_of_file = false;
+      return;
+    }
+    if (c == '\r' || c == '\n') {
+      if (c == '\r') take_line_feed(file);
+      end_of_line = true;
+      if (at_end(file)) end_of_file = true;
+      return;
+    }
+    field += static_cast<char>(c);
+    if (at_end(file)) {
+      end_of_line = end_of_file = true;
+      return;
+    }
+  }
+}
+
+int Load_Cleaned_Text_Lines(const std::string& file_name, std::vector<std::string>& lines) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file_name, ec)) return -1;
+  std::ifstream in(file_name, std::ios::binary);
+  if (!in) throw EOvError("Cannot open " + file_name);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  lines = split_lines(decode_text(bytes.str()));
+  for (auto& line : lines) clean_line(line);
+  return 0;
+}
+
+bool Read_UDL_Connection_String(const std::string& file_name, std::string& connection_string) {
+  connection_string.clear();
+  auto fail = [](const std::string& text) {
+    Show_Error_Task_Dialog("File Open Error", text);
+    return false;
+  };
+  if (file_name.empty()) return fail("No file name was given");
+  if (file_name.find('\0') != std::string::npos) return fail("Invalid file name");
+  std::string raw;
+  if (const int error = read_whole_file(file_name, raw)) {
+    switch (error) {
+      case ENOENT:
+      case ENOTDIR: return fail("File name was not found");
+      case EACCES:
+      case EPERM:
+      case EISDIR: return fail("Could not open UDL file, isufficient permissions or the file is locked");
+      case ENAMETOOLONG: return fail("Invalid file name");
+      default: return fail("Could not open UDL file");
+    }
+  }
+  if (raw.compare(0, 2, "\xFF\xFE") != 0) return fail("File is not a UDL format file");
+  const auto lines = split_lines(utf16_to_utf8(std::string_view(raw).substr(2), false));
+  if (lines.empty() || !same_ignoring_case(trim_blanks(lines.front()), "[oledb]"))
+    return fail("File is not a UDL format file");
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty() || lines[i].front() == ';') continue;
+    connection_string = lines[i];
+    break;
+  }
+  return true;
+}
+
+// --- System and messages -----------------------------------------------------
+
+void Show_Error_Task_Dialog(const std::string& title, const std::string& text) { ShowError(title, text); }
+
+std::string Escape_Ampersands(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '&') out += '&';
+  }
+  return out;
+}
