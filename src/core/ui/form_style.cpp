@@ -7,9 +7,16 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,11 +24,17 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
@@ -192,27 +205,28 @@ void style_menu_bar(QWidget* w) { set_font_size(w, current_style_size); }
 
 using TRule = void (*)(QWidget*);
 
-// The control kinds and the Qt classes that stand for them.
-const std::unordered_map<std::string_view, TRule>& rules() {
-  static const std::unordered_map<std::string_view, TRule> table{
-      {"QCheckBox", style_check_box},
-      {"QGroupBox", style_parent_colour_and_font},
-      {"QRadioButton", style_parent_colour_and_font},
-      {"QScrollArea", style_parent_colour_and_font},
-      {"QComboBox", style_combo_box},
-      {"QTableView", style_data_grid},
-      {"QLineEdit", set_font_black},
-      {"QLabel", style_label},
-      {"QTextEdit", style_memo},
-      {"QPlainTextEdit", style_memo},
-      {"QFrame", style_panel},
-      {"QSpinBox", style_spin_edit},
-      {"QTreeView", style_tree_view},
-      {"QTreeWidget", style_tree_view},
-      {"QToolBar", style_tool_bar},
-      {"QPushButton", style_push_button},
-      {"QTabWidget", style_page_control},
-      {"QMenuBar", style_menu_bar},
+// The control kinds and the Qt classes that stand for them. The exact type
+// is compared, so a widget class of our own built on one of these gets none.
+const std::unordered_map<std::type_index, TRule>& rules() {
+  static const std::unordered_map<std::type_index, TRule> table{
+      {typeid(QCheckBox), style_check_box},
+      {typeid(QGroupBox), style_parent_colour_and_font},
+      {typeid(QRadioButton), style_parent_colour_and_font},
+      {typeid(QScrollArea), style_parent_colour_and_font},
+      {typeid(QComboBox), style_combo_box},
+      {typeid(QTableView), style_data_grid},
+      {typeid(QLineEdit), set_font_black},
+      {typeid(QLabel), style_label},
+      {typeid(QTextEdit), style_memo},
+      {typeid(QPlainTextEdit), style_memo},
+      {typeid(QFrame), style_panel},
+      {typeid(QSpinBox), style_spin_edit},
+      {typeid(QTreeView), style_tree_view},
+      {typeid(QTreeWidget), style_tree_view},
+      {typeid(QToolBar), style_tool_bar},
+      {typeid(QPushButton), style_push_button},
+      {typeid(QTabWidget), style_page_control},
+      {typeid(QMenuBar), style_menu_bar},
   };
   return table;
 }
@@ -276,7 +290,7 @@ void Apply_Component_Style(QObject* component) {
     return;
   }
   const auto& table = rules();
-  if (auto it = table.find(w->metaObject()->className()); it != table.end()) it->second(w);
+  if (auto it = table.find(typeid(*w)); it != table.end()) it->second(w);
 }
 
 QSize Text_Extent(const QString& text, const QFont& font) {

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "core/file_utilities.h"
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
+#include "support/test_environment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TRecordingFace : public IMessageFace {
+ public:
+  std::vector<TMessageRequest> seen;
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    seen.push_back(request);
+    return TMessageAnswer::Ok;
+  }
+};
+
+// Records the message boxes shown while it lives.
+class TMessageRecorder {
+ public:
+  TMessageRecorder() { Set_Message_Face(&face); }
+  ~TMessageRecorder() { Set_Message_Face(nullptr); }
+  const std::vector<TMessageRequest>& seen() const { return face.seen; }
+
+ private:
+  TRecordingFace face;
+};
+
+void touch(const fs::path& p) { ov_test::write_file(p, ""); }
+
+// Runs in another folder and comes back.
+class TWorkingFolder {
+ public:
+  explicit TWorkingFolder(const fs::path& folder) : m_old(fs::current_path()) { fs::current_path(folder); }
+  ~TWorkingFolder() { fs::current_path(m_old); }
+
+ private:
+  fs::path m_old;
+};
+
+bool wait_for_file(const fs::path& p) {
+  for (int i = 0; i < 200 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return fs::exists(p);
+}
+
+}  // namespace
+
+TEST(temp_files, numbered_names_skip_the_names_already_taken) {
+  ov_test::ScopedEnvironment env;
+  const std::string temp = env.temp().string() + "/";
+  EXPECT_EQ(Get_Temp_Folder(), temp);
+  touch(env.temp() / "OV_1.tmp");
+  touch(env.temp() / "OV_2.tmp");
+  EXPECT_EQ(Make_Numbered_Temp_File_Name(), temp + "OV_3.tmp");
+
+  struct Case {
+    std::string stem, extension, expected;
+  };
+  for (const Case& c : {Case{"map", "png", "OV_map_1.png"}, Case{"map", ".png", "OV_map_1.png"},
+                        Case{"map", "", "OV_map_1.tmp"}})
+    EXPECT_EQ(Make_Temp_File_Name_Ext(c.stem, c.extension), temp + c.expected) << c.stem << " " << c.extension;
+  touch(env.temp() / "OV_map_1.png");
+  EXPECT_EQ(Make_Temp_File_Name_Ext("map", "png"), temp + "OV_map_2.png");
+  EXPECT_EQ(Make_Temp_File_Name("map"), temp + "OV_map_1.tmp");
+
+  const std::string saved = Save_Stream_To_Temp_File(std::string("a\0b", 3), "bin");
+  EXPECT_EQ(saved, temp + "OV__1.bin");
+  EXPECT_EQ(ov_test::read_file(saved), std::string("a\0b", 3));
+}
+
+TEST(temp_files, system_temp_file_is_created_empty_with_the_prefix) {
+  ov_test::ScopedEnvironment env;
+  const fs::path made = Make_System_Temp_File_Name("OV_");
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(made.parent_path(), env.temp());
+  EXPECT_EQ(made.filename().string().rfind("OV_", 0), 0u);
+  EXPECT_EQ(made.extension(), ".tmp");
+  EXPECT_EQ(fs::file_size(made), 0u);
+  EXPECT_NE(Make_System_Temp_File_Name("OV_"), made.string());
+}
+
+TEST(temp_files, clean_up_removes_our_tmp_files_and_keeps_the_rest) {
+  ov_test::ScopedEnvironment env;
+  ov_test::TempFolder work;
+  for (const char* name : {"OV_1.tmp", "ov_map_2.TMP", "OV_keep.png", "other.tmp"}) touch(env.temp() / name);
+  for (const char* name : {"a.tmp", "B.TMP", "keep.txt"}) touch(work / name);
+  fs::create_directory(work / "folder.tmp");
+  {
+    TWorkingFolder in(work.path());
+    Delete_Temp_Files();
+  }
+  for (const char* gone : {"OV_1.tmp", "ov_map_2.TMP"}) EXPECT_FALSE(fs::exists(env.temp() / gone)) << gone;
+  for (const char* kept : {"OV_keep.png", "other.tmp"}) EXPECT_TRUE(fs::exists(env.temp() / kept)) << kept;
+  for (const char* gone : {"a.tmp", "B.TMP"}) EXPECT_FALSE(fs::exists(work / gone)) << gone;
+  for (const char* kept : {"keep.txt", "folder.tmp"}) EXPECT_TRUE(fs::exists(work / kept)) << kept;
+}
+
+TEST(file_names, backup_name_takes_the_first_free_three_digit_number) {
+  ov_test::TempFolder folder;
+  const std::string data = (folder / "data.mdb").string();
+  EXPECT_EQ(Make_Backup_File_Name(data), (folder / "data000.mdb").string());
+  touch(folder / "data000.mdb");
+  EXPECT_EQ(Make_Backup_File_Name(data), (folder / "data001.mdb").string());
+  char name[32];
+  for (int n = 1; n <= 999; ++n) {
+    std::snprintf(name, sizeof name, "data%03d.mdb", n);
+    touch(folder / name);
+  }
+  EXPECT_EQ(Make_Backup_File_Name(data), (folder / "data1000.mdb").string());
+  for (int n = 1000; n <= 9999; ++n) touch(folder / ("data" + std::to_string(n) + ".mdb"));
+  EXPECT_THROW(
+      {
+        try {
+          Make_Backup_File_Name(data);
+        } catch (const EOvError& e) {
+          EXPECT_STREQ(e.what(), "Could not make a file backup name");
+          throw;
+        }
+      },
+      EOvError);
+}
+
+TEST(file_names, unique_numbered_and_safe_names) {
+  ov_test::TempFolder folder;
+  const std::string report = (folder / "report.txt").string();
+  EXPECT_EQ(Make_Unique_Numbered_File_Name(report), (folder / "report_1.txt").string());
+  touch(folder / "report_1.txt");
+  EXPECT_EQ(Make_Unique_Numbered_File_Name(report), (folder / "report_2.txt").string());
+
+  struct Case {
+    std::string folder, name, suffix, extension, expected;
+  };
+  const Case cases[] = {
+      {"/out", "A/B:C?", " ", "t*xt", "/out/ABC?.txt"},
+      {"/out/", "well \"7\" & 'x'", "run 2", "csv", "/out/well 7  x_run 2.csv"},
+      {"/out", "a<b>c|d\\e", "<x>", "d\xC3\xA9j\xC3\xA0", "/out/abcde_x.d\xC3\xA9j\xC3\xA0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Make_Safe_File_Name(c.folder, c.name, c.suffix, c.extension), c.expected);
+}
+
+TEST(file_names, special_folders_and_long_names) {
+  ov_test::ScopedEnvironment env;
+  const std::string home = env.home().string();
+  EXPECT_EQ(Get_Special_Folder(CSIDL_PERSONAL), home + "/Documents/");
+  EXPECT_EQ(Get_Special_Folder(CSIDL_LOCAL_APPDATA), home + "/.local/share/");
+  env.set("OV_COMMON_DATA", (env.root() / "common").string());
+  EXPECT_EQ(Get_Special_Folder(CSIDL_COMMON_APPDATA), (env.root() / "common").string() + "/");
+  EXPECT_EQ(Get_Special_Folder(CSIDL_COMMON_DOCUMENTS), home + "/Public/");
+  EXPECT_EQ(Get_Special_Folder(0x0007), "");
+
+  EXPECT_EQ(Get_Long_Path_Name((env.home() / "Documents" / ".." / "Public").string()), home + "/Public");
+  EXPECT_EQ(Get_Long_Path_Name((env.home() / "missing").string()), "");
+}
+
+TEST(file_copy, same_file_is_left_alone_and_failures_are_shown) {
+  ov_test::TempFolder folder;
+  const fs::path a = folder / "a.txt";
+  ov_test::write_file(a, "source");
+  TMessageRecorder boxes;
+
+  Copy_File_Checked(a.string(), (folder / "A.TXT").string());
+  Copy_File_Checked(a.string(), (folder.path() / "." / "a.txt").string());
+  EXPECT_FALSE(fs::exists(folder / "A.TXT"));
+  EXPECT_EQ(ov_test::read_file(a), "source");
+  EXPECT_TRUE(boxes.seen().empty());
+
+  const std::string missing = (folder / "none.txt").string(), target = (folder / "t.txt").string();
+  Copy_File_Checked(missing, target);
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].title, "No Source");
+  EXPECT_EQ(boxes.seen()[0].text,
+            "Unable to copy " + missing + " file to " + target + ".  " + missing + " file does not exist.");
+
+  Copy_File_Checked(a.string(), (folder / "no_such_folder" / "t.txt").string());
+  ASSERT_EQ(boxes.seen().size(), 2u);
+  EXPECT_EQ(boxes.seen()[1].title, "CopyFile Error");
+  EXPECT_EQ(boxes.seen()[1].text.rfind("Unable to copy " + a.string() + " to ", 0), 0u);
+}
+
+TEST(file_copy, copy_replaces_a_read_only_target_and_leaves_it_writable) {
+  ov_test::TempFolder folder;
+  ov_test::write_file(folder / "s.txt", "new");
+  ov_test::write_file(folder / "t.txt", "old");
+  ::chmod((folder / "s.txt").c_str(), 0444);
+  ::chmod((folder / "t.txt").c_str(), 0444);
+  Copy_File_Checked((folder / "s.txt").string(), (folder / "t.txt").string());
+  EXPECT_EQ(ov_test::read_file(folder / "t.txt"), "new");
+  EXPECT_NE(fs::status(folder / "t.txt").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST(text_readers, tab_fields_follow_line_and_file_ends) {
+  struct Field {
+    std::string text;
+    bool end_of_line, end_of_file;
+  };
+  struct Case {
+    std::string input;
+    std::vector<Field> fields;
+  };
+  const Case cases[] = {
+      {"12\t3.5\r\n", {{"12", false, false}, {"3.5", true, true}}},
+      {"7.25", {{"7.25", true, true}}},
+      {"a\tb\r\nc\n", {{"a", false, false}, {"b", true, false}, {"c", true, true}}},
+      {"x\r\ty", {{"x", true, false}, {"", false, false}, {"y", true, true}}},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.input);
+    for (const Field& f : c.fields) {
+      std::string field = "junk";
+      bool eol = false, eof = false;
+      Read_Tab_Field(in, field, eol, eof);
+      EXPECT_EQ(field, f.text) << c.input;
+      EXPECT_EQ(eol, f.end_of_line) << c.input << " field " << f.text;
+      EXPECT_EQ(eof, f.end_of_file) << c.input << " field " << f.text;
+    }
+  }
+}
+
+TEST(text_readers, skip_line_passes_one_line_end) {
+  std::istringstream in("first\r\nsecond\nthird");
+  bool eof = false;
+  Skip_Line_Text_File(in, eof);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "second");
+  Skip_Line_Text_File(in, eof);
+  EXPECT_FALSE(eof);
+  Skip_Line_Text_File(in, eof);
+  EXPECT_TRUE(eof);
+}
+
+TEST(text_readers, cleaned_lines_lose_blanks_and_comments) {
+  ov_test::TempFolder folder;
+  const fs::path file = folder / "list.txt";
+  ov_test::write_file(file, "\xEF\xBB\xBF  a   b  | a comment\r\n|whole comment\r\n\r\n   \nkeep  one|\r\n  x");
+  std::vector<std::string> lines{"old"};
+  ASSERT_EQ(Load_Cleaned_Text_Lines(file.string(), lines), 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a b", "BLANK:", "BLANK:", "BLANK:", "keep one", "x"}));
+  EXPECT_EQ(Load_Cleaned_Text_Lines((folder / "none.txt").string(), lines), -1);
+}
+
+TEST(udl_files, connection_string_and_errors) {
+  ov_test::TempFolder folder;
+  auto utf16 = [](const std::string& ascii) {
+    std::string out = "\xFF\xFE";
+    for (char c : ascii) {
+      out += c;
+      out += '\0';
+    }
+    return out;
+  };
+  const std::string connection = "Provider=PostgreSQL;Server=db;Database=wells";
+  ov_test::write_file(folder / "good.udl",
+                      utf16("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + connection + "\r\n"));
+  ov_test::write_file(folder / "plain.udl", "[oledb]\r\n; comment\r\n" + connection + "\r\n");
+  ov_test::write_file(folder / "other.udl", utf16("[odbc]\r\n" + connection + "\r\n"));
+
+  TMessageRecorder boxes;
+  std::string text = "stale";
+  EXPECT_TRUE(Read_UDL_Connection_String((folder / "good.udl").string(), text));
+  EXPECT_EQ(text, connection);
+  EXPECT_TRUE(boxes.seen().empty());
+
+  struct Case {
+    std::string file, message;
+  };
+  const Case failures[] = {
+      {(folder / "plain.udl").string(), "File is not a UDL format file"},
+      {(folder / "other.udl").string(), "File is not a UDL format file"},
+      {(folder / "missing.udl").string(), "File name was not found"},
+      {folder.path().string(), "Could not open UDL file, isufficient permissions or the file is locked"},
+      {"", "No file name was given"},
+      {(folder / std::string(5000, 'n')).string(), "Invalid file name"},
+  };
+  for (const Case& c : failures) {
+    text = "stale";
+    EXPECT_FALSE(Read_UDL_Connection_String(c.file, text)) << c.message;
+    EXPECT_EQ(text, "");
+    ASSERT_FALSE(boxes.seen().empty());
+    EXPECT_EQ(boxes.seen().back().title, "File Open Error");
+    EXPECT_EQ(boxes.seen().back().text, c.message);
+  }
+}
+
+TEST(processes, run_process_passes_arguments_without_a_shell) {
+  ov_test::TempFolder folder;
+  const fs::path odd = folder / "a b;$(echo x).txt";
+  Run_Process("/usr/bin/touch \"" + odd.string() + "\"", "", true);
+  EXPECT_TRUE(fs::exists(odd));
+  EXPECT_FALSE(fs::exists(folder / "a"));
+
+  Run_Process("touch relative.txt", folder.path().string(), true);
+  EXPECT_TRUE(fs::exists(folder / "relative.txt"));
+
+  Run_Quoted_Command("/usr/bin/touch", (folder / "quoted name.txt").string());
+  EXPECT_TRUE(wait_for_file(folder / "quoted name.txt"));
+}
+
+TEST(processes, failed_starts_raise_or_are_shown) {
+  try {
+    Run_Process("/no/such/program arg", "", true);
+    ADD_FAILURE() << "no exception";
+  } catch (const EOsError& e) {
+    EXPECT_EQ(std::string(e.what()), "Create Process Error #2: \r\nNo such file or directory");
+  }
+  TMessageRecorder boxes;
+  Run_Command_Line("/no/such/program");
+  ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].title, "Run Error");
+  EXPECT_EQ(boxes.seen()[0].text, "Create Process Error #2: \r\nNo such file or directory");
+}
+
+TEST(captions, ampersands_are_doubled) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"Save & Close", "Save && Close"}, Case{"&&", "&&&&"}, Case{"none", "none"}})
+    EXPECT_EQ(Escape_Ampersands(c.in), c.out);
+}

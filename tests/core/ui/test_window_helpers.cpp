@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/ui/form_style.h"
+#include "core/ui/window_helpers.h"
+
+TEST(window_helpers, forms_are_brought_back_onto_the_desktop) {
+  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  const int right = desktop.x() + desktop.width(), bottom = desktop.y() + desktop.height();
+  struct Case {
+    QPoint from, kept, nudged;
+  };
+  const Case cases[] = {
+      {{right - 50, bottom - 20}, {right - 200, bottom - 100}, {right - 200, bottom - 100}},
+      {{desktop.x() - 30, desktop.y() - 10}, {desktop.x(), desktop.y()}, {desktop.x() - 30, desktop.y() - 10}},
+      {{desktop.x() + 10, desktop.y() + 10}, {desktop.x() + 10, desktop.y() + 10}, {desktop.x() + 10, desktop.y() + 10}},
+  };
+  for (const Case& c : cases) {
+    QWidget form;
+    form.resize(200, 100);
+    form.move(c.from);
+    Keep_Form_On_Desktop(&form);
+    EXPECT_EQ(form.pos(), c.kept);
+    form.move(c.from);
+    Nudge_Form_Onto_Desktop(&form);
+    EXPECT_EQ(form.pos(), c.nudged);
+  }
+}
+
+TEST(window_helpers, waiting_keeps_the_event_loop_running) {
+  bool fired = false;
+  QTimer::singleShot(10, [&] { fired = true; });
+  QElapsedTimer clock;
+  clock.start();
+  Wait_Processing_Messages(60);
+  EXPECT_TRUE(fired);
+  EXPECT_GE(clock.elapsed(), 55);
+}
