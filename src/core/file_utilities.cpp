@@ -15,6 +15,7 @@
 
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/text_conversions.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"
 #include "platform/trash.h"
@@ -446,4 +447,14 @@ std::string Escape_Ampersands(const std::string& text) {
     if (c == '&') out += '&';
   }
   return out;
+}
+
+std::string Strip_Grouping_If_Number(const std::string& text) {
+  const TFormatSettings& local = Local_Format_Settings();
+  std::string rest = text;
+  if (const std::string& separator = local.ThousandSeparator; !separator.empty())
+    for (auto at = rest.find(separator); at != std::string::npos; at = rest.find(separator, at))
+      rest.erase(at, separator.size());
+  double value = 0;
+  return Try_Text_To_Real_Settings(rest, local, value) ? rest : text;
 }

@@ -132,8 +132,16 @@ bool Extension_Is_Registered(const std::string& extension);
 
 // An error box whose main instruction is the title, with one OK button.
 void Show_Error_Task_Dialog(const std::string& title, const std::string& text);
+// The memory figures of the machine, one "Name = value" line each, sizes as
+// Byte_Size_Text gives them, with the load at start (percent) and the change
+// since then. Shows the reason and returns empty text when the figures
+// cannot be read.
+std::string Memory_Status_Report(int initial_memory_load);
 std::string Get_Windows_User_Name();
 std::string Get_Computer_Name();
 void Disable_Window_Ghosting();
 // Doubles every "&" so that a caption shows it literally.
 std::string Escape_Ampersands(const std::string& text);
+// Without the local thousands separators when the rest reads as a number in
+// the local settings; otherwise the text unchanged.
+std::string Strip_Grouping_If_Number(const std::string& text);

@@ -4,10 +4,13 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/file_utilities.h"
+#include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/text_conversions.h"
 #include "platform/desktop_open.h"
 #include "platform/mime_associations.h"
 #include "platform/process.h"
@@ -131,6 +134,31 @@ bool Extension_Is_Registered(const std::string& extension) {
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (key == ".EXE") key = ".COM";
   return !platform::Applications_For_Mime_Type(platform::Mime_Type_Of_Extension(key)).empty();
+}
+
+std::string Memory_Status_Report(int initial_memory_load) {
+  int error = 0;
+  const auto status = platform::Memory_Status(&error);
+  if (!status) {
+    ShowMessage(platform::System_Error_Message(error));
+    return {};
+  }
+  const auto percent = [](int value) { return std::to_string(value) + "%"; };
+  const std::pair<const char*, std::string> lines[] = {
+      {"Available Memory", percent(100 - status->memory_load)},
+      {"Percent of Memory in Use", percent(status->memory_load)},
+      {"Total Physical Memory", Byte_Size_Text(status->total_physical)},
+      {"Available Physical Memory", Byte_Size_Text(status->available_physical)},
+      {"Total Size of Paging File", Byte_Size_Text(status->total_paging)},
+      {"Available Portion of Paging File", Byte_Size_Text(status->available_paging)},
+      {"Total Size of Virtual Space", Byte_Size_Text(status->total_virtual)},
+      {"Available Portion of Virtual Space", Byte_Size_Text(status->available_virtual)},
+      {"Initial Memory Load", percent(initial_memory_load)},
+      {"Memory Loss", percent(status->memory_load - initial_memory_load)},
+  };
+  std::string report;
+  for (const auto& [name, value] : lines) report += std::string(name) + " = " + value + "\n";
+  return report;
 }
 
 std::string Get_Windows_User_Name() { return platform::User_Name(); }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/file_utilities.h"
+#include "core/format_settings.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "support/test_environment.h"
@@ -326,4 +327,48 @@ TEST(captions, ampersands_are_doubled) {
   };
   for (const Case& c : {Case{"", ""}, Case{"Save & Close", "Save && Close"}, Case{"&&", "&&&&"}, Case{"none", "none"}})
     EXPECT_EQ(Escape_Ampersands(c.in), c.out);
+}
+
+TEST(number_texts, grouping_is_stripped_only_from_numbers) {
+  const TFormatSettings saved = Local_Format_Settings();
+  TFormatSettings german;
+  german.DecimalSeparator = ",";
+  german.ThousandSeparator = ".";
+  struct Case {
+    bool english;
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {true, "1,234.5", "1234.5"}, {true, "a,b", "a,b"},        {true, "-12,345,678", "-12345678"},
+      {true, "12.5", "12.5"},      {false, "1.234,5", "1234,5"}, {false, "1,234.5", "1,2345"}, {false, "x.5", "x.5"},
+  };
+  for (const Case& c : cases) {
+    Set_Local_Format_Settings(c.english ? TFormatSettings() : german);
+    EXPECT_EQ(Strip_Grouping_If_Number(c.in), c.out) << c.in;
+  }
+  Set_Local_Format_Settings(saved);
+}
+
+TEST(memory_report, ten_lines_that_agree_with_each_other) {
+  std::istringstream report(Memory_Status_Report(30));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(report, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 10u);
+  const std::string prefixes[] = {"Available Memory = ",
+                                  "Percent of Memory in Use = ",
+                                  "Total Physical Memory = ",
+                                  "Available Physical Memory = ",
+                                  "Total Size of Paging File = ",
+                                  "Available Portion of Paging File = ",
+                                  "Total Size of Virtual Space = ",
+                                  "Available Portion of Virtual Space = ",
+                                  "Initial Memory Load = 30%",
+                                  "Memory Loss = "};
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(prefixes[i], 0), 0u) << lines[i];
+  const int load = std::stoi(lines[1].substr(prefixes[1].size()));
+  EXPECT_EQ(lines[0], prefixes[0] + std::to_string(100 - load) + "%");
+  EXPECT_EQ(lines[9], prefixes[9] + std::to_string(load - 30) + "%");
+  for (size_t i = 2; i < 8; ++i) EXPECT_TRUE(lines[i].find("Bytes") != std::string::npos ||
+                                             lines[i].find("B", prefixes[i].size()) != std::string::npos)
+      << lines[i];
 }
