@@ -12,8 +12,8 @@ std::string lower(std::string text) {
   return text;
 }
 
-constexpr std::array<std::pair<std::string_view, int>, 6> help_contexts{{
-    {"atd", 1008}, {"ovdat", 1008}, {"ovgrd", 769}, {"ovmod", 773}, {"tem", 116}, {"wrl", 704}}};
+constexpr std::array<std::pair<std::string_view, int>, 6> help_contexts{
+    {{"atd", 1008}, {"ovdat", 1008}, {"ovgrd", 769}, {"ovmod", 773}, {"tem", 116}, {"wrl", 704}}};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 23> descriptions{{
     {"atd", "ATD (Vantorel DataSheet Tab-Delimited)"},

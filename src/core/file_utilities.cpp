@@ -297,15 +297,20 @@ std::string Get_Long_Path_Name(const std::string& path) {
 
 std::string Get_Special_Folder(int csidl) {
   switch (csidl) {
-    case CSIDL_PERSONAL: return with_delimiter(platform::Documents_Folder());
-    case CSIDL_LOCAL_APPDATA: return with_delimiter(platform::Local_App_Data_Folder());
-    case CSIDL_COMMON_APPDATA: return with_delimiter(platform::Common_App_Data_Folder());
-    case CSIDL_COMMON_DOCUMENTS: return with_delimiter(platform::Common_Documents_Folder());
+    case CSIDL_PERSONAL:
+      return with_delimiter(platform::Documents_Folder());
+    case CSIDL_LOCAL_APPDATA:
+      return with_delimiter(platform::Local_App_Data_Folder());
+    case CSIDL_COMMON_APPDATA:
+      return with_delimiter(platform::Common_App_Data_Folder());
+    case CSIDL_COMMON_DOCUMENTS:
+      return with_delimiter(platform::Common_Documents_Folder());
     case CSIDL_PROGRAM_FILES: {
       const fs::path root = platform::Program_Files_Folder();
       return root.empty() ? std::string() : with_delimiter(root);
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -321,7 +326,7 @@ std::string Exe_Build_Date_Text() {
   struct stat st {};
   const fs::path exe = platform::Executable_Path();
   if (exe.empty() || ::stat(exe.c_str(), &st) != 0) return {};
-  std::tm local {};
+  std::tm local{};
   localtime_r(&st.st_mtime, &local);
   return std::to_string(local.tm_year + 1900) + "." + std::to_string(local.tm_mon + 1) + "." +
          std::to_string(local.tm_mday);
@@ -332,8 +337,8 @@ std::string Exe_Build_Date_Text() {
 void Copy_File_Checked(const std::string& source, const std::string& target) {
   if (same_ignoring_case(source, target)) return;
   if (!file_exists(source)) {
-    Show_Error_Task_Dialog("No Source", "Unable to copy " + source + " file to " + target + ".  " + source +
-                                            " file does not exist.");
+    Show_Error_Task_Dialog(
+        "No Source", "Unable to copy " + source + " file to " + target + ".  " + source + " file does not exist.");
     return;
   }
   std::error_code ec;
@@ -415,12 +420,16 @@ bool Read_UDL_Connection_String(const std::string& file_name, std::string& conne
   if (const int error = read_whole_file(file_name, raw)) {
     switch (error) {
       case ENOENT:
-      case ENOTDIR: return fail("File name was not found");
+      case ENOTDIR:
+        return fail("File name was not found");
       case EACCES:
       case EPERM:
-      case EISDIR: return fail("Could not open UDL file, isufficient permissions or the file is locked");
-      case ENAMETOOLONG: return fail("Invalid file name");
-      default: return fail("Could not open UDL file");
+      case EISDIR:
+        return fail("Could not open UDL file, isufficient permissions or the file is locked");
+      case ENAMETOOLONG:
+        return fail("Invalid file name");
+      default:
+        return fail("Could not open UDL file");
     }
   }
   if (raw.compare(0, 2, "\xFF\xFE") != 0) return fail("File is not a UDL format file");

@@ -52,7 +52,7 @@ std::string Make_Unique_Numbered_File_Name(const std::string& file_name);
 // folder + "/" + name, "_" + suffix when the suffix is not blank, "." +
 // extension; the characters " & ' * / : < > \ | are dropped from the parts.
 std::string Make_Safe_File_Name(const std::string& folder, const std::string& name, const std::string& suffix,
-                                 const std::string& extension);
+                                const std::string& extension);
 // Linux has no short (8.3) names: the canonical form of an existing path;
 // empty when the path does not exist.
 std::string Get_Long_Path_Name(const std::string& path);

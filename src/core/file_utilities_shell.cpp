@@ -58,25 +58,36 @@ std::optional<int> open_failure(const std::string& item) {
   if (r.start_error != 0) return r.start_error == ENOMEM ? open_no_memory : open_no_association;
   if (!r.exit_status || *r.exit_status == 0) return std::nullopt;
   switch (*r.exit_status) {
-    case 2: return open_file_not_found;
+    case 2:
+      return open_file_not_found;
     case 3:
-    case 4: return open_no_association;
-    default: return *r.exit_status;
+    case 4:
+      return open_no_association;
+    default:
+      return *r.exit_status;
   }
 }
 
 std::string open_error_text(int code, const std::string& item) {
   switch (code) {
     case 0:
-    case 8: return "Not enough memory or resources to open the file.";
-    case 2: return "File not found. File = " + item;
-    case 3: return "File path not found.";
-    case 5: return "File access denied.";
-    case 11: return "Invalid application.";
-    case 26: return "A file sharing violation has occurred.";
+    case 8:
+      return "Not enough memory or resources to open the file.";
+    case 2:
+      return "File not found. File = " + item;
+    case 3:
+      return "File path not found.";
+    case 5:
+      return "File access denied.";
+    case 11:
+      return "Invalid application.";
+    case 26:
+      return "A file sharing violation has occurred.";
     case 27:
-    case 31: return "Invalid or missing file association.";
-    default: return std::to_string(code) + ": unknown shell execute error.";
+    case 31:
+      return "Invalid or missing file association.";
+    default:
+      return std::to_string(code) + ": unknown shell execute error.";
   }
 }
 
@@ -103,9 +114,14 @@ bool Run_As_Administrator(const std::string& program, const std::string& paramet
     return false;
   }
   switch (platform::Wait_Process(started.pid)) {
-    case pkexec_dismissed: error_text = platform::System_Error_Message(ECANCELED); return false;
-    case pkexec_not_authorised: error_text = platform::System_Error_Message(EACCES); return false;
-    default: return true;
+    case pkexec_dismissed:
+      error_text = platform::System_Error_Message(ECANCELED);
+      return false;
+    case pkexec_not_authorised:
+      error_text = platform::System_Error_Message(EACCES);
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -115,7 +131,8 @@ void Open_Document(const std::string& item) {
 }
 
 void Shell_Open(const std::string& item) {
-  if (const auto failure = open_failure(item)) Show_Error_Task_Dialog("Hyperlink Error", open_error_text(*failure, item));
+  if (const auto failure = open_failure(item))
+    Show_Error_Task_Dialog("Hyperlink Error", open_error_text(*failure, item));
 }
 
 void Open_In_Text_Editor(const std::string& file_name) {

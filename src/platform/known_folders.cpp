@@ -41,13 +41,9 @@ std::filesystem::path Local_App_Data_Folder() {
   return env_path_or("XDG_DATA_HOME", Home_Folder() / ".local" / "share");
 }
 
-std::filesystem::path Common_App_Data_Folder() {
-  return env_path_or("OV_COMMON_DATA", Local_App_Data_Folder());
-}
+std::filesystem::path Common_App_Data_Folder() { return env_path_or("OV_COMMON_DATA", Local_App_Data_Folder()); }
 
-std::filesystem::path Common_Documents_Folder() {
-  return env_path_or("XDG_PUBLICSHARE_DIR", Home_Folder() / "Public");
-}
+std::filesystem::path Common_Documents_Folder() { return env_path_or("XDG_PUBLICSHARE_DIR", Home_Folder() / "Public"); }
 
 std::filesystem::path Program_Files_Folder() {
   auto exe = Executable_Path();

@@ -30,7 +30,6 @@ std::filesystem::path Find_Desktop_File(const std::string& desktop_id);
 // unquoted, %f %F %u %U replaced by the file (appended when the key names
 // none), %% made "%", the other field codes dropped, and a terminal in front
 // when the entry asks for one. Empty when the entry has no Exec key.
-std::vector<std::string> Desktop_Entry_Command(const std::filesystem::path& desktop_file,
-                                               const std::string& file);
+std::vector<std::string> Desktop_Entry_Command(const std::filesystem::path& desktop_file, const std::string& file);
 
 }  // namespace platform

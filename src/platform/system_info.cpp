@@ -39,7 +39,7 @@ bool read_text(const char* file, std::string& text) {
 // set, else what the pointer width leaves to user space on Linux (47 bits on
 // 64-bit machines, 3 GiB on 32-bit ones).
 std::uint64_t address_space_size() {
-  rlimit limit {};
+  rlimit limit{};
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return limit.rlim_cur;
   return sizeof(void*) == 8 ? (std::uint64_t(1) << 47) : (std::uint64_t(3) << 30);
 }
@@ -81,7 +81,7 @@ std::optional<TMemoryStatus> Memory_Status(int* error) {
 std::string User_Name() {
   long size = sysconf(_SC_GETPW_R_SIZE_MAX);
   std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  passwd entry {};
+  passwd entry{};
   passwd* found = nullptr;
   if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name)
     return found->pw_name;

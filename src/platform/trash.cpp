@@ -84,7 +84,7 @@ std::string escape_path(const std::string& path) {
 
 std::string deletion_date() {
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   localtime_r(&now, &local);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
@@ -149,8 +149,7 @@ bool Move_To_Trash(const fs::path& item, std::string* error) {
   if (!make_private_folder(trash) || !make_private_folder(trash / "files") || !make_private_folder(trash / "info"))
     return fail(error, "Cannot make the trash folder " + trash.string() + ": " + System_Error_Message(errno));
 
-  const std::string body =
-      "[Trash Info]\nPath=" + escape_path(path_text) + "\nDeletionDate=" + deletion_date() + "\n";
+  const std::string body = "[Trash Info]\nPath=" + escape_path(path_text) + "\nDeletionDate=" + deletion_date() + "\n";
   int reserve_error = 0;
   const auto entry = reserve_entry(trash, absolute.filename().string(), body, reserve_error);
   if (!entry) return fail(error, System_Error_Message(reserve_error));

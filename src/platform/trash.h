@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-// The desktop trash of the freedesktop.org trash specification: an item is
+// The desktop trash as freedesktop.org defines it: an item is
 // renamed into <trash>/files and described by <trash>/info/<name>.trashinfo,
 // so that file managers can list and restore it.
 namespace platform {

@@ -47,8 +47,8 @@ class DesktopFixture : public ::testing::Test {
   // A program that logs its arguments and exits with the given code.
   fs::path fake_program(const std::string& name, int exit_code = 0) {
     const fs::path p = bin() / name;
-    ov_test::write_file(p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log().string() + "'\nexit " +
-                               std::to_string(exit_code) + "\n");
+    ov_test::write_file(
+        p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log().string() + "'\nexit " + std::to_string(exit_code) + "\n");
     ::chmod(p.c_str(), 0755);
     return p;
   }
@@ -111,8 +111,8 @@ TEST_F(DesktopFixture, registered_extensions_come_from_the_mime_tables) {
     bool registered;
   };
   const Case cases[] = {
-      {".txt", true}, {"TXT", true}, {".ovgrd", false},  // its application's file is gone
-      {".EXE", true},                                     // looked up as .COM
+      {".txt", true},   {"TXT", true}, {".ovgrd", false},  // its application's file is gone
+      {".EXE", true},                                      // looked up as .COM
       {".none", false}, {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Extension_Is_Registered(c.extension), c.registered) << c.extension;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -67,8 +68,8 @@ TEST(temp_files, numbered_names_skip_the_names_already_taken) {
   struct Case {
     std::string stem, extension, expected;
   };
-  for (const Case& c : {Case{"map", "png", "OV_map_1.png"}, Case{"map", ".png", "OV_map_1.png"},
-                        Case{"map", "", "OV_map_1.tmp"}})
+  for (const Case& c :
+       {Case{"map", "png", "OV_map_1.png"}, Case{"map", ".png", "OV_map_1.png"}, Case{"map", "", "OV_map_1.tmp"}})
     EXPECT_EQ(Make_Temp_File_Name_Ext(c.stem, c.extension), temp + c.expected) << c.stem << " " << c.extension;
   touch(env.temp() / "OV_map_1.png");
   EXPECT_EQ(Make_Temp_File_Name_Ext("map", "png"), temp + "OV_map_2.png");
@@ -161,6 +162,13 @@ TEST(file_names, special_folders_and_long_names) {
 
   EXPECT_EQ(Get_Long_Path_Name((env.home() / "Documents" / ".." / "Public").string()), home + "/Public");
   EXPECT_EQ(Get_Long_Path_Name((env.home() / "missing").string()), "");
+}
+
+TEST(file_names, program_name_and_date) {
+  EXPECT_EQ(Exe_Base_Name(), "TEST_CORE");
+  EXPECT_FALSE(Is_Next_Version_Exe());
+  const std::string date = Exe_Build_Date_Text();
+  EXPECT_TRUE(std::regex_match(date, std::regex(R"(20\d\d\.[1-9]\d?\.[1-9]\d?)"))) << date;
 }
 
 TEST(file_copy, same_file_is_left_alone_and_failures_are_shown) {
@@ -261,8 +269,8 @@ TEST(udl_files, connection_string_and_errors) {
     return out;
   };
   const std::string connection = "Provider=PostgreSQL;Server=db;Database=wells";
-  ov_test::write_file(folder / "good.udl",
-                      utf16("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" + connection + "\r\n"));
+  ov_test::write_file(folder / "good.udl", utf16("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" +
+                                                 connection + "\r\n"));
   ov_test::write_file(folder / "plain.udl", "[oledb]\r\n; comment\r\n" + connection + "\r\n");
   ov_test::write_file(folder / "other.udl", utf16("[odbc]\r\n" + connection + "\r\n"));
 
@@ -339,8 +347,9 @@ TEST(number_texts, grouping_is_stripped_only_from_numbers) {
     std::string in, out;
   };
   const Case cases[] = {
-      {true, "1,234.5", "1234.5"}, {true, "a,b", "a,b"},        {true, "-12,345,678", "-12345678"},
-      {true, "12.5", "12.5"},      {false, "1.234,5", "1234,5"}, {false, "1,234.5", "1,2345"}, {false, "x.5", "x.5"},
+      {true, "1,234.5", "1234.5"}, {true, "a,b", "a,b"},         {true, "-12,345,678", "-12345678"},
+      {true, "12.5", "12.5"},      {false, "1.234,5", "1234,5"}, {false, "1,234.5", "1,2345"},
+      {false, "x.5", "x.5"},
   };
   for (const Case& c : cases) {
     Set_Local_Format_Settings(c.english ? TFormatSettings() : german);
@@ -368,7 +377,8 @@ TEST(memory_report, ten_lines_that_agree_with_each_other) {
   const int load = std::stoi(lines[1].substr(prefixes[1].size()));
   EXPECT_EQ(lines[0], prefixes[0] + std::to_string(100 - load) + "%");
   EXPECT_EQ(lines[9], prefixes[9] + std::to_string(load - 30) + "%");
-  for (size_t i = 2; i < 8; ++i) EXPECT_TRUE(lines[i].find("Bytes") != std::string::npos ||
-                                             lines[i].find("B", prefixes[i].size()) != std::string::npos)
-      << lines[i];
+  for (size_t i = 2; i < 8; ++i)
+    EXPECT_TRUE(lines[i].find("Bytes") != std::string::npos ||
+                lines[i].find("B", prefixes[i].size()) != std::string::npos)
+        << lines[i];
 }

@@ -54,8 +54,9 @@ TEST(desktop_entries, heaviest_glob_names_the_type) {
   const fs::path data = env.root() / "data";
   fs::create_directories(data / "mime");
   env.set("XDG_DATA_DIRS", data.string());
-  ov_test::write_file(data / "mime" / "globs2",
-                      "10:text/x-low:*.dat\n80:application/x-high:*.dat\n50:text/x-c++src:*.C:cs\n50:text/x-csrc:*.c\n");
+  ov_test::write_file(
+      data / "mime" / "globs2",
+      "10:text/x-low:*.dat\n80:application/x-high:*.dat\n50:text/x-c++src:*.C:cs\n50:text/x-csrc:*.c\n");
   EXPECT_EQ(platform::Mime_Type_Of_Extension(".DAT"), "application/x-high");
   EXPECT_EQ(platform::Mime_Type_Of_Extension("C"), "text/x-c++src");
   EXPECT_EQ(platform::Mime_Type_Of_Extension("c"), "text/x-csrc");

@@ -10,8 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -43,8 +43,8 @@ int current_style_size = Standard_Style_Size;
 
 // Tab pages that show the colour of the window around them instead of the
 // highlight colour of an ordinary page.
-constexpr std::string_view plain_pages[] = {"BM_Page",      "Data_Page_Control", "DS_Page",
-                                            "Misc_Page",    "Settings_Page",     "Welcome_Page"};
+constexpr std::string_view plain_pages[] = {"BM_Page",   "Data_Page_Control", "DS_Page",
+                                            "Misc_Page", "Settings_Page",     "Welcome_Page"};
 
 bool is_96(double dots_per_inch) { return dots_per_inch <= 0 || std::abs(dots_per_inch - 96.0) < 0.5; }
 
@@ -282,9 +282,11 @@ void Apply_Frame_Style(QWidget* frame) {
 }
 
 void Apply_Component_Style(QObject* component) {
+  if (!component) return;
   auto* w = qobject_cast<QWidget*>(component);
+  if (const double dpi = dots_per_inch(w); !is_96(dpi))
+    current_style_size = Scaled_Style_Size(Standard_Style_Size, dpi);
   if (!w) return;
-  if (const double dpi = dots_per_inch(w); !is_96(dpi)) current_style_size = Scaled_Style_Size(Standard_Style_Size, dpi);
   if (is_tab_page(w)) {
     style_tab_page(w);
     return;

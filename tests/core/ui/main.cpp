@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   std::filesystem::path config;
   if (!platform || std::string(platform) == "offscreen") {
     const char* tmp = std::getenv("TMPDIR");
-    config = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
-             ("ov_screens_" + std::to_string(::getpid()) + ".json");
+    config = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("ov_screens_" + std::to_string(::getpid()) + ".json");
     std::ofstream(config) << R"({"windowFrameMargins": false, "screens": [
       {"name": "left", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
       {"name": "right", "x": 800, "y": 0, "width": 800, "height": 600, "logicalDpi": 120, "logicalBaseDpi": 96, "dpr": 1}

@@ -18,7 +18,9 @@ TEST(window_helpers, forms_are_brought_back_onto_the_desktop) {
   const Case cases[] = {
       {{right - 50, bottom - 20}, {right - 200, bottom - 100}, {right - 200, bottom - 100}},
       {{desktop.x() - 30, desktop.y() - 10}, {desktop.x(), desktop.y()}, {desktop.x() - 30, desktop.y() - 10}},
-      {{desktop.x() + 10, desktop.y() + 10}, {desktop.x() + 10, desktop.y() + 10}, {desktop.x() + 10, desktop.y() + 10}},
+      {{desktop.x() + 10, desktop.y() + 10},
+       {desktop.x() + 10, desktop.y() + 10},
+       {desktop.x() + 10, desktop.y() + 10}},
   };
   for (const Case& c : cases) {
     QWidget form;
