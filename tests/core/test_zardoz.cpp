@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "platform/known_folders.h"
@@ -283,4 +285,19 @@ TEST_F(ZardozTest, numbered_boxes_read_their_entry_from_the_error_message_file) 
   Zardoz_Warning_Number(12);
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_EQ(face.boxes[0].caption, "Warning! Missing grid file");
+}
+
+TEST_F(ZardozTest, entries_from_several_threads_are_never_interleaved) {
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([t] {
+      for (int i = 0; i < 50; ++i) Zardoz_Log_Line("worker " + std::to_string(t) + "\nline " + std::to_string(i));
+    });
+  for (std::thread& worker : workers) worker.join();
+  const Lines got = entries();
+  ASSERT_EQ(got.size(), 400u);
+  for (std::size_t i = 0; i < got.size(); i += 2) {
+    EXPECT_EQ(got[i].substr(24, 7), "worker ");
+    EXPECT_EQ(got[i + 1].substr(0, 31), Indent26 + "line ");
+  }
 }
