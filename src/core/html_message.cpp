@@ -38,7 +38,9 @@ void Set_Html_Message_Face(IHtmlMessageFace* face) { current_face = face ? face 
 
 std::string Html_View_Text(const std::string& html) { return "<font size=\"+1\">" + html + "</font>"; }
 
-int Html_Message_Dlg(const std::string& html, TMsgDlgType type) { return current_face->Show(type, Html_View_Text(html)); }
+int Html_Message_Dlg(const std::string& html, TMsgDlgType type) {
+  return current_face->Show(type, Html_View_Text(html));
+}
 
 int Html_Warning(const std::string& html) { return Html_Message_Dlg(html, mtWarning); }
 

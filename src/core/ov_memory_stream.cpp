@@ -52,9 +52,15 @@ std::int64_t TOVMemoryStream::Write(const void* buffer, std::int64_t count) {
 
 std::int64_t TOVMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   switch (origin) {
-    case TSeekOrigin::Beginning: m_position = offset; break;
-    case TSeekOrigin::Current: m_position += offset; break;
-    case TSeekOrigin::End: m_position = Get_Size() + offset; break;
+    case TSeekOrigin::Beginning:
+      m_position = offset;
+      break;
+    case TSeekOrigin::Current:
+      m_position += offset;
+      break;
+    case TSeekOrigin::End:
+      m_position = Get_Size() + offset;
+      break;
   }
   return m_position;
 }

@@ -26,8 +26,9 @@ class FolderCopyTest : public ZardozTest {
     write_file(source / "sub" / "b.txt", "b");
   }
   bool shown_copying(const fs::path& file) const {
-    return std::any_of(face.lines.begin(), face.lines.end(),
-                       [&](const std::string& line) { return line.find((file).string() + " ...") != std::string::npos; });
+    return std::any_of(face.lines.begin(), face.lines.end(), [&](const std::string& line) {
+      return line.find((file).string() + " ...") != std::string::npos;
+    });
   }
 };
 
@@ -113,7 +114,8 @@ TEST_F(FolderCopyTest, sample_datasheets_are_rewritten_in_the_users_number_forma
   EXPECT_EQ(read_file(target / "sample.ATD"), "12,5 1.000,25 31.12.2014\r\nx\r\n");
   EXPECT_EQ(read_file(target / "notes.txt"), "12.5 1,000.25");
   EXPECT_TRUE(shown_copying(target / "sample.ATD"));
-  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "Internationalizing " + (target / "sample.ATD").string() + " ..."),
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(),
+                      "Internationalizing " + (target / "sample.ATD").string() + " ..."),
             face.lines.end());
 
   fs::remove(target / "sample.ATD");
@@ -144,8 +146,8 @@ TEST_F(FolderCopyTest, failures_are_reported_per_file_and_cancel_stops_the_walk)
   const std::string missing = (source / "gone.txt").string();
   progress.Transfer_File(missing, target.string(), false, true);
   ASSERT_EQ(face.boxes.size(), 2u);
-  EXPECT_EQ(face.boxes[1].lines[0], "No source: Unable to copy " + missing + " file to " + (target / "gone.txt").string() +
-                                        ".  " + missing + " file does not exist.");
+  EXPECT_EQ(face.boxes[1].lines[0], "No source: Unable to copy " + missing + " file to " +
+                                        (target / "gone.txt").string() + ".  " + missing + " file does not exist.");
 }
 
 TEST(folder_copy, subfolder_paths_compare_ignoring_case) {

@@ -226,11 +226,14 @@ void TZardozWindowFace::Show_Line(const std::string& text) {
   TZardoz* window = m_window.get();
   const QString line = QString::fromStdString(text);
   if (!on_ui_thread(window)) {
-    QMetaObject::invokeMethod(window, [window, line] {
-      hourglass_cursor();
-      if (!window->isVisible()) window->show();
-      window->Add_Line(line);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window,
+        [window, line] {
+          hourglass_cursor();
+          if (!window->isVisible()) window->show();
+          window->Add_Line(line);
+        },
+        Qt::QueuedConnection);
     return;
   }
   hourglass_cursor();
@@ -243,10 +246,13 @@ void TZardozWindowFace::Progress(int percent, const std::string& caption) {
   TZardoz* window = m_window.get();
   const QString title = QString::fromStdString(caption);
   if (!on_ui_thread(window)) {
-    QMetaObject::invokeMethod(window, [window, percent, title] {
-      window->Show_Progress(percent, title);
-      hourglass_cursor();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window,
+        [window, percent, title] {
+          window->Show_Progress(percent, title);
+          hourglass_cursor();
+        },
+        Qt::QueuedConnection);
     return;
   }
   window->Show_Progress(percent, title);
@@ -256,14 +262,14 @@ void TZardozWindowFace::Progress(int percent, const std::string& caption) {
 
 void TZardozWindowFace::Clear() {
   TZardoz* window = m_window.get();
-  QMetaObject::invokeMethod(window, [window] { window->Clear(); },
-                            on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      window, [window] { window->Clear(); }, on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
 void TZardozWindowFace::Close() {
   TZardoz* window = m_window.get();
-  QMetaObject::invokeMethod(window, [window] { window->FormClose(); },
-                            on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      window, [window] { window->FormClose(); }, on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
 int TZardozWindowFace::Show_Box(const TZardozBox& box) {

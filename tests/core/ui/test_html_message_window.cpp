@@ -44,14 +44,20 @@ TEST(html_message_window, buttons_give_their_results_and_cancel_in_an_error_sets
   };
   const Case cases[] = {
       {[] { return Html_Warning("<b>w</b>"); }, "OkButton", mrOk, "Warning!", {"OkButton"}, false},
-      {[] { return Html_Message_Dlg("e", mtError); }, "OkButton", mrOk, "Error!", {"OkButton", "CancelButton"},
-       false},
-      {[] { return Html_Message_Dlg("e", mtError); }, "CancelButton", mrCancel, "Error!",
-       {"OkButton", "CancelButton"}, true},
+      {[] { return Html_Message_Dlg("e", mtError); }, "OkButton", mrOk, "Error!", {"OkButton", "CancelButton"}, false},
+      {[] { return Html_Message_Dlg("e", mtError); },
+       "CancelButton",
+       mrCancel,
+       "Error!",
+       {"OkButton", "CancelButton"},
+       true},
       {[] { return Html_Information("i"); }, "OkButton", mrOk, "Information:", {"OkButton"}, false},
-      {[] { return Html_Confirm("c") ? mrYes : mrNo; }, "NoButton", mrNo, "Confirm:", {"YesButton", "NoButton"},
-       false},
-      {[] { return Html_Confirm("c") ? mrYes : mrNo; }, "YesButton", mrYes, "Confirm:", {"YesButton", "NoButton"},
+      {[] { return Html_Confirm("c") ? mrYes : mrNo; }, "NoButton", mrNo, "Confirm:", {"YesButton", "NoButton"}, false},
+      {[] { return Html_Confirm("c") ? mrYes : mrNo; },
+       "YesButton",
+       mrYes,
+       "Confirm:",
+       {"YesButton", "NoButton"},
        false},
   };
   for (const Case& c : cases) {
