@@ -67,6 +67,7 @@ struct TWalk {
   bool internationalize;
   bool update;
   std::string mask;
+  std::string top_destination;
 
   void Run(const std::string& source, const std::string& destination) {
     std::error_code ec;
@@ -82,6 +83,9 @@ struct TWalk {
       std::error_code type_ec;
       if (it->is_directory(type_ec)) {
         if (!include_subfolders) continue;
+        // A destination inside the source would otherwise be copied into
+        // itself again and again until the disk is full.
+        if (same_folder(source + name + "/", top_destination)) continue;
         const std::string sub_destination = destination + name + "/";
         fs::create_directory(sub_destination, type_ec);
         Run(source + name + "/", sub_destination);
@@ -106,7 +110,7 @@ void copy_tree(const std::string& source_folder, const std::string& destination_
   const std::string source = with_delimiter(source_folder), destination = with_delimiter(destination_folder);
   if (same_folder(source, destination)) return;
   TFolderProgress progress;
-  TWalk walk{progress, include_subfolders, overwrite, internationalize, update, mask};
+  TWalk walk{progress, include_subfolders, overwrite, internationalize, update, mask, destination};
   progress.Set_Counting(true);
   walk.Run(source, destination);
   progress.Set_Counting(false);

@@ -155,3 +155,12 @@ TEST(folder_copy, subfolder_paths_compare_ignoring_case) {
   EXPECT_FALSE(Is_Subfolder_Path("C:\\Projects\\Demo", "C:\\Projects"));
   EXPECT_TRUE(Is_Subfolder_Path("/home/u/Projects", "/HOME/u/projects/Demo"));
 }
+
+TEST_F(FolderCopyTest, a_destination_inside_the_source_is_not_copied_into_itself) {
+  const fs::path inside = source / "backup";
+  fs::create_directories(inside);
+  Copy_Folder(source.string(), inside.string(), true, true, false, "*.*");
+  EXPECT_EQ(read_file(inside / "a.txt"), "new a");
+  EXPECT_EQ(read_file(inside / "sub" / "b.txt"), "b");
+  EXPECT_FALSE(fs::exists(inside / "backup"));
+}
