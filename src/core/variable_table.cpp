@@ -1,0 +1,26 @@
+#include "core/variable_table.h"
+
+#include "core/ov_error.h"
+
+namespace {
+
+IVariableTable* registered_table = nullptr;
+
+}  // namespace
+
+void Set_Variable_Table(IVariableTable* table) { registered_table = table; }
+
+IVariableTable& Variable_Table() {
+  if (!registered_table) throw EOvError("The menu and variable table has not been registered.");
+  return *registered_table;
+}
+
+void var_object::Load() {
+  Variable_Table().Scan([this](TVariableItem& item) { Process_Item(item); });
+}
+
+void var_ini_object::Process_Item(TVariableItem& item) {
+  if ((item.Item_Section() == "SYS") != global) return;
+  item.SetToDefault();
+  item.Save();
+}
