@@ -26,6 +26,7 @@ bool Start_Main_Window = true;
 namespace {
 
 TBrowseForFolder browse_dialog = nullptr;
+TGlobalIniReset global_ini_reset = nullptr;
 
 constexpr std::array<const char*, 5> switch_names{"Regserver", "Unregserver", "Embedding", "Diag", "Project"};
 
@@ -95,6 +96,8 @@ void add_item(std::ostringstream& report, int indent, const std::string& label, 
 }  // namespace
 
 void Set_Browse_For_Folder(TBrowseForFolder dialog) { browse_dialog = dialog; }
+
+void Set_Global_INI_Reset(TGlobalIniReset reset) { global_ini_reset = reset; }
 
 bool Browse_For_Folder(const std::string& caption, bool new_style, std::string& folder) {
   return browse_dialog && browse_dialog(caption.empty() ? "Select Project Data Folder ..." : caption, new_style, folder);
@@ -311,6 +314,15 @@ void TDNA::SetAssist(bool& batch_mode, std::string& tables_folder, std::string& 
   tables_folder = Orvane_Tables_Folder;
   help_file = Help_File_Path;
   help_url = Help_URL;
+}
+
+bool TDNA::Reset_Global_INI() {
+  if (!global_ini_reset) {
+    Zardoz_Error("Restoring the global default settings is not available yet.");
+    return false;
+  }
+  global_ini_reset(*this);
+  return true;
 }
 
 std::string TDNA::FolderReport() {

@@ -37,6 +37,13 @@ using TBrowseForFolder = bool (*)(const std::string& caption, bool new_style, st
 void Set_Browse_For_Folder(TBrowseForFolder dialog);
 bool Browse_For_Folder(const std::string& caption, bool new_style, std::string& folder);
 
+// How the start-up checks rebuild the Global INI with its defaults. Until
+// they install it, a reset of the global settings reports that it is not
+// available yet.
+class TDNA;
+using TGlobalIniReset = void (*)(TDNA& environment);
+void Set_Global_INI_Reset(TGlobalIniReset reset);
+
 // The program-information report runs without windows; the program main builds
 // its windows only while this is set.
 extern bool Start_Main_Window;
@@ -140,6 +147,10 @@ class TDNA {
   void SetAssist(bool& batch_mode, std::string& tables_folder, std::string& help_file, std::string& help_url);
 
   std::string FolderReport();
+
+  // Empties the Global INI and writes its defaults again (the start-up
+  // checks install how; see Set_Global_INI_Reset). False when it could not run.
+  bool Reset_Global_INI();
 
  private:
   void read_command_line(const std::vector<std::string>& arguments);
