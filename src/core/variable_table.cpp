@@ -1,5 +1,7 @@
 #include "core/variable_table.h"
 
+#include <algorithm>
+
 #include "core/ov_error.h"
 
 namespace {
@@ -21,6 +23,10 @@ void var_object::Load() {
 
 void var_ini_object::Process_Item(TVariableItem& item) {
   if ((item.Item_Section() == "SYS") != global) return;
+  std::string pair = item.Item_Section() + " " + item.Item_Key();
+  std::transform(pair.begin(), pair.end(), pair.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+  if (!m_written.insert(pair).second) return;
   item.SetToDefault();
   item.Save();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/menu_node_type.h"
@@ -49,10 +50,15 @@ class var_object {
   virtual void Load();
 };
 
-// Gives the SYS variables (global) or all others their table defaults.
+// Gives the SYS variables (global) or all others their table defaults. A
+// variable declared on several lines takes the default of its first line, as
+// the one-variable look-up does.
 class var_ini_object : public var_object {
  public:
   explicit var_ini_object(bool global_sections) : global(global_sections) {}
   void Process_Item(TVariableItem& item) override;
   bool global;
+
+ private:
+  std::set<std::string> m_written;
 };
