@@ -70,8 +70,9 @@ bool TMenuTable::read_section(const std::string& bracketed, bool is_menu, int le
   bool closed_once = false;
   std::size_t from = 0;
   while (from < m_lines.size()) {
-    const auto header = std::find_if(m_lines.begin() + static_cast<long>(from), m_lines.end(),
-                                     [&](const std::string& line) { return line.find(bracketed) != std::string::npos; });
+    const auto header =
+        std::find_if(m_lines.begin() + static_cast<long>(from), m_lines.end(),
+                     [&](const std::string& line) { return line.find(bracketed) != std::string::npos; });
     if (header == m_lines.end()) break;
     found = true;
     if (is_menu) {

@@ -51,21 +51,37 @@ void TMenuNodeDefault::SetToDefault() {
     case mntLith:
     case mntStrat:
     case mntLogname:
-    case mntLocfield: text(std::string()); break;
-    case mntFolder: text(Current_Project_Folder()); break;
-    case mntFontName: text("Arial"); break;
+    case mntLocfield:
+      text(std::string());
+      break;
+    case mntFolder:
+      text(Current_Project_Folder());
+      break;
+    case mntFontName:
+      text("Arial");
+      break;
     case mntInput:
-    case mntOutput: text(l.Field(1)); break;
-    case mntLType: text(l.Field(1).empty() ? "Solid/1/Black" : l.Field(1)); break;
-    case mntPattern: text(l.Field(1).empty() ? "20/1.5/Blue/Black" : l.Field(1)); break;
-    case mntSymbol: text(l.Field(1).empty() ? "14/Black" : l.Field(1)); break;
+    case mntOutput:
+      text(l.Field(1));
+      break;
+    case mntLType:
+      text(l.Field(1).empty() ? "Solid/1/Black" : l.Field(1));
+      break;
+    case mntPattern:
+      text(l.Field(1).empty() ? "20/1.5/Blue/Black" : l.Field(1));
+      break;
+    case mntSymbol:
+      text(l.Field(1).empty() ? "14/Black" : l.Field(1));
+      break;
     case mntUInt:
     case mntColumn:
     case mntDelimiter:
     case mntMeridian:
     case mntRasterSymbol:
     case mntUtmZone:
-    case mntInteger: integer(Menu_Text_To_Int(l.Field(0))); break;
+    case mntInteger:
+      integer(Menu_Text_To_Int(l.Field(0)));
+      break;
     case mntUtmDatum: {
       const int datum = Menu_Text_To_Int(l.Field(0));
       integer(datum < 0 ? 22 : datum);
@@ -80,28 +96,50 @@ void TMenuNodeDefault::SetToDefault() {
     case mntITextTrack:
     case mntPDataTrack:
     case mntPTextTrack:
-    case mntTDataTrack: integer(1); break;
+    case mntTDataTrack:
+      integer(1);
+      break;
     case mntUReal:
     case mntAngle:
-    case mntReal: text(Real_To_US_Text(stored_decimals(), Menu_Text_To_Real(l.Field(0)))); break;
+    case mntReal:
+      text(Real_To_US_Text(stored_decimals(), Menu_Text_To_Real(l.Field(0))));
+      break;
     case mntBool:
-    case mntBoolean: flag(Menu_Text_To_Flag(l.Field(0))); break;
+    case mntBoolean:
+      flag(Menu_Text_To_Flag(l.Field(0)));
+      break;
     // A radio button stands for one value of its variable; the variable's
     // default is the second field whichever button's line comes first.
-    case mntBChoice: flag(Menu_Text_To_Flag(l.Field(1))); break;
-    case mntChoice: integer(Menu_Text_To_Int(l.Field(1))); break;
+    case mntBChoice:
+      flag(Menu_Text_To_Flag(l.Field(1)));
+      break;
+    case mntChoice:
+      integer(Menu_Text_To_Int(l.Field(1)));
+      break;
     case mntColor:
-    case mntTranscolor: integer(Menu_Text_To_Color(l.Field(0))); break;
-    case mntDate: text(Real_To_US_Text(6, Menu_Text_To_Date(l.Field(0)))); break;
-    default: text(l.Field(0)); break;
+    case mntTranscolor:
+      integer(Menu_Text_To_Color(l.Field(0)));
+      break;
+    case mntDate:
+      text(Real_To_US_Text(6, Menu_Text_To_Date(l.Field(0))));
+      break;
+    default:
+      text(l.Field(0));
+      break;
   }
 }
 
 void TMenuNodeDefault::Save() {
   switch (m_form) {
-    case TForm::Text: SetVarString(m_line.Section, m_line.Key, m_text); break;
-    case TForm::Integer: SetVarInt(m_line.Section, m_line.Key, m_integer); break;
-    case TForm::Boolean: SetVarBool(m_line.Section, m_line.Key, m_flag); break;
+    case TForm::Text:
+      SetVarString(m_line.Section, m_line.Key, m_text);
+      break;
+    case TForm::Integer:
+      SetVarInt(m_line.Section, m_line.Key, m_integer);
+      break;
+    case TForm::Boolean:
+      SetVarBool(m_line.Section, m_line.Key, m_flag);
+      break;
   }
 }
 

@@ -150,11 +150,13 @@ bool Reset_Menu_Settings() {
                                      : "Global Restoration Confirmation";
   question.text = "Are you sure that you want to reset all of the ";
   if (global != project) question.text += project ? "Project " : "Global ";
-  question.text += " program settings to their original default values?\nNote:\n"
-                   "   - All data that has not been stored will be lost.";
+  question.text +=
+      " program settings to their original default values?\nNote:\n"
+      "   - All data that has not been stored will be lost.";
   if (global)
-    question.text += "\n   - The program will terminate after restoring the default values."
-                     "\n   - You will need to restart the program.";
+    question.text +=
+        "\n   - The program will terminate after restoring the default values."
+        "\n   - You will need to restart the program.";
   if (Show_Message_Request(question) != TMessageAnswer::Yes) return false;
 
   bool must_end = false;

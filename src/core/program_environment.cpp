@@ -15,6 +15,7 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "platform/known_folders.h"
 #include "platform/mem_ini_file.h"
 #include "platform/registry.h"
 
@@ -100,7 +101,8 @@ void Set_Browse_For_Folder(TBrowseForFolder dialog) { browse_dialog = dialog; }
 void Set_Global_INI_Reset(TGlobalIniReset reset) { global_ini_reset = reset; }
 
 bool Browse_For_Folder(const std::string& caption, bool new_style, std::string& folder) {
-  return browse_dialog && browse_dialog(caption.empty() ? "Select Project Data Folder ..." : caption, new_style, folder);
+  return browse_dialog &&
+         browse_dialog(caption.empty() ? "Select Project Data Folder ..." : caption, new_style, folder);
 }
 
 bool Is_Switch_Argument(const std::string& argument) {
@@ -205,7 +207,7 @@ void TDNA::derive_data_folders() {
   } else if (!Documents_Folder.empty() && folder_exists(Documents_Folder)) {
     User_Root_Folder = Documents_Folder + "Orvane16 Data";
   } else if (!Registering && Start_Main_Window) {
-    std::string chosen = Documents_Folder.empty() ? "/" : Documents_Folder;
+    std::string chosen = (platform::Home_Folder() / "Orvane16 Data").string();
     if (!Browse_For_Folder("Choose or create a Folder to contain all of your Orvane16 Project folders.", true,
                            chosen)) {
       const std::string text = "A Root of the Project folders is necessary for the execution of the program";
@@ -286,8 +288,7 @@ std::string TDNA::Landgrid_Folder() const {
 
 std::string TDNA::Orvane_Exe_Version() const {
   const TDateTimeParts parts = Decode_Date_Time(Orvane_Exe_Date);
-  return "Revision " + std::to_string(parts.Year) + "." + std::to_string(parts.Month) + "." +
-         std::to_string(parts.Day);
+  return "Revision " + std::to_string(parts.Year) + "." + std::to_string(parts.Month) + "." + std::to_string(parts.Day);
 }
 
 int TDNA::Last_Installation_Date() {
@@ -375,9 +376,12 @@ std::string TDNA::FolderReport() {
     add_item(r, 0, "Pattern Table", Global_INI->ReadString("SYS", "PATTERN_TABLE", std::string()));
   }
   r << "\nOverrides\n";
-  const std::array<std::pair<const char*, const std::string*>, 6> overrides{
-      {{"OvSystem", &OvSystem}, {"OvSymbols", &OvSymbols}, {"OvPatterns", &OvPatterns},
-       {"RasterSymbols", &RasterSymbols}, {"OvData", &OvData}, {"OvLandgrid", &OvLandgrid}}};
+  const std::array<std::pair<const char*, const std::string*>, 6> overrides{{{"OvSystem", &OvSystem},
+                                                                             {"OvSymbols", &OvSymbols},
+                                                                             {"OvPatterns", &OvPatterns},
+                                                                             {"RasterSymbols", &RasterSymbols},
+                                                                             {"OvData", &OvData},
+                                                                             {"OvLandgrid", &OvLandgrid}}};
   for (const auto& [label, value] : overrides)
     if (!value->empty()) add_item(r, 1, label, *value);
   add_item(r, 1, "OvColors", std::to_string(OvColors));

@@ -37,8 +37,7 @@ std::string two_digits(int value) {
 std::string list_value(const std::vector<std::string>& list, const std::string& name) {
   for (const auto& line : list) {
     const auto equals = line.find('=');
-    if (equals != std::string::npos && Texts_Equal(line.substr(0, equals), name, false))
-      return line.substr(equals + 1);
+    if (equals != std::string::npos && Texts_Equal(line.substr(0, equals), name, false)) return line.substr(equals + 1);
   }
   return {};
 }

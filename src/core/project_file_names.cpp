@@ -34,8 +34,7 @@ std::string GetVarFileName(const std::string& section, const std::string& name, 
   std::string value = GetVarString(section, name, default_value);
   if (value.empty()) value = default_value;
   const std::string project = Current_Project_Folder();
-  if (section != "SYS" && !value.empty() && !Has_Folder_Part(value) && !project.empty())
-    value = project + "/" + value;
+  if (section != "SYS" && !value.empty() && !Has_Folder_Part(value) && !project.empty()) value = project + "/" + value;
   return value;
 }
 

@@ -33,20 +33,30 @@ enum class TValueKind { None, Boolean, Color, Date, File, Integer, Real, String,
 
 TValueKind value_kind(TMenuNodeType type) {
   switch (Menu_Node_Storage(type)) {
-    case nstBoolean: return TValueKind::Boolean;
-    case nstColor: return TValueKind::Color;
-    case nstDate: return TValueKind::Date;
-    case nstFile: return TValueKind::File;
-    case nstInteger: return TValueKind::Integer;
-    case nstReal: return TValueKind::Real;
-    case nstString: return TValueKind::String;
-    case nstTable: return TValueKind::Table;
+    case nstBoolean:
+      return TValueKind::Boolean;
+    case nstColor:
+      return TValueKind::Color;
+    case nstDate:
+      return TValueKind::Date;
+    case nstFile:
+      return TValueKind::File;
+    case nstInteger:
+      return TValueKind::Integer;
+    case nstReal:
+      return TValueKind::Real;
+    case nstString:
+      return TValueKind::String;
+    case nstTable:
+      return TValueKind::Table;
     case nstIdata:
     case nstItext:
     case nstTdata:
     case nstPdata:
-    case nstPtext: return TValueKind::Track;
-    case nstNil: break;
+    case nstPtext:
+      return TValueKind::Track;
+    case nstNil:
+      break;
   }
   return TValueKind::None;
 }
@@ -58,11 +68,16 @@ struct TTrackKind {
 
 TTrackKind track_kind(TMenuNodeType type) {
   switch (type) {
-    case mntIDataTrack: return {1, "I-Track"};
-    case mntITextTrack: return {2, "I-Text"};
-    case mntPDataTrack: return {3, "P-Track"};
-    case mntPTextTrack: return {4, "P-Text"};
-    default: return {5, "T-Track"};
+    case mntIDataTrack:
+      return {1, "I-Track"};
+    case mntITextTrack:
+      return {2, "I-Text"};
+    case mntPDataTrack:
+      return {3, "P-Track"};
+    case mntPTextTrack:
+      return {4, "P-Text"};
+    default:
+      return {5, "T-Track"};
   }
 }
 
@@ -81,8 +96,8 @@ void define_track(TMenuNodeType type, const std::string& section, const std::str
   const TTrackKind kind = track_kind(type);
   IScriptDataServices* services = Script_Data_Services();
   if (!services) {
-    Zardoz_Error(std::string(kind.Label) + " values need the project database, which is not available yet (" +
-                 section + " " + name + ").");
+    Zardoz_Error(std::string(kind.Label) + " values need the project database, which is not available yet (" + section +
+                 " " + name + ").");
     return;
   }
   const auto tracks = services->Track_Names(kind.Track_Kind);
@@ -178,8 +193,11 @@ void define_value(TMenuNodeType type, const std::string& section, const std::str
       SetVarString(section, name, value);
       load_table_variable(name, value);
       break;
-    case TValueKind::Track: define_track(type, section, name, value, log_text); break;
-    case TValueKind::None: break;
+    case TValueKind::Track:
+      define_track(type, section, name, value, log_text);
+      break;
+    case TValueKind::None:
+      break;
   }
 }
 

@@ -78,7 +78,8 @@ TEST_F(MenuSettingsTest, import_takes_known_names_and_reports_the_others) {
   global().WriteString("SYS", "DECIMALS", "3");
   global().WriteString("COLORSYSTEM", "1", "Vantorel Default Colors");
   const auto file = environment.root() / "older.ini";
-  ov_test::write_file(file, "\xEF\xBB\xBF[SYS]\r\nDECIMALS=6\r\nOLD_NAME=1\r\n\r\n[COLORSYSTEM]\r\n1=Mine\r\n[GONE]\r\nX=2\r\n");
+  ov_test::write_file(
+      file, "\xEF\xBB\xBF[SYS]\r\nDECIMALS=6\r\nOLD_NAME=1\r\n\r\n[COLORSYSTEM]\r\n1=Mine\r\n[GONE]\r\nX=2\r\n");
   SetVarBool("MENU_IMPORT", "GLOBAL", true);
   SetVarString("MENU_IMPORT", "FILE_NAME", file.string());
   SetVarBool("MENU_IMPORT", "PROJECT", false);

@@ -58,10 +58,18 @@ TEST(menu_fields, comma_fields_are_trimmed_and_run_out_as_empty_text) {
 }
 
 TEST_F(MenuTableTest, integer_fields_read_numbers_words_and_named_constants) {
-  const std::vector<std::pair<std::string, int>> cases{
-      {"", 0},          {"42", 42},       {"-3", -3},         {"yes", 1},           {"OFF", 0},
-      {"t", 1},         {"kriging_method", 5}, {"Kriging_Method", 5}, {"surfer_7_format", 25},
-      {"right", 2},     {"replace_negatives", 2}, {"Kriging", 0}};
+  const std::vector<std::pair<std::string, int>> cases{{"", 0},
+                                                       {"42", 42},
+                                                       {"-3", -3},
+                                                       {"yes", 1},
+                                                       {"OFF", 0},
+                                                       {"t", 1},
+                                                       {"kriging_method", 5},
+                                                       {"Kriging_Method", 5},
+                                                       {"surfer_7_format", 25},
+                                                       {"right", 2},
+                                                       {"replace_negatives", 2},
+                                                       {"Kriging", 0}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(Menu_Text_To_Int(text), expected) << text;
   EXPECT_EQ(box_messages(), Lines{"\"kriging\" is an unrecognized constant."});
 }
@@ -80,8 +88,7 @@ TEST_F(MenuTableTest, date_fields_need_all_three_parts) {
 }
 
 TEST_F(MenuTableTest, node_lines_give_common_fields_then_the_kinds_own) {
-  const TMenuNodeLine contours =
-      Read_Menu_Node_Line(mntBool, "0, yes, Plot_Contours, GRIDMAP, PLOT_CONTOURS, T");
+  const TMenuNodeLine contours = Read_Menu_Node_Line(mntBool, "0, yes, Plot_Contours, GRIDMAP, PLOT_CONTOURS, T");
   EXPECT_EQ(contours.Caption, "Plot Contours");
   EXPECT_EQ(contours.Level, 0);
   EXPECT_TRUE(contours.ShowChildren);
@@ -160,8 +167,9 @@ END)"));
 }
 
 TEST_F(MenuTableTest, levels_step_one_tree_level_and_close_one_at_a_time) {
-  const TMenuTable table(split("[T] T\nUINT,0,No,A,S,A,1\nUINT,0,No,___B,S,B,1\nUINT,0,No,_C,S,C,1\n"
-                               "UINT,0,No,__D,S,D,1\nUINT,0,No,E,S,E,1\nEND"));
+  const TMenuTable table(
+      split("[T] T\nUINT,0,No,A,S,A,1\nUINT,0,No,___B,S,B,1\nUINT,0,No,_C,S,C,1\n"
+            "UINT,0,No,__D,S,D,1\nUINT,0,No,E,S,E,1\nEND"));
   TMenuDefinition menu;
   ASSERT_TRUE(table.Read_Menu("T", menu));
   std::vector<int> parents, depths;
@@ -177,8 +185,9 @@ TEST_F(MenuTableTest, levels_step_one_tree_level_and_close_one_at_a_time) {
 }
 
 TEST_F(MenuTableTest, missing_menus_blocks_and_end_lines_fail_the_reading) {
-  const TMenuTable table(split("[A] , a.htm\nUINT,0,No,X,S,X,1\nEND\n[B] B\nIMBED, LOOP\nEND\n<LOOP>\nIMBED, LOOP\nEND\n"
-                               "[C] C\nIMBED, NONE\nEND\n[D] D\nUINT,0,No,X,S,X,1\n"));
+  const TMenuTable table(
+      split("[A] , a.htm\nUINT,0,No,X,S,X,1\nEND\n[B] B\nIMBED, LOOP\nEND\n<LOOP>\nIMBED, LOOP\nEND\n"
+            "[C] C\nIMBED, NONE\nEND\n[D] D\nUINT,0,No,X,S,X,1\n"));
   TMenuDefinition menu;
   EXPECT_TRUE(table.Read_Menu("A", menu));
   EXPECT_FALSE(table.Read_Menu("B", menu));
@@ -186,10 +195,11 @@ TEST_F(MenuTableTest, missing_menus_blocks_and_end_lines_fail_the_reading) {
   EXPECT_FALSE(table.Read_Menu("D", menu));
   EXPECT_EQ(menu.Items.size(), 1u);  // what was read before the failure stays
   EXPECT_FALSE(table.Read_Menu("E", menu));
-  EXPECT_EQ(box_messages(),
-            (Lines{"Missing menu caption", "Unable to insert the block \"<LOOP>\": blocks insert each other without end.",
-                   "Unable to locate \"<NONE>\" menu.", "Unable to locate \"[D]\" menu termination flag.",
-                   "Unable to locate \"[E]\" menu."}));
+  EXPECT_EQ(
+      box_messages(),
+      (Lines{"Missing menu caption", "Unable to insert the block \"<LOOP>\": blocks insert each other without end.",
+             "Unable to locate \"<NONE>\" menu.", "Unable to locate \"[D]\" menu termination flag.",
+             "Unable to locate \"[E]\" menu."}));
 }
 
 TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once) {

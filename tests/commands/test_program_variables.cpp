@@ -32,17 +32,17 @@ TEST_F(SettingsTest, a_missing_variable_gets_its_table_default_in_its_kinds_stor
     std::string section, name, stored;
   };
   const std::vector<TCase> cases{
-      {"GRIDDING", "METHOD", "5"},             // a named constant; the first declaration wins
-      {"GRIDDING", "SPACING", "1.5"},          // reals as "." text with SYS DECIMALS decimals
+      {"GRIDDING", "METHOD", "5"},     // a named constant; the first declaration wins
+      {"GRIDDING", "SPACING", "1.5"},  // reals as "." text with SYS DECIMALS decimals
       {"GRIDMAP", "PLOT_CONTOURS", "1"},
-      {"GRIDMAP", "LOG_SCALE", "0"},           // the radio pair's default, from the first button's line
+      {"GRIDMAP", "LOG_SCALE", "0"},  // the radio pair's default, from the first button's line
       {"GRIDMAP", "SIDE", "2"},
       {"GRIDMAP", "LINE_COLOR", "255"},
       {"GRIDMAP", "TITLE", "Contour Map"},
       {"GRIDMAP", "LINE_TYPE", "Solid/1/Black"},
       {"GRIDMAP", "GRID", "Wells.OvGrd"},
-      {"GRIDMAP", "TRACK", "1"},               // no project track list yet: the first track
-      {"GRIDMAP", "X_COLUMN", "2"},            // a datasheet column
+      {"GRIDMAP", "TRACK", "1"},     // no project track list yet: the first track
+      {"GRIDMAP", "X_COLUMN", "2"},  // a datasheet column
       {"SYS", "START_DATE", Real_To_US_Text(6, date_of(2016, 3, 5))},
   };
   for (const auto& c : cases) {
@@ -118,8 +118,7 @@ TEST_F(SettingsTest, variants_are_stored_by_their_type) {
   SetVarVariant("S", "T", TVariant(std::string("text")));
   SetVarVariant("S", "X", TVariant(TVarOther{"varDispatch"}));
   Set_Message_Face(nullptr);
-  EXPECT_EQ(project_file().ReadSectionValues("S"),
-            (Lines{"I=3", "F=1.50000000000000E+0000", "D=03/05/16", "T=text"}));
+  EXPECT_EQ(project_file().ReadSectionValues("S"), (Lines{"I=3", "F=1.50000000000000E+0000", "D=03/05/16", "T=text"}));
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].text, "Error: Unrecognized variant type (varDispatch): S X");
 }

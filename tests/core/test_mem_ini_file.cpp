@@ -16,7 +16,8 @@ const std::string Bom = "\xEF\xBB\xBF";
 
 TEST(mem_ini_file, reads_bom_any_line_end_and_ignores_case_of_sections_and_names) {
   ov_test::TempFolder folder;
-  ov_test::write_file(folder / "a.ini", Bom + "; note\r\n[Sys]\r\nName=Value with = sign\r\n\r\n  Other = x \n[Two]\rk=v\r[sys]\nLate=1");
+  ov_test::write_file(folder / "a.ini",
+                      Bom + "; note\r\n[Sys]\r\nName=Value with = sign\r\n\r\n  Other = x \n[Two]\rk=v\r[sys]\nLate=1");
   const TMemIniFile ini(folder / "a.ini");
   EXPECT_EQ(ini.ReadString("SYS", "NAME", "?"), "Value with = sign");
   EXPECT_EQ(ini.ReadString("sys", "other", "?"), " x");
@@ -33,9 +34,9 @@ TEST(mem_ini_file, writes_keep_order_and_reach_the_disk_only_on_update) {
   const auto file = folder / "b.ini";
   ov_test::write_file(file, "[A]\nx=1\ny=2\n[B]\nz=3\n");
   TMemIniFile ini(file);
-  ini.WriteString("a", "X", "10");    // replaced in place, spelling kept
-  ini.WriteString("A", "w", "0");     // appended to its section
-  ini.WriteString("C", "new", "ü");   // new section at the end
+  ini.WriteString("a", "X", "10");   // replaced in place, spelling kept
+  ini.WriteString("A", "w", "0");    // appended to its section
+  ini.WriteString("C", "new", "ü");  // new section at the end
   ini.DeleteKey("A", "Y");
   EXPECT_EQ(ov_test::read_file(file), "[A]\nx=1\ny=2\n[B]\nz=3\n");
 
@@ -53,9 +54,9 @@ TEST(mem_ini_file, writes_keep_order_and_reach_the_disk_only_on_update) {
 
 TEST(mem_ini_file, integers_and_booleans_fall_back_on_text_that_is_no_integer) {
   TMemIniFile ini("/nonexistent/none.ini");
-  const std::vector<std::pair<std::string, int>> cases{
-      {"42", 42}, {" -7 ", -7}, {"0x1F", 31}, {"$ff", 255}, {"0xFFFFFFFF", -1}, {"1.5", 99}, {"True", 99}, {"", 99},
-      {"2147483648", 99}};
+  const std::vector<std::pair<std::string, int>> cases{{"42", 42},   {" -7 ", -7},       {"0x1F", 31},
+                                                       {"$ff", 255}, {"0xFFFFFFFF", -1}, {"1.5", 99},
+                                                       {"True", 99}, {"", 99},           {"2147483648", 99}};
   for (const auto& [text, expected] : cases) {
     ini.WriteString("S", "n", text);
     EXPECT_EQ(ini.ReadInteger("S", "n", 99), expected) << text;

@@ -67,8 +67,14 @@ TEST_F(ProgramEnvironmentTest, command_line_switches_form_one_chain_and_slash_pa
       {{"/Diagnostics"}, false, false, false, false, "", "/Diagnostics", false},
       {{script}, false, false, false, false, "", script, true},
       {{script, notes}, false, false, false, false, "", notes, false},
-      {{(environment.root() / "absent.ocl").string()}, false, false, false, false, "",
-       (environment.root() / "absent.ocl").string(), false},
+      {{(environment.root() / "absent.ocl").string()},
+       false,
+       false,
+       false,
+       false,
+       "",
+       (environment.root() / "absent.ocl").string(),
+       false},
   };
   for (const auto& c : cases) {
     Start_Main_Window = true;
@@ -213,8 +219,8 @@ TEST_F(ProgramEnvironmentTest, program_date_version_file_and_folder_report) {
   EXPECT_NE(report.find(item(0, "Batch File Name", "/data/Site")), std::string::npos);
   // Without machine-wide settings only the land-grid folder, which always
   // has a value, and the colour number are listed.
-  EXPECT_NE(report.find("\nOverrides" + item(1, "OvLandgrid", dna.OvLandgrid) + Pad_With_Dot_Leader(" OvColors", 33) +
-                        "0\n"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("\nOverrides" + item(1, "OvLandgrid", dna.OvLandgrid) + Pad_With_Dot_Leader(" OvColors", 33) + "0\n"),
+      std::string::npos);
   EXPECT_EQ(report.find("Global_INI_Path"), std::string::npos);  // only in the administrator's report
 }
