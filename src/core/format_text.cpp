@@ -63,7 +63,8 @@ std::string special_real(double value) {
 
 std::string fixed_digits(double value, int decimals) {
   std::vector<char> buffer(400 + static_cast<std::size_t>(decimals));
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+  auto [end, ec] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
   return std::string(buffer.data(), end);
 }
 
@@ -83,7 +84,8 @@ std::string localise(const std::string& plain, const TFormatSettings& settings, 
     std::string with_groups;
     const std::size_t lead = integer.size() % 3 == 0 ? 3 : integer.size() % 3;
     with_groups = integer.substr(0, lead);
-    for (std::size_t i = lead; i < integer.size(); i += 3) with_groups += settings.ThousandSeparator + integer.substr(i, 3);
+    for (std::size_t i = lead; i < integer.size(); i += 3)
+      with_groups += settings.ThousandSeparator + integer.substr(i, 3);
     integer = with_groups;
   }
   std::string result = sign + integer;
@@ -160,8 +162,7 @@ class TFormatter {
   std::size_t m_next = 0;
 
   const TFormatArg& Next_Argument() {
-    if (m_next >= m_arguments.size())
-      throw EConvertError("No argument for format '" + std::string(m_format) + "'");
+    if (m_next >= m_arguments.size()) throw EConvertError("No argument for format '" + std::string(m_format) + "'");
     return *(m_arguments.begin() + m_next++);
   }
 
@@ -203,10 +204,14 @@ class TFormatter {
 
   double Real_Of(const TFormatArg& argument) {
     switch (argument.Kind()) {
-      case TFormatArg::TKind::Real: return argument.Real();
-      case TFormatArg::TKind::Integer: return static_cast<double>(argument.Integer());
-      case TFormatArg::TKind::Unsigned: return static_cast<double>(argument.Unsigned());
-      case TFormatArg::TKind::Text: break;
+      case TFormatArg::TKind::Real:
+        return argument.Real();
+      case TFormatArg::TKind::Integer:
+        return static_cast<double>(argument.Integer());
+      case TFormatArg::TKind::Unsigned:
+        return static_cast<double>(argument.Unsigned());
+      case TFormatArg::TKind::Text:
+        break;
     }
     invalid(m_format);
   }
@@ -238,8 +243,8 @@ class TFormatter {
         return format_fixed(Real_Of(argument), specifier.precision < 0 ? 2 : std::min(specifier.precision, 99),
                             m_settings, specifier.type == 'n');
       case 'e':
-        return format_scientific(Real_Of(argument),
-                                 specifier.precision < 1 ? 15 : std::min(specifier.precision, 18), m_settings);
+        return format_scientific(Real_Of(argument), specifier.precision < 1 ? 15 : std::min(specifier.precision, 18),
+                                 m_settings);
       case 'g':
         return format_general(Real_Of(argument), specifier.precision < 1 ? 15 : std::min(specifier.precision, 18),
                               m_settings);
@@ -248,7 +253,8 @@ class TFormatter {
         if (specifier.precision >= 0)
           return std::string(utf8_prefix(argument.Text(), static_cast<std::size_t>(specifier.precision)));
         return std::string(argument.Text());
-      default: invalid(m_format);
+      default:
+        invalid(m_format);
     }
   }
 

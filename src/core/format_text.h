@@ -31,8 +31,7 @@ class TFormatArg {
   enum class TKind { Integer, Unsigned, Real, Text };
 
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  TFormatArg(T value) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) TFormatArg(T value) {
     if constexpr (std::is_signed_v<T>) {
       m_kind = TKind::Integer;
       m_integer = static_cast<std::int64_t>(value);

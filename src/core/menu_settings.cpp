@@ -1,7 +1,5 @@
 #include "core/menu_settings.h"
 
-#include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "core/file_utilities.h"
@@ -9,6 +7,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/safe_save.h"
 #include "core/script_data_services.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
@@ -51,14 +50,9 @@ int import_lines(const std::vector<std::string>& lines, platform::TMemIniFile& t
 }
 
 void write_report(const std::string& file_name, const std::vector<std::string>& lines) {
-  const std::string temporary = file_name + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const auto& line : lines) out << line << "\r\n";
-    out.flush();
-    if (!out) throw EOsError("Cannot write \"" + file_name + "\"");
-  }
-  if (std::rename(temporary.c_str(), file_name.c_str()) != 0) throw EOsError("Cannot write \"" + file_name + "\"");
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  Save_File_Safely(file_name, text);
 }
 
 void reset_project_settings() {

@@ -12,6 +12,7 @@
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -71,23 +72,6 @@ int file_day_number(const fs::path& file) {
   double date = 0;
   Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
   return static_cast<int>(date);
-}
-
-// Replaces the file by a temporary file written beside it.
-void save_text_atomically(const std::string& file_name, const std::string& text) {
-  const std::string temporary = file_name + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) throw EOsError("Cannot write \"" + file_name + "\"");
-  }
-  std::error_code ec;
-  fs::rename(temporary, file_name, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    throw EOsError("Cannot replace \"" + file_name + "\"");
-  }
 }
 
 void add_item(std::ostringstream& report, int indent, const std::string& label, const std::string& value) {
@@ -305,7 +289,7 @@ int TDNA::Last_Installation_Date() {
 
 void TDNA::Set_Last_Installation_Date(int value) {
   if (value == fLast_Installation_Date) return;
-  save_text_atomically(Version_File_Path, std::to_string(value) + "\n");
+  Save_File_Safely(Version_File_Path, std::to_string(value) + "\n");
   fLast_Installation_Date = value;
 }
 

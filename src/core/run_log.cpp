@@ -17,13 +17,13 @@ namespace {
 constexpr long long Milliseconds_Per_Day = 86'400'000;
 
 double system_now() {
-  timespec spec{};
-  clock_gettime(CLOCK_REALTIME, &spec);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   tm local{};
-  localtime_r(&spec.tv_sec, &local);
+  localtime_r(&now.tv_sec, &local);
   double date = 0, time = 0;
   Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
-  Try_Encode_Time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(spec.tv_nsec / 1'000'000),
+  Try_Encode_Time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(now.tv_nsec / 1'000'000),
                   time);
   return Combine_Date_Time(date, time);
 }
@@ -102,10 +102,17 @@ std::vector<std::string> Split_Message_Lines(const std::string& text) {
 std::string Typed_Log_Text(TMsgDlgType type, const std::string& message, int number) {
   std::string text;
   switch (type) {
-    case mtWarning: text = "WARNING: "; break;
-    case mtError: text = "ERROR: "; break;
-    case mtInformation: text = "INFO: "; break;
-    case mtConfirmation: break;
+    case mtWarning:
+      text = "WARNING: ";
+      break;
+    case mtError:
+      text = "ERROR: ";
+      break;
+    case mtInformation:
+      text = "INFO: ";
+      break;
+    case mtConfirmation:
+      break;
   }
   text += message;
   if (number > 0) text += " (" + std::to_string(number) + ")";
@@ -159,9 +166,9 @@ void TRunLog::Log_Message(const std::string& text) {
   elapsed %= Milliseconds_Per_Day;
   m_previous = now;
   const TDateTimeParts clock = Decode_Date_Time(now);
-  std::string entry = Format_Text_Settings(
-      US_Format_Settings(), "%.2d:%.2d:%.2d - %d:%.2d:%.2d:%.3d: %s\n", clock.Hour, clock.Minute, clock.Second,
-      elapsed / 3'600'000, elapsed / 60'000 % 60, elapsed / 1000 % 60, elapsed % 1000, lines.front());
+  std::string entry = Format_Text_Settings(US_Format_Settings(), "%.2d:%.2d:%.2d - %d:%.2d:%.2d:%.3d: %s\n", clock.Hour,
+                                           clock.Minute, clock.Second, elapsed / 3'600'000, elapsed / 60'000 % 60,
+                                           elapsed / 1000 % 60, elapsed % 1000, lines.front());
   for (std::size_t i = 1; i < lines.size(); ++i) entry += std::string(26, ' ') + lines[i] + "\n";
   std::ofstream file(m_path, std::ios::binary | std::ios::app);
   file << entry;

@@ -74,10 +74,14 @@ std::shared_ptr<TZardozState> current_state() {
 
 TMsgDlgType type_of(TMessageKind kind) {
   switch (kind) {
-    case TMessageKind::Warning: return mtWarning;
-    case TMessageKind::Error: return mtError;
-    case TMessageKind::Question: return mtConfirmation;
-    case TMessageKind::Information: break;
+    case TMessageKind::Warning:
+      return mtWarning;
+    case TMessageKind::Error:
+      return mtError;
+    case TMessageKind::Question:
+      return mtConfirmation;
+    case TMessageKind::Information:
+      break;
   }
   return mtInformation;
 }
@@ -133,8 +137,7 @@ void add_numbered_text(TZardozBox& box, const std::string& message, int number, 
     while (next_line() && (line.empty() || line[0] != '=')) box.lines.push_back(line);
     return;
   }
-  box.lines.push_back("Error # " + std::to_string(number) + " is not defined within error table file (" + path +
-                      ").");
+  box.lines.push_back("Error # " + std::to_string(number) + " is not defined within error table file (" + path + ").");
   box.lines.push_back("Please contact Vantorel.");
   add_message_block(box.lines, message);
 }
@@ -151,9 +154,7 @@ void Set_Zardoz_Face(IZardozFace* face) { current_face = face ? face : &console_
 
 IZardozFace& Zardoz_Face() { return *current_face; }
 
-void Set_Zardoz_Terminate(TZardozTerminate terminate) {
-  current_terminate = terminate ? terminate : &exit_program;
-}
+void Set_Zardoz_Terminate(TZardozTerminate terminate) { current_terminate = terminate ? terminate : &exit_program; }
 
 // --- Life and fields --------------------------------------------------------------
 

@@ -10,8 +10,12 @@
 
 #include "commands/menu_variables.h"
 #include "core/message_boxes.h"
+#include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
+#include "core/ui/html_message_window.h"
 #include "core/ui/message_box_face.h"
+#include "core/ui/zardoz_window.h"
+#include "core/zardoz.h"
 #include "platform/known_folders.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +41,10 @@ int main(int argc, char** argv) {
 
   TMessageBoxFace face;
   Set_Message_Face(&face);
+  TZardozWindowFace progress_face;
+  Set_Zardoz_Face(&progress_face);
+  THtmlMessageWindowFace html_face;
+  Set_Html_Message_Face(&html_face);
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Orvane16"));
@@ -45,5 +53,10 @@ int main(int argc, char** argv) {
   window.setCentralWidget(label);
   window.resize(1024, 700);
   window.show();
-  return QApplication::exec();
+  progress_face.Window()->Set_Popup_Parent(&window);
+  const int result = QApplication::exec();
+  Report_Unfreed_Memory_Streams();
+  Set_Html_Message_Face(nullptr);
+  Set_Zardoz_Face(nullptr);
+  return result;
 }

@@ -21,8 +21,9 @@ TEST(format_text, specifiers_follow_the_given_settings_not_the_process_locale) {
       {us, "1,234.50 0.333", Format_Text_Settings(us, "%n %.3f", 1234.5, 1.0 / 3)},
       {us, "1.23450000000000E+003 1.23E-004", Format_Text_Settings(us, "%e %.3e", 1234.5, 0.000123)},
       {comma, "0,5 1E20 1,5E-7 12", Format_Text_Settings(comma, "%g %g %g %g", 0.5, 1e20, 1.5e-7, 12)},
-      {us, "2.00 INF NAN", Format_Text_Settings(us, "%.2f %f %f", 2, std::numeric_limits<double>::infinity(),
-                                                std::numeric_limits<double>::quiet_NaN())},
+      {us, "2.00 INF NAN",
+       Format_Text_Settings(us, "%.2f %f %f", 2, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN())},
       {us, "abc|    äb|x|100%", Format_Text_Settings(us, "%.3s|%6s|%s|%d%%", "abcdef", std::string("äb"), 'x', 100)},
       {us, "   7|2.5 ", Format_Text_Settings(us, "%*d|%-*.*f", 4, 7, 4, 1, 2.5)},
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "platform/known_folders.h"
@@ -101,8 +103,11 @@ TEST_F(ZardozTest, progress_gauge_and_caption) {
     int percent;
     std::string caption;
   };
-  const Case cases[] = {{50, 200, 25, "Processing 25%"}, {1, 0, -1, ""},          {300, 200, 100, "Processing 100%"},
-                        {-5, 10, 0, "Processing 0%"},    {2, 3, 67, "Processing 67%"}};
+  const Case cases[] = {{50, 200, 25, "Processing 25%"},
+                        {1, 0, -1, ""},
+                        {300, 200, 100, "Processing 100%"},
+                        {-5, 10, 0, "Processing 0%"},
+                        {2, 3, 67, "Processing 67%"}};
   for (const Case& c : cases) {
     face.progress.clear();
     Zardoz_Progress(c.done, c.total);
@@ -204,7 +209,7 @@ TEST_F(ZardozTest, batch_mode_logs_and_counts_without_showing) {
   EXPECT_EQ(Zardoz_Get_Batch_Errors(), 2);
 
   EXPECT_EQ(messages(), (Lines{"Overwrite?", "ERROR: bad row (12)", "WARNING: odd value", "INFO:  (5)",
-                        "ERROR: shown anyway", "WARNING: only logged"}));
+                               "ERROR: shown anyway", "WARNING: only logged"}));
 }
 
 TEST_F(ZardozTest, message_interface_goes_to_the_run_log_and_never_blocks_in_batch_mode) {
@@ -219,7 +224,7 @@ TEST_F(ZardozTest, message_interface_goes_to_the_run_log_and_never_blocks_in_bat
   EXPECT_EQ(message_face.shown, 2);
   Set_Message_Face(nullptr);
   EXPECT_EQ(messages(), (Lines{"ERROR: CopyFile Error: Unable to copy", "Replace: Replace the file?",
-                        "Replace: Replace the file?"}));
+                               "Replace: Replace the file?"}));
 }
 
 TEST(zardoz_boxes, need_the_progress_window_first) {
@@ -255,11 +260,17 @@ TEST_F(ZardozTest, numbered_boxes_read_their_entry_from_the_error_message_file) 
     Lines lines;
   };
   const Case cases[] = {
-      {mtError, "grid.grd", 12, "Error: Missing grid file",
+      {mtError,
+       "grid.grd",
+       12,
+       "Error: Missing grid file",
        {"", Rule76, "grid.grd", "The grid file could not be found.", "", "Check the folder.", Rule76}},
       {mtWarning, "", 112, "Warning! Other entry", {"", "Other text", Rule76}},
       {mtInformation, "x", 7, "Information: #7 Last one", {"", Rule76, "x", "Last line", Rule76}},
-      {mtConfirmation, "m", 99, "Confirm:",
+      {mtConfirmation,
+       "m",
+       99,
+       "Confirm:",
        {"Error # 99 is not defined within error table file (" + path + ").", "Please contact Vantorel.", Rule76, "m",
         Rule76}},
       {mtError, "", 0, "Error:", {"", Rule76}},
@@ -283,4 +294,19 @@ TEST_F(ZardozTest, numbered_boxes_read_their_entry_from_the_error_message_file) 
   Zardoz_Warning_Number(12);
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_EQ(face.boxes[0].caption, "Warning! Missing grid file");
+}
+
+TEST_F(ZardozTest, entries_from_several_threads_are_never_interleaved) {
+  std::vector<std::thread> workers;
+  for (int t = 0; t < 4; ++t)
+    workers.emplace_back([t] {
+      for (int i = 0; i < 50; ++i) Zardoz_Log_Line("worker " + std::to_string(t) + "\nline " + std::to_string(i));
+    });
+  for (std::thread& worker : workers) worker.join();
+  const Lines got = entries();
+  ASSERT_EQ(got.size(), 400u);
+  for (std::size_t i = 0; i < got.size(); i += 2) {
+    EXPECT_EQ(got[i].substr(24, 7), "worker ");
+    EXPECT_EQ(got[i + 1].substr(0, 31), Indent26 + "line ");
+  }
 }
