@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "core/ov_error.h"
 #include "core/text_conversions.h"
@@ -157,6 +158,15 @@ bool Try_Encode_Time(int hour, int minute, int second, int millisecond, double& 
   const long long total = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
   time = static_cast<double>(total) / Milliseconds_Per_Day;
   return true;
+}
+
+double Date_Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  double date = 0;
+  Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+  return date;
 }
 
 double Combine_Date_Time(double date, double time) { return date >= 0 ? date + time : date - time; }

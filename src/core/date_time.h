@@ -26,6 +26,8 @@ struct TDateTimeParts {
 // Building blocks; valid years are 1 to 9999.
 bool Try_Encode_Date(int year, int month, int day, double& date);
 bool Try_Encode_Time(int hour, int minute, int second, int millisecond, double& time);
+// Today (local calendar) as a whole day number.
+double Date_Today();
 // Joins a date and a time of day by the sign convention above.
 double Combine_Date_Time(double date, double time);
 // Raises EConvertError for a value outside 1 January 1 ... 31 December 9999.

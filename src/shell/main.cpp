@@ -8,29 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "commands/menu_variables.h"
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
+#include "core/program_environment.h"
 #include "core/ui/html_message_window.h"
 #include "core/ui/message_box_face.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
-
-namespace {
-
-bool is_script_argument(const std::string& arg) {
-  std::filesystem::path p(arg);
-  std::string ext = p.extension().string();
-  for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".ocl";
-}
-
-}  // namespace
+#include "platform/known_folders.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  bool batch = false;
-  for (const auto& a : args)
-    if (is_script_argument(a)) batch = true;
+  try {
+    DNA = std::make_unique<TDNA>(std::vector<std::string>(argv + 1, argv + argc), platform::Executable_Path());
+  } catch (const EProgramTermination& e) {
+    return e.Exit_Code;
+  }
+  Register_Menu_Variable_Table();
+  const bool batch = DNA->Batch_Mode();
 
   // A script run needs no display; draw off screen when none is there.
   if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

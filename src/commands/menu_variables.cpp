@@ -1,0 +1,204 @@
+#include "commands/menu_variables.h"
+
+#include "commands/menu_col.h"
+#include "commands/menu_fields.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "core/text_file_reader.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "platform/mem_ini_file.h"
+
+namespace {
+
+// Lines that never declare a variable, for both readings.
+bool is_declaration_candidate(const std::string& line) {
+  if (line.find(',') == std::string::npos) return false;
+  const char first = line.front();
+  return first != ':' && first != '<' && first != '[' && first != '|';
+}
+
+bool is_keyword(const std::string& keyword, const char* expected) { return Texts_Equal(keyword, expected, false); }
+
+// The number of decimals with which real options are stored.
+int stored_decimals() { return (DNA && DNA->Global_INI) ? GetVarInt("SYS", "DECIMALS", 7) : 7; }
+
+}  // namespace
+
+TMenuNodeDefault::TMenuNodeDefault(TMenuNodeLine line) : m_line(std::move(line)) {}
+
+void TMenuNodeDefault::SetToDefault() {
+  const TMenuNodeLine& l = m_line;
+  auto text = [this](std::string value) {
+    m_form = TForm::Text;
+    m_text = std::move(value);
+  };
+  auto integer = [this](int value) {
+    m_form = TForm::Integer;
+    m_integer = value;
+    m_text = std::to_string(value);
+  };
+  auto flag = [this](bool value) {
+    m_form = TForm::Boolean;
+    m_flag = value;
+    m_text = value ? "1" : "0";
+  };
+  switch (l.NodeType) {
+    case mntAquifer:
+    case mntBitmap:
+    case mntLith:
+    case mntStrat:
+    case mntLogname:
+    case mntLocfield:
+      text(std::string());
+      break;
+    case mntFolder:
+      text(Current_Project_Folder());
+      break;
+    case mntFontName:
+      text("Arial");
+      break;
+    case mntInput:
+    case mntOutput:
+      text(l.Field(1));
+      break;
+    case mntLType:
+      text(l.Field(1).empty() ? "Solid/1/Black" : l.Field(1));
+      break;
+    case mntPattern:
+      text(l.Field(1).empty() ? "20/1.5/Blue/Black" : l.Field(1));
+      break;
+    case mntSymbol:
+      text(l.Field(1).empty() ? "14/Black" : l.Field(1));
+      break;
+    case mntUInt:
+    case mntColumn:
+    case mntDelimiter:
+    case mntMeridian:
+    case mntRasterSymbol:
+    case mntUtmZone:
+    case mntInteger:
+      integer(Menu_Text_To_Int(l.Field(0)));
+      break;
+    case mntUtmDatum: {
+      const int datum = Menu_Text_To_Int(l.Field(0));
+      integer(datum < 0 ? 22 : datum);
+      break;
+    }
+    case mntSPCZone: {
+      const int zone = Menu_Text_To_Int(l.Field(0));
+      integer(zone < 0 ? 502 : zone);
+      break;
+    }
+    case mntIDataTrack:
+    case mntITextTrack:
+    case mntPDataTrack:
+    case mntPTextTrack:
+    case mntTDataTrack:
+      integer(1);
+      break;
+    case mntUReal:
+    case mntAngle:
+    case mntReal:
+      text(Real_To_US_Text(stored_decimals(), Menu_Text_To_Real(l.Field(0))));
+      break;
+    case mntBool:
+    case mntBoolean:
+      flag(Menu_Text_To_Flag(l.Field(0)));
+      break;
+    // A radio button stands for one value of its variable; the variable's
+    // default is the second field whichever button's line comes first.
+    case mntBChoice:
+      flag(Menu_Text_To_Flag(l.Field(1)));
+      break;
+    case mntChoice:
+      integer(Menu_Text_To_Int(l.Field(1)));
+      break;
+    case mntColor:
+    case mntTranscolor:
+      integer(Menu_Text_To_Color(l.Field(0)));
+      break;
+    case mntDate:
+      text(Real_To_US_Text(6, Menu_Text_To_Date(l.Field(0))));
+      break;
+    default:
+      text(l.Field(0));
+      break;
+  }
+}
+
+void TMenuNodeDefault::Save() {
+  switch (m_form) {
+    case TForm::Text:
+      SetVarString(m_line.Section, m_line.Key, m_text);
+      break;
+    case TForm::Integer:
+      SetVarInt(m_line.Section, m_line.Key, m_integer);
+      break;
+    case TForm::Boolean:
+      SetVarBool(m_line.Section, m_line.Key, m_flag);
+      break;
+  }
+}
+
+std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, const std::string& rest) {
+  if (is_keyword(keyword, "INCOL")) return std::make_unique<TInputMenuCol>(rest);
+  if (is_keyword(keyword, "OUTCOL")) return std::make_unique<TOutputMenuCol>(rest);
+  const TMenuNodeType type = Menu_Node_Type_Of(keyword);
+  if (type == mntUndefined || type == mntBlank || type == mntSpecial) return nullptr;
+  return std::make_unique<TMenuNodeDefault>(Read_Menu_Node_Line(type, rest));
+}
+
+TMenuVariableTable::TMenuVariableTable(std::function<std::string()> file_name) : m_file_name(std::move(file_name)) {}
+
+void TMenuVariableTable::Scan(const std::function<void(TVariableItem&)>& visit) {
+  const std::vector<std::string> lines = Read_Text_File_Lines(m_file_name());
+  const std::size_t count = lines.size();
+  int last_step = -10;
+  for (std::size_t index = 0; index < count; ++index) {
+    std::string line = Trim_Text(lines[index]);
+    if (is_declaration_candidate(line)) {
+      const std::string keyword = Next_Comma_Field(line);
+      const bool skipped = is_keyword(keyword, "IMBED") || is_keyword(keyword, "BLANK") ||
+                           is_keyword(keyword, "DOWNLOAD") || is_keyword(keyword, "SPECIAL");
+      if (!skipped) {
+        if (auto item = Create_Variable_Item(keyword, line))
+          visit(*item);
+        else
+          Zardoz_Error("Unrecognized command (" + keyword + ")");
+      }
+    }
+    if (static_cast<long long>(index * 100 / count) > last_step) {
+      last_step += 10;
+      Zardoz_Progress(last_step, 100);
+    }
+  }
+  Zardoz_Progress(static_cast<double>(count), static_cast<double>(count));
+}
+
+std::unique_ptr<TVariableItem> TMenuVariableTable::Find(const std::string& section, const std::string& name) {
+  for (const auto& raw : Read_Text_File_Lines(m_file_name())) {
+    std::string line = Trim_Text(raw);
+    if (!is_declaration_candidate(line)) continue;
+    if (line.find(section) == std::string::npos || line.find(name) == std::string::npos) continue;
+    const std::string keyword = Next_Comma_Field(line);
+    // Download buttons name a section and key as well but declare nothing.
+    if (is_keyword(keyword, "IMBED") || is_keyword(keyword, "BLANK") || is_keyword(keyword, "SPECIAL") ||
+        is_keyword(keyword, "DOWNLOAD"))
+      continue;
+    auto item = Create_Variable_Item(keyword, line);
+    if (!item) {
+      Zardoz_Error("Unrecognized command (" + keyword + ")" + line);
+      continue;
+    }
+    if (Texts_Equal(item->Item_Section(), section, false) && Texts_Equal(item->Item_Key(), name, false)) return item;
+  }
+  return nullptr;
+}
+
+void Register_Menu_Variable_Table() {
+  static TMenuVariableTable table;
+  Set_Variable_Table(&table);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/menu_table.h"
+#include "core/variable_table.h"
+
+// The menu table read as the variable table of the settings store: every
+// line that has a comma, does not begin with ":", "<", "[" or "|", and whose
+// kind is a column or an option node declares the variable (section, key)
+// with the kind of its keyword; the first line of a pair gives its default.
+
+// The default of one option-node line, written the way the node of its kind
+// stores its value: texts with SetVarString (reals and dates as "." number
+// texts), integers and colours with SetVarInt, Booleans with SetVarBool.
+// Kinds whose default comes from the open project's lists (data tracks, type
+// tables, location fields) take the value those nodes give when no list can
+// be read: track 1, an empty text.
+class TMenuNodeDefault : public TVariableItem {
+ public:
+  explicit TMenuNodeDefault(TMenuNodeLine line);
+
+  const TMenuNodeLine& Line() const { return m_line; }
+  std::string Item_Section() const override { return m_line.Section; }
+  std::string Item_Key() const override { return m_line.Key; }
+  TMenuNodeType Item_Node_Type() const override { return m_line.NodeType; }
+  void SetToDefault() override;
+  void Save() override;
+
+  // After SetToDefault: the stored text of the default.
+  const std::string& Default_Text() const { return m_text; }
+
+ private:
+  enum class TForm { Text, Integer, Boolean };
+  TMenuNodeLine m_line;
+  TForm m_form = TForm::Text;
+  std::string m_text;
+  int m_integer = 0;
+  bool m_flag = false;
+};
+
+// The item of a table line (the line after its keyword): a column for INCOL
+// and OUTCOL, a node default for a node keyword; null for anything else.
+std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, const std::string& rest);
+
+class TMenuVariableTable : public IVariableTable {
+ public:
+  // Reads the file named by the function on every scan (menus.txt in the
+  // tables folder by default).
+  explicit TMenuVariableTable(std::function<std::string()> file_name = &TMenuTable::Table_File_Name);
+
+  void Scan(const std::function<void(TVariableItem&)>& visit) override;
+  std::unique_ptr<TVariableItem> Find(const std::string& section, const std::string& name) override;
+
+ private:
+  std::function<std::string()> m_file_name;
+};
+
+// Installs a table on menus.txt of the tables folder as the settings store's
+// variable table (once, at start-up).
+void Register_Menu_Variable_Table();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// The three menu-settings commands: export, import and reset of the Global
+// INI and the project settings file. Each returns true when the program must
+// end (after a reset of the global settings).
+
+// MENU_EXPORT GLOBAL / PROJECT: flushes the file and copies it to
+// MENU_EXPORT FILE_NAME / PROJ_FILE_NAME.
+bool Export_Menu_Settings();
+// MENU_IMPORT GLOBAL / PROJECT: takes from MENU_IMPORT FILE_NAME /
+// PROJ_FILE_NAME every value whose section and name the target file already
+// holds; the others are listed in "Menu_Import_Errors.txt" in the
+// configuration folder, which is then shown. A missing import file raises
+// EOsError.
+bool Import_Menu_Settings();
+// MENU_RESET GLOBAL / PROJECT, after the user confirms: the global settings
+// are rebuilt (the program must then end); the project settings get their
+// table defaults back while the project's database connection is kept.
+bool Reset_Menu_Settings();
+
+// The text-file window of the command subsystem; without one installed the
+// text goes to an information message.
+using TShowTextFile = void (*)(const std::string& file_name);
+void Set_Show_Text_File(TShowTextFile viewer);
+void Show_Text_File(const std::string& file_name);

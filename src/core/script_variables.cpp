@@ -1,0 +1,277 @@
+#include "core/script_variables.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <mutex>
+
+#include "core/color_text.h"
+#include "core/date_time.h"
+#include "core/format_settings.h"
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/script_data_services.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_text(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), upper);
+  return text;
+}
+
+std::string without_leading_blanks(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+enum class TValueKind { None, Boolean, Color, Date, File, Integer, Real, String, Table, Track };
+
+TValueKind value_kind(TMenuNodeType type) {
+  switch (Menu_Node_Storage(type)) {
+    case nstBoolean:
+      return TValueKind::Boolean;
+    case nstColor:
+      return TValueKind::Color;
+    case nstDate:
+      return TValueKind::Date;
+    case nstFile:
+      return TValueKind::File;
+    case nstInteger:
+      return TValueKind::Integer;
+    case nstReal:
+      return TValueKind::Real;
+    case nstString:
+      return TValueKind::String;
+    case nstTable:
+      return TValueKind::Table;
+    case nstIdata:
+    case nstItext:
+    case nstTdata:
+    case nstPdata:
+    case nstPtext:
+      return TValueKind::Track;
+    case nstNil:
+      break;
+  }
+  return TValueKind::None;
+}
+
+struct TTrackKind {
+  int Track_Kind;  // the type table: 1 interval ... 5 time interval
+  const char* Label;
+};
+
+TTrackKind track_kind(TMenuNodeType type) {
+  switch (type) {
+    case mntIDataTrack:
+      return {1, "I-Track"};
+    case mntITextTrack:
+      return {2, "I-Text"};
+    case mntPDataTrack:
+      return {3, "P-Track"};
+    case mntPTextTrack:
+      return {4, "P-Text"};
+    default:
+      return {5, "T-Track"};
+  }
+}
+
+double read_real(const std::string& value) {
+  try {
+    return Text_To_Real_Strict(value);
+  } catch (const EConvertError&) {
+    double number = 0;
+    if (Try_Text_To_Real(value, number)) return number;
+    throw EConvertError("'" + value + "' is not a valid floating point value");
+  }
+}
+
+void define_track(TMenuNodeType type, const std::string& section, const std::string& name, const std::string& value,
+                  const std::string& log_text) {
+  const TTrackKind kind = track_kind(type);
+  IScriptDataServices* services = Script_Data_Services();
+  if (!services) {
+    Zardoz_Error(std::string(kind.Label) + " values need the project database, which is not available yet (" + section +
+                 " " + name + ").");
+    return;
+  }
+  const auto tracks = services->Track_Names(kind.Track_Kind);
+  int number = 0;
+  const bool by_number = Try_Val_Integer(Trim_Text(value), number);
+  for (const auto& [track_number, track_name] : tracks) {
+    if (by_number ? track_number == number : Texts_Equal(track_name, Trim_Text(value), false)) {
+      Zardoz_Log_Line(Format_Text("%s %d (%s = %s)", log_text, track_number, kind.Label, track_name));
+      SetVarInt(section, name, track_number);
+      return;
+    }
+  }
+  Zardoz_Error_Fmt("%s = '%s' is invalid!", kind.Label, value);
+}
+
+void load_table_variable(const std::string& name, const std::string& value) {
+  TScriptTableKind kind;
+  std::string caption;
+  if (Texts_Equal(name, "XY_TABLE", false)) {
+    kind = TScriptTableKind::XY_Table;
+    caption = "XY Table";
+  } else if (Texts_Equal(name, "XY_PAIR_TABLE", false)) {
+    kind = TScriptTableKind::XY_Pair_Table;
+    caption = "XY Pair Table";
+  } else if (Texts_Equal(name, "PROFILE_TABLE", false)) {
+    kind = TScriptTableKind::Profile_Table;
+    caption = "Profile Table";
+  } else {
+    return;
+  }
+  IScriptDataServices* services = Script_Data_Services();
+  if (!services) {
+    Zardoz_Error("Loading the " + caption + " '" + value +
+                 "' needs the grid model and the project database, which are not available yet.");
+    return;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(value, ec))
+    services->Store_Table_From_File(kind, value);
+  else if (services->Misc_Table_Exists(value, kind))
+    services->Store_Table_From_Project(kind, value);
+  else
+    Zardoz_Error("Unable to find the " + caption + " '" + value + "'.");
+}
+
+void define_value(TMenuNodeType type, const std::string& section, const std::string& name, const std::string& value) {
+  const std::string log_text = "DEFINE " + section + " " + name + " ";
+  switch (value_kind(type)) {
+    case TValueKind::Boolean: {
+      const bool flag = Text_Is_True(value);
+      Zardoz_Log_Line(log_text + (flag ? "True (Boolean)" : "False (Boolean)"));
+      SetVarBool(section, name, flag);
+      break;
+    }
+    case TValueKind::Color: {
+      int colour = Color_White;
+      String_To_Color(value, colour, Color_White);
+      Zardoz_Log_Line(log_text + Integer_To_Grouped_Text(colour) + " (Color)");
+      SetVarInt(section, name, colour);
+      break;
+    }
+    case TValueKind::Date: {
+      const double date = Text_To_DateTime_US_Or_Number(value, Date_Today());
+      Zardoz_Log_Line(log_text + Date_To_Short_Text(date, Local_Format_Settings()) + " (Date)");
+      SetVarFloat(section, name, date);
+      break;
+    }
+    case TValueKind::File: {
+      std::string file_name = value;
+      Strip_Project_Folder(file_name);
+      Zardoz_Log_Line(log_text + file_name + " (File)");
+      SetVarFileName(section, name, file_name);
+      break;
+    }
+    case TValueKind::Integer: {
+      const int number = Text_To_Integer_Def(value, 0);
+      Zardoz_Log_Line(log_text + Integer_To_Grouped_Text(number) + " (Integer)");
+      SetVarInt(section, name, number);
+      break;
+    }
+    case TValueKind::Real: {
+      const double number = read_real(value);
+      Zardoz_Log_Line(log_text + Real_To_Text(7, number) + " (Real)");
+      SetVarFloat(section, name, number);
+      break;
+    }
+    case TValueKind::String:
+      Zardoz_Log_Line(log_text + value + " (String)");
+      SetVarString(section, name, value);
+      break;
+    case TValueKind::Table:
+      Zardoz_Log_Line(log_text + value + " (Table)");
+      SetVarString(section, name, value);
+      load_table_variable(name, value);
+      break;
+    case TValueKind::Track:
+      define_track(type, section, name, value, log_text);
+      break;
+    case TValueKind::None:
+      break;
+  }
+}
+
+std::mutex shared_mutex;
+std::weak_ptr<var_bin_object> shared_instance;
+
+}  // namespace
+
+bool var_bin_object::TIgnoreCase::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [](char x, char y) { return upper(x) < upper(y); });
+}
+
+std::shared_ptr<var_bin_object> var_bin_object::Create() {
+  std::lock_guard lock(shared_mutex);
+  if (auto existing = shared_instance.lock()) return existing;
+  auto made = std::make_shared<var_bin_object>();
+  made->Load();
+  shared_instance = made;
+  return made;
+}
+
+void var_bin_object::Process_Item(TVariableItem& item) {
+  bin_file.emplace(item.Item_Section() + " " + item.Item_Key(), item.Item_Node_Type());
+}
+
+void var_bin_object::Load() {
+  Zardoz_Show_Line("Creating variable lookup-table ...");
+  var_object::Load();
+}
+
+bool var_bin_object::Find_Kind(const std::string& section, const std::string& name, TMenuNodeType& type) const {
+  const auto found = bin_file.find(section + " " + name);
+  if (found == bin_file.end()) return false;
+  type = found->second;
+  return true;
+}
+
+std::string var_bin_object::extract_command(std::string& line) {
+  std::replace(line.begin(), line.end(), '\t', ' ');
+  for (auto at = line.find("  "); at != std::string::npos; at = line.find("  ")) line.erase(at, 1);
+  line = without_leading_blanks(line);
+  const auto colon = line.find(':');
+  if (colon == std::string::npos) return {};
+  const std::string command = upper_text(Trim_Text(line.substr(0, colon + 1)));
+  line.erase(0, colon + 1);
+  return command;
+}
+
+void var_bin_object::define_item(std::string& line) {
+  const std::string received = line;
+  std::string rest = without_leading_blanks(line);
+  const auto first_blank = rest.find(' ');
+  if (first_blank == std::string::npos) {
+    Zardoz_Error("Missing first delimiter (" + received + ").");
+    return;
+  }
+  const std::string section = rest.substr(0, first_blank);
+  rest = without_leading_blanks(rest.substr(first_blank + 1));
+  std::string name, value;
+  if (const auto second_blank = rest.find(' '); second_blank != std::string::npos) {
+    name = rest.substr(0, second_blank);
+    value = without_leading_blanks(rest.substr(second_blank + 1));
+  } else {
+    name = Trim_Text(rest);
+  }
+  if (name.empty()) {
+    Zardoz_Error("Missing second delimiter (" + received + ").  Primary delimiter = \"" + section + "\".");
+    return;
+  }
+  TMenuNodeType type = mntString;
+  if (!Find_Kind(section, name, type)) {
+    Zardoz_Error("OCL Error: Undefined variable: \"" + section + ", " + name + "\"");
+    type = mntString;
+  }
+  define_value(type, section, name, value);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/menu_node_type.h"
+#include "core/variable_table.h"
+
+// The variable look-up table of command scripts: (section, name) to the kind
+// that the menu and variable table declares, so that a DEFINE line can convert
+// its text before it stores it. One instance is shared by everyone who holds
+// it and rebuilt from the table when the last holder let it go.
+class var_bin_object : public var_object {
+ public:
+  // The shared instance; the first holder builds it from the table.
+  static std::shared_ptr<var_bin_object> Create();
+
+  void Process_Item(TVariableItem& item) override;
+  // Shows "Creating variable lookup-table ..." and scans the table.
+  void Load() override;
+
+  // The command of a script line ("DEFINE:", upper-cased, with its colon);
+  // the line keeps what follows the colon. Tabs count as blanks; runs of
+  // blanks collapse and leading blanks go. Empty when the line holds no ":".
+  std::string extract_command(std::string& line);
+  // Runs the text after "DEFINE:": section, name and value separated by
+  // blanks; the value is converted by the variable's kind and stored.
+  void define_item(std::string& line);
+
+  // False when the table does not declare the variable.
+  bool Find_Kind(const std::string& section, const std::string& name, TMenuNodeType& type) const;
+
+ private:
+  struct TIgnoreCase {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  // "SECTION NAME" -> kind; the first declaration wins.
+  std::map<std::string, TMenuNodeType, TIgnoreCase> bin_file;
+};

@@ -1,0 +1,32 @@
+#include "core/variable_table.h"
+
+#include <algorithm>
+
+#include "core/ov_error.h"
+
+namespace {
+
+IVariableTable* registered_table = nullptr;
+
+}  // namespace
+
+void Set_Variable_Table(IVariableTable* table) { registered_table = table; }
+
+IVariableTable& Variable_Table() {
+  if (!registered_table) throw EOvError("The menu and variable table has not been registered.");
+  return *registered_table;
+}
+
+void var_object::Load() {
+  Variable_Table().Scan([this](TVariableItem& item) { Process_Item(item); });
+}
+
+void var_ini_object::Process_Item(TVariableItem& item) {
+  if ((item.Item_Section() == "SYS") != global) return;
+  std::string pair = item.Item_Section() + " " + item.Item_Key();
+  std::transform(pair.begin(), pair.end(), pair.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+  if (!m_written.insert(pair).second) return;
+  item.SetToDefault();
+  item.Save();
+}

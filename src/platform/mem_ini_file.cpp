@@ -1,0 +1,281 @@
+#include "platform/mem_ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+#include "core/ov_error.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view utf8_bom = "\xEF\xBB\xBF";
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_text(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+std::string trim(std::string_view text) {
+  std::size_t first = 0, last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+  return std::string(text.substr(first, last - first));
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+bool Ini_Text_To_Integer(const std::string& stored, int& value) {
+  const std::string text = trim(stored);
+  if (text.empty()) return false;
+  std::string_view digits = text;
+  bool negative = false;
+  if (digits.front() == '-' || digits.front() == '+') {
+    negative = digits.front() == '-';
+    digits.remove_prefix(1);
+  }
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits.remove_prefix(2);
+  } else if (digits.size() > 1 && digits[0] == '$') {
+    base = 16;
+    digits.remove_prefix(1);
+  }
+  if (digits.empty()) return false;
+  long long magnitude = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+  if (error != std::errc() || end != digits.data() + digits.size()) return false;
+  const long long signed_value = negative ? -magnitude : magnitude;
+  // Hex texts name bit patterns, so 0xFFFFFFFF reads as -1 as it did when
+  // these files were written by 32-bit programs.
+  if (base == 16 && signed_value >= 0 && signed_value <= 0xFFFFFFFFLL) {
+    value = static_cast<int>(static_cast<unsigned int>(signed_value));
+    return true;
+  }
+  if (signed_value < -2147483648LL || signed_value > 2147483647LL) return false;
+  value = static_cast<int>(signed_value);
+  return true;
+}
+
+namespace {
+
+[[noreturn]] void raise_os_error(const std::string& what, const std::filesystem::path& file, int error) {
+  throw EOsError(what + " \"" + file.string() + "\": " + std::generic_category().message(error));
+}
+
+}  // namespace
+
+TMemIniFile::TMemIniFile(std::filesystem::path file_name) : m_file_name(std::move(file_name)) { load(); }
+
+void TMemIniFile::Rename(std::filesystem::path file_name, bool reload) {
+  m_file_name = std::move(file_name);
+  if (reload) {
+    m_sections.clear();
+    load();
+  }
+}
+
+void TMemIniFile::load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(m_file_name, ec)) return;
+  std::ifstream in(m_file_name, std::ios::binary);
+  if (!in) raise_os_error("Cannot open", m_file_name, errno);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string text = bytes.str();
+  if (text.starts_with(utf8_bom)) text.erase(0, utf8_bom.size());
+  SetStrings(split_lines(text));
+}
+
+void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
+  m_sections.clear();
+  TSection* current = nullptr;
+  for (const auto& raw : lines) {
+    const std::string line = trim(raw);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      current = &add_section(trim(std::string_view(line).substr(1, line.size() - 2)));
+      continue;
+    }
+    if (!current) continue;
+    const auto equals = line.find('=');
+    if (equals == std::string::npos)
+      current->entries.push_back({line, std::string()});
+    else
+      current->entries.push_back({trim(std::string_view(line).substr(0, equals)), line.substr(equals + 1)});
+  }
+}
+
+std::vector<std::string> TMemIniFile::GetStrings() const {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < m_sections.size(); ++i) {
+    if (i > 0) lines.emplace_back();
+    lines.push_back("[" + m_sections[i].name + "]");
+    for (const auto& entry : m_sections[i].entries) lines.push_back(entry.name + "=" + entry.value);
+  }
+  return lines;
+}
+
+const TMemIniFile::TSection* TMemIniFile::find_section(const std::string& section) const {
+  for (const auto& s : m_sections)
+    if (same_text(s.name, section)) return &s;
+  return nullptr;
+}
+
+TMemIniFile::TSection* TMemIniFile::find_section(const std::string& section) {
+  return const_cast<TSection*>(std::as_const(*this).find_section(section));
+}
+
+TMemIniFile::TSection& TMemIniFile::add_section(const std::string& section) {
+  // A section written twice in a file is one section: later entries join it.
+  if (TSection* existing = find_section(section)) return *existing;
+  m_sections.push_back({section, {}});
+  return m_sections.back();
+}
+
+bool TMemIniFile::SectionExists(const std::string& section) const { return find_section(section) != nullptr; }
+
+bool TMemIniFile::ValueExists(const std::string& section, const std::string& name) const {
+  const TSection* s = find_section(section);
+  if (!s) return false;
+  for (const auto& entry : s->entries)
+    if (same_text(entry.name, name)) return true;
+  return false;
+}
+
+std::string TMemIniFile::ReadString(const std::string& section, const std::string& name,
+                                    const std::string& default_value) const {
+  if (const TSection* s = find_section(section))
+    for (const auto& entry : s->entries)
+      if (same_text(entry.name, name)) return entry.value;
+  return default_value;
+}
+
+void TMemIniFile::WriteString(const std::string& section, const std::string& name, const std::string& value) {
+  TSection& s = add_section(section);
+  for (auto& entry : s.entries)
+    if (same_text(entry.name, name)) {
+      entry.value = value;
+      return;
+    }
+  s.entries.push_back({name, value});
+}
+
+int TMemIniFile::ReadInteger(const std::string& section, const std::string& name, int default_value) const {
+  int value = 0;
+  return Ini_Text_To_Integer(ReadString(section, name, std::string()), value) ? value : default_value;
+}
+
+void TMemIniFile::WriteInteger(const std::string& section, const std::string& name, int value) {
+  WriteString(section, name, std::to_string(value));
+}
+
+bool TMemIniFile::ReadBool(const std::string& section, const std::string& name, bool default_value) const {
+  return ReadInteger(section, name, default_value ? 1 : 0) != 0;
+}
+
+void TMemIniFile::WriteBool(const std::string& section, const std::string& name, bool value) {
+  WriteString(section, name, value ? "1" : "0");
+}
+
+std::vector<std::string> TMemIniFile::ReadSections() const {
+  std::vector<std::string> names;
+  for (const auto& s : m_sections) names.push_back(s.name);
+  return names;
+}
+
+std::vector<std::string> TMemIniFile::ReadSection(const std::string& section) const {
+  std::vector<std::string> names;
+  if (const TSection* s = find_section(section))
+    for (const auto& entry : s->entries) names.push_back(entry.name);
+  return names;
+}
+
+std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& section) const {
+  std::vector<std::string> lines;
+  if (const TSection* s = find_section(section))
+    for (const auto& entry : s->entries) lines.push_back(entry.name + "=" + entry.value);
+  return lines;
+}
+
+void TMemIniFile::EraseSection(const std::string& section) {
+  std::erase_if(m_sections, [&](const TSection& s) { return same_text(s.name, section); });
+}
+
+void TMemIniFile::DeleteKey(const std::string& section, const std::string& name) {
+  if (TSection* s = find_section(section))
+    std::erase_if(s->entries, [&](const TEntry& entry) { return same_text(entry.name, name); });
+}
+
+void TMemIniFile::Clear() { m_sections.clear(); }
+
+void TMemIniFile::UpdateFile() const {
+  std::string text(utf8_bom);
+  for (const auto& line : GetStrings()) text += line + "\r\n";
+
+  const std::filesystem::path folder = m_file_name.has_parent_path() ? m_file_name.parent_path() : ".";
+  std::string pattern = (folder / ("." + m_file_name.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) raise_os_error("Cannot create a temporary file for", m_file_name, errno);
+
+  // The new file keeps the permissions of the one it replaces.
+  struct stat old_status {};
+  const mode_t mode = (::stat(m_file_name.c_str(), &old_status) == 0) ? (old_status.st_mode & 07777) : 0644;
+  ::fchmod(fd, mode);
+
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(pattern.c_str());
+      raise_os_error("Cannot write", m_file_name, error);
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  bool saved = ::fsync(fd) == 0;
+  int error = saved ? 0 : errno;
+  if (::close(fd) != 0 && saved) {
+    saved = false;
+    error = errno;
+  }
+  if (!saved) {
+    ::unlink(pattern.c_str());
+    raise_os_error("Cannot write", m_file_name, error);
+  }
+  if (::rename(pattern.c_str(), m_file_name.c_str()) != 0) {
+    error = errno;
+    ::unlink(pattern.c_str());
+    raise_os_error("Cannot replace", m_file_name, error);
+  }
+}
+
+}  // namespace platform

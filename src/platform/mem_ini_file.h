@@ -1,0 +1,90 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A settings file held in memory: sections in square brackets, then one
+// "name=value" line per entry. Section and name look-ups ignore case (ASCII
+// letters); sections and entries keep the order in which the file held them
+// or in which they were first written. Nothing reaches the disk until
+// UpdateFile, which writes UTF-8 with a byte-order mark to a temporary file
+// beside the target and renames it over the target, so a failed save never
+// leaves half a file.
+//
+// Reading accepts a UTF-8 byte-order mark or none, and CR LF, LF or CR line
+// ends. Lines are trimmed; empty lines and lines beginning with ";" are
+// dropped; a line without "=" inside a section is kept as an entry with an
+// empty value. Lines before the first section header are dropped.
+namespace platform {
+
+class TMemIniFile {
+ public:
+  // Loads the file when it exists; an absent file gives an empty settings
+  // store that UpdateFile creates. An unreadable existing file raises EOsError.
+  explicit TMemIniFile(std::filesystem::path file_name);
+
+  const std::filesystem::path& FileName() const { return m_file_name; }
+  // Points the store at another file, optionally reloading from it.
+  void Rename(std::filesystem::path file_name, bool reload);
+
+  bool SectionExists(const std::string& section) const;
+  bool ValueExists(const std::string& section, const std::string& name) const;
+
+  // The stored text, or the default when the entry is absent.
+  std::string ReadString(const std::string& section, const std::string& name, const std::string& default_value) const;
+  // Adds the entry at the end of its section (the section at the end of the
+  // file) when absent; otherwise replaces its value in place.
+  void WriteString(const std::string& section, const std::string& name, const std::string& value);
+
+  // Decimal integers; also "0x"/"$" followed by hex digits on reading. Text
+  // that is no integer gives the default.
+  int ReadInteger(const std::string& section, const std::string& name, int default_value) const;
+  void WriteInteger(const std::string& section, const std::string& name, int value);
+  // "1"/"0"; on reading any integer other than 0 is true.
+  bool ReadBool(const std::string& section, const std::string& name, bool default_value) const;
+  void WriteBool(const std::string& section, const std::string& name, bool value);
+
+  // Section names in file order.
+  std::vector<std::string> ReadSections() const;
+  // Entry names of a section in order.
+  std::vector<std::string> ReadSection(const std::string& section) const;
+  // "name=value" lines of a section in order.
+  std::vector<std::string> ReadSectionValues(const std::string& section) const;
+
+  void EraseSection(const std::string& section);
+  void DeleteKey(const std::string& section, const std::string& name);
+  // Empties the store (the file is untouched until UpdateFile).
+  void Clear();
+
+  // The whole store as the lines UpdateFile writes, and the reverse.
+  std::vector<std::string> GetStrings() const;
+  void SetStrings(const std::vector<std::string>& lines);
+
+  // Writes the store to its file (see above); raises EOsError on failure.
+  void UpdateFile() const;
+
+ private:
+  struct TEntry {
+    std::string name;
+    std::string value;
+  };
+  struct TSection {
+    std::string name;
+    std::vector<TEntry> entries;
+  };
+
+  const TSection* find_section(const std::string& section) const;
+  TSection* find_section(const std::string& section);
+  TSection& add_section(const std::string& section);
+  void load();
+
+  std::filesystem::path m_file_name;
+  std::vector<TSection> m_sections;
+};
+
+// Reads an integer as the settings files store it: decimal, or "0x"/"$"
+// followed by hex digits (a 32-bit pattern), blanks around it allowed.
+bool Ini_Text_To_Integer(const std::string& text, int& value);
+
+}  // namespace platform

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "commands/menu_col.h"
+#include "commands/menu_fields.h"
+#include "commands/menu_table.h"
+#include "commands/menu_variables.h"
+#include "core/date_time.h"
+#include "core/zardoz_fixture.h"
+
+using ov_test::ZardozTest;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class MenuTableTest : public ZardozTest {
+ protected:
+  std::vector<std::string> box_messages() const {
+    std::vector<std::string> texts;
+    for (const auto& box : face.boxes) texts.push_back(box.lines.empty() ? std::string() : box.lines.front());
+    return texts;
+  }
+};
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace
+
+TEST(menu_fields, comma_fields_are_trimmed_and_run_out_as_empty_text) {
+  std::string line = "  BOOL ,0,\tYes , Plot_Contours,,last  ";
+  EXPECT_EQ(Next_Comma_Field(line), "BOOL");
+  EXPECT_EQ(line, "0,\tYes , Plot_Contours,,last");
+  Lines fields;
+  for (int i = 0; i < 6; ++i) fields.push_back(Next_Comma_Field(line));
+  EXPECT_EQ(fields, (Lines{"0", "Yes", "Plot_Contours", "", "last", ""}));
+
+  int level = -1;
+  EXPECT_EQ(Menu_Caption("__Grid_Options", level), "Grid Options");
+  EXPECT_EQ(level, 2);
+  EXPECT_EQ(Menu_Caption("Contour_Interval", level), "Contour Interval");
+  EXPECT_EQ(level, 0);
+  EXPECT_EQ(Menu_Caption("", level), "UNDEFINED");
+
+  for (const std::string yes : {"1", "On", "True", "yes", "T"}) EXPECT_TRUE(Menu_Text_To_Flag(yes)) << yes;
+  for (const std::string no : {"", "0", "No", "false", "x"}) EXPECT_FALSE(Menu_Text_To_Flag(no)) << no;
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Real("1.5"), 1.5);
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Real("-2E3"), -2000);
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Real("1.5x"), 0);
+}
+
+TEST_F(MenuTableTest, integer_fields_read_numbers_words_and_named_constants) {
+  const std::vector<std::pair<std::string, int>> cases{{"", 0},
+                                                       {"42", 42},
+                                                       {"-3", -3},
+                                                       {"yes", 1},
+                                                       {"OFF", 0},
+                                                       {"t", 1},
+                                                       {"kriging_method", 5},
+                                                       {"Kriging_Method", 5},
+                                                       {"surfer_7_format", 25},
+                                                       {"right", 2},
+                                                       {"replace_negatives", 2},
+                                                       {"Kriging", 0}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(Menu_Text_To_Int(text), expected) << text;
+  EXPECT_EQ(box_messages(), Lines{"\"kriging\" is an unrecognized constant."});
+}
+
+TEST_F(MenuTableTest, date_fields_need_all_three_parts) {
+  double expected = 0;
+  Try_Encode_Date(2016, 3, 5, expected);
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Date("3/5/2016"), expected);
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Date("3/5"), Date_Today());
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Date("0/0/0"), Date_Today());
+  EXPECT_DOUBLE_EQ(Menu_Text_To_Date(""), Date_Today());
+  const int this_year = Decode_Date_Time(Date_Today()).Year;
+  EXPECT_EQ(Decode_Date_Time(Menu_Text_To_Date("1/2/" + std::to_string(this_year % 100))).Year, this_year);
+  EXPECT_THROW(Menu_Text_To_Date("13/1/2016"), EConvertError);
+  EXPECT_THROW(Menu_Text_To_Date("2/32/2016"), EConvertError);
+}
+
+TEST_F(MenuTableTest, node_lines_give_common_fields_then_the_kinds_own) {
+  const TMenuNodeLine contours = Read_Menu_Node_Line(mntBool, "0, yes, Plot_Contours, GRIDMAP, PLOT_CONTOURS, T");
+  EXPECT_EQ(contours.Caption, "Plot Contours");
+  EXPECT_EQ(contours.Level, 0);
+  EXPECT_TRUE(contours.ShowChildren);
+  EXPECT_EQ(contours.Section, "GRIDMAP");
+  EXPECT_EQ(contours.Key, "PLOT_CONTOURS");
+  EXPECT_EQ(contours.Fields, Lines{"T"});
+
+  const TMenuNodeLine method = Read_Menu_Node_Line(mntInteger, "kriging_method, , _Method, , , 3, 0, 0");
+  EXPECT_EQ(method.Icon, 5);
+  EXPECT_FALSE(method.ShowChildren);
+  EXPECT_EQ(method.Level, 1);
+  EXPECT_EQ(method.Section, "UNDEFINED");
+  EXPECT_EQ(method.Key, "UNDEFINED");
+  EXPECT_EQ(method.Fields, (Lines{"3", "0", "0"}));
+  EXPECT_EQ(method.Field(7), "");
+
+  const TMenuNodeLine special = Read_Menu_Node_Line(mntSpecial, "0, No, Filter, G_FILTER_OPTIONS(MAP)");
+  EXPECT_EQ(special.Section, "");
+  EXPECT_EQ(special.Fields, Lines{"G_FILTER_OPTIONS(MAP)"});
+
+  TMenuCol column("X_Column, GRIDMAP, X_COLUMN, 3");
+  EXPECT_EQ(column.Caption, "X_Column");
+  EXPECT_EQ(column.Default, 3);
+  column.SetToDefault();
+  EXPECT_EQ(column.OCL_Command(), "DEFINE: GRIDMAP          X_COLUMN                   3");
+  EXPECT_EQ(TMenuCol("Y, , Y_COLUMN, 2").OCL_Command(), "");
+  EXPECT_TRUE(TInputMenuCol("a, b, c, 1").isInput);
+  EXPECT_FALSE(TOutputMenuCol("a, b, c, 1").isInput);
+}
+
+TEST_F(MenuTableTest, menus_join_their_sections_and_nest_inserted_blocks) {
+  const TMenuTable table(split(R"(: [MAP] quoted in a comment line starts the menu
+BOOL, 0, Yes, Plot_Contours, GRIDMAP, PLOT_CONTOURS, T
+IMBED, _GRID
+BOOL, 0, No, Plot_Posts, GRIDMAP, PLOT_POSTS, F
+INCOL, X_Column, GRIDMAP, X_COLUMN, 2
+| a comment
+
+DOWNLOAD, Get_Tutorials, SYS,
+WIBBLE, 0, No, Odd, S, K
+end
+<GRID>
+UREAL, 0, No, Spacing, GRID, SPACING, 10
+UINT, 0, No, _Rows, GRID, ROWS, 50
+END
+[MAP] Map Options, undefined.htm
+STRING, 0, No, Title, GRIDMAP, TITLE, x
+END)"));
+  TMenuDefinition menu;
+  ASSERT_TRUE(table.Read_Menu("map", menu));
+  EXPECT_EQ(menu.Caption, "Map Options");
+  EXPECT_EQ(menu.Help_Page, "welcome.htm");
+  struct TExpected {
+    TMenuItem::TKind kind;
+    std::string caption;
+    int level, parent, depth;
+  };
+  const std::vector<TExpected> expected{
+      {TMenuItem::TKind::Node, "Plot Contours", 0, -1, 0}, {TMenuItem::TKind::Node, "Spacing", 1, 0, 1},
+      {TMenuItem::TKind::Node, "Rows", 2, 1, 2},           {TMenuItem::TKind::Node, "Plot Posts", 0, -1, 0},
+      {TMenuItem::TKind::Input_Column, "", 0, -1, 0},      {TMenuItem::TKind::Download, "Get_Tutorials", 0, -1, 0},
+      {TMenuItem::TKind::Node, "Title", 0, -1, 0}};
+  ASSERT_EQ(menu.Items.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const TMenuItem& item = menu.Items[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(item.Kind, expected[i].kind);
+    EXPECT_EQ(item.Kind == TMenuItem::TKind::Node ? item.Node.Caption : item.Caption, expected[i].caption);
+    EXPECT_EQ(item.Level, expected[i].level);
+    EXPECT_EQ(item.Parent, expected[i].parent);
+    EXPECT_EQ(item.Depth, expected[i].depth);
+  }
+  EXPECT_EQ(menu.Items[4].Rest, "X_Column, GRIDMAP, X_COLUMN, 2");
+  EXPECT_EQ(menu.Items[5].Key, "tutorial");
+  EXPECT_EQ(box_messages(), Lines{"(1) Undefined data type (WIBBLE)"});
+}
+
+TEST_F(MenuTableTest, levels_step_one_tree_level_and_close_one_at_a_time) {
+  const TMenuTable table(
+      split("[T] T\nUINT,0,No,A,S,A,1\nUINT,0,No,___B,S,B,1\nUINT,0,No,_C,S,C,1\n"
+            "UINT,0,No,__D,S,D,1\nUINT,0,No,E,S,E,1\nEND"));
+  TMenuDefinition menu;
+  ASSERT_TRUE(table.Read_Menu("T", menu));
+  std::vector<int> parents, depths;
+  for (const auto& item : menu.Items) {
+    parents.push_back(item.Parent);
+    depths.push_back(item.Depth);
+  }
+  // B (level 3) opens one tree level below A; C (level 1) closes B (current
+  // level 2) and A (current level 1) and so stands at the top; D opens below
+  // C; E (level 0) closes D and C.
+  EXPECT_EQ(depths, (std::vector<int>{0, 1, 0, 1, 0}));
+  EXPECT_EQ(parents, (std::vector<int>{-1, 0, -1, 2, -1}));
+}
+
+TEST_F(MenuTableTest, missing_menus_blocks_and_end_lines_fail_the_reading) {
+  const TMenuTable table(
+      split("[A] , a.htm\nUINT,0,No,X,S,X,1\nEND\n[B] B\nIMBED, LOOP\nEND\n<LOOP>\nIMBED, LOOP\nEND\n"
+            "[C] C\nIMBED, NONE\nEND\n[D] D\nUINT,0,No,X,S,X,1\n"));
+  TMenuDefinition menu;
+  EXPECT_TRUE(table.Read_Menu("A", menu));
+  EXPECT_FALSE(table.Read_Menu("B", menu));
+  EXPECT_FALSE(table.Read_Menu("C", menu));
+  EXPECT_FALSE(table.Read_Menu("D", menu));
+  EXPECT_EQ(menu.Items.size(), 1u);  // what was read before the failure stays
+  EXPECT_FALSE(table.Read_Menu("E", menu));
+  EXPECT_EQ(
+      box_messages(),
+      (Lines{"Missing menu caption", "Unable to insert the block \"<LOOP>\": blocks insert each other without end.",
+             "Unable to locate \"<NONE>\" menu.", "Unable to locate \"[D]\" menu termination flag.",
+             "Unable to locate \"[E]\" menu."}));
+}
+
+TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once) {
+  const char* tables = std::getenv("OV_TABLES");
+  ASSERT_TRUE(tables && *tables);
+  const std::string file = std::string(tables) + "/menus.txt";
+  const TMenuTable table = TMenuTable::Load(file);
+
+  int menus = 0;
+  for (const auto& line : table.Lines()) {
+    if (line.empty() || line.front() != '[') continue;
+    const std::string name = line.substr(1, line.find(']') - 1);
+    TMenuDefinition menu;
+    EXPECT_TRUE(table.Read_Menu(name, menu)) << name;
+    EXPECT_FALSE(menu.Items.empty()) << name;
+    ++menus;
+  }
+  EXPECT_GE(menus, 4);
+
+  std::map<std::string, std::pair<TMenuNodeType, std::string>> declared;
+  TMenuVariableTable variables([&] { return file; });
+  variables.Scan([&](TVariableItem& item) {
+    item.SetToDefault();
+    std::string default_text;
+    if (auto* node = dynamic_cast<TMenuNodeDefault*>(&item)) default_text = node->Default_Text();
+    if (auto* column = dynamic_cast<TMenuCol*>(&item)) default_text = std::to_string(column->Value);
+    const std::string pair = item.Item_Section() + " " + item.Item_Key();
+    const auto [at, first] = declared.try_emplace(pair, item.Item_Node_Type(), default_text);
+    EXPECT_EQ(at->second.first, item.Item_Node_Type()) << pair;
+    EXPECT_EQ(at->second.second, default_text) << pair;
+    EXPECT_NE(item.Item_Section(), "UNDEFINED") << pair;
+  });
+  for (const std::string sys : {"USER_PREFIX", "PROJECT_FOLDER", "PATTERN_TABLE", "SYMBOL_TABLE", "NUMBER_PROCESSORS",
+                                "USE_IMPORTED_LANDGRID", "IMPORTED_LANDGRID_FOLDER", "DECIMALS"})
+    EXPECT_TRUE(declared.count("SYS " + sys)) << sys;
+  EXPECT_TRUE(box_messages().empty());
+}

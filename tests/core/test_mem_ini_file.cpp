@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "core/ov_error.h"
+#include "platform/mem_ini_file.h"
+#include "platform/registry.h"
+#include "support/test_environment.h"
+
+using platform::TMemIniFile;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const std::string Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+TEST(mem_ini_file, reads_bom_any_line_end_and_ignores_case_of_sections_and_names) {
+  ov_test::TempFolder folder;
+  ov_test::write_file(folder / "a.ini",
+                      Bom + "; note\r\n[Sys]\r\nName=Value with = sign\r\n\r\n  Other = x \n[Two]\rk=v\r[sys]\nLate=1");
+  const TMemIniFile ini(folder / "a.ini");
+  EXPECT_EQ(ini.ReadString("SYS", "NAME", "?"), "Value with = sign");
+  EXPECT_EQ(ini.ReadString("sys", "other", "?"), " x");
+  EXPECT_EQ(ini.ReadString("TWO", "K", "?"), "v");
+  EXPECT_EQ(ini.ReadString("Two", "missing", "?"), "?");
+  // A section written twice is one section.
+  EXPECT_EQ(ini.ReadSectionValues("SYS"), (Lines{"Name=Value with = sign", "Other= x", "Late=1"}));
+  EXPECT_EQ(ini.ReadSections(), (Lines{"Sys", "Two"}));
+  EXPECT_FALSE(ini.SectionExists("three"));
+}
+
+TEST(mem_ini_file, writes_keep_order_and_reach_the_disk_only_on_update) {
+  ov_test::TempFolder folder;
+  const auto file = folder / "b.ini";
+  ov_test::write_file(file, "[A]\nx=1\ny=2\n[B]\nz=3\n");
+  TMemIniFile ini(file);
+  ini.WriteString("a", "X", "10");   // replaced in place, spelling kept
+  ini.WriteString("A", "w", "0");    // appended to its section
+  ini.WriteString("C", "new", "ü");  // new section at the end
+  ini.DeleteKey("A", "Y");
+  EXPECT_EQ(ov_test::read_file(file), "[A]\nx=1\ny=2\n[B]\nz=3\n");
+
+  ini.UpdateFile();
+  EXPECT_EQ(ov_test::read_file(file), Bom + "[A]\r\nx=10\r\nw=0\r\n\r\n[B]\r\nz=3\r\n\r\n[C]\r\nnew=ü\r\n");
+  const TMemIniFile again(file);
+  EXPECT_EQ(again.GetStrings(), ini.GetStrings());
+  // Only the settings file is left in the folder: the temporary file was renamed over it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+  ini.EraseSection("b");
+  ini.Clear();
+  EXPECT_TRUE(ini.GetStrings().empty());
+}
+
+TEST(mem_ini_file, integers_and_booleans_fall_back_on_text_that_is_no_integer) {
+  TMemIniFile ini("/nonexistent/none.ini");
+  const std::vector<std::pair<std::string, int>> cases{{"42", 42},   {" -7 ", -7},       {"0x1F", 31},
+                                                       {"$ff", 255}, {"0xFFFFFFFF", -1}, {"1.5", 99},
+                                                       {"True", 99}, {"", 99},           {"2147483648", 99}};
+  for (const auto& [text, expected] : cases) {
+    ini.WriteString("S", "n", text);
+    EXPECT_EQ(ini.ReadInteger("S", "n", 99), expected) << text;
+  }
+  ini.WriteString("S", "b", "-1");
+  EXPECT_TRUE(ini.ReadBool("S", "b", false));
+  ini.WriteString("S", "b", "True");
+  EXPECT_FALSE(ini.ReadBool("S", "b", false));
+  ini.WriteBool("S", "b", true);
+  EXPECT_EQ(ini.ReadString("S", "b", ""), "1");
+}
+
+TEST(mem_ini_file, a_failed_save_raises_and_leaves_nothing_behind) {
+  ov_test::TempFolder folder;
+  TMemIniFile ini(folder / "missing" / "c.ini");
+  ini.WriteString("A", "x", "1");
+  EXPECT_THROW(ini.UpdateFile(), EOsError);
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+}
+
+TEST(registry, machine_settings_file_gives_the_key_as_a_section) {
+  ov_test::ScopedEnvironment environment;
+  const auto file = environment.root() / "Orvane16.conf";
+  environment.set("OV_REGISTRY_FILE", file.string());
+  platform::TRegistry registry;
+  EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\Vantorel\\Orvane16"));  // no file: no key
+
+  ov_test::write_file(file, "[Orvane16]\nOvData=/srv/data\nOvColors=abc\n");
+  ASSERT_TRUE(registry.OpenKeyReadOnly("Software\\Vantorel\\Orvane16"));
+  EXPECT_EQ(registry.ReadString("ovdata"), "/srv/data");
+  EXPECT_EQ(registry.ReadString("OvSystem"), "");
+  EXPECT_THROW(registry.ReadInteger("OvColors"), platform::ERegistryException);
+  EXPECT_THROW(registry.ReadInteger("OvCopyTutorials"), platform::ERegistryException);
+  EXPECT_FALSE(registry.OpenKeyReadOnly("Software\\Vantorel\\Other"));
+}
