@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "core/message_boxes.h"
+#include "core/ov_memory_stream.h"
+#include "core/ui/html_message_window.h"
 #include "core/ui/message_box_face.h"
+#include "core/ui/zardoz_window.h"
+#include "core/zardoz.h"
 
 namespace {
 
@@ -42,6 +46,10 @@ int main(int argc, char** argv) {
 
   TMessageBoxFace face;
   Set_Message_Face(&face);
+  TZardozWindowFace progress_face;
+  Set_Zardoz_Face(&progress_face);
+  THtmlMessageWindowFace html_face;
+  Set_Html_Message_Face(&html_face);
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Orvane16"));
@@ -50,5 +58,10 @@ int main(int argc, char** argv) {
   window.setCentralWidget(label);
   window.resize(1024, 700);
   window.show();
-  return QApplication::exec();
+  progress_face.Window()->Set_Popup_Parent(&window);
+  const int result = QApplication::exec();
+  Report_Unfreed_Memory_Streams();
+  Set_Html_Message_Face(nullptr);
+  Set_Zardoz_Face(nullptr);
+  return result;
 }

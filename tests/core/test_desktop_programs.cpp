@@ -44,11 +44,14 @@ class DesktopFixture : public ::testing::Test {
   fs::path data() const { return env.root() / "data"; }
   fs::path log() const { return env.root() / "log.txt"; }
 
-  // A program that logs its arguments and exits with the given code.
+  // A program that logs its arguments and exits with the given code. The log
+  // appears whole (written aside, then renamed) so a waiting test never reads
+  // it half-written.
   fs::path fake_program(const std::string& name, int exit_code = 0) {
     const fs::path p = bin() / name;
     ov_test::write_file(
-        p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log().string() + "'\nexit " + std::to_string(exit_code) + "\n");
+        p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log().string() + ".part'\nmv '" + log().string() + ".part' '" +
+               log().string() + "'\nexit " + std::to_string(exit_code) + "\n");
     ::chmod(p.c_str(), 0755);
     return p;
   }

@@ -1,0 +1,179 @@
+#include "core/run_log.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/date_time.h"
+#include "core/file_utilities.h"
+#include "core/format_settings.h"
+#include "core/format_text.h"
+#include "platform/known_folders.h"
+
+namespace {
+
+constexpr long long Milliseconds_Per_Day = 86'400'000;
+
+double system_now() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  double date = 0, time = 0;
+  Try_Encode_Date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, date);
+  Try_Encode_Time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(now.tv_nsec / 1'000'000),
+                  time);
+  return Combine_Date_Time(date, time);
+}
+
+TRunLogClock current_clock = &system_now;
+
+std::string two_digits(int value) { return Format_Text_Settings(US_Format_Settings(), "%.2d", value); }
+
+// The time of day written by the settings' long time pattern (h, hh, n, nn,
+// s, ss, AMPM; ":" is the time separator; quoted text is copied).
+std::string long_time_text(const TDateTimeParts& parts, const TFormatSettings& settings) {
+  const std::string& pattern = settings.LongTimeFormat;
+  const bool twelve_hours = pattern.find("AMPM") != std::string::npos || pattern.find("ampm") != std::string::npos;
+  int hour = parts.Hour;
+  if (twelve_hours) {
+    hour %= 12;
+    if (hour == 0) hour = 12;
+  }
+  std::string text;
+  for (std::size_t at = 0; at < pattern.size();) {
+    const char c = pattern[at];
+    auto run = [&](char letter) {
+      std::size_t length = 0;
+      while (at + length < pattern.size() && (pattern[at + length] | 0x20) == letter) ++length;
+      return length;
+    };
+    if (c == '"' || c == '\'') {
+      const std::size_t end = pattern.find(c, at + 1);
+      text += pattern.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      at = end == std::string::npos ? pattern.size() : end + 1;
+    } else if (pattern.compare(at, 4, "AMPM") == 0 || pattern.compare(at, 4, "ampm") == 0) {
+      text += parts.Hour < 12 ? settings.TimeAMString : settings.TimePMString;
+      at += 4;
+    } else if ((c | 0x20) == 'h' || (c | 0x20) == 'n' || (c | 0x20) == 's') {
+      const std::size_t length = run(static_cast<char>(c | 0x20));
+      const int value = (c | 0x20) == 'h' ? hour : (c | 0x20) == 'n' ? parts.Minute : parts.Second;
+      text += length >= 2 ? two_digits(value) : std::to_string(value);
+      at += length;
+    } else if (c == ':') {
+      text += settings.TimeSeparator;
+      ++at;
+    } else {
+      text += c;
+      ++at;
+    }
+  }
+  return text;
+}
+
+std::string creation_text(double now) {
+  const TFormatSettings& local = Local_Format_Settings();
+  return Date_To_Short_Text(now, local) + " " + long_time_text(Decode_Date_Time(now), local);
+}
+
+}  // namespace
+
+void Set_Run_Log_Clock(TRunLogClock clock) { current_clock = clock ? clock : &system_now; }
+
+double Run_Log_Now() { return current_clock(); }
+
+std::vector<std::string> Split_Message_Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(at));
+      break;
+    }
+    lines.push_back(text.substr(at, end - at));
+    at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
+std::string Typed_Log_Text(TMsgDlgType type, const std::string& message, int number) {
+  std::string text;
+  switch (type) {
+    case mtWarning:
+      text = "WARNING: ";
+      break;
+    case mtError:
+      text = "ERROR: ";
+      break;
+    case mtInformation:
+      text = "INFO: ";
+      break;
+    case mtConfirmation:
+      break;
+  }
+  text += message;
+  if (number > 0) text += " (" + std::to_string(number) + ")";
+  return text;
+}
+
+TRunLog::TRunLog(std::string path) : m_path(std::move(path)) {}
+
+std::string TRunLog::Path() const {
+  std::lock_guard lock(m_mutex);
+  return m_path;
+}
+
+bool TRunLog::Init(std::string& error_text) {
+  std::lock_guard lock(m_mutex);
+  error_text.clear();
+  m_created = true;
+  if (m_path.empty()) m_path = Make_System_Temp_File_Name("OV_");
+  if (m_path.empty()) return false;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) return false;
+  }
+  const double now = current_clock();
+  std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
+  if (file) {
+    file << creation_text(now) << ": log created for: " << platform::Executable_Path().string() << "\n"
+         << "\n"
+         << "time (hours:minutes:seconds) -\n"
+         << "elapsed time (hours:minutes:seconds:milliseconds): message\n"
+         << std::string(58, '-') << "\n";
+    file.flush();
+  }
+  if (!file) {
+    error_text = std::error_code(errno, std::generic_category()).message();
+    return false;
+  }
+  m_previous = now;
+  return true;
+}
+
+void TRunLog::Log_Message(const std::string& text) {
+  const std::vector<std::string> lines = Split_Message_Lines(text);
+  std::lock_guard lock(m_mutex);
+  if (m_path.empty() || lines.empty()) return;
+  const double now = current_clock();
+  long long elapsed = std::llround((now - m_previous) * static_cast<double>(Milliseconds_Per_Day));
+  if (elapsed < 0) elapsed = 0;
+  elapsed %= Milliseconds_Per_Day;
+  m_previous = now;
+  const TDateTimeParts clock = Decode_Date_Time(now);
+  std::string entry = Format_Text_Settings(US_Format_Settings(), "%.2d:%.2d:%.2d - %d:%.2d:%.2d:%.3d: %s\n", clock.Hour,
+                                           clock.Minute, clock.Second, elapsed / 3'600'000, elapsed / 60'000 % 60,
+                                           elapsed / 1000 % 60, elapsed % 1000, lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i) entry += std::string(26, ' ') + lines[i] + "\n";
+  std::ofstream file(m_path, std::ios::binary | std::ios::app);
+  file << entry;
+}
+
+void TRunLog::Log_Message(TMsgDlgType type, const std::string& message, int number) {
+  Log_Message(Typed_Log_Text(type, message, number));
+}

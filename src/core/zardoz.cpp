@@ -1,0 +1,361 @@
+#include "core/zardoz.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <mutex>
+
+#include "core/file_utilities.h"
+#include "core/message_boxes.h"
+#include "core/run_log.h"
+
+std::atomic<bool> Zardoz_Cancelled{false};
+
+namespace {
+
+const std::string Underscores(76, '_');
+
+// Answers every box with its default button and never waits: the face of a
+// run without a display.
+class TZardozConsoleFace : public IZardozFace {
+ public:
+  void Show_Line(const std::string& text) override {
+    std::lock_guard lock(m_mutex);
+    std::cerr << text << '\n';
+  }
+  void Progress(int, const std::string&) override {}
+  void Clear() override {}
+  void Close() override {}
+  int Show_Box(const TZardozBox& box) override {
+    {
+      std::lock_guard lock(m_mutex);
+      std::cerr << box.caption << '\n';
+      for (const std::string& line : box.lines) std::cerr << line << '\n';
+    }
+    return box.type == mtConfirmation ? mrNo : mrOk;
+  }
+  int Confirm_Halt(const std::string&) override { return mrCancel; }
+
+ private:
+  std::mutex m_mutex;
+};
+
+TZardozConsoleFace console_face;
+IZardozFace* current_face = &console_face;
+
+void exit_program(int exit_code) { std::exit(exit_code); }
+TZardozTerminate current_terminate = &exit_program;
+
+struct TZardozState {
+  std::string error_file_path;
+  std::shared_ptr<TRunLog> log;
+  std::atomic<bool> batch_mode{false};
+  std::atomic<int> batch_type{btLogError};
+  std::atomic<int> batch_errors{0};
+};
+
+std::mutex state_mutex;
+std::shared_ptr<TZardozState> state;
+
+std::mutex stages_mutex;
+std::vector<int> stages;
+
+// The message face that batch mode replaced by the console face.
+IMessageFace* face_before_batch = nullptr;
+
+std::shared_ptr<TZardozState> current_state() {
+  std::lock_guard lock(state_mutex);
+  return state;
+}
+
+TMsgDlgType type_of(TMessageKind kind) {
+  switch (kind) {
+    case TMessageKind::Warning:
+      return mtWarning;
+    case TMessageKind::Error:
+      return mtError;
+    case TMessageKind::Question:
+      return mtConfirmation;
+    case TMessageKind::Information:
+      break;
+  }
+  return mtInformation;
+}
+
+void log_message_box(const TMessageRequest& request) {
+  const std::string text = request.title.empty() ? request.text : request.title + ": " + request.text;
+  Zardoz_Log_Message(type_of(request.kind), text, 0);
+}
+
+// Memo lines of a text: one line per line of the text, one empty line for
+// an empty text.
+void add_text(std::vector<std::string>& lines, const std::string& text) {
+  const std::vector<std::string> parts = Split_Message_Lines(text);
+  if (parts.empty()) lines.emplace_back();
+  lines.insert(lines.end(), parts.begin(), parts.end());
+}
+
+void add_message_block(std::vector<std::string>& lines, const std::string& message) {
+  if (!message.empty()) add_text(lines, Underscores + "\n" + message);
+}
+
+void add_numbered_text(TZardozBox& box, const std::string& message, int number, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::error_code ec;
+  if (!file || std::filesystem::is_directory(path, ec)) {
+    const std::string n = std::to_string(number);
+    box.lines.push_back("Error: The \"Error Table\" (" + path + ") is missing ...");
+    box.lines.push_back(
+        "Normally, this screen is used to display an extended error description with suggestions about how to solve "
+        "the associated problem.  Unfortunately, the file that contains these error messages cannot be properly "
+        "accessed. The error message file (" +
+        path + ") is either:");
+    box.lines.push_back("   (1) not installed,");
+    box.lines.push_back("   (2) not installed within the same subdirectory as the program, or");
+    box.lines.push_back("   (3) currently being edited/examined by another user on your network.");
+    box.lines.push_back("Message Number = " + n);
+    add_message_block(box.lines, message);
+    return;
+  }
+  const std::string key = "#" + std::to_string(number) + " ";
+  std::string line;
+  auto next_line = [&] {
+    if (!std::getline(file, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  while (next_line()) {
+    if (line.find(key) == std::string::npos) continue;
+    const std::size_t blank = line.find(' ');
+    box.caption += " " + line.substr(blank + 1);
+    box.lines.emplace_back();
+    add_message_block(box.lines, message);
+    while (next_line() && (line.empty() || line[0] != '=')) box.lines.push_back(line);
+    return;
+  }
+  box.lines.push_back("Error # " + std::to_string(number) + " is not defined within error table file (" + path + ").");
+  box.lines.push_back("Please contact Vantorel.");
+  add_message_block(box.lines, message);
+}
+
+std::string halt_question() {
+  return "Abort should only be used when there is no other way to close the program.\n\n"
+         "Do you want to cancel the current process or terminate " +
+         Exe_Base_Name() + "?";
+}
+
+}  // namespace
+
+void Set_Zardoz_Face(IZardozFace* face) { current_face = face ? face : &console_face; }
+
+IZardozFace& Zardoz_Face() { return *current_face; }
+
+void Set_Zardoz_Terminate(TZardozTerminate terminate) { current_terminate = terminate ? terminate : &exit_program; }
+
+// --- Life and fields --------------------------------------------------------------
+
+void Zardoz_Create(const std::string& error_file_path, const std::string& log_file_path) {
+  auto created = std::make_shared<TZardozState>();
+  created->error_file_path = error_file_path;
+  std::shared_ptr<TZardozState> previous = current_state();
+  if (previous && previous->log->Created()) {
+    created->log = previous->log;
+  } else {
+    created->log = std::make_shared<TRunLog>(log_file_path);
+  }
+  Zardoz_Cancelled = false;
+  Zardoz_Set_Batch_Mode(false);
+  {
+    std::lock_guard lock(state_mutex);
+    state = created;
+  }
+  if (!created->log->Created()) {
+    std::string error_text;
+    if (!created->log->Init(error_text) && !error_text.empty())
+      ShowError("", "Unable to create the log file: " + error_text + "\n" + created->log->Path());
+  }
+  Set_Message_Listener(&log_message_box);
+}
+
+void Zardoz_Destroy() {
+  Set_Message_Listener(nullptr);
+  Zardoz_Set_Batch_Mode(false);
+  std::lock_guard lock(state_mutex);
+  state.reset();
+}
+
+bool Zardoz_Exists() { return current_state() != nullptr; }
+
+std::string Zardoz_Get_Error_File_Path() {
+  const auto s = current_state();
+  return s ? s->error_file_path : std::string();
+}
+
+std::string Zardoz_Get_Log_File_Path() {
+  const auto s = current_state();
+  return s ? s->log->Path() : std::string();
+}
+
+void Zardoz_Set_Batch_Mode(bool batch_mode) {
+  if (const auto s = current_state()) s->batch_mode = batch_mode;
+  if (batch_mode && !face_before_batch) {
+    face_before_batch = &Message_Face();
+    Set_Message_Face(nullptr);
+  } else if (!batch_mode && face_before_batch) {
+    Set_Message_Face(face_before_batch);
+    face_before_batch = nullptr;
+  }
+}
+
+bool Zardoz_Get_Batch_Mode() {
+  const auto s = current_state();
+  return s && s->batch_mode;
+}
+
+void Zardoz_Set_Batch_Type(TBatchType batch_type) {
+  if (const auto s = current_state()) s->batch_type = batch_type;
+}
+
+TBatchType Zardoz_Get_Batch_Type() {
+  const auto s = current_state();
+  return s ? static_cast<TBatchType>(s->batch_type.load()) : btLogError;
+}
+
+void Zardoz_Set_Batch_Errors(int batch_errors) {
+  if (const auto s = current_state()) s->batch_errors = batch_errors;
+}
+
+int Zardoz_Get_Batch_Errors() {
+  const auto s = current_state();
+  return s ? s->batch_errors.load() : 0;
+}
+
+// --- Progress -------------------------------------------------------------------------
+
+void Zardoz_Show_Line(const std::string& text) {
+  Zardoz_Face().Show_Line(text);
+  Zardoz_Log_Line(text);
+}
+
+void Zardoz_Log_Line(const std::string& text) {
+  if (const auto s = current_state()) s->log->Log_Message(text);
+}
+
+void Zardoz_Log_Message(TMsgDlgType type, const std::string& message, int number) {
+  if (const auto s = current_state()) s->log->Log_Message(type, message, number);
+}
+
+void Zardoz_Progress(double done, double total) {
+  if (total == 0) {
+    Zardoz_Face().Progress(-1, std::string());
+    return;
+  }
+  double percent = done * 100 / total;
+  if (std::isnan(percent)) percent = 0;
+  const int gauge = static_cast<int>(std::lround(std::clamp(percent, 0.0, 100.0)));
+  Zardoz_Face().Progress(gauge, "Processing " + std::to_string(gauge) + "%");
+}
+
+void Zardoz_Init_Stages(int stage_count) {
+  std::lock_guard lock(stages_mutex);
+  stages.assign(static_cast<std::size_t>(std::max(stage_count, 0)), 0);
+}
+
+void Zardoz_Stage_Progress(int stage_index, int done, int total) {
+  double sum = 0;
+  {
+    std::lock_guard lock(stages_mutex);
+    if (stage_index < 0 || static_cast<std::size_t>(stage_index) >= stages.size()) return;
+    stages[static_cast<std::size_t>(stage_index)] = done;
+    for (const int stage_done : stages) sum += stage_done;
+  }
+  Zardoz_Progress(sum, total);
+}
+
+void Zardoz_Clear() { Zardoz_Face().Clear(); }
+
+void Zardoz_Close() {
+  Zardoz_Face().Close();
+  Zardoz_Cancelled = false;
+  std::lock_guard lock(stages_mutex);
+  stages.clear();
+}
+
+// --- Message boxes -------------------------------------------------------------------
+
+TZardozBox Zardoz_Box(TMsgDlgType type, const std::string& message, int number, const std::string& error_file_path) {
+  TZardozBox box;
+  box.type = type;
+  switch (type) {
+    case mtWarning:
+      box.caption = "Warning!";
+      box.continue_button = true;
+      break;
+    case mtError:
+      box.caption = "Error:";
+      box.cancel_button = box.continue_button = box.halt_button = true;
+      break;
+    case mtInformation:
+      box.caption = "Information:";
+      box.continue_button = true;
+      break;
+    case mtConfirmation:
+      box.caption = "Confirm:";
+      box.yes_button = box.no_button = true;
+      break;
+  }
+  if (number == 0)
+    add_text(box.lines, message);
+  else
+    add_numbered_text(box, message, number, error_file_path);
+  box.lines.push_back(Underscores);
+  return box;
+}
+
+int Zardoz_Message_Dialog(TMsgDlgType type, const std::string& message, int number) {
+  const auto s = current_state();
+  if (!s) throw EOvError("The Zardoz non-modal dialog must be created before calling any modal dialogs.");
+  Zardoz_Cancelled = false;
+  if (s->batch_mode) {
+    if (type == mtError) ++s->batch_errors;
+    if (type != mtError || s->batch_type != btShowError) {
+      s->log->Log_Message(type, message, number);
+      return mrNone;
+    }
+  }
+  const TZardozBox box = Zardoz_Box(type, message, number, s->error_file_path);
+  if (type == mtError) s->log->Log_Message(type, message, number);
+  return Zardoz_Face().Show_Box(box);
+}
+
+int Zardoz_Warning(const std::string& message, int number) { return Zardoz_Message_Dialog(mtWarning, message, number); }
+
+int Zardoz_Information(const std::string& message, int number) {
+  return Zardoz_Message_Dialog(mtInformation, message, number);
+}
+
+int Zardoz_Warning_Number(int number) { return Zardoz_Warning(std::string(), number); }
+
+int Zardoz_Information_Number(int number) { return Zardoz_Information(std::string(), number); }
+
+void Zardoz_Error(const std::string& message, int number) {
+  const int result = Zardoz_Message_Dialog(mtError, message, number);
+  if (result == mrCancel) {
+    Zardoz_Cancelled = true;
+  } else if (result == mrAbort) {
+    if (Zardoz_Face().Confirm_Halt(halt_question()) == mrAbort)
+      current_terminate(0);
+    else
+      Zardoz_Cancelled = true;
+  }
+}
+
+void Zardoz_Error_Number(int number) { Zardoz_Error(std::string(), number); }
+
+bool Zardoz_Confirm(const std::string& message, int number) {
+  return Zardoz_Message_Dialog(mtConfirmation, message, number) == mrYes;
+}
