@@ -59,7 +59,9 @@ std::size_t utf8_sequence(std::string_view s, std::size_t i, char32_t& code) {
   return length;
 }
 
-std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
+}  // namespace
+
+std::string Utf16_To_Utf8(std::string_view bytes, bool big_endian) {
   std::string out;
   auto unit = [&](std::size_t i) -> char16_t {
     const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
@@ -79,8 +81,6 @@ std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string Legacy_To_Utf8(std::string_view bytes) {
   std::string out;
@@ -127,7 +127,20 @@ bool Is_Valid_Utf8(std::string_view bytes) {
 
 std::string Decode_Text_Bytes(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-  if (bytes.substr(0, 2) == "\xFF\xFE") return utf16_to_utf8(bytes.substr(2), false);
-  if (bytes.substr(0, 2) == "\xFE\xFF") return utf16_to_utf8(bytes.substr(2), true);
+  if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16_To_Utf8(bytes.substr(2), false);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16_To_Utf8(bytes.substr(2), true);
   return Is_Valid_Utf8(bytes) ? std::string(bytes) : Legacy_To_Utf8(bytes);
+}
+
+std::vector<std::string> Split_Text_Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(begin, i - begin));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    begin = i + 1;
+  }
+  if (begin < text.size()) lines.emplace_back(text.substr(begin));
+  return lines;
 }

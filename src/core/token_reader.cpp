@@ -84,19 +84,6 @@ std::string character_range(const std::string& text, int start, int stop) {
   return out;
 }
 
-std::vector<std::string> split_at_line_breaks(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(begin, i - begin));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    begin = i + 1;
-  }
-  if (begin < text.size()) lines.push_back(text.substr(begin));
-  return lines;
-}
-
 // Card images: 80-character cards starting at characters 1, 81, 161, ...
 // while the start lies before the last character.
 std::vector<std::string> cut_into_cards(const std::string& text) {
@@ -268,7 +255,7 @@ bool TAskii::Begin_Load(const std::string& FileName, char Delimiter) {
 
 void TAskii::LoadFromFile(const std::string& FileName, char Delimiter) {
   if (Begin_Load(FileName, Delimiter)) return;
-  *fList = split_at_line_breaks(Decode_Text_Bytes(read_file_bytes(FileName)));
+  *fList = Split_Text_Lines(Decode_Text_Bytes(read_file_bytes(FileName)));
 }
 
 void TAskii::LoadFromFile(const std::string& FileName, bool TestCDFormat, char Delimiter) {
@@ -278,7 +265,7 @@ void TAskii::LoadFromFile(const std::string& FileName, bool TestCDFormat, char D
   }
   if (Begin_Load(FileName, Delimiter)) return;
   const std::string text = Decode_Text_Bytes(read_file_bytes(FileName));
-  *fList = text.find("\r\n") != std::string::npos ? split_at_line_breaks(text) : cut_into_cards(text);
+  *fList = text.find("\r\n") != std::string::npos ? Split_Text_Lines(text) : cut_into_cards(text);
 }
 
 // ---- Lines and tokens ----
