@@ -234,12 +234,33 @@ void Clip_Segment_To_Rect(double X1, double Y1, double X2, double Y2, double RX1
   }
   if (inside1 || inside2) {
     const TCrossing* c = first_of({&top, &bottom, &left, &right});
+    TCrossing exit_point;
+    if (!c) {
+      // The segment leaves through a corner or starts on the border, where no
+      // crossing lies strictly inside both segments. Clip it parametrically
+      // (Liang-Barsky) so the outside end still gets a defined value.
+      double t0 = 0, t1 = 1;
+      const double dx = X2 - X1, dy = Y2 - Y1;
+      const double p[4] = {-dx, dx, -dy, dy};
+      const double q[4] = {X1 - RX1, RX2 - X1, Y1 - RY1, RY2 - Y1};
+      for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) continue;
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+          t0 = std::max(t0, t);
+        else
+          t1 = std::min(t1, t);
+      }
+      const double t = inside1 ? t1 : t0;
+      exit_point = {true, X1 + t * dx, Y1 + t * dy};
+      c = &exit_point;
+    }
     if (inside1) {
       CX1 = X1, CY1 = Y1;
-      if (c) CX2 = c->x, CY2 = c->y;
+      CX2 = c->x, CY2 = c->y;
     } else {
       CX2 = X2, CY2 = Y2;
-      if (c) CX1 = c->x, CY1 = c->y;
+      CX1 = c->x, CY1 = c->y;
     }
     return;
   }

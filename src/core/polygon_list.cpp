@@ -100,29 +100,18 @@ std::int32_t TxyList::inside(const xy_type& point) {
       return 3;
   }
 
-  // The ray runs right to a point beyond x_max. A polygon of no width (all
-  // points on one vertical line) would never let the width carry it there.
-  const double width = std::fabs(x_max - x_min);
-  double ex = px;
-  if (width > 0) {
-    while (ex <= x_max) ex += width;
-  } else {
-    ex = x_max + 1;
-  }
-
+  // Crossing number with half-open edges: an edge counts when it spans the
+  // ray's height with one end strictly above and the other at or below, and
+  // crosses it to the right of the point. A ray through a vertex is then
+  // counted once for the two edges that meet there, and horizontal edges never
+  // count, so no point inside is reported outside because its ray grazes a
+  // vertex or runs along an edge.
   int crossings = 0;
   for (std::int32_t k = 0; k + 1 < n; ++k) {
     const xy_type a = At(k), b = At(k + 1);
-    if (std::fabs(a.y - b.y) <= tolerance) {
-      if (std::fabs(a.y - py) <= tolerance && (a.x >= px || b.x >= px)) ++crossings;
-      continue;
-    }
-    double x = 0, y = 0;
-    if (!Segment_Intersection(x, y, px, py, ex, py, a.x, a.y, b.x, b.y)) continue;
-    const xy_type crossing{x, y};
-    bool at_vertex = false;
-    for (std::int32_t v = 0; v + 1 < n && !at_vertex; ++v) at_vertex = At(v) == crossing;
-    if (!at_vertex) ++crossings;
+    if ((a.y > py) == (b.y > py)) continue;
+    const double x = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
+    if (x > px) ++crossings;
   }
   return crossings % 2 == 1 ? 1 : 0;
 }

@@ -179,6 +179,11 @@ TEST(plane_geometry, clipping_segments_to_rectangles) {
       {"first end inside", {5, 5, 5, 20}, true, true, {5, 5, 5, 10}},
       {"second end inside", {-5, 5, 5, 5}, true, true, {0, 5, 5, 5}},
       {"diagonal through bottom and right", {4, -1, 12, 7}, true, true, {5, 0, 10, 5}},
+      // Leaving exactly through a corner, and starting on the border: the
+      // outside end must still be clipped, never left unwritten.
+      {"leaves through a corner", {5, 5, 15, 15}, true, true, {5, 5, 10, 10}},
+      {"enters through a corner", {-5, -5, 5, 5}, true, true, {0, 0, 5, 5}},
+      {"starts on the border", {10, 5, 20, 5}, true, true, {10, 5, 10, 5}},
   };
   for (const auto& c : cases) {
     double cx1 = 7, cy1 = 7, cx2 = 7, cy2 = 7;

@@ -78,8 +78,11 @@ TEST(polygon_list, inside_vertex_edge_and_outside) {
 
   TxyList triangle;
   fill(triangle, {{0, 0}, {2, 1}, {0, 2}});
-  EXPECT_EQ(triangle.inside({1, 1}), 0);  // the ray passes exactly through the vertex (2, 1)
+  // Rays that pass exactly through a vertex still find the point inside.
+  EXPECT_EQ(triangle.inside({1, 1}), 1);
   EXPECT_EQ(triangle.inside({1, 0.9}), 1);
+  EXPECT_EQ(triangle.inside({1.9, 1}), 1);
+  EXPECT_EQ(triangle.inside({2.5, 1}), 0);
 
   // A concave outline: the ray from (0.5, 2) crosses the notch twice more.
   TxyList u_shape;
@@ -87,6 +90,10 @@ TEST(polygon_list, inside_vertex_edge_and_outside) {
   EXPECT_EQ(u_shape.inside({0.5, 2}), 1);
   EXPECT_EQ(u_shape.inside({1.5, 2}), 0);
   EXPECT_EQ(u_shape.inside({1.5, 0.5}), 1);
+  // Rays along the notch's floor and through the tops of its arms.
+  EXPECT_EQ(u_shape.inside({0.5, 1}), 1);
+  EXPECT_EQ(u_shape.inside({2.5, 1}), 1);
+  EXPECT_EQ(u_shape.inside({1.5, 3}), 0);
   // The ray runs along a horizontal edge to the right (the step of an L):
   // that edge counts once, its end points not at all.
   TxyList l_shape;
