@@ -60,6 +60,12 @@ TDbValue DbProviderTest::Scalar(const std::string& sql, const TDbParams& paramet
   return query.Eof() ? TDbValue() : query.Fields(0).Value();
 }
 
+std::string Sqlite_File_Of(const std::string& connection_string) {
+  const std::string key = "Data Source=";
+  const size_t at = connection_string.find(key);
+  return at == std::string::npos ? connection_string : connection_string.substr(at + key.size());
+}
+
 std::string Provider_Test_Name(const ::testing::TestParamInfo<TDbProvider>& info) {
   return info.param == TDbProvider::SQLite ? "SQLite" : "PostgreSQL";
 }

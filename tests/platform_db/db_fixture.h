@@ -41,6 +41,9 @@ std::string Provider_Test_Name(const ::testing::TestParamInfo<TDbProvider>& info
 
 bool Server_Tests_Enabled();
 
+// The database file an SQLite connection string names.
+std::string Sqlite_File_Of(const std::string& connection_string);
+
 }  // namespace ov_test
 
 #define OV_DB_PROVIDERS(Suite)                                                                         \
