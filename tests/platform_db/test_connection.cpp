@@ -262,6 +262,18 @@ TEST_P(DbConnectionTest, creates_and_drops_a_database) {
   EXPECT_THROW(second.Open(other), EDbError);
 }
 
+TEST_P(DbConnectionTest, server_notices_reach_the_info_message_handler) {
+  std::vector<std::string> messages;
+  db.OnInfoMessage = [&](const std::string& message) { messages.push_back(message); };
+  db.Execute("DROP TABLE IF EXISTS [Nothing]");
+  if (Server()) {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("does not exist"), std::string::npos) << messages[0];
+  } else {
+    EXPECT_TRUE(messages.empty());  // the embedded database sends none
+  }
+}
+
 OV_DB_PROVIDERS(DbConnectionTest);
 
 TEST(db_connection, opening_needs_an_existing_file_and_keeps_no_password) {

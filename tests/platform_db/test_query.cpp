@@ -104,6 +104,7 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
 
   query.Append();
   EXPECT_EQ(query.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(query.RecordCount(), 3);  // the new row counts once posted
   query.FieldByName("Easting").SetAsFloat(-1);
   EXPECT_THROW(query.Post(), EDbError);  // the handler refused: nothing written
   EXPECT_EQ(query.State(), TDataSetState::dsInsert);
@@ -181,7 +182,11 @@ TEST_P(DbQueryTest, a_row_changed_by_someone_else_is_not_overwritten) {
 TEST_P(DbQueryTest, tables_without_a_key_are_edited_by_row_id_on_the_embedded_database_only) {
   db.Execute("CREATE TABLE [Loose] ([A] LONG, [B] TEXT(10))");
   db.Execute("INSERT INTO [Loose] ([A], [B]) VALUES (1, 'one')");
+  db.Execute("CREATE VIEW [LooseView] AS SELECT [A], [B] FROM [Loose]");
   TDbQuery query(db);
+  query.SetSQL("SELECT * FROM [LooseView]");
+  query.Open();
+  EXPECT_FALSE(query.CanModify());  // a view has no key and no row id
   query.SetSQL("SELECT [B] FROM [Loose] l WHERE l.[A] = 1");
   query.Open();
   if (Server()) {
@@ -244,6 +249,21 @@ TEST_P(DbQueryTest, exec_sql_binds_parameters_and_counts_rows) {
   EXPECT_EQ(Scalar("SELECT Count(*) FROM Location where NeedXYZCalc=:val Group by NeedXYZCalc", {{"val", TDbValue::Boolean(true)}})
                 .AsInteger(),
             2);
+}
+
+TEST_P(DbQueryTest, closing_the_connection_closes_its_datasets) {
+  auto stream = std::make_unique<TDbQuery>(db);
+  stream->SetCursorType(TDbCursorType::ForwardOnly);
+  stream->SetSQL("SELECT * FROM [Location]");
+  stream->Open();
+  TDbQuery table(db);
+  table.SetSQL("SELECT * FROM [Point]");
+  table.Open();
+  db.Close();
+  EXPECT_FALSE(stream->Active());
+  EXPECT_FALSE(table.Active());
+  stream.reset();
+  EXPECT_THROW(table.Open(), EDbError);
 }
 
 OV_DB_PROVIDERS(DbQueryTest);

@@ -4,6 +4,7 @@
 // open connection; cursors stream the rows of one query.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,8 +48,8 @@ class TDbBackend {
   virtual std::vector<TDbForeignKeyInfo> Foreign_Keys(const std::string& table) = 0;
   // Makes sure the case-blind collation that text columns use exists.
   virtual void Prepare_Text_Collation() {}
-  // The row id of the last insert (embedded database only).
-  virtual std::int64_t Last_Insert_Id() { return 0; }
+  // Where the server's notices go (the embedded database sends none).
+  virtual void Set_Notice_Handler(std::function<void(const std::string&)>) {}
 };
 
 std::unique_ptr<TDbBackend> Open_SQLite_Backend(const TDbConnectionSettings& settings, bool create);

@@ -5,6 +5,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/db_backend.h"
 #include "platform/db/db_error.h"
+#include "platform/db/db_query.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/db/table_rebuild.h"
 
@@ -17,13 +18,21 @@ struct TDbConnection::TCache {
 
 TDbConnection::TDbConnection() : m_cache(std::make_unique<TCache>()) {}
 
-TDbConnection::~TDbConnection() = default;
+TDbConnection::~TDbConnection() { Close(); }
+
+void TDbConnection::Close_Queries() {
+  // Each query leaves the set as it closes.
+  while (!m_open_queries.empty()) (*m_open_queries.begin())->Close();
+}
 
 void TDbConnection::Open(const std::string& connection_string, const std::string& password) {
   Close();
   const TDbConnectionSettings settings = Parse_Db_Connection_String(connection_string);
   if (settings.Provider == TDbProvider::SQLite) m_backend = Open_SQLite_Backend(settings, false);
   else m_backend = Open_PostgreSQL_Backend(settings, password);
+  m_backend->Set_Notice_Handler([this](const std::string& message) {
+    if (OnInfoMessage) OnInfoMessage(message);
+  });
   m_translator = std::make_unique<TSqlTranslator>(
       settings.Provider, [this](const std::string& table, const std::string& column) { return Column_Kind(table, column); });
   m_connection_string = Db_Connection_String_Without_Password(connection_string);
@@ -32,6 +41,7 @@ void TDbConnection::Open(const std::string& connection_string, const std::string
 }
 
 void TDbConnection::Close() {
+  Close_Queries();
   m_backend.reset();
   m_translator.reset();
   m_connection_string.clear();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/db/sql_translator.h"
 
 class TDbBackend;
+class TDbQuery;
 
 // A named parameter value for a statement's ":name" marker (names ignore case).
 struct TDbParam {
@@ -30,6 +33,7 @@ class TDbConnection {
   TDbConnection& operator=(const TDbConnection&) = delete;
 
   // Opens (closing first when open). An embedded database file must exist.
+  // Closing closes every dataset open on the connection.
   // The password, when there is one, is kept for this connection only and
   // never becomes part of ConnectionString().
   void Open(const std::string& connection_string, const std::string& password = {});
@@ -70,6 +74,9 @@ class TDbConnection {
   // An identifier written for the provider.
   std::string Quote_Name(const std::string& name) const;
 
+  // Messages the server sends beside results (notices and warnings).
+  std::function<void(const std::string&)> OnInfoMessage;
+
  private:
   friend class TDbQuery;
   friend class TTableRebuild;
@@ -80,10 +87,12 @@ class TDbConnection {
   int m_transaction_level = 0;
   struct TCache;
   std::unique_ptr<TCache> m_cache;
+  std::set<TDbQuery*> m_open_queries;
 
   TDbBackend& Backend() const;
   std::vector<TDbValue> Bound_Values(const TSqlTranslation& translation, const TDbParams& parameters) const;
   std::int64_t Execute_Translated(const TSqlTranslation& translation, const TDbParams& parameters);
   TSqlColumnKind Column_Kind(const std::string& table, const std::string& column);
   void Schema_Changed();
+  void Close_Queries();
 };

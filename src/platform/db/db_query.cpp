@@ -144,7 +144,7 @@ void TDbField::SetValue(const TDbValue& value) {
 
 TDbQuery::TDbQuery(TDbConnection& connection) : m_connection(connection) {}
 
-TDbQuery::~TDbQuery() = default;
+TDbQuery::~TDbQuery() { Close(); }
 
 void TDbQuery::SetSQL(const std::string& sql) {
   Close();
@@ -179,7 +179,14 @@ void TDbQuery::Read_Editable_Table(std::string& sql) {
   if (m_cursor_type != TDbCursorType::Static || !Single_Table(m_sql, single)) return;
   std::vector<std::string> key = m_connection.PrimaryKey(single.Table);
   if (key.empty()) {
+    // Only a table of the embedded database has a row id; views and server
+    // tables without a key are read-only.
     if (m_connection.Provider() != TDbProvider::SQLite) return;
+    auto table = m_connection.Backend().Query(
+        "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+        {TDbValue::Text(single.Table)}, false);
+    std::vector<TDbValue> row;
+    if (!table->Fetch(row) || row[0].AsInteger() == 0) return;
     key.push_back("rowid");
   }
   // The key travels in hidden columns, so that a row is found again however
@@ -226,11 +233,17 @@ void TDbQuery::Open() {
   m_current = 0;
   m_bof = true;
   m_state = TDataSetState::dsBrowse;
+  m_connection.m_open_queries.insert(this);
+  m_registered = true;
   if (AfterOpen) AfterOpen(*this);
   if (AfterScroll) AfterScroll(*this);
 }
 
 void TDbQuery::Close() {
+  if (m_registered) {
+    m_connection.m_open_queries.erase(this);
+    m_registered = false;
+  }
   m_cursor.reset();
   m_fields.clear();
   m_visible_fields = 0;
@@ -286,7 +299,8 @@ bool TDbQuery::IsEmpty() const {
 
 int TDbQuery::RecordCount() const {
   Check_Active();
-  return m_cursor_type == TDbCursorType::Static ? static_cast<int>(m_rows.size()) : -1;
+  if (m_cursor_type != TDbCursorType::Static) return -1;
+  return static_cast<int>(m_rows.size()) - (m_state == TDataSetState::dsInsert ? 1 : 0);
 }
 
 int TDbQuery::RecNo() const {

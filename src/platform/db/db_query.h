@@ -122,7 +122,8 @@ class TDbQuery {
   bool Eof() const { return m_eof; }
   bool Bof() const { return m_bof; }
   bool IsEmpty() const;
-  // Static: the number of rows; forward-only: -1, as the count is not known.
+  // Static: the number of rows (a row being inserted counts once posted);
+  // forward-only: -1, as the count is not known.
   int RecordCount() const;
   // 1 for the first row; 0 when there is none.
   int RecNo() const;
@@ -164,6 +165,7 @@ class TDbQuery {
   TDbCursorType m_cursor_type = TDbCursorType::Static;
   std::vector<TDbParameter> m_parameters;
   TDataSetState m_state = TDataSetState::dsInactive;
+  bool m_registered = false;  // in the connection's list of open datasets
 
   std::vector<std::unique_ptr<TDbField>> m_fields;  // visible fields, then the hidden key columns
   size_t m_visible_fields = 0;

@@ -302,6 +302,7 @@ class TPostgreSQLBackend : public TDbBackend {
       PQfinish(m_conn);
       throw EDbError(message);
     }
+    PQsetNoticeProcessor(m_conn, &TPostgreSQLBackend::On_Notice, this);
     // ISO dates come back in a form the layer reads; month/day/year reads
     // dates the program writes as mm/dd/yyyy texts; reals travel exactly.
     Execute("SET DateStyle = 'ISO, MDY'; SET extra_float_digits = 1; SET TimeZone = 'UTC'", {});
@@ -335,11 +336,17 @@ class TPostgreSQLBackend : public TDbBackend {
 
   bool In_Transaction() const override { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
 
+  // Looked for each time: a transaction that made it may have been rolled back.
   void Prepare_Text_Collation() override {
-    if (m_collation_ready) return;
-    Execute("CREATE COLLATION IF NOT EXISTS ov_nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false)", {});
-    m_collation_ready = true;
+    auto cursor = Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = 'ov_nocase' "
+                        "AND pg_catalog.pg_collation_is_visible(oid)",
+                        {}, false);
+    std::vector<TDbValue> row;
+    if (cursor->Fetch(row) && row[0].AsInteger() > 0) return;
+    Execute("CREATE COLLATION ov_nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false)", {});
   }
+
+  void Set_Notice_Handler(std::function<void(const std::string&)> handler) override { m_notice = std::move(handler); }
 
   std::vector<std::string> Table_Names() override {
     return Strings(
@@ -423,7 +430,12 @@ class TPostgreSQLBackend : public TDbBackend {
   // The table named by $1 as the layer names tables: folded to lower case.
   static inline const std::string kTableOid = "pg_catalog.to_regclass(pg_catalog.quote_ident(lower($1::text)))";
   PGconn* m_conn = nullptr;
-  bool m_collation_ready = false;
+  std::function<void(const std::string&)> m_notice;
+
+  static void On_Notice(void* self, const char* message) {
+    auto* backend = static_cast<TPostgreSQLBackend*>(self);
+    if (backend->m_notice) backend->m_notice(Trimmed_Message(message));
+  }
 
   std::vector<std::string> Strings(const std::string& sql, const std::vector<TDbValue>& parameters) {
     std::vector<std::string> strings;

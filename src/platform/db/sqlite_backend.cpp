@@ -189,8 +189,6 @@ class TSQLiteBackend : public TDbBackend {
 
   bool In_Transaction() const override { return sqlite3_get_autocommit(m_db) == 0; }
 
-  std::int64_t Last_Insert_Id() override { return sqlite3_last_insert_rowid(m_db); }
-
   std::vector<std::string> Table_Names() override {
     std::vector<std::string> names;
     auto cursor = Query(
