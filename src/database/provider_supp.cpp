@@ -20,7 +20,9 @@ const char* const ProviderTypeCaptions[3] = {"SQLite (embedded)", "PostgreSQL (s
 
 namespace {
 
-bool Contains(const std::string& text, const char* part) { return Sql_Lower(text).find(Sql_Lower(part)) != std::string::npos; }
+bool Contains(const std::string& text, const char* part) {
+  return Sql_Lower(text).find(Sql_Lower(part)) != std::string::npos;
+}
 
 std::string Two_Digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
@@ -41,7 +43,8 @@ std::string Fixed(double value, int precision) {
 // -d.ddd...E+ddd with `digits` digits in all.
 std::string Scientific(double value, int digits) {
   char buffer[80];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits > 0 ? digits - 1 : 0);
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits > 0 ? digits - 1 : 0);
   std::string text(buffer, result.ptr);
   const size_t e = text.find('e');
   if (e == std::string::npos) return text;
@@ -93,7 +96,8 @@ std::string Format_Sql(const std::string& fmt, const std::vector<TSqlFormatArgum
     if (j < fmt.size() && fmt[j] == '.') {
       precision = 0;
       ++j;
-      while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j]))) precision = precision * 10 + (fmt[j++] - '0');
+      while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])))
+        precision = precision * 10 + (fmt[j++] - '0');
     }
     if (j >= fmt.size()) throw EOvError("Format '" + fmt + "' is invalid");
     const char type = static_cast<char>(std::tolower(static_cast<unsigned char>(fmt[j])));
@@ -111,7 +115,8 @@ std::string Format_Sql(const std::string& fmt, const std::vector<TSqlFormatArgum
       }
       case 'x': {
         char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned long long>(As_Integer(argument)), 16);
+        auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<unsigned long long>(As_Integer(argument)), 16);
         text.assign(buffer, result.ptr);
         for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (precision > 0 && static_cast<int>(text.size()) < precision) text.insert(0, precision - text.size(), '0');
@@ -129,8 +134,10 @@ std::string Format_Sql(const std::string& fmt, const std::vector<TSqlFormatArgum
         text = General(As_Double(argument), precision < 0 ? 15 : precision);
         break;
       case 's':
-        if (const std::string* s = std::get_if<std::string>(&argument)) text = *s;
-        else throw EOvError("Format: a number was given for %s");
+        if (const std::string* s = std::get_if<std::string>(&argument))
+          text = *s;
+        else
+          throw EOvError("Format: a number was given for %s");
         if (precision >= 0 && static_cast<int>(text.size()) > precision) text.resize(static_cast<size_t>(precision));
         break;
       default:
@@ -176,7 +183,8 @@ TProviderSupp::TProviderSupp() { SetProviderType(ptAccess); }
 TProviderType TProviderSupp::Get_ProviderType(const std::string& value) {
   if (Contains(value, "Microsoft.Jet.OLEDB") || Contains(value, "Microsoft.Ace.OLEDB") || Contains(value, "SQLite"))
     return ptAccess;
-  if (Contains(value, "MSDASQL") || Contains(value, "SQLOLEDB") || Contains(value, "SQLNCLI") || Contains(value, "PostgreSQL"))
+  if (Contains(value, "MSDASQL") || Contains(value, "SQLOLEDB") || Contains(value, "SQLNCLI") ||
+      Contains(value, "PostgreSQL"))
     return ptSqlServer;
   return ptAccess;
 }
@@ -272,11 +280,13 @@ std::string TProviderSupp::AdjustQueryString(const std::string& qry) const {
   return result;
 }
 
-std::string TProviderSupp::AdjustQueryString(const std::string& fmt, const std::vector<TSqlFormatArgument>& args) const {
+std::string TProviderSupp::AdjustQueryString(const std::string& fmt,
+                                             const std::vector<TSqlFormatArgument>& args) const {
   return AdjustQueryString(Format_Sql(fmt, args));
 }
 
-std::string TProviderSupp::GetDefaultConnectionString(const std::string& DataSource, const std::string& InitialCatalog) const {
+std::string TProviderSupp::GetDefaultConnectionString(const std::string& DataSource,
+                                                      const std::string& InitialCatalog) const {
   switch (fProviderType) {
     case ptAccess:
       return "Provider=SQLite;Data Source=" + DataSource;
@@ -312,13 +322,20 @@ void TProviderSupp::SetDefaultConnectionStringInfo(const std::string& value, std
   std::string port;
   IntegratedSecurity = false;
   for (const auto& [key, item] : Split_Db_Connection_String(value)) {
-    if (Sql_Same_Name(key, "Integrated Security")) IntegratedSecurity = item == "SSPI";
-    else if (Sql_Same_Name(key, "Persist Security Info")) PersistSecurity = Sql_Same_Name(item, "True");
-    else if (Sql_Same_Name(key, "User ID")) UserID = item;
-    else if (Sql_Same_Name(key, "Password")) Password = item;
-    else if (Sql_Same_Name(key, "Data Source") || Sql_Same_Name(key, "Server")) DataSource = item;
-    else if (Sql_Same_Name(key, "Initial Catalog") || Sql_Same_Name(key, "Database")) InitialCatalog = item;
-    else if (Sql_Same_Name(key, "Port")) port = item;
+    if (Sql_Same_Name(key, "Integrated Security"))
+      IntegratedSecurity = item == "SSPI";
+    else if (Sql_Same_Name(key, "Persist Security Info"))
+      PersistSecurity = Sql_Same_Name(item, "True");
+    else if (Sql_Same_Name(key, "User ID"))
+      UserID = item;
+    else if (Sql_Same_Name(key, "Password"))
+      Password = item;
+    else if (Sql_Same_Name(key, "Data Source") || Sql_Same_Name(key, "Server"))
+      DataSource = item;
+    else if (Sql_Same_Name(key, "Initial Catalog") || Sql_Same_Name(key, "Database"))
+      InitialCatalog = item;
+    else if (Sql_Same_Name(key, "Port"))
+      port = item;
   }
   if (IntegratedSecurity) UserID.clear(), Password.clear();
   if (!port.empty() && !DataSource.empty()) DataSource += ":" + port;
@@ -337,15 +354,17 @@ void TProviderSupp::ListSQLServers(std::vector<std::string>& strings) const {
       start = comma + 1;
     }
   }
-  if (const char* file = std::getenv("PGSERVICEFILE")) Service_File_Hosts(file, hosts);
-  else if (const char* home = std::getenv("HOME")) Service_File_Hosts(std::filesystem::path(home) / ".pg_service.conf", hosts);
+  if (const char* file = std::getenv("PGSERVICEFILE"))
+    Service_File_Hosts(file, hosts);
+  else if (const char* home = std::getenv("HOME"))
+    Service_File_Hosts(std::filesystem::path(home) / ".pg_service.conf", hosts);
   const char* system_folder = std::getenv("PGSYSCONFDIR");
-  Service_File_Hosts(std::filesystem::path(system_folder ? system_folder : "/etc/postgresql-common") / "pg_service.conf", hosts);
+  Service_File_Hosts(
+      std::filesystem::path(system_folder ? system_folder : "/etc/postgresql-common") / "pg_service.conf", hosts);
   std::error_code error;
   for (const char* folder : {"/var/run/postgresql", "/tmp"})
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-      if (entry.path().filename().string().rfind(".s.PGSQL.", 0) == 0 &&
-          entry.path().extension() != ".lock") {
+      if (entry.path().filename().string().rfind(".s.PGSQL.", 0) == 0 && entry.path().extension() != ".lock") {
         hosts.push_back("localhost");
         break;
       }

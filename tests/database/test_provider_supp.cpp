@@ -13,10 +13,14 @@ constexpr double k2March2015 = 42065;
 constexpr double k2March2015_1030 = 42065.4375;
 
 TEST(provider_supp, provider_names_give_types_and_installed_names) {
-  const std::pair<const char*, TProviderType> cases[] = {
-      {"Microsoft.ACE.OLEDB.12.0", ptAccess},   {"Microsoft.Jet.OLEDB.4.0", ptAccess}, {"SQLNCLI11", ptSqlServer},
-      {"MySQLProv", ptAccess},                  {"SQLite", ptAccess},                  {"PostgreSQL", ptSqlServer},
-      {"Provider=SQLOLEDB.1;Data Source=s", ptSqlServer}, {"", ptAccess}};
+  const std::pair<const char*, TProviderType> cases[] = {{"Microsoft.ACE.OLEDB.12.0", ptAccess},
+                                                         {"Microsoft.Jet.OLEDB.4.0", ptAccess},
+                                                         {"SQLNCLI11", ptSqlServer},
+                                                         {"MySQLProv", ptAccess},
+                                                         {"SQLite", ptAccess},
+                                                         {"PostgreSQL", ptSqlServer},
+                                                         {"Provider=SQLOLEDB.1;Data Source=s", ptSqlServer},
+                                                         {"", ptAccess}};
   for (const auto& [name, type] : cases) EXPECT_EQ(TProviderSupp::Get_ProviderType(name), type) << name;
   EXPECT_EQ(TProviderSupp::Get_Provider(ptAccess), "SQLite");
   EXPECT_EQ(TProviderSupp::Get_Provider(ptSqlServer), "PostgreSQL");
@@ -84,7 +88,8 @@ TEST(provider_supp, literals_and_adjusted_sql) {
   EXPECT_EQ(access.AdjustQueryString("UPDATE [t] SET [v] = %f, [w] = %.3f, [e] = %e WHERE [id] = %d AND [n] = '%s'",
                                      {1.5, 2.0 / 3, 1234.5, 7LL, std::string("x")}),
             "UPDATE [t] SET [v] = 1.50, [w] = 0.667, [e] = 1.23450000000000E+003 WHERE [id] = 7 AND [n] = 'x'");
-  EXPECT_EQ(access.AdjustQueryString("%n|%5d|%-4d|%.3d|%x|%g|%.2s|100%%", {1234567.126, 42LL, 7LL, 5LL, 255LL, 0.5, std::string("abc")}),
+  EXPECT_EQ(access.AdjustQueryString("%n|%5d|%-4d|%.3d|%x|%g|%.2s|100%%",
+                                     {1234567.126, 42LL, 7LL, 5LL, 255LL, 0.5, std::string("abc")}),
             "1234567.13|   42|7   |005|FF|0.5|ab|100%");
   EXPECT_THROW(access.AdjustQueryString("%d", {1.5}), EOvError);
   EXPECT_THROW(access.AdjustQueryString("%d %d", {1LL}), EOvError);
@@ -92,10 +97,12 @@ TEST(provider_supp, literals_and_adjusted_sql) {
 
 TEST(provider_supp, connection_strings_carry_no_password) {
   TProviderSupp supp;
-  EXPECT_EQ(supp.GetDefaultConnectionString("/data/Site/Site.sqlite", ""), "Provider=SQLite;Data Source=/data/Site/Site.sqlite");
+  EXPECT_EQ(supp.GetDefaultConnectionString("/data/Site/Site.sqlite", ""),
+            "Provider=SQLite;Data Source=/data/Site/Site.sqlite");
   supp.SetProviderType(ptSqlServer);
   EXPECT_EQ(supp.GetDefaultConnectionString("db:5433", "Site"),
-            "Provider=PostgreSQL;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Site;Data Source=db:5433");
+            "Provider=PostgreSQL;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=Site;Data "
+            "Source=db:5433");
   supp.IntegratedSecurity = false;
   supp.PersistSecurity = true;
   supp.UserID = "geo";
@@ -115,16 +122,18 @@ TEST(provider_supp, connection_strings_carry_no_password) {
   EXPECT_EQ(supp.ProviderType(), ptAccess);
   EXPECT_EQ(source, "");
   EXPECT_EQ(catalog, "");
-  supp.SetDefaultConnectionStringInfo("Provider=PostgreSQL;Persist Security Info=true;User ID=geo;Password=pw;"
-                                      "Initial Catalog=Site;Data Source=db",
-                                      source, catalog);
+  supp.SetDefaultConnectionStringInfo(
+      "Provider=PostgreSQL;Persist Security Info=true;User ID=geo;Password=pw;"
+      "Initial Catalog=Site;Data Source=db",
+      source, catalog);
   EXPECT_EQ(supp.ProviderType(), ptSqlServer);
   EXPECT_EQ(source, "db");
   EXPECT_EQ(catalog, "Site");
   EXPECT_FALSE(supp.IntegratedSecurity);
   EXPECT_TRUE(supp.PersistSecurity);
   EXPECT_EQ(supp.UserID, "geo");
-  supp.SetDefaultConnectionStringInfo("Provider=PostgreSQL;Server=h;Port=5444;Database=d;Integrated Security=SSPI", source, catalog);
+  supp.SetDefaultConnectionStringInfo("Provider=PostgreSQL;Server=h;Port=5444;Database=d;Integrated Security=SSPI",
+                                      source, catalog);
   EXPECT_TRUE(supp.IntegratedSecurity);
   EXPECT_EQ(source, "h:5444");
   EXPECT_EQ(catalog, "d");
@@ -133,7 +142,8 @@ TEST(provider_supp, connection_strings_carry_no_password) {
 TEST(provider_supp, captions_old_and_new_are_read_back) {
   EXPECT_EQ(Provider_Type_From_Caption("MS Access (Jet)"), ptAccess);
   EXPECT_EQ(Provider_Type_From_Caption("ms sql server"), ptSqlServer);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(Provider_Type_From_Caption(ProviderTypeCaptions[i]), static_cast<TProviderType>(i));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Provider_Type_From_Caption(ProviderTypeCaptions[i]), static_cast<TProviderType>(i));
   EXPECT_EQ(Provider_Type_From_Caption("Oracle"), ptUnknown);
 }
 
@@ -155,7 +165,8 @@ TEST(provider_supp, servers_come_from_the_environment_and_service_files) {
 class ProviderSuppTest : public ov_test::DbProviderTest {};
 
 TEST_P(ProviderSuppTest, literals_of_the_traits_find_the_stored_values) {
-  db.Execute("CREATE TABLE [Location] ([BhId] COUNTER PRIMARY KEY, [Name] TEXT(20), [Enabled] YESNO, [Drilled] DATETIME)");
+  db.Execute(
+      "CREATE TABLE [Location] ([BhId] COUNTER PRIMARY KEY, [Name] TEXT(20), [Enabled] YESNO, [Drilled] DATETIME)");
   db.Execute("INSERT INTO [Location] ([Name], [Enabled], [Drilled]) VALUES ('A', :on, :when)",
              {{"on", TDbValue::Boolean(true)}, {"when", TDbValue::DateTime(k2March2015_1030)}});
   db.Execute("INSERT INTO [Location] ([Name], [Enabled]) VALUES ('B', False)");
@@ -200,8 +211,10 @@ TEST_P(ProviderSuppTest, default_connection_string_opens_the_database) {
   const std::vector<TDatabaseUser> users = List_Database_Users(db);
   ASSERT_FALSE(users.empty());
   EXPECT_FALSE(users[0].Login.empty());
-  if (!Server()) EXPECT_EQ(users[0].Database, source);
-  else EXPECT_GE(users.size(), 2u);  // this connection and the second one
+  if (!Server())
+    EXPECT_EQ(users[0].Database, source);
+  else
+    EXPECT_GE(users.size(), 2u);  // this connection and the second one
 }
 
 OV_DB_PROVIDERS(ProviderSuppTest);

@@ -46,7 +46,6 @@ std::string Sqlite_File_Of(const std::string& connection_string);
 
 }  // namespace ov_test
 
-#define OV_DB_PROVIDERS(Suite)                                                                         \
-  INSTANTIATE_TEST_SUITE_P(Providers, Suite,                                                           \
-                           ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),            \
+#define OV_DB_PROVIDERS(Suite)                                                                                \
+  INSTANTIATE_TEST_SUITE_P(Providers, Suite, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL), \
                            ::ov_test::Provider_Test_Name)

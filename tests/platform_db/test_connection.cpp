@@ -105,15 +105,17 @@ TEST_P(DbConnectionTest, dialect_forms_run_on_the_provider) {
   EXPECT_EQ(Scalar("SELECT Count(*) FROM [Point] WHERE [Value] = 7").AsInteger(), 1);
 
   EXPECT_EQ(Scalar("SELECT TOP 1 [Depth] FROM [Point] ORDER BY [Depth] DESC").AsFloat(), 20.0);
-  EXPECT_EQ(Scalar("SELECT [Name] & '-' & [Notes] & [Orientation] FROM [Location] WHERE [Name] = 'A'").AsString(), "A-1");
+  EXPECT_EQ(Scalar("SELECT [Name] & '-' & [Notes] & [Orientation] FROM [Location] WHERE [Name] = 'A'").AsString(),
+            "A-1");
   EXPECT_EQ(Scalar("SELECT [Depth]^2 FROM [Point] WHERE [Depth] = 3").AsFloat(), 9.0);
   EXPECT_EQ(Scalar("SELECT IIF([Enabled], 'on', 'off') FROM [Location] WHERE [Name] = 'B'").AsString(), "off");
   EXPECT_EQ(Count("Not IsNull([Notes])"), 0);
   EXPECT_EQ(Count("IsNull([Notes]) AND [Easting] > 100"), 2);
   EXPECT_DOUBLE_EQ(Scalar("SELECT ROUND([Easting] / 3, 2) FROM [Location] WHERE [Name] = 'A'").AsFloat(), 33.5);
-  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Location] WHERE [BhId] IN (SELECT TOP 1 [BhId] FROM [Point] ORDER BY [Depth])")
-                .AsInteger(),
-            1);
+  EXPECT_EQ(
+      Scalar("SELECT Count(*) FROM [Location] WHERE [BhId] IN (SELECT TOP 1 [BhId] FROM [Point] ORDER BY [Depth])")
+          .AsInteger(),
+      1);
 }
 
 TEST_P(DbConnectionTest, affected_rows_are_counted) {
@@ -192,7 +194,8 @@ TEST_P(DbConnectionTest, catalogue_answers_the_same_on_both_providers) {
     std::string text;
     for (const TDbIndexInfo& index : indexes) {
       text += Lower(index.Name) + (index.Primary ? " primary" : "") + (index.Unique ? " unique" : "") + ":";
-      for (const TDbIndexField& field : index.Fields) text += " " + Lower(field.Name) + (field.Descending ? " desc" : "");
+      for (const TDbIndexField& field : index.Fields)
+        text += " " + Lower(field.Name) + (field.Descending ? " desc" : "");
       text += "; ";
     }
     return text;
@@ -218,7 +221,7 @@ TEST_P(DbConnectionTest, altering_a_column_keeps_rows_indexes_and_keys) {
   EXPECT_EQ(Count("1 = 1"), 3);
   EXPECT_EQ(Scalar("SELECT [Notes] FROM [Location] WHERE [Name] = 'c'").AsString(), "long enough");
   EXPECT_EQ(db.Indexes("Location").size(), 2u);
-  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES ('a')"), EDbError);          // unique index again
+  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES ('a')"), EDbError);           // unique index again
   EXPECT_THROW(db.Execute("INSERT INTO [Point] ([BhId], [Depth]) VALUES (999, 1)"), EDbError);  // key to Location
   // New rows continue the numbering.
   db.Execute("INSERT INTO [Location] ([Name]) VALUES ('D')");
@@ -240,7 +243,8 @@ TEST_P(DbConnectionTest, added_foreign_key_is_enforced_and_a_violating_one_chang
   db.Execute("CREATE TABLE [Stray] ([StrayId] COUNTER PRIMARY KEY, [BhId] LONG)");
   db.Execute("INSERT INTO [Stray] ([BhId]) VALUES (999)");
   EXPECT_THROW(
-      db.Execute("ALTER TABLE [Stray] ADD CONSTRAINT [fk_LocationStray] FOREIGN KEY ([BhId]) REFERENCES [Location] ([BhId])"),
+      db.Execute(
+          "ALTER TABLE [Stray] ADD CONSTRAINT [fk_LocationStray] FOREIGN KEY ([BhId]) REFERENCES [Location] ([BhId])"),
       EDbError);
   EXPECT_TRUE(db.ForeignKeys("Stray").empty());
   EXPECT_EQ(Scalar("SELECT Count(*) FROM [Stray]").AsInteger(), 1);
@@ -252,7 +256,8 @@ TEST_P(DbConnectionTest, creates_and_drops_a_database) {
     EXPECT_TRUE(db.TableExists("Point"));
     return;
   }
-  const std::string other = "Provider=PostgreSQL;Database=Ov_Second_" + std::to_string(::getpid()) + ";Integrated Security=SSPI";
+  const std::string other =
+      "Provider=PostgreSQL;Database=Ov_Second_" + std::to_string(::getpid()) + ";Integrated Security=SSPI";
   TDbConnection::Create_Database(other);
   TDbConnection second;
   second.Open(other);

@@ -67,8 +67,9 @@ TEST_P(DbQueryTest, moves_as_datasets_do) {
 
 TEST_P(DbQueryTest, fields_are_titled_as_the_sql_spells_them) {
   TDbQuery query(db);
-  query.SetSQL("SELECT [BhId], [Name] AS [Bore Name], Easting, Count(*) AS [Row Count] FROM [Location] "
-               "GROUP BY [BhId], [Name], [Easting] ORDER BY [Bore Name]");
+  query.SetSQL(
+      "SELECT [BhId], [Name] AS [Bore Name], Easting, Count(*) AS [Row Count] FROM [Location] "
+      "GROUP BY [BhId], [Name], [Easting] ORDER BY [Bore Name]");
   query.Open();
   ASSERT_EQ(query.FieldCount(), 4);
   EXPECT_EQ(query.Fields(0).FieldName(), "BhId");
@@ -112,7 +113,7 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
   query.FieldByName("Drilled").SetAsDateTime(42065.5);
   query.Post();
   EXPECT_EQ(query.State(), TDataSetState::dsBrowse);
-  EXPECT_EQ(query.FieldByName("BhId").AsInteger(), 4);                // numbered by the database
+  EXPECT_EQ(query.FieldByName("BhId").AsInteger(), 4);                       // numbered by the database
   EXPECT_EQ(query.FieldByName("Enabled").Value(), TDbValue::Boolean(true));  // its default
   EXPECT_EQ(query.RecordCount(), 4);
   EXPECT_EQ(Scalar("SELECT [Drilled] FROM [Location] WHERE [Name] = 'z-NEW'").AsDateTime(), 42065.5);
@@ -142,8 +143,9 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
   EXPECT_EQ(Scalar("SELECT Count(*) FROM [Location]").AsInteger(), 3);
   EXPECT_THROW(query.FieldByName("Name").SetAsString("x"), EDbError);  // not editing
 
-  const std::vector<std::string> expected = {"opened", "new", "inserted", "before post", "before post", "posted",
-                                             "before post", "posted", "new", "inserted", "before delete"};
+  const std::vector<std::string> expected = {"opened",      "new",      "inserted",     "before post",
+                                             "before post", "posted",   "before post",  "posted",
+                                             "new",         "inserted", "before delete"};
   EXPECT_EQ(events, expected);
 }
 
@@ -246,7 +248,8 @@ TEST_P(DbQueryTest, exec_sql_binds_parameters_and_counts_rows) {
   command.ParamByName("Vald").Value = TDbValue::Boolean(true);
   command.ParamByName("min").Value = TDbValue::Real(150);
   EXPECT_EQ(command.ExecSQL(), 2);
-  EXPECT_EQ(Scalar("SELECT Count(*) FROM Location where NeedXYZCalc=:val Group by NeedXYZCalc", {{"val", TDbValue::Boolean(true)}})
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM Location where NeedXYZCalc=:val Group by NeedXYZCalc",
+                   {{"val", TDbValue::Boolean(true)}})
                 .AsInteger(),
             2);
 }

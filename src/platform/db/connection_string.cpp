@@ -71,14 +71,21 @@ TDbConnectionSettings Parse_Db_Connection_String(const std::string& connection_s
   }
   std::string provider;
   for (const auto& [key, value] : Split_Db_Connection_String(text)) {
-    if (Sql_Same_Name(key, "provider")) provider = value;
-    else if (Sql_Same_Name(key, "data source") || Sql_Same_Name(key, "server") || Sql_Same_Name(key, "host")) settings.Host = value;
-    else if (Sql_Same_Name(key, "port")) settings.Port = value;
-    else if (Sql_Same_Name(key, "database") || Sql_Same_Name(key, "initial catalog")) settings.Database = value;
-    else if (Sql_Same_Name(key, "user id") || Sql_Same_Name(key, "uid") || Sql_Same_Name(key, "user")) settings.User = value;
-    else if (Is_Password_Key(key)) settings.Password = value;
+    if (Sql_Same_Name(key, "provider"))
+      provider = value;
+    else if (Sql_Same_Name(key, "data source") || Sql_Same_Name(key, "server") || Sql_Same_Name(key, "host"))
+      settings.Host = value;
+    else if (Sql_Same_Name(key, "port"))
+      settings.Port = value;
+    else if (Sql_Same_Name(key, "database") || Sql_Same_Name(key, "initial catalog"))
+      settings.Database = value;
+    else if (Sql_Same_Name(key, "user id") || Sql_Same_Name(key, "uid") || Sql_Same_Name(key, "user"))
+      settings.User = value;
+    else if (Is_Password_Key(key))
+      settings.Password = value;
     else if (Sql_Same_Name(key, "integrated security"))
-      settings.IntegratedSecurity = Sql_Same_Name(value, "sspi") || Sql_Same_Name(value, "true") || Sql_Same_Name(value, "yes");
+      settings.IntegratedSecurity =
+          Sql_Same_Name(value, "sspi") || Sql_Same_Name(value, "true") || Sql_Same_Name(value, "yes");
   }
   if (provider.empty() || Contains_No_Case(provider, "sqlite")) {
     settings.Provider = TDbProvider::SQLite;

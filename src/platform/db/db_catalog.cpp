@@ -4,16 +4,26 @@
 
 std::string Db_Field_Type_Name(TDbFieldType type) {
   switch (type) {
-    case TDbFieldType::ftUnknown: return "ftUnknown";
-    case TDbFieldType::ftString: return "ftString";
-    case TDbFieldType::ftInteger: return "ftInteger";
-    case TDbFieldType::ftBoolean: return "ftBoolean";
-    case TDbFieldType::ftFloat: return "ftFloat";
-    case TDbFieldType::ftBCD: return "ftBCD";
-    case TDbFieldType::ftDateTime: return "ftDateTime";
-    case TDbFieldType::ftBlob: return "ftBlob";
-    case TDbFieldType::ftMemo: return "ftMemo";
-    case TDbFieldType::ftWideMemo: return "ftWideMemo";
+    case TDbFieldType::ftUnknown:
+      return "ftUnknown";
+    case TDbFieldType::ftString:
+      return "ftString";
+    case TDbFieldType::ftInteger:
+      return "ftInteger";
+    case TDbFieldType::ftBoolean:
+      return "ftBoolean";
+    case TDbFieldType::ftFloat:
+      return "ftFloat";
+    case TDbFieldType::ftBCD:
+      return "ftBCD";
+    case TDbFieldType::ftDateTime:
+      return "ftDateTime";
+    case TDbFieldType::ftBlob:
+      return "ftBlob";
+    case TDbFieldType::ftMemo:
+      return "ftMemo";
+    case TDbFieldType::ftWideMemo:
+      return "ftWideMemo";
   }
   return "ftUnknown";
 }

@@ -10,7 +10,18 @@
 // to lower case, so callers compare names without regard to case.
 
 // Field types in the classes the structure checks compare.
-enum class TDbFieldType { ftUnknown, ftString, ftInteger, ftBoolean, ftFloat, ftBCD, ftDateTime, ftBlob, ftMemo, ftWideMemo };
+enum class TDbFieldType {
+  ftUnknown,
+  ftString,
+  ftInteger,
+  ftBoolean,
+  ftFloat,
+  ftBCD,
+  ftDateTime,
+  ftBlob,
+  ftMemo,
+  ftWideMemo
+};
 
 // "ftString", "ftInteger", ... as the reports write a field type.
 std::string Db_Field_Type_Name(TDbFieldType type);
@@ -23,8 +34,8 @@ TDbFieldType Db_Field_Type_Of_Declared(std::string_view declared_type, int& size
 struct TDbColumnInfo {
   std::string Name;
   TDbFieldType FieldType = TDbFieldType::ftUnknown;
-  int Size = 0;              // characters of a sized text column, else 0
-  bool Nullable = true;      // false for NOT NULL and primary-key columns
+  int Size = 0;          // characters of a sized text column, else 0
+  bool Nullable = true;  // false for NOT NULL and primary-key columns
   bool AutoIncrement = false;
   bool HasDefault = false;
   std::string Default;       // the default as a value: quotes and casts removed, Booleans "1"/"0"

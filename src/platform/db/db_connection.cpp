@@ -28,13 +28,16 @@ void TDbConnection::Close_Queries() {
 void TDbConnection::Open(const std::string& connection_string, const std::string& password) {
   Close();
   const TDbConnectionSettings settings = Parse_Db_Connection_String(connection_string);
-  if (settings.Provider == TDbProvider::SQLite) m_backend = Open_SQLite_Backend(settings, false);
-  else m_backend = Open_PostgreSQL_Backend(settings, password);
+  if (settings.Provider == TDbProvider::SQLite)
+    m_backend = Open_SQLite_Backend(settings, false);
+  else
+    m_backend = Open_PostgreSQL_Backend(settings, password);
   m_backend->Set_Notice_Handler([this](const std::string& message) {
     if (OnInfoMessage) OnInfoMessage(message);
   });
   m_translator = std::make_unique<TSqlTranslator>(
-      settings.Provider, [this](const std::string& table, const std::string& column) { return Column_Kind(table, column); });
+      settings.Provider,
+      [this](const std::string& table, const std::string& column) { return Column_Kind(table, column); });
   m_connection_string = Db_Connection_String_Without_Password(connection_string);
   m_transaction_level = 0;
   Schema_Changed();
@@ -91,7 +94,8 @@ std::string TDbConnection::Quote_Name(const std::string& name) const {
   return m_translator->Quote_Name(name);
 }
 
-std::vector<TDbValue> TDbConnection::Bound_Values(const TSqlTranslation& translation, const TDbParams& parameters) const {
+std::vector<TDbValue> TDbConnection::Bound_Values(const TSqlTranslation& translation,
+                                                  const TDbParams& parameters) const {
   std::vector<TDbValue> values;
   values.reserve(translation.Parameters.size());
   for (const std::string& name : translation.Parameters) {
@@ -113,7 +117,8 @@ std::int64_t TDbConnection::Execute_Translated(const TSqlTranslation& translatio
   if (translation.TableChange != TSqlTableChange::None) {
     TTableRebuild rebuild(*this, translation.ChangeTable);
     if (translation.TableChange == TSqlTableChange::AlterColumn)
-      rebuild.Replace_Column(translation.ChangeColumn, translation.ChangeDefinition, translation.ChangeKeepsConstraints);
+      rebuild.Replace_Column(translation.ChangeColumn, translation.ChangeDefinition,
+                             translation.ChangeKeepsConstraints);
     else
       rebuild.Add_Constraint(translation.ChangeDefinition);
     rebuild.Run();
@@ -133,16 +138,20 @@ std::int64_t TDbConnection::Execute_Translated(const TSqlTranslation& translatio
 
 int TDbConnection::BeginTrans() {
   TDbBackend& backend = Backend();
-  if (m_transaction_level == 0) backend.Execute("BEGIN", {});
-  else backend.Execute("SAVEPOINT ov_level_" + std::to_string(m_transaction_level + 1), {});
+  if (m_transaction_level == 0)
+    backend.Execute("BEGIN", {});
+  else
+    backend.Execute("SAVEPOINT ov_level_" + std::to_string(m_transaction_level + 1), {});
   return ++m_transaction_level;
 }
 
 void TDbConnection::CommitTrans() {
   TDbBackend& backend = Backend();
   if (m_transaction_level == 0) throw EDbError("No transaction is active");
-  if (m_transaction_level == 1) backend.Execute("COMMIT", {});
-  else backend.Execute("RELEASE SAVEPOINT ov_level_" + std::to_string(m_transaction_level), {});
+  if (m_transaction_level == 1)
+    backend.Execute("COMMIT", {});
+  else
+    backend.Execute("RELEASE SAVEPOINT ov_level_" + std::to_string(m_transaction_level), {});
   --m_transaction_level;
 }
 

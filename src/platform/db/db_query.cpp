@@ -53,8 +53,8 @@ bool Single_Table(const std::string& sql, TSingleTable& single) {
   for (size_t i = next; i < list.Size(); i = list.Next(i)) {
     if (list.Is_Sym(i, "(")) ++depth;
     if (list.Is_Sym(i, ")")) --depth;
-    if (depth == 0 && (list.Is_Word(i, "group") || list.Is_Word(i, "having") || list.Is_Word(i, "union") ||
-                       list.Is_Word(i, "join")))
+    if (depth == 0 &&
+        (list.Is_Word(i, "group") || list.Is_Word(i, "having") || list.Is_Word(i, "union") || list.Is_Word(i, "join")))
       return false;
   }
   single.FromOffset = 0;
@@ -209,8 +209,9 @@ void TDbQuery::Open() {
   const TSqlTranslation translation = m_connection.Translate(sql);
   TDbParams parameters;
   for (const TDbParameter& parameter : m_parameters) parameters.push_back({parameter.Name, parameter.Value});
-  std::unique_ptr<TDbCursor> cursor = m_connection.Backend().Query(
-      translation.Text, m_connection.Bound_Values(translation, parameters), m_cursor_type == TDbCursorType::ForwardOnly);
+  std::unique_ptr<TDbCursor> cursor =
+      m_connection.Backend().Query(translation.Text, m_connection.Bound_Values(translation, parameters),
+                                   m_cursor_type == TDbCursorType::ForwardOnly);
 
   const auto& columns = cursor->Columns();
   const size_t hidden = m_key_columns.size();
@@ -579,8 +580,10 @@ void TDbQuery::Post() {
   Check_Active();
   if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert) return;
   if (BeforePost) BeforePost(*this);
-  if (m_state == TDataSetState::dsEdit) Post_Update();
-  else Post_Insert();
+  if (m_state == TDataSetState::dsEdit)
+    Post_Update();
+  else
+    Post_Insert();
   m_state = TDataSetState::dsBrowse;
   m_buffer.clear();
   m_original.clear();

@@ -169,9 +169,9 @@ class TDbQuery {
 
   std::vector<std::unique_ptr<TDbField>> m_fields;  // visible fields, then the hidden key columns
   size_t m_visible_fields = 0;
-  std::vector<std::vector<TDbValue>> m_rows;       // static
-  std::unique_ptr<TDbCursor> m_cursor;             // forward-only
-  std::vector<TDbValue> m_row;                     // forward-only: the current row
+  std::vector<std::vector<TDbValue>> m_rows;  // static
+  std::unique_ptr<TDbCursor> m_cursor;        // forward-only
+  std::vector<TDbValue> m_row;                // forward-only: the current row
   std::int64_t m_fetched = 0;
   size_t m_current = 0;
   bool m_eof = true;

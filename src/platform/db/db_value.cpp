@@ -238,8 +238,8 @@ std::string Day_Number_To_Db_Text(double day_number) {
 bool Db_Text_To_Day_Number(std::string_view text, double& day_number) {
   text = Trimmed(text);
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
-  if (!Digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !Digits(text, 5, 2, month) ||
-      text[7] != '-' || !Digits(text, 8, 2, day))
+  if (!Digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !Digits(text, 5, 2, month) || text[7] != '-' ||
+      !Digits(text, 8, 2, day))
     return false;
   size_t pos = 10;
   if (pos < text.size() && (text[pos] == ' ' || text[pos] == 'T')) {

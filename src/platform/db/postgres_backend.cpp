@@ -17,9 +17,23 @@ namespace {
 
 // Type numbers of the server's built-in types.
 enum : Oid {
-  kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700, kFloat8 = 701,
-  kUnknown = 705, kBpChar = 1042, kVarChar = 1043, kDate = 1082, kTime = 1083, kTimestamp = 1114,
-  kTimestampTz = 1184, kNumeric = 1700
+  kBool = 16,
+  kBytea = 17,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kText = 25,
+  kOid = 26,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kUnknown = 705,
+  kBpChar = 1042,
+  kVarChar = 1043,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestampTz = 1184,
+  kNumeric = 1700
 };
 
 struct TResult {
@@ -80,7 +94,7 @@ TDbValue Decode(const PGresult* result, int row, int column, Oid type) {
       double value = 0;
       if (std::from_chars(text, text + length, value).ec != std::errc()) {
         const std::string word(text, static_cast<size_t>(length));
-        value = word == "NaN" ? std::numeric_limits<double>::quiet_NaN()
+        value = word == "NaN"         ? std::numeric_limits<double>::quiet_NaN()
                 : word == "-Infinity" ? -std::numeric_limits<double>::infinity()
                                       : std::numeric_limits<double>::infinity();
       }
@@ -97,19 +111,34 @@ TDbValue Decode(const PGresult* result, int row, int column, Oid type) {
 TDbFieldType Field_Type(Oid type, int modifier, int& size) {
   size = 0;
   switch (type) {
-    case kBool: return TDbFieldType::ftBoolean;
-    case kInt2: case kInt4: case kInt8: case kOid: return TDbFieldType::ftInteger;
-    case kFloat4: case kFloat8: return TDbFieldType::ftFloat;
-    case kNumeric: return TDbFieldType::ftBCD;
-    case kBytea: return TDbFieldType::ftBlob;
-    case kDate: case kTime: case kTimestamp: case kTimestampTz: return TDbFieldType::ftDateTime;
-    case kVarChar: case kBpChar:
+    case kBool:
+      return TDbFieldType::ftBoolean;
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid:
+      return TDbFieldType::ftInteger;
+    case kFloat4:
+    case kFloat8:
+      return TDbFieldType::ftFloat;
+    case kNumeric:
+      return TDbFieldType::ftBCD;
+    case kBytea:
+      return TDbFieldType::ftBlob;
+    case kDate:
+    case kTime:
+    case kTimestamp:
+    case kTimestampTz:
+      return TDbFieldType::ftDateTime;
+    case kVarChar:
+    case kBpChar:
       if (modifier > 4) {
         size = modifier - 4;
         return TDbFieldType::ftString;
       }
       return TDbFieldType::ftWideMemo;
-    default: return TDbFieldType::ftWideMemo;
+    default:
+      return TDbFieldType::ftWideMemo;
   }
 }
 
@@ -142,8 +171,10 @@ class TParameters {
           char buffer[40];
           auto end = std::to_chars(buffer, buffer + sizeof buffer, value.AsFloat()).ptr;
           m_texts[i].assign(buffer, end);
-          if (std::isnan(value.AsFloat())) m_texts[i] = "NaN";
-          else if (std::isinf(value.AsFloat())) m_texts[i] = value.AsFloat() > 0 ? "Infinity" : "-Infinity";
+          if (std::isnan(value.AsFloat()))
+            m_texts[i] = "NaN";
+          else if (std::isinf(value.AsFloat()))
+            m_texts[i] = value.AsFloat() > 0 ? "Infinity" : "-Infinity";
           m_types[i] = kFloat8;
           break;
         }
@@ -161,8 +192,7 @@ class TParameters {
       }
       m_lengths[i] = static_cast<int>(m_texts[i].size());
     }
-    for (size_t i = 0; i < n; ++i)
-      m_pointers[i] = values[i].IsNull() ? nullptr : m_texts[i].c_str();
+    for (size_t i = 0; i < n; ++i) m_pointers[i] = values[i].IsNull() ? nullptr : m_texts[i].c_str();
   }
 
   int Count() const { return static_cast<int>(m_pointers.size()); }
@@ -223,8 +253,8 @@ class TStreamingCursor : public TDbCursor {
   TStreamingCursor(PGconn* conn, const std::string& sql, const std::vector<TDbValue>& parameters)
       : m_conn(conn), m_name("ov_cursor_" + std::to_string(++s_counter)) {
     const bool hold = PQtransactionStatus(conn) == PQTRANS_IDLE;
-    TResult declared(Run(conn, "DECLARE " + m_name + " NO SCROLL CURSOR" + (hold ? " WITH HOLD" : "") + " FOR " + sql,
-                         parameters));
+    TResult declared(
+        Run(conn, "DECLARE " + m_name + " NO SCROLL CURSOR" + (hold ? " WITH HOLD" : "") + " FOR " + sql, parameters));
     Check(declared.r, conn);
     m_open = true;
     Next_Batch();
@@ -317,12 +347,14 @@ class TPostgreSQLBackend : public TDbBackend {
     const char* tuples = PQcmdTuples(result.r);
     const std::string status = PQcmdStatus(result.r);
     std::int64_t count = 0;
-    if (tuples && *tuples && (status.rfind("INSERT", 0) == 0 || status.rfind("UPDATE", 0) == 0 || status.rfind("DELETE", 0) == 0))
+    if (tuples && *tuples &&
+        (status.rfind("INSERT", 0) == 0 || status.rfind("UPDATE", 0) == 0 || status.rfind("DELETE", 0) == 0))
       std::from_chars(tuples, tuples + std::char_traits<char>::length(tuples), count);
     return count;
   }
 
-  std::unique_ptr<TDbCursor> Query(const std::string& sql, const std::vector<TDbValue>& parameters, bool streaming) override {
+  std::unique_ptr<TDbCursor> Query(const std::string& sql, const std::vector<TDbValue>& parameters,
+                                   bool streaming) override {
     if (streaming && Is_Select(sql)) return std::make_unique<TStreamingCursor>(m_conn, sql, parameters);
     PGresult* result = Run(m_conn, sql, parameters);
     try {
@@ -338,9 +370,10 @@ class TPostgreSQLBackend : public TDbBackend {
 
   // Looked for each time: a transaction that made it may have been rolled back.
   void Prepare_Text_Collation() override {
-    auto cursor = Query("SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = 'ov_nocase' "
-                        "AND pg_catalog.pg_collation_is_visible(oid)",
-                        {}, false);
+    auto cursor = Query(
+        "SELECT count(*) FROM pg_catalog.pg_collation WHERE collname = 'ov_nocase' "
+        "AND pg_catalog.pg_collation_is_visible(oid)",
+        {}, false);
     std::vector<TDbValue> row;
     if (cursor->Fetch(row) && row[0].AsInteger() > 0) return;
     Execute("CREATE COLLATION ov_nocase (provider = icu, locale = 'und-u-ks-level2', deterministic = false)", {});
@@ -361,8 +394,10 @@ class TPostgreSQLBackend : public TDbBackend {
     auto cursor = Query(
         "SELECT a.attname, pg_catalog.format_type(a.atttypid, a.atttypmod), a.attnotnull, "
         "pg_catalog.pg_get_expr(d.adbin, d.adrelid), a.attidentity <> '' "
-        "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-        "WHERE a.attrelid = " + kTableOid + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+        "FROM pg_catalog.pg_attribute a LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+        "a.attnum "
+        "WHERE a.attrelid = " +
+            kTableOid + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
         {TDbValue::Text(table)}, false);
     std::vector<TDbValue> row;
     while (cursor->Fetch(row)) {
@@ -374,7 +409,8 @@ class TPostgreSQLBackend : public TDbBackend {
       const std::string default_text = row[3].AsString();
       column.AutoIncrement = row[4].AsBoolean() || default_text.rfind("nextval(", 0) == 0;
       if (!row[3].IsNull() && !column.AutoIncrement)
-        column.HasDefault = Normalize_Db_Default(default_text, column.FieldType == TDbFieldType::ftBoolean, column.Default);
+        column.HasDefault =
+            Normalize_Db_Default(default_text, column.FieldType == TDbFieldType::ftBoolean, column.Default);
       columns.push_back(column);
     }
     return columns;
@@ -387,7 +423,8 @@ class TPostgreSQLBackend : public TDbBackend {
         "FROM pg_catalog.pg_index ix JOIN pg_catalog.pg_class i ON i.oid = ix.indexrelid "
         "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, n) "
         "JOIN pg_catalog.pg_attribute a ON a.attrelid = ix.indrelid AND a.attnum = k.attnum "
-        "WHERE ix.indrelid = " + kTableOid + " ORDER BY i.relname, k.n",
+        "WHERE ix.indrelid = " +
+            kTableOid + " ORDER BY i.relname, k.n",
         {TDbValue::Text(table)}, false);
     std::vector<TDbValue> row;
     std::string current;
@@ -416,10 +453,12 @@ class TPostgreSQLBackend : public TDbBackend {
         "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = k.col "
         "JOIN pg_catalog.pg_class rc ON rc.oid = con.confrelid "
         "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = k.refcol "
-        "WHERE con.contype = 'f' AND con.conrelid = " + kTableOid + " ORDER BY con.conname",
+        "WHERE con.contype = 'f' AND con.conrelid = " +
+            kTableOid + " ORDER BY con.conname",
         {TDbValue::Text(table)}, false);
     std::vector<TDbValue> row;
-    while (cursor->Fetch(row)) keys.push_back({row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsString()});
+    while (cursor->Fetch(row))
+      keys.push_back({row[0].AsString(), row[1].AsString(), row[2].AsString(), row[3].AsString()});
     std::sort(keys.begin(), keys.end(), [](const TDbForeignKeyInfo& a, const TDbForeignKeyInfo& b) {
       return Sql_Lower(a.Column) < Sql_Lower(b.Column);
     });

@@ -11,32 +11,87 @@ namespace sql_rewrite {
 
 namespace {
 
-enum class TTypeClass { Unknown, Text, Memo, Integer, SmallInt, BigInt, Counter, Double, Single, Decimal, Boolean, DateTime, Blob };
+enum class TTypeClass {
+  Unknown,
+  Text,
+  Memo,
+  Integer,
+  SmallInt,
+  BigInt,
+  Counter,
+  Double,
+  Single,
+  Decimal,
+  Boolean,
+  DateTime,
+  Blob
+};
 
 TTypeClass Type_Class(const std::string& upper) {
-  static const std::map<std::string, TTypeClass> classes = {
-      {"TEXT", TTypeClass::Text},         {"VARCHAR", TTypeClass::Text},       {"CHAR", TTypeClass::Text},
-      {"NVARCHAR", TTypeClass::Text},     {"NCHAR", TTypeClass::Text},         {"CHARACTER", TTypeClass::Text},
-      {"STRING", TTypeClass::Text},       {"ALPHANUMERIC", TTypeClass::Text},  {"MEMO", TTypeClass::Memo},
-      {"LONGTEXT", TTypeClass::Memo},     {"LONGCHAR", TTypeClass::Memo},      {"NOTE", TTypeClass::Memo},
-      {"NTEXT", TTypeClass::Memo},        {"CLOB", TTypeClass::Memo},          {"LONG", TTypeClass::Integer},
-      {"INTEGER", TTypeClass::Integer},   {"INT", TTypeClass::Integer},        {"INTEGER4", TTypeClass::Integer},
-      {"INT4", TTypeClass::Integer},      {"SHORT", TTypeClass::SmallInt},     {"SMALLINT", TTypeClass::SmallInt},
-      {"INTEGER2", TTypeClass::SmallInt}, {"INT2", TTypeClass::SmallInt},      {"BYTE", TTypeClass::SmallInt},
-      {"TINYINT", TTypeClass::SmallInt},  {"INTEGER1", TTypeClass::SmallInt},  {"BIGINT", TTypeClass::BigInt},
-      {"COUNTER", TTypeClass::Counter},   {"AUTOINCREMENT", TTypeClass::Counter}, {"SERIAL", TTypeClass::Counter},
-      {"DOUBLE", TTypeClass::Double},     {"FLOAT", TTypeClass::Double},       {"FLOAT8", TTypeClass::Double},
-      {"NUMBER", TTypeClass::Double},     {"IEEEDOUBLE", TTypeClass::Double},  {"SINGLE", TTypeClass::Single},
-      {"REAL", TTypeClass::Single},       {"FLOAT4", TTypeClass::Single},      {"IEEESINGLE", TTypeClass::Single},
-      {"CURRENCY", TTypeClass::Decimal},  {"MONEY", TTypeClass::Decimal},      {"DECIMAL", TTypeClass::Decimal},
-      {"NUMERIC", TTypeClass::Decimal},   {"DEC", TTypeClass::Decimal},        {"YESNO", TTypeClass::Boolean},
-      {"BIT", TTypeClass::Boolean},       {"LOGICAL", TTypeClass::Boolean},    {"LOGICAL1", TTypeClass::Boolean},
-      {"BOOLEAN", TTypeClass::Boolean},   {"BOOL", TTypeClass::Boolean},       {"DATETIME", TTypeClass::DateTime},
-      {"DATE", TTypeClass::DateTime},     {"TIME", TTypeClass::DateTime},      {"TIMESTAMP", TTypeClass::DateTime},
-      {"SMALLDATETIME", TTypeClass::DateTime}, {"DATETIME2", TTypeClass::DateTime}, {"OLEOBJECT", TTypeClass::Blob},
-      {"LONGBINARY", TTypeClass::Blob},   {"GENERAL", TTypeClass::Blob},       {"IMAGE", TTypeClass::Blob},
-      {"BLOB", TTypeClass::Blob},         {"BINARY", TTypeClass::Blob},        {"VARBINARY", TTypeClass::Blob},
-      {"BYTEA", TTypeClass::Blob}};
+  static const std::map<std::string, TTypeClass> classes = {{"TEXT", TTypeClass::Text},
+                                                            {"VARCHAR", TTypeClass::Text},
+                                                            {"CHAR", TTypeClass::Text},
+                                                            {"NVARCHAR", TTypeClass::Text},
+                                                            {"NCHAR", TTypeClass::Text},
+                                                            {"CHARACTER", TTypeClass::Text},
+                                                            {"STRING", TTypeClass::Text},
+                                                            {"ALPHANUMERIC", TTypeClass::Text},
+                                                            {"MEMO", TTypeClass::Memo},
+                                                            {"LONGTEXT", TTypeClass::Memo},
+                                                            {"LONGCHAR", TTypeClass::Memo},
+                                                            {"NOTE", TTypeClass::Memo},
+                                                            {"NTEXT", TTypeClass::Memo},
+                                                            {"CLOB", TTypeClass::Memo},
+                                                            {"LONG", TTypeClass::Integer},
+                                                            {"INTEGER", TTypeClass::Integer},
+                                                            {"INT", TTypeClass::Integer},
+                                                            {"INTEGER4", TTypeClass::Integer},
+                                                            {"INT4", TTypeClass::Integer},
+                                                            {"SHORT", TTypeClass::SmallInt},
+                                                            {"SMALLINT", TTypeClass::SmallInt},
+                                                            {"INTEGER2", TTypeClass::SmallInt},
+                                                            {"INT2", TTypeClass::SmallInt},
+                                                            {"BYTE", TTypeClass::SmallInt},
+                                                            {"TINYINT", TTypeClass::SmallInt},
+                                                            {"INTEGER1", TTypeClass::SmallInt},
+                                                            {"BIGINT", TTypeClass::BigInt},
+                                                            {"COUNTER", TTypeClass::Counter},
+                                                            {"AUTOINCREMENT", TTypeClass::Counter},
+                                                            {"SERIAL", TTypeClass::Counter},
+                                                            {"DOUBLE", TTypeClass::Double},
+                                                            {"FLOAT", TTypeClass::Double},
+                                                            {"FLOAT8", TTypeClass::Double},
+                                                            {"NUMBER", TTypeClass::Double},
+                                                            {"IEEEDOUBLE", TTypeClass::Double},
+                                                            {"SINGLE", TTypeClass::Single},
+                                                            {"REAL", TTypeClass::Single},
+                                                            {"FLOAT4", TTypeClass::Single},
+                                                            {"IEEESINGLE", TTypeClass::Single},
+                                                            {"CURRENCY", TTypeClass::Decimal},
+                                                            {"MONEY", TTypeClass::Decimal},
+                                                            {"DECIMAL", TTypeClass::Decimal},
+                                                            {"NUMERIC", TTypeClass::Decimal},
+                                                            {"DEC", TTypeClass::Decimal},
+                                                            {"YESNO", TTypeClass::Boolean},
+                                                            {"BIT", TTypeClass::Boolean},
+                                                            {"LOGICAL", TTypeClass::Boolean},
+                                                            {"LOGICAL1", TTypeClass::Boolean},
+                                                            {"BOOLEAN", TTypeClass::Boolean},
+                                                            {"BOOL", TTypeClass::Boolean},
+                                                            {"DATETIME", TTypeClass::DateTime},
+                                                            {"DATE", TTypeClass::DateTime},
+                                                            {"TIME", TTypeClass::DateTime},
+                                                            {"TIMESTAMP", TTypeClass::DateTime},
+                                                            {"SMALLDATETIME", TTypeClass::DateTime},
+                                                            {"DATETIME2", TTypeClass::DateTime},
+                                                            {"OLEOBJECT", TTypeClass::Blob},
+                                                            {"LONGBINARY", TTypeClass::Blob},
+                                                            {"GENERAL", TTypeClass::Blob},
+                                                            {"IMAGE", TTypeClass::Blob},
+                                                            {"BLOB", TTypeClass::Blob},
+                                                            {"BINARY", TTypeClass::Blob},
+                                                            {"VARBINARY", TTypeClass::Blob},
+                                                            {"BYTEA", TTypeClass::Blob}};
   auto found = classes.find(upper);
   return found == classes.end() ? TTypeClass::Unknown : found->second;
 }
@@ -54,9 +109,9 @@ struct TColumnDefinition {
   std::string BaseType;           // the type without collation (ALTER COLUMN ... USING)
   bool AutoIncrement = false;
   bool InlinePrimaryKey = false;
-  bool HasConstraints = false;    // NULL, NOT NULL, DEFAULT, keys
-  std::vector<TSqlToken> Default; // the translated default expression
-  int Nullability = 0;            // 1 NOT NULL, -1 NULL, 0 not said
+  bool HasConstraints = false;     // NULL, NOT NULL, DEFAULT, keys
+  std::vector<TSqlToken> Default;  // the translated default expression
+  int Nullability = 0;             // 1 NOT NULL, -1 NULL, 0 not said
 };
 
 class TDdl {
@@ -74,6 +129,8 @@ class TDdl {
 
   bool Server() const { return m_provider == TDbProvider::PostgreSQL; }
   TColumnDefinition Column(const TTokenList& item);
+  size_t Default_Clause(const TTokenList& item, size_t i, bool boolean, TColumnDefinition& column);
+  size_t Key_Clause(const TTokenList& item, size_t i, TColumnDefinition& column);
   std::string Mapped_Type(TTypeClass type_class, const std::string& upper, const std::string& arguments,
                           std::string& base);
   std::vector<TSqlToken> Constraint(const TTokenList& item);
@@ -120,9 +177,9 @@ std::string TDdl::Mapped_Type(TTypeClass type_class, const std::string& upper, c
       base = server ? "real" : "REAL";
       break;
     case TTypeClass::Decimal:
-      base = (server ? "numeric" : "NUMERIC") +
-             (upper == "CURRENCY" || upper == "MONEY" ? std::string("(19,4)")
-                                                      : arguments.empty() ? std::string() : "(" + arguments + ")");
+      base = (server ? "numeric" : "NUMERIC") + (upper == "CURRENCY" || upper == "MONEY" ? std::string("(19,4)")
+                                                 : arguments.empty()                     ? std::string()
+                                                                                         : "(" + arguments + ")");
       break;
     case TTypeClass::Boolean:
       // The embedded database stores 0 and 1; the declared name keeps the
@@ -143,6 +200,81 @@ std::string TDdl::Mapped_Type(TTypeClass type_class, const std::string& upper, c
   return base + collate;
 }
 
+// The type after a column's name: one or two words and an optional (size)
+// or (precision, scale). Gives the last token of the type.
+size_t Read_Type(const TTokenList& item, size_t type, const std::string& column, std::string& upper,
+                 std::string& arguments) {
+  size_t type_end = type;
+  upper = type < item.Size() ? Upper(item.t[type].Text) : std::string();
+  const size_t second = item.Next(type);
+  if ((upper == "OLE" && item.Is_Word(second, "object")) || (upper == "DOUBLE" && item.Is_Word(second, "precision")) ||
+      (upper == "CHARACTER" && item.Is_Word(second, "varying")) ||
+      (upper == "LONG" && item.Is_Word(second, "binary"))) {
+    upper = upper == "OLE" ? "OLEOBJECT" : upper == "CHARACTER" ? "VARCHAR" : upper == "LONG" ? "LONGBINARY" : upper;
+    type_end = second;
+  }
+  if (item.Is_Sym(item.Next(type_end), "(")) {
+    const size_t open = item.Next(type_end);
+    type_end = item.Match(open);
+    if (type_end == npos) throw EDbError("Unbalanced parentheses in the type of " + column);
+    for (size_t i = open + 1; i < type_end; ++i)
+      if (item.t[i].Kind != TSqlTokenKind::Space) arguments += item.t[i].Text;
+  }
+  return type_end;
+}
+
+// DEFAULT at i: a value, a signed value, a call or a parenthesised
+// expression; a Boolean column's default becomes the provider's Boolean.
+// Gives the last token of the clause.
+size_t TDdl::Default_Clause(const TTokenList& item, size_t i, bool boolean, TColumnDefinition& column) {
+  size_t start = item.Next(i), end = start;
+  if (item.Is_Sym(start, "-") || item.Is_Sym(start, "+")) end = item.Next(start);
+  if (item.Is_Sym(end, "("))
+    end = item.Match(end);
+  else if (item.Is_Sym(item.Next(end), "("))
+    end = item.Match(item.Next(end));
+  if (end == npos || end >= item.Size()) throw EDbError("A default lacks its value: " + column.Name);
+  std::vector<TSqlToken> value = item.Slice(start, end);
+  if (boolean) {
+    bool truth = false;
+    for (const TSqlToken& token : value) {
+      if (token.Kind == TSqlTokenKind::Number) truth = token.Text.find_first_not_of("0.") != std::string::npos;
+      if (token.Kind == TSqlTokenKind::Word)
+        truth =
+            Sql_Same_Name(token.Text, "true") || Sql_Same_Name(token.Text, "yes") || Sql_Same_Name(token.Text, "on");
+    }
+    value = {Sym(Boolean_Literal(m_provider, truth))};
+  }
+  column.Default = value;
+  column.HasConstraints = true;
+  column.Tokens.insert(column.Tokens.end(), {Blank(), Word("DEFAULT"), Blank()});
+  column.Tokens.insert(column.Tokens.end(), value.begin(), value.end());
+  return end;
+}
+
+// A key clause at i (CONSTRAINT name PRIMARY KEY, PRIMARY KEY, CONSTRAINT
+// name UNIQUE/REFERENCES): written, or dropped where the type says it or
+// the server names it. Gives the last token handled, or npos when the
+// clause is to be copied as written.
+size_t TDdl::Key_Clause(const TTokenList& item, size_t i, TColumnDefinition& column) {
+  const size_t key = item.Is_Word(i, "constraint") ? item.Next(item.Next(i)) : i;
+  column.HasConstraints = true;
+  if (item.Is_Word(key, "primary")) {
+    column.InlinePrimaryKey = true;
+    const size_t key_end = item.Next(key);  // KEY
+    // An auto-number key is written with its type on the embedded
+    // database; the server names key constraints itself.
+    if (column.AutoIncrement && !Server()) return key_end;
+    if (Server()) {
+      column.Tokens.insert(column.Tokens.end(), {Blank(), Word("PRIMARY"), Blank(), Word("KEY")});
+      return key_end;
+    }
+  } else if (Server() && (item.Is_Word(key, "unique") || item.Is_Word(key, "references"))) {
+    return item.Prev(key);
+  }
+  return npos;
+}
+
 TColumnDefinition TDdl::Column(const TTokenList& item) {
   TColumnDefinition column;
   const size_t name = item.First();
@@ -150,24 +282,9 @@ TColumnDefinition TDdl::Column(const TTokenList& item) {
     throw EDbError("A column definition lacks its name: " + item.Joined(0, item.Size() - 1));
   column.Name = Sql_Token_Name(item.t[name]);
   if (item.t[name].Kind == TSqlTokenKind::QuotedName) column.Name = Sql_Text_Value(item.t[name].Text);
-  // The type: one or two words and an optional (size) or (precision, scale).
-  size_t type = item.Next(name);
-  size_t type_end = type;
-  std::string upper = type < item.Size() ? Upper(item.t[type].Text) : std::string();
-  const size_t second = item.Next(type);
-  if ((upper == "OLE" && item.Is_Word(second, "object")) || (upper == "DOUBLE" && item.Is_Word(second, "precision")) ||
-      (upper == "CHARACTER" && item.Is_Word(second, "varying")) || (upper == "LONG" && item.Is_Word(second, "binary"))) {
-    upper = upper == "OLE" ? "OLEOBJECT" : upper == "CHARACTER" ? "VARCHAR" : upper == "LONG" ? "LONGBINARY" : upper;
-    type_end = second;
-  }
-  std::string arguments;
-  if (item.Is_Sym(item.Next(type_end), "(")) {
-    const size_t open = item.Next(type_end);
-    type_end = item.Match(open);
-    if (type_end == npos) throw EDbError("Unbalanced parentheses in the type of " + column.Name);
-    for (size_t i = open + 1; i < type_end; ++i)
-      if (item.t[i].Kind != TSqlTokenKind::Space) arguments += item.t[i].Text;
-  }
+  const size_t type = item.Next(name);
+  std::string upper, arguments;
+  const size_t type_end = Read_Type(item, type, column.Name, upper, arguments);
   const TTypeClass type_class = Type_Class(upper);
   column.AutoIncrement = type_class == TTypeClass::Counter;
   for (size_t i = item.Next(type_end); i < item.Size(); i = item.Next(i))
@@ -182,7 +299,6 @@ TColumnDefinition TDdl::Column(const TTokenList& item) {
   } else {
     column.Tokens.push_back(Sym(Mapped_Type(type_class, upper, arguments, column.BaseType)));
   }
-  const bool boolean = type_class == TTypeClass::Boolean;
 
   for (size_t i = item.Next(type_end); i < item.Size(); i = item.Next(i)) {
     if (item.Is_Word(i, "identity") || item.Is_Word(i, "autoincrement")) {
@@ -194,61 +310,30 @@ TColumnDefinition TDdl::Column(const TTokenList& item) {
       continue;
     }
     if (item.Is_Word(i, "constraint") || item.Is_Word(i, "primary")) {
-      size_t key = i;
-      if (item.Is_Word(i, "constraint")) key = item.Next(item.Next(i));
-      column.HasConstraints = true;
-      if (item.Is_Word(key, "primary")) {
-        column.InlinePrimaryKey = true;
-        const size_t key_end = item.Next(key);  // KEY
-        // An auto-number key is written with its type on the embedded
-        // database; the server names key constraints itself.
-        if (column.AutoIncrement && !Server()) {
-          i = key_end;
-          continue;
-        }
-        if (Server()) {
-          column.Tokens.insert(column.Tokens.end(), {Blank(), Word("PRIMARY"), Blank(), Word("KEY")});
-          i = key_end;
-          continue;
-        }
-      } else if (Server() && (item.Is_Word(key, "unique") || item.Is_Word(key, "references"))) {
-        i = item.Prev(key);
+      const size_t handled = Key_Clause(item, i, column);
+      if (handled != npos) {
+        i = handled;
         continue;
       }
     }
-    if (item.Is_Word(i, "not") && item.Is_Word(item.Next(i), "null")) column.Nullability = 1, column.HasConstraints = true;
-    else if (item.Is_Word(i, "null") && !item.Is_Word(item.Prev(i), "not")) column.Nullability = -1, column.HasConstraints = true;
-    if (item.Is_Word(i, "unique") || item.Is_Word(i, "references") || item.Is_Word(i, "check"))
-      column.HasConstraints = true;
     if (item.Is_Word(i, "default")) {
-      column.HasConstraints = true;
-      size_t start = item.Next(i), end = start;
-      if (item.Is_Sym(start, "-") || item.Is_Sym(start, "+")) end = item.Next(start);
-      if (item.Is_Sym(end, "(")) end = item.Match(end);
-      else if (item.Is_Sym(item.Next(end), "(")) end = item.Match(item.Next(end));
-      if (end == npos || end >= item.Size()) throw EDbError("A default lacks its value: " + column.Name);
-      std::vector<TSqlToken> value = item.Slice(start, end);
-      if (boolean) {
-        bool truth = false;
-        for (const TSqlToken& token : value) {
-          if (token.Kind == TSqlTokenKind::Number) truth = token.Text.find_first_not_of("0.") != std::string::npos;
-          if (token.Kind == TSqlTokenKind::Word)
-            truth = Sql_Same_Name(token.Text, "true") || Sql_Same_Name(token.Text, "yes") || Sql_Same_Name(token.Text, "on");
-        }
-        value = {Sym(Boolean_Literal(m_provider, truth))};
-      }
-      column.Default = value;
-      column.Tokens.insert(column.Tokens.end(), {Blank(), Word("DEFAULT"), Blank()});
-      column.Tokens.insert(column.Tokens.end(), value.begin(), value.end());
-      i = end;
+      i = Default_Clause(item, i, type_class == TTypeClass::Boolean, column);
       continue;
     }
+    if (item.Is_Word(i, "not") && item.Is_Word(item.Next(i), "null"))
+      column.Nullability = 1, column.HasConstraints = true;
+    else if (item.Is_Word(i, "null") && !item.Is_Word(item.Prev(i), "not"))
+      column.Nullability = -1, column.HasConstraints = true;
+    if (item.Is_Word(i, "unique") || item.Is_Word(i, "references") || item.Is_Word(i, "check"))
+      column.HasConstraints = true;
     column.Tokens.push_back(Blank());
     column.Tokens.push_back(item.t[i]);
   }
   if (column.AutoIncrement) {
-    if (Server()) column.Tokens[column.TypeIndex] = Sym("integer GENERATED BY DEFAULT AS IDENTITY");
-    else if (column.InlinePrimaryKey) column.Tokens[column.TypeIndex] = Sym("INTEGER PRIMARY KEY AUTOINCREMENT");
+    if (Server())
+      column.Tokens[column.TypeIndex] = Sym("integer GENERATED BY DEFAULT AS IDENTITY");
+    else if (column.InlinePrimaryKey)
+      column.Tokens[column.TypeIndex] = Sym("INTEGER PRIMARY KEY AUTOINCREMENT");
   }
   return column;
 }
@@ -354,7 +439,8 @@ void TDdl::Create_Index(size_t create) {
       if (token.Kind == TSqlTokenKind::Word && (Sql_Same_Name(token.Text, "asc") || Sql_Same_Name(token.Text, "desc")))
         token = Blank();
     if (Server()) {
-      std::vector<TSqlToken> out{Word("ALTER"), Blank(), Word("TABLE"), Blank(), m_list.t[table], Blank(), Word("ADD"), Blank()};
+      std::vector<TSqlToken> out{Word("ALTER"),   Blank(), Word("TABLE"), Blank(),
+                                 m_list.t[table], Blank(), Word("ADD"),   Blank()};
       out.insert(out.end(), key.begin(), key.end());
       m_list.t = out;
     } else {
@@ -365,8 +451,9 @@ void TDdl::Create_Index(size_t create) {
     return;
   }
   if (m_list.Is_Word(with, "with")) m_list.Replace(with, m_list.Size() - 1, {});
-  m_list.t[name] = {TSqlTokenKind::BracketName,
-                    "[" + m_translator.Index_Storage_Name(Sql_Token_Name(m_list.t[table]), Sql_Token_Name(m_list.t[name])) + "]"};
+  m_list.t[name] = {
+      TSqlTokenKind::BracketName,
+      "[" + m_translator.Index_Storage_Name(Sql_Token_Name(m_list.t[table]), Sql_Token_Name(m_list.t[name])) + "]"};
 }
 
 void TDdl::Drop_Index(size_t index) {
@@ -374,7 +461,8 @@ void TDdl::Drop_Index(size_t index) {
   const size_t on = m_list.Next(name);
   if (!m_list.Is_Word(on, "on")) return;
   const size_t table = m_list.Next(on);
-  const std::string stored = m_translator.Index_Storage_Name(Sql_Token_Name(m_list.t[table]), Sql_Token_Name(m_list.t[name]));
+  const std::string stored =
+      m_translator.Index_Storage_Name(Sql_Token_Name(m_list.t[table]), Sql_Token_Name(m_list.t[name]));
   m_list.Replace(name, table, {{TSqlTokenKind::BracketName, "[" + stored + "]"}});
 }
 
@@ -429,8 +517,10 @@ void TDdl::Run() {
   const size_t first = m_list.First();
   size_t second = m_list.Next(first);
   if (m_list.Is_Word(first, "create")) {
-    if (m_list.Is_Word(second, "table")) Create_Table(second);
-    else if (m_list.Is_Word(second, "index") || (m_list.Is_Word(second, "unique") && m_list.Is_Word(m_list.Next(second), "index")))
+    if (m_list.Is_Word(second, "table"))
+      Create_Table(second);
+    else if (m_list.Is_Word(second, "index") ||
+             (m_list.Is_Word(second, "unique") && m_list.Is_Word(m_list.Next(second), "index")))
       Create_Index(first);
   } else if (m_list.Is_Word(first, "drop") && m_list.Is_Word(second, "index")) {
     Drop_Index(second);

@@ -69,11 +69,10 @@ size_t Operand_End(const TTokenList& list, size_t start) {
 
 bool Is_Concat_Boundary(const TTokenList& list, size_t i) {
   static const std::set<std::string> symbols = {",", "=", "<>", "<", ">", "<=", ">=", "!=", ";", "=="};
-  static const std::set<std::string> words = {"and",   "or",   "not",    "like",  "between", "is",    "in",
-                                              "select", "from", "where",  "on",    "then",    "else",  "when",
-                                              "case",  "end",  "as",     "set",   "by",      "having", "values",
-                                              "escape", "asc", "desc",   "union", "order",   "group", "limit",
-                                              "into",  "join", "inner",  "left",  "right"};
+  static const std::set<std::string> words = {
+      "and",  "or",   "not",   "like",  "between", "is",    "in",   "select", "from",   "where",  "on",
+      "then", "else", "when",  "case",  "end",     "as",    "set",  "by",     "having", "values", "escape",
+      "asc",  "desc", "union", "order", "group",   "limit", "into", "join",   "inner",  "left",   "right"};
   const TSqlToken& token = list.t[i];
   if (token.Kind == TSqlTokenKind::Symbol) return symbols.count(token.Text) != 0;
   if (token.Kind == TSqlTokenKind::Word) return words.count(Sql_Lower(token.Text)) != 0;
@@ -87,7 +86,9 @@ size_t Find_Call(const TTokenList& list, std::string_view name, size_t from) {
   return list.Size();
 }
 
-void Append(std::vector<TSqlToken>& to, const std::vector<TSqlToken>& tokens) { to.insert(to.end(), tokens.begin(), tokens.end()); }
+void Append(std::vector<TSqlToken>& to, const std::vector<TSqlToken>& tokens) {
+  to.insert(to.end(), tokens.begin(), tokens.end());
+}
 
 }  // namespace
 

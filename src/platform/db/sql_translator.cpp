@@ -51,7 +51,9 @@ bool TTokenList::Is_Sym(size_t i, std::string_view text) const {
   return i < t.size() && t[i].Kind == TSqlTokenKind::Symbol && t[i].Text == text;
 }
 
-bool TTokenList::Is_Word(size_t i, std::string_view keyword) const { return i < t.size() && Sql_Is_Word(t[i], keyword); }
+bool TTokenList::Is_Word(size_t i, std::string_view keyword) const {
+  return i < t.size() && Sql_Is_Word(t[i], keyword);
+}
 
 bool TTokenList::Is_Name(size_t i) const {
   if (i >= t.size()) return false;
@@ -77,13 +79,13 @@ std::string TTokenList::Joined(size_t from, size_t to) const {
 
 bool Is_Keyword(std::string_view word) {
   static const std::set<std::string> keywords = {
-      "add",    "all",     "alter",  "and",   "as",       "asc",     "between",  "by",     "case",   "check",
-      "column", "constraint", "create", "cross", "default", "delete", "desc",   "distinct", "drop", "else",
-      "end",    "escape",  "exists", "false", "foreign",  "from",    "full",     "group",  "having", "in",
-      "index",  "inner",   "insert", "into",  "is",       "join",    "key",      "left",   "like",   "limit",
-      "not",    "null",    "on",     "or",    "order",    "outer",   "primary",  "references", "right", "select",
-      "set",    "table",   "then",   "top",   "true",     "union",   "unique",   "update", "values", "when",
-      "where",  "with"};
+      "add",   "all",     "alter",      "and",    "as",     "asc",     "between", "by",   "case",
+      "check", "column",  "constraint", "create", "cross",  "default", "delete",  "desc", "distinct",
+      "drop",  "else",    "end",        "escape", "exists", "false",   "foreign", "from", "full",
+      "group", "having",  "in",         "index",  "inner",  "insert",  "into",    "is",   "join",
+      "key",   "left",    "like",       "limit",  "not",    "null",    "on",      "or",   "order",
+      "outer", "primary", "references", "right",  "select", "set",     "table",   "then", "top",
+      "true",  "union",   "unique",     "update", "values", "when",    "where",   "with"};
   return keywords.count(Sql_Lower(word)) != 0;
 }
 
@@ -137,7 +139,8 @@ std::string Date_Literal(std::string_view literal, TDbProvider provider) {
   bool ok = Read_Number(body, pos, a, 4);
   if (ok && pos < body.size() && body[pos] == '-') {
     year = a;
-    ok = Read_Number(body, ++pos, month, 2) && pos < body.size() && body[pos] == '-' && Read_Number(body, ++pos, day, 2);
+    ok =
+        Read_Number(body, ++pos, month, 2) && pos < body.size() && body[pos] == '-' && Read_Number(body, ++pos, day, 2);
   } else {
     ok = ok && pos < body.size() && body[pos] == '/' && Read_Number(body, ++pos, b, 2) && pos < body.size() &&
          body[pos] == '/' && Read_Number(body, ++pos, c, 4);
@@ -152,9 +155,12 @@ std::string Date_Literal(std::string_view literal, TDbProvider provider) {
     while (ok && pos < body.size() && body[pos] == ' ') ++pos;
     if (ok && pos < body.size()) {
       const std::string rest = Sql_Lower(body.substr(pos));
-      if (rest == "pm" && hour < 12) hour += 12;
-      else if (rest == "am" && hour == 12) hour = 0;
-      else if (rest != "am" && rest != "pm") ok = false;
+      if (rest == "pm" && hour < 12)
+        hour += 12;
+      else if (rest == "am" && hour == 12)
+        hour = 0;
+      else if (rest != "am" && rest != "pm")
+        ok = false;
     }
   }
   double date = 0, time = 0;
@@ -164,16 +170,19 @@ std::string Date_Literal(std::string_view literal, TDbProvider provider) {
     std::string text = std::to_string(value);
     return std::string(text.size() < static_cast<size_t>(width) ? width - text.size() : 0, '0') + text;
   };
-  const std::string text = "'" + digits(year, 4) + "-" + digits(month, 2) + "-" + digits(day, 2) + " " + digits(hour, 2) +
-                           ":" + digits(minute, 2) + ":" + digits(second, 2) + "'";
+  const std::string text = "'" + digits(year, 4) + "-" + digits(month, 2) + "-" + digits(day, 2) + " " +
+                           digits(hour, 2) + ":" + digits(minute, 2) + ":" + digits(second, 2) + "'";
   return provider == TDbProvider::PostgreSQL ? "TIMESTAMP " + text : text;
 }
 
 bool Is_Boolean_Word(const TTokenList& list, size_t i, bool& value) {
   if (list.t[i].Kind != TSqlTokenKind::Word) return false;
-  if (list.Is_Word(i, "true")) value = true;
-  else if (list.Is_Word(i, "false")) value = false;
-  else return false;
+  if (list.Is_Word(i, "true"))
+    value = true;
+  else if (list.Is_Word(i, "false"))
+    value = false;
+  else
+    return false;
   // Not a qualified column name nor a function.
   return !list.Is_Sym(list.Prev(i), ".") && !list.Is_Sym(list.Next(i), "(");
 }
@@ -211,8 +220,10 @@ std::string Render(const TTokenList& list, const TSqlTranslator& translator, std
         break;
       }
       case TSqlTokenKind::Word:
-        if (Is_Boolean_Word(list, i, boolean)) out += Boolean_Literal(translator.Provider(), boolean);
-        else out += token.Text;
+        if (Is_Boolean_Word(list, i, boolean))
+          out += Boolean_Literal(translator.Provider(), boolean);
+        else
+          out += token.Text;
         break;
       default:
         out += token.Text;
@@ -379,7 +390,8 @@ TSqlTranslation TSqlTranslator::Translate(std::string_view sql) const {
 
   const bool ddl = list.Is_Word(first, "create") || list.Is_Word(first, "alter") || list.Is_Word(first, "drop");
   translation.ChangesSchema = ddl;
-  translation.IsDataChange = list.Is_Word(first, "insert") || list.Is_Word(first, "update") || list.Is_Word(first, "delete");
+  translation.IsDataChange =
+      list.Is_Word(first, "insert") || list.Is_Word(first, "update") || list.Is_Word(first, "delete");
   translation.ReturnsRows = list.Is_Word(first, "select") || list.Is_Word(first, "with") ||
                             list.Is_Word(first, "values") || list.Is_Word(first, "pragma") || list.Is_Sym(first, "(");
 

@@ -19,14 +19,14 @@ struct TSqlTranslation {
   // Result column names the server folds to lower case, mapped back to the
   // spelling of the statement's select list (folded name, spelling).
   std::vector<std::pair<std::string, std::string>> Titles;
-  bool ReturnsRows = false;     // a query (SELECT, VALUES, WITH ...)
-  bool ChangesSchema = false;   // CREATE, ALTER or DROP
-  bool IsDataChange = false;    // INSERT, UPDATE or DELETE
+  bool ReturnsRows = false;          // a query (SELECT, VALUES, WITH ...)
+  bool ChangesSchema = false;        // CREATE, ALTER or DROP
+  bool IsDataChange = false;         // INSERT, UPDATE or DELETE
   bool UsesNoCaseCollation = false;  // a text column declared with the server's case-blind collation
   TSqlTableChange TableChange = TSqlTableChange::None;
-  std::string ChangeTable;       // the table to rebuild
-  std::string ChangeColumn;      // AlterColumn: the column redefined
-  std::string ChangeDefinition;  // the column definition or table constraint, in provider SQL
+  std::string ChangeTable;              // the table to rebuild
+  std::string ChangeColumn;             // AlterColumn: the column redefined
+  std::string ChangeDefinition;         // the column definition or table constraint, in provider SQL
   bool ChangeKeepsConstraints = false;  // AlterColumn without NULL/NOT NULL/DEFAULT keeps the old ones
 };
 

@@ -43,10 +43,10 @@ class TJoinParser {
   TJoinParse* m_result = nullptr;
 
   bool At_Join() const {
-    return m_pos <= m_end && (m_list.Is_Word(m_pos, "inner") || m_list.Is_Word(m_pos, "join") ||
-                              m_list.Is_Word(m_pos, "left") || m_list.Is_Word(m_pos, "right") ||
-                              m_list.Is_Word(m_pos, "full") || m_list.Is_Word(m_pos, "cross") ||
-                              m_list.Is_Sym(m_pos, ","));
+    return m_pos <= m_end &&
+           (m_list.Is_Word(m_pos, "inner") || m_list.Is_Word(m_pos, "join") || m_list.Is_Word(m_pos, "left") ||
+            m_list.Is_Word(m_pos, "right") || m_list.Is_Word(m_pos, "full") || m_list.Is_Word(m_pos, "cross") ||
+            m_list.Is_Sym(m_pos, ","));
   }
 
   bool Expression() {
@@ -178,7 +178,8 @@ void Rewrite_Update_Join(TTokenList& list, const TSqlColumnTest& columns) {
   if (set >= list.Size()) return;
   const size_t last = Statement_Last(list);
   const size_t where = Find_At_Depth0(list, set, "where");
-  const std::vector<TSqlToken> where_tokens = where < list.Size() ? list.Slice(list.Next(where), last) : std::vector<TSqlToken>{};
+  const std::vector<TSqlToken> where_tokens =
+      where < list.Size() ? list.Slice(list.Next(where), last) : std::vector<TSqlToken>{};
 
   bool access_form = false;
   for (size_t i = list.Next(update); i < set; i = list.Next(i))
@@ -221,8 +222,10 @@ void Rewrite_Update_Join(TTokenList& list, const TSqlColumnTest& columns) {
   std::vector<const TJoinedTable*> others;
   bool repeated = false;
   for (const TJoinedTable& table : parse.Tables) {
-    if (!repeated && Sql_Same_Name(table.Name, target_name) && table.Alias.empty()) repeated = true;
-    else others.push_back(&table);
+    if (!repeated && Sql_Same_Name(table.Name, target_name) && table.Alias.empty())
+      repeated = true;
+    else
+      others.push_back(&table);
   }
   if (!repeated) return;
   std::string qualifier, column;

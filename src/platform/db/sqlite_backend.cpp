@@ -66,10 +66,12 @@ class TStatement {
         break;
       }
       case TDbValueKind::Text:
-        rc = sqlite3_bind_text(m_stmt, i, value.AsBlob().data(), static_cast<int>(value.AsBlob().size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_text(m_stmt, i, value.AsBlob().data(), static_cast<int>(value.AsBlob().size()),
+                               SQLITE_TRANSIENT);
         break;
       case TDbValueKind::Blob:
-        rc = sqlite3_bind_blob(m_stmt, i, value.AsBlob().data(), static_cast<int>(value.AsBlob().size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_blob(m_stmt, i, value.AsBlob().data(), static_cast<int>(value.AsBlob().size()),
+                               SQLITE_TRANSIENT);
         break;
     }
     if (rc != SQLITE_OK) throw EDbError(sqlite3_errmsg(m_db));
@@ -97,11 +99,16 @@ TDbValue Column_Value(sqlite3_stmt* stmt, int i) {
 
 TDbFieldType Storage_Type(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return TDbFieldType::ftInteger;
-    case SQLITE_FLOAT: return TDbFieldType::ftFloat;
-    case SQLITE_TEXT: return TDbFieldType::ftWideMemo;
-    case SQLITE_BLOB: return TDbFieldType::ftBlob;
-    default: return TDbFieldType::ftUnknown;
+    case SQLITE_INTEGER:
+      return TDbFieldType::ftInteger;
+    case SQLITE_FLOAT:
+      return TDbFieldType::ftFloat;
+    case SQLITE_TEXT:
+      return TDbFieldType::ftWideMemo;
+    case SQLITE_BLOB:
+      return TDbFieldType::ftBlob;
+    default:
+      return TDbFieldType::ftUnknown;
   }
 }
 
@@ -175,9 +182,10 @@ class TSQLiteBackend : public TDbBackend {
       }
       const std::string first = Sql_Lower(std::string(sqlite3_sql(statement.get())).substr(0, 16));
       const size_t start = first.find_first_not_of(" \t\r\n(");
-      if (start != std::string::npos && (first.compare(start, 6, "insert") == 0 || first.compare(start, 6, "update") == 0 ||
-                                         first.compare(start, 6, "delete") == 0 || first.compare(start, 7, "replace") == 0 ||
-                                         first.compare(start, 4, "with") == 0))
+      if (start != std::string::npos &&
+          (first.compare(start, 6, "insert") == 0 || first.compare(start, 6, "update") == 0 ||
+           first.compare(start, 6, "delete") == 0 || first.compare(start, 7, "replace") == 0 ||
+           first.compare(start, 4, "with") == 0))
         changed += sqlite3_changes64(m_db);
     }
     return changed;
@@ -204,7 +212,8 @@ class TSQLiteBackend : public TDbBackend {
     std::vector<TDbColumnInfo> columns;
     const std::string sql = Sql_Lower(Table_Sql(table));
     std::vector<TDbValue> row;
-    auto cursor = Query("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)", {TDbValue::Text(table)}, false);
+    auto cursor = Query("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)",
+                        {TDbValue::Text(table)}, false);
     int key_columns = 0;
     while (cursor->Fetch(row)) {
       TDbColumnInfo column;
@@ -215,11 +224,12 @@ class TSQLiteBackend : public TDbBackend {
       key_columns += key ? 1 : 0;
       column.Nullable = row[2].AsInteger() == 0 && !key;
       if (!row[3].IsNull())
-        column.HasDefault = Normalize_Db_Default(row[3].AsString(), column.FieldType == TDbFieldType::ftBoolean, column.Default);
+        column.HasDefault =
+            Normalize_Db_Default(row[3].AsString(), column.FieldType == TDbFieldType::ftBoolean, column.Default);
       // Only a column written INTEGER PRIMARY KEY AUTOINCREMENT counts,
       // which is what an auto-number becomes here.
-      column.AutoIncrement = key && Sql_Same_Name(column.DeclaredType, "integer") &&
-                             sql.find("autoincrement") != std::string::npos;
+      column.AutoIncrement =
+          key && Sql_Same_Name(column.DeclaredType, "integer") && sql.find("autoincrement") != std::string::npos;
       columns.push_back(column);
     }
     if (key_columns > 1)
@@ -251,7 +261,8 @@ class TSQLiteBackend : public TDbBackend {
       TDbIndexInfo primary;
       primary.Name = "PrimaryKey";
       primary.Primary = primary.Unique = true;
-      auto key = Query("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {TDbValue::Text(table)}, false);
+      auto key =
+          Query("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk", {TDbValue::Text(table)}, false);
       while (key->Fetch(row)) primary.Fields.push_back({row[0].AsString(), false});
       if (!primary.Fields.empty()) indexes.push_back(primary);
     }
@@ -275,7 +286,8 @@ class TSQLiteBackend : public TDbBackend {
     for (TDbForeignKeyInfo& key : keys) {
       if (!key.RelatedColumn.empty()) continue;
       // A key written without its column refers to the primary key.
-      auto primary = Query("SELECT name FROM pragma_table_info(?1) WHERE pk = 1", {TDbValue::Text(key.RelatedTable)}, false);
+      auto primary =
+          Query("SELECT name FROM pragma_table_info(?1) WHERE pk = 1", {TDbValue::Text(key.RelatedTable)}, false);
       if (primary->Fetch(row)) key.RelatedColumn = row[0].AsString();
     }
     std::sort(keys.begin(), keys.end(), [](const TDbForeignKeyInfo& a, const TDbForeignKeyInfo& b) {
@@ -337,7 +349,8 @@ bool Normalize_Db_Default(std::string text, bool boolean, std::string& value) {
   if (text.size() >= 2 && text.front() == '\'' && text.back() == '\'') text = Sql_Text_Value(text);
   if (boolean) {
     const std::string lower = Sql_Lower(text);
-    const bool truth = lower == "true" || lower == "t" || lower == "yes" || (lower != "0" && lower.find_first_not_of("-0123456789") == std::string::npos);
+    const bool truth = lower == "true" || lower == "t" || lower == "yes" ||
+                       (lower != "0" && lower.find_first_not_of("-0123456789") == std::string::npos);
     text = truth ? "1" : "0";
   }
   value = text;

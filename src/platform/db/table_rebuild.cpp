@@ -93,7 +93,9 @@ void TTableRebuild::Drop_Column(const std::string& column) {
   throw EDbError("The table " + m_table + " has no column " + column);
 }
 
-void TTableRebuild::Add_Constraint(const std::string& constraint) { m_items.push_back({std::string(), Trimmed(constraint)}); }
+void TTableRebuild::Add_Constraint(const std::string& constraint) {
+  m_items.push_back({std::string(), Trimmed(constraint)});
+}
 
 std::string TTableRebuild::Create_Statement(const std::string& name) const {
   std::string sql = "CREATE TABLE " + m_connection.Quote_Name(name) + " (";
@@ -156,9 +158,10 @@ std::int64_t TTableRebuild::Copy_And_Swap() {
   // Indexes and triggers go with the old table; keep their statements.
   std::vector<std::string> dependants;
   {
-    auto cursor = backend.Query("SELECT sql FROM sqlite_schema WHERE tbl_name = ?1 AND type IN ('index', 'trigger') "
-                                "AND sql IS NOT NULL",
-                                {TDbValue::Text(m_table)}, false);
+    auto cursor = backend.Query(
+        "SELECT sql FROM sqlite_schema WHERE tbl_name = ?1 AND type IN ('index', 'trigger') "
+        "AND sql IS NOT NULL",
+        {TDbValue::Text(m_table)}, false);
     std::vector<TDbValue> row;
     while (cursor->Fetch(row)) dependants.push_back(row[0].AsString());
   }
@@ -208,6 +211,7 @@ std::int64_t TTableRebuild::Copy_And_Swap() {
     }
   }
   if (!sequence.IsNull())
-    backend.Execute("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2", {sequence, TDbValue::Text(m_table)});
+    backend.Execute("UPDATE sqlite_sequence SET seq = max(seq, ?1) WHERE name = ?2",
+                    {sequence, TDbValue::Text(m_table)});
   return after;
 }
