@@ -32,6 +32,7 @@ TEST_F(TableRebuildTest, new_shape_keeps_rows_numbering_indexes_and_keys) {
   db.Execute("DELETE FROM [Location] WHERE [Name] = 'C'");
   db.Execute("INSERT INTO [Location] ([Name]) VALUES ('C')");
   db.Execute("DELETE FROM [Location] WHERE [Name] = 'C'");  // the highest number used is 3
+  db.Execute("CREATE VIEW [Enabled Holes] AS SELECT [Name] FROM [Location] WHERE [Enabled] = True");
   TTableRebuild rebuild(db, "location");
   rebuild.Drop_Column("Notes");
   rebuild.Add_Column(R"("Elevation" REAL DEFAULT 0)");
@@ -45,6 +46,7 @@ TEST_F(TableRebuildTest, new_shape_keeps_rows_numbering_indexes_and_keys) {
                                              "Drilled", "Log", "Elevation"}));
   EXPECT_FALSE(db.Columns("Location")[4].Nullable);
   EXPECT_EQ(Integer("SELECT Count(*) FROM [Location] WHERE [Elevation] = 0"), 2);
+  EXPECT_EQ(Integer("SELECT Count(*) FROM [Enabled Holes]"), 1);
   EXPECT_EQ(db.Indexes("Location").size(), 2u);
   db.Execute("INSERT INTO [Location] ([Name], [Easting]) VALUES ('D', 1)");
   EXPECT_EQ(Integer("SELECT [BhId] FROM [Location] WHERE [Name] = 'D'"), 4);
@@ -59,7 +61,7 @@ TEST_F(TableRebuildTest, a_failed_rebuild_leaves_the_table_as_it_was) {
   EXPECT_FALSE(db.InTransaction());
   EXPECT_TRUE(db.Columns("Location")[8].Nullable);
   EXPECT_EQ(Integer("SELECT Count(*) FROM [Location]"), 2);
-  EXPECT_EQ(db.TableNames().size(), 2u);
+  EXPECT_EQ(db.TableNames(), (std::vector<std::string>{"Location", "Point"}));
   EXPECT_EQ(Integer("PRAGMA foreign_keys"), 1);
   EXPECT_THROW(TTableRebuild(db, "Nothing"), EDbError);
 }

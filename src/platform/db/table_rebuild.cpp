@@ -187,7 +187,16 @@ std::int64_t TTableRebuild::Copy_And_Swap() {
     throw EDbError("Rebuilding the table " + m_table + " copied " + std::to_string(after) + " of " +
                    std::to_string(before) + " rows; the table is left unchanged");
   backend.Execute("DROP TABLE " + quoted, {});
-  backend.Execute("ALTER TABLE " + quoted_temporary + " RENAME TO " + quoted, {});
+  // Views that read the table would stop the rename while the table is
+  // missing; the older rename checks nothing but the table itself.
+  backend.Execute("PRAGMA legacy_alter_table = ON", {});
+  try {
+    backend.Execute("ALTER TABLE " + quoted_temporary + " RENAME TO " + quoted, {});
+  } catch (...) {
+    backend.Execute("PRAGMA legacy_alter_table = OFF", {});
+    throw;
+  }
+  backend.Execute("PRAGMA legacy_alter_table = OFF", {});
   for (const std::string& sql : dependants) {
     try {
       backend.Execute(sql, {});
