@@ -16,9 +16,9 @@ bool Contains_No_Case(const std::string& text, const std::string& part) {
   return Sql_Lower(text).find(Sql_Lower(part)) != std::string::npos;
 }
 
-// Splits at ";" outside quotes; each piece keeps its text as written.
-std::vector<std::string> Pieces(const std::string& text) {
-  std::vector<std::string> pieces;
+// Splits at ";" outside quotes; each item keeps its text as written.
+std::vector<std::string> Raw_Items(const std::string& text) {
+  std::vector<std::string> items;
   std::string current;
   char quote = 0;
   for (char c : text) {
@@ -29,14 +29,14 @@ std::vector<std::string> Pieces(const std::string& text) {
       const std::string before = Trimmed(current);
       if (!before.empty() && before.back() == '=') quote = c;
     } else if (c == ';') {
-      pieces.push_back(current);
+      items.push_back(current);
       current.clear();
       continue;
     }
     current += c;
   }
-  pieces.push_back(current);
-  return pieces;
+  items.push_back(current);
+  return items;
 }
 
 bool Is_Password_Key(const std::string& key) { return Sql_Same_Name(key, "password") || Sql_Same_Name(key, "pwd"); }
@@ -45,14 +45,14 @@ bool Is_Password_Key(const std::string& key) { return Sql_Same_Name(key, "passwo
 
 std::vector<std::pair<std::string, std::string>> Split_Db_Connection_String(const std::string& connection_string) {
   std::vector<std::pair<std::string, std::string>> items;
-  for (const std::string& piece : Pieces(connection_string)) {
-    const size_t equals = piece.find('=');
+  for (const std::string& item_text : Raw_Items(connection_string)) {
+    const size_t equals = item_text.find('=');
     if (equals == std::string::npos) {
-      if (!Trimmed(piece).empty()) items.emplace_back(Trimmed(piece), std::string());
+      if (!Trimmed(item_text).empty()) items.emplace_back(Trimmed(item_text), std::string());
       continue;
     }
-    std::string key = Trimmed(piece.substr(0, equals));
-    std::string value = Trimmed(piece.substr(equals + 1));
+    std::string key = Trimmed(item_text.substr(0, equals));
+    std::string value = Trimmed(item_text.substr(equals + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
       value = value.substr(1, value.size() - 2);
     items.emplace_back(std::move(key), std::move(value));
@@ -112,11 +112,11 @@ TDbConnectionSettings Parse_Db_Connection_String(const std::string& connection_s
 std::string Db_Connection_String_Without_Password(const std::string& connection_string) {
   std::string result;
   bool first = true;
-  for (const std::string& piece : Pieces(connection_string)) {
-    const size_t equals = piece.find('=');
-    if (equals != std::string::npos && Is_Password_Key(Trimmed(piece.substr(0, equals)))) continue;
+  for (const std::string& item_text : Raw_Items(connection_string)) {
+    const size_t equals = item_text.find('=');
+    if (equals != std::string::npos && Is_Password_Key(Trimmed(item_text.substr(0, equals)))) continue;
     if (!first) result += ';';
-    result += piece;
+    result += item_text;
     first = false;
   }
   return result;

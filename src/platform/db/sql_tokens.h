@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-// The pieces of an SQL text in the bracket dialect the program writes:
+// The tokens of an SQL text in the bracket dialect the program writes:
 // [name] identifiers, 'text' and "text" literals, #date# literals and :name
 // parameters. Joining the texts of all tokens gives the input back.
 enum class TSqlTokenKind {
