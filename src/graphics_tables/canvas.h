@@ -61,7 +61,7 @@ class TOvCanvas {
   TOvBrush Brush;
 
   // Lines through the points with the pen; the last point itself is not
-  // drawn.
+  // drawn, so a line that never leaves its first point draws nothing.
   virtual void Polyline(const std::vector<TPoint>& points) = 0;
   void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) { Polyline({{x1, y1}, {x2, y2}}); }
   // Filled with the brush (alternate filling), outlined with the pen.

@@ -105,6 +105,9 @@ void TQPainterCanvas::Apply_Brush() {
 
 void TQPainterCanvas::Polyline(const std::vector<TPoint>& points) {
   if (points.size() < 2 || Pen.Style == psClear) return;
+  // A line that never leaves its first point draws nothing, whatever the pen.
+  if (std::all_of(points.begin(), points.end(), [&](const TPoint& p) { return p.X == points[0].X && p.Y == points[0].Y; }))
+    return;
   if (Thin_Solid_Pen()) {
     QVector<QPoint> pixels;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) Line_Pixels(points[i], points[i + 1], pixels);
