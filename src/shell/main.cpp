@@ -16,6 +16,8 @@
 #include "core/ui/message_box_face.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "graphics_tables/pattern_list.h"
+#include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
 
 int main(int argc, char** argv) {
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   Set_Zardoz_Face(&progress_face);
   THtmlMessageWindowFace html_face;
   Set_Html_Message_Face(&html_face);
+  Install_Graphics_Tables_Faces();
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Orvane16"));
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
   window.show();
   progress_face.Window()->Set_Popup_Parent(&window);
   const int result = QApplication::exec();
+  Free_Global_Pattern_List();
   Report_Unfreed_Memory_Streams();
   Set_Html_Message_Face(nullptr);
   Set_Zardoz_Face(nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cstdlib>
 
 #include "core/ov_error.h"
@@ -218,4 +220,25 @@ TEST_F(GraphicsTest, an_older_library_that_is_missing_raises_its_error_number) {
   } catch (const EOvError& error) {
     EXPECT_EQ(std::string(error.what()), "Error 1034, Loading Pattern File \"" + file("nothing.pat").string() + "\"");
   }
+}
+
+TEST(pattern_xml, a_clipboard_node_appends_its_elements_and_other_nodes_replace) {
+  TPattern source;
+  auto line = std::make_unique<TPatLine>(&source);
+  line->AddPoint({0, 0});
+  line->AddPoint({200, 300});
+  source.Add(std::move(line));
+  pugi::xml_document document;
+  pugi::xml_node clipboard = document.append_child("CLIPBOARD");
+  source.Save(clipboard);
+  pugi::xml_node pattern_node = document.append_child("PATTERN");
+  source.Save(pattern_node);
+
+  TPattern target;
+  target.Load(clipboard);
+  target.Load(clipboard);
+  EXPECT_EQ(target.Count(), 2);
+  EXPECT_EQ(target.Size.Y, 300);
+  target.Load(pattern_node);
+  EXPECT_EQ(target.Count(), 1);
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
 #include "graphics_tables/pattern.h"
+#include "graphics_tables/ui/pattern_options_dialog.h"
 
 namespace {
 
@@ -161,4 +166,26 @@ TEST(pattern_model, copies_are_deep_and_options_rebuild_boxes_around_their_centr
   Apply_Element_Options(*poly, smooth);
   EXPECT_TRUE(static_cast<TPatPoly*>(poly)->CatMull);
   EXPECT_EQ(poly->LineWidth, 4);
+}
+
+TEST(pattern_options_dialog, apply_changes_the_element_and_close_keeps_it) {
+  TPattern pattern;
+  TBaseGraphic* rect = Add_Element(pattern, gxRect, {{100, 100}, {300, 500}});
+  TPatGxOptionsFrm dialog(*rect, nullptr);
+  ASSERT_NE(dialog.WidthEd, nullptr);
+  EXPECT_EQ(dialog.SmoothCb, nullptr);  // rectangles are not smoothed
+  EXPECT_DOUBLE_EQ(dialog.WidthEd->value(), 2);
+  EXPECT_DOUBLE_EQ(dialog.HeightEd->value(), 4);
+  dialog.WidthEd->setValue(1);
+  dialog.SolidFillCb->setChecked(true);
+  EXPECT_FALSE(dialog.LineWidthEd->isEnabled());
+  dialog.Apply();
+  EXPECT_EQ(rect->GetVertices(0).X, 150);
+  EXPECT_EQ(rect->GetVertices(1).X, 250);
+  EXPECT_EQ(rect->FillStyle, bsSolid);
+  TBaseGraphic* line = Add_Element(pattern, gxLine, {{0, 0}, {10, 10}});
+  TPatGxOptionsFrm line_dialog(*line, nullptr);
+  EXPECT_EQ(line_dialog.WidthEd, nullptr);
+  EXPECT_EQ(line_dialog.SolidFillCb, nullptr);
+  ASSERT_NE(line_dialog.SmoothCb, nullptr);
 }
