@@ -24,8 +24,7 @@ void Set_Load_MinMaxColor_Array(TLoadMinMaxColorArray loader) { min_max_color_lo
 
 void Load_MinMaxColor_Array(const std::string& table_name, bool sorted, TColorfill_Array& colors) {
   if (!min_max_color_loader)
-    throw EOvError("Colour-range tables of the project database are not available yet (table \"" + table_name +
-                   "\").");
+    throw EOvError("Colour-range tables of the project database are not available yet (table \"" + table_name + "\").");
   min_max_color_loader(table_name, sorted, colors);
 }
 
@@ -57,16 +56,15 @@ void TColorFill::Ramp(TColor from, TColor to, double& z, double end, double widt
 void TColorFill::Create_Color_Table(std::int32_t color_scheme, double z_min, double z_max, double contour_interval,
                                     bool /*skip_low_values*/, double /*low_cutoff*/, bool /*skip_high_values*/,
                                     double /*high_cutoff*/, TColor false_color, TColor true_color, TColor min_color,
-                                    TColor max_color, TColor mmm_min_color, TColor mmm_mid_color,
-                                    TColor mmm_max_color, std::int32_t cycles, const std::string& color_table_name,
+                                    TColor max_color, TColor mmm_min_color, TColor mmm_mid_color, TColor mmm_max_color,
+                                    std::int32_t cycles, const std::string& color_table_name,
                                     TColorfill_Array& colors) {
   double interval = std::fabs(contour_interval);
   if (color_scheme == 0 || color_scheme == 1) {
     Sort_Two_Reals(z_min, z_max);
     if (interval == 0) interval = 1;
     Snap_Range_To_Step(z_min, z_max, interval);
-    if (color_scheme == 1 && static_cast<long long>(std::nearbyint((z_max - z_min) / interval)) % 2 != 0)
-      interval /= 2;
+    if (color_scheme == 1 && static_cast<long long>(std::nearbyint((z_max - z_min) / interval)) % 2 != 0) interval /= 2;
     if (z_max - z_min < interval) {
       while (z_max - z_min < interval && interval > 1E-7) interval /= 10;
       if (interval <= 1E-7) {

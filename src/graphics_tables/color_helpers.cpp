@@ -55,13 +55,20 @@ TColor HSV_To_Color(int hue, std::uint8_t saturation, std::uint8_t value) {
   const int q = v - (v * s * f) / 15300;
   const int t = std::max(0, v - (v * s * (60 - f)) / 15300);
   switch (sector) {
-    case 0: return RGB_Color(v, t, p);
-    case 1: return RGB_Color(q, v, p);
-    case 2: return RGB_Color(p, v, t);
-    case 3: return RGB_Color(p, q, v);
-    case 4: return RGB_Color(t, p, v);
-    case 5: return RGB_Color(v, p, q);
-    default: return 0;
+    case 0:
+      return RGB_Color(v, t, p);
+    case 1:
+      return RGB_Color(q, v, p);
+    case 2:
+      return RGB_Color(p, v, t);
+    case 3:
+      return RGB_Color(p, q, v);
+    case 4:
+      return RGB_Color(t, p, v);
+    case 5:
+      return RGB_Color(v, p, q);
+    default:
+      return 0;
   }
 }
 

@@ -36,11 +36,17 @@ void Draw_Line_Type_In_Rect(TOvCanvas& Canvas, const LType& Line, const TRect& R
 
 const char* Line_Style_Caption(TPenStyle style) {
   switch (style) {
-    case psSolid: return "Solid";
-    case psDash: return "Dashed";
-    case psDot: return "Dotted";
-    case psDashDot: return "Dash Dot";
-    case psDashDotDot: return "Dash Dot Dot";
-    default: return "Solid";
+    case psSolid:
+      return "Solid";
+    case psDash:
+      return "Dashed";
+    case psDot:
+      return "Dotted";
+    case psDashDot:
+      return "Dash Dot";
+    case psDashDotDot:
+      return "Dash Dot Dot";
+    default:
+      return "Solid";
   }
 }

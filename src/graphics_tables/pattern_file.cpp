@@ -57,8 +57,8 @@ pattern_object::pattern_object(const std::string& pattern_file_name) : PatternFi
     throw EOvError("Error 1034, Loading Pattern File \"" + pattern_file_name + "\"");
   m_file.open(pattern_file_name, std::ios::in | std::ios::out | std::ios::binary);
   if (!m_file.is_open()) {
-    Zardoz_Error(Format_Text("Error opening Pattern file - %s\r  %s", std::string(std::strerror(errno)),
-                             pattern_file_name));
+    Zardoz_Error(
+        Format_Text("Error opening Pattern file - %s\r  %s", std::string(std::strerror(errno)), pattern_file_name));
     throw EOvSilentAbort();
   }
   const int records = Record_Count();

@@ -30,9 +30,7 @@ std::int32_t Snapped(std::int32_t value) { return value / 100 * 100; }
 
 bool Same_Name(const char* a, const char* b) { return Texts_Equal(a, b, false); }
 
-std::int32_t Read_Integer(const pugi::xml_node& node) {
-  return Text_To_Integer_Strict(Trim_Text(node.child_value()));
-}
+std::int32_t Read_Integer(const pugi::xml_node& node) { return Text_To_Integer_Strict(Trim_Text(node.child_value())); }
 
 void Write_Integer(pugi::xml_node& parent, const char* name, std::int32_t value) {
   parent.append_child(name).text().set(std::to_string(value).c_str());
@@ -240,7 +238,8 @@ bool TPatLine::InsideRect(const TRect& r) const {
     const long long px = r.Left, py = r.Top;
     for (std::size_t i = 0; i + 1 < FVertices.size(); ++i) {
       const TPoint a = FVertices[i], b = FVertices[i + 1];
-      const long long cross = static_cast<long long>(b.X - a.X) * (py - a.Y) - static_cast<long long>(b.Y - a.Y) * (px - a.X);
+      const long long cross =
+          static_cast<long long>(b.X - a.X) * (py - a.Y) - static_cast<long long>(b.Y - a.Y) * (px - a.X);
       if (std::llabs(cross) > 10000) continue;
       const bool within = a.X == b.X ? (std::min(a.Y, b.Y) <= py && py <= std::max(a.Y, b.Y))
                                      : (std::min(a.X, b.X) <= px && px <= std::max(a.X, b.X));
@@ -390,9 +389,7 @@ bool TPatPoly::Save(pugi::xml_node& snode) const {
 
 TPatCircle::TPatCircle(TPattern* AnOwner) : TBaseGraphic(AnOwner) { gType = gxCircle; }
 
-std::unique_ptr<TBaseGraphic> TPatCircle::Clone() const {
-  return std::unique_ptr<TBaseGraphic>(new TPatCircle(*this));
-}
+std::unique_ptr<TBaseGraphic> TPatCircle::Clone() const { return std::unique_ptr<TBaseGraphic>(new TPatCircle(*this)); }
 
 void TPatCircle::DrawSelection(TOvCanvas& canvas, const TPoints& scaled) const {
   if (scaled.size() < 2) return;

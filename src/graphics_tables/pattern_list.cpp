@@ -155,7 +155,8 @@ void TPatternList::Draw_Pattern(TOvCanvas& aCanvas, const pattern_rec& Pattern, 
     const auto h = static_cast<std::int32_t>(std::nearbyint(pattern.Size.Y * sy / 500));
     if (w > 0 && h > 0) {
       for (std::int32_t top = aRect.Top; top < aRect.Bottom; top += h)
-        for (std::int32_t left = aRect.Left; left < aRect.Right; left += w) pattern.Draw({left, top, w, top + h}, false);
+        for (std::int32_t left = aRect.Left; left < aRect.Right; left += w)
+          pattern.Draw({left, top, w, top + h}, false);
     }
     pattern.Canvas = previous_canvas;
   }

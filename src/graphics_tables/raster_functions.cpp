@@ -67,14 +67,22 @@ namespace {
 
 FREE_IMAGE_FORMAT Library_Format(TRasterStyle kind) {
   switch (kind) {
-    case rsBmp: return FIF_BMP;
-    case rsJpeg: return FIF_JPEG;
-    case rsPcx: return FIF_PCX;
-    case rsPng: return FIF_PNG;
-    case rsTga: return FIF_TARGA;
-    case rsTiff: return FIF_TIFF;
-    case rsGif: return FIF_GIF;
-    default: return FIF_UNKNOWN;
+    case rsBmp:
+      return FIF_BMP;
+    case rsJpeg:
+      return FIF_JPEG;
+    case rsPcx:
+      return FIF_PCX;
+    case rsPng:
+      return FIF_PNG;
+    case rsTga:
+      return FIF_TARGA;
+    case rsTiff:
+      return FIF_TIFF;
+    case rsGif:
+      return FIF_GIF;
+    default:
+      return FIF_UNKNOWN;
   }
 }
 
@@ -146,33 +154,58 @@ std::unique_ptr<TOvGraphic> Load_Graphic_File_Info(const std::string& file_name,
   if (!graphic) return graphic;
   const TImageFormat format = graphic->Format();
   switch (graphic->Kind) {
-    case rsJpeg: jpeg_format = format; break;
+    case rsJpeg:
+      jpeg_format = format;
+      break;
     case rsTiff:
       tiff_format = format;
       switch (Read_Tiff_Compression(file_name)) {
-        case COMPRESSION_PACKBITS: tiff_compression = tcPackBits; break;
-        case COMPRESSION_LZW: tiff_compression = tcLZW; break;
+        case COMPRESSION_PACKBITS:
+          tiff_compression = tcPackBits;
+          break;
+        case COMPRESSION_LZW:
+          tiff_compression = tcLZW;
+          break;
         case COMPRESSION_JPEG:
-        case COMPRESSION_OJPEG: tiff_compression = tcJPEG; break;
+        case COMPRESSION_OJPEG:
+          tiff_compression = tcJPEG;
+          break;
         case COMPRESSION_ADOBE_DEFLATE:
-        case COMPRESSION_DEFLATE: tiff_compression = tcZIP; break;
+        case COMPRESSION_DEFLATE:
+          tiff_compression = tcZIP;
+          break;
         case COMPRESSION_CCITTRLE:
-        case COMPRESSION_CCITTFAX3: tiff_compression = tcGroup3_1D; break;
-        case COMPRESSION_CCITTFAX4: tiff_compression = tcGroup4; break;
-        default: tiff_compression = tcNone; break;
+        case COMPRESSION_CCITTFAX3:
+          tiff_compression = tcGroup3_1D;
+          break;
+        case COMPRESSION_CCITTFAX4:
+          tiff_compression = tcGroup4;
+          break;
+        default:
+          tiff_compression = tcNone;
+          break;
       }
       break;
     case rsBmp:
       switch (format) {
-        case ifBlackWhite: bitmap_pixel_format = pf1bit; break;
+        case ifBlackWhite:
+          bitmap_pixel_format = pf1bit;
+          break;
         case ifGray256:
-        case ifColor256: bitmap_pixel_format = pf8bit; break;
+        case ifColor256:
+          bitmap_pixel_format = pf8bit;
+          break;
         case ifGray16:
-        case ifColor16: bitmap_pixel_format = pf4bit; break;
-        default: bitmap_pixel_format = pf24bit; break;
+        case ifColor16:
+          bitmap_pixel_format = pf4bit;
+          break;
+        default:
+          bitmap_pixel_format = pf24bit;
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return graphic;
 }
@@ -206,8 +239,8 @@ bool Save_Bitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const std::string& 
 // A copy of the picture in the image format (the source's own pixels when it
 // already has that format).
 FIBITMAP* In_Format(const TOvGraphic& graphic, TImageFormat format) {
-  FIBITMAP* bitmap = graphic.Format() == format ? FreeImage_Clone(Bitmap_Of(graphic))
-                                                 : Converted_Bitmap(Bitmap_Of(graphic), format);
+  FIBITMAP* bitmap =
+      graphic.Format() == format ? FreeImage_Clone(Bitmap_Of(graphic)) : Converted_Bitmap(Bitmap_Of(graphic), format);
   if (!bitmap) throw EOvError("Unable to convert the image");
   return bitmap;
 }
@@ -247,8 +280,10 @@ bool Write_Pcx(const TOvGraphic& graphic, const std::string& file_name) {
       const int shift = 16 - 8 * channel;
       std::fill(plane.begin(), plane.end(), 0);
       for (std::int32_t x = 0; x < width; ++x)
-        plane[static_cast<std::size_t>(x)] =
-            static_cast<unsigned char>((pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >> shift) & 0xFF);
+        plane[static_cast<std::size_t>(x)] = static_cast<unsigned char>(
+            (pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] >>
+             shift) &
+            0xFF);
       for (std::size_t i = 0; i < plane.size();) {
         std::size_t run = 1;
         while (i + run < plane.size() && plane[i + run] == plane[i] && run < 63) ++run;
@@ -269,9 +304,12 @@ bool Save_By_Kind(const std::string& file_name, const TOvGraphic& graphic, std::
                   TImageFormat jpeg_format, TTiffCompression tiff_compression, TImageFormat tiff_format,
                   TPixelFormat bitmap_pixel_format) {
   switch (Image_Type_From_Extension(file_name)) {
-    case rsBmp: return Save_Bmp_File(graphic, file_name, bitmap_pixel_format);
-    case rsJpeg: return Save_Jpeg_File(graphic, file_name, jpeg_quality, jpeg_format);
-    case rsPcx: return Write_Pcx(graphic, file_name);
+    case rsBmp:
+      return Save_Bmp_File(graphic, file_name, bitmap_pixel_format);
+    case rsJpeg:
+      return Save_Jpeg_File(graphic, file_name, jpeg_quality, jpeg_format);
+    case rsPcx:
+      return Write_Pcx(graphic, file_name);
     case rsTga: {
       TBitmapHolder copy{FreeImage_Clone(Bitmap_Of(graphic))};
       return Save_Bitmap(copy.bitmap, FIF_TARGA, file_name, 0);
@@ -282,7 +320,8 @@ bool Save_By_Kind(const std::string& file_name, const TOvGraphic& graphic, std::
     }
     case rsTiff:
       return Save_Tiff_File(graphic, file_name, tiff_compression, tiff_format, graphic.Dpi_Y());
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -304,13 +343,27 @@ bool Save_Bmp_File(const TOvGraphic& graphic, const std::string& file_name, TPix
   if (graphic.Empty()) return false;
   FIBITMAP* bitmap = nullptr;
   switch (pixel_format) {
-    case pf1bit: bitmap = In_Format(graphic, ifBlackWhite); break;
-    case pf4bit: bitmap = In_Format(graphic, ifColor16); break;
-    case pf8bit: bitmap = In_Format(graphic, ifColor256); break;
-    case pf24bit: bitmap = In_Format(graphic, ifTrueColor); break;
-    case pf15bit: bitmap = FreeImage_ConvertTo16Bits555(Bitmap_Of(graphic)); break;
-    case pf16bit: bitmap = FreeImage_ConvertTo16Bits565(Bitmap_Of(graphic)); break;
-    default: bitmap = FreeImage_ConvertTo32Bits(Bitmap_Of(graphic)); break;
+    case pf1bit:
+      bitmap = In_Format(graphic, ifBlackWhite);
+      break;
+    case pf4bit:
+      bitmap = In_Format(graphic, ifColor16);
+      break;
+    case pf8bit:
+      bitmap = In_Format(graphic, ifColor256);
+      break;
+    case pf24bit:
+      bitmap = In_Format(graphic, ifTrueColor);
+      break;
+    case pf15bit:
+      bitmap = FreeImage_ConvertTo16Bits555(Bitmap_Of(graphic));
+      break;
+    case pf16bit:
+      bitmap = FreeImage_ConvertTo16Bits565(Bitmap_Of(graphic));
+      break;
+    default:
+      bitmap = FreeImage_ConvertTo32Bits(Bitmap_Of(graphic));
+      break;
   }
   if (!bitmap) throw EOvError("Unable to convert the image");
   TBitmapHolder holder{bitmap};
@@ -360,14 +413,21 @@ namespace {
 
 int Tiff_Flags(TTiffCompression compression) {
   switch (compression) {
-    case tcPackBits: return TIFF_PACKBITS;
-    case tcLZW: return TIFF_LZW;
-    case tcJPEG: return TIFF_JPEG;
-    case tcZIP: return TIFF_ADOBE_DEFLATE;
+    case tcPackBits:
+      return TIFF_PACKBITS;
+    case tcLZW:
+      return TIFF_LZW;
+    case tcJPEG:
+      return TIFF_JPEG;
+    case tcZIP:
+      return TIFF_ADOBE_DEFLATE;
     case tcGroup3_1D:
-    case tcGroup3_2D: return TIFF_CCITTFAX3;
-    case tcGroup4: return TIFF_CCITTFAX4;
-    default: return TIFF_NONE;
+    case tcGroup3_2D:
+      return TIFF_CCITTFAX3;
+    case tcGroup4:
+      return TIFF_CCITTFAX4;
+    default:
+      return TIFF_NONE;
   }
 }
 
@@ -415,8 +475,8 @@ std::vector<TOvGraphic> Load_Multipage_Graphic_File(const std::string& file_name
   const TRasterStyle kind = Image_Type_From_Extension(file_name);
   if (kind != rsTiff && kind != rsGif) return pages;
   Install_Message_Handlers();
-  FIMULTIBITMAP* multi =
-      FreeImage_OpenMultiBitmap(Library_Format(kind), file_name.c_str(), FALSE, TRUE, TRUE, kind == rsGif ? GIF_PLAYBACK : 0);
+  FIMULTIBITMAP* multi = FreeImage_OpenMultiBitmap(Library_Format(kind), file_name.c_str(), FALSE, TRUE, TRUE,
+                                                   kind == rsGif ? GIF_PLAYBACK : 0);
   if (!multi) return pages;
   const int count = FreeImage_GetPageCount(multi);
   for (int i = 0; i < count; ++i) {

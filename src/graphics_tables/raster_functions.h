@@ -84,7 +84,7 @@ void Convert_Image_Format(const TOvGraphic& source, TOvGraphic& destination, TIm
 // Errors are raised as "<reason> - output width=%d height=%d".
 bool Resize_Graphic_In_Place(TOvGraphic& graphic, std::int32_t width, std::int32_t height, TResizeFilter filter);
 std::unique_ptr<TOvGraphic> Resized_Graphic_Copy(const TOvGraphic& graphic, std::int32_t width, std::int32_t height,
-                                                  TResizeFilter filter);
+                                                 TResizeFilter filter);
 void Resize_Graphic_Into(const TOvGraphic& source, TOvGraphic& destination, std::int32_t width, std::int32_t height,
                          TResizeFilter filter);
 // The pixels from (left, top) up to but not including (right, bottom).

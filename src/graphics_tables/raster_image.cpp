@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/ov_error.h"
+#include "graphics_tables/raster_internal.h"
 
 namespace {
 
@@ -27,18 +28,13 @@ TOvGraphic::TOvGraphic() = default;
 
 TOvGraphic::TOvGraphic(std::int32_t width, std::int32_t height, TImageFormat format) {
   FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24);
-  if (!bitmap) throw EOvError("Not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  if (!bitmap)
+    throw EOvError("Not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels");
   m_bitmap = bitmap;
   Fill(clWhite);
   if (format != ifTrueColor) {
-    FIBITMAP* converted = nullptr;
-    switch (format) {
-      case ifBlackWhite: converted = FreeImage_Threshold(bitmap, 128); break;
-      case ifGray16: converted = FreeImage_ConvertTo4Bits(bitmap); break;
-      case ifGray256: converted = FreeImage_ConvertToGreyscale(bitmap); break;
-      case ifColor16: converted = FreeImage_ConvertTo4Bits(bitmap); break;
-      default: converted = FreeImage_ConvertTo8Bits(bitmap); break;
-    }
+    FIBITMAP* converted = raster_internal::Converted_Bitmap(bitmap, format);
     if (converted) Attach(converted);
   }
 }
@@ -86,7 +82,9 @@ void TOvGraphic::Attach(void* bitmap) {
 void* TOvGraphic::Detach() { return std::exchange(m_bitmap, nullptr); }
 
 bool TOvGraphic::Empty() const { return !m_bitmap || Width() == 0 || Height() == 0; }
-std::int32_t TOvGraphic::Width() const { return m_bitmap ? static_cast<std::int32_t>(FreeImage_GetWidth(Bitmap(m_bitmap))) : 0; }
+std::int32_t TOvGraphic::Width() const {
+  return m_bitmap ? static_cast<std::int32_t>(FreeImage_GetWidth(Bitmap(m_bitmap))) : 0;
+}
 std::int32_t TOvGraphic::Height() const {
   return m_bitmap ? static_cast<std::int32_t>(FreeImage_GetHeight(Bitmap(m_bitmap))) : 0;
 }
@@ -96,10 +94,14 @@ std::int32_t TOvGraphic::Bits_Per_Pixel() const {
 
 TImageFormat TOvGraphic::Format() const {
   switch (Bits_Per_Pixel()) {
-    case 1: return ifBlackWhite;
-    case 4: return Grey_Palette(Bitmap(m_bitmap)) ? ifGray16 : ifColor16;
-    case 8: return Grey_Palette(Bitmap(m_bitmap)) ? ifGray256 : ifColor256;
-    default: return ifTrueColor;
+    case 1:
+      return ifBlackWhite;
+    case 4:
+      return Grey_Palette(Bitmap(m_bitmap)) ? ifGray16 : ifColor16;
+    case 8:
+      return Grey_Palette(Bitmap(m_bitmap)) ? ifGray256 : ifColor256;
+    default:
+      return ifTrueColor;
   }
 }
 
@@ -160,17 +162,24 @@ std::vector<std::uint32_t> TOvGraphic::Pixels_ARGB32() const {
   if (Empty()) return pixels;
   FIBITMAP* bitmap = FreeImage_ConvertTo32Bits(Bitmap(m_bitmap));
   if (!bitmap) throw EOvError("Unable to convert an image to 32 bits per pixel");
-  const bool alpha = FreeImage_GetBPP(Bitmap(m_bitmap)) == 32;
   const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+  // 32-bit bitmaps often leave the fourth byte 0: an alpha channel that is
+  // 0 everywhere is no alpha channel.
+  bool alpha = false;
+  if (FreeImage_GetBPP(Bitmap(m_bitmap)) == 32)
+    for (unsigned y = 0; y < height && !alpha; ++y) {
+      const BYTE* line = FreeImage_GetScanLine(bitmap, static_cast<int>(y));
+      for (unsigned x = 0; x < width && !alpha; ++x) alpha = line[4 * x + FI_RGBA_ALPHA] != 0;
+    }
   pixels.resize(static_cast<std::size_t>(width) * height);
   for (unsigned y = 0; y < height; ++y) {
     const BYTE* line = FreeImage_GetScanLine(bitmap, height - 1 - y);
     for (unsigned x = 0; x < width; ++x) {
       const BYTE* p = line + 4 * x;
       const std::uint32_t a = alpha ? p[FI_RGBA_ALPHA] : 255;
-      pixels[static_cast<std::size_t>(y) * width + x] =
-          (a << 24) | (static_cast<std::uint32_t>(p[FI_RGBA_RED]) << 16) |
-          (static_cast<std::uint32_t>(p[FI_RGBA_GREEN]) << 8) | p[FI_RGBA_BLUE];
+      pixels[static_cast<std::size_t>(y) * width + x] = (a << 24) | (static_cast<std::uint32_t>(p[FI_RGBA_RED]) << 16) |
+                                                        (static_cast<std::uint32_t>(p[FI_RGBA_GREEN]) << 8) |
+                                                        p[FI_RGBA_BLUE];
     }
   }
   FreeImage_Unload(bitmap);
@@ -182,12 +191,15 @@ TOvGraphic TOvGraphic::From_ARGB32(std::int32_t width, std::int32_t height, cons
   for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height); ++i)
     if ((pixels[i] >> 24) != 255) alpha = true;
   FIBITMAP* bitmap = FreeImage_Allocate(width, height, alpha ? 32 : 24);
-  if (!bitmap) throw EOvError("Not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+  if (!bitmap)
+    throw EOvError("Not enough memory for an image of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels");
   const unsigned step = alpha ? 4 : 3;
   for (std::int32_t y = 0; y < height; ++y) {
     BYTE* line = FreeImage_GetScanLine(bitmap, static_cast<int>(height - 1 - y));
     for (std::int32_t x = 0; x < width; ++x) {
-      const std::uint32_t v = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      const std::uint32_t v =
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
       BYTE* p = line + step * static_cast<unsigned>(x);
       p[FI_RGBA_RED] = static_cast<BYTE>((v >> 16) & 0xFF);
       p[FI_RGBA_GREEN] = static_cast<BYTE>((v >> 8) & 0xFF);

@@ -21,16 +21,7 @@ enum TImageFormat : int { ifBlackWhite, ifGray16, ifGray256, ifColor16, ifColor2
 // Pixel formats of a platform bitmap.
 enum TPixelFormat : int { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
-enum TTiffCompression : int {
-  tcNone,
-  tcPackBits,
-  tcLZW,
-  tcJPEG,
-  tcZIP,
-  tcGroup3_1D,
-  tcGroup3_2D,
-  tcGroup4
-};
+enum TTiffCompression : int { tcNone, tcPackBits, tcLZW, tcJPEG, tcZIP, tcGroup3_1D, tcGroup3_2D, tcGroup4 };
 
 // rfNone: not interpolated (nearest pixel); rfMitchell is the default filter.
 enum TResizeFilter : int { rfNone, rfBox, rfBilinear, rfMitchell, rfBSpline, rfCatmullRom, rfLanczos3 };

@@ -34,12 +34,16 @@ void Tiff_Warning(const char*, const char*, va_list) {}
 
 // The names of TOvGraphic::Tags and their TIFF tag numbers.
 const std::map<std::string, ttag_t>& Tag_Numbers() {
-  static const std::map<std::string, ttag_t> numbers{
-      {"DocumentName", TIFFTAG_DOCUMENTNAME}, {"ImageDescription", TIFFTAG_IMAGEDESCRIPTION},
-      {"Make", TIFFTAG_MAKE},                 {"Model", TIFFTAG_MODEL},
-      {"PageName", TIFFTAG_PAGENAME},         {"Software", TIFFTAG_SOFTWARE},
-      {"DateTime", TIFFTAG_DATETIME},         {"Artist", TIFFTAG_ARTIST},
-      {"HostComputer", TIFFTAG_HOSTCOMPUTER}, {"Copyright", TIFFTAG_COPYRIGHT}};
+  static const std::map<std::string, ttag_t> numbers{{"DocumentName", TIFFTAG_DOCUMENTNAME},
+                                                     {"ImageDescription", TIFFTAG_IMAGEDESCRIPTION},
+                                                     {"Make", TIFFTAG_MAKE},
+                                                     {"Model", TIFFTAG_MODEL},
+                                                     {"PageName", TIFFTAG_PAGENAME},
+                                                     {"Software", TIFFTAG_SOFTWARE},
+                                                     {"DateTime", TIFFTAG_DATETIME},
+                                                     {"Artist", TIFFTAG_ARTIST},
+                                                     {"HostComputer", TIFFTAG_HOSTCOMPUTER},
+                                                     {"Copyright", TIFFTAG_COPYRIGHT}};
   return numbers;
 }
 
@@ -71,8 +75,8 @@ bool Write_Safely(const std::string& file_name, const std::function<bool(const s
   static std::atomic<int> counter{0};
   const std::filesystem::path target(file_name);
   const std::filesystem::path temporary =
-      target.parent_path() /
-      ("." + target.filename().string() + ".OV_" + std::to_string(::getpid()) + "_" + std::to_string(++counter) + ".tmp");
+      target.parent_path() / ("." + target.filename().string() + ".OV_" + std::to_string(::getpid()) + "_" +
+                              std::to_string(++counter) + ".tmp");
   bool written = false;
   try {
     written = write(temporary.string());

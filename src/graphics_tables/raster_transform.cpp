@@ -26,9 +26,9 @@ std::vector<TRgb> Grey_Palette(int levels) {
 
 // The 16 standard colours.
 std::vector<TRgb> Standard_16() {
-  return {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-          {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-          {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+  return {{0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+          {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+          {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
 }
 
 // A 6 x 6 x 6 colour cube and 40 greys between its steps.
@@ -100,12 +100,18 @@ FIBITMAP* Dither_To_Palette(FIBITMAP* source24, const std::vector<TRgb>& palette
 
 FREE_IMAGE_FILTER Library_Filter(TResizeFilter filter) {
   switch (filter) {
-    case rfBox: return FILTER_BOX;
-    case rfBilinear: return FILTER_BILINEAR;
-    case rfBSpline: return FILTER_BSPLINE;
-    case rfCatmullRom: return FILTER_CATMULLROM;
-    case rfLanczos3: return FILTER_LANCZOS3;
-    default: return FILTER_BICUBIC;
+    case rfBox:
+      return FILTER_BOX;
+    case rfBilinear:
+      return FILTER_BILINEAR;
+    case rfBSpline:
+      return FILTER_BSPLINE;
+    case rfCatmullRom:
+      return FILTER_CATMULLROM;
+    case rfLanczos3:
+      return FILTER_LANCZOS3;
+    default:
+      return FILTER_BICUBIC;
   }
 }
 
@@ -120,11 +126,13 @@ FIBITMAP* Resize_Nearest(FIBITMAP* source, int width, int height) {
   if (result) {
     for (int y = 0; y < height; ++y) {
       // Rows are stored bottom-up; map from the top so that the top row stays on top.
-      const unsigned top_row = static_cast<unsigned>(static_cast<long long>(height - 1 - y) * source_height / static_cast<unsigned>(height));
+      const unsigned top_row =
+          static_cast<unsigned>(static_cast<long long>(height - 1 - y) * source_height / static_cast<unsigned>(height));
       const BYTE* from = FreeImage_GetScanLine(converted, static_cast<int>(source_height - 1 - top_row));
       BYTE* to = FreeImage_GetScanLine(result, y);
       for (int x = 0; x < width; ++x) {
-        const unsigned sx = static_cast<unsigned>(static_cast<long long>(x) * source_width / static_cast<unsigned>(width));
+        const unsigned sx =
+            static_cast<unsigned>(static_cast<long long>(x) * source_width / static_cast<unsigned>(width));
         std::copy_n(from + sx * bytes, bytes, to + static_cast<unsigned>(x) * bytes);
       }
     }
@@ -162,10 +170,18 @@ FIBITMAP* Converted_Bitmap(FIBITMAP* source, TImageFormat format) {
   if (!source24) return nullptr;
   FIBITMAP* result = nullptr;
   switch (format) {
-    case ifBlackWhite: result = Dither_To_Palette(source24, Grey_Palette(2), 1); break;
-    case ifGray16: result = Dither_To_Palette(source24, Grey_Palette(16), 4); break;
-    case ifColor16: result = Dither_To_Palette(source24, Standard_16(), 4); break;
-    default: result = Dither_To_Palette(source24, Cube_256(), 8); break;
+    case ifBlackWhite:
+      result = Dither_To_Palette(source24, Grey_Palette(2), 1);
+      break;
+    case ifGray16:
+      result = Dither_To_Palette(source24, Grey_Palette(16), 4);
+      break;
+    case ifColor16:
+      result = Dither_To_Palette(source24, Standard_16(), 4);
+      break;
+    default:
+      result = Dither_To_Palette(source24, Cube_256(), 8);
+      break;
   }
   FreeImage_Unload(source24);
   return result;
@@ -186,7 +202,7 @@ bool Resize_Graphic_In_Place(TOvGraphic& graphic, std::int32_t width, std::int32
 }
 
 std::unique_ptr<TOvGraphic> Resized_Graphic_Copy(const TOvGraphic& graphic, std::int32_t width, std::int32_t height,
-                                                  TResizeFilter filter) {
+                                                 TResizeFilter filter) {
   auto copy = std::make_unique<TOvGraphic>();
   copy->Attach(Resized_Bitmap(graphic, width, height, filter));
   copy->Kind = graphic.Kind;

@@ -41,8 +41,8 @@ void Draw_Symbol_Record(const symbol_type& symbol, TColor Color, bool Fill, TOvC
   }
 }
 
-void Draw_Symbol_Record_Fitted(const symbol_type& symbol, TColor Color, bool Fill, TOvCanvas& Canvas,
-                               const TRect& Rect, bool EqualScale, std::int32_t PenWidth) {
+void Draw_Symbol_Record_Fitted(const symbol_type& symbol, TColor Color, bool Fill, TOvCanvas& Canvas, const TRect& Rect,
+                               bool EqualScale, std::int32_t PenWidth) {
   const int count = symbol.Segment_Count();
   if (count == 0) return;
   if (Fill) Fill_Window(Canvas, Rect);

@@ -32,5 +32,5 @@ void Draw_Vector_Symbol_Fitted(const std::string& SymbolFile, std::int32_t Numbe
 // The same drawings of a record already read.
 void Draw_Symbol_Record(const symbol_type& symbol, TColor Color, bool Fill, TOvCanvas& Canvas, const TRect& Rect,
                         std::int32_t Denominator, std::int32_t PenWidth);
-void Draw_Symbol_Record_Fitted(const symbol_type& symbol, TColor Color, bool Fill, TOvCanvas& Canvas,
-                               const TRect& Rect, bool EqualScale, std::int32_t PenWidth);
+void Draw_Symbol_Record_Fitted(const symbol_type& symbol, TColor Color, bool Fill, TOvCanvas& Canvas, const TRect& Rect,
+                               bool EqualScale, std::int32_t PenWidth);

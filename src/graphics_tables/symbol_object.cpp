@@ -11,8 +11,8 @@
 
 bool symbol_type::Add_Segment(int x1, int y1, int x2, int y2) {
   if (Segment_Count() >= Symbol_Segments) return false;
-  segment[Segment_Count()] = {static_cast<std::int8_t>(x1), static_cast<std::int8_t>(y1),
-                              static_cast<std::int8_t>(x2), static_cast<std::int8_t>(y2)};
+  segment[Segment_Count()] = {static_cast<std::int8_t>(x1), static_cast<std::int8_t>(y1), static_cast<std::int8_t>(x2),
+                              static_cast<std::int8_t>(y2)};
   total_segments = static_cast<std::uint16_t>(Segment_Count() + 1);
   return true;
 }
@@ -92,7 +92,8 @@ void Symbol_Object::Load(int symbol_number) {
   m_file.clear();
   m_file.seekg(static_cast<std::streamoff>(symbol_number) * Symbol_Record_Size);
   m_file.read(bytes.data(), bytes.size());
-  if (m_file.gcount() != Symbol_Record_Size) throw EOvError(Format_Text("Error 1037, Loading Symbol = %d", symbol_number));
+  if (m_file.gcount() != Symbol_Record_Size)
+    throw EOvError(Format_Text("Error 1037, Loading Symbol = %d", symbol_number));
   symbol = Unpack_Symbol_Record(bytes.data());
 }
 

@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
   const bool batch = DNA->Batch_Mode();
 
   // A script run needs no display; draw off screen when none is there.
-  if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane16"));

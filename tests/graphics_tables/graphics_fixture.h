@@ -50,7 +50,8 @@ class GraphicsTest : public ZardozTest {
     std::filesystem::create_directories(DNA->Orvane_Config_Folder);
     std::filesystem::create_directories(environment.root() / "Site" / "System");
     DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
-    Project_INI = std::make_unique<platform::TMemIniFile>((environment.root() / "Site" / "System" / "Menus.Ini").string());
+    Project_INI =
+        std::make_unique<platform::TMemIniFile>((environment.root() / "Site" / "System" / "Menus.Ini").string());
     Set_Variable_Table(&table);
     Set_Message_Face(&messages);
   }

@@ -13,8 +13,8 @@ constexpr TColor Blue = 0xFF0000;
 constexpr TColor Red = 0x0000FF;
 constexpr TColor Green = 0x00FF00;
 
-TColorFill Table(int scheme, double z_min, double z_max, double interval, int cycles,
-                 TColorfill_Array colors = {}, const std::string& name = "") {
+TColorFill Table(int scheme, double z_min, double z_max, double interval, int cycles, TColorfill_Array colors = {},
+                 const std::string& name = "") {
   TColorFill table;
   table.Create_Color_Table(scheme, z_min, z_max, interval, false, 0, false, 0, 111, 222, Blue, Red, Blue, Green, Red,
                            cycles, name, colors);
@@ -37,7 +37,7 @@ TEST_F(GraphicsTest, ramps_band_the_range_from_the_first_colour_to_the_last) {
       {0, 10, 0, -1, 1, 10, 1, {{0.5, Blue}, {9.5, Red}}},  // swapped range, negative interval
       {0, 0, 10, 1, 2, 20, 0.5, {{0.2, Blue}, {4.8, Red}, {5.2, Blue}, {9.8, Red}}},
       {1, 0, 5, 1, 1, 10, 0.5, {{0.2, Blue}, {2.4, Green}, {4.8, Red}}},  // 5 bands is odd: interval 0.5
-      {0, 0.5, 9.7, 2, 1, 5, 2, {{0.5, Blue}, {9.5, Red}}},                // widened to 0 .. 10
+      {0, 0.5, 9.7, 2, 1, 5, 2, {{0.5, Blue}, {9.5, Red}}},               // widened to 0 .. 10
       {2, 0, 0, 0, 1, 2, 2, {{0, 111}, {1, 222}}},
   };
   for (const TCase& c : cases) {

@@ -12,15 +12,15 @@ TEST(color_helpers, spectrum_ramp_runs_magenta_to_red_with_black_for_no_data) {
     TColor expected;
   };
   const std::vector<TCase> cases{
-      {0, 0, 10, RGB_Color(255, 0, 255)},     // at the minimum
-      {5, 0, 10, RGB_Color(0, 255, 128)},     // d = 639, e = 127
-      {10, 0, 10, RGB_Color(255, 0, 0)},      // d = 1279, e = 255
+      {0, 0, 10, RGB_Color(255, 0, 255)},  // at the minimum
+      {5, 0, 10, RGB_Color(0, 255, 128)},  // d = 639, e = 127
+      {10, 0, 10, RGB_Color(255, 0, 0)},   // d = 1279, e = 255
       {-0.001, 0, 10, RGB_Color(255, 0, 255)},
-      {-100, 0, 10, RGB_Color(255, 0, 0)},    // more than 7.8 ranges below
+      {-100, 0, 10, RGB_Color(255, 0, 0)},  // more than 7.8 ranges below
       {20, 0, 10, RGB_Color(255, 0, 0)},
-      {2.5, 0, 10, RGB_Color(0, 63, 255)},    // d = 319: blue to cyan
-      {7, 1, 0, 0},                           // no range
-      {-1E27, 0, 10, 0},                      // no data
+      {2.5, 0, 10, RGB_Color(0, 63, 255)},  // d = 319: blue to cyan
+      {7, 1, 0, 0},                         // no range
+      {-1E27, 0, 10, 0},                    // no data
   };
   for (const TCase& c : cases) EXPECT_EQ(Spectrum_Color(c.value, c.min, c.range), c.expected) << c.value;
 }

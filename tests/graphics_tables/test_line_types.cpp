@@ -58,7 +58,7 @@ TEST(line_type_preview, frame_and_sample_line_follow_selection_and_state) {
     const QImage image = Preview(red_dash, 0, 0, 60, 30, c.selected, c.enabled);
     EXPECT_EQ(pixel_color(image, 0, 5), c.frame) << c.selected << c.enabled;
     EXPECT_EQ(pixel_color(image, 30, 5), c.inside) << c.selected << c.enabled;
-    EXPECT_EQ(pixel_color(image, 9, 15), c.line) << c.selected << c.enabled;  // the first dash
+    EXPECT_EQ(pixel_color(image, 9, 15), c.line) << c.selected << c.enabled;     // the first dash
     EXPECT_EQ(pixel_color(image, 30, 35), 0x008000) << c.selected << c.enabled;  // below the box
   }
   // Bottom above Top draws the same; a style beyond dash-dot-dot draws solid.

@@ -30,10 +30,10 @@ TEST_F(GraphicsTest, the_palette_maker_refuses_ranges_that_make_no_table) {
   struct TCase {
     const char *minimum, *maximum, *increment, *message;
   };
-  for (const TCase& c : std::vector<TCase>{
-           {"10", "10", "1", "Z-Range Minimum and Maximum are the same"},
-           {"0", "5", "8", "Z-Range Increment (8.00) is larger than the range of values (5.00)"},
-           {"0", "5", "0", "Z-Range Increment cannot be zero"}}) {
+  for (const TCase& c :
+       std::vector<TCase>{{"10", "10", "1", "Z-Range Minimum and Maximum are the same"},
+                          {"0", "5", "8", "Z-Range Increment (8.00) is larger than the range of values (5.00)"},
+                          {"0", "5", "0", "Z-Range Increment cannot be zero"}}) {
     messages.requests.clear();
     form.z_minimum->setText(c.minimum);
     form.z_maximum->setText(c.maximum);
@@ -60,7 +60,7 @@ TEST_F(GraphicsTest, the_palette_maker_returns_and_stores_the_choice) {
     EXPECT_EQ(form.color_cycles->value(), 2);
     // The three-colour preview starts blue, passes green and ends red, twice.
     const QImage preview = form.mmm_image->pixmap().toImage();
-    EXPECT_EQ(pixel_color(preview, 0, 5), 0x000000);  // frame
+    EXPECT_EQ(pixel_color(preview, 0, 5), 0x000000);    // frame
     EXPECT_EQ(pixel_color(preview, 1, 5) >> 16, 0xFF);  // nearly pure blue
     EXPECT_EQ(pixel_color(preview, 1, 5), pixel_color(preview, 101, 5));
     EXPECT_EQ(pixel_color(preview, 50, 5), 0x00FF00);

@@ -81,8 +81,9 @@ TEST(pattern_drawing, background_border_and_clip_follow_the_record) {
   EXPECT_EQ(pixel_color(image, 110, 20), Blue);
 
   // Size 0, an empty pattern and a number outside the library: background and border only.
-  for (const pattern_rec& record : {Make_Pattern_Rec(1, Yellow, Blue, 0, 1), Make_Pattern_Rec(0, Yellow, Blue, 1, 1),
-                                    Make_Pattern_Rec(7, Yellow, Blue, 1, 1), Make_Pattern_Rec(-3, Yellow, Blue, 1, 1)}) {
+  for (const pattern_rec& record :
+       {Make_Pattern_Rec(1, Yellow, Blue, 0, 1), Make_Pattern_Rec(0, Yellow, Blue, 1, 1),
+        Make_Pattern_Rec(7, Yellow, Blue, 1, 1), Make_Pattern_Rec(-3, Yellow, Blue, 1, 1)}) {
     image = Draw(*patterns, record, rect, true, true);
     EXPECT_EQ(pixel_color(image, 10, 30), Blue) << record.Number;   // border
     EXPECT_EQ(pixel_color(image, 109, 59), Blue) << record.Number;  // border, last pixel inside
@@ -119,7 +120,7 @@ TEST(pattern_drawing, designer_look_marks_selected_elements_in_the_design_square
   half.Foreground = Blue;
   half.Draw({0, 0, 150, 150}, true);
   painter.end();
-  EXPECT_EQ(pixel_color(image, 30, 75), Blue);                // inside the left half
-  EXPECT_EQ(pixel_color(image, 110, 75), 0xFFFFFF);           // right half empty
-  EXPECT_EQ(pixel_color(image, 75 + 3, 2), Red);              // handle at the (750, 1500) corner
+  EXPECT_EQ(pixel_color(image, 30, 75), Blue);       // inside the left half
+  EXPECT_EQ(pixel_color(image, 110, 75), 0xFFFFFF);  // right half empty
+  EXPECT_EQ(pixel_color(image, 75 + 3, 2), Red);     // handle at the (750, 1500) corner
 }

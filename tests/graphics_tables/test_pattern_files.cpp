@@ -110,12 +110,14 @@ TEST_F(GraphicsTest, a_saved_library_keeps_every_element_field_and_writes_zero_v
 }
 
 TEST_F(GraphicsTest, reading_is_lenient_about_names_order_and_missing_patterns) {
-  write_file(file("loose.OvPat"),
-             Pattern_Text("<pattern pindex=\"5\"><line><vertices><vertex X=\"1\" Y=\"1\"/><vertex X=\"2\"/></vertices></line></pattern>"
-                          "<PATTERN PINDEX=\"0\"/>"
-                          "<PATTERN PINDEX=\"2\"><line><FILLSTYLE>0</FILLSTYLE><EXTRA>x</EXTRA><vertices>"
-                          "<vertex X=\"10\" Y=\"20\"/><point Y=\"7\"/></vertices></line></PATTERN>"
-                          "<PATTERN PINDEX=\"1\"/>"));
+  write_file(
+      file("loose.OvPat"),
+      Pattern_Text(
+          "<pattern pindex=\"5\"><line><vertices><vertex X=\"1\" Y=\"1\"/><vertex X=\"2\"/></vertices></line></pattern>"
+          "<PATTERN PINDEX=\"0\"/>"
+          "<PATTERN PINDEX=\"2\"><line><FILLSTYLE>0</FILLSTYLE><EXTRA>x</EXTRA><vertices>"
+          "<vertex X=\"10\" Y=\"20\"/><point Y=\"7\"/></vertices></line></PATTERN>"
+          "<PATTERN PINDEX=\"1\"/>"));
   TPatternList patterns;
   EXPECT_EQ(patterns.LoadFromFile(file("loose.OvPat").string()), 4);  // 0, 1, 2 and an empty 3; 5 is not loaded
   EXPECT_TRUE(patterns.GetItem(3)->Empty());
@@ -139,7 +141,8 @@ TEST_F(GraphicsTest, a_broken_pattern_stops_the_load_with_its_number_and_reason)
        "pattern 1 : Unable to load pattern - 'wide' is not a valid integer value"},
   };
   for (const TCase& c : cases) {
-    write_file(file("bad.OvPat"), Pattern_Text("<PATTERN PINDEX=\"0\"/><PATTERN PINDEX=\"1\">" + c.pattern_1 + "</PATTERN>"));
+    write_file(file("bad.OvPat"),
+               Pattern_Text("<PATTERN PINDEX=\"0\"/><PATTERN PINDEX=\"1\">" + c.pattern_1 + "</PATTERN>"));
     TPatternList patterns;
     try {
       patterns.LoadFromFile(file("bad.OvPat").string());

@@ -12,10 +12,18 @@ namespace {
 TBaseGraphic* Add_Element(TPattern& pattern, TGx kind, std::initializer_list<TPoint> points) {
   std::unique_ptr<TBaseGraphic> element;
   switch (kind) {
-    case gxLine: element = std::make_unique<TPatLine>(&pattern); break;
-    case gxPoly: element = std::make_unique<TPatPoly>(&pattern); break;
-    case gxCircle: element = std::make_unique<TPatCircle>(&pattern); break;
-    case gxRect: element = std::make_unique<TPatRect>(&pattern); break;
+    case gxLine:
+      element = std::make_unique<TPatLine>(&pattern);
+      break;
+    case gxPoly:
+      element = std::make_unique<TPatPoly>(&pattern);
+      break;
+    case gxCircle:
+      element = std::make_unique<TPatCircle>(&pattern);
+      break;
+    case gxRect:
+      element = std::make_unique<TPatRect>(&pattern);
+      break;
   }
   for (const TPoint& p : points) element->AddPoint(p);
   TBaseGraphic* raw = element.get();
@@ -53,8 +61,8 @@ TEST(pattern_model, hit_tests_report_handles_body_and_misses) {
     int x, y, hit;
   };
   // Upper-left is (least x, largest y) with y up.
-  for (const TCase& c : std::vector<TCase>{{115, 385, 2}, {100, 100, 1}, {500, 400, 3}, {490, 110, 4}, {125, 375, 0},
-                                           {300, 250, 0}, {530, 250, -1}}) {
+  for (const TCase& c : std::vector<TCase>{
+           {115, 385, 2}, {100, 100, 1}, {500, 400, 3}, {490, 110, 4}, {125, 375, 0}, {300, 250, 0}, {530, 250, -1}}) {
     EXPECT_EQ(rect->Hit(c.x, c.y), c.hit) << c.x << "," << c.y;
     EXPECT_EQ(rect->SelectVtx, c.hit);
   }

@@ -48,26 +48,43 @@ TEST(raster_kinds, extensions_and_signatures_name_the_image_kind) {
     const char* name;
     TRasterStyle kind;
   };
-  for (const TCase& c : std::vector<TCase>{{"photo.Jpeg", rsJpeg}, {"map.tif", rsTiff}, {"map.TIFF", rsTiff},
-                                           {"a.gif", rsGif}, {"b.BMP", rsBmp}, {"c.pcx", rsPcx}, {"d.wmf", rsWmf},
-                                           {"e.emf", rsEmf}, {"f.tga", rsTga}, {"g.png", rsPng}, {"h.txt", rsUnknown}})
+  for (const TCase& c : std::vector<TCase>{{"photo.Jpeg", rsJpeg},
+                                           {"map.tif", rsTiff},
+                                           {"map.TIFF", rsTiff},
+                                           {"a.gif", rsGif},
+                                           {"b.BMP", rsBmp},
+                                           {"c.pcx", rsPcx},
+                                           {"d.wmf", rsWmf},
+                                           {"e.emf", rsEmf},
+                                           {"f.tga", rsTga},
+                                           {"g.png", rsPng},
+                                           {"h.txt", rsUnknown}})
     EXPECT_EQ(Image_Type_From_Extension(c.name), c.kind) << c.name;
   struct TStreamCase {
     std::string bytes;
     TRasterStyle kind;
   };
   TOVMemoryStream stream("test", "signatures");
-  for (const TStreamCase& c : std::vector<TStreamCase>{
-           {"GIF89a....", rsGif},
-           {std::string("\xFF\xD8\xFF\xE0\x00\x10" "JFIF", 10), rsJpeg},
-           {std::string("\xFF\xD8\xFF\xE1\x00\x10" "Exif", 10), rsJpeg},
-           {std::string("\xFF\xD8\xFF\xE0\x00\x10" "ABCD", 10), rsUnknown},
-           {std::string("II*\x00\x08\x00\x00\x00\x00\x00", 10), rsTiff},
-           {std::string("MM\x00*\x00\x00\x00\x08\x00\x00", 10), rsTiff},
-           {std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), rsPng},
-           {std::string("BM\x00\x00\x00\x00\x00\x00\x00\x00", 10), rsBmp},
-           {std::string("\x0A\x05\x01\x08\x00\x00\x00\x00\x00\x00", 10), rsPcx},
-           {std::string("\xD7\xCD\xC6\x9A\x00\x00\x00\x00\x00\x00", 10), rsWmf}}) {
+  for (const TStreamCase& c :
+       std::vector<TStreamCase>{{"GIF89a....", rsGif},
+                                {std::string("\xFF\xD8\xFF\xE0\x00\x10"
+                                             "JFIF",
+                                             10),
+                                 rsJpeg},
+                                {std::string("\xFF\xD8\xFF\xE1\x00\x10"
+                                             "Exif",
+                                             10),
+                                 rsJpeg},
+                                {std::string("\xFF\xD8\xFF\xE0\x00\x10"
+                                             "ABCD",
+                                             10),
+                                 rsUnknown},
+                                {std::string("II*\x00\x08\x00\x00\x00\x00\x00", 10), rsTiff},
+                                {std::string("MM\x00*\x00\x00\x00\x08\x00\x00", 10), rsTiff},
+                                {std::string("\x89PNG\r\n\x1a\n\x00\x00", 10), rsPng},
+                                {std::string("BM\x00\x00\x00\x00\x00\x00\x00\x00", 10), rsBmp},
+                                {std::string("\x0A\x05\x01\x08\x00\x00\x00\x00\x00\x00", 10), rsPcx},
+                                {std::string("\xD7\xCD\xC6\x9A\x00\x00\x00\x00\x00\x00", 10), rsWmf}}) {
     Fill_Stream(stream, c.bytes);
     EXPECT_EQ(Image_Type_From_Stream(stream), c.kind) << c.bytes;
     EXPECT_EQ(stream.Get_Position(), 10);

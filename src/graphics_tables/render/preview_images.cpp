@@ -25,6 +25,5 @@ void Draw_Vector_Symbol_On_Bitmap(const std::string& SymbolFile, std::int32_t Nu
                                   std::int32_t Denominator, QPixmap& Bitmap) {
   QPainter painter(&Bitmap);
   TQPainterCanvas canvas(painter);
-  Draw_Vector_Symbol_In_Rect(SymbolFile, Number, Color, Denominator, {0, 0, Bitmap.width(), Bitmap.height()},
-                             canvas);
+  Draw_Vector_Symbol_In_Rect(SymbolFile, Number, Color, Denominator, {0, 0, Bitmap.width(), Bitmap.height()}, canvas);
 }

@@ -17,26 +17,41 @@ namespace {
 
 Qt::BrushStyle Qt_Brush_Style(TBrushStyle style) {
   switch (style) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
+    case bsSolid:
+      return Qt::SolidPattern;
+    case bsHorizontal:
+      return Qt::HorPattern;
+    case bsVertical:
+      return Qt::VerPattern;
+    case bsFDiagonal:
+      return Qt::FDiagPattern;
+    case bsBDiagonal:
+      return Qt::BDiagPattern;
+    case bsCross:
+      return Qt::CrossPattern;
+    case bsDiagCross:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::NoBrush;
   }
 }
 
 Qt::PenStyle Qt_Pen_Style(TPenStyle style) {
   switch (style) {
-    case psSolid: return Qt::SolidLine;
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    default: return Qt::SolidLine;
+    case psSolid:
+      return Qt::SolidLine;
+    case psDash:
+      return Qt::DashLine;
+    case psDot:
+      return Qt::DotLine;
+    case psDashDot:
+      return Qt::DashDotLine;
+    case psDashDotDot:
+      return Qt::DashDotDotLine;
+    case psClear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
   }
 }
 
@@ -106,7 +121,8 @@ void TQPainterCanvas::Apply_Brush() {
 void TQPainterCanvas::Polyline(const std::vector<TPoint>& points) {
   if (points.size() < 2 || Pen.Style == psClear) return;
   // A line that never leaves its first point draws nothing, whatever the pen.
-  if (std::all_of(points.begin(), points.end(), [&](const TPoint& p) { return p.X == points[0].X && p.Y == points[0].Y; }))
+  if (std::all_of(points.begin(), points.end(),
+                  [&](const TPoint& p) { return p.X == points[0].X && p.Y == points[0].Y; }))
     return;
   if (Thin_Solid_Pen()) {
     QVector<QPoint> pixels;
@@ -164,11 +180,20 @@ void TQPainterCanvas::SmoothLine(double x1, double y1, double x2, double y2, con
   line.setCapStyle(Qt::RoundCap);
   // The standard dash patterns in units of the pen width.
   switch (pen.Style) {
-    case psDash: line.setDashPattern({3, 1}); break;
-    case psDot: line.setDashPattern({1, 1}); break;
-    case psDashDot: line.setDashPattern({3, 1, 1, 1}); break;
-    case psDashDotDot: line.setDashPattern({3, 1, 1, 1, 1, 1}); break;
-    default: break;
+    case psDash:
+      line.setDashPattern({3, 1});
+      break;
+    case psDot:
+      line.setDashPattern({1, 1});
+      break;
+    case psDashDot:
+      line.setDashPattern({3, 1, 1, 1});
+      break;
+    case psDashDotDot:
+      line.setDashPattern({3, 1, 1, 1, 1, 1});
+      break;
+    default:
+      break;
   }
   m_painter.save();
   m_painter.setRenderHint(QPainter::Antialiasing, true);

@@ -50,8 +50,8 @@ QImage To_QImage(const TOvGraphic& graphic) {
   return image;
 }
 
-void Draw_Graphic_Blended(QPainter& canvas, TOvGraphic& graphic, const TRect& rect, bool stretch,
-                          std::int32_t opacity, TColor transparent_color, TRect& used) {
+void Draw_Graphic_Blended(QPainter& canvas, TOvGraphic& graphic, const TRect& rect, bool stretch, std::int32_t opacity,
+                          TColor transparent_color, TRect& used) {
   if (opacity == 100 && transparent_color == -1) {
     Draw_Graphic_Fitted(canvas, graphic, rect, stretch, used);
     return;

@@ -18,8 +18,8 @@ QImage To_QImage(const TOvGraphic& graphic);
 // Draw_Graphic_Fitted; otherwise the picture is drawn with that constant
 // opacity, its transparent colour left out. Returns the rectangle used in
 // `used`.
-void Draw_Graphic_Blended(QPainter& canvas, TOvGraphic& graphic, const TRect& rect, bool stretch,
-                          std::int32_t opacity, TColor transparent_color, TRect& used);
+void Draw_Graphic_Blended(QPainter& canvas, TOvGraphic& graphic, const TRect& rect, bool stretch, std::int32_t opacity,
+                          TColor transparent_color, TRect& used);
 // Resizes the picture itself to the output (not interpolated when fitted to
 // its aspect ratio, interpolated when stretched) and draws it; stretched
 // outputs above 24,999,999 pixels are drawn in strips.

@@ -171,8 +171,8 @@ void TColorMakerForm::Draw_Preview(QLabel* image, int scheme_number) {
   TColorFill table;
   TColorfill_Array none;
   table.Create_Color_Table(scheme_number, 0, width, 1, false, 0, false, 0, 0, 0, Button_Color(MinColor),
-                           Button_Color(MaxColor), Button_Color(mmm_min), Button_Color(mmm_mid),
-                           Button_Color(mmm_max), color_cycles->value(), "", none);
+                           Button_Color(MaxColor), Button_Color(mmm_min), Button_Color(mmm_mid), Button_Color(mmm_max),
+                           color_cycles->value(), "", none);
   QImage picture(width, height, QImage::Format_RGB32);
   picture.fill(Qt::white);
   {
