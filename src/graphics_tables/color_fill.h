@@ -43,7 +43,7 @@ class TColorFill {
   void Ramp(TColor from, TColor to, double& z, double end, double width);
 };
 
-// The project database's colour-range table of that name (Part of the data
+// The project database's colour-range table of that name (one of the data
 // dictionary services): one interval per row; an empty array when there is no
 // such table. Installed by the database side; until then a call raises
 // EOvError saying that colour-range tables are not available yet.
