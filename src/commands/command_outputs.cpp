@@ -119,13 +119,15 @@ std::string Second_Report_Name(const std::string& name) {
 }
 
 void Set_Run_Report_Names(bool batch_mode) {
-  if (batch_mode) {
-    Datasheet_Output_Name = GetVarFileName("GENERAL", "DATASHEET_OUTPUT", std::string());
-    Report_File_1 = GetVarFileName("GENERAL", "REPORT_OUTPUT", std::string());
-    Report_File_2 = Second_Report_Name(Report_File_1);
-  } else {
-    const std::string folder = Current_Project_Folder();
-    Report_File_1 = folder + "/Untitled1.txt";
-    Report_File_2 = folder + "/Untitled2.txt";
-  }
+  const std::string folder = Current_Project_Folder();
+  Report_File_1 = folder + "/Untitled1.txt";
+  Report_File_2 = folder + "/Untitled2.txt";
+  if (!batch_mode) return;
+  Datasheet_Output_Name = GetVarFileName("GENERAL", "DATASHEET_OUTPUT", std::string());
+  // Without a report file named, engines still need somewhere to write their
+  // reports: the names of an interactive run, kept on disk as batch reports are.
+  const std::string report = GetVarFileName("GENERAL", "REPORT_OUTPUT", std::string());
+  if (report.empty()) return;
+  Report_File_1 = report;
+  Report_File_2 = Second_Report_Name(report);
 }

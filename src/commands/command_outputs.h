@@ -109,7 +109,8 @@ class TBatchOutputRouting : public ICommandOutputSink {
 
 // The files into which engines write their text reports, set at the start of
 // every run: "Untitled1.txt" and "Untitled2.txt" in the project folder, or in
-// batch mode GENERAL REPORT_OUTPUT and its Second_Report_Name.
+// batch mode GENERAL REPORT_OUTPUT and its Second_Report_Name when it names a
+// file.
 extern std::string Report_File_1;
 extern std::string Report_File_2;
 // Batch mode: GENERAL DATASHEET_OUTPUT, the file of a table report.
