@@ -98,8 +98,7 @@ void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputS
 class TBatchOutputRouting : public ICommandOutputSink {
  public:
   void Hide_Output_Tabs() override {}
-  void Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
-                      double exaggeration) override;
+  void Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption, double exaggeration) override;
   void Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) override;
   void Show_Report(const std::string& caption, int which) override;
   void Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string& caption) override;

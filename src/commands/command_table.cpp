@@ -9,6 +9,7 @@ TCommandAttributes Command_Attributes[Command_Count];
 
 namespace {
 
+// clang-format off
 // Enumerator names without their "_command" suffix, by number; empty for the
 // free numbers.
 constexpr const char* const command_names[Command_Count] = {
@@ -139,7 +140,7 @@ constexpr const char* const command_names[Command_Count] = {
     "xls_2_ptext", "xls_2_tv", "xls_2_strat", "xls_2_tdata", "xy_setup", "xy_to_polar", "xyz_2_path_1",
     "xyz_2_path_2", "xyz_2_path_3", "xyz_to_polar", "undefined",
 };
-
+// clang-format on
 
 // Inclusive ranges of command numbers.
 struct TCommandRange {
@@ -147,6 +148,7 @@ struct TCommandRange {
   int last;
 };
 
+// clang-format off
 // The commands without an option tree; every other command (not the free
 // numbers) has one.
 constexpr TCommandRange without_menu[] = {
@@ -205,6 +207,8 @@ constexpr TCommandRange spatial_filters[] = {
     {628, 628}, {644, 644}, {654, 654}, {697, 698}, {700, 700}, {715, 729}, {740, 741}, {760, 760},
 };
 
+// clang-format on
+
 template <std::size_t N>
 int in_ranges(const TCommandRange (&ranges)[N], int number) {
   return std::any_of(std::begin(ranges), std::end(ranges),
@@ -257,8 +261,7 @@ void Define_Command_Attributes() {
   }
   for (int n = 0; n < Command_Count; ++n)
     if (!Command_Attributes[n].Defined)
-      ShowMessage("Error: Undefined Command Attributes.  Command = " +
-                  Command_Name_Of(static_cast<TOvCommandType>(n)));
+      ShowMessage("Error: Undefined Command Attributes.  Command = " + Command_Name_Of(static_cast<TOvCommandType>(n)));
 }
 
 const TCommandAttributes& Attributes_Of(TOvCommandType command) {

@@ -22,15 +22,15 @@
 
 // The in-place editor the tree uses for a node's value cell.
 enum class TNodeEditKind {
-  None,          // no in-place editing (headings, check boxes, radio buttons)
-  Text,          // a line edit
-  Spin,          // an integer spin box within Edit_Range
-  Float_Spin,    // a real spin box within Edit_Range, Edit_Range().Digits digits
-  Color_Combo,   // a colour box: the basic colours, custom colours and colour names
-  Date_Picker,   // a date-time picker
-  Combo_Box,     // a drop-down list of Pick_List
-  Button_Edit,   // a line edit with a browse button
-  Picker,        // a dialog opened from the cell
+  None,         // no in-place editing (headings, check boxes, radio buttons)
+  Text,         // a line edit
+  Spin,         // an integer spin box within Edit_Range
+  Float_Spin,   // a real spin box within Edit_Range, Edit_Range().Digits digits
+  Color_Combo,  // a colour box: the basic colours, custom colours and colour names
+  Date_Picker,  // a date-time picker
+  Combo_Box,    // a drop-down list of Pick_List
+  Button_Edit,  // a line edit with a browse button
+  Picker,       // a dialog opened from the cell
 };
 
 struct TNodeEditRange {

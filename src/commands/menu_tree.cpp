@@ -39,7 +39,9 @@ class TStoredTextMenuNode : public TMenuNode {
     writer.Save();
     m_value = GetVarString(Section, Key, std::string());
   }
-  std::string OCL_Command() const override { return Has_Variable() ? Define_Line(Section, Key, m_value) : std::string(); }
+  std::string OCL_Command() const override {
+    return Has_Variable() ? Define_Line(Section, Key, m_value) : std::string();
+  }
   std::string Hint() const override {
     return std::string("Editing ") + Menu_Node_Keyword(NodeType) + " options is not available yet in this build.";
   }

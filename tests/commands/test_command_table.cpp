@@ -14,9 +14,9 @@ namespace {
 
 TEST(command_table, numbers_and_names_stay_where_they_are) {
   const std::vector<std::pair<int, std::string>> known = {
-      {0, "a_test"},     {1, "about"},         {314, "gridmap"},     {315, "gridmap_2"},
-      {394, "lease_map"}, {397, "lidar_to_grid"}, {444, "menu_export"}, {533, "ocl"},
-      {763, "video_list"}, {765, "welcome"},     {790, "xyz_to_polar"}, {791, "undefined"}};
+      {0, "a_test"},       {1, "about"},           {314, "gridmap"},      {315, "gridmap_2"},
+      {394, "lease_map"},  {397, "lidar_to_grid"}, {444, "menu_export"},  {533, "ocl"},
+      {763, "video_list"}, {765, "welcome"},       {790, "xyz_to_polar"}, {791, "undefined"}};
   for (const auto& [number, name] : known) {
     EXPECT_EQ(Command_Name_Of(static_cast<TOvCommandType>(number)), name) << number;
     EXPECT_EQ(CommandFromName(name, nullptr), number) << name;
@@ -40,8 +40,8 @@ TEST(command_table, names_are_looked_up_ignoring_case_and_unknown_ones_are_repor
   EXPECT_TRUE(reports.empty());
   EXPECT_EQ(CommandFromName("nosuch", report), undefined_command);
   EXPECT_EQ(CommandFromName("gridmap_command", report), undefined_command);
-  EXPECT_EQ(reports, (std::vector<std::string>{"Unrecognized Command: nosuch",
-                                               "Unrecognized Command: gridmap_command"}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"Unrecognized Command: nosuch", "Unrecognized Command: gridmap_command"}));
 }
 
 TEST(command_table, attributes_follow_the_lists) {
@@ -52,14 +52,10 @@ TEST(command_table, attributes_follow_the_lists) {
   };
   // Defined, Has_Menu, Keep_Open, Keep_Borehole, Strat_Rules, Date_Filters, Spatial_Filters
   const TCase cases[] = {
-      {0, {true, true, false, false, true, true, true}},
-      {1, {true, false, false, false, false, false, false}},
-      {24, {true, true, true, true, true, true, false}},
-      {314, {true, true, true, false, false, false, true}},
-      {395, {true, false, false, false, false, false, false}},
-      {444, {true, true, false, false, false, false, false}},
-      {533, {true, true, false, false, false, false, false}},
-      {784, {true, false, false, false, false, false, false}},
+      {0, {true, true, false, false, true, true, true}},       {1, {true, false, false, false, false, false, false}},
+      {24, {true, true, true, true, true, true, false}},       {314, {true, true, true, false, false, false, true}},
+      {395, {true, false, false, false, false, false, false}}, {444, {true, true, false, false, false, false, false}},
+      {533, {true, true, false, false, false, false, false}},  {784, {true, false, false, false, false, false, false}},
       {791, {true, true, true, false, false, false, false}},
   };
   for (const TCase& c : cases) {

@@ -47,8 +47,7 @@ TEST_F(MenuNodeTest, each_kind_stores_its_default_and_an_accepted_edit) {
       {"ANGLE, 0, No, Azimuth, GRIDMAP, AZIMUTH, 45", "45.0", "45.0 degrees", "12.34567", "12.346", "12.346"},
       {"COLOR, 0, No, Fill, GRIDMAP, FILL, 255", "255", "255", "16777215", "16777215", "16777215"},
       {"TRANSCOLOR, 0, No, Back, GRIDMAP, BACK, 0", "0", "0", "65280", "65280", "65280"},
-      {"DATE, 0, No, Start, GRIDMAP, START, 3/5/2016", "42434.0", "3/5/2016", "12/31/2020", "44196.0",
-       "12/31/2020"},
+      {"DATE, 0, No, Start, GRIDMAP, START, 3/5/2016", "42434.0", "3/5/2016", "12/31/2020", "44196.0", "12/31/2020"},
       {"DELIM, 0, No, Delimiter, GRIDMAP, DELIMITER, 44", "44", "44", "9", "9", "9"},
   };
   for (const TCase& c : cases) {
@@ -98,10 +97,11 @@ TEST_F(MenuNodeTest, bounds_are_checked_with_their_messages) {
       {"INTEGER, 0, No, Passes, GRIDMAP, PASSES, 5, 1, 10", "11", "The value for 'Passes' must be less than 10."},
       {"INTEGER, 0, No, Passes, GRIDMAP, PASSES, 5, 0, 0", "-99", ""},
       {"REAL, 0, No, Weight, GRIDMAP, WEIGHT, 5, 1, 10", "0", "The value for 'Weight' must be be greater than 1.00."},
-      {"REAL, 0, No, Weight, GRIDMAP, WEIGHT, 5, 1, 1000000",
-       "2000000", "The value for 'Weight' must be be less than 1,000,000.00."},
+      {"REAL, 0, No, Weight, GRIDMAP, WEIGHT, 5, 1, 1000000", "2000000",
+       "The value for 'Weight' must be be less than 1,000,000.00."},
       {"REAL, 0, No, Weight, GRIDMAP, WEIGHT, 5, 0, 0", "-1e9", ""},
-      {"REAL, 0, No, Weight, GRIDMAP, WEIGHT, 5, 1, 10", "null", "The value for 'Weight' must be be greater than 1.00."},
+      {"REAL, 0, No, Weight, GRIDMAP, WEIGHT, 5, 1, 10", "null",
+       "The value for 'Weight' must be be greater than 1.00."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::string(c.line) + " <- " + c.value);
@@ -206,7 +206,8 @@ class MenuTreeTest : public MenuNodeTest {
   Lines defines(bool include_all) {
     Lines lines;
     for (const std::string& line : tree.OCL_Lines("", include_all, {}))
-      if (line.starts_with("DEFINE: ")) lines.push_back(line.substr(8, line.find(' ', 8) - 8) + " " + line.substr(line.rfind(' ') + 1));
+      if (line.starts_with("DEFINE: "))
+        lines.push_back(line.substr(8, line.find(' ', 8) - 8) + " " + line.substr(line.rfind(' ') + 1));
     return lines;
   }
 };
@@ -234,8 +235,8 @@ TEST_F(MenuTreeTest, loading_builds_the_tree_and_reads_stored_values) {
 }
 
 TEST_F(MenuTreeTest, listings_hold_active_settings_or_all_and_end_with_the_command) {
-  EXPECT_EQ(defines(false), (Lines{"TREE 2", "TREE True", "TREE 10", "TREE 2", "TREE False", "TREE 2", "TREE False",
-                                   "TREE Out.txt"}));
+  EXPECT_EQ(defines(false),
+            (Lines{"TREE 2", "TREE True", "TREE 10", "TREE 2", "TREE False", "TREE 2", "TREE False", "TREE Out.txt"}));
   EXPECT_EQ(defines(true).size(), 9u);  // the post size below the unchecked BOOL as well
 
   tree.Set_Checked(node("Logarithmic"), true);
@@ -277,15 +278,15 @@ TEST_F(MenuTreeTest, checks_skip_switched_off_groups_and_name_the_first_failure)
 
 TEST_F(MenuTreeTest, loading_a_script_sets_its_defines_and_runs_nothing) {
   const std::filesystem::path file = project / "Settings.ocl";
-  ov_test::write_file(file, "\tdefine:   TREE    INTERVAL    25\r\n: comment\r\nEXECUTE: gridmap\r\ndefine: TREE SIDE 1\r\n");
+  ov_test::write_file(file,
+                      "\tdefine:   TREE    INTERVAL    25\r\n: comment\r\nEXECUTE: gridmap\r\ndefine: TREE SIDE 1\r\n");
   tree.Load_Menu_Settings(file.string());
   EXPECT_EQ(stored("TREE", "INTERVAL"), "25");
   EXPECT_TRUE(node("Left").Checked());  // the menu was read again
   EXPECT_EQ(node("Interval").AsString(), "25");
   const Lines log = messages();
   EXPECT_NE(std::find(log.begin(), log.end(), "Line#=3: Primary Command = \"EXECUTE:\""), log.end());
-  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& m) { return m.starts_with("Executing"); }),
-            0);
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& m) { return m.starts_with("Executing"); }), 0);
   EXPECT_THROW(tree.Load_Menu_Settings((project / "missing.ocl").string()), EOsError);
   EXPECT_TRUE(tree.MenuLoaded());
 }

@@ -198,8 +198,7 @@ TEST_F(ScriptTest, services_of_later_modules_are_reported_until_they_are_there) 
   EXPECT_TRUE(RunOclScript(script("Later.ocl", text), false, &total));
   EXPECT_EQ(total, 6);
   const std::string log = ov_test::read_file(log_path);
-  EXPECT_NE(log.find("SQL: needs the project database, which is not available yet in this build."),
-            std::string::npos);
+  EXPECT_NE(log.find("SQL: needs the project database, which is not available yet in this build."), std::string::npos);
   EXPECT_NE(log.find("BACKUP: needs the current project's backup, which is not available yet in this build."),
             std::string::npos);
 
@@ -258,9 +257,9 @@ TEST_F(ScriptTest, html_reports_are_written_in_the_project_folder) {
 TEST_F(ScriptTest, a_script_run_by_the_script_command_adds_its_errors_to_its_caller) {
   script("Inner.ocl", "BOGUS:\r\nDEFINE: GRIDMAP TITLE Inner\r\n");
   int total = 0;
-  EXPECT_TRUE(RunOclScript(script("Outer.ocl",
-                                  "DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\nDEFINE: GRIDDING SPACING 2\r\n"),
-                           false, &total));
+  EXPECT_TRUE(RunOclScript(
+      script("Outer.ocl", "DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\nDEFINE: GRIDDING SPACING 2\r\n"), false,
+      &total));
   EXPECT_EQ(total, 1);
   EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Inner");
   EXPECT_TRUE(DNA->Batch_Mode());
@@ -395,9 +394,9 @@ TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engine
 
 TEST(second_report_name, only_the_file_names_own_extension_counts) {
   const std::vector<std::pair<std::string, std::string>> cases = {{"/out/Report.txt", "/out/Report_A.txt"},
-                                                                   {"/out/Report", "/out/Report_A"},
-                                                                   {"/out.txt/Report.txt", "/out.txt/Report_A.txt"},
-                                                                   {"/out.txt/Report", "/out.txt/Report_A"}};
+                                                                  {"/out/Report", "/out/Report_A"},
+                                                                  {"/out.txt/Report.txt", "/out.txt/Report_A.txt"},
+                                                                  {"/out.txt/Report", "/out.txt/Report_A"}};
   for (const auto& [name, second] : cases) EXPECT_EQ(Second_Report_Name(name), second) << name;
 }
 
