@@ -2,6 +2,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/menu_inspection.h"
 #include "commands/script_processor.h"
 #include "core/menu_settings.h"
 #include "core/program_environment.h"
@@ -50,9 +51,15 @@ TCommandResult ocl(TCommandContext& context) {
   return TCommandResult{read_to_end, {}};
 }
 
+TCommandResult inspect_menus(TCommandContext&) {
+  Inspect_Menus();
+  return {};
+}
+
 }  // namespace
 
 void Register_Program_Commands() {
+  Register_Command(inspect_menus_command, &inspect_menus);
   Register_Command(menu_export_command, &menu_export);
   Register_Command(menu_import_command, &menu_import);
   Register_Command(menu_reset_command, &menu_reset);

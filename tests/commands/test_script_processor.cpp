@@ -141,6 +141,16 @@ TEST_F(ScriptTest, comments_only_missing_files_and_exit_lines) {
   EXPECT_TRUE(has(log, "-- Done reading OCL file: " + (project / "Notes.ocl").string() + " ---"));
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& m) { return m.starts_with("-- Line:"); }), 0);
   EXPECT_GT(face.closes, 0);
+  EXPECT_TRUE(has(face.lines, "-- OCL (Orvane Command Language) Processor --"));
+
+  // With /HIDE the processor's own lines go to the run log only.
+  DNA->Arguments = {"/hide"};
+  face.lines.clear();
+  EXPECT_TRUE(RunOclScript(script("Quiet.ocl", ": nothing\r\n"), false));
+  EXPECT_FALSE(has(face.lines, "-- OCL (Orvane Command Language) Processor --"));
+  EXPECT_TRUE(has(face.lines, "-- Done reading OCL file: " + (project / "Quiet.ocl").string() + " ---"));
+  EXPECT_TRUE(has(messages(), "-- OCL (Orvane Command Language) Processor --"));
+  DNA->Arguments.clear();
 
   const std::string missing = (project / "Missing.ocl").string();
   int total = 0;
@@ -252,6 +262,17 @@ TEST_F(ScriptTest, html_reports_are_written_in_the_project_folder) {
   EXPECT_EQ(lines[10], "<hr>");
   EXPECT_EQ(lines[11], "<p align=\"center\"><img src=\"maps/site%20map.png\"></p>");
   EXPECT_EQ(lines[13], "</html>");
+}
+
+TEST_F(ScriptTest, the_menu_check_lists_variables_declared_again_far_apart) {
+  std::vector<std::string> opened;
+  Command_Services().Open_Document = [&](const std::string& file) { opened.push_back(file); };
+  EXPECT_TRUE(RunOclScript(script("Check.ocl", "EXECUTE: inspect_menus\r\n"), false));
+  const std::string report = (tables / "Menu_Test_Results.txt").string();
+  EXPECT_EQ(opened, (Lines{report}));
+  // GRIDDING METHOD is declared on lines 4 and 21 (counted from 0); the two
+  // radio buttons of a variable stand next to each other.
+  EXPECT_EQ(ov_test::read_file(report), "Possible Duplicates:\r\n\r\n   21: GRIDDING,METHOD\r\n");
 }
 
 TEST_F(ScriptTest, a_script_run_by_the_script_command_adds_its_errors_to_its_caller) {
