@@ -65,9 +65,8 @@ std::string Inspect_Menus() {
   }
   // Line numbers of one pair in numeric order: sorted as text, line 21 would
   // come before line 4 and hide that duplicate.
-  std::sort(records.begin(), records.end(), [](const TRecord& a, const TRecord& b) {
-    return a.pair != b.pair ? a.pair < b.pair : a.line < b.line;
-  });
+  std::sort(records.begin(), records.end(),
+            [](const TRecord& a, const TRecord& b) { return a.pair != b.pair ? a.pair < b.pair : a.line < b.line; });
 
   std::string report = "Possible Duplicates:\r\n\r\n";
   for (std::size_t i = 1; i < records.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_services.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/ui/html_message_window.h"
@@ -65,9 +66,11 @@ int main(int argc, char** argv) {
     window.raise();
     window.activateWindow();
   });
+  Command_Services().Close_Main_Window = [&window](bool) { window.close(); };
   window.show();
   progress_face.Window()->Set_Popup_Parent(&window);
   const int result = QApplication::exec();
+  Command_Services().Close_Main_Window = nullptr;
   Set_Html_Message_Face(nullptr);
   Set_Zardoz_Face(nullptr);
   Set_Message_Face(nullptr);
