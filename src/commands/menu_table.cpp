@@ -64,6 +64,13 @@ bool TMenuTable::Read_Menu(const std::string& name, TMenuDefinition& menu) const
   return read_section("[" + menu.Name + "]", true, 0, 0, menu, state);
 }
 
+bool TMenuTable::Read_Block(const std::string& bracketed_name, TMenuDefinition& menu) const {
+  menu = TMenuDefinition();
+  menu.Name = bracketed_name;
+  TReadState state;
+  return read_section(bracketed_name, false, 0, 0, menu, state);
+}
+
 bool TMenuTable::read_section(const std::string& bracketed, bool is_menu, int level_offset, int depth,
                               TMenuDefinition& menu, TReadState& state) const {
   bool found = false;

@@ -80,6 +80,9 @@ class TMenuTable {
   // false when the menu, a block or an end line is missing (what was read so
   // far stays in `menu`).
   bool Read_Menu(const std::string& name, TMenuDefinition& menu) const;
+  // Reads a block by its bracketed name ("<NAME>", as written) like a menu
+  // without a header.
+  bool Read_Block(const std::string& bracketed_name, TMenuDefinition& menu) const;
 
  private:
   struct TReadState;

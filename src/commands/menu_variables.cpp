@@ -2,7 +2,7 @@
 
 #include "commands/menu_col.h"
 #include "commands/menu_fields.h"
-#include "core/program_environment.h"
+#include "commands/menu_node.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -22,9 +22,6 @@ bool is_declaration_candidate(const std::string& line) {
 
 bool is_keyword(const std::string& keyword, const char* expected) { return Texts_Equal(keyword, expected, false); }
 
-// The number of decimals with which real options are stored.
-int stored_decimals() { return (DNA && DNA->Global_INI) ? GetVarInt("SYS", "DECIMALS", 7) : 7; }
-
 }  // namespace
 
 TMenuNodeDefault::TMenuNodeDefault(TMenuNodeLine line) : m_line(std::move(line)) {}
@@ -43,7 +40,7 @@ void TMenuNodeDefault::SetToDefault() {
   auto flag = [this](bool value) {
     m_form = TForm::Boolean;
     m_flag = value;
-    m_text = value ? "1" : "0";
+    m_text.assign(1, value ? '1' : '0');
   };
   switch (l.NodeType) {
     case mntAquifer:
@@ -73,13 +70,9 @@ void TMenuNodeDefault::SetToDefault() {
     case mntSymbol:
       text(l.Field(1).empty() ? "14/Black" : l.Field(1));
       break;
-    case mntUInt:
-    case mntColumn:
-    case mntDelimiter:
     case mntMeridian:
     case mntRasterSymbol:
     case mntUtmZone:
-    case mntInteger:
       integer(Menu_Text_To_Int(l.Field(0)));
       break;
     case mntUtmDatum: {
@@ -99,15 +92,6 @@ void TMenuNodeDefault::SetToDefault() {
     case mntTDataTrack:
       integer(1);
       break;
-    case mntUReal:
-    case mntAngle:
-    case mntReal:
-      text(Real_To_US_Text(stored_decimals(), Menu_Text_To_Real(l.Field(0))));
-      break;
-    case mntBool:
-    case mntBoolean:
-      flag(Menu_Text_To_Flag(l.Field(0)));
-      break;
     // A radio button stands for one value of its variable; the variable's
     // default is the second field whichever button's line comes first.
     case mntBChoice:
@@ -115,13 +99,6 @@ void TMenuNodeDefault::SetToDefault() {
       break;
     case mntChoice:
       integer(Menu_Text_To_Int(l.Field(1)));
-      break;
-    case mntColor:
-    case mntTranscolor:
-      integer(Menu_Text_To_Color(l.Field(0)));
-      break;
-    case mntDate:
-      text(Real_To_US_Text(6, Menu_Text_To_Date(l.Field(0))));
       break;
     default:
       text(l.Field(0));
@@ -148,7 +125,13 @@ std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, 
   if (is_keyword(keyword, "OUTCOL")) return std::make_unique<TOutputMenuCol>(rest);
   const TMenuNodeType type = Menu_Node_Type_Of(keyword);
   if (type == mntUndefined || type == mntBlank || type == mntSpecial) return nullptr;
-  return std::make_unique<TMenuNodeDefault>(Read_Menu_Node_Line(type, rest));
+  TMenuNodeLine line = Read_Menu_Node_Line(type, rest);
+  // A radio button stands for one value of its variable, so its node writes
+  // nothing unless it is the selected one; the variable's default is written
+  // here whichever button's line comes first.
+  if (type != mntBChoice && type != mntChoice)
+    if (auto node = Create_Menu_Node(line)) return node;
+  return std::make_unique<TMenuNodeDefault>(std::move(line));
 }
 
 TMenuVariableTable::TMenuVariableTable(std::function<std::string()> file_name) : m_file_name(std::move(file_name)) {}

@@ -13,12 +13,13 @@
 // kind is a column or an option node declares the variable (section, key)
 // with the kind of its keyword; the first line of a pair gives its default.
 
-// The default of one option-node line, written the way the node of its kind
-// stores its value: texts with SetVarString (reals and dates as "." number
-// texts), integers and colours with SetVarInt, Booleans with SetVarBool.
-// Kinds whose default comes from the open project's lists (data tracks, type
-// tables, location fields) take the value those nodes give when no list can
-// be read: track 1, an empty text.
+// The default of one option-node line whose kind has no node class in this
+// build, or that is a radio button, written the way the node of its kind
+// stores its value: texts with SetVarString, integers with SetVarInt,
+// Booleans with SetVarBool. Kinds whose default comes from the open project's
+// lists (data tracks, type tables, location fields) take the value those
+// nodes give when no list can be read: track 1, an empty text. Every other
+// line is read by its node (commands/menu_node.h).
 class TMenuNodeDefault : public TVariableItem {
  public:
   explicit TMenuNodeDefault(TMenuNodeLine line);
@@ -43,7 +44,8 @@ class TMenuNodeDefault : public TVariableItem {
 };
 
 // The item of a table line (the line after its keyword): a column for INCOL
-// and OUTCOL, a node default for a node keyword; null for anything else.
+// and OUTCOL, the node of a node keyword (a node default where there is no
+// node class, and for radio buttons); null for anything else.
 std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, const std::string& rest);
 
 class TMenuVariableTable : public IVariableTable {

@@ -55,7 +55,9 @@ void write_report(const std::string& file_name, const std::vector<std::string>& 
   Save_File_Safely(file_name, text);
 }
 
-void reset_project_settings() {
+}  // namespace
+
+void Restore_Project_Default_Settings() {
   Zardoz_Show_Line("Restoring Project default settings ...");
   platform::TMemIniFile& file = project_ini();
   TProjectConnectionSettings connection;
@@ -75,8 +77,6 @@ void reset_project_settings() {
   SetVarBool("GENERAL", "EXECUTE_SCRIPTS", connection.Execute_Scripts);
   file.UpdateFile();
 }
-
-}  // namespace
 
 void Set_Show_Text_File(TShowTextFile viewer) { text_file_viewer = viewer; }
 
@@ -158,6 +158,6 @@ bool Reset_Menu_Settings() {
     Zardoz_Show_Line("Restoring Global default settings ...");
     must_end = DNA->Reset_Global_INI();
   }
-  if (project) reset_project_settings();
+  if (project) Restore_Project_Default_Settings();
   return must_end;
 }

@@ -20,6 +20,11 @@ bool Import_Menu_Settings();
 // table defaults back while the project's database connection is kept.
 bool Reset_Menu_Settings();
 
+// Empties the project settings file and writes the table defaults of every
+// non-SYS variable into it, keeping the project's database connection
+// (GENERAL DATA_SOURCE, LOGIN_PROMPT, EXECUTE_SCRIPTS); then writes it to disk.
+void Restore_Project_Default_Settings();
+
 // The text-file window of the command subsystem; without one installed the
 // text goes to an information message.
 using TShowTextFile = void (*)(const std::string& file_name);

@@ -22,3 +22,11 @@ class EOsError : public EOvError {
  public:
   using EOvError::EOvError;
 };
+
+// The user cancelled the calculation of sample coordinates that a command or
+// the loading of a borehole menu started; the command layer reports it as a
+// warning and goes on.
+class ECancelledXYZCalc : public EOvError {
+ public:
+  using EOvError::EOvError;
+};

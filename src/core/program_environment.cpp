@@ -30,7 +30,7 @@ namespace {
 TBrowseForFolder browse_dialog = nullptr;
 TGlobalIniReset global_ini_reset = nullptr;
 
-constexpr std::array<const char*, 5> switch_names{"Regserver", "Unregserver", "Embedding", "Diag", "Project"};
+constexpr std::array<const char*, 6> switch_names{"Regserver", "Unregserver", "Embedding", "Diag", "Project", "HIDE"};
 
 constexpr const char* registry_key = "Software\\Vantorel\\Orvane16";
 
@@ -117,6 +117,7 @@ TDNA::TDNA(const std::vector<std::string>& arguments, const fs::path& program_fi
 TDNA::~TDNA() { Global_INI.reset(); }
 
 void TDNA::read_command_line(const std::vector<std::string>& arguments) {
+  Arguments = arguments;
   for (const auto& argument : arguments)
     if (!Is_Switch_Argument(argument)) Batch_File_Name = argument;
   std::error_code ec;

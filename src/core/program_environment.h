@@ -65,6 +65,8 @@ class TDNA {
   TDNA& operator=(const TDNA&) = delete;
 
   // --- Command line and modes ---
+  // The arguments as given, without the program's own name.
+  std::vector<std::string> Arguments;
   std::string Batch_File_Name;
   bool Registering = false;
   bool Diag = false;

@@ -242,7 +242,8 @@ std::string var_bin_object::extract_command(std::string& line) {
   line = without_leading_blanks(line);
   const auto colon = line.find(':');
   if (colon == std::string::npos) return {};
-  const std::string command = upper_text(Trim_Text(line.substr(0, colon + 1)));
+  // "Execute :" and "execute:" are the same command.
+  const std::string command = upper_text(Trim_Text(line.substr(0, colon))) + ":";
   line.erase(0, colon + 1);
   return command;
 }

@@ -20,7 +20,8 @@ class var_bin_object : public var_object {
   // Shows "Creating variable lookup-table ..." and scans the table.
   void Load() override;
 
-  // The command of a script line ("DEFINE:", upper-cased, with its colon);
+  // The command of a script line ("DEFINE:": the text before the first colon,
+  // trimmed and upper-cased, and the colon);
   // the line keeps what follows the colon. Tabs count as blanks; runs of
   // blanks collapse and leading blanks go. Empty when the line holds no ":".
   std::string extract_command(std::string& line);

@@ -181,6 +181,14 @@ void Zardoz_Create(const std::string& error_file_path, const std::string& log_fi
   Set_Message_Listener(&log_message_box);
 }
 
+void Zardoz_Init_Log() {
+  const auto s = current_state();
+  if (!s) return;
+  std::string error_text;
+  if (!s->log->Init(error_text) && !error_text.empty())
+    ShowError("", "Unable to create the log file: " + error_text + "\n" + s->log->Path());
+}
+
 void Zardoz_Destroy() {
   Set_Message_Listener(nullptr);
   Zardoz_Set_Batch_Mode(false);

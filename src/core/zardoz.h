@@ -87,6 +87,10 @@ void Set_Zardoz_Terminate(TZardozTerminate terminate);
 // interface (core/message_boxes.h) go to the run log too. A second call keeps
 // the log already created.
 void Zardoz_Create(const std::string& error_file_path, const std::string& log_file_path);
+// Starts the run log anew (its header only), as every outermost command
+// script does; shows "Unable to create the log file: " and the reason when the
+// file cannot be written.
+void Zardoz_Init_Log();
 // At exit (and between tests): forgets the window's fields and the log.
 void Zardoz_Destroy();
 bool Zardoz_Exists();

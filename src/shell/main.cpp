@@ -3,14 +3,11 @@
 #include <QMainWindow>
 
 #include <cstdlib>
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "commands/menu_variables.h"
+#include "commands/command_services.h"
 #include "core/message_boxes.h"
-#include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
 #include "core/ui/html_message_window.h"
 #include "core/ui/message_box_face.h"
@@ -19,25 +16,37 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "shell/program_start.h"
+#include "shell/single_instance.h"
 
 int main(int argc, char** argv) {
-  try {
-    DNA = std::make_unique<TDNA>(std::vector<std::string>(argv + 1, argv + argc), platform::Executable_Path());
-  } catch (const EProgramTermination& e) {
-    return e.Exit_Code;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const TProgramStart start = Start_Program(arguments, platform::Executable_Path());
+  if (!start.Go_On) {
+    End_Program();
+    return start.Exit_Code;
   }
-  Register_Menu_Variable_Table();
-  const bool batch = DNA->Batch_Mode();
 
   // A script run needs no display; draw off screen when none is there.
-  if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-
+  if (start.Batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane16"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Orvane 16"));
 
-  if (batch) {
-    std::cerr << "The command script processor is not available yet in this build.\n";
-    return 2;
+  if (start.Batch) {
+    const int status = Run_Batch_Script();
+    End_Program();
+    return status;
+  }
+
+  // A second copy of the same program file hands its first argument to the
+  // first copy and ends; the experimental mode lets copies run side by side.
+  TSingleInstance instance(QString::fromStdString(platform::Executable_Path().string()));
+  if (!DNA->Geek_Mode &&
+      instance.CheckPreviousInstance(arguments.empty() ? QString() : QString::fromStdString(arguments.front()))) {
+    End_Program();
+    return 0;
   }
 
   TMessageBoxFace face;
@@ -54,12 +63,21 @@ int main(int argc, char** argv) {
   label->setAlignment(Qt::AlignCenter);
   window.setCentralWidget(label);
   window.resize(1024, 700);
+  instance.Set_Hand_Over([&window](const QString& argument) {
+    Zardoz_Log_Line("Another start of the program handed over: " + argument.toStdString());
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
+  Command_Services().Close_Main_Window = [&window](bool) { window.close(); };
   window.show();
   progress_face.Window()->Set_Popup_Parent(&window);
   const int result = QApplication::exec();
+  Command_Services().Close_Main_Window = nullptr;
   Free_Global_Pattern_List();
-  Report_Unfreed_Memory_Streams();
   Set_Html_Message_Face(nullptr);
   Set_Zardoz_Face(nullptr);
+  Set_Message_Face(nullptr);
+  End_Program();
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include "commands/menu_col.h"
 #include "commands/menu_fields.h"
+#include "commands/menu_node.h"
 #include "commands/menu_table.h"
 #include "commands/menu_variables.h"
 #include "core/date_time.h"
@@ -225,6 +226,7 @@ TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once)
     item.SetToDefault();
     std::string default_text;
     if (auto* node = dynamic_cast<TMenuNodeDefault*>(&item)) default_text = node->Default_Text();
+    if (auto* node = dynamic_cast<TMenuNode*>(&item)) default_text = node->OCL_Command();
     if (auto* column = dynamic_cast<TMenuCol*>(&item)) default_text = std::to_string(column->Value);
     const std::string pair = item.Item_Section() + " " + item.Item_Key();
     const auto [at, first] = declared.try_emplace(pair, item.Item_Node_Type(), default_text);
@@ -235,5 +237,10 @@ TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once)
   for (const std::string sys : {"USER_PREFIX", "PROJECT_FOLDER", "PATTERN_TABLE", "SYMBOL_TABLE", "NUMBER_PROCESSORS",
                                 "USE_IMPORTED_LANDGRID", "IMPORTED_LANDGRID_FOLDER", "DECIMALS"})
     EXPECT_TRUE(declared.count("SYS " + sys)) << sys;
+  for (const std::string pair :
+       {"SYS PROMPT_FOR_MENU_NODES", "SYS INCLUDE_ALL_MENU_NODES", "OCL FILE_NAME", "OCL IGNORE_PROMPTS",
+        "OCL SHOW_ERRORS", "OCL SHOW_ERROR_SUMMARY", "GENERAL 2D_OUTPUT", "GENERAL 2D_DISPLAY", "GENERAL 3D_OUTPUT",
+        "GENERAL 3D_DISPLAY", "GENERAL REPORT_OUTPUT", "GENERAL REPORT_DISPLAY", "GENERAL DATASHEET_OUTPUT"})
+    EXPECT_TRUE(declared.count(pair)) << pair;
   EXPECT_TRUE(box_messages().empty());
 }

@@ -62,6 +62,8 @@ TEST_F(ScriptVariablesTest, script_lines_give_their_upper_case_command) {
   const std::vector<std::tuple<std::string, std::string, std::string>> cases{
       {"\t  define:\t  SYS   FLAG  1", "DEFINE:", " SYS FLAG 1"},
       {"Execute: run.ocl", "EXECUTE:", " run.ocl"},
+      {"Execute : run.ocl", "EXECUTE:", " run.ocl"},
+      {":Section", ":", "Section"},
       {"no command here", "", "no command here"},
   };
   for (const auto& [text, command, rest] : cases) {

@@ -67,6 +67,7 @@ TEST_F(ProgramEnvironmentTest, command_line_switches_form_one_chain_and_slash_pa
       {{"/Diagnostics"}, false, false, false, false, "", "/Diagnostics", false},
       {{script}, false, false, false, false, "", script, true},
       {{script, notes}, false, false, false, false, "", notes, false},
+      {{script, "/HIDE"}, false, false, false, false, "", script, true},
       {{(environment.root() / "absent.ocl").string()},
        false,
        false,

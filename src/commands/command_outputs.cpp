@@ -1,0 +1,133 @@
+#include "commands/command_outputs.h"
+
+#include <filesystem>
+
+#include "commands/command_services.h"
+#include "core/menu_settings.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+
+std::string Report_File_1;
+std::string Report_File_2;
+std::string Datasheet_Output_Name;
+
+TCommandOutput TCommandOutput::Plot_2D(std::unique_ptr<IPlotDocument2D> plot, std::string caption,
+                                       double exaggeration) {
+  TCommandOutput output;
+  output.Kind = TKind::Plot_2D;
+  output.Plot = std::move(plot);
+  output.Caption = std::move(caption);
+  output.Exaggeration = exaggeration;
+  return output;
+}
+
+TCommandOutput TCommandOutput::Scene_3D(std::unique_ptr<IScene3D> scene, std::string caption, bool cage) {
+  TCommandOutput output;
+  output.Kind = TKind::Scene_3D;
+  output.Scene = std::move(scene);
+  output.Caption = std::move(caption);
+  output.Cage = cage;
+  return output;
+}
+
+TCommandOutput TCommandOutput::Report(std::string caption, int which) {
+  TCommandOutput output;
+  output.Kind = TKind::Report;
+  output.Caption = std::move(caption);
+  output.Which = which;
+  return output;
+}
+
+TCommandOutput TCommandOutput::Report_Grid(std::unique_ptr<IReportGrid> grid, std::string caption) {
+  TCommandOutput output;
+  output.Kind = TKind::Report_Grid;
+  output.Grid = std::move(grid);
+  output.Caption = std::move(caption);
+  return output;
+}
+
+void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink) {
+  for (TCommandOutput& output : outputs) {
+    switch (output.Kind) {
+      case TCommandOutput::TKind::Plot_2D:
+        sink.Show_2D_Output(std::move(output.Plot), output.Caption, output.Exaggeration);
+        break;
+      case TCommandOutput::TKind::Scene_3D:
+        sink.Show_3D_Output(std::move(output.Scene), output.Caption, output.Cage);
+        break;
+      case TCommandOutput::TKind::Report:
+        sink.Show_Report(output.Caption, output.Which);
+        break;
+      case TCommandOutput::TKind::Report_Grid:
+        sink.Show_Report_Grid(std::move(output.Grid), output.Caption);
+        break;
+    }
+  }
+}
+
+void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
+                                         double exaggeration) {
+  if (!plot) return;
+  const std::string file_name = GetVarFileName("GENERAL", "2D_OUTPUT", "Undefined.Ov2D");
+  const bool display = GetVarBool("GENERAL", "2D_DISPLAY", false);
+  const TCommandServices& services = Command_Services();
+  if (Texts_Equal(std::filesystem::path(file_name).filename().string(), "Undefined.Ov2D", false)) {
+    if (!display) return;
+    if (services.Open_2D_Viewer_With_Document)
+      services.Open_2D_Viewer_With_Document(std::move(plot), exaggeration);
+    else
+      Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + caption + "\")"));
+    return;
+  }
+  plot->SaveToFile(file_name);
+  if (!display) return;
+  if (services.Open_2D_Viewer_With_File)
+    services.Open_2D_Viewer_With_File(file_name, exaggeration);
+  else
+    Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + file_name + "\")"));
+}
+
+void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string&, bool cage) {
+  if (!scene) return;
+  if (cage) scene->cage();
+  const std::string file_name = GetVarFileName("GENERAL", "3D_OUTPUT", "untitled.du3z");
+  scene->Save_To_File(file_name);
+  if (!GetVarBool("GENERAL", "3D_DISPLAY", false)) return;
+  if (const auto& show = Command_Services().Show_Scene_File)
+    show(file_name);
+  else
+    Zardoz_Error(Not_Available_Text("The 3D viewer (for \"" + file_name + "\")"));
+}
+
+void TBatchOutputRouting::Show_Report(const std::string&, int which) {
+  const std::string& file_name = which == 2 ? Report_File_2 : Report_File_1;
+  std::error_code ec;
+  if (file_name.empty() || !std::filesystem::is_regular_file(file_name, ec)) return;
+  if (GetVarBool("GENERAL", "REPORT_DISPLAY", false)) Show_Text_File(file_name);
+}
+
+void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string&) {
+  if (grid) grid->XML_Save(Datasheet_Output_Name);
+}
+
+std::string Second_Report_Name(const std::string& name) {
+  const std::filesystem::path path(name);
+  const std::string extension = path.extension().string();
+  return name.substr(0, name.size() - extension.size()) + "_A" + extension;
+}
+
+void Set_Run_Report_Names(bool batch_mode) {
+  const std::string folder = Current_Project_Folder();
+  Report_File_1 = folder + "/Untitled1.txt";
+  Report_File_2 = folder + "/Untitled2.txt";
+  if (!batch_mode) return;
+  Datasheet_Output_Name = GetVarFileName("GENERAL", "DATASHEET_OUTPUT", std::string());
+  // Without a report file named, engines still need somewhere to write their
+  // reports: the names of an interactive run, kept on disk as batch reports are.
+  const std::string report = GetVarFileName("GENERAL", "REPORT_OUTPUT", std::string());
+  if (report.empty()) return;
+  Report_File_1 = report;
+  Report_File_2 = Second_Report_Name(report);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// What one command run hands over to the user: 2D plot documents, 3D scenes,
+// text reports written to the run's report files, and a table report. In
+// interactive use they go to the output tabs of the options form; in batch
+// mode (a script running) to the files named by GENERAL variables, and into
+// viewer windows only when the matching GENERAL display switch is set.
+
+// A 2D plot document (the 2D plot module's document implements it).
+class IPlotDocument2D {
+ public:
+  virtual ~IPlotDocument2D() = default;
+  // Saves the plot without keeping a copy of an older file.
+  virtual void SaveToFile(const std::string& file_name) = 0;
+};
+
+// A 3D scene writer (the 3D scene module's writer implements it).
+class IScene3D {
+ public:
+  virtual ~IScene3D() = default;
+  // Adds the reference cage.
+  virtual void cage() = 0;
+  virtual void Save_To_File(const std::string& file_name) = 0;
+};
+
+// A filled table-report grid (the datasheet implements it).
+class IReportGrid {
+ public:
+  virtual ~IReportGrid() = default;
+  // Saves the grid's data as a datasheet file.
+  virtual void XML_Save(const std::string& file_name) = 0;
+};
+
+// One result of a run, in the order the engine made them.
+struct TCommandOutput {
+  enum class TKind { Plot_2D, Scene_3D, Report, Report_Grid };
+  TKind Kind = TKind::Report;
+  // The tab caption: a data-kind word and a diagram word.
+  std::string Caption;
+  std::unique_ptr<IPlotDocument2D> Plot;
+  // Vertical exaggeration of a plot (1 for maps and charts).
+  double Exaggeration = 1;
+  std::unique_ptr<IScene3D> Scene;
+  bool Cage = false;
+  // The report file (1 or 2) of a report.
+  int Which = 1;
+  std::unique_ptr<IReportGrid> Grid;
+
+  static TCommandOutput Plot_2D(std::unique_ptr<IPlotDocument2D> plot, std::string caption, double exaggeration);
+  static TCommandOutput Scene_3D(std::unique_ptr<IScene3D> scene, std::string caption, bool cage);
+  static TCommandOutput Report(std::string caption, int which);
+  static TCommandOutput Report_Grid(std::unique_ptr<IReportGrid> grid, std::string caption);
+};
+
+// What a command's engine returns: whether it did its work (an engine that
+// failed has already said why) and its results.
+struct TCommandResult {
+  bool Success = true;
+  std::vector<TCommandOutput> Outputs;
+
+  static TCommandResult Failed() { return TCommandResult{false, {}}; }
+};
+
+// Where the outputs of a run go: the output tabs of the options form, or the
+// batch routing below. Each routine takes over the document it is given.
+class ICommandOutputSink {
+ public:
+  virtual ~ICommandOutputSink() = default;
+  // Hides the output tabs of the previous run.
+  virtual void Hide_Output_Tabs() = 0;
+  virtual void Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
+                              double exaggeration) = 0;
+  virtual void Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) = 0;
+  // Shows report file 1 or 2 (nothing when the engine wrote none).
+  virtual void Show_Report(const std::string& caption, int which) = 0;
+  virtual void Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string& caption) = 0;
+};
+
+// Hands each output to its routine, in order.
+void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink);
+
+// The outputs of a run in batch mode:
+// - a 2D plot is saved under GENERAL 2D_OUTPUT (default "Undefined.Ov2D",
+//   which means: do not save) and shown in a new 2D viewer window when
+//   2D_DISPLAY is set (from memory when it was not saved);
+// - a 3D scene gets its cage when asked, is saved under GENERAL 3D_OUTPUT
+//   (default "untitled.du3z") and opened in the 3D viewer when 3D_DISPLAY is
+//   set;
+// - a report stays in its file and opens in a text window when
+//   REPORT_DISPLAY is set;
+// - a table report is saved under GENERAL DATASHEET_OUTPUT.
+// File names without a folder lie in the project folder. A viewer that is
+// not available yet is reported as such.
+class TBatchOutputRouting : public ICommandOutputSink {
+ public:
+  void Hide_Output_Tabs() override {}
+  void Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption, double exaggeration) override;
+  void Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) override;
+  void Show_Report(const std::string& caption, int which) override;
+  void Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string& caption) override;
+};
+
+// --- Run-scoped names -----------------------------------------------------------------
+
+// The files into which engines write their text reports, set at the start of
+// every run: "Untitled1.txt" and "Untitled2.txt" in the project folder, or in
+// batch mode GENERAL REPORT_OUTPUT and its Second_Report_Name when it names a
+// file.
+extern std::string Report_File_1;
+extern std::string Report_File_2;
+// Batch mode: GENERAL DATASHEET_OUTPUT, the file of a table report.
+extern std::string Datasheet_Output_Name;
+
+// The name without its extension, "_A", then the extension: /out/Report.txt
+// gives /out/Report_A.txt; /out/Report gives /out/Report_A. Only the file
+// name's own extension counts (/out.txt/Report gives /out.txt/Report_A).
+std::string Second_Report_Name(const std::string& name);
+
+// Sets the run-scoped names for the current mode.
+void Set_Run_Report_Names(bool batch_mode);

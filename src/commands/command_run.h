@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_type.h"
+
+class TSuperGrid;
+
+// The options form of one command as the command layer sees it. The window
+// side implements it: its option tree, its pages and output tabs. A run in
+// batch mode, or of a command without an option menu, needs no form.
+class IOptionsForm : public ICommandOutputSink {
+ public:
+  // Loads the command's option tree and prepares its pages; may raise
+  // ECancelledXYZCalc.
+  virtual void load_menu() = 0;
+  // Shows the form modally; the user's Process runs the command. False when
+  // it was closed through Close (or with the Cancel result).
+  virtual bool Show_Modal() = 0;
+  // Shows the form modelessly; from then on the form owns itself.
+  virtual void Show_Modeless() = 0;
+  // Hides the form (a script started from it runs without it).
+  virtual void Hide() = 0;
+  // Stores the picked points of a location map on the form; false (after its
+  // own message) when they do not suffice, and the command does not run.
+  virtual bool Save_Location_Frame() = 0;
+  // Stores the settings of a 3D log designer on the form.
+  virtual void Save_Designer_Settings() = 0;
+  // Ends a modal form with the result, or closes a modeless one.
+  virtual void Close_Options_Form(int modal_result) = 0;
+  // The 2D viewer frames offer "Switch to Data Window" only on a modeless form.
+  virtual void Update_Data_Window_Actions() = 0;
+};
+
+// What a command's engine gets: the command, the target datasheet (the
+// Utilities datasheet when the caller gave none; null while there is none)
+// and the form it runs from (null without one).
+struct TCommandContext {
+  TOvCommandType Command = undefined_command;
+  TSuperGrid* SuperGrid = nullptr;
+  bool IsModal = false;
+  IOptionsForm* Form = nullptr;
+};
+
+// --- The command switch ---------------------------------------------------------------
+// Each engine module registers its commands: number -> runner. A runner
+// returns whether it did its work and the outputs it made; the run routes
+// them. Numbers without a case do nothing; a command whose engine is not in
+// this build says so and fails.
+
+using TCommandRunner = std::function<TCommandResult(TCommandContext& context)>;
+
+void Register_Command(TOvCommandType command, TCommandRunner runner);
+bool Command_Registered(TOvCommandType command);
+// The numbers for which the switch has no case: the run frame runs and
+// nothing else happens.
+bool Command_Has_No_Case(TOvCommandType command);
+// Runs the case of the context's command.
+TCommandResult Run_Command_Case(TCommandContext& context);
+
+// --- One run -------------------------------------------------------------------------------
+
+// Runs the context's command once: clears the cancel flag, writes
+// "Executing: "<name>" ...", hides the previous outputs, keeps the current
+// borehole when the command says so, lets a location map store its points,
+// sets the report names, runs the case and routes its outputs (to the form,
+// or in batch mode to files), reports a cancelled XYZ calculation as a
+// warning, and always ends by closing a form without Keep_Open, restoring
+// the borehole and closing the progress window. Other exceptions pass on
+// after that end. False when the command did not run or its engine failed.
+bool process_data(TCommandContext& context);

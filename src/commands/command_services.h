@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "commands/command_type.h"
+
+class TSuperGrid;
+class IOptionsForm;
+class IPlotDocument2D;
+
+// The services of other subsystems that command runs and script lines call:
+// the current project, the project database and its dimensions, the
+// datasheet, the Borehole Manager's borehole list, the main window, the
+// viewers and the options form. Each module sets the hooks it provides when
+// it starts; while a hook is empty, whoever needs it reports plainly that the
+// service is not available yet in this build.
+
+// The project's output dimensions (x, y and z extents, spacings and node
+// counts).
+struct TProjectDimensions {
+  double X_Minimum = 0, X_Maximum = 0, X_Spacing = 0;
+  double Y_Minimum = 0, Y_Maximum = 0, Y_Spacing = 0;
+  double Z_Minimum = 0, Z_Maximum = 0, Z_Spacing = 0;
+  int X_Nodes = 1, Y_Nodes = 1, Z_Nodes = 1;
+};
+
+// Round((maximum - minimum) / spacing) + 1; 1 for a zero spacing.
+int Nodes_From_Spacing(double minimum, double maximum, double spacing);
+
+struct TCommandServices {
+  // --- The current project ---
+  // Makes the folder the project folder: validates it, opens its database,
+  // dictionary and settings file, stores it in SYS PROJECT_FOLDER and the
+  // history; false when it was refused.
+  std::function<bool(const std::string& folder)> Change_Project_Folder;
+  // Backs the project up (asking first when told): 6 backed up, 7 declined,
+  // 2 cancelled.
+  std::function<int(bool ask_first)> Backup_Database;
+
+  // --- The project database ---
+  // Posts every dataset being edited or inserted.
+  std::function<void()> Post_Connection;
+  // Runs one statement; false with the database's message on failure, the
+  // "<n> Records Affected" text on success.
+  std::function<bool(const std::string& statement, std::string& message)> Process_Sql_Statement;
+  std::function<void()> Refresh_Database;
+  std::function<TProjectDimensions()> Read_Project_Dimensions;
+  // Stores the dimensions in the project.
+  std::function<void(const TProjectDimensions&)> Save_Project_Dimensions;
+  // Reads a dimensions file and stores it in the project; false when unreadable.
+  std::function<bool(const std::string& file_name)> Load_Dimensions_File;
+  // Writes the project dimensions and units to a file.
+  std::function<void(const std::string& file_name)> Save_Dimensions_File;
+
+  // --- The datasheet ---
+  // The datasheet of the main window's Utilities page.
+  std::function<TSuperGrid*()> Utilities_Datasheet;
+  // Loads a datasheet file into the Utilities datasheet.
+  std::function<void(const std::string& file_name)> Load_Datasheet;
+
+  // --- The Borehole Manager's borehole list ---
+  // The BhId of the current borehole; -1 when none.
+  std::function<int()> Current_Borehole_Id;
+  std::function<void(bool enabled)> Enable_Borehole_List;
+  // Moves to the borehole (the first one when it is gone or not positive).
+  std::function<void(int borehole_id)> Go_To_Borehole;
+
+  // --- The main window ---
+  std::function<void()> Show_Memory_Status;
+  // Closes the main window; restore_mode after a reset of the global settings.
+  std::function<void(bool restore_mode)> Close_Main_Window;
+
+  // --- Viewers ---
+  std::function<void(std::unique_ptr<IPlotDocument2D> document, double exaggeration)> Open_2D_Viewer_With_Document;
+  std::function<void(const std::string& file_name, double exaggeration)> Open_2D_Viewer_With_File;
+  std::function<void(const std::string& file_name)> Show_Scene_File;
+  // Opens a document with the desktop's program for it (core Open_Document
+  // when empty).
+  std::function<void(const std::string& file_name)> Open_Document;
+
+  // --- The options form ---
+  // Makes the options form of a command for a datasheet.
+  std::function<std::unique_ptr<IOptionsForm>(TOvCommandType command, TSuperGrid* datasheet)> Create_Options_Form;
+};
+
+// The one set of hooks.
+TCommandServices& Command_Services();
+
+// The text "<what> is not available yet in this build." of a missing service.
+std::string Not_Available_Text(const std::string& what);
+
+// Makes the folder the project folder through Change_Project_Folder. Until
+// the current-project module sets that hook, only the folder's settings file
+// (System/Menus.Ini) is opened, so that scripts can set and read the
+// project's variables; the run log then says that the project database is
+// not available yet. False when the folder is refused or does not exist.
+bool Change_Project_Folder(const std::string& folder);
+
+// The program-wide request to end (HALT: lines, a reset of the global
+// settings): the main window closes when there is one, otherwise the request
+// stays set for the program main to act on.
+void Request_Program_End(bool restore_mode);
+bool Program_End_Requested();
+void Clear_Program_End_Request();

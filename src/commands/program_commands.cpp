@@ -1,0 +1,67 @@
+#include "commands/program_commands.h"
+
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "commands/menu_inspection.h"
+#include "commands/script_processor.h"
+#include "core/menu_settings.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+
+namespace {
+
+TCommandResult menu_export(TCommandContext&) {
+  Export_Menu_Settings();
+  return {};
+}
+
+TCommandResult menu_import(TCommandContext&) {
+  Import_Menu_Settings();
+  return {};
+}
+
+// After the global settings were rebuilt the program must end: the main
+// window closes in restore mode, or the program main ends the run.
+TCommandResult menu_reset(TCommandContext&) {
+  if (Reset_Menu_Settings()) Request_Program_End(true);
+  return {};
+}
+
+// Runs the script named by OCL FILE_NAME in batch mode and restores the
+// batch mode it found, whatever the script did.
+TCommandResult ocl(TCommandContext& context) {
+  if (context.Form) context.Form->Hide();
+  const bool was_batch = DNA->Batch_Mode();
+  struct TRestore {
+    bool batch;
+    ~TRestore() { DNA->Set_Batch_Mode(batch); }
+  } restore{was_batch};
+  DNA->Set_Batch_Mode(true);
+  Zardoz_Set_Batch_Type(GetVarBool("OCL", "SHOW_ERRORS", false) ? btShowError : btLogError);
+  // A script run from a script must not wipe the errors its caller has
+  // counted so far: they are put back, with the inner script's, afterwards.
+  const int counted_before = Zardoz_Get_Batch_Errors();
+  Zardoz_Set_Batch_Errors(0);
+  int inner_errors = 0;
+  const bool read_to_end = RunOclScript(GetVarFileName("OCL", "FILE_NAME", std::string()),
+                                        GetVarBool("OCL", "IGNORE_PROMPTS", false), &inner_errors);
+  Zardoz_Set_Batch_Errors(counted_before + inner_errors);
+  return TCommandResult{read_to_end, {}};
+}
+
+TCommandResult inspect_menus(TCommandContext&) {
+  Inspect_Menus();
+  return {};
+}
+
+}  // namespace
+
+void Register_Program_Commands() {
+  Register_Command(inspect_menus_command, &inspect_menus);
+  Register_Command(menu_export_command, &menu_export);
+  Register_Command(menu_import_command, &menu_import);
+  Register_Command(menu_reset_command, &menu_reset);
+  Register_Command(ocl_command, &ocl);
+}

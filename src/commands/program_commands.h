@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the command cases whose engines this module holds: the
+// menu-settings export, import and reset (444, 445, 446), the command-script
+// command (533) and the menu-table check (362).
+void Register_Program_Commands();

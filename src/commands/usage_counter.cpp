@@ -1,0 +1,66 @@
+#include "commands/usage_counter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/ov_error.h"
+#include "core/program_environment.h"
+#include "core/safe_save.h"
+
+namespace {
+
+constexpr std::size_t record_size = 4;
+constexpr std::size_t file_size = Command_Count * record_size;
+
+// The file's bytes; empty when it does not exist.
+std::string read_counter_bytes(const std::string& file_name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_name, ec)) return {};
+  std::ifstream in(file_name, std::ios::binary);
+  if (!in) throw EOsError("Unable to read " + file_name);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EOsError("Unable to read " + file_name);
+  return bytes;
+}
+
+std::int32_t read_record(const std::string& bytes, std::size_t index) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + index * record_size;
+  const std::uint32_t value = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+                              static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  return static_cast<std::int32_t>(value);
+}
+
+void write_record(std::string& bytes, std::size_t index, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (std::size_t i = 0; i < record_size; ++i)
+    bytes[index * record_size + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::string Usage_Counter_File() {
+  if (!DNA) throw EOvError("The usage counter file needs the program environment.");
+  return DNA->Usage_Recorder_Path;
+}
+
+void Reset_Usage_Counter_File() { Save_File_Safely(Usage_Counter_File(), std::string(file_size, '\0')); }
+
+void Count_Command_Use(TOvCommandType command) {
+  if (command < 0 || command >= Command_Count) return;
+  const std::string file_name = Usage_Counter_File();
+  std::string bytes = read_counter_bytes(file_name);
+  // A short file cannot be trusted record by record: all counts start again.
+  if (bytes.size() < file_size) bytes.assign(file_size, '\0');
+  const auto index = static_cast<std::size_t>(command);
+  write_record(bytes, index, static_cast<std::int32_t>(static_cast<std::uint32_t>(read_record(bytes, index)) + 1u));
+  Save_File_Safely(file_name, bytes);
+}
+
+int Command_Use_Count(TOvCommandType command) {
+  if (command < 0 || command >= Command_Count) return 0;
+  const std::string bytes = read_counter_bytes(Usage_Counter_File());
+  const auto index = static_cast<std::size_t>(command);
+  return bytes.size() >= (index + 1) * record_size ? read_record(bytes, index) : 0;
+}

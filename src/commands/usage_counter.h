@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "commands/command_type.h"
+
+// The usage counter file "Orvane_Usage.bin" of the configuration folder: how
+// often each command was started. 792 signed 32-bit little-endian integers,
+// the count of command n at byte 4 * n; no header, no version, no checksum.
+// A longer file keeps its extra records untouched.
+
+// The file of the program environment (TDNA::Usage_Recorder_Path).
+std::string Usage_Counter_File();
+
+// Adds 1 to the command's count. A missing file, or one of fewer than 792
+// records, is first rewritten as 792 zeros. Saved through a temporary file
+// beside it; raises EOsError when the file cannot be read or written.
+void Count_Command_Use(TOvCommandType command);
+// Rewrites the file as 792 zero integers.
+void Reset_Usage_Counter_File();
+
+// The count of one command; 0 when the file or its record is missing.
+int Command_Use_Count(TOvCommandType command);

@@ -1,0 +1,116 @@
+#include "shell/program_start.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include "commands/command_services.h"
+#include "commands/command_table.h"
+#include "commands/menu_variables.h"
+#include "commands/program_commands.h"
+#include "commands/script_processor.h"
+#include "core/file_utilities.h"
+#include "core/ov_memory_stream.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "platform/mem_ini_file.h"
+#include "platform/system_info.h"
+
+int Initial_Memory_Load = 0;
+
+namespace {
+
+TStartUpChecks start_up_checks = nullptr;
+
+// The part of the start-up checks this build can do without their module:
+// the run log and the Global INI in the configuration folder.
+void minimal_start_up_checks() {
+  std::error_code ec;
+  std::filesystem::create_directories(DNA->Orvane_Config_Folder, ec);
+  Zardoz_Create(DNA->Error_File_Path, DNA->Flight_Recorder_Path);
+  if (!DNA->Global_INI) DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
+  Zardoz_Log_Line(Not_Available_Text("The system database and the start-up folder checks"));
+}
+
+// Run once per process, before the environment exists.
+void initialise_units() {
+  // Floating-point exceptions are masked by default on Linux (no traps are
+  // enabled), which is what the drawing and clipping code expects: overflows
+  // and divisions by zero give infinities instead of signals.
+  Define_Command_Attributes();
+  Register_Menu_Variable_Table();
+  Register_Program_Commands();
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+}  // namespace
+
+void Set_Start_Up_Checks(TStartUpChecks checks) { start_up_checks = checks; }
+
+void Run_Program_Start_Up_Checks() {
+  if (start_up_checks)
+    start_up_checks();
+  else
+    minimal_start_up_checks();
+}
+
+TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file) {
+  TProgramStart start;
+  initialise_units();
+  Disable_Window_Ghosting();
+  try {
+    DNA = std::make_unique<TDNA>(arguments, program_file);
+  } catch (const EProgramTermination& termination) {
+    return {false, termination.Exit_Code, false};
+  }
+  if (DNA->Registering) {
+    std::cerr << Not_Available_Text("Registering the automation service") << "\n";
+    return {false, 1, false};
+  }
+  Run_Program_Start_Up_Checks();
+  // The checks make the progress window anew, which forgets the batch mode
+  // the command line set.
+  DNA->Set_Batch_Mode(DNA->Batch_Mode());
+  if (const auto status = platform::Memory_Status()) Initial_Memory_Load = status->memory_load;
+  if (!Start_Main_Window) {
+    if (!start_up_checks) {
+      std::cerr << Not_Available_Text("The program-information report") << "\n";
+      return {false, 1, false};
+    }
+    return {false, 0, false};
+  }
+  start.Batch = DNA->Batch_Mode();
+  return start;
+}
+
+int Run_Batch_Script() {
+  DNA->Set_Batch_Mode(true);
+  int errors = 0;
+  bool read_to_end = false;
+  try {
+    read_to_end = RunOclScript(DNA->Batch_File_Name, false, &errors);
+  } catch (const std::exception& failure) {
+    std::cerr << failure.what() << "\n";
+  }
+  DNA->Set_Batch_Mode(false);
+  if (read_to_end && errors == 0) return 0;
+  std::cerr << "The script " << DNA->Batch_File_Name << (read_to_end ? " ran" : " stopped") << " with " << errors
+            << (errors == 1 ? " error" : " errors") << "; see the run log " << Zardoz_Get_Log_File_Path() << "\n";
+  return 1;
+}
+
+void End_Program() {
+  try {
+    if (DNA && DNA->Global_INI) DNA->Global_INI->UpdateFile();
+    if (Project_INI) Project_INI->UpdateFile();
+  } catch (const std::exception& failure) {
+    std::cerr << failure.what() << "\n";
+  }
+  Delete_Temp_Files();
+  Report_Unfreed_Memory_Streams();
+  Zardoz_Destroy();
+  Project_INI.reset();
+  DNA.reset();
+}

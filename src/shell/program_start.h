@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// How the program comes up and goes down, before and after its windows: the
+// initialisations that run once per process, the program environment and
+// the start-up checks, the headless run of a command script, and the
+// clean-up at exit. The program main calls these in order; everything here
+// can be called from a test.
+
+// The share of physical memory in use when the program started (percent).
+extern int Initial_Memory_Load;
+
+// The start-up checks of the program environment (progress window and run
+// log, system database, Global INI, folder checks), installed by their
+// module. Until one is installed the program opens the run log and the
+// Global INI itself and says in the run log that the rest is not available
+// yet.
+using TStartUpChecks = void (*)();
+void Set_Start_Up_Checks(TStartUpChecks checks);
+void Run_Program_Start_Up_Checks();
+
+struct TProgramStart {
+  // False when the program must end now, with Exit_Code.
+  bool Go_On = true;
+  int Exit_Code = 0;
+  // A command script named on the command line runs without windows.
+  bool Batch = false;
+};
+
+// The once-per-process initialisations (command attributes, the variable
+// table, the registered commands, the random generator), then the program
+// environment from the arguments (without the program's own name) and the
+// start-up checks. Ends early for a refused folder prompt (its exit code),
+// the report-only start and registering the automation service.
+TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file);
+
+// Runs the script of the command line in batch mode, without windows. The
+// exit status is 0 when the script was read to its end without errors, 1
+// otherwise.
+int Run_Batch_Script();
+
+// Writes the settings files, deletes the program's temporary files, reports
+// tracked memory streams that were never freed, and frees the environment.
+void End_Program();

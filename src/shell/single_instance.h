@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+// One running copy per program file: the first copy listens on a local
+// socket named after the program's path with its separators and blanks
+// removed (placed in the user's runtime folder, else the temporary folder);
+// a later copy of the same file finds it, hands over its first argument and
+// ends. Copies installed in different folders do not meet. A socket left by
+// a copy that crashed is taken over.
+class TSingleInstance : public QObject {
+  Q_OBJECT
+
+ public:
+  // The argument handed over by a later copy (empty when it had none); the
+  // owner brings its window to the front and may open the argument.
+  using THandOver = std::function<void(const QString& argument)>;
+
+  explicit TSingleInstance(const QString& program_path, QObject* parent = nullptr);
+  ~TSingleInstance() override;
+
+  // The socket name: the path without "/", "\" and blanks.
+  static QString Instance_Name(const QString& program_path);
+  // The full socket path.
+  QString Socket_Path() const;
+
+  // True when another copy owns the program: the first argument (empty for
+  // none) has been handed to it and this copy must end. False when this copy
+  // is now the owner (or could not listen, and runs on its own).
+  bool CheckPreviousInstance(const QString& first_argument);
+  bool Is_Owner() const;
+
+  void Set_Hand_Over(THandOver hand_over) { m_hand_over = std::move(hand_over); }
+
+ private:
+  void accept_connections();
+
+  QString m_socket_path;
+  std::unique_ptr<QLocalServer> m_server;
+  THandOver m_hand_over;
+};

@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "commands/command_execution.h"
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "commands/command_table.h"
+#include "commands/program_commands.h"
+#include "commands/script_processor.h"
+#include "commands/usage_counter.h"
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "core/run_log.h"
+#include "settings_fixture.h"
+
+using ov_test::SettingsTest;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// Variables the scripts below set, besides those of the shared test table.
+const char* const Script_Menu_Table = R"(
+[SCRIPT_VARIABLES] Script Variables, script.htm
+BOOL, 0, No, Show_Help, SYS, SHOW_HELP, No
+BOOL, 0, No, Show_Errors, OCL, SHOW_ERRORS, No
+BOOL, 0, No, Summary, OCL, SHOW_ERROR_SUMMARY, No
+BOOL, 0, No, Ignore_Prompts, OCL, IGNORE_PROMPTS, No
+INPUT, 0, No, Script, OCL, FILE_NAME, OCL, Script.ocl
+OUTPUT, 0, No, Plot, GENERAL, 2D_OUTPUT, OV2D, Undefined.Ov2D
+BOOL, 0, No, Show_Plots, GENERAL, 2D_DISPLAY, No
+OUTPUT, 0, No, Scene, GENERAL, 3D_OUTPUT, DU3Z, untitled.du3z
+BOOL, 0, No, Show_Scenes, GENERAL, 3D_DISPLAY, No
+OUTPUT, 0, No, Report, GENERAL, REPORT_OUTPUT, TEXT,
+BOOL, 0, No, Show_Reports, GENERAL, REPORT_DISPLAY, No
+OUTPUT, 0, No, Table, GENERAL, DATASHEET_OUTPUT, OVDAT,
+END
+)";
+
+// Outputs that write a line naming themselves.
+class TFakePlot : public IPlotDocument2D {
+ public:
+  void SaveToFile(const std::string& file_name) override { ov_test::write_file(file_name, "plot"); }
+};
+class TFakeScene : public IScene3D {
+ public:
+  bool caged = false;
+  void cage() override { caged = true; }
+  void Save_To_File(const std::string& file_name) override { ov_test::write_file(file_name, caged ? "caged" : "open"); }
+};
+
+class ScriptTest : public SettingsTest {
+ protected:
+  std::vector<int> runs;  // commands the fake engines ran
+
+  void SetUp() override {
+    SettingsTest::SetUp();
+    write_table(std::string(ov_test::Test_Menu_Table) + Script_Menu_Table);
+    Define_Command_Attributes();
+    Register_Program_Commands();
+    // A map engine: a plot, a scene with its cage and a report.
+    Register_Command(gridmap_command, [this](TCommandContext& context) {
+      runs.push_back(context.Command);
+      ov_test::write_file(Report_File_1, "report");
+      TCommandResult result;
+      result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TFakePlot>(), "Grid Map (2D)", 1));
+      result.Outputs.push_back(TCommandOutput::Scene_3D(std::make_unique<TFakeScene>(), "Grid Map (3D)", true));
+      result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 1));
+      return result;
+    });
+    DNA->Set_Batch_Mode(true);
+  }
+  void TearDown() override {
+    Command_Services() = TCommandServices();
+    Clear_Program_End_Request();
+    SettingsTest::TearDown();
+  }
+  std::string script(const std::string& name, const std::string& text) {
+    const auto file = project / name;
+    ov_test::write_file(file, text);
+    return file.string();
+  }
+  static bool has(const Lines& lines, const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) != lines.end();
+  }
+  // The OCL errors of the log, without their line prefix, as "<line>: <text>".
+  Lines script_errors() const {
+    Lines found;
+    for (const std::string& entry : entries()) {
+      const auto at = entry.find("-- OCL Error (Line #");
+      if (at != std::string::npos) found.push_back(entry.substr(at + 20, entry.find(')', at) - at - 20));
+    }
+    return found;
+  }
+};
+
+TEST_F(ScriptTest, a_script_defines_executes_and_counts_its_errors_by_line) {
+  const std::string file = script("Run.ocl",
+                                  ":Section One\r\n"
+                                  "define: GENERAL CUE_CARDS Yes\r\n"
+                                  "Define:  GRIDMAP   TITLE   Two  words\r\n"
+                                  "no colon here\r\n"
+                                  "EXECUTE: 2d_structure\r\n"
+                                  "execute : gridmap\r\n"
+                                  "BOGUS: something\r\n"
+                                  "EXECUTE: nosuch\r\n"
+                                  ":: end\r\n");
+  int total = -1;
+  EXPECT_TRUE(RunOclScript(file, false, &total));
+  EXPECT_EQ(total, 5);
+
+  EXPECT_TRUE(GetVarBool("SYS", "SHOW_HELP", false));
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Two words");
+  EXPECT_EQ(runs, (std::vector<int>{gridmap_command}));
+  EXPECT_EQ(Command_Use_Count(gridmap_command), 1);
+  EXPECT_EQ(Command_Use_Count(structure_2d_command), 1);
+  EXPECT_EQ(Command_Use_Count(undefined_command), 1);
+
+  const Lines log = messages();
+  EXPECT_TRUE(has(log, "-- OCL (Orvane Command Language) Processor --"));
+  EXPECT_TRUE(has(log, "-- Line:2  Primary Command = \"DEFINE:\""));
+  EXPECT_TRUE(has(log, "-- Line:6  Primary Command = \"EXECUTE:\""));
+  EXPECT_FALSE(has(log, "-- Line:1  Primary Command = \":\""));
+  EXPECT_TRUE(has(log, "Executing: \"structure_2d\" ..."));
+  EXPECT_TRUE(has(log, "ERROR: structure_2d_command is not available yet in this build."));
+  EXPECT_TRUE(has(log, "-- Total OCL Errors = 5"));
+  EXPECT_EQ(script_errors(), (Lines{"2", "5", "7", "8"}));
+  const std::string text = ov_test::read_file(log_path);
+  EXPECT_NE(text.find("Replaced vestigial parameter (GENERAL CUE_CARDS) with new parameter (SYS SHOW_HELP)."),
+            std::string::npos);
+  EXPECT_NE(text.find("Replaced vestigial command (2D_STRUCTURE) with new command (STRUCTURE_2D)."), std::string::npos);
+  EXPECT_NE(text.find("Unknown OCL command = BOGUS:"), std::string::npos);
+  EXPECT_NE(text.find("Unrecognized Command: NOSUCH"), std::string::npos);
+  EXPECT_TRUE(DNA->Batch_Mode());
+}
+
+TEST_F(ScriptTest, comments_only_missing_files_and_exit_lines) {
+  EXPECT_TRUE(RunOclScript(script("Notes.ocl", ": one\r\nplain words\r\n:Header\r\n"), false));
+  Lines log = messages();
+  EXPECT_TRUE(has(log, "-- Done reading OCL file: " + (project / "Notes.ocl").string() + " ---"));
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& m) { return m.starts_with("-- Line:"); }), 0);
+  EXPECT_GT(face.closes, 0);
+  EXPECT_TRUE(has(face.lines, "-- OCL (Orvane Command Language) Processor --"));
+
+  // With /HIDE the processor's own lines go to the run log only.
+  DNA->Arguments = {"/hide"};
+  face.lines.clear();
+  EXPECT_TRUE(RunOclScript(script("Quiet.ocl", ": nothing\r\n"), false));
+  EXPECT_FALSE(has(face.lines, "-- OCL (Orvane Command Language) Processor --"));
+  EXPECT_TRUE(has(face.lines, "-- Done reading OCL file: " + (project / "Quiet.ocl").string() + " ---"));
+  EXPECT_TRUE(has(messages(), "-- OCL (Orvane Command Language) Processor --"));
+  DNA->Arguments.clear();
+
+  const std::string missing = (project / "Missing.ocl").string();
+  int total = 0;
+  EXPECT_FALSE(RunOclScript(missing, false, &total));
+  EXPECT_EQ(total, 1);
+  EXPECT_FALSE(DNA->Batch_Mode());
+  EXPECT_TRUE(has(messages(), "ERROR: Could not find the OCL file: " + missing));
+
+  DNA->Set_Batch_Mode(true);
+  EXPECT_FALSE(RunOclScript(script("Exit.ocl", "EXIT:\r\nDEFINE: GRIDMAP TITLE Late\r\n"), false));
+  EXPECT_FALSE(DNA->Batch_Mode());
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", "none"), "Contour Map");
+}
+
+TEST_F(ScriptTest, an_obsolete_parameter_ends_the_script) {
+  int total = 0;
+  EXPECT_FALSE(RunOclScript(script("Old.ocl", "DEFINE: BM_EXCHANGE LOC_FIELD_MAP 1\r\nDEFINE: GRIDMAP TITLE X\r\n"),
+                            false, &total));
+  EXPECT_EQ(total, 2);  // the notice and the abandoned line
+  EXPECT_TRUE(has(messages(), "ERROR: Operation aborted - DEFINE::  BM_EXCHANGE LOC_FIELD_MAP 1"));
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Contour Map");
+}
+
+TEST_F(ScriptTest, batch_outputs_go_to_the_files_of_the_general_variables) {
+  const std::string file = script("Map.ocl",
+                                  "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n"
+                                  "DEFINE: GENERAL 3D_OUTPUT Map.Du3Z\r\n"
+                                  "DEFINE: GENERAL REPORT_OUTPUT Stats.txt\r\n"
+                                  "EXECUTE: GRIDMAP\r\n");
+  int total = -1;
+  EXPECT_TRUE(RunOclScript(file, false, &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_EQ(ov_test::read_file(project / "Map.Ov2D"), "plot");
+  EXPECT_EQ(ov_test::read_file(project / "Map.Du3Z"), "caged");
+  EXPECT_EQ(ov_test::read_file(project / "Stats.txt"), "report");
+  EXPECT_EQ(Report_File_2, (project / "Stats_A.txt").string());
+
+  // The default plot name saves nothing; asking to show it needs the viewer.
+  std::filesystem::remove(project / "Map.Ov2D");
+  EXPECT_TRUE(RunOclScript(script("Show.ocl",
+                                  "DEFINE: GENERAL 2D_OUTPUT Undefined.Ov2D\r\n"
+                                  "DEFINE: GENERAL 2D_DISPLAY Yes\r\n"
+                                  "EXECUTE: gridmap\r\n"),
+                           false, &total));
+  EXPECT_EQ(total, 1);
+  EXPECT_FALSE(std::filesystem::exists(project / "Map.Ov2D"));
+  EXPECT_TRUE(has(messages(), "ERROR: The 2D viewer (for \"Grid Map (2D)\") is not available yet in this build."));
+}
+
+TEST_F(ScriptTest, services_of_later_modules_are_reported_until_they_are_there) {
+  const std::string text =
+      "BACKUP:\r\nDATASHEET: Wells.ovDat\r\nDIMENSIONS: 0 100 10 0 50 5\r\nSQL:\r\nDELETE FROM X\r\nSQL-END:\r\n"
+      "LOAD_DIMENSIONS: a.dim\r\nSAVE_DIMENSIONS: b.dim\r\n";
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(script("Later.ocl", text), false, &total));
+  EXPECT_EQ(total, 6);
+  const std::string log = ov_test::read_file(log_path);
+  EXPECT_NE(log.find("SQL: needs the project database, which is not available yet in this build."), std::string::npos);
+  EXPECT_NE(log.find("BACKUP: needs the current project's backup, which is not available yet in this build."),
+            std::string::npos);
+
+  // With the services there: dimensions, SQL blocks and their terminator.
+  TProjectDimensions dimensions;
+  dimensions.Z_Minimum = -5;
+  dimensions.Z_Maximum = 5;
+  dimensions.Z_Spacing = 1;
+  dimensions.Z_Nodes = 11;
+  std::vector<std::string> statements;
+  TCommandServices& services = Command_Services();
+  services.Read_Project_Dimensions = [&] { return dimensions; };
+  services.Save_Project_Dimensions = [&](const TProjectDimensions& d) { dimensions = d; };
+  services.Process_Sql_Statement = [&](const std::string& statement, std::string& message) {
+    statements.push_back(statement);
+    message = "1 Record Affected";
+    return true;
+  };
+  EXPECT_TRUE(RunOclScript(script("Dims.ocl",
+                                  "DIMENSIONS: 0 100 10 0 50 2.5\r\nSQL:\r\n  UPDATE A\r\n\r\nSET B = 1\r\nsql-end\r\n"
+                                  "SQL:\r\nDELETE FROM C\r\n"),
+                           false, &total));
+  EXPECT_EQ(dimensions.X_Nodes, 11);
+  EXPECT_EQ(dimensions.Y_Nodes, 21);
+  EXPECT_EQ(dimensions.Z_Minimum, -5);
+  EXPECT_EQ(dimensions.Z_Nodes, 11);
+  EXPECT_EQ(statements, (Lines{"UPDATE A\r\nSET B = 1"}));
+  EXPECT_EQ(total, 1);
+  EXPECT_NE(ov_test::read_file(log_path).find("Command terminator 'SQL-END:' was not found."), std::string::npos);
+
+  EXPECT_TRUE(RunOclScript(script("Dims9.ocl", "DIMENSIONS: 0 100 10 0 50 5 0 30 0\r\n"), false));
+  EXPECT_EQ(dimensions.Z_Maximum, 30);
+  EXPECT_EQ(dimensions.Z_Nodes, 1);
+}
+
+TEST_F(ScriptTest, html_reports_are_written_in_the_project_folder) {
+  std::vector<std::string> opened;
+  Command_Services().Open_Document = [&](const std::string& file) { opened.push_back(file); };
+  EXPECT_TRUE(RunOclScript(script("Html.ocl",
+                                  "HTML_END:\r\nHTML_START: report.htm\r\nHTML_TEXT: Wells & grids\r\n"
+                                  "HTML_PIC:  maps/site map.png \r\n"),
+                           false));
+  const std::string file = (project / " report.htm").string();
+  EXPECT_EQ(opened, (Lines{file}));  // finished when the outermost script ended
+  const Lines lines = Split_Message_Lines(ov_test::read_file(file));
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "<html>");
+  EXPECT_EQ(lines[4], "<title>" + file + "</title>");
+  EXPECT_EQ(lines[8], "<p align=\"center\">&nbsp;</p>");
+  EXPECT_EQ(lines[9], "<p align=\"center\"> Wells & grids</p>");
+  EXPECT_EQ(lines[10], "<hr>");
+  EXPECT_EQ(lines[11], "<p align=\"center\"><img src=\"maps/site%20map.png\"></p>");
+  EXPECT_EQ(lines[13], "</html>");
+}
+
+TEST_F(ScriptTest, the_menu_check_lists_variables_declared_again_far_apart) {
+  std::vector<std::string> opened;
+  Command_Services().Open_Document = [&](const std::string& file) { opened.push_back(file); };
+  EXPECT_TRUE(RunOclScript(script("Check.ocl", "EXECUTE: inspect_menus\r\n"), false));
+  const std::string report = (tables / "Menu_Test_Results.txt").string();
+  EXPECT_EQ(opened, (Lines{report}));
+  // GRIDDING METHOD is declared on lines 4 and 21 (counted from 0); the two
+  // radio buttons of a variable stand next to each other.
+  EXPECT_EQ(ov_test::read_file(report), "Possible Duplicates:\r\n\r\n   21: GRIDDING,METHOD\r\n");
+}
+
+TEST_F(ScriptTest, a_script_run_by_the_script_command_adds_its_errors_to_its_caller) {
+  script("Inner.ocl", "BOGUS:\r\nDEFINE: GRIDMAP TITLE Inner\r\n");
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(
+      script("Outer.ocl", "DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\nDEFINE: GRIDDING SPACING 2\r\n"), false,
+      &total));
+  EXPECT_EQ(total, 1);
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Inner");
+  EXPECT_TRUE(DNA->Batch_Mode());
+  EXPECT_EQ(Ocl_Nesting_Depth(), 0);
+}
+
+TEST_F(ScriptTest, prompts_and_menus_need_someone_to_answer) {
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(script("Quiet.ocl", "PROMPT: Go on?\r\nMENU: gridmap\r\nDEFINE: GRIDMAP TITLE Q\r\n"), true,
+                           &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_TRUE(has(messages(), "-- Unattended run: the MENU: line is skipped."));
+
+  // Attended, a menu needs the options form, which this build lacks.
+  EXPECT_FALSE(RunOclScript(script("Menu.ocl", "MENU: gridmap\r\nDEFINE: GRIDMAP TITLE M\r\n"), false));
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Q");
+  EXPECT_TRUE(has(box_messages(), "The options form of \"gridmap\" is not available yet in this build."));
+  EXPECT_TRUE(DNA->Batch_Mode());
+}
+
+// An options form that records what the run asked of it.
+class TFakeForm : public IOptionsForm {
+ public:
+  Lines* calls;
+  bool modal_answer = true;
+  bool location_ok = true;
+  bool cancel_loading = false;
+  explicit TFakeForm(Lines* record) : calls(record) {}
+  void load_menu() override {
+    calls->push_back("load_menu");
+    if (cancel_loading) throw ECancelledXYZCalc("XYZ calculation cancelled");
+  }
+  bool Show_Modal() override {
+    calls->push_back("Show_Modal");
+    return modal_answer;
+  }
+  void Show_Modeless() override {
+    calls->push_back("Show_Modeless");
+    delete this;
+  }
+  void Hide() override { calls->push_back("Hide"); }
+  bool Save_Location_Frame() override { return location_ok; }
+  void Save_Designer_Settings() override { calls->push_back("Save_Designer_Settings"); }
+  void Close_Options_Form(int result) override { calls->push_back("Close " + std::to_string(result)); }
+  void Update_Data_Window_Actions() override {}
+  void Hide_Output_Tabs() override { calls->push_back("Hide_Output_Tabs"); }
+  void Show_2D_Output(std::unique_ptr<IPlotDocument2D>, const std::string& caption, double) override {
+    calls->push_back("2D " + caption);
+  }
+  void Show_3D_Output(std::unique_ptr<IScene3D>, const std::string& caption, bool) override {
+    calls->push_back("3D " + caption);
+  }
+  void Show_Report(const std::string& caption, int which) override {
+    calls->push_back("Report " + std::to_string(which) + " " + caption);
+  }
+  void Show_Report_Grid(std::unique_ptr<IReportGrid>, const std::string&) override {}
+};
+
+TEST_F(ScriptTest, commands_with_a_menu_show_their_form_and_others_run_at_once) {
+  DNA->Set_Batch_Mode(false);
+  Lines calls;
+  bool modal_answer = false;
+  bool cancel_loading = false;
+  Command_Services().Create_Options_Form = [&](TOvCommandType, TSuperGrid*) {
+    auto form = std::make_unique<TFakeForm>(&calls);
+    form->modal_answer = modal_answer;
+    form->cancel_loading = cancel_loading;
+    return std::unique_ptr<IOptionsForm>(std::move(form));
+  };
+  EXPECT_FALSE(ExecuteCommand(gridmap_command, nullptr, true));
+  EXPECT_EQ(calls, (Lines{"load_menu", "Show_Modal"}));
+  calls.clear();
+  EXPECT_TRUE(ExecuteCommand(gridmap_command, nullptr, false));
+  EXPECT_EQ(calls, (Lines{"load_menu", "Show_Modeless"}));
+  calls.clear();
+  cancel_loading = true;
+  EXPECT_TRUE(ExecuteCommand(gridmap_command, nullptr, true));
+  EXPECT_EQ(calls, (Lines{"load_menu"}));
+  EXPECT_TRUE(has(box_messages(), "XYZ calculation cancelled"));
+  EXPECT_TRUE(runs.empty());
+
+  // Without a menu the command runs at once on its unseen form; a command
+  // with Keep_Borehole finds its borehole again afterwards.
+  calls.clear();
+  std::vector<int> moves;
+  Command_Services().Current_Borehole_Id = [] { return 42; };
+  Command_Services().Go_To_Borehole = [&](int id) { moves.push_back(id); };
+  Register_Command(about_command, [&](TCommandContext& context) {
+    runs.push_back(context.Command);
+    return TCommandResult{true, {}};
+  });
+  Register_Command(aq_section_command, [&](TCommandContext& context) {
+    EXPECT_EQ(context.Form, nullptr);
+    runs.push_back(context.Command);
+    return TCommandResult{true, {}};
+  });
+  EXPECT_TRUE(ExecuteCommand(about_command, nullptr, true));
+  EXPECT_EQ(calls, (Lines{"Hide_Output_Tabs", "Save_Designer_Settings", "Close 1"}));
+  Command_Services().Create_Options_Form = nullptr;
+  DNA->Set_Batch_Mode(true);
+  EXPECT_TRUE(ExecuteCommand(aq_section_command, nullptr, true));
+  EXPECT_EQ(runs, (std::vector<int>{about_command, aq_section_command}));
+  EXPECT_EQ(moves, (std::vector<int>{42}));
+}
+
+TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engines) {
+  DNA->Set_Batch_Mode(false);
+  Lines calls;
+  TFakeForm form(&calls);
+  TCommandContext context;
+  context.Command = gridmap_command;
+  context.Form = &form;
+  EXPECT_TRUE(process_data(context));
+  EXPECT_EQ(calls, (Lines{"Hide_Output_Tabs", "Save_Designer_Settings", "2D Grid Map (2D)", "3D Grid Map (3D)",
+                          "Report 1 Grid Statistics"}));  // gridmap keeps its form open
+  EXPECT_EQ(Report_File_1, (project / "Untitled1.txt").string());
+
+  calls.clear();
+  context.Command = contour_3_points_command;
+  EXPECT_FALSE(process_data(context));
+  EXPECT_TRUE(has(box_messages(), "contour_3_points_command is not available yet in this build."));
+  context.Command = add_projection_2d_command;  // no case: nothing to run, nothing missing
+  EXPECT_TRUE(process_data(context));
+  EXPECT_TRUE(has(messages(), "Executing: \"add_projection_2d\" ..."));
+
+  calls.clear();
+  form.location_ok = false;
+  context.Command = gridmap_command;
+  EXPECT_FALSE(process_data(context));
+  EXPECT_EQ(calls, (Lines{"Hide_Output_Tabs"}));
+}
+
+TEST(second_report_name, only_the_file_names_own_extension_counts) {
+  const std::vector<std::pair<std::string, std::string>> cases = {{"/out/Report.txt", "/out/Report_A.txt"},
+                                                                  {"/out/Report", "/out/Report_A"},
+                                                                  {"/out.txt/Report.txt", "/out.txt/Report_A.txt"},
+                                                                  {"/out.txt/Report", "/out.txt/Report_A"}};
+  for (const auto& [name, second] : cases) EXPECT_EQ(Second_Report_Name(name), second) << name;
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "support/test_environment.h"
+
+namespace {
+
+struct TRun {
+  int exit_code = -1;
+  std::string errors;
+};
+
+// Runs the built program with a script in a private home, without a display.
+class BatchProgramTest : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  std::filesystem::path project = environment.root() / "Site";
+  std::filesystem::path config = environment.home() / ".local/share/Vantorel/Orvane16";
+
+  void SetUp() override {
+    std::filesystem::create_directories(project);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  }
+  TRun run(const std::string& script_name, const std::string& script) {
+    ov_test::write_file(project / script_name, script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove("DISPLAY");
+    variables.remove("WAYLAND_DISPLAY");
+    variables.remove("QT_QPA_PLATFORM");
+    program.setProcessEnvironment(variables);
+    program.setWorkingDirectory(QString::fromStdString(environment.root().string()));
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / script_name).string())});
+    TRun result;
+    if (!program.waitForFinished(30000)) return result;
+    result.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.errors = program.readAllStandardError().toStdString();
+    return result;
+  }
+};
+
+TEST_F(BatchProgramTest, a_script_exports_the_menu_settings_and_ends_with_success) {
+  const TRun result = run("Export.ocl",
+                          ": Export both settings files\r\n"
+                          "DEFINE: MENU_EXPORT GLOBAL Yes\r\n"
+                          "DEFINE: MENU_EXPORT PROJECT Yes\r\n"
+                          "DEFINE: MENU_EXPORT FILE_NAME Global_Export.ini\r\n"
+                          "DEFINE: MENU_EXPORT PROJ_FILE_NAME Project_Export.ini\r\n"
+                          "EXECUTE: menu_export\r\n");
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+
+  const std::string global = ov_test::read_file(project / "Global_Export.ini");
+  EXPECT_NE(global.find("[SYS]"), std::string::npos);
+  const std::string settings = ov_test::read_file(project / "Project_Export.ini");
+  EXPECT_NE(settings.find("[MENU_EXPORT]\r\nGLOBAL=1\r\nPROJECT=1\r\nFILE_NAME=Global_Export.ini\r\n"
+                          "PROJ_FILE_NAME=Project_Export.ini\r\n"),
+            std::string::npos)
+      << settings;
+  EXPECT_EQ(ov_test::read_file(project / "System" / "Menus.Ini"), settings);
+
+  const std::string usage = ov_test::read_file(config / "Orvane_Usage.bin");
+  ASSERT_EQ(usage.size(), 792u * 4u);
+  EXPECT_EQ(usage.substr(444 * 4, 4), std::string("\x01\x00\x00\x00", 4));
+  const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
+  EXPECT_NE(log.find("Executing: \"menu_export\" ..."), std::string::npos);
+  EXPECT_NE(log.find("-- Done reading OCL file: "), std::string::npos);
+}
+
+TEST_F(BatchProgramTest, a_failing_script_ends_with_a_failure_status) {
+  const TRun result = run("Broken.ocl", "NOSUCH: line\r\nEXECUTE: gridmap\r\nDEFINE: MENU_EXPORT GLOBAL No\r\n");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("with 2 errors"), std::string::npos) << result.errors;
+  const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
+  EXPECT_NE(log.find("gridmap_command is not available yet in this build."), std::string::npos);
+  EXPECT_NE(log.find("-- Total OCL Errors = 2"), std::string::npos);
+  // The script went on after its errors.
+  EXPECT_NE(ov_test::read_file(project / "System" / "Menus.Ini").find("GLOBAL=0"), std::string::npos);
+
+  EXPECT_EQ(run("Stop.ocl", "EXIT:\r\n").exit_code, 1);
+}
+
+}  // namespace

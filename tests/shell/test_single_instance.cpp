@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QString>
+#include <QStringList>
+
+#include "shell/single_instance.h"
+#include "support/test_environment.h"
+
+namespace {
+
+TEST(single_instance, names_drop_separators_and_blanks) {
+  EXPECT_EQ(TSingleInstance::Instance_Name("/opt/Vantorel Apps/bin/orvane16"), "optVantorelAppsbinorvane16");
+  EXPECT_EQ(TSingleInstance::Instance_Name("C:\\Program Files\\X\\Orvane16.exe"), "C:ProgramFilesXOrvane16.exe");
+}
+
+TEST(single_instance, a_second_copy_hands_over_its_argument_and_a_stale_socket_is_taken_over) {
+  ov_test::ScopedEnvironment environment;
+  environment.set("XDG_RUNTIME_DIR", environment.temp().string());
+  int argc = 1;
+  char name[] = "test_shell";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+
+  const QString program = "/opt/Vantorel Apps/bin/orvane16";
+  TSingleInstance first(program);
+  EXPECT_EQ(first.Socket_Path(), QString::fromStdString(environment.temp().string()) + "/optVantorelAppsbinorvane16");
+  QStringList received;
+  first.Set_Hand_Over([&](const QString& argument) { received << argument; });
+  ASSERT_FALSE(first.CheckPreviousInstance("first.ocl"));
+  ASSERT_TRUE(first.Is_Owner());
+
+  TSingleInstance other_folder("/other/bin/orvane16");
+  EXPECT_FALSE(other_folder.CheckPreviousInstance(""));
+
+  // The second copy connects from another thread of control in a real start;
+  // here the owner's events are processed while it waits.
+  TSingleInstance second(program);
+  EXPECT_TRUE(second.CheckPreviousInstance(QString::fromUtf8("/data/Projekt Süd/run.ocl")));
+  EXPECT_FALSE(second.Is_Owner());
+  TSingleInstance third(program);
+  EXPECT_TRUE(third.CheckPreviousInstance(""));
+  QElapsedTimer clock;
+  clock.start();
+  while (received.size() < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(received, (QStringList{QString::fromUtf8("/data/Projekt Süd/run.ocl"), QString()}));
+
+  // A socket file without a listener (a copy that crashed) does not stop the next start.
+  QLocalServer stale;
+  const QString stale_path = QString::fromStdString(environment.temp().string()) + "/staleorvane16";
+  ASSERT_TRUE(stale.listen(stale_path));
+  stale.close();
+  ov_test::write_file(stale_path.toStdString(), "");
+  TSingleInstance after_crash("/stale/orvane16");
+  EXPECT_FALSE(after_crash.CheckPreviousInstance(""));
+  EXPECT_TRUE(after_crash.Is_Owner());
+}
+
+}  // namespace
