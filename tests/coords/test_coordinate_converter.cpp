@@ -6,7 +6,11 @@
 #include "coords/universal_coordinate.h"
 #include "coords_fixture.h"
 #include "core/ov_error.h"
+#include "core/program_variables.h"
 #include "core/scoped_format_settings.h"
+#include "core/variable_table.h"
+#include "platform/mem_ini_file.h"
+#include "support/test_environment.h"
 
 namespace {
 
@@ -260,4 +264,59 @@ TEST_F(ConverterTest, universal_records_convert_into_their_own_fields) {
   EXPECT_NEAR(mega.LCS_Feet_Y, mega.LCS_Meters_Y * 3.2808399, 1E-6);
   EXPECT_NEAR(mega.LCS_Meters_Y, 0.5 * M_PI / 180 * 6371009, 1);
   EXPECT_EQ(mega.PLS_Description, "untouched");
+}
+
+namespace {
+class TNoVariables : public IVariableTable {
+ public:
+  void Scan(const std::function<void(TVariableItem&)>&) override {}
+  std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
+};
+}  // namespace
+
+TEST_F(ConverterTest, convertomatic_settings_round_trip) {
+  ov_test::TempFolder folder;
+  TNoVariables variables;
+  Set_Variable_Table(&variables);
+  Project_INI = std::make_unique<platform::TMemIniFile>(folder / "project.ini");
+
+  TUniversal_Coordinate_Type loaded;
+  Load_Convertomatic_Settings(loaded);
+  EXPECT_EQ(loaded.Unitz.XY_Units, XY_DDM_String);  // nothing stored: the first empty display name
+
+  TUniversal_Coordinate_Type saved;
+  saved.Unitz.XY_Units = XY_UTM_Feet;
+  Datum_Record_By_Index(4, saved.Unitz.Datum);
+  saved.Unitz.UTM_Zone = -34;
+  saved.Unitz.SPC_Zone = 4203;
+  saved.Unitz.LCS_Lon = -105.25;
+  saved.utm_x = 123456.789;
+  saved.dd_lon = "105°30'W";
+  saved.dms_lat_seconds = 12.5;
+  saved.pls_township = -12;
+  saved.pls_fsl = true;
+  saved.pls_description = "NE/SW";
+  Save_Convertomatic_Settings(saved);
+  EXPECT_EQ(Project_INI->ReadString("CONVERTOMATIC", "CONVERSION_TYPE", ""), "UTM Feet");
+  EXPECT_EQ(Project_INI->ReadString("CONVERTOMATIC", "UTM_DATUM", ""), "4");
+  Load_Convertomatic_Settings(loaded);
+  EXPECT_EQ(loaded.Unitz.XY_Units, XY_UTM_Feet);
+  EXPECT_EQ(loaded.Unitz.Datum.Name, "Clarke 1866 (NAD-27)");
+  EXPECT_EQ(loaded.Unitz.UTM_Zone, -34);
+  EXPECT_EQ(loaded.Unitz.SPC_Zone, 4203);
+  EXPECT_DOUBLE_EQ(loaded.Unitz.LCS_Lon, -105.25);
+  EXPECT_DOUBLE_EQ(loaded.utm_x, 123456.789);
+  EXPECT_EQ(loaded.dd_lon, "105°30'W");
+  EXPECT_DOUBLE_EQ(loaded.dms_lat_seconds, 12.5);
+  EXPECT_EQ(loaded.pls_township, -12);
+  EXPECT_TRUE(loaded.pls_fsl);
+  EXPECT_EQ(loaded.pls_description, "NE/SW");
+
+  saved.Unitz.XY_Units = XY_DDM_String;
+  Save_Convertomatic_Settings(saved);
+  Load_Convertomatic_Settings(loaded);
+  EXPECT_EQ(loaded.Unitz.XY_Units, XY_DDM_String);
+
+  Project_INI.reset();
+  Set_Variable_Table(nullptr);
 }
