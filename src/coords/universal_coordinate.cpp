@@ -1,0 +1,276 @@
+#include "coords/universal_coordinate.h"
+
+#include <cmath>
+
+#include "coords/vorn_grid.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
+
+namespace {
+
+const char* const Section = "CONVERTOMATIC";
+
+std::string Upper_Ascii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// A decimal-degree text: with a hemisphere letter it is read as degrees,
+// minutes and seconds, else as a number (the failure value when it is none).
+double Degree_Text(const std::string& text, const char* letters) {
+  const std::string upper = Upper_Ascii(text);
+  if (upper.find(letters[0]) != std::string::npos || upper.find(letters[1]) != std::string::npos)
+    return DMS_Text_To_Degrees(upper);
+  return Text_To_Real_Def(text, Failed_Conversion_Value);
+}
+
+std::string Footage_Text(double feet) {
+  std::string text = Real_To_Text(2, feet);
+  std::string result;
+  for (char c : text)
+    if (c != ',') result += c;
+  return result;
+}
+
+}  // namespace
+
+std::string Universal_PLS_Description(const TUniversal_Coordinate_Type& input) {
+  if (!input.pls_offset_based) return input.pls_description;
+  // The north reference has no trailing comma, the south one has.
+  return Footage_Text(input.pls_x_offset) + (input.pls_fwl ? "FWL," : "FEL,") + Footage_Text(input.pls_y_offset) +
+         (input.pls_fsl ? "FSL," : "FNL");
+}
+
+bool Convert_Universal_Coordinate(const TUniversal_Coordinate_Type& input, TUniversal_Coordinate_Type& output) {
+  TCoordinateConverter& c = Coordinate_Converter;
+  c.InDat = input.Unitz;
+  c.OutDat = output.Unitz;
+  switch (input.Unitz.XY_Units) {
+    case XY_DD:
+      c.X = Degree_Text(input.dd_lon, "EW");
+      c.Y = Degree_Text(input.dd_lat, "SN");
+      break;
+    case XY_DDM:
+      c.X_Degrees = input.ddm_lon_degrees;
+      c.X_Minutes = input.ddm_lon_minutes;
+      c.Y_Degrees = input.ddm_lat_degrees;
+      c.Y_Minutes = input.ddm_lat_minutes;
+      break;
+    case XY_DMS:
+      c.X_Degrees = input.dms_lon_degrees;
+      c.X_Minutes = input.dms_lon_minutes;
+      c.X_Seconds = input.dms_lon_seconds;
+      c.Y_Degrees = input.dms_lat_degrees;
+      c.Y_Minutes = input.dms_lat_minutes;
+      c.Y_Seconds = input.dms_lat_seconds;
+      break;
+    case XY_LCS_Feet:
+    case XY_LCS_Meters:
+      c.X = input.LCS_X;
+      c.Y = input.LCS_Y;
+      break;
+    case XY_SPC_Feet:
+    case XY_SPC_Meters:
+      c.X = input.spc_x;
+      c.Y = input.spc_y;
+      break;
+    case XY_UTM_Feet:
+    case XY_UTM_Meters:
+      c.X = input.utm_x;
+      c.Y = input.utm_y;
+      break;
+    case XY_PLS: {
+      const std::string description = Universal_PLS_Description(input);
+      c.Init_PLS_Object_If_Necessary();
+      c.PLS->_Meridian = input.pls_meridian;
+      c.PLS->_Range = input.pls_range;
+      c.PLS->_Township = input.pls_township;
+      c.PLS->_Section = input.pls_section;
+      c.PLS->_Description = description;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!c.Process()) return false;
+
+  switch (output.Unitz.XY_Units) {
+    case XY_DD:
+      output.dd_lon = Real_To_Text(6, c.X);
+      output.dd_lat = Real_To_Text(6, c.Y);
+      break;
+    case XY_DDM:
+      output.ddm_lon_degrees = c.X_Degrees;
+      output.ddm_lon_minutes = c.X_Minutes;
+      output.ddm_lat_degrees = c.Y_Degrees;
+      output.ddm_lat_minutes = c.Y_Minutes;
+      break;
+    case XY_DMS:
+      output.dms_lon_degrees = c.X_Degrees;
+      output.dms_lon_minutes = static_cast<std::int32_t>(std::nearbyint(c.X_Minutes));
+      output.dms_lon_seconds = c.X_Seconds;
+      output.dms_lat_degrees = c.Y_Degrees;
+      output.dms_lat_minutes = static_cast<std::int32_t>(std::nearbyint(c.Y_Minutes));
+      output.dms_lat_seconds = c.Y_Seconds;
+      break;
+    case XY_LCS_Feet:
+    case XY_LCS_Meters:
+      output.LCS_X = c.X;
+      output.LCS_Y = c.Y;
+      break;
+    case XY_SPC_Feet:
+    case XY_SPC_Meters:
+      output.spc_x = c.X;
+      output.spc_y = c.Y;
+      break;
+    case XY_UTM_Feet:
+    case XY_UTM_Meters:
+      output.utm_x = c.X;
+      output.utm_y = c.Y;
+      break;
+    case XY_PLS:
+      output.pls_meridian = c.PLS->_Meridian;
+      output.pls_section = c.PLS->_Section;
+      // Rounded to whole townships and ranges: a quarter fraction is lost.
+      output.pls_range = static_cast<std::int32_t>(std::nearbyint(c.PLS->_Range));
+      output.pls_township = static_cast<std::int32_t>(std::nearbyint(c.PLS->_Township));
+      output.pls_description = c.PLS->_Description;
+      output.pls_quarter = c.PLS->Quarter;
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool Fill_Mega_Coordinate(const TUniversal_Coordinate_Type& input, std::int32_t spc_zone, std::int32_t datum_index,
+                          double lcs_origin_longitude, double lcs_origin_latitude, std::int32_t utm_zone,
+                          bool land_grid, TMegaCoord& mega) {
+  TUniversal_Coordinate_Type output;
+  output.Unitz.LCS_Lon = lcs_origin_longitude;
+  output.Unitz.LCS_Lat = lcs_origin_latitude;
+  Datum_Record_By_Index(datum_index, output.Unitz.Datum);
+  output.Unitz.SPC_Zone = spc_zone;
+  output.Unitz.UTM_Zone = utm_zone;
+  auto convert = [&](TOV_Units kind) {
+    output.Unitz.XY_Units = kind;
+    return Convert_Universal_Coordinate(input, output);
+  };
+  convert(XY_DD);
+  mega.DD_X = output.dd_lon;
+  mega.DD_Y = output.dd_lat;
+  convert(XY_DDM);
+  mega.DDM_Lon_Degrees = output.ddm_lon_degrees;
+  mega.DDM_Lon_Minutes = output.ddm_lon_minutes;
+  mega.DDM_Lat_Degrees = output.ddm_lat_degrees;
+  mega.DDM_Lat_Minutes = output.ddm_lat_minutes;
+  convert(XY_DMS);
+  mega.DMS_Lon_Degrees = output.dms_lon_degrees;
+  mega.DMS_Lon_Minutes = output.dms_lon_minutes;
+  mega.DMS_Lon_Seconds = output.dms_lon_seconds;
+  mega.DMS_Lat_Degrees = output.dms_lat_degrees;
+  mega.DMS_Lat_Minutes = output.dms_lat_minutes;
+  mega.DMS_Lat_Seconds = output.dms_lat_seconds;
+  convert(XY_LCS_Feet);
+  mega.LCS_Feet_X = output.LCS_X;
+  mega.LCS_Feet_Y = output.LCS_Y;
+  convert(XY_LCS_Meters);
+  mega.LCS_Meters_X = output.LCS_X;
+  mega.LCS_Meters_Y = output.LCS_Y;
+  if (land_grid && convert(XY_PLS)) {
+    mega.PLS_Meridian = output.pls_meridian;
+    mega.PLS_Range = output.pls_range;
+    mega.PLS_Township = output.pls_township;
+    mega.PLS_Section = output.pls_section;
+    mega.PLS_Description = output.pls_description;
+    mega.PLS_Quarter = output.pls_quarter;
+  }
+  convert(XY_SPC_Feet);
+  mega.SPC_Feet_X = output.spc_x;
+  mega.SPC_Feet_Y = output.spc_y;
+  convert(XY_SPC_Meters);
+  mega.SPC_Meters_X = output.spc_x;
+  mega.SPC_Meters_Y = output.spc_y;
+  convert(XY_UTM_Feet);
+  mega.UTM_Feet_X = output.utm_x;
+  mega.UTM_Feet_Y = output.utm_y;
+  convert(XY_UTM_Meters);
+  mega.UTM_Meters_X = output.utm_x;
+  mega.UTM_Meters_Y = output.utm_y;
+  return true;
+}
+
+void Load_Convertomatic_Settings(TUniversal_Coordinate_Type& r) {
+  r.Unitz.XY_Units = Units_From_Display_Name(GetVarString(Section, "CONVERSION_TYPE", ""));
+  r.dd_lon = GetVarString(Section, "DD_LONGITUDE", "");
+  r.dd_lat = GetVarString(Section, "DD_LATITUDE", "");
+  r.ddm_lon_degrees = GetVarInt(Section, "DDM_LONGITUDE_DEGREES", 0);
+  r.ddm_lat_degrees = GetVarInt(Section, "DDM_LATITUDE_DEGREES", 0);
+  r.ddm_lon_minutes = GetVarFloat(Section, "DDM_LONGITUDE_MINUTES", 0);
+  r.ddm_lat_minutes = GetVarFloat(Section, "DDM_LATITUDE_MINUTES", 0);
+  r.dms_lon_degrees = GetVarInt(Section, "DMS_LONGITUDE_DEGREES", 0);
+  r.dms_lon_minutes = GetVarInt(Section, "DMS_LONGITUDE_MINUTES", 0);
+  r.dms_lat_degrees = GetVarInt(Section, "DMS_LATITUDE_DEGREES", 0);
+  r.dms_lat_minutes = GetVarInt(Section, "DMS_LATITUDE_MINUTES", 0);
+  r.dms_lon_seconds = GetVarFloat(Section, "DMS_LONGITUDE_SECONDS", 0);
+  r.dms_lat_seconds = GetVarFloat(Section, "DMS_LATITUDE_SECONDS", 0);
+  r.LCS_X = GetVarFloat(Section, "LCS_EASTING", 0);
+  r.LCS_Y = GetVarFloat(Section, "LCS_NORTHING", 0);
+  r.Unitz.LCS_Lon = GetVarFloat(Section, "LCS_ORIGIN_LONGITUDE", 0);
+  r.Unitz.LCS_Lat = GetVarFloat(Section, "LCS_ORIGIN_LATITUDE", 0);
+  r.pls_meridian = GetVarInt(Section, "PLS_MERIDIAN", 0);
+  r.pls_range = GetVarInt(Section, "PLS_RANGE", 0);
+  r.pls_township = GetVarInt(Section, "PLS_TOWNSHIP", 0);
+  r.pls_section = GetVarInt(Section, "PLS_SECTION", 0);
+  r.pls_offset_based = GetVarBool(Section, "PLS_OFFSET_BASED", false);
+  r.pls_fwl = GetVarBool(Section, "PLS_FWL", false);
+  r.pls_fsl = GetVarBool(Section, "PLS_FSL", false);
+  r.pls_x_offset = GetVarFloat(Section, "PLS_EASTING", 0);
+  r.pls_y_offset = GetVarFloat(Section, "PLS_NORTHING", 0);
+  r.pls_description = GetVarString(Section, "PLS_DESCRIPTION", "");
+  r.Unitz.SPC_Zone = GetVarInt(Section, "SPC83_ZONE", 0);
+  r.spc_x = GetVarFloat(Section, "SPC_EASTING", 0);
+  r.spc_y = GetVarFloat(Section, "SPC_NORTHING", 0);
+  Datum_Record_By_Index(GetVarInt(Section, "UTM_DATUM", 0), r.Unitz.Datum);
+  r.Unitz.UTM_Zone = GetVarInt(Section, "UTM_ZONE", 0);
+  r.utm_x = GetVarFloat(Section, "UTM_EASTING", 0);
+  r.utm_y = GetVarFloat(Section, "UTM_NORTHING", 0);
+}
+
+void Save_Convertomatic_Settings(const TUniversal_Coordinate_Type& r) {
+  SetVarString(Section, "CONVERSION_TYPE", Unit_Table[r.Unitz.XY_Units].Name);
+  SetVarString(Section, "DD_LONGITUDE", r.dd_lon);
+  SetVarString(Section, "DD_LATITUDE", r.dd_lat);
+  SetVarInt(Section, "DDM_LONGITUDE_DEGREES", r.ddm_lon_degrees);
+  SetVarInt(Section, "DDM_LATITUDE_DEGREES", r.ddm_lat_degrees);
+  SetVarFloat(Section, "DDM_LONGITUDE_MINUTES", r.ddm_lon_minutes);
+  SetVarFloat(Section, "DDM_LATITUDE_MINUTES", r.ddm_lat_minutes);
+  SetVarInt(Section, "DMS_LONGITUDE_DEGREES", r.dms_lon_degrees);
+  SetVarInt(Section, "DMS_LONGITUDE_MINUTES", r.dms_lon_minutes);
+  SetVarInt(Section, "DMS_LATITUDE_DEGREES", r.dms_lat_degrees);
+  SetVarInt(Section, "DMS_LATITUDE_MINUTES", r.dms_lat_minutes);
+  SetVarFloat(Section, "DMS_LONGITUDE_SECONDS", r.dms_lon_seconds);
+  SetVarFloat(Section, "DMS_LATITUDE_SECONDS", r.dms_lat_seconds);
+  SetVarFloat(Section, "LCS_EASTING", r.LCS_X);
+  SetVarFloat(Section, "LCS_NORTHING", r.LCS_Y);
+  SetVarFloat(Section, "LCS_ORIGIN_LONGITUDE", r.Unitz.LCS_Lon);
+  SetVarFloat(Section, "LCS_ORIGIN_LATITUDE", r.Unitz.LCS_Lat);
+  SetVarInt(Section, "PLS_MERIDIAN", r.pls_meridian);
+  SetVarInt(Section, "PLS_RANGE", r.pls_range);
+  SetVarInt(Section, "PLS_TOWNSHIP", r.pls_township);
+  SetVarInt(Section, "PLS_SECTION", r.pls_section);
+  SetVarBool(Section, "PLS_OFFSET_BASED", r.pls_offset_based);
+  SetVarBool(Section, "PLS_FWL", r.pls_fwl);
+  SetVarBool(Section, "PLS_FSL", r.pls_fsl);
+  SetVarFloat(Section, "PLS_EASTING", r.pls_x_offset);
+  SetVarFloat(Section, "PLS_NORTHING", r.pls_y_offset);
+  SetVarString(Section, "PLS_DESCRIPTION", r.pls_description);
+  SetVarInt(Section, "SPC83_ZONE", r.Unitz.SPC_Zone);
+  SetVarFloat(Section, "SPC_EASTING", r.spc_x);
+  SetVarFloat(Section, "SPC_NORTHING", r.spc_y);
+  SetVarInt(Section, "UTM_DATUM", r.Unitz.Datum.Index);
+  SetVarInt(Section, "UTM_ZONE", r.Unitz.UTM_Zone);
+  SetVarFloat(Section, "UTM_EASTING", r.utm_x);
+  SetVarFloat(Section, "UTM_NORTHING", r.utm_y);
+}
