@@ -1,0 +1,140 @@
+#include "modeling/base64.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::size_t line_bytes = 57;  // 76 characters
+
+// Two characters for every 12-bit half of a 3-byte group.
+const std::array<std::uint16_t, 4096>& pair_table() {
+  static const std::array<std::uint16_t, 4096> table = [] {
+    std::array<std::uint16_t, 4096> t{};
+    for (unsigned i = 0; i < 4096; ++i) {
+      const auto first = static_cast<unsigned char>(alphabet[i >> 6]);
+      const auto second = static_cast<unsigned char>(alphabet[i & 63]);
+      // Stored in memory order: first character at the lower address.
+      t[i] = static_cast<std::uint16_t>(first | (second << 8));
+    }
+    return t;
+  }();
+  return table;
+}
+
+// 0..63 for the alphabet, 0x80 for everything else.
+const std::array<std::uint8_t, 256>& value_table() {
+  static const std::array<std::uint8_t, 256> table = [] {
+    std::array<std::uint8_t, 256> t{};
+    t.fill(0x80);
+    for (std::uint8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = i;
+    return t;
+  }();
+  return table;
+}
+
+char* encode_full_groups(const std::uint8_t* in, std::size_t groups, char* out) {
+  const auto& pairs = pair_table();
+  for (std::size_t g = 0; g < groups; ++g, in += 3, out += 4) {
+    const std::uint32_t bits = (std::uint32_t(in[0]) << 16) | (std::uint32_t(in[1]) << 8) | in[2];
+    const std::uint16_t high = pairs[bits >> 12], low = pairs[bits & 0xFFF];
+    std::memcpy(out, &high, 2);
+    std::memcpy(out + 2, &low, 2);
+  }
+  return out;
+}
+
+char* encode_tail(const std::uint8_t* in, std::size_t count, char* out) {
+  const std::uint32_t bits = (std::uint32_t(in[0]) << 16) | (count > 1 ? std::uint32_t(in[1]) << 8 : 0);
+  *out++ = alphabet[(bits >> 18) & 63];
+  *out++ = alphabet[(bits >> 12) & 63];
+  *out++ = count > 1 ? alphabet[(bits >> 6) & 63] : '=';
+  *out++ = '=';
+  return out;
+}
+
+}  // namespace
+
+std::string Base64_Encode_Lines(const void* data, std::size_t size) {
+  const auto* in = static_cast<const std::uint8_t*>(data);
+  const std::size_t characters = (size + 2) / 3 * 4;
+  const std::size_t lines = (characters + 75) / 76;
+  std::string text(characters + (lines > 0 ? (lines - 1) * 2 : 0), '\0');
+  char* out = text.data();
+  std::size_t done = 0;
+  while (done < size) {
+    if (done > 0) {
+      *out++ = '\r';
+      *out++ = '\n';
+    }
+    const std::size_t chunk = std::min(line_bytes, size - done);
+    const std::size_t groups = chunk / 3;
+    out = encode_full_groups(in + done, groups, out);
+    if (chunk % 3 != 0) out = encode_tail(in + done + groups * 3, chunk % 3, out);
+    done += chunk;
+  }
+  return text;
+}
+
+std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity) {
+  const auto& values = value_table();
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  std::size_t written = 0;
+  auto emit = [&](std::uint8_t byte) {
+    if (written < capacity) out[written] = byte;
+    ++written;
+  };
+  std::uint32_t bits = 0;
+  int pending = 0;  // characters in `bits`
+  // A group cut short by "=" or by the end still holds whole bytes.
+  auto flush_partial = [&] {
+    if (pending == 2) emit(static_cast<std::uint8_t>(bits >> 4));
+    if (pending == 3) {
+      emit(static_cast<std::uint8_t>(bits >> 10));
+      emit(static_cast<std::uint8_t>(bits >> 2));
+    }
+    bits = 0;
+    pending = 0;
+  };
+  while (p < end) {
+    // Fast path: four alphabet characters in a row make three bytes.
+    if (pending == 0 && end - p >= 4) {
+      const std::uint8_t a = values[p[0]], b = values[p[1]], c = values[p[2]], d = values[p[3]];
+      if (((a | b | c | d) & 0x80) == 0) {
+        const std::uint32_t group = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | d;
+        if (written + 3 <= capacity) {
+          out[written] = static_cast<std::uint8_t>(group >> 16);
+          out[written + 1] = static_cast<std::uint8_t>(group >> 8);
+          out[written + 2] = static_cast<std::uint8_t>(group);
+          written += 3;
+        } else {
+          emit(static_cast<std::uint8_t>(group >> 16));
+          emit(static_cast<std::uint8_t>(group >> 8));
+          emit(static_cast<std::uint8_t>(group));
+        }
+        p += 4;
+        continue;
+      }
+    }
+    const unsigned char ch = *p++;
+    if (ch == '=') {
+      flush_partial();
+      continue;
+    }
+    const std::uint8_t v = values[ch];
+    if (v & 0x80) continue;
+    bits = (bits << 6) | v;
+    if (++pending == 4) {
+      emit(static_cast<std::uint8_t>(bits >> 16));
+      emit(static_cast<std::uint8_t>(bits >> 8));
+      emit(static_cast<std::uint8_t>(bits));
+      bits = 0;
+      pending = 0;
+    }
+  }
+  flush_partial();
+  return written;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Standard Base64 (RFC 4648 alphabet with "=" padding) for the node and voxel
+// blocks of the grid and block-model files. Those blocks reach hundreds of
+// megabytes, so both directions work table-driven in one pass, without
+// intermediate copies.
+
+// The text of `size` bytes, broken into lines of 76 characters separated by
+// CR LF (no line break after the last line).
+std::string Base64_Encode_Lines(const void* data, std::size_t size);
+
+// Decodes the text into `out`, which has room for `capacity` bytes; characters
+// outside the alphabet (line breaks, blanks) are skipped and "=" ends a group.
+// Returns the number of bytes the whole text decodes to; only the first
+// `capacity` of them are written.
+std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity);

@@ -1,0 +1,202 @@
+#include "modeling/grid/grd.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "core/ov_error.h"
+#include "core/plane_geometry.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "modeling/modeling_services.h"
+
+std::int32_t TGrd::nearest_index(double ratio) {
+  const double index = std::nearbyint(ratio);
+  // Far-away or undefined coordinates become an index outside every lattice.
+  if (!(index >= -2147483647.0 && index <= 2147483647.0)) return ratio > 0 ? 2147483647 : -1;
+  return static_cast<std::int32_t>(index);
+}
+
+void TGrd::allocate_nodes() {
+  try {
+    if (X_Nodes < 0 || Y_Nodes < 0) throw std::length_error("Invalid node count");
+    data.Resize(X_Nodes, Y_Nodes, 0.0);
+  } catch (const std::bad_alloc&) {
+    throw EOvError("Out of memory - creating grid");
+  } catch (const std::length_error& error) {
+    throw EOvError(std::string(error.what()) + " - creating grid");
+  }
+}
+
+void TGrd::AllocateNewGrid(const blok_type& dimensions) {
+  X_Min = dimensions.x_min;
+  X_Max = dimensions.x_max;
+  X_Nodes = dimensions.x_nodes;
+  x_spacing = dimensions.x_spacing;
+  Y_Min = dimensions.y_min;
+  Y_Max = dimensions.y_max;
+  Y_Nodes = dimensions.y_nodes;
+  y_spacing = dimensions.y_spacing;
+  allocate_nodes();
+  Reset_Range();
+}
+
+void TGrd::Initialize(double default_value) {
+  const TModeling_Project_Units project = Modeling_Services().Project_Units();
+  XY_Units = project.Out_XY_Units;
+  switch (XY_Units) {
+    case XY_LCS_Feet:
+    case XY_SPC_Feet:
+    case XY_UTM_Feet:
+      Z_Units = Linear_Feet;
+      break;
+    case XY_LCS_Meters:
+    case XY_SPC_Meters:
+    case XY_UTM_Meters:
+      Z_Units = Linear_Meters;
+      break;
+    default:
+      break;  // other kinds say nothing about elevations
+  }
+  LCS_Lon = project.LCS_Origin.x;
+  LCS_Lat = project.LCS_Origin.y;
+  SPC_Zone = project.SPC_Zone;
+  UTM_Datum = project.UTM_Datum;
+  UTM_Zone = project.UTM_Zone;
+  if (data.Columns() != X_Nodes || data.Rows() != Y_Nodes) allocate_nodes();
+  for (std::int32_t y = 0; y < Y_Nodes; ++y)
+    for (std::int32_t x = 0; x < X_Nodes; ++x) Save_Node(x, y, default_value);
+}
+
+void TGrd::CopyData(const TGridData& source) {
+  for (std::int32_t x = 0; x < X_Nodes; ++x) {
+    const double* from = source[x];
+    double* to = data[x];
+    for (std::int32_t y = 0; y < Y_Nodes; ++y) to[y] = from[y];
+  }
+}
+
+bool TGrd::AllValuesEqual() const {
+  if (data.Empty()) return true;
+  const double first = data[0][0];
+  for (std::size_t i = 0; i < data.Size(); ++i) {
+    const double value = data.Data()[i];
+    // NaN counts as equal: only a definite difference ends the test.
+    if (value < first || value > first) return false;
+  }
+  return true;
+}
+
+bool TGrd::CenterOfMass(double& x, double& y) const {
+  if (data.Empty()) return false;
+  double sum = 0, sum_x = 0, sum_y = 0;
+  for (std::int32_t i = 0; i < X_Nodes; ++i) {
+    const double node_x = X_Global(i);
+    const double* column = data[i];
+    for (std::int32_t j = 0; j < Y_Nodes; ++j) {
+      const double value = column[j];
+      if (!(value > -1E27)) continue;
+      sum += value;
+      sum_x += value * node_x;
+      sum_y += value * Y_Global(j);
+    }
+  }
+  if (std::fabs(sum) <= 1E-7) return false;
+  x = sum_x / sum;
+  y = sum_y / sum;
+  return true;
+}
+
+TGrid_Statistics Compute_Grid_Statistics(const TGrd& grid) {
+  TGrid_Statistics s;
+  s.Cell_Area = grid.x_spacing * grid.y_spacing;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double* column = grid.data[x];
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double value = column[y];
+      if (value < -9.99999E26) {
+        ++s.Null_Count;
+        continue;
+      }
+      s.Sum += value;
+      ++s.Defined_Count;
+      s.Volume += value * s.Cell_Area;
+      if (value < s.Minimum) s.Minimum = value;
+      if (value > s.Maximum) s.Maximum = value;
+      if (value > 1E-8 && value < s.Smallest_Positive) s.Smallest_Positive = value;
+    }
+  }
+  s.Mean = s.Sum / static_cast<double>(s.Defined_Count);
+  Zardoz_Show_Line("Computing standard deviation ...");
+  double squares = 0;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double* column = grid.data[x];
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
+      if (column[y] >= -9.99999E26) squares += (column[y] - s.Mean) * (column[y] - s.Mean);
+  }
+  s.Standard_Deviation = std::sqrt(std::fabs(squares / static_cast<double>(s.Defined_Count - 1)));
+  return s;
+}
+
+bool TGrd::Normalize(double new_min, double new_max) {
+  const TGrid_Statistics statistics = Compute_Grid_Statistics(*this);
+  const double minimum = statistics.Minimum;
+  const double input_range = std::fabs(statistics.Maximum - minimum);
+  const double output_range = std::fabs(new_max - new_min);
+  Zardoz_Show_Line("Normalizing grid ...");
+  Reset_Range();
+  for (std::int32_t x = 0; x < X_Nodes; ++x) {
+    Zardoz_Progress(x, X_Nodes);
+    double* column = data[x];
+    for (std::int32_t y = 0; y < Y_Nodes; ++y) {
+      const double value = column[y];
+      if (value < -9.99999E26) continue;
+      // Equal nodes give 0/0 here, and Save_Node makes that a null node.
+      const double c = (value - minimum) / input_range;
+      Save_Node(x, y, new_max > new_min ? new_min + c * output_range : new_min - c * output_range);
+    }
+  }
+  Reset_Range();
+  for (std::size_t i = 0; i < data.Size(); ++i) widen(data.Data()[i]);
+  return true;
+}
+
+bool TGrd::load_fault_segments() {
+  const std::string name = GetVarString("GENERAL", "FAULT_TABLE", "");
+  IModeling_Services& project = Modeling_Services();
+  if (!project.Fault_Table_Exists(name)) {
+    Zardoz_Error("The fault table [" + name + "] does not exist.");
+    return false;
+  }
+  fault_multiplier = GetVarFloat("GENERAL", "FAULT_MULTIPLIER", 0);
+  Zardoz_Show_Line("Opening the fault table [" + name + "]...");
+  faults = project.Read_Fault_Table(name);
+  if (faults.empty()) {
+    Zardoz_Error("The fault table [" + name + "] does not contain any data.");
+    return false;
+  }
+  Zardoz_Show_Line("Done loading fault segments.");
+  return true;
+}
+
+bool TGrd::line_intersects_fault(const xy_line_type& segment, double& x, double& y) const {
+  for (const xy_line_type& fault : faults)
+    if (Segment_Intersection(x, y, segment.x1, segment.y1, segment.x2, segment.y2, fault.x1, fault.y1, fault.x2,
+                             fault.y2))
+      return true;
+  return false;
+}
+
+bool TGrd::line_intersects_fault(double x1, double y1, double x2, double y2) const {
+  double x = 0, y = 0;
+  return line_intersects_fault(xy_line_type{x1, y1, x2, y2}, x, y);
+}
+
+bool TGrd::copy_faults(const TGrd* from) {
+  faults.clear();
+  if (!from) return false;
+  faults = from->faults;
+  fault_multiplier = from->fault_multiplier;
+  return true;
+}

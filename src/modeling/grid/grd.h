@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "coords/units.h"
+#include "core/records.h"
+#include "modeling/grid/grid_data.h"
+
+// The two-dimensional grid model: a lattice of X_Nodes columns (west to east)
+// by Y_Nodes rows (south to north) of double node values; node (x, y) lies at
+// (X_Min + x * x_spacing, Y_Min + y * y_spacing). A node at or below
+// -9.99999E26 is null; NaN and infinities are never stored (Save_Node turns
+// them into the null value -1E27). z_min and z_max are a running range: every
+// defined value stored with Save_Node or read with Node widens it.
+//
+// A grid is used by one thread at a time, except that gridding workers may
+// store nodes of disjoint rows into one grid; the running range is not
+// relied upon after such a run.
+class TGrd {
+ public:
+  double X_Min = 0;
+  double X_Max = 0;
+  double Y_Min = 0;
+  double Y_Max = 0;
+  double z_min = 0;
+  double z_max = 0;
+  double x_spacing = 0;
+  double y_spacing = 0;
+  std::int32_t X_Nodes = 0;
+  std::int32_t Y_Nodes = 0;
+  TOV_Units XY_Units = Units_Undefined;
+  TOV_Units Z_Units = Units_Undefined;
+  double LCS_Lon = 0;
+  double LCS_Lat = 0;
+  std::int32_t SPC_Zone = 0;
+  std::int32_t UTM_Datum = 0;
+  std::int32_t UTM_Zone = 0;
+  std::string Notes;
+  TGridData data;
+  TGridBooleanData ghost;
+  double fault_multiplier = 0;
+  std::vector<xy_line_type> faults;
+  bool has_nulls = false;
+
+  TGrd() = default;
+  virtual ~TGrd() = default;
+  TGrd(const TGrd&) = default;
+  TGrd& operator=(const TGrd&) = default;
+
+  // Copies the lattice of the record, allocates its nodes (all 0.0) and resets
+  // the range. Raises EOvError "<reason> - creating grid" when the node block
+  // cannot be allocated.
+  void AllocateNewGrid(const blok_type& dimensions);
+  // Takes units and projection from the project, (re)allocates X_Nodes by
+  // Y_Nodes nodes and stores the value in every node through Save_Node.
+  void Initialize(double default_value);
+
+  // The null value outside the lattice.
+  double Node(std::int32_t x, std::int32_t y) {
+    if (x < 0 || x >= X_Nodes || y < 0 || y >= Y_Nodes) return -1E27;
+    const double value = data[x][y];
+    widen(value);
+    return value;
+  }
+  // Ignored outside the lattice.
+  void Save_Node(std::int32_t x, std::int32_t y, double value) {
+    if (x < 0 || x >= X_Nodes || y < 0 || y >= Y_Nodes) return;
+    if (!std::isfinite(value)) value = -1E27;
+    data[x][y] = value;
+    widen(value);
+  }
+
+  // Nearest column (row) of a coordinate, halves to the even index; not
+  // clamped to the lattice.
+  std::int32_t X_Local(double x) const { return nearest_index((x - X_Min) / x_spacing); }
+  std::int32_t Y_Local(double y) const { return nearest_index((y - Y_Min) / y_spacing); }
+  double X_Global(std::int32_t i) const { return X_Min + i * x_spacing; }
+  double Y_Global(std::int32_t j) const { return Y_Min + j * y_spacing; }
+
+  // Copies source[x][y] for every node; the source must be at least as large.
+  void CopyData(const TGridData& source);
+  bool AllValuesEqual() const;
+  // Value-weighted mean position of the nodes above -1E27; false when the
+  // grid is empty or their values sum to (almost) zero.
+  bool CenterOfMass(double& x, double& y) const;
+  // Maps the defined nodes linearly so that the minimum becomes new_min and
+  // the maximum new_max.
+  bool Normalize(double new_min, double new_max);
+
+  // Fault segments from the project's fault table (GENERAL FAULT_TABLE).
+  bool load_fault_segments();
+  // Whether the segment crosses a fault segment strictly inside both, and where.
+  bool line_intersects_fault(const xy_line_type& segment, double& x, double& y) const;
+  bool line_intersects_fault(double x1, double y1, double x2, double y2) const;
+  bool copy_faults(const TGrd* from);
+
+  // The grid file: see grd_file.cpp. Load may replace the file name by that
+  // of a converted previous-version file.
+  virtual bool Load(std::string& file_name, const std::string& extra_message);
+  bool Save(const std::string& file_name);
+
+  void Reset_Range() {
+    z_min = 1E27;
+    z_max = -1E27;
+  }
+
+ private:
+  void widen(double value) {
+    if (value < -9.99999E26 || value > 9.99999E26) return;
+    if (value < z_min) z_min = value;
+    if (value > z_max) z_max = value;
+  }
+  static std::int32_t nearest_index(double ratio);
+  void allocate_nodes();
+};
+
+struct TGrid_Statistics {
+  double Sum = 0;
+  double Minimum = 1E27;
+  double Maximum = -1E27;
+  std::int64_t Defined_Count = 0;
+  std::int64_t Null_Count = 0;
+  double Smallest_Positive = 1E27;
+  double Mean = 0;
+  double Standard_Deviation = 0;
+  double Cell_Area = 0;
+  double Volume = 0;
+};
+
+// Statistics of the defined nodes (those not below -9.99999E26).
+TGrid_Statistics Compute_Grid_Statistics(const TGrd& grid);

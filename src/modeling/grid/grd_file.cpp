@@ -1,0 +1,256 @@
+// The grid file: an XML document (root "OVGRD", version "16.0") holding the
+// lattice, units, projection, the node block as Base64 of little-endian
+// doubles (column after column), the fault segments and the notes.
+
+#include <bit>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string_view>
+
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "core/safe_save.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/base64.h"
+#include "modeling/grid/grd.h"
+#include "modeling/grid/grid_15_conversion.h"
+
+static_assert(std::endian::native == std::endian::little, "the node block is stored as raw little-endian doubles");
+
+namespace {
+
+class TStringWriter final : public pugi::xml_writer {
+ public:
+  std::string bytes;
+  void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+};
+
+std::string real_text(double value) { return Real_To_US_Text(6, value); }
+
+void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
+  parent.append_child(name).text().set(text.c_str());
+}
+
+bool same_name(const char* a, std::string_view b) {
+  std::size_t i = 0;
+  for (; a[i] != 0 && i < b.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return a[i] == 0 && i == b.size();
+}
+
+// The first child element of that name, ignoring case.
+pugi::xml_node child_named(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node child : parent.children())
+    if (child.type() == pugi::node_element && same_name(child.name(), name)) return child;
+  return {};
+}
+
+// Lines as a string list splits them: CR LF, LF or CR ends a line, and a
+// break at the very end adds no empty line.
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string upper_extension(const std::string& file_name) {
+  std::string extension = std::filesystem::path(file_name).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+std::string read_whole_file(const std::string& file_name) {
+  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
+  if (!in) throw EOsError("Cannot open file \"" + file_name + "\".");
+  const std::streamoff size = in.tellg();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) throw EOsError("Unable to read file \"" + file_name + "\".");
+  return bytes;
+}
+
+void read_dimensions(TGrd& grid, pugi::xml_node dimensions) {
+  grid.X_Min = grid.Y_Min = grid.x_spacing = grid.y_spacing = 0;
+  grid.X_Nodes = grid.Y_Nodes = 0;
+  for (pugi::xml_node child : dimensions.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    const std::string text = child.text().get();
+    if (same_name(name, "X_MIN")) grid.X_Min = Text_To_Real_Strict(text);
+    else if (same_name(name, "Y_MIN")) grid.Y_Min = Text_To_Real_Strict(text);
+    else if (same_name(name, "X_SPACING")) grid.x_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "Y_SPACING")) grid.y_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "X_NODES")) grid.X_Nodes = Text_To_Integer_Strict(text);
+    else if (same_name(name, "Y_NODES")) grid.Y_Nodes = Text_To_Integer_Strict(text);
+  }
+}
+
+void read_units(TGrd& grid, pugi::xml_node units) {
+  grid.XY_Units = XY_LCS_Meters;
+  grid.Z_Units = Linear_Meters;
+  for (pugi::xml_node child : units.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (same_name(child.name(), "XY_UNITS")) grid.XY_Units = Units_From_Enum_Name(child.text().get());
+    else if (same_name(child.name(), "Z_UNITS")) grid.Z_Units = Units_From_Enum_Name(child.text().get());
+  }
+}
+
+void read_projections(TGrd& grid, pugi::xml_node projections) {
+  grid.LCS_Lon = grid.LCS_Lat = 0;
+  grid.SPC_Zone = Default_Projection_Values.SPC_Zone;
+  grid.UTM_Datum = Default_Projection_Values.Datum;
+  grid.UTM_Zone = Default_Projection_Values.UTM_Zone;
+  for (pugi::xml_node child : projections.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    const std::string text = child.text().get();
+    if (same_name(name, "LCS_LON")) grid.LCS_Lon = Text_To_Real_Strict(text);
+    else if (same_name(name, "LCS_LAT")) grid.LCS_Lat = Text_To_Real_Strict(text);
+    else if (same_name(name, "SPC_ZONE")) grid.SPC_Zone = Text_To_Integer_Strict(text);
+    else if (same_name(name, "UTM_DATUM")) grid.UTM_Datum = Text_To_Integer_Strict(text);
+    else if (same_name(name, "UTM_ZONE")) grid.UTM_Zone = Text_To_Integer_Strict(text);
+  }
+}
+
+// Decodes the payload straight into the node block, then gives every node
+// what Save_Node would: non-finite values become null, defined ones widen
+// the range.
+void read_nodes(TGrd& grid, pugi::xml_node payload) {
+  grid.has_nulls = false;
+  const pugi::char_t* text = payload.text().get();
+  const std::size_t wanted = grid.data.Size() * sizeof(double);
+  const std::size_t decoded =
+      Base64_Decode(std::string_view(text), reinterpret_cast<std::uint8_t*>(grid.data.Data()), wanted);
+  if (decoded < wanted) throw EOvError("Stream read error");
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    double* column = grid.data[x];
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      grid.Save_Node(x, y, column[y]);
+      if (column[y] <= -9.99999E26) grid.has_nulls = true;
+    }
+    Zardoz_Progress(x, grid.X_Nodes);
+  }
+}
+
+void read_faults(TGrd& grid, pugi::xml_node faults) {
+  grid.faults.clear();
+  for (std::string line : split_lines(faults.text().get())) {
+    double values[4];
+    for (double& value : values) value = Text_To_Real_Strict(Cut_Field(line, '\t'));
+    if (values[0] > -1E27 && values[1] > -1E27 && values[2] > -1E27 && values[3] > -1E27)
+      grid.faults.push_back({values[0], values[1], values[2], values[3]});
+  }
+}
+
+void read_document(TGrd& grid, pugi::xml_node root) {
+  read_dimensions(grid, child_named(root, "DIMENSIONS"));
+  read_units(grid, child_named(root, "UNITS"));
+  read_projections(grid, child_named(root, "PROJECTIONS"));
+  grid.X_Max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
+  grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
+  grid.Reset_Range();
+  const long long bytes = static_cast<long long>(grid.X_Nodes) * grid.Y_Nodes * 8;
+  Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(bytes));
+  blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
+                    grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
+  grid.AllocateNewGrid(lattice);
+  Zardoz_Show_Line("Decoding values...");
+  if (const pugi::xml_node payload = child_named(root, "GRID")) read_nodes(grid, payload);
+  if (const pugi::xml_node faults = child_named(root, "FAULTS")) read_faults(grid, faults);
+  if (const pugi::xml_node notes = child_named(root, "NOTES")) grid.Notes = notes.text().get();
+}
+
+}  // namespace
+
+bool TGrd::Save(const std::string& file_name) {
+  pugi::xml_document document;
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "utf-8";
+  pugi::xml_node root = document.append_child("OVGRD");
+  root.append_attribute("VERSION") = "16.0";
+
+  pugi::xml_node dimensions = root.append_child("DIMENSIONS");
+  add_text(dimensions, "X_MIN", real_text(X_Min));
+  add_text(dimensions, "Y_MIN", real_text(Y_Min));
+  add_text(dimensions, "X_NODES", std::to_string(X_Nodes));
+  add_text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
+  add_text(dimensions, "X_SPACING", real_text(x_spacing));
+  add_text(dimensions, "Y_SPACING", real_text(y_spacing));
+  pugi::xml_node units = root.append_child("UNITS");
+  add_text(units, "XY_UNITS", Units_To_Name(XY_Units));
+  add_text(units, "Z_UNITS", Units_To_Name(Z_Units));
+  pugi::xml_node projections = root.append_child("PROJECTIONS");
+  add_text(projections, "LCS_LON", real_text(LCS_Lon));
+  add_text(projections, "LCS_LAT", real_text(LCS_Lat));
+  add_text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
+  add_text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
+  add_text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
+
+  Zardoz_Show_Line("Encoding values...");
+  // The node block already lies in memory column after column, rows upwards,
+  // as little-endian doubles: exactly the payload's byte order.
+  const std::size_t node_count = static_cast<std::size_t>(std::max(X_Nodes, 0)) * std::max(Y_Nodes, 0);
+  const std::size_t byte_count = std::min(node_count, data.Size()) * sizeof(double);
+  for (std::int32_t x = 0; x < X_Nodes; ++x) Zardoz_Progress(x, X_Nodes);
+  {
+    const std::string payload = Base64_Encode_Lines(data.Data(), byte_count);
+    root.append_child("GRID").append_child(pugi::node_cdata).set_value(payload.data(), payload.size());
+  }
+  if (!faults.empty()) {
+    std::string text;
+    for (const xy_line_type& fault : faults)
+      text += real_text(fault.x1) + '\t' + real_text(fault.y1) + '\t' + real_text(fault.x2) + '\t' +
+              real_text(fault.y2) + "\r\n";
+    root.append_child("FAULTS").append_child(pugi::node_cdata).set_value(text.c_str());
+  }
+  pugi::xml_node notes = root.append_child("NOTES");
+  if (!Notes.empty()) notes.text().set(Notes.c_str());
+
+  TStringWriter writer;
+  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  Save_File_Safely(file_name, writer.bytes);
+  return true;
+}
+
+bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
+  for (;;) {
+    if (!std::filesystem::exists(file_name)) {
+      if (GetVarBool("SYS", "MISSING_GRID_WARNING", false)) {
+        std::string message = "Unable to locate grid file (" + file_name + ").";
+        if (!extra_message.empty()) message += "\r\n\r\n" + extra_message;
+        Zardoz_Error(message);
+      }
+      return false;
+    }
+    if (upper_extension(file_name) != ".GRD") break;
+    if (!Convert_Grid_15_Interactive(file_name)) return false;
+  }
+  Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
+  std::string bytes = read_whole_file(file_name);
+  pugi::xml_document document;
+  // Parsed in place: the node text is read straight out of the file's bytes.
+  // Line ends are kept as written, so notes and faults come back unchanged.
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      bytes.data(), bytes.size(), pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
+      pugi::encoding_utf8);
+  if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+  const pugi::xml_node root = document.document_element();
+  if (!root || !same_name(root.name(), "OVGRD")) {
+    Zardoz_Error("Not a valid OVGRD file.");
+    return false;
+  }
+  read_document(*this, root);
+  Zardoz_Show_Line("Done loading grid.");
+  return true;
+}

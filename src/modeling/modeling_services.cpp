@@ -1,0 +1,31 @@
+#include "modeling/modeling_services.h"
+
+#include "core/ov_error.h"
+
+namespace {
+
+class TUnavailable_Services final : public IModeling_Services {
+ public:
+  TModeling_Project_Units Project_Units() override { throw EOvError(project_database()); }
+  TModeling_Project_Dimensions Project_Dimensions() override { throw EOvError(project_database()); }
+  bool Fault_Table_Exists(const std::string&) override { throw EOvError(project_database()); }
+  std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { throw EOvError(project_database()); }
+  bool Confirm_No_Points_In_Window() override {
+    throw EOvError("The project window warning is not available yet.");
+  }
+  bool Show_Declustering_Report(const TDeclustering_Report&) override {
+    throw EOvError("The declustering report is not available yet.");
+  }
+
+ private:
+  static std::string project_database() { return "The project database is not available yet."; }
+};
+
+TUnavailable_Services unavailable;
+IModeling_Services* installed = nullptr;
+
+}  // namespace
+
+void Set_Modeling_Services(IModeling_Services* services) { installed = services; }
+
+IModeling_Services& Modeling_Services() { return installed ? *installed : unavailable; }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "coords/units.h"
+#include "core/records.h"
+
+// What the grid and point engines need from subsystems built elsewhere: the
+// open project's units and dimensions and its fault tables (project
+// database), the shell's warning about points outside the project window, and
+// the declustering report of the borehole extraction. The subsystem that
+// owns each service installs its provider at start-up; until then every call
+// raises EOvError saying that the service is not available yet.
+
+// The project's units and coordinate settings.
+struct TModeling_Project_Units {
+  TOV_Units Out_XY_Units = Units_Undefined;  // output XY unit kind
+  TOV_Units Out_Z_Units = Units_Undefined;   // output Z unit
+  TOV_Units Coord_Type = Units_Undefined;    // the project's XY coordinate kind
+  xy_type LCS_Origin{0, 0};                  // longitude as x, latitude as y
+  std::int32_t SPC_Zone = 0;
+  std::int32_t UTM_Datum = 0;
+  std::int32_t UTM_Zone = 0;
+};
+
+// The project dimensions, in the project's output units.
+struct TModeling_Project_Dimensions {
+  double X_Min = 0, X_Max = 0, x_spacing = 0;
+  std::int32_t x_nodes = 0;
+  double Y_Min = 0, Y_Max = 0, y_spacing = 0;
+  std::int32_t y_nodes = 0;
+  double Z_Min = 0, Z_Max = 0, z_spacing = 0;
+  std::int32_t z_nodes = 0;
+};
+
+// What the declustering report shows.
+struct TDeclustering_Report {
+  bool Three_Dimensional = false;
+  int Algorithm = 0;
+  int Horizontal_Resolution = 0;
+  int Vertical_Resolution = 0;
+  int Points_Before = 0;
+  int Points_After = 0;
+};
+
+class IModeling_Services {
+ public:
+  virtual ~IModeling_Services() = default;
+  virtual TModeling_Project_Units Project_Units() = 0;
+  virtual TModeling_Project_Dimensions Project_Dimensions() = 0;
+  // A fault lookup table of that name exists in the project database.
+  virtual bool Fault_Table_Exists(const std::string& table_name) = 0;
+  // The rows "X1", "Y1", "X2", "Y2" of the fault table, in table order.
+  virtual std::vector<xy_line_type> Read_Fault_Table(const std::string& table_name) = 0;
+  // The shell's warning about points outside the project window; true to go on.
+  virtual bool Confirm_No_Points_In_Window() = 0;
+  // The declustering report; true for OK, false for Cancel.
+  virtual bool Show_Declustering_Report(const TDeclustering_Report& report) = 0;
+};
+
+// Installs a provider (not owned); nullptr restores the one that reports
+// every service as not available yet.
+void Set_Modeling_Services(IModeling_Services* services);
+IModeling_Services& Modeling_Services();

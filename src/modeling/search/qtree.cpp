@@ -1,0 +1,293 @@
+#include "modeling/search/qtree.h"
+
+#include <cmath>
+
+#include "core/format_text.h"
+
+// Child references: a value of 0 or more is a parent index, a negative one a
+// leaf index (~leaf), and `absent` marks an empty quadrant.
+struct TQTree::TStorage {
+  static constexpr std::int32_t absent = INT32_MIN;
+  struct TParent {
+    std::int32_t child[4];  // NW, NE, SE, SW
+  };
+  struct TLeaf {
+    double x, y, z;
+  };
+  std::vector<TParent> parents;
+  std::vector<TLeaf> leaves;
+  // Only inserts need these.
+  std::vector<double> z_sum;
+  std::vector<std::int32_t> z_count;
+  std::int32_t root = absent;
+  bool ordered = true;
+
+  std::int32_t new_leaf(double x, double y, double z) {
+    leaves.push_back({x, y, z});
+    z_sum.push_back(z);
+    z_count.push_back(1);
+    return ~static_cast<std::int32_t>(leaves.size() - 1);
+  }
+  std::int32_t new_parent() {
+    parents.push_back({{absent, absent, absent, absent}});
+    return static_cast<std::int32_t>(parents.size() - 1);
+  }
+};
+
+namespace {
+
+using TStorage = TQTree::TStorage;
+enum : int { qNW = 0, qNE = 1, qSE = 2, qSW = 3 };
+
+// The centre of a quadrant. When halving can no longer make the quadrant
+// narrower (its sides are adjacent doubles) the dividing line is put on the
+// low side, so that the two points there still fall apart instead of
+// splitting forever.
+inline double middle(double low, double high) {
+  const double mid = (low + high) * 0.5;
+  return mid < high ? mid : low;
+}
+
+inline int which_quad(double x, double y, double mid_x, double mid_y) {
+  const bool east = x > mid_x, north = y > mid_y;
+  return north ? (east ? qNE : qNW) : (east ? qSE : qSW);
+}
+
+inline TXYRect quad_rect(const TXYRect& b, int quad, double mid_x, double mid_y) {
+  switch (quad) {
+    case qNW:
+      return {b.xmin, b.ymax, mid_x, mid_y};
+    case qNE:
+      return {mid_x, b.ymax, b.xmax, mid_y};
+    case qSE:
+      return {mid_x, mid_y, b.xmax, b.ymin};
+    default:
+      return {b.xmin, mid_y, mid_x, b.ymin};
+  }
+}
+
+// Squared distance from the point to the rectangle (0 inside). A point in
+// the rectangle is never nearer than this, in floating point too, since
+// every step below is monotonic.
+inline double rect_squared(const TXY& p, const TXYRect& r) {
+  double dx = 0, dy = 0;
+  if (p.x < r.xmin) dx = r.xmin - p.x;
+  else if (p.x > r.xmax) dx = p.x - r.xmax;
+  if (p.y < r.ymin) dy = r.ymin - p.y;
+  else if (p.y > r.ymax) dy = p.y - r.ymax;
+  return dx * dx + dy * dy;
+}
+
+// Renumbers parents and leaves in depth-first order (children NW, NE, SE,
+// SW), the order in which searches visit them.
+void order_depth_first(TStorage& s) {
+  if (s.root == TStorage::absent) return;
+  std::vector<TStorage::TParent> parents;
+  std::vector<TStorage::TLeaf> leaves;
+  std::vector<double> sums;
+  std::vector<std::int32_t> counts;
+  parents.reserve(s.parents.size());
+  leaves.reserve(s.leaves.size());
+  sums.reserve(s.leaves.size());
+  counts.reserve(s.leaves.size());
+  // Iterative, so that a deep chain of splits cannot exhaust the stack.
+  std::int32_t new_root = TStorage::absent;
+  std::vector<std::pair<std::int32_t, std::int32_t>> stack;  // (old ref, new parent index * 4 + quad or -1 for root)
+  stack.push_back({s.root, -1});
+  while (!stack.empty()) {
+    const auto [old_reference, slot] = stack.back();
+    stack.pop_back();
+    std::int32_t new_reference;
+    if (old_reference < 0) {
+      const auto leaf = static_cast<std::size_t>(~old_reference);
+      leaves.push_back(s.leaves[leaf]);
+      sums.push_back(s.z_sum[leaf]);
+      counts.push_back(s.z_count[leaf]);
+      new_reference = ~static_cast<std::int32_t>(leaves.size() - 1);
+    } else {
+      parents.push_back({{TStorage::absent, TStorage::absent, TStorage::absent, TStorage::absent}});
+      new_reference = static_cast<std::int32_t>(parents.size() - 1);
+      const TStorage::TParent& old_parent = s.parents[static_cast<std::size_t>(old_reference)];
+      for (int quad = 3; quad >= 0; --quad)
+        if (old_parent.child[quad] != TStorage::absent)
+          stack.push_back({old_parent.child[quad], new_reference * 4 + quad});
+    }
+    if (slot < 0)
+      new_root = new_reference;
+    else
+      parents[static_cast<std::size_t>(slot / 4)].child[slot % 4] = new_reference;
+  }
+  s.parents = std::move(parents);
+  s.leaves = std::move(leaves);
+  s.z_sum = std::move(sums);
+  s.z_count = std::move(counts);
+  s.root = new_root;
+  s.ordered = true;
+}
+
+void print_node(const TStorage& s, std::int32_t reference, const std::string& indent, std::vector<std::string>& out) {
+  if (reference < 0) {
+    const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(~reference)];
+    out.push_back(Format_Text("%s%f %f", indent, leaf.x, leaf.y));
+    return;
+  }
+  out.push_back(indent + "Parent");
+  const std::string inner = indent + "   ";
+  static const char* const names[4] = {"NW=", "NE=", "SE=", "SW="};
+  const TStorage::TParent& parent = s.parents[static_cast<std::size_t>(reference)];
+  for (int quad = 0; quad < 4; ++quad) {
+    if (parent.child[quad] == TStorage::absent)
+      out.push_back(inner + names[quad]);
+    else
+      print_node(s, parent.child[quad], inner, out);
+  }
+}
+
+}  // namespace
+
+TQTree::TQTree(const TXYRect& ABounds) : Bounds(ABounds), m_storage(std::make_shared<TStorage>()) {}
+
+TQTree::TQTree(std::shared_ptr<TStorage> storage, const TXYRect& ABounds)
+    : Cloned(true), Bounds(ABounds), m_storage(std::move(storage)) {}
+
+std::unique_ptr<TQTree> TQTree::Clone(TQTree& AQTree) {
+  // Clones are made before worker threads start, so this is the last moment
+  // at which the shared nodes may still be rearranged.
+  AQTree.prepare_for_search();
+  return std::unique_ptr<TQTree>(new TQTree(AQTree.m_storage, AQTree.Bounds));
+}
+
+void TQTree::prepare_for_search() {
+  // A clone never rearranges nodes that other threads may be reading.
+  if (!Cloned && !m_storage->ordered) order_depth_first(*m_storage);
+}
+
+void TQTree::AddPoint(const TXY& XY, double AZ) {
+  const double x = XY.x, y = XY.y;
+  if (!(x >= Bounds.xmin && x <= Bounds.xmax && y >= Bounds.ymin && y <= Bounds.ymax)) return;
+  TStorage& s = *m_storage;
+  s.ordered = false;
+  if (s.root == TStorage::absent) {
+    s.root = s.new_leaf(x, y, AZ);
+    return;
+  }
+  // The reference being followed: the root, or child `quad` of `parent`.
+  std::int32_t parent = -1, quad = 0;
+  auto reference = [&]() -> std::int32_t& {
+    return parent < 0 ? s.root : s.parents[static_cast<std::size_t>(parent)].child[quad];
+  };
+  TXYRect b = Bounds;
+  for (;;) {
+    const std::int32_t current = reference();
+    const double mid_x = middle(b.xmin, b.xmax), mid_y = middle(b.ymin, b.ymax);
+    if (current < 0) {
+      const auto leaf = static_cast<std::size_t>(~current);
+      if (s.leaves[leaf].x == x && s.leaves[leaf].y == y) {
+        s.z_sum[leaf] += AZ;
+        s.z_count[leaf] += 1;
+        s.leaves[leaf].z = s.z_sum[leaf] / s.z_count[leaf];
+        return;
+      }
+      // The leaf becomes a parent; its point moves one level down carrying
+      // its averaged value as a single one.
+      const std::int32_t split = s.new_parent();
+      s.z_sum[leaf] = s.leaves[leaf].z;
+      s.z_count[leaf] = 1;
+      s.parents[static_cast<std::size_t>(split)].child[which_quad(s.leaves[leaf].x, s.leaves[leaf].y, mid_x, mid_y)] =
+          current;
+      reference() = split;
+      continue;
+    }
+    const int next = which_quad(x, y, mid_x, mid_y);
+    const std::int32_t child = s.parents[static_cast<std::size_t>(current)].child[next];
+    if (child == TStorage::absent) {
+      const std::int32_t leaf = s.new_leaf(x, y, AZ);
+      s.parents[static_cast<std::size_t>(current)].child[next] = leaf;
+      return;
+    }
+    b = quad_rect(b, next, mid_x, mid_y);
+    parent = current;
+    quad = next;
+  }
+}
+
+void TQTree::find_closest(std::int32_t node, const TXYRect& b) {
+  const TStorage& s = *m_storage;
+  if (node < 0) {
+    const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(~node)];
+    const double dx = leaf.x - m_search.x, dy = leaf.y - m_search.y;
+    const double squared = dx * dx + dy * dy;
+    // A full list refuses a point farther than its last entry; the square
+    // decides that without a root.
+    if (DistQueue.Full() && squared > DistQueue.Last_Squared()) return;
+    DistQueue.insert({leaf.x, leaf.y}, leaf.z, std::sqrt(squared), squared);
+    return;
+  }
+  const TStorage::TParent& parent = s.parents[static_cast<std::size_t>(node)];
+  const double mid_x = middle(b.xmin, b.xmax), mid_y = middle(b.ymin, b.ymax);
+  const int own = which_quad(m_search.x, m_search.y, mid_x, mid_y);
+  if (parent.child[own] != TStorage::absent) find_closest(parent.child[own], quad_rect(b, own, mid_x, mid_y));
+  for (int quad = 0; quad < 4; ++quad) {
+    if (quad == own || parent.child[quad] == TStorage::absent) continue;
+    const TXYRect child = quad_rect(b, quad, mid_x, mid_y);
+    // The widened box decides which quadrants are searched; a quadrant whose
+    // nearest corner or side lies beyond the last entry could only offer
+    // points the full list refuses, so it is skipped as well.
+    if (!Point_In_Rect_Margin(m_search, child, DistQueue.Last_Distance())) continue;
+    if (DistQueue.Full() && rect_squared(m_search, child) > DistQueue.Last_Squared()) continue;
+    find_closest(parent.child[quad], child);
+  }
+}
+
+std::int32_t TQTree::FindPoints(std::int32_t N, const TXY& AnXY, TXYNodeArray& Points) {
+  Points.clear();
+  if (m_storage->root == TStorage::absent || N < 1) return 0;
+  prepare_for_search();
+  DistQueue.Reset(N, AnXY);
+  m_search = AnXY;
+  find_closest(m_storage->root, Bounds);
+  Points.assign(DistQueue.List.begin(), DistQueue.List.begin() + DistQueue.Count());
+  return DistQueue.Count();
+}
+
+void TQTree::find_in_radius(std::int32_t node, const TXYRect& b) {
+  const TStorage& s = *m_storage;
+  if (node < 0) {
+    const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(~node)];
+    const double dx = leaf.x - m_search.x, dy = leaf.y - m_search.y;
+    RadiusQueue.Insert({leaf.x, leaf.y}, std::sqrt(dx * dx + dy * dy), leaf.z);
+    return;
+  }
+  const TStorage::TParent& parent = s.parents[static_cast<std::size_t>(node)];
+  const double mid_x = middle(b.xmin, b.xmax), mid_y = middle(b.ymin, b.ymax);
+  const int own = which_quad(m_search.x, m_search.y, mid_x, mid_y);
+  if (parent.child[own] != TStorage::absent) find_in_radius(parent.child[own], quad_rect(b, own, mid_x, mid_y));
+  for (int quad = 0; quad < 4; ++quad) {
+    if (quad == own || parent.child[quad] == TStorage::absent) continue;
+    const TXYRect child = quad_rect(b, quad, mid_x, mid_y);
+    if (!Point_In_Rect_Margin(m_search, child, RadiusQueue.Radius)) continue;
+    // Corners of the widened box lie farther than the radius.
+    const double squared = rect_squared(m_search, child);
+    if (squared > m_radius_squared && std::sqrt(squared) > RadiusQueue.Radius) continue;
+    find_in_radius(parent.child[quad], child);
+  }
+}
+
+std::int32_t TQTree::RadiusFind(const TXY& AnXY, double MaxRadius, TXYNodeArray& points) {
+  points.clear();
+  if (m_storage->root == TStorage::absent) return 0;
+  prepare_for_search();
+  RadiusQueue.Reset(AnXY, MaxRadius);
+  m_search = AnXY;
+  m_radius_squared = MaxRadius * MaxRadius;
+  find_in_radius(m_storage->root, Bounds);
+  points.assign(RadiusQueue.Items().begin(), RadiusQueue.Items().end());
+  return RadiusQueue.Count();
+}
+
+std::vector<std::string> TQTree::Print() {
+  if (m_storage->root == TStorage::absent) return {"Empty"};
+  std::vector<std::string> lines;
+  print_node(*m_storage, m_storage->root, "", lines);
+  return lines;
+}
