@@ -49,7 +49,7 @@ TEST_F(ModelingTest, a_block_model_saves_loads_and_saves_again_to_the_same_bytes
   solid.UTM_Zone = -12;
   solid.Notes = "made by hand\r\nsecond line";
   ASSERT_TRUE(solid.save_model(path("cube.OvMod")));
-  const std::string bytes = read_file(project / "cube.OvMod");
+  const std::string bytes = read_file(environment.root() / "cube.OvMod");
   EXPECT_NE(bytes.find("<OVMOD VERSION=\"16.0\">"), std::string::npos);
   EXPECT_NE(bytes.find("<X_MIN>100.25</X_MIN>"), std::string::npos);
   EXPECT_NE(bytes.find("<Z_MIN>1000.0</Z_MIN>"), std::string::npos);
@@ -72,7 +72,7 @@ TEST_F(ModelingTest, a_block_model_saves_loads_and_saves_again_to_the_same_bytes
   EXPECT_EQ(loaded.UTM_Zone, -12);
   EXPECT_EQ(loaded.Notes, solid.Notes);
   ASSERT_TRUE(loaded.save_model(path("again.OvMod")));
-  EXPECT_EQ(read_file(project / "again.OvMod"), bytes);
+  EXPECT_EQ(read_file(environment.root() / "again.OvMod"), bytes);
 
   // A large model keeps its values through the 76-character lines.
   TSolid large = lattice(40, 30, 7, 0);
@@ -83,7 +83,7 @@ TEST_F(ModelingTest, a_block_model_saves_loads_and_saves_again_to_the_same_bytes
   large.model[6][7][2] = std::numeric_limits<float>::quiet_NaN();
   ASSERT_TRUE(large.save_model(path("large.OvMod")));
   EXPECT_EQ(large.model[6][7][2], -1E27f);
-  EXPECT_NE(read_file(project / "large.OvMod").find("\r\n"), std::string::npos);
+  EXPECT_NE(read_file(environment.root() / "large.OvMod").find("\r\n"), std::string::npos);
   name = path("large.OvMod");
   ASSERT_TRUE(loaded.Load_Model(name, true));
   EXPECT_EQ(loaded.node(39, 29, 6), 39 * 0.5f - 29 + 6000);
@@ -116,7 +116,7 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
        XY_LCS_Meters, 502},
   };
   for (const TCase& c : cases) {
-    write_file(project / c.name, c.text);
+    write_file(environment.root() / c.name, c.text);
     TSolid solid;
     std::string name = path(c.name);
     ASSERT_TRUE(solid.Load_Model(name, true)) << c.name;
@@ -131,10 +131,10 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
 TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
   TSolid empty = lattice(2, 2, 0, 0);
   ASSERT_TRUE(empty.save_model(path("empty.OvMod")));
-  EXPECT_NE(read_file(project / "empty.OvMod").find("<MODEL Block_Counter=\"0\" />"), std::string::npos);
-  write_file(project / "missing.OvMod",
+  EXPECT_NE(read_file(environment.root() / "empty.OvMod").find("<MODEL Block_Counter=\"0\" />"), std::string::npos);
+  write_file(environment.root() / "missing.OvMod",
              document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"2\"><BLOCK1>AAAA</BLOCK1></MODEL>"));
-  write_file(project / "bad.OvMod", document("<DIMENSIONS><X_MIN>1,5</X_MIN></DIMENSIONS>"));
+  write_file(environment.root() / "bad.OvMod", document("<DIMENSIONS><X_MIN>1,5</X_MIN></DIMENSIONS>"));
   const struct {
     const char* name;
     const char* error;
@@ -152,8 +152,8 @@ TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
     }
   }
 
-  write_file(project / "grid.OvMod", "<?xml version=\"1.0\"?><OVGRD/>");
-  write_file(project / "notes.txt", "line 1\nline 2\n");
+  write_file(environment.root() / "grid.OvMod", "<?xml version=\"1.0\"?><OVGRD/>");
+  write_file(environment.root() / "notes.txt", "line 1\nline 2\n");
   for (const char* name : {"absent.OvMod", "notes.txt", "grid.OvMod"}) {
     TSolid solid;
     std::string file = path(name);
@@ -225,11 +225,12 @@ bool cancel_save(std::string&) { return false; }
 
 TEST_F(ModelingTest, previous_version_models_convert_with_and_without_the_dialog) {
   const std::string old_model = (ov_test::data_folder() / "modeling" / "old_model.mod").string();
-  std::filesystem::copy_file(old_model, project / "old.mod");
+  std::filesystem::copy_file(old_model, environment.root() / "old.mod");
 
+  // A bare output name goes into the project folder.
   Convert_Solid_15_To_16(old_model, "converted.OvMod");
   TSolid solid;
-  std::string name = path("converted.OvMod");
+  std::string name = (project / "converted.OvMod").string();
   ASSERT_TRUE(solid.Load_Model(name, true));
   EXPECT_EQ(solid.X_Nodes, 2);
   EXPECT_EQ(solid.Y_Nodes, 1);
@@ -239,7 +240,7 @@ TEST_F(ModelingTest, previous_version_models_convert_with_and_without_the_dialog
   EXPECT_EQ(solid.node(0, 0, 1), -1E27f);
   EXPECT_EQ(solid.node(1, 0, 1), 4.5f);
   EXPECT_EQ(solid.units, XY_UTM_Meters);
-  EXPECT_EQ(solid.UTM_Zone, 13);
+  EXPECT_EQ(solid.UTM_Zone, 18);
 
   name = path("old.mod");
   EXPECT_THROW(solid.Load_Model(name, true), EOvError);  // no dialog installed yet
@@ -265,7 +266,7 @@ TEST_F(ModelingTest, previous_version_models_convert_with_and_without_the_dialog
   EXPECT_FALSE(solid.Load_Model(name, true));
   Set_Solid15to16_Dialogs(nullptr, nullptr);
 
-  const TSolid15to16_State state = Solid15to16_Initial_State("/x/old.mod", solid, services.units);
+  const TSolid15to16_State state = Solid15to16_Initial_State("/x/old.mod", solid, fake_project.units);
   EXPECT_EQ(state.Projection, TSolid15to16_State::TProjection::UTM);
   EXPECT_EQ(state.XYZ_Unit, TSolid15to16_State::TXYZ_Unit::Meters);
   EXPECT_EQ(state.Explanation.substr(0, 72),

@@ -20,7 +20,10 @@ struct TQTree::TStorage {
   std::vector<double> z_sum;
   std::vector<std::int32_t> z_count;
   std::int32_t root = absent;
-  bool ordered = true;
+  // Leaves at the last depth-first renumbering. Searches between inserts
+  // renumber again only once the tree has doubled, so building and searching
+  // in turn stays n log n.
+  std::size_t ordered_leaves = 0;
 
   std::int32_t new_leaf(double x, double y, double z) {
     leaves.push_back({x, y, z});
@@ -122,7 +125,7 @@ void order_depth_first(TStorage& s) {
   s.z_sum = std::move(sums);
   s.z_count = std::move(counts);
   s.root = new_root;
-  s.ordered = true;
+  s.ordered_leaves = s.leaves.size();
 }
 
 void print_node(const TStorage& s, std::int32_t reference, const std::string& indent, std::vector<std::string>& out) {
@@ -159,14 +162,13 @@ std::unique_ptr<TQTree> TQTree::Clone(TQTree& AQTree) {
 
 void TQTree::prepare_for_search() {
   // A clone never rearranges nodes that other threads may be reading.
-  if (!Cloned && !m_storage->ordered) order_depth_first(*m_storage);
+  if (!Cloned && m_storage->leaves.size() >= 2 * m_storage->ordered_leaves + 64) order_depth_first(*m_storage);
 }
 
 void TQTree::AddPoint(const TXY& XY, double AZ) {
   const double x = XY.x, y = XY.y;
   if (!(x >= Bounds.xmin && x <= Bounds.xmax && y >= Bounds.ymin && y <= Bounds.ymax)) return;
   TStorage& s = *m_storage;
-  s.ordered = false;
   if (s.root == TStorage::absent) {
     s.root = s.new_leaf(x, y, AZ);
     return;

@@ -1,0 +1,128 @@
+#include "modeling/grid/grid_dimensions.h"
+
+#include <cmath>
+
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/modeling_services.h"
+#include "modeling/points/minimum_distances.h"
+#include "modeling/points/particles.h"
+
+blok_type Grid_Dimensions{};
+
+namespace {
+
+TGrid_Size_Dialog installed_dialog = nullptr;
+
+// More nodes along one axis than any grid can hold means a spacing that is
+// wrong rather than fine.
+constexpr double most_steps = 1E8;
+
+// The first of minimum + s, minimum + 2s, ... (added step by step) not below
+// the maximum; the minimum itself when it is not below the maximum.
+double stepped_maximum(double minimum, double maximum, double spacing) {
+  if (minimum >= maximum) return minimum;
+  double value = minimum;
+  do value += spacing;
+  while (value < maximum);
+  return value;
+}
+
+// Mean of every point's distance to its nearest later point, over all n
+// points (the last has none and adds nothing).
+double average_minimum_distance(const TParticles& points) {
+  Zardoz_Show_Line("Computing average minimum distance between control points ...");
+  const std::int32_t n = points.Population;
+  const std::vector<double> distances = Minimum_Distances_To_Later_Points(
+      points.X3.Dat.data(), points.Y3.Dat.data(), static_cast<std::size_t>(n), nullptr, nullptr);
+  double sum = 0;
+  for (std::int32_t i = 0; i + 1 < n; ++i) {
+    sum += distances[static_cast<std::size_t>(i)];
+    Zardoz_Progress(i, n);
+  }
+  return sum / n;
+}
+
+int node_count(double minimum, double maximum, double spacing) {
+  if (minimum == Failed_Conversion_Value || maximum == Failed_Conversion_Value ||
+      spacing == Failed_Conversion_Value || spacing == 0)
+    return 0;
+  return Nodes_From_Spacing(minimum, maximum, spacing);
+}
+
+}  // namespace
+
+void Set_Grid_Size_Dialog(TGrid_Size_Dialog dialog) { installed_dialog = dialog; }
+
+TGrid_Size_Nodes Grid_Size_Node_Texts(const TGrid_Size_Texts& t) {
+  const auto value = [](const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); };
+  const int x_nodes = node_count(value(t.Xmin), value(t.Xmax), value(t.Xspacing));
+  const int y_nodes = node_count(value(t.Ymin), value(t.Ymax), value(t.Yspacing));
+  return {Integer_To_Grouped_Text(x_nodes), Integer_To_Grouped_Text(y_nodes),
+          Integer_To_Grouped_Text(static_cast<long long>(x_nodes) * y_nodes)};
+}
+
+bool Determine_Grid_Dimensions(TParticles Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max) {
+  const double scaler = GetVarFloat("GRIDSIZE", "AVE_MIN_DISTANCE_SCALER", 0);
+  const int density = GetVarInt("GRIDSIZE", "NODE_DENSITY", 0);
+  const bool confirm = GetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  const int method = GetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 0);
+  const bool hardwire = GetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
+
+  if (hardwire) {
+    const TModeling_Project_Dimensions project = Modeling_Services().Project_Dimensions();
+    Grid_Dimensions = {project.X_Min, project.X_Max, project.x_spacing, project.x_nodes,
+                       project.Y_Min, project.Y_Max, project.y_spacing, project.y_nodes};
+  } else {
+    double sx = 0, sy = 0;
+    if (method == 2 || method == 3) {
+      if (method == 3) {
+        X_Min = Grid_Dimensions.x_min, X_Max = Grid_Dimensions.x_max;
+        Y_Min = Grid_Dimensions.y_min, Y_Max = Grid_Dimensions.y_max;
+      }
+      sx = (X_Max - X_Min) / (density - 1);
+      sy = (Y_Max - Y_Min) / (density - 1);
+    } else {
+      sx = sy = average_minimum_distance(Points) * scaler;
+    }
+    const double spacing = std::max(sx, sy);
+    // A spacing that is not positive would step towards the maximum forever.
+    if (!(spacing > 0) || !std::isfinite(spacing) || (X_Max - X_Min) / spacing > most_steps ||
+        (Y_Max - Y_Min) / spacing > most_steps) {
+      Zardoz_Error("Unable to determine the grid spacing (" + Real_To_US_Text(6, spacing) +
+                   "): check the node density and the average minimum distance scaler.");
+      return false;
+    }
+    Grid_Dimensions.x_min = X_Min;
+    Grid_Dimensions.x_max = stepped_maximum(X_Min, X_Max, spacing);
+    Grid_Dimensions.x_spacing = spacing;
+    Grid_Dimensions.y_min = Y_Min;
+    Grid_Dimensions.y_max = stepped_maximum(Y_Min, Y_Max, spacing);
+    Grid_Dimensions.y_spacing = spacing;
+  }
+  if (confirm) {
+    Zardoz_Close();
+    TGrid_Size_Texts texts{Real_To_Text(6, Grid_Dimensions.x_min), Real_To_Text(6, Grid_Dimensions.x_spacing),
+                           Real_To_Text(6, Grid_Dimensions.x_max), Real_To_Text(6, Grid_Dimensions.y_min),
+                           Real_To_Text(6, Grid_Dimensions.y_spacing), Real_To_Text(6, Grid_Dimensions.y_max)};
+    if (installed_dialog) {
+      if (!installed_dialog(texts)) return false;
+      const auto value = [](const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); };
+      Grid_Dimensions.x_min = value(texts.Xmin), Grid_Dimensions.x_spacing = value(texts.Xspacing);
+      Grid_Dimensions.x_max = value(texts.Xmax), Grid_Dimensions.y_min = value(texts.Ymin);
+      Grid_Dimensions.y_spacing = value(texts.Yspacing), Grid_Dimensions.y_max = value(texts.Ymax);
+    }
+  }
+  Grid_Dimensions.x_nodes = Nodes_From_Spacing(Grid_Dimensions.x_min, Grid_Dimensions.x_max, Grid_Dimensions.x_spacing);
+  Grid_Dimensions.y_nodes = Nodes_From_Spacing(Grid_Dimensions.y_min, Grid_Dimensions.y_max, Grid_Dimensions.y_spacing);
+  X_Min = Grid_Dimensions.x_min, X_Max = Grid_Dimensions.x_max;
+  Y_Min = Grid_Dimensions.y_min, Y_Max = Grid_Dimensions.y_max;
+  return true;
+}
+
+bool Grid_Dimensions_From_Particles(const TParticles& Points) {
+  double x_min = Points.X3.Min, x_max = Points.X3.Max, y_min = Points.Y3.Min, y_max = Points.Y3.Max;
+  return Determine_Grid_Dimensions(Points, x_min, x_max, y_min, y_max);
+}

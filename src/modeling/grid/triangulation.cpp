@@ -1,0 +1,382 @@
+#include "modeling/grid/triangulation.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "core/ov_memory_stream.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/grid/robust_predicates.h"
+#include "modeling/points/particles.h"
+
+namespace {
+
+// The vertex at infinity: a triangle (a, b, infinite) stands outside the
+// hull edge a -> b, which the finite triangle beside it holds as b -> a.
+constexpr std::int32_t infinite = -1;
+constexpr std::int32_t none = -1;
+
+struct TTriangle_Slot {
+  std::int32_t v[3];
+  std::int32_t n[3];  // n[i]: the triangle across the edge opposite v[i]
+  bool alive;
+};
+
+// Position along a Hilbert curve over a 65536 x 65536 lattice.
+std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y) {
+  std::uint64_t d = 0;
+  for (std::uint32_t s = 1u << 15; s > 0; s >>= 1) {
+    const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+    d += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
+    if (ry == 0) {
+      if (rx == 1) {
+        x = 65535 - x;
+        y = 65535 - y;
+      }
+      std::swap(x, y);
+    }
+  }
+  return d;
+}
+
+class TDelaunay {
+ public:
+  explicit TDelaunay(const std::vector<xy_type>& points) : m_points(points) {}
+
+  std::vector<TDelaunay_Triangle> Run();
+
+ private:
+  const std::vector<xy_type>& m_points;
+  std::vector<TTriangle_Slot> m_slots;
+  std::vector<std::int32_t> m_free;
+  std::int32_t m_last = none;
+  // Working lists of one insertion, kept between insertions.
+  std::vector<std::int32_t> m_cavity, m_stack;
+  struct TBoundary {
+    std::int32_t a, b;      // the edge a -> b of a removed triangle
+    std::int32_t outside;   // the kept triangle across it (or none)
+    std::int32_t created;   // the new triangle (a, b, p)
+  };
+  std::vector<TBoundary> m_boundary;
+  std::vector<std::uint32_t> m_mark;
+  std::uint32_t m_stamp = 0;
+
+  double orient(std::int32_t a, std::int32_t b, std::int32_t c) const {
+    const xy_type &p = m_points[a], &q = m_points[b], &r = m_points[c];
+    return Orient_2D(p.x, p.y, q.x, q.y, r.x, r.y);
+  }
+  double orient(std::int32_t a, std::int32_t b, const xy_type& r) const {
+    const xy_type &p = m_points[a], &q = m_points[b];
+    return Orient_2D(p.x, p.y, q.x, q.y, r.x, r.y);
+  }
+  std::int32_t new_triangle(std::int32_t a, std::int32_t b, std::int32_t c);
+  bool in_conflict(std::int32_t t, std::int32_t p) const;
+  std::int32_t locate(std::int32_t p) const;
+  void insert(std::int32_t p, std::int32_t start);
+  void link(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t other);
+  std::int32_t edge_index(std::int32_t t, std::int32_t a, std::int32_t b) const;
+  bool make_first_triangle(const std::vector<std::int32_t>& order);
+  std::int32_t first_three[3] = {none, none, none};
+};
+
+std::int32_t TDelaunay::new_triangle(std::int32_t a, std::int32_t b, std::int32_t c) {
+  std::int32_t t;
+  if (!m_free.empty()) {
+    t = m_free.back();
+    m_free.pop_back();
+  } else {
+    t = static_cast<std::int32_t>(m_slots.size());
+    m_slots.push_back({});
+    m_mark.push_back(0);
+  }
+  m_slots[static_cast<std::size_t>(t)] = {{a, b, c}, {none, none, none}, true};
+  return t;
+}
+
+// The index i of the edge a -> b in t (the edge opposite v[i]).
+std::int32_t TDelaunay::edge_index(std::int32_t t, std::int32_t a, std::int32_t b) const {
+  const auto& v = m_slots[static_cast<std::size_t>(t)].v;
+  for (std::int32_t i = 0; i < 3; ++i)
+    if (v[(i + 1) % 3] == a && v[(i + 2) % 3] == b) return i;
+  return -1;
+}
+
+void TDelaunay::link(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t other) {
+  m_slots[static_cast<std::size_t>(t)].n[edge_index(t, a, b)] = other;
+}
+
+// Whether p lies strictly inside the circumcircle of t. For a triangle at
+// infinity that circle is the open half-plane beyond its hull edge, plus the
+// inside of the edge itself.
+bool TDelaunay::in_conflict(std::int32_t t, std::int32_t p) const {
+  const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
+  for (std::int32_t i = 0; i < 3; ++i) {
+    if (s.v[i] != infinite) continue;
+    const std::int32_t a = s.v[(i + 1) % 3], b = s.v[(i + 2) % 3];
+    const double side = orient(a, b, p);
+    if (side != 0) return side > 0;
+    const xy_type &pa = m_points[a], &pb = m_points[b], &pp = m_points[p];
+    // On the hull line: inside the edge when strictly between its ends.
+    return (pp.x - pa.x) * (pp.x - pb.x) + (pp.y - pa.y) * (pp.y - pb.y) < 0;
+  }
+  const xy_type &a = m_points[s.v[0]], &b = m_points[s.v[1]], &c = m_points[s.v[2]], &d = m_points[p];
+  return In_Circle(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y) > 0;
+}
+
+// Walks from the last triangle towards p; ends at a finite triangle that
+// holds p (inside or on its boundary) or at a triangle at infinity whose
+// half-plane holds it.
+std::int32_t TDelaunay::locate(std::int32_t p) const {
+  std::int32_t t = m_last;
+  const xy_type& target = m_points[p];
+  std::uint32_t turn = static_cast<std::uint32_t>(p) * 2654435761u;
+  for (;;) {
+    const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
+    if (s.v[0] == infinite || s.v[1] == infinite || s.v[2] == infinite) return t;
+    bool moved = false;
+    const std::int32_t first = static_cast<std::int32_t>((turn >> 16) % 3);
+    turn = turn * 1103515245u + 12345u;
+    for (std::int32_t k = 0; k < 3; ++k) {
+      const std::int32_t i = (first + k) % 3;
+      if (orient(s.v[(i + 1) % 3], s.v[(i + 2) % 3], target) < 0) {
+        t = s.n[i];
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) return t;
+  }
+}
+
+void TDelaunay::insert(std::int32_t p, std::int32_t start) {
+  ++m_stamp;
+  m_cavity.clear();
+  m_boundary.clear();
+  m_stack.assign(1, start);
+  m_mark[static_cast<std::size_t>(start)] = m_stamp;
+  // The triangles whose circles hold p form a connected region around it.
+  while (!m_stack.empty()) {
+    const std::int32_t t = m_stack.back();
+    m_stack.pop_back();
+    m_cavity.push_back(t);
+    const TTriangle_Slot s = m_slots[static_cast<std::size_t>(t)];
+    for (std::int32_t i = 0; i < 3; ++i) {
+      const std::int32_t across = s.n[i];
+      const std::int32_t a = s.v[(i + 1) % 3], b = s.v[(i + 2) % 3];
+      if (m_mark[static_cast<std::size_t>(across)] == m_stamp) continue;
+      if (in_conflict(across, p)) {
+        m_mark[static_cast<std::size_t>(across)] = m_stamp;
+        m_stack.push_back(across);
+      } else {
+        m_boundary.push_back({a, b, across, none});
+      }
+    }
+  }
+  for (const std::int32_t t : m_cavity) {
+    m_slots[static_cast<std::size_t>(t)].alive = false;
+    m_free.push_back(t);
+  }
+  // Join p to every boundary edge; the cavity is star-shaped from p, so the
+  // new triangles (a, b, p) keep the counter-clockwise turn.
+  for (TBoundary& edge : m_boundary) {
+    edge.created = new_triangle(edge.a, edge.b, p);
+    TTriangle_Slot& created = m_slots[static_cast<std::size_t>(edge.created)];
+    created.n[2] = edge.outside;
+    link(edge.outside, edge.b, edge.a, edge.created);
+  }
+  // Neighbours among the new triangles: the edge b -> p of one is the edge
+  // p -> b of the triangle whose boundary edge starts at b.
+  for (const TBoundary& edge : m_boundary)
+    for (const TBoundary& next : m_boundary)
+      if (next.a == edge.b) {
+        m_slots[static_cast<std::size_t>(edge.created)].n[0] = next.created;
+        m_slots[static_cast<std::size_t>(next.created)].n[1] = edge.created;
+        break;
+      }
+  m_last = m_boundary.front().created;
+  for (const TBoundary& edge : m_boundary)
+    if (edge.a != infinite && edge.b != infinite) {
+      m_last = edge.created;
+      break;
+    }
+}
+
+bool TDelaunay::make_first_triangle(const std::vector<std::int32_t>& order) {
+  const std::int32_t a = order[0];
+  std::size_t i = 1;
+  while (i < order.size() && m_points[order[i]].x == m_points[a].x && m_points[order[i]].y == m_points[a].y) ++i;
+  if (i >= order.size()) return false;
+  const std::int32_t b = order[i];
+  std::size_t j = i + 1;
+  while (j < order.size() && orient(a, b, order[j]) == 0) ++j;
+  if (j >= order.size()) return false;
+  std::int32_t c = order[j];
+  std::int32_t first = a, second = b;
+  if (orient(a, b, c) < 0) std::swap(first, second);
+  // (first, second, c) counter-clockwise, closed by three triangles at infinity.
+  const std::int32_t t = new_triangle(first, second, c);
+  const std::int32_t g0 = new_triangle(second, first, infinite);
+  const std::int32_t g1 = new_triangle(c, second, infinite);
+  const std::int32_t g2 = new_triangle(first, c, infinite);
+  link(t, first, second, g0), link(g0, second, first, t);
+  link(t, second, c, g1), link(g1, c, second, t);
+  link(t, c, first, g2), link(g2, first, c, t);
+  link(g0, first, infinite, g2), link(g2, infinite, first, g0);
+  link(g1, second, infinite, g0), link(g0, infinite, second, g1);
+  link(g2, c, infinite, g1), link(g1, infinite, c, g2);
+  m_last = t;
+  first_three[0] = a, first_three[1] = b, first_three[2] = c;
+  return true;
+}
+
+std::vector<TDelaunay_Triangle> TDelaunay::Run() {
+  std::vector<TDelaunay_Triangle> triangles;
+  const std::size_t count = m_points.size();
+  if (count < 3) return triangles;
+  double x_min = m_points[0].x, x_max = x_min, y_min = m_points[0].y, y_max = y_min;
+  for (const xy_type& point : m_points) {
+    x_min = std::min(x_min, point.x), x_max = std::max(x_max, point.x);
+    y_min = std::min(y_min, point.y), y_max = std::max(y_max, point.y);
+  }
+  const double x_scale = x_max > x_min ? 65535.0 / (x_max - x_min) : 0;
+  const double y_scale = y_max > y_min ? 65535.0 / (y_max - y_min) : 0;
+  std::vector<std::pair<std::uint64_t, std::int32_t>> keyed(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto x = static_cast<std::uint32_t>((m_points[i].x - x_min) * x_scale);
+    const auto y = static_cast<std::uint32_t>((m_points[i].y - y_min) * y_scale);
+    keyed[i] = {hilbert_index(x, y), static_cast<std::int32_t>(i)};
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::int32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].second;
+
+  m_slots.reserve(2 * count + 8);
+  m_mark.reserve(2 * count + 8);
+  if (!make_first_triangle(order)) return triangles;
+  for (const std::int32_t p : order) {
+    if (p == first_three[0] || p == first_three[1] || p == first_three[2]) continue;
+    const std::int32_t t = locate(p);
+    const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
+    bool repeat = false;
+    for (const std::int32_t v : s.v)
+      if (v != infinite && m_points[v].x == m_points[p].x && m_points[v].y == m_points[p].y) repeat = true;
+    if (repeat) continue;
+    insert(p, t);
+  }
+  for (const TTriangle_Slot& slot : m_slots)
+    if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
+      triangles.push_back({{slot.v[0], slot.v[1], slot.v[2]}});
+  return triangles;
+}
+
+}  // namespace
+
+std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type>& points) {
+  TDelaunay delaunay(points);
+  return delaunay.Run();
+}
+
+void Triangulate_Points(TParticles Points, TOVMemoryStream& Stream) {
+  const std::int32_t n = Points.Population;
+  std::vector<xy_type> xy;
+  std::vector<double> z;
+  std::vector<std::int32_t> index;  // set row of each working point
+  xy.reserve(static_cast<std::size_t>(n));
+  z.reserve(static_cast<std::size_t>(n));
+  const bool has_z = Points.Z3.Defined && Points.Z3.Max >= Points.Z3.Min;
+  const double jitter = has_z ? (Points.Z3.Max - Points.Z3.Min) / 100000 : 0;
+  std::mt19937_64 generator(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  for (std::int32_t i = 0; i < n; ++i) {
+    const auto row = static_cast<std::size_t>(i);
+    const double x = Points.X3.Dat[row], y = Points.Y3.Dat[row];
+    const double raised = (Points.Z3.Defined ? Points.Z3.Dat[row] : 0) + uniform(generator) * jitter;
+    if (!std::isfinite(x) || !std::isfinite(y)) continue;
+    xy.push_back({x, y});
+    z.push_back(raised);
+    index.push_back(i);
+  }
+  Zardoz_Show_Line("Initializing triplet array ...");
+  Zardoz_Show_Line("Generating network ...");
+  const std::vector<TDelaunay_Triangle> network = Delaunay_Triangulation(xy);
+  Zardoz_Progress(n + 3, n + 3);
+
+  Zardoz_Show_Line("Saving triangulation network ...");
+  std::vector<std::array<std::int32_t, 3>> sorted;
+  sorted.reserve(network.size());
+  for (const TDelaunay_Triangle& triangle : network) {
+    std::array<std::int32_t, 3> v{triangle.v[0], triangle.v[1], triangle.v[2]};
+    std::sort(v.begin(), v.end());  // working order follows the set's row order
+    sorted.push_back(v);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  Stream.Clear();
+  std::vector<double> record(9, 0.0);
+  Stream.Write(record.data(), 72);
+  for (const auto& v : sorted) {
+    for (int k = 0; k < 3; ++k) {
+      const auto at = static_cast<std::size_t>(v[static_cast<std::size_t>(k)]);
+      record[static_cast<std::size_t>(3 * k)] = xy[at].x;
+      record[static_cast<std::size_t>(3 * k + 1)] = xy[at].y;
+      record[static_cast<std::size_t>(3 * k + 2)] = z[at];
+    }
+    Stream.Write(record.data(), 72);
+  }
+  // The count of a network closed by three enclosing vertices: each distinct
+  // point inserted into it adds two triangles to the one it starts with.
+  std::vector<xy_type> distinct = xy;
+  std::sort(distinct.begin(), distinct.end(),
+            [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto unique_end = std::unique(distinct.begin(), distinct.end(),
+                                      [](const xy_type& a, const xy_type& b) { return a.x == b.x && a.y == b.y; });
+  const long long total = 2LL * (unique_end - distinct.begin()) + 1;
+  Zardoz_Show_Line("Done creating " + Integer_To_Grouped_Text(total) + " triangle network.");
+}
+
+bool Add_Interpolated_Edge_Points(TParticles& Points) {
+  const std::int32_t n = Points.Population;
+  Zardoz_Show_Line("Interpolating edge points (initial population = " + std::to_string(n) + ") ...");
+  Zardoz_Clear();
+  static constexpr double fractions[16][2] = {{0, 0},    {0, 0.25}, {0, 0.5}, {0, 0.75}, {0, 1},    {0.25, 1},
+                                              {0.5, 1},  {0.75, 1}, {1, 1},   {1, 0.75}, {1, 0.5},  {1, 0.25},
+                                              {1, 0},    {0.75, 0}, {0.5, 0}, {0.25, 0}};
+  const double x_range = Points.X3.Max - Points.X3.Min, y_range = Points.Y3.Max - Points.Y3.Min;
+  std::vector<xyz_type> edge_points;
+  for (int k = 0; k < 16; ++k) {
+    const double x = Points.X3.Min + fractions[k][0] * x_range;
+    const double y = Points.Y3.Min + fractions[k][1] * y_range;
+    // The six nearest, nearest first; a point as near as a listed one goes
+    // before it.
+    std::array<std::pair<double, double>, 6> nearest{};  // (distance, z)
+    int listed = 0;
+    bool on_location = false;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const auto row = static_cast<std::size_t>(i);
+      const double dx = Points.X3.Dat[row] - x, dy = Points.Y3.Dat[row] - y;
+      const double distance = std::sqrt(dx * dx + dy * dy);
+      if (distance == 0) on_location = true;
+      int at = listed;
+      while (at > 0 && nearest[static_cast<std::size_t>(at - 1)].first >= distance) --at;
+      if (at >= 6) continue;
+      for (int m = std::min(listed, 5); m > at; --m)
+        nearest[static_cast<std::size_t>(m)] = nearest[static_cast<std::size_t>(m - 1)];
+      nearest[static_cast<std::size_t>(at)] = {distance, Points.Z3.Dat[row]};
+      listed = std::min(listed + 1, 6);
+    }
+    Zardoz_Progress(k + 1, 16);
+    if (on_location || listed == 0) continue;
+    double numerator = 0, denominator = 0;
+    for (int m = 0; m < listed; ++m) {
+      numerator += nearest[static_cast<std::size_t>(m)].second / nearest[static_cast<std::size_t>(m)].first;
+      denominator += 1 / nearest[static_cast<std::size_t>(m)].first;
+    }
+    edge_points.push_back({x, y, numerator / denominator});
+  }
+  Zardoz_Show_Line("Adding interpolated edge points...");
+  for (const xyz_type& point : edge_points) Points.Add_XYZ(-1, point.X, point.Y, point.Z);
+  return Points.Finalize(3, false);
+}

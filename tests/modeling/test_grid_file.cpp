@@ -1,0 +1,284 @@
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "core/ov_error.h"
+#include "modeling/base64.h"
+#include "modeling/grid/grd.h"
+#include "modeling/grid/grid_15_conversion.h"
+#include "modeling_fixture.h"
+
+namespace {
+
+using ov_test::ModelingTest;
+using ov_test::read_file;
+using ov_test::write_file;
+
+TGrd sample_grid() {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{100, 101, 0.1234567, 2, -5, 5, 2.5, 3});
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 3; ++y) grid.Save_Node(x, y, x * 3 + y + 1);  // 1 .. 6 column-major
+  grid.XY_Units = XY_UTM_Meters;
+  grid.Z_Units = Linear_Feet;
+  grid.LCS_Lon = -104.5;
+  grid.UTM_Zone = -13;
+  grid.faults = {{0, 0, 1E15, 2.5}, {-1, -2, 3, 4}};
+  grid.Notes = "Made by a test & kept\r\nsecond line";
+  return grid;
+}
+
+std::string between(const std::string& text, const std::string& open, const std::string& close) {
+  const std::size_t start = text.find(open);
+  if (start == std::string::npos) return "<missing>";
+  const std::size_t end = text.find(close, start + open.size());
+  return text.substr(start + open.size(), end - start - open.size());
+}
+
+TEST(base64, round_trips_every_tail_and_skips_foreign_characters) {
+  std::string bytes;
+  for (int i = 0; i < 200; ++i) bytes += static_cast<char>(i * 37);
+  for (std::size_t size : {0u, 1u, 2u, 3u, 56u, 57u, 58u, 114u, 200u}) {
+    const std::string text = Base64_Encode_Lines(bytes.data(), size);
+    for (std::size_t at = 76; at < text.size(); at += 78) EXPECT_EQ(text.substr(at, 2), "\r\n");
+    EXPECT_FALSE(text.ends_with("\n"));
+    std::string decoded(size, '\0');
+    EXPECT_EQ(Base64_Decode(text, reinterpret_cast<std::uint8_t*>(decoded.data()), size), size);
+    EXPECT_EQ(decoded, bytes.substr(0, size));
+  }
+  EXPECT_EQ(Base64_Encode_Lines("Man", 3), "TWFu");
+  EXPECT_EQ(Base64_Encode_Lines("Ma", 2), "TWE=");
+  std::uint8_t out[8] = {};
+  EXPECT_EQ(Base64_Decode(" T W\r\nF u\tTQ==", out, sizeof out), 4u);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 4), "ManM");
+}
+
+TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
+  TGrd grid = sample_grid();
+  const std::string first = path("a.OvGrd"), second = path("b.OvGrd");
+  ASSERT_TRUE(grid.Save(first));
+  const std::string text = read_file(first);
+  EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<OVGRD VERSION=\"16.0\">\n"
+                               "\t<DIMENSIONS>\n\t\t<X_MIN>100.0</X_MIN>\n\t\t<Y_MIN>-5.0</Y_MIN>\n"
+                               "\t\t<X_NODES>2</X_NODES>\n\t\t<Y_NODES>3</Y_NODES>\n"
+                               "\t\t<X_SPACING>0.123457</X_SPACING>\n\t\t<Y_SPACING>2.5</Y_SPACING>\n"
+                               "\t</DIMENSIONS>\n\t<UNITS>\n\t\t<XY_UNITS>XY_UTM_Meters</XY_UNITS>\n"
+                               "\t\t<Z_UNITS>Linear_Feet</Z_UNITS>\n\t</UNITS>\n"))
+      << text;
+  EXPECT_EQ(between(text, "<UTM_ZONE>", "<"), "-13");
+  EXPECT_EQ(between(text, "<FAULTS><![CDATA[", "]]>"), "0.0\t0.0\t1E15\t2.5\r\n-1.0\t-2.0\t3.0\t4.0\r\n");
+
+  // The payload: 48 bytes, node (0, 0) first, then node (0, 1).
+  const std::string payload = between(text, "<GRID><![CDATA[", "]]>");
+  double values[6] = {};
+  ASSERT_EQ(Base64_Decode(payload, reinterpret_cast<std::uint8_t*>(values), sizeof values), 48u);
+  EXPECT_EQ(values[0], 1);
+  EXPECT_EQ(values[1], 2);
+  EXPECT_EQ(values[5], 6);
+
+  TGrd loaded;
+  std::string name = first;
+  ASSERT_TRUE(loaded.Load(name, ""));
+  EXPECT_EQ(name, first);
+  EXPECT_EQ(loaded.X_Nodes, 2);
+  EXPECT_EQ(loaded.x_spacing, 0.123457);
+  EXPECT_EQ(loaded.X_Max, 100.123457);
+  EXPECT_EQ(loaded.Y_Max, 0);
+  EXPECT_EQ(loaded.Z_Units, Linear_Feet);
+  EXPECT_EQ(loaded.UTM_Zone, -13);
+  EXPECT_EQ(loaded.Node(1, 2), 6);
+  EXPECT_EQ(loaded.z_min, 1);
+  EXPECT_EQ(loaded.z_max, 6);
+  EXPECT_FALSE(loaded.has_nulls);
+  EXPECT_EQ(loaded.Notes, grid.Notes);
+  ASSERT_EQ(loaded.faults.size(), 2u);
+  EXPECT_EQ(loaded.faults[0].x2, 1E15);
+  ASSERT_TRUE(loaded.Save(second));
+  EXPECT_EQ(read_file(second), text);
+}
+
+TEST_F(ModelingTest, a_larger_grid_with_nulls_and_no_faults_round_trips) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 299, 1, 300, 0, 199, 1, 200});
+  for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 200; ++y) grid.Save_Node(x, y, (x * 7 + y * 13) % 17 == 0 ? -1E27 : std::sin(x * 0.1) * y);
+  ASSERT_TRUE(grid.Save(path("big.OvGrd")));
+  const std::string text = read_file(path("big.OvGrd"));
+  EXPECT_EQ(text.find("<FAULTS>"), std::string::npos);
+  EXPECT_NE(text.find("<NOTES />"), std::string::npos);
+  TGrd loaded;
+  std::string name = path("big.OvGrd");
+  ASSERT_TRUE(loaded.Load(name, ""));
+  EXPECT_TRUE(loaded.has_nulls);
+  EXPECT_EQ(std::memcmp(loaded.data.Data(), grid.data.Data(), grid.data.Size() * 8), 0);
+  ASSERT_TRUE(loaded.Save(path("again.OvGrd")));
+  EXPECT_EQ(read_file(path("again.OvGrd")), text);
+}
+
+std::string document(const std::string& root, const std::string& inner) {
+  return "<?xml version=\"1.0\"?>\n<" + root + ">" + inner + "</" + root + ">";
+}
+
+TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double nodes[2] = {nan, 4.5};
+  const std::string grid = "<GRID><![CDATA[" + Base64_Encode_Lines(nodes, 16) + "]]></GRID>";
+  const std::string dimensions = "<dimensions><x_nodes>1</x_nodes><Y_NODES>2</Y_NODES><Y_SPACING>3</Y_SPACING>"
+                                 "<OTHER>x</OTHER></dimensions>";
+  write_file(path("lower.OvGrd"), document("ovgrd", dimensions + grid));
+  TGrd loaded;
+  std::string name = path("lower.OvGrd");
+  ASSERT_TRUE(loaded.Load(name, ""));
+  EXPECT_EQ(loaded.XY_Units, XY_LCS_Meters);  // no UNITS
+  EXPECT_EQ(loaded.Z_Units, Linear_Meters);
+  EXPECT_EQ(loaded.SPC_Zone, 502);  // no PROJECTIONS
+  EXPECT_EQ(loaded.UTM_Datum, 22);
+  EXPECT_EQ(loaded.UTM_Zone, 13);
+  EXPECT_EQ(loaded.Y_Max, 3);
+  EXPECT_EQ(loaded.Node(0, 0), -1E27);  // a stored NaN
+  EXPECT_EQ(loaded.Node(0, 1), 4.5);
+  EXPECT_TRUE(loaded.has_nulls);
+
+  write_file(path("faults.OvGrd"),
+             document("OVGRD", dimensions + grid + "<FAULTS><![CDATA[-1E27\t0\t1\t1\r\n1\t2\t3\t4\r\n]]></FAULTS>"));
+  name = path("faults.OvGrd");
+  ASSERT_TRUE(loaded.Load(name, ""));
+  ASSERT_EQ(loaded.faults.size(), 1u);
+  EXPECT_EQ(loaded.faults[0].y2, 4);
+
+  const struct {
+    const char* file;
+    std::string text;
+  } failures[] = {
+      {"three.OvGrd", document("OVGRD", dimensions + grid + "<FAULTS><![CDATA[1\t2\t3\r\n]]></FAULTS>")},
+      {"short.OvGrd", document("OVGRD", dimensions + "<GRID>AAAA</GRID>")},
+      {"number.OvGrd", document("OVGRD", "<DIMENSIONS><X_MIN>1,5</X_MIN></DIMENSIONS>")},
+      {"broken.OvGrd", "<OVGRD><DIMENSIONS></OVGRD>"},
+  };
+  for (const auto& failure : failures) {
+    write_file(path(failure.file), failure.text);
+    name = path(failure.file);
+    EXPECT_THROW(loaded.Load(name, ""), EOvError) << failure.file;
+  }
+
+  write_file(path("model.OvGrd"), document("OVMOD", ""));
+  name = path("model.OvGrd");
+  EXPECT_FALSE(loaded.Load(name, ""));
+  EXPECT_EQ(box_messages(), std::vector<std::string>{"Not a valid OVGRD file."});
+}
+
+TEST_F(ModelingTest, a_missing_grid_warns_only_when_asked) {
+  TGrd grid;
+  std::string name = path("none.OvGrd");
+  EXPECT_FALSE(grid.Load(name, "Choose another grid."));
+  EXPECT_TRUE(box_messages().empty());
+  SetVarBool("SYS", "MISSING_GRID_WARNING", true);
+  EXPECT_FALSE(grid.Load(name, "Choose another grid."));
+  ASSERT_EQ(face.boxes.size(), 1u);
+  std::string shown;
+  for (const std::string& line : face.boxes[0].lines) shown += line + "|";
+  EXPECT_NE(shown.find("Unable to locate grid file (" + name + ")."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Choose another grid."), std::string::npos) << shown;
+}
+
+// A previous-version grid of 2 columns by 2 rows, with a fault block.
+const char* const old_grid =
+    "10\r\n20\r\n1\r\n1\r\n5\r\n2.5\r\n10\r\n-1E27\r\n1.5E1\r\nabc\r\n<FAULTS>\r\n1\r\n2\r\n3\r\n4\r\n"
+    "5\r\n6\r\n";
+
+TGrid15to16_State dialog_answer;
+bool dialog_result = true;
+bool test_dialog(TGrid15to16_State& state) {
+  const std::string memo = state.Memo;
+  state.XY_Unit = dialog_answer.XY_Unit;
+  state.Projection = dialog_answer.Projection;
+  state.Z_Unit = dialog_answer.Z_Unit;
+  state.Z_Change = dialog_answer.Z_Change;
+  state.UTM_Zone = 11;
+  state.Memo = memo + "!";
+  return dialog_result;
+}
+
+TEST_F(ModelingTest, previous_version_grid_converts_through_the_dialog) {
+  write_file(path("old.grd"), old_grid);
+  const std::unique_ptr<TGrd> read = Read_Grid_15_File(path("old.grd"));
+  EXPECT_EQ(read->X_Nodes, 2);
+  EXPECT_EQ(read->Y_Max, 22.5);
+  EXPECT_EQ(read->Node(1, 0), 15);
+  EXPECT_EQ(read->Node(1, 1), -1E27);  // not a number
+  EXPECT_TRUE(read->has_nulls);
+  ASSERT_EQ(read->faults.size(), 1u);  // the unfinished second group is dropped
+  EXPECT_EQ(read->faults[0].y2, 4);
+  EXPECT_EQ(read->XY_Units, Units_Undefined);
+
+  Set_Grid15to16_Dialog(&test_dialog);
+  dialog_answer.XY_Unit = TGrid15to16_State::TXY_Unit::Feet;
+  dialog_answer.Projection = TGrid15to16_State::TProjection::UTM;
+  dialog_answer.Z_Unit = TGrid15to16_State::TZ_Unit::Feet;
+  dialog_answer.Z_Change = true;
+  dialog_result = false;
+  TGrd grid;
+  std::string name = path("old.grd");
+  EXPECT_FALSE(grid.Load(name, ""));
+  EXPECT_EQ(name, path("old.grd"));
+  EXPECT_FALSE(std::filesystem::exists(path("old.OvGrd")));
+
+  dialog_result = true;
+  ASSERT_TRUE(grid.Load(name, ""));
+  Set_Grid15to16_Dialog(nullptr);
+  EXPECT_EQ(name, path("old.OvGrd"));
+  EXPECT_TRUE(std::filesystem::exists(name));
+  EXPECT_EQ(grid.Node(0, 0), 3.048);
+  EXPECT_EQ(grid.Node(0, 1), -1E27);
+  EXPECT_EQ(grid.XY_Units, XY_UTM_Feet);
+  EXPECT_EQ(grid.Z_Units, Linear_Meters);
+  EXPECT_EQ(grid.UTM_Zone, 11);
+  EXPECT_EQ(grid.UTM_Datum, 7);  // from the project
+  EXPECT_TRUE(grid.Notes.starts_with("Converted from Orvane15 grid to Orvane16 grid on ")) << grid.Notes;
+  EXPECT_TRUE(grid.Notes.ends_with(".!")) << grid.Notes;
+}
+
+TEST_F(ModelingTest, conversion_dialog_state_follows_the_project_and_the_buttons) {
+  write_file(path("old.grd"), old_grid);
+  const std::unique_ptr<TGrd> grid = Read_Grid_15_File(path("old.grd"));
+  fake_project.units.Out_XY_Units = XY_SPC_Meters;
+  fake_project.units.Out_Z_Units = Linear_Meters;
+  TGrid15to16_State state = Grid15to16_Initial_State(path("old.grd"), *grid, fake_project.units);
+  EXPECT_EQ(state.XY_Unit, TGrid15to16_State::TXY_Unit::Meters);
+  EXPECT_EQ(state.Projection, TGrid15to16_State::TProjection::State_Plane);
+  EXPECT_TRUE(state.Announcement.starts_with("The selected Orvane15 grid file (old.grd) is not compatible"));
+  EXPECT_EQ(state.Xmax, "15.0");
+  TGrid15to16_Controls controls = Grid15to16_Controls(state);
+  EXPECT_TRUE(controls.SPC_Zone_Enabled);
+  EXPECT_FALSE(controls.Origin_Enabled);
+  EXPECT_EQ(controls.Z_Change_Caption, "Convert z-data from meters to feet when creating new grid file.");
+  state.Z_Unit = TGrid15to16_State::TZ_Unit::Other;
+  controls = Grid15to16_Controls(state);
+  EXPECT_FALSE(controls.Z_Change_Enabled);
+  EXPECT_EQ(controls.Z_Change_Caption, "Convert z-data ...");
+
+  state.Z_Unit = TGrid15to16_State::TZ_Unit::Meters;
+  state.Z_Change = true;
+  Apply_Grid15to16_State(state, *grid);
+  EXPECT_EQ(grid->XY_Units, XY_SPC_Meters);
+  EXPECT_EQ(grid->Z_Units, Linear_Feet);
+  EXPECT_EQ(grid->Node(0, 0), 32.808399);
+}
+
+TEST_F(ModelingTest, script_conversion_writes_into_the_project_folder) {
+  write_file(path("old.grd"), old_grid);
+  Convert_Grid_15_To_16(path("old.grd"), "new.OvGrd");
+  TGrd grid;
+  std::string name = (SettingsTest::project / "new.OvGrd").string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  EXPECT_EQ(grid.XY_Units, XY_UTM_Meters);
+  EXPECT_EQ(grid.UTM_Zone, 18);
+  EXPECT_EQ(grid.SPC_Zone, 0);
+  EXPECT_EQ(grid.Z_Units, Units_Undefined);
+
+  write_file(path("bad.grd"), "1\n2\n3\n");
+  EXPECT_THROW(Read_Grid_15_File(path("bad.grd")), EOvError);
+}
+
+}  // namespace

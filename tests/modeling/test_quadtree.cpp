@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "modeling/grid/grd.h"
+#include "modeling/search/fault_triangles.h"
+#include "modeling/search/qtree.h"
+#include "modeling_fixture.h"
+
+namespace {
+
+struct TPoint_Value {
+  double x, y, z;
+};
+
+// Integer coordinates on a small lattice give many equal distances and
+// repeated positions.
+std::vector<TPoint_Value> lattice_points(int count, int extent, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::uniform_int_distribution<int> coordinate(0, extent);
+  std::vector<TPoint_Value> points;
+  for (int i = 0; i < count; ++i) points.push_back({double(coordinate(generator)), double(coordinate(generator)), double(i)});
+  return points;
+}
+
+// What the tree holds: one entry per distinct position. The value of a
+// repeated position is marked -1: a leaf that splits carries its mean on as
+// a single value, so later repeats average with that mean.
+std::vector<TPoint_Value> distinct_positions(const std::vector<TPoint_Value>& points) {
+  std::vector<TPoint_Value> result;
+  for (const TPoint_Value& p : points) {
+    auto it = std::find_if(result.begin(), result.end(), [&](const TPoint_Value& q) { return q.x == p.x && q.y == p.y; });
+    if (it == result.end())
+      result.push_back(p);
+    else
+      it->z = -1;
+  }
+  return result;
+}
+
+TEST(quadtree, nearest_and_radius_searches_agree_with_brute_force) {
+  const std::vector<TPoint_Value> points = lattice_points(3000, 60, 7);
+  TQTree tree(QTree_Make_Rect(0, 60, 60, 0));
+  for (const TPoint_Value& p : points) tree.AddPoint({p.x, p.y}, p.z);
+  const std::vector<TPoint_Value> held = distinct_positions(points);
+  std::unique_ptr<TQTree> clone = TQTree::Clone(tree);
+
+  std::mt19937 generator(11);
+  std::uniform_real_distribution<double> position(-5, 65);
+  TXYNodeArray found, from_clone;
+  for (int query = 0; query < 300; ++query) {
+    // Half the queries sit on lattice points, where ties are the rule.
+    const TXY at = query % 2 ? TXY{std::round(position(generator)), std::round(position(generator))}
+                             : TXY{position(generator), position(generator)};
+    std::vector<double> distances;
+    for (const TPoint_Value& p : held) distances.push_back(QTree_XY_Distance(at, {p.x, p.y}));
+    std::vector<double> sorted = distances;
+    std::sort(sorted.begin(), sorted.end());
+
+    const int k = 1 + query % 20;
+    ASSERT_EQ(tree.FindPoints(k, at, found), k);
+    for (int i = 0; i < k; ++i) {
+      EXPECT_EQ(found[i].Distance, sorted[i]) << query << " " << i;
+      // Each found entry is a held point with its averaged value.
+      const auto it = std::find_if(held.begin(), held.end(), [&](const TPoint_Value& p) {
+        return p.x == found[i].XY.x && p.y == found[i].XY.y;
+      });
+      ASSERT_NE(it, held.end());
+      if (it->z >= 0) EXPECT_EQ(found[i].Z, it->z);
+    }
+    clone->FindPoints(k, at, from_clone);
+    ASSERT_EQ(from_clone.size(), found.size());
+    for (int i = 0; i < k; ++i) EXPECT_EQ(from_clone[i].XY.x, found[i].XY.x);
+
+    const double radius = query % 7;
+    const long expected = std::count_if(distances.begin(), distances.end(), [&](double d) { return d <= radius; });
+    EXPECT_EQ(tree.RadiusFind(at, radius, found), expected) << query;
+    for (const TXYNode& node : found) EXPECT_LE(node.Distance, radius);
+  }
+}
+
+TEST(quadtree, repeated_positions_average_and_outside_points_are_ignored) {
+  TQTree tree(QTree_Make_Rect(0, 10, 10, 0));
+  TXYNodeArray found;
+  EXPECT_EQ(tree.FindPoints(3, {1, 1}, found), 0);
+  EXPECT_EQ(tree.Print(), std::vector<std::string>{"Empty"});
+  tree.AddPoint({2, 2}, 1);
+  tree.AddPoint({2, 2}, 3);
+  tree.AddPoint({11, 2}, 50);  // outside
+  tree.AddPoint({5, 5}, 8);    // on both dividing lines of the root: south-west
+  ASSERT_EQ(tree.FindPoints(5, {2, 2}, found), 2);
+  EXPECT_EQ(found[0].Z, 2);
+  EXPECT_EQ(found[0].Distance, 0);
+  EXPECT_EQ(found[1].Z, 8);
+  EXPECT_EQ(tree.RadiusFind({2, 2}, 0, found), 1);
+  EXPECT_EQ(tree.RadiusFind({11, 2}, 0.5, found), 0);
+  const std::vector<std::string> listing = tree.Print();
+  ASSERT_GE(listing.size(), 5u);
+  EXPECT_EQ(listing[0], "Parent");
+  EXPECT_EQ(listing[1], "   NW=");
+  EXPECT_EQ(listing[2], "   NE=");
+  EXPECT_EQ(listing[3], "   SE=");
+  EXPECT_EQ(listing[4], "   Parent");  // both points in the south-west quadrant
+}
+
+TEST(quadtree, equal_distances_keep_the_order_in_which_the_search_meets_them) {
+  TQTree tree(QTree_Make_Rect(0, 8, 8, 0));
+  // Around (4, 4): the south-west point lies in the search point's own
+  // quadrant and is met first, then NW, NE, SE.
+  tree.AddPoint({6, 6}, 1);  // NE
+  tree.AddPoint({2, 6}, 2);  // NW
+  tree.AddPoint({6, 2}, 3);  // SE
+  tree.AddPoint({2, 2}, 4);  // SW
+  TXYNodeArray found;
+  ASSERT_EQ(tree.FindPoints(3, {4, 4}, found), 3);
+  EXPECT_EQ(found[0].Z, 4);
+  EXPECT_EQ(found[1].Z, 2);
+  EXPECT_EQ(found[2].Z, 1);
+}
+
+TEST(neighbour_queues, insertion_rules) {
+  TXYDistanceQueue queue(2, {0, 0});
+  EXPECT_EQ(queue.List[1].Distance, 1E300);
+  EXPECT_TRUE(queue.Insert({1, 0}, 10, 1));
+  EXPECT_TRUE(queue.Insert({0, 1}, 20, 1));  // after the equal one
+  EXPECT_FALSE(queue.Insert({0, 2}, 30, 1));
+  EXPECT_TRUE(queue.Insert({0, 0.5}, 40, 0.5));
+  EXPECT_EQ(queue.Count(), 2);
+  EXPECT_EQ(queue.List[0].Z, 40);
+  EXPECT_EQ(queue.List[1].Z, 10);
+
+  TXYRadiusQueue radius({0, 0}, 2);
+  EXPECT_TRUE(radius.Insert({1, 1}, 2, 5));
+  EXPECT_FALSE(radius.Insert({3, 3}, 2.5, 6));
+  EXPECT_EQ(radius.Count(), 1);
+
+  TXYZRadiusQueue cube({0, 0, 0}, 5);
+  EXPECT_TRUE(cube.InsertXYZg({1, 0, 0}, 1, 1));
+  EXPECT_TRUE(cube.InsertXYZg({0, 0, 0}, 2, 0));  // coincides: to the front
+  EXPECT_FALSE(cube.InsertXYZg({2, 0, 0}, 3, 2));  // and nothing after it
+  EXPECT_EQ(cube.Count(), 2);
+  EXPECT_EQ(cube.GetPoint(0).G, 2);
+
+  TXYZDistanceQueue nearest(2, {0, 0, 0});
+  EXPECT_TRUE(nearest.Insert({3, 0, 0}, 1, 3));
+  EXPECT_TRUE(nearest.Insert({1, 0, 0}, 2, 1));
+  EXPECT_TRUE(nearest.Insert({2, 0, 0}, 3, 2));
+  EXPECT_EQ(nearest.List[1].G, 3);
+  EXPECT_TRUE(Point_In_Rect_Margin({-1, 5}, QTree_Make_Rect(0, 4, 4, 0), 1));
+  EXPECT_FALSE(Point_In_Cube_Margin({0, 0, 3}, QTree_Make_Cube(0, 0, 0, 1, 1, 1), 1.5));
+}
+
+TEST(fault_triangles, segments_cross_triangles_within_their_length) {
+  TFault_Triangle_List faults;
+  EXPECT_FALSE(faults.Intersects({0, 0, 0}, {10, 0, 0}));
+  faults.Add({5, -10, -10}, {5, 10, -10}, {5, 0, 10});  // vertical, at x = 5
+  EXPECT_TRUE(faults.Intersects({0, 0, 0}, {10, 0, 0}));
+  EXPECT_FALSE(faults.Intersects({0, 0, 0}, {4, 0, 0}));
+  EXPECT_FALSE(faults.Intersects({1, 1, 1}, {1, 1, 1}));
+  EXPECT_TRUE(faults.Intersects({10, 1, 2}, {0, 1, 2}));
+
+  Fault_Triangles = faults;
+  EXPECT_EQ(Fault_Weighted_Distance({0, 0, 0}, {10, 0, 0}, true), 100);
+  EXPECT_EQ(Fault_Weighted_Distance({0, 0, 0}, {10, 0, 0}, false), 10);
+  Fault_Triangles.List.clear();
+}
+
+class FaultFileTest : public ov_test::ModelingTest {};
+
+TEST_F(FaultFileTest, fault_file_round_trips_and_shifts_by_a_grid) {
+  TFault_Triangle_List faults;
+  faults.Add({0, 0, 5}, {10, 0, 6}, {0, 10, 7});
+  faults.Add({1, 2, 3}, {4, 5, 6}, {7, 8, 9});
+  faults.Save_To_File(path("faults.bin"));
+  EXPECT_EQ(std::filesystem::file_size(path("faults.bin")), 144u);
+  TFault_Triangle_List loaded;
+  ASSERT_TRUE(loaded.Load_From_File(path("faults.bin")));
+  ASSERT_EQ(loaded.List.size(), 2u);
+  EXPECT_EQ(loaded.List[1].V3.Z, 9);
+  EXPECT_FALSE(loaded.Load_From_File(path("none.bin")));
+  EXPECT_EQ(box_messages(), std::vector<std::string>{"Error: Fault file (" + path("none.bin") + ") does not exist."});
+
+  TGrd grid;  // nodes at x, y = 0 and 10; only (0, 0) and (10, 10) defined
+  grid.AllocateNewGrid(blok_type{0, 10, 10, 2, 0, 10, 10, 2});
+  grid.Save_Node(0, 0, 1);
+  grid.Save_Node(1, 0, -1E27);
+  grid.Save_Node(0, 1, -1E27);
+  grid.Save_Node(1, 1, 4);
+  ASSERT_TRUE(grid.Save(path("shift.OvGrd")));
+  ASSERT_TRUE(faults.Offset_Based_On_Grid(path("shift.OvGrd")));
+  EXPECT_EQ(faults.List[0].V1.Z, 4);  // node (0, 0)
+  EXPECT_EQ(faults.List[0].V2.Z, 5);  // (1, 0) is null: nearest defined is (0, 0), found first
+  EXPECT_EQ(faults.List[1].V3.Z, 5);  // beyond the lattice: (1, 1)
+  EXPECT_FALSE(faults.Offset_Based_On_Grid(path("missing.OvGrd")));
+}
+
+}  // namespace

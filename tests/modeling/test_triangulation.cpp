@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "core/ov_memory_stream.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/grid/robust_predicates.h"
+#include "modeling/grid/triangulation.h"
+#include "modeling/points/particles.h"
+#include "modeling_fixture.h"
+
+namespace {
+
+using ov_test::ModelingTest;
+
+double cross(const xy_type& a, const xy_type& b, const xy_type& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// Andrew's monotone chain; the area of the hull.
+double hull_area(std::vector<xy_type> p) {
+  std::sort(p.begin(), p.end(), [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::vector<xy_type> h(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+    h[k++] = p[i];
+  }
+  double area = 0;
+  for (std::size_t i = 0; i + 1 < k; ++i) area += h[i].x * h[i + 1].y - h[i + 1].x * h[i].y;
+  return area / 2;
+}
+
+// Counter-clockwise, empty circumcircles (checked against every point that
+// is not a vertex), and the triangles tile the convex hull.
+void expect_delaunay(const std::vector<xy_type>& points, const std::vector<TDelaunay_Triangle>& triangles) {
+  double area = 0;
+  for (const TDelaunay_Triangle& t : triangles) {
+    const xy_type &a = points[t.v[0]], &b = points[t.v[1]], &c = points[t.v[2]];
+    ASSERT_GT(Orient_2D(a.x, a.y, b.x, b.y, c.x, c.y), 0);
+    area += cross(a, b, c) / 2;
+    for (const xy_type& d : points) {
+      if ((d.x == a.x && d.y == a.y) || (d.x == b.x && d.y == b.y) || (d.x == c.x && d.y == c.y)) continue;
+      ASSERT_LE(In_Circle(a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y), 0) << d.x << "," << d.y;
+    }
+  }
+  EXPECT_NEAR(area, hull_area(points), 1E-9 * std::max(1.0, hull_area(points)));
+}
+
+TEST(triangulation, random_points_give_a_delaunay_network) {
+  std::mt19937 generator(3);
+  std::uniform_real_distribution<double> coordinate(-1000, 1000);
+  std::vector<xy_type> points;
+  for (int i = 0; i < 3000; ++i) points.push_back({coordinate(generator), coordinate(generator)});
+  const std::vector<TDelaunay_Triangle> triangles = Delaunay_Triangulation(points);
+  expect_delaunay(points, triangles);
+}
+
+TEST(triangulation, lattice_repeats_and_collinear_points) {
+  // A lattice: every square has four points on one circle, and every point
+  // comes twice.
+  std::vector<xy_type> lattice;
+  for (int i = 0; i < 20; ++i)
+    for (int j = 0; j < 15; ++j) lattice.push_back({i * 0.1, j * 0.1});
+  const std::size_t distinct = lattice.size();
+  lattice.insert(lattice.end(), lattice.begin(), lattice.end());
+  const std::vector<TDelaunay_Triangle> triangles = Delaunay_Triangulation(lattice);
+  EXPECT_EQ(triangles.size(), 2 * 19 * 14u);
+  for (const TDelaunay_Triangle& t : triangles)
+    for (const int v : t.v) EXPECT_LT(static_cast<std::size_t>(v), distinct);  // the first of each repeat
+  expect_delaunay(lattice, triangles);
+
+  std::vector<xy_type> line;
+  for (int i = 0; i < 10; ++i) line.push_back({i * 1.0, i * 2.0});
+  EXPECT_TRUE(Delaunay_Triangulation(line).empty());
+  line.push_back({0, 1});  // one point off the line: a fan
+  const std::vector<TDelaunay_Triangle> fan = Delaunay_Triangulation(line);
+  EXPECT_EQ(fan.size(), 9u);
+  expect_delaunay(line, fan);
+}
+
+TEST(predicates, signs_are_exact_near_degeneracy) {
+  EXPECT_EQ(Orient_2D(0, 0, 1, 1, 2, 2), 0);
+  const double tiny = std::ldexp(1.0, -52);
+  EXPECT_GT(Orient_2D(0.5, 0.5, 12, 12, 24, 24 + 24 * tiny), 0);
+  EXPECT_EQ(In_Circle(0, 0, 1, 0, 1, 1, 0, 1), 0);
+  EXPECT_GT(In_Circle(0, 0, 1, 0, 1, 1, 0.1, 0.99999999999999), 0);
+  EXPECT_LT(In_Circle(0, 0, 1, 0, 1, 1, 0, 1 + tiny), 0);
+}
+
+std::vector<std::array<double, 9>> records(const TOVMemoryStream& stream) {
+  std::vector<std::array<double, 9>> result(static_cast<std::size_t>(stream.Get_Size() / 72));
+  std::memcpy(result.data(), stream.Memory(), result.size() * 72);
+  return result;
+}
+
+TEST_F(ModelingTest, network_stream_holds_triangles_in_point_order) {
+  TParticles set;
+  set.Initialize(XYZ_Particles);
+  set.Add_XYZ(0, 5, 0, 100);
+  set.Add_XYZ(0, 0, 0, 0);
+  set.Add_XYZ(0, 0, 5, 50);
+  set.Finalize(0, false);
+  TOVMemoryStream stream("test", "network");
+  Triangulate_Points(set, stream);
+  auto network = records(stream);
+  ASSERT_EQ(network.size(), 2u);
+  EXPECT_EQ(network[1][0], 5);  // point 0 first
+  EXPECT_EQ(network[1][3], 0);
+  EXPECT_EQ(network[1][7], 5);
+  for (int k = 0; k < 3; ++k) {
+    const double raised = network[1][3 * k + 2] - set.Z3.Dat[static_cast<std::size_t>(k)];
+    EXPECT_GE(raised, 0);
+    EXPECT_LT(raised, 100.0 / 100000);
+  }
+  EXPECT_EQ(set.Z3.Dat[0], 100);  // the caller's set is untouched
+  EXPECT_EQ(lines_shown().back(), "Done creating 7 triangle network.");
+
+  set.Add_XYZ(0, 5, 5, 1);
+  Triangulate_Points(set, stream);
+  EXPECT_EQ(records(stream).size(), 3u);
+
+  TParticles line;
+  line.Initialize(XYZ_Particles);
+  for (int i = 0; i < 3; ++i) line.Add_XYZ(0, i, i, i);
+  Triangulate_Points(line, stream);
+  EXPECT_EQ(stream.Get_Size(), 72);
+}
+
+TEST_F(ModelingTest, edge_points_ring_the_data_rectangle) {
+  TParticles set;
+  set.Initialize(XYZ_Particles);
+  set.Add_XYZ(0, 0, 0, 10);  // on the corner (0, 0)
+  set.Add_XYZ(0, 8, 1.5, 20);
+  set.Add_XYZ(0, 3, 4, 30);
+  set.Finalize(0, false);
+  ASSERT_TRUE(Add_Interpolated_Edge_Points(set));
+  EXPECT_EQ(set.Population, 3 + 15);
+  EXPECT_EQ(set.ID.Dat[3], -1);
+  EXPECT_EQ(set.X3.Dat[3], 0);  // (0, 0.25) of the ranges
+  EXPECT_EQ(set.Y3.Dat[3], 1);
+  const double d[3] = {1, std::sqrt(64.0 + 0.25), std::sqrt(9.0 + 9)};
+  EXPECT_DOUBLE_EQ(set.Z3.Dat[3], (10 / d[0] + 20 / d[1] + 30 / d[2]) / (1 / d[0] + 1 / d[1] + 1 / d[2]));
+
+  TParticles one;  // every location lies on the one point: nothing is added
+  one.Initialize(XYZ_Particles);
+  one.Add_XYZ(0, 2, 2, 1);
+  one.Finalize(0, false);
+  EXPECT_FALSE(Add_Interpolated_Edge_Points(one));
+  EXPECT_EQ(one.Population, 1);
+  EXPECT_EQ(box_messages(), std::vector<std::string>{"This program requires at least 3 data points."});
+}
+
+TGrid_Size_Texts dialog_texts;
+bool accept_dialog(TGrid_Size_Texts& texts) {
+  dialog_texts = texts;
+  texts.Xspacing = "20";
+  return true;
+}
+bool cancel_dialog(TGrid_Size_Texts&) { return false; }
+
+TEST_F(ModelingTest, grid_dimensions_from_the_options) {
+  TParticles set;
+  set.Initialize(XY_Particles);
+  set.Add_XY(0, {0, 0});
+  set.Add_XY(0, {3, 4});
+  set.Add_XY(0, {100, 50});
+  set.Finalize(0, false);
+  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
+  SetVarInt("GRIDSIZE", "NODE_DENSITY", 11);
+  double x0 = 0, x1 = 100, y0 = 0, y1 = 50;
+  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_EQ(Grid_Dimensions.x_spacing, 10);
+  EXPECT_EQ(Grid_Dimensions.y_spacing, 10);
+  EXPECT_EQ(x1, 100);
+  EXPECT_EQ(Grid_Dimensions.x_nodes, 11);
+  EXPECT_EQ(Grid_Dimensions.y_nodes, 6);
+
+  // Extents of the last grid, 0 .. 95 by 0 .. 100: the spacing is 10, and
+  // X steps on to 100.
+  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 3);
+  Grid_Dimensions.x_max = 95;
+  Grid_Dimensions.y_max = 100;
+  x0 = -7;
+  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_EQ(x0, 0);
+  EXPECT_EQ(x1, 100);
+  EXPECT_EQ(Grid_Dimensions.x_nodes, 11);
+
+  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 1);
+  SetVarFloat("GRIDSIZE", "AVE_MIN_DISTANCE_SCALER", 2);
+  x0 = 0, x1 = 100, y0 = 0, y1 = 50;
+  ASSERT_TRUE(Grid_Dimensions_From_Particles(set));
+  // (5 + sqrt(97^2 + 46^2)) / 3 points, times 2
+  EXPECT_DOUBLE_EQ(Grid_Dimensions.x_spacing, 2 * (5 + std::hypot(97.0, 46.0)) / 3);
+
+  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
+  SetVarInt("GRIDSIZE", "NODE_DENSITY", 1);  // a spacing that never ends
+  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_EQ(face.boxes.size(), 1u);
+
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
+  Set_Grid_Size_Dialog(&cancel_dialog);
+  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  Set_Grid_Size_Dialog(&accept_dialog);
+  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  Set_Grid_Size_Dialog(nullptr);
+  EXPECT_EQ(dialog_texts.Xmax, "100.0");
+  EXPECT_EQ(dialog_texts.Yspacing, "10.0");
+  EXPECT_EQ(Grid_Dimensions.x_spacing, 20);
+  EXPECT_EQ(Grid_Dimensions.x_nodes, 6);
+  EXPECT_EQ(y1, 50);
+}
+
+TEST_F(ModelingTest, dialog_node_counts_follow_the_edits) {
+  TGrid_Size_Texts texts{"0", "10", "1000", "0", "10", "200"};
+  TGrid_Size_Nodes nodes = Grid_Size_Node_Texts(texts);
+  EXPECT_EQ(nodes.Xnodes, "101");
+  EXPECT_EQ(nodes.Ynodes, "21");
+  EXPECT_EQ(nodes.TotalNodes, "2,121");
+  texts.Xspacing = "";
+  nodes = Grid_Size_Node_Texts(texts);
+  EXPECT_EQ(nodes.Xnodes, "0");
+  EXPECT_EQ(nodes.TotalNodes, "0");
+}
+
+}  // namespace
