@@ -5,7 +5,10 @@
 
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
+#include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
+#include "modeling/points/particles.h"
+#include "modeling/search/fault_triangles.h"
 #include "modeling_fixture.h"
 
 namespace {
@@ -274,6 +277,93 @@ TEST_F(ModelingTest, previous_version_models_convert_with_and_without_the_dialog
   const TSolid15to16_Controls controls = Solid15to16_Controls(state);
   EXPECT_TRUE(controls.Datum_Enabled && controls.UTM_Zone_Enabled);
   EXPECT_FALSE(controls.Origin_Enabled || controls.SPC_Zone_Enabled);
+}
+
+// A 3 x 1 x 4 model (spacing 10, z from 0 to 30) and the statuses of its levels
+// as text, one character per node: "i" ignored, "u" undefined, "f" fault.
+std::string statuses(const TSolid& solid) {
+  std::string text;
+  for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
+    if (z) text += '|';
+    for (std::int32_t x = 0; x < solid.X_Nodes; ++x) text += "iuf"[std::min<int>(solid.ghost[x][0][z], 3) == 3 ? 2 : solid.ghost[x][0][z]];
+  }
+  return text;
+}
+
+TEST_F(ModelingTest, the_control_model_ignores_nodes_outside_the_filters) {
+  TSolid solid = lattice(3, 1, 4, 0);
+  TParticles none;
+  none.Initialize(XYZ_Particles);
+  const auto ghost = [&](bool distance, bool superface, bool subface, bool faulted) {
+    return solid.initialize_ghost(none, distance, 5, superface, path("top.OvGrd"), 0, subface, path("base.OvGrd"), 0,
+                                  false, false, "", "", true, faulted);
+  };
+  ASSERT_TRUE(ghost(false, false, false, false));
+  EXPECT_EQ(statuses(solid), "uuu|uuu|uuu|uuu");
+  EXPECT_EQ(face.lines.back(), "Control model has been initialized.");
+
+  ASSERT_TRUE(ghost(true, false, false, false));
+  EXPECT_EQ(statuses(solid), "iii|iii|iii|iii");
+  EXPECT_EQ(face.lines.back(), "Control model has been initialized.  12 (100.0%) of 12 nodes will be ignored.");
+
+  // The superface lies at 20 over column 0, null over column 1 and at 35
+  // over column 2; the subface at 10 over column 0 and null elsewhere. A node
+  // exactly on either surface is ignored.
+  TGrd top, base;
+  top.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 0, 10, 1});
+  base.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 0, 10, 1});
+  top.Save_Node(0, 0, 20);
+  top.Save_Node(1, 0, -1E27);
+  top.Save_Node(2, 0, 35);
+  base.Save_Node(0, 0, 10);
+  base.Save_Node(1, 0, -1E27);
+  base.Save_Node(2, 0, -1E27);
+  ASSERT_TRUE(top.Save(path("top.OvGrd")));
+  ASSERT_TRUE(base.Save(path("base.OvGrd")));
+  ASSERT_TRUE(ghost(false, true, true, false));
+  EXPECT_EQ(statuses(solid), "iiu|iiu|iiu|iiu");
+  EXPECT_EQ(face.lines.back(), "Control model has been initialized.  8 (66.7%) of 12 nodes will be ignored.");
+
+  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, true, path("absent.OvGrd"), 0, false, "", 0, false, false, "",
+                                      "", true, false));
+  EXPECT_EQ(box_messages().back(), "Unabled to load superface filter (" + path("absent.OvGrd") + ")");
+  EXPECT_EQ(statuses(solid), "iii|iii|iii|iii");
+
+  // A fault plane x = 10 through the whole model.
+  Fault_Triangles.List.clear();
+  Fault_Triangles.Add({10, -5, -5}, {10, 5, -5}, {10, -5, 40});
+  Fault_Triangles.Add({10, 5, 40}, {10, 5, -5}, {10, -5, 40});
+  ASSERT_TRUE(ghost(false, false, false, true));
+  EXPECT_EQ(statuses(solid), "ufu|ufu|ufu|ufu");
+  ASSERT_TRUE(ghost(false, true, true, true));
+  EXPECT_EQ(statuses(solid), "iiu|iiu|iiu|iiu");  // ignored nodes stay ignored
+  Fault_Triangles.List.clear();
+}
+
+TEST_F(ModelingTest, the_clipping_polygon_keeps_or_drops_its_inside) {
+  TSolid solid = lattice(3, 1, 1, 0);
+  TParticles none;
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Define_Column(2, "X", ctXY, XY_UTM_Meters);
+  sheet.Define_Column(3, "Y", ctXY, XY_UTM_Meters);
+  const double corners[][2] = {{5, -5}, {25, -5}, {25, 5}, {5, 5}};
+  for (int k = 0; k < 4; ++k) {
+    sheet.Add(2, 2 + k, corners[k][0], 1);
+    sheet.Add(3, 2 + k, corners[k][1], 1);
+  }
+  sheet.XML_Save(path("lease.ovDat"), false);
+  ASSERT_TRUE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("lease.ovDat"),
+                                     true, false));
+  EXPECT_EQ(statuses(solid), "iuu");
+  ASSERT_TRUE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("lease.ovDat"),
+                                     false, false));
+  EXPECT_EQ(statuses(solid), "uii");
+
+  sheet.Delete_Row_Range(3, 5);
+  sheet.XML_Save(path("short.ovDat"), false);
+  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "",
+                                      path("short.ovDat"), true, false));
+  EXPECT_EQ(box_messages().back(), "The clipping polygon file " + path("short.ovDat") + " contains less than three points.");
 }
 
 }  // namespace

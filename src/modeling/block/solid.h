@@ -8,6 +8,7 @@
 #include "modeling/block/solid_lattice.h"
 
 class TGrd;
+struct TParticles;
 
 // What the control model records for each node. The ordinals are stored and
 // compared as numbers.
@@ -114,6 +115,24 @@ class TSolid {
   // index; 3: the south-north section at that x index. The grid takes the
   // slice's lattice and the project's units. Other orientations leave it.
   void extract_slice(TGrd& grid, std::int32_t slice_orientation, std::int32_t slice_number) const;
+
+  // Sizes the control model and marks each node Undefined_Node, or
+  // Ignored_Node where a filter that is on rejects it: farther than the
+  // cutoff from every point, within the buffer (in multiples of z_spacing)
+  // below the superface or above the subface, outside (or, without
+  // poly_ignore_exterior, inside) the clipping polygon from a project table
+  // or a datasheet file. With Faulted, nodes on the program's fault
+  // triangles become Fault_Node. False, after the error box and with every
+  // node ignored, when a filter grid cannot be loaded or the polygon has
+  // fewer than three points (modeling/block/solid_ghost.cpp).
+  bool initialize_ghost(TParticles& Particles, bool distance_filter, double distance_cutoff, bool superface_filter,
+                        const std::string& superface_name, double superface_buffer_size, bool subface_filter,
+                        const std::string& subface_name, double subface_buffer_size, bool poly_filter,
+                        bool polygon_in_table, const std::string& polygon_table, const std::string& polygon_file,
+                        bool poly_ignore_exterior, bool Faulted);
+  // Marks the nodes that the fault triangles pass through (Undefined_Node
+  // only) as Fault_Node.
+  void mark_fault_nodes();
 
   // --- The block-model file (modeling/block/solid_file.cpp) ---
   // "16.0" for ".OvMod", "15.0" for ".mod"; otherwise the 4 characters after
