@@ -18,10 +18,10 @@ const std::vector<TFactor>& factor_table() {
   static const std::vector<TFactor> table = [] {
     std::vector<TFactor> f;
     // Area: only from square feet and square metres.
-    const TOV_Units area[] = {Area_Acres,  Area_Hectares, Area_Square_Feet, Area_Square_Kilometers, Area_Square_Meters,
-                              Area_Square_Miles, Area_Square_Yards};
-    const double from_square_feet[] = {2.29568411e-05, 9.290304e-06, 0, 9.290304e-08, 0.09290304, 3.58700643e-08,
-                                       0.111111111};
+    const TOV_Units area[] = {Area_Acres,         Area_Hectares,     Area_Square_Feet, Area_Square_Kilometers,
+                              Area_Square_Meters, Area_Square_Miles, Area_Square_Yards};
+    const double from_square_feet[] = {2.29568411e-05, 9.290304e-06,   0,          9.290304e-08,
+                                       0.09290304,     3.58700643e-08, 0.111111111};
     const double from_square_meters[] = {0.000247105381, 0.0001, 10.7639104, 1e-06, 0, 3.86102159e-07, 1.19599005};
     for (int k = 0; k < 7; ++k) {
       if (area[k] != Area_Square_Feet) f.push_back({Area_Square_Feet, area[k], from_square_feet[k]});
@@ -36,7 +36,7 @@ const std::vector<TFactor>& factor_table() {
     f.push_back({Density_Tonnes_Per_Cubic_Meter, Density_Kilograms_Per_Cubic_Meter, 1000});
     // Length; one degree counts 111133 1/3 metres.
     const TOV_Units linear[] = {Linear_Centimeters, Linear_Degrees, Linear_Feet,  Linear_Inches,
-                               Linear_Kilometers,  Linear_Meters,  Linear_Miles, Linear_Yards};
+                                Linear_Kilometers,  Linear_Meters,  Linear_Miles, Linear_Yards};
     const double length[8][8] = {
         {0, 8.998200359928014e-08, 0.032808399, 0.393700788, 1e-05, 0.01, 6.21371192e-06, 0.010936133},
         {11113333.333333334, 0, 364610.674, 4375328.088, 111.13333333333334, 111133.33333333333, 69.05505189393939,
@@ -58,7 +58,7 @@ const std::vector<TFactor>& factor_table() {
     f.push_back({Mass_Kilograms, Mass_Tonnes, 0.001});
     f.push_back({Transmissivity_Gallons_Per_Day_Per_Foot, Transmissivity_Square_Meters_Per_Day, 1 / 80.412742525});
     f.push_back({Transmissivity_Square_Meters_Per_Day, Transmissivity_Gallons_Per_Day_Per_Foot, 80.412742525});
-    const TOV_Units volume[] = {Volume_Acre_Feet,  Volume_Cubic_Feet,  Volume_Cubic_Kilometers, Volume_Cubic_Meters,
+    const TOV_Units volume[] = {Volume_Acre_Feet,   Volume_Cubic_Feet,  Volume_Cubic_Kilometers, Volume_Cubic_Meters,
                                 Volume_Cubic_Miles, Volume_Cubic_Yards, Volume_Gallons,          Volume_Liters};
     const double cubic[8][8] = {
         {0, 43560, 1.23348185532e-06, 1233.48183755, 2.95928033316e-07, 1613.33333333, 325829, 1233481.85532},

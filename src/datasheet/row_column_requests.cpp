@@ -25,8 +25,8 @@ std::int32_t Row_Box_Value(const std::string& text) {
   return status == 0 ? value : 0;
 }
 
-bool Resolve_Delete_Columns(const TSuperGrid& sheet, std::int32_t chosen_a, std::int32_t chosen_b,
-                            std::int32_t& first, std::int32_t& last) {
+bool Resolve_Delete_Columns(const TSuperGrid& sheet, std::int32_t chosen_a, std::int32_t chosen_b, std::int32_t& first,
+                            std::int32_t& last) {
   const std::int32_t low = std::min(chosen_a, chosen_b), high = std::max(chosen_a, chosen_b);
   const std::int32_t total = sheet.Total_Columns();
   if (low < 2 || low > total || high < 2 || high > total) return false;

@@ -23,8 +23,8 @@ inline std::int32_t Column_Of_Entry(int entry) { return entry + 2; }
 std::int32_t Row_Box_Value(const std::string& text);
 
 // Both chosen columns ordered; true only when both lie in 2 .. Total_Columns.
-bool Resolve_Delete_Columns(const TSuperGrid& sheet, std::int32_t chosen_a, std::int32_t chosen_b,
-                            std::int32_t& first, std::int32_t& last);
+bool Resolve_Delete_Columns(const TSuperGrid& sheet, std::int32_t chosen_a, std::int32_t chosen_b, std::int32_t& first,
+                            std::int32_t& last);
 // The chosen column (the given one when nothing was chosen), kept within
 // 2 .. the last grid column.
 std::int32_t Resolve_Insert_Column(const TSuperGrid& sheet, std::int32_t chosen);

@@ -167,7 +167,9 @@ class TSuperGrid {
   void Define_Column(std::int32_t col, const std::string& title, std::int32_t data_type, TOV_Units unit) {
     Define_Column(col, title, data_type, unit, 60);
   }
-  void Define_Column(std::int32_t col, const std::string& title) { Define_Column(col, title, ctText, Units_Undefined, 60); }
+  void Define_Column(std::int32_t col, const std::string& title) {
+    Define_Column(col, title, ctText, Units_Undefined, 60);
+  }
   void Initialize_Column_Titles();
   // A cursor row of 0 or less means the first data row, beyond the end the last row.
   void Renew(bool renew_units, bool repaint_all, std::int32_t cursor_col, std::int32_t cursor_row, bool set_modified);

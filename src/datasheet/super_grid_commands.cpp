@@ -53,9 +53,12 @@ int Ask_Save_Changes(const std::string& file_name, const std::string& place) {
   request.default_answer = TMessageAnswer::Yes;
   switch (Show_Message_Request(request)) {
     case TMessageAnswer::Yes:
-    case TMessageAnswer::Ok: return Answer_Yes;
-    case TMessageAnswer::No: return Answer_No;
-    default: return Answer_Cancel;
+    case TMessageAnswer::Ok:
+      return Answer_Yes;
+    case TMessageAnswer::No:
+      return Answer_No;
+    default:
+      return Answer_Cancel;
   }
 }
 
@@ -64,9 +67,13 @@ int Ask_Save_Changes(const std::string& file_name, const std::string& place) {
 bool TSuperGrid::Can_Continue() {
   if (!m_modified) return true;
   switch (Ask_Save_Changes(File_Name, Place_Caption.empty() ? "datasheet" : Place_Caption)) {
-    case Answer_Yes: File_Save(); return !m_modified;
-    case Answer_No: return true;
-    default: return false;
+    case Answer_Yes:
+      File_Save();
+      return !m_modified;
+    case Answer_No:
+      return true;
+    default:
+      return false;
   }
 }
 

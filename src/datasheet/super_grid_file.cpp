@@ -212,8 +212,8 @@ bool TSuperGrid::XML_Load(const std::string& file_name) {
     if (!parsed) throw EOvError(std::string(parsed.description()) + " in \"" + full_name + "\".");
     columns = document.document_element();
   } else {
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size(),
-                                                                       pugi::parse_default & ~pugi::parse_eol);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(bytes.data(), bytes.size(), pugi::parse_default & ~pugi::parse_eol);
     if (!parsed) throw EOvError(std::string(parsed.description()) + " in \"" + full_name + "\".");
     const pugi::xml_node root = document.document_element();
     if (std::string(root.name()) != "OVDAT")
@@ -263,7 +263,8 @@ bool TSuperGrid::XML_Load(const std::string& file_name) {
         Set_ColType(col, code == 0 ? ctText : code);
       }
     }
-    if (const pugi::xml_node unit = definition.child("UNIT")) Set_ColUnit(col, Units_From_Enum_Name(element_value(unit)));
+    if (const pugi::xml_node unit = definition.child("UNIT"))
+      Set_ColUnit(col, Units_From_Enum_Name(element_value(unit)));
     ++col;
   }
   for (col = 1; col < ColCount(); ++col) Set_ColUnit(col, Accepted_Column_Unit(ColType(col), ColUnit(col)));
@@ -351,7 +352,9 @@ std::string TSuperGrid::XML_Text(bool template_mode) const {
   pugi::xml_node format = header.append_child("NUMERIC_FORMAT");
   format.append_child("DECIMAL_SEPARATOR").text().set(NumericFormat.DecimalSeparator.c_str());
   const std::string& grouping = NumericFormat.ThousandSeparator;
-  format.append_child("THOUSANDS_SEPARATOR").text().set(grouping.empty() || grouping[0] == '\0' ? " " : grouping.c_str());
+  format.append_child("THOUSANDS_SEPARATOR")
+      .text()
+      .set(grouping.empty() || grouping[0] == '\0' ? " " : grouping.c_str());
   pugi::xml_node datums = header.append_child("DATUMS");
   datums.append_child("LCS_LAT").text().set(Real_To_Text(6, Unitz.LCS_Lat).c_str());
   datums.append_child("LCS_LON").text().set(Real_To_Text(6, Unitz.LCS_Lon).c_str());

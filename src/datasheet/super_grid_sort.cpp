@@ -117,7 +117,8 @@ void TSuperGrid::Sort_Rows(const std::vector<TSortCol>& keys, std::int32_t curso
       }
       return false;
     });
-    for (auto col = Use_Column; col < ColCount(); ++col) m_columns[static_cast<std::size_t>(col)].cells.Reorder(first, order);
+    for (auto col = Use_Column; col < ColCount(); ++col)
+      m_columns[static_cast<std::size_t>(col)].cells.Reorder(first, order);
   }
   Zardoz_Close();
   m_modified = true;

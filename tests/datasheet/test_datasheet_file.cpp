@@ -56,14 +56,17 @@ TEST_F(DatasheetFileTest, a_sheet_round_trips_its_columns_rows_and_projection_by
   sheet.XML_Save("site.ovDat", false);
   EXPECT_FALSE(sheet.Modified());
   const std::string bytes = read_file(project / "site.ovDat");
-  EXPECT_TRUE(bytes.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<OVDAT version=\"1.0\">\r\n\t<HEADER>\r\n"
-                                "\t\t<NOTES><![CDATA[first line\r\nsecond ]]"));
+  EXPECT_TRUE(
+      bytes.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<OVDAT version=\"1.0\">\r\n\t<HEADER>\r\n"
+                        "\t\t<NOTES><![CDATA[first line\r\nsecond ]]"));
   EXPECT_NE(bytes.find("\t\t\t<THOUSANDS_SEPARATOR>.</THOUSANDS_SEPARATOR>\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("<LCS_LON>-105.125</LCS_LON>"), std::string::npos);
   EXPECT_NE(bytes.find("<TYPE>XY</TYPE>\r\n\t\t\t\t<UNIT>XY_UTM_Meters</UNIT>"), std::string::npos);
-  EXPECT_NE(bytes.find("<ROWDATA><![CDATA[\r\n1\t512,5\t10\t sand \r\n1\t513\t\t\t7\r\n0\t514\r\n\r\n1\t515\tx]]]]><![CDATA[>y]]>"
-                       "</ROWDATA>\r\n</OVDAT>\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      bytes.find(
+          "<ROWDATA><![CDATA[\r\n1\t512,5\t10\t sand \r\n1\t513\t\t\t7\r\n0\t514\r\n\r\n1\t515\tx]]]]><![CDATA[>y]]>"
+          "</ROWDATA>\r\n</OVDAT>\r\n"),
+      std::string::npos);
 
   TSuperGrid loaded(Generic_Personality);
   ASSERT_TRUE(loaded.XML_Load("site.ovDat"));
@@ -116,19 +119,19 @@ TEST_F(DatasheetFileTest, a_sheet_round_trips_its_columns_rows_and_projection_by
 }
 
 TEST_F(DatasheetFileTest, column_definitions_are_checked_against_their_types_on_loading) {
-  write_file(project / "types.ovDat",
-             document(column("Use", "STATUS", "") + column("A", "AREA", "Linear_Meters") +
-                          column("T", "TEXT", "Linear_Feet") + column("V", "volume", "Volume_Liters") +
-                          column("C", "C", "", "2") + column("Z", " ZVALUE ", " linear_feet ") +
-                          column("U", "", "no such unit"),
-                      "\r\n1\t2\t3"));
+  write_file(
+      project / "types.ovDat",
+      document(column("Use", "STATUS", "") + column("A", "AREA", "Linear_Meters") + column("T", "TEXT", "Linear_Feet") +
+                   column("V", "volume", "Volume_Liters") + column("C", "C", "", "2") +
+                   column("Z", " ZVALUE ", " linear_feet ") + column("U", "", "no such unit"),
+               "\r\n1\t2\t3"));
   TSuperGrid sheet(Generic_Personality);
   ASSERT_TRUE(sheet.XML_Load(path("types.ovDat")));
   const struct {
     std::int32_t type;
     TOV_Units unit;
   } expected[] = {{ctArea, Area_Square_Meters}, {ctText, Units_Undefined}, {ctText, Units_Undefined},
-                  {ctColor, Units_Undefined},    {ctZValue, Linear_Feet},  {ctText, Units_Undefined}};
+                  {ctColor, Units_Undefined},   {ctZValue, Linear_Feet},   {ctText, Units_Undefined}};
   for (std::int32_t k = 0; k < 6; ++k) {
     EXPECT_EQ(sheet.ColType(k + 2), expected[k].type) << k;
     EXPECT_EQ(sheet.ColUnit(k + 2), expected[k].unit) << k;
@@ -166,8 +169,7 @@ TEST_F(DatasheetFileTest, older_datasheets_are_converted_on_loading) {
   EXPECT_EQ(row_text(sheet, 4), "1|9|255");
 
   // A current-format sheet of an earlier version has no Use column.
-  write_file(project / "nouse.ovDat",
-             document(column("X", "TEXT", "") + column("2", "TEXT", ""), "10\t20\r\n11\t21"));
+  write_file(project / "nouse.ovDat", document(column("X", "TEXT", "") + column("2", "TEXT", ""), "10\t20\r\n11\t21"));
   ASSERT_TRUE(sheet.XML_Load(path("nouse.ovDat")));
   EXPECT_TRUE(sheet.Modified());
   EXPECT_EQ(sheet.ColType(1), ctStatus);
@@ -192,7 +194,8 @@ TEST_F(DatasheetFileTest, missing_and_foreign_files_are_refused) {
     sheet.XML_Load(path("grid.ovDat"));
     ADD_FAILURE() << "no error";
   } catch (const EOvError& error) {
-    EXPECT_EQ(std::string(error.what()), "The file \"" + path("grid.ovDat") + "\" is not in the correct format (ovDat).");
+    EXPECT_EQ(std::string(error.what()),
+              "The file \"" + path("grid.ovDat") + "\" is not in the correct format (ovDat).");
   }
   EXPECT_EQ(sheet.Cells(2, 2), "");
   write_file(project / "broken.ovDat", "<OVDAT><HEADER></OVDAT>");
@@ -265,16 +268,14 @@ TEST_F(DatasheetFileTest, unsaved_changes_are_asked_about_before_the_sheet_is_re
   SetVarBool("SYS", "REMINDERS", true);
   messages.answers = {TMessageAnswer::Yes};
   EXPECT_TRUE(sheet.Can_Continue());
-  EXPECT_EQ(messages.requests.back().text,
-            "Do you want to save changes to the Utilities?\n\n" + path("titled.ovDat"));
+  EXPECT_EQ(messages.requests.back().text, "Do you want to save changes to the Utilities?\n\n" + path("titled.ovDat"));
   EXPECT_TRUE(std::filesystem::exists(project / "titled.ovDat"));
 }
 
 TEST_F(DatasheetFileTest, polygon_vertices_are_read_by_their_numbers) {
-  write_file(project / "poly.ovDat",
-             document(column("", "STATUS", "") + column("N", "TEXT", "") + column("X", "TEXT", "") +
-                          column("Y", "TEXT", ""),
-                      "1\t2\t20\t200\r\n1\t0\t1.5\t10S\r\n1\t\t99\t99\r\n1\t1\t30\t300"));
+  write_file(project / "poly.ovDat", document(column("", "STATUS", "") + column("N", "TEXT", "") +
+                                                  column("X", "TEXT", "") + column("Y", "TEXT", ""),
+                                              "1\t2\t20\t200\r\n1\t0\t1.5\t10S\r\n1\t\t99\t99\r\n1\t1\t30\t300"));
   TSuperGrid sheet(Generic_Personality);
   TxyList list;
   ASSERT_TRUE(sheet.Load_XY_List(list, "poly.ovDat", 2, 3, 4));

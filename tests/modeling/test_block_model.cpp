@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
-#include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
 #include "modeling/search/fault_triangles.h"
@@ -105,16 +105,18 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
   };
   const TCase cases[] = {
       {"lower.OvMod",
-       document(std::string(Two_By_Two) + "<model block_counter=\"1\"><block1>AACAPwAAAEAAAEBAAACAQA==</block1></model>"
-                                          "<units>xy_utm_feet</units><projections><spc_zone>4203</spc_zone></projections>"),
+       document(std::string(Two_By_Two) +
+                "<model block_counter=\"1\"><block1>AACAPwAAAEAAAEBAAACAQA==</block1></model>"
+                "<units>xy_utm_feet</units><projections><spc_zone>4203</spc_zone></projections>"),
        4, XY_UTM_Feet, 4203},
       {"nomodel.OvMod", document(Two_By_Two), 0, XY_LCS_Meters, 502},
       {"split.OvMod",
        document(std::string(Two_By_Two) +
                 "<MODEL Block_Counter=\"2\"><BLOCK2>AABAQAAAgEA=</BLOCK2><BLOCK1>AACA\r\nPwAAAEA=</BLOCK1></MODEL>"),
        4, XY_LCS_Meters, 502},
-      {"short.OvMod", document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPw==</BLOCK1></MODEL>"),
-       -1E27f, XY_LCS_Meters, 502},
+      {"short.OvMod",
+       document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPw==</BLOCK1></MODEL>"), -1E27f,
+       XY_LCS_Meters, 502},
       {"model.xml", "<?xml version=\"1.0\"?>\n<OVMOD VERSION=\"16.0\">" + std::string(Two_By_Two) + "</OVMOD>", 0,
        XY_LCS_Meters, 502},
   };
@@ -219,8 +221,8 @@ TEST_F(ModelingTest, nodes_indices_ranges_and_slices_follow_the_lattice) {
 std::string chosen_units = "UTM";
 bool answer_dialog(TSolid15to16_State& state) {
   state.XYZ_Unit = TSolid15to16_State::TXYZ_Unit::Feet;
-  state.Projection = chosen_units == "UTM" ? TSolid15to16_State::TProjection::UTM
-                                           : TSolid15to16_State::TProjection::None;
+  state.Projection =
+      chosen_units == "UTM" ? TSolid15to16_State::TProjection::UTM : TSolid15to16_State::TProjection::None;
   state.UTM_Zone = 14;
   return chosen_units != "cancel";
 }
@@ -285,7 +287,8 @@ std::string statuses(const TSolid& solid) {
   std::string text;
   for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
     if (z) text += '|';
-    for (std::int32_t x = 0; x < solid.X_Nodes; ++x) text += "iuf"[std::min<int>(solid.ghost[x][0][z], 3) == 3 ? 2 : solid.ghost[x][0][z]];
+    for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+      text += "iuf"[std::min<int>(solid.ghost[x][0][z], 3) == 3 ? 2 : solid.ghost[x][0][z]];
   }
   return text;
 }
@@ -324,8 +327,8 @@ TEST_F(ModelingTest, the_control_model_ignores_nodes_outside_the_filters) {
   EXPECT_EQ(statuses(solid), "iiu|iiu|iiu|iiu");
   EXPECT_EQ(face.lines.back(), "Control model has been initialized.  8 (66.7%) of 12 nodes will be ignored.");
 
-  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, true, path("absent.OvGrd"), 0, false, "", 0, false, false, "",
-                                      "", true, false));
+  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, true, path("absent.OvGrd"), 0, false, "", 0, false, false, "", "",
+                                      true, false));
   EXPECT_EQ(box_messages().back(), "Unabled to load superface filter (" + path("absent.OvGrd") + ")");
   EXPECT_EQ(statuses(solid), "iii|iii|iii|iii");
 
@@ -361,9 +364,10 @@ TEST_F(ModelingTest, the_clipping_polygon_keeps_or_drops_its_inside) {
 
   sheet.Delete_Row_Range(3, 5);
   sheet.XML_Save(path("short.ovDat"), false);
-  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "",
-                                      path("short.ovDat"), true, false));
-  EXPECT_EQ(box_messages().back(), "The clipping polygon file " + path("short.ovDat") + " contains less than three points.");
+  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("short.ovDat"),
+                                      true, false));
+  EXPECT_EQ(box_messages().back(),
+            "The clipping polygon file " + path("short.ovDat") + " contains less than three points.");
 }
 
 }  // namespace

@@ -52,9 +52,8 @@ void TRowColumnForm::Finish_Layout(QVBoxLayout* layout) {
   layout->addLayout(buttons);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] {
-    ShowMessage("Help (topic " + std::to_string(m_help_context) + ") is not available yet.");
-  });
+  connect(help, &QPushButton::clicked, this,
+          [this] { ShowMessage("Help (topic " + std::to_string(m_help_context) + ") is not available yet."); });
   setLayout(layout);
   Apply_Form_Style(this);
   setFixedSize(sizeHint());
@@ -115,7 +114,8 @@ void TInsertRowsForm::Chosen_Rows(std::int32_t& first, std::int32_t& count) cons
   Resolve_Insert_Rows(m_sheet, RowNumber->text().toStdString(), Insertions->text().toStdString(), first, count);
 }
 
-TGetRowForm::TGetRowForm(const TSuperGrid& sheet, const QString& caption) : TRowColumnForm(caption, 59), m_sheet(sheet) {
+TGetRowForm::TGetRowForm(const TSuperGrid& sheet, const QString& caption)
+    : TRowColumnForm(caption, 59), m_sheet(sheet) {
   RowNumber = new QLineEdit(text_of(Row_Number_Box(sheet)));
   RowNumber->setObjectName("RowNumber");
   auto* layout = new QVBoxLayout;
@@ -127,7 +127,8 @@ TGetRowForm::TGetRowForm(const TSuperGrid& sheet, const QString& caption) : TRow
 
 std::int32_t TGetRowForm::Chosen_Row() const { return Resolve_Row_Number(m_sheet, RowNumber->text().toStdString()); }
 
-TGetRowsForm::TGetRowsForm(const TSuperGrid& sheet, const QString& caption) : TRowColumnForm(caption, 58), m_sheet(sheet) {
+TGetRowsForm::TGetRowsForm(const TSuperGrid& sheet, const QString& caption)
+    : TRowColumnForm(caption, 58), m_sheet(sheet) {
   std::string start_text, end_text;
   Row_Range_Boxes(sheet, start_text, end_text);
   StartingRow = new QLineEdit(text_of(start_text));

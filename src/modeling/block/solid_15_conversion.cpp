@@ -85,8 +85,8 @@ TSolid15to16_Controls Solid15to16_Controls(const TState& state) {
 TState Solid15to16_Initial_State(const std::string& file_name, const TSolid& solid,
                                  const TModeling_Project_Units& project) {
   TState state;
-  const bool feet = project.Out_XY_Units == XY_LCS_Feet || project.Out_XY_Units == XY_SPC_Feet ||
-                    project.Out_XY_Units == XY_UTM_Feet;
+  const bool feet =
+      project.Out_XY_Units == XY_LCS_Feet || project.Out_XY_Units == XY_SPC_Feet || project.Out_XY_Units == XY_UTM_Feet;
   const bool meters = project.Out_XY_Units == XY_LCS_Meters || project.Out_XY_Units == XY_SPC_Meters ||
                       project.Out_XY_Units == XY_UTM_Meters;
   if (feet || meters) {
@@ -124,10 +124,17 @@ void Apply_Solid15to16_State(const TState& state, TSolid& solid) {
   const bool feet = state.XYZ_Unit == TState::TXYZ_Unit::Feet;
   if (state.XYZ_Unit != TState::TXYZ_Unit::None) {
     switch (state.Projection) {
-      case TState::TProjection::Local: solid.units = feet ? XY_LCS_Feet : XY_LCS_Meters; break;
-      case TState::TProjection::State_Plane: solid.units = feet ? XY_SPC_Feet : XY_SPC_Meters; break;
-      case TState::TProjection::UTM: solid.units = feet ? XY_UTM_Feet : XY_UTM_Meters; break;
-      case TState::TProjection::None: break;
+      case TState::TProjection::Local:
+        solid.units = feet ? XY_LCS_Feet : XY_LCS_Meters;
+        break;
+      case TState::TProjection::State_Plane:
+        solid.units = feet ? XY_SPC_Feet : XY_SPC_Meters;
+        break;
+      case TState::TProjection::UTM:
+        solid.units = feet ? XY_UTM_Feet : XY_UTM_Meters;
+        break;
+      case TState::TProjection::None:
+        break;
     }
   }
   solid.LCS_Lon = state.Longitude;
@@ -179,13 +186,16 @@ void Convert_Solid_15_To_16(const std::string& input_file_name, const std::strin
       solid->LCS_Lat = project.LCS_Origin.y;
       break;
     case XY_SPC_Feet:
-    case XY_SPC_Meters: solid->SPC_Zone = project.SPC_Zone; break;
+    case XY_SPC_Meters:
+      solid->SPC_Zone = project.SPC_Zone;
+      break;
     case XY_UTM_Feet:
     case XY_UTM_Meters:
       solid->UTM_Datum = project.UTM_Datum;
       solid->UTM_Zone = project.UTM_Zone;
       break;
-    default: break;
+    default:
+      break;
   }
   solid->save_model(output);
 }

@@ -77,15 +77,24 @@ void read_dimensions(TSolid& solid, pugi::xml_node dimensions) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (same_name(name, "X_MIN")) solid.x_min = Text_To_Real_Strict(text);
-    else if (same_name(name, "Y_MIN")) solid.y_min = Text_To_Real_Strict(text);
-    else if (same_name(name, "Z_MIN")) solid.z_min = Text_To_Real_Strict(text);
-    else if (same_name(name, "X_SPACING")) solid.x_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "Y_SPACING")) solid.y_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "Z_SPACING")) solid.z_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "X_NODES")) solid.X_Nodes = Text_To_Integer_Strict(text);
-    else if (same_name(name, "Y_NODES")) solid.Y_Nodes = Text_To_Integer_Strict(text);
-    else if (same_name(name, "Z_NODES")) solid.Z_Nodes = Text_To_Integer_Strict(text);
+    if (same_name(name, "X_MIN"))
+      solid.x_min = Text_To_Real_Strict(text);
+    else if (same_name(name, "Y_MIN"))
+      solid.y_min = Text_To_Real_Strict(text);
+    else if (same_name(name, "Z_MIN"))
+      solid.z_min = Text_To_Real_Strict(text);
+    else if (same_name(name, "X_SPACING"))
+      solid.x_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "Y_SPACING"))
+      solid.y_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "Z_SPACING"))
+      solid.z_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "X_NODES"))
+      solid.X_Nodes = Text_To_Integer_Strict(text);
+    else if (same_name(name, "Y_NODES"))
+      solid.Y_Nodes = Text_To_Integer_Strict(text);
+    else if (same_name(name, "Z_NODES"))
+      solid.Z_Nodes = Text_To_Integer_Strict(text);
   }
 }
 
@@ -98,11 +107,16 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (same_name(name, "LCS_LON")) solid.LCS_Lon = Text_To_Real_Strict(text);
-    else if (same_name(name, "LCS_LAT")) solid.LCS_Lat = Text_To_Real_Strict(text);
-    else if (same_name(name, "SPC_ZONE")) solid.SPC_Zone = Text_To_Integer_Strict(text);
-    else if (same_name(name, "UTM_DATUM")) solid.UTM_Datum = Text_To_Integer_Strict(text);
-    else if (same_name(name, "UTM_ZONE")) solid.UTM_Zone = Text_To_Integer_Strict(text);
+    if (same_name(name, "LCS_LON"))
+      solid.LCS_Lon = Text_To_Real_Strict(text);
+    else if (same_name(name, "LCS_LAT"))
+      solid.LCS_Lat = Text_To_Real_Strict(text);
+    else if (same_name(name, "SPC_ZONE"))
+      solid.SPC_Zone = Text_To_Integer_Strict(text);
+    else if (same_name(name, "UTM_DATUM"))
+      solid.UTM_Datum = Text_To_Integer_Strict(text);
+    else if (same_name(name, "UTM_ZONE"))
+      solid.UTM_Zone = Text_To_Integer_Strict(text);
   }
 }
 

@@ -80,8 +80,10 @@ bool TSolid::initialize_ghost(TParticles& Particles, bool distance_filter, doubl
         bool keep = true;
         if (distance_filter) keep = near_a_point(X, Y, Z);
         // A null superface node rejects its column; a null subface node keeps it.
-        if (keep && superface_filter) keep = !(Z + superface_buffer >= superface.Node(superface.X_Local(X), superface.Y_Local(Y)));
-        if (keep && subface_filter) keep = !(Z - subface_buffer <= subface.Node(subface.X_Local(X), subface.Y_Local(Y)));
+        if (keep && superface_filter)
+          keep = !(Z + superface_buffer >= superface.Node(superface.X_Local(X), superface.Y_Local(Y)));
+        if (keep && subface_filter)
+          keep = !(Z - subface_buffer <= subface.Node(subface.X_Local(X), subface.Y_Local(Y)));
         if (keep && poly_filter) keep = polygon.Inside(X, Y) == poly_ignore_exterior;
         ghost[x][y][z] = keep ? Undefined_Node : Ignored_Node;
         if (!keep) ++ignored;

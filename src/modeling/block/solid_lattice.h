@@ -32,9 +32,9 @@ class TSolidLattice {
 
   // Raises std::bad_alloc or std::length_error when the block cannot be had.
   void Resize(std::int32_t x_nodes, std::int32_t y_nodes, std::int32_t z_nodes, T fill) {
-    m_values.assign(static_cast<std::size_t>(x_nodes) * static_cast<std::size_t>(y_nodes) *
-                        static_cast<std::size_t>(z_nodes),
-                    fill);
+    m_values.assign(
+        static_cast<std::size_t>(x_nodes) * static_cast<std::size_t>(y_nodes) * static_cast<std::size_t>(z_nodes),
+        fill);
     m_x = x_nodes;
     m_y = y_nodes;
     m_z = z_nodes;

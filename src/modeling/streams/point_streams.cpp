@@ -28,9 +28,7 @@ std::string fixed(double value) {
   return std::string(buffer, result.ptr);
 }
 
-double field_value(std::string& line) {
-  return Text_To_Real_Def(Cut_Field(line, '\t'), Failed_Conversion_Value);
-}
+double field_value(std::string& line) { return Text_To_Real_Def(Cut_Field(line, '\t'), Failed_Conversion_Value); }
 
 }  // namespace
 

@@ -102,11 +102,13 @@ TSolid15to16::TSolid15to16(const TState& state) : m_state(state) {
   auto* dimensions_layout = new QGridLayout(dimensions);
   dimensions_layout->addWidget(new QLabel(tr("Minimum")), 0, 1);
   dimensions_layout->addWidget(new QLabel(tr("Maximum")), 0, 2);
-  const std::string* extents[3][2] = {{&state.Xmin, &state.Xmax}, {&state.Ymin, &state.Ymax}, {&state.Zmin, &state.Zmax}};
+  const std::string* extents[3][2] = {
+      {&state.Xmin, &state.Xmax}, {&state.Ymin, &state.Ymax}, {&state.Zmin, &state.Zmax}};
   const char* axes[3] = {"X:", "Y:", "Z:"};
   for (int row = 0; row < 3; ++row) {
     dimensions_layout->addWidget(new QLabel(tr(axes[row])), row + 1, 0);
-    for (int end = 0; end < 2; ++end) dimensions_layout->addWidget(new QLabel(text_of(*extents[row][end])), row + 1, end + 1);
+    for (int end = 0; end < 2; ++end)
+      dimensions_layout->addWidget(new QLabel(text_of(*extents[row][end])), row + 1, end + 1);
   }
 
   auto* explanation = new QGroupBox(tr("Explanation"));
