@@ -19,10 +19,14 @@ void Azimuth_To_Quadrant_Bearing(std::string& S, int Decimals, double Azimuth) {
   // The whole degree only picks the quadrant; the default rounding mode sends
   // halves to the even neighbour.
   const double c = std::nearbyint(Azimuth);
-  if (c <= 90) S = "N" + Real_To_Text(Decimals, Azimuth) + "E";
-  else if (c <= 180) S = "S" + Real_To_Text(Decimals, 180 - Azimuth) + "E";
-  else if (c <= 270) S = "S" + Real_To_Text(Decimals, Azimuth - 180) + "W";
-  else S = "N" + Real_To_Text(Decimals, 360 - Azimuth) + "W";
+  if (c <= 90)
+    S = "N" + Real_To_Text(Decimals, Azimuth) + "E";
+  else if (c <= 180)
+    S = "S" + Real_To_Text(Decimals, 180 - Azimuth) + "E";
+  else if (c <= 270)
+    S = "S" + Real_To_Text(Decimals, Azimuth - 180) + "W";
+  else
+    S = "N" + Real_To_Text(Decimals, 360 - Azimuth) + "W";
 }
 
 void Bearing_Text_To_Azimuth(const std::string& Text, double& Azimuth) {
@@ -38,9 +42,12 @@ void Bearing_Text_To_Azimuth(const std::string& Text, double& Azimuth) {
   const std::string middle = upper.size() > 2 ? upper.substr(1, upper.size() - 2) : std::string();
   double value = 0;
   Text_To_Real_NSEW(middle, value, status);
-  if (first == 'N' && last == 'W') value = 360 - value;
-  else if (first == 'S' && last == 'E') value = 180 - value;
-  else if (first == 'S' && last == 'W') value = 180 + value;
+  if (first == 'N' && last == 'W')
+    value = 360 - value;
+  else if (first == 'S' && last == 'E')
+    value = 180 - value;
+  else if (first == 'S' && last == 'W')
+    value = 180 + value;
   Azimuth = value;
 }
 
@@ -73,8 +80,8 @@ void Rotate_Vector_Angles(const xyz_type& V, xyz_type& W, double dAz, double dIn
   Polar_To_XYZ(W, az, inc + dInc, len);
 }
 
-void Segment_Azimuth_Plunge_Length(double& Az, double& Plunge, double& Len, double X1, double Y1, double Z1,
-                                   double X2, double Y2, double Z2) {
+void Segment_Azimuth_Plunge_Length(double& Az, double& Plunge, double& Len, double X1, double Y1, double Z1, double X2,
+                                   double Y2, double Z2) {
   const double dx = X2 - X1, dy = Y2 - Y1, dz = Z2 - Z1;
   Az = Azimuth_From_Delta(dx, dy);
   const double horizontal = (dx == 0 && dy == 0) ? 0 : std::sqrt(dx * dx + dy * dy);

@@ -90,7 +90,9 @@ inline double Azimuth_Between_Points(double X1, double Y1, double X2, double Y2)
 inline double Azimuth_Between_XY(const xy_type& P1, const xy_type& P2) {
   return Azimuth_From_Delta(P2.x - P1.x, P2.y - P1.y);
 }
-inline double Line_Azimuth(const xy_line_type& line) { return Azimuth_From_Delta(line.x2 - line.x1, line.y2 - line.y1); }
+inline double Line_Azimuth(const xy_line_type& line) {
+  return Azimuth_From_Delta(line.x2 - line.x1, line.y2 - line.y1);
+}
 
 inline void Azimuth_And_Distance(double& Az, double& Dist, double X1, double Y1, double X2, double Y2) {
   const double dx = X2 - X1, dy = Y2 - Y1;
@@ -167,8 +169,7 @@ inline void Vector_Azimuth_Inclination(const xyz_type& V, double& Az, double& In
 // inclination by dInc (not normalised). V and W may be the same variable.
 void Rotate_Vector_Angles(const xyz_type& V, xyz_type& W, double dAz, double dInc);
 
-inline void Segment_Azimuth_Inclination(const xyz_type& P1, const xyz_type& P2, double& Az, double& Inc,
-                                        double& Len) {
+inline void Segment_Azimuth_Inclination(const xyz_type& P1, const xyz_type& P2, double& Az, double& Inc, double& Len) {
   Vector_Direction(xyz_type{P2.X - P1.X, P2.Y - P1.Y, P2.Z - P1.Z}, Az, Inc, Len);
 }
 inline void Segment_Azimuth_Inclination_Coords(double& Az, double& Inc, double& Len, double X1, double Y1, double Z1,
@@ -176,5 +177,5 @@ inline void Segment_Azimuth_Inclination_Coords(double& Az, double& Inc, double& 
   Vector_Direction(xyz_type{X2 - X1, Y2 - Y1, Z2 - Z1}, Az, Inc, Len);
 }
 // Plunge is positive when the segment descends and 0 for a vertical one.
-void Segment_Azimuth_Plunge_Length(double& Az, double& Plunge, double& Len, double X1, double Y1, double Z1,
-                                   double X2, double Y2, double Z2);
+void Segment_Azimuth_Plunge_Length(double& Az, double& Plunge, double& Len, double X1, double Y1, double Z1, double X2,
+                                   double Y2, double Z2);

@@ -13,9 +13,8 @@ std::string Float_Edit_Format_Long = "##0.00#########";
 
 namespace {
 
-constexpr std::array<std::string_view, 9> pen_style_names{"SOLID",       "DASH",      "DOT",
-                                                          "DASHDOT",     "DASHDOTDOT", "CLEAR",
-                                                          "INSIDEFRAME", "USERSTYLE", "ALTERNATE"};
+constexpr std::array<std::string_view, 9> pen_style_names{"SOLID", "DASH",        "DOT",       "DASHDOT",  "DASHDOTDOT",
+                                                          "CLEAR", "INSIDEFRAME", "USERSTYLE", "ALTERNATE"};
 
 constexpr TColor system_colour(std::uint32_t index) { return static_cast<TColor>(0xFF000000u | index); }
 
@@ -101,10 +100,14 @@ bool read_integer(const std::string& text, std::int32_t& value) {
     for (std::size_t i = 1; i < trimmed.size(); ++i) {
       const char c = trimmed[i];
       int digit;
-      if (c >= '0' && c <= '9') digit = c - '0';
-      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        digit = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+      else
+        return false;
       bits = bits * 16 + static_cast<std::uint32_t>(digit);
     }
     value = static_cast<std::int32_t>(bits);

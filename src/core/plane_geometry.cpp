@@ -260,7 +260,7 @@ void Clip_Segment_To_Rect(double X1, double Y1, double X2, double Y2, double RX1
   }
   if (c1) CX1 = c1->x, CY1 = c1->y;
   if (c2) CX2 = c2->x, CY2 = c2->y;
-  // Give the clipped piece the direction of the segment itself.
+  // Give the clipped part the direction of the segment itself.
   if (sign_of(Y1 - Y2) != sign_of(CY1 - CY2) || sign_of(X1 - X2) != sign_of(CX1 - CX2)) {
     std::swap(CX1, CX2);
     std::swap(CY1, CY2);

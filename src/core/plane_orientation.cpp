@@ -126,8 +126,10 @@ void Stereonet_Rotate_Line(double& Trend, double& CoPlunge, double Strike, doubl
     delta = std::acos(std::cos(Rake) / std::cos(plunge));
   }
   double trend = delta + Strike - M_PI / 2;
-  if (trend > 2 * M_PI) trend -= 2 * M_PI;
-  else if (trend < 0) trend += 2 * M_PI;
+  if (trend > 2 * M_PI)
+    trend -= 2 * M_PI;
+  else if (trend < 0)
+    trend += 2 * M_PI;
   Trend = trend;
   CoPlunge = M_PI / 2 - plunge;
 }

@@ -7,17 +7,6 @@ namespace {
 constexpr double tolerance = 1E-7;
 }
 
-bool xy_type::operator==(const xy_type& other) const {
-  return std::fabs(x - other.x) <= tolerance && std::fabs(y - other.y) <= tolerance;
-}
-
-double xy_type::Distance(const xy_type& other) const {
-  const double dx = x - other.x, dy = y - other.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
-bool xy_type::IsZero() const { return std::fabs(x) <= tolerance && std::fabs(y) <= tolerance; }
-
 TTriangle TTriangle::Create(double x1, double y1, double x2, double y2, double x3, double y3, TColor AColor,
                             double Az) {
   TTriangle triangle{};

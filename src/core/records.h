@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,14 +30,18 @@ struct xy_type {
   static xy_type Create(double X, double Y) { return {X, Y}; }
   static xy_type Create(const xy_type& point) { return point; }
 
-  bool operator==(const xy_type& other) const;
+  bool operator==(const xy_type& other) const {
+    return std::fabs(x - other.x) <= 1E-7 && std::fabs(y - other.y) <= 1E-7;
+  }
   bool operator!=(const xy_type& other) const { return x != other.x || y != other.y; }
   xy_type operator+(const xy_type& other) const { return {x + other.x, y + other.y}; }
   xy_type operator-(const xy_type& other) const { return {x - other.x, y - other.y}; }
 
   xy_type Add(const xy_type& other) const { return *this + other; }
   xy_type Subtract(const xy_type& other) const { return *this - other; }
-  double Distance(const xy_type& other) const;
+  double Distance(const xy_type& other) const {
+    return std::sqrt((x - other.x) * (x - other.x) + (y - other.y) * (y - other.y));
+  }
   void SetLocation(double X, double Y) {
     x = X;
     y = Y;
@@ -47,7 +52,7 @@ struct xy_type {
     y += DY;
   }
   void Offset(const xy_type& DXY) { Offset(DXY.x, DXY.y); }
-  bool IsZero() const;
+  bool IsZero() const { return std::fabs(x) <= 1E-7 && std::fabs(y) <= 1E-7; }
 };
 
 // Space point or vector.

@@ -36,8 +36,7 @@ xyz_type difference(const xyz_type& a, const xyz_type& b) { return {a.X - b.X, a
 double length_of(const xyz_type& v) { return std::sqrt(Dot_Product(v, v)); }
 
 double volume_of(const xyz_type& a, const xyz_type& b, const xyz_type& c, const xyz_type& d) {
-  return Tetrahedron_Volume(
-      TMatrix4{a.X, a.Y, a.Z, 1, b.X, b.Y, b.Z, 1, c.X, c.Y, c.Z, 1, d.X, d.Y, d.Z, 1});
+  return Tetrahedron_Volume(TMatrix4{a.X, a.Y, a.Z, 1, b.X, b.Y, b.Z, 1, c.X, c.Y, c.Z, 1, d.X, d.Y, d.Z, 1});
 }
 
 }  // namespace
@@ -74,8 +73,8 @@ double Tetrahedron_Volume(const TMatrix4& m) {
   };
   const double d12 = squared_edge(0, 1), d13 = squared_edge(0, 2), d14 = squared_edge(0, 3);
   const double d23 = squared_edge(1, 2), d24 = squared_edge(1, 3), d34 = squared_edge(2, 3);
-  const TMatrix5 cayley_menger{0, 1,   1,   1,   1,   1, 0,   d12, d13, d14, 1,   d12, 0,
-                               d23, d24, 1, d13, d23, 0, d34, 1, d14, d24, d34, 0};
+  const TMatrix5 cayley_menger{0,   1,   1, 1,   1,   1, 0,   d12, d13, d14, 1,   d12, 0,
+                               d23, d24, 1, d13, d23, 0, d34, 1,   d14, d24, d34, 0};
   const double quotient = Determinant_5x5(cayley_menger) / 288;
   return quotient > 0 ? std::sqrt(quotient) : 0;
 }
@@ -125,8 +124,10 @@ bool Point_In_Tapered_Tube(const xyz_type& A, const xyz_type& B, const xyz_type&
   if (m > std::max(R1, R2)) return false;
   const double delta = std::fabs(R1 - R2);
   double radius;
-  if (R1 < R2) radius = delta <= 1E-5 ? R1 : R1 + delta * length_of(difference(h, A)) / length;
-  else radius = delta <= 1E-5 ? R2 : R2 + delta * length_of(difference(h, B)) / length;
+  if (R1 < R2)
+    radius = delta <= 1E-5 ? R1 : R1 + delta * length_of(difference(h, A)) / length;
+  else
+    radius = delta <= 1E-5 ? R2 : R2 + delta * length_of(difference(h, B)) / length;
   return m <= radius;
 }
 

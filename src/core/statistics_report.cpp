@@ -54,9 +54,9 @@ void TUniStats::Add(double V) {
 void TUniStats::Process() {
   const int n = Population;
   if (n < 1) {
-    for (double* field : {&Above_Zero_Min, &Average_Deviation, &Coefficient_Of_Variation, &Max, &Mean, &Min, &Range,
-                          &Sum, &Standard_Deviation, &Standard_Deviation_Error, &Sqr_Sum, &Sum_Of_Sqr, &Sum_Sqr,
-                          &Variance})
+    for (double* field :
+         {&Above_Zero_Min, &Average_Deviation, &Coefficient_Of_Variation, &Max, &Mean, &Min, &Range, &Sum,
+          &Standard_Deviation, &Standard_Deviation_Error, &Sqr_Sum, &Sum_Of_Sqr, &Sum_Sqr, &Variance})
       *field = No_Data_Value;
     return;
   }
@@ -103,11 +103,16 @@ void TUniStats::Process() {
   // Each class is open below and closed above, so with no spread at all a
   // value equal to the mean falls outside every class.
   for (double v : Dat) {
-    if (Mean_Minus_1SD < v && v <= Mean_Plus_1SD) ++Background_Population;
-    else if (Mean_Minus_2SD < v && v <= Mean_Plus_2SD) ++Slight_Population;
-    else if (Mean_Minus_3SD < v && v <= Mean_Plus_3SD) ++Moderate_Population;
-    else if (Mean_Minus_4SD < v && v <= Mean_Plus_4SD) ++Strong_Population;
-    else ++Extreme_Population;
+    if (Mean_Minus_1SD < v && v <= Mean_Plus_1SD)
+      ++Background_Population;
+    else if (Mean_Minus_2SD < v && v <= Mean_Plus_2SD)
+      ++Slight_Population;
+    else if (Mean_Minus_3SD < v && v <= Mean_Plus_3SD)
+      ++Moderate_Population;
+    else if (Mean_Minus_4SD < v && v <= Mean_Plus_4SD)
+      ++Strong_Population;
+    else
+      ++Extreme_Population;
   }
   if (Above_Zero_Population == 0) Above_Zero_Min = No_Data_Value;
 }

@@ -97,7 +97,7 @@ std::vector<std::string> split_at_line_breaks(const std::string& text) {
   return lines;
 }
 
-// Card images: 80-character pieces starting at characters 1, 81, 161, ...
+// Card images: 80-character cards starting at characters 1, 81, 161, ...
 // while the start lies before the last character.
 std::vector<std::string> cut_into_cards(const std::string& text) {
   std::vector<std::size_t> offsets;  // byte offset of every character
@@ -150,7 +150,7 @@ bool read_dms(const std::string& text, const std::string& degree_mark, const std
     return false;
   }
   const std::string parts[3] = {text.substr(0, d), text.substr(d + degree_mark.size(), m - d - degree_mark.size()),
-                                 text.substr(m + minute_mark.size(), s - m - minute_mark.size())};
+                                text.substr(m + minute_mark.size(), s - m - minute_mark.size())};
   int numbers[3] = {0, 0, 0};
   for (int k = 0; k < 3; ++k)
     if (!read_whole_integer(parts[k], numbers[k])) {
@@ -227,9 +227,12 @@ bool read_real(std::string text, double& value, std::string& failure) {
     const std::string middle = text.size() > 2 ? text.substr(1, text.size() - 2) : std::string();
     double bearing = 0;
     if (!read_nsew(middle, bearing, failure)) return false;
-    if (first == 'N' && last == 'W') bearing = 360 - bearing;
-    else if (first == 'S' && last == 'E') bearing = 180 - bearing;
-    else if (first == 'S' && last == 'W') bearing = 180 + bearing;
+    if (first == 'N' && last == 'W')
+      bearing = 360 - bearing;
+    else if (first == 'S' && last == 'E')
+      bearing = 180 - bearing;
+    else if (first == 'S' && last == 'W')
+      bearing = 180 + bearing;
     value = bearing;
     return true;
   }
@@ -393,9 +396,17 @@ bool TAskii::Read_B(const std::string& text, const std::string& FieldName) {
     return false;
   }
   switch (text[0]) {
-    case '0': case 'F': case 'f': case 'N': case 'n':
+    case '0':
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n':
       return false;
-    case '1': case 'T': case 't': case 'Y': case 'y':
+    case '1':
+    case 'T':
+    case 't':
+    case 'Y':
+    case 'y':
       return true;
     default:
       Parse_Error("Reading boolean (Y/N) field", FieldName);

@@ -75,8 +75,10 @@ class TXYRecordArray {
  private:
   void Grow() {
     std::int32_t delta = 4;
-    if (fCapacity > 64) delta = fCapacity / 4;
-    else if (fCapacity > 8) delta = 16;
+    if (fCapacity > 64)
+      delta = fCapacity / 4;
+    else if (fCapacity > 8)
+      delta = 16;
     Set_Capacity(fCapacity + delta);
   }
 

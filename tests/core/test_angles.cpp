@@ -40,7 +40,8 @@ TEST(angles, azimuth_from_offsets) {
 TEST(angles, normalising) {
   struct {
     double in, out;
-  } const azimuths[] = {{720, 360}, {-360, 0}, {360, 360}, {-90, 270}, {725, 5}, {3.6E11 + 10, 10}, {-3.6E11 - 10, 350}};
+  } const azimuths[] = {{720, 360}, {-360, 0},         {360, 360},         {-90, 270},
+                        {725, 5},   {3.6E11 + 10, 10}, {-3.6E11 - 10, 350}};
   for (const auto& c : azimuths) {
     double a = c.in;
     Normalize_Azimuth(a);
@@ -78,8 +79,8 @@ TEST(angles, quadrant_bearings_both_ways) {
     int decimals;
     std::string text;
   } const cases[] = {
-      {45.5, 1, "N45.5E"}, {90.4, 1, "N90.4E"}, {90.6, 1, "S89.4E"}, {359.8, 1, "N0.2W"}, {-0.2, 1, "N0.2W"},
-      {225, 1, "S45.0W"},  {270, 0, "S90W"},    {0, 0, "N0E"},
+      {45.5, 1, "N45.5E"}, {90.4, 1, "N90.4E"}, {90.6, 1, "S89.4E"}, {359.8, 1, "N0.2W"},
+      {-0.2, 1, "N0.2W"},  {225, 1, "S45.0W"},  {270, 0, "S90W"},    {0, 0, "N0E"},
   };
   for (const auto& c : cases) {
     std::string s;
@@ -93,8 +94,8 @@ TEST(angles, quadrant_bearings_both_ways) {
   struct {
     const char* text;
     double azimuth;
-  } const readings[] = {{"N45E", 45}, {"N30W", 330}, {"s30e", 150}, {"S30W", 210}, {"210", 210},
-                        {"NxE", 0}, {"E30N", 30}};
+  } const readings[] = {{"N45E", 45}, {"N30W", 330}, {"s30e", 150}, {"S30W", 210},
+                        {"210", 210}, {"NxE", 0},    {"E30N", 30}};
   for (const auto& r : readings) {
     double azimuth = -999;
     Bearing_Text_To_Azimuth(r.text, azimuth);
@@ -122,7 +123,8 @@ TEST(angles, sectors) {
 TEST(angles, moving_points_and_polar_vectors) {
   struct {
     double azimuth, x, y;
-  } const moves[] = {{0, 0, 1}, {90, 1, 0}, {180, 0, -1}, {270, -1, 0}, {360, 0, 1}, {-90, -1, 0}, {45, M_SQRT1_2, M_SQRT1_2}};
+  } const moves[] = {
+      {0, 0, 1}, {90, 1, 0}, {180, 0, -1}, {270, -1, 0}, {360, 0, 1}, {-90, -1, 0}, {45, M_SQRT1_2, M_SQRT1_2}};
   for (const auto& m : moves) {
     double x = 0, y = 0;
     Move_Along_Azimuth(x, y, 0, 0, m.azimuth, 1);

@@ -27,8 +27,7 @@ TEST(plane_geometry, segment_intersection_cases) {
   };
   for (const auto& c : cases) {
     double x = 99, y = 99;
-    const bool found =
-        Segment_Intersection(x, y, c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7]);
+    const bool found = Segment_Intersection(x, y, c.s[0], c.s[1], c.s[2], c.s[3], c.s[4], c.s[5], c.s[6], c.s[7]);
     EXPECT_EQ(found, c.found) << c.name;
     if (c.found) {
       EXPECT_EQ(x, c.x) << c.name;
@@ -50,7 +49,7 @@ TEST(plane_geometry, point_in_polygon_vertices_and_edges) {
     double x, y;
     bool inside;
   } const cases[] = {
-      {0.5, 0.5, true}, {0, 0.5, true},  {1, 0.5, false},   {0.5, 0, true},
+      {0.5, 0.5, true}, {0, 0.5, true},  {1, 0.5, false},    {0.5, 0, true},
       {0.5, 1, false},  {2, 0.5, false}, {-0.1, 0.5, false}, {0.999, 0.999, true},
   };
   for (const TXYArray* square : {&unit_square_ccw, &unit_square_cw})
@@ -120,14 +119,14 @@ TEST(plane_geometry, lines_feet_and_stations) {
   EXPECT_TRUE(Point_Near_Int_Segment({0, 0}, {10, 0}, {5, 1}, 10));
   EXPECT_FALSE(Point_Near_Int_Segment({0, 0}, {10, 0}, {11, 0}, 10));
   EXPECT_FALSE(Point_Near_Int_Segment({0, 0}, {2000000000, 0}, {5, 2000000000}, 100));  // no overflow
-  EXPECT_TRUE(Point_In_Segment_Extent({0, 0}, {100, 1}, {50, 40}));  // flat: only x
+  EXPECT_TRUE(Point_In_Segment_Extent({0, 0}, {100, 1}, {50, 40}));                     // flat: only x
   EXPECT_FALSE(Point_In_Segment_Extent({0, 0}, {5, 5}, {3, 6}));
 
   struct {
     double x1, y1, x2, y2, px, py, fx, fy;
     bool within;
   } const feet[] = {
-      {0, 0, 0, 10, 3, 4, 0, 4, true},   {0, 0, 0, 10, 3, 11, 0, 11, false}, {0, 5, 10, 5, 3, 0, 3, 5, true},
+      {0, 0, 0, 10, 3, 4, 0, 4, true},   {0, 0, 0, 10, 3, 11, 0, 11, false},   {0, 5, 10, 5, 3, 0, 3, 5, true},
       {0, 0, 10, 10, 10, 0, 5, 5, true}, {0, 0, 10, 10, 30, 0, 15, 15, false},
   };
   for (const auto& f : feet) {

@@ -70,7 +70,7 @@ TEST(polygon_list, inside_vertex_edge_and_outside) {
     double x, y;
     int answer;
   } const cases[] = {
-      {0.5, 0.5, 1}, {1, 1, 2},     {0, 0, 2},       {0.5, 0, 3},   {1, 0.3, 3},         {0, 0.7, 3},
+      {0.5, 0.5, 1}, {1, 1, 2},     {0, 0, 2},          {0.5, 0, 3},       {1, 0.3, 3},        {0, 0.7, 3},
       {2, 0.5, 0},   {0.5, 1.5, 0}, {1 + 1E-9, 0.5, 0}, {0.999, 0.999, 1}, {0.5, 1 - 5E-8, 3},
   };
   for (const auto& c : cases) EXPECT_EQ(square.inside({c.x, c.y}), c.answer) << c.x << "," << c.y;

@@ -42,8 +42,8 @@ TEST(ranges, snapping_to_steps_and_decades) {
   struct {
     double min, max, step, snapped_min, snapped_max;
   } const cases[] = {
-      {-3, 17, 5, -5, 20}, {3, 17, 5, 0, 20}, {-5, 5, 5, -5, 5}, {0.25, 0.75, 0.5, 0, 1}, {7, 9, 0, 7, 9},
-      {1E9 + 3, 3E9 + 3, 1E9, 1E9, 4E9},
+      {-3, 17, 5, -5, 20},     {3, 17, 5, 0, 20}, {-5, 5, 5, -5, 5},
+      {0.25, 0.75, 0.5, 0, 1}, {7, 9, 0, 7, 9},   {1E9 + 3, 3E9 + 3, 1E9, 1E9, 4E9},
   };
   for (const auto& c : cases) {
     double min = c.min, max = c.max;
@@ -58,7 +58,8 @@ TEST(ranges, snapping_to_steps_and_decades) {
   struct {
     double min, max, snapped_min, snapped_max;
   } const decades[] = {
-      {20, 370, 0, 400}, {0, 100, 0, 100}, {5, 105, 0, 110}, {0.2, 0.7, 0, 1}, {3, 3, 3, 3}, {-0.0012, 0.0034, -0.01, 0.01},
+      {20, 370, 0, 400}, {0, 100, 0, 100}, {5, 105, 0, 110},
+      {0.2, 0.7, 0, 1},  {3, 3, 3, 3},     {-0.0012, 0.0034, -0.01, 0.01},
   };
   for (const auto& c : decades) {
     double lo = c.min, hi = c.max;
@@ -73,10 +74,12 @@ TEST(ranges, nice_contour_intervals_across_magnitudes) {
     int n;
     double min, max, interval, major;
   } const cases[] = {
-      {10, 0, 100, 10, 50},        {10, 0, 12000, 1000, 5000},   {10, 0, 16000, 2000, 10000},
-      {10, 0, 0, 1, 5},            {0, 0, 100, 1, 1},            {10, 0, 0.0005, 0.00005, 0.00025},
-      {10, 0, 1E-5, 1E-6, 5E-6},   {10, 0, 1E9, 1000000, 5000000}, {10, 100, 0, 10, 50},
-      {20, 0, 1, 0.05, 0.25},      {10, 0, 3, 0.5, 2},           {5, -1E6, 1E6, 500000, 2000000},
+      {10, 0, 100, 10, 50},        {10, 0, 12000, 1000, 5000},
+      {10, 0, 16000, 2000, 10000}, {10, 0, 0, 1, 5},
+      {0, 0, 100, 1, 1},           {10, 0, 0.0005, 0.00005, 0.00025},
+      {10, 0, 1E-5, 1E-6, 5E-6},   {10, 0, 1E9, 1000000, 5000000},
+      {10, 100, 0, 10, 50},        {20, 0, 1, 0.05, 0.25},
+      {10, 0, 3, 0.5, 2},          {5, -1E6, 1E6, 500000, 2000000},
   };
   for (const auto& c : cases) {
     double interval = 0, major = 0;
@@ -92,9 +95,8 @@ TEST(ranges, nice_steps_for_counts) {
     double range, step;
     int decimals;
   } const cases[] = {
-      {10, 7, 1, 0},        {10, 0.3, 0.05, 2},   {10, 0, 0.1, 2},      {10, 1E-6, 0.0002, 4},
-      {10, 0.0015, 0.0002, 4}, {5, 1E9, 2E8, 0}, {10, 1, 0.1, 1},     {10, 25, 2.5, 0},
-      {10, 100, 10, 0},     {4, 0.099, 0.025, 2},
+      {10, 7, 1, 0},    {10, 0.3, 0.05, 2}, {10, 0, 0.1, 2},  {10, 1E-6, 0.0002, 4}, {10, 0.0015, 0.0002, 4},
+      {5, 1E9, 2E8, 0}, {10, 1, 0.1, 1},    {10, 25, 2.5, 0}, {10, 100, 10, 0},      {4, 0.099, 0.025, 2},
   };
   for (const auto& c : cases) {
     double step = 0;
@@ -117,7 +119,7 @@ TEST(ranges, label_decimals) {
     double a, b;
     int decimals;
   } const cases[] = {
-      {0, 1000, 1}, {0, 1000.5, 0}, {5, 5, 6}, {0, 100, 2}, {0, 10, 3},
+      {0, 1000, 1}, {0, 1000.5, 0}, {5, 5, 6},    {0, 100, 2},   {0, 10, 3},
       {0, 1, 4},    {0, 0.1, 5},    {0, 1E-5, 9}, {0, 1E-6, 10}, {0, 1E-9, 10},
   };
   for (const auto& c : cases) EXPECT_EQ(Decimals_For_Range(c.a, c.b), c.decimals) << c.a << ".." << c.b;
@@ -148,16 +150,20 @@ TEST(ranges, signed_log_transforms_keep_nulls) {
   struct {
     double x, log10, log_transform;
   } const cases[] = {
-      {100, 2, std::log(101.0)},           {0, 0, 0},
-      {-0.5, -std::log10(0.5), -std::log(1.5)}, {-1000, -3, -std::log(1001.0)},
-      {-1E27, -1E27, -1E27},                {-9.99999E26, -1E27, -1E27},
+      {100, 2, std::log(101.0)},
+      {0, 0, 0},
+      {-0.5, -std::log10(0.5), -std::log(1.5)},
+      {-1000, -3, -std::log(1001.0)},
+      {-1E27, -1E27, -1E27},
+      {-9.99999E26, -1E27, -1E27},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(Signed_Log10(c.x), c.log10, 1E-12) << c.x;
     EXPECT_NEAR(Signed_Log_Transform(c.x), c.log_transform, 1E-12) << c.x;
   }
   EXPECT_NEAR(Signed_Log10(-0.5), 0.30103, 1E-5);
-  for (double x : {-250.0, -0.001, 0.0, 0.5, 1E6}) EXPECT_NEAR(Inverse_Signed_Log_Transform(Signed_Log_Transform(x)), x, 1E-9 * (1 + std::fabs(x)));
+  for (double x : {-250.0, -0.001, 0.0, 0.5, 1E6})
+    EXPECT_NEAR(Inverse_Signed_Log_Transform(Signed_Log_Transform(x)), x, 1E-9 * (1 + std::fabs(x)));
   EXPECT_EQ(Inverse_Signed_Log_Transform(-1E27), -1E27);
 }
 

@@ -130,11 +130,18 @@ TEST(drawing_attributes, line_type_texts) {
     int width;
     TColor colour;
   } const cases[] = {
-      {"Solid", psSolid, 1, 0},         {"3", psSolid, 1, 0},           {"2/", psDot, 1, 0},
-      {"Clear/3/255", psSolid, 3, 255}, {"0/1", psSolid, 1, 0},         {"SOLID/1/0", psSolid, 1, 0},
-      {"Dash/2/Red", psDash, 2, 0xFF},  {"dashdot/x/Navy", psDashDot, 1, 0x800000},
-      {"4/5/$FF00", psDashDotDot, 5, 0xFF00},                           {"7/2/Mauve", psSolid, 2, 0},
-      {"1/2/$FF00000F", psDash, 2, static_cast<TColor>(0xFF00000Fu)},   {"1/2/BtnFace", psDash, 2, static_cast<TColor>(0xFF00000Fu)},
+      {"Solid", psSolid, 1, 0},
+      {"3", psSolid, 1, 0},
+      {"2/", psDot, 1, 0},
+      {"Clear/3/255", psSolid, 3, 255},
+      {"0/1", psSolid, 1, 0},
+      {"SOLID/1/0", psSolid, 1, 0},
+      {"Dash/2/Red", psDash, 2, 0xFF},
+      {"dashdot/x/Navy", psDashDot, 1, 0x800000},
+      {"4/5/$FF00", psDashDotDot, 5, 0xFF00},
+      {"7/2/Mauve", psSolid, 2, 0},
+      {"1/2/$FF00000F", psDash, 2, static_cast<TColor>(0xFF00000Fu)},
+      {"1/2/BtnFace", psDash, 2, static_cast<TColor>(0xFF00000Fu)},
   };
   for (const auto& c : cases) {
     LType line = Make_LType(123, 9, psDot);
@@ -157,8 +164,8 @@ TEST(drawing_attributes, pattern_texts) {
     TColor background, foreground;
     int thickness;
   } const cases[] = {
-      {"7/0.05", 7, 0.1, 16777215, 0, 100}, {"7/25", 7, 10, 16777215, 0, 100},
-      {"7/2,5", 7, 3.0, 16777215, 0, 100},  {"", 1, 3.0, 16777215, 0, 100},
+      {"7/0.05", 7, 0.1, 16777215, 0, 100},         {"7/25", 7, 10, 16777215, 0, 100},
+      {"7/2,5", 7, 3.0, 16777215, 0, 100},          {"", 1, 3.0, 16777215, 0, 100},
       {"4/2.5/255/65280/3", 4, 2.5, 255, 65280, 3},
   };
   for (const auto& c : cases) {

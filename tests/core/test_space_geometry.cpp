@@ -62,8 +62,9 @@ TEST(space_geometry, containment_tests) {
     xyz_type p;
     int result;
   } const tetra[] = {
-      {{1, 1, 1}, 1},  {{0, 0, 0}, 1}, {{6, 0, 0}, 1}, {{5, 5, 5}, 0}, {{-1, 1, 1}, 0},
-      {{2.0005, 2.0005, 2.0005}, 1},  // just beyond the slanted face, inside the 0.1 % slack
+      {{1, 1, 1}, 1},       {{0, 0, 0}, 1},
+      {{6, 0, 0}, 1},       {{5, 5, 5}, 0},
+      {{-1, 1, 1}, 0},      {{2.0005, 2.0005, 2.0005}, 1},  // just beyond the slanted face, inside the 0.1 % slack
       {{2.1, 2.1, 2.1}, 0},
   };
   for (const auto& t : tetra)
@@ -93,10 +94,9 @@ TEST(space_geometry, containment_tests) {
   struct {
     xyz_type p;
     bool inside;
-  } const tapered[] = {{{1, 1.1, 0}, true}, {{1, 1.3, 0}, false}, {{9, 2.2, 0}, true}, {{5, 3.5, 0}, false},
-                       {{11, 0, 0}, false}};
-  for (const auto& t : tapered)
-    EXPECT_EQ(Point_In_Tapered_Tube(a, b, t.p, 1, 3), t.inside) << t.p.X << "," << t.p.Y;
+  } const tapered[] = {
+      {{1, 1.1, 0}, true}, {{1, 1.3, 0}, false}, {{9, 2.2, 0}, true}, {{5, 3.5, 0}, false}, {{11, 0, 0}, false}};
+  for (const auto& t : tapered) EXPECT_EQ(Point_In_Tapered_Tube(a, b, t.p, 1, 3), t.inside) << t.p.X << "," << t.p.Y;
   EXPECT_TRUE(Point_In_Tapered_Tube(b, a, {9, 1.1, 0}, 3, 1));
   EXPECT_TRUE(Point_In_Tapered_Tube(a, b, {5, 1.9, 0}, 2, 2));
 }

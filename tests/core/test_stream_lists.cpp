@@ -236,7 +236,10 @@ TEST(record_arrays, growth_bounds_and_deletion) {
     const char* message;
   } const failures[] = {
       {[&] { points.GetItem(12); }, "List index out of bounds (12)"},
-      {[&] { points.SetItem(-1, {0, 0}); }, "List index out of bounds (-1)"},
+      {[&] {
+         points.SetItem(-1, {0, 0});
+       },
+       "List index out of bounds (-1)"},
       {[&] { points.Set_Capacity(5); }, "List capacity out of bounds (5)"},
       {[&] { points.Set_Capacity(134217728); }, "List capacity out of bounds (134217728)"},
       {[&] { points.Set_Count(-1); }, "List count out of bounds (-1)"},

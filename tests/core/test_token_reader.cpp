@@ -92,12 +92,31 @@ TEST_F(TokenReaderTest, reals_in_every_notation) {
     const char* text;
     double value;
   } const cases[] = {
-      {"N30E", 30},      {"N30W", 330},      {"s30e", 150},         {"S30W", 210},
-      {"45D30M0S", 45.5}, {"-45\xC3\xB8" "30'0\"", -45.5}, {"10\xC3\x98" "15'36\"", 10.26},
-      {"12.5S", -12.5},  {"12.5w", -12.5},   {"7E", 7},             {"-", -1E26},
-      {".5", 0.5},       {"5.", 5},          {"-3.25", -3.25},      {"2,000", 2000},
-      {"3/4/1999", year_99}, {"3/4/99", year_99}, {"*1995", date_of(1995, 6, 15)},
-      {"*199503", date_of(1995, 3, 15)}, {"*19950304", date_of(1995, 3, 4)}, {"*199500", date_of(1995, 6, 15)},
+      {"N30E", 30},
+      {"N30W", 330},
+      {"s30e", 150},
+      {"S30W", 210},
+      {"45D30M0S", 45.5},
+      {"-45\xC3\xB8"
+       "30'0\"",
+       -45.5},
+      {"10\xC3\x98"
+       "15'36\"",
+       10.26},
+      {"12.5S", -12.5},
+      {"12.5w", -12.5},
+      {"7E", 7},
+      {"-", -1E26},
+      {".5", 0.5},
+      {"5.", 5},
+      {"-3.25", -3.25},
+      {"2,000", 2000},
+      {"3/4/1999", year_99},
+      {"3/4/99", year_99},
+      {"*1995", date_of(1995, 6, 15)},
+      {"*199503", date_of(1995, 3, 15)},
+      {"*19950304", date_of(1995, 3, 4)},
+      {"*199500", date_of(1995, 6, 15)},
   };
   std::string file;
   for (const auto& c : cases) file += std::string(c.text) + "\n";
@@ -180,7 +199,8 @@ TEST_F(TokenReaderTest, card_images_and_line_breaks) {
       {"160 characters", card1 + card2, {card1, std::string(79, 'B')}},
       {"161 characters", card1 + card2 + "C", {card1, std::string(79, 'B')}},
       {"162 characters", card1 + card2 + "CD", {card1, std::string(79, 'B'), "CD"}},
-      {"line feeds only", std::string(70, 'x') + "\n" + std::string(20, 'y') + "\n",
+      {"line feeds only",
+       std::string(70, 'x') + "\n" + std::string(20, 'y') + "\n",
        {std::string(70, 'x') + "\n" + std::string(9, 'y'), std::string(11, 'y')}},
       {"CR LF lines", "one\r\ntwo\r\n", {"one", "two"}},
   };
@@ -199,7 +219,10 @@ TEST_F(TokenReaderTest, card_images_and_line_breaks) {
 
 TEST_F(TokenReaderTest, encodings_and_failed_loads) {
   TAskii reader;
-  load(reader, std::string("\xFF\xFE" "A\0\xE9\0 \0" "2\0", 10));
+  load(reader, std::string("\xFF\xFE"
+                           "A\0\xE9\0 \0"
+                           "2\0",
+                           10));
   ASSERT_TRUE(reader.MoveNext());
   EXPECT_EQ(reader.S(), "A\xC3\xA9");
   EXPECT_EQ(reader.I(), 2);
