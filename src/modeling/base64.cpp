@@ -57,12 +57,20 @@ char* encode_tail(const std::uint8_t* in, std::size_t count, char* out) {
 
 }  // namespace
 
-std::string Base64_Encode_Lines(const void* data, std::size_t size) {
-  const auto* in = static_cast<const std::uint8_t*>(data);
+std::size_t Base64_Encoded_Length(std::size_t size) {
   const std::size_t characters = (size + 2) / 3 * 4;
   const std::size_t lines = (characters + 75) / 76;
-  std::string text(characters + (lines > 0 ? (lines - 1) * 2 : 0), '\0');
-  char* out = text.data();
+  return characters + (lines > 0 ? (lines - 1) * 2 : 0);
+}
+
+std::string Base64_Encode_Lines(const void* data, std::size_t size) {
+  std::string text(Base64_Encoded_Length(size), '\0');
+  Base64_Encode_Lines_Into(data, size, text.data());
+  return text;
+}
+
+void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out) {
+  const auto* in = static_cast<const std::uint8_t*>(data);
   std::size_t done = 0;
   while (done < size) {
     if (done > 0) {
@@ -75,7 +83,6 @@ std::string Base64_Encode_Lines(const void* data, std::size_t size) {
     if (chunk % 3 != 0) out = encode_tail(in + done + groups * 3, chunk % 3, out);
     done += chunk;
   }
-  return text;
 }
 
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity) {

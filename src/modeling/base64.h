@@ -14,6 +14,10 @@
 // CR LF (no line break after the last line).
 std::string Base64_Encode_Lines(const void* data, std::size_t size);
 
+// The length of that text, and the same encoding into a buffer of that length.
+std::size_t Base64_Encoded_Length(std::size_t size);
+void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out);
+
 // Decodes the text into `out`, which has room for `capacity` bytes; characters
 // outside the alphabet (line breaks, blanks) are skipped and "=" ends a group.
 // Returns the number of bytes the whole text decodes to; only the first

@@ -129,7 +129,9 @@ TEST(declustering, trees_follow_their_cells) {
   for (const auto& node : quad.Node)
     if (node.Population > 0) {
       ++populated;
-      if (node.X_Mid == 0.5) EXPECT_EQ(node.Z, 3);  // the centre point decides
+      if (node.X_Mid == 0.5) {
+        EXPECT_EQ(node.Z, 3);  // the centre point decides
+      }
     }
   EXPECT_EQ(populated, 2);
 

@@ -69,7 +69,9 @@ TEST(quadtree, nearest_and_radius_searches_agree_with_brute_force) {
         return p.x == found[i].XY.x && p.y == found[i].XY.y;
       });
       ASSERT_NE(it, held.end());
-      if (it->z >= 0) EXPECT_EQ(found[i].Z, it->z);
+      if (it->z >= 0) {
+        EXPECT_EQ(found[i].Z, it->z);
+      }
     }
     clone->FindPoints(k, at, from_clone);
     ASSERT_EQ(from_clone.size(), found.size());

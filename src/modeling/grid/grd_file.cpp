@@ -5,7 +5,9 @@
 #include <bit>
 #include <cctype>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -69,13 +71,15 @@ std::string upper_extension(const std::string& file_name) {
   return extension;
 }
 
-std::string read_whole_file(const std::string& file_name) {
+// The whole file, in a buffer that is not cleared first (it may hold
+// hundreds of megabytes that the read overwrites anyway).
+std::unique_ptr<char[]> read_whole_file(const std::string& file_name, std::size_t& size) {
   std::ifstream in(file_name, std::ios::binary | std::ios::ate);
   if (!in) throw EOsError("Cannot open file \"" + file_name + "\".");
-  const std::streamoff size = in.tellg();
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  size = static_cast<std::size_t>(in.tellg());
+  std::unique_ptr<char[]> bytes(new char[size + 1]);
   in.seekg(0);
-  if (!in.read(bytes.data(), size)) throw EOsError("Unable to read file \"" + file_name + "\".");
+  if (!in.read(bytes.get(), static_cast<std::streamsize>(size))) throw EOsError("Unable to read file \"" + file_name + "\".");
   return bytes;
 }
 
@@ -198,15 +202,11 @@ bool TGrd::Save(const std::string& file_name) {
   add_text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
 
   Zardoz_Show_Line("Encoding values...");
-  // The node block already lies in memory column after column, rows upwards,
-  // as little-endian doubles: exactly the payload's byte order.
-  const std::size_t node_count = static_cast<std::size_t>(std::max(X_Nodes, 0)) * std::max(Y_Nodes, 0);
-  const std::size_t byte_count = std::min(node_count, data.Size()) * sizeof(double);
-  for (std::int32_t x = 0; x < X_Nodes; ++x) Zardoz_Progress(x, X_Nodes);
-  {
-    const std::string payload = Base64_Encode_Lines(data.Data(), byte_count);
-    root.append_child("GRID").append_child(pugi::node_cdata).set_value(payload.data(), payload.size());
-  }
+  // The node block is the largest part of the file by far: the document is
+  // written with a one-character stand-in for it, and the Base64 text is
+  // then encoded straight into its place in the output, so the block is
+  // never copied through the XML tree.
+  root.append_child("GRID").append_child(pugi::node_cdata).set_value("=");
   if (!faults.empty()) {
     std::string text;
     for (const xy_line_type& fault : faults)
@@ -219,7 +219,24 @@ bool TGrd::Save(const std::string& file_name) {
 
   TStringWriter writer;
   document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
-  Save_File_Safely(file_name, writer.bytes);
+  // Nothing before the node block can hold this text: the elements before
+  // it carry only numbers and unit names.
+  const std::string marker = "<GRID><![CDATA[=]]>";
+  const std::size_t at = writer.bytes.find(marker) + marker.size() - 4;
+
+  // The node block already lies in memory column after column, rows upwards,
+  // as little-endian doubles: exactly the payload's byte order.
+  const std::size_t node_count = static_cast<std::size_t>(std::max(X_Nodes, 0)) * std::max(Y_Nodes, 0);
+  const std::size_t byte_count = std::min(node_count, data.Size()) * sizeof(double);
+  const std::size_t encoded = Base64_Encoded_Length(byte_count);
+  const std::size_t total = writer.bytes.size() - 1 + encoded;
+  const std::unique_ptr<char[]> bytes(new char[total]);
+  std::memcpy(bytes.get(), writer.bytes.data(), at);
+  // The node block needs no collecting: each column is already in place.
+  for (std::int32_t x = 0; x < X_Nodes; ++x) Zardoz_Progress(x, X_Nodes);
+  Base64_Encode_Lines_Into(data.Data(), byte_count, bytes.get() + at);
+  std::memcpy(bytes.get() + at + encoded, writer.bytes.data() + at + 1, writer.bytes.size() - at - 1);
+  Save_File_Safely(file_name, std::string_view(bytes.get(), total));
   return true;
 }
 
@@ -237,12 +254,13 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
     if (!Convert_Grid_15_Interactive(file_name)) return false;
   }
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
-  std::string bytes = read_whole_file(file_name);
+  std::size_t size = 0;
+  const std::unique_ptr<char[]> bytes = read_whole_file(file_name, size);
   pugi::xml_document document;
   // Parsed in place: the node text is read straight out of the file's bytes.
   // Line ends are kept as written, so notes and faults come back unchanged.
   const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-      bytes.data(), bytes.size(), pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
+      bytes.get(), size, pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
       pugi::encoding_utf8);
   if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
   const pugi::xml_node root = document.document_element();

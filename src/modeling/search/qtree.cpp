@@ -213,31 +213,41 @@ void TQTree::AddPoint(const TXY& XY, double AZ) {
   }
 }
 
+void TQTree::visit_leaf(std::int32_t node) {
+  const TStorage::TLeaf& leaf = m_storage->leaves[static_cast<std::size_t>(~node)];
+  const double dx = leaf.x - m_search.x, dy = leaf.y - m_search.y;
+  const double squared = dx * dx + dy * dy;
+  // A full list refuses a point farther than its last entry; the square
+  // decides that without a root.
+  if (DistQueue.Full() && squared > DistQueue.Last_Squared()) return;
+  DistQueue.insert({leaf.x, leaf.y}, leaf.z, std::sqrt(squared), squared);
+}
+
 void TQTree::find_closest(std::int32_t node, const TXYRect& b) {
-  const TStorage& s = *m_storage;
   if (node < 0) {
-    const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(~node)];
-    const double dx = leaf.x - m_search.x, dy = leaf.y - m_search.y;
-    const double squared = dx * dx + dy * dy;
-    // A full list refuses a point farther than its last entry; the square
-    // decides that without a root.
-    if (DistQueue.Full() && squared > DistQueue.Last_Squared()) return;
-    DistQueue.insert({leaf.x, leaf.y}, leaf.z, std::sqrt(squared), squared);
+    visit_leaf(node);
     return;
   }
-  const TStorage::TParent& parent = s.parents[static_cast<std::size_t>(node)];
+  const TStorage::TParent& parent = m_storage->parents[static_cast<std::size_t>(node)];
   const double mid_x = middle(b.xmin, b.xmax), mid_y = middle(b.ymin, b.ymax);
   const int own = which_quad(m_search.x, m_search.y, mid_x, mid_y);
   if (parent.child[own] != TStorage::absent) find_closest(parent.child[own], quad_rect(b, own, mid_x, mid_y));
   for (int quad = 0; quad < 4; ++quad) {
-    if (quad == own || parent.child[quad] == TStorage::absent) continue;
-    const TXYRect child = quad_rect(b, quad, mid_x, mid_y);
+    const std::int32_t child = parent.child[quad];
+    if (quad == own || child == TStorage::absent) continue;
+    // A leaf is simply offered to the list, which refuses it when it is no
+    // nearer than the last entry: the same outcome as testing its quadrant.
+    if (child < 0) {
+      visit_leaf(child);
+      continue;
+    }
+    const TXYRect rect = quad_rect(b, quad, mid_x, mid_y);
     // The widened box decides which quadrants are searched; a quadrant whose
     // nearest corner or side lies beyond the last entry could only offer
     // points the full list refuses, so it is skipped as well.
-    if (!Point_In_Rect_Margin(m_search, child, DistQueue.Last_Distance())) continue;
-    if (DistQueue.Full() && rect_squared(m_search, child) > DistQueue.Last_Squared()) continue;
-    find_closest(parent.child[quad], child);
+    if (!Point_In_Rect_Margin(m_search, rect, DistQueue.Last_Distance())) continue;
+    if (DistQueue.Full() && rect_squared(m_search, rect) > DistQueue.Last_Squared()) continue;
+    find_closest(child, rect);
   }
 }
 

@@ -54,6 +54,7 @@ class TQTree {
   explicit TQTree(std::shared_ptr<TStorage> storage, const TXYRect& ABounds);
   void prepare_for_search();
   void find_closest(std::int32_t node, const TXYRect& bounds);
+  void visit_leaf(std::int32_t node);
   void find_in_radius(std::int32_t node, const TXYRect& bounds);
 
   std::shared_ptr<TStorage> m_storage;

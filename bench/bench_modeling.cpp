@@ -1,0 +1,122 @@
+// The hot paths of gridding: building the point quadtree, nearest-16
+// searches on it, the Delaunay network, and reading and writing a large
+// grid file.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "modeling/grid/grd.h"
+#include "modeling/grid/triangulation.h"
+#include "modeling/search/qtree.h"
+
+namespace {
+
+std::vector<TXY> random_points(std::size_t count, unsigned seed) {
+  std::mt19937_64 generator(seed);
+  std::uniform_real_distribution<double> coordinate(0, 100000);
+  std::vector<TXY> points(count);
+  for (TXY& p : points) p = {coordinate(generator), coordinate(generator)};
+  return points;
+}
+
+const std::vector<TXY>& million_points() {
+  static const std::vector<TXY> points = random_points(1000000, 1);
+  return points;
+}
+
+void BM_Quadtree_Build_1M(benchmark::State& state) {
+  const std::vector<TXY>& points = million_points();
+  for (auto _ : state) {
+    TQTree tree(QTree_Make_Rect(0, 100000, 100000, 0));
+    for (std::size_t i = 0; i < points.size(); ++i) tree.AddPoint(points[i], double(i));
+    TXYNodeArray found;
+    tree.FindPoints(1, points[0], found);  // includes the one-off reordering
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Quadtree_Build_1M)->Unit(benchmark::kMillisecond);
+
+void BM_Quadtree_Nearest16_1M_Queries(benchmark::State& state) {
+  const std::vector<TXY>& points = million_points();
+  TQTree tree(QTree_Make_Rect(0, 100000, 100000, 0));
+  for (std::size_t i = 0; i < points.size(); ++i) tree.AddPoint(points[i], double(i));
+  const std::vector<TXY> queries = random_points(1000000, 2);
+  TXYNodeArray found;
+  found.reserve(16);
+  for (auto _ : state) {
+    double sum = 0;
+    for (const TXY& q : queries) {
+      tree.FindPoints(16, q, found);
+      sum += found[15].Distance;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(queries.size()));
+}
+BENCHMARK(BM_Quadtree_Nearest16_1M_Queries)->Unit(benchmark::kMillisecond);
+
+// The gridding order: the nodes of a 1000 x 1000 lattice, row after row.
+void BM_Quadtree_Nearest16_1M_Lattice_Queries(benchmark::State& state) {
+  const std::vector<TXY>& points = million_points();
+  TQTree tree(QTree_Make_Rect(0, 100000, 100000, 0));
+  for (std::size_t i = 0; i < points.size(); ++i) tree.AddPoint(points[i], double(i));
+  TXYNodeArray found;
+  found.reserve(16);
+  for (auto _ : state) {
+    double sum = 0;
+    for (int row = 0; row < 1000; ++row)
+      for (int column = 0; column < 1000; ++column) {
+        tree.FindPoints(16, {column * 100.0 + 50, row * 100.0 + 50}, found);
+        sum += found[15].Distance;
+      }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Quadtree_Nearest16_1M_Lattice_Queries)->Unit(benchmark::kMillisecond);
+
+void BM_Delaunay(benchmark::State& state) {
+  const std::vector<TXY> source = random_points(static_cast<std::size_t>(state.range(0)), 3);
+  std::vector<xy_type> points;
+  for (const TXY& p : source) points.push_back({p.x, p.y});
+  for (auto _ : state) benchmark::DoNotOptimize(Delaunay_Triangulation(points).size());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Delaunay)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+TGrd& large_grid() {
+  static TGrd grid = [] {
+    TGrd g;
+    g.AllocateNewGrid(blok_type{0, 3999, 1, 4000, 0, 3999, 1, 4000});
+    for (std::int32_t x = 0; x < 4000; ++x)
+      for (std::int32_t y = 0; y < 4000; ++y) g.data[x][y] = std::sin(x * 0.01) * std::cos(y * 0.02) * 100;
+    return g;
+  }();
+  return grid;
+}
+
+std::string grid_file() { return (std::filesystem::temp_directory_path() / "ov_bench_4000.OvGrd").string(); }
+
+void BM_Grid_Save_4000x4000(benchmark::State& state) {
+  TGrd& grid = large_grid();
+  for (auto _ : state) benchmark::DoNotOptimize(grid.Save(grid_file()));
+}
+BENCHMARK(BM_Grid_Save_4000x4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Grid_Load_4000x4000(benchmark::State& state) {
+  large_grid().Save(grid_file());
+  for (auto _ : state) {
+    TGrd grid;
+    std::string name = grid_file();
+    benchmark::DoNotOptimize(grid.Load(name, ""));
+  }
+  std::filesystem::remove(grid_file());
+}
+BENCHMARK(BM_Grid_Load_4000x4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
