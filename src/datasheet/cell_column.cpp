@@ -50,7 +50,10 @@ void TCellColumn::Set(std::int32_t index, std::string_view text) {
   }
   if (static_cast<std::size_t>(index) >= m_cells.size()) {
     if (text.empty()) return;
-    m_cells.resize(static_cast<std::size_t>(index) + 1, 0);
+    if (static_cast<std::size_t>(index) == m_cells.size())
+      m_cells.push_back(0);
+    else
+      m_cells.resize(static_cast<std::size_t>(index) + 1, 0);
   }
   std::uint64_t& word = m_cells[static_cast<std::size_t>(index)];
   Drop(word);

@@ -111,6 +111,15 @@ TEST_F(DatasheetFileTest, a_sheet_round_trips_its_columns_rows_and_projection_by
   EXPECT_EQ(GetVarFileName("GENERAL", "ATD_FILE_NAME", ""), path("site.ovDat"));
   EXPECT_EQ(Project_INI->ReadString("GENERAL", "ATD_FILE_NAME", ""), "site.ovDat");
 
+  // A sheet without a thousands separator writes a blank, which reads as the
+  // user's separator.
+  TSuperGrid plain(Generic_Personality);
+  plain.NumericFormat.ThousandSeparator.clear();
+  plain.XML_Save(path("plain.ovDat"), false);
+  EXPECT_NE(read_file(project / "plain.ovDat").find("<THOUSANDS_SEPARATOR> </THOUSANDS_SEPARATOR>"), std::string::npos);
+  ASSERT_TRUE(plain.XML_Load(path("plain.ovDat")));
+  EXPECT_EQ(plain.NumericFormat.ThousandSeparator, ",");
+
   loaded.XML_Save(path("again.ovDat"), false);
   TSuperGrid reloaded(Generic_Personality);
   ASSERT_TRUE(reloaded.XML_Load(path("again.ovDat")));
