@@ -229,6 +229,18 @@ TOV_Unit_Set Unit_Range_Set(TOV_Units first, TOV_Units last) {
   return set;
 }
 
+TUnit_Kind Unit_Kind(TOV_Units unit) {
+  if (unit == Units_Undefined) return TUnit_Kind::Undefined;
+  if (unit <= Area_Square_Yards) return TUnit_Kind::Area;
+  if (unit <= Density_Tonnes_Per_Cubic_Meter) return TUnit_Kind::Density;
+  if (unit <= Linear_Yards) return TUnit_Kind::Linear;
+  if (unit <= Mass_Tonnes) return TUnit_Kind::Mass;
+  if (unit <= Transmissivity_Square_Meters_Per_Day) return TUnit_Kind::Transmissivity;
+  if (unit <= Volume_Liters) return TUnit_Kind::Volume;
+  if (unit <= XY_PLS) return TUnit_Kind::XY;
+  return TUnit_Kind::Undefined;
+}
+
 bool Convert_Units(TOV_Units from, TOV_Units to, double& output, double value) {
   if (from == to) {
     output = value;

@@ -85,6 +85,10 @@ TOV_Unit_Set Make_Unit_Set(std::initializer_list<TOV_Units> units);
 // Every unit from first to last, both included.
 TOV_Unit_Set Unit_Range_Set(TOV_Units first, TOV_Units last);
 
+// The kind of a unit, from its place in the enumeration.
+enum class TUnit_Kind { Undefined, Area, Density, Linear, Mass, Transmissivity, Volume, XY };
+TUnit_Kind Unit_Kind(TOV_Units unit);
+
 // output := value converted; true. Raises EOvError "Unable to convert <from>
 // to <to>." for a pair without a factor. Equal units always convert.
 bool Convert_Units(TOV_Units from, TOV_Units to, double& output, double value);

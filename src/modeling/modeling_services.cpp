@@ -26,6 +26,22 @@ IModeling_Services* installed = nullptr;
 
 }  // namespace
 
+std::vector<xy_type> IModeling_Services::Read_Section_Table() {
+  throw EOvError("The project database is not available yet.");
+}
+void IModeling_Services::Write_Section_Table(const std::vector<xy_type>&) {
+  throw EOvError("The project database is not available yet.");
+}
+std::vector<xy_line_type> IModeling_Services::Read_Fence_Table() {
+  throw EOvError("The project database is not available yet.");
+}
+void IModeling_Services::Write_Fence_Table(const std::vector<xy_line_type>&) {
+  throw EOvError("The project database is not available yet.");
+}
+std::vector<xy_type> IModeling_Services::Read_Polygon_Table(const std::string&) {
+  throw EOvError("The project database is not available yet.");
+}
+
 void Set_Modeling_Services(IModeling_Services* services) { installed = services; }
 
 IModeling_Services& Modeling_Services() { return installed ? *installed : unavailable; }

@@ -58,6 +58,17 @@ class IModeling_Services {
   virtual bool Confirm_No_Points_In_Window() = 0;
   // The declustering report; true for OK, false for Cancel.
   virtual bool Show_Declustering_Report(const TDeclustering_Report& report) = 0;
+
+  // The project's section line (table "Section": X, Y in SectionId order)
+  // and fence segments (table "Fence": X1, Y1, X2, Y2). Writing replaces
+  // every row. A provider without them reports them as not available yet.
+  virtual std::vector<xy_type> Read_Section_Table();
+  virtual void Write_Section_Table(const std::vector<xy_type>& points);
+  virtual std::vector<xy_line_type> Read_Fence_Table();
+  virtual void Write_Fence_Table(const std::vector<xy_line_type>& segments);
+  // The rows "X", "Y" of a polygon lookup table, in order; raises EOvError
+  // with the reason when the table cannot be opened.
+  virtual std::vector<xy_type> Read_Polygon_Table(const std::string& table_name);
 };
 
 // Installs a provider (not owned); nullptr restores the one that reports

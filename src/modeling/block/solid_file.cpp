@@ -1,0 +1,270 @@
+// The block-model file: an XML document (root "OVMOD", version "16.0") with
+// the lattice, the projection, one Base64 block of little-endian singles per
+// level (rows south to north, each west to east), the units and the notes.
+// Previous-version text models (".mod") are converted before they load.
+
+#include <bit>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string_view>
+#include <vector>
+
+#include "core/format_text.h"
+#include "core/ov_error.h"
+#include "core/ranges.h"
+#include "core/safe_save.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "coords/coordinate_converter.h"
+#include "modeling/base64.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_15_conversion.h"
+
+static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
+
+namespace {
+
+class TStringWriter final : public pugi::xml_writer {
+ public:
+  std::string bytes;
+  void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+};
+
+void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
+  parent.append_child(name).text().set(text.c_str());
+}
+
+bool same_name(const char* a, std::string_view b) {
+  std::size_t i = 0;
+  for (; a[i] != 0 && i < b.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return a[i] == 0 && i == b.size();
+}
+
+pugi::xml_node child_named(pugi::xml_node parent, std::string_view name) {
+  for (pugi::xml_node child : parent.children())
+    if (child.type() == pugi::node_element && same_name(child.name(), name)) return child;
+  return {};
+}
+
+pugi::xml_attribute attribute_named(pugi::xml_node element, std::string_view name) {
+  for (pugi::xml_attribute attribute : element.attributes())
+    if (same_name(attribute.name(), name)) return attribute;
+  return {};
+}
+
+std::string upper_extension(const std::string& file_name) {
+  std::string extension = std::filesystem::path(file_name).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+std::string read_whole_file(const std::string& file_name) {
+  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
+  if (!in) throw EOsError("Cannot open file \"" + file_name + "\".");
+  const std::streamoff size = in.tellg();
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) throw EOsError("Unable to read file \"" + file_name + "\".");
+  return bytes;
+}
+
+void read_dimensions(TSolid& solid, pugi::xml_node dimensions) {
+  for (pugi::xml_node child : dimensions.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    const std::string text = child.text().get();
+    if (same_name(name, "X_MIN"))
+      solid.x_min = Text_To_Real_Strict(text);
+    else if (same_name(name, "Y_MIN"))
+      solid.y_min = Text_To_Real_Strict(text);
+    else if (same_name(name, "Z_MIN"))
+      solid.z_min = Text_To_Real_Strict(text);
+    else if (same_name(name, "X_SPACING"))
+      solid.x_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "Y_SPACING"))
+      solid.y_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "Z_SPACING"))
+      solid.z_spacing = Text_To_Real_Strict(text);
+    else if (same_name(name, "X_NODES"))
+      solid.X_Nodes = Text_To_Integer_Strict(text);
+    else if (same_name(name, "Y_NODES"))
+      solid.Y_Nodes = Text_To_Integer_Strict(text);
+    else if (same_name(name, "Z_NODES"))
+      solid.Z_Nodes = Text_To_Integer_Strict(text);
+  }
+}
+
+void read_projections(TSolid& solid, pugi::xml_node projections) {
+  solid.LCS_Lon = solid.LCS_Lat = 0;
+  solid.SPC_Zone = Default_SPC_Zone;
+  solid.UTM_Datum = Default_Datum;
+  solid.UTM_Zone = Default_UTM_Zone;
+  for (pugi::xml_node child : projections.children()) {
+    if (child.type() != pugi::node_element) continue;
+    const char* name = child.name();
+    const std::string text = child.text().get();
+    if (same_name(name, "LCS_LON"))
+      solid.LCS_Lon = Text_To_Real_Strict(text);
+    else if (same_name(name, "LCS_LAT"))
+      solid.LCS_Lat = Text_To_Real_Strict(text);
+    else if (same_name(name, "SPC_ZONE"))
+      solid.SPC_Zone = Text_To_Integer_Strict(text);
+    else if (same_name(name, "UTM_DATUM"))
+      solid.UTM_Datum = Text_To_Integer_Strict(text);
+    else if (same_name(name, "UTM_ZONE"))
+      solid.UTM_Zone = Text_To_Integer_Strict(text);
+  }
+}
+
+// The blocks are joined before they are split into levels, so a file that
+// cuts its values into other portions loads the same. Values the blocks do
+// not reach load as null.
+void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
+  const pugi::xml_attribute counter = attribute_named(model, "Block_Counter");
+  const int blocks = counter ? counter.as_int(0) : 0;
+  if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
+  if (!silent) Zardoz_Show_Line("Decoding values...");
+  const std::size_t count = solid.model.Size();
+  std::vector<float> values(count, -1E27f);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(values.data());
+  const std::size_t capacity = count * sizeof(float);
+  std::size_t filled = 0;
+  for (int k = 1; k <= blocks; ++k) {
+    const pugi::xml_node block = child_named(model, "BLOCK" + std::to_string(k));
+    if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
+    const std::size_t decoded = Base64_Decode(block.text().get(), bytes + filled, capacity - filled);
+    filled += std::min(decoded, capacity - filled);
+  }
+  std::size_t at = 0;
+  for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y)
+      for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+        float value = values[at++];
+        if (std::isnan(value)) value = -1E27f;
+        Update_Min_Max(solid.g_min, solid.g_max, value);
+        solid.model[x][y][z] = value;
+      }
+    if (!silent) Zardoz_Progress(z + 1, solid.Z_Nodes);
+  }
+}
+
+}  // namespace
+
+std::string TSolid::GetVersion(const std::string& solid_name) {
+  const std::string extension = upper_extension(solid_name);
+  if (extension == ".OVMOD") return "16.0";
+  if (extension == ".MOD") return "15.0";
+  std::ifstream in(solid_name, std::ios::binary);
+  std::string line;
+  for (int k = 0; k < 10 && std::getline(in, line); ++k) {
+    const std::size_t at = line.find("VERSION=\"");
+    if (at != std::string::npos) return line.substr(at + 9, 4);
+  }
+  return "UNKNOWN";
+}
+
+bool TSolid::save_model(const std::string& solid_name) {
+  if (model.X_Nodes() != X_Nodes || model.Y_Nodes() != Y_Nodes || model.Z_Nodes() != Z_Nodes)
+    throw EOvError("The block model's values do not match its node counts (" + solid_name + ").");
+  pugi::xml_document document;
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "utf-8";
+  pugi::xml_node root = document.append_child("OVMOD");
+  root.append_attribute("VERSION") = "16.0";
+  pugi::xml_node dimensions = root.append_child("DIMENSIONS");
+  add_text(dimensions, "X_MIN", Real_To_US_Text(6, x_min));
+  add_text(dimensions, "Y_MIN", Real_To_US_Text(6, y_min));
+  add_text(dimensions, "Z_MIN", Real_To_US_Text(6, z_min));
+  add_text(dimensions, "X_NODES", std::to_string(X_Nodes));
+  add_text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
+  add_text(dimensions, "Z_NODES", std::to_string(Z_Nodes));
+  add_text(dimensions, "X_SPACING", Real_To_US_Text(6, x_spacing));
+  add_text(dimensions, "Y_SPACING", Real_To_US_Text(6, y_spacing));
+  add_text(dimensions, "Z_SPACING", Real_To_US_Text(6, z_spacing));
+  pugi::xml_node projections = root.append_child("PROJECTIONS");
+  add_text(projections, "LCS_LON", Real_To_US_Text(6, LCS_Lon));
+  add_text(projections, "LCS_LAT", Real_To_US_Text(6, LCS_Lat));
+  add_text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
+  add_text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
+  add_text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
+
+  Zardoz_Show_Line("Encoding values...");
+  pugi::xml_node blocks = root.append_child("MODEL");
+  pugi::xml_attribute counter = blocks.append_attribute("Block_Counter");
+  std::vector<float> level(static_cast<std::size_t>(X_Nodes) * std::max(Y_Nodes, 0));
+  for (std::int32_t z = 0; z < Z_Nodes; ++z) {
+    Zardoz_Progress(z, Z_Nodes);
+    std::size_t at = 0;
+    for (std::int32_t y = 0; y < Y_Nodes; ++y)
+      for (std::int32_t x = 0; x < X_Nodes; ++x) {
+        float& value = model[x][y][z];
+        if (std::isnan(value)) value = -1E27f;
+        level[at++] = value;
+      }
+    const std::string text = Base64_Encode_Lines(level.data(), level.size() * sizeof(float));
+    blocks.append_child(("BLOCK" + std::to_string(z + 1)).c_str()).text().set(text.c_str());
+  }
+  counter.set_value(std::max(Z_Nodes, 0));
+  add_text(root, "UNITS", Units_To_Name(units));
+  add_text(root, "NOTES", Notes);
+
+  TStringWriter writer;
+  document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  Save_File_Safely(solid_name, writer.bytes);
+  return true;
+}
+
+bool TSolid::Load_Model(std::string& solid_name, bool silent) {
+  for (;;) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(solid_name, error)) {
+      Zardoz_Error("Unable to locate solid file (" + solid_name + ").");
+      return false;
+    }
+    const std::string version = GetVersion(solid_name);
+    if (version == "UNKNOWN") {
+      Zardoz_Error("Unknown solid model file type (" + solid_name + ").");
+      return false;
+    }
+    if (version != "15.0") break;
+    if (!Convert_Solid_15_Interactive(solid_name)) return false;
+  }
+  if (!silent) Zardoz_Show_Line("Loading solid model from " + solid_name + " file ...");
+  std::string bytes = read_whole_file(solid_name);
+  pugi::xml_document document;
+  // Parsed in place with the line ends kept, so the notes come back as written.
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+      bytes.data(), bytes.size(), pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
+      pugi::encoding_utf8);
+  if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+
+  x_min = y_min = z_min = x_spacing = y_spacing = z_spacing = 0;
+  X_Nodes = Y_Nodes = Z_Nodes = 0;
+  const pugi::xml_node root = document.document_element();
+  if (!root || !same_name(root.name(), "OVMOD")) {
+    Zardoz_Error("Not a valid OvMod file.");
+    return false;
+  }
+  read_dimensions(*this, child_named(root, "DIMENSIONS"));
+  x_max = x_min + (X_Nodes - 1) * x_spacing;
+  y_max = y_min + (Y_Nodes - 1) * y_spacing;
+  z_max = z_min + (Z_Nodes - 1) * z_spacing;
+  if (!silent)
+    Zardoz_Show_Line("Required Memory = " +
+                     Integer_To_Grouped_Text(static_cast<long long>(X_Nodes) * Y_Nodes * Z_Nodes * 8));
+  model.Resize(std::max(X_Nodes, 0), std::max(Y_Nodes, 0), std::max(Z_Nodes, 0), 0.0f);
+  Init_Min_Max(g_min, g_max);
+  read_projections(*this, child_named(root, "PROJECTIONS"));
+  if (const pugi::xml_node blocks = child_named(root, "MODEL")) read_model(*this, blocks, silent);
+  units = XY_LCS_Meters;
+  if (const pugi::xml_node unit = child_named(root, "UNITS")) units = Units_From_Enum_Name(unit.text().get());
+  if (const pugi::xml_node notes = child_named(root, "NOTES")) Notes = notes.text().get();
+  if (!silent) Zardoz_Show_Line("Done loading model.");
+  return true;
+}

@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "datasheet/super_grid.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_15_conversion.h"
+#include "modeling/grid/grd.h"
+#include "modeling/points/particles.h"
+#include "modeling/search/fault_triangles.h"
+#include "modeling_fixture.h"
+
+namespace {
+
+using ov_test::ModelingTest;
+using ov_test::read_file;
+using ov_test::write_file;
+
+TSolid lattice(std::int32_t nx, std::int32_t ny, std::int32_t nz, float value) {
+  TSolid solid;
+  solid.X_Nodes = nx;
+  solid.Y_Nodes = ny;
+  solid.Z_Nodes = nz;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = 10;
+  solid.Initialize(value);
+  return solid;
+}
+
+std::string document(const std::string& body) {
+  return "<?xml version=\"1.0\"?>\n<ovmod version=\"16.0\">" + body + "</ovmod>";
+}
+
+const char* const Two_By_Two =
+    "<dimensions><x_min>0</x_min><X_NODES>2</X_NODES><Y_NODES>2</Y_NODES><Z_NODES>1</Z_NODES>"
+    "<X_SPACING>1</X_SPACING><Y_SPACING>1</Y_SPACING><Z_SPACING>1</Z_SPACING></dimensions>";
+
+TEST_F(ModelingTest, a_block_model_saves_loads_and_saves_again_to_the_same_bytes) {
+  TSolid solid = lattice(2, 2, 1, 0);
+  solid.x_min = 100.25;
+  solid.y_min = -50;
+  solid.z_min = 1000;
+  solid.Save_Node(0, 0, 0, 1);
+  solid.Save_Node(1, 0, 0, 2);
+  solid.Save_Node(0, 1, 0, 3);
+  solid.Save_Node(1, 1, 0, 4);
+  solid.units = XY_SPC_Feet;
+  solid.LCS_Lon = -105.5;
+  solid.LCS_Lat = 39.75;
+  solid.SPC_Zone = 501;
+  solid.UTM_Datum = 7;
+  solid.UTM_Zone = -12;
+  solid.Notes = "made by hand\r\nsecond line";
+  ASSERT_TRUE(solid.save_model(path("cube.OvMod")));
+  const std::string bytes = read_file(environment.root() / "cube.OvMod");
+  EXPECT_NE(bytes.find("<OVMOD VERSION=\"16.0\">"), std::string::npos);
+  EXPECT_NE(bytes.find("<X_MIN>100.25</X_MIN>"), std::string::npos);
+  EXPECT_NE(bytes.find("<Z_MIN>1000.0</Z_MIN>"), std::string::npos);
+  EXPECT_NE(bytes.find("<MODEL Block_Counter=\"1\">\n\t\t<BLOCK1>AACAPwAAAEAAAEBAAACAQA==</BLOCK1>"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("<UNITS>XY_SPC_Feet</UNITS>"), std::string::npos);
+
+  TSolid loaded;
+  std::string name = path("cube.OvMod");
+  ASSERT_TRUE(loaded.Load_Model(name, false));
+  EXPECT_EQ(loaded.X_Nodes, 2);
+  EXPECT_EQ(loaded.Z_Nodes, 1);
+  EXPECT_EQ(loaded.x_max, 110.25);
+  EXPECT_EQ(loaded.node(1, 1, 0), 4.0f);
+  EXPECT_EQ(loaded.node(0, 1, 0), 3.0f);
+  EXPECT_EQ(loaded.g_min, 1);
+  EXPECT_EQ(loaded.g_max, 4);
+  EXPECT_EQ(loaded.units, XY_SPC_Feet);
+  EXPECT_EQ(loaded.LCS_Lat, 39.75);
+  EXPECT_EQ(loaded.UTM_Zone, -12);
+  EXPECT_EQ(loaded.Notes, solid.Notes);
+  ASSERT_TRUE(loaded.save_model(path("again.OvMod")));
+  EXPECT_EQ(read_file(environment.root() / "again.OvMod"), bytes);
+
+  // A large model keeps its values through the 76-character lines.
+  TSolid large = lattice(40, 30, 7, 0);
+  for (std::int32_t x = 0; x < 40; ++x)
+    for (std::int32_t y = 0; y < 30; ++y)
+      for (std::int32_t z = 0; z < 7; ++z) large.Save_Node(x, y, z, static_cast<float>(x * 0.5 - y + z * 1000));
+  large.Save_Node(3, 4, 5, std::numeric_limits<float>::quiet_NaN());
+  large.model[6][7][2] = std::numeric_limits<float>::quiet_NaN();
+  ASSERT_TRUE(large.save_model(path("large.OvMod")));
+  EXPECT_EQ(large.model[6][7][2], -1E27f);
+  EXPECT_NE(read_file(environment.root() / "large.OvMod").find("\r\n"), std::string::npos);
+  name = path("large.OvMod");
+  ASSERT_TRUE(loaded.Load_Model(name, true));
+  EXPECT_EQ(loaded.node(39, 29, 6), 39 * 0.5f - 29 + 6000);
+  EXPECT_EQ(loaded.node(3, 4, 5), -1E27f);
+  EXPECT_EQ(loaded.node(6, 7, 2), -1E27f);
+  EXPECT_EQ(loaded.g_min, -29);
+}
+
+TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_missing_parts) {
+  struct TCase {
+    const char* name;
+    std::string text;
+    float node_1_1;
+    TOV_Units units;
+    std::int32_t spc_zone;
+  };
+  const TCase cases[] = {
+      {"lower.OvMod",
+       document(std::string(Two_By_Two) +
+                "<model block_counter=\"1\"><block1>AACAPwAAAEAAAEBAAACAQA==</block1></model>"
+                "<units>xy_utm_feet</units><projections><spc_zone>4203</spc_zone></projections>"),
+       4, XY_UTM_Feet, 4203},
+      {"nomodel.OvMod", document(Two_By_Two), 0, XY_LCS_Meters, 502},
+      {"split.OvMod",
+       document(std::string(Two_By_Two) +
+                "<MODEL Block_Counter=\"2\"><BLOCK2>AABAQAAAgEA=</BLOCK2><BLOCK1>AACA\r\nPwAAAEA=</BLOCK1></MODEL>"),
+       4, XY_LCS_Meters, 502},
+      {"short.OvMod",
+       document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPw==</BLOCK1></MODEL>"), -1E27f,
+       XY_LCS_Meters, 502},
+      {"model.xml", "<?xml version=\"1.0\"?>\n<OVMOD VERSION=\"16.0\">" + std::string(Two_By_Two) + "</OVMOD>", 0,
+       XY_LCS_Meters, 502},
+  };
+  for (const TCase& c : cases) {
+    write_file(environment.root() / c.name, c.text);
+    TSolid solid;
+    std::string name = path(c.name);
+    ASSERT_TRUE(solid.Load_Model(name, true)) << c.name;
+    EXPECT_EQ(solid.node(1, 1, 0), c.node_1_1) << c.name;
+    EXPECT_EQ(solid.units, c.units) << c.name;
+    EXPECT_EQ(solid.SPC_Zone, c.spc_zone) << c.name;
+    EXPECT_EQ(solid.UTM_Datum, 22) << c.name;
+    EXPECT_EQ(solid.LCS_Lon, 0) << c.name;
+  }
+}
+
+TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
+  TSolid empty = lattice(2, 2, 0, 0);
+  ASSERT_TRUE(empty.save_model(path("empty.OvMod")));
+  EXPECT_NE(read_file(environment.root() / "empty.OvMod").find("<MODEL Block_Counter=\"0\" />"), std::string::npos);
+  write_file(environment.root() / "missing.OvMod",
+             document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"2\"><BLOCK1>AAAA</BLOCK1></MODEL>"));
+  write_file(environment.root() / "bad.OvMod", document("<DIMENSIONS><X_MIN>1,5</X_MIN></DIMENSIONS>"));
+  const struct {
+    const char* name;
+    const char* error;
+  } raised[] = {{"empty.OvMod", "No Data Blocks Found (old model format)"},
+                {"missing.OvMod", "Missing Block 2 of 2"},
+                {"bad.OvMod", "1,5 is not a valid number"}};
+  for (const auto& c : raised) {
+    TSolid solid;
+    std::string name = path(c.name);
+    try {
+      solid.Load_Model(name, true);
+      ADD_FAILURE() << c.name;
+    } catch (const EOvError& error) {
+      EXPECT_STREQ(error.what(), c.error);
+    }
+  }
+
+  write_file(environment.root() / "grid.OvMod", "<?xml version=\"1.0\"?><OVGRD/>");
+  write_file(environment.root() / "notes.txt", "line 1\nline 2\n");
+  for (const char* name : {"absent.OvMod", "notes.txt", "grid.OvMod"}) {
+    TSolid solid;
+    std::string file = path(name);
+    EXPECT_FALSE(solid.Load_Model(file, true)) << name;
+  }
+  EXPECT_EQ(box_messages(), (std::vector<std::string>{"Unable to locate solid file (" + path("absent.OvMod") + ").",
+                                                      "Unknown solid model file type (" + path("notes.txt") + ").",
+                                                      "Not a valid OvMod file."}));
+}
+
+TEST_F(ModelingTest, nodes_indices_ranges_and_slices_follow_the_lattice) {
+  TSolid solid = lattice(3, 2, 2, 5);
+  EXPECT_EQ(solid.node(-1, 0, 0), 0.0f);
+  EXPECT_EQ(solid.node(3, 0, 0), 0.0f);
+  solid.Save_Node(3, 0, 0, 9);
+  solid.Save_Node(0, 0, -1, 9);
+  EXPECT_TRUE(solid.AllValuesEqual());
+  EXPECT_EQ(solid.x_loc(15), 2);  // halfway between 1 and 2: the even one
+  EXPECT_EQ(solid.x_loc(5), 0);
+  EXPECT_EQ(solid.x_loc(-20), -2);
+  EXPECT_EQ(solid.x_local(-20), 0);
+  EXPECT_EQ(solid.x_local(500), 2);
+  EXPECT_EQ(solid.Z_Global(1.5), 15);
+
+  TSolid nulls = lattice(2, 2, 2, -1E27f);
+  double low = 0, high = 0, x = 7, y = 7, z = 7;
+  nulls.get_g_range(low, high);
+  EXPECT_EQ(low, 1E27);
+  EXPECT_EQ(high, -1E27);
+  EXPECT_TRUE(nulls.AllValuesEqual());
+  EXPECT_FALSE(nulls.Center_Of_Mass(x, y, z));
+  EXPECT_EQ(x, 7);
+  nulls.replace_null_values(3);
+  EXPECT_EQ(nulls.node(1, 1, 1), 3.0f);
+
+  TSolid pair = lattice(3, 1, 1, 2);
+  pair.Save_Node(2, 0, 0, -1E27f);
+  ASSERT_TRUE(pair.Center_Of_Mass(x, y, z));
+  EXPECT_EQ(x, 5);
+
+  TSolid block = lattice(10, 20, 5, 0);
+  block.z_min = -100;
+  for (std::int32_t i = 0; i < 10; ++i)
+    for (std::int32_t k = 0; k < 5; ++k) block.Save_Node(i, 7, k, static_cast<float>(i * 10 + k));
+  TGrd grid;
+  block.extract_slice(grid, 2, 7);
+  EXPECT_EQ(grid.X_Nodes, 10);
+  EXPECT_EQ(grid.Y_Nodes, 5);
+  EXPECT_EQ(grid.Y_Min, -100);
+  EXPECT_EQ(grid.Y_Max, -60);
+  EXPECT_EQ(grid.Node(9, 4), 94);
+  EXPECT_EQ(grid.XY_Units, XY_UTM_Meters);
+  block.extract_slice(grid, 3, 4);
+  EXPECT_EQ(grid.X_Nodes, 20);
+  EXPECT_EQ(grid.Node(7, 2), 42);
+  block.extract_slice(grid, 9, 0);
+  EXPECT_EQ(grid.X_Nodes, 20);
+}
+
+std::string chosen_units = "UTM";
+bool answer_dialog(TSolid15to16_State& state) {
+  state.XYZ_Unit = TSolid15to16_State::TXYZ_Unit::Feet;
+  state.Projection =
+      chosen_units == "UTM" ? TSolid15to16_State::TProjection::UTM : TSolid15to16_State::TProjection::None;
+  state.UTM_Zone = 14;
+  return chosen_units != "cancel";
+}
+bool cancel_save(std::string&) { return false; }
+
+TEST_F(ModelingTest, previous_version_models_convert_with_and_without_the_dialog) {
+  const std::string old_model = (ov_test::data_folder() / "modeling" / "old_model.mod").string();
+  std::filesystem::copy_file(old_model, environment.root() / "old.mod");
+
+  // A bare output name goes into the project folder.
+  Convert_Solid_15_To_16(old_model, "converted.OvMod");
+  TSolid solid;
+  std::string name = (project / "converted.OvMod").string();
+  ASSERT_TRUE(solid.Load_Model(name, true));
+  EXPECT_EQ(solid.X_Nodes, 2);
+  EXPECT_EQ(solid.Y_Nodes, 1);
+  EXPECT_EQ(solid.Z_Nodes, 2);
+  EXPECT_EQ(solid.x_max, 110);  // from the node count, not the file's 999
+  EXPECT_EQ(solid.node(1, 0, 0), 2.5f);
+  EXPECT_EQ(solid.node(0, 0, 1), -1E27f);
+  EXPECT_EQ(solid.node(1, 0, 1), 4.5f);
+  EXPECT_EQ(solid.units, XY_UTM_Meters);
+  EXPECT_EQ(solid.UTM_Zone, 18);
+
+  name = path("old.mod");
+  EXPECT_THROW(solid.Load_Model(name, true), EOvError);  // no dialog installed yet
+
+  Set_Solid15to16_Dialogs(&answer_dialog, &cancel_save);
+  chosen_units = "UTM";
+  ASSERT_TRUE(solid.Load_Model(name, true));
+  EXPECT_EQ(name, path("old.OvMod"));
+  EXPECT_EQ(solid.units, XY_UTM_Feet);
+  EXPECT_EQ(solid.UTM_Zone, 14);
+  EXPECT_EQ(solid.Notes.substr(0, 62), "Converted from Orvane15 solid model to Orvane16 solid model on");
+  EXPECT_EQ(box_messages().back(), "Model has been converted to Orvane16 format and saved as " + path("old.OvMod"));
+
+  // The new file exists now: the save dialog is asked, and its Cancel leaves
+  // no name to load.
+  name = path("old.mod");
+  EXPECT_FALSE(solid.Load_Model(name, true));
+  EXPECT_EQ(name, "");
+  EXPECT_EQ(box_messages().back(), "Unable to locate solid file ().");
+
+  chosen_units = "cancel";
+  name = path("old.mod");
+  EXPECT_FALSE(solid.Load_Model(name, true));
+  Set_Solid15to16_Dialogs(nullptr, nullptr);
+
+  const TSolid15to16_State state = Solid15to16_Initial_State("/x/old.mod", solid, fake_project.units);
+  EXPECT_EQ(state.Projection, TSolid15to16_State::TProjection::UTM);
+  EXPECT_EQ(state.XYZ_Unit, TSolid15to16_State::TXYZ_Unit::Meters);
+  EXPECT_EQ(state.Explanation.substr(0, 72),
+            "The selected Orvane15 solid model file (old.mod) is not compatible with ");
+  const TSolid15to16_Controls controls = Solid15to16_Controls(state);
+  EXPECT_TRUE(controls.Datum_Enabled && controls.UTM_Zone_Enabled);
+  EXPECT_FALSE(controls.Origin_Enabled || controls.SPC_Zone_Enabled);
+}
+
+// A 3 x 1 x 4 model (spacing 10, z from 0 to 30) and the statuses of its levels
+// as text, one character per node: "i" ignored, "u" undefined, "f" fault.
+std::string statuses(const TSolid& solid) {
+  std::string text;
+  for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
+    if (z) text += '|';
+    for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+      text += "iuf"[std::min<int>(solid.ghost[x][0][z], 3) == 3 ? 2 : solid.ghost[x][0][z]];
+  }
+  return text;
+}
+
+TEST_F(ModelingTest, the_control_model_ignores_nodes_outside_the_filters) {
+  TSolid solid = lattice(3, 1, 4, 0);
+  TParticles none;
+  none.Initialize(XYZ_Particles);
+  const auto ghost = [&](bool distance, bool superface, bool subface, bool faulted) {
+    return solid.initialize_ghost(none, distance, 5, superface, path("top.OvGrd"), 0, subface, path("base.OvGrd"), 0,
+                                  false, false, "", "", true, faulted);
+  };
+  ASSERT_TRUE(ghost(false, false, false, false));
+  EXPECT_EQ(statuses(solid), "uuu|uuu|uuu|uuu");
+  EXPECT_EQ(face.lines.back(), "Control model has been initialized.");
+
+  ASSERT_TRUE(ghost(true, false, false, false));
+  EXPECT_EQ(statuses(solid), "iii|iii|iii|iii");
+  EXPECT_EQ(face.lines.back(), "Control model has been initialized.  12 (100.0%) of 12 nodes will be ignored.");
+
+  // The superface lies at 20 over column 0, null over column 1 and at 35
+  // over column 2; the subface at 10 over column 0 and null elsewhere. A node
+  // exactly on either surface is ignored.
+  TGrd top, base;
+  top.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 0, 10, 1});
+  base.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 0, 10, 1});
+  top.Save_Node(0, 0, 20);
+  top.Save_Node(1, 0, -1E27);
+  top.Save_Node(2, 0, 35);
+  base.Save_Node(0, 0, 10);
+  base.Save_Node(1, 0, -1E27);
+  base.Save_Node(2, 0, -1E27);
+  ASSERT_TRUE(top.Save(path("top.OvGrd")));
+  ASSERT_TRUE(base.Save(path("base.OvGrd")));
+  ASSERT_TRUE(ghost(false, true, true, false));
+  EXPECT_EQ(statuses(solid), "iiu|iiu|iiu|iiu");
+  EXPECT_EQ(face.lines.back(), "Control model has been initialized.  8 (66.7%) of 12 nodes will be ignored.");
+
+  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, true, path("absent.OvGrd"), 0, false, "", 0, false, false, "", "",
+                                      true, false));
+  EXPECT_EQ(box_messages().back(), "Unabled to load superface filter (" + path("absent.OvGrd") + ")");
+  EXPECT_EQ(statuses(solid), "iii|iii|iii|iii");
+
+  // A fault plane x = 10 through the whole model.
+  Fault_Triangles.List.clear();
+  Fault_Triangles.Add({10, -5, -5}, {10, 5, -5}, {10, -5, 40});
+  Fault_Triangles.Add({10, 5, 40}, {10, 5, -5}, {10, -5, 40});
+  ASSERT_TRUE(ghost(false, false, false, true));
+  EXPECT_EQ(statuses(solid), "ufu|ufu|ufu|ufu");
+  ASSERT_TRUE(ghost(false, true, true, true));
+  EXPECT_EQ(statuses(solid), "iiu|iiu|iiu|iiu");  // ignored nodes stay ignored
+  Fault_Triangles.List.clear();
+}
+
+TEST_F(ModelingTest, the_clipping_polygon_keeps_or_drops_its_inside) {
+  TSolid solid = lattice(3, 1, 1, 0);
+  TParticles none;
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Define_Column(2, "X", ctXY, XY_UTM_Meters);
+  sheet.Define_Column(3, "Y", ctXY, XY_UTM_Meters);
+  const double corners[][2] = {{5, -5}, {25, -5}, {25, 5}, {5, 5}};
+  for (int k = 0; k < 4; ++k) {
+    sheet.Add(2, 2 + k, corners[k][0], 1);
+    sheet.Add(3, 2 + k, corners[k][1], 1);
+  }
+  sheet.XML_Save(path("lease.ovDat"), false);
+  ASSERT_TRUE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("lease.ovDat"),
+                                     true, false));
+  EXPECT_EQ(statuses(solid), "iuu");
+  ASSERT_TRUE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("lease.ovDat"),
+                                     false, false));
+  EXPECT_EQ(statuses(solid), "uii");
+
+  sheet.Delete_Row_Range(3, 5);
+  sheet.XML_Save(path("short.ovDat"), false);
+  EXPECT_FALSE(solid.initialize_ghost(none, false, 0, false, "", 0, false, "", 0, true, false, "", path("short.ovDat"),
+                                      true, false));
+  EXPECT_EQ(box_messages().back(),
+            "The clipping polygon file " + path("short.ovDat") + " contains less than three points.");
+}
+
+}  // namespace
