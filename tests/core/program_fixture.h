@@ -41,7 +41,7 @@ class TEmptyVariableTable : public IVariableTable {
 class ProgramTest : public ZardozTest {
  protected:
   std::filesystem::path tables = environment.root() / "tables";
-  TRecordingMessageFace messages;
+  TRecordingMessageFace message_face;
   TEmptyVariableTable variables;
 
   void SetUp() override {
@@ -52,7 +52,7 @@ class ProgramTest : public ZardozTest {
     DNA = std::make_unique<TDNA>(std::vector<std::string>{}, environment.root() / "install" / "bin" / "orvane16");
     std::filesystem::create_directories(DNA->Orvane_Config_Folder);
     DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
-    Set_Message_Face(&messages);
+    Set_Message_Face(&message_face);
     Set_Variable_Table(&variables);
   }
   void TearDown() override {

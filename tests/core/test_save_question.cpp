@@ -33,15 +33,15 @@ TEST_F(SaveQuestionTest, asks_unless_a_named_file_has_reminders_off) {
   };
   for (const Case& c : cases) {
     SetVarBool("SYS", "REMINDERS", c.reminders);
-    messages.seen.clear();
-    messages.answers = {c.answer};
+    message_face.seen.clear();
+    message_face.answers = {c.answer};
     EXPECT_EQ(Ask_Save_Changes(c.file_name, c.target, 0), c.result) << c.file_name;
     if (c.question.empty()) {
-      EXPECT_TRUE(messages.seen.empty()) << c.file_name;
+      EXPECT_TRUE(message_face.seen.empty()) << c.file_name;
       continue;
     }
-    ASSERT_EQ(messages.seen.size(), 1u) << c.file_name;
-    const TMessageRequest& box = messages.seen.front();
+    ASSERT_EQ(message_face.seen.size(), 1u) << c.file_name;
+    const TMessageRequest& box = message_face.seen.front();
     EXPECT_EQ(box.text, c.question);
     EXPECT_EQ(box.title, "Save warning ...");
     EXPECT_EQ(box.kind, TMessageKind::Question);
@@ -50,8 +50,8 @@ TEST_F(SaveQuestionTest, asks_unless_a_named_file_has_reminders_off) {
 }
 
 TEST_F(SaveQuestionTest, reminders_never_set_still_ask_about_named_files) {
-  messages.answers = {TMessageAnswer::No};
+  message_face.answers = {TMessageAnswer::No};
   EXPECT_EQ(Ask_Save_Changes("/p/Site/Wells.Ov2D", "", 0), mrNo);
-  EXPECT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(message_face.seen.size(), 1u);
   EXPECT_EQ(DNA->Global_INI->ReadString("SYS", "REMINDERS", ""), "1");
 }
