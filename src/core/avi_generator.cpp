@@ -277,7 +277,9 @@ void TAVIGenerator::finish() {
   const std::uint32_t buffer = std::max(StreamInfo.dwSuggestedBufferSize, fLargestChunk);
   std::string main_header;
   put_u32(main_header, static_cast<std::uint32_t>(std::lround(1e6 / StreamInfo.dwRate)));
-  put_u32(main_header, buffer * StreamInfo.dwRate);  // most bytes a second may need
+  // The most bytes a second may need, held within the field.
+  const std::uint64_t bytes_per_second = static_cast<std::uint64_t>(buffer) * StreamInfo.dwRate;
+  put_u32(main_header, static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes_per_second, 0xFFFFFFFF)));
   put_u32(main_header, 0);                           // padding granularity
   put_u32(main_header, Avi_Has_Index);
   put_u32(main_header, frames);

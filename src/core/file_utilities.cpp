@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/legacy_code_page.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/text_conversions.h"
@@ -99,71 +100,6 @@ std::string trim_blanks(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// UTF-16 bytes (after the byte-order mark) to UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf16_to_utf8(std::string_view bytes, bool big_endian) {
-  std::string out;
-  auto unit = [&](size_t i) -> char16_t {
-    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
-    return big_endian ? char16_t(a << 8 | b) : char16_t(b << 8 | a);
-  };
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char16_t u = unit(i);
-    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
-      const char16_t low = unit(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    append_utf8(out, (u >= 0xD800 && u < 0xE000) ? char32_t(0xFFFD) : char32_t(u));
-  }
-  return out;
-}
-
-// A text file's bytes as UTF-8: a byte-order mark selects UTF-8 or UTF-16.
-std::string decode_text(const std::string& bytes) {
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return bytes.substr(3);
-  if (bytes.compare(0, 2, "\xFF\xFE") == 0) return utf16_to_utf8(std::string_view(bytes).substr(2), false);
-  if (bytes.compare(0, 2, "\xFE\xFF") == 0) return utf16_to_utf8(std::string_view(bytes).substr(2), true);
-  return bytes;
-}
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(std::move(line));
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 void clean_line(std::string& line) {
@@ -403,7 +339,7 @@ int Load_Cleaned_Text_Lines(const std::string& file_name, std::vector<std::strin
   if (!in) throw EOvError("Cannot open " + file_name);
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  lines = split_lines(decode_text(bytes.str()));
+  lines = Split_Text_Lines(Decode_Text_Bytes(bytes.str()));
   for (auto& line : lines) clean_line(line);
   return 0;
 }
@@ -433,7 +369,7 @@ bool Read_UDL_Connection_String(const std::string& file_name, std::string& conne
     }
   }
   if (raw.compare(0, 2, "\xFF\xFE") != 0) return fail("File is not a UDL format file");
-  const auto lines = split_lines(utf16_to_utf8(std::string_view(raw).substr(2), false));
+  const auto lines = Split_Text_Lines(Utf16_To_Utf8(std::string_view(raw).substr(2), false));
   if (lines.empty() || !same_ignoring_case(trim_blanks(lines.front()), "[oledb]"))
     return fail("File is not a UDL format file");
   for (size_t i = 1; i < lines.size(); ++i) {

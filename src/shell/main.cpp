@@ -18,6 +18,8 @@
 #include "core/ui/message_box_face.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "graphics_tables/pattern_list.h"
+#include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +32,7 @@ int main(int argc, char** argv) {
   const bool batch = DNA->Batch_Mode();
 
   // A script run needs no display; draw off screen when none is there.
-  if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane16"));
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   Set_Zardoz_Face(&progress_face);
   THtmlMessageWindowFace html_face;
   Set_Html_Message_Face(&html_face);
+  Install_Graphics_Tables_Faces();
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Orvane16"));
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
   Install_AVI_Compression_Dialog();
   progress_face.Window()->Set_Popup_Parent(&window);
   const int result = QApplication::exec();
+  Free_Global_Pattern_List();
   Report_Unfreed_Memory_Streams();
   Set_Html_Message_Face(nullptr);
   Set_Zardoz_Face(nullptr);

@@ -1,0 +1,210 @@
+#include "graphics_tables/render/qpainter_canvas.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cstdlib>
+
+QColor To_QColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+TColor From_QColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
+
+namespace {
+
+Qt::BrushStyle Qt_Brush_Style(TBrushStyle style) {
+  switch (style) {
+    case bsSolid:
+      return Qt::SolidPattern;
+    case bsHorizontal:
+      return Qt::HorPattern;
+    case bsVertical:
+      return Qt::VerPattern;
+    case bsFDiagonal:
+      return Qt::FDiagPattern;
+    case bsBDiagonal:
+      return Qt::BDiagPattern;
+    case bsCross:
+      return Qt::CrossPattern;
+    case bsDiagCross:
+      return Qt::DiagCrossPattern;
+    default:
+      return Qt::NoBrush;
+  }
+}
+
+Qt::PenStyle Qt_Pen_Style(TPenStyle style) {
+  switch (style) {
+    case psSolid:
+      return Qt::SolidLine;
+    case psDash:
+      return Qt::DashLine;
+    case psDot:
+      return Qt::DotLine;
+    case psDashDot:
+      return Qt::DashDotLine;
+    case psDashDotDot:
+      return Qt::DashDotDotLine;
+    case psClear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
+  }
+}
+
+QRect Normalised(const TRect& box) {
+  const int left = std::min(box.Left, box.Right), right = std::max(box.Left, box.Right);
+  const int top = std::min(box.Top, box.Bottom), bottom = std::max(box.Top, box.Bottom);
+  return QRect(left, top, right - left, bottom - top);
+}
+
+// The pixels of a line from a to b without b (Bresenham).
+void Line_Pixels(TPoint a, TPoint b, QVector<QPoint>& pixels) {
+  int x = a.X, y = a.Y;
+  const int dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
+  const int sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+  int error = dx + dy;
+  while (x != b.X || y != b.Y) {
+    pixels.append(QPoint(x, y));
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+}
+
+}  // namespace
+
+TQPainterCanvas::TQPainterCanvas(QPainter& painter, int pixels_per_inch_x, int pixels_per_inch_y)
+    : m_painter(painter), m_ppi_x(pixels_per_inch_x), m_ppi_y(pixels_per_inch_y) {
+  const QPaintDevice* device = painter.device();
+  if (m_ppi_x <= 0) m_ppi_x = device ? device->logicalDpiX() : 96;
+  if (m_ppi_y <= 0) m_ppi_y = device ? device->logicalDpiY() : 96;
+  m_painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+bool TQPainterCanvas::Thin_Solid_Pen() const { return Pen.Width <= 1 && Pen.Style == psSolid; }
+
+void TQPainterCanvas::Apply_Pen() {
+  if (Pen.Style == psClear) {
+    m_painter.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(To_QColor(Pen.Color));
+  pen.setStyle(Qt_Pen_Style(Pen.Style));
+  if (Pen.Width <= 1) {
+    pen.setWidth(0);
+  } else {
+    pen.setWidth(Pen.Width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+  }
+  m_painter.setPen(pen);
+}
+
+void TQPainterCanvas::Apply_Brush() {
+  const Qt::BrushStyle style = Qt_Brush_Style(Brush.Style);
+  if (style == Qt::NoBrush)
+    m_painter.setBrush(Qt::NoBrush);
+  else
+    m_painter.setBrush(QBrush(To_QColor(Brush.Color), style));
+}
+
+void TQPainterCanvas::Polyline(const std::vector<TPoint>& points) {
+  if (points.size() < 2 || Pen.Style == psClear) return;
+  // A line that never leaves its first point draws nothing, whatever the pen.
+  if (std::all_of(points.begin(), points.end(),
+                  [&](const TPoint& p) { return p.X == points[0].X && p.Y == points[0].Y; }))
+    return;
+  if (Thin_Solid_Pen()) {
+    QVector<QPoint> pixels;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) Line_Pixels(points[i], points[i + 1], pixels);
+    if (pixels.isEmpty()) return;
+    m_painter.setPen(QPen(To_QColor(Pen.Color), 0));
+    m_painter.drawPoints(pixels.constData(), static_cast<int>(pixels.size()));
+    return;
+  }
+  Apply_Pen();
+  QPolygon polygon;
+  for (const TPoint& p : points) polygon << QPoint(p.X, p.Y);
+  m_painter.drawPolyline(polygon);
+}
+
+void TQPainterCanvas::Polygon(const std::vector<TPoint>& points) {
+  if (points.size() < 2) return;
+  Apply_Pen();
+  Apply_Brush();
+  QPolygon polygon;
+  for (const TPoint& p : points) polygon << QPoint(p.X, p.Y);
+  m_painter.drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+void TQPainterCanvas::Ellipse(const TRect& box) {
+  const QRect r = Normalised(box);
+  if (r.width() < 1 || r.height() < 1) return;
+  Apply_Pen();
+  Apply_Brush();
+  m_painter.drawEllipse(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+}
+
+void TQPainterCanvas::Rectangle(const TRect& box) {
+  const QRect r = Normalised(box);
+  if (r.width() < 1 || r.height() < 1) return;
+  Apply_Pen();
+  Apply_Brush();
+  m_painter.drawRect(QRect(r.left(), r.top(), r.width() - 1, r.height() - 1));
+}
+
+void TQPainterCanvas::FillRect(const TRect& box) {
+  const Qt::BrushStyle style = Qt_Brush_Style(Brush.Style);
+  if (style == Qt::NoBrush) return;
+  m_painter.fillRect(Normalised(box), QBrush(To_QColor(Brush.Color), style));
+}
+
+void TQPainterCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
+  m_painter.setPen(QPen(To_QColor(color), 0));
+  m_painter.drawPoint(x, y);
+}
+
+void TQPainterCanvas::SmoothLine(double x1, double y1, double x2, double y2, const TSmoothPen& pen) {
+  QPen line(To_QColor(pen.Color));
+  line.setWidthF(std::max(pen.Width, 0.1));
+  line.setCapStyle(Qt::RoundCap);
+  // The standard dash patterns in units of the pen width.
+  switch (pen.Style) {
+    case psDash:
+      line.setDashPattern({3, 1});
+      break;
+    case psDot:
+      line.setDashPattern({1, 1});
+      break;
+    case psDashDot:
+      line.setDashPattern({3, 1, 1, 1});
+      break;
+    case psDashDotDot:
+      line.setDashPattern({3, 1, 1, 1, 1, 1});
+      break;
+    default:
+      break;
+  }
+  m_painter.save();
+  m_painter.setRenderHint(QPainter::Antialiasing, true);
+  m_painter.setPen(line);
+  // Pixel centres lie at half-pixel positions.
+  m_painter.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x2 + 0.5, y2 + 0.5));
+  m_painter.restore();
+}
+
+void TQPainterCanvas::IntersectClipRect(const TRect& box) {
+  m_painter.setClipRect(Normalised(box), m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void TQPainterCanvas::RemoveClip() { m_painter.setClipping(false); }

@@ -1,0 +1,107 @@
+#include "graphics_tables/symbol_object.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/format_text.h"
+#include "core/ov_error.h"
+#include "core/zardoz.h"
+#include "graphics_tables/silent_abort.h"
+
+bool symbol_type::Add_Segment(int x1, int y1, int x2, int y2) {
+  if (Segment_Count() >= Symbol_Segments) return false;
+  segment[Segment_Count()] = {static_cast<std::int8_t>(x1), static_cast<std::int8_t>(y1), static_cast<std::int8_t>(x2),
+                              static_cast<std::int8_t>(y2)};
+  total_segments = static_cast<std::uint16_t>(Segment_Count() + 1);
+  return true;
+}
+
+std::array<char, Symbol_Record_Size> Pack_Symbol_Record(const symbol_type& record) {
+  std::array<char, Symbol_Record_Size> bytes{};
+  bytes[0] = static_cast<char>(record.total_segments & 0xFF);
+  bytes[1] = static_cast<char>(record.total_segments >> 8);
+  for (int i = 0; i < Symbol_Segments; ++i) {
+    const TSymbolSegment& s = record.segment[static_cast<std::size_t>(i)];
+    char* at = &bytes[static_cast<std::size_t>(2 + 4 * i)];
+    at[0] = static_cast<char>(s.x1);
+    at[1] = static_cast<char>(s.y1);
+    at[2] = static_cast<char>(s.x2);
+    at[3] = static_cast<char>(s.y2);
+  }
+  return bytes;
+}
+
+symbol_type Unpack_Symbol_Record(const char* bytes) {
+  symbol_type record;
+  record.total_segments =
+      static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8));
+  for (int i = 0; i < Symbol_Segments; ++i) {
+    const char* at = bytes + 2 + 4 * i;
+    record.segment[static_cast<std::size_t>(i)] = {static_cast<std::int8_t>(at[0]), static_cast<std::int8_t>(at[1]),
+                                                   static_cast<std::int8_t>(at[2]), static_cast<std::int8_t>(at[3])};
+  }
+  return record;
+}
+
+Symbol_Object::Symbol_Object(const std::string& symbol_file_name) : symbol_name(symbol_file_name) {
+  std::error_code error;
+  if (!std::filesystem::exists(symbol_file_name, error)) {
+    Zardoz_Error("Loading Symbol File \"" + symbol_file_name + "\"", 1035);
+    throw EOvSilentAbort();
+  }
+  m_file.open(symbol_file_name, std::ios::in | std::ios::out | std::ios::binary);
+  if (!m_file.is_open()) {
+    const int code = errno;
+    Zardoz_Error(Format_Text("I/O Error %d, opening Symbol file - %s\r  %s", code, std::string(std::strerror(code)),
+                             symbol_file_name));
+    throw EOvSilentAbort();
+  }
+  const int records = Record_Count();
+  if (records < Symbol_Last) {
+    const auto empty = Pack_Symbol_Record(symbol_type{});
+    m_file.seekp(static_cast<std::streamoff>(records) * Symbol_Record_Size);
+    for (int k = records; k <= Symbol_Last; ++k) m_file.write(empty.data(), empty.size());
+    m_file.flush();
+    Zardoz_Information("Your symbol library size has been automatically expanded from " + std::to_string(records) +
+                       " maximum records to the new maximum of " + std::to_string(Symbol_Last) +
+                       " records.  File Name = " + symbol_file_name);
+  }
+}
+
+Symbol_Object::~Symbol_Object() {
+  m_file.close();
+  if (m_file.fail()) {
+    try {
+      Zardoz_Error("Error closing symbol file.");
+    } catch (...) {
+      // Without a progress window there is nobody to tell.
+    }
+  }
+}
+
+int Symbol_Object::Record_Count() {
+  m_file.clear();
+  m_file.seekg(0, std::ios::end);
+  return static_cast<int>(static_cast<long long>(m_file.tellg()) / Symbol_Record_Size);
+}
+
+void Symbol_Object::Load(int symbol_number) {
+  if (symbol_number < 0 || symbol_number > Symbol_Last) return;
+  std::array<char, Symbol_Record_Size> bytes{};
+  m_file.clear();
+  m_file.seekg(static_cast<std::streamoff>(symbol_number) * Symbol_Record_Size);
+  m_file.read(bytes.data(), bytes.size());
+  if (m_file.gcount() != Symbol_Record_Size)
+    throw EOvError(Format_Text("Error 1037, Loading Symbol = %d", symbol_number));
+  symbol = Unpack_Symbol_Record(bytes.data());
+}
+
+void Symbol_Object::Save(int symbol_number) {
+  const auto bytes = Pack_Symbol_Record(symbol);
+  m_file.clear();
+  m_file.seekp(static_cast<std::streamoff>(symbol_number) * Symbol_Record_Size);
+  m_file.write(bytes.data(), bytes.size());
+  m_file.flush();
+  if (!m_file) throw EOvError(Format_Text("%s, Saving Symbol %d", std::string(std::strerror(errno)), symbol_number));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The provider side of the database layer; not installed. One backend per
+// open connection; cursors stream the rows of one query.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection_string.h"
+#include "platform/db/db_catalog.h"
+#include "platform/db/db_value.h"
+#include "platform/db/sql_translator.h"
+
+struct TDbColumnDescription {
+  std::string Name;
+  TDbFieldType Type = TDbFieldType::ftUnknown;
+  int Size = 0;
+};
+
+class TDbCursor {
+ public:
+  virtual ~TDbCursor() = default;
+  const std::vector<TDbColumnDescription>& Columns() const { return m_columns; }
+  // The next row into `row` (resized to the column count); false at the end.
+  virtual bool Fetch(std::vector<TDbValue>& row) = 0;
+
+ protected:
+  std::vector<TDbColumnDescription> m_columns;
+};
+
+class TDbBackend {
+ public:
+  virtual ~TDbBackend() = default;
+  virtual TDbProvider Provider() const = 0;
+  // Runs provider SQL with positional parameters; the rows changed by the
+  // INSERT, UPDATE and DELETE statements in it.
+  virtual std::int64_t Execute(const std::string& sql, const std::vector<TDbValue>& parameters) = 0;
+  // A streaming cursor keeps only a bounded batch of rows at a time.
+  virtual std::unique_ptr<TDbCursor> Query(const std::string& sql, const std::vector<TDbValue>& parameters,
+                                           bool streaming) = 0;
+  virtual bool In_Transaction() const = 0;
+  virtual std::vector<std::string> Table_Names() = 0;
+  virtual std::vector<TDbColumnInfo> Columns(const std::string& table) = 0;
+  virtual std::vector<TDbIndexInfo> Indexes(const std::string& table) = 0;
+  virtual std::vector<TDbForeignKeyInfo> Foreign_Keys(const std::string& table) = 0;
+  // Makes sure the case-blind collation that text columns use exists.
+  virtual void Prepare_Text_Collation() {}
+  // Where the server's notices go (the embedded database sends none).
+  virtual void Set_Notice_Handler(std::function<void(const std::string&)>) {}
+};
+
+std::unique_ptr<TDbBackend> Open_SQLite_Backend(const TDbConnectionSettings& settings, bool create);
+std::unique_ptr<TDbBackend> Open_PostgreSQL_Backend(const TDbConnectionSettings& settings, const std::string& password,
+                                                    const std::string& database_override = {});
+
+// The default text of a catalogue, as a value: parentheses, casts and
+// quotes removed; Booleans "1"/"0"; false when there is no default.
+bool Normalize_Db_Default(std::string text, bool boolean, std::string& value);

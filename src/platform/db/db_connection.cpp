@@ -1,0 +1,218 @@
+#include "platform/db/db_connection.h"
+
+#include <map>
+
+#include "platform/db/connection_string.h"
+#include "platform/db/db_backend.h"
+#include "platform/db/db_error.h"
+#include "platform/db/db_query.h"
+#include "platform/db/sql_tokens.h"
+#include "platform/db/table_rebuild.h"
+
+// Catalogue answers kept between statements; any schema change clears them.
+struct TDbConnection::TCache {
+  // lower-case column name -> Boolean, by lower-case table name
+  std::map<std::string, std::map<std::string, bool>> columns;
+  std::map<std::string, std::vector<std::string>> primary_keys;
+};
+
+TDbConnection::TDbConnection() : m_cache(std::make_unique<TCache>()) {}
+
+TDbConnection::~TDbConnection() { Close(); }
+
+void TDbConnection::Close_Queries() {
+  // Each query leaves the set as it closes.
+  while (!m_open_queries.empty()) (*m_open_queries.begin())->Close();
+}
+
+void TDbConnection::Open(const std::string& connection_string, const std::string& password) {
+  Close();
+  const TDbConnectionSettings settings = Parse_Db_Connection_String(connection_string);
+  if (settings.Provider == TDbProvider::SQLite)
+    m_backend = Open_SQLite_Backend(settings, false);
+  else
+    m_backend = Open_PostgreSQL_Backend(settings, password);
+  m_backend->Set_Notice_Handler([this](const std::string& message) {
+    if (OnInfoMessage) OnInfoMessage(message);
+  });
+  m_translator = std::make_unique<TSqlTranslator>(
+      settings.Provider,
+      [this](const std::string& table, const std::string& column) { return Column_Kind(table, column); });
+  m_connection_string = Db_Connection_String_Without_Password(connection_string);
+  m_transaction_level = 0;
+  Schema_Changed();
+}
+
+void TDbConnection::Close() {
+  Close_Queries();
+  m_backend.reset();
+  m_translator.reset();
+  m_connection_string.clear();
+  m_transaction_level = 0;
+  Schema_Changed();
+}
+
+bool TDbConnection::Connected() const { return m_backend != nullptr; }
+
+TDbProvider TDbConnection::Provider() const { return Backend().Provider(); }
+
+TDbBackend& TDbConnection::Backend() const {
+  if (!m_backend) throw EDbError("The database connection is closed");
+  return *m_backend;
+}
+
+void TDbConnection::Create_Database(const std::string& connection_string, const std::string& password) {
+  const TDbConnectionSettings settings = Parse_Db_Connection_String(connection_string);
+  if (settings.Provider == TDbProvider::SQLite) {
+    Open_SQLite_Backend(settings, true);
+    return;
+  }
+  if (settings.Database.empty()) throw EDbError("The connection string names no database");
+  auto server = Open_PostgreSQL_Backend(settings, password, "postgres");
+  server->Execute("CREATE DATABASE " + TSqlTranslator(TDbProvider::PostgreSQL).Quote_Name(settings.Database), {});
+}
+
+void TDbConnection::Drop_Database(const std::string& connection_string, const std::string& password) {
+  const TDbConnectionSettings settings = Parse_Db_Connection_String(connection_string);
+  if (settings.Provider == TDbProvider::SQLite) {
+    if (std::remove(settings.File.c_str()) != 0) throw EDbError("Could not delete the database file " + settings.File);
+    return;
+  }
+  auto server = Open_PostgreSQL_Backend(settings, password, "postgres");
+  server->Execute("DROP DATABASE IF EXISTS " + TSqlTranslator(TDbProvider::PostgreSQL).Quote_Name(settings.Database) +
+                      " WITH (FORCE)",
+                  {});
+}
+
+TSqlTranslation TDbConnection::Translate(const std::string& sql) {
+  Backend();
+  return m_translator->Translate(sql);
+}
+
+std::string TDbConnection::Quote_Name(const std::string& name) const {
+  Backend();
+  return m_translator->Quote_Name(name);
+}
+
+std::vector<TDbValue> TDbConnection::Bound_Values(const TSqlTranslation& translation,
+                                                  const TDbParams& parameters) const {
+  std::vector<TDbValue> values;
+  values.reserve(translation.Parameters.size());
+  for (const std::string& name : translation.Parameters) {
+    const TDbParam* found = nullptr;
+    for (const TDbParam& parameter : parameters)
+      if (Sql_Same_Name(parameter.Name, name)) found = &parameter;
+    if (!found) throw EDbError("No value given for the parameter " + name);
+    values.push_back(found->Value);
+  }
+  return values;
+}
+
+std::int64_t TDbConnection::Execute(const std::string& sql, const TDbParams& parameters) {
+  return Execute_Translated(Translate(sql), parameters);
+}
+
+std::int64_t TDbConnection::Execute_Translated(const TSqlTranslation& translation, const TDbParams& parameters) {
+  TDbBackend& backend = Backend();
+  if (translation.TableChange != TSqlTableChange::None) {
+    TTableRebuild rebuild(*this, translation.ChangeTable);
+    if (translation.TableChange == TSqlTableChange::AlterColumn)
+      rebuild.Replace_Column(translation.ChangeColumn, translation.ChangeDefinition,
+                             translation.ChangeKeepsConstraints);
+    else
+      rebuild.Add_Constraint(translation.ChangeDefinition);
+    rebuild.Run();
+    return 0;
+  }
+  if (translation.UsesNoCaseCollation) backend.Prepare_Text_Collation();
+  std::int64_t count = 0;
+  try {
+    count = backend.Execute(translation.Text, Bound_Values(translation, parameters));
+  } catch (...) {
+    if (translation.ChangesSchema) Schema_Changed();
+    throw;
+  }
+  if (translation.ChangesSchema) Schema_Changed();
+  return count;
+}
+
+int TDbConnection::BeginTrans() {
+  TDbBackend& backend = Backend();
+  if (m_transaction_level == 0)
+    backend.Execute("BEGIN", {});
+  else
+    backend.Execute("SAVEPOINT ov_level_" + std::to_string(m_transaction_level + 1), {});
+  return ++m_transaction_level;
+}
+
+void TDbConnection::CommitTrans() {
+  TDbBackend& backend = Backend();
+  if (m_transaction_level == 0) throw EDbError("No transaction is active");
+  if (m_transaction_level == 1)
+    backend.Execute("COMMIT", {});
+  else
+    backend.Execute("RELEASE SAVEPOINT ov_level_" + std::to_string(m_transaction_level), {});
+  --m_transaction_level;
+}
+
+void TDbConnection::RollbackTrans() {
+  TDbBackend& backend = Backend();
+  if (m_transaction_level == 0) throw EDbError("No transaction is active");
+  const int level = m_transaction_level--;
+  // The schema may have changed inside the transaction.
+  Schema_Changed();
+  if (level == 1) {
+    // The embedded database ends a transaction itself after some errors.
+    if (backend.In_Transaction()) backend.Execute("ROLLBACK", {});
+  } else {
+    const std::string savepoint = "ov_level_" + std::to_string(level);
+    backend.Execute("ROLLBACK TO SAVEPOINT " + savepoint + "; RELEASE SAVEPOINT " + savepoint, {});
+  }
+}
+
+std::vector<std::string> TDbConnection::TableNames() { return Backend().Table_Names(); }
+
+bool TDbConnection::TableExists(const std::string& table) {
+  for (const std::string& name : TableNames())
+    if (Sql_Same_Name(name, table)) return true;
+  return false;
+}
+
+std::vector<TDbColumnInfo> TDbConnection::Columns(const std::string& table) { return Backend().Columns(table); }
+
+std::vector<TDbIndexInfo> TDbConnection::Indexes(const std::string& table) { return Backend().Indexes(table); }
+
+std::vector<TDbForeignKeyInfo> TDbConnection::ForeignKeys(const std::string& table) {
+  return Backend().Foreign_Keys(table);
+}
+
+std::vector<std::string> TDbConnection::PrimaryKey(const std::string& table) {
+  const std::string key = Sql_Lower(table);
+  auto found = m_cache->primary_keys.find(key);
+  if (found != m_cache->primary_keys.end()) return found->second;
+  std::vector<std::string> columns;
+  for (const TDbIndexInfo& index : Indexes(table))
+    if (index.Primary)
+      for (const TDbIndexField& field : index.Fields) columns.push_back(field.Name);
+  m_cache->primary_keys[key] = columns;
+  return columns;
+}
+
+TSqlColumnKind TDbConnection::Column_Kind(const std::string& table, const std::string& column) {
+  const std::string key = Sql_Lower(table);
+  auto found = m_cache->columns.find(key);
+  if (found == m_cache->columns.end()) {
+    std::map<std::string, bool> names;
+    for (const TDbColumnInfo& info : Columns(table))
+      names[Sql_Lower(info.Name)] = info.FieldType == TDbFieldType::ftBoolean;
+    found = m_cache->columns.emplace(key, std::move(names)).first;
+  }
+  auto named = found->second.find(Sql_Lower(column));
+  if (named == found->second.end()) return TSqlColumnKind::Absent;
+  return named->second ? TSqlColumnKind::Boolean : TSqlColumnKind::Other;
+}
+
+void TDbConnection::Schema_Changed() {
+  m_cache->columns.clear();
+  m_cache->primary_keys.clear();
+}

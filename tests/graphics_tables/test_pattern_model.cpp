@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+
+#include "graphics_tables/pattern.h"
+#include "graphics_tables/ui/pattern_options_dialog.h"
+
+namespace {
+
+TBaseGraphic* Add_Element(TPattern& pattern, TGx kind, std::initializer_list<TPoint> points) {
+  std::unique_ptr<TBaseGraphic> element;
+  switch (kind) {
+    case gxLine:
+      element = std::make_unique<TPatLine>(&pattern);
+      break;
+    case gxPoly:
+      element = std::make_unique<TPatPoly>(&pattern);
+      break;
+    case gxCircle:
+      element = std::make_unique<TPatCircle>(&pattern);
+      break;
+    case gxRect:
+      element = std::make_unique<TPatRect>(&pattern);
+      break;
+  }
+  for (const TPoint& p : points) element->AddPoint(p);
+  TBaseGraphic* raw = element.get();
+  pattern.Add(std::move(element));
+  return raw;
+}
+
+}  // namespace
+
+TEST(pattern_model, sizes_grow_with_vertices_and_restart_on_move) {
+  TPattern pattern;
+  TBaseGraphic* line = Add_Element(pattern, gxLine, {{100, 900}, {700, 200}});
+  EXPECT_EQ(line->Size.X, 700);
+  EXPECT_EQ(line->Size.Y, 900);
+  EXPECT_EQ(pattern.Size.X, 700);
+  line->Move(-50, -100);
+  EXPECT_EQ(line->Size.X, 650);
+  EXPECT_EQ(line->Size.Y, 800);
+  EXPECT_EQ(pattern.Size.X, 700);  // the pattern's size only grows
+  EXPECT_EQ(pattern.GetSize().Y, 800);
+  const TRect bounds = line->GetBoundsRect();
+  EXPECT_EQ(bounds.Left, 50);
+  EXPECT_EQ(bounds.Top, 800);
+  EXPECT_EQ(bounds.Right, 650);
+  EXPECT_EQ(bounds.Bottom, 100);
+  EXPECT_EQ(TPatLine(nullptr).GetBoundsRect().Left, -1);
+  EXPECT_EQ(line->FindPoint(640, 110, 20), 1);
+  EXPECT_EQ(line->FindPoint(640, 110, 5), -1);
+}
+
+TEST(pattern_model, hit_tests_report_handles_body_and_misses) {
+  TPattern pattern;
+  TBaseGraphic* rect = Add_Element(pattern, gxRect, {{100, 100}, {500, 400}});
+  struct TCase {
+    int x, y, hit;
+  };
+  // Upper-left is (least x, largest y) with y up.
+  for (const TCase& c : std::vector<TCase>{
+           {115, 385, 2}, {100, 100, 1}, {500, 400, 3}, {490, 110, 4}, {125, 375, 0}, {300, 250, 0}, {530, 250, -1}}) {
+    EXPECT_EQ(rect->Hit(c.x, c.y), c.hit) << c.x << "," << c.y;
+    EXPECT_EQ(rect->SelectVtx, c.hit);
+  }
+  TBaseGraphic* line = Add_Element(pattern, gxLine, {{0, 0}, {1000, 0}, {1000, 1000}});
+  EXPECT_EQ(line->Hit(1010, 15), 2);
+  EXPECT_EQ(line->SelectVtx, 1);
+  EXPECT_EQ(line->Hit(500, 500), 0);
+  EXPECT_EQ(line->SelectVtx, -1);
+  EXPECT_EQ(line->Hit(1100, 0), -1);
+}
+
+TEST(pattern_model, a_point_selects_only_the_topmost_element_and_a_band_selects_all) {
+  TPattern pattern;
+  TPattern selection(nullptr, false);
+  TBaseGraphic* lower = Add_Element(pattern, gxRect, {{0, 0}, {600, 600}});
+  TBaseGraphic* upper = Add_Element(pattern, gxRect, {{300, 300}, {900, 900}});
+  TBaseGraphic* line = Add_Element(pattern, gxLine, {{1000, 0}, {1400, 400}});
+  EXPECT_EQ(pattern.FindSelection({400, 400, 400, 400}, selection, false), 1);
+  EXPECT_EQ(selection.GetGraphic(0), upper);
+  EXPECT_TRUE(upper->Selected());
+  EXPECT_FALSE(lower->Selected());
+  // A point on the line's segment (cross product within tolerance).
+  EXPECT_EQ(pattern.FindSelection({1200, 205, 1200, 205}, selection, true), 2);
+  // A band given with its corners in any order.
+  EXPECT_EQ(pattern.FindSelection({1500, -10, -10, 1500}, selection, false), 3);
+  selection.ClearSelected();
+  EXPECT_EQ(selection.Count(), 0);
+  EXPECT_FALSE(line->Selected());
+  EXPECT_EQ(pattern.Count(), 3);  // clearing a selection frees nothing
+
+  pattern.FindSelection({1200, 200, 1200, 200}, selection, false);
+  pattern.FindSelection({100, 100, 100, 100}, selection, true);
+  selection.ChangeZOrder(true);
+  EXPECT_EQ(pattern.GetGraphic(0), lower);
+  EXPECT_EQ(pattern.GetGraphic(1), line);
+  EXPECT_EQ(selection.DeleteSelected(), 2);
+  EXPECT_EQ(pattern.Count(), 1);
+  EXPECT_EQ(pattern.GetGraphic(0), upper);
+}
+
+TEST(pattern_model, resizing_moves_the_hit_handle_and_snaps_to_the_grid) {
+  TPattern pattern;
+  TBaseGraphic* rect = Add_Element(pattern, gxRect, {{100, 100}, {500, 400}});
+  ASSERT_EQ(rect->Hit(105, 395), 2);  // least x, largest y
+  rect->Resize(-30, 260, true);
+  EXPECT_EQ(rect->GetVertices(0).X, 0);    // 70 truncated to a multiple of 100
+  EXPECT_EQ(rect->GetVertices(1).Y, 600);  // 660 truncated
+  EXPECT_EQ(rect->GetVertices(0).Y, 100);
+  EXPECT_EQ(rect->GetVertices(1).X, 500);
+  TBaseGraphic* line = Add_Element(pattern, gxLine, {{0, 0}, {1000, 1000}});
+  ASSERT_EQ(line->Hit(1000, 1000), 2);
+  line->Resize(55, -5, false);
+  EXPECT_EQ(line->GetVertices(1).X, 1055);
+  EXPECT_EQ(pattern.Size.X, 1055);
+  auto* circle = static_cast<TPatCircle*>(Add_Element(pattern, gxCircle, {{800, 900}, {200, 100}}));
+  circle->AdjustVertices();
+  EXPECT_EQ(circle->GetVertices(0).X, 200);
+  EXPECT_EQ(circle->GetVertices(0).Y, 100);
+  EXPECT_EQ(circle->GetVertices(1).X, 800);
+}
+
+TEST(pattern_model, smoothing_gives_eleven_points_a_segment_and_passes_through_the_vertices) {
+  TPattern pattern;
+  auto* line = static_cast<TPatLine*>(Add_Element(pattern, gxLine, {{0, 0}, {500, 500}, {1000, 0}, {1500, 500}}));
+  auto* poly = static_cast<TPatPoly*>(Add_Element(pattern, gxPoly, {{0, 0}, {500, 500}, {1000, 0}, {1500, 500}}));
+  const TPoints open = line->CalculateCatmull();
+  ASSERT_EQ(open.size(), 31u);
+  EXPECT_EQ(open[10].X, 500);
+  EXPECT_EQ(open[30].X, 1500);
+  EXPECT_EQ(poly->CalculateCatmull().size(), 40u);
+  // A straight chain stays straight: the reflected end neighbours keep the spacing.
+  TPoint middle[9];
+  Catmull_Segment({-100, 0}, {0, 0}, {100, 0}, {200, 0}, middle);
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_EQ(middle[k].X, 10 * (k + 1));
+    EXPECT_EQ(middle[k].Y, 0);
+  }
+}
+
+TEST(pattern_model, copies_are_deep_and_options_rebuild_boxes_around_their_centre) {
+  TPattern pattern;
+  TBaseGraphic* circle = Add_Element(pattern, gxCircle, {{100, 200}, {301, 400}});
+  Add_Element(pattern, gxPoly, {{0, 0}, {10, 0}, {0, 10}});
+  TPattern copy(pattern);
+  ASSERT_EQ(copy.Count(), 2);
+  EXPECT_NE(copy.GetGraphic(0), circle);
+  EXPECT_EQ(copy.GetGraphic(0)->Owner, &copy);
+  copy.GetGraphic(0)->Move(1000, 0);
+  EXPECT_EQ(circle->GetVertices(0).X, 100);
+
+  TElementOptions options = Get_Element_Options(*circle);
+  EXPECT_DOUBLE_EQ(options.Width, 2.01);
+  EXPECT_DOUBLE_EQ(options.Height, 2.0);
+  options.Width = 1;
+  options.Height = 3.3;
+  options.SolidFill = true;
+  Apply_Element_Options(*circle, options);
+  // Centre (200, 300); half-sizes 50 and 165.
+  EXPECT_EQ(circle->GetVertices(0).X, 150);
+  EXPECT_EQ(circle->GetVertices(1).X, 250);
+  EXPECT_EQ(circle->GetVertices(0).Y, 135);
+  EXPECT_EQ(circle->GetVertices(1).Y, 465);
+  EXPECT_EQ(circle->FillStyle, bsSolid);
+
+  TBaseGraphic* poly = pattern.GetGraphic(1);
+  TElementOptions smooth = Get_Element_Options(*poly);
+  smooth.Smooth = true;
+  smooth.LineWidth = 4;
+  Apply_Element_Options(*poly, smooth);
+  EXPECT_TRUE(static_cast<TPatPoly*>(poly)->CatMull);
+  EXPECT_EQ(poly->LineWidth, 4);
+}
+
+TEST(pattern_options_dialog, apply_changes_the_element_and_close_keeps_it) {
+  TPattern pattern;
+  TBaseGraphic* rect = Add_Element(pattern, gxRect, {{100, 100}, {300, 500}});
+  TPatGxOptionsFrm dialog(*rect, nullptr);
+  ASSERT_NE(dialog.WidthEd, nullptr);
+  EXPECT_EQ(dialog.SmoothCb, nullptr);  // rectangles are not smoothed
+  EXPECT_DOUBLE_EQ(dialog.WidthEd->value(), 2);
+  EXPECT_DOUBLE_EQ(dialog.HeightEd->value(), 4);
+  dialog.WidthEd->setValue(1);
+  dialog.SolidFillCb->setChecked(true);
+  EXPECT_FALSE(dialog.LineWidthEd->isEnabled());
+  dialog.Apply();
+  EXPECT_EQ(rect->GetVertices(0).X, 150);
+  EXPECT_EQ(rect->GetVertices(1).X, 250);
+  EXPECT_EQ(rect->FillStyle, bsSolid);
+  TBaseGraphic* line = Add_Element(pattern, gxLine, {{0, 0}, {10, 10}});
+  TPatGxOptionsFrm line_dialog(*line, nullptr);
+  EXPECT_EQ(line_dialog.WidthEd, nullptr);
+  EXPECT_EQ(line_dialog.SolidFillCb, nullptr);
+  ASSERT_NE(line_dialog.SmoothCb, nullptr);
+}

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/db/db_error.h"
+#include "platform/db/db_query.h"
+#include "platform/db/sql_tokens.h"
+#include "platform_db/db_fixture.h"
+#include "platform_db/project_schema.h"
+
+using ov_test::DbProviderTest;
+
+namespace {
+
+class DbConnectionTest : public DbProviderTest {
+ protected:
+  void SetUp() override {
+    DbProviderTest::SetUp();
+    if (IsSkipped()) return;
+    ov_test::Create_Project_Tables(db);
+  }
+  std::int64_t Count(const std::string& where, const TDbParams& parameters = {}) {
+    return Scalar("SELECT Count(*) FROM [Location] WHERE " + where, parameters).AsInteger();
+  }
+};
+
+TEST_P(DbConnectionTest, parameter_values_never_become_sql) {
+  const std::string hostile = "O'Brien\"); DROP TABLE [Location]; -- :name #01/01/2000#";
+  EXPECT_EQ(db.Execute("INSERT INTO [Location] ([Name]) VALUES (:name)", {{"Name", TDbValue::Text(hostile)}}), 1);
+  EXPECT_TRUE(db.TableExists("location"));
+  EXPECT_EQ(Count("[Name] = :n", {{"n", TDbValue::Text(hostile)}}), 1);
+  EXPECT_EQ(Scalar("SELECT [Name] FROM [Location]").AsString(), hostile);
+  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES (:missing)"), EDbError);
+}
+
+TEST_P(DbConnectionTest, typed_values_round_trip) {
+  const std::string bytes("\x00\x01\xff\xfe'\\x", 7);
+  const double drilled = 42065.4375;  // 2 March 2015, 10:30
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [Easting], [Orientation], [Drilled], [Log], [Notes]) "
+      "VALUES (:name, :enabled, :easting, :orientation, :drilled, :log, :notes)",
+      {{"name", TDbValue::Text("Tête de forage ✓")},
+       {"enabled", TDbValue::Boolean(false)},
+       {"easting", TDbValue::Real(0.1)},
+       {"orientation", TDbValue::Integer(2147483647)},
+       {"drilled", TDbValue::DateTime(drilled)},
+       {"log", TDbValue::Blob(bytes)},
+       {"notes", TDbValue::Null()}});
+  TDbQuery query(db);
+  query.SetSQL("SELECT * FROM [Location]");
+  query.Open();
+  EXPECT_EQ(query.FieldByName("Name").AsString(), "Tête de forage ✓");
+  EXPECT_EQ(query.FieldByName("Enabled").Value(), TDbValue::Boolean(false));
+  EXPECT_EQ(query.FieldByName("NeedXYZCalc").Value(), TDbValue::Boolean(false));  // the column default
+  EXPECT_EQ(query.FieldByName("Easting").Value(), TDbValue::Real(0.1));
+  EXPECT_EQ(query.FieldByName("Orientation").Value(), TDbValue::Integer(2147483647));
+  EXPECT_EQ(query.FieldByName("Drilled").Value(), TDbValue::DateTime(drilled));
+  EXPECT_EQ(query.FieldByName("Log").Value(), TDbValue::Blob(bytes));
+  EXPECT_TRUE(query.FieldByName("Notes").IsNull());
+  EXPECT_EQ(query.FieldByName("Enabled").DataType(), TDbFieldType::ftBoolean);
+  EXPECT_EQ(query.FieldByName("Drilled").DataType(), TDbFieldType::ftDateTime);
+  EXPECT_EQ(query.FieldByName("Name").DataType(), TDbFieldType::ftString);
+  EXPECT_EQ(query.FieldByName("Name").Size(), 80);
+
+  // Literals of the dialect meet the stored values.
+  EXPECT_EQ(Count("[Drilled] = #03/02/2015 10:30:00#"), 1);
+  EXPECT_EQ(Count("[Drilled] BETWEEN #03/01/2015# AND #03/03/2015#"), 1);
+  EXPECT_EQ(Count("[Enabled] = 0"), 1);
+  EXPECT_EQ(Count("[Enabled] = False"), 1);
+  EXPECT_EQ(Count("[Enabled] = -1"), 0);
+  EXPECT_EQ(Count("[Enabled] = :on", {{"on", TDbValue::Boolean(false)}}), 1);
+  EXPECT_EQ(Count("[Drilled] = :when", {{"when", TDbValue::DateTime(drilled)}}), 1);
+}
+
+TEST_P(DbConnectionTest, text_comparison_ignores_case) {
+  for (const char* name : {"beta", "Alpha", "GAMMA"})
+    db.Execute("INSERT INTO [Location] ([Name]) VALUES (:n)", {{"n", TDbValue::Text(name)}});
+  EXPECT_EQ(Count("[Name] = 'ALPHA'"), 1);
+  EXPECT_EQ(Count("[Name] = :n", {{"n", TDbValue::Text("gamma")}}), 1);
+  EXPECT_EQ(Count("[Name] LIKE 'AL%'"), 1);
+  EXPECT_EQ(Count("[Name] NOT LIKE 'al%'"), 2);
+  TDbQuery query(db);
+  query.SetSQL("SELECT [Name] FROM [Location] ORDER BY [Name]");
+  query.Open();
+  std::vector<std::string> order;
+  for (; !query.Eof(); query.Next()) order.push_back(query.Fields(0).AsString());
+  EXPECT_EQ(order, (std::vector<std::string>{"Alpha", "beta", "GAMMA"}));
+  // The unique index sees "alpha" as the name already there.
+  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES ('alpha')"), EDbError);
+}
+
+TEST_P(DbConnectionTest, dialect_forms_run_on_the_provider) {
+  ov_test::Add_Boreholes(db);
+  // Access's joined update changes only the joined rows of the table that holds the column.
+  EXPECT_EQ(db.Execute("UPDATE [Location] INNER JOIN [Point] ON Location.BhId = Point.BhId SET [Depth] = [Depth] * 10 "
+                       "WHERE [Location].[Enabled] = -1"),
+            2);
+  // The other server form names Point again in FROM; joining Point to itself would update all rows.
+  EXPECT_EQ(db.Execute("UPDATE [Point] SET [Value] = 7 FROM Point INNER JOIN [Location] ON Point.BhId = Location.BhId "
+                       "WHERE [Location].[Name] = 'B'"),
+            1);
+  EXPECT_EQ(Scalar("SELECT Sum([Depth]) FROM [Point]").AsFloat(), 33.0);
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Point] WHERE [Value] = 7").AsInteger(), 1);
+
+  EXPECT_EQ(Scalar("SELECT TOP 1 [Depth] FROM [Point] ORDER BY [Depth] DESC").AsFloat(), 20.0);
+  EXPECT_EQ(Scalar("SELECT [Name] & '-' & [Notes] & [Orientation] FROM [Location] WHERE [Name] = 'A'").AsString(),
+            "A-1");
+  EXPECT_EQ(Scalar("SELECT [Depth]^2 FROM [Point] WHERE [Depth] = 3").AsFloat(), 9.0);
+  EXPECT_EQ(Scalar("SELECT IIF([Enabled], 'on', 'off') FROM [Location] WHERE [Name] = 'B'").AsString(), "off");
+  EXPECT_EQ(Count("Not IsNull([Notes])"), 0);
+  EXPECT_EQ(Count("IsNull([Notes]) AND [Easting] > 100"), 2);
+  EXPECT_DOUBLE_EQ(Scalar("SELECT ROUND([Easting] / 3, 2) FROM [Location] WHERE [Name] = 'A'").AsFloat(), 33.5);
+  EXPECT_EQ(
+      Scalar("SELECT Count(*) FROM [Location] WHERE [BhId] IN (SELECT TOP 1 [BhId] FROM [Point] ORDER BY [Depth])")
+          .AsInteger(),
+      1);
+}
+
+TEST_P(DbConnectionTest, affected_rows_are_counted) {
+  ov_test::Add_Boreholes(db);
+  EXPECT_EQ(db.Execute("UPDATE [Location] SET [NeedXYZCalc] = True"), 2);
+  EXPECT_EQ(db.Execute("UPDATE [Location] SET [NeedXYZCalc] = 0 WHERE [Name] = 'A'"), 1);
+  EXPECT_EQ(db.Execute("DELETE FROM [Point] WHERE [Depth] > 100"), 0);
+  EXPECT_EQ(db.Execute("DELETE FROM [Point] WHERE [BhId] = (SELECT [BhId] FROM [Location] WHERE [Name] = 'A')"), 2);
+}
+
+TEST_P(DbConnectionTest, transactions_roll_back_and_nest) {
+  EXPECT_EQ(db.BeginTrans(), 1);
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('gone')");
+  EXPECT_TRUE(db.InTransaction());
+  db.RollbackTrans();
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(Count("1 = 1"), 0);
+
+  db.BeginTrans();
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('kept')");
+  EXPECT_EQ(db.BeginTrans(), 2);
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('inner')");
+  db.RollbackTrans();
+  db.CommitTrans();
+  EXPECT_EQ(Scalar("SELECT [Name] FROM [Location]").AsString(), "kept");
+  EXPECT_EQ(Count("1 = 1"), 1);
+  EXPECT_THROW(db.CommitTrans(), EDbError);
+
+  // A failed statement inside a transaction still rolls back cleanly.
+  db.BeginTrans();
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('second')");
+  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES ('KEPT')"), EDbError);
+  db.RollbackTrans();
+  EXPECT_EQ(Count("1 = 1"), 1);
+}
+
+std::string Lower(const std::string& text) { return Sql_Lower(text); }
+
+TEST_P(DbConnectionTest, catalogue_answers_the_same_on_both_providers) {
+  std::vector<std::string> tables;
+  for (const std::string& name : db.TableNames()) tables.push_back(Lower(name));
+  EXPECT_EQ(tables, (std::vector<std::string>{"location", "point"}));
+
+  struct TExpectedColumn {
+    const char* name;
+    TDbFieldType type;
+    int size;
+    bool nullable, autoincrement, has_default;
+    const char* value;
+  };
+  const TExpectedColumn expected[] = {
+      {"bhid", TDbFieldType::ftInteger, 0, false, true, false, ""},
+      {"name", TDbFieldType::ftString, 80, false, false, false, ""},
+      {"enabled", TDbFieldType::ftBoolean, 0, true, false, true, "1"},
+      {"needxyzcalc", TDbFieldType::ftBoolean, 0, true, false, true, "0"},
+      {"easting", TDbFieldType::ftFloat, 0, true, false, false, ""},
+      {"orientation", TDbFieldType::ftInteger, 0, true, false, true, "1"},
+      {"drilled", TDbFieldType::ftDateTime, 0, true, false, false, ""},
+      {"log", TDbFieldType::ftBlob, 0, true, false, false, ""},
+      {"notes", TDbFieldType::ftWideMemo, 0, true, false, false, ""},
+  };
+  const std::vector<TDbColumnInfo> columns = db.Columns("LOCATION");
+  ASSERT_EQ(columns.size(), std::size(expected));
+  for (size_t i = 0; i < columns.size(); ++i) {
+    SCOPED_TRACE(columns[i].Name + " " + columns[i].DeclaredType);
+    EXPECT_EQ(Lower(columns[i].Name), expected[i].name);
+    EXPECT_EQ(columns[i].FieldType, expected[i].type);
+    EXPECT_EQ(columns[i].Size, expected[i].size);
+    EXPECT_EQ(columns[i].Nullable, expected[i].nullable);
+    EXPECT_EQ(columns[i].AutoIncrement, expected[i].autoincrement);
+    EXPECT_EQ(columns[i].HasDefault, expected[i].has_default);
+    EXPECT_EQ(columns[i].Default, expected[i].value);
+  }
+
+  auto describe = [](const std::vector<TDbIndexInfo>& indexes) {
+    std::string text;
+    for (const TDbIndexInfo& index : indexes) {
+      text += Lower(index.Name) + (index.Primary ? " primary" : "") + (index.Unique ? " unique" : "") + ":";
+      for (const TDbIndexField& field : index.Fields)
+        text += " " + Lower(field.Name) + (field.Descending ? " desc" : "");
+      text += "; ";
+    }
+    return text;
+  };
+  EXPECT_EQ(describe(db.Indexes("Point")), "bhid: bhid depth desc; primarykey primary unique: pointid; ");
+  EXPECT_EQ(describe(db.Indexes("Location")), "name unique: name; primarykey primary unique: bhid; ");
+  const std::vector<TDbForeignKeyInfo> keys = db.ForeignKeys("Point");
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(Lower(keys[0].Column), "bhid");
+  EXPECT_EQ(Lower(keys[0].RelatedTable), "location");
+  EXPECT_EQ(Lower(keys[0].RelatedColumn), "bhid");
+  EXPECT_EQ(db.PrimaryKey("point").size(), 1u);
+  EXPECT_TRUE(db.Columns("NoSuchTable").empty());
+}
+
+TEST_P(DbConnectionTest, altering_a_column_keeps_rows_indexes_and_keys) {
+  ov_test::Add_Boreholes(db);
+  db.Execute("INSERT INTO [Location] ([Name], [Notes]) VALUES ('C', 'long enough')");
+  db.Execute("ALTER TABLE [Location] ALTER COLUMN [Name] TEXT(120)");
+  const std::vector<TDbColumnInfo> columns = db.Columns("Location");
+  EXPECT_EQ(columns[1].Size, 120);
+  EXPECT_FALSE(columns[1].Nullable);  // NOT NULL stays when the new definition does not say
+  EXPECT_EQ(Count("1 = 1"), 3);
+  EXPECT_EQ(Scalar("SELECT [Notes] FROM [Location] WHERE [Name] = 'c'").AsString(), "long enough");
+  EXPECT_EQ(db.Indexes("Location").size(), 2u);
+  EXPECT_THROW(db.Execute("INSERT INTO [Location] ([Name]) VALUES ('a')"), EDbError);           // unique index again
+  EXPECT_THROW(db.Execute("INSERT INTO [Point] ([BhId], [Depth]) VALUES (999, 1)"), EDbError);  // key to Location
+  // New rows continue the numbering.
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('D')");
+  EXPECT_GT(Scalar("SELECT [BhId] FROM [Location] WHERE [Name] = 'D'").AsInteger(), 3);
+
+  db.Execute("ALTER TABLE [Location] ALTER COLUMN [Orientation] LONG NOT NULL");
+  EXPECT_FALSE(db.Columns("Location")[5].Nullable);
+}
+
+TEST_P(DbConnectionTest, added_foreign_key_is_enforced_and_a_violating_one_changes_nothing) {
+  ov_test::Add_Boreholes(db);
+  db.Execute("CREATE TABLE [Note] ([NoteId] COUNTER PRIMARY KEY, [BhId] LONG, [Text] TEXT(20))");
+  db.Execute("INSERT INTO [Note] ([BhId], [Text]) SELECT [BhId], 'n' FROM [Location]");
+  db.Execute("ALTER TABLE [Note] ADD CONSTRAINT [fk_LocationNote] FOREIGN KEY ([BhId]) REFERENCES [Location] ([BhId])");
+  ASSERT_EQ(db.ForeignKeys("Note").size(), 1u);
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Note]").AsInteger(), 2);
+  EXPECT_THROW(db.Execute("INSERT INTO [Note] ([BhId]) VALUES (999)"), EDbError);
+
+  db.Execute("CREATE TABLE [Stray] ([StrayId] COUNTER PRIMARY KEY, [BhId] LONG)");
+  db.Execute("INSERT INTO [Stray] ([BhId]) VALUES (999)");
+  EXPECT_THROW(
+      db.Execute(
+          "ALTER TABLE [Stray] ADD CONSTRAINT [fk_LocationStray] FOREIGN KEY ([BhId]) REFERENCES [Location] ([BhId])"),
+      EDbError);
+  EXPECT_TRUE(db.ForeignKeys("Stray").empty());
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Stray]").AsInteger(), 1);
+}
+
+TEST_P(DbConnectionTest, creates_and_drops_a_database) {
+  if (!Server()) {
+    // The embedded database is a file: the fixture's was created empty.
+    EXPECT_TRUE(db.TableExists("Point"));
+    return;
+  }
+  const std::string other =
+      "Provider=PostgreSQL;Database=Ov_Second_" + std::to_string(::getpid()) + ";Integrated Security=SSPI";
+  TDbConnection::Create_Database(other);
+  TDbConnection second;
+  second.Open(other);
+  EXPECT_TRUE(second.TableNames().empty());
+  second.Close();
+  TDbConnection::Drop_Database(other);
+  EXPECT_THROW(second.Open(other), EDbError);
+}
+
+TEST_P(DbConnectionTest, server_notices_reach_the_info_message_handler) {
+  std::vector<std::string> messages;
+  db.OnInfoMessage = [&](const std::string& message) { messages.push_back(message); };
+  db.Execute("DROP TABLE IF EXISTS [Nothing]");
+  if (Server()) {
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("does not exist"), std::string::npos) << messages[0];
+  } else {
+    EXPECT_TRUE(messages.empty());  // the embedded database sends none
+  }
+}
+
+OV_DB_PROVIDERS(DbConnectionTest);
+
+TEST(db_connection, opening_needs_an_existing_file_and_keeps_no_password) {
+  ov_test::TempFolder folder;
+  const std::string file = (folder / "p.sqlite").string();
+  TDbConnection db;
+  EXPECT_THROW(db.Open(file), EDbError);
+  EXPECT_FALSE(db.Connected());
+  TDbConnection::Create_Database(file);
+  db.Open("Provider=SQLite;Data Source=" + file + ";Password=hunter2");
+  EXPECT_TRUE(db.Connected());
+  EXPECT_EQ(db.ConnectionString(), "Provider=SQLite;Data Source=" + file);
+  ov_test::write_file(folder / "text.sqlite", "not a database at all, just some text");
+  EXPECT_THROW(db.Open((folder / "text.sqlite").string()), EDbError);
+}
+
+}  // namespace
