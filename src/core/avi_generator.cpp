@@ -88,10 +88,14 @@ std::uint32_t jpeg_support() {
 
 std::string AVI_Error_Text(std::uint32_t code) {
   switch (code) {
-    case AVI_Result::Unsupported: return " Compression is not supported for this type of data";
-    case AVI_Result::Memory: return " There is not enough memory to complete the operation";
-    case AVI_Result::No_Compressor: return " A suitable compressor can not be found";
-    default: return Format_Text_Settings(US_Format_Settings(), " Unknown AVI error %d", static_cast<int>(code));
+    case AVI_Result::Unsupported:
+      return " Compression is not supported for this type of data";
+    case AVI_Result::Memory:
+      return " There is not enough memory to complete the operation";
+    case AVI_Result::No_Compressor:
+      return " A suitable compressor can not be found";
+    default:
+      return Format_Text_Settings(US_Format_Settings(), " Unknown AVI error %d", static_cast<int>(code));
   }
 }
 
@@ -106,8 +110,8 @@ TAVIGenerator::TAVIGenerator(const std::string& file_name, std::uint64_t size_li
   fFile.open(fWorkFile, std::ios::binary | std::ios::trunc | std::ios::out);
   if (!fFile) {
     const int code = errno ? errno : EIO;
-    throw EOvError(
-        Format_Text_Settings(US_Format_Settings(), "Failed to create AVI video work file\r%s\rError %d", file_name, code));
+    throw EOvError(Format_Text_Settings(US_Format_Settings(), "Failed to create AVI video work file\r%s\rError %d",
+                                        file_name, code));
   }
   Count = 0;
 }
@@ -280,7 +284,7 @@ void TAVIGenerator::finish() {
   // The most bytes a second may need, held within the field.
   const std::uint64_t bytes_per_second = static_cast<std::uint64_t>(buffer) * StreamInfo.dwRate;
   put_u32(main_header, static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes_per_second, 0xFFFFFFFF)));
-  put_u32(main_header, 0);                           // padding granularity
+  put_u32(main_header, 0);  // padding granularity
   put_u32(main_header, Avi_Has_Index);
   put_u32(main_header, frames);
   put_u32(main_header, 0);  // initial frames

@@ -25,8 +25,8 @@ struct TBitmapInfoHeader {
 // Bytes of one stored row: width × bits per pixel, rounded up to whole
 // bytes and then to a multiple of four.
 inline std::size_t Bitmap_Row_Bytes(const TBitmapInfoHeader& header) {
-  const std::size_t bits = static_cast<std::size_t>(header.biWidth < 0 ? -header.biWidth : header.biWidth) *
-                           header.biBitCount;
+  const std::size_t bits =
+      static_cast<std::size_t>(header.biWidth < 0 ? -header.biWidth : header.biWidth) * header.biBitCount;
   return (bits + 31) / 32 * 4;
 }
 

@@ -28,9 +28,12 @@ bool TRealFieldFilter::IncludeField(const TDictFieldRow& row) const {
 
 std::unique_ptr<TCustomFieldFilter> Make_Field_Filter(int filter_type) {
   switch (filter_type) {
-    case fftOptional: return std::make_unique<TOptionalFieldFilter>();
-    case fftReal: return std::make_unique<TRealFieldFilter>();
-    default: return nullptr;
+    case fftOptional:
+      return std::make_unique<TOptionalFieldFilter>();
+    case fftReal:
+      return std::make_unique<TRealFieldFilter>();
+    default:
+      return nullptr;
   }
 }
 

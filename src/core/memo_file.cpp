@@ -30,9 +30,12 @@ std::string Memo_File_Path() {
 
 std::string Memo_Problem_Text(TMemoResult result, const std::string& file_path, const std::string& name) {
   switch (result) {
-    case TMemoResult::Missing_Opening: return "Unable to locate <" + name + "> in " + file_path + ".";
-    case TMemoResult::Missing_Closing: return "Unable to locate </" + name + "> in " + file_path + ".";
-    default: return {};
+    case TMemoResult::Missing_Opening:
+      return "Unable to locate <" + name + "> in " + file_path + ".";
+    case TMemoResult::Missing_Closing:
+      return "Unable to locate </" + name + "> in " + file_path + ".";
+    default:
+      return {};
   }
 }
 

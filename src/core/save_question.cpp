@@ -31,8 +31,11 @@ int Ask_Save_Changes(const std::string& file_name, const std::string& target, in
   request.with_cancel = true;
   request.default_answer = TMessageAnswer::Yes;
   switch (Show_Message_Request(request)) {
-    case TMessageAnswer::Yes: return mrYes;
-    case TMessageAnswer::No: return mrNo;
-    default: return mrCancel;
+    case TMessageAnswer::Yes:
+      return mrYes;
+    case TMessageAnswer::No:
+      return mrNo;
+    default:
+      return mrCancel;
   }
 }

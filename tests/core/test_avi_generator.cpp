@@ -20,7 +20,8 @@ namespace {
 
 std::uint32_t u32(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
-  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+  for (int i = 3; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
   return value;
 }
 std::uint16_t u16(const std::string& bytes, std::size_t at) {
@@ -111,7 +112,8 @@ std::string solid_frame(const TBitmapInfoHeader& header, unsigned char red, unsi
   const std::size_t pixel = header.biBitCount / 8;
   for (int y = 0; y < header.biHeight; ++y)
     for (int x = 0; x < header.biWidth; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * Bitmap_Row_Bytes(header) + static_cast<std::size_t>(x) * pixel;
+      const std::size_t at =
+          static_cast<std::size_t>(y) * Bitmap_Row_Bytes(header) + static_cast<std::size_t>(x) * pixel;
       bits[at] = static_cast<char>(blue);
       bits[at + 1] = static_cast<char>(green);
       bits[at + 2] = static_cast<char>(red);
@@ -256,8 +258,7 @@ TEST_F(AviGeneratorTest, frames_that_do_not_fit_are_refused_and_the_file_keeps_t
               "Failed to add frame to AVI. Err=8004406B");
     avi.AddFrame(frame.data(), frame.size());
     avi.AddFrame(frame.data(), frame.size());
-    EXPECT_EQ(error_of([&] { avi.AddFrame(frame.data(), frame.size()); }),
-              "Failed to add frame to AVI. Err=8004406E");
+    EXPECT_EQ(error_of([&] { avi.AddFrame(frame.data(), frame.size()); }), "Failed to add frame to AVI. Err=8004406E");
     EXPECT_EQ(avi.Get_Count(), 2);
   }
   const std::string bytes = ov_test::read_file(folder / "limit.avi");
@@ -304,9 +305,10 @@ TEST_F(AviGeneratorTest, ffprobe_reads_the_written_files) {
       avi.InitEngine(12, header, skip_dialog);
       for (int i = 0; i < 5; ++i) avi.AddFrame(frame.data(), frame.size());
     }
-    const std::string command = "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                "stream=codec_name,width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" +
-                                name + "'";
+    const std::string command =
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=codec_name,width,height,r_frame_rate,nb_read_frames -of csv=p=0 '" +
+        name + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     ASSERT_NE(pipe, nullptr);
     std::string output;

@@ -41,8 +41,8 @@ TEST(location_fields, filters_choose_optional_and_real_fields) {
   const Case cases[] = {
       {row("Elevation", "Float"), true, true},
       {row("Depth", "FLOAT"), true, true},
-      {row("Easting", "float", true), false, false},        // internal
-      {row("Bore", "String", false, true), false, false},   // required
+      {row("Easting", "float", true), false, false},       // internal
+      {row("Bore", "String", false, true), false, false},  // required
       {row("Hidden", "Float", false, false, false), false, true},
       {row("Locked", "Integer", false, false, true, false), false, false},
       {row("Flag", "boolean"), false, false},

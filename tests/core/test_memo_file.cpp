@@ -19,8 +19,9 @@ class MemoFileTest : public ov_test::ProgramTest {
 }  // namespace
 
 TEST_F(MemoFileTest, blocks_are_found_by_their_exact_tags) {
-  ov_test::write_file(tables / "memos.txt",
-                      "intro line\r\n<GRID>\r\nfirst\r\n\r\n  indented\r\n</GRID>\r\n<grid>\nlower\n</grid>\n<OPEN>\nno end\n");
+  ov_test::write_file(
+      tables / "memos.txt",
+      "intro line\r\n<GRID>\r\nfirst\r\n\r\n  indented\r\n</GRID>\r\n<grid>\nlower\n</grid>\n<OPEN>\nno end\n");
   struct Case {
     std::string name;
     TMemoResult result;

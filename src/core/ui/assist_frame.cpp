@@ -86,8 +86,8 @@ std::string TAssistFrame::help_folder(const std::string& help_file) const {
 
 bool TAssistFrame::help_present() const {
   std::error_code error;
-  return !Help_File_Path.empty() &&
-         std::filesystem::is_regular_file(std::filesystem::path(help_folder(Help_File_Path)) / Help_Contents_Page, error);
+  return !Help_File_Path.empty() && std::filesystem::is_regular_file(
+                                        std::filesystem::path(help_folder(Help_File_Path)) / Help_Contents_Page, error);
 }
 
 std::string TAssistFrame::Resolve_Help_Page(const std::string& page) const {

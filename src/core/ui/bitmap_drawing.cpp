@@ -83,8 +83,7 @@ void Draw_Bitmap(QPainter& painter, const QRect& rectangle, const QImage& bitmap
   const QRgb shadow = palette.color(QPalette::Dark).rgb();
   switch (options.style) {
     case TBitmapDrawStyle::Normal: {
-      const QImage image =
-          options.transparent ? without_colour(bitmap, options.transparent_colour.rgb()) : bitmap;
+      const QImage image = options.transparent ? without_colour(bitmap, options.transparent_colour.rgb()) : bitmap;
       place(painter, target, image, options.stretch);
       break;
     }
@@ -111,10 +110,14 @@ QRgb Corner_Pixel(const QImage& bitmap, TBitmapCorner corner) {
   if (bitmap.isNull() || bitmap.width() == 0 || bitmap.height() == 0) return 0;
   const int right = bitmap.width() - 1, bottom = bitmap.height() - 1;
   switch (corner) {
-    case TBitmapCorner::Top_Left: return bitmap.pixel(0, 0) & 0xFFFFFF;
-    case TBitmapCorner::Bottom_Left: return bitmap.pixel(0, bottom) & 0xFFFFFF;
-    case TBitmapCorner::Top_Right: return bitmap.pixel(right, 0) & 0xFFFFFF;
-    case TBitmapCorner::Bottom_Right: return bitmap.pixel(right, bottom) & 0xFFFFFF;
+    case TBitmapCorner::Top_Left:
+      return bitmap.pixel(0, 0) & 0xFFFFFF;
+    case TBitmapCorner::Bottom_Left:
+      return bitmap.pixel(0, bottom) & 0xFFFFFF;
+    case TBitmapCorner::Top_Right:
+      return bitmap.pixel(right, 0) & 0xFFFFFF;
+    case TBitmapCorner::Bottom_Right:
+      return bitmap.pixel(right, bottom) & 0xFFFFFF;
   }
   return 0;
 }

@@ -17,13 +17,9 @@ constexpr const char* Datasheet_Filter =
     "Datasheet files (*.ovDat)|*.ovdat|OV15 Datasheet files (*.atd)|*.atd|All Files (*.*)|*.*";
 constexpr const char* Picture_Filter = "JPEG(*.jpg) & BMP(*.bmp)|*.jpg;*.bmp|All Files (*.*)|*.*";
 
-QStringList split_bars(const std::string& text) {
-  return QString::fromStdString(text).split(QLatin1Char('|'));
-}
+QStringList split_bars(const std::string& text) { return QString::fromStdString(text).split(QLatin1Char('|')); }
 
-std::string folder_of(const std::string& file_name) {
-  return std::filesystem::path(file_name).parent_path().string();
-}
+std::string folder_of(const std::string& file_name) { return std::filesystem::path(file_name).parent_path().string(); }
 
 // The folder of the last datasheet; nothing while no project is open.
 std::string last_datasheet_folder() {
@@ -31,9 +27,7 @@ std::string last_datasheet_folder() {
   return folder_of(GetVarFileName("GENERAL", "ATD_FILE_NAME", ""));
 }
 
-void show_previous_name_hint(const std::string& name) {
-  Show_Application_Hint("Previous File Name = " + name);
-}
+void show_previous_name_hint(const std::string& name) { Show_Application_Hint("Previous File Name = " + name); }
 
 void prepare(QFileDialog& dialog, const std::string& title, const std::string& extension, const std::string& filter,
              const std::string& folder) {

@@ -110,8 +110,8 @@ void TOvWizardHeader::paint_header(QPainter& painter) {
   left += 20;
   const QString comment = Current_Comment();
   const QRect area(left, top, std::max(0, right - left), std::max(0, bottom - top));
-  const QRect measured = QFontMetrics(FCommentFont).boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                                  comment);
+  const QRect measured =
+      QFontMetrics(FCommentFont).boundingRect(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, comment);
   top += (bottom - (measured.top() + measured.height())) / 2;
   painter.setFont(FCommentFont);
   painter.drawText(QRect(left, top, area.width(), std::max(0, bottom - top)),
@@ -125,7 +125,8 @@ void TOvWizardHeader::paint_header(QPainter& painter) {
     Draw_Bitmap(painter, QRect(client.width() - FGlyph.width() - margin, margin, FGlyph.width(), FGlyph.height()),
                 FGlyph, options, colours);
   } else if (!FSymbol.isEmpty()) {
-    const QRect square(QPoint(client.right() + 1 - 50, client.top() + 5), QPoint(client.right() - 5, client.bottom() - 5));
+    const QRect square(QPoint(client.right() + 1 - 50, client.top() + 5),
+                       QPoint(client.right() - 5, client.bottom() - 5));
     painter.fillRect(square, colours.color(QPalette::Highlight));
     painter.setFont(FSymbolFont);
     painter.setPen(colours.color(QPalette::HighlightedText));

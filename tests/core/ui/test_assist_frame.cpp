@@ -41,8 +41,9 @@ class AssistFrameTest : public ::testing::Test {
     fs::create_directories(tables);
     fs::create_directories(env.root() / "bin");
     ov_test::write_file(help / "index.htm", page("Contents", "<a href=\"welcome.htm\">Welcome</a>"));
-    ov_test::write_file(help / "welcome.htm",
-                        page("Welcome", "<a href=\"other.htm#part\">Other</a> <a href=\"https://example.com/x\">web</a>"));
+    ov_test::write_file(
+        help / "welcome.htm",
+        page("Welcome", "<a href=\"other.htm#part\">Other</a> <a href=\"https://example.com/x\">web</a>"));
     ov_test::write_file(help / "other.htm", page("Other", "<a name=\"part\"></a>part"));
     ov_test::write_file(tables / "no_connection.htm", page("No Connection"));
     const fs::path opener = env.root() / "bin" / "xdg-open";

@@ -15,9 +15,9 @@
 #include <functional>
 #include <memory>
 
+#include "core/program_fixture.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "core/program_fixture.h"
 #include "core/ui/file_prompts.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
@@ -88,9 +88,10 @@ class FilePromptTest : public ov_test::ProgramTest {
 }  // namespace
 
 TEST(file_prompts, filter_texts_become_name_filters) {
-  EXPECT_EQ(Dialog_Name_Filters("Datasheet files (*.ovDat)|*.ovdat|OV15 Datasheet files (*.atd)|*.atd|All Files (*.*)|*.*"),
-            (QStringList{"Datasheet files (*.ovDat) (*.ovdat)", "OV15 Datasheet files (*.atd) (*.atd)",
-                         "All Files (*.*) (*)"}));
+  EXPECT_EQ(
+      Dialog_Name_Filters("Datasheet files (*.ovDat)|*.ovdat|OV15 Datasheet files (*.atd)|*.atd|All Files (*.*)|*.*"),
+      (QStringList{"Datasheet files (*.ovDat) (*.ovdat)", "OV15 Datasheet files (*.atd) (*.atd)",
+                   "All Files (*.*) (*)"}));
   EXPECT_EQ(Dialog_Name_Filters("JPEG(*.jpg) & BMP(*.bmp)|*.jpg;*.bmp|dangling"),
             QStringList{"JPEG(*.jpg) & BMP(*.bmp) (*.jpg *.bmp)"});
 }
@@ -174,7 +175,8 @@ TEST_F(FilePromptTest, memo_texts_fill_the_memo_and_missing_tags_are_reported_af
   EXPECT_EQ(memo.toPlainText(), "first\nsecond");
   Load_Memo_Text(&memo, "BROKEN");
   EXPECT_EQ(memo.toPlainText(), "rest\nof file");
-  EXPECT_EQ(box_messages(), std::vector<std::string>{"Unable to locate </BROKEN> in " + (tables / "memos.txt").string() + "."});
+  EXPECT_EQ(box_messages(),
+            std::vector<std::string>{"Unable to locate </BROKEN> in " + (tables / "memos.txt").string() + "."});
 }
 
 TEST_F(FilePromptTest, busy_state_is_one_program_wide_setting) {

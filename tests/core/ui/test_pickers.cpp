@@ -154,7 +154,8 @@ TEST(ov_string_grid, cells_edit_in_the_style_the_owner_chooses) {
     if (column == 2 && row == 0) style = TEditStyle::esEllipsis;
   });
   grid.Set_OnGetPickListItems([](int column, int row, QStringList& items) {
-    items << QString("c%1r%2").arg(column).arg(row) << "Sand" << "Clay";
+    items << QString("c%1r%2").arg(column).arg(row) << "Sand"
+          << "Clay";
   });
   auto* combo = qobject_cast<QComboBox*>(open_editor(1, 2));
   ASSERT_NE(combo, nullptr);

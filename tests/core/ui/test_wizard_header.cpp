@@ -147,8 +147,11 @@ TEST(bitmap_drawing, stretching_transparency_and_styles) {
       {"tile", tile, QRect(0, 0, 10, 5), {{{4, 0}, red}, {{4, 1}, 0xFFFFFF}, {{9, 4}, red}, {{8, 3}, 0xFFFFFF}}},
       {"transparent", transparent, QRect(0, 0, 10, 10), {{{0, 1}, back}, {{1, 1}, red}}},
       {"offset", offset, QRect(0, 0, 7, 4), {{{2, 2}, back}, {{3, 2}, red}, {{6, 3}, red}, {{7, 3}, back}}},
-      {"disabled", disabled, QRect(0, 0, 6, 4),
-       {{{0, 0}, qRgb(100, 100, 100) & 0xFFFFFF}, {{4, 2}, qRgb(250, 250, 250) & 0xFFFFFF},
+      {"disabled",
+       disabled,
+       QRect(0, 0, 6, 4),
+       {{{0, 0}, qRgb(100, 100, 100) & 0xFFFFFF},
+        {{4, 2}, qRgb(250, 250, 250) & 0xFFFFFF},
         {{5, 3}, qRgb(10, 10, 10) & 0xFFFFFF}}},
       {"greyed", greyed, QRect(0, 0, 4, 2), {{{0, 1}, qRgb(250, 250, 250) & 0xFFFFFF}, {{1, 1}, red}}},
   };
