@@ -9,6 +9,7 @@
 #include "core/file_types.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ui/form_style.h"
 #include "core/ui/interface_conveniences.h"
 
 namespace {
@@ -39,6 +40,7 @@ void prepare(QFileDialog& dialog, const std::string& title, const std::string& e
   dialog.setNameFilters(Dialog_Name_Filters(filter));
   if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
   dialog.setSizeGripEnabled(true);
+  Apply_Form_Style(&dialog);
 }
 
 }  // namespace
