@@ -9,7 +9,9 @@
 #include "commands/command_services.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/ui/avi_compression_dialog.h"
 #include "core/ui/html_message_window.h"
+#include "core/ui/interface_conveniences.h"
 #include "core/ui/message_box_face.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
   });
   Command_Services().Close_Main_Window = [&window](bool) { window.close(); };
   window.show();
+  Set_Main_Window(&window);
+  Install_AVI_Compression_Dialog();
   progress_face.Window()->Set_Popup_Parent(&window);
   const int result = QApplication::exec();
   Command_Services().Close_Main_Window = nullptr;
