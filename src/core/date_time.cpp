@@ -268,6 +268,54 @@ bool Try_Text_To_DateTime_Settings(const std::string& text, const TFormatSetting
   return true;
 }
 
+std::string Time_To_Long_Text(double value, const TFormatSettings& settings) {
+  const TDateTimeParts parts = Decode_Date_Time(value);
+  const std::string& pattern = settings.LongTimeFormat;
+  const bool twelve_hours = pattern.find("AMPM") != std::string::npos || pattern.find("ampm") != std::string::npos;
+  int hour = parts.Hour;
+  if (twelve_hours) {
+    hour %= 12;
+    if (hour == 0) hour = 12;
+  }
+  std::string text;
+  for (std::size_t at = 0; at < pattern.size();) {
+    const char c = pattern[at];
+    auto run = [&](char letter) {
+      std::size_t length = 0;
+      while (at + length < pattern.size() && (pattern[at + length] | 0x20) == letter) ++length;
+      return length;
+    };
+    if (c == '"' || c == '\'') {
+      const std::size_t end = pattern.find(c, at + 1);
+      text += pattern.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+      at = end == std::string::npos ? pattern.size() : end + 1;
+    } else if (pattern.compare(at, 4, "AMPM") == 0 || pattern.compare(at, 4, "ampm") == 0) {
+      text += parts.Hour < 12 ? settings.TimeAMString : settings.TimePMString;
+      at += 4;
+    } else if ((c | 0x20) == 'h' || (c | 0x20) == 'n' || (c | 0x20) == 's') {
+      const std::size_t length = run(static_cast<char>(c | 0x20));
+      const int field = (c | 0x20) == 'h' ? hour : (c | 0x20) == 'n' ? parts.Minute : parts.Second;
+      text += length >= 2 ? Pad(field, 2) : std::to_string(field);
+      at += length;
+    } else if (c == ':') {
+      text += settings.TimeSeparator;
+      ++at;
+    } else {
+      text += c;
+      ++at;
+    }
+  }
+  return text;
+}
+
+bool Try_Text_To_Time_Settings(const std::string& text, const TFormatSettings& settings, double& time) {
+  const std::string work = Trim_Text(text);
+  double value = 0;
+  if (work.empty() || !Read_Time(work, 0, settings, value)) return false;
+  time = value;
+  return true;
+}
+
 std::string Format_US_Date(bool with_time, double value) {
   const TDateTimeParts parts = Decode_Date_Time(value);
   std::string text = Pad(parts.Month, 2) + "/" + Pad(parts.Day, 2) + "/" + Pad(parts.Year, 4);

@@ -41,6 +41,14 @@ std::string Date_To_Short_Text(double value, const TFormatSettings& settings);
 // Years of one or two digits fall within 50 years of the current year.
 bool Try_Text_To_DateTime_Settings(const std::string& text, const TFormatSettings& settings, double& value);
 
+// The time of day written by the settings' long time pattern (h, hh, n, nn,
+// s, ss, AMPM; ":" is the time separator; quoted text is copied).
+std::string Time_To_Long_Text(double value, const TFormatSettings& settings);
+// Reads a time of day alone ("h:nn", "h:nn:ss", "h:nn:ss.zzz" with the
+// settings' time separator and an optional AM/PM after a blank) as a day
+// fraction; false for any other text or a time outside the day.
+bool Try_Text_To_Time_Settings(const std::string& text, const TFormatSettings& settings, double& time);
+
 // "mm/dd/yyyy", and with the flag " hh:nn:ss" joined by the process-wide
 // time separator; "/" whatever the locale.
 std::string Format_US_Date(bool with_time, double value);

@@ -30,52 +30,9 @@ double system_now() {
 
 TRunLogClock current_clock = &system_now;
 
-std::string two_digits(int value) { return Format_Text_Settings(US_Format_Settings(), "%.2d", value); }
-
-// The time of day written by the settings' long time pattern (h, hh, n, nn,
-// s, ss, AMPM; ":" is the time separator; quoted text is copied).
-std::string long_time_text(const TDateTimeParts& parts, const TFormatSettings& settings) {
-  const std::string& pattern = settings.LongTimeFormat;
-  const bool twelve_hours = pattern.find("AMPM") != std::string::npos || pattern.find("ampm") != std::string::npos;
-  int hour = parts.Hour;
-  if (twelve_hours) {
-    hour %= 12;
-    if (hour == 0) hour = 12;
-  }
-  std::string text;
-  for (std::size_t at = 0; at < pattern.size();) {
-    const char c = pattern[at];
-    auto run = [&](char letter) {
-      std::size_t length = 0;
-      while (at + length < pattern.size() && (pattern[at + length] | 0x20) == letter) ++length;
-      return length;
-    };
-    if (c == '"' || c == '\'') {
-      const std::size_t end = pattern.find(c, at + 1);
-      text += pattern.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
-      at = end == std::string::npos ? pattern.size() : end + 1;
-    } else if (pattern.compare(at, 4, "AMPM") == 0 || pattern.compare(at, 4, "ampm") == 0) {
-      text += parts.Hour < 12 ? settings.TimeAMString : settings.TimePMString;
-      at += 4;
-    } else if ((c | 0x20) == 'h' || (c | 0x20) == 'n' || (c | 0x20) == 's') {
-      const std::size_t length = run(static_cast<char>(c | 0x20));
-      const int value = (c | 0x20) == 'h' ? hour : (c | 0x20) == 'n' ? parts.Minute : parts.Second;
-      text += length >= 2 ? two_digits(value) : std::to_string(value);
-      at += length;
-    } else if (c == ':') {
-      text += settings.TimeSeparator;
-      ++at;
-    } else {
-      text += c;
-      ++at;
-    }
-  }
-  return text;
-}
-
 std::string creation_text(double now) {
   const TFormatSettings& local = Local_Format_Settings();
-  return Date_To_Short_Text(now, local) + " " + long_time_text(Decode_Date_Time(now), local);
+  return Date_To_Short_Text(now, local) + " " + Time_To_Long_Text(now, local);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
+#include "core/ui/avi_compression_dialog.h"
 #include "core/ui/html_message_window.h"
+#include "core/ui/interface_conveniences.h"
 #include "core/ui/message_box_face.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
   window.setCentralWidget(label);
   window.resize(1024, 700);
   window.show();
+  Set_Main_Window(&window);
+  Install_AVI_Compression_Dialog();
   progress_face.Window()->Set_Popup_Parent(&window);
   const int result = QApplication::exec();
   Report_Unfreed_Memory_Streams();

@@ -198,3 +198,29 @@ TEST(date_time, short_date_patterns) {
     EXPECT_EQ(value, friday) << pattern;
   }
 }
+
+TEST(date_time, time_of_day_written_and_read_in_the_users_settings) {
+  TFormatSettings dots = us_settings();
+  dots.TimeSeparator = ".";
+  dots.LongTimeFormat = "hh:nn:ss";
+  struct Case {
+    TFormatSettings settings;
+    double time;
+    std::string text;
+  };
+  const Case cases[] = {
+      {us_settings(), time_of(0, 5, 9), "12:05:09 AM"},
+      {us_settings(), time_of(13, 45, 0), "1:45:00 PM"},
+      {dots, time_of(7, 3, 2), "07.03.02"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Time_To_Long_Text(date_of(2024, 3, 5) + c.time, c.settings), c.text);
+    double read = -1;
+    ASSERT_TRUE(Try_Text_To_Time_Settings(" " + c.text + " ", c.settings, read)) << c.text;
+    EXPECT_NEAR(read, c.time, millisecond_tolerance) << c.text;
+  }
+  double untouched = 0.25;
+  for (const char* bad : {"25:00", "10:61", "", "noon", "3/5/2024 10:00", "13:00 PM"})
+    EXPECT_FALSE(Try_Text_To_Time_Settings(bad, us_settings(), untouched)) << bad;
+  EXPECT_EQ(untouched, 0.25);
+}
