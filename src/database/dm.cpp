@@ -127,9 +127,15 @@ void Tdm::OpenDatabase() {
   Zardoz_Close();
 }
 
+// A database whose first-connection work fails is not left half open.
 void Tdm::Connect() {
   Open_Database_Connection(ADOConnection1, fConnectionString, LoginPrompt);
-  ConnectionComplete();
+  try {
+    ConnectionComplete();
+  } catch (...) {
+    ADOConnection1.Close();
+    throw;
+  }
 }
 
 void Tdm::ConnectionComplete() {

@@ -184,8 +184,10 @@ TEST_P(Dm, deleting_a_borehole_removes_its_rows_of_every_table_in_one_transactio
   const int b = Add_Borehole("B", true);
   std::vector<std::string> tables = ov_test::Borehole_Tables();
   tables.push_back("RockColor");
+  dm->ADOConnection1.BeginTrans();  // one commit to wait for
   for (const std::string& table : tables)
     for (int id : {a, b}) Sql("INSERT INTO [" + table + "] ([BhId]) VALUES (" + std::to_string(id) + ")");
+  dm->ADOConnection1.CommitTrans();
   auto rows_of = [&](int id) {
     std::int64_t n = 0;
     for (const std::string& table : tables) n += Count(table, "[BhId] = :id", {{"id", TDbValue::Integer(id)}});
@@ -339,6 +341,80 @@ TEST_P(Dm, every_fixed_dataset_runs_on_the_provider) {
     }
   }
   dm->ADOConnection1.RollbackTrans();
+}
+
+bool login_answer = false;
+std::vector<std::string> login_users;
+bool Test_Login(std::string& user, std::string& password) {
+  login_users.push_back(user);
+  user = "reader";
+  password = "not stored";
+  return login_answer;
+}
+
+TDatabaseFileRequest last_file_request;
+bool Test_File_Prompt(TDatabaseFileRequest& request) {
+  last_file_request = request;
+  request.FileName = "/data/Picked.sqlite";
+  return true;
+}
+
+TEST_P(Dm, hooks_of_the_window_side_are_used_when_installed) {
+  dm->LoginPrompt = true;
+  dm->OpenDatabase();  // no login prompt installed: connects without one and says so
+  EXPECT_NE(ov_test::read_file(environment->root() / "run.log").find("login prompt is not available yet"),
+            std::string::npos);
+  Set_Database_Login_Prompt(&Test_Login);
+  login_users.clear();
+  login_answer = false;
+  EXPECT_THROW(dm->OpenDatabase(), EDbError);
+  EXPECT_FALSE(dm->Connected());
+  login_answer = true;
+  if (Server()) {
+    // The server has no such user; the user typed reaches the server.
+    EXPECT_THROW(dm->OpenDatabase(), EDbError);
+  } else {
+    dm->OpenDatabase();
+    EXPECT_TRUE(dm->Connected());
+  }
+  EXPECT_EQ(login_users.size(), 2u);
+  EXPECT_EQ(ov_test::read_file(environment->root() / "run.log").find("not stored"), std::string::npos);
+  Set_Database_Login_Prompt(nullptr);
+  dm->LoginPrompt = false;
+  EXPECT_EQ(dm->ConnectionString(), ConnectionString());
+
+  dm->OpenDatabase();
+  face.lines.clear();
+  dm->RefreshDatabase();
+  EXPECT_EQ(face.lines, (std::vector<std::string>{"Refreshing Project: Site"}));
+
+  EXPECT_EQ(dm->SelectDatabase(), "");  // no file dialog installed
+  EXPECT_EQ(messages.seen.size(), 1u);
+  Set_Database_File_Prompt(&Test_File_Prompt);
+  EXPECT_EQ(dm->SelectDatabase(), "/data/Picked.sqlite");
+  EXPECT_EQ(last_file_request.Title, "Choose Database to Open");
+  EXPECT_EQ(last_file_request.InitialFolder, project.string());
+  EXPECT_EQ(last_file_request.Filter, "SQLite Database (*.sqlite)|*.sqlite|All Files (*.*)|*.*");
+  Set_Database_File_Prompt(nullptr);
+
+  int redraws = 0;
+  dm->SetScreenCallback([&](Tdm& sender) { redraws += &sender == dm.get(); });
+  dm->DoScreenCallback();
+  dm->DisableLocDataControls();
+  dm->DoScreenCallback();
+  dm->EnableLocDataControls();
+  dm->DoScreenCallback();
+  EXPECT_EQ(redraws, 2);
+
+  // Pending edits of the fixed datasets are posted; a reopened dataset reads them.
+  dm->qLocNames.Open();
+  dm->qLocNames.Append();
+  dm->qLocNames.FieldByName("Name").SetAsString("Pending");
+  dm->PostConnection();
+  EXPECT_EQ(Count("Location"), 1);
+  dm->RefreshCodeDataset("qLocNames");
+  EXPECT_EQ(dm->qLocNames.RecordCount(), 1);
+  dm->RefreshCodeDataset("qNoSuchDataset");
 }
 
 OV_DB_PROVIDERS(Dm);
