@@ -107,7 +107,8 @@ void TDBBaseData::Check_Database_Folder() {
   TMessageRequest question;
   question.kind = TMessageKind::Warning;
   question.title = "Warning";
-  question.text = "The database for this project is not in the project directory. Do you want to browse for the database?";
+  question.text =
+      "The database for this project is not in the project directory. Do you want to browse for the database?";
   question.yes_no = true;
   question.default_answer = TMessageAnswer::No;
   if (Show_Message_Request(question) != TMessageAnswer::Yes) return;
@@ -178,9 +179,7 @@ int TDBBaseData::Version() {
 
 TDBData::TDBData(const std::string& path) : TDBBaseData(path, Project_Settings_File_Name(path, "_")) {}
 
-TOV_Units TDBData::ZUnits() {
-  return Units_From_Enum_Name(GetProjInfoVal("DBUnits", "Z Units", "Units_Undefined"));
-}
+TOV_Units TDBData::ZUnits() { return Units_From_Enum_Name(GetProjInfoVal("DBUnits", "Z Units", "Units_Undefined")); }
 
 void TDBData::SetZUnits(TOV_Units value) {
   if (value == Linear_Feet || value == Linear_Meters) SetProjInfoVal("DBUnits", "Z Units", Units_To_Name(value));

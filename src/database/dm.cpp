@@ -368,8 +368,9 @@ void Tdm::qPostError(TDbQuery& DataSet, const EDbError& E, TDataAction& Action) 
   TMessageRequest warning;
   warning.kind = TMessageKind::Warning;
   warning.title = "Warning";
-  warning.text = "Someone else has changed the record. Your edit was canceled. Please refresh your data and then "
-                 "retry your edit.";
+  warning.text =
+      "Someone else has changed the record. Your edit was canceled. Please refresh your data and then "
+      "retry your edit.";
   Show_Message_Request(warning);
   DataSet.Cancel();
   Action = daAbort;

@@ -242,9 +242,8 @@ class Tdm : public ISubject, public IConnectionController {
   TDbQuery qStratTypeValues{ADOConnection1}, qLithTypeValues{ADOConnection1}, qHydroStratTypeValues{ADOConnection1},
       qWellConstTypeValues{ADOConnection1}, qAquiferTypeValues{ADOConnection1}, qBitmapTypeValues{ADOConnection1};
   // Boreholes.
-  TDbQuery qLocNames{ADOConnection1}, qLocData{ADOConnection1}, qLocCollar{ADOConnection1},
-      qGetBhName{ADOConnection1}, qEnabledCnt{ADOConnection1}, qUpLocXYZ{ADOConnection1},
-      qUpDeviatedLoc{ADOConnection1};
+  TDbQuery qLocNames{ADOConnection1}, qLocData{ADOConnection1}, qLocCollar{ADOConnection1}, qGetBhName{ADOConnection1},
+      qEnabledCnt{ADOConnection1}, qUpLocXYZ{ADOConnection1}, qUpDeviatedLoc{ADOConnection1};
   // Project tables.
   TDbQuery qProjectInfoVal{ADOConnection1}, qInsertProjectInfoVal{ADOConnection1}, qProjectDesc{ADOConnection1},
       qFence{ADOConnection1}, qSection{ADOConnection1}, qDeleteFence{ADOConnection1}, qDeleteSection{ADOConnection1},

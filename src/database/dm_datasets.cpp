@@ -19,18 +19,16 @@ std::string Lines(std::initializer_list<const char*> lines) {
 
 // What distinguishes the five track kinds in their statements.
 struct TTrackKind {
-  const char* Table;       // as the statements write it
-  const char* Key;         // row key
-  const char* TypeKey;     // type key, also the type column of the value table
+  const char* Table;    // as the statements write it
+  const char* Key;      // row key
+  const char* TypeKey;  // type key, also the type column of the value table
   const char* TypeTable;
-  bool Interval;           // Depth1, Depth2 (else Depth)
-  bool Dated;              // SampleDate after the depths
-  bool Bracketed;          // every column name in brackets
+  bool Interval;   // Depth1, Depth2 (else Depth)
+  bool Dated;      // SampleDate after the depths
+  bool Bracketed;  // every column name in brackets
 };
 
-std::string Column(const TTrackKind& kind, const std::string& name) {
-  return kind.Bracketed ? "[" + name + "]" : name;
-}
+std::string Column(const TTrackKind& kind, const std::string& name) { return kind.Bracketed ? "[" + name + "]" : name; }
 
 // "Depth1, Depth2[, SampleDate]" or "Depth".
 std::string Depth_Columns(const TTrackKind& kind) {
@@ -82,27 +80,26 @@ TTrackStatements Track_Statements(const TTrackKind& kind) {
   const std::string bhid = Column(kind, "BhId");
   TTrackStatements s;
   s.Names = std::string("Select * from ") + kind.TypeTable + " Order By [" + kind.TypeKey + "]";
-  s.Depths = "SELECT DISTINCT " + Depth_Columns(kind) + ", " + XYZ_Columns(kind) + CRLF + "FROM " + table +
-             CRLF + "WHERE " + bhid + " = :BhId" + CRLF + "ORDER BY " + Depth_Columns(kind) + ", " + First_Z(kind) +
-             " DESC";
+  s.Depths = "SELECT DISTINCT " + Depth_Columns(kind) + ", " + XYZ_Columns(kind) + CRLF + "FROM " + table + CRLF +
+             "WHERE " + bhid + " = :BhId" + CRLF + "ORDER BY " + Depth_Columns(kind) + ", " + First_Z(kind) + " DESC";
   s.Values = "Select " + Depth_Columns(kind) + ", " + Column(kind, "Value") + ", " + key + ", " + type_key + CRLF +
-             " From " + table + " Where " + bhid + " = :BhId" + CRLF + " Order by " + Depth_Columns(kind) + ", " + type_key;
-  s.UpdateDepths = "Update " + table + " Set " + New_Depths(kind) +
-                   CRLF + " Where " + bhid + " = :BhId and " + Old_Depths(kind);
+             " From " + table + " Where " + bhid + " = :BhId" + CRLF + " Order by " + Depth_Columns(kind) + ", " +
+             type_key;
+  s.UpdateDepths =
+      "Update " + table + " Set " + New_Depths(kind) + CRLF + " Where " + bhid + " = :BhId and " + Old_Depths(kind);
   s.UpdateValue = "Update " + table + " Set [Value] = :Value Where " + key + " = :" + kind.Key;
   s.DeleteValue = "Delete from " + table + " Where " + key + " = :" + kind.Key;
   s.InsertValue = "Insert into " + table + " (" + bhid + ", " + type_key + ", " + Depth_Columns(kind) +
                   ", [Value])  Values (:BhId, :" + kind.TypeKey + ", " + Insert_Depth_Parameters(kind) + ", :Value) ";
   s.DeleteAllValues = "Delete from " + table + " Where " + bhid + " = :BhId and " + Old_Depths(kind);
   s.DeleteName = "Delete from " + table + " Where " + type_key + " = :" + kind.TypeKey;
-  s.DeleteColumn =
-      "Delete from " + table + " Where " + type_key + " = :" + kind.TypeKey + " and " + bhid + "=:BhId";
+  s.DeleteColumn = "Delete from " + table + " Where " + type_key + " = :" + kind.TypeKey + " and " + bhid + "=:BhId";
   return s;
 }
 
 constexpr TTrackKind Interval_Kind{"[Interval]", "IntervalId", "IntervalTypeId", "IntervalType", true, false, false};
-constexpr TTrackKind TmInterval_Kind{"[TmInterval]", "TmIntervalId", "TmIntervalTypeId", "TmIntervalType",
-                                     true, true, true};
+constexpr TTrackKind TmInterval_Kind{
+    "[TmInterval]", "TmIntervalId", "TmIntervalTypeId", "TmIntervalType", true, true, true};
 constexpr TTrackKind IText_Kind{"IText", "ITextId", "ITextTypeId", "ITextType", true, false, false};
 constexpr TTrackKind Point_Kind{"Point", "PointId", "PointTypeId", "PointType", false, false, false};
 constexpr TTrackKind PText_Kind{"PText", "PTextId", "PTextTypeId", "PTextType", false, false, false};
@@ -165,14 +162,13 @@ void Tdm::Define_Track_Datasets() {
        &qUpdateIDepths, &qUpdateIValue, &qDeleteIValue, &qInsertIValue, &qDeleteAllIValues, &qDeleteIName,
        &qDeleteIColumn},
       {TmInterval_Kind, "T", "qTmIntervalNames", "qGetTmIntervalDepths", &qTmIntervalNames, &qGetTmIntervalDepths,
-       &qGetTValues, &qUpdateTDepths, &qUpdateTValue, &qDeleteTValue, &qInsertTValue, &qDeleteAllTValues,
-       &qDeleteTName, &qDeleteTColumn},
+       &qGetTValues, &qUpdateTDepths, &qUpdateTValue, &qDeleteTValue, &qInsertTValue, &qDeleteAllTValues, &qDeleteTName,
+       &qDeleteTColumn},
       {IText_Kind, "IT", "qITextNames", "qGetITextDepths", &qITextNames, &qGetITextDepths, &qGetITValues,
        &qUpdateITDepths, &qUpdateITValue, &qDeleteITValue, &qInsertITValue, &qDeleteAllITValues, &qDeleteITName,
        &qDeleteITColumn},
-      {Point_Kind, "P", "qPointNames", "qGetPointDepths", &qPointNames, &qGetPointDepths, &qGetPValues,
-       &qUpdatePDepths, &qUpdatePValue, &qDeletePValue, &qInsertPValue, &qDeleteAllPValues, &qDeletePName,
-       &qDeletePColumn},
+      {Point_Kind, "P", "qPointNames", "qGetPointDepths", &qPointNames, &qGetPointDepths, &qGetPValues, &qUpdatePDepths,
+       &qUpdatePValue, &qDeletePValue, &qInsertPValue, &qDeleteAllPValues, &qDeletePName, &qDeletePColumn},
       {PText_Kind, "PT", "qPTextNames", "qGetPTextDepths", &qPTextNames, &qGetPTextDepths, &qGetPTValues,
        &qUpdatePTDepths, &qUpdatePTValue, &qDeletePTValue, &qInsertPTValue, &qDeleteAllPTValues, &qDeletePTName,
        &qDeletePTColumn},
@@ -222,9 +218,9 @@ void Tdm::Define_Value_Datasets() {
   Define("qFractureValues", qFractureValues,
          Downhole_Values("Depth, Azimuth, Inclination, Radius, Aperture, Color, X, Y, Z", "Fracture", "Depth"));
   Define("qPatternValues", qPatternValues,
-         Downhole_Values("Depth1, Depth2, Background, Foreground, PatternTypeId, PatternSize, PatternThick, Comment, " +
-                             xyz,
-                         "Pattern", "Depth1, Depth2"));
+         Downhole_Values(
+             "Depth1, Depth2, Background, Foreground, PatternTypeId, PatternSize, PatternThick, Comment, " + xyz,
+             "Pattern", "Depth1, Depth2"));
   Define("qSymbolValues", qSymbolValues,
          Downhole_Values("Depth, Comment, SymbolTypeId, Color, X, Y, Z", "Symbol", "Depth"));
   Define("qVectorValues", qVectorValues,
@@ -266,8 +262,9 @@ void Tdm::Define_Project_Datasets() {
   Define("qLookupList", qLookupList,
          "SELECT [ListValue] FROM [LookupLists] \r\nWHERE [TableName]=:tblname and [FieldName]=:fldname\r\nORDER BY "
          "[ListValue]");
-  Define("qInsertLookupListItem", qInsertLookupListItem,
-         "INSERT INTO [LookupLists] (TableName, FieldName, ListValue)\r\nVALUES ( :TableName, :FieldName, :ListValue )");
+  Define(
+      "qInsertLookupListItem", qInsertLookupListItem,
+      "INSERT INTO [LookupLists] (TableName, FieldName, ListValue)\r\nVALUES ( :TableName, :FieldName, :ListValue )");
   Define("qDeleteLookupListItem", qDeleteLookupListItem,
          "DELETE FROM [LookupLists] WHERE [TableName] = :TableName and [FieldName] = :FieldName and [ListValue] = "
          ":ListValue");

@@ -116,8 +116,7 @@ bool TOutfo::Load_From_File(const std::string& File_Name) {
 }
 
 void TOutfo::Save_To_File(const std::string& File_Name) {
-  Zardoz_Show_Line_Fmt("Saving dimensions and units as '%s' ...",
-                       std::filesystem::path(File_Name).filename().string());
+  Zardoz_Show_Line_Fmt("Saving dimensions and units as '%s' ...", std::filesystem::path(File_Name).filename().string());
   std::string text;
   for (double value : {X_Min, X_Max, x_spacing, Y_Min, Y_Max, y_spacing, Z_Min, Z_Max, z_spacing})
     text += Real_To_Info_Text(value) + "\n";

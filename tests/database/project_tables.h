@@ -45,31 +45,38 @@ inline void Create_Project_Database_Tables(TDbConnection& db) {
       {"WellConstructionType", "[WellConstTypeId] COUNTER, " + layer_type},
       {"WellConstruction", "[WellConstructionId] COUNTER, [WellConstTypeId] LONG, " + interval +
                                ", [Offset] DOUBLE, [Diameter1] DOUBLE, [Diameter2] DOUBLE, [Comment] MEMO"},
-      {"Fracture", "[FractureId] COUNTER, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Azimuth] DOUBLE, "
-                   "[Inclination] DOUBLE, [Radius] DOUBLE, [Aperture] DOUBLE, [Color] LONG, " + xyz},
+      {"Fracture",
+       "[FractureId] COUNTER, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Azimuth] DOUBLE, "
+       "[Inclination] DOUBLE, [Radius] DOUBLE, [Aperture] DOUBLE, [Color] LONG, " +
+           xyz},
       {"Pattern", "[PatternId] COUNTER, " + interval +
                       ", [Background] LONG, [Foreground] LONG, [PatternTypeId] LONG, [PatternSize] DOUBLE, "
                       "[PatternThick] LONG, [Comment] TEXT(255)"},
-      {"Symbol", "[SymbolId] COUNTER, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Comment] TEXT(255), "
-                 "[SymbolTypeId] LONG, [Color] LONG, " + xyz},
-      {"Vector", "[VectorId] COUNTER, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Azimuth] DOUBLE, [Inclination] DOUBLE, "
-                 "[Color] LONG, [Value] DOUBLE, " + xyz},
+      {"Symbol",
+       "[SymbolId] COUNTER, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Comment] TEXT(255), "
+       "[SymbolTypeId] LONG, [Color] LONG, " +
+           xyz},
+      {"Vector",
+       "[VectorId] COUNTER, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Azimuth] DOUBLE, [Inclination] DOUBLE, "
+       "[Color] LONG, [Value] DOUBLE, " +
+           xyz},
       {"RockColor", "[RockColorId] COUNTER, [BhId] LONG NOT NULL, [Depth1] DOUBLE, [Depth2] DOUBLE, [Color] LONG"},
       {"IntervalType", "[IntervalTypeId] COUNTER, " + numeric_type},
       {"Interval", "[IntervalId] COUNTER, [IntervalTypeId] LONG, " + interval + ", [Value] DOUBLE"},
       {"TmIntervalType", "[TmIntervalTypeId] COUNTER, " + numeric_type},
-      {"TmInterval", "[TmIntervalId] COUNTER, [TmIntervalTypeId] LONG, " + interval +
-                         ", [SampleDate] DATETIME, [Value] DOUBLE"},
+      {"TmInterval",
+       "[TmIntervalId] COUNTER, [TmIntervalTypeId] LONG, " + interval + ", [SampleDate] DATETIME, [Value] DOUBLE"},
       {"ITextType", "[ITextTypeId] COUNTER, " + track_type},
       {"IText", "[ITextId] COUNTER, [ITextTypeId] LONG, " + interval + ", [Value] TEXT(255)"},
       {"PointType", "[PointTypeId] COUNTER, " + numeric_type},
       {"Point", "[PointId] COUNTER, [PointTypeId] LONG, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Value] DOUBLE, " + xyz},
       {"PTextType", "[PTextTypeId] COUNTER, " + track_type},
-      {"PText", "[PTextId] COUNTER, [PTextTypeId] LONG, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Value] TEXT(255), " +
-                    xyz},
+      {"PText",
+       "[PTextId] COUNTER, [PTextTypeId] LONG, [BhId] LONG NOT NULL, [Depth] DOUBLE, [Value] TEXT(255), " + xyz},
       {"ProjectInfo", "[ProjectInfoId] COUNTER, [Item] TEXT(255), [Category] TEXT(255), [Value] TEXT(255)"},
-      {"ProjectDesc", "[ProjectDescId] COUNTER, [ProjDesc] MEMO, [DlgTop] LONG, [DlgLeft] LONG, [DlgHeight] LONG, "
-                      "[DlgWidth] LONG"},
+      {"ProjectDesc",
+       "[ProjectDescId] COUNTER, [ProjDesc] MEMO, [DlgTop] LONG, [DlgLeft] LONG, [DlgHeight] LONG, "
+       "[DlgWidth] LONG"},
       {"ProjectTables", "[ProjectTablesId] COUNTER, [TableName] TEXT(80), [TableType] TEXT(80)"},
       {"LookupLists", "[LookupListsId] COUNTER, [TableName] TEXT(80), [FieldName] TEXT(80), [ListValue] TEXT(255)"},
       {"Fence", "[FenceId] COUNTER, [X1] DOUBLE, [Y1] DOUBLE, [X2] DOUBLE, [Y2] DOUBLE"},
@@ -85,10 +92,22 @@ inline void Create_Project_Database_Tables(TDbConnection& db) {
 
 // The borehole tables that carry BhId, for deleting a borehole's rows.
 inline const std::vector<std::string>& Borehole_Tables() {
-  static const std::vector<std::string> tables = {
-      "Orientation", "Stratigraphy", "Lithology", "HydroStratigraphy", "Aquifer", "Bitmap", "WellConstruction",
-      "Fracture",    "Pattern",      "Symbol",    "Vector",            "Interval", "TmInterval", "IText",
-      "Point",       "PText"};
+  static const std::vector<std::string> tables = {"Orientation",
+                                                  "Stratigraphy",
+                                                  "Lithology",
+                                                  "HydroStratigraphy",
+                                                  "Aquifer",
+                                                  "Bitmap",
+                                                  "WellConstruction",
+                                                  "Fracture",
+                                                  "Pattern",
+                                                  "Symbol",
+                                                  "Vector",
+                                                  "Interval",
+                                                  "TmInterval",
+                                                  "IText",
+                                                  "Point",
+                                                  "PText"};
   return tables;
 }
 

@@ -307,15 +307,21 @@ TEST_P(Dm, every_fixed_dataset_runs_on_the_provider) {
   EXPECT_EQ(dm->ComponentName(dm->qGetPTValues), "qGetPTValues");
   // Parameters by name: texts, dates and Booleans where the columns hold them.
   auto value_for = [&](const std::string& component, const std::string& name) {
-    static const std::map<std::string, TDbValue> by_name = {
-        {"Item", TDbValue::Text("i")},         {"Category", TDbValue::Text("c")},
-        {"Name", TDbValue::Text("n")},         {"Type", TDbValue::Text("t")},
-        {"TableName", TDbValue::Text("t")},    {"FieldName", TDbValue::Text("f")},
-        {"ListValue", TDbValue::Text("v")},    {"tblname", TDbValue::Text("t")},
-        {"fldname", TDbValue::Text("f")},      {"val", TDbValue::Boolean(true)},
-        {"Vald", TDbValue::Boolean(true)},     {"var", TDbValue::Boolean(true)},
-        {"SampleDate", TDbValue::DateTime(42000)}, {"nDate", TDbValue::DateTime(42000)},
-        {"oDate", TDbValue::DateTime(42000)}};
+    static const std::map<std::string, TDbValue> by_name = {{"Item", TDbValue::Text("i")},
+                                                            {"Category", TDbValue::Text("c")},
+                                                            {"Name", TDbValue::Text("n")},
+                                                            {"Type", TDbValue::Text("t")},
+                                                            {"TableName", TDbValue::Text("t")},
+                                                            {"FieldName", TDbValue::Text("f")},
+                                                            {"ListValue", TDbValue::Text("v")},
+                                                            {"tblname", TDbValue::Text("t")},
+                                                            {"fldname", TDbValue::Text("f")},
+                                                            {"val", TDbValue::Boolean(true)},
+                                                            {"Vald", TDbValue::Boolean(true)},
+                                                            {"var", TDbValue::Boolean(true)},
+                                                            {"SampleDate", TDbValue::DateTime(42000)},
+                                                            {"nDate", TDbValue::DateTime(42000)},
+                                                            {"oDate", TDbValue::DateTime(42000)}};
     if (name == "Value")
       return component.find("IT") != std::string::npos || component.find("PT") != std::string::npos ||
                      component == "qInsertProjectInfoVal"

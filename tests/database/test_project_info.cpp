@@ -107,10 +107,11 @@ TEST_P(ProjectInfo, a_store_on_a_folder_opens_the_database_its_settings_name) {
   TDBData store(other.string());
   const std::size_t questions = Server() ? 0 : 1;  // a server database lies in no folder
   ASSERT_EQ(messages.seen.size(), questions);
-  if (questions)
+  if (questions) {
     EXPECT_EQ(messages.seen[0].text,
               "The database for this project is not in the project directory. Do you want to browse for the "
               "database?");
+  }
   EXPECT_EQ(store.ConnectionString(), ConnectionString());
   EXPECT_EQ(store.Version(), 29);
   store.SetProjInfoVal("General", "OrientationOffset", "90");
@@ -125,7 +126,8 @@ TEST(project_info_store, a_folder_without_a_database_is_no_project) {
     TDBData store(folder.string());
     FAIL() << "no error";
   } catch (const EOvError& error) {
-    EXPECT_EQ(std::string(error.what()), "The folder: " + folder.string() + "\r\n is not a valid Orvane project folder");
+    EXPECT_EQ(std::string(error.what()),
+              "The folder: " + folder.string() + "\r\n is not a valid Orvane project folder");
   }
 }
 
@@ -142,8 +144,9 @@ TEST(project_info_store, a_folder_without_settings_uses_its_own_embedded_databas
     TDbConnection::Create_Database(file);
     TDbConnection db;
     db.Open(file);
-    db.Execute("CREATE TABLE [ProjectInfo] ([ProjectInfoId] COUNTER, [Item] TEXT(255), [Category] TEXT(255), "
-               "[Value] TEXT(255), CONSTRAINT [PrimaryKey] PRIMARY KEY ([ProjectInfoId]))");
+    db.Execute(
+        "CREATE TABLE [ProjectInfo] ([ProjectInfoId] COUNTER, [Item] TEXT(255), [Category] TEXT(255), "
+        "[Value] TEXT(255), CONSTRAINT [PrimaryKey] PRIMARY KEY ([ProjectInfoId]))");
   }
   TDBData store(folder.string() + "/");
   EXPECT_EQ(store.ConnectionString(), "Provider=SQLite;Data Source=" + file);

@@ -26,9 +26,13 @@ TEST_P(ProjectUnits, a_new_database_gets_undefined_units_and_the_program_default
   EXPECT_EQ(dm->SPCZone(), 502);
   EXPECT_EQ(dm->UTMDatum(), 22);
   EXPECT_EQ(dm->UTMZone(), 13);
-  const std::pair<const char*, const char*> stored[] = {
-      {"Coordinate Type", "Units_Undefined"}, {"Z Units", "Units_Undefined"}, {"LCS Lon", "0"}, {"LCS Lat", "0"},
-      {"SPC Zone", "502"}, {"UTM Datum", "22"}, {"UTM Zone", "13"}};
+  const std::pair<const char*, const char*> stored[] = {{"Coordinate Type", "Units_Undefined"},
+                                                        {"Z Units", "Units_Undefined"},
+                                                        {"LCS Lon", "0"},
+                                                        {"LCS Lat", "0"},
+                                                        {"SPC Zone", "502"},
+                                                        {"UTM Datum", "22"},
+                                                        {"UTM Zone", "13"}};
   for (const auto& [item, value] : stored) EXPECT_EQ(Stored("DBUnits", item).AsString(), value) << item;
   EXPECT_EQ(Stored("Units", "Output Units").AsString(), "Units_Undefined");
   EXPECT_EQ(Stored("Units", "Area_Units").AsString(), "Area_Square_Meters");
@@ -73,8 +77,7 @@ TEST_P(ProjectUnits, setters_take_their_kind_or_the_fallback_and_write_back) {
     (dm.get()->*c.set)(c.value);
     EXPECT_EQ(Units_To_Name((dm.get()->*c.get)()), c.stored) << c.item;
     EXPECT_EQ(Stored(c.category, c.item).AsString(), c.stored) << c.item;
-    EXPECT_EQ(message_texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
-        << c.item;
+    EXPECT_EQ(message_texts(), *c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.item;
   }
   dm->SetLCSOrigin({-105.25, 39.5});
   dm->SetSPCZone(3476);
@@ -148,8 +151,8 @@ TEST_P(ProjectUnits, collars_convert_into_the_output_units) {
     TOV_Units out;
     double factor;
   };
-  for (const TCase& c : {TCase{XY_UTM_Feet, Feet_Per_Meter}, TCase{XY_UTM_Meters, 1}, TCase{XY_SPC_Feet, 1},
-                         TCase{XY_DD, 1}}) {
+  for (const TCase& c :
+       {TCase{XY_UTM_Feet, Feet_Per_Meter}, TCase{XY_UTM_Meters, 1}, TCase{XY_SPC_Feet, 1}, TCase{XY_DD, 1}}) {
     double x = 500000, y = 4000000;
     dm->Collar_XY_To_Output(c.out, x, y);
     EXPECT_DOUBLE_EQ(x, 500000 * c.factor) << Units_To_Name(c.out);
@@ -163,6 +166,17 @@ TEST_P(ProjectUnits, collars_convert_into_the_output_units) {
   dm->SetOutXYUnits(XY_UTM_Meters);
   dm->Collar_Z_To_Output(elevation, collar, depth);
   EXPECT_DOUBLE_EQ(depth, 50 * Feet_Per_Meter);  // same units: unchanged
+
+  // The converter takes the project's system and the collar of a Location row.
+  db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing]) VALUES ('A', 512345.5, 4412345.25)");
+  dm->qLocCollar.ParamByName("BhId").Value = Scalar("SELECT [BhId] FROM [Location]");
+  dm->qLocCollar.Open();
+  dm->SetCCInDatFromDB(dm->qLocCollar);
+  dm->SetCCOutDatFromDB();
+  EXPECT_EQ(Coordinate_Converter.InDat.XY_Units, XY_UTM_Meters);
+  EXPECT_EQ(Coordinate_Converter.OutDat.UTM_Zone, 13);
+  EXPECT_EQ(Coordinate_Converter.X, 512345.5);
+  EXPECT_EQ(Coordinate_Converter.Y, 4412345.25);
 }
 
 TEST_P(ProjectUnits, a_project_with_boreholes_but_no_units_asks_for_them) {
