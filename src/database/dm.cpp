@@ -1,0 +1,397 @@
+#include "database/dm.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/format_text.h"
+#include "core/message_boxes.h"
+#include "core/project_file_names.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "database/outfo.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/db_error.h"
+
+std::unique_ptr<Tdm> dm;
+
+namespace {
+
+TDatabaseFilePrompt database_file_prompt = nullptr;
+TDatabaseLoginPrompt database_login_prompt = nullptr;
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool Editing(const TDbQuery& DataSet) {
+  return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
+}
+
+std::string Project_Name() { return std::filesystem::path(Current_Project_Folder()).filename().string(); }
+
+// A table name goes into the statement between brackets; one that holds a
+// bracket could end the identifier and change what the statement does.
+std::string Bracketed_Table(const std::string& TableName) {
+  if (TableName.empty() || TableName.find_first_of("[]") != std::string::npos)
+    throw EOvError("Invalid table name \"" + TableName + "\"");
+  return "[" + TableName + "]";
+}
+
+TProject_Extent Outfo_Extent() {
+  if (!Outfo) throw EOvError("The project dimensions are not available.");
+  return {Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max};
+}
+
+}  // namespace
+
+void Set_Database_Login_Prompt(TDatabaseLoginPrompt prompt) { database_login_prompt = prompt; }
+
+void Open_Database_Connection(TDbConnection& connection, const std::string& connection_string, bool login_prompt) {
+  std::string text = connection_string;
+  std::string password;
+  if (login_prompt && !database_login_prompt) {
+    Zardoz_Log_Line("The database login prompt is not available yet; connecting without it.");
+  } else if (login_prompt) {
+    std::string user = Parse_Db_Connection_String(text).User;
+    if (!database_login_prompt(user, password)) throw EDbError("The database login was cancelled.");
+    std::string with_user;
+    Set_Keyed_Value(text, "User ID", user, with_user, ';');
+    text = with_user;
+  }
+  connection.Open(text, password);
+}
+
+void Set_Database_File_Prompt(TDatabaseFilePrompt prompt) { database_file_prompt = prompt; }
+
+bool Prompt_Database_File(TDatabaseFileRequest& request) {
+  if (!database_file_prompt) {
+    ShowMessage("Choosing a database file is not available yet: no file dialog has been installed.");
+    return false;
+  }
+  return database_file_prompt(request);
+}
+
+std::string Project_Database_Filter() {
+  return Format_Text("SQLite Database (*%s)|*%s|All Files (*.*)|*.*", Project_Database_Extension,
+                     Project_Database_Extension);
+}
+
+// --- Creation and destruction -------------------------------------------------------------
+
+Tdm::Tdm() {
+  InsertingANameRecord = false;
+  _bhid = -1;
+  fZUnits = Linear_Meters;
+  fCoordType = XY_LCS_Meters;
+  fOutUnits = XY_LCS_Meters;
+  fSubject = std::make_unique<TSubject>(this);
+  fPvrSupp = std::make_unique<TProviderSupp>();
+  LocDataScrolling = true;
+  Define_Fixed_Datasets();
+  // Server notices and warnings go to the run log, one entry each.
+  ADOConnection1.OnInfoMessage = [](const std::string& message) { Zardoz_Log_Line(message); };
+  fOutfo = std::make_shared<TOutfo>();
+  Outfo = fOutfo;
+  fSubject->Attach(fOutfo);
+  Set_Project_Extent_Source(&Outfo_Extent);
+}
+
+Tdm::~Tdm() {
+  fSubject->Detach(fOutfo);
+  Set_Project_Extent_Source(nullptr);
+  fSubject.reset();
+  fPvrSupp.reset();
+  if (ADOConnection1.Connected()) ADOConnection1.Close();
+}
+
+// --- Connection ----------------------------------------------------------------------------
+
+void Tdm::SetConnectionString(const std::string& value) {
+  if (ADOConnection1.Connected()) CloseDatabase();
+  fConnectionString = value;
+}
+
+std::string Tdm::ConnectionString() const { return Db_Connection_String_Without_Password(fConnectionString); }
+
+void Tdm::OpenDatabase() {
+  if (Connected()) CloseDatabase();
+  Connect();
+  Notify(coConnected);
+  try {
+    Ensure_Project_Units();
+  } catch (const EDmAbort&) {
+    return;  // the user declined the units question: the opening ends quietly
+  }
+  Zardoz_Close();
+}
+
+// A database whose first-connection work fails is not left half open.
+void Tdm::Connect() {
+  Open_Database_Connection(ADOConnection1, fConnectionString, LoginPrompt);
+  try {
+    ConnectionComplete();
+  } catch (...) {
+    ADOConnection1.Close();
+    throw;
+  }
+}
+
+void Tdm::ConnectionComplete() {
+  fPvrSupp->SetProvider(ADOConnection1.Provider() == TDbProvider::PostgreSQL ? "PostgreSQL" : "SQLite");
+  Adjust_Fixed_Datasets();
+  fVersion = GetInt("General", "Version", -1);
+  if (fVersion == -1) {
+    InsertProjInfoVal("General", "Version", "1");
+    fVersion = 1;
+  }
+  Load_DB_Units();
+  Load_Output_Units();
+  qProjectDesc.Open();
+  if (qProjectDesc.IsEmpty()) {
+    qProjectDesc.Append();
+    qProjectDesc.FieldByName("ProjDesc").SetAsString("");
+    qProjectDesc.Post();
+  }
+}
+
+void Tdm::CloseDatabase() {
+  if (!ADOConnection1.Connected()) return;
+  Notify(coDisconnecting);
+  ADOConnection1.Close();
+  Notify(coDisconnected);
+}
+
+void Tdm::RefreshDatabase() {
+  Zardoz_Show_Line_Fmt("Refreshing Project: %s", Project_Name());
+  OpenDatabase();
+}
+
+// A project whose borehole list is not empty needs its units before anything
+// is computed from the boreholes' coordinates.
+void Tdm::Ensure_Project_Units() {
+  if (total_logs() == 0) return;
+  if (fZUnits != Units_Undefined && fCoordType != Units_Undefined) return;
+  if (!OnAskProjectUnits) {
+    ShowMessage("The project units are undefined, and asking for them is not available yet.");
+    throw EDmAbort();
+  }
+  if (!OnAskProjectUnits(*this)) throw EDmAbort();
+}
+
+// --- Datasets -----------------------------------------------------------------------------
+
+void Tdm::RefreshDataset(TDbQuery& DataSet, int id) {
+  if (Editing(DataSet)) DataSet.Post();
+  if (DataSet.Active()) DataSet.Close();
+  DataSet.ParamByName("BhId").Value = TDbValue::Integer(id);
+  try {
+    DataSet.Open();
+  } catch (const std::exception& error) {
+    ShowMessage(Format_Text("Could not open dataset: %s (%d)\r\n%s\r\n%s", ComponentName(DataSet), id, error.what(),
+                            DataSet.SQL()));
+  }
+}
+
+void Tdm::RefreshCodeDataset(const std::string& Name) {
+  TDbQuery* DataSet = FindComponent(Name);
+  if (!DataSet) return;
+  if (Editing(*DataSet)) DataSet->Post();
+  if (DataSet->Active()) DataSet->Close();
+  DataSet->Open();
+}
+
+void Tdm::PostConnection() {
+  for (const auto& [name, DataSet] : fComponents)
+    if (Editing(*DataSet)) DataSet->Post();
+}
+
+TDbQuery* Tdm::FindComponent(const std::string& Name) const {
+  for (const auto& [name, DataSet] : fComponents)
+    if (Texts_Equal(name, Name, false)) return DataSet;
+  return nullptr;
+}
+
+std::string Tdm::ComponentName(const TDbQuery& DataSet) const {
+  for (const auto& [name, component] : fComponents)
+    if (component == &DataSet) return name;
+  return {};
+}
+
+std::string Tdm::SelectDatabase() {
+  TDatabaseFileRequest request;
+  request.Title = "Choose Database to Open";
+  request.InitialFolder = Current_Project_Folder();
+  request.Filter = Project_Database_Filter();
+  request.DefaultExt = std::string(Project_Database_Extension).substr(1);
+  if (!Prompt_Database_File(request)) return {};
+  return request.FileName;
+}
+
+std::unique_ptr<TDbQuery> Tdm::GetDataSet(const std::string& aName) {
+  const std::vector<std::string> names = ADOConnection1.TableNames();
+  const bool found =
+      std::any_of(names.begin(), names.end(), [&](const std::string& name) { return Texts_Equal(name, aName, false); });
+  if (!found) return nullptr;
+  auto query = std::make_unique<TDbQuery>(ADOConnection1);
+  query->SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 * FROM " + Bracketed_Table(aName)));
+  return query;
+}
+
+bool Tdm::process_sql_statement(const std::string& CommandText, std::string& ResultMsg) {
+  try {
+    const std::int64_t n = ADOConnection1.Execute(fPvrSupp->AdjustQueryString(CommandText));
+    ResultMsg = Format_Text("%d Record%s Affected", n, n == 1 ? "" : "s");
+    return true;
+  } catch (const std::exception& error) {
+    ResultMsg = error.what();
+    return false;
+  }
+}
+
+// --- Deletions and counts -------------------------------------------------------------------
+
+void Tdm::Delete_From_Table(const std::string& TableName, int BhId) {
+  ADOConnection1.Execute(
+      fPvrSupp->AdjustQueryString("DELETE FROM " + Bracketed_Table(TableName) + " WHERE [BhId] = :BhId"),
+      {{"BhId", TDbValue::Integer(BhId)}});
+}
+
+void Tdm::DeleteColors(int BhId) { Delete_From_Table("RockColor", BhId); }
+
+void Tdm::DeleteFence() {
+  if (qFence.Active()) qFence.Close();
+  qDeleteFence.ExecSQL();
+}
+
+void Tdm::DeleteSection() {
+  if (qSection.Active()) qSection.Close();
+  qDeleteSection.ExecSQL();
+}
+
+bool Tdm::MiscTableExists(const std::string& TableName, const std::string& TableType) {
+  qMiscTable.ParamByName("Name").Value = TDbValue::Text(TableName);
+  qMiscTable.ParamByName("Type").Value = TDbValue::Text(TableType);
+  qMiscTable.Open();
+  const bool exists = !qMiscTable.IsEmpty();
+  qMiscTable.Close();
+  return exists;
+}
+
+int Tdm::current_log() {
+  if (!qLocNames.Active()) qLocNames.Open();
+  if (qLocNames.IsEmpty()) return 0;
+  return static_cast<int>(qLocNames.Fields(0).AsInteger());
+}
+
+int Tdm::total_logs() {
+  if (!qLocNames.Active()) qLocNames.Open();
+  return qLocNames.RecordCount();
+}
+
+int Tdm::enabled_logs() {
+  qEnabledCnt.ParamByName("val").Value = TDbValue::Boolean(true);
+  qEnabledCnt.Open();
+  const int count = qEnabledCnt.IsEmpty() ? 0 : static_cast<int>(qEnabledCnt.Fields(0).AsInteger());
+  qEnabledCnt.Close();
+  return count;
+}
+
+int Tdm::GetOrientation(int BhId) {
+  TDbQuery query(ADOConnection1);
+  query.SetSQL(fPvrSupp->AdjustQueryString("SELECT Count(*) FROM [Orientation] WHERE [BhId] = :BhId "));
+  query.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  query.Open();
+  const std::int64_t stations = query.IsEmpty() ? 0 : query.Fields(0).AsInteger();
+  return stations == 0 ? 1 : stations == 1 ? 2 : 3;
+}
+
+std::string Tdm::DateTimeToSQLStrQuoted(double Value, bool Include_Time) const {
+  return ::DateTimeToSQLStrQuoted(*fPvrSupp, Value, Include_Time);
+}
+
+void Tdm::AddFields(std::string& str, const std::vector<std::string>& flds) {
+  for (const std::string& field : flds) str += ", [" + field + "]";
+}
+
+// --- Hooks ------------------------------------------------------------------------------------
+
+void Tdm::EnableLocDataControls() {
+  if (fLocDataControlsDisabled > 0) --fLocDataControlsDisabled;
+}
+
+void Tdm::DoScreenCallback() {
+  if (fScreenCallback && !LocDataControlsDisabled()) fScreenCallback(*this);
+}
+
+// --- Dataset event handlers ---------------------------------------------------------------
+
+void Tdm::DataSetAfterInsert(TDbQuery& DataSet) {
+  if (!qLocNames.Active()) qLocNames.Open();
+  if (qLocNames.IsEmpty() || qLocNames.FieldByName("BhId").IsNull()) {
+    ShowMessage("You must first create a Borehole.");
+    DataSet.Cancel();
+    throw EDmAbort();
+  }
+  TDbField& bhid = DataSet.FieldByName("BhId");
+  bhid.ReadOnly = false;
+  bhid.SetAsInteger(current_log());
+  SetDefaults(DataSet);
+}
+
+void Tdm::SetDefaults(TDbQuery& DataSet) {
+  for (int index = 1; index < DataSet.FieldCount(); ++index) {
+    TDbField& field = DataSet.Fields(index);
+    if (!field.DefaultExpression.empty() && field.IsNull()) field.SetAsString(field.DefaultExpression);
+    if (Texts_Equal(field.FieldName(), "GValue", false)) field.SetAsFloat(DataSet.RecordCount() + 1);
+  }
+}
+
+void Tdm::fkAfterOpen(TDbQuery& DataSet) {
+  if (DataSet.IsEmpty()) {
+    DataSet.Append();
+    DataSet.FieldByName("Name").SetAsString("Undefined");
+    DataSet.FieldByName("GValue").SetAsFloat(1);
+    DataSet.Post();
+  }
+  // Called on its own (not as the dataset's handler), the dataset is read
+  // again so that it shows the row as stored.
+  if (!DataSet.AfterOpen) {
+    DataSet.Close();
+    DataSet.Open();
+  }
+}
+
+void Tdm::qPostError(TDbQuery& DataSet, const EDbError& E, TDataAction& Action) {
+  if (Lower(E.what()).find("row cannot be located") == std::string::npos) return;
+  TMessageRequest warning;
+  warning.kind = TMessageKind::Warning;
+  warning.title = "Warning";
+  warning.text =
+      "Someone else has changed the record. Your edit was canceled. Please refresh your data and then "
+      "retry your edit.";
+  Show_Message_Request(warning);
+  DataSet.Cancel();
+  Action = daAbort;
+}
+
+void Tdm::PostDataSet(TDbQuery& DataSet) {
+  for (;;) {
+    try {
+      DataSet.Post();
+      return;
+    } catch (const EDbError& error) {
+      TDataAction action = daFail;
+      qPostError(DataSet, error, action);
+      if (action == daAbort) throw EDmAbort();
+      if (action == daFail) throw;
+    }
+  }
+}
+
+// --- ISubject -----------------------------------------------------------------------------------
+
+void Tdm::Attach(const std::shared_ptr<IObserver>& AObserver) { fSubject->Attach(AObserver); }
+void Tdm::Detach(const std::shared_ptr<IObserver>& AObserver) { fSubject->Detach(AObserver); }
+void Tdm::Notify(TConnectionOperation ConnectionOp) { fSubject->Notify(ConnectionOp); }
