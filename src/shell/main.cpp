@@ -12,6 +12,7 @@
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
+#include "core/start_up_checks.h"
 #include "core/ui/html_message_window.h"
 #include "core/ui/message_box_face.h"
 #include "core/ui/zardoz_window.h"
@@ -47,6 +48,12 @@ int main(int argc, char** argv) {
   THtmlMessageWindowFace html_face;
   Set_Html_Message_Face(&html_face);
   Install_Graphics_Tables_Faces();
+  try {
+    Run_Start_Up_Checks();
+  } catch (const EProgramTermination& e) {
+    return e.Exit_Code;
+  }
+  if (!Start_Main_Window) return 0;
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Orvane16"));
