@@ -83,8 +83,8 @@ void Update_Tutorials(TDNA& dna);
 // empty when there is none or no user root.
 std::string Default_Folder(const TDNA& dna);
 
-// What the installation of a Windows program would have put in place before
-// its first start: the shipped pattern library and symbol file are copied
-// from the tables folder into the program's data folder when they are not
-// there yet.
+// What an installer puts in place before the first start: the shipped
+// pattern library and symbol file are copied from the tables folder into the
+// program's data folder when they are not there yet, so that a first start
+// finds the files its Global INI names without asking.
 void Install_Shipped_Table_Files(TDNA& dna);
