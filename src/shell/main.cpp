@@ -35,6 +35,23 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvane16"));
   QApplication::setApplicationDisplayName(QStringLiteral("Orvane 16"));
+  TMessageBoxFace face;
+  TZardozWindowFace progress_face;
+  THtmlMessageWindowFace html_face;
+
+  if (!start.Batch) {
+    // Windows answer questions; a script run keeps the console faces, which
+    // never wait for a click.
+    Set_Message_Face(&face);
+    Set_Zardoz_Face(&progress_face);
+    Set_Html_Message_Face(&html_face);
+    Install_Graphics_Tables_Faces();
+  }
+  const TProgramStart checked = Finish_Program_Start();
+  if (!checked.Go_On) {
+    End_Program();
+    return checked.Exit_Code;
+  }
 
   if (start.Batch) {
     const int status = Run_Batch_Script();
@@ -50,14 +67,6 @@ int main(int argc, char** argv) {
     End_Program();
     return 0;
   }
-
-  TMessageBoxFace face;
-  Set_Message_Face(&face);
-  TZardozWindowFace progress_face;
-  Set_Zardoz_Face(&progress_face);
-  THtmlMessageWindowFace html_face;
-  Set_Html_Message_Face(&html_face);
-  Install_Graphics_Tables_Faces();
 
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("Orvane16"));

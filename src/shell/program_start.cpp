@@ -14,25 +14,15 @@
 #include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/start_up_checks.h"
 #include "core/zardoz.h"
+#include "graphics_tables/system_database.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
 
 int Initial_Memory_Load = 0;
 
 namespace {
-
-TStartUpChecks start_up_checks = nullptr;
-
-// The part of the start-up checks this build can do without their module:
-// the run log and the Global INI in the configuration folder.
-void minimal_start_up_checks() {
-  std::error_code ec;
-  std::filesystem::create_directories(DNA->Orvane_Config_Folder, ec);
-  Zardoz_Create(DNA->Error_File_Path, DNA->Flight_Recorder_Path);
-  if (!DNA->Global_INI) DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
-  Zardoz_Log_Line(Not_Available_Text("The system database and the start-up folder checks"));
-}
 
 // Run once per process, before the environment exists.
 void initialise_units() {
@@ -42,19 +32,11 @@ void initialise_units() {
   Define_Command_Attributes();
   Register_Menu_Variable_Table();
   Register_Program_Commands();
+  Install_System_Database_Steps();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
 }  // namespace
-
-void Set_Start_Up_Checks(TStartUpChecks checks) { start_up_checks = checks; }
-
-void Run_Program_Start_Up_Checks() {
-  if (start_up_checks)
-    start_up_checks();
-  else
-    minimal_start_up_checks();
-}
 
 TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file) {
   TProgramStart start;
@@ -69,20 +51,22 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
     std::cerr << Not_Available_Text("Registering the automation service") << "\n";
     return {false, 1, false};
   }
-  Run_Program_Start_Up_Checks();
+  start.Batch = DNA->Batch_Mode();
+  return start;
+}
+
+TProgramStart Finish_Program_Start() {
+  try {
+    Run_Start_Up_Checks();
+  } catch (const EProgramTermination& termination) {
+    return {false, termination.Exit_Code, false};
+  }
   // The checks make the progress window anew, which forgets the batch mode
   // the command line set.
   DNA->Set_Batch_Mode(DNA->Batch_Mode());
   if (const auto status = platform::Memory_Status()) Initial_Memory_Load = status->memory_load;
-  if (!Start_Main_Window) {
-    if (!start_up_checks) {
-      std::cerr << Not_Available_Text("The program-information report") << "\n";
-      return {false, 1, false};
-    }
-    return {false, 0, false};
-  }
-  start.Batch = DNA->Batch_Mode();
-  return start;
+  if (!Start_Main_Window) return {false, 0, false};
+  return {true, 0, DNA->Batch_Mode()};
 }
 
 int Run_Batch_Script() {

@@ -13,15 +13,6 @@
 // The share of physical memory in use when the program started (percent).
 extern int Initial_Memory_Load;
 
-// The start-up checks of the program environment (progress window and run
-// log, system database, Global INI, folder checks), installed by their
-// module. Until one is installed the program opens the run log and the
-// Global INI itself and says in the run log that the rest is not available
-// yet.
-using TStartUpChecks = void (*)();
-void Set_Start_Up_Checks(TStartUpChecks checks);
-void Run_Program_Start_Up_Checks();
-
 struct TProgramStart {
   // False when the program must end now, with Exit_Code.
   bool Go_On = true;
@@ -31,11 +22,19 @@ struct TProgramStart {
 };
 
 // The once-per-process initialisations (command attributes, the variable
-// table, the registered commands, the random generator), then the program
-// environment from the arguments (without the program's own name) and the
-// start-up checks. Ends early for a refused folder prompt (its exit code),
-// the report-only start and registering the automation service.
+// table, the registered commands, the system-database steps, the random
+// generator), then the program environment from the arguments (without the
+// program's own name). Ends early for a refused folder prompt (its exit code)
+// and registering the automation service. Batch tells whether a script runs
+// without windows, so the caller can choose the display before it makes the
+// application object.
 TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file);
+
+// The start-up checks (progress window and run log, system database, Global
+// INI, folders), run once the application object and the window faces exist
+// so that their questions can be shown. Ends early for the report-only start
+// and for conditions the checks cannot repair.
+TProgramStart Finish_Program_Start();
 
 // Runs the script of the command line in batch mode, without windows. The
 // exit status is 0 when the script was read to its end without errors, 1

@@ -6,8 +6,10 @@
 class QWidget;
 
 // Installs the window side of the graphics tables: the standard colour dialog
-// behind Pick_Custom_Color and the primary screen's resolution for pattern
-// drawing. Called once by the program after the application object exists.
+// behind Pick_Custom_Color, the primary screen's resolution for pattern
+// drawing, the open-file dialog of the pattern and symbol table choices and
+// the system database steps of the start-up checks. Called once by the
+// program after the application object exists and before the start-up checks.
 void Install_Graphics_Tables_Faces();
 
 // The standard colour dialog, fully expanded, starting at `start`, with the
