@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -363,6 +364,7 @@ void TClientDataSet::Bind_Fields() {
 }
 
 void TClientDataSet::Open_Store(std::shared_ptr<TClientStore> store) {
+  m_closed_store.reset();
   std::swap(m_store, store);
   try {
     Bind_Fields();
@@ -375,9 +377,41 @@ void TClientDataSet::Open_Store(std::shared_ptr<TClientStore> store) {
   Rebuild_View(nullptr);
 }
 
+namespace {
+
+// The file's time and size; 0 and 0 when it does not exist.
+std::pair<std::int64_t, std::uintmax_t> File_Stamp(const std::string& file_name) {
+  std::error_code error;
+  const auto time = std::filesystem::last_write_time(file_name, error);
+  if (error) return {0, 0};
+  const std::uintmax_t size = std::filesystem::file_size(file_name, error);
+  return {static_cast<std::int64_t>(time.time_since_epoch().count()), error ? 0 : size};
+}
+
+}  // namespace
+
+void TClientDataSet::Remember_File() {
+  const auto [time, size] = File_Stamp(FileName);
+  m_stamp = {FileName, time, size};
+  m_stamp_store = m_store.get();
+  m_stamp_version = m_store->version;
+}
+
+bool TClientDataSet::File_Unchanged(const TClientStore* store) const {
+  if (!store || store != m_stamp_store || store->version != m_stamp_version || m_stamp.file != FileName) return false;
+  const auto [time, size] = File_Stamp(FileName);
+  return time != 0 && TFileStamp{FileName, time, size} == m_stamp;
+}
+
 void TClientDataSet::Open() {
   if (Active()) return;
   if (FileName.empty()) throw EDbError(m_name + ": Missing data provider or data packet");
+  if (m_closed_store && File_Unchanged(m_closed_store.get())) {
+    Open_Store(std::move(m_closed_store));
+    if (AfterOpen) AfterOpen(*this);
+    return;
+  }
+  m_closed_store.reset();
   TDataPacket packet = Read_Data_Packet_File(FileName);
   auto store = std::make_shared<TClientStore>();
   for (TPacketField& field : packet.Fields) store->Add_Column(std::move(field));
@@ -388,6 +422,7 @@ void TClientDataSet::Open() {
     store->records.push_back(std::move(record));
   }
   Open_Store(std::move(store));
+  Remember_File();
   if (AfterOpen) AfterOpen(*this);
 }
 
@@ -472,13 +507,19 @@ void TClientDataSet::Release_Store() {
 void TClientDataSet::Close() {
   if (!Active()) return;
   if (BeforeClose) BeforeClose(*this);
+  std::shared_ptr<TClientStore> closed;
   if (!FileName.empty()) {
-    // An unchanged table gives the bytes of its file again.
-    const std::string bytes = SaveToString();
-    bool exists = false;
-    if (Read_File_Bytes(FileName, exists) != bytes || !exists) Save_File_Safely(FileName, bytes);
+    if (!File_Unchanged(m_store.get())) {
+      // A table changed back to what it was gives the bytes of its file again.
+      const std::string bytes = SaveToString();
+      bool exists = false;
+      if (Read_File_Bytes(FileName, exists) != bytes || !exists) Save_File_Safely(FileName, bytes);
+      Remember_File();
+    }
+    closed = m_store;
   }
   Release_Store();
+  m_closed_store = std::move(closed);
   if (AfterClose) AfterClose(*this);
 }
 

@@ -141,7 +141,9 @@ class TClientDataSet {
   // --- Opening and files ---
   // Open loads FileName when it is set; Close writes the records to it when
   // their packet differs from the file's bytes (an unchanged table leaves
-  // its file, and a read-only folder, alone).
+  // its file, and a read-only folder, alone). Opening a table just closed,
+  // whose file nobody changed meanwhile, takes its records again without
+  // reading the file.
   std::string FileName;
   void Open();
   void Close();
@@ -267,6 +269,19 @@ class TClientDataSet {
   const std::vector<TDbValue>* m_filter_values = nullptr;  // the record a filter is testing
   int m_disable_count = 0;
 
+  // The file as last read or written, so that closing an unchanged table
+  // writes nothing and opening it again reuses its records.
+  struct TFileStamp {
+    std::string file;
+    std::int64_t time = 0;
+    std::uintmax_t size = 0;
+    bool operator==(const TFileStamp&) const = default;
+  };
+  TFileStamp m_stamp;
+  const TClientStore* m_stamp_store = nullptr;
+  std::uint64_t m_stamp_version = 0;
+  std::shared_ptr<TClientStore> m_closed_store;
+
   void Check_Active() const;
   void Check_Browse_State(const char* operation);
   void Check_Can_Modify() const;
@@ -285,4 +300,6 @@ class TClientDataSet {
   TDbValue Field_Value(const TField& field, const std::vector<TDbValue>& values) const;
   void Store_Changed();
   void Release_Store();
+  void Remember_File();
+  bool File_Unchanged(const TClientStore* store) const;
 };
