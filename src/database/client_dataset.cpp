@@ -219,6 +219,18 @@ std::string Read_File_Bytes(const std::string& file_name, bool& exists) {
   return bytes.str();
 }
 
+std::shared_ptr<TClientStore> Store_Of(TDataPacket packet) {
+  auto store = std::make_shared<TClientStore>();
+  for (TPacketField& field : packet.Fields) store->Add_Column(std::move(field));
+  store->params = std::move(packet.Params);
+  for (auto& row : packet.Rows) {
+    auto record = std::make_shared<TClientRecord>();
+    record->values = std::move(row);
+    store->records.push_back(std::move(record));
+  }
+  return store;
+}
+
 }  // namespace
 
 void TClientStore::Add_Column(TPacketField field) {
@@ -412,30 +424,13 @@ void TClientDataSet::Open() {
     return;
   }
   m_closed_store.reset();
-  TDataPacket packet = Read_Data_Packet_File(FileName);
-  auto store = std::make_shared<TClientStore>();
-  for (TPacketField& field : packet.Fields) store->Add_Column(std::move(field));
-  store->params = std::move(packet.Params);
-  for (auto& row : packet.Rows) {
-    auto record = std::make_shared<TClientRecord>();
-    record->values = std::move(row);
-    store->records.push_back(std::move(record));
-  }
-  Open_Store(std::move(store));
+  Open_Store(Store_Of(Read_Data_Packet_File(FileName)));
   Remember_File();
   if (AfterOpen) AfterOpen(*this);
 }
 
 void TClientDataSet::LoadFromString(const std::string& text) {
-  TDataPacket packet = Read_Data_Packet(text);
-  auto store = std::make_shared<TClientStore>();
-  for (TPacketField& field : packet.Fields) store->Add_Column(std::move(field));
-  store->params = std::move(packet.Params);
-  for (auto& row : packet.Rows) {
-    auto record = std::make_shared<TClientRecord>();
-    record->values = std::move(row);
-    store->records.push_back(std::move(record));
-  }
+  std::shared_ptr<TClientStore> store = Store_Of(Read_Data_Packet(text));
   if (Active()) Release_Store();
   Open_Store(std::move(store));
   if (AfterOpen) AfterOpen(*this);
@@ -454,11 +449,7 @@ void TClientDataSet::LoadFromFile(const std::string& file_name) {
 
 void TClientDataSet::LoadMetadataFromFile(const std::string& file_name) {
   if (Active()) Close();
-  TDataPacket packet = Read_Data_Packet_File(file_name, true);
-  auto store = std::make_shared<TClientStore>();
-  for (TPacketField& field : packet.Fields) store->Add_Column(std::move(field));
-  store->params = std::move(packet.Params);
-  Open_Store(std::move(store));
+  Open_Store(Store_Of(Read_Data_Packet_File(file_name, true)));
   if (AfterOpen) AfterOpen(*this);
 }
 
@@ -585,17 +576,8 @@ void TClientDataSet::Rebuild_View(const std::shared_ptr<TClientRecord>& keep) {
     }
     view.push_back(record);
   }
-  if (!m_index_field_names.empty()) {
-    const std::vector<const TField*> keys = Fields_Of(m_index_field_names);
-    std::stable_sort(view.begin(), view.end(), [&](const auto& a, const auto& b) {
-      for (const TField* key : keys) {
-        const int c = Compare_Values(Field_Value(*key, a->values), Field_Value(*key, b->values));
-        if (c != 0) return c < 0;
-      }
-      return false;
-    });
-  }
   m_view = std::move(view);
+  Sort_View();
   auto found = keep ? std::find(m_view.begin(), m_view.end(), keep) : m_view.end();
   if (found != m_view.end()) {
     m_current = static_cast<size_t>(found - m_view.begin());
@@ -605,6 +587,18 @@ void TClientDataSet::Rebuild_View(const std::shared_ptr<TClientRecord>& keep) {
     m_bof = true;
     m_eof = m_view.empty();
   }
+}
+
+void TClientDataSet::Sort_View() {
+  if (m_index_field_names.empty()) return;
+  const std::vector<const TField*> keys = Fields_Of(m_index_field_names);
+  std::stable_sort(m_view.begin(), m_view.end(), [&](const auto& a, const auto& b) {
+    for (const TField* key : keys) {
+      const int c = Compare_Values(Field_Value(*key, a->values), Field_Value(*key, b->values));
+      if (c != 0) return c < 0;
+    }
+    return false;
+  });
 }
 
 void TClientDataSet::Sync() {
@@ -664,10 +658,16 @@ void TClientDataSet::Scrolled() {
   if (AfterScroll) AfterScroll(*this);
 }
 
-void TClientDataSet::First() {
+// Moving posts a pending edit first and reads the records again when
+// another cursor changed them.
+void TClientDataSet::Prepare_Move() {
   Check_Active();
   CheckBrowseMode();
   Sync();
+}
+
+void TClientDataSet::First() {
+  Prepare_Move();
   m_current = 0;
   m_bof = true;
   m_eof = m_view.empty();
@@ -675,9 +675,7 @@ void TClientDataSet::First() {
 }
 
 void TClientDataSet::Last() {
-  Check_Active();
-  CheckBrowseMode();
-  Sync();
+  Prepare_Move();
   m_current = m_view.empty() ? 0 : m_view.size() - 1;
   m_eof = true;
   m_bof = m_view.empty();
@@ -685,9 +683,7 @@ void TClientDataSet::Last() {
 }
 
 void TClientDataSet::Next() {
-  Check_Active();
-  CheckBrowseMode();
-  Sync();
+  Prepare_Move();
   if (m_current + 1 < m_view.size()) {
     ++m_current;
     m_bof = false;
@@ -698,9 +694,7 @@ void TClientDataSet::Next() {
 }
 
 void TClientDataSet::Prior() {
-  Check_Active();
-  CheckBrowseMode();
-  Sync();
+  Prepare_Move();
   if (m_current > 0 && !m_view.empty()) {
     --m_current;
     m_eof = false;
@@ -725,9 +719,7 @@ int TClientDataSet::RecNo() const {
 }
 
 void TClientDataSet::SetRecNo(int value) {
-  Check_Active();
-  CheckBrowseMode();
-  Sync();
+  Prepare_Move();
   if (value < 1 || static_cast<size_t>(value) > m_view.size()) return;
   m_current = static_cast<size_t>(value - 1);
   m_bof = m_eof = false;
@@ -736,9 +728,7 @@ void TClientDataSet::SetRecNo(int value) {
 
 bool TClientDataSet::Locate(const std::string& field_names, const std::vector<TDbValue>& values,
                             TLocateOptions options) {
-  Check_Active();
-  CheckBrowseMode();
-  Sync();
+  Prepare_Move();
   const std::vector<const TField*> fields = Fields_Of(field_names);
   for (size_t i = 0; i < m_view.size(); ++i) {
     if (!Matches(m_view[i]->values, fields, values, options)) continue;
@@ -839,16 +829,7 @@ void TClientDataSet::Post() {
   Store_Changed();
   // The posted record takes its place in the order; the filter is not
   // applied again until the records are read again.
-  if (!m_index_field_names.empty()) {
-    const std::vector<const TField*> keys = Fields_Of(m_index_field_names);
-    std::stable_sort(m_view.begin(), m_view.end(), [&](const auto& a, const auto& b) {
-      for (const TField* key : keys) {
-        const int c = Compare_Values(Field_Value(*key, a->values), Field_Value(*key, b->values));
-        if (c != 0) return c < 0;
-      }
-      return false;
-    });
-  }
+  Sort_View();
   m_current = static_cast<size_t>(std::find(m_view.begin(), m_view.end(), record) - m_view.begin());
   m_bof = m_eof = false;
   if (AfterPost) AfterPost(*this);

@@ -288,10 +288,12 @@ class TClientDataSet {
   void Open_Store(std::shared_ptr<TClientStore> store);
   void Bind_Fields();
   void Rebuild_View(const std::shared_ptr<TClientRecord>& keep);
+  void Sort_View();
   void Sync();
   const std::vector<TDbValue>* Current_Values() const;
   std::shared_ptr<TClientRecord> Current_Record() const;
   void Scrolled();
+  void Prepare_Move();
   void Start_Insert(bool append);
   void Apply_Defaults();
   std::vector<const TField*> Fields_Of(const std::string& names);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/date_time.h"
+#include "core/legacy_code_page.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
 
@@ -62,38 +63,7 @@ std::string From_Base64(std::string_view text, const std::string& column) {
   return out;
 }
 
-// ---- UTF-16LE of "WideText" columns ----
-
-std::string Utf16le_To_Utf8(std::string_view bytes) {
-  std::string out;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    unsigned unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-    unsigned code = unit;
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-      const unsigned low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
-      if (low >= 0xDC00 && low < 0xE000) {
-        code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
+// ---- UTF-16LE of "WideText" columns (read through the shared decoder) ----
 
 std::string Utf8_To_Utf16le(std::string_view text) {
   std::string out;
@@ -191,7 +161,7 @@ std::string Value_Text(const TDbValue& value, TValueKind kind) {
     case TValueKind::DateTime:
       return Date_Text(value.AsDateTime()) + "T" + Time_Text(value.AsDateTime());
     case TValueKind::BinaryText:
-      return To_Base64(value.AsString());
+      return To_Base64(Utf8_To_Legacy(value.AsString()));
     case TValueKind::WideBinaryText:
       return To_Base64(Utf8_To_Utf16le(value.AsString()));
     case TValueKind::Blob:
@@ -260,9 +230,9 @@ TDbValue Parse_Value(std::string_view text, TValueKind kind, const std::string& 
       return TDbValue::DateTime(Combine_Date_Time(date, time));
     }
     case TValueKind::BinaryText:
-      return TDbValue::Text(From_Base64(text, column));
+      return TDbValue::Text(Legacy_To_Utf8(From_Base64(text, column)));
     case TValueKind::WideBinaryText:
-      return TDbValue::Text(Utf16le_To_Utf8(From_Base64(text, column)));
+      return TDbValue::Text(Utf16_To_Utf8(From_Base64(text, column), false));
     case TValueKind::Blob:
       return TDbValue::Blob(From_Base64(text, column));
   }

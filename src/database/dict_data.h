@@ -149,7 +149,6 @@ class TdmDict {
 
   std::vector<TTableListItem> fDictTables;
   std::vector<std::string> fIndexFields;
-  bool fHoldRenumberOfIndexFields = false;
   bool fClonedTable = false;
   bool fClonedField = false;
   int fVersion = 0;

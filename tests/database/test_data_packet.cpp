@@ -22,6 +22,7 @@ TEST(data_packet, every_column_type_is_written_read_and_written_again_to_the_sam
   ds.AddField("When", TFieldType::ftDateTime);
   ds.AddField("Day", TFieldType::ftDate);
   ds.AddField("Notes", TFieldType::ftWideMemo);
+  ds.AddField("Legacy", TFieldType::ftMemo);  // 8-bit text: the legacy code page
   ds.AddField("Data", TFieldType::ftBlob);
   ds.CreateDataSet();
   ds.Append();
@@ -34,6 +35,7 @@ TEST(data_packet, every_column_type_is_written_read_and_written_again_to_the_sam
   ds.FieldByName("When").SetAsDateTime(45000.5 + 1.0 / 86400000 * 250);  // 2023-03-15 12:00:00.250
   ds.FieldByName("Day").SetAsDateTime(45000);
   ds.FieldByName("Notes").SetAsString("line 1\nline 2 µ");
+  ds.FieldByName("Legacy").SetAsString("café");
   ds.FieldByName("Data").SetValue(TDbValue::Blob(std::string("\0\1\2\xff", 4)));
   ds.Post();
   ds.Append();  // a row of nulls writes no value attributes
@@ -46,7 +48,7 @@ TEST(data_packet, every_column_type_is_written_read_and_written_again_to_the_sam
        {"<FIELD attrname=\"Name\" fieldtype=\"string.uni\" WIDTH=\"40\"/>", "<FIELD attrname=\"Code\" fieldtype=\"string\" WIDTH=\"5\"/>",
         "<FIELD attrname=\"Notes\" fieldtype=\"bin.hex\" SUBTYPE=\"WideText\"/>", "<PARAMS/>",
         "Name=\"a &quot;b&quot; &amp; &lt;c&gt;&#13;&#10;&#9;Ä\"", "Flag=\"TRUE\"", "Value=\"1.5E-07\"",
-        "When=\"20230315T12:00:00250\"", "Day=\"20230315\"", "Data=\"AAEC/w==\"", "<ROW Id=\"2\"/>",
+        "When=\"20230315T12:00:00250\"", "Day=\"20230315\"", "Data=\"AAEC/w==\"", "Legacy=\"Y2Fm6Q==\"", "<ROW Id=\"2\"/>",
         "</ROWDATA></DATAPACKET>"})
     EXPECT_NE(packet.find(part), std::string::npos) << part;
 
@@ -57,6 +59,7 @@ TEST(data_packet, every_column_type_is_written_read_and_written_again_to_the_sam
   EXPECT_EQ(back.FieldByName("Name").Size(), 20);
   EXPECT_EQ(back.FieldByName("Name").AsString(), "a \"b\" & <c>\r\n\tÄ");
   EXPECT_EQ(back.FieldByName("Notes").AsString(), "line 1\nline 2 µ");
+  EXPECT_EQ(back.FieldByName("Legacy").AsString(), "café");
   EXPECT_EQ(back.FieldByName("Data").Value().AsBlob(), std::string("\0\1\2\xff", 4));
   EXPECT_DOUBLE_EQ(back.FieldByName("When").AsDateTime(), 45000.5 + 1.0 / 86400000 * 250);
   back.Next();
