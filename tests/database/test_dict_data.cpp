@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/ov_error.h"
+#include "core/program_environment.h"
 #include "database/data_packet.h"
 #include "dict_fixture.h"
 #include "platform/db/db_error.h"
@@ -238,6 +239,29 @@ TEST(dict_master, the_shipped_master_is_installed_when_missing_or_older) {
   Install_Master_Dictionary(ov_test::Shipped_Dictionary().string(), master.string());
   EXPECT_EQ(read_file(master / "TabColumn.xml"), read_file(ov_test::Shipped_Dictionary() / "TabColumn.xml"));
   EXPECT_EQ(read_file(master / "Table.xml"), read_file(ov_test::Shipped_Dictionary() / "Table.xml"));
+}
+
+TEST(dict_master, the_program_module_takes_its_master_from_the_program_data_folder_seeded_from_the_tables) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path program = environment.root() / "install" / "bin" / "orvane16";
+  fs::create_directories(program.parent_path());
+  write_file(program, "");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  environment.set("OV_TABLES", ov_test::Shipped_Dictionary().parent_path().string());
+  const bool windows = Start_Main_Window;
+  Start_Main_Window = false;  // no folder prompts
+  DNA = std::make_unique<TDNA>(std::vector<std::string>{}, program);
+  {
+    TdmDict module;
+    EXPECT_EQ(module.Config_Folder, DNA->Orvane_PrgData_Folder);
+    EXPECT_EQ(module.Data_Folder, DNA->User_Root_Folder);
+    std::string message;
+    EXPECT_TRUE(module.TestDictionaryExists(module.Config_Folder, message)) << message;
+    module.OpenDictionary(module.Config_Folder);
+    EXPECT_EQ(module.Version(), 29);
+  }
+  DNA.reset();
+  Start_Main_Window = windows;
 }
 
 }  // namespace
