@@ -101,9 +101,8 @@ struct TCommandServices {
   // The grid-map maker: draws a grid file on the datasheet's map as a 2D plot
   // and/or a 3D scene (each only when asked) under the layer name; false when
   // it made nothing. What it made is left in plot and scene.
-  std::function<bool(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name,
-                     bool make_2d, bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
-                     std::unique_ptr<IScene3D>& scene)>
+  std::function<bool(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name, bool make_2d,
+                     bool make_3d, std::unique_ptr<IPlotDocument2D>& plot, std::unique_ptr<IScene3D>& scene)>
       Make_Grid_Diagram;
 
   // --- The options form ---

@@ -39,16 +39,21 @@ const TTypeButton type_buttons[] = {
     {"Generic Data", "Text", 18, "Data within a Text column are shown and edited as plain text."},
     {"Generic Data", "Date", 4, "Data within a Date column are shown as dates and edited with a calendar."},
     {"Generic Data", "Pick List", 13, "Clicking on a cell within a Pick List column offers the items of a pick list."},
-    {"Geographic/Spatial Data", "X or Y Coordinate", 21, "Data within an X or Y column are coordinates in the chosen units."},
-    {"Geographic/Spatial Data", "Linear (Z) Dimension", 23, "Data within a Linear column are lengths or elevations in the chosen units."},
+    {"Geographic/Spatial Data", "X or Y Coordinate", 21,
+     "Data within an X or Y column are coordinates in the chosen units."},
+    {"Geographic/Spatial Data", "Linear (Z) Dimension", 23,
+     "Data within a Linear column are lengths or elevations in the chosen units."},
     {"Geographic/Spatial Data", "Area", 1, "Data within an Area column are areas in the chosen units."},
     {"Geographic/Spatial Data", "Meridian", 11, "Data within a Meridian column name land-grid meridians."},
     {"Graphic Data", "Color", 3,
      "Data within a Color column will be displayed as a color-filled rectangle.  Clicking on a cell within a Color "
      "column will activate a color-selection palette."},
-    {"Graphic Data", "Pattern", 12, "Data within a Pattern column are drawn as fill patterns and picked from the pattern table."},
-    {"Graphic Data", "Line Type", 9, "Data within a Line Type column are drawn as lines and picked with the line-type dialog."},
-    {"Graphic Data", "Vector Symbol", 17, "Data within a Vector Symbol column are drawn as symbols of the symbol table."},
+    {"Graphic Data", "Pattern", 12,
+     "Data within a Pattern column are drawn as fill patterns and picked from the pattern table."},
+    {"Graphic Data", "Line Type", 9,
+     "Data within a Line Type column are drawn as lines and picked with the line-type dialog."},
+    {"Graphic Data", "Vector Symbol", 17,
+     "Data within a Vector Symbol column are drawn as symbols of the symbol table."},
     {"Graphic Data", "Raster Symbol", 14, "Data within a Raster Symbol column are drawn as raster symbol pictures."},
     {"Linked Data", "File Name", 6, "Clicking on a cell within a File Name column opens a file dialog."},
     {"Linked Data", "Hyperlink", 7, "Clicking on a cell within a Hyperlink column opens the address."},
@@ -57,7 +62,8 @@ const TTypeButton type_buttons[] = {
     {"Linked Data", "XYZ Table", 22, "Data within an XYZ Table column name XYZ tables."},
     {"Other Units", "Density", 5, "Data within a Density column are densities in the chosen units."},
     {"Other Units", "Mass", 10, "Data within a Mass column are masses in the chosen units."},
-    {"Other Units", "Transmissivity", 19, "Data within a Transmissivity column are transmissivities in the chosen units."},
+    {"Other Units", "Transmissivity", 19,
+     "Data within a Transmissivity column are transmissivities in the chosen units."},
     {"Other Units", "Volume", 20, "Data within a Volume column are volumes in the chosen units."},
 };
 
@@ -65,7 +71,7 @@ const TTypeButton type_buttons[] = {
 constexpr int store_order[] = {1, 4, 3, 5, 6, 7, 8, 9, 23, 10, 11, 12, 13, 14, 15, 18, 19, 17, 20, 21, 22};
 
 struct TUnitList {
-  int code;                 // the type the list belongs to
+  int code;  // the type the list belongs to
   QComboBox* TColConfig::*list;
   TOV_Unit_Set units;
   const char* default_name;
@@ -209,8 +215,8 @@ void TColConfig::Load_Column() {
   const TOV_Units unit = SuperGrid.Column_Unit(column);
   for (const TUnitList& entry : unit_lists()) {
     QComboBox* list = this->*entry.list;
-    const QString name = entry.units.test(unit) ? QString::fromStdString(Unit_Table[unit].Name)
-                                                : QString::fromUtf8(entry.default_name);
+    const QString name =
+        entry.units.test(unit) ? QString::fromStdString(Unit_Table[unit].Name) : QString::fromUtf8(entry.default_name);
     list->setCurrentIndex(list->findText(name));
   }
   if (isVisible()) Column_Title->setFocus();

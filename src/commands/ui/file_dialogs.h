@@ -12,10 +12,10 @@ class QWidget;
 
 struct TFileDialogRequest {
   QString Title;
-  QString Folder;         // where the dialog starts
-  QString File_Name;      // the name it proposes
-  QString Filter;         // "Description|patterns|Description|patterns"
-  QString Default_Suffix; // added when the typed name has no extension ("ocl", no dot)
+  QString Folder;          // where the dialog starts
+  QString File_Name;       // the name it proposes
+  QString Filter;          // "Description|patterns|Description|patterns"
+  QString Default_Suffix;  // added when the typed name has no extension ("ocl", no dot)
 };
 
 // True with the chosen existing file.

@@ -12,8 +12,8 @@ TInclude_All_Nodes_Form::TInclude_All_Nodes_Form(QWidget* owner) : QDialog(owner
   setWindowTitle(QStringLiteral("Define Menu Settings To Be Included"));
   auto* layout = new QVBoxLayout(this);
   Include_Only_Active_Items = new QRadioButton(QStringLiteral("Include only menu items that are activated."), this);
-  Include_All_Items =
-      new QRadioButton(QStringLiteral("Include all menu settings (including sub-options within de-activated groups)."), this);
+  Include_All_Items = new QRadioButton(
+      QStringLiteral("Include all menu settings (including sub-options within de-activated groups)."), this);
   Do_Not_Show = new QCheckBox(QStringLiteral("Do not show this menu in the future."), this);
   auto* ok_button = new QPushButton(QStringLiteral("OK"), this);
   ok_button->setDefault(true);

@@ -32,10 +32,10 @@ struct TBasicColor {
 
 // The sixteen basic colours the colour box offers first.
 constexpr TBasicColor basic_colors[] = {
-    {"Black", 0, 0, 0},       {"Maroon", 128, 0, 0},     {"Green", 0, 128, 0},    {"Olive", 128, 128, 0},
-    {"Navy", 0, 0, 128},      {"Purple", 128, 0, 128},   {"Teal", 0, 128, 128},   {"Gray", 128, 128, 128},
-    {"Silver", 192, 192, 192}, {"Red", 255, 0, 0},       {"Lime", 0, 255, 0},     {"Yellow", 255, 255, 0},
-    {"Blue", 0, 0, 255},      {"Fuchsia", 255, 0, 255},  {"Aqua", 0, 255, 255},   {"White", 255, 255, 255},
+    {"Black", 0, 0, 0},        {"Maroon", 128, 0, 0},    {"Green", 0, 128, 0},  {"Olive", 128, 128, 0},
+    {"Navy", 0, 0, 128},       {"Purple", 128, 0, 128},  {"Teal", 0, 128, 128}, {"Gray", 128, 128, 128},
+    {"Silver", 192, 192, 192}, {"Red", 255, 0, 0},       {"Lime", 0, 255, 0},   {"Yellow", 255, 255, 0},
+    {"Blue", 0, 0, 255},       {"Fuchsia", 255, 0, 255}, {"Aqua", 0, 255, 255}, {"White", 255, 255, 255},
 };
 
 const char* const custom_color_item = "Custom ...";
@@ -94,15 +94,14 @@ TOptionTreeDelegate::TOptionTreeDelegate(QObject* parent) : QStyledItemDelegate(
 
 QRect TOptionTreeDelegate::Indicator_Rect(const QStyleOptionViewItem& option, const QWidget* widget, bool radio) {
   QStyle* style = widget ? widget->style() : QApplication::style();
-  const int width = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth,
-                                       nullptr, widget);
-  const int height = style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight,
-                                        nullptr, widget);
+  const int width =
+      style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, widget);
+  const int height =
+      style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, widget);
   return QRect(option.rect.left() + 2, option.rect.top() + (option.rect.height() - height) / 2, width, height);
 }
 
-void TOptionTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) const {
+void TOptionTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem item(option);
   initStyleOption(&item, index);
   const QWidget* widget = option.widget;
@@ -161,8 +160,8 @@ QSize TOptionTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
 bool TOptionTreeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) {
   const QEvent::Type type = event->type();
-  const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                     type == QEvent::MouseButtonDblClick;
+  const bool mouse =
+      type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
   if (!mouse) return QStyledItemDelegate::editorEvent(event, model, option, index);
   const auto* click = static_cast<QMouseEvent*>(event);
   if (click->button() != Qt::LeftButton) return false;
@@ -223,8 +222,8 @@ QWidget* TOptionTreeDelegate::createEditor(QWidget* parent, const QStyleOptionVi
       return new QComboBox(parent);
     case TNodeEditKind::Button_Edit: {
       auto* edit = new QLineEdit(parent);
-      QAction* browse = edit->addAction(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
-                                        QLineEdit::TrailingPosition);
+      QAction* browse =
+          edit->addAction(QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
       browse->setToolTip(QStringLiteral("Browse ..."));
       // The dialog stores the value itself; the edit then shows it.
       connect(browse, &QAction::triggered, edit, [edit, node] {
@@ -303,7 +302,8 @@ TRealLineEdit::TRealLineEdit(const QString& separator, QWidget* parent)
 void TRealLineEdit::keyPressEvent(QKeyEvent* event) {
   if (event->text() == m_separator) {
     const int at = text().indexOf(m_separator);
-    const bool replaces_it = hasSelectedText() && selectionStart() <= at && at < selectionStart() + selectedText().size();
+    const bool replaces_it =
+        hasSelectedText() && selectionStart() <= at && at < selectionStart() + selectedText().size();
     if (at >= 0 && !replaces_it) {
       setCursorPosition(at + m_separator.size());
       event->accept();

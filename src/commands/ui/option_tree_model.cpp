@@ -20,7 +20,8 @@ void TOptionTreeModel::End_Reset() {
 void TOptionTreeModel::rebuild_rows() {
   m_rows.clear();
   m_rows.reserve(m_tree.Node_Count());
-  for (std::size_t row = 0; row < m_tree.Top_Nodes().size(); ++row) m_rows[m_tree.Top_Nodes()[row]] = static_cast<int>(row);
+  for (std::size_t row = 0; row < m_tree.Top_Nodes().size(); ++row)
+    m_rows[m_tree.Top_Nodes()[row]] = static_cast<int>(row);
   for (const TMenuNode* node : m_tree.Nodes())
     for (std::size_t row = 0; row < node->Children().size(); ++row)
       m_rows[node->Children()[row]] = static_cast<int>(row);

@@ -151,10 +151,9 @@ TovMenuFram::TovMenuFram(QWidget* user_parent, TTree_Menu_Host_Type user_menu_ty
   m_edit_timer->setSingleShot(true);
   m_edit_timer->setInterval(400);
   connect(m_edit_timer, &QTimer::timeout, this, &TovMenuFram::edit_timer_fired);
-  connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) m_edit_timer->start();
-          });
+  connect(Tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) m_edit_timer->start();
+  });
   connect(Tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
     if (index.column() == 1) m_edit_timer->start();
   });
@@ -214,9 +213,9 @@ void TovMenuFram::build_actions() {
   connect(load_default_menu_settings_, &QAction::triggered, this, &TovMenuFram::load_default_menu_settings_Execute);
   connect(load_menu_settings_, &QAction::triggered, this, &TovMenuFram::load_menu_settings_Execute);
   const std::pair<QAction*, TColumnsAction> sizing[] = {
-      {Swell_Columns_Action, TColumnsAction::Swell},   {Shrink_Columns_Action, TColumnsAction::Shrink},
-      {Small_Columns_Action, TColumnsAction::Small},   {Medium_Columns_Action, TColumnsAction::Medium},
-      {Large_Columns_Action, TColumnsAction::Large},   {Expand_Action, TColumnsAction::Expand},
+      {Swell_Columns_Action, TColumnsAction::Swell}, {Shrink_Columns_Action, TColumnsAction::Shrink},
+      {Small_Columns_Action, TColumnsAction::Small}, {Medium_Columns_Action, TColumnsAction::Medium},
+      {Large_Columns_Action, TColumnsAction::Large}, {Expand_Action, TColumnsAction::Expand},
       {Collapse_Action, TColumnsAction::Collapse}};
   for (const auto& [sizing_action, what] : sizing)
     connect(sizing_action, &QAction::triggered, this, [this, what = what] { Menu_Action_Execute(what); });
@@ -395,8 +394,7 @@ void TovMenuFram::Adjust_Main_Panel_Width() {
   if (!OutputColumnsPanel->isHidden()) width += m_output_width + handle;
   if (!Tree->isHidden()) {
     width += Tree_Column_Width(0) + Tree_Column_Width(1) + 2;
-    if (Tree->verticalScrollBar()->isVisible())
-      width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+    if (Tree->verticalScrollBar()->isVisible()) width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
   }
   apply_panel_widths();
   if (m_menu_type == Dispatcher_Menu_Type && host->width() != width) host->setFixedWidth(width);

@@ -63,8 +63,8 @@ void TRecentForm::Fill_List() {
   if (std::filesystem::exists(History_File_Name, ec)) {
     for (const std::string& entry : Read_Text_File_Lines(History_File_Name)) {
       if (entry.empty() || Texts_Equal(entry, Current_Setting, false)) continue;
-      const bool exists = FileBased ? std::filesystem::is_regular_file(entry, ec)
-                                    : std::filesystem::is_directory(entry, ec);
+      const bool exists =
+          FileBased ? std::filesystem::is_regular_file(entry, ec) : std::filesystem::is_directory(entry, ec);
       if (exists) List->addItem(QString::fromStdString(entry));
     }
   }

@@ -14,8 +14,8 @@ class TRecentForm : public QDialog {
   Q_OBJECT
 
  public:
-  TRecentForm(const std::string& caption, const std::string& history_file, bool file_based,
-              const std::string& current, QWidget* owner = nullptr);
+  TRecentForm(const std::string& caption, const std::string& history_file, bool file_based, const std::string& current,
+              QWidget* owner = nullptr);
 
   // Fills the list again, sorted when SortBox is checked.
   void Fill_List();

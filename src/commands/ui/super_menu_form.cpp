@@ -162,7 +162,8 @@ void TSuperMenuForm::build_actions() {
   // Ctrl with a digit of the top row or of the number pad picks a page.
   for (int digit = 0; digit <= 9; ++digit)
     for (const Qt::KeyboardModifiers pad : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
-      auto* shortcut = new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | pad, Qt::Key(Qt::Key_0 + digit))), this);
+      auto* shortcut =
+          new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier | pad, Qt::Key(Qt::Key_0 + digit))), this);
       connect(shortcut, &QShortcut::activated, this, [this, digit] { Select_Page_By_Digit(digit); });
     }
 }
@@ -219,7 +220,8 @@ void TSuperMenuForm::build_layout() {
   Rules_And_Filters->setFixedWidth(185);
   auto* rules_layout = new QVBoxLayout(Rules_And_Filters);
   rules_layout->setContentsMargins(3, 3, 3, 3);
-  if (const auto& create = Options_Form_Frames().Create_Rules_Frame; create && (Rules_Frame = create(Rules_And_Filters))) {
+  if (const auto& create = Options_Form_Frames().Create_Rules_Frame;
+      create && (Rules_Frame = create(Rules_And_Filters))) {
     rules_layout->addWidget(Rules_Frame->Widget());
   } else {
     auto* missing = new QLabel(QString::fromStdString(Not_Available_Text("The rules and filters")), Rules_And_Filters);
@@ -288,8 +290,7 @@ void TSuperMenuForm::set_instructions_page(const std::string& page) {
     InstructionsFrame->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     return;
   }
-  InstructionsFrame->setPlainText(
-      QString::fromStdString(Not_Available_Text("The help page \"" + page + "\"")));
+  InstructionsFrame->setPlainText(QString::fromStdString(Not_Available_Text("The help page \"" + page + "\"")));
 }
 
 // --- Loading and showing ---------------------------------------------------------------
@@ -528,7 +529,8 @@ void TSuperMenuForm::load_menu_settings_Execute() {
 
 void TSuperMenuForm::save_menu_settings_Execute() {
   const bool include_all = Query_Include_All_Menu_Nodes();
-  const std::vector<std::string> lines = Rules_Frame ? Rules_Frame->OCL_Commands(include_all) : std::vector<std::string>();
+  const std::vector<std::string> lines =
+      Rules_Frame ? Rules_Frame->OCL_Commands(include_all) : std::vector<std::string>();
   TreeFrame->Save_Menu_Settings(include_all, lines);
 }
 
@@ -537,7 +539,8 @@ void TSuperMenuForm::reset_vars_Execute() { TreeFrame->load_default_menu_setting
 void TSuperMenuForm::OCL_Syntax_Execute() {
   const std::string file_name = Current_Project_Folder() + "/MenuSummary.txt";
   const bool include_all = Query_Include_All_Menu_Nodes();
-  const std::vector<std::string> lines = Rules_Frame ? Rules_Frame->OCL_Commands(include_all) : std::vector<std::string>();
+  const std::vector<std::string> lines =
+      Rules_Frame ? Rules_Frame->OCL_Commands(include_all) : std::vector<std::string>();
   TreeFrame->Create_OCL_File(file_name, Command_Name_Of(Command), include_all, lines);
   Show_Text_File(file_name);
 }
@@ -566,15 +569,17 @@ void TSuperMenuForm::download_Execute() {
 // --- Output routing ---------------------------------------------------------------------
 
 void TSuperMenuForm::Hide_Output_Tabs() {
-  for (QWidget* page : {ReportSheet1, ReportSheet2, Scenaro2DSheet1, Scenaro2DSheet2, Scenaro3DSheet1,
-                        Scenaro3DSheet2, GridSheet})
+  for (QWidget* page :
+       {ReportSheet1, ReportSheet2, Scenaro2DSheet1, Scenaro2DSheet2, Scenaro3DSheet1, Scenaro3DSheet2, GridSheet})
     if (Tab_Shown(page)) Show_Tab(page, false);
 }
 
 void TSuperMenuForm::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
                                     double exaggeration) {
   if (!plot) return;
-  QWidget* sheet = !Tab_Shown(Scenaro2DSheet1) ? Scenaro2DSheet1 : !Tab_Shown(Scenaro2DSheet2) ? Scenaro2DSheet2 : nullptr;
+  QWidget* sheet = !Tab_Shown(Scenaro2DSheet1)   ? Scenaro2DSheet1
+                   : !Tab_Shown(Scenaro2DSheet2) ? Scenaro2DSheet2
+                                                 : nullptr;
   if (!sheet) {
     Zardoz_Error("No tabs available for 2D diagram display.");
     return;
@@ -597,7 +602,9 @@ void TSuperMenuForm::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const
 void TSuperMenuForm::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) {
   if (!scene) return;
   if (cage) scene->cage();
-  QWidget* sheet = !Tab_Shown(Scenaro3DSheet1) ? Scenaro3DSheet1 : !Tab_Shown(Scenaro3DSheet2) ? Scenaro3DSheet2 : nullptr;
+  QWidget* sheet = !Tab_Shown(Scenaro3DSheet1)   ? Scenaro3DSheet1
+                   : !Tab_Shown(Scenaro3DSheet2) ? Scenaro3DSheet2
+                                                 : nullptr;
   if (!sheet) {
     Zardoz_Error("No tabs available for 3D diagram display.");
     return;

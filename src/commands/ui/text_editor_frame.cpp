@@ -76,22 +76,25 @@ TTextEditorFrame::TTextEditorFrame(QWidget* parent) : QWidget(parent) {
 }
 
 void TTextEditorFrame::build_actions() {
-  Save_Action_ = make_action(this, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), "Save to file", QStyle::SP_DialogSaveButton);
+  Save_Action_ =
+      make_action(this, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), "Save to file", QStyle::SP_DialogSaveButton);
   Print_Action_ = make_action(this, "Print", QKeySequence(Qt::CTRL | Qt::Key_P), "Print the text");
   Copy_All_Action_ = make_action(this, "Copy &All", {}, "Copy all of the text to the clipboard");
   Font_Action_ = make_action(this, "&Font", QKeySequence(Qt::CTRL | Qt::Key_A), "Change the font");
   Larger_Action_ = make_action(this, "&Larger", {}, "Increase the font size", QStyle::SP_ArrowUp);
   Smaller_Action_ = make_action(this, "&Smaller", {}, "Decrease the font size", QStyle::SP_ArrowDown);
-  Copy_Action_ = make_action(this, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy the highlighted text to the clipboard");
-  SearchFind_Action_ = make_action(this, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "Find|Finds the specified text");
+  Copy_Action_ =
+      make_action(this, "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), "Copy the highlighted text to the clipboard");
+  SearchFind_Action_ =
+      make_action(this, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), "Find|Finds the specified text");
   SearchFindNext1 = make_action(this, "Find &Next", QKeySequence(Qt::Key_F3), "Find Next|Repeats the last find");
   MailBtn = make_action(this, "Mail To", {}, "Send email message with text");
   Word_Wrap_ = make_action(this, "&Word Wrap", {}, "Turn Word Wrap on or off");
   Word_Wrap_->setCheckable(true);
   CloseBtn = make_action(this, "Close", {}, "Close this dialog", QStyle::SP_DialogCloseButton);
   CloseBtn->setVisible(false);
-  addActions({Save_Action_, Print_Action_, Copy_All_Action_, Font_Action_, Copy_Action_, SearchFind_Action_,
-              SearchFindNext1});
+  addActions(
+      {Save_Action_, Print_Action_, Copy_All_Action_, Font_Action_, Copy_Action_, SearchFind_Action_, SearchFindNext1});
 
   connect(Save_Action_, &QAction::triggered, this, [this] { Save_Execute(); });
   connect(Print_Action_, &QAction::triggered, this, &TTextEditorFrame::print_text);
@@ -227,8 +230,8 @@ bool TTextEditorFrame::Find_Text(const QString& text) {
 
 void TTextEditorFrame::find_first() {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find what:"), QLineEdit::Normal, m_find_text, &ok);
+  const QString text = QInputDialog::getText(this, QStringLiteral("Find"), QStringLiteral("Find what:"),
+                                             QLineEdit::Normal, m_find_text, &ok);
   if (ok && !text.isEmpty() && !Find_Text(text)) ShowMessage("Cannot find \"" + text.toStdString() + "\"");
 }
 

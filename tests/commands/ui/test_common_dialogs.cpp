@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemDelegate>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
@@ -81,7 +83,7 @@ TEST_F(OptionTreeTest, the_tree_shows_nesting_indicators_and_column_selectors) {
   EXPECT_EQ(interval.parent(), plot);
   EXPECT_EQ(find("Left").parent(), contours);
   EXPECT_FALSE(find("Posts").parent().isValid());
-  EXPECT_EQ(tree->model()->rowCount(), 7);
+  EXPECT_EQ(tree->model()->rowCount(), 8);
   // Show-children switches: Contours opens, Plot Contours stays closed.
   EXPECT_TRUE(tree->isExpanded(contours));
   EXPECT_FALSE(tree->isExpanded(plot));
@@ -94,7 +96,7 @@ TEST_F(OptionTreeTest, the_tree_shows_nesting_indicators_and_column_selectors) {
   EXPECT_EQ(value_cell("Title"), "Contour Map");
   EXPECT_EQ(value_cell("Z Column"), "Northing");  // column 3 shows its title
   EXPECT_TRUE(find("Line Color").siblingAtColumn(1).data(TOptionTreeModel::Owner_Drawn_Role).toBool());
-  EXPECT_EQ(frame->Expand_Action->toolTip(), "Expand All: Show all (13) menu options.");
+  EXPECT_EQ(frame->Expand_Action->toolTip(), "Expand All: Show all (14) menu options.");
 
   // Column selectors: a stored column past the titles selects the last one,
   // a stored 0 the first one; either choice is stored at once.
@@ -105,8 +107,7 @@ TEST_F(OptionTreeTest, the_tree_shows_nesting_indicators_and_column_selectors) {
   EXPECT_EQ(inputs[1]->findChild<QComboBox*>()->currentText(), "Grade");
   EXPECT_EQ(inputs[1]->toolTip(), "Y_Column Column = Grade");
   EXPECT_EQ(stored("GRIDMAP", "Y_COLUMN"), "5");
-  EXPECT_EQ(panel_controls<QGroupBox>(frame->OutputColumnsPanel)[0]->findChild<QComboBox*>()->currentText(),
-            "Easting");
+  EXPECT_EQ(panel_controls<QGroupBox>(frame->OutputColumnsPanel)[0]->findChild<QComboBox*>()->currentText(), "Easting");
   EXPECT_EQ(stored("GRIDMAP", "Z_OUT"), "2");
   inputs[0]->findChild<QComboBox*>()->setCurrentIndex(2);
   EXPECT_EQ(stored("GRIDMAP", "X_COLUMN"), "4");
@@ -115,8 +116,7 @@ TEST_F(OptionTreeTest, the_tree_shows_nesting_indicators_and_column_selectors) {
   message_face.answers.push_back(TMessageAnswer::Yes);
   frame->load_default_menu_settings_Execute();
   int headings = 0;
-  for (QLabel* label : frame->OutputColumnsPanel->findChildren<QLabel*>())
-    headings += label->text() == "Results";
+  for (QLabel* label : frame->OutputColumnsPanel->findChildren<QLabel*>()) headings += label->text() == "Results";
   EXPECT_EQ(headings, 1);
   EXPECT_EQ(message_face.requests.back().title, "Reset to Defaults Confirmation");
   EXPECT_EQ(stored("GRIDMAP", "X_COLUMN"), "2");
@@ -270,6 +270,23 @@ TEST_F(OptionTreeTest, validation_selects_the_first_failing_node_of_an_active_gr
   interval->setValue(50);
   commit(interval);
   EXPECT_TRUE(frame->shut_down());
+}
+
+TEST_F(OptionTreeTest, the_pop_up_offers_a_file_viewer_for_existing_text_files_and_the_script_syntax) {
+  ASSERT_TRUE(frame->load_menu("gridmap", false));
+  frame->Tree->setCurrentIndex(find("Report File"));
+  emit frame->Tree->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_FALSE(frame->show_text_file_->isVisible());  // Out.TXT is not there yet
+  frame->Popup->close();
+  ov_test::write_file(project / "Out.TXT", "report\n");
+  emit frame->Tree->customContextMenuRequested(QPoint(5, 5));
+  EXPECT_TRUE(frame->show_text_file_->isVisible());
+  EXPECT_FALSE(frame->show_grid_stats_->isVisible());
+  frame->Popup->close();
+
+  frame->Tree->setCurrentIndex(find("Title"));
+  frame->show_ocl_syntax_->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "DEFINE: GRIDMAP TITLE");
 }
 
 TEST_F(OptionTreeTest, swell_and_sizes_set_the_columns_and_the_host_follows) {

@@ -2,14 +2,14 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QTreeView>
 #include <algorithm>
 

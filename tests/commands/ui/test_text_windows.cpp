@@ -3,17 +3,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
+#include "commands/command_run.h"
 #include "commands/ui/action_module.h"
 #include "commands/ui/command_windows.h"
 #include "commands/ui/edit_text_dialog.h"
-#include "commands/ui/text_editor_frame.h"
-#include "commands/command_run.h"
 #include "commands/ui/super_menu_form.h"
+#include "commands/ui/text_editor_frame.h"
 #include "commands/usage_counter.h"
 #include "windows_fixture.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QApplication>
-#include <QPointer>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <deque>
@@ -13,12 +13,12 @@
 #include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "commands/menu_tree.h"
+#include "commands/menu_value_nodes.h"
 #include "commands/settings_fixture.h"
 #include "commands/ui/hosted_frames.h"
 #include "core/menu_settings.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
-#include "commands/menu_value_nodes.h"
 
 namespace ov_test {
 
@@ -45,6 +45,7 @@ COLOR, 0, No, Line_Color, GRIDMAP, LINE_COLOR, 255
 DATE, 0, No, Start, GRIDMAP, START_DATE, 3/5/2016
 ANGLE, 0, No, Azimuth, GRIDMAP, AZIMUTH, 45
 COLUMN, 0, No, Z_Column, GRIDMAP, Z_COLUMN, 3
+OUTPUT, 0, No, Report_File, GRIDMAP, REPORT_FILE, TEXT, Out.TXT
 END
 [STRAT_2_UTIL] Stratigraphy to Datasheet, strat.htm
 STRING, 0, No, Label, STRAT, LABEL, Top
