@@ -48,7 +48,15 @@ TCommandOutput TCommandOutput::Report_Grid(std::unique_ptr<IReportGrid> grid, st
   return output;
 }
 
-void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink) {
+TCommandOutput TCommandOutput::Grid_File(std::string kind, std::string grid_file_name) {
+  TCommandOutput output;
+  output.Kind = TKind::Grid_File;
+  output.Caption = std::move(kind);
+  output.Grid_File_Name = std::move(grid_file_name);
+  return output;
+}
+
+void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink, TSuperGrid* datasheet) {
   for (TCommandOutput& output : outputs) {
     switch (output.Kind) {
       case TCommandOutput::TKind::Plot_2D:
@@ -62,6 +70,9 @@ void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputS
         break;
       case TCommandOutput::TKind::Report_Grid:
         sink.Show_Report_Grid(std::move(output.Grid), output.Caption);
+        break;
+      case TCommandOutput::TKind::Grid_File:
+        Show_Grid_Output(sink, datasheet, output.Caption, output.Grid_File_Name);
         break;
     }
   }
@@ -110,6 +121,50 @@ void TBatchOutputRouting::Show_Report(const std::string&, int which) {
 
 void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string&) {
   if (grid) grid->XML_Save(Datasheet_Output_Name);
+}
+
+void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std::string& kind,
+                      const std::string& grid_file_name) {
+  const TCommandServices& services = Command_Services();
+  if (GetVarBool("GRIDMAP", "REPORT", false)) {
+    if (services.Grid_Statistics_Report) {
+      services.Grid_Statistics_Report(grid_file_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false),
+                                      Report_File_1);
+      sink.Show_Report("Grid Statistics", 1);
+    } else {
+      Zardoz_Error(Not_Available_Text("The grid statistics report (for \"" + grid_file_name + "\")"));
+    }
+  }
+  const bool make_2d = GetVarBool("GRIDMAP", "2D", false);
+  const bool make_3d = GetVarBool("GRIDMAP", "3D", false);
+  if (!make_2d && !make_3d) return;
+  if (!services.Make_Grid_Diagram) {
+    Zardoz_Error(Not_Available_Text("The grid map (for \"" + grid_file_name + "\")"));
+    return;
+  }
+  const std::string layer = kind + " Grid";
+  std::unique_ptr<IPlotDocument2D> plot;
+  std::unique_ptr<IScene3D> scene;
+  if (!services.Make_Grid_Diagram(datasheet, grid_file_name, layer, make_2d, make_3d, plot, scene)) return;
+  if (plot) sink.Show_2D_Output(std::move(plot), layer + " (2D)", 1);
+  if (scene) sink.Show_3D_Output(std::move(scene), layer + " (3D)", GetVarBool("CAGE", "PLOT_CAGE", false));
+}
+
+namespace {
+bool remembered_symbols = false;
+bool remembered_labels = false;
+}  // namespace
+
+void Suspend_Symbols_And_Labels() {
+  remembered_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  remembered_labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  SetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  SetVarBool("RADLAB", "PLOT_LABELS", false);
+}
+
+void Restore_Symbols_And_Labels() {
+  SetVarBool("SYMAP", "PLOT_SYMBOLS", remembered_symbols);
+  SetVarBool("RADLAB", "PLOT_LABELS", remembered_labels);
 }
 
 std::string Second_Report_Name(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class TSuperGrid;
 // What one command run hands over to the user: 2D plot documents, 3D scenes,
 // text reports written to the run's report files, and a table report. In
 // interactive use they go to the output tabs of the options form; in batch
@@ -37,9 +38,10 @@ class IReportGrid {
 
 // One result of a run, in the order the engine made them.
 struct TCommandOutput {
-  enum class TKind { Plot_2D, Scene_3D, Report, Report_Grid };
+  enum class TKind { Plot_2D, Scene_3D, Report, Report_Grid, Grid_File };
   TKind Kind = TKind::Report;
-  // The tab caption: a data-kind word and a diagram word.
+  // The tab caption: a data-kind word and a diagram word. For a grid file,
+  // the kind word alone ("Slope", "Drawdown Surface").
   std::string Caption;
   std::unique_ptr<IPlotDocument2D> Plot;
   // Vertical exaggeration of a plot (1 for maps and charts).
@@ -49,11 +51,14 @@ struct TCommandOutput {
   // The report file (1 or 2) of a report.
   int Which = 1;
   std::unique_ptr<IReportGrid> Grid;
+  // A grid file the command wrote, shown through the grid-map options.
+  std::string Grid_File_Name;
 
   static TCommandOutput Plot_2D(std::unique_ptr<IPlotDocument2D> plot, std::string caption, double exaggeration);
   static TCommandOutput Scene_3D(std::unique_ptr<IScene3D> scene, std::string caption, bool cage);
   static TCommandOutput Report(std::string caption, int which);
   static TCommandOutput Report_Grid(std::unique_ptr<IReportGrid> grid, std::string caption);
+  static TCommandOutput Grid_File(std::string kind, std::string grid_file_name);
 };
 
 // What a command's engine returns: whether it did its work (an engine that
@@ -80,8 +85,25 @@ class ICommandOutputSink {
   virtual void Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string& caption) = 0;
 };
 
-// Hands each output to its routine, in order.
-void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink);
+// Hands each output to its routine, in order. Grid files are drawn on the
+// datasheet's map.
+void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink,
+                           TSuperGrid* datasheet = nullptr);
+
+// Shows a grid file a command has written, as the GRIDMAP options ask:
+// REPORT writes the grid's statistics into report file 1 and shows it as
+// "Grid Statistics" (directional analyses per GRID_STATS
+// DIRECTIONAL_ANALYSES); 2D and 3D draw the grid map of layer "<kind> Grid",
+// shown as "<kind> Grid (2D)" (exaggeration 1) and "<kind> Grid (3D)" (with
+// the cage of CAGE PLOT_CAGE). A missing engine is reported as not available.
+void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std::string& kind,
+                      const std::string& grid_file_name);
+
+// Around a grid map that must carry no data symbols and labels: remembers
+// SYMAP PLOT_SYMBOLS and RADLAB PLOT_LABELS and switches both off; Restore
+// writes the remembered values back.
+void Suspend_Symbols_And_Labels();
+void Restore_Symbols_And_Labels();
 
 // The outputs of a run in batch mode:
 // - a 2D plot is saved under GENERAL 2D_OUTPUT (default "Undefined.Ov2D",

@@ -116,7 +116,7 @@ bool process_data(TCommandContext& context) {
     TBatchOutputRouting batch_routing;
     ICommandOutputSink* sink = batch ? static_cast<ICommandOutputSink*>(&batch_routing) : form;
     if (sink)
-      Route_Command_Outputs(result.Outputs, *sink);
+      Route_Command_Outputs(result.Outputs, *sink, context.SuperGrid);
     else if (!result.Outputs.empty())
       Zardoz_Error(Not_Available_Text("The options form that shows the outputs of \"" +
                                       Command_Name_Of(context.Command) + "\""));

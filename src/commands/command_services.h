@@ -7,8 +7,10 @@
 #include "commands/command_type.h"
 
 class TSuperGrid;
+class IDatasheetColumns;
 class IOptionsForm;
 class IPlotDocument2D;
+class IScene3D;
 
 // The services of other subsystems that command runs and script lines call:
 // the current project, the project database and its dimensions, the
@@ -57,6 +59,9 @@ struct TCommandServices {
   // --- The datasheet ---
   // The datasheet of the main window's Utilities page.
   std::function<TSuperGrid*()> Utilities_Datasheet;
+  // The column titles of a datasheet, for the column selectors of option
+  // trees; null while the datasheet module does not provide them.
+  std::function<const IDatasheetColumns*(TSuperGrid* datasheet)> Datasheet_Columns;
   // Loads a datasheet file into the Utilities datasheet.
   std::function<void(const std::string& file_name)> Load_Datasheet;
 
@@ -66,6 +71,10 @@ struct TCommandServices {
   std::function<void(bool enabled)> Enable_Borehole_List;
   // Moves to the borehole (the first one when it is gone or not positive).
   std::function<void(int borehole_id)> Go_To_Borehole;
+
+  // --- Analysis commands ---
+  // Adds the counts of another usage counter file to the program's own.
+  std::function<void(const std::string& file_name)> Merge_Usage_History;
 
   // --- The main window ---
   std::function<void()> Show_Memory_Status;
@@ -79,6 +88,22 @@ struct TCommandServices {
   // Opens a document with the desktop's program for it (core Open_Document
   // when empty).
   std::function<void(const std::string& file_name)> Open_Document;
+
+  // --- Grids and block models ---
+  // Writes the statistics report of a grid file (with the directional
+  // analyses when asked) into the report file.
+  std::function<void(const std::string& grid_file, bool directional, const std::string& report_file)>
+      Grid_Statistics_Report;
+  // Loads a block model and writes its statistics report into the report file.
+  std::function<void(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
+                     double percentage_converter)>
+      Solid_Statistics_Report;
+  // The grid-map maker: draws a grid file on the datasheet's map as a 2D plot
+  // and/or a 3D scene (each only when asked) under the layer name; false when
+  // it made nothing. What it made is left in plot and scene.
+  std::function<bool(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name, bool make_2d,
+                     bool make_3d, std::unique_ptr<IPlotDocument2D>& plot, std::unique_ptr<IScene3D>& scene)>
+      Make_Grid_Diagram;
 
   // --- The options form ---
   // Makes the options form of a command for a datasheet.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/command_services.h"
+#include "commands/ui/command_windows.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/ui/avi_compression_dialog.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   label->setAlignment(Qt::AlignCenter);
   window.setCentralWidget(label);
   window.resize(1024, 700);
+  Install_Command_Windows(&window);
   instance.Set_Hand_Over([&window](const QString& argument) {
     Zardoz_Log_Line("Another start of the program handed over: " + argument.toStdString());
     window.showNormal();

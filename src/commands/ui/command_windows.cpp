@@ -1,0 +1,31 @@
+#include "commands/ui/command_windows.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "commands/command_services.h"
+#include "commands/menu_tree.h"
+#include "commands/ui/edit_text_dialog.h"
+#include "commands/ui/folder_browser.h"
+#include "commands/ui/include_all_nodes_form.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/menu_settings.h"
+#include "core/program_environment.h"
+
+namespace {
+
+QPointer<QWidget> main_window_pointer;
+
+void show_text_file_window(const std::string& file_name) { Show_Text_File_Window(file_name); }
+
+}  // namespace
+
+void Install_Command_Windows(QWidget* main_window) {
+  main_window_pointer = main_window;
+  Command_Services().Create_Options_Form = &Create_Super_Menu_Form;
+  Set_Show_Text_File(&show_text_file_window);
+  Set_Browse_For_Folder(&Browse_For_Folder_Dialog);
+  Set_Include_All_Question(&Ask_Include_All_Form);
+}
+
+QWidget* Command_Main_Window() { return main_window_pointer.data(); }
