@@ -22,27 +22,11 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/save_question.h"
 #include "core/text_file_reader.h"
 #include "core/ui/form_style.h"
 
 namespace {
-
-// The save question of a report: Yes saves, No drops the added lines, Cancel
-// keeps the window open. A named report is not asked about while the user
-// has switched the reminders off.
-TMessageAnswer ask_save_changes(const std::string& name, const std::string& kind) {
-  const bool named = !name.empty();
-  if (named && !GetVarBool("SYS", "REMINDERS", true)) return TMessageAnswer::No;
-  TMessageRequest request;
-  request.kind = TMessageKind::Question;
-  request.title = "Save warning ...";
-  request.text = "Do you want to save changes to the " + kind + "?";
-  if (named) request.text += "\r\n\r\n" + name;
-  request.yes_no = true;
-  request.with_cancel = true;
-  request.default_answer = TMessageAnswer::Yes;
-  return Show_Message_Request(request);
-}
 
 QAction* make_action(QObject* owner, const char* caption, const QKeySequence& shortcut, const char* hint,
                      QStyle::StandardPixmap icon = QStyle::SP_CustomBase) {
@@ -256,11 +240,11 @@ void TTextEditorFrame::Mail_To() {
 void TTextEditorFrame::FrmCloseQuery(bool& can_close) {
   can_close = true;
   if (!m_modified) return;
-  switch (ask_save_changes(ReportName.empty() ? std::string("untitled") : ReportName, "report")) {
-    case TMessageAnswer::Cancel:
+  switch (Ask_Save_Changes(ReportName.empty() ? std::string("untitled") : ReportName, "report", 0)) {
+    case 2:  // Cancel
       can_close = false;
       break;
-    case TMessageAnswer::Yes:
+    case 6:  // Yes
       Save_Execute();
       can_close = !m_modified;
       break;

@@ -352,7 +352,7 @@ TEST_F(OptionsFormTest, a_report_with_added_lines_asks_before_the_form_closes) {
   EXPECT_TRUE(form->isVisible());
   ASSERT_EQ(message_face.requests.size(), 1u);
   EXPECT_EQ(message_face.requests[0].title, "Save warning ...");
-  EXPECT_EQ(message_face.requests[0].text, "Do you want to save changes to the report?\r\n\r\nuntitled");
+  EXPECT_EQ(message_face.requests[0].text, "Do you want to save changes to the report?");
   form->cancel_Execute();
   EXPECT_FALSE(form->isVisible());
 }

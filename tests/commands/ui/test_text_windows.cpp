@@ -43,7 +43,7 @@ TEST_F(TextWindowTest, added_lines_are_asked_about_and_typed_text_is_not) {
     frame.FrmCloseQuery(can_close);
     EXPECT_EQ(can_close, c.can_close);
   }
-  EXPECT_EQ(message_face.requests.back().text, "Do you want to save changes to the report?\r\n\r\nuntitled");
+  EXPECT_EQ(message_face.requests.back().text, "Do you want to save changes to the report?");
 
   const std::string saved = (project / "Saved.txt").string();
   message_face.answers = {TMessageAnswer::Yes};
@@ -58,7 +58,7 @@ TEST_F(TextWindowTest, added_lines_are_asked_about_and_typed_text_is_not) {
   frame.FrmCloseQuery(can_close);
   EXPECT_TRUE(can_close);
   EXPECT_EQ(ov_test::read_file(saved), "one\ntwo\nthree\n");
-  EXPECT_TRUE(message_face.requests.back().text.ends_with("\r\n\r\nStatistics"));
+  EXPECT_TRUE(message_face.requests.back().text.ends_with("\n\nStatistics"));
 
   // The reminders switched off answer No for a named report.
   frame.Add("four");
