@@ -6,6 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -260,4 +262,27 @@ TEST_F(DesignerTest, the_preview_tiles_by_density_and_import_asks_until_the_numb
   form->ImportBtn->click();
   EXPECT_EQ(prompts.size(), 4u);
   EXPECT_EQ(form->Pat.Count(), 1);
+}
+
+TEST_F(DesignerTest, the_background_picture_lies_in_design_units_and_lightens_with_the_slider) {
+  QImage black(30, 30, QImage::Format_RGB32);
+  black.fill(Qt::black);
+  ASSERT_TRUE(black.save(QString::fromStdString(file("scan.bmp").string()), "BMP"));
+  form->BackgroundCb->setChecked(true);
+  EXPECT_FALSE(form->BackgroundPanel->isHidden());
+  form->ImageEd->setText(QString::fromStdString(file("scan.bmp").string()));
+  form->Load_Background_Image(file("scan.bmp").string());
+  // Offsets and sizes from the bottom left: x 300 to 900, y 150 to 750.
+  form->HorzOffEd->setValue(300);
+  form->HorzSizeEd->setValue(600);
+  form->VertOffEd->setValue(150);
+  form->VertSizeEd->setValue(600);
+  EXPECT_EQ(pixel_color(area()->grab().toImage(), at(510, 510).x(), at(510, 510).y()), 0xFFFFFF);
+  form->DisplayCb->setChecked(true);
+  const QImage shown = area()->grab().toImage();
+  EXPECT_EQ(pixel_color(shown, at(510, 510).x(), at(510, 510).y()), 0x000000);
+  EXPECT_EQ(pixel_color(shown, at(260, 510).x(), at(260, 510).y()), 0xFFFFFF);
+  EXPECT_EQ(pixel_color(shown, at(510, 110).x(), at(510, 110).y()), 0xFFFFFF);
+  form->BrightnessTb->setValue(50);
+  EXPECT_EQ(pixel_color(area()->grab().toImage(), at(510, 510).x(), at(510, 510).y()), 0x7F7F7F);
 }

@@ -122,6 +122,24 @@ TEST_F(SymbolPickerTest, the_grid_reaches_all_thousand_symbols_and_no_further) {
   EXPECT_EQ(form.grdVectorSym->Col(), 19);
   EXPECT_EQ(form.grdVectorSym->Row(), 0);
 
+  // Save As copies the file and goes on with the copy; Open changes the file.
+  std::vector<std::string> titles;
+  std::string answer = file("copy").string();
+  form.File_Dialog = [&](const TFileDialogRequest& request, std::string& file_name) {
+    titles.push_back(request.Title);
+    file_name = answer;
+    return true;
+  };
+  form.Save_File_As();
+  EXPECT_EQ(titles.back(), "Save Vector Symbol File");
+  EXPECT_EQ(form.SymFile, file("copy.sym").string());
+  EXPECT_EQ(read_file(file("copy.sym")), read_file(symbols()));
+  EXPECT_EQ(form.windowTitle(), "Select Symbol - copy.sym");
+  answer = symbols();
+  form.Open_File();
+  EXPECT_EQ(titles.back(), "Open a Vector Symbol File");
+  EXPECT_EQ(form.SymFile, symbols());
+
   // A missing file is reported and leaves the picker without one.
   TSymbolDialog missing;
   missing.SymFile = file("none.sym").string();
