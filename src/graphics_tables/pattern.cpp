@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "core/ov_error.h"
 #include "core/text_utilities.h"
@@ -203,4 +204,44 @@ void TPattern::Save(pugi::xml_node& snode) const {
   while (snode.first_child()) snode.remove_child(snode.first_child());
   for (const TBaseGraphic* item : m_items)
     if (!item->Save(snode)) throw EOvError("failed to save pattern");
+}
+
+void Copy_Pattern(const TPattern& source, TPattern& target) {
+  pugi::xml_document document;
+  pugi::xml_node node = document.append_child("COPY").append_child("PATTERN");
+  source.Save(node);
+  target.Clear();
+  target.Load(node);
+}
+
+std::string Pattern_Clipboard_Text(const TPattern& elements) {
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("CLIPBOARD");
+  elements.Save(root);
+  std::ostringstream stream;
+  document.save(stream, "\t", pugi::format_indent, pugi::encoding_utf8);
+  return stream.str();
+}
+
+bool Paste_Pattern_Clipboard(TPattern& target, const std::string& text, TPattern& Select, std::int32_t offset) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return false;
+  const pugi::xml_node root = document.document_element();
+  if (!root || !Texts_Equal(root.name(), "CLIPBOARD", false)) return false;
+  // Read into a scratch list first, so that a broken element adds nothing.
+  TPattern pasted(nullptr, true);
+  pasted.Load(root);
+  Select.ClearSelected();
+  target.ClearSelected();
+  while (!pasted.Empty()) {
+    std::unique_ptr<TBaseGraphic> element = pasted.Extract(pasted.GetGraphic(0));
+    element->Owner = &target;
+    element->Move(offset, offset);
+    element->SetSelected(true);
+    TBaseGraphic* added = element.release();
+    target.Add(added);
+    Select.Add(added);
+  }
+  target.GetSize();
+  return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/records.h"
@@ -89,3 +90,18 @@ class TPattern {
   std::vector<TBaseGraphic*> m_items;
   bool m_owns = true;
 };
+
+// Copies a pattern element by element through its XML form (a document
+// "COPY" with one "PATTERN" node): the target is cleared and loaded from it,
+// keeping its own canvas, colours and line factor. Editors work on such a
+// copy and copy it back on OK.
+void Copy_Pattern(const TPattern& source, TPattern& target);
+
+// The designer's clipboard: an XML document with the root CLIPBOARD holding
+// every element of the list (a selection), as text.
+std::string Pattern_Clipboard_Text(const TPattern& elements);
+// Appends the elements of a clipboard text to target, each moved by offset
+// in x and y, and makes exactly them the selection. False, with nothing
+// added, when the text's root is not named CLIPBOARD (ignoring case) or it is
+// no XML; an element that cannot be read raises EOvError and adds nothing.
+bool Paste_Pattern_Clipboard(TPattern& target, const std::string& text, TPattern& Select, std::int32_t offset);

@@ -9,6 +9,7 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/text_utilities.h"
 #include "graphics_tables/canvas.h"
 #include "graphics_tables/pattern.h"
 #include "graphics_tables/pattern_file.h"
@@ -166,6 +167,36 @@ void TPatternList::Draw_Pattern(TOvCanvas& aCanvas, const pattern_rec& Pattern, 
 void TPatternList::Draw_Pattern(TOvCanvas& aCanvas, const pattern_rec& Pattern, const TRect& aRect, bool Border,
                                 bool Clip) {
   Draw_Pattern(aCanvas, Pattern, aRect, Border, Clip, Screen_Pixels_Per_Inch(), Screen_Pixels_Per_Inch());
+}
+
+void Import_Pattern_Range(TPatternList& library, std::int32_t first, std::int32_t last, const std::string& file_name,
+                          std::int32_t destination) {
+  const std::string extension = std::filesystem::path(file_name).extension().string();
+  const bool new_format = Texts_Equal(extension, ".OvPat", false);
+  if (!new_format && !Texts_Equal(extension, ".pat", false)) throw EOvError("Invalid pattern file - " + file_name);
+  // Copying from a file that is not there would blank the target patterns.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file_name, error))
+    throw EOvError(Format_Text("Pattern file [%s] is does not exist.", file_name));
+  TPatternList source;
+  if (new_format) {
+    // Loading names the source as the pattern file in use; the library's
+    // own file stays the one in use.
+    const std::string in_use = GetVarString("SYS", "PATTERN_TABLE", "");
+    try {
+      source.LoadFromFile(file_name);
+    } catch (...) {
+      SetVarString("SYS", "PATTERN_TABLE", in_use);
+      throw;
+    }
+    SetVarString("SYS", "PATTERN_TABLE", in_use);
+  } else {
+    source.ImportPatternFile(file_name);
+  }
+  if (first < 0 || last < first || destination < 0) return;
+  library.PadPatterns(last + destination - first);
+  source.PadPatterns(last);
+  for (std::int32_t k = 0; k <= last - first; ++k) library.CopyPatternFrom(source, first + k, destination + k);
 }
 
 TPatternList& Global_Pattern_List() {

@@ -58,6 +58,15 @@ class TPatternList {
   std::vector<std::unique_ptr<TPattern>> m_patterns;
 };
 
+// Copies patterns first to last of another pattern file (".OvPat", or an
+// older ".pat" library, by extension ignoring case) into the library from
+// number destination on, padding it as needed; each copy replaces the target
+// pattern's elements. Reading the source leaves SYS PATTERN_TABLE as it was.
+// Not saved. Raises EOvError "Invalid pattern file - <name>" for another
+// extension and "Pattern file [<name>] is does not exist." for a missing file.
+void Import_Pattern_Range(TPatternList& library, std::int32_t first, std::int32_t last, const std::string& file_name,
+                          std::int32_t destination);
+
 // The program-wide library, loaded from SYS PATTERN_TABLE on first use;
 // raises EOvError "Pattern file [%s] is missing." when that file does not
 // exist.

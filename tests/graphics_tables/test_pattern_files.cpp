@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "core/ov_error.h"
 #include "default_tables.h"
@@ -214,6 +215,45 @@ TEST_F(GraphicsTest, an_older_library_is_completed_and_converted_into_the_design
   EXPECT_EQ(read_file(file("full.pat")).size(), 1000u * Old_Pattern_Record_Size);
   EXPECT_EQ(patterns.Count(), 1001);
   EXPECT_EQ(patterns.GetItem(999)->Count(), 1);
+}
+
+TEST_F(GraphicsTest, importing_a_range_pads_both_libraries_and_keeps_the_pattern_file_in_use) {
+  const auto source = ov_test::Default_Patterns();
+  source->SaveToFile(file("source.OvPat").string());
+  SetVarString("SYS", "PATTERN_TABLE", file("library.OvPat").string());
+  TPatternList library;
+  library.PadPatterns(149);
+  Import_Pattern_Range(library, 5, 7, file("source.OvPat").string(), 200);
+  EXPECT_EQ(GetVarString("SYS", "PATTERN_TABLE", ""), file("library.OvPat").string());
+  EXPECT_EQ(library.Count(), 203);
+  for (int k = 0; k < 3; ++k) {
+    pugi::xml_document expected, actual;
+    pugi::xml_node a = expected.append_child("PATTERN"), b = actual.append_child("PATTERN");
+    source->GetItem(5 + k)->Save(a);
+    library.GetItem(200 + k)->Save(b);
+    std::ostringstream left, right;
+    expected.save(left);
+    actual.save(right);
+    EXPECT_EQ(left.str(), right.str()) << k;
+    EXPECT_FALSE(library.GetItem(200 + k)->Empty()) << k;
+  }
+  for (int number = 150; number < 200; ++number) EXPECT_TRUE(library.GetItem(number)->Empty()) << number;
+
+  // Older libraries import by their extension; other kinds and missing files are refused.
+  pattern_type line;
+  line.segment[0] = {0, 0, 15, 15};
+  line.total_segments = 1;
+  write_file(file("old.PAT"), Old_Library(1001, {{3, line}}));
+  Import_Pattern_Range(library, 3, 3, file("old.PAT").string(), 1);
+  EXPECT_EQ(library.GetItem(1)->GetGraphic(0)->GetVertices(1).X, 1500);
+  try {
+    Import_Pattern_Range(library, 1, 2, file("patterns.txt").string(), 1);
+    ADD_FAILURE();
+  } catch (const EOvError& error) {
+    EXPECT_EQ(std::string(error.what()), "Invalid pattern file - " + file("patterns.txt").string());
+  }
+  EXPECT_THROW(Import_Pattern_Range(library, 1, 2, file("gone.OvPat").string(), 1), EOvError);
+  EXPECT_EQ(library.Count(), 203);
 }
 
 TEST_F(GraphicsTest, an_older_library_that_is_missing_raises_its_error_number) {

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 
+#include "core/ov_error.h"
 #include "graphics_tables/pattern.h"
 #include "graphics_tables/ui/pattern_options_dialog.h"
 
@@ -174,6 +175,50 @@ TEST(pattern_model, copies_are_deep_and_options_rebuild_boxes_around_their_centr
   Apply_Element_Options(*poly, smooth);
   EXPECT_TRUE(static_cast<TPatPoly*>(poly)->CatMull);
   EXPECT_EQ(poly->LineWidth, 4);
+}
+
+TEST(pattern_model, a_copy_through_xml_replaces_the_target_and_keeps_its_drawing_state) {
+  TPattern source;
+  Add_Element(source, gxRect, {{100, 100}, {300, 500}})->FillStyle = bsSolid;
+  Add_Element(source, gxLine, {{0, 0}, {700, 200}, {1500, 0}});
+  TPattern target;
+  target.LineFactor = 2;
+  Add_Element(target, gxCircle, {{0, 0}, {50, 50}});
+  Copy_Pattern(source, target);
+  ASSERT_EQ(target.Count(), 2);
+  EXPECT_EQ(target.LineFactor, 2);
+  EXPECT_EQ(target.GetGraphic(0)->gType, gxRect);
+  EXPECT_EQ(target.GetGraphic(0)->FillStyle, bsSolid);
+  EXPECT_EQ(target.GetGraphic(1)->VCount(), 3);
+  EXPECT_EQ(target.GetGraphic(1)->Owner, &target);
+  EXPECT_EQ(Pattern_Clipboard_Text(target), Pattern_Clipboard_Text(source));
+}
+
+TEST(pattern_model, pasting_clipboard_text_appends_moved_copies_and_selects_exactly_them) {
+  TPattern source;
+  Add_Element(source, gxCircle, {{100, 100}, {200, 200}});
+  const std::string text = Pattern_Clipboard_Text(source);
+  EXPECT_NE(text.find("<CLIPBOARD>"), std::string::npos);
+
+  TPattern target;
+  TPattern select(nullptr, false);
+  TBaseGraphic* existing = Add_Element(target, gxLine, {{0, 0}, {10, 10}});
+  target.FindSelection({0, 10, 10, 0}, select, false);
+  ASSERT_TRUE(Paste_Pattern_Clipboard(target, text, select, 100));
+  ASSERT_EQ(target.Count(), 2);
+  EXPECT_FALSE(existing->Selected());
+  ASSERT_EQ(select.Count(), 1);
+  EXPECT_EQ(select.GetGraphic(0), target.GetGraphic(1));
+  EXPECT_TRUE(target.GetGraphic(1)->Selected());
+  EXPECT_EQ(target.GetGraphic(1)->GetVertices(0).X, 200);
+  EXPECT_EQ(target.GetGraphic(1)->GetVertices(1).Y, 300);
+  EXPECT_EQ(target.Size.X, 300);
+
+  // Other roots, or no XML, add nothing; a broken element stops the paste whole.
+  for (const char* other : {"<PATTERN><CIRCLE/></PATTERN>", "not xml"})
+    EXPECT_FALSE(Paste_Pattern_Clipboard(target, other, select, 0)) << other;
+  EXPECT_THROW(Paste_Pattern_Clipboard(target, "<clipboard><RECT/><BLOB/></clipboard>", select, 0), EOvError);
+  EXPECT_EQ(target.Count(), 2);
 }
 
 TEST(pattern_options_dialog, apply_changes_the_element_and_close_keeps_it) {

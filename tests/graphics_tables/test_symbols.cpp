@@ -9,6 +9,7 @@
 #include "graphics_tables/silent_abort.h"
 #include "graphics_tables/symbol_drawing.h"
 #include "graphics_tables/symbol_object.h"
+#include "graphics_tables/symbol_ranges.h"
 
 using ov_test::GraphicsTest;
 using ov_test::pixel_color;
@@ -88,6 +89,44 @@ TEST_F(GraphicsTest, a_short_symbol_file_is_completed_and_a_missing_one_aborts_a
   const std::vector<std::string>& lines = face.boxes.back().lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading Symbol File \"" + file("none.sym").string() + "\""),
             lines.end());
+}
+
+TEST_F(GraphicsTest, moved_and_imported_ranges_are_written_at_once_and_overlaps_lose_nothing) {
+  // Symbol k of the file is a dot at (k mod 10, k div 10) so that each is known.
+  std::string bytes;
+  for (int number = 0; number <= Symbol_Last; ++number) {
+    const auto record = Pack_Symbol_Record(number == 0 ? symbol_type{}
+                                                       : Symbol_Of({{static_cast<std::int8_t>(number % 10),
+                                                                     static_cast<std::int8_t>(number / 10 % 10), 0, 0}}));
+    bytes.append(record.begin(), record.end());
+  }
+  write_file(file("a.sym"), bytes);
+  write_file(file("b.sym"), bytes);
+  auto mark = [](Symbol_Object& symbols, int number) {
+    symbols.Load(number);
+    return symbols.symbol.Segment_Count() == 0 ? -1 : symbols.symbol.segment[0].x1 + 10 * symbols.symbol.segment[0].y1;
+  };
+  Symbol_Object symbols(file("a.sym").string());
+  struct TCase {
+    int start, end, destination;
+    std::vector<std::pair<int, int>> expected;  // number, mark (-1 empty)
+  };
+  // Apart, overlapping forwards, overlapping backwards, onto itself.
+  for (const TCase& c : std::vector<TCase>{{3, 4, 10, {{3, -1}, {4, -1}, {10, 3}, {11, 4}}},
+                                           {20, 23, 22, {{20, -1}, {21, -1}, {22, 20}, {23, 21}, {24, 22}, {25, 23}}},
+                                           {42, 45, 40, {{40, 42}, {41, 43}, {42, 44}, {43, 45}, {44, -1}, {45, -1}}},
+                                           {61, 62, 61, {{61, 61}, {62, 62}}}}) {
+    Move_Symbol_Range(symbols, c.start, c.end, c.destination);
+    for (const auto& [number, expected] : c.expected) EXPECT_EQ(mark(symbols, number), expected) << number;
+  }
+  Import_Symbol_Range(symbols, file("b.sym").string(), 3, 5, 90);
+  EXPECT_EQ(mark(symbols, 90), 3);
+  EXPECT_EQ(mark(symbols, 92), 5);
+  EXPECT_EQ(mark(symbols, 93), 93 % 100);
+  // Numbers that would leave the file are left out.
+  Move_Symbol_Range(symbols, 999, 1000, 1000);
+  EXPECT_EQ(mark(symbols, 1000), 99);
+  EXPECT_EQ(read_file(file("a.sym")).size(), 1001u * Symbol_Record_Size);
 }
 
 TEST(symbol_drawing, centred_symbols_scale_by_the_denominator_around_the_cell_centre) {
