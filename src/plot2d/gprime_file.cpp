@@ -37,6 +37,11 @@ bool TGPrime::SaveToStream(std::string& stream) {
     TMeasuringDC measuring(*OVSurface);
     Update_Header();
   }
+  // Room for the whole plot at once: about a hundred bytes of tags per
+  // item besides its vertices.
+  std::size_t estimate = 4096;
+  for (const TSCBase* item : fItems) estimate += 128 + sizeof(xy_type) * static_cast<std::size_t>(item->Count());
+  stream.reserve(stream.size() + estimate);
   TOVWriter writer(stream);
   writer.SaveVersion();
   OVSurface->Header.Save(writer);

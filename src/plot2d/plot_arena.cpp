@@ -12,7 +12,7 @@ void* TPlotArena::Allocate(std::size_t bytes, std::size_t alignment) {
     // Large requests get a block of their own so that the current block
     // keeps its free space.
     const std::size_t size = bytes + alignment > Block_Size / 4 ? bytes + alignment : Block_Size;
-    m_blocks.push_back(std::make_unique<std::byte[]>(size));
+    m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
     std::byte* block = m_blocks.back().get();
     if (size != Block_Size) {
       m_used += bytes;

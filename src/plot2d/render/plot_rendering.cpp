@@ -81,7 +81,7 @@ void Draw_Plot(TGPrime& plot, QPainter& painter, const TPlotPage& page) {
 }
 
 QImage Render_Plot_Image(TGPrime& plot, const TPlotPage& page) {
-  QImage image(page.Width, page.Height, QImage::Format_ARGB32_Premultiplied);
+  QImage image(page.Width, page.Height, QImage::Format_RGB32);
   if (image.isNull()) throw EOvError("Unable to make an image of " + std::to_string(page.Width) + " x " +
                                      std::to_string(page.Height) + " pixels.");
   const int dots_per_meter = static_cast<int>(std::lround(page.Dpi / 0.0254));
@@ -93,8 +93,10 @@ QImage Render_Plot_Image(TGPrime& plot, const TPlotPage& page) {
   return image;
 }
 
+// 24-bit colour with light compression: large plots are written several
+// times faster than at the default level, for files of about the same size.
 bool Save_Plot_Png(TGPrime& plot, const std::string& file_name, const TPlotPage& page) {
-  return Render_Plot_Image(plot, page).save(QString::fromStdString(file_name), "PNG");
+  return Render_Plot_Image(plot, page).save(QString::fromStdString(file_name), "PNG", 80);
 }
 
 bool Save_Plot_Pdf(TGPrime& plot, const std::string& file_name, const TPlotPage& page) {

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPolygon>
+#include <QRawFont>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "plot2d/ov_surface.h"
 
 class QPainter;
-class QFont;
+
+// A device font of plot texts with what drawing it needs.
+struct TPlotDeviceFont {
+  QFont font;
+  QFontMetricsF metrics;
+  QRawFont raw;
+};
 
 // The output surface on a QPainter: a widget, an image, a printer page, a
 // PDF or an SVG file. Every device gets the same drawing: thin solid lines
@@ -57,12 +69,12 @@ class TQPainterSurface : public TOVSurface {
   void Draw_Rubber_Rect(const TRect& rect) override;
   void Draw_Rubber_Line(const TPoint& from, const TPoint& to) override;
 
-  // Selects the rotated device font for a text of device size `size` and
-  // moves pt from the alignment point to the font's reference point (the
-  // top of the character cell), hdup and vdup being device pixels per plot
-  // unit. Returns the font.
-  QFont get_ov_text_xy(double hdup, double vdup, double size, std::int32_t angle, std::int32_t horz_align,
-                       std::int32_t vert_align, const std::string& FontName, TFontStyles FontStyle, xy_type& pt);
+  // The device font for a text of device size `size`, with pt moved from
+  // the alignment point to the font's reference point (the top of the
+  // character cell), hdup and vdup being device pixels per plot unit.
+  const TPlotDeviceFont& get_ov_text_xy(double hdup, double vdup, double size, std::int32_t angle,
+                                        std::int32_t horz_align, std::int32_t vert_align, const std::string& FontName,
+                                        TFontStyles FontStyle, xy_type& pt);
 
  private:
   // The device points of the vertices, repeats dropped, in a reused buffer.
@@ -72,12 +84,20 @@ class TQPainterSurface : public TOVSurface {
   void Fill_Device_Polygon(const QPolygon& points, TColor color, int alpha, bool smooth);
   void Blended_Triangles(const TColorTriangles& Triangles, std::uint8_t Opacity, TColor TranspColor,
                          const Rectangle_Type& r);
-  void Draw_Text_Line(const QFont& font, const QString& text, const QPointF& at, double escapement,
+  void Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at, double escapement,
                       std::int32_t horz_align, TColor color, bool opaque, TColor background);
+  // Device fonts by face, style, pixel size and smoothing, the last one kept at hand.
+  const TPlotDeviceFont& Device_Font(const std::string& face, TFontStyles style, int pixel_size);
 
   QPainter* m_canvas = nullptr;
   QPainter* m_current = nullptr;
   QImage m_dummy_image;
   std::unique_ptr<QPainter> m_dummy;
   QPolygon m_points;
+  std::map<std::tuple<std::string, int, int, bool>, TPlotDeviceFont> m_fonts;
+  const TPlotDeviceFont* m_last_font = nullptr;
+  std::tuple<std::string, int, int, bool> m_last_font_key;
+  std::vector<unsigned> m_glyphs;
+  std::vector<double> m_advances;
+  std::vector<QPointF> m_positions;
 };

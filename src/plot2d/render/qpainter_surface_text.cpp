@@ -1,4 +1,6 @@
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -65,17 +67,30 @@ TScriptLines Split_Scripts(const QString& text) {
 
 }  // namespace
 
-QFont TQPainterSurface::get_ov_text_xy(double hdup, double vdup, double size, std::int32_t angle,
-                                       std::int32_t, std::int32_t vert_align, const std::string& FontName,
-                                       TFontStyles FontStyle, xy_type& pt) {
+const TPlotDeviceFont& TQPainterSurface::Device_Font(const std::string& face, TFontStyles style, int pixel_size) {
+  auto key = std::make_tuple(face, static_cast<int>(style), pixel_size, Anti_Alias);
+  if (m_last_font && key == m_last_font_key) return *m_last_font;
+  auto found = m_fonts.find(key);
+  if (found == m_fonts.end()) {
+    QFont font = Plot_QFont(face, style, pixel_size);
+    if (!Anti_Alias) font.setStyleStrategy(QFont::NoAntialias);
+    found = m_fonts.emplace(key, TPlotDeviceFont{font, QFontMetricsF(font), QRawFont::fromFont(font)}).first;
+  }
+  m_last_font = &found->second;
+  m_last_font_key = std::move(key);
+  return *m_last_font;
+}
+
+const TPlotDeviceFont& TQPainterSurface::get_ov_text_xy(double hdup, double vdup, double size, std::int32_t angle,
+                                                        std::int32_t, std::int32_t vert_align,
+                                                        const std::string& FontName, TFontStyles FontStyle,
+                                                        xy_type& pt) {
   const double ratio = vdup > hdup ? 1 : vdup / hdup;
   int height = static_cast<int>(std::nearbyint(size * ratio - 0.5));
   if (height == 0) height = 1;
-  QFont font = Plot_QFont(FontName, FontStyle, std::abs(height));
-  if (!Anti_Alias) font.setStyleStrategy(QFont::NoAntialias);
+  const TPlotDeviceFont& font = Device_Font(FontName, FontStyle, std::abs(height));
   bool known = false;
-  const QFontMetricsF metrics(font, m_canvas->device());
-  const double m = Cell_Offset(metrics, font.pixelSize(), vert_align, known);
+  const double m = Cell_Offset(font.metrics, font.font.pixelSize(), vert_align, known);
   if (known) {
     const float radians = static_cast<float>(angle * (M_PI / 180));
     pt.y += std::sin(radians) * m / vdup;
@@ -84,19 +99,40 @@ QFont TQPainterSurface::get_ov_text_xy(double hdup, double vdup, double size, st
   return font;
 }
 
-void TQPainterSurface::Draw_Text_Line(const QFont& font, const QString& text, const QPointF& at, double escapement,
-                                      std::int32_t horz_align, TColor color, bool opaque, TColor background) {
+// Texts that need no shaping go to raster devices as glyph runs; the rest,
+// and every text of a vector device (which keeps the characters), through
+// Qt's text layout. Both are placed by the same measured width.
+void TQPainterSurface::Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at,
+                                      double escapement, std::int32_t horz_align, TColor color, bool opaque,
+                                      TColor background) {
   QPainter& p = *m_canvas;
-  const QFontMetricsF metrics(font, p.device());
-  const double width = metrics.horizontalAdvance(text);
+  double width = 0;
+  const bool simple = Simple_Glyphs(font.raw, text, m_glyphs, m_advances, width);
+  if (!simple) width = font.metrics.horizontalAdvance(text);
   const double x = horz_align == 1 ? -width / 2 : horz_align == 2 ? -width : 0;
+  const double ascent = font.metrics.ascent();
   p.save();
   p.translate(at);
   if (escapement != 0) p.rotate(-escapement);
-  if (opaque) p.fillRect(QRectF(x, 0, width, metrics.ascent() + metrics.descent()), To_QColor(background));
-  p.setFont(font);
+  if (opaque) p.fillRect(QRectF(x, 0, width, ascent + font.metrics.descent()), To_QColor(background));
   p.setPen(To_QColor(color));
-  p.drawText(QPointF(x, metrics.ascent()), text);
+  if (simple && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
+    m_positions.resize(m_glyphs.size());
+    double advance = x;
+    for (std::size_t k = 0; k < m_glyphs.size(); ++k) {
+      m_positions[k] = QPointF(advance, ascent);
+      advance += m_advances[k];
+    }
+    QGlyphRun run;
+    run.setRawFont(font.raw);
+    run.setRawData(m_glyphs.data(), m_positions.data(), static_cast<int>(m_glyphs.size()));
+    run.setUnderline(font.font.underline());
+    run.setStrikeOut(font.font.strikeOut());
+    p.drawGlyphRun(QPointF(0, 0), run);
+  } else {
+    p.setFont(font.font);
+    p.drawText(QPointF(x, ascent), text);
+  }
   p.restore();
 }
 
@@ -113,14 +149,14 @@ Rectangle_Type TQPainterSurface::plot_text(std::int64_t, const std::string& text
   const std::string face = scripts ? std::string("Lucida Sans Typewriter") : FontName;
   const double hdup = HDpi / X_Scale, vdup = VDpi / Y_Scale;
   xy_type pt = origin;
-  const QFont font = get_ov_text_xy(hdup, vdup, s_dev, angle, horz_align, vert_align, face, FontStyle, pt);
+  const TPlotDeviceFont& font = get_ov_text_xy(hdup, vdup, s_dev, angle, horz_align, vert_align, face, FontStyle, pt);
   const double escapement = Escapement(angle);
   const QPointF at(Map_X(pt.x), Map_Y(pt.y));
   if (!scripts) {
     Draw_Text_Line(font, qtext, at, escapement, horz_align, color, opaque, background);
   } else {
     const TScriptLines lines = Split_Scripts(qtext);
-    const int d = MulDiv(font.pixelSize(), 72, VDpi) / 3;
+    const int d = MulDiv(font.font.pixelSize(), 72, VDpi) / 3;
     const double radians = angle * (M_PI / 180);
     Draw_Text_Line(font, lines.main, at, escapement, horz_align, color, opaque, background);
     if (lines.has_super)

@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "plot2d/text_measurer.h"
 
 class QFont;
+class QRawFont;
+class QString;
 
 // Text measurement with Qt's fonts: faces map through Plot_Font_Family,
 // heights are pixel (em) sizes, hinting is off so that measurements scale
@@ -30,3 +33,11 @@ std::shared_ptr<TTextMeasurer> Qt_Text_Measurer();
 
 // The font of a plot text: the mapped family at a pixel size with the styles.
 QFont Plot_QFont(const std::string& FontName, TFontStyles Style, int pixel_size);
+
+// Glyphs and advances of a text that needs no shaping: letters, digits and
+// signs of the Latin, Greek and Cyrillic blocks that the font itself holds.
+// Such texts are measured and drawn glyph by glyph, without kerning or
+// ligatures (as plots always drew them), which is much faster than laying
+// them out. False for any other text, which goes through Qt's text layout.
+bool Simple_Glyphs(const QRawFont& font, const QString& text, std::vector<unsigned>& glyphs,
+                   std::vector<double>& advances, double& width);
