@@ -29,14 +29,18 @@ std::unique_ptr<TGPrime> Build_Plot() {
     const double x0 = x(generator), y0 = y(generator);
     const LType pen = Make_LType(colour(generator), 1 + k % 3, k % 7 == 0 ? psDash : psSolid);
     switch (k % 10) {
-      case 0: case 1: case 2: case 3:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
         plot->Save_Line(0, pen, x0, y0, x0 + step(generator), y0 + step(generator), true);
         break;
       case 4:
         plot->save_arrow_ex(0, pen, k % 20 == 4, 40, 8, false, colour(generator), x0, y0, x0 + step(generator),
                             y0 + step(generator), true);
         break;
-      case 5: case 6:
+      case 5:
+      case 6:
         for (int v = 0; v < 5; ++v) plot->XyList.Add({x0 + step(generator), y0 + step(generator)});
         plot->save_polyline(0, pen, "", 0, 1, false, clWhite, 100, 0, 0, plNone, 1, 10, 14, 0, true);
         break;

@@ -2,8 +2,7 @@
 
 #include "core/plane_geometry.h"
 
-bool TClipOrv::SetAndVerifyClip(double x_min, double x_max, double y_min, double y_max,
-                                const Rectangle_Type& Bounds) {
+bool TClipOrv::SetAndVerifyClip(double x_min, double x_max, double y_min, double y_max, const Rectangle_Type& Bounds) {
   if (x_min >= Bounds.X_Max || x_max <= Bounds.X_Min || y_min >= Bounds.Y_Max || y_max <= Bounds.Y_Min) return false;
   ClipRect.X_Min = x_min;
   ClipRect.Y_Min = y_min;

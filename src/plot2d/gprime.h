@@ -126,11 +126,10 @@ class TGPrime {
   void save_arrow_ex(std::int64_t layer, const LType& line_type, bool ClosedHead, std::int32_t HeadAngle,
                      double HeadLength, bool BiHead, TColor FillColor, double x1, double y1, double x2, double y2,
                      bool visible);
-  void save_polyline(std::int64_t layer, const LType& line_type, const std::string& caption,
-                     TColor caption_font_color, double caption_font_size, bool caption_opaque,
-                     TColor caption_background, double caption_spacing, double z, std::int32_t smoothing_factor,
-                     TPLAppendage appendage_type, double appendage_size, double appendage_spacing,
-                     std::int32_t symbol_number, TColor symbol_color, bool visible);
+  void save_polyline(std::int64_t layer, const LType& line_type, const std::string& caption, TColor caption_font_color,
+                     double caption_font_size, bool caption_opaque, TColor caption_background, double caption_spacing,
+                     double z, std::int32_t smoothing_factor, TPLAppendage appendage_type, double appendage_size,
+                     double appendage_spacing, std::int32_t symbol_number, TColor symbol_color, bool visible);
   void save_polyfill(std::int64_t layer, bool fill_background, TColor background_color, bool plot_border,
                      const LType& border_ltype, bool plot_pattern, std::int16_t pattern_number,
                      const LType& pattern_ltype, double pattern_size, std::int32_t opacity, bool visible);

@@ -41,8 +41,7 @@ void TGPrime::save_project_dimensions(double x_min, double x_max, double y_min, 
 
 // --- Primitives ---
 
-void TGPrime::Save_Line(std::int64_t layer, const LType& line_type, double x1, double y1, double x2, double y2,
-                        bool) {
+void TGPrime::Save_Line(std::int64_t layer, const LType& line_type, double x1, double y1, double x2, double y2, bool) {
   TSCLine* line = Create_Item<TSCLine>(this, Builder_Layer(layer));
   line->AddVertex(xy_type{x1, y1});
   line->AddVertex(xy_type{x2, y2});
@@ -86,9 +85,9 @@ void Take_Staged_Points(TxyList& staged, TSCBase& item) {
 
 void TGPrime::save_polyline(std::int64_t layer, const LType& line_type, const std::string& caption,
                             TColor caption_font_color, double caption_font_size, bool caption_opaque,
-                            TColor caption_background, double caption_spacing, double z,
-                            std::int32_t smoothing_factor, TPLAppendage appendage_type, double appendage_size,
-                            double appendage_spacing, std::int32_t symbol_number, TColor symbol_color, bool) {
+                            TColor caption_background, double caption_spacing, double z, std::int32_t smoothing_factor,
+                            TPLAppendage appendage_type, double appendage_size, double appendage_spacing,
+                            std::int32_t symbol_number, TColor symbol_color, bool) {
   if (XyList.Population() < 2) return;
   TSCPolyline* line = Create_Item<TSCPolyline>(this, Builder_Layer(layer));
   Take_Staged_Points(XyList, *line);
@@ -129,8 +128,8 @@ void TGPrime::save_polyfill(std::int64_t layer, bool fill_background, TColor bac
   polygon->fBorder = plot_border;
   polygon->fLineStyle = border_ltype;
   polygon->fPlotPattern = plot_pattern;
-  polygon->fPattern = Make_Pattern_Rec(pattern_number, background_color, pattern_ltype.color, pattern_size,
-                                       pattern_ltype.width);
+  polygon->fPattern =
+      Make_Pattern_Rec(pattern_number, background_color, pattern_ltype.color, pattern_size, pattern_ltype.width);
   polygon->FOpacity = opacity;
   AddItem(polygon);
 }

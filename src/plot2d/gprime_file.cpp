@@ -74,8 +74,7 @@ bool TGPrime::Read_Items(TOVReader& reader) {
   while (!reader.AtEnd()) {
     const std::string name = reader.ReadString();
     TSCBase* item = Create_Object_By_Class_Name(name, this);
-    if (!item)
-      throw EOvError("Invalid Scenaro2D graphic item " + std::to_string(Count() - 1) + " [" + name + "]");
+    if (!item) throw EOvError("Invalid Scenaro2D graphic item " + std::to_string(Count() - 1) + " [" + name + "]");
     try {
       item->Init(nullptr, this);
       if (item->Load(reader))

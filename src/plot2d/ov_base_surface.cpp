@@ -52,14 +52,13 @@ std::array<xy_type, 5> Rectangle_Ring(const xy_type& p1, const xy_type& p2) {
 
 }  // namespace
 
-void TOVBaseSurface::plot_rectangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2,
-                                    const LType& LineStyle) {
+void TOVBaseSurface::plot_rectangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const LType& LineStyle) {
   const auto ring = Rectangle_Ring(p1, p2);
   plot_line(alayer, 5, ring.data(), LineStyle, 0);
 }
 
-void TOVBaseSurface::plot_rectangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2,
-                                    const LType& LineStyle, TColor FillColor) {
+void TOVBaseSurface::plot_rectangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const LType& LineStyle,
+                                    TColor FillColor) {
   const auto ring = Rectangle_Ring(p1, p2);
   plot_colorfill(alayer, 5, ring.data(), FillColor, 100);
   plot_line(alayer, 5, ring.data(), LineStyle, 0);

@@ -75,13 +75,12 @@ class TOVBaseSurface {
   // Returns the text's bounds in plot units.
   virtual Rectangle_Type plot_text(std::int64_t alayer, const std::string& text, const std::string& FontName,
                                    TFontStyles FontStyle, const xy_type& origin, std::int32_t horz_align,
-                                   std::int32_t vert_align, TColor color, double size, std::int32_t angle,
-                                   bool opaque, TColor background) = 0;
+                                   std::int32_t vert_align, TColor color, double size, std::int32_t angle, bool opaque,
+                                   TColor background) = 0;
   virtual void plot_triangle(std::int64_t alayer, const xy_type* vertices, std::uint8_t opacity, TColor color) = 0;
   virtual void plot_triangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const xy_type& p3,
                              std::uint8_t opacity, TColor color, double z) = 0;
-  virtual void plot_quad(std::int64_t alayer, const xy_type& p1, const xy_type& p2, std::uint8_t opacity,
-                         TColor color);
+  virtual void plot_quad(std::int64_t alayer, const xy_type& p1, const xy_type& p2, std::uint8_t opacity, TColor color);
   virtual void plot_quad(std::int64_t alayer, const xy_type* vertices, std::uint8_t opacity, TColor color) = 0;
 
   // --- Plain operations ---
@@ -94,8 +93,8 @@ class TOVBaseSurface {
   Rectangle_Type get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
                                      std::int32_t horz_align, std::int32_t vert_align, const std::string& text,
                                      const xy_type& origin, double Vert_Exag);
-  void get_text_size(const std::string& Text, const std::string& FontName, double size, double& width,
-                     double& height, double Vert_Exag);
+  void get_text_size(const std::string& Text, const std::string& FontName, double size, double& width, double& height,
+                     double Vert_Exag);
   double ov_text_width(const std::string& Text, const std::string& FontName, double size);
 
   // Marks along a polyline for the vertices Start + 1 .. Stop.
@@ -106,8 +105,7 @@ class TOVBaseSurface {
   // A densified copy with a step of the line's length / Divisor.
   static TXYArray ResamplePolyline(const TXYArray& XY, double Divisor);
   // SmoothingFactor passes of a three-point moving average over the first PtCount vertices.
-  static TXYArray SmoothPolyline(std::int32_t PtCount, const TXYArray& XY, std::int32_t SmoothingFactor,
-                                 bool Polygon);
+  static TXYArray SmoothPolyline(std::int32_t PtCount, const TXYArray& XY, std::int32_t SmoothingFactor, bool Polygon);
   void UpdatePatterns() {}
 
  private:

@@ -27,8 +27,7 @@ class EPlotReadError : public EOvError {
 // is allocated, so a damaged file gives an error, never a huge allocation.
 class TOVReader {
  public:
-  TOVReader(const void* data, std::size_t size)
-      : m_data(static_cast<const std::uint8_t*>(data)), m_size(size) {}
+  TOVReader(const void* data, std::size_t size) : m_data(static_cast<const std::uint8_t*>(data)), m_size(size) {}
 
   std::size_t Position() const { return m_position; }
   std::size_t Size() const { return m_size; }

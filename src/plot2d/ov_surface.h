@@ -16,8 +16,7 @@
 // printing, the resolution and page size) before asking a plot to draw.
 class TOVSurface : public TOVBaseSurface {
  public:
-  TOVSurface(const std::string& Pattern_Name, const std::string& Symbol_Name,
-             std::shared_ptr<TTextMeasurer> Measurer);
+  TOVSurface(const std::string& Pattern_Name, const std::string& Symbol_Name, std::shared_ptr<TTextMeasurer> Measurer);
 
   std::int32_t HDpi = 96;
   std::int32_t VDpi = 96;
@@ -43,18 +42,20 @@ class TOVSurface : public TOVBaseSurface {
 
   // x rounds up and y truncates, so that neighbouring plots meet on the
   // same pixels whatever their origin.
-  std::int32_t Map_X(double x) const { return Clamp_Device(std::ceil(((x - CurrView.X_Min) / X_Scale + horz_offset) * HDpi)); }
+  std::int32_t Map_X(double x) const {
+    return Clamp_Device(std::ceil(((x - CurrView.X_Min) / X_Scale + horz_offset) * HDpi));
+  }
   std::int32_t Map_Y(double y) const {
-    return Clamp_Device(PageHeight - Margin.Bottom -
-                        std::trunc(VDpi * ((y - CurrView.Y_Min) / Y_Scale + vert_offset)) - 1);
+    return Clamp_Device(PageHeight - Margin.Bottom - std::trunc(VDpi * ((y - CurrView.Y_Min) / Y_Scale + vert_offset)) -
+                        1);
   }
   std::int32_t x_local(double x_global) override { return Map_X(x_global); }
   std::int32_t y_local(double y_global) override { return Map_Y(y_global); }
 
   void plot_line(std::int64_t alayer, const xy_type& XY1, const xy_type& XY2, const LType& style) override;
   using TOVBaseSurface::plot_line;
-  void plot_triangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const xy_type& p3,
-                     std::uint8_t opacity, TColor color, double z) override;
+  void plot_triangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const xy_type& p3, std::uint8_t opacity,
+                     TColor color, double z) override;
   using TOVBaseSurface::plot_triangle;
   // The symbol's segments as lines: sizes corrected for the exaggeration by
   // the direction of the symbol's x axis, then rotated and placed.

@@ -23,8 +23,7 @@ void Set_Program_Defaults(TCustomDefaults* store) { program_defaults = store; }
 
 TIniDefaults::TIniDefaults() : TIniDefaults(Configuration_File()) {}
 
-TIniDefaults::TIniDefaults(const std::string& file_name)
-    : ini(std::make_unique<platform::TMemIniFile>(file_name)) {}
+TIniDefaults::TIniDefaults(const std::string& file_name) : ini(std::make_unique<platform::TMemIniFile>(file_name)) {}
 
 TIniDefaults::~TIniDefaults() = default;
 

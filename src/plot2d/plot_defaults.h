@@ -19,8 +19,7 @@ class TCustomDefaults {
   virtual double ReadFloat(const std::string& ClassName, const std::string& PropertyName, double Value) = 0;
   virtual int ReadInteger(const std::string& ClassName, const std::string& PropertyName, int Value) = 0;
   virtual bool ReadBool(const std::string& ClassName, const std::string& PropertyName, bool Value) = 0;
-  virtual void WriteString(const std::string& ClassName, const std::string& PropertyName,
-                           const std::string& Value) = 0;
+  virtual void WriteString(const std::string& ClassName, const std::string& PropertyName, const std::string& Value) = 0;
   virtual void WriteFloat(const std::string& ClassName, const std::string& PropertyName, double Value) = 0;
   virtual void WriteInteger(const std::string& ClassName, const std::string& PropertyName, int Value) = 0;
   virtual void WriteBool(const std::string& ClassName, const std::string& PropertyName, bool Value) = 0;

@@ -20,8 +20,7 @@ class IPlotEditDialogs {
   virtual bool Edit_Arrow(TSCArrow& item, const std::vector<std::string>& layers) = 0;
   virtual bool Edit_Polyline(TSCPolyline& item, const std::vector<std::string>& layers, const std::string& area,
                              double length) = 0;
-  virtual bool Edit_Polyfill(TSCPolyfill& item, const std::vector<std::string>& layers, double area,
-                             double length) = 0;
+  virtual bool Edit_Polyfill(TSCPolyfill& item, const std::vector<std::string>& layers, double area, double length) = 0;
   virtual bool Edit_Text(TScText& item, const std::vector<std::string>& layers) = 0;
 };
 

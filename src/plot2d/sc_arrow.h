@@ -19,8 +19,7 @@ class TSCArrow : public TSCLine {
   void Draw(TOVSurface& surface) override;
   // Nothing snaps onto an arrow.
   std::int32_t DistanceFromVertex(const xy_type& xy, double& Distance) override;
-  double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1,
-                            std::int32_t& index2) override;
+  double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1, std::int32_t& index2) override;
   void ConvertCoords(TGConvert& Converter) override;
   bool EditOptions(std::vector<std::string> Layers) override;
   void LoadProperty(TSCFlag flag, TOVReader& Reader) override;

@@ -22,9 +22,9 @@ TColor Size_Drag_Handle_Color = 0x800000;
 namespace {
 
 constexpr std::array<const char*, SCKind_Count> Class_Names = {
-    "TSCBase",      "TSCLine",     "TSCArrow",        "TSCPolyline",   "TSCPolyfill",
-    "TSCSymbol",    "TSCCircle",   "TSCRectangle",    "TSCRaster",     "TSCGrid",
-    "TSCScalebar",  "TScText",     "TSCQuadFill",     "TSCColorFill",  "TSCTriangleFill",
+    "TSCBase",       "TSCLine",      "TSCArrow",       "TSCPolyline",    "TSCPolyfill",
+    "TSCSymbol",     "TSCCircle",    "TSCRectangle",   "TSCRaster",      "TSCGrid",
+    "TSCScalebar",   "TScText",      "TSCQuadFill",    "TSCColorFill",   "TSCTriangleFill",
     "TSCBaseLegend", "TSCTextTable", "TSCIndexLegend", "TSCColorLegend", "TSCPatternLegend"};
 
 }  // namespace
@@ -75,8 +75,8 @@ void TSCBase::Grow_Vertices(std::int32_t capacity) {
   xy_type* block;
   bool heap = false;
   if (Parent) {
-    block = static_cast<xy_type*>(Parent->Arena().Allocate(sizeof(xy_type) * static_cast<std::size_t>(capacity),
-                                                           alignof(xy_type)));
+    block = static_cast<xy_type*>(
+        Parent->Arena().Allocate(sizeof(xy_type) * static_cast<std::size_t>(capacity), alignof(xy_type)));
   } else {
     block = new xy_type[static_cast<std::size_t>(capacity)];
     heap = true;
@@ -267,8 +267,8 @@ void TSCBase::StartMove(TOVSurface& surface) {
 void TSCBase::Move(TOVSurface& surface, std::int32_t x_offset, std::int32_t y_offset) {
   TEditFeedback& edit = Edit();
   DrawRubberRect(surface, edit.moveRect);
-  edit.moveRect = TRect{edit.localRect.Left + x_offset, edit.localRect.Top + y_offset,
-                        edit.localRect.Right + x_offset, edit.localRect.Bottom + y_offset};
+  edit.moveRect = TRect{edit.localRect.Left + x_offset, edit.localRect.Top + y_offset, edit.localRect.Right + x_offset,
+                        edit.localRect.Bottom + y_offset};
   DrawRubberRect(surface, edit.moveRect);
 }
 

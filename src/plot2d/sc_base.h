@@ -147,8 +147,7 @@ class TSCBase {
   virtual void DeleteVertex(std::int32_t Index);
   virtual TPlotCursor SetCursor(std::int32_t HandleIndex, TEditMode& EditMode);
   virtual std::int32_t DistanceFromVertex(const xy_type& xy, double& Distance);
-  virtual double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1,
-                                    std::int32_t& index2);
+  virtual double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1, std::int32_t& index2);
   virtual bool Clip(TClipOrv& Clipper);
   virtual void ConvertCoords(TGConvert& Converter);
   virtual void StartMove(TOVSurface& surface);

@@ -8,8 +8,7 @@
 std::int64_t New_Layer_ID() {
   static std::int64_t last = 0;
   const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   last = now > last ? now : last + 1;
   return last;
 }

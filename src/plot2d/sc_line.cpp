@@ -32,7 +32,7 @@ bool TSCLine::Hit(double x, double y) {
     if (!Point_In_Segment_Extent(v[k], v[k + 1], p)) continue;
     // A zero-length segment is a point: the distance to it decides.
     const bool near = v[k].x == v[k + 1].x && v[k].y == v[k + 1].y ? std::hypot(x - v[k].x, y - v[k].y) <= d
-                                                                    : Point_Near_Line(v[k], v[k + 1], p, d);
+                                                                   : Point_Near_Line(v[k], v[k + 1], p, d);
     if (near) return true;
   }
   return false;
@@ -77,8 +77,7 @@ std::int32_t TSCLine::DistanceFromVertex(const xy_type& xy, double& SqDistance) 
   return best;
 }
 
-double TSCLine::SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1,
-                                   std::int32_t& index2) {
+double TSCLine::SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1, std::int32_t& index2) {
   if (Count() <= 1) return -1;
   double best = std::numeric_limits<double>::max();
   const xy_type* v = Vertices();
@@ -209,7 +208,6 @@ double TSCLine::GetLength() {
   double length = 0;
   const xy_type* v = Vertices();
   for (std::int32_t k = 0; k + 1 < Count(); ++k) length += std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y);
-  if (Closed_Outline() && Count() > 2)
-    length += std::hypot(v[0].x - v[Count() - 1].x, v[0].y - v[Count() - 1].y);
+  if (Closed_Outline() && Count() > 2) length += std::hypot(v[0].x - v[Count() - 1].x, v[0].y - v[Count() - 1].y);
   return length;
 }

@@ -27,8 +27,7 @@ class TSCLine : public TSCBase {
   void DeleteVertex(std::int32_t Index) override;
   std::int32_t DistanceFromVertex(const xy_type& xy, double& SqDistance) override;
   // The nearest foot of a perpendicular that falls within a segment.
-  double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1,
-                            std::int32_t& index2) override;
+  double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1, std::int32_t& index2) override;
   bool Clip(TClipOrv& Clipper) override;
   void StartMove(TOVSurface& surface) override;
   void Move(TOVSurface& surface, std::int32_t x_offset, std::int32_t y_offset) override;

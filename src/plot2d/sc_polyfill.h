@@ -25,8 +25,7 @@ class TSCPolyfill : public TSCPolyline {
   std::int32_t AddVertex(const xy_type& xy) override;
   // Also drops a closing vertex that repeats the first.
   void Update(double Vert_Exag) override;
-  double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1,
-                            std::int32_t& index2) override;
+  double SqDistanceFromLine(const xy_type& xy, xy_type& xy_line, std::int32_t& index1, std::int32_t& index2) override;
   bool Clip(TClipOrv& Clipper) override;
   bool EditOptions(std::vector<std::string> Layers) override;
   void LoadProperty(TSCFlag flag, TOVReader& Reader) override;

@@ -17,8 +17,8 @@ void TScText::Init(const TSCLayer* ALayer, TGPrime* AParent) {
 
 void TScText::Draw(TOVSurface& surface) {
   if (Empty()) return;
-  surface.plot_text(fLayer, fText, fFont_Name, fFont_Style, Vertices()[0], fHAlign, fVAlign, fForeground, fSize,
-                    fAngle, fOpaque, fBackground);
+  surface.plot_text(fLayer, fText, fFont_Name, fFont_Style, Vertices()[0], fHAlign, fVAlign, fForeground, fSize, fAngle,
+                    fOpaque, fBackground);
   Update(surface.VertExag);
 }
 
@@ -38,8 +38,8 @@ void TScText::Update(double Vert_Exag) {
   }
   const xy_type anchor = Vertices()[0];
   if (Parent && Parent->OVSurface) {
-    fBounds = Parent->OVSurface->get_ov_text_metrics(fSize, fFont_Name, fAngle, fHAlign, fVAlign, fText, anchor,
-                                                     Vert_Exag);
+    fBounds =
+        Parent->OVSurface->get_ov_text_metrics(fSize, fFont_Name, fAngle, fHAlign, fVAlign, fText, anchor, Vert_Exag);
   } else {
     fBounds.LeftBottom = anchor;
     fBounds.RightTop = anchor;

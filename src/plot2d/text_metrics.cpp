@@ -9,8 +9,7 @@
 // nor beyond what a font can be made at.
 Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
                                                    std::int32_t horz_align, std::int32_t vert_align,
-                                                   const std::string& text, const xy_type& origin,
-                                                   double Vert_Exag) {
+                                                   const std::string& text, const xy_type& origin, double Vert_Exag) {
   if (std::fabs(size) <= 1E-7) size = 1;
   double res;
   if (size * 2048 < 1)

@@ -78,8 +78,8 @@ class TRecordingSurface : public TOVSurface {
   }
   using TOVSurface::plot_quad;
   void Draw_Rubber_Rect(const TRect& r) override {
-    calls.push_back({"rubber", {xy_type{double(r.Left), double(r.Top)}, xy_type{double(r.Right), double(r.Bottom)}},
-                     "", 0, 0});
+    calls.push_back(
+        {"rubber", {xy_type{double(r.Left), double(r.Top)}, xy_type{double(r.Right), double(r.Bottom)}}, "", 0, 0});
   }
 };
 

@@ -22,15 +22,15 @@ TEST(clipper, segments_are_cut_to_the_rectangle) {
     xy_type ca, cb;
   };
   const Case cases[] = {
-      {{1, 1}, {9, 9}, true, {1, 1}, {9, 9}},        // inside: unchanged
-      {{-5, 1}, {-1, 9}, false, {}, {}},             // wholly left
-      {{5, -5}, {5, 15}, true, {5, 0}, {5, 10}},     // vertical across: cut at both
-      {{-5, 5}, {5, 5}, true, {0, 5}, {5, 5}},       // enters through the left edge
-      {{-2, 9}, {2, 13}, false, {}, {}},             // passes the corner outside
-      {{-4, 6}, {6, 16}, true, {0, 10}, {0, 10}},    // touches the corner
-      {{16, 5}, {5, 16}, false, {}, {}},             // corner region, misses
-      {{8, -2}, {12, 2}, true, {10, 0}, {10, 0}},    // corner point
-      {{-2, 8}, {8, -2}, true, {0, 6}, {6, 0}},      // crosses two edges
+      {{1, 1}, {9, 9}, true, {1, 1}, {9, 9}},      // inside: unchanged
+      {{-5, 1}, {-1, 9}, false, {}, {}},           // wholly left
+      {{5, -5}, {5, 15}, true, {5, 0}, {5, 10}},   // vertical across: cut at both
+      {{-5, 5}, {5, 5}, true, {0, 5}, {5, 5}},     // enters through the left edge
+      {{-2, 9}, {2, 13}, false, {}, {}},           // passes the corner outside
+      {{-4, 6}, {6, 16}, true, {0, 10}, {0, 10}},  // touches the corner
+      {{16, 5}, {5, 16}, false, {}, {}},           // corner region, misses
+      {{8, -2}, {12, 2}, true, {10, 0}, {10, 0}},  // corner point
+      {{-2, 8}, {8, -2}, true, {0, 6}, {6, 0}},    // crosses two edges
   };
   for (const Case& c : cases) {
     xy_type a = c.a, b = c.b;
@@ -78,8 +78,8 @@ TEST(clipper, rectangles_and_regions) {
   EXPECT_EQ(x0, 5);
   EXPECT_EQ(x1, 10);
 
-  EXPECT_TRUE(clipper.RectanglesOverlap(5, 5, 20, 20));    // a corner inside
-  EXPECT_TRUE(clipper.RectanglesOverlap(-5, 4, 15, 6));    // a band across, no corner inside
+  EXPECT_TRUE(clipper.RectanglesOverlap(5, 5, 20, 20));     // a corner inside
+  EXPECT_TRUE(clipper.RectanglesOverlap(-5, 4, 15, 6));     // a band across, no corner inside
   EXPECT_FALSE(clipper.RectanglesOverlap(-5, -5, 15, 15));  // the clip rectangle wholly inside
   EXPECT_FALSE(clipper.RectanglesOverlap(20, 20, 30, 30));
 

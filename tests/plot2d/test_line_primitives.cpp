@@ -17,8 +17,8 @@
 
 using ov_test::PlotTest;
 using ov_test::read_file;
-using ov_test::write_file;
 using ov_test::TRecordingSurface;
+using ov_test::write_file;
 
 namespace {
 
@@ -33,8 +33,8 @@ struct TLinePlot {
   TSCPolyline* Polyline(std::initializer_list<xy_type> points, const std::string& caption = "",
                         TPLAppendage appendage = plNone, double spacing = 10) {
     for (const xy_type& p : points) plot.XyList.Add(p);
-    plot.save_polyline(0, Make_LType(0x0000FF, 2, psSolid), caption, 0, 10, false, clWhite, spacing, 0, 0, appendage,
-                       5, spacing, 14, 0, true);
+    plot.save_polyline(0, Make_LType(0x0000FF, 2, psSolid), caption, 0, 10, false, clWhite, spacing, 0, 0, appendage, 5,
+                       spacing, 14, 0, true);
     return dynamic_cast<TSCPolyline*>(plot.Item(plot.Count() - 1));
   }
   TSCPolyfill* Polyfill(std::initializer_list<xy_type> points) {

@@ -14,8 +14,8 @@
 
 using ov_test::PlotTest;
 using ov_test::read_file;
-using ov_test::write_file;
 using ov_test::TBytes;
+using ov_test::write_file;
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST(plot_values, strings_take_the_shortest_faithful_form_and_read_back) {
       {"TSCLine", TBytes().u8(6).u8(7).text("TSCLine").str()},
       {"Caf\xC3\xA9", TBytes().u8(20).raw<std::int32_t>(5).text("Caf\xC3\xA9").str()},
       // Two Chinese characters: six UTF-8 bytes against four UTF-16 bytes.
-      {"\xE4\xB8\xAD\xE6\x96\x87", TBytes().u8(18).raw<std::int32_t>(2).raw<char16_t>(0x4E2D).raw<char16_t>(0x6587).str()},
+      {"\xE4\xB8\xAD\xE6\x96\x87",
+       TBytes().u8(18).raw<std::int32_t>(2).raw<char16_t>(0x4E2D).raw<char16_t>(0x6587).str()},
       {long_ascii, TBytes().u8(12).raw<std::int32_t>(300).text(long_ascii).str()},
   };
   for (const Case& c : cases) {
@@ -147,8 +148,8 @@ class PlotFileTest : public PlotTest {
     plot->save_polyfill(0, true, 0x00FFFF, true, Make_LType(0, 2, psSolid), true, 7, Make_LType(0x800000, 3, psSolid),
                         2.5, 60, true);
     Rectangle_Type rect;
-    plot->save_text(labels, 100, 500, 44.5, 12, 1, 2, 0x0000FF, true, 0xEEEEEE, "\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9", rect,
-                    true);
+    plot->save_text(labels, 100, 500, 44.5, 12, 1, 2, 0x0000FF, true, 0xEEEEEE, "\xE4\xB8\xAD\xE6\x96\x87 \xC3\xA9",
+                    rect, true);
     plot->Item(0)->fHyperlink = "https://example.org/well?id=7";
   }
 };
@@ -226,7 +227,8 @@ TEST_F(PlotFileTest, a_truncated_or_corrupt_file_gives_a_clear_error) {
       {TBytes().u8(1).text("SC32").zeros(4).str(), "not the current version."},
       {TBytes().u8(0).text("OV32F").zeros(3).str(), "not the current version."},
       {with_item(TBytes().u8(6).u8(6).text("TSCFoo").str()), "Class TSCFoo not found"},
-      {with_item(TBytes().u8(6).u8(9).text("TSCCircle").str()), "The 2D primitive class TSCCircle is not available yet."},
+      {with_item(TBytes().u8(6).u8(9).text("TSCCircle").str()),
+       "The 2D primitive class TSCCircle is not available yet."},
       {with_item(TBytes().u8(6).u8(7).text("TSCLine").u8(10).str()), "Invalid proprty flag encountered: scBitmap"},
       {with_item(TBytes().u8(6).u8(7).text("TSCLine").u8(8).u8(9).str()), "Invalid property value"},
       // A vertex count far beyond the bytes that follow.

@@ -57,8 +57,8 @@ class RenderTest : public PlotTest {
     plot->Save_Line(0, Make_LType(Red, 5, psSolid), 20, 250, 180, 250, true);
     plot->save_arrow_ex(0, Make_LType(Blue, 1, psSolid), true, 60, 30, false, Green, 20, 200, 180, 200, true);
     for (const xy_type& p : {xy_type{20, 150}, xy_type{100, 150}, xy_type{180, 170}}) plot->XyList.Add(p);
-    plot->save_polyline(0, Make_LType(DarkGreen, 3, psSolid), "", 0, 1, false, clWhite, 100, 0, 0, plNone, 1, 10, 14,
-                        0, true);
+    plot->save_polyline(0, Make_LType(DarkGreen, 3, psSolid), "", 0, 1, false, clWhite, 100, 0, 0, plNone, 1, 10, 14, 0,
+                        true);
     for (const xy_type& p : {xy_type{220, 150}, xy_type{380, 150}, xy_type{380, 280}, xy_type{220, 280}})
       plot->XyList.Add(p);
     plot->save_polyfill(0, true, Yellow, true, Make_LType(0, 1, psSolid), false, 1, LType{}, 3, 100, true);
@@ -86,7 +86,7 @@ TEST_F(RenderTest, every_kind_lands_on_its_pixels_in_png_pdf_and_svg) {
   };
   const Probe probes[] = {
       {"thick line", Device(100, 250), Red},          {"thick line edge", Device(100, 252), Red},
-      {"closed arrow head", Device(170, 203), Green},  {"arrow shaft", Device(100, 200), Blue},
+      {"closed arrow head", Device(170, 203), Green}, {"arrow shaft", Device(100, 200), Blue},
       {"polyline", Device(60, 150), DarkGreen},       {"polygon fill", Device(300, 215), Yellow},
       {"polygon border", Device(300, 150), clBlack},  {"background", Device(100, 230), clWhite},
   };
@@ -146,4 +146,24 @@ TEST_F(RenderTest, text_is_placed_by_its_alignment_and_rotated_by_its_angle) {
   // Reading upwards from (60, 40): the ink runs up the page, east of the anchor.
   EXPECT_GT(Count_Dark(image, QRect(Device(60, 80), Device(90, 41))), 50);
   EXPECT_EQ(Count_Dark(image, QRect(Device(20, 80), Device(58, 41))), 0);
+}
+
+// "%%v" lowers the next character and "%%^" raises it, in a fixed-pitch
+// face so that the lines keep their columns.
+TEST_F(RenderTest, markers_lower_and_raise_the_next_character) {
+  auto lowest_ink = [](const QImage& image, int x0, int x1) {
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = x0; x < x1; ++x)
+        if (qGray(image.pixel(x, y)) < 100) lowest = y;
+    return lowest;
+  };
+  Rectangle_Type rect;
+  plot->save_text(0, 100, 200, 90, 40, 0, 2, 0, false, clWhite, "m%%v2", rect, true);
+  plot->save_text(0, 250, 200, 90, 40, 0, 2, 0, false, clWhite, "m%%^2", rect, true);
+  const QImage image = Render_Plot_Image(*plot, Unit_Page());
+  // 40 pixels at 100 per inch are 28 points: the marks move by 9 pixels.
+  const int m_bottom = lowest_ink(image, 100, 120);
+  EXPECT_NEAR(lowest_ink(image, 126, 150) - m_bottom, 9, 2);
+  EXPECT_NEAR(lowest_ink(image, 276, 300) - lowest_ink(image, 250, 270), -9, 2);
 }

@@ -48,8 +48,8 @@ TEST(text_geometry, the_box_follows_angle_alignment_and_exaggeration) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle * 100 + c.h * 10 + c.v);
-    Expect_Rect(surface.get_ov_text_metrics(10, "Arial", c.angle, c.h, c.v, "abcd", {100, 50}, c.ve), c.x0, c.y0,
-                c.x1, c.y1);
+    Expect_Rect(surface.get_ov_text_metrics(10, "Arial", c.angle, c.h, c.v, "abcd", {100, 50}, c.ve), c.x0, c.y0, c.x1,
+                c.y1);
   }
   // Tiny and zero sizes are measured in proportion; zero counts as 1.
   double width = 0, height = 0;

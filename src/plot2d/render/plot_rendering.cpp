@@ -82,8 +82,9 @@ void Draw_Plot(TGPrime& plot, QPainter& painter, const TPlotPage& page) {
 
 QImage Render_Plot_Image(TGPrime& plot, const TPlotPage& page) {
   QImage image(page.Width, page.Height, QImage::Format_RGB32);
-  if (image.isNull()) throw EOvError("Unable to make an image of " + std::to_string(page.Width) + " x " +
-                                     std::to_string(page.Height) + " pixels.");
+  if (image.isNull())
+    throw EOvError("Unable to make an image of " + std::to_string(page.Width) + " x " + std::to_string(page.Height) +
+                   " pixels.");
   const int dots_per_meter = static_cast<int>(std::lround(page.Dpi / 0.0254));
   image.setDotsPerMeterX(dots_per_meter);
   image.setDotsPerMeterY(dots_per_meter);
@@ -102,9 +103,9 @@ bool Save_Plot_Png(TGPrime& plot, const std::string& file_name, const TPlotPage&
 bool Save_Plot_Pdf(TGPrime& plot, const std::string& file_name, const TPlotPage& page) {
   QPdfWriter writer(QString::fromStdString(file_name));
   writer.setResolution(page.Dpi);
-  writer.setPageSize(QPageSize(QSizeF(static_cast<double>(page.Width) / page.Dpi,
-                                      static_cast<double>(page.Height) / page.Dpi),
-                               QPageSize::Inch));
+  writer.setPageSize(
+      QPageSize(QSizeF(static_cast<double>(page.Width) / page.Dpi, static_cast<double>(page.Height) / page.Dpi),
+                QPageSize::Inch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter painter;
   if (!painter.begin(&writer)) return false;

@@ -12,8 +12,7 @@
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "plot2d/render/qt_text_measurer.h"
 
-TQPainterSurface::TQPainterSurface(const std::string& Pattern_Name, const std::string& Symbol_Name,
-                                   QPainter* ACanvas)
+TQPainterSurface::TQPainterSurface(const std::string& Pattern_Name, const std::string& Symbol_Name, QPainter* ACanvas)
     : TOVSurface(Pattern_Name, Symbol_Name, Qt_Text_Measurer()),
       m_dummy_image(8, 8, QImage::Format_ARGB32_Premultiplied) {
   m_dummy_image.fill(Qt::white);
@@ -194,8 +193,8 @@ void TQPainterSurface::plot_circle(std::int64_t, const xy_type& origin, double r
       QPen pen(To_QColor(style.color));
       pen.setWidthF(Scale_To_Device_DPI_Real(style.width));
       pen.setCapStyle(Qt::RoundCap);
-      pen.setDashPattern(style.style == psDot       ? QList<qreal>{1, 1}
-                         : style.style == psDashDot ? QList<qreal>{3, 1, 1, 1}
+      pen.setDashPattern(style.style == psDot          ? QList<qreal>{1, 1}
+                         : style.style == psDashDot    ? QList<qreal>{3, 1, 1, 1}
                          : style.style == psDashDotDot ? QList<qreal>{3, 1, 1, 1, 1, 1}
                                                        : QList<qreal>{3, 1});
       p.setPen(pen);

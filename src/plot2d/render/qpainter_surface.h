@@ -16,6 +16,10 @@
 
 class QPainter;
 
+// Rows of one tile of a blended colour fill W pixels wide and H high: all of
+// them, or as many whole rows as 49,152,000 pixels hold.
+std::int32_t Blended_Tile_Rows(std::int32_t W, std::int32_t H);
+
 // A device font of plot texts with what drawing it needs.
 struct TPlotDeviceFont {
   QFont font;
@@ -53,8 +57,8 @@ class TQPainterSurface : public TOVSurface {
                       std::int32_t opacity) override;
   void plot_patternfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices,
                         const pattern_rec& pattern_style, const Rectangle_Type& Bounds) override;
-  void plot_raster(std::int64_t alayer, const xy_type* vertices, TOvGraphic& raster, bool Stretch,
-                   std::uint8_t Opacity, TColor TranspColor) override;
+  void plot_raster(std::int64_t alayer, const xy_type* vertices, TOvGraphic& raster, bool Stretch, std::uint8_t Opacity,
+                   TColor TranspColor) override;
   Rectangle_Type plot_text(std::int64_t alayer, const std::string& text, const std::string& FontName,
                            TFontStyles FontStyle, const xy_type& origin, std::int32_t horz_align,
                            std::int32_t vert_align, TColor color, double size, std::int32_t angle, bool opaque,

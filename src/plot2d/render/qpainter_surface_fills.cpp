@@ -21,8 +21,11 @@ namespace {
 class TPatternOnCanvas {
  public:
   TPatternOnCanvas(TPattern& pattern, TOvCanvas& canvas, TColor foreground, std::int32_t thickness)
-      : m_pattern(pattern), m_canvas(pattern.Canvas), m_foreground(pattern.Foreground),
-        m_background(pattern.Background), m_factor(pattern.LineFactor) {
+      : m_pattern(pattern),
+        m_canvas(pattern.Canvas),
+        m_foreground(pattern.Foreground),
+        m_background(pattern.Background),
+        m_factor(pattern.LineFactor) {
     pattern.Canvas = &canvas;
     pattern.Foreground = foreground;
     pattern.Background = clWhite;
@@ -128,6 +131,11 @@ void TQPainterSurface::plot_colorcon_triangles(std::int64_t alayer, const TColor
   Blended_Triangles(Triangles, Opacity, TranspColor, r);
 }
 
+std::int32_t Blended_Tile_Rows(std::int32_t W, std::int32_t H) {
+  constexpr std::int64_t Tile_Pixels = 49152000;
+  return static_cast<std::int64_t>(W) * H > Tile_Pixels ? static_cast<std::int32_t>(Tile_Pixels / W) : H;
+}
+
 // Blended fills go through off-screen ARGB tiles of whole rows, at most
 // 49,152,000 pixels each, so that a large print never needs one bitmap of
 // the whole page.
@@ -137,8 +145,7 @@ void TQPainterSurface::Blended_Triangles(const TColorTriangles& Triangles, std::
   const int W = right - left, H = bottom - top;
   if (W <= 0 || H <= 0) return;
   const double sx = W / (r.X_Max - r.X_Min), sy = H / (r.Y_Max - r.Y_Min);
-  constexpr std::int64_t Tile_Pixels = 49152000;
-  const int T = static_cast<std::int64_t>(W) * H > Tile_Pixels ? static_cast<int>(Tile_Pixels / W) : H;
+  const int T = Blended_Tile_Rows(W, H);
   const int alpha = MulDiv(Opacity, 255, 100);
   int n = 1;
   for (int t = top; t < bottom; t += T, ++n) {

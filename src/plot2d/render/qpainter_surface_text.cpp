@@ -160,13 +160,15 @@ Rectangle_Type TQPainterSurface::plot_text(std::int64_t, const std::string& text
     const double radians = angle * (M_PI / 180);
     Draw_Text_Line(font, lines.main, at, escapement, horz_align, color, opaque, background);
     if (lines.has_super)
-      Draw_Text_Line(font, lines.super,
-                     QPointF(std::nearbyint(at.x() - d * std::cos(radians)), std::nearbyint(at.y() - d * std::sin(radians))),
-                     escapement, horz_align, color, false, background);
+      Draw_Text_Line(
+          font, lines.super,
+          QPointF(std::nearbyint(at.x() - d * std::cos(radians)), std::nearbyint(at.y() - d * std::sin(radians))),
+          escapement, horz_align, color, false, background);
     if (lines.has_sub)
-      Draw_Text_Line(font, lines.sub,
-                     QPointF(std::nearbyint(at.x() + d * std::cos(radians)), std::nearbyint(at.y() + d * std::sin(radians))),
-                     escapement, horz_align, color, false, background);
+      Draw_Text_Line(
+          font, lines.sub,
+          QPointF(std::nearbyint(at.x() + d * std::cos(radians)), std::nearbyint(at.y() + d * std::sin(radians))),
+          escapement, horz_align, color, false, background);
   }
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag);
 }

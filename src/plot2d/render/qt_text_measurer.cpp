@@ -36,8 +36,7 @@ bool Simple_Glyphs(const QRawFont& font, const QString& text, std::vector<unsign
   for (const unsigned glyph : glyphs)
     if (glyph == 0) return false;
   std::vector<QPointF> points(static_cast<std::size_t>(n));
-  if (n > 0 && !font.advancesForGlyphIndexes(glyphs.data(), points.data(), n, QRawFont::SeparateAdvances))
-    return false;
+  if (n > 0 && !font.advancesForGlyphIndexes(glyphs.data(), points.data(), n, QRawFont::SeparateAdvances)) return false;
   advances.resize(static_cast<std::size_t>(n));
   width = 0;
   for (int k = 0; k < n; ++k) {
