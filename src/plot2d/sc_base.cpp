@@ -291,14 +291,13 @@ bool TSCBase::EditOptions(std::vector<std::string>) { return false; }
 
 bool TSCBase::Empty() const { return fCount == 0 || fBounds.X_Min > fBounds.X_Max || fBounds.Y_Max < fBounds.Y_Min; }
 
+// An unknown ID finds the first layer, as every layer look-up by ID does.
 bool TSCBase::SetLayerFromID(std::int64_t ID) {
   if (!Parent || !Parent->OVSurface) return false;
-  for (const auto& layer : Parent->Header().Layers)
-    if (layer->ID == ID) {
-      fLayer = layer->ID;
-      return true;
-    }
-  return false;
+  const TSCLayer* layer = Parent->Header().FindLayer(ID);
+  if (!layer) return false;
+  fLayer = layer->ID;
+  return true;
 }
 
 bool TSCBase::SetLayerFromName(const std::string& LName) {

@@ -6,6 +6,7 @@
 #include "core/ov_error.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_writer.h"
+#include "plot2d/plot_file_version.h"
 #include "plot2d/sc_arrow.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_polyline.h"
@@ -271,4 +272,25 @@ TEST_F(PlotFileTest, saving_with_a_backup_keeps_the_first_previous_file) {
   std::filesystem::remove(name + ".old");
   ASSERT_TRUE(plot->SaveToFile(name, false));
   EXPECT_FALSE(std::filesystem::exists(name + ".old"));
+}
+
+TEST_F(PlotTest, the_version_tag_of_a_plot_file_is_recognised) {
+  struct Case {
+    std::string bytes;
+    TSCVersion expected;
+  };
+  const TSCVersion none{};
+  const Case cases[] = {
+      {Saved(*plot), Current_Plot_Version()},
+      {TBytes().u8(0).u8(0).u8(8).u8(0).text("OV32D").text("rest").str(), Older_Plot_Version("OV32D")},
+      {TBytes().u8(0).u8(0).u8(8).u8(0).text("OV32").u8(0).str(), Older_Plot_Version("OV32")},
+      {TBytes().u8(0).u8(0).u8(8).u8(0).text("OV32G").str(), none},
+      {TBytes().u8(7).text("SC32").zeros(4).str(), Current_Plot_Version()},  // the first byte is not looked at
+      {TBytes().u8(0).text("SC3").str(), none},
+  };
+  for (const Case& c : cases) {
+    write_file(file("v.Ov2D"), c.bytes);
+    EXPECT_EQ(Read_Plot_File_Version(file("v.Ov2D").string()), c.expected);
+  }
+  EXPECT_EQ(Read_Plot_File_Version(file("absent.Ov2D").string()), none);
 }
