@@ -46,7 +46,7 @@ bool Set_Coordinate_System_Dialog(TCoordinateDialogValues& values, const std::st
 
 // --- Life ---
 
-TGPrime::TGPrime(TOVSurface* ASurface, bool Owner) : OVSurface(ASurface), PrimaryOwner(Owner) {
+TGPrime::TGPrime(TOVSurface* ASurface, bool Owner) : OVSurface(ASurface), PrimaryOwner(Owner), fOwnsSurface(Owner) {
   fArenas.push_back(std::make_shared<TPlotArena>());
   Font.name = Plot_Setting_String("PROJECT", "2D_FONT_NAME", "Arial");
 }
@@ -54,10 +54,8 @@ TGPrime::TGPrime(TOVSurface* ASurface, bool Owner) : OVSurface(ASurface), Primar
 TGPrime::TGPrime() : TGPrime(nullptr, false) {}
 
 TGPrime::~TGPrime() {
-  if (PrimaryOwner) {
-    Free_Items();
-    delete OVSurface;
-  }
+  if (PrimaryOwner) Free_Items();
+  if (fOwnsSurface) delete OVSurface;
   // Staged legend items are only referenced by the staging list.
   for (std::int32_t k = 0; k < PatLegendList.Count(); ++k) delete PatLegendList.Get_Item(k);
   PatLegendList.Clear();

@@ -155,6 +155,9 @@ class TGPrime {
 
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;
+  // A document made as owner keeps its surface when merging hands its
+  // items (not its surface) to another document.
+  bool fOwnsSurface = false;
 };
 
 // A new item of class T on the layer (none: layer 0) with its defaults set
