@@ -92,6 +92,13 @@ void BM_Plot_Load_1M(benchmark::State& state) {
 }
 BENCHMARK(BM_Plot_Load_1M)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_Plot_Draw_Image_4000x3000_1M(benchmark::State& state) {
+  TGPrime& plot = Million_Plot();
+  const TPlotPage page = Plot_Page_For_Extents(plot.Header().GetBounds(), 4000, 3000, 96, 1);
+  for (auto _ : state) benchmark::DoNotOptimize(Render_Plot_Image(plot, page));
+}
+BENCHMARK(BM_Plot_Draw_Image_4000x3000_1M)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_Plot_Render_Png_4000x3000_1M(benchmark::State& state) {
   TGPrime& plot = Million_Plot();
   const TPlotPage page = Plot_Page_For_Extents(plot.Header().GetBounds(), 4000, 3000, 96, 1);

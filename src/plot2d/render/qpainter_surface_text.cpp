@@ -111,9 +111,14 @@ void TQPainterSurface::Draw_Text_Line(const TPlotDeviceFont& font, const QString
   if (!simple) width = font.metrics.horizontalAdvance(text);
   const double x = horz_align == 1 ? -width / 2 : horz_align == 2 ? -width : 0;
   const double ascent = font.metrics.ascent();
-  p.save();
-  p.translate(at);
-  if (escapement != 0) p.rotate(-escapement);
+  // The text's own frame: origin at the cell's top left at the alignment
+  // point, turned by the escapement. Setting and resetting the transform
+  // is much cheaper than saving the whole painter state for every text.
+  const QTransform base = p.transform();
+  QTransform frame;
+  frame.translate(at.x(), at.y());
+  if (escapement != 0) frame.rotate(-escapement);
+  p.setTransform(frame * base);
   if (opaque) p.fillRect(QRectF(x, 0, width, ascent + font.metrics.descent()), To_QColor(background));
   p.setPen(To_QColor(color));
   if (simple && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster) {
@@ -133,7 +138,7 @@ void TQPainterSurface::Draw_Text_Line(const TPlotDeviceFont& font, const QString
     p.setFont(font.font);
     p.drawText(QPointF(x, ascent), text);
   }
-  p.restore();
+  p.setTransform(base);
 }
 
 // The device font is as tall as the text on the page; its cell top is
