@@ -29,7 +29,7 @@ class TSCPolyline : public TSCLine {
   LType fAppendage_Style{psSolid, 0, 0};
 
   void Draw(TOVSurface& surface) override;
-  // The pieces inside the clip rectangle: the first stays in this item,
+  // The runs inside the clip rectangle: the first stays in this item,
   // every further one becomes a new polyline of the document.
   bool Clip(TClipOrv& Clipper) override;
   void ConvertCoords(TGConvert& Converter) override;
