@@ -4,7 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include <algorithm>
+
+#include "core/location_fields.h"
 #include "core/text_file_reader.h"
+#include "database/data_modules.h"
 #include "database/global_obj.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
@@ -103,6 +107,29 @@ TEST_F(CurrentProjectTest, another_projects_database_is_opened_apart_from_the_cu
   fs::create_directories(empty);
   EXPECT_EQ(GlobalObj->OpenAProject(empty.string(), true), nullptr);
   EXPECT_NE(program.all_messages().find("This is not a valid project folder."), std::string::npos);
+}
+
+TEST_F(CurrentProjectTest, the_open_dictionary_lists_the_location_fields_and_keeps_their_defaults) {
+  DNA->Set_Batch_Mode(true);
+  const fs::path site = program.root() / "Site";
+  ASSERT_TRUE(GlobalObj->Set_project_folder(site.string()));
+  std::vector<std::string> items, names;
+  const TRealFieldFilter real;
+  Load_Location_Field_List(items, names, &real);
+  const auto longitude = std::find(names.begin(), names.end(), "dd_lon");
+  ASSERT_NE(longitude, names.end());
+  EXPECT_EQ(items[static_cast<std::size_t>(longitude - names.begin())], "Longitude");
+  EXPECT_EQ(std::find(names.begin(), names.end(), "Name"), names.end());
+
+  EXPECT_TRUE(Write_Location_Field_Default("spc_zone", "3101"));
+  EXPECT_FALSE(Write_Location_Field_Default("no_such_field", "1"));
+  // Reopening the project writes the dictionary and reads it again.
+  ASSERT_TRUE(GlobalObj->Set_project_folder(site.string()));
+  dmDict->RefreshTable(dmDict->cdTable);
+  ASSERT_TRUE(dmDict->cdTable.Locate("TableName", {TDbValue::Text("Location")}));
+  dmDict->RefreshTable(dmDict->cdField);
+  ASSERT_TRUE(dmDict->cdField.Locate("FieldName", {TDbValue::Text("spc_zone")}));
+  EXPECT_EQ(dmDict->cdField.FieldByName("DefaultValue").AsString(), "3101");
 }
 
 // --- On both providers ---------------------------------------------------------------------------
