@@ -26,6 +26,9 @@ std::string upper(std::string text) {
 TSuperGridEditor::TSuperGridEditor(QWidget* parent) : QDialog(parent ? parent : Main_Window()) {
   setObjectName("SuperGridEditor");
   setWindowTitle("Data Editor");
+  // The layout comes first so that the frame is placed in it rather than
+  // filling the form on its own.
+  auto* layout = new QVBoxLayout(this);
   SuperGridFrame = new TSuperGridFrame(this, Nested_Personality);
   BasalButtonPanel = new QWidget(this);
   BasalButtonPanel->setObjectName("BasalButtonPanel");
@@ -42,7 +45,6 @@ TSuperGridEditor::TSuperGridEditor(QWidget* parent) : QDialog(parent ? parent : 
   buttons->addWidget(btnOk);
   buttons->addWidget(btnCancel);
   buttons->addWidget(btnHelp);
-  auto* layout = new QVBoxLayout(this);
   layout->addWidget(SuperGridFrame, 1);
   layout->addWidget(BasalButtonPanel);
   connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);

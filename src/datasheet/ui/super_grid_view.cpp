@@ -326,6 +326,7 @@ void TSuperGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
   // Tab commits and moves on, but the next cell is not opened for editing.
   const bool next = hint == QAbstractItemDelegate::EditNextItem;
   const bool previous = hint == QAbstractItemDelegate::EditPreviousItem;
+  if (editor == m_editor) m_editor = nullptr;
   QTableView::closeEditor(editor, next || previous ? QAbstractItemDelegate::SubmitModelCache : hint);
   if (next || previous) {
     const QModelIndex moved = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);

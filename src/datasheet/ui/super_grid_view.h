@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 
@@ -8,7 +9,6 @@
 
 #include "datasheet/super_grid.h"
 
-#include <QLineEdit>
 class TSuperGridModel;
 
 // The column header of the sheet: the title over the unit name, each

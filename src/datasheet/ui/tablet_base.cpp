@@ -179,25 +179,28 @@ bool TTabletBase::eventFilter(QObject* watched, QEvent* event) {
 void TTabletBase::Form_Activate() {
   setUpdatesEnabled(false);
   Zardoz_Close();
-  switch (Tablet_Dialog_Size()) {
+  // The size is applied once the descendant has configured its fonts, which
+  // decide how small the window may be.
+  m_pending_size = Tablet_Dialog_Size();
+}
+
+void TTabletBase::Show_Configured() {
+  // The new fonts change how small the window may be.
+  if (layout()) layout()->activate();
+  switch (m_pending_size) {
     case 0:
       setWindowState(windowState() | Qt::WindowMaximized);
       break;
     case 1: {
       setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
       resize(800, 800);
-      if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(400, 400));
-      }
+      if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - QPoint(400, 400));
       break;
     }
     default:
       break;
   }
-}
-
-void TTabletBase::Show_Configured() {
+  m_pending_size = -1;
   setUpdatesEnabled(true);
   update();
 }

@@ -73,7 +73,8 @@ class TTabletBase : public QDialog {
   virtual void Form_Resize();
 
  protected:
-  // Ends Form_Activate: the configured window paints again.
+  // Ends Form_Activate: the window takes the size of the tablet settings
+  // and paints again.
   void Show_Configured();
   // Sends the control's clicks to Button_Click.
   void Route_Click(QWidget* control);
@@ -86,6 +87,7 @@ class TTabletBase : public QDialog {
  private:
   QVBoxLayout* m_client = nullptr;
   bool m_shown_once = false;
+  int m_pending_size = -1;
 };
 
 // The tablet that edits the tablet settings.
