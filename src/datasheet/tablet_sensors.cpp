@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 
+#include "coords/universal_coordinate.h"
 #include "core/angles.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
@@ -11,7 +12,6 @@
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
-#include "coords/universal_coordinate.h"
 #include "platform/sensors.h"
 
 namespace {
@@ -23,13 +23,12 @@ constexpr double Sensor_Feet_Per_Meter = 3.2808399;
 const char* const Assignment_Keys[Sensor_Assignment_Count] = {"LONGITUDE", "LATITUDE", "ERROR",  "ELEVATION",
                                                               "AZIMUTH",   "TILT_X",   "TILT_Y", "TILT_Z"};
 
-const char* const Location_Fields[] = {"Longitude",  "Latitude",        "ErrorRadius",
-                                       "Altitude",   "TrueHeading",     "MagneticHeading"};
+const char* const Location_Fields[] = {"Longitude", "Latitude",    "ErrorRadius",
+                                       "Altitude",  "TrueHeading", "MagneticHeading"};
 const char* const Motion_Fields[] = {"AccelerationX", "AccelerationY", "AccelerationZ",
                                      "AngleAccelX",   "AngleAccelY",   "AngleAccelZ"};
-const char* const Orientation_Fields[] = {"TiltX",       "TiltY",           "TiltZ",         "HeadingX",
-                                          "HeadingY",    "HeadingZ",        "MagHeading",    "TrueHeading",
-                                          "CompMagHeading", "CompTrueHeading"};
+const char* const Orientation_Fields[] = {"TiltX",    "TiltY",      "TiltZ",       "HeadingX",       "HeadingY",
+                                          "HeadingZ", "MagHeading", "TrueHeading", "CompMagHeading", "CompTrueHeading"};
 
 bool equal_ignoring_case(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
@@ -154,9 +153,9 @@ std::vector<std::string> Sensor_Listing() {
 // --- Values -----------------------------------------------------------------------------
 
 const char* Sensor_Value_Key(TSensorValue value) {
-  static const char* const keys[Sensor_Value_Count] = {"DATE",          "TIME",      "EASTING", "NORTHING",
-                                                       "ELEVATION",     "AZIMUTH",   "DIP_DIRECTION",
-                                                       "DIP_ANGLE",     "SECTION",   "FOOTAGE", "QUARTER"};
+  static const char* const keys[Sensor_Value_Count] = {"DATE",      "TIME",    "EASTING",       "NORTHING",
+                                                       "ELEVATION", "AZIMUTH", "DIP_DIRECTION", "DIP_ANGLE",
+                                                       "SECTION",   "FOOTAGE", "QUARTER"};
   return keys[value];
 }
 
@@ -198,8 +197,8 @@ bool mega_coordinate(double longitude, double latitude, const TSensorOutput& out
   input.dd_lon = fixed(6, longitude);
   input.dd_lat = fixed(6, latitude);
   try {
-    return Fill_Mega_Coordinate(input, output.SPC_Zone, output.UTM_Datum, output.LCS_Origin_Lon,
-                                output.LCS_Origin_Lat, output.UTM_Zone, land_grid, mega);
+    return Fill_Mega_Coordinate(input, output.SPC_Zone, output.UTM_Datum, output.LCS_Origin_Lon, output.LCS_Origin_Lat,
+                                output.UTM_Zone, land_grid, mega);
   } catch (const std::exception& error) {
     Zardoz_Show_Line(error.what());
     return false;
@@ -243,10 +242,8 @@ bool Sensor_XY_Texts(double longitude, double latitude, const TSensorOutput& out
       northing.Text = degrees_minutes(mega.DDM_Lat_Degrees, mega.DDM_Lat_Minutes, "SN");
       break;
     case 2:
-      easting.Text =
-          degrees_minutes_seconds(mega.DMS_Lon_Degrees, mega.DMS_Lon_Minutes, mega.DMS_Lon_Seconds, "WE");
-      northing.Text =
-          degrees_minutes_seconds(mega.DMS_Lat_Degrees, mega.DMS_Lat_Minutes, mega.DMS_Lat_Seconds, "SN");
+      easting.Text = degrees_minutes_seconds(mega.DMS_Lon_Degrees, mega.DMS_Lon_Minutes, mega.DMS_Lon_Seconds, "WE");
+      northing.Text = degrees_minutes_seconds(mega.DMS_Lat_Degrees, mega.DMS_Lat_Minutes, mega.DMS_Lat_Seconds, "SN");
       break;
     case 3:
       easting.Text = fixed(1, mega.LCS_Feet_X);

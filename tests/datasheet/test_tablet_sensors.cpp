@@ -122,8 +122,12 @@ TEST_F(TabletSensors, values_are_shown_in_the_chosen_forms) {
   EXPECT_EQ(easting.Hint, "Decimal Degrees");
   output.XY_Output = 1;
   ASSERT_TRUE(Sensor_XY_Texts(-105.5, 39.75, output, easting, northing));
-  EXPECT_EQ(easting.Text, "105\xC2\xB0" "30.000'W");
-  EXPECT_EQ(northing.Text, "39\xC2\xB0" "45.000'N");
+  EXPECT_EQ(easting.Text,
+            "105\xC2\xB0"
+            "30.000'W");
+  EXPECT_EQ(northing.Text,
+            "39\xC2\xB0"
+            "45.000'N");
   EXPECT_FALSE(Sensor_XY_Texts(std::nan(""), 39.75, output, easting, northing));
   EXPECT_EQ(easting.Text, "");
 
@@ -142,7 +146,8 @@ TEST_F(TabletSensors, values_are_shown_in_the_chosen_forms) {
   const struct {
     int rotation;
     double tilt_x, tilt_y, azimuth_1, azimuth_2;
-  } lines[] = {{0, -1, -1, 100, 10}, {0, 1, 1, 280, 190}, {90, -1, 1, 190, 280}, {270, 1, -1, 190, 280}, {45, -1, -1, 0, 0}};
+  } lines[] = {
+      {0, -1, -1, 100, 10}, {0, 1, 1, 280, 190}, {90, -1, 1, 190, 280}, {270, 1, -1, 190, 280}, {45, -1, -1, 0, 0}};
   for (const auto& l : lines) {
     double azimuth_1 = -1, azimuth_2 = -1;
     Tilt_Line_Azimuths(l.rotation, 100, l.tilt_x, l.tilt_y, azimuth_1, azimuth_2);

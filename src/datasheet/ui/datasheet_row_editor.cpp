@@ -31,8 +31,8 @@ class TRowValueDelegate : public QStyledItemDelegate {
     }
     const bool selected = option.state & QStyle::State_Selected;
     painter->save();
-    painter->fillRect(option.rect, selected ? option.palette.color(QPalette::Highlight)
-                                            : option.palette.color(QPalette::Base));
+    painter->fillRect(option.rect,
+                      selected ? option.palette.color(QPalette::Highlight) : option.palette.color(QPalette::Base));
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText) : option.palette.color(QPalette::Text));
     Draw_Typed_Cell(*painter, option.rect, m_editor->Row_Text(index.row()), true, selected,
                     m_editor->Row_Type(index.row()), m_editor->DataGrid);

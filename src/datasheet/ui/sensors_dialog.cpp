@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "commands/command_services.h"
+#include "coords/ui/projection_tools.h"
 #include "core/date_time.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
@@ -31,7 +32,6 @@
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
-#include "coords/ui/projection_tools.h"
 #include "database/dm.h"
 #include "datasheet/row_column_requests.h"
 #include "datasheet/super_grid.h"
@@ -39,21 +39,21 @@
 namespace {
 
 const char* const Value_Captions[Sensor_Value_Count] = {
-    "Date:",      "Time:",          "X (Easting):", "Y (Northing):", "Elevation:",      "Azimuth:",
+    "Date:",          "Time:",      "X (Easting):", "Y (Northing):",   "Elevation:",      "Azimuth:",
     "Dip Direction:", "Dip Angle:", "Section:",     "Footage Offset:", "Quarter/Quarter:"};
 
-const char* const Display_Keys[8] = {"OVS_DISPLAY_DATE",    "OVS_DISPLAY_TIME",    "OVS_DISPLAY_XY", "",
-                                     "OVS_DISPLAY_ELEVATION", "OVS_DISPLAY_AZIMUTH", "OVS_DISPLAY_DIP",
-                                     "OVS_DISPLAY_PLS"};
-const char* const Visible_Captions[8] = {"Date",      "Time",    "XY Coordinates", "Error Radius",
-                                         "Elevation", "Azimuth", "Dip",            "Public Land Survey"};
-const char* const Output_Captions[9] = {"Decimal Degrees", "Degrees && Minutes", "Deg, Min, && Seconds",
-                                        "Local Feet",      "Local Meters",       "State Plane Feet",
-                                        "State Plane Meters", "UTM Feet",        "UTM Meters"};
+const char* const Display_Keys[8] = {
+    "OVS_DISPLAY_DATE",      "OVS_DISPLAY_TIME",    "OVS_DISPLAY_XY",  "",
+    "OVS_DISPLAY_ELEVATION", "OVS_DISPLAY_AZIMUTH", "OVS_DISPLAY_DIP", "OVS_DISPLAY_PLS"};
+const char* const Visible_Captions[8] = {"Date",    "Time", "XY Coordinates",    "Error Radius", "Elevation",
+                                         "Azimuth", "Dip",  "Public Land Survey"};
+const char* const Output_Captions[9] = {"Decimal Degrees",    "Degrees && Minutes", "Deg, Min, && Seconds",
+                                        "Local Feet",         "Local Meters",       "State Plane Feet",
+                                        "State Plane Meters", "UTM Feet",           "UTM Meters"};
 const TSensorAssignment Connection_Assignments[7] = {saLongitude, saLatitude, saElevation, saAzimuth,
                                                      saTiltX,     saTiltY,    saTiltZ};
-const char* const Connection_Captions[7] = {"Longitude:", "Latitude:", "Elevation:", "Azimuth:",
-                                            "X-Tilt:",    "Y-Tilt:",   "Z-Tilt:"};
+const char* const Connection_Captions[7] = {
+    "Longitude:", "Latitude:", "Elevation:", "Azimuth:", "X-Tilt:", "Y-Tilt:", "Z-Tilt:"};
 
 enum TVisible { vDate, vTime, vXY, vError, vElevation, vAzimuth, vDip, vPLS };
 
@@ -105,15 +105,15 @@ TSensorsDialog::TSensorsDialog(QWidget* parent) : TTabletBase(parent) {
   Auto_Sample_Button = tool_button(acquire, "Auto_Sample_Button", "Auto",
                                    "Enable/disable time-based sampling.  Not available if PLS (Range, Township) is "
                                    "activated.");
-  for (QWidget* control : {static_cast<QWidget*>(Ok_Button), static_cast<QWidget*>(Refresh_Data_Button),
-                           static_cast<QWidget*>(Map_Button), static_cast<QWidget*>(Setup_Button),
-                           static_cast<QWidget*>(Decrease_Time_Button), static_cast<QWidget*>(Sampling_Interval_Label),
-                           static_cast<QWidget*>(seconds), static_cast<QWidget*>(Increase_Time_Button),
-                           static_cast<QWidget*>(Auto_Sample_Button)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(Ok_Button), static_cast<QWidget*>(Refresh_Data_Button), static_cast<QWidget*>(Map_Button),
+        static_cast<QWidget*>(Setup_Button), static_cast<QWidget*>(Decrease_Time_Button),
+        static_cast<QWidget*>(Sampling_Interval_Label), static_cast<QWidget*>(seconds),
+        static_cast<QWidget*>(Increase_Time_Button), static_cast<QWidget*>(Auto_Sample_Button)})
     buttons->addWidget(control);
   buttons->addStretch(1);
-  for (QToolButton* button : {Ok_Button, Refresh_Data_Button, Decrease_Time_Button, Increase_Time_Button,
-                              Auto_Sample_Button})
+  for (QToolButton* button :
+       {Ok_Button, Refresh_Data_Button, Decrease_Time_Button, Increase_Time_Button, Auto_Sample_Button})
     Route_Click(button);
 
   Map_Popup = new QMenu(this);
@@ -381,8 +381,10 @@ void TSensorsDialog::Update_Data() {
   const int rotation = Tablet_Orientation();
   const double now = now_value();
   Max_Width = 0;
-  if (Group_Visible(svDate)) Value_Panels[svDate]->setText(QString::fromStdString(Sensor_Date_Text(now, output.US_Dates)));
-  if (Group_Visible(svTime)) Value_Panels[svTime]->setText(QString::fromStdString(Sensor_Time_Text(now, output.US_Time)));
+  if (Group_Visible(svDate))
+    Value_Panels[svDate]->setText(QString::fromStdString(Sensor_Date_Text(now, output.US_Dates)));
+  if (Group_Visible(svTime))
+    Value_Panels[svTime]->setText(QString::fromStdString(Sensor_Time_Text(now, output.US_Time)));
   Sensor_Longitude = Get_Assigned_Reading(saLongitude, rotation);
   Sensor_Latitude = Get_Assigned_Reading(saLatitude, rotation);
   if (Group_Visible(svEasting)) {
@@ -392,7 +394,8 @@ void TSensorsDialog::Update_Data() {
     set_panel(Value_Panels[svNorthing], northing);
   }
   Sensor_Elevation = Get_Assigned_Reading(saElevation, rotation);
-  if (Group_Visible(svElevation)) set_panel(Value_Panels[svElevation], Sensor_Elevation_Text(Sensor_Elevation, output.Feet));
+  if (Group_Visible(svElevation))
+    set_panel(Value_Panels[svElevation], Sensor_Elevation_Text(Sensor_Elevation, output.Feet));
   Sensor_Azimuth = Get_Assigned_Reading(saAzimuth, rotation);
   if (Group_Visible(svAzimuth)) set_panel(Value_Panels[svAzimuth], Sensor_Azimuth_Text(Sensor_Azimuth));
   Sensor_Tilt_X = Get_Assigned_Reading(saTiltX, rotation);
@@ -456,8 +459,8 @@ void TSensorsDialog::Button_Click(QObject* sender) {
       const std::string latitude = Real_To_US_Text(6, Sensor_Latitude);
       const std::string longitude = Real_To_US_Text(6, Sensor_Longitude);
       if (item->text() == "Bing Maps")
-        Shell_Open("https://www.bing.com/maps?cp=" + latitude + "~" + longitude + "&lvl=20&sp=point." + latitude +
-                   "_" + longitude + "_GPS%20Location_Longitude:%20" + longitude + ",%20Latitude:%20" + latitude);
+        Shell_Open("https://www.bing.com/maps?cp=" + latitude + "~" + longitude + "&lvl=20&sp=point." + latitude + "_" +
+                   longitude + "_GPS%20Location_Longitude:%20" + longitude + ",%20Latitude:%20" + latitude);
       else
         Shell_Open("https://www.google.com/maps/search/?api=1&query=" + latitude + "," + longitude);
     }
@@ -496,7 +499,7 @@ void TSensorsDialog::Button_Click(QObject* sender) {
     if (chosen >= 0 && chosen < static_cast<int>(Sensor_Readings().size())) {
       const TSensor_Rec& entry = Sensor_Readings()[static_cast<std::size_t>(chosen)];
       Sensor_Assignments()[Connection_Assignments[connection - Connection_Lists.begin()]] = {entry.Sensor_Name,
-                                                                                            entry.Field_Name};
+                                                                                             entry.Field_Name};
     }
   } else if (sender == Diagnostics_Button) {
     Show_Sensor_Diagnostics(this);

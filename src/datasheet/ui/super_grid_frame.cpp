@@ -17,6 +17,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "coords/datum_catalogue.h"
+#include "coords/ui/projection_tools.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -24,8 +26,6 @@
 #include "core/text_file_reader.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
-#include "coords/datum_catalogue.h"
-#include "coords/ui/projection_tools.h"
 #include "database/dm.h"
 #include "datasheet/ui/super_grid_view.h"
 

@@ -127,9 +127,13 @@ void TSuperGridFrame::Build_Actions() {
     Add_Action("Transfer_Stratigraphy_", "Stratigraphy -> Borehole Manager", tv_2_bm_command);
   }
 
-  const auto shortcut = [](QAction* action, const QKeySequence& keys) {
+  // The edit keys belong to the sheet: the boxes of the information panel
+  // keep their own Delete, copy and paste.
+  const auto shortcut = [this](QAction* action, const QKeySequence& keys) {
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    removeAction(action);
+    m_view->addAction(action);
   };
   shortcut(Add_Action("Edit_Cut_", "Cut", &F::Edit_Cut), QKeySequence(Qt::CTRL | Qt::Key_X));
   shortcut(Add_Action("Edit_Copy_", "Copy", &F::Edit_Copy), QKeySequence(Qt::CTRL | Qt::Key_C));

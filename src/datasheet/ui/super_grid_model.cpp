@@ -1,7 +1,7 @@
 #include "datasheet/ui/super_grid_model.h"
 
-#include "core/text_conversions.h"
 #include "coords/units.h"
+#include "core/text_conversions.h"
 #include "datasheet/super_grid.h"
 
 TSuperGridModel::TSuperGridModel(TSuperGrid& sheet, QObject* parent) : QAbstractTableModel(parent), m_sheet(sheet) {

@@ -264,7 +264,7 @@ void TSuperGridView::Refresh() {
   m_syncing = false;
   m_header->Update_Height();
   setSelectionMode(m_sheet.Grid_Mode == rgmSingle ? QAbstractItemView::SingleSelection
-                                                   : QAbstractItemView::ContiguousSelection);
+                                                  : QAbstractItemView::ContiguousSelection);
   Sync_From_Sheet();
   viewport()->update();
   m_header->viewport()->update();
@@ -360,7 +360,8 @@ void TSuperGridView::Edit_Cell() {
 }
 
 void TSuperGridView::Toggle_Row(std::int32_t grid_row) {
-  m_sheet.Set_Cells(TSuperGrid::Use_Column, grid_row, Toggled_Status_Text(m_sheet.Cell(TSuperGrid::Use_Column, grid_row)));
+  m_sheet.Set_Cells(TSuperGrid::Use_Column, grid_row,
+                    Toggled_Status_Text(m_sheet.Cell(TSuperGrid::Use_Column, grid_row)));
   m_sheet.Set_Modified(true);
 }
 

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +18,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
-#include <QHeaderView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -281,9 +281,7 @@ int TTabletBase::Tablet_Orientation() {
   return ((angle % 360) + 360) % 360;
 }
 
-void TTabletBase::Toggle_Dialog_Size() {
-  setWindowState(windowState() ^ Qt::WindowMaximized);
-}
+void TTabletBase::Toggle_Dialog_Size() { setWindowState(windowState() ^ Qt::WindowMaximized); }
 
 void TTabletBase::Drag_Dialog() {
   if (QWindow* window = windowHandle()) window->startSystemMove();

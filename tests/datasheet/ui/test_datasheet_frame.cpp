@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +46,8 @@ std::string sheet_dump(const TSuperGrid& sheet) {
   sheet.Get_Used_Cols_Rows(columns, last_row);
   std::string dump;
   for (std::int32_t col = 1; col <= columns; ++col)
-    dump += sheet.Cells(col, 0) + ":" + std::to_string(sheet.ColType(col)) + ":" +
-            std::to_string(sheet.ColUnit(col)) + "|";
+    dump +=
+        sheet.Cells(col, 0) + ":" + std::to_string(sheet.ColType(col)) + ":" + std::to_string(sheet.ColUnit(col)) + "|";
   // A row without data keeps no switch in the file.
   for (std::int32_t row = sheet.First_Data_Row(); row <= last_row; ++row) {
     dump += "\n";
@@ -173,6 +173,17 @@ TEST_F(SheetWindowTest, keys_and_clicks_toggle_switches_and_the_filter_removes_d
   EXPECT_EQ(sheet.Selection.Right, 3);
   EXPECT_EQ(sheet.Selection.Top, sheet.First_Data_Row());
   EXPECT_EQ(sheet.Selection.Bottom, sheet.RowCount() - 1);
+
+  // Delete empties the selection while the sheet has the focus, and not otherwise.
+  select(frame, {5, 2, 5, 3});
+  frame.Notes_Memo->setFocus();
+  frame.FrmEdit(ecDelete);
+  EXPECT_EQ(sheet.Cells(5, 2), "clay");
+  QApplication::setActiveWindow(&frame);
+  view.setFocus();
+  QTest::keyClick(&view, Qt::Key_Delete);
+  EXPECT_EQ(sheet.Cells(5, 2), "");
+  EXPECT_EQ(sheet.Cells(5, 3), "");
 
   // Rows 1 on, 2 off, 3 on: rows 1 and 3 become rows 1 and 2, row 3 empties.
   trigger(frame, "Filter_Remove_Disabled_");

@@ -207,7 +207,8 @@ TEST_F(SheetWindowTest, a_missing_pick_list_is_reported_and_the_value_stays) {
   EXPECT_FALSE(Pick_From_Pick_List((tables / "Pik_Colour.txt").string(), value));
   EXPECT_EQ(value, "A");
   ASSERT_FALSE(face.boxes.empty());
-  EXPECT_EQ(face.boxes.back().lines.front(), "Unable to locate Pick-List file: " + (tables / "Pik_Colour.txt").string());
+  EXPECT_EQ(face.boxes.back().lines.front(),
+            "Unable to locate Pick-List file: " + (tables / "Pik_Colour.txt").string());
 
   // Two lines with the value: the last one is selected; OK keeps it.
   on_next_modal([](QWidget* modal) {
