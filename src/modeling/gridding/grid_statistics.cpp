@@ -272,9 +272,7 @@ bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type,
 void Set_Grid_Histogram_Maker(TGrid_Histogram_Maker maker) { histogram_maker = maker; }
 
 TGrid_Histogram::TGrid_Histogram() {
-  grid_name = GetVarString("GRID_HISTOGRAM", "INPUT_FILE", "");
-  if (!grid_name.empty() && !std::filesystem::path(grid_name).has_parent_path())
-    grid_name = (std::filesystem::path(Current_Project_Folder()) / grid_name).string();
+  grid_name = GetVarFileName("GRID_HISTOGRAM", "INPUT_FILE", "");
   data_type = GetVarInt("GRID_HISTOGRAM", "DATA_TYPE", 0);
 }
 

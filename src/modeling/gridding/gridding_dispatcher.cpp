@@ -13,6 +13,7 @@
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -61,12 +62,6 @@ struct TGridding_Options {
   std::int32_t VARIOGRAM_TYPE, NEIGHBORS;
 };
 
-std::string resolve_in_project(const std::string& name) {
-  if (name.empty() || std::filesystem::path(name).has_parent_path()) return name;
-  const std::string folder = GetVarString("SYS", "PROJECT_FOLDER", "");
-  return folder.empty() ? name : (std::filesystem::path(folder) / name).string();
-}
-
 TGridding_Options read_options() {
   TGridding_Options o{};
   o.INVERSE_EXPONENT = GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0);
@@ -89,7 +84,7 @@ TGridding_Options read_options() {
   o.DENSIFY = GetVarBool("GRIDDING", "DENSIFY", false);
   o.DENSIFICATION_PASSES = GetVarInt("GRIDDING", "DENSIFICATION_PASSES", 0);
   o.SAVE_DENSIFICATION_POINTS = GetVarBool("GRIDDING", "SAVE_DENSIFICATION_POINTS", false);
-  o.DENSIFICATION_FILE = resolve_in_project(GetVarString("GRIDDING", "DENSIFICATION_FILE", ""));
+  o.DENSIFICATION_FILE = GetVarFileName("GRIDDING", "DENSIFICATION_FILE", "");
   o.MAX_DISTANCE_FILTER = GetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", false);
   o.MAX_DISTANCE_CUTOFF = GetVarFloat("GRIDDING", "MAX_DISTANCE_CUTOFF", 0);
   o.MAX_DISTANCE_NULL = GetVarBool("GRIDDING", "MAX_DISTANCE_NULL", false);

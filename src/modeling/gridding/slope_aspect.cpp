@@ -18,11 +18,6 @@
 
 namespace {
 
-std::string project_file(const std::string& name) {
-  if (name.empty() || std::filesystem::path(name).has_parent_path()) return name;
-  return (std::filesystem::path(Current_Project_Folder()) / name).string();
-}
-
 // The slope and aspect of every node, x outer and y inner, written to a new
 // work file of doubles (slope, aspect) and read back.
 std::vector<double> derivative_pass(const TGrd& grid) {
@@ -59,7 +54,7 @@ std::vector<double> derivative_pass(const TGrd& grid) {
 }  // namespace
 
 TSlope_And_Aspect::TSlope_And_Aspect() {
-  source_name = project_file(GetVarString("SLOPE_ASPECT", "INPUT_FILE", ""));
+  source_name = GetVarFileName("SLOPE_ASPECT", "INPUT_FILE", "");
   normalize = GetVarBool("SLOPE_ASPECT", "NORMALIZE", false);
   auto_normalize = GetVarBool("SLOPE_ASPECT", "AUTOMATIC_NORMALIZATION", false);
   normalize_z_min = GetVarFloat("SLOPE_ASPECT", "NORMALIZE_Z_MIN", 0);
