@@ -53,6 +53,23 @@ struct TPoint_View {
   double z(std::int32_t i) const { return p.Z3.Dat[static_cast<std::size_t>(i)]; }
 };
 
+// The height of the triangle's plane at P when P lies in the closed
+// triangle: a node on an edge or a vertex belongs to the triangle, so nodes
+// on the edges shared by two triangles, and on the network's border, get the
+// (common) value instead of none.
+bool closed_triangle_z(const xyz_type& a, const xyz_type& b, const xyz_type& c, double px, double py, double& z) {
+  const double d1 = (b.X - a.X) * (py - a.Y) - (b.Y - a.Y) * (px - a.X);
+  const double d2 = (c.X - b.X) * (py - b.Y) - (c.Y - b.Y) * (px - b.X);
+  const double d3 = (a.X - c.X) * (py - c.Y) - (a.Y - c.Y) * (px - c.X);
+  const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+  if (negative && positive) return false;
+  const double ux = a.X - c.X, uy = a.Y - c.Y, uz = a.Z - c.Z, vx = b.X - c.X, vy = b.Y - c.Y, vz = b.Z - c.Z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  if (nz == 0) return false;
+  z = (nx * b.X + ny * b.Y + nz * b.Z - nx * px - ny * py) / nz;
+  return true;
+}
+
 void show_extents(const TGrd& grid) {
   Zardoz_Show_Line("X: " + Real_To_Text(6, grid.X_Min) + " to " +
                    Real_To_Text(6, grid.X_Min + grid.X_Nodes * grid.x_spacing) + " " +
@@ -284,7 +301,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     for (std::int32_t y = y0; y <= y1; ++y)
       for (std::int32_t x = x0; x <= x1; ++x) {
         double z;
-        if (Triangle_Plane_Z(a, b, c, {grid.X_Global(x), grid.Y_Global(y)}, z)) grid.Save_Node(x, y, z);
+        if (closed_triangle_z(a, b, c, grid.X_Global(x), grid.Y_Global(y), z)) grid.Save_Node(x, y, z);
       }
     if (cancelled()) return true;
     Zardoz_Progress(static_cast<double>(t), static_cast<double>(count));
