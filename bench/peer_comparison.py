@@ -117,10 +117,12 @@ all_threads = os.cpu_count()
 p100k, p1m, p10k = make_points(100000, 1), make_points(1000000, 2), make_points(10000, 3)
 
 # Inverse distance, 16 nearest points, exponent 2, 1000 x 1000 nodes.
-for points, label in ((p100k, "100,000"), (p1m, "1,000,000")):
+# The search radius of gdal's invdistnn holds a few hundred points at these
+# densities, so that its 16 nearest are the true 16 nearest.
+for points, label, radius in ((p100k, "100,000", 3000), (p1m, "1,000,000", 1000)):
     o1 = ours("idw", points, 1000, 100, 1, ["16"])
     on = ours("idw", points, 1000, 100, all_threads, ["16"])
-    gw, gg = gdal("invdistnn:power=2.0:smoothing=0.0:radius=200000:max_points=16:min_points=1:nodata=-1e27",
+    gw, gg = gdal("invdistnn:power=2.0:smoothing=0.0:radius=%d:max_points=16:min_points=1:nodata=-1e27" % radius,
                   points, 1000, 100)
     rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
             ("gdal_grid invdistnn (max_points=16)", gw, difference(gg, o1[2]))]

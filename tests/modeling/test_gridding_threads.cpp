@@ -24,17 +24,18 @@ TGrd lattice(double x0, double y0, double spacing, int nx, int ny) {
 TEST_F(GriddingTest, inverse_distance_matches_brute_force_for_each_exponent) {
   const auto points = random_points(200, 100, 80, 7, [](double x, double y) { return std::sin(x / 9) * 20 + y; });
   const TParticles set = make_points(points);
-  SetVarInt("GRIDDING", "INVERSE_POINTS", 8);
   processors(3);
-  for (const double exponent : {2.0, 0.0, 1.5}) {
+  // 8 points, with three exponents; 100 (a long neighbour list); every point.
+  for (const auto& [n, exponent] : std::vector<std::pair<int, double>>{{8, 2}, {8, 0}, {8, 1.5}, {100, 2}, {200, 1}}) {
+    SetVarInt("GRIDDING", "INVERSE_POINTS", n);
     TGrd grid = lattice(-5, -5, 5, 23, 19);
     ASSERT_TRUE(inverse_distance(grid, set, path("idw.OvGrd"), 0, 0, false, exponent));
     const TGrd result = load_grid(path("idw.OvGrd"));
     for (int x = 0; x < result.X_Nodes; ++x)
       for (int y = 0; y < result.Y_Nodes; ++y)
-        ASSERT_NEAR(result.data[x][y], idw(nearest(points, result.X_Global(x), result.Y_Global(y), 8), exponent),
+        ASSERT_NEAR(result.data[x][y], idw(nearest(points, result.X_Global(x), result.Y_Global(y), n), exponent),
                     1E-9)
-            << exponent << " " << x << " " << y;
+            << n << " " << exponent << " " << x << " " << y;
   }
 }
 

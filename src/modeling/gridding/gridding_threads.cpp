@@ -166,6 +166,36 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
 }
 
 namespace {
+
+// Inverse distance over every point of the tree: no search is needed, the
+// sums run over the points in storage order (the sorted order of a search
+// would change the result only by rounding).
+void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  if (points.empty()) {
+    grid.Save_Node(x, y, -1E27);
+    return;
+  }
+  const bool faulted = !grid.faults.empty();
+  double s = 0, t = 0, nearest = 1E300, nearest_value = 0;
+  for (const TXYNode& point : points) {
+    const double dx = point.XY.x - px, dy = point.XY.y - py;
+    double d = std::sqrt(dx * dx + dy * dy);
+    if (d < nearest) {
+      nearest = d;
+      nearest_value = point.Z;
+    }
+    if (faulted && grid.line_intersects_fault(px, py, point.XY.x, point.XY.y)) d *= grid.fault_multiplier;
+    const double w = inverse_power(d, exponent);
+    s += w;
+    t += w * point.Z;
+  }
+  if (nearest <= 1E-7)
+    grid.Save_Node(x, y, nearest_value);
+  else
+    grid.Save_Node(x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+}
+
 struct TSector_Slot {
   bool used;
   double x, y, value, azimuth, distance, exponent;
@@ -263,11 +293,16 @@ void TGridThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, m_rows_done, 
 int TGridThread::Execute() {
   TXYNodeArray found;
   found.reserve(static_cast<std::size_t>(std::max(NumPts, 1)));
+  // When every point is wanted, the points are taken once instead of searched per node.
+  const bool all_points = CellProc == cpSimple && NumPts >= qTree->Point_Count();
+  if (all_points) qTree->All_Points(found);
   row = row_start;
   while (row < grid->Y_Nodes && !Terminated) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
       if (CellProc == cpSector)
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
+      else if (all_points)
+        all_points_algorithm(*grid, x, row, Exponent, found);
       else
         simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found);
     }
