@@ -91,9 +91,14 @@ TEST_F(GeoStatTest, fitting_keeps_every_model_within_its_constraints_and_picks_t
     EXPECT_EQ(m.name, Variogram_Model_Name(t));
     EXPECT_LT(m.minor_range, m.major_range) << t;
     EXPECT_NEAR(std::fmod(m.minor_direction + 90, 180), std::fmod(m.major_direction, 180), 1E-9) << t;
-    if (t % 2 == 1) EXPECT_LE(m.nugget, m.relative_sill / 100 + 1E-12) << t;
+    if (t % 2 == 1) {
+      EXPECT_LE(m.nugget, m.relative_sill / 100 + 1E-12) << t;
+    }
     EXPECT_NEAR(m.correlation, geostat.Correlation_Coefficient(t), 1E-12);
-    if (m.correlation >= best) best = m.correlation, best_type = t;
+    if (m.correlation >= best) {
+      best = m.correlation;
+      best_type = t;
+    }
   }
   EXPECT_EQ(geostat.best_variogram, best_type);
   EXPECT_EQ(geostat.best_correlation, best);
