@@ -62,8 +62,14 @@ int main(int argc, char** argv) {
   } else if (method == "krig") {
     TGeoStat geostat;
     geostat.Load_Particles(points);
-    geostat.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget", std::atof(argv[11]), std::atof(argv[12]), 90,
-                                                0, std::atof(argv[13]), std::atof(argv[13]), 1};
+    geostat.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget",
+                                                 std::atof(argv[11]),
+                                                 std::atof(argv[12]),
+                                                 90,
+                                                 0,
+                                                 std::atof(argv[13]),
+                                                 std::atof(argv[13]),
+                                                 1};
     krig_grid(grid, points, geostat, file, "", neighbours, Spherical_With_Nugget);
   } else if (method == "linear") {
     TOVMemoryStream stream("peer", "linear");

@@ -12,9 +12,7 @@ class TUnavailable_Services final : public IModeling_Services {
   TModeling_Project_Dimensions Project_Dimensions() override { throw EOvError(project_database()); }
   bool Fault_Table_Exists(const std::string&) override { throw EOvError(project_database()); }
   std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { throw EOvError(project_database()); }
-  bool Confirm_No_Points_In_Window() override {
-    throw EOvError("The project window warning is not available yet.");
-  }
+  bool Confirm_No_Points_In_Window() override { throw EOvError("The project window warning is not available yet."); }
   bool Show_Declustering_Report(const TDeclustering_Report&) override {
     throw EOvError("The declustering report is not available yet.");
   }

@@ -115,10 +115,11 @@ inline void write_grid(const std::string& file, const std::vector<std::vector<do
                        double y_min = 0, double spacing = 1) {
   TGrd grid;
   const int nx = static_cast<int>(columns.size()), ny = static_cast<int>(columns[0].size());
-  grid.AllocateNewGrid({x_min, x_min + (nx - 1) * spacing, spacing, nx, y_min, y_min + (ny - 1) * spacing, spacing,
-                        ny});
+  grid.AllocateNewGrid(
+      {x_min, x_min + (nx - 1) * spacing, spacing, nx, y_min, y_min + (ny - 1) * spacing, spacing, ny});
   for (int x = 0; x < nx; ++x)
-    for (int y = 0; y < ny; ++y) grid.Save_Node(x, y, columns[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
+    for (int y = 0; y < ny; ++y)
+      grid.Save_Node(x, y, columns[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]);
   grid.Save(file);
 }
 

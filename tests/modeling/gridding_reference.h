@@ -44,7 +44,8 @@ inline double gamma(const TVariogram_Rec& m, int type, double dx, double dy, dou
   double alpha = theta - m.minor_direction;
   while (alpha < 0) alpha += 360;
   const double a = m.major_range, b = m.minor_range, r_rad = alpha * M_PI / 180;
-  const double r = a * b / std::sqrt(b * b * std::sin(r_rad) * std::sin(r_rad) + a * a * std::cos(r_rad) * std::cos(r_rad));
+  const double r =
+      a * b / std::sqrt(b * b * std::sin(r_rad) * std::sin(r_rad) + a * a * std::cos(r_rad) * std::cos(r_rad));
   double v = 0;
   const double c = m.relative_sill;
   if (type / 2 == 0) v = c * (1 - std::exp(-h / r));

@@ -64,10 +64,13 @@ TEST_F(GeoStatTest, model_equations_follow_their_families) {
     double h, expected;
   };
   // Nugget 1, sill 4, isotropic range 10.
-  const std::vector<TCase> cases = {
-      {0, 10, 1 + 4 * (1 - std::exp(-1.0))}, {2, 5, 1 + 4 * (1 - std::exp(-0.25))}, {4, 5, 1 + 2},
-      {4, 20, 5},                            {6, 5, 1 + 4 * (0.75 - 0.0625)},       {6, 0, 1},
-      {7, 30, 5}};
+  const std::vector<TCase> cases = {{0, 10, 1 + 4 * (1 - std::exp(-1.0))},
+                                    {2, 5, 1 + 4 * (1 - std::exp(-0.25))},
+                                    {4, 5, 1 + 2},
+                                    {4, 20, 5},
+                                    {6, 5, 1 + 4 * (0.75 - 0.0625)},
+                                    {6, 0, 1},
+                                    {7, 30, 5}};
   for (const TCase& c : cases) {
     geostat.Variograms[static_cast<std::size_t>(c.type)] = {"", 1, 4, 90, 0, 10, 10, 0};
     EXPECT_NEAR(geostat.Variance_From_Equation(c.type, 37, c.h), c.expected, 1E-12) << c.type << " " << c.h;

@@ -41,8 +41,10 @@ TEST_F(GridOperationsTest, node_operations_give_their_known_values) {
       {"5 minus", {12, N}, [&] { return Grid_Constant_Math(13, in, out, 5); }, {-7, N}},
       {"5 over", {0, 2}, [&] { return Grid_Constant_Math(14, in, out, 5); }, {N, 2.5}},
       {"absolute", {-3, 4, N}, [&] { return Grid_Absolute_Value(in, out); }, {3, 4, N}},
-      {"range filter", {150, -5, 50, N},
-       [&] { return Grid_Range_Filter(in, out, true, 100, 100, true, 0, 0); }, {100, 0, 50, N}},
+      {"range filter",
+       {150, -5, 50, N},
+       [&] { return Grid_Range_Filter(in, out, true, 100, 100, true, 0, 0); },
+       {100, 0, 50, N}},
       {"boolean filter", {5, 11, N}, [&] { return Grid_Boolean_Filter(in, out, 0, 10, 1, 0); }, {1, 0, 0}},
       {"density", {2, N}, [&] { return Grid_Density_Conversion(in, out, 3); }, {6, N}},
   };
@@ -148,7 +150,8 @@ TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {
   EXPECT_EQ(Strike_From_Aspect(45), 135);
   const std::vector<std::string> lines = stats.Report_Lines();
   EXPECT_EQ(lines[0], "Grid Model Statistics");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "      Total Nodes ............................ 9 Nodes"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "      Total Nodes ............................ 9 Nodes"),
+            lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "      Model Volume (Sum(Cell Area*Z)) ........ 9.0*"), lines.end());
 }
 
@@ -219,7 +222,8 @@ TEST_F(GridOperationsTest, trend_surfaces_reproduce_their_polynomials_and_choose
   trend_object gains;
   const double correlations[2][7] = {{0, 50, 80, 90, 99, 99.5, 99.6}, {0, 50, 60, 90, 91, 99, 99}};
   for (int k = 0; k < 2; ++k) {
-    for (int order = 1; order <= 6; ++order) gains.Stats[static_cast<std::size_t>(order)].Correlation = correlations[k][order];
+    for (int order = 1; order <= 6; ++order)
+      gains.Stats[static_cast<std::size_t>(order)].Correlation = correlations[k][order];
     EXPECT_EQ(gains.best_order(), k == 0 ? 2 : 5);
   }
   EXPECT_EQ(Trend_Report_Field(-0.0001, 2, 6), "   0.0");  // never "-0.0"

@@ -121,10 +121,10 @@ TEST_F(DispatcherTest, kriging_uses_the_best_fitted_model_of_the_points) {
   const TGrd result = load_grid(path("krig.OvGrd"));
   for (int x = 0; x < 11; ++x)
     for (int y = 0; y < 6; ++y)
-      ASSERT_NEAR(result.data[x][y],
-                  krige(geostat.Variograms[type], type, nearest(bumpy_points, x * 10.0, y * 10.0, 12), x * 10.0,
-                        y * 10.0),
-                  1E-8);
+      ASSERT_NEAR(
+          result.data[x][y],
+          krige(geostat.Variograms[type], type, nearest(bumpy_points, x * 10.0, y * 10.0, 12), x * 10.0, y * 10.0),
+          1E-8);
 }
 
 TEST_F(DispatcherTest, hybrid_averages_its_methods_by_weight_and_without_any_divides_by_nothing) {

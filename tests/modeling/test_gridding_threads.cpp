@@ -33,8 +33,7 @@ TEST_F(GriddingTest, inverse_distance_matches_brute_force_for_each_exponent) {
     const TGrd result = load_grid(path("idw.OvGrd"));
     for (int x = 0; x < result.X_Nodes; ++x)
       for (int y = 0; y < result.Y_Nodes; ++y)
-        ASSERT_NEAR(result.data[x][y], idw(nearest(points, result.X_Global(x), result.Y_Global(y), n), exponent),
-                    1E-9)
+        ASSERT_NEAR(result.data[x][y], idw(nearest(points, result.X_Global(x), result.Y_Global(y), n), exponent), 1E-9)
             << n << " " << exponent << " " << x << " " << y;
   }
 }
@@ -60,12 +59,14 @@ TEST_F(GriddingTest, sector_search_counts_a_boundary_point_in_both_sectors_and_l
 }
 
 TEST_F(GriddingTest, kriging_matches_the_system_solved_directly) {
-  const auto points = random_points(120, 100, 100, 11, [](double x, double y) { return x * 0.3 + std::cos(y / 15) * 8; });
+  const auto points =
+      random_points(120, 100, 100, 11, [](double x, double y) { return x * 0.3 + std::cos(y / 15) * 8; });
   const TParticles set = make_points(points);
   TGeoStat geostat;
   geostat.Load_Particles(set);
-  const std::vector<std::pair<int, TVariogram_Rec>> models = {
-      {6, {"", 0.5, 10, 120, 30, 60, 35, 0}}, {0, {"", 0, 8, 90, 0, 40, 40, 0}}, {3, {"", 0.01, 5, 45, 135, 50, 20, 0}}};
+  const std::vector<std::pair<int, TVariogram_Rec>> models = {{6, {"", 0.5, 10, 120, 30, 60, 35, 0}},
+                                                              {0, {"", 0, 8, 90, 0, 40, 40, 0}},
+                                                              {3, {"", 0.01, 5, 45, 135, 50, 20, 0}}};
   processors(4);
   for (const auto& [type, model] : models) {
     geostat.Variograms[static_cast<std::size_t>(type)] = model;

@@ -19,8 +19,8 @@
 namespace {
 
 const char* const model_names[8] = {"Exponential With Nugget", "Exponential Without Nugget", "Gaussian With Nugget",
-                                    "Gaussian Without Nugget",  "Linear With Nugget",         "Linear Without Nugget",
-                                    "Spherical With Nugget",    "Spherical Without Nugget"};
+                                    "Gaussian Without Nugget", "Linear With Nugget",         "Linear Without Nugget",
+                                    "Spherical With Nugget",   "Spherical Without Nugget"};
 
 constexpr int max_spokes = 19;
 constexpr int max_bands = 201;
@@ -363,7 +363,8 @@ bool TGeoStat::Create_Lag_Stream() {
   std::vector<Lag_Type> bins(static_cast<std::size_t>(spoke_count) * bands);
   for (int s = 0; s < spoke_count; ++s)
     for (int b = 0; b < bands; ++b)
-      bins[static_cast<std::size_t>(s) * bands + b] = {spokes[static_cast<std::size_t>(s)], b * Distance_Increment, 0, 0};
+      bins[static_cast<std::size_t>(s) * bands + b] = {spokes[static_cast<std::size_t>(s)], b * Distance_Increment, 0,
+                                                       0};
 
   const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
   const std::int32_t n = Points.Population;
@@ -387,7 +388,8 @@ bool TGeoStat::Create_Lag_Stream() {
       // with the inclusive bounds.
       int first_band = 0, last_band = bands - 1;
       if (Distance_Increment > 0) {
-        first_band = std::max(0, static_cast<int>(std::floor((distance - Distance_Tolerance) / Distance_Increment)) - 1);
+        first_band =
+            std::max(0, static_cast<int>(std::floor((distance - Distance_Tolerance) / Distance_Increment)) - 1);
         last_band =
             std::min(bands - 1, static_cast<int>(std::ceil((distance + Distance_Tolerance) / Distance_Increment)) + 1);
       }
@@ -627,7 +629,8 @@ double TGeoStat::Krig_2D_Node(double Node_X, double Node_Y, std::int32_t VarioTy
   if (!solved || variance_percent > 1000) {
     double distances[Max_Kriging_Neighbors];
     for (std::int32_t i = 0; i < n; ++i) distances[i] = Pts[i].Dist;
-    return inverse_distance_fallback(n, [&](std::int32_t i) { return Pts[i].Z; }, distances);
+    return inverse_distance_fallback(
+        n, [&](std::int32_t i) { return Pts[i].Z; }, distances);
   }
   double estimate = 0;
   for (std::int32_t i = 0; i < n; ++i) estimate += weights[i] * Pts[i].Z;
@@ -661,7 +664,8 @@ double TGeoStat::Krig_3D_Node(double Node_X, double Node_Y, double Node_Z, std::
 std::string TGeoStat::Create_Report(const std::string& Model_Name, std::int32_t VarioType) const {
   const std::string file_name = Make_Temp_File_Name("Kriging Report") + ".txt";
   const TVariogram_Rec empty;
-  const TVariogram_Rec& used = VarioType >= 0 && VarioType < 8 ? Variograms[static_cast<std::size_t>(VarioType)] : empty;
+  const TVariogram_Rec& used =
+      VarioType >= 0 && VarioType < 8 ? Variograms[static_cast<std::size_t>(VarioType)] : empty;
   const std::string best_name =
       best_variogram >= 0 && best_variogram < 8 ? Variograms[static_cast<std::size_t>(best_variogram)].name : "";
   const std::pair<const char*, std::string> entries[] = {
@@ -696,8 +700,8 @@ bool TGeoStat::Save_Variodata() const {
   std::ostringstream out;
   for (const TVariogram_Rec& m : Variograms) {
     out << m.name << '\n';
-    for (const double v : {m.nugget, m.relative_sill, m.major_direction, m.minor_direction, m.major_range, m.minor_range,
-                           m.correlation})
+    for (const double v :
+         {m.nugget, m.relative_sill, m.major_direction, m.minor_direction, m.major_range, m.minor_range, m.correlation})
       out << real_text(v) << '\n';
   }
   out << total_lags << '\n';

@@ -59,8 +59,8 @@ std::string Grid_Mismatch_Message(const TGrd& g1, const std::string& name1, cons
   real_line("X Spacing", g1.x_spacing, g2.x_spacing);
   real_line("Y Spacing", g1.y_spacing, g2.y_spacing);
   if (lines.empty()) return lines;
-  return "The grids must have the same XY dimensions.\r\nGrid #1 Name = " + bare_name(name1) + "\r\nGrid #2 Name = " +
-         bare_name(name2) + "\r\n" + lines;
+  return "The grids must have the same XY dimensions.\r\nGrid #1 Name = " + bare_name(name1) +
+         "\r\nGrid #2 Name = " + bare_name(name2) + "\r\n" + lines;
 }
 
 bool Grids_Same_XY(const TGrd& grid1, const std::string& name1, const TGrd& grid2, const std::string& name2) {

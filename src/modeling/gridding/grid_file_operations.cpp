@@ -296,7 +296,8 @@ bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, c
 
 bool Grid_Absolute_Value(const std::string& input, const std::string& output) {
   Zardoz_Show_Line("Computing absolute values of grid nodes ...");
-  return map_nodes(input, output, [](double v) { return v > null_value ? std::fabs(v) : v; }, false);
+  return map_nodes(
+      input, output, [](double v) { return v > null_value ? std::fabs(v) : v; }, false);
 }
 
 double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, const double* polynomial) {
@@ -321,8 +322,7 @@ double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, cons
   }
 }
 
-bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output,
-                        double constant) {
+bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant) {
   Zardoz_Show_Line("Performing grid & constant math ...");
   if (operation == 4 && std::fabs(constant) <= 1E-12) {
     Zardoz_Error("Can't divide by zero.", 0);

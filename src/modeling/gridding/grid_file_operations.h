@@ -15,8 +15,7 @@ struct TGrid_Statistics;
 
 // Loads the file into this (fresh) grid, maps its defined nodes onto the new
 // range (TGrd::Normalize) and saves; the result is Normalize's.
-bool normalize(TGrd& grid, const std::string& input, const std::string& output, double new_minimum,
-               double new_maximum);
+bool normalize(TGrd& grid, const std::string& input, const std::string& output, double new_minimum, double new_maximum);
 // z = (v - mean) / standard deviation per defined node; optionally absolute,
 // and below the threshold set to 0.
 bool standardize(TGrd& grid, const std::string& input, const std::string& output, double background_threshold,
@@ -45,8 +44,7 @@ bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, c
                           const std::string& outer_grid, const std::string& inner_grid, double outer_replacement,
                           double inner_replacement, std::int32_t operation);
 bool Grid_Absolute_Value(const std::string& input, const std::string& output);
-bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output,
-                        double constant);
+bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant);
 bool Grid_Density_Conversion(const std::string& input, const std::string& output, double density_factor);
 bool Grid_Grid_Math(std::int32_t operation, const std::string& grid_a, const std::string& grid_b,
                     std::int32_t null_rule, const std::string& grid_c);

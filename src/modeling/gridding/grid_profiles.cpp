@@ -76,8 +76,7 @@ bool Extract_Grid_Profile(const TGrd& grid, TOVMemoryStream& stream, std::int32_
                        clipped);
   if (!visible) return false;
   double length, increment, step_x, step_y;
-  if (!Compute_Slice_Parameters(length, increment, step_x, step_y, grid.x_spacing, grid.y_spacing, cx1, cy1, cx2,
-                                cy2))
+  if (!Compute_Slice_Parameters(length, increment, step_x, step_y, grid.x_spacing, grid.y_spacing, cx1, cy1, cx2, cy2))
     return false;
   double x = cx1, y = cy1, walked = 0;
   while (walked - length <= 1E-4) {

@@ -30,7 +30,8 @@ double file_time_local(const std::string& file) {
   std::error_code error;
   const auto stamp = std::filesystem::last_write_time(file, error);
   if (error) return 2.0;
-  const auto system = std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
+  const auto system =
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(stamp));
   const std::time_t t = std::chrono::system_clock::to_time_t(system);
   std::tm local{};
   localtime_r(&t, &local);
@@ -313,8 +314,8 @@ void grid_initialize_object::Process(const TParticles& Particles) {
 }
 
 void Initialize_Grid_File(const TParticles& points, const std::string& grid_file, bool horizontal, double default_z,
-                          double dip_direction, double dip_amount, bool pivot, double reference_x,
-                          double reference_y, double reference_z) {
+                          double dip_direction, double dip_amount, bool pivot, double reference_x, double reference_y,
+                          double reference_z) {
   grid_initialize_object object;
   object.grid_name = grid_file;
   object.horizontal = horizontal;

@@ -79,5 +79,5 @@ class grid_initialize_object {
   void Process(const TParticles& Particles);
 };
 void Initialize_Grid_File(const TParticles& points, const std::string& grid_file, bool horizontal, double default_z,
-                          double dip_direction, double dip_amount, bool pivot, double reference_x,
-                          double reference_y, double reference_z);
+                          double dip_direction, double dip_amount, bool pivot, double reference_x, double reference_y,
+                          double reference_z);

@@ -173,8 +173,8 @@ bool TGridding_Run::Make_Polyenhance_Trend_Grid(const std::string& trend_file) {
   trend_object trend;
   trend.Particles = m_points;
   const blok_type& d = Grid_Dimensions;
-  if (!trend.Polynomial_To_Grid(o.POLYENHANCE_ORDER, trend_file, d.x_min, d.y_min, d.x_nodes, d.y_nodes,
-                                d.x_spacing, d.y_spacing))
+  if (!trend.Polynomial_To_Grid(o.POLYENHANCE_ORDER, trend_file, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing,
+                                d.y_spacing))
     return false;
   if (!trend.change_z_values_to_residuals(o.POLYENHANCE_ORDER)) return false;
   m_points.Z3.Dat = trend.Particles.Z3.Dat;
@@ -195,8 +195,7 @@ bool TGridding_Run::Grid_By_Triangulation(const std::string& file) {
 bool TGridding_Run::Grid_By_Inverse_Distance(const std::string& file) {
   const blok_type& d = Grid_Dimensions;
   return Make_Inverse_Distance_Grid(m_points, file, o.SECTOR_SEARCH, o.INVERSE_EXPONENT, o.POINTS_PER_SECTOR,
-                                    o.TOTAL_SECTORS, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing,
-                                    d.y_spacing);
+                                    o.TOTAL_SECTORS, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
 }
 
 bool TGridding_Run::Grid_By_Kriging(const std::string& file) {

@@ -370,10 +370,9 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   std::vector<std::unique_ptr<TQTree>> trees = make_trees(std::move(tree), n);
   std::vector<std::unique_ptr<TGridThread>> workers;
   for (std::int32_t k = 0; k < n; ++k)
-    workers.push_back(std::make_unique<TGridThread>(&grid, points_per_sector, total_sectors, radius,
-                                                              number_of_points, exponent,
-                                                              sector_search ? cpSector : cpSimple, n, k,
-                                                              trees[static_cast<std::size_t>(k)].get()));
+    workers.push_back(std::make_unique<TGridThread>(&grid, points_per_sector, total_sectors, radius, number_of_points,
+                                                    exponent, sector_search ? cpSector : cpSimple, n, k,
+                                                    trees[static_cast<std::size_t>(k)].get()));
   const int completed = run_workers(workers, grid.Y_Nodes);
   workers.clear();
   trees.clear();
@@ -397,7 +396,7 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   std::vector<std::unique_ptr<TKrigThread>> workers;
   for (std::int32_t k = 0; k < n; ++k)
     workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k,
-                                                              trees[static_cast<std::size_t>(k)].get()));
+                                                    trees[static_cast<std::size_t>(k)].get()));
   const int completed = run_workers(workers, grid.Y_Nodes);
   trees.clear();
   workers.clear();

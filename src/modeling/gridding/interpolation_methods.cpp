@@ -61,7 +61,7 @@ bool closed_triangle_z(const xyz_type& a, const xyz_type& b, const xyz_type& c, 
   const double d1 = (b.X - a.X) * (py - a.Y) - (b.Y - a.Y) * (px - a.X);
   const double d2 = (c.X - b.X) * (py - b.Y) - (c.Y - b.Y) * (px - b.X);
   const double d3 = (a.X - c.X) * (py - c.Y) - (a.Y - c.Y) * (px - c.X);
-  const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+  const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
   if (negative && positive) return false;
   const double ux = a.X - c.X, uy = a.Y - c.Y, uz = a.Z - c.Z, vx = b.X - c.X, vy = b.Y - c.Y, vz = b.Z - c.Z;
   const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
@@ -276,8 +276,8 @@ void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nod
   grid.Y_Max = Y_Min + (Y_Nodes - 1) * y_spacing;
 }
 
-bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file,
-                        double default_value, bool fill_outside) {
+bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
+                        bool fill_outside) {
   if (!faults_ready(grid)) return false;
   const std::int64_t count = triangles.Get_Size() / 72 - 1;
   show_extents(grid);
@@ -351,8 +351,8 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
         if (!Modeling_Services().Grid_Fabric_Analysis(output_file, false, 0.001, true, true, fabric)) return true;
         if (GetVarBool("GRIDDING", "BIDIRECTIONAL_REPORT", false)) {
           Zardoz_Close();
-          ShowMessage("Fabric Direction = " + Real_To_Text(1, fabric.Vector_Mean_Direction) + "\r\rR-Mag = " +
-                      Real_To_Text(2, fabric.R_Magnitude) +
+          ShowMessage("Fabric Direction = " + Real_To_Text(1, fabric.Vector_Mean_Direction) +
+                      "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
                       "\r\r   0 = No Directionality\r   1 = Completely Directional");
         }
         bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction);
@@ -430,8 +430,7 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
     for (std::int32_t x = std::max(0, cx - 1); x <= std::min(grid.X_Nodes - 1, cx + 2); ++x) {
       if (!cell_contains(grid.X_Global(x), grid.x_spacing, px)) continue;
       for (std::int32_t y = std::max(0, cy - 1); y <= std::min(grid.Y_Nodes - 1, cy + 2); ++y)
-        if (cell_contains(grid.Y_Global(y), grid.y_spacing, py))
-          grid.data[x][y] += weighted ? points.z(i) : 1;
+        if (cell_contains(grid.Y_Global(y), grid.y_spacing, py)) grid.data[x][y] += weighted ? points.z(i) : 1;
     }
   }
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
@@ -506,8 +505,8 @@ void Infill(TGrd& grid) {
 
 bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string& output_file) {
   const double cutoff = GetVarFloat("SD_TO_GRID", "DISTANCE_CUTOFF", 0);
-  const double c2 = GetVarBool("SD_TO_GRID", "USE_DISTANCE", false) ? cutoff * cutoff
-                                                                     : std::numeric_limits<double>::max();
+  const double c2 =
+      GetVarBool("SD_TO_GRID", "USE_DISTANCE", false) ? cutoff * cutoff : std::numeric_limits<double>::max();
   const std::size_t limit = GetVarBool("SD_TO_GRID", "USE_ALL", false)
                                 ? std::numeric_limits<std::size_t>::max()
                                 : static_cast<std::size_t>(std::max(GetVarInt("SD_TO_GRID", "MAX_POINTS", 0), 0));
@@ -577,8 +576,8 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
   std::vector<TStruct> planes;
   for (std::int32_t i = 0; i < particles.Population; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    planes.push_back(make_plane(particles.Azi1.Dat[k], -particles.Dip1.Dat[k], particles.X3.Dat[k],
-                                particles.Y3.Dat[k], particles.Z3.Dat[k]));
+    planes.push_back(make_plane(particles.Azi1.Dat[k], -particles.Dip1.Dat[k], particles.X3.Dat[k], particles.Y3.Dat[k],
+                                particles.Z3.Dat[k]));
   }
   if (planes.empty()) {
     Zardoz_Error("No Data Found!", 0);
@@ -602,8 +601,9 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
         candidates.push_back({v, (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny)});
       }
       sort_candidates(candidates);
-      const std::size_t used =
-          use_all ? candidates.size() : std::min(candidates.size(), static_cast<std::size_t>(std::max(maximum_planes, 0)));
+      const std::size_t used = use_all
+                                   ? candidates.size()
+                                   : std::min(candidates.size(), static_cast<std::size_t>(std::max(maximum_planes, 0)));
       double sum = 0, weights = 0;
       bool exact = false;
       for (std::size_t k = 0; k < used; ++k) {
@@ -623,8 +623,8 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
 }
 
 bool Make_Triangulation_Grid(TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes,
-                             std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
+                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
+                             double x_spacing, double y_spacing) {
   TGrd grid;
   Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
   return triangulation_grid(grid, triangles, output_file, default_value, fill_outside);
@@ -638,9 +638,8 @@ bool Make_Directional_Weighting_Grid(const TParticles& points, const std::string
   return directional_weighting(grid, points, output_file);
 }
 
-void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min,
-                                 double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
-                                 double y_spacing) {
+void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
+                                 std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
   TGrd grid;
   Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
   distance_to_point(grid, points, output_file);
@@ -654,8 +653,7 @@ bool Make_Closest_Point_Grid(const TParticles& points, const std::string& output
 }
 
 void Make_Frequency_Grid(const TParticles& points, const std::string& output_file, bool weighted, double X_Min,
-                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
-                         double y_spacing) {
+                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
   TGrd grid;
   Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
   frequency_gridding(grid, points, output_file, weighted);

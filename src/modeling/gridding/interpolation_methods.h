@@ -18,8 +18,8 @@ struct TParticles;
 // Outside the network the nodes keep the default value, or with
 // fill_outside get the inverse-distance-squared mean of the vertices. A
 // cancel stops the method at once; nothing is written then.
-bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file,
-                        double default_value, bool fill_outside);
+bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
+                        bool fill_outside);
 // GRIDDING DWEIGHT_METHOD: 1 bidirectional, 2 unidirectional, 3 sector table.
 bool directional_weighting(TGrd& grid, const TParticles& points, const std::string& output_file);
 void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file);
@@ -41,19 +41,17 @@ double Bidirectional_Factor(double strength, double direction, double azimuth);
 bool Unidirectional_Window(double direction, double tolerance, double azimuth);
 
 bool Make_Triangulation_Grid(TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes,
-                             std::int32_t Y_Nodes, double x_spacing, double y_spacing);
+                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
+                             double x_spacing, double y_spacing);
 bool Make_Directional_Weighting_Grid(const TParticles& points, const std::string& output_file, double X_Min,
                                      double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
                                      double y_spacing);
-void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min,
-                                 double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
-                                 double y_spacing);
+void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
+                                 std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
 bool Make_Closest_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
                              std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
 void Make_Frequency_Grid(const TParticles& points, const std::string& output_file, bool weighted, double X_Min,
-                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
-                         double y_spacing);
+                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
 bool Make_Dip_Direction_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
                              std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
 

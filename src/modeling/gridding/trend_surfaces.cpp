@@ -206,8 +206,8 @@ std::int32_t trend_object::best_order() {
   double previous_gain = 0;
   std::int32_t candidate = 0;
   for (int order = 2; order <= Max_Trend_Order; ++order) {
-    const double gain = Stats[static_cast<std::size_t>(order)].Correlation -
-                        Stats[static_cast<std::size_t>(order - 1)].Correlation;
+    const double gain =
+        Stats[static_cast<std::size_t>(order)].Correlation - Stats[static_cast<std::size_t>(order - 1)].Correlation;
     if (gain > previous_gain) candidate = order;
     previous_gain = gain;
   }
@@ -252,8 +252,8 @@ bool trend_object::report(const std::string& report_file_name) {
 }
 
 bool trend_object::Polynomial_To_Grid(std::int32_t order, const std::string& grid_file_name, double x_min_grid,
-                                      double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes,
-                                      double x_spacing, double y_spacing) {
+                                      double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing,
+                                      double y_spacing) {
   if (!generate_polynomials()) return false;
   order = resolve_order(order);
   if (order < 1) return false;

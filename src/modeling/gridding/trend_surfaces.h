@@ -71,8 +71,8 @@ class TPlane_Fit : public TPolynomial_Base {
   bool generate_polynomials();
   bool change_z_values_to_residuals();
   bool report(const std::string& report_file_name);
-  bool Polynomial_To_Grid(const std::string& grid_file_name, double x_min_grid, double y_min_grid,
-                          std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing, double y_spacing);
+  bool Polynomial_To_Grid(const std::string& grid_file_name, double x_min_grid, double y_min_grid, std::int32_t x_nodes,
+                          std::int32_t y_nodes, double x_spacing, double y_spacing);
   double predict_z(double x, double y) const;
 };
 
@@ -87,9 +87,8 @@ class trend_object : public TPolynomial_Base {
   // Order 0: the best order.
   bool change_z_values_to_residuals(std::int32_t order);
   bool report(const std::string& report_file_name);
-  bool Polynomial_To_Grid(std::int32_t order, const std::string& grid_file_name, double x_min_grid,
-                          double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing,
-                          double y_spacing);
+  bool Polynomial_To_Grid(std::int32_t order, const std::string& grid_file_name, double x_min_grid, double y_min_grid,
+                          std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing, double y_spacing);
   double predict_z(std::int32_t order, double x, double y);
 
  private:

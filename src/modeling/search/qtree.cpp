@@ -76,10 +76,14 @@ inline TXYRect quad_rect(const TXYRect& b, int quad, double mid_x, double mid_y)
 // every step below is monotonic.
 inline double rect_squared(const TXY& p, const TXYRect& r) {
   double dx = 0, dy = 0;
-  if (p.x < r.xmin) dx = r.xmin - p.x;
-  else if (p.x > r.xmax) dx = p.x - r.xmax;
-  if (p.y < r.ymin) dy = r.ymin - p.y;
-  else if (p.y > r.ymax) dy = p.y - r.ymax;
+  if (p.x < r.xmin)
+    dx = r.xmin - p.x;
+  else if (p.x > r.xmax)
+    dx = p.x - r.xmax;
+  if (p.y < r.ymin)
+    dy = r.ymin - p.y;
+  else if (p.y > r.ymax)
+    dy = p.y - r.ymax;
   return dx * dx + dy * dy;
 }
 
