@@ -26,7 +26,7 @@ TEST_F(GriddingTest, inverse_distance_matches_brute_force_for_each_exponent) {
   const TParticles set = make_points(points);
   processors(3);
   // 8 points, with three exponents; 100 (a long neighbour list); every point.
-  for (const auto& [n, exponent] : std::vector<std::pair<int, double>>{{8, 2}, {8, 0}, {8, 1.5}, {100, 2}, {200, 1}}) {
+  for (const auto& [n, exponent] : std::vector<std::pair<int, double>>{{8, 2}, {8, 0}, {8, 1.5}, {100, 2}, {200, 1}, {200, 2}}) {
     SetVarInt("GRIDDING", "INVERSE_POINTS", n);
     TGrd grid = lattice(-5, -5, 5, 23, 19);
     ASSERT_TRUE(inverse_distance(grid, set, path("idw.OvGrd"), 0, 0, false, exponent));

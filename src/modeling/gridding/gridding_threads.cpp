@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -40,8 +41,10 @@ inline double inverse_power(double d, double p) {
   return 1 / std::pow(d, p);
 }
 
-inline bool crosses_fault(const TGrd& grid, double x1, double y1, double x2, double y2) {
-  return !grid.faults.empty() && grid.line_intersects_fault(x1, y1, x2, y2);
+// Workers store their rows straight into the node array: Save_Node would
+// also widen the grid's running range, which every worker shares.
+inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value) {
+  grid.data[x][y] = std::isfinite(value) ? value : -1E27;
 }
 
 // Runs the workers, one thread each, and waits for them on the calling
@@ -144,11 +147,11 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.FindPoints(number_of_points, {px, py}, found);
   if (count == 0) {
-    grid.Save_Node(x, y, -1E27);
+    store_node(grid, x, y, -1E27);
     return;
   }
   if (found[0].Distance <= 1E-7) {
-    grid.Save_Node(x, y, found[0].Z);
+    store_node(grid, x, y, found[0].Z);
     return;
   }
   const bool faulted = !grid.faults.empty();
@@ -162,21 +165,79 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
     s += w;
     t += w * found[static_cast<std::size_t>(i)].Z;
   }
-  grid.Save_Node(x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+  store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
 }
 
 namespace {
 
+// Every point of the tree as columns, for the loop over all of them.
+struct TPoint_Columns {
+  std::vector<double> x, y, z;
+  void Fill(const TXYNodeArray& points) {
+    for (const TXYNode& p : points) {
+      x.push_back(p.XY.x);
+      y.push_back(p.XY.y);
+      z.push_back(p.Z);
+    }
+  }
+};
+
+// Exponent 2 without faults: the weights are the inverse squared distances,
+// two points at a time in the processor's vector registers.
+typedef double TPair __attribute__((vector_size(16)));
+
+void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  const std::size_t n = c.x.size();
+  const TPair node_x = {px, px}, node_y = {py, py}, one = {1, 1};
+  TPair s = {0, 0}, t = {0, 0}, nearest = {1E300, 1E300};
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    TPair xs, ys, zs;
+    std::memcpy(&xs, &c.x[i], sizeof xs);
+    std::memcpy(&ys, &c.y[i], sizeof ys);
+    std::memcpy(&zs, &c.z[i], sizeof zs);
+    const TPair dx = xs - node_x, dy = ys - node_y;
+    const TPair squared = dx * dx + dy * dy;
+    const TPair w = one / squared;
+    s += w;
+    t += w * zs;
+    nearest = squared < nearest ? squared : nearest;
+  }
+  double sum = s[0] + s[1], total = t[0] + t[1], least = std::min(nearest[0], nearest[1]);
+  for (; i < n; ++i) {
+    const double dx = c.x[i] - px, dy = c.y[i] - py, squared = dx * dx + dy * dy;
+    sum += 1 / squared;
+    total += c.z[i] / squared;
+    least = std::min(least, squared);
+  }
+  if (least <= 1E-14) {  // a point within 1E-7 of the node: the first of the nearest
+    for (std::size_t k = 0; k < n; ++k) {
+      const double dx = c.x[k] - px, dy = c.y[k] - py;
+      if (dx * dx + dy * dy == least) {
+        store_node(grid, x, y, c.z[k]);
+        return;
+      }
+    }
+  }
+  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? -1E27 : total / sum);
+}
+
 // Inverse distance over every point of the tree: no search is needed, the
 // sums run over the points in storage order (the sorted order of a search
 // would change the result only by rounding).
-void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points) {
-  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points,
+                          const TPoint_Columns& columns) {
   if (points.empty()) {
-    grid.Save_Node(x, y, -1E27);
+    store_node(grid, x, y, -1E27);
     return;
   }
   const bool faulted = !grid.faults.empty();
+  if (exponent == 2 && !faulted) {
+    inverse_square_all_points(grid, x, y, columns);
+    return;
+  }
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
   double s = 0, t = 0, nearest = 1E300, nearest_value = 0;
   for (const TXYNode& point : points) {
     const double dx = point.XY.x - px, dy = point.XY.y - py;
@@ -191,9 +252,9 @@ void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exp
     t += w * point.Z;
   }
   if (nearest <= 1E-7)
-    grid.Save_Node(x, y, nearest_value);
+    store_node(grid, x, y, nearest_value);
   else
-    grid.Save_Node(x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+    store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
 }
 
 struct TSector_Slot {
@@ -208,7 +269,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.RadiusFind({px, py}, search_radius, found);
   if (count == 0) {
-    grid.Save_Node(x, y, -1E27);
+    store_node(grid, x, y, -1E27);
     return;
   }
   const std::int32_t sectors = std::clamp(total_sectors, 1, Max_Search_Sectors);
@@ -241,7 +302,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
   for (std::int32_t k = 0; k < sectors; ++k)
     for (std::int32_t m = 0; m < slots; ++m)
       if (table[k][m].used && std::fabs(table[k][m].distance) <= 1E-12) {
-        grid.Save_Node(x, y, table[k][m].value);
+        store_node(grid, x, y, table[k][m].value);
         return;
       }
   double sum = 0, weights = 0;
@@ -253,7 +314,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
       weights += w;
     }
   // No used slot gives 0 / 0, which the grid stores as null.
-  grid.Save_Node(x, y, sum / weights);
+  store_node(grid, x, y, sum / weights);
 }
 
 void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t model_type, const TGeoStat& geostat,
@@ -269,7 +330,7 @@ void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t model_ty
     if (faulted && grid.line_intersects_fault(px, py, point.XY.x, point.XY.y)) d *= grid.fault_multiplier;
     neighbours[static_cast<std::size_t>(i)] = {point.XY.x, point.XY.y, point.Z, d};
   }
-  grid.Save_Node(x, y, geostat.Krig_2D_Node(px, py, model_type, neighbors, neighbours.data()));
+  store_node(grid, x, y, geostat.Krig_2D_Node(px, py, model_type, neighbors, neighbours.data()));
 }
 
 TGridThread::TGridThread(TGrd* AGrid, std::int32_t APoints_Per_Sector, std::int32_t ATotal_Sectors,
@@ -295,14 +356,18 @@ int TGridThread::Execute() {
   found.reserve(static_cast<std::size_t>(std::max(NumPts, 1)));
   // When every point is wanted, the points are taken once instead of searched per node.
   const bool all_points = CellProc == cpSimple && NumPts >= qTree->Point_Count();
-  if (all_points) qTree->All_Points(found);
+  TPoint_Columns columns;
+  if (all_points) {
+    qTree->All_Points(found);
+    columns.Fill(found);
+  }
   row = row_start;
   while (row < grid->Y_Nodes && !Terminated) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
       if (CellProc == cpSector)
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
       else if (all_points)
-        all_points_algorithm(*grid, x, row, Exponent, found);
+        all_points_algorithm(*grid, x, row, Exponent, found, columns);
       else
         simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found);
     }
