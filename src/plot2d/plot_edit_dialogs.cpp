@@ -1,0 +1,16 @@
+#include "plot2d/plot_edit_dialogs.h"
+
+#include "core/message_boxes.h"
+
+namespace {
+
+IPlotEditDialogs* installed = nullptr;
+
+}  // namespace
+
+void Set_Plot_Edit_Dialogs(IPlotEditDialogs* dialogs) { installed = dialogs; }
+
+IPlotEditDialogs* Plot_Edit_Dialogs(const std::string& dialog) {
+  if (!installed) ShowMessage("The " + dialog + " is not available yet.");
+  return installed;
+}
