@@ -92,6 +92,7 @@ bool TGTransForm::ConvertWidth(double& wd) {
 }
 
 void Set_Plot_Document_Maker(TPlot_Document_Maker maker) { document_maker = maker; }
+TPlot_Document_Maker Plot_Document_Maker() { return document_maker; }
 
 bool Rescale_2D_Plot(TGPrime& plot, bool By_Scale, const Rectangle_Type& New_Rect, double Origin_X, double Scale_X,
                      double Origin_Y, double Scale_Y) {

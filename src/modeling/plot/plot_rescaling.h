@@ -52,3 +52,4 @@ bool Rescale_2D_Plot_File(const std::string& In_File, const std::string& Out_Fil
 // subsystem's S2D_Object.Create for an unknown diagram kind).
 using TPlot_Document_Maker = std::unique_ptr<TGPrime> (*)();
 void Set_Plot_Document_Maker(TPlot_Document_Maker maker);
+TPlot_Document_Maker Plot_Document_Maker();
