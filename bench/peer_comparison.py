@@ -149,6 +149,15 @@ report("Ordinary kriging, 10,000 points, 16 neighbours -> 500 x 500 nodes",
        [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
         ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
 
+# The kriging of this program sets negative weights to 0 and rescales the
+# others; a model with a large nugget gives no negative weights, and there
+# both kriging implementations agree to rounding.
+model = (4000.0, 1000.0, 30000.0)
+o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+sw, sg = gstat("krige", p10k, 500, 200, 16, model)
+report("Ordinary kriging with a large nugget (no negative weights), 10,000 points -> 500 x 500 nodes",
+       [("ours, 1 thread", o1[0], None), ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
+
 # Triangulation and nearest point, 100,000 points -> 1000 x 1000 nodes.
 for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):
     o1 = ours(ours_method, p100k, 1000, 100, 1)
