@@ -6,6 +6,7 @@
 #include "gridding_fixture.h"
 #include "gridding_reference.h"
 #include "modeling/gridding/gridding_dispatcher.h"
+#include "modeling/gridding/interpolation_methods.h"
 
 namespace ov_test {
 namespace {
@@ -218,6 +219,46 @@ TEST_F(DispatcherTest, colour_points_grid_their_components_and_recombine) {
   const TGrd result = load_grid(path("colour.OvGrd"));
   for (int x = 0; x < 11; ++x)
     for (int y = 0; y < 6; ++y) ASSERT_EQ(result.data[x][y], nearest(colours, x * 10.0, y * 10.0, 1)[0].z);
+}
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
+  SetVarBool("GENERAL", "FAULTED", true);
+  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
+  SetVarFloat("GENERAL", "FAULT_MULTIPLIER", 10);
+  fake_project.fault_rows = {{45, -100, 45, 100}};
+  // A far on the west side, B near the fault on the east side.
+  const std::vector<TXYZ> points = {{0, 20, 1}, {46, 20, 2}};
+  ASSERT_TRUE(grid(points, 8, path("closest.OvGrd")));
+  const TGrd closest = load_grid(path("closest.OvGrd"));
+  // (30, 20) and (40, 20) see B across the fault: null, then filled from the
+  // nearest defined node on their own side, never from (50, 20) across it.
+  EXPECT_EQ(closest.data[3][2], 1);
+  EXPECT_EQ(closest.data[4][2], 1);
+  EXPECT_EQ(closest.data[5][2], 2);
+
+  ASSERT_TRUE(grid(points, 7, path("distance.OvGrd")));
+  EXPECT_NEAR(load_grid(path("distance.OvGrd")).data[4][2], 6 * std::sqrt(10.0), 1E-9);
+}
+
+TEST_F(DispatcherTest, directional_weighting_windows_and_factors) {
+  struct TWindow {
+    double direction, tolerance, azimuth;
+    bool inside;
+  };
+  const std::vector<TWindow> windows = {{0, 15, 165, true},    {0, 15, 195, false}, {350, 15, 155, true},
+                                        {350, 15, 185, false}, {190, 15, 0, true},  {190, 15, 24.9, true},
+                                        {190, 15, 357, true},  {190, 15, 30, false}};
+  for (const TWindow& w : windows)
+    EXPECT_EQ(Unidirectional_Window(w.direction, w.tolerance, w.azimuth), w.inside) << w.direction << " " << w.azimuth;
+  EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 30), std::exp(-2.0));
+  EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 120), 1);
+  EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 210, 300), 1);  // directions taken modulo 180
 }
 
 }  // namespace
