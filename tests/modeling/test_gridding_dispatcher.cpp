@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/ov_memory_stream.h"
 #include "gridding_fixture.h"
 #include "gridding_reference.h"
 #include "modeling/gridding/gridding_dispatcher.h"
@@ -259,6 +260,34 @@ TEST_F(DispatcherTest, directional_weighting_windows_and_factors) {
   EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 30), std::exp(-2.0));
   EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 120), 1);
   EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 210, 300), 1);  // directions taken modulo 180
+}
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+TEST_F(DispatcherTest, triangulation_fills_outside_nodes_from_the_vertices_and_stops_on_cancel) {
+  TOVMemoryStream stream("test", "triangles");
+  const double records[2][9] = {{0}, {0, 0, 0, 10, 0, 10, 0, 10, 20}};  // record 0 is no triangle
+  stream.Write(records, sizeof records);
+  ASSERT_TRUE(Make_Triangulation_Grid(stream, path("tri.OvGrd"), 0, true, 0, 0, 3, 3, 10, 10));
+  const TGrd grid = load_grid(path("tri.OvGrd"));
+  // Nodes on the triangle's corners belong to it; (10, 10) lies outside and
+  // takes the inverse-distance-squared mean of the vertices.
+  EXPECT_EQ(grid.data[0][0], 0);
+  EXPECT_EQ(grid.data[1][0], 10);
+  EXPECT_EQ(grid.data[0][1], 20);
+  EXPECT_NEAR(grid.data[1][1], (10 / 100.0 + 20 / 100.0) / (1 / 200.0 + 2 / 100.0), 1E-12);
+  EXPECT_NEAR(grid.data[2][2], (10 / 500.0 + 20 / 500.0) / (1 / 800.0 + 2 / 500.0), 1E-12);
+
+  ASSERT_TRUE(Make_Triangulation_Grid(stream, path("tri2.OvGrd"), 5, false, 0, 0, 3, 3, 10, 10));
+  EXPECT_EQ(load_grid(path("tri2.OvGrd")).data[2][2], 5);
+
+  safe_face.cancel_on_progress = true;
+  EXPECT_TRUE(Make_Triangulation_Grid(stream, path("cancelled.OvGrd"), 0, true, 0, 0, 3, 3, 10, 10));
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled.OvGrd")));
 }
 
 }  // namespace
