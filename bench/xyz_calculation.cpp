@@ -106,9 +106,8 @@ void Make_Project(const fs::path& root) {
       "SELECT [BhId], 0, 30, -85 FROM [Location] WHERE [BhId] % 2 = 0 UNION ALL "
       "SELECT [BhId], 40, 60, -70 FROM [Location] WHERE [BhId] % 2 = 0 UNION ALL "
       "SELECT [BhId], 80, 90, -60 FROM [Location] WHERE [BhId] % 2 = 0");
-  const std::string samples =
-      "WITH RECURSIVE s(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM s WHERE k < " + std::to_string(kHalfSamples - 1) +
-      ") ";
+  const std::string samples = "WITH RECURSIVE s(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM s WHERE k < " +
+                              std::to_string(kHalfSamples - 1) + ") ";
   db.Execute(samples +
              "INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) "
              "SELECT [BhId], (SELECT Max([PointTypeId]) FROM [PointType]), k * 2.0 + 0.5, k FROM [Location], s");

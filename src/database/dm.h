@@ -236,8 +236,7 @@ class Tdm : public ISubject, public IConnectionController {
   // Collar X and Y of a Location row in out_units (a local, State Plane or
   // UTM kind), ground elevation, total depth and collar elevation in
   // OutZUnits. False when the position could not be converted.
-  bool Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, double& y, double& z, double& td,
-                      double& ce);
+  bool Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, double& y, double& z, double& td, double& ce);
   bool Compute_Collar(TDbQuery& DataSet, xyz_type& pt, double& td, double& ce);
   bool Compute_Collar(int BhId, double& x, double& y, double& z, double& td, double& ce);
   // Longitude and latitude in decimal degrees; elevations and depth in metres.

@@ -96,8 +96,8 @@ double Tdm::Resolution_In_Z_Units() {
 }
 
 void Tdm::Position_Collar(int BhId, bool force) {
-  const bool positioned = qLocCollar.Active() && !qLocCollar.IsEmpty() &&
-                          qLocCollar.FieldByName("BhId").AsInteger() == BhId;
+  const bool positioned =
+      qLocCollar.Active() && !qLocCollar.IsEmpty() && qLocCollar.FieldByName("BhId").AsInteger() == BhId;
   if (positioned && !force) return;
   if (qLocCollar.Active()) qLocCollar.Close();
   qLocCollar.ParamByName("BhId").Value = TDbValue::Integer(BhId);

@@ -30,8 +30,7 @@ size_t Find(const std::string& text, const std::string& what, bool ignore_case) 
 }
 
 // The first occurrence of `what` replaced; the text unchanged when there is none.
-std::string Replace_First(const std::string& text, const std::string& what, const std::string& with,
-                          bool ignore_case) {
+std::string Replace_First(const std::string& text, const std::string& what, const std::string& with, bool ignore_case) {
   const size_t at = Find(text, what, ignore_case);
   if (at == std::string::npos) return text;
   return text.substr(0, at) + with + text.substr(at + what.size());
@@ -70,8 +69,7 @@ void TUpdateQueryCustom::SetForTracks(const std::vector<int>& Tracks) {
       if (track >= 0) list += (list.empty() ? "" : ",") + std::to_string(track);
     // A list of nothing but negative types selects nothing, as a single
     // negative type does.
-    condition = list.empty() ? "AND (1 = 0) ORDER BY"
-                             : "AND ([" + fTableName + "TypeId] in (" + list + ")) ORDER BY";
+    condition = list.empty() ? "AND (1 = 0) ORDER BY" : "AND ([" + fTableName + "TypeId] in (" + list + ")) ORDER BY";
   }
   SetQueryText(Replace_First(fQueryText, "ORDER BY", condition, true));
 }
@@ -153,8 +151,8 @@ TUpdateQueryRange::TUpdateQueryRange(const std::string& PK, const std::string& T
                                      const TProviderSupp& Supp, bool aUseOffset)
     : TUpdateQueryCustom(PK, TableName, Conn, Supp, aUseOffset) {
   SetQueryText(Supp.AdjustQueryString("SELECT [" + fPK +
-                                      "], [Depth1], [Depth2], [X1], [Y1], [Z1], [X2], [Y2], [Z2]  FROM [" +
-                                      fTableName + "]  WHERE [BhId] = :BhId ORDER BY [Depth1], [Depth2]"));
+                                      "], [Depth1], [Depth2], [X1], [Y1], [Z1], [X2], [Y2], [Z2]  FROM [" + fTableName +
+                                      "]  WHERE [BhId] = :BhId ORDER BY [Depth1], [Depth2]"));
   fCommandText = Supp.AdjustQueryString("UPDATE [" + fTableName +
                                         "] SET [X1]=:X1, [Y1]=:Y1, [Z1]=:Z1, [X2]=:X2, [Y2]=:Y2, [Z2]=:Z2 WHERE [" +
                                         fPK + "]=:Id");

@@ -65,16 +65,16 @@ class TUpdateQueryCustom {
 
 class TUpdateQueryPoint : public TUpdateQueryCustom {
  public:
-  TUpdateQueryPoint(const std::string& PK, const std::string& TableName, TDbConnection& Conn,
-                    const TProviderSupp& Supp, bool aUseOffset);
+  TUpdateQueryPoint(const std::string& PK, const std::string& TableName, TDbConnection& Conn, const TProviderSupp& Supp,
+                    bool aUseOffset);
   void UpdateXYZRecs(int BhId, const TWorm& worm) override;
   void AdjustQueryForNulls() override;
 };
 
 class TUpdateQueryRange : public TUpdateQueryCustom {
  public:
-  TUpdateQueryRange(const std::string& PK, const std::string& TableName, TDbConnection& Conn,
-                    const TProviderSupp& Supp, bool aUseOffset);
+  TUpdateQueryRange(const std::string& PK, const std::string& TableName, TDbConnection& Conn, const TProviderSupp& Supp,
+                    bool aUseOffset);
   void UpdateXYZRecs(int BhId, const TWorm& worm) override;
   void AdjustQueryForNulls() override;
 };

@@ -119,8 +119,8 @@ int TWorm::BuildWorm() {
 
   // Vertical stations at the top take the azimuth of the first inclined one,
   // so the hole turns toward where it is going.
-  const auto first_inclined = std::find_if(fSurvey.begin(), fSurvey.end(),
-                                           [](const TSurveyRec& s) { return !Is_Vertical(s.Inclination); });
+  const auto first_inclined =
+      std::find_if(fSurvey.begin(), fSurvey.end(), [](const TSurveyRec& s) { return !Is_Vertical(s.Inclination); });
   if (first_inclined != fSurvey.end())
     for (auto station = fSurvey.begin(); station != first_inclined; ++station)
       station->Azimuth = first_inclined->Azimuth;

@@ -179,7 +179,8 @@ TEST_P(BoreholePathTest, collars_convert_to_the_system_asked_for) {
 
   const std::pair<TOV_Units, const char*> refused[] = {
       {XY_DD, "Compute Collar is expecting an XY type value [XY_DD]"},
-      {Linear_Meters, "Compute Collar is expecting an XY type value and instead got a Linear type value [Linear_Meters]"},
+      {Linear_Meters,
+       "Compute Collar is expecting an XY type value and instead got a Linear type value [Linear_Meters]"},
   };
   for (const auto& [unit, message] : refused) {
     try {

@@ -142,9 +142,10 @@ TEST_P(SampleXyzTest, a_cancel_rolls_back_the_borehole_in_work_and_keeps_the_one
     points.push_back(Add_Point(bhid, 12));
   }
   // An earlier path of the third borehole stays when its update is cancelled.
-  db.Execute("INSERT INTO [Ouroboros] ([BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination]) "
-             "VALUES (:b, 0, 0, -999, 999, 0, -90)",
-             {{"b", TDbValue::Integer(boreholes[2])}});
+  db.Execute(
+      "INSERT INTO [Ouroboros] ([BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination]) "
+      "VALUES (:b, 0, 0, -999, 999, 0, -90)",
+      {{"b", TDbValue::Integer(boreholes[2])}});
   TCancellingFace cancelling;
   cancelling.cancel_at = "B3";
   Set_Zardoz_Face(&cancelling);

@@ -70,8 +70,7 @@ void Reference_Direction(const std::vector<TSurveyRec>& s, double d, double& azi
 // survey starts below the collar, top vertical stations facing the first
 // inclined one, then one straight step of `increment` per record along the
 // direction at the record's own depth.
-std::vector<TWormRec> Reference_Path(std::vector<TSurveyRec> s, const Point3& collar, double increment,
-                                     double td) {
+std::vector<TWormRec> Reference_Path(std::vector<TSurveyRec> s, const Point3& collar, double increment, double td) {
   if (s.front().Depth > 1E-7) s.insert(s.begin(), {0, s.front().Azimuth, -90});
   size_t first = 0;
   while (first < s.size() && Vertical(s[first].Inclination)) ++first;
@@ -115,7 +114,10 @@ TEST_F(WormTest, paths_follow_their_surveys_and_answer_depth_and_elevation_queri
       {"one station at the collar: straight", {{0, 90, -45}}, 1, 10, otInclined},
       {"one station below the collar: starts vertical", {{30, 45, -60}}, 1, 60, otDeviated},
       {"several stations, blended across north", {{0, 350, -80}, {20, 10, -70}, {50, 30, -60}}, 2, 60, otDeviated},
-      {"vertical top stations face the first inclined one", {{0, 0, -90}, {10, 0, -90}, {20, 120, -70}}, 2.5, 40,
+      {"vertical top stations face the first inclined one",
+       {{0, 0, -90}, {10, 0, -90}, {20, 120, -70}},
+       2.5,
+       40,
        otDeviated},
   };
   for (const PathCase& c : cases) {

@@ -37,8 +37,7 @@ class XyzTest : public DmTest {
         size_t end = script.find('|', p);
         if (end == std::string::npos) end = script.size();
         const std::string statement = script.substr(p, end - p);
-        if (statement.rfind("USE ", 0) != 0 && statement.rfind("CREATE DATABASE", 0) != 0)
-          tables += statement + "|";
+        if (statement.rfind("USE ", 0) != 0 && statement.rfind("CREATE DATABASE", 0) != 0) tables += statement + "|";
         p = end + 1;
       }
       ASSERT_TRUE(dict->ExecuteDDLScript(db, tables));

@@ -18,11 +18,13 @@ class DbCommandTest : public ov_test::DbProviderTest {
 };
 
 TEST_P(DbCommandTest, one_prepared_statement_runs_again_with_new_values_and_after_a_reconnect) {
-  TDbCommand insert(db, "INSERT INTO [Point] ([BhId], [Depth], [Value]) SELECT [BhId], :Depth, :Depth * 2 "
-                        "FROM [Location] WHERE [Name] = :Name");
+  TDbCommand insert(db,
+                    "INSERT INTO [Point] ([BhId], [Depth], [Value]) SELECT [BhId], :Depth, :Depth * 2 "
+                    "FROM [Location] WHERE [Name] = :Name");
   ASSERT_EQ(insert.Parameters().size(), 2u);  // a name used twice is one parameter
-  TDbCommand points(db, "SELECT [Depth], [Value] FROM [Point] p INNER JOIN [Location] l ON p.[BhId] = l.[BhId] "
-                        "WHERE l.[Name] = :Name AND [Depth] >= :From ORDER BY [Depth]");
+  TDbCommand points(db,
+                    "SELECT [Depth], [Value] FROM [Point] p INNER JOIN [Location] l ON p.[BhId] = l.[BhId] "
+                    "WHERE l.[Name] = :Name AND [Depth] >= :From ORDER BY [Depth]");
   db.BeginTrans();
   for (int n = 10; n < 20; ++n) {
     insert.ParamByName("depth").Value = TDbValue::Real(n);
