@@ -10,6 +10,7 @@
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
 
 std::unique_ptr<Tdm> dm;
