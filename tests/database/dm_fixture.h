@@ -48,10 +48,10 @@ class DmTest : public DbProviderTest {
     format = std::make_unique<ScopedFormatSettings>(us_settings());
     DbProviderTest::SetUp();
     if (IsSkipped()) return;
-    Create_Project_Database_Tables(db);
     Set_Zardoz_Face(&face);
     Zardoz_Create((environment->root() / "errors.txt").string(), (environment->root() / "run.log").string());
     Set_Message_Face(&messages);
+    Create_Tables();
     Set_Variable_Table(&variables);
     environment->set("OV_REGISTRY_FILE", (environment->root() / "none.conf").string());
     DNA = std::make_unique<TDNA>(std::vector<std::string>{}, environment->root() / "install" / "bin" / "orvane16");
@@ -83,6 +83,9 @@ class DmTest : public DbProviderTest {
     format.reset();
     environment.reset();
   }
+
+  // The project's tables: by default those the module reads, with the columns it uses.
+  virtual void Create_Tables() { Create_Project_Database_Tables(db); }
 
   // The texts of the message boxes shown so far.
   std::vector<std::string> message_texts() const {
