@@ -11,6 +11,7 @@
 #include "database/client_dataset.h"
 #include "database/outfo.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
 
 std::unique_ptr<Tdm> dm;

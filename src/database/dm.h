@@ -11,6 +11,7 @@
 #include "core/connection_observer.h"
 #include "core/ov_error.h"
 #include "core/records.h"
+#include "database/data_track_type.h"
 #include "database/provider_supp.h"
 #include "database/track_kinds.h"
 #include "platform/db/db_connection.h"
@@ -18,9 +19,15 @@
 
 class EDbError;
 class TClientDataSet;
+class TDbCommand;
 class TField;
 class TOutfo;
+class TUpdateQueryCustom;
+class TWorm;
 struct TUnitz;
+struct TWormRec;
+
+using TUpdateQueryList = std::vector<std::unique_ptr<TUpdateQueryCustom>>;
 
 // Ends a dataset operation after its reason has been shown: the handler that
 // refuses to go on shows its message first, and whoever drives the dataset
@@ -208,6 +215,84 @@ class Tdm : public ISubject, public IConnectionController {
   // ZUnits into OutZUnits.
   void Collar_XY_To_Output(TOV_Units out_units, double& x, double& y) const;
   void Collar_Z_To_Output(double& elevation, double& collar_elevation, double& total_depth) const;
+
+  // --- Borehole paths and collar coordinates ---------------------------------------------
+
+  // The inclination column in the project's convention (ProjectInfo General
+  // OrientationOffset: 0 stored as used, -90 straight down; 90: 0 straight
+  // down; 180: 90 straight down), Alias before the column name. Raises
+  // EOvError "Invalid Orientation Offset" for any other convention.
+  std::string GetOrientationQryString(const std::string& Alias);
+  // The stations of one borehole in depth order: Depth, Azimuth and the
+  // inclination expression above, in that order.
+  std::string GetOrientationQryString(int BhId);
+  // Rewrites every stored inclination into another convention and records it.
+  void RotateInclinationTo(int NewOrientation);
+  static double NewInclination(double Value, int current, int target);
+  // One borehole's path at the origin in database depth units. control 0:
+  // the stored survey; 1: vertical; 2: the stored survey with every azimuth
+  // Direction. A negative resolution takes the project's.
+  std::unique_ptr<TWorm> MakeAWorm(int id, double ProjectTD, int control, double Direction, double resolution);
+  // The path of a borehole (-1: the current one) in output units at its
+  // collar; resolution -1 takes the project's. A stale borehole is brought
+  // up to date first; ECancelledXYZCalc when that is cancelled. Null when
+  // the database Z unit is neither feet nor metres.
+  std::unique_ptr<TWorm> GetAnOutputWorm(double& zConversion, int id, double resolution);
+  // Collar X and Y of a Location row in out_units (a local, State Plane or
+  // UTM kind), ground elevation, total depth and collar elevation in
+  // OutZUnits. False when the position could not be converted.
+  bool Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, double& y, double& z, double& td, double& ce);
+  bool Compute_Collar(TDbQuery& DataSet, xyz_type& pt, double& td, double& ce);
+  bool Compute_Collar(int BhId, double& x, double& y, double& z, double& td, double& ce);
+  // Longitude and latitude in decimal degrees; elevations and depth in metres.
+  bool Compute_Collar_DD(TDbQuery& DataSet, double& x, double& y, double& z, double& td, double& ce);
+  bool Compute_LonLat(TDbQuery& DataSet, double& lon, double& lat);
+  // A depth or elevation from ZUnits into OutZUnits.
+  double Compute_Z(double z) const;
+  // A stored offset (database units) made an output position at Origin.
+  void AdjustPt(TWormRec& pt, const xyz_type& Origin) const;
+  void AdjustPt(const TWormRec& pt, const xyz_type& Origin, xyz_type& NewPt) const;
+  // Whether the table's depths are measured from the collar (ProjectInfo
+  // DepthsMeasure, item the table name, nonzero).
+  bool UseDepthOffset(const std::string& Tablename);
+
+  // --- Sample coordinates and the path cache ----------------------------------------------
+
+  // The Location flag that marks a borehole's stored sample coordinates stale.
+  void SetNeedXYZCalc(int BhId, bool Value);
+  // Nothing when the list is empty or begins with a negative identifier.
+  void SetNeedXYZCalc(const std::vector<int>& BhIds, bool Value);
+  void SetNeedXYZCalcForDeviated();
+  // Updaters of every depth-keyed table the database has, in update order.
+  TUpdateQueryList BuildUpdateQueryList();
+  std::unique_ptr<TUpdateQueryCustom> CreateUpdateQuery(const std::string& TableName);
+  // Rebuilds the borehole's path at the origin in database units, replaces
+  // its rows of the path cache Ouroboros and stores its orientation code.
+  std::unique_ptr<TWorm> BuildSnake(int BhId);
+  // Recomputes one borehole in one transaction (oList null: every table);
+  // worm receives the path, or null when the run was cancelled or failed, in
+  // which case the transaction is rolled back and the cancel flag stays set.
+  void UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWorm>& worm);
+  void UpdateXYZValues(int BhId, TUpdateQueryList* oList);
+  // The loop over boreholes ({-1}: every borehole; OnlyIfNeeded: the stale ones).
+  void CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
+                                bool OnlyIfNeeded);
+  void CalculateXYZValues(TDataTrackType TrackType, const std::vector<int>& BhIds, const std::vector<int>& Tracks,
+                          bool& Success);
+  void CalculateXYZValues(const std::string& TableName, const std::vector<int>& BhIds, bool& Success);
+  // Every borehole (OnlyIfNeeded: every stale one), every table or the
+  // track type's (OnlyDoNulls: rows with a null coordinate only); whether
+  // the run went through uncancelled.
+  bool CalculateXYZValues(bool OnlyIfNeeded, bool OnlyDoNulls, TDataTrackType TrackType);
+  // As CalculateXYZValues; boreholes of a run that did not succeed stay stale.
+  void CalcXYZValues(TDataTrackType TrackType, const std::vector<int>& BhIds, const std::vector<int>& Tracks);
+  void CalcXYZValues(const std::string& TableName, const std::vector<int>& BhIds);
+  // Brings every stale borehole up to date. A cancelled run gives false
+  // after a warning (ShowDlg) or raises ECancelledXYZCalc.
+  bool CheckXYZValues(bool ShowDlg);
+  // X, Y, Z (or X1 to Z2) of the current row of a depth-keyed dataset from
+  // the path cache, for saving one sample without rebuilding the path.
+  void SetRowXYZFromSnake(TDbQuery& DataSet);
 
   // --- State used by the borehole list's events -----------------------------------------
 
@@ -454,17 +539,6 @@ class Tdm : public ISubject, public IConnectionController {
   // With snap, moves the point onto the nearest enabled collar.
   void ClosestPoint(double& x, double& y, bool snap);
 
-  // --- Borehole paths and sample coordinates (built with the borehole path) ------------------
-
-  void SetRowXYZFromSnake(TDbQuery& DataSet);
-  void SetNeedXYZCalc(int BhId, bool Value);
-  bool CheckXYZValues(bool ShowDlg);
-  bool Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, double& y, double& z, double& td,
-                      double& ce);
-  bool Compute_Collar_DD(TDbQuery& DataSet, double& x, double& y, double& z, double& td, double& ce);
-  double Compute_Z(double z);
-  std::string GetOrientationQryString(const std::string& Alias);
-
   // --- Project limits, statistics and users ----------------------------------------------------
 
   // The extent of the boreholes (collars, bottoms and computed paths) in
@@ -551,6 +625,7 @@ class Tdm : public ISubject, public IConnectionController {
   std::shared_ptr<TOutfo> fOutfo;
   std::vector<std::pair<std::string, TDbQuery*>> fComponents;
   std::vector<TFixedStatement> fStatements;
+  std::unique_ptr<TDbCommand> fSnakeInsert;  // path cache rows, prepared once per connection
 
   void Define_Fixed_Datasets();
   void Define_Track_Datasets();
@@ -566,6 +641,14 @@ class Tdm : public ISubject, public IConnectionController {
   void Ensure_Project_Units();
   void Load_DB_Units();
   void Load_Output_Units();
+  // The collar query on a borehole; reopened when forced, closed or on
+  // another borehole. Raises EOvError when there is no such borehole.
+  void Position_Collar(int BhId, bool force);
+  // The project's vertical resolution converted into the database Z unit.
+  double Resolution_In_Z_Units();
+  int Orientation_Offset();
+  std::vector<std::string> Depths_Measure_Items();
+
   void Write_Units(TOV_Units& field, TOV_Units value, bool allowed, TOV_Units fallback, const std::string& message,
                    const std::string& Category, const std::string& Item);
 

@@ -2,10 +2,7 @@
 
 #include <string>
 
-// The five kinds of downhole track, each with a value table and a type
-// table: interval values, interval texts, point values, point texts and
-// time-interval values. The ordinals are stored in settings and files.
-enum TDataTrackType { dttUnknown = 0, dttIData = 1, dttIText = 2, dttPData = 3, dttPText = 4, dttTData = 5 };
+#include "database/data_track_type.h"
 
 // The layer tables whose units are named in a type table.
 enum TLayerTrackType { lttUnknown = 0, lttAquifer, lttBitmap, lttLith, lttStrat, lttWellConst };

@@ -51,7 +51,6 @@ class DmTest : public DbProviderTest {
     Set_Zardoz_Face(&face);
     Zardoz_Create((environment->root() / "errors.txt").string(), (environment->root() / "run.log").string());
     Set_Message_Face(&messages);
-    Create_Tables();
     Set_Variable_Table(&variables);
     environment->set("OV_REGISTRY_FILE", (environment->root() / "none.conf").string());
     DNA = std::make_unique<TDNA>(std::vector<std::string>{}, environment->root() / "install" / "bin" / "orvane16");
@@ -62,9 +61,13 @@ class DmTest : public DbProviderTest {
     Project_INI = std::make_unique<platform::TMemIniFile>(Project_Settings_File_Name(project.string(), ""));
     dm_project_folder = project.string();
     Set_Project_Folder_Source(&read_dm_project_folder);
+    Create_Tables();
     dm = std::make_unique<Tdm>();
     dm->SetConnectionString(ConnectionString());
   }
+
+  // The project tables of the test's database.
+  virtual void Create_Tables() { Create_Project_Database_Tables(db); }
 
   void TearDown() override {
     if (dm) {
@@ -83,9 +86,6 @@ class DmTest : public DbProviderTest {
     format.reset();
     environment.reset();
   }
-
-  // The project's tables: by default those the module reads, with the columns it uses.
-  virtual void Create_Tables() { Create_Project_Database_Tables(db); }
 
   // The texts of the message boxes shown so far.
   std::vector<std::string> message_texts() const {
