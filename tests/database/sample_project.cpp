@@ -81,6 +81,9 @@ void Create_Master_Project_Tables(TDbConnection& db, const std::string& connecti
 TSampleProject Build_Sample_Project(TDbConnection& db) {
   TSampleProject p;
   db.BeginTrans();
+  // Units written by an earlier opening of the empty project give way.
+  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+             "'Output Units')");
   for (const auto& [category, item, value] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
            {"DBUnits", "Coordinate Type", "XY_LCS_Meters"},
            {"DBUnits", "Z Units", "Linear_Meters"},
@@ -147,7 +150,7 @@ TSampleProject Build_Sample_Project(TDbConnection& db) {
   interval(p.Gold, p.B1, 0, 5, 1.5);
   interval(p.Gold, p.B1, 5, 10, 2.5);
   interval(p.Gold, p.A2, 0, 10, 4);
-  interval(p.Gold, p.C3, 2, 4, 0.5);
+  interval(p.Gold, p.C3, 2, 4, 0.6);
   interval(p.Copper, p.B1, 0, 5, 0.25);
   for (const auto& [date, value] : {std::pair{43831.0, 3.0}, std::pair{43862.0, 5.0}})
     db.Execute("INSERT INTO [TmInterval] ([TmIntervalTypeId], [BhId], [Depth1], [Depth2], [SampleDate], [Value]) "

@@ -33,7 +33,7 @@ struct TSampleProject {
 // coordinates up to date (no borehole needs a computation; the numeric
 // samples carry their offsets from the ground point), one type of each
 // track kind (two interval types) and these values:
-//   Gold:        B-1 0-5 1.5, 5-10 2.5; A-2 0-10 4; C-3 2-4 0.5
+//   Gold:        B-1 0-5 1.5, 5-10 2.5; A-2 0-10 4; C-3 2-4 0.6
 //   Copper:      B-1 0-5 0.25
 //   Level:       B-1 0-1 on 2020-01-01 3, on 2020-02-01 5
 //   Temperature: B-1 at 1: 10, at 2: 12; A-2 at 3: -1

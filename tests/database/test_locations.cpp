@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/message_boxes.h"
 #include "database/project_fixture.h"
 #include "platform/db/db_error.h"
@@ -306,6 +308,63 @@ TEST_P(Locations, untouched_rows_are_discarded_and_stratigraphy_rows_go_by_their
   EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 0);
   dm->PostConnection();
   EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 1);
+}
+
+TEST_P(Locations, posted_rows_get_coordinates_unless_their_borehole_waits_for_a_computation) {
+  const ov_test::TSampleProject p = Open_Sample();
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
+  TDbQuery lith(dm->ADOConnection1);
+  lith.SetSQL("SELECT * FROM [Lithology]");
+  lith.BeforePost = [](TDbQuery& q) { dm->qBeforePost(q); };
+  lith.Open();
+  dm->qLocNames.Open();
+  const std::string stored = "SELECT [X1], [Y1], [Z1], [X2], [Z2] FROM [Lithology] WHERE [BhId] = :b";
+  for (const int bhid : {p.B1, p.C3}) {
+    dm->GoToBorehole(bhid);
+    lith.Append();
+    lith.FieldByName("BhId").SetAsInteger(bhid);
+    lith.FieldByName("LithTypeId").SetAsInteger(1);
+    lith.FieldByName("Depth1").SetAsFloat(2);
+    lith.FieldByName("Depth2").SetAsFloat(4);
+    lith.Post();
+  }
+  EXPECT_EQ(Rows(stored, {{"b", TDbValue::Integer(p.B1)}}), (std::vector<std::string>{"0|0|-2|0|-4"}));
+  // C-3 has its one station and no path: along the station, 30 degrees down.
+  TDbQuery c3(db);
+  c3.SetSQL(stored);
+  c3.ParamByName("b").Value = TDbValue::Integer(p.C3);
+  c3.Open();
+  const double expected[] = {2 * std::sqrt(3.0) / 2, 0, -1, 4 * std::sqrt(3.0) / 2, -2};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(c3.Fields(i).AsFloat(), expected[i], 1E-9) << i;
+
+  // A stale borehole gets nothing now; its computation comes later.
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :t WHERE [BhId] = :b",
+             {{"t", TDbValue::Boolean(true)}, {"b", TDbValue::Integer(p.B1)}});
+  dm->qLocNames.Close();
+  dm->qLocNames.Open();
+  dm->GoToBorehole(p.B1);
+  lith.Append();
+  lith.FieldByName("BhId").SetAsInteger(p.B1);
+  lith.FieldByName("LithTypeId").SetAsInteger(1);
+  lith.FieldByName("Depth1").SetAsFloat(5);
+  lith.FieldByName("Depth2").SetAsFloat(6);
+  lith.Post();
+  EXPECT_EQ(Count("Lithology", "[Depth1] = 5 AND [Z1] IS NULL"), 1);
+
+  // A survey station of another borehole than the current one marks it at once.
+  TDbQuery survey(dm->ADOConnection1);
+  survey.SetSQL("SELECT * FROM [Orientation]");
+  survey.BeforePost = [](TDbQuery& q) { dm->OrientationBeforePost(q); };
+  survey.Open();
+  survey.Append();
+  survey.FieldByName("BhId").SetAsInteger(p.A2);
+  survey.FieldByName("Depth").SetAsFloat(0);
+  survey.FieldByName("Azimuth").SetAsFloat(0);
+  survey.FieldByName("Inclination").SetAsFloat(-90);
+  survey.Post();
+  EXPECT_TRUE(Scalar("SELECT [NeedXYZCalc] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.A2)}})
+                  .AsBoolean());
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
 }
 
 TEST_P(Locations, pick_lists_join_stored_and_used_values_and_store_edits_trimmed) {

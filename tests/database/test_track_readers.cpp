@@ -164,7 +164,7 @@ TEST_P(TrackReaders, readers_return_a_tracks_values_with_its_name_in_depth_order
   double low = 0, high = 0;
   EXPECT_TRUE(dm->GetILimits(p.Gold, false, name, low, high, -1));
   EXPECT_EQ(name, "Gold");
-  EXPECT_EQ(low, 0.5);  // A-2's 4 is not counted: A-2 is disabled
+  EXPECT_EQ(low, 0.6);  // A-2's 4 is not counted: A-2 is disabled
   EXPECT_EQ(high, 2.5);
   EXPECT_TRUE(dm->GetPLimits(p.Temperature, false, name, low, high, p.A2));
   EXPECT_EQ(low, -1);
@@ -231,6 +231,50 @@ TEST_P(TrackReaders, borehole_readers_give_layers_counts_and_rows) {
   EXPECT_EQ(dm->enabled_logs(), 0);
   dm->EnableAllBoreholes(true);
   EXPECT_EQ(dm->enabled_logs(), 4);
+}
+
+TEST_P(TrackReaders, borehole_lists_carry_their_collars_in_output_units) {
+  Open();
+  const size_t plain = 16;  // BhId, ten stored columns, five collar columns
+  EXPECT_EQ(static_cast<size_t>(dm->BoreHoleData(false, "Name", "")->FieldCount()), plain);
+  EXPECT_EQ(static_cast<size_t>(dm->BoreHoleData(false, "Ea", "")->FieldCount()), plain);  // inside "Easting"
+  EXPECT_EQ(static_cast<size_t>(dm->BoreHoleData(false, "GEIcon", "")->FieldCount()), plain + 1);
+  EXPECT_THROW(dm->BoreHoleData(false, "GEIcon] FROM [Location", ""), EOvError);
+
+  auto enabled = dm->BoreHoleData(true, "", "");
+  EXPECT_EQ(Rows(*enabled, {"Name", "ProjectX", "ProjectY", "ProjectZ", "ProjectTD", "ProjectCE"}),
+            (std::vector<std::string>{"B-1|100|200|50|30|51", "C-3|0|0|10|10|10", "F|0|0|0|10|0"}));
+  auto named = dm->BoreHoleData(true, "", "A-2");  // by name, disabled or not
+  EXPECT_EQ(Rows(*named, {"Name", "ProjectX", "ProjectTD"}), (std::vector<std::string>{"A-2|300|20"}));
+  named->First();
+  named->Edit();
+  named->FieldByName("Easting").SetAsFloat(1);
+  named->Post();
+  EXPECT_EQ(Count("Location", "[Easting] = 1"), 0);
+  auto degrees = dm->BoreHoleData_dd(-1);
+  EXPECT_EQ(Rows(*degrees, {"Name", "ProjectTD"}), (std::vector<std::string>{"B-1|30", "C-3|10", "F|10"}));
+  EXPECT_NE(degrees->FindField("GEIcon"), nullptr);
+  EXPECT_EQ(Rows(*dm->BoreHoleData_dd(p.C3), {"Name"}), (std::vector<std::string>{"C-3"}));
+  EXPECT_THROW(dm->BoreHolePicks(), EDbError);  // this project has no well picks
+
+  double x = 0, y = 0, z = 0, td = 0, ce = 0;
+  dm->GetXYZValues(p.B1, x, y, z, td, ce);
+  EXPECT_EQ((std::vector<double>{x, y, z, td, ce}), (std::vector<double>{100, 200, 50, 30, 51}));
+  dm->GetXYZValues(9999, x, y, z, td, ce);
+  EXPECT_EQ((std::vector<double>{x, y, z, td, ce}), (std::vector<double>{0, 0, 0, 0, 0}));
+
+  std::string name;
+  EXPECT_EQ(dm->GetClosestPoint(1, 1, XY_LCS_Meters, false, name), p.C3);
+  EXPECT_EQ(name, "C-3");
+  // B-1 and A-2 lie equally far from (200, 150): the first delivered wins.
+  EXPECT_EQ(dm->GetClosestPoint(200, 150, XY_LCS_Meters, false, name), p.B1);
+  EXPECT_EQ(dm->GetClosestPoint(300, 100, XY_LCS_Meters, true, name), p.B1);  // A-2 is disabled
+  x = 290, y = 110;
+  dm->ClosestPoint(x, y, false);
+  EXPECT_EQ((std::pair{x, y}), (std::pair{290.0, 110.0}));
+  dm->ClosestPoint(x, y, true);
+  EXPECT_EQ((std::pair{x, y}), (std::pair{100.0, 200.0}));
+  EXPECT_FALSE(dm->qLocCollar.Active());
 }
 
 OV_DB_PROVIDERS(TrackReaders);

@@ -168,6 +168,27 @@ TEST_P(TrackTables, posts_and_deletes_of_wide_rows_are_written_to_the_value_tabl
   EXPECT_EQ(Rows(Load("Point"), {"Depth", "Temperature"}), (std::vector<std::string>{"1|10", "2|12", "5|7"}));
 }
 
+TEST_P(TrackTables, written_samples_of_a_borehole_with_current_coordinates_are_placed_at_once) {
+  p = Open_Sample();
+  dm->qLocNames.Open();
+  dm->GoToBorehole(p.B1);
+  TClientDataSet& data = Load("Interval");
+  data.Append();
+  data.FieldByName("Depth1").SetAsFloat(12);
+  data.FieldByName("Depth2").SetAsFloat(14);
+  data.FieldByName("Gold").SetAsFloat(3);
+  data.Post();
+  ASSERT_TRUE(data.Locate("Depth1", {TDbValue::Real(0)}));
+  data.Edit();
+  data.FieldByName("Depth1").SetAsFloat(1);  // both values at the key move, and are placed again
+  data.Post();
+  EXPECT_EQ(Stored("Interval", "[Depth1], [Z1], [Z2]"), (std::vector<std::string>{"1|-1|-5", "1|-1|-5", "5|-5|-10",
+                                                                                   "12|-12|-14"}));
+  // The wide row shows its stored coordinates from the next load on.
+  EXPECT_EQ(data.FieldByName("Z1").AsFloat(), 0);
+  EXPECT_EQ(Rows(Load("Interval"), {"Depth1", "Z1"}), (std::vector<std::string>{"1|-1", "5|-5", "12|-12"}));
+}
+
 TEST_P(TrackTables, a_wide_row_needs_a_current_borehole) {
   dm->OpenDatabase();
   TClientDataSet& data = Load("Point");
