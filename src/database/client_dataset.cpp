@@ -14,8 +14,8 @@
 // One record: its values by store column, and its place in the change log.
 struct TClientRecord {
   std::vector<TDbValue> values;
-  bool inserted = false;  // a posted insert not yet merged
-  bool modified = false;  // a posted edit not yet merged
+  bool inserted = false;           // a posted insert not yet merged
+  bool modified = false;           // a posted edit not yet merged
   std::vector<TDbValue> original;  // the values before the first such edit
 };
 

@@ -30,7 +30,8 @@ std::string Bracketed(const std::string& name) {
 
 // The program's string lists compare without regard to case.
 bool Holds(const std::vector<std::string>& list, const std::string& value) {
-  return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return Texts_Equal(item, value, false); });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
 
 }  // namespace
@@ -42,7 +43,8 @@ bool Tdm::CancelEmptyRecord(TDbQuery& DataSet) {
     const TDbField& field = DataSet.Fields(i);
     if (!field.Required || field.FieldName() == "BhId" || field.DataType() == TDbFieldType::ftBoolean) continue;
     ++counted;
-    const bool unchanged = field.DefaultExpression.empty() ? field.IsNull() : field.AsString() == field.DefaultExpression;
+    const bool unchanged =
+        field.DefaultExpression.empty() ? field.IsNull() : field.AsString() == field.DefaultExpression;
     if (!unchanged) empty = false;
   }
   if (counted == 0 || !empty) return false;

@@ -64,8 +64,7 @@ std::unique_ptr<TClientDataSet> Tdm::BoreHoleData(bool IncludeOnlyEnabled, const
   std::string sql = std::string("SELECT [BhId], ") + Borehole_Columns;
   // A plain text test: a name inside one of the columns already listed
   // ("Ea" in "Easting") adds nothing.
-  if (!ExtraFieldName.empty() && sql.find(ExtraFieldName) == std::string::npos)
-    sql += Bracketed(ExtraFieldName) + ", ";
+  if (!ExtraFieldName.empty() && sql.find(ExtraFieldName) == std::string::npos) sql += Bracketed(ExtraFieldName) + ", ";
   sql += std::string(Collar_Placeholders) + " FROM [Location]" + CRLF;
   if (!BoleholeName.empty())
     sql += " WHERE ([Name] = :Name)";
@@ -182,11 +181,9 @@ void Tdm::GetXYZValues(int BhId, double& x, double& y, double& z, double& td, do
   if (!query->IsEmpty()) Compute_Collar(*query, fOutUnits, x, y, z, td, ce);
 }
 
-void Tdm::GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal,
-                            double& MaxVal) {
-  auto query = New_Query(
-      "SELECT Count(*) AS Population, Min([Depth]) AS MinDepth, Max([Depth]) AS MaxDepth  FROM " +
-      Bracketed(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ");
+void Tdm::GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal) {
+  auto query = New_Query("SELECT Count(*) AS Population, Min([Depth]) AS MinDepth, Max([Depth]) AS MaxDepth  FROM " +
+                         Bracketed(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ");
   query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
   query->Open();
   if (query->IsEmpty()) {
@@ -198,8 +195,8 @@ void Tdm::GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Populat
   MaxVal = query->FieldByName("MaxDepth").AsFloat();
 }
 
-void Tdm::GetPopMinMaxInterval(const std::string& TableName, int BhId, int& Population, double& MinVal,
-                               double& MaxVal, double& MinDt, double& MaxDt, bool AddDate) {
+void Tdm::GetPopMinMaxInterval(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal,
+                               double& MinDt, double& MaxDt, bool AddDate) {
   Population = 0, MinVal = 0, MaxVal = 0, MinDt = 0, MaxDt = 0;
   std::string sql =
       "SELECT Count(*) AS Population,  Min([Depth1]) AS MinOfD1, Max([Depth1]) AS MaxOfD1, Min([Depth2]) AS "
@@ -274,8 +271,7 @@ TClientDataSet& Tdm::ReLoadTable(const std::string& aTableName) {
 
 std::string Tdm::ZUnitCaption() const { return Unit_Table[static_cast<size_t>(fZUnits)].Name; }
 
-int Tdm::GetClosestPoint(double XRef, double YRef, TOV_Units out_units, bool IncludeOnlyEnabled,
-                         std::string& bhName) {
+int Tdm::GetClosestPoint(double XRef, double YRef, TOV_Units out_units, bool IncludeOnlyEnabled, std::string& bhName) {
   bhName.clear();
   int result = -1;
   std::string sql =

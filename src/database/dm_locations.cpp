@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
+#include "coords/coordinate_converter.h"
 #include "core/drawing_attributes.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "coords/coordinate_converter.h"
 #include "database/dm.h"
 #include "platform/db/db_error.h"
 

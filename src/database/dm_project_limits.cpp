@@ -38,11 +38,11 @@ bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, b
       std::string("SELECT [BhId], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [Orientation] "
                   "FROM [Location] ") +
       (AllHoles ? "" : "WHERE [Enabled] = :val ") + "ORDER BY [BhId]");
-  auto paths = New_Query(
-      std::string(" SELECT O.[BhId], Min([X]) AS MinX, Max([X]) AS MaxX, Min([Y]) AS MinY, Max([Y]) AS MaxY, "
-                  "Min([Z]) AS MinZ, Max([Z]) AS MaxZ FROM [Ouroboros] O ") +
-      (AllHoles ? "" : "INNER JOIN [Location] L ON O.[BhId]=L.[BhId] WHERE [Enabled] = :val ") +
-      "GROUP BY O.[BhId] ORDER BY O.[BhId]");
+  auto paths =
+      New_Query(std::string(" SELECT O.[BhId], Min([X]) AS MinX, Max([X]) AS MaxX, Min([Y]) AS MinY, Max([Y]) AS MaxY, "
+                            "Min([Z]) AS MinZ, Max([Z]) AS MaxZ FROM [Ouroboros] O ") +
+                (AllHoles ? "" : "INNER JOIN [Location] L ON O.[BhId]=L.[BhId] WHERE [Enabled] = :val ") +
+                "GROUP BY O.[BhId] ORDER BY O.[BhId]");
   auto stations = New_Query(" SELECT O.[BhId], O.[Depth], O.[Azimuth], " + GetOrientationQryString("O.") +
                             " FROM [Orientation] O INNER JOIN [Location] L ON O.[BhId]=L.[BhId] WHERE L.[Orientation] "
                             "= 2 " +
@@ -119,8 +119,7 @@ bool Tdm::GetILimits(int IntervalId, bool Positive, std::string& bhName, double&
   return Get_Track_Limits(dttIData, IntervalId, Positive, bhName, MinVal, MaxVal, BhId);
 }
 
-bool Tdm::GetTLimits(int TmIntervalId, bool Positive, std::string& bhName, double& MinVal, double& MaxVal,
-                     int BhId) {
+bool Tdm::GetTLimits(int TmIntervalId, bool Positive, std::string& bhName, double& MinVal, double& MaxVal, int BhId) {
   return Get_Track_Limits(dttTData, TmIntervalId, Positive, bhName, MinVal, MaxVal, BhId);
 }
 
@@ -149,14 +148,13 @@ std::vector<std::string> Tdm::Statistics() {
     auto query = New_Query(
         std::string(" SELECT [Name], Min([Value]) AS MinOfValue, Max([Value]) AS MaxOfValue, Count(*) AS CntOfValue, "
                     "Avg([Value]) AS Average ") +
-        " FROM [" + info.Table + "] t1 INNER JOIN [" + info.TypeTable + "] t2 ON t1.[" + info.TypeIdField +
-        "] = t2.[" + info.TypeIdField + "]  GROUP BY [Name]");
+        " FROM [" + info.Table + "] t1 INNER JOIN [" + info.TypeTable + "] t2 ON t1.[" + info.TypeIdField + "] = t2.[" +
+        info.TypeIdField + "]  GROUP BY [Name]");
     query->Open();
     for (; !query->Eof(); query->Next())
       report.push_back(Format_Text("%15s : Min = %12f, Max = %12f, Population = %6d, Average = %12f",
-                                   query->Fields(0).AsString(), query->Fields(1).AsFloat(),
-                                   query->Fields(2).AsFloat(), query->Fields(3).AsInteger(),
-                                   query->Fields(4).AsFloat()));
+                                   query->Fields(0).AsString(), query->Fields(1).AsFloat(), query->Fields(2).AsFloat(),
+                                   query->Fields(3).AsInteger(), query->Fields(4).AsFloat()));
   }
   return report;
 }
@@ -171,9 +169,9 @@ std::string Tdm::GetUsers() {
     for (const TDatabaseUser& user : List_Database_Users(ADOConnection1))
       result += Format_Text("  %s on %s\r\n", Trim_Text(user.Login), Trim_Text(user.Host));
   } catch (const std::exception& error) {
-    Zardoz_Warning(std::string(server ? "Could not list the users.\r\n"
-                                      : "Could not open the schema to list the users.\r\n") +
-                   error.what());
+    Zardoz_Warning(
+        std::string(server ? "Could not list the users.\r\n" : "Could not open the schema to list the users.\r\n") +
+        error.what());
   }
   return result;
 }

@@ -26,12 +26,22 @@ struct TFilterKind {
   bool Dated;
 };
 
-const TFilterKind IData_Filter{"SELECT [Depth1], [Depth2], [Value]", "Interval", "IntervalTypeId",
-                               " ORDER BY [Depth1], [Depth2] ", Interval_XYZ_List, true, false};
-const TFilterKind TData_Filter{"SELECT [Depth1], [Depth2], [SampleDate], [Value]", "TmInterval", "TmIntervalTypeId",
-                               " ORDER BY [Depth1], [Depth2], [SampleDate] ", Interval_XYZ_List, true, true};
+const TFilterKind IData_Filter{"SELECT [Depth1], [Depth2], [Value]",
+                               "Interval",
+                               "IntervalTypeId",
+                               " ORDER BY [Depth1], [Depth2] ",
+                               Interval_XYZ_List,
+                               true,
+                               false};
+const TFilterKind TData_Filter{"SELECT [Depth1], [Depth2], [SampleDate], [Value]",
+                               "TmInterval",
+                               "TmIntervalTypeId",
+                               " ORDER BY [Depth1], [Depth2], [SampleDate] ",
+                               Interval_XYZ_List,
+                               true,
+                               true};
 const TFilterKind PData_Filter{"SELECT [Depth], [Value]", "Point", "PointTypeId", " ORDER BY [Depth] ",
-                               ", [X], [Y], [Z]", false, false};
+                               ", [X], [Y], [Z]",         false,   false};
 
 struct TCutoffs {
   bool remove_lows, replace_lows;
@@ -150,10 +160,9 @@ void Resample_Into(TClientDataSet& filtered, TClientDataSet& result, const TFilt
     for (filtered.First(); !filtered.Eof(); filtered.Next()) {
       const TField& value = filtered.FieldByName("Value");
       if (value.IsNull()) continue;
-      const double position = kind.Interval ? (filtered.FieldByName("Depth1").AsFloat() +
-                                               filtered.FieldByName("Depth2").AsFloat()) /
-                                                  2
-                                            : filtered.FieldByName("Depth").AsFloat();
+      const double position =
+          kind.Interval ? (filtered.FieldByName("Depth1").AsFloat() + filtered.FieldByName("Depth2").AsFloat()) / 2
+                        : filtered.FieldByName("Depth").AsFloat();
       double d2 = (c - position) * (c - position);
       if (d2 == 0) d2 = 0.000001;
       weights += 1 / d2;
@@ -216,7 +225,7 @@ std::unique_ptr<TClientDataSet> Run_Filter(Tdm& module, const TFilterRequest& r)
 
   TDbQuery query(module.ADOConnection1);
   query.SetSQL(module.ProviderSupp().AdjustQueryString(select + "\r\n  FROM [" + kind.Table + "] \r\n" + condition +
-                                                        "\r\n" + kind.Order));
+                                                       "\r\n" + kind.Order));
   for (const TDbParam& param : params) query.ParamByName(param.Name).Value = param.Value;
   query.Open();
   std::unique_ptr<TClientDataSet> filtered = Detached_Copy(query);
@@ -233,7 +242,8 @@ std::unique_ptr<TClientDataSet> Run_Filter(Tdm& module, const TFilterRequest& r)
   depth.Open();
   const double total_depth = depth.IsEmpty() ? 0.0 : depth.Fields(0).AsFloat();
   TDbQuery empty(module.ADOConnection1);
-  empty.SetSQL(module.ProviderSupp().AdjustQueryString(select + "\r\nFROM [" + kind.Table + "] WHERE ([BhId] = :BhId) "));
+  empty.SetSQL(
+      module.ProviderSupp().AdjustQueryString(select + "\r\nFROM [" + kind.Table + "] WHERE ([BhId] = :BhId) "));
   empty.ParamByName("BhId").Value = TDbValue::Integer(-1);
   empty.Open();
   std::unique_ptr<TClientDataSet> result = Detached_Structure(empty);
@@ -250,23 +260,22 @@ std::unique_ptr<TClientDataSet> Tdm::filter_idata(int BhId, int IntervalTypeId, 
                                                   double high_replacement, bool include_xyz, bool resample,
                                                   double resample_interval) {
   TFilterRequest r{&IData_Filter, BhId, IntervalTypeId};
-  r.Cutoffs = {remove_lows,   replace_lows,  low_remove_cutoff,  low_replace_cutoff,  low_replacement,
-               remove_highs,  replace_highs, high_remove_cutoff, high_replace_cutoff, high_replacement};
+  r.Cutoffs = {remove_lows,  replace_lows,  low_remove_cutoff,  low_replace_cutoff,  low_replacement,
+               remove_highs, replace_highs, high_remove_cutoff, high_replace_cutoff, high_replacement};
   r.IncludeXYZ = include_xyz, r.Resample = resample, r.ResampleInterval = resample_interval;
   return Run_Filter(*this, r);
 }
 
 std::unique_ptr<TClientDataSet> Tdm::filter_tdata(int BhId, int TmIntervalTypeId, double beg_date, double end_date,
                                                   bool remove_lows, bool replace_lows, double low_remove_cutoff,
-                                                  double low_replace_cutoff, double low_replacement,
-                                                  bool remove_highs, bool replace_highs, double high_remove_cutoff,
-                                                  double high_replace_cutoff, double high_replacement,
-                                                  bool include_xyz, bool Include_Time, bool resample,
-                                                  double resample_interval) {
+                                                  double low_replace_cutoff, double low_replacement, bool remove_highs,
+                                                  bool replace_highs, double high_remove_cutoff,
+                                                  double high_replace_cutoff, double high_replacement, bool include_xyz,
+                                                  bool Include_Time, bool resample, double resample_interval) {
   TFilterRequest r{&TData_Filter, BhId, TmIntervalTypeId};
   r.BegDate = beg_date, r.EndDate = end_date, r.IncludeTime = Include_Time;
-  r.Cutoffs = {remove_lows,   replace_lows,  low_remove_cutoff,  low_replace_cutoff,  low_replacement,
-               remove_highs,  replace_highs, high_remove_cutoff, high_replace_cutoff, high_replacement};
+  r.Cutoffs = {remove_lows,  replace_lows,  low_remove_cutoff,  low_replace_cutoff,  low_replacement,
+               remove_highs, replace_highs, high_remove_cutoff, high_replace_cutoff, high_replacement};
   r.IncludeXYZ = include_xyz, r.Resample = resample, r.ResampleInterval = resample_interval;
   return Run_Filter(*this, r);
 }
@@ -278,8 +287,8 @@ std::unique_ptr<TClientDataSet> Tdm::filter_pdata(int BhId, int PointTypeId, boo
                                                   double high_replacement, bool include_xyz, bool resample,
                                                   double resample_interval) {
   TFilterRequest r{&PData_Filter, BhId, PointTypeId};
-  r.Cutoffs = {remove_lows,   replace_lows,  low_remove_cutoff,  low_replace_cutoff,  low_replacement,
-               remove_highs,  replace_highs, high_remove_cutoff, high_replace_cutoff, high_replacement};
+  r.Cutoffs = {remove_lows,  replace_lows,  low_remove_cutoff,  low_replace_cutoff,  low_replacement,
+               remove_highs, replace_highs, high_remove_cutoff, high_replace_cutoff, high_replacement};
   r.IncludeXYZ = include_xyz, r.Resample = resample, r.ResampleInterval = resample_interval;
   return Run_Filter(*this, r);
 }

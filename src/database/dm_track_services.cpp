@@ -116,8 +116,8 @@ void Tdm::InsertPTValue(int PTextTypeId, int BhId, double Depth, const std::stri
 void Tdm::Names_Before_Delete(TDataTrackType Kind, TDbQuery& DataSet) {
   const TTrackKindInfo& info = *Track_Kind_Info(Kind);
   const int type_id = static_cast<int>(DataSet.FieldByName(info.TypeIdField).AsInteger());
-  auto count = New_Query("SELECT Count(*) FROM [" + std::string(info.Table) + "] WHERE [" + info.TypeIdField +
-                         "] = :TypeId");
+  auto count =
+      New_Query("SELECT Count(*) FROM [" + std::string(info.Table) + "] WHERE [" + info.TypeIdField + "] = :TypeId");
   count->ParamByName("TypeId").Value = TDbValue::Integer(type_id);
   count->Open();
   const std::int64_t values = count->Fields(0).AsInteger();
@@ -125,8 +125,9 @@ void Tdm::Names_Before_Delete(TDataTrackType Kind, TDbQuery& DataSet) {
     TMessageRequest question;
     question.kind = TMessageKind::Warning;
     question.title = "Warning";
-    question.text = Format_Text("Deleting the column '%s' will delete all of the %d values.\r\nAre sure you want to do this?",
-                                DataSet.FieldByName("Name").AsString(), values);
+    question.text =
+        Format_Text("Deleting the column '%s' will delete all of the %d values.\r\nAre sure you want to do this?",
+                    DataSet.FieldByName("Name").AsString(), values);
     question.with_cancel = true;
     // Without anyone to answer, nothing is deleted.
     question.default_answer = TMessageAnswer::Cancel;

@@ -56,7 +56,8 @@ bool Same(const TDbValue& a, const TDbValue& b) {
 }
 
 bool Holds(const std::vector<std::string>& list, const std::string& value) {
-  return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return Texts_Equal(item, value, false); });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
 
 struct TTypeRow {
@@ -97,8 +98,7 @@ Tdm::TTrackBinding Tdm::Track_Binding(TDataTrackType Kind) {
       b.InsertValue = &qInsertIValue, b.DeleteAllValues = &qDeleteAllIValues;
       break;
     case dttTData:
-      b.Names = &qTmIntervalNames, b.Table = &cdsTmInterval, b.Depths = &qGetTmIntervalDepths,
-      b.Values = &qGetTValues;
+      b.Names = &qTmIntervalNames, b.Table = &cdsTmInterval, b.Depths = &qGetTmIntervalDepths, b.Values = &qGetTValues;
       b.UpdateDepths = &qUpdateTDepths, b.UpdateValue = &qUpdateTValue, b.DeleteValue = &qDeleteTValue;
       b.InsertValue = &qInsertTValue, b.DeleteAllValues = &qDeleteAllTValues;
       break;
@@ -175,7 +175,8 @@ void Tdm::Create_Track_DataSet(TDataTrackType Kind) {
     add("Depth", TFieldType::ftFloat, "Depth", true, false, true, "Depth");
   }
   if (info.Dated) add("SampleDate", TFieldType::ftDateTime, "Sample Date", true, false, true, "Date");
-  for (const std::string& name : Coordinate_Columns(info)) add(name, TFieldType::ftFloat, name, false, true, false, name);
+  for (const std::string& name : Coordinate_Columns(info))
+    add(name, TFieldType::ftFloat, name, false, true, false, name);
 
   for (const TTypeRow& type : Visible_Types(*b.Names, !info.Text)) {
     std::string name = Strip_To_Alphanumeric(type.Name);
@@ -317,7 +318,8 @@ void Tdm::Track_Before_Post(TDataTrackType Kind, TClientDataSet& DataSet) {
 void Tdm::Track_Before_Delete(TDataTrackType Kind, TClientDataSet& DataSet) {
   TTrackBinding b = Track_Binding(Kind);
   TDbParams params = {{"BhId", DataSet.FieldByName("BhId").Value()}};
-  for (const TKeyColumn& key : Key_Columns(*b.Info)) params.push_back({key.OldParam, DataSet.FieldByName(key.Column).Value()});
+  for (const TKeyColumn& key : Key_Columns(*b.Info))
+    params.push_back({key.OldParam, DataSet.FieldByName(key.Column).Value()});
   Run_Track_Command(*b.DeleteAllValues, params);
 }
 
@@ -418,16 +420,16 @@ bool Tdm::Write_Track_Row(TTrackBinding& b, TClientDataSet& DataSet) {
 
 std::int64_t Tdm::Insert_Track_Value(TTrackBinding& b, TClientDataSet& DataSet, int TypeId, const TDbValue& Value) {
   const TTrackKindInfo& info = *b.Info;
-  TDbParams params = {{"BhId", DataSet.FieldByName("BhId").Value()},
-                      {info.TypeIdField, TDbValue::Integer(TypeId)},
-                      {"Value", Value}};
+  TDbParams params = {
+      {"BhId", DataSet.FieldByName("BhId").Value()}, {info.TypeIdField, TDbValue::Integer(TypeId)}, {"Value", Value}};
   std::string condition = "[BhId] = :BhId AND [" + std::string(info.TypeIdField) + "] = :" + info.TypeIdField;
   for (const TKeyColumn& key : Key_Columns(info)) {
     params.push_back({key.Column, DataSet.FieldByName(key.Column).Value()});
     condition += " AND [" + std::string(key.Column) + "] = :" + key.Column;
   }
   Run_Track_Command(*b.InsertValue, params);
-  auto query = New_Query("SELECT Max([" + std::string(info.IdField) + "]) FROM [" + info.Table + "] WHERE " + condition);
+  auto query =
+      New_Query("SELECT Max([" + std::string(info.IdField) + "]) FROM [" + info.Table + "] WHERE " + condition);
   for (const TDbParam& param : params)
     if (param.Name != "Value") query->ParamByName(param.Name).Value = param.Value;
   query->Open();

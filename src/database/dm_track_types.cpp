@@ -18,7 +18,8 @@ std::string Bracketed(const std::string& name) {
 }
 
 bool Holds(const std::vector<std::string>& list, const std::string& value) {
-  return std::any_of(list.begin(), list.end(), [&](const std::string& item) { return Texts_Equal(item, value, false); });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
 
 std::string Numbered(const std::string& name, int counter) { return Format_Text("%s_%2.2d", name, counter); }
@@ -45,8 +46,8 @@ void Tdm::Names_Before_Post(TDataTrackType Kind, TDbQuery& DataSet) {
   const TTrackKindInfo& info = *Track_Kind_Info(Kind);
   const std::string name = DataSet.FieldByName("Name").AsString();
   if (name.empty())
-    throw EDbError(std::string("The ") + info.Caption + " Column Name must have a value.\r\nPress Ctrl-Del to delete a " +
-                   info.Caption + " entry.");
+    throw EDbError(std::string("The ") + info.Caption +
+                   " Column Name must have a value.\r\nPress Ctrl-Del to delete a " + info.Caption + " entry.");
   CheckTrackName(name, TrackTable(Kind), info.FixedColumns);
 }
 
@@ -90,10 +91,10 @@ void Tdm::ClearUndefinedTrack(TDataTrackType typ) {
   const TTrackKindInfo* info = Track_Kind_Info(typ);
   if (!info) return;
   const std::string t = info->Table;
-  ADOConnection1.Execute(Adjusted("DELETE FROM [" + t + "Type] WHERE NOT EXISTS (SELECT NULL FROM [" + t +
-                                  "] WHERE ([" + t + "Type].[" + t + "TypeId] = [" + t + "].[" + t +
-                                  "TypeId])) AND ([Name]=:Name)"),
-                         {{"Name", TDbValue::Text("Undefined")}});
+  ADOConnection1.Execute(
+      Adjusted("DELETE FROM [" + t + "Type] WHERE NOT EXISTS (SELECT NULL FROM [" + t + "] WHERE ([" + t + "Type].[" +
+               t + "TypeId] = [" + t + "].[" + t + "TypeId])) AND ([Name]=:Name)"),
+      {{"Name", TDbValue::Text("Undefined")}});
 }
 
 std::unique_ptr<TDbQuery> Tdm::GetUnits(const std::string& TableName, bool Show_All, const std::string& OrderBy) {

@@ -82,8 +82,9 @@ TSampleProject Build_Sample_Project(TDbConnection& db) {
   TSampleProject p;
   db.BeginTrans();
   // Units written by an earlier opening of the empty project give way.
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
+  db.Execute(
+      "DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+      "'Output Units')");
   for (const auto& [category, item, value] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
            {"DBUnits", "Coordinate Type", "XY_LCS_Meters"},
            {"DBUnits", "Z Units", "Linear_Meters"},
@@ -94,8 +95,8 @@ TSampleProject Build_Sample_Project(TDbConnection& db) {
   const std::string borehole =
       "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
       "[CollarElevation], [TotalDepth], [Orientation]) VALUES (:n, :e, :x, :east, :north, :elev, :collar, :td, :o)";
-  auto add_borehole = [&](const char* name, bool enabled, double east, double north, double elevation,
-                          TDbValue collar, double total_depth, int orientation) {
+  auto add_borehole = [&](const char* name, bool enabled, double east, double north, double elevation, TDbValue collar,
+                          double total_depth, int orientation) {
     db.Execute(borehole, {{"n", Text(name)},
                           {"e", TDbValue::Boolean(enabled)},
                           {"x", TDbValue::Boolean(false)},
@@ -143,9 +144,10 @@ TSampleProject Build_Sample_Project(TDbConnection& db) {
     TDbParams params = {{"t", Int(type)}, {"b", Int(bhid)}, {"d1", Real(d1)}, {"d2", Real(d2)}, {"v", Real(value)}};
     for (const auto& [depth, suffix] : {std::pair{d1, std::string("1")}, std::pair{d2, std::string("2")}})
       for (const TDbParam& param : offsets(bhid, depth, suffix)) params.push_back(param);
-    db.Execute("INSERT INTO [Interval] ([IntervalTypeId], [BhId], [Depth1], [Depth2], [Value], [X1], [Y1], [Z1], "
-               "[X2], [Y2], [Z2]) VALUES (:t, :b, :d1, :d2, :v, :x1, :y1, :z1, :x2, :y2, :z2)",
-               params);
+    db.Execute(
+        "INSERT INTO [Interval] ([IntervalTypeId], [BhId], [Depth1], [Depth2], [Value], [X1], [Y1], [Z1], "
+        "[X2], [Y2], [Z2]) VALUES (:t, :b, :d1, :d2, :v, :x1, :y1, :z1, :x2, :y2, :z2)",
+        params);
   };
   interval(p.Gold, p.B1, 0, 5, 1.5);
   interval(p.Gold, p.B1, 5, 10, 2.5);
@@ -153,15 +155,17 @@ TSampleProject Build_Sample_Project(TDbConnection& db) {
   interval(p.Gold, p.C3, 2, 4, 0.6);
   interval(p.Copper, p.B1, 0, 5, 0.25);
   for (const auto& [date, value] : {std::pair{43831.0, 3.0}, std::pair{43862.0, 5.0}})
-    db.Execute("INSERT INTO [TmInterval] ([TmIntervalTypeId], [BhId], [Depth1], [Depth2], [SampleDate], [Value]) "
-               "VALUES (:t, :b, 0, 1, :d, :v)",
-               {{"t", Int(p.Level)}, {"b", Int(p.B1)}, {"d", TDbValue::DateTime(date)}, {"v", Real(value)}});
+    db.Execute(
+        "INSERT INTO [TmInterval] ([TmIntervalTypeId], [BhId], [Depth1], [Depth2], [SampleDate], [Value]) "
+        "VALUES (:t, :b, 0, 1, :d, :v)",
+        {{"t", Int(p.Level)}, {"b", Int(p.B1)}, {"d", TDbValue::DateTime(date)}, {"v", Real(value)}});
   auto point = [&](int bhid, double depth, double value) {
     TDbParams params = {{"t", Int(p.Temperature)}, {"b", Int(bhid)}, {"d", Real(depth)}, {"v", Real(value)}};
     for (const TDbParam& param : offsets(bhid, depth, "")) params.push_back(param);
-    db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) VALUES (:t, :b, :d, "
-               ":v, :x, :y, :z)",
-               params);
+    db.Execute(
+        "INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) VALUES (:t, :b, :d, "
+        ":v, :x, :y, :z)",
+        params);
   };
   point(p.B1, 1, 10);
   point(p.B1, 2, 12);

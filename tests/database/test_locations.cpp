@@ -215,11 +215,11 @@ TEST_P(Locations, bitmap_rows_are_checked_and_completed_before_they_are_stored) 
     int height;
   } cases[] = {
       {10, 20, 100, 0, "log.bmp", "", true, 7.5, 20, 500},
-      {10, 5, 100, -1, "log.bmp", "Bitmap depths are reversed, depths were switched.\r\n", true, 5 - 100 * 5.0 / 400, 10,
-       500},
+      {10, 5, 100, -1, "log.bmp", "Bitmap depths are reversed, depths were switched.\r\n", true, 5 - 100 * 5.0 / 400,
+       10, 500},
       {10, 10, 100, 0, "log.bmp  ", "Bitmap interval has no thickness.\r\n", false, 10, 10, 500},
-      {10, 20, 0, 0, "missing.bmp",
-       "Bitmap \"File Name\" is bad. (" + (project / "missing.bmp").string() + ")\r\n", false, -1, -1, -1},
+      {10, 20, 0, 0, "missing.bmp", "Bitmap \"File Name\" is bad. (" + (project / "missing.bmp").string() + ")\r\n",
+       false, -1, -1, -1},
   };
   for (const auto& c : cases) {
     messages.seen.clear();
@@ -362,8 +362,8 @@ TEST_P(Locations, posted_rows_get_coordinates_unless_their_borehole_waits_for_a_
   survey.FieldByName("Azimuth").SetAsFloat(0);
   survey.FieldByName("Inclination").SetAsFloat(-90);
   survey.Post();
-  EXPECT_TRUE(Scalar("SELECT [NeedXYZCalc] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.A2)}})
-                  .AsBoolean());
+  EXPECT_TRUE(
+      Scalar("SELECT [NeedXYZCalc] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.A2)}}).AsBoolean());
   EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
 }
 

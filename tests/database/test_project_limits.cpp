@@ -58,12 +58,11 @@ TEST_P(ProjectLimits, the_extent_counts_collars_bottoms_and_computed_paths) {
                      {"o", TDbValue::Integer(orientation)},
                      {"s", TDbValue::Boolean(false)}});
   ASSERT_TRUE(dm->GetProjLimits(max, min, XY_LCS_Meters, true));
-  EXPECT_EQ(Scalar("SELECT [Orientation] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(d4)}})
-                .AsInteger(),
-            3);
+  EXPECT_EQ(
+      Scalar("SELECT [Orientation] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(d4)}}).AsInteger(), 3);
   // D-4's path lies straight below its collar (50, 50, 0).
-  const double deepest = Scalar("SELECT Min([Z]) FROM [Ouroboros] WHERE [BhId] = :b", {{"b", TDbValue::Integer(d4)}})
-                             .AsFloat();
+  const double deepest =
+      Scalar("SELECT Min([Z]) FROM [Ouroboros] WHERE [BhId] = :b", {{"b", TDbValue::Integer(d4)}}).AsFloat();
   EXPECT_LE(deepest, -10);
   Expect_Near(min, {0, 0, deepest}, "all");
   Expect_Near(max, {300, 200, 80}, "all");

@@ -16,9 +16,10 @@ class TrackReaders : public ProjectDbTest {
 
   void Open() {
     p = Open_Sample();
-    db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [NeedXYZCalc]) "
-               "VALUES ('F', 0, 0, 0, 10, :t)",
-               {{"t", TDbValue::Boolean(true)}});
+    db.Execute(
+        "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [NeedXYZCalc]) "
+        "VALUES ('F', 0, 0, 0, 10, :t)",
+        {{"t", TDbValue::Boolean(true)}});
     f = static_cast<int>(Scalar("SELECT [BhId] FROM [Location] WHERE [Name] = 'F'").AsInteger());
   }
 };
@@ -41,10 +42,31 @@ TEST_P(TrackReaders, filters_remove_in_the_query_and_replace_in_memory) {
       {"low removal drops its cutoff", true, false, 5, 0, 0, false, false, 0, 0, 0, {"3|6", "4|10", "5|11"}},
       {"high removal drops its cutoff", false, false, 0, 0, 0, true, false, 10, 0, 0, {"1|4", "2|5", "3|6"}},
       {"both removals keep both cutoffs", true, false, 5, 0, 0, true, false, 10, 0, 0, {"2|5", "3|6", "4|10"}},
-      {"replacements beyond the cutoffs", false, true, 0, 5, -1, false, true, 0, 10, 99,
+      {"replacements beyond the cutoffs",
+       false,
+       true,
+       0,
+       5,
+       -1,
+       false,
+       true,
+       0,
+       10,
+       99,
        {"1|-1", "2|5", "3|6", "4|10", "5|99"}},
       // A low replacement above the high replace cutoff is replaced again.
-      {"low value replaced twice", false, true, 0, 5, 50, false, true, 0, 10, 99, {"1|99", "2|5", "3|6", "4|10", "5|99"}},
+      {"low value replaced twice",
+       false,
+       true,
+       0,
+       5,
+       50,
+       false,
+       true,
+       0,
+       10,
+       99,
+       {"1|99", "2|5", "3|6", "4|10", "5|99"}},
   };
   for (const TCutoffCase& c : cases) {
     auto data = dm->filter_pdata(f, p.Temperature, c.remove_lows, c.replace_lows, c.low_remove, c.low_replace,
@@ -133,15 +155,15 @@ TEST_P(TrackReaders, time_interval_filters_select_sample_dates) {
                                  false, false, 0);
     EXPECT_EQ(Rows(*data, {"Value"}), c.values) << c.name;
   }
-  auto timed = dm->filter_tdata(p.B1, p.Level, jan + 0.5, 0, false, false, 0, 0, 0, false, false, 0, 0, 0, false,
-                                true, false, 0);
+  auto timed = dm->filter_tdata(p.B1, p.Level, jan + 0.5, 0, false, false, 0, 0, 0, false, false, 0, 0, 0, false, true,
+                                false, 0);
   EXPECT_EQ(Rows(*timed, {"Value"}), (std::vector<std::string>{"5"}));
   // Resampled steps carry the last sample's date.
-  auto steps = dm->filter_tdata(p.B1, p.Level, 0, 0, false, false, 0, 0, 0, false, false, 0, 0, 0, false, false,
-                                true, 10);
-  EXPECT_EQ(Rows(*steps, {"Depth1", "Depth2", "SampleDate"}),
-            (std::vector<std::string>{"0|10|2020-02-01 00:00:00", "10|20|2020-02-01 00:00:00",
-                                      "20|30|2020-02-01 00:00:00"}));
+  auto steps =
+      dm->filter_tdata(p.B1, p.Level, 0, 0, false, false, 0, 0, 0, false, false, 0, 0, 0, false, false, true, 10);
+  EXPECT_EQ(
+      Rows(*steps, {"Depth1", "Depth2", "SampleDate"}),
+      (std::vector<std::string>{"0|10|2020-02-01 00:00:00", "10|20|2020-02-01 00:00:00", "20|30|2020-02-01 00:00:00"}));
 }
 
 TEST_P(TrackReaders, readers_return_a_tracks_values_with_its_name_in_depth_order) {

@@ -38,7 +38,7 @@ TEST_P(TrackTables, each_kind_loads_one_row_per_depth_key_and_one_column_per_vis
     int fixed;
     std::vector<std::string> columns;  // the track columns after the fixed ones
     std::vector<std::string> captions;
-    std::vector<std::string> shown;    // fields read for the rows
+    std::vector<std::string> shown;  // fields read for the rows
     std::vector<std::string> rows;
   } cases[] = {
       {"Interval",
@@ -98,12 +98,14 @@ TEST_P(TrackTables, posts_and_deletes_of_wide_rows_are_written_to_the_value_tabl
   dm->qIntervalNames.Close();  // the types changed: the columns are built again
   TClientDataSet& data = Load("Interval");
   const std::string values = "[IntervalTypeId], [Depth1], [Depth2], [Value]";
-  auto row = [&](double d1, double d2) { ASSERT_TRUE(Locate(data, "Depth1;Depth2", {TDbValue::Real(d1), TDbValue::Real(d2)})); };
+  auto row = [&](double d1, double d2) {
+    ASSERT_TRUE(Locate(data, "Depth1;Depth2", {TDbValue::Real(d1), TDbValue::Real(d2)}));
+  };
 
   row(0, 5);
   data.Edit();
   data.FieldByName("Gold").SetAsFloat(1.75);  // updated by its id
-  data.FieldByName("Copper").Clear();          // deleted by its id
+  data.FieldByName("Copper").Clear();         // deleted by its id
   data.Post();
   EXPECT_EQ(Stored("Interval", values),
             (std::vector<std::string>{std::to_string(p.Gold) + "|0|5|1.75", std::to_string(p.Gold) + "|5|10|2.5",
@@ -141,8 +143,8 @@ TEST_P(TrackTables, posts_and_deletes_of_wide_rows_are_written_to_the_value_tabl
 
   row(5, 11);
   data.Delete();  // every value at the key, hidden ones too
-  EXPECT_EQ(Stored("Interval", values), (std::vector<std::string>{std::to_string(p.Gold) + "|0|5|1.75",
-                                                                  std::to_string(p.Gold) + "|20|22|3"}));
+  EXPECT_EQ(Stored("Interval", values),
+            (std::vector<std::string>{std::to_string(p.Gold) + "|0|5|1.75", std::to_string(p.Gold) + "|20|22|3"}));
 
   // Moving one date's row of a time-interval pair leaves the other date alone.
   TClientDataSet& dated = Load("TmInterval");
@@ -182,8 +184,8 @@ TEST_P(TrackTables, written_samples_of_a_borehole_with_current_coordinates_are_p
   data.Edit();
   data.FieldByName("Depth1").SetAsFloat(1);  // both values at the key move, and are placed again
   data.Post();
-  EXPECT_EQ(Stored("Interval", "[Depth1], [Z1], [Z2]"), (std::vector<std::string>{"1|-1|-5", "1|-1|-5", "5|-5|-10",
-                                                                                   "12|-12|-14"}));
+  EXPECT_EQ(Stored("Interval", "[Depth1], [Z1], [Z2]"),
+            (std::vector<std::string>{"1|-1|-5", "1|-1|-5", "5|-5|-10", "12|-12|-14"}));
   // The wide row shows its stored coordinates from the next load on.
   EXPECT_EQ(data.FieldByName("Z1").AsFloat(), 0);
   EXPECT_EQ(Rows(Load("Interval"), {"Depth1", "Z1"}), (std::vector<std::string>{"1|-1", "5|-5", "12|-12"}));
@@ -213,9 +215,10 @@ TEST_P(TrackTables, type_names_are_checked_and_clashing_column_names_are_numbere
   }
   EXPECT_EQ(Scalar("SELECT [SortOrder] FROM [IntervalType] WHERE [Name] = 'Zn'").AsFloat(), 4);
 
-  db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [NeedXYZCalc]) "
-             "VALUES ('B', 0, 0, 0, 10, :t)",
-             {{"t", TDbValue::Boolean(true)}});
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [NeedXYZCalc]) "
+      "VALUES ('B', 0, 0, 0, 10, :t)",
+      {{"t", TDbValue::Boolean(true)}});
   dm->qLocNames.Open();
   names.Close();
   TClientDataSet& data = Load("Interval");
@@ -233,7 +236,8 @@ TEST_P(TrackTables, type_names_are_checked_and_clashing_column_names_are_numbere
       {&dm->qIntervalNames, "Z2", "\"Z2\" is an invalid name."},
       {&dm->qIntervalNames, "Depth 1", "\"Depth 1\" is an invalid name."},  // reduced, it is Depth1
       {&dm->qIntervalNames, "Gold", ""},
-      {&dm->qPTextNames, "", "The Point Text Column Name must have a value.\r\nPress Ctrl-Del to delete a Point Text entry."},
+      {&dm->qPTextNames, "",
+       "The Point Text Column Name must have a value.\r\nPress Ctrl-Del to delete a Point Text entry."},
   };
   dm->LoadPTextTable();
   for (const auto& c : posts) {
@@ -271,9 +275,9 @@ TEST_P(TrackTables, type_names_are_checked_and_clashing_column_names_are_numbere
 TEST_P(TrackTables, the_hundredth_clash_of_a_name_is_refused) {
   dm->OpenDatabase();
   db.BeginTrans();
-  for (int i = 0; i < 102; ++i) db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Visible]) VALUES ('T', " +
-                                           std::to_string(i) + ", :t)",
-                                           {{"t", TDbValue::Boolean(true)}});
+  for (int i = 0; i < 102; ++i)
+    db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Visible]) VALUES ('T', " + std::to_string(i) + ", :t)",
+               {{"t", TDbValue::Boolean(true)}});
   db.CommitTrans();
   // One transaction for the hundred renamings, so that the test stays quick.
   dm->ADOConnection1.BeginTrans();

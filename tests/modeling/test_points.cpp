@@ -26,7 +26,7 @@ TEST_F(ModelingTest, point_set_columns_grow_together_and_finalize) {
   ASSERT_TRUE(set.Finalize(0, false));
   EXPECT_EQ(set.Population, 3);
   EXPECT_EQ(set.X3.Range, 4);
-  EXPECT_EQ(set.Z3.Min, 30);  // the null is skipped by the range ...
+  EXPECT_EQ(set.Z3.Min, 30);         // the null is skipped by the range ...
   EXPECT_EQ(set.Z3.Sum, 62 - 1E27);  // ... not by the sum
   EXPECT_EQ(set.G.Average, 7);
   EXPECT_EQ(set.Get_Particle(0).D1, 0);
@@ -169,8 +169,8 @@ TEST(declustering, each_method_reduces_a_cell_of_both_trees) {
 TEST(declustering, trees_follow_their_cells) {
   TQuadtree_Desclustering quad;
   quad.Initialize(0, 4, 0, 4, 1, Distance_Weighted_Declustering);
-  quad.Add_Point(0, 4, 4, 1);    // on the maximum: accepted
-  quad.Add_Point(0, 4.1, 4, 9);  // beyond: dropped
+  quad.Add_Point(0, 4, 4, 1);      // on the maximum: accepted
+  quad.Add_Point(0, 4.1, 4, 9);    // beyond: dropped
   quad.Add_Point(0, 0.5, 0.5, 3);  // exactly at a cell centre
   quad.Add_Point(0, 0.1, 0.1, 100);
   quad.Finish_Up();

@@ -151,9 +151,9 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
   EXPECT_THROW(query.FieldByName("Name").SetAsString("x"), EDbError);  // not editing
 
   const std::vector<std::string> expected = {
-      "before open", "opened",    "before insert", "new",           "inserted", "before post",
-      "before post", "posted",    "before post",   "posted",        "cancelled", "before insert",
-      "new",         "inserted",  "cancelled",     "before delete", "deleted"};
+      "before open", "opened",   "before insert", "new",           "inserted",  "before post",
+      "before post", "posted",   "before post",   "posted",        "cancelled", "before insert",
+      "new",         "inserted", "cancelled",     "before delete", "deleted"};
   EXPECT_EQ(events, expected);
 }
 
