@@ -217,6 +217,18 @@ TEST_P(TrackReaders, borehole_readers_give_layers_counts_and_rows) {
   EXPECT_EQ(Count("Stratigraphy", "[Depth1] = 99"), 0);
   EXPECT_THROW(dm->StratPicks(), EDbError);  // this project has no well picks
 
+  // The top of a unit where its dip and position are known, in enabled boreholes or all.
+  db.Execute("UPDATE [Stratigraphy] SET [D1DipDirection] = 45, [D1DipAngle] = 10, [X1] = 0");
+  db.Execute("UPDATE [Stratigraphy] SET [X1] = NULL WHERE [Depth1] = 4");
+  db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2], [D1DipDirection], "
+             "[D1DipAngle], [X1]) VALUES (:b, 1, 0, 1, 90, 5, 0)",
+             {{"b", TDbValue::Integer(p.A2)}});
+  EXPECT_EQ(Rows(*dm->GetStratStructure("upper", false, true), {"D1DipDirection", "BhId"}),
+            (std::vector<std::string>{"45|" + std::to_string(p.B1)}));
+  EXPECT_EQ(dm->GetStratStructure("Upper", true, true)->RecordCount(), 2);
+  EXPECT_TRUE(dm->GetStratStructure("Upper", true, false)->IsEmpty());  // no base dips
+
+
   db.Execute("INSERT INTO [RockColor] ([BhId], [Depth1], [Depth2], [Color], [ColorText]) VALUES (:b, 0, 1, 255, 'red')",
              {{"b", TDbValue::Integer(p.A2)}});
   EXPECT_EQ(Rows(*dm->ColorData(p.A2), {"ColorText"}), (std::vector<std::string>{"red"}));
