@@ -16,6 +16,7 @@
 #include "core/program_variables.h"
 #include "core/start_up_checks.h"
 #include "core/zardoz.h"
+#include "database/misc_table_kinds.h"
 #include "graphics_tables/system_database.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
@@ -33,6 +34,7 @@ void initialise_units() {
   Register_Menu_Variable_Table();
   Register_Program_Commands();
   Install_System_Database_Steps();
+  Install_Lookup_Table_Services();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -68,6 +68,7 @@ class SystemDatabaseTest : public ov_test::GraphicsTest {
     ov_test::write_file(tables / "DlgAttributes.txt", dlg);
     ov_test::write_file(tables / "WellStatus.txt", wells);
     ov_test::write_file(tables / "LandGrid.txt", land);
+    ov_test::write_file(tables / "RockDensity.txt", "RockType\tGPerCuCm\n");
   }
   // Builds the database from the tables and opens the system data module on it.
   void open(const fs::path& tables_folder) {
