@@ -46,11 +46,10 @@ constexpr std::array<TTableTypeText, Misc_Table_Type_Count> table_types{{
 
 bool in_range(TMTableType type) { return type >= mttUnknown && type <= mttWellStatus; }
 
-// The fields from `first` on that hold data, and whether any of them does.
-bool any_data_from(const TClientDataSet& DataSet, int first) {
-  auto& ds = const_cast<TClientDataSet&>(DataSet);
-  for (int i = first; i < ds.FieldCount(); ++i)
-    if (!ds.Fields(i).IsNull()) return true;
+// Whether any field from `first` on holds a value.
+bool any_data_from(TClientDataSet& DataSet, int first) {
+  for (int i = first; i < DataSet.FieldCount(); ++i)
+    if (!DataSet.Fields(i).IsNull()) return true;
   return false;
 }
 
@@ -93,8 +92,7 @@ void TCustomMiscTable::DefineFields(const TVisitFieldProc& DoField) {
   DoField("Id", "id", TFieldType::ftAutoInc, lookup::ctKey, 0, 4, false, false);
 }
 
-void TCustomMiscTable::Bind(std::unique_ptr<TDataLoader> loader, const std::string& AName,
-                            TDbConnection* AConnection) {
+void TCustomMiscTable::Bind(std::unique_ptr<TDataLoader> loader, const std::string& AName, TDbConnection* AConnection) {
   fDataset.reset();
   fColumns.clear();
   fTableLoader = std::move(loader);

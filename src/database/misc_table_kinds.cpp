@@ -31,12 +31,16 @@ void declare(const TVisitFieldProc& DoField, std::initializer_list<TColumnSpec> 
 }
 
 // A line type: style, then the width and colour that complete it.
-constexpr TColumnSpec line_style(const char* title) { return {title, "LineStyle", Integer, ctLine, 80, 4, true, false}; }
+constexpr TColumnSpec line_style(const char* title) {
+  return {title, "LineStyle", Integer, ctLine, 80, 4, true, false};
+}
 constexpr TColumnSpec Line_Width{"Width", "LineWidth", Integer, ctInteger, 80, 4, false, false};
 constexpr TColumnSpec Line_Color{"Color", "LineColor", Integer, ctColor, 60, 4, false, false};
 
 // A fill: number, then the size, thickness and colours that complete it.
-constexpr TColumnSpec pattern(const char* title) { return {title, "PatternTypeId", Integer, ctPattern, 60, 4, true, false}; }
+constexpr TColumnSpec pattern(const char* title) {
+  return {title, "PatternTypeId", Integer, ctPattern, 60, 4, true, false};
+}
 constexpr TColumnSpec Pattern_Size{"Pattern Size", "PatternSize", Float, ctFloat, 0, 8, false, false};
 constexpr TColumnSpec Pattern_Thick{"Pattern Thickness", "PatternThick", Integer, ctInteger, 0, 4, false, false};
 constexpr TColumnSpec Pattern_Background{"Background Color", "Background", Integer, ctInteger, 0, 4, false, false};

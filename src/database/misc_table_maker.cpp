@@ -171,7 +171,7 @@ void TMiscTableMon::TableDeleted(TDbConnection* Conn, const std::string& TableNa
   if (OnDeleted && Conn == Connection) OnDeleted(TableName, TableType);
 }
 
-void TMiscTableMon::TableRenamed(TDbConnection* Conn, const std::string& fromTableName,
-                                 const std::string& toTableName, TMTableType TableType) {
+void TMiscTableMon::TableRenamed(TDbConnection* Conn, const std::string& fromTableName, const std::string& toTableName,
+                                 TMTableType TableType) {
   if (OnRenamed && Conn == Connection) OnRenamed(fromTableName, toTableName, TableType);
 }

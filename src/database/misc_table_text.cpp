@@ -249,6 +249,8 @@ void TDataLoader::Read_Lines(const std::vector<std::string>& lines, int& errors)
     const char delimiter = line.find('\t') != std::string::npos ? '\t' : ' ';
     std::string rest = line;
     dataset.Append();
+    // A table that takes no further row (a profile keeps one) ends the reading.
+    if (dataset.State() != TDataSetState::dsInsert) break;
     for (int i = first; i < dataset.FieldCount(); ++i) {
       TField& field = dataset.Fields(i);
       if (is_order(field)) {
@@ -363,8 +365,8 @@ std::string TDataLoader::Row_Text(char delimiter) {
       i += 2;
     } else if (kind == ctPattern) {
       line += d + cell_text(field) + "/" + cell_text(dataset.FieldByName("PatternSize")) + "/" +
-              cell_text(dataset.FieldByName("Background")) + "/" + cell_text(dataset.FieldByName("Foreground")) +
-              "/" + cell_text(dataset.FieldByName("PatternThick"));
+              cell_text(dataset.FieldByName("Background")) + "/" + cell_text(dataset.FieldByName("Foreground")) + "/" +
+              cell_text(dataset.FieldByName("PatternThick"));
       i += 4;
     } else {
       line += d + cell_text(field);

@@ -69,9 +69,7 @@ const std::vector<TTableSchema>& schemas() {
         {"Range_num", TColumnKind::Integer, 0},
         {"Township_num", TColumnKind::Integer, 0}}},
       {"RockDensity",
-       {{"Id", TColumnKind::Counter, 0},
-        {"RockType", TColumnKind::Text, 255},
-        {"GPerCuCm", TColumnKind::Real, 0}}},
+       {{"Id", TColumnKind::Counter, 0}, {"RockType", TColumnKind::Text, 255}, {"GPerCuCm", TColumnKind::Real, 0}}},
   };
   return tables;
 }

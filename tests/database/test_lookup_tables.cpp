@@ -263,9 +263,9 @@ TEST_P(LookupDbTest, every_project_kind_is_written_read_renamed_and_deleted) {
     EXPECT_FALSE(Misc_Table_Exists(name + " Renamed", kind));
     EXPECT_EQ(Count(Misc_Data_Table_Name(kind)), 0);
     const std::string ordinal = std::to_string(k);
-    expected_events.insert(expected_events.end(), {"created " + name + " " + ordinal,
-                                                   "renamed " + name + " " + name + " Renamed " + ordinal,
-                                                   "deleted " + name + " Renamed " + ordinal});
+    expected_events.insert(expected_events.end(),
+                           {"created " + name + " " + ordinal, "renamed " + name + " " + name + " Renamed " + ordinal,
+                            "deleted " + name + " Renamed " + ordinal});
   }
   EXPECT_EQ(events.seen, expected_events);
   EXPECT_EQ(Count("ProjectTables"), 0);
@@ -299,7 +299,8 @@ TEST_F(LookupFileTest, every_system_kind_is_written_read_and_deleted_in_the_syst
     again->Dataset()->Edit();
     int position = 0;
     for (const TMiscColumn& column : again->Columns())
-      if (is_data_column(column)) again->Dataset()->FieldByName(column.FieldName).SetValue(sample(column, 2, ++position));
+      if (is_data_column(column))
+        again->Dataset()->FieldByName(column.FieldName).SetValue(sample(column, 2, ++position));
     again->Dataset()->Post();
 
     table->LoadSys(Table_Type_Name(kind), &system);
@@ -389,8 +390,8 @@ TEST_P(LookupDbTest, the_register_lists_tables_by_kind_by_caption_and_all_togeth
   // A type of no kind keeps the kind of the group before it.
   std::vector<TMTableListItem> all;
   maker.GetTableList(all);
-  EXPECT_EQ(all, (std::vector<TMTableListItem>{{"C", mttContour}, {"Zed", mttContour}, {"A", mttXyPair},
-                                               {"B", mttXyPair}}));
+  EXPECT_EQ(all,
+            (std::vector<TMTableListItem>{{"C", mttContour}, {"Zed", mttContour}, {"A", mttXyPair}, {"B", mttXyPair}}));
 
   std::vector<TMTableListItem> kinds;
   TMTableMaker::GetStoredTableTypeList(kinds);
@@ -433,9 +434,8 @@ TEST_F(LookupFileTest, table_objects_are_made_by_kind_and_a_database_without_reg
   std::vector<std::string> names{"stale"};
   TMTableMaker(empty).GetTableList(mttXy, names);
   EXPECT_TRUE(names.empty());
-  EXPECT_EQ(box_lines(),
-            std::vector<std::string>{
-                "There is no list of project tables in this database. Run 'Check Database Integrity'."});
+  EXPECT_EQ(box_lines(), std::vector<std::string>{
+                             "There is no list of project tables in this database. Run 'Check Database Integrity'."});
 }
 
 // ---------------------------------------------------------------- rows, rules and copies
@@ -486,11 +486,13 @@ TEST_P(LookupDbTest, older_data_tables_take_the_order_from_index_or_the_row_posi
     return table.ProjectTablesId();
   }();
   db.Execute("DROP TABLE [tPolygon]");
-  db.Execute("CREATE TABLE [tPolygon] ([id] COUNTER, [ProjectTablesId] LONG, [Index] DOUBLE, [X] DOUBLE, [Y] DOUBLE, "
-             "CONSTRAINT [PrimaryKey] PRIMARY KEY ([id]))");
+  db.Execute(
+      "CREATE TABLE [tPolygon] ([id] COUNTER, [ProjectTablesId] LONG, [Index] DOUBLE, [X] DOUBLE, [Y] DOUBLE, "
+      "CONSTRAINT [PrimaryKey] PRIMARY KEY ([id]))");
   db.Execute("DROP TABLE [tXYCoordinate]");
-  db.Execute("CREATE TABLE [tXYCoordinate] ([id] COUNTER, [ProjectTablesId] LONG, [X] DOUBLE, [Y] DOUBLE, "
-             "CONSTRAINT [PrimaryKey] PRIMARY KEY ([id]))");
+  db.Execute(
+      "CREATE TABLE [tXYCoordinate] ([id] COUNTER, [ProjectTablesId] LONG, [X] DOUBLE, [Y] DOUBLE, "
+      "CONSTRAINT [PrimaryKey] PRIMARY KEY ([id]))");
   for (const auto& [index, x] : std::vector<std::pair<int, int>>{{2, 20}, {1, 10}})
     db.Execute("INSERT INTO [tPolygon] ([ProjectTablesId], [Index], [X], [Y]) VALUES (:p, :i, :x, 0)",
                {{"p", TDbValue::Integer(polygon)}, {"i", TDbValue::Integer(index)}, {"x", TDbValue::Integer(x)}});
@@ -583,7 +585,8 @@ TEST_P(LookupDbTest, colour_fill_arrays_come_from_the_named_table_sorted_or_in_t
     TMinMaxColor table;
     table.Load("Ramp", connection);
     table.Open();
-    for (const TColorfill_interval& interval : {TColorfill_interval{10, 20, 0xFF0000}, TColorfill_interval{0, 10, 255}}) {
+    for (const TColorfill_interval& interval :
+         {TColorfill_interval{10, 20, 0xFF0000}, TColorfill_interval{0, 10, 255}}) {
       table.Dataset()->Append();
       table.Dataset()->FieldByName("MinValue").SetAsFloat(interval.min);
       table.Dataset()->FieldByName("MaxValue").SetAsFloat(interval.max);
@@ -625,30 +628,82 @@ TEST_F(LookupFileTest, text_files_are_read_field_by_field_or_as_polylines) {
     std::vector<std::string> boxes;
   };
   const std::vector<TCase> cases{
-      {"tabs, decimal comma", mttMinMaxColor, "1,0\t5,0\t255\r\n", true,
-       {"MinValue", "MaxValue", "Color", "SortOrder"}, {"1|5|255|0"}, {}, {}},
-      {"blanks, decimal comma", mttMinMaxColor, "  1,0 5,0   255\n\n", true,
-       {"MinValue", "MaxValue", "Color", "SortOrder"}, {"1|5|255|0"}, {}, {}},
-      {"unreadable number", mttMinMaxColor, "abc\t5\t0\n", false, {"MinValue", "MaxValue"}, {"0|5"},
-       {"Problem parsing \"abc\" into the field MinValue."}, {"\nThere were 1 parsing errors.             "}},
-      {"polylines into pairs", mttXyPair, polylines, false, {"SortOrder", "X1", "Y1", "X2", "Y2"},
-       {"1|0|0|1|0", "2|1|0|1|1", "3|5|5|6|6"}, {}, {}},
-      {"polylines into faults", mttFaults, polylines, false, {"SortOrder", "X1", "Y1", "X2", "Y2"},
-       {"1|0|0|1|0", "2|1|0|1|1", "3|5|5|6|6"}, {}, {}},
+      {"tabs, decimal comma",
+       mttMinMaxColor,
+       "1,0\t5,0\t255\r\n",
+       true,
+       {"MinValue", "MaxValue", "Color", "SortOrder"},
+       {"1|5|255|0"},
+       {},
+       {}},
+      {"blanks, decimal comma",
+       mttMinMaxColor,
+       "  1,0 5,0   255\n\n",
+       true,
+       {"MinValue", "MaxValue", "Color", "SortOrder"},
+       {"1|5|255|0"},
+       {},
+       {}},
+      {"unreadable number",
+       mttMinMaxColor,
+       "abc\t5\t0\n",
+       false,
+       {"MinValue", "MaxValue"},
+       {"0|5"},
+       {"Problem parsing \"abc\" into the field MinValue."},
+       {"\nThere were 1 parsing errors.             "}},
+      {"polylines into pairs",
+       mttXyPair,
+       polylines,
+       false,
+       {"SortOrder", "X1", "Y1", "X2", "Y2"},
+       {"1|0|0|1|0", "2|1|0|1|1", "3|5|5|6|6"},
+       {},
+       {}},
+      {"polylines into faults",
+       mttFaults,
+       polylines,
+       false,
+       {"SortOrder", "X1", "Y1", "X2", "Y2"},
+       {"1|0|0|1|0", "2|1|0|1|1", "3|5|5|6|6"},
+       {},
+       {}},
       {"polylines elsewhere", mttContour, polylines, false, {"Level"}, {}, {}, {no_polyline}},
-      {"points before the first marker", mttXyPair, "0\t0\n2\t2\nPOLYLINE\n3\t3\nx\t4\n5\t5\n", false,
-       {"X1", "Y1", "X2", "Y2"}, {"0|0|2|2", "3|3|5|5"}, {}, {"\nThere were 1 parsing errors.             "}},
-      {"symbol cells", mttPointmapRange, "1\t2\t12/255\t3\n\t\t0\t\n", false,
-       {"Minimum", "Maximum", "SymbolTypeId", "Color", "DisplaySize"}, {"1|2|12|255|3", "0|0|1|0|0"},
+      {"points before the first marker",
+       mttXyPair,
+       "0\t0\n2\t2\nPOLYLINE\n3\t3\nx\t4\n5\t5\n",
+       false,
+       {"X1", "Y1", "X2", "Y2"},
+       {"0|0|2|2", "3|3|5|5"},
+       {},
+       {"\nThere were 1 parsing errors.             "}},
+      {"symbol cells",
+       mttPointmapRange,
+       "1\t2\t12/255\t3\n\t\t0\t\n",
+       false,
+       {"Minimum", "Maximum", "SymbolTypeId", "Color", "DisplaySize"},
+       {"1|2|12|255|3", "0|0|1|0|0"},
        {"Problem parsing \"\" into the field Minimum.", "Problem parsing \"\" into the field Maximum.",
         "Problem parsing \"\" into the field DisplaySize."},
        {"\nThere were 3 parsing errors.             "}},
-      {"line and pattern cells", mttPolygons, "Pond\tDASH/2/255\t7/2.5/16777215/0/3\n", false,
+      {"line and pattern cells",
+       mttPolygons,
+       "Pond\tDASH/2/255\t7/2.5/16777215/0/3\n",
+       false,
        {"Caption", "LineStyle", "LineWidth", "LineColor", "PatternTypeId", "PatternSize", "Background", "Foreground",
         "PatternThick"},
-       {"Pond|1|2|255|7|2.5|16777215|0|3"}, {}, {}},
-      {"captions with blanks need tabs", mttColorName, "Dark Red\t128\t1\nDark Red 128 1\n", false,
-       {"Caption", "Color", "ColorSystem"}, {"Dark|0|128", "Dark Red|128|1"}, {}, {}},
+       {"Pond|1|2|255|7|2.5|16777215|0|3"},
+       {},
+       {}},
+      {"one profile line", mttProfile, "1\t2\t3\t4\t50\n5\t6\t7\t8\t60\n", false, {"X1", "Swath"}, {"1|50"}, {}, {}},
+      {"captions with blanks need tabs",
+       mttColorName,
+       "Dark Red\t128\t1\nDark Red 128 1\n",
+       false,
+       {"Caption", "Color", "ColorSystem"},
+       {"Dark|0|128", "Dark Red|128|1"},
+       {},
+       {}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
