@@ -228,8 +228,6 @@ TEST_F(PlotFileTest, a_truncated_or_corrupt_file_gives_a_clear_error) {
       {TBytes().u8(1).text("SC32").zeros(4).str(), "not the current version."},
       {TBytes().u8(0).text("OV32F").zeros(3).str(), "not the current version."},
       {with_item(TBytes().u8(6).u8(6).text("TSCFoo").str()), "Class TSCFoo not found"},
-      {with_item(TBytes().u8(6).u8(9).text("TSCCircle").str()),
-       "The 2D primitive class TSCCircle is not available yet."},
       {with_item(TBytes().u8(6).u8(7).text("TSCLine").u8(10).str()), "Invalid proprty flag encountered: scBitmap"},
       {with_item(TBytes().u8(6).u8(7).text("TSCLine").u8(8).u8(9).str()), "Invalid property value"},
       // A vertex count far beyond the bytes that follow.
