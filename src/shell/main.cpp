@@ -19,6 +19,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
 
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     Set_Zardoz_Face(&progress_face);
     Set_Html_Message_Face(&html_face);
     Install_Graphics_Tables_Faces();
+    Install_Plot2d_Dialogs();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {
