@@ -8,6 +8,7 @@
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyline.h"
 #include "plot2d/sc_text.h"
+#include "core/ov_memory_stream.h"
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/sc_circle.h"
 #include "plot_fixture.h"
@@ -242,4 +243,30 @@ TEST_F(PlotTest, a_map_converter_moves_points_and_scales_sizes_with_the_map) {
   TMapCoordConverter unusable(undefined, feet, Rectangle_Type{});
   xy_type q{1, 2};
   EXPECT_THROW(unusable.ConvertXY(q), EOvError);
+}
+
+TEST_F(PlotTest, builders_of_staged_kinds_make_nothing_without_their_data) {
+  const LType line{};
+  plot->save_colorcon(0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, "", {}, false, 0, false, 0, false, 0, 0, 100, true);
+  plot->save_text_table(0, 0, 0, 1, 1, true, line, true, "", 0, true, line, true, line, 0, 0, 2, 0, true);
+  plot->save_pattern_legend(0, 0, 0, 1, 1, true, true, line, true, "", true, 60, 20, 5, 2, 2, 2, 2, true, true);
+  TOVMemoryStream empty("test", "empty");
+  plot->save_index_legend(0, 0, 0, 1, 1, true, line, true, "", 60, 20, 5, 2, 2, 2, 2, 0, nullptr, {}, "", true, line,
+                          true);
+  plot->save_index_legend(0, 0, 0, 1, 1, true, line, true, "", 60, 20, 5, 2, 2, 2, 2, 0, &empty, {}, "", true, line,
+                          true);
+  plot->save_raster_b(0, "", 0, 0, 1, 1, false, TRect{}, false, line, true, empty, 100, -1, true);
+  plot->save_raster(0, file("absent.png").string(), 0, 0, 1, 1, false, TRect{}, false, line, true, 100, -1, true);
+  EXPECT_EQ(plot->Count(), 0);
+
+  // Staged data goes into the item and leaves the staging list empty; an
+  // unknown layer ID puts the item on the first layer.
+  plot->TextTableList.Add("a", "b");
+  plot->save_text_table(12345, 0, 0, 1, 1, true, line, true, "", 0, true, line, true, line, 0, 0, 2, 0, true);
+  plot->TriangleList.Add({0, 0, 1}, {1, 0, 1}, {0, 1, 1});
+  plot->save_colorcon(0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, "", {}, false, 0, false, 0, false, 0, 0, 100, true);
+  ASSERT_EQ(plot->Count(), 2);
+  EXPECT_EQ(plot->Item(0)->fLayer, 0);
+  EXPECT_TRUE(plot->TextTableList.empty());
+  EXPECT_EQ(plot->TriangleList.Population(), 0);
 }
