@@ -25,6 +25,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     Set_Html_Message_Face(&html_face);
     Install_Graphics_Tables_Faces();
     install_data_module_dialogs();
+    Install_Plot2d_Dialogs();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {
