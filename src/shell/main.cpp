@@ -20,6 +20,7 @@
 #include "core/ui/restore_dialog.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
 #include "graphics_tables/pattern_list.h"
@@ -47,6 +48,7 @@ void install_data_module_dialogs() {
   Set_Archive_Password_Prompt(&ask_archive_password);
   Set_Project_Origin_Access(&project_origin);
   Set_Location_Default_Writer(&Write_Location_Field_Default);
+  Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
 }
 
 }  // namespace
