@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/color_text.h"
+#include "core/composite_options.h"
 #include "core/format_text.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -32,93 +32,6 @@ std::string upper_trimmed(const std::string& text) {
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return upper;
-}
-
-// --- the composite cells, read as the program's composite option texts are:
-// fields cut at "/" from the left; the first empty field ends the reading
-// and the rest keep their defaults; a colour is a colour name or a number,
-// white when it is neither.
-
-TColor colour_of(const std::string& text) {
-  int colour = Color_White;
-  String_To_Color(text, colour, Color_White);
-  return colour;
-}
-
-// "number/colour": number 14 and black for an empty text, at least 1.
-void read_size_color(const std::string& text, int& number, TColor& colour) {
-  number = 14;
-  colour = clBlack;
-  if (text.empty()) return;
-  std::string rest = text;
-  if (text.find('/') != std::string::npos) {
-    number = Text_To_Integer_Def(Cut_Field(rest, '/'), 0);
-    colour = colour_of(rest);
-  } else {
-    number = Text_To_Integer_Def(text, 0);
-  }
-  if (number < 1) number = 1;
-}
-
-// "style/width/colour": solid, 1, black without "/"; the style 0 to 4 or
-// SOLID, DASH, DOT, DASHDOT, DASHDOTDOT.
-void read_line_type(const std::string& text, int& style, int& width, TColor& colour) {
-  style = 0;
-  width = 1;
-  colour = clBlack;
-  if (text.find('/') == std::string::npos) return;
-  std::string rest = text;
-  std::string field = Cut_Field(rest, '/');
-  if (field.empty()) return;
-  int number = 0, status = 0;
-  Text_To_Integer_Status(field, number, status);
-  if (status == 0 && number >= 0 && number <= 4) {
-    style = number;
-  } else {
-    static const char* const names[] = {"SOLID", "DASH", "DOT", "DASHDOT", "DASHDOTDOT"};
-    const std::string upper = upper_trimmed(field);
-    for (int i = 0; i < 5; ++i)
-      if (upper == names[i]) style = i;
-  }
-  field = Cut_Field(rest, '/');
-  if (field.empty()) return;
-  width = Text_To_Integer_Def(field, 0);
-  field = Cut_Field(rest, '/');
-  if (field.empty()) return;
-  colour = colour_of(field);
-}
-
-struct TFillParts {
-  int number = 0;
-  double size = 3.0;
-  TColor background = clWhite;
-  TColor foreground = clBlack;
-  int thickness = 1;
-};
-
-// "number/size/background/foreground/thickness".
-TFillParts read_fill_pattern(const std::string& text) {
-  TFillParts fill;
-  std::string rest = text;
-  [&] {
-    std::string field = Cut_Field(rest, '/');
-    if (field.empty()) return;
-    fill.number = Text_To_Integer_Def(field, 0);
-    field = Cut_Field(rest, '/');
-    if (field.empty()) return;
-    fill.size = Text_To_Real_Def(field, Failed_Conversion_Value);
-    field = Cut_Field(rest, '/');
-    if (field.empty()) return;
-    fill.background = colour_of(field);
-    field = Cut_Field(rest, '/');
-    if (field.empty()) return;
-    fill.foreground = colour_of(field);
-    field = Cut_Field(rest, '/');
-    if (field.empty()) return;
-    fill.thickness = Text_To_Integer_Def(field, 0);
-  }();
-  if (fill.number < 0) fill.number = 0;
-  return fill;
 }
 
 // --- memo cells: the memo's lines as items separated by blanks; an item
@@ -262,27 +175,23 @@ void TDataLoader::Read_Lines(const std::vector<std::string>& lines, int& errors)
       const TMiscColumn* column = fTable.FindColumn(field.FieldName());
       const TColumnType kind = column ? column->ColumnType : ctString;
       if (kind == ctSymbol) {
-        int number = 0;
-        TColor colour = 0;
-        read_size_color(text, number, colour);
-        field.SetAsInteger(number);
-        dataset.FieldByName("Color").SetAsInteger(colour);
+        const TSizeColor symbol = Parse_Size_Color(text);
+        field.SetAsInteger(symbol.size);
+        dataset.FieldByName("Color").SetAsInteger(symbol.color);
         i += 1;
       } else if (kind == ctLine) {
-        int style = 0, width = 0;
-        TColor colour = 0;
-        read_line_type(text, style, width, colour);
-        field.SetAsInteger(style);
-        dataset.FieldByName("LineWidth").SetAsInteger(width);
-        dataset.FieldByName("LineColor").SetAsInteger(colour);
+        const LType line = Parse_Line_Type(text);
+        field.SetAsInteger(line.style);
+        dataset.FieldByName("LineWidth").SetAsInteger(line.width);
+        dataset.FieldByName("LineColor").SetAsInteger(line.color);
         i += 2;
       } else if (kind == ctPattern) {
-        const TFillParts fill = read_fill_pattern(text);
-        field.SetAsInteger(fill.number);
-        dataset.FieldByName("PatternSize").SetAsFloat(fill.size);
-        dataset.FieldByName("Background").SetAsInteger(fill.background);
-        dataset.FieldByName("Foreground").SetAsInteger(fill.foreground);
-        dataset.FieldByName("PatternThick").SetAsInteger(fill.thickness);
+        const pattern_rec fill = Parse_Fill_Pattern(text);
+        field.SetAsInteger(fill.Number);
+        dataset.FieldByName("PatternSize").SetAsFloat(fill.Size);
+        dataset.FieldByName("Background").SetAsInteger(fill.Background);
+        dataset.FieldByName("Foreground").SetAsInteger(fill.Foreground);
+        dataset.FieldByName("PatternThick").SetAsInteger(fill.Thickness);
         i += 4;
       } else if (field.DataType() == TFieldType::ftFloat) {
         double value = Text_To_Real_Def(text, Failed_Conversion_Value);
