@@ -30,3 +30,12 @@ class ECancelledXYZCalc : public EOvError {
  public:
   using EOvError::EOvError;
 };
+
+// Ends the current operation after its reason has already been shown to the
+// user (a message box, an error box of the progress window, a refusing
+// dataset handler); whoever drives the operation catches it and reports
+// nothing more.
+class EOvSilentAbort : public EOvError {
+ public:
+  EOvSilentAbort() : EOvError("Operation aborted") {}
+};

@@ -30,12 +30,8 @@ struct TWormRec;
 using TUpdateQueryList = std::vector<std::unique_ptr<TUpdateQueryCustom>>;
 
 // Ends a dataset operation after its reason has been shown: the handler that
-// refuses to go on shows its message first, and whoever drives the dataset
-// catches this and reports nothing more.
-class EDmAbort : public EOvError {
- public:
-  EDmAbort() : EOvError("Operation aborted") {}
-};
+// refuses to go on shows its message first.
+using EDmAbort = EOvSilentAbort;
 
 // What a post-error handler decides: let the error through, end silently
 // (the handler has told the user already) or try the post again.

@@ -7,7 +7,6 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/zardoz.h"
-#include "graphics_tables/silent_abort.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/zardoz.h"
-#include "graphics_tables/silent_abort.h"
 
 bool symbol_type::Add_Segment(int x1, int y1, int x2, int y2) {
   if (Segment_Count() >= Symbol_Segments) return false;

@@ -6,7 +6,6 @@
 #include "graphics_fixture.h"
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/render/qpainter_canvas.h"
-#include "graphics_tables/silent_abort.h"
 #include "graphics_tables/symbol_drawing.h"
 #include "graphics_tables/symbol_object.h"
 #include "graphics_tables/symbol_ranges.h"

@@ -17,7 +17,6 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 #include "graphics_tables/render/pattern_index.h"
-#include "graphics_tables/silent_abort.h"
 #include "graphics_tables/ui/dialog_services.h"
 
 TPatIndexFrm::TPatIndexFrm(QWidget* parent) : QDialog(parent), Printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {

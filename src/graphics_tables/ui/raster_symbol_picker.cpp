@@ -17,7 +17,7 @@
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "graphics_tables/render/raster_drawing.h"
-#include "graphics_tables/silent_abort.h"
+#include "core/ov_error.h"
 #include "graphics_tables/ui/dialog_services.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "graphics_tables/render/qpainter_canvas.h"
-#include "graphics_tables/silent_abort.h"
+#include "core/ov_error.h"
 #include "graphics_tables/symbol_object.h"
 
 namespace {

@@ -31,7 +31,6 @@
 #include "core/zardoz.h"
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/render/qpainter_canvas.h"
-#include "graphics_tables/silent_abort.h"
 #include "graphics_tables/symbol_object.h"
 #include "graphics_tables/symbol_ranges.h"
 #include "graphics_tables/ui/draw_grid.h"
