@@ -196,6 +196,30 @@ bool TJetCatalog::DeleteKey(TCatalogTable& table, size_t position) {
   return true;
 }
 
+void TJetCatalog::DeleteIndex(TCatalogTable& table, size_t position) {
+  if (position >= table.Indexes.size()) return;
+  if (table.Exists)
+    m_connection.Execute("DROP INDEX " + Bracketed(table.Indexes[position].Name) + " ON " + Bracketed(table.Name));
+  table.Indexes.erase(table.Indexes.begin() + static_cast<long>(position));
+}
+
+void TJetCatalog::ReplaceColumn(TCatalogTable& table, const TCatalogColumn& column, bool primary_key) {
+  TCatalogColumn* old = table.FindColumn(column.Name);
+  if (!old) throw EDbError("The table " + table.Name + " has no column " + column.Name);
+  if (table.Exists) {
+    // Nullability is always written, so that none of the old column's
+    // constraints outlives the new definition; an auto-number key keeps
+    // its key with its column.
+    std::string definition = Column_Definition(column);
+    if (column.Nullable && !column.AutoIncrement) definition += " NULL";
+    if (primary_key && column.AutoIncrement) definition += " PRIMARY KEY";
+    m_connection.Execute("ALTER TABLE " + Bracketed(table.Name) + " ALTER COLUMN " + definition);
+  }
+  const std::string name = old->Name;
+  *old = column;
+  old->Name = name;
+}
+
 std::vector<std::string> TJetCatalog::Table_Statements(const TCatalogTable& table) const {
   std::string create = "CREATE TABLE " + Bracketed(table.Name) + " (";
   bool first = true;
