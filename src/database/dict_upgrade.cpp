@@ -266,6 +266,7 @@ void TdmDict::UpdateDictionary(const std::string& path) {
       // Program fields the master no longer has leave the dictionary (their
       // columns stay in the database); user fields follow the program's.
       std::vector<std::int64_t> user_fields;
+      std::int64_t highest_program = 0;
       const std::vector<TRow> project_fields = Rows_Of(cdField, [&](TClientDataSet& ds) {
         return ds.FieldByName("TableId").AsInteger() == table_id.AsInteger();
       });
@@ -284,8 +285,13 @@ void TdmDict::UpdateDictionary(const std::string& path) {
           user_fields.push_back(id);
         } else if (!program) {
           user_fields.push_back(id);
+        } else {
+          highest_program = std::max(highest_program, Value_Of(field, "ColOrder").AsInteger());
         }
       }
+      // Program fields that were not renumbered (equal versions) keep their
+      // places; the user's fields still follow all of them.
+      counter = std::max(counter, highest_program + 1);
       ++counter;
       for (const std::int64_t id : user_fields) {
         if (!PositionDataSet(cdField, id)) continue;
