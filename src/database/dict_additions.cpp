@@ -135,7 +135,8 @@ namespace {
 void Add_Coordinates(TdmDict& dict, std::initializer_list<const char*> names) {
   for (const char* name : names)
     Insert_Row(dict.cdField, false, [&] {
-      for (const char* column : {"FieldName", "ShortDesc", "LongDesc"}) dict.cdField.FieldByName(column).SetAsString(name);
+      for (const char* column : {"FieldName", "ShortDesc", "LongDesc"})
+        dict.cdField.FieldByName(column).SetAsString(name);
       dict.SetFloat();
     });
 }

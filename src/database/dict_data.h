@@ -167,8 +167,7 @@ class TdmDict {
   void SetFloat();
   void AddXYZ();
   void AddX1Y1Z1X2Y2Z2();
-  void InsertTabColumn(int ColIndex, int Width, const std::string& FieldName, const std::string& Caption,
-                       bool Visible);
+  void InsertTabColumn(int ColIndex, int Width, const std::string& FieldName, const std::string& Caption, bool Visible);
   void SaveXmlToFile(const std::string& path);
 
   // --- Upgrade (dict_upgrade.cpp) ---
@@ -244,6 +243,7 @@ class TdmDict {
   void SQLIndexesScript(std::string& Script);
 
  private:
+  friend class TDictionaryMerge;
   struct TMasterTag {};
   explicit TdmDict(TMasterTag);
 
@@ -282,6 +282,11 @@ class TdmDict {
   void CheckJetDb(TDbConnection& Conn, TLst& List);
   void CheckJetColumns(TJetCatalog& Catalog, TCatalogTable& Table, std::vector<TForeignKeyInfo>& ForeignKeys,
                        TLst& List);
+  void Fill_Nulls(TDbConnection& Conn, const std::string& table, const std::string& column);
+  void Check_Jet_Column_Shape(TJetCatalog& Catalog, TCatalogTable& Table, size_t Position, TLst& List);
+  void Check_Jet_Column_Properties(TJetCatalog& Catalog, TCatalogTable& Table, size_t Position, TLst& List);
+  void Check_Jet_Keys(TJetCatalog& Catalog, TCatalogTable& Table, std::vector<TForeignKeyInfo>& ForeignKeys,
+                      TLst& List);
   void CheckJetIndexes(TJetCatalog& Catalog, TCatalogTable& Table, TLst& List);
   void CheckJetIndexColumns(TJetCatalog& Catalog, TCatalogTable& Table, size_t Position, TLst& List);
   void Write_Xml_Schema(const std::string& file, const std::vector<TfkTables>& pairs, bool OvOnly);

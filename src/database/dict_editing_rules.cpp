@@ -103,8 +103,7 @@ void TdmDict::cdIndexFieldAfterCancel(TClientDataSet&) { LoadIndexFields(); }
 
 void TdmDict::cdIndexBeforeDelete(TClientDataSet& DataSet) {
   const std::string name = DataSet.FieldByName("IndexName").AsString();
-  if (!Confirm_Delete(Format_Text("You about to delete the index: '%s'.  Are you sure?", name)))
-    throw EZardozAbort();
+  if (!Confirm_Delete(Format_Text("You about to delete the index: '%s'.  Are you sure?", name))) throw EZardozAbort();
   RefreshTable(cdIndexField);
   fIndexFields.clear();
   fHoldRenumberOfIndexFields = true;
@@ -138,11 +137,10 @@ void TdmDict::cdFieldColTypeIdChange(TField& Sender) {
   fColTypeIdBefore = value;
   const TDbValue key = TDbValue::Integer(value.AsInteger());
   const TDbValue name = cdFieldType.Lookup("FieldTypeId", {key}, "Name");
-  if (name.IsNull())
-    throw EDbError(Format_Text("Bad Field Type: (%d) %s", value.AsInteger(), CurrentPath()));
+  if (name.IsNull()) throw EDbError(Format_Text("Bad Field Type: (%d) %s", value.AsInteger(), CurrentPath()));
   TClientDataSet& ds = Sender.DataSet();
   ds.FieldByName("Size").SetValue(name.AsString() == "String" ? TDbValue::Integer(50)
-                                                               : cdFieldType.Lookup("FieldTypeId", {key}, "Length"));
+                                                              : cdFieldType.Lookup("FieldTypeId", {key}, "Length"));
   ds.FieldByName("Prec").SetValue(cdFieldType.Lookup("FieldTypeId", {key}, "Prec"));
   ds.FieldByName("Scale").SetValue(cdFieldType.Lookup("FieldTypeId", {key}, "Scale"));
 }
@@ -238,8 +236,8 @@ void TdmDict::RenumberIndexColOrder(const std::string& Fieldname, bool Up) {
     if (!Up && position == static_cast<int>(fIndexFields.size()) - 1) return;
     std::swap(fIndexFields[static_cast<size_t>(position)], fIndexFields[static_cast<size_t>(position + (Up ? -1 : 1))]);
   }
-  const int current = cdIndexField.IsEmpty() ? -1
-                                             : Name_Position(fIndexFields, cdIndexField.FieldByName("Field").AsString());
+  const int current =
+      cdIndexField.IsEmpty() ? -1 : Name_Position(fIndexFields, cdIndexField.FieldByName("Field").AsString());
   TControlsOff off(cdIndexField);
   // Each row takes its field's place in the list. The rows are named by key
   // first, since every post moves a row within the order.

@@ -55,8 +55,7 @@ void TdmDict::PositionCdTable(const std::string& TableName) {
       throw EDbError("Table '" + TableName + "' not found in data dictionary.");
     RefreshTable(cdField);
   }
-  if (cdField.IsEmpty() ||
-      cdField.FieldByName("TableId").AsInteger() != cdTable.FieldByName("TableId").AsInteger())
+  if (cdField.IsEmpty() || cdField.FieldByName("TableId").AsInteger() != cdTable.FieldByName("TableId").AsInteger())
     throw EOvError("Internal consistency error: the field list of the dictionary table " + TableName +
                    " does not follow the table");
 }

@@ -157,13 +157,14 @@ bool TdmDict::CheckSQLColumns(TCheck& check, const std::string& T) {
         continue;
       }
       if (expected == TDbFieldType::ftString && column->Size != size) {
-        check.list.AddLn(Format_Text("  * column '%s' is the wrong size, field length should be %d (%d). ", name,
-                                     size, column->Size));
+        check.list.AddLn(Format_Text("  * column '%s' is the wrong size, field length should be %d (%d). ", name, size,
+                                     column->Size));
         if (size > column->Size ||
             Ask_Reduce(Format_Text("Reducing the size of the field %s from %d to %d may result in some lost data, "
                                    "add this change?",
                                    name, column->Size, size)))
-          check.script += Format_Text("ALTER TABLE %s ALTER COLUMN %s |", supp.QuotedIdentifier(T), SQLColumnDef(false));
+          check.script +=
+              Format_Text("ALTER TABLE %s ALTER COLUMN %s |", supp.QuotedIdentifier(T), SQLColumnDef(false));
       }
       if (column->Nullable == required) {
         if (required) {
@@ -207,7 +208,8 @@ void TdmDict::RebuildSQLColumn(TCheck& check, const std::string& T, const std::s
   if (not_null) {
     std::string value = cdField.FieldByName("DefaultValue").AsString();
     if (value.empty()) value = "0";
-    check.script += Format_Text("UPDATE %s SET %s = %s WHERE %s IS NULL |", table, column, Sql_Quote_Text(value), column);
+    check.script +=
+        Format_Text("UPDATE %s SET %s = %s WHERE %s IS NULL |", table, column, Sql_Quote_Text(value), column);
   }
   check.script += Format_Text("ALTER TABLE %s ALTER COLUMN %s |", table, SQLColumnDef(false));
 }
@@ -217,11 +219,12 @@ void TdmDict::FillNewForeignKeyColumn(TCheck& check, const TForeignKeyInfo& Fore
   check.fill += Format_Text("INSERT INTO [%s] DEFAULT VALUES |", ForeignKey.RelatedTable);
   check.fill += Format_Text("UPDATE [%s] SET [%s] = (SELECT TOP 1 [%s] FROM [%s] ) |", ForeignKey.TableName,
                             ForeignKey.ColumnName, ForeignKey.RelatedColumn, ForeignKey.RelatedTable);
-  check.fill += Format_Text("ALTER TABLE [%s] ALTER COLUMN [%s] INT NOT NULL  |", ForeignKey.TableName,
-                            ForeignKey.ColumnName);
+  check.fill +=
+      Format_Text("ALTER TABLE [%s] ALTER COLUMN [%s] INT NOT NULL  |", ForeignKey.TableName, ForeignKey.ColumnName);
 }
 
-void TdmDict::CheckSQLForeignKeys(TCheck& check, const std::string& T, const std::vector<TForeignKeyInfo>& ForeignKeys) {
+void TdmDict::CheckSQLForeignKeys(TCheck& check, const std::string& T,
+                                  const std::vector<TForeignKeyInfo>& ForeignKeys) {
   TProviderSupp& supp = *PvrSupp;
   const std::vector<TDbForeignKeyInfo> rows = check.connection.ForeignKeys(T);
   int n = static_cast<int>(rows.size());
@@ -233,14 +236,16 @@ void TdmDict::CheckSQLForeignKeys(TCheck& check, const std::string& T, const std
       if (!Sql_Same_Name(row.RelatedTable, key.RelatedTable) || !Sql_Same_Name(row.Column, key.ColumnName)) continue;
       found = true;
       if (!Sql_Same_Name(row.RelatedColumn, key.RelatedColumn))
-        check.list.Add(Format_Text("  **column '%s' should be a Foreign Key for table '%s' into '%s.%s', instead it is "
-                                   "to '%s'**",
-                                   key.ColumnName, T, key.RelatedTable, key.RelatedColumn, row.RelatedColumn));
+        check.list.Add(
+            Format_Text("  **column '%s' should be a Foreign Key for table '%s' into '%s.%s', instead it is "
+                        "to '%s'**",
+                        key.ColumnName, T, key.RelatedTable, key.RelatedColumn, row.RelatedColumn));
     }
     if (found) continue;
-    check.list.Add(Format_Text("  ** Foreign Key constraint on table '%s' is missing, column '%s' should reference "
-                               "'%s.%s' **",
-                               T, key.ColumnName, key.RelatedTable, key.RelatedColumn));
+    check.list.Add(
+        Format_Text("  ** Foreign Key constraint on table '%s' is missing, column '%s' should reference "
+                    "'%s.%s' **",
+                    T, key.ColumnName, key.RelatedTable, key.RelatedColumn));
     check.foreign_keys += Format_Text("ALTER TABLE %s ADD CONSTRAINT %s_FK%.2d FOREIGN KEY( %s ) REFERENCES %s ( %s )|",
                                       supp.QuotedIdentifier(T), T, n, supp.QuotedIdentifier(key.ColumnName),
                                       key.RelatedTable, supp.QuotedIdentifier(key.RelatedColumn));
@@ -267,7 +272,8 @@ void TdmDict::CheckSQLIndexes(TCheck& check, const std::string& T) {
       }
       bool keyed = false;
       for (const TDbIndexInfo& index : indexes)
-        for (const TDbIndexField& field : index.Fields) keyed = keyed || (index.Primary && Sql_Same_Name(field.Name, first));
+        for (const TDbIndexField& field : index.Fields)
+          keyed = keyed || (index.Primary && Sql_Same_Name(field.Name, first));
       if (!keyed) {
         check.list.AddLn(Format_Text("    Primary key index/constraint for table '%s' is missing.", T));
         check.script += add_key;

@@ -179,7 +179,8 @@ void TdmDict::Write_Xml_Schema(const std::string& file, const std::vector<TfkTab
     RefreshTable(cdIndex);
     for (cdIndex.First(); !cdIndex.Eof(); cdIndex.Next()) {
       if (OvOnly && !cdIndex.FieldByName("IsOV").AsBoolean()) continue;
-      out.Part(Format_Text("<od:index index-name=\"%s\" index-key=", cdIndex.FieldByName("IndexName").AsString()) + "\"");
+      out.Part(Format_Text("<od:index index-name=\"%s\" index-key=", cdIndex.FieldByName("IndexName").AsString()) +
+               "\"");
       RefreshTable(cdIndexField);
       for (cdIndexField.First(); !cdIndexField.Eof(); cdIndexField.Next())
         out.Part(cdIndexField.FieldByName("Field").AsString() + " ");
@@ -220,8 +221,9 @@ void TdmDict::Write_Xml_Schema(const std::string& file, const std::vector<TfkTab
         out.Line(Format_Text("od:jetType=\"%s\" od:sqlSType=\"%s\">", jet, sql));
         out.Line("<xsd:simpleType>");
         out.Line("<xsd:restriction base=\"xsd:string\">");
-        out.Line(type == "Memo" ? std::string("<xsd:maxLength value=\"536870910\"/>")
-                                : Format_Text("<xsd:maxLength value=\"%d\"/>", cdField.FieldByName("Size").AsInteger()));
+        out.Line(type == "Memo"
+                     ? std::string("<xsd:maxLength value=\"536870910\"/>")
+                     : Format_Text("<xsd:maxLength value=\"%d\"/>", cdField.FieldByName("Size").AsInteger()));
         out.Line("</xsd:restriction>");
         out.Line("</xsd:simpleType>");
         out.Line("</xsd:element>");

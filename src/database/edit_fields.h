@@ -64,11 +64,11 @@ class TEditField {
   TDictDataSet& m_dataset;
 };
 
-#define OV_EDIT_FIELD_CLASS(Class, Base)                               \
-  class Class : public Base {                                          \
-   public:                                                             \
-    using Base::Base;                                                  \
-    const char* ClassName() const override { return #Class; }          \
+#define OV_EDIT_FIELD_CLASS(Class, Base)                      \
+  class Class : public Base {                                 \
+   public:                                                    \
+    using Base::Base;                                         \
+    const char* ClassName() const override { return #Class; } \
   };
 
 class TIntegerField : public TEditField {

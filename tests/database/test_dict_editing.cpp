@@ -149,7 +149,9 @@ TEST_F(EditingTest, a_table_delete_asks_and_takes_its_indexes_and_fields_unless_
 TEST_F(EditingTest, field_rows_take_sizes_from_their_type_and_are_checked_before_they_are_posted) {
   Go_To_Table("Location");
   const int fields = dict->cdField.RecordCount();
-  auto type_id = [&](const char* name) { return dict->cdFieldType.Lookup("Name", {TDbValue::Text(name)}, "FieldTypeId"); };
+  auto type_id = [&](const char* name) {
+    return dict->cdFieldType.Lookup("Name", {TDbValue::Text(name)}, "FieldTypeId");
+  };
 
   dict->cdField.Append();
   EXPECT_EQ(dict->cdField.FieldByName("ColOrder").AsInteger(), fields + 1);
@@ -159,8 +161,8 @@ TEST_F(EditingTest, field_rows_take_sizes_from_their_type_and_are_checked_before
     const char* type;
     int size;
   };
-  for (const TTypeCase& c : {TTypeCase{"String", 50}, TTypeCase{"List", 255}, TTypeCase{"BitmapFile", 200},
-                             TTypeCase{"Integer", 4}}) {
+  for (const TTypeCase& c :
+       {TTypeCase{"String", 50}, TTypeCase{"List", 255}, TTypeCase{"BitmapFile", 200}, TTypeCase{"Integer", 4}}) {
     dict->cdField.FieldByName("ColTypeId").SetValue(type_id(c.type));
     EXPECT_EQ(dict->cdField.FieldByName("Size").AsInteger(), c.size) << c.type;
   }

@@ -270,8 +270,8 @@ TEST_F(FieldListTest, tables_coordinates_tab_columns_and_database_columns_are_ad
   dict->AddATable("Missing", "Other", "", "", false);
   EXPECT_FALSE(dict->cdTable.Locate("TableName", {TDbValue::Text("Other")}));
   dict->PositionCdTable("Colour");
-  EXPECT_EQ(Field_Names(), (std::vector<std::string>{"ColourId", "BhId", "LithTypeId", "Depth1", "Depth2", "Picture",
-                                                     "Comment"}));
+  EXPECT_EQ(Field_Names(),
+            (std::vector<std::string>{"ColourId", "BhId", "LithTypeId", "Depth1", "Depth2", "Picture", "Comment"}));
   dict->cdField.First();
   EXPECT_EQ(dict->cdField.FieldByName("ShortDesc").AsString(), "ColourId");
   EXPECT_TRUE(dict->cdField.FieldByName("IsPrimaryKey").AsBoolean());
@@ -305,8 +305,9 @@ TEST_F(FieldListTest, tables_coordinates_tab_columns_and_database_columns_are_ad
   TDbConnection::Create_Database(connection);
   TDbConnection db;
   db.Open(connection);
-  db.Execute("CREATE TABLE [Section] ([SectionId] COUNTER PRIMARY KEY, [Title] TEXT(50), [Code] TEXT(12), "
-             "[Length] DOUBLE, [Remarks] MEMO, [Surveyed] DATETIME)");
+  db.Execute(
+      "CREATE TABLE [Section] ([SectionId] COUNTER PRIMARY KEY, [Title] TEXT(50), [Code] TEXT(12), "
+      "[Length] DOUBLE, [Remarks] MEMO, [Surveyed] DATETIME)");
   TDbQuery query(db);
   query.SetSQL("SELECT * FROM [Section]");
   dict->CheckTable("Section", query, true);

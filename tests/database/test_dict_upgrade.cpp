@@ -46,7 +46,8 @@ class UpgradeTest : public ov_test::SmallDictTest {};
 TEST_F(UpgradeTest, a_previous_version_dictionary_is_converted_in_place_and_then_opens) {
   Write_Master_Dictionary(ov_test::Small_Dictionary_Text(), system.string());
   const std::string table_before = read_file(system / "Table.xml");
-  for (const char* name : {"Key.xml", "TabSheet.xml", "TabColumn.xml", "Field.xml"}) Write_Previous_Layout(system / name);
+  for (const char* name : {"Key.xml", "TabSheet.xml", "TabColumn.xml", "Field.xml"})
+    Write_Previous_Layout(system / name);
   ASSERT_NE(read_file(system / "Field.xml").find("fieldtype=\"string\" WIDTH=\"50\""), std::string::npos);
   EXPECT_FALSE(dict->TestDictionaryUpgrade(system.string()));
 
@@ -93,16 +94,18 @@ TEST_F(UpgradeTest, widening_leaves_files_without_fields_and_refuses_a_text_colu
 // program, a changed caption and its own field, index and tab widths.
 std::string Master_Text() {
   std::string text = ov_test::Small_Dictionary_Text(3);
-  text = Replaced(text, "  field Comment    List(20) \"Comment\"\n",
-                  "  field Comment    List(20) \"Comment\"\n  field SectionId  Integer fk=Section.SectionId>Title \"Section\"\n");
+  text = Replaced(
+      text, "  field Comment    List(20) \"Comment\"\n",
+      "  field Comment    List(20) \"Comment\"\n  field SectionId  Integer fk=Section.SectionId>Title \"Section\"\n");
   return text + "tab Section \"Sections\" create=0\n  column Title 90\n";
 }
 
 std::string Project_Text() {
   std::string text = ov_test::Small_Dictionary_Text(2);
   text = Replaced(text, "field Easting Float \"Easting\"", "field Easting Float \"East (old)\"");
-  text = Replaced(text, "  field Notes   Memo \"Notes\"\n",
-                  "  field API     String(10) \"API\"\n  field Notes   Memo \"Notes\"\n  field OldField Float \"Old\"\n");
+  text =
+      Replaced(text, "  field Notes   Memo \"Notes\"\n",
+               "  field API     String(10) \"API\"\n  field Notes   Memo \"Notes\"\n  field OldField Float \"Old\"\n");
   text = Replaced(text, "  column Name 100 \"Borehole\"", "  column Name 150 \"Hole\"");
   text = Replaced(text, "  column Depth1 60 \"From\"", "  column Depth1 61 \"Top\"");
   return text.substr(0, text.find("table Section")) + text.substr(text.find("tab Location"));
@@ -136,7 +139,8 @@ class MergeTest : public ov_test::SmallDictTest {
       dict->RefreshTable(dict->cdField);
       for (dict->cdField.First(); !dict->cdField.Eof(); dict->cdField.Next())
         text += " " + dict->cdField.FieldByName("FieldName").AsString() + "/" +
-                dict->cdField.FieldByName("ShortDesc").AsString() + "/" + dict->cdField.FieldByName("ColOrder").AsString();
+                dict->cdField.FieldByName("ShortDesc").AsString() + "/" +
+                dict->cdField.FieldByName("ColOrder").AsString();
       text += "\n";
     }
     for (dict->cdTabSheet.First(); !dict->cdTabSheet.Eof(); dict->cdTabSheet.Next()) {
@@ -220,8 +224,8 @@ TEST_F(MergeTest, a_merge_needs_an_open_dictionary_and_a_complete_master) {
     dict->UpdateDictionary(master.string());
     FAIL() << "merged a master without TabColumn.xml";
   } catch (const EOvError& e) {
-    EXPECT_EQ(std::string(e.what()), "Could not open master dictionary at " + master.string() +
-                                         "/\nTabColumn.xml is missing.");
+    EXPECT_EQ(std::string(e.what()),
+              "Could not open master dictionary at " + master.string() + "/\nTabColumn.xml is missing.");
   }
   dict->CloseDictionary();
   try {

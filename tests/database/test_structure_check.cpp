@@ -148,15 +148,15 @@ TEST_P(CheckTest, an_older_database_is_reported_and_repaired_in_place_and_keeps_
   const std::string report = Check();
   EXPECT_TRUE(zardoz.boxes.empty()) << (zardoz.boxes.empty() ? "" : zardoz.boxes[0].lines[0]);
   const std::vector<std::string> expected =
-      Server() ? std::vector<std::string>{"* column 'Name' is the wrong size, field length should be 40 (20).",
-                                          "* column 'Easting' is the missing.",
-                                          "* column 'Depth2' is the wrong type, field should be ftFloat (ftString).",
-                                          "index 'Depths' added to table 'Lithology'", "Section - added"}
-               : std::vector<std::string>{
-                     "* column 'Name' is the wrong size, field length should be 40, instead it is 20",
-                     "column 'Easting' added to table 'Location'",
-                     "* column 'Depth2' is the wrong type, field should be Float",
-                     "index 'Depths' added to table 'Lithology'", "Section - added"};
+      Server()
+          ? std::vector<std::string>{"* column 'Name' is the wrong size, field length should be 40 (20).",
+                                     "* column 'Easting' is the missing.",
+                                     "* column 'Depth2' is the wrong type, field should be ftFloat (ftString).",
+                                     "index 'Depths' added to table 'Lithology'", "Section - added"}
+          : std::vector<std::string>{"* column 'Name' is the wrong size, field length should be 40, instead it is 20",
+                                     "column 'Easting' added to table 'Location'",
+                                     "* column 'Depth2' is the wrong type, field should be Float",
+                                     "index 'Depths' added to table 'Lithology'", "Section - added"};
   for (const std::string& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
   EXPECT_NE(report.find("Lithology has differences"), std::string::npos) << report;
   EXPECT_NE(report.find("LithType - verified"), std::string::npos) << report;
@@ -225,8 +225,41 @@ TEST_P(CheckTest, a_new_database_of_the_master_dictionary_is_verified_table_by_t
   EXPECT_EQ(report.find("added"), std::string::npos) << report;
   dict->RefreshTable(dict->cdTable);
   size_t verified = 0;
-  for (size_t at = report.find("- verified"); at != std::string::npos; at = report.find("- verified", at + 1)) ++verified;
+  for (size_t at = report.find("- verified"); at != std::string::npos; at = report.find("- verified", at + 1))
+    ++verified;
   EXPECT_EQ(verified, static_cast<size_t>(dict->cdTable.RecordCount()));
+}
+
+// The embedded database's catalogue also compares defaults, the primary key
+// and unnamed foreign keys.
+TEST_P(CheckTest, embedded_defaults_primary_keys_and_foreign_keys_are_repaired) {
+  if (Server()) GTEST_SKIP() << "the server's check compares neither defaults nor key columns";
+  std::string older = ov_test::Small_Dictionary_Text(2);
+  older = Replaced(older, "field Enabled Boolean required default=True", "field Enabled Boolean required default=No");
+  older = Replaced(older, "field LithTypeId Integer required fk=LithType.LithTypeId>Name",
+                   "field LithTypeId Integer required");
+  older = Replaced(older, "field SectionId Integer key auto hidden", "field SectionId Integer hidden");
+  older = Replaced(older, "field Title     String(50) \"Title\"", "field Title     String(50) key \"Title\"");
+  older = Replaced(older, "index PrimaryKey primary on SectionId", "index PrimaryKey primary on Title");
+  Create_Database(older);
+  db.Execute("INSERT INTO [Section] ([SectionId], [Title]) VALUES (7, 'North')");
+
+  Open_Small_Dictionary();
+  const std::string report = Check();
+  for (const char* line :
+       {"* column 'Enabled' property: 'Default' is incorrectly set to [0]",
+        "* column 'SectionId' property: 'AutoIncrement' is incorrectly set to [False]",
+        "**column 'SectionId' should be the Primary Key for table 'Section', instead it is 'Title'**",
+        "Lithology - verified"})
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  EXPECT_EQ(db.PrimaryKey("Section"), std::vector<std::string>{"SectionId"});
+  EXPECT_EQ(Values("SELECT [Title] FROM [Section] WHERE [SectionId] = 7"), std::vector<std::string>{"North"});
+  bool keyed = false;
+  for (const TDbForeignKeyInfo& key : db.ForeignKeys("Lithology"))
+    keyed = keyed || (key.Column == "LithTypeId" && key.RelatedTable == "LithType");
+  EXPECT_TRUE(keyed);
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
+  EXPECT_EQ(Values("SELECT [Enabled] FROM [Location]"), std::vector<std::string>{"True"});
 }
 
 OV_DB_PROVIDERS(CheckTest);

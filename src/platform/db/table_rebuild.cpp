@@ -113,9 +113,9 @@ void TTableRebuild::Drop_Primary_Key() {
     for (size_t i = first; i < item.Size(); i = item.Next(i)) {
       if (!item.Is_Word(i, "primary") || !item.Is_Word(item.Next(i), "key")) continue;
       size_t last = item.Next(i);
-      for (size_t next = item.Next(last); next < item.Size() &&
-                                          (item.Is_Word(next, "asc") || item.Is_Word(next, "desc") ||
-                                           item.Is_Word(next, "autoincrement"));
+      for (size_t next = item.Next(last);
+           next < item.Size() &&
+           (item.Is_Word(next, "asc") || item.Is_Word(next, "desc") || item.Is_Word(next, "autoincrement"));
            next = item.Next(next))
         last = next;
       item.Replace(i, last, {});
