@@ -182,6 +182,33 @@ TEST_P(CheckTest, an_older_database_is_reported_and_repaired_in_place_and_keeps_
   EXPECT_EQ(verified, 4u) << again;
 }
 
+// A text that is no number cannot become one: the embedded database keeps
+// it in the rebuilt column as it is, the server refuses the whole repair.
+// Either way no row and no value is lost.
+TEST_P(CheckTest, a_value_that_does_not_convert_to_the_new_type_is_never_lost) {
+  Create_Database(Older_Dictionary_Text());
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (1, 1, 0, '2.5')");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (1, 1, 2.5, 'n/a')");
+
+  Open_Small_Dictionary();
+  const std::string report = Check();
+  EXPECT_NE(report.find("* column 'Depth2' is the wrong type"), std::string::npos) << report;
+  EXPECT_EQ(Values("SELECT [Depth2] FROM [Lithology] ORDER BY [LithId]"), (std::vector<std::string>{"2.5", "n/a"}));
+  if (Server()) {
+    ASSERT_EQ(zardoz.boxes.size(), 1u);
+    EXPECT_EQ(zardoz.boxes[0].lines[0].rfind("Command failed: ", 0), 0u) << zardoz.boxes[0].lines[0];
+    // The script is one transaction: the other repairs wait with it.
+    EXPECT_EQ(Column("Lithology", "Depth2").FieldType, TDbFieldType::ftString);
+    EXPECT_FALSE(db.TableExists("Section"));
+  } else {
+    EXPECT_TRUE(zardoz.boxes.empty());
+    EXPECT_EQ(Column("Lithology", "Depth2").FieldType, TDbFieldType::ftFloat);
+    EXPECT_TRUE(db.TableExists("Section"));
+  }
+}
+
 TEST_P(CheckTest, a_required_column_that_allows_nulls_takes_the_default_and_shrinking_is_asked_first) {
   std::string older = ov_test::Small_Dictionary_Text(2);
   older = Replaced(older, "field Title     String(50) \"Title\"", "field Title     String(80) \"Title\"");
