@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/ov_error.h"
+#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 
@@ -283,6 +284,11 @@ TOV_Units Units_From_Name_In_Set(const TOV_Unit_Set& units, const std::string& t
 
 TOV_Units Units_From_Display_Name(const std::string& text) {
   return Units_From_Name_In_Set(TOV_Unit_Set().set(), text);
+}
+
+TOV_Units GetVarUnits(const std::string& section, const std::string& name) {
+  const std::string text = GetVarString(section, name, std::string());
+  return Trim_Text(text).empty() ? Units_Undefined : Units_From_Display_Name(text);
 }
 
 void List_Units_In_Set(const TOV_Unit_Set& units, std::vector<std::string>& list) {

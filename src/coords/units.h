@@ -102,6 +102,10 @@ TOV_Units Units_From_Enum_Name(const std::string& text);
 // XY_DDM_String); Units_Undefined otherwise.
 TOV_Units Units_From_Display_Name(const std::string& text);
 TOV_Units Units_From_Name_In_Set(const TOV_Unit_Set& units, const std::string& text);
+// A unit option: the program variable holds the unit's display name (empty
+// when missing). Units_Undefined when no unit has that name; an empty text
+// names no unit, though the two text notations have empty display names.
+TOV_Units GetVarUnits(const std::string& section, const std::string& name);
 // Clears the list and adds the display names of the members in ordinal order.
 void List_Units_In_Set(const TOV_Unit_Set& units, std::vector<std::string>& list);
 // "12.5 Meters": Real_To_Text at the unit's decimals, a blank, the name.

@@ -1,7 +1,14 @@
 #include "core/project_file_names.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/file_utilities.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "platform/mem_ini_file.h"
 
 namespace {
 
@@ -42,4 +49,48 @@ void SetVarFileName(const std::string& section, const std::string& name, const s
   std::string stored = value;
   if (section != "SYS") Strip_Project_Folder(stored);
   SetVarString(section, name, stored);
+}
+
+std::string ListVarFileName(const std::vector<std::string>& list, const std::string& name,
+                            const std::string& default_value) {
+  std::string value = ListVarString(list, name, default_value);
+  const std::string project = Current_Project_Folder();
+  if (!value.empty() && !Has_Folder_Part(value) && !project.empty()) value = project + "/" + value;
+  return value;
+}
+
+std::string Project_Grid_File_Name(const std::string& name, const std::string& suffix) {
+  const std::string prefix = DNA ? DNA->UserPrefix() : std::string();
+  std::string folder = Current_Project_Folder() + "/";
+  if (!prefix.empty()) folder += prefix + "_";
+  return folder + Make_Safe_File_Name(std::string(), name, suffix, "OvGrd");
+}
+
+void Resolve_Project_Subfolder(std::string& folder) {
+  const std::string project = Current_Project_Folder();
+  folder = without_trailing_separators(folder);
+  if (!folder.empty() && !Has_Folder_Part(folder) && !project.empty()) folder = project + "/" + folder;
+}
+
+void Apply_User_Prefix() {
+  if (!DNA) return;
+  const std::string prefix = DNA->Global_INI ? GetVarString("SYS", "USER_PREFIX", std::string()) : std::string();
+  const std::string project = Current_Project_Folder();
+  if (!Project_INI || project.empty()) {
+    DNA->Set_UserPrefix(prefix);
+    return;
+  }
+  const std::string new_file = Project_Settings_File_Name(project, prefix);
+  const std::string old_file = Project_INI->FileName().string();
+  if (Texts_Equal(new_file, old_file, false)) return;
+
+  Project_INI->UpdateFile();
+  Project_INI.reset();
+  std::error_code error;
+  if (!std::filesystem::exists(new_file, error)) {
+    std::filesystem::copy_file(old_file, new_file, error);
+    if (error) Zardoz_Error(error.message());
+  }
+  Project_INI = std::make_unique<platform::TMemIniFile>(new_file);
+  DNA->Set_UserPrefix(prefix);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // File names of program variables are kept short inside the project folder:
 // a file in the project folder is stored by its bare name and read back
@@ -26,3 +27,23 @@ void Strip_Project_Folder(std::string& file_name);
 std::string GetVarFileName(const std::string& section, const std::string& name, const std::string& default_value);
 // Outside SYS a file in the project folder is stored by its bare name.
 void SetVarFileName(const std::string& section, const std::string& name, const std::string& value);
+// From a list filled by GetVarSection: the value, else the default; a bare
+// name is placed in the project folder in every section.
+std::string ListVarFileName(const std::vector<std::string>& list, const std::string& name,
+                            const std::string& default_value);
+
+// <project folder>/<user prefix>_<name>_<suffix>.OvGrd: the prefix part only
+// while a user prefix is set, the suffix part only for a suffix that is not
+// blank; the characters that file names cannot hold are dropped from the
+// name, the suffix and the extension.
+std::string Project_Grid_File_Name(const std::string& name, const std::string& suffix);
+// A bare folder name becomes a subfolder of the project folder; a trailing
+// separator is removed.
+void Resolve_Project_Subfolder(std::string& folder);
+
+// After SYS USER_PREFIX changed: the project settings file of the new prefix
+// becomes Project_INI. The old file is flushed first, and copied to the new
+// name when the new file does not exist yet, so a user who takes a prefix
+// starts from the settings he had. Nothing happens while the prefix names
+// the open file already.
+void Apply_User_Prefix();

@@ -137,7 +137,8 @@ void TSuperGrid::Clear(std::int32_t initial_columns, std::int32_t initial_rows) 
   Notes.clear();
   Unitz.LCS_Lon = 0;
   Unitz.LCS_Lat = 0;
-  Unitz.Datum = TDatum_Rec{Default_Datum, {}};
+  Unitz.Datum = TDatum_Rec{};
+  Unitz.Datum.Index = Default_Datum;
   Unitz.SPC_Zone = Default_SPC_Zone;
   Unitz.UTM_Zone = Default_UTM_Zone;
 

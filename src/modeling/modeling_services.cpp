@@ -1,5 +1,7 @@
 #include "modeling/modeling_services.h"
 
+#include <cmath>
+
 #include "core/ov_error.h"
 
 namespace {
@@ -10,9 +12,7 @@ class TUnavailable_Services final : public IModeling_Services {
   TModeling_Project_Dimensions Project_Dimensions() override { throw EOvError(project_database()); }
   bool Fault_Table_Exists(const std::string&) override { throw EOvError(project_database()); }
   std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { throw EOvError(project_database()); }
-  bool Confirm_No_Points_In_Window() override {
-    throw EOvError("The project window warning is not available yet.");
-  }
+  bool Confirm_No_Points_In_Window() override { throw EOvError("The project window warning is not available yet."); }
   bool Show_Declustering_Report(const TDeclustering_Report&) override {
     throw EOvError("The declustering report is not available yet.");
   }
@@ -45,3 +45,21 @@ std::vector<xy_type> IModeling_Services::Read_Polygon_Table(const std::string&) 
 void Set_Modeling_Services(IModeling_Services* services) { installed = services; }
 
 IModeling_Services& Modeling_Services() { return installed ? *installed : unavailable; }
+
+double IModeling_Services::Project_Size_2D() {
+  const TModeling_Project_Dimensions d = Project_Dimensions();
+  const double w = d.X_Max - d.X_Min, h = d.Y_Max - d.Y_Min;
+  return std::sqrt(w * w + h * h);
+}
+
+bool IModeling_Services::Sector_Table_Exists(const std::string&) {
+  throw EOvError("The project's directional-weighting sector tables are not available yet.");
+}
+
+std::vector<TDW_Sector_Row> IModeling_Services::Read_Sector_Table(const std::string&) {
+  throw EOvError("The project's directional-weighting sector tables are not available yet.");
+}
+
+bool IModeling_Services::Grid_Fabric_Analysis(const std::string&, bool, double, bool, bool, TGrid_Fabric&) {
+  throw EOvError("The grid fabric analysis of the rose diagrams is not available yet.");
+}

@@ -45,6 +45,19 @@ struct TDeclustering_Report {
   int Points_After = 0;
 };
 
+// One row of a directional-weighting sector table.
+struct TDW_Sector_Row {
+  std::int32_t MinAngle = 0;
+  std::int32_t MaxAngle = 0;
+  double Exponent = 0;
+};
+
+// What the grid fabric analysis of the rose-diagram maker returns.
+struct TGrid_Fabric {
+  double Vector_Mean_Direction = 0;  // degrees
+  double R_Magnitude = 0;            // 0: no directionality .. 1: completely directional
+};
+
 class IModeling_Services {
  public:
   virtual ~IModeling_Services() = default;
@@ -69,6 +82,20 @@ class IModeling_Services {
   // The rows "X", "Y" of a polygon lookup table, in order; raises EOvError
   // with the reason when the table cannot be opened.
   virtual std::vector<xy_type> Read_Polygon_Table(const std::string& table_name);
+  // The services below have working defaults or report that they are not
+  // available yet; the owning subsystems override them.
+
+  // The project's horizontal diagonal (TOutfo.Project_Size, Size_2D): by
+  // default that of Project_Dimensions; a project with a custom diagram
+  // size answers that instead.
+  virtual double Project_Size_2D();
+  // A directional-weighting sector table of that name exists in the project.
+  virtual bool Sector_Table_Exists(const std::string& table_name);
+  // Its rows "MinAngle", "MaxAngle", "Exponent", in table order.
+  virtual std::vector<TDW_Sector_Row> Read_Sector_Table(const std::string& table_name);
+  // The rose-diagram maker's fabric analysis of a grid file; false when it fails.
+  virtual bool Grid_Fabric_Analysis(const std::string& grid_file, bool dip_direction, double minimum_slope,
+                                    bool normalize, bool bidirectional, TGrid_Fabric& fabric);
 };
 
 // Installs a provider (not owned); nullptr restores the one that reports

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 
 #include <cstdlib>
@@ -8,19 +10,48 @@
 
 #include "commands/command_services.h"
 #include "commands/ui/command_windows.h"
+#include "coords/ui/coordinate_dialogs.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/ui/avi_compression_dialog.h"
 #include "core/ui/html_message_window.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/message_box_face.h"
+#include "core/ui/restore_dialog.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "database/collar_conversions.h"
+#include "database/data_modules.h"
+#include "database/new_project_wizard.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
+
+namespace {
+
+bool ask_archive_password(std::string& password) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(Main_Window(), QStringLiteral("Archive Password"),
+                                             QStringLiteral("Password:"), QLineEdit::Password, QString(), &accepted);
+  password = text.toStdString();
+  return accepted;
+}
+
+const TProject_Origin_Access project_origin{&Project_LCS_Origin, &Set_Project_LCS_Origin};
+
+// The dialogs through which the data modules ask the user.
+void install_data_module_dialogs() {
+  Set_Choose_Backup_Dialog(&Choose_Backup_Dialog);
+  Set_Archive_Password_Prompt(&ask_archive_password);
+  Set_Project_Origin_Access(&project_origin);
+  Set_Location_Default_Writer(&Write_Location_Field_Default);
+  Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -47,6 +78,8 @@ int main(int argc, char** argv) {
     Set_Zardoz_Face(&progress_face);
     Set_Html_Message_Face(&html_face);
     Install_Graphics_Tables_Faces();
+    install_data_module_dialogs();
+    Install_Plot2d_Dialogs();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

@@ -16,6 +16,10 @@
 #include "core/program_variables.h"
 #include "core/start_up_checks.h"
 #include "core/zardoz.h"
+#include "database/commands/database_commands.h"
+#include "database/data_modules.h"
+#include "database/global_obj.h"
+#include "database/misc_table_kinds.h"
 #include "graphics_tables/system_database.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
@@ -32,7 +36,9 @@ void initialise_units() {
   Define_Command_Attributes();
   Register_Menu_Variable_Table();
   Register_Program_Commands();
+  Register_Database_Commands();
   Install_System_Database_Steps();
+  Install_Lookup_Table_Services();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
@@ -66,6 +72,10 @@ TProgramStart Finish_Program_Start() {
   DNA->Set_Batch_Mode(DNA->Batch_Mode());
   if (const auto status = platform::Memory_Status()) Initial_Memory_Load = status->memory_load;
   if (!Start_Main_Window) return {false, 0, false};
+  Create_Data_Modules();
+  TCommandServices& services = Command_Services();
+  services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
+  services.Backup_Database = [](bool ask_first) { return GlobalObj->BackupDatabase(ask_first); };
   return {true, 0, DNA->Batch_Mode()};
 }
 
@@ -86,6 +96,13 @@ int Run_Batch_Script() {
 }
 
 void End_Program() {
+  Command_Services().Change_Project_Folder = nullptr;
+  Command_Services().Backup_Database = nullptr;
+  try {
+    Free_Data_Modules();
+  } catch (const std::exception& failure) {
+    std::cerr << failure.what() << "\n";
+  }
   try {
     if (DNA && DNA->Global_INI) DNA->Global_INI->UpdateFile();
     if (Project_INI) Project_INI->UpdateFile();

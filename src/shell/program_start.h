@@ -32,8 +32,9 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
 
 // The start-up checks (progress window and run log, system database, Global
 // INI, folders), run once the application object and the window faces exist
-// so that their questions can be shown. Ends early for the report-only start
-// and for conditions the checks cannot repair.
+// so that their questions can be shown, then the data modules and the
+// current project, which the command services reach. Ends early for the
+// report-only start and for conditions the checks cannot repair.
 TProgramStart Finish_Program_Start();
 
 // Runs the script of the command line in batch mode, without windows. The
@@ -41,6 +42,6 @@ TProgramStart Finish_Program_Start();
 // otherwise.
 int Run_Batch_Script();
 
-// Writes the settings files, deletes the program's temporary files, reports
+// Frees the data modules, writes the settings files, deletes the program's temporary files, reports
 // tracked memory streams that were never freed, and frees the environment.
 void End_Program();

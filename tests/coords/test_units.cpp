@@ -4,7 +4,11 @@
 
 #include "coords/units.h"
 #include "core/ov_error.h"
+#include "core/program_fixture.h"
+#include "core/program_variables.h"
 #include "core/scoped_format_settings.h"
+#include "platform/mem_ini_file.h"
+#include "support/test_environment.h"
 
 TEST(units, table_keeps_the_fixed_order_and_texts) {
   EXPECT_EQ(OV_Units_Count, XY_PLS + 1);
@@ -127,4 +131,19 @@ TEST(units, percent_of_the_project_diagonal_needs_the_project_extent) {
   Percent_Of_Project_Diagonal(value);
   EXPECT_EQ(value, 0);
   Set_Project_Extent_Source(nullptr);
+}
+
+TEST(units, a_unit_option_reads_its_display_name_and_names_no_unit_when_empty) {
+  ov_test::TempFolder folder;
+  ov_test::TEmptyVariableTable variables;
+  Set_Variable_Table(&variables);
+  Project_INI = std::make_unique<platform::TMemIniFile>(folder / "Menus.Ini");
+  SetVarString("VOLUMES", "UNITS", "Cubic Yards");
+  SetVarString("VOLUMES", "OTHER", "Furlongs");
+  EXPECT_EQ(GetVarUnits("VOLUMES", "UNITS"), Volume_Cubic_Yards);
+  EXPECT_EQ(GetVarUnits("VOLUMES", "OTHER"), Units_Undefined);
+  EXPECT_EQ(GetVarUnits("VOLUMES", "MISSING"), Units_Undefined);
+  EXPECT_EQ(Project_INI->ReadString("VOLUMES", "MISSING", "<none>"), "");
+  Project_INI.reset();
+  Set_Variable_Table(nullptr);
 }

@@ -48,7 +48,6 @@ class DmTest : public DbProviderTest {
     format = std::make_unique<ScopedFormatSettings>(us_settings());
     DbProviderTest::SetUp();
     if (IsSkipped()) return;
-    Create_Project_Database_Tables(db);
     Set_Zardoz_Face(&face);
     Zardoz_Create((environment->root() / "errors.txt").string(), (environment->root() / "run.log").string());
     Set_Message_Face(&messages);
@@ -62,9 +61,13 @@ class DmTest : public DbProviderTest {
     Project_INI = std::make_unique<platform::TMemIniFile>(Project_Settings_File_Name(project.string(), ""));
     dm_project_folder = project.string();
     Set_Project_Folder_Source(&read_dm_project_folder);
+    Create_Tables();
     dm = std::make_unique<Tdm>();
     dm->SetConnectionString(ConnectionString());
   }
+
+  // The project tables of the test's database.
+  virtual void Create_Tables() { Create_Project_Database_Tables(db); }
 
   void TearDown() override {
     if (dm) {

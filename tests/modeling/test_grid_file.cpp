@@ -59,12 +59,13 @@ TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
   const std::string first = path("a.OvGrd"), second = path("b.OvGrd");
   ASSERT_TRUE(grid.Save(first));
   const std::string text = read_file(first);
-  EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<OVGRD VERSION=\"16.0\">\n"
-                               "\t<DIMENSIONS>\n\t\t<X_MIN>100.0</X_MIN>\n\t\t<Y_MIN>-5.0</Y_MIN>\n"
-                               "\t\t<X_NODES>2</X_NODES>\n\t\t<Y_NODES>3</Y_NODES>\n"
-                               "\t\t<X_SPACING>0.123457</X_SPACING>\n\t\t<Y_SPACING>2.5</Y_SPACING>\n"
-                               "\t</DIMENSIONS>\n\t<UNITS>\n\t\t<XY_UNITS>XY_UTM_Meters</XY_UNITS>\n"
-                               "\t\t<Z_UNITS>Linear_Feet</Z_UNITS>\n\t</UNITS>\n"))
+  EXPECT_TRUE(
+      text.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<OVGRD VERSION=\"16.0\">\n"
+                       "\t<DIMENSIONS>\n\t\t<X_MIN>100.0</X_MIN>\n\t\t<Y_MIN>-5.0</Y_MIN>\n"
+                       "\t\t<X_NODES>2</X_NODES>\n\t\t<Y_NODES>3</Y_NODES>\n"
+                       "\t\t<X_SPACING>0.123457</X_SPACING>\n\t\t<Y_SPACING>2.5</Y_SPACING>\n"
+                       "\t</DIMENSIONS>\n\t<UNITS>\n\t\t<XY_UNITS>XY_UTM_Meters</XY_UNITS>\n"
+                       "\t\t<Z_UNITS>Linear_Feet</Z_UNITS>\n\t</UNITS>\n"))
       << text;
   EXPECT_EQ(between(text, "<UTM_ZONE>", "<"), "-13");
   EXPECT_EQ(between(text, "<FAULTS><![CDATA[", "]]>"), "0.0\t0.0\t1E15\t2.5\r\n-1.0\t-2.0\t3.0\t4.0\r\n");
@@ -124,8 +125,9 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double nodes[2] = {nan, 4.5};
   const std::string grid = "<GRID><![CDATA[" + Base64_Encode_Lines(nodes, 16) + "]]></GRID>";
-  const std::string dimensions = "<dimensions><x_nodes>1</x_nodes><Y_NODES>2</Y_NODES><Y_SPACING>3</Y_SPACING>"
-                                 "<OTHER>x</OTHER></dimensions>";
+  const std::string dimensions =
+      "<dimensions><x_nodes>1</x_nodes><Y_NODES>2</Y_NODES><Y_SPACING>3</Y_SPACING>"
+      "<OTHER>x</OTHER></dimensions>";
   write_file(path("lower.OvGrd"), document("ovgrd", dimensions + grid));
   TGrd loaded;
   std::string name = path("lower.OvGrd");

@@ -59,7 +59,8 @@ TEST_F(BatchProgramTest, a_script_exports_the_menu_settings_and_ends_with_succes
   const std::string global = ov_test::read_file(project / "Global_Export.ini");
   EXPECT_NE(global.find("[SYS]"), std::string::npos);
   const std::string settings = ov_test::read_file(project / "Project_Export.ini");
-  EXPECT_NE(settings.find("[MENU_EXPORT]\r\nGLOBAL=1\r\nPROJECT=1\r\nFILE_NAME=Global_Export.ini\r\n"
+  // The folder's settings file was made with every default, in table order.
+  EXPECT_NE(settings.find("[MENU_EXPORT]\r\nGLOBAL=1\r\nFILE_NAME=Global_Export.ini\r\nPROJECT=1\r\n"
                           "PROJ_FILE_NAME=Project_Export.ini\r\n"),
             std::string::npos)
       << settings;
@@ -84,6 +85,30 @@ TEST_F(BatchProgramTest, a_failing_script_ends_with_a_failure_status) {
   EXPECT_NE(ov_test::read_file(project / "System" / "Menus.Ini").find("GLOBAL=0"), std::string::npos);
 
   EXPECT_EQ(run("Stop.ocl", "EXIT:\r\n").exit_code, 1);
+}
+
+TEST_F(BatchProgramTest, a_script_opens_a_new_project_folder_creating_its_database_and_backs_it_up) {
+  const std::filesystem::path fresh = environment.root() / "Fresh Site";
+  const TRun result = run("Project.ocl", "PROJECT: " + fresh.string() + "\r\nBACKUP:\r\nRESTORE:\r\n");
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+
+  // The script's own folder became a project first, then the new folder.
+  const std::string sqlite_header("SQLite format 3\0", 16);
+  EXPECT_EQ(ov_test::read_file(project / "Site.sqlite").substr(0, 16), sqlite_header);
+  const std::string database = (fresh / "Fresh Site.sqlite").string();
+  EXPECT_EQ(ov_test::read_file(database).substr(0, 16), sqlite_header);
+  EXPECT_TRUE(std::filesystem::exists(fresh / "System" / "Field.xml"));
+  const std::string settings = ov_test::read_file(fresh / "System" / "Menus.Ini");
+  EXPECT_NE(settings.find("DATA_SOURCE=Provider=SQLite;Data Source=" + database), std::string::npos) << settings;
+  EXPECT_TRUE(std::filesystem::exists(fresh / "Backup" / "Fresh Site000.zip"));
+
+  // RESTORE: reset the script folder's settings and kept its database.
+  const std::string site_settings = ov_test::read_file(project / "System" / "Menus.Ini");
+  EXPECT_NE(site_settings.find("Data Source=" + (project / "Site.sqlite").string()), std::string::npos);
+  EXPECT_NE(ov_test::read_file(config / "Orvane_Menus.ini").find("PROJECT_FOLDER=" + project.string()),
+            std::string::npos);
+  const std::string log = ov_test::read_file(config / "Orvane_Log.txt");
+  EXPECT_NE(log.find("Project Folder = \"" + fresh.string() + "\""), std::string::npos) << log;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ QString start_path(const TFileDialogRequest& request) {
 
 }  // namespace
 
-QString Qt_Name_Filters(const std::string& filter) {
+QString Datasheet_Name_Filters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList filters;
   for (int k = 0; k + 1 < parts.size(); k += 2) {
@@ -70,7 +70,7 @@ bool TDatasheetDialogFace::Ask_Row_Range(TSuperGrid& sheet, const std::string& c
 
 bool TDatasheetDialogFace::Open_File(const TFileDialogRequest& request, std::string& file_name) {
   const QString chosen = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(request.Title),
-                                                      start_path(request), Qt_Name_Filters(request.Filter));
+                                                      start_path(request), Datasheet_Name_Filters(request.Filter));
   if (chosen.isEmpty()) return false;
   file_name = chosen.toStdString();
   return true;
@@ -78,7 +78,7 @@ bool TDatasheetDialogFace::Open_File(const TFileDialogRequest& request, std::str
 
 bool TDatasheetDialogFace::Save_File(const TFileDialogRequest& request, std::string& file_name) {
   QFileDialog dialog(nullptr, QString::fromStdString(request.Title), start_path(request),
-                     Qt_Name_Filters(request.Filter));
+                     Datasheet_Name_Filters(request.Filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOptions(options_of(request));
   dialog.setDefaultSuffix(QString::fromStdString(request.Default_Extension));

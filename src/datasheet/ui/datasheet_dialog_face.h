@@ -20,7 +20,7 @@ class TDatasheetDialogFace : public IDatasheetDialogs {
 
 // "Caption|*.ext|..." as Qt name filters. File names on Linux differ by case,
 // so every pattern matches its extension in any case ("*.[oO][vV][dD][aA][tT]").
-QString Qt_Name_Filters(const std::string& filter);
+QString Datasheet_Name_Filters(const std::string& filter);
 
 // Installs one program-wide face (user-interface thread).
 void Install_Datasheet_Dialogs();

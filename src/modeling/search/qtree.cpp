@@ -1,6 +1,8 @@
 #include "modeling/search/qtree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/format_text.h"
 
@@ -74,10 +76,14 @@ inline TXYRect quad_rect(const TXYRect& b, int quad, double mid_x, double mid_y)
 // every step below is monotonic.
 inline double rect_squared(const TXY& p, const TXYRect& r) {
   double dx = 0, dy = 0;
-  if (p.x < r.xmin) dx = r.xmin - p.x;
-  else if (p.x > r.xmax) dx = p.x - r.xmax;
-  if (p.y < r.ymin) dy = r.ymin - p.y;
-  else if (p.y > r.ymax) dy = p.y - r.ymax;
+  if (p.x < r.xmin)
+    dx = r.xmin - p.x;
+  else if (p.x > r.xmax)
+    dx = p.x - r.xmax;
+  if (p.y < r.ymin)
+    dy = r.ymin - p.y;
+  else if (p.y > r.ymax)
+    dy = p.y - r.ymax;
   return dx * dx + dy * dy;
 }
 
@@ -213,10 +219,46 @@ void TQTree::AddPoint(const TXY& XY, double AZ) {
   }
 }
 
+namespace {
+// Heap order: the farthest on top; of equal distances the later arrival,
+// which a sorted list would drop first.
+template <typename Entry>
+bool heap_before(const Entry& a, const Entry& b) {
+  return a.distance < b.distance || (a.distance == b.distance && a.arrival < b.arrival);
+}
+constexpr std::int32_t heap_from = 65;
+}  // namespace
+
+bool TQTree::queue_full() const {
+  return m_use_heap ? static_cast<std::int32_t>(m_heap.size()) == m_wanted : DistQueue.Full();
+}
+double TQTree::last_distance() const {
+  if (!m_use_heap) return DistQueue.Last_Distance();
+  return queue_full() ? m_heap.front().distance : 1E300;
+}
+double TQTree::last_squared() const {
+  if (!m_use_heap) return DistQueue.Last_Squared();
+  return queue_full() ? m_heap.front().squared : std::numeric_limits<double>::infinity();
+}
+
 void TQTree::visit_leaf(std::int32_t node) {
   const TStorage::TLeaf& leaf = m_storage->leaves[static_cast<std::size_t>(~node)];
   const double dx = leaf.x - m_search.x, dy = leaf.y - m_search.y;
   const double squared = dx * dx + dy * dy;
+  if (m_use_heap) {
+    if (queue_full() && squared > last_squared()) return;
+    const THeapEntry entry{std::sqrt(squared), squared, m_arrivals++, leaf.x, leaf.y, leaf.z};
+    auto before = [](const THeapEntry& a, const THeapEntry& b) { return heap_before(a, b); };
+    if (!queue_full()) {
+      m_heap.push_back(entry);
+      std::push_heap(m_heap.begin(), m_heap.end(), before);
+    } else if (entry.distance < m_heap.front().distance) {
+      std::pop_heap(m_heap.begin(), m_heap.end(), before);
+      m_heap.back() = entry;
+      std::push_heap(m_heap.begin(), m_heap.end(), before);
+    }
+    return;
+  }
   // A full list refuses a point farther than its last entry; the square
   // decides that without a root.
   if (DistQueue.Full() && squared > DistQueue.Last_Squared()) return;
@@ -245,8 +287,8 @@ void TQTree::find_closest(std::int32_t node, const TXYRect& b) {
     // The widened box decides which quadrants are searched; a quadrant whose
     // nearest corner or side lies beyond the last entry could only offer
     // points the full list refuses, so it is skipped as well.
-    if (!Point_In_Rect_Margin(m_search, rect, DistQueue.Last_Distance())) continue;
-    if (DistQueue.Full() && rect_squared(m_search, rect) > DistQueue.Last_Squared()) continue;
+    if (!Point_In_Rect_Margin(m_search, rect, last_distance())) continue;
+    if (queue_full() && rect_squared(m_search, rect) > last_squared()) continue;
     find_closest(child, rect);
   }
 }
@@ -255,9 +297,22 @@ std::int32_t TQTree::FindPoints(std::int32_t N, const TXY& AnXY, TXYNodeArray& P
   Points.clear();
   if (m_storage->root == TStorage::absent || N < 1) return 0;
   prepare_for_search();
-  DistQueue.Reset(N, AnXY);
   m_search = AnXY;
-  find_closest(m_storage->root, Bounds);
+  m_use_heap = N >= heap_from;
+  if (m_use_heap) {
+    m_wanted = N;
+    m_arrivals = 0;
+    m_heap.clear();
+    find_closest(m_storage->root, Bounds);
+    std::sort(m_heap.begin(), m_heap.end(), [](const THeapEntry& a, const THeapEntry& b) { return heap_before(a, b); });
+    // The list holds the same entries in the same order as after inserting them one by one.
+    DistQueue.Reset(N, AnXY);
+    for (const THeapEntry& e : m_heap) DistQueue.insert({e.x, e.y}, e.z, e.distance, e.squared);
+    m_use_heap = false;
+  } else {
+    DistQueue.Reset(N, AnXY);
+    find_closest(m_storage->root, Bounds);
+  }
   Points.assign(DistQueue.List.begin(), DistQueue.List.begin() + DistQueue.Count());
   return DistQueue.Count();
 }
@@ -295,6 +350,13 @@ std::int32_t TQTree::RadiusFind(const TXY& AnXY, double MaxRadius, TXYNodeArray&
   find_in_radius(m_storage->root, Bounds);
   points.assign(RadiusQueue.Items().begin(), RadiusQueue.Items().end());
   return RadiusQueue.Count();
+}
+
+std::int32_t TQTree::Point_Count() const { return static_cast<std::int32_t>(m_storage->leaves.size()); }
+
+void TQTree::All_Points(TXYNodeArray& points) const {
+  points.clear();
+  for (const TStorage::TLeaf& leaf : m_storage->leaves) points.push_back({{leaf.x, leaf.y}, 0, leaf.z});
 }
 
 std::vector<std::string> TQTree::Print() {

@@ -45,6 +45,10 @@ class TQTree {
   std::int32_t FindPoints(std::int32_t N, const TXY& AnXY, TXYNodeArray& Points);
   // Every point at a distance of at most MaxRadius, in search order.
   std::int32_t RadiusFind(const TXY& AnXY, double MaxRadius, TXYNodeArray& points);
+  // The number of distinct positions held, and each of them with its value
+  // (distance 0) in storage order: for callers that want every point.
+  std::int32_t Point_Count() const;
+  void All_Points(TXYNodeArray& points) const;
   // "Empty", or the indented listing of the tree.
   std::vector<std::string> Print();
 
@@ -55,9 +59,26 @@ class TQTree {
   void prepare_for_search();
   void find_closest(std::int32_t node, const TXYRect& bounds);
   void visit_leaf(std::int32_t node);
+  // The k-th best distance so far (1E300 while fewer are known), its square
+  // (infinite then), and whether k are known.
+  bool queue_full() const;
+  double last_distance() const;
+  double last_squared() const;
   void find_in_radius(std::int32_t node, const TXYRect& bounds);
 
   std::shared_ptr<TStorage> m_storage;
+  // Searches for many points keep their candidates in a heap ordered by
+  // distance and then by arrival, which keeps exactly the points (and the
+  // order) of the sorted list while costing log k per candidate instead of k.
+  struct THeapEntry {
+    double distance, squared;
+    std::uint64_t arrival;
+    double x, y, z;
+  };
+  std::vector<THeapEntry> m_heap;
+  bool m_use_heap = false;
+  std::int32_t m_wanted = 0;
+  std::uint64_t m_arrivals = 0;
   TXY m_search{0, 0};
   double m_radius_squared = 0;
 };

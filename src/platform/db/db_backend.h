@@ -31,6 +31,20 @@ class TDbCursor {
   std::vector<TDbColumnDescription> m_columns;
 };
 
+// A statement prepared once and run many times with new values: one
+// statement only, whose rows (when it returns any) are read through Fetch
+// until it runs again.
+class TDbStatement {
+ public:
+  virtual ~TDbStatement() = default;
+  // Runs with positional parameters; the rows an INSERT, UPDATE or DELETE changed.
+  virtual std::int64_t Execute(const std::vector<TDbValue>& parameters) = 0;
+  // Runs a query; its rows follow through Fetch.
+  virtual void Open(const std::vector<TDbValue>& parameters) = 0;
+  // The next row into `row` (resized to the column count); false at the end.
+  virtual bool Fetch(std::vector<TDbValue>& row) = 0;
+};
+
 class TDbBackend {
  public:
   virtual ~TDbBackend() = default;
@@ -41,6 +55,8 @@ class TDbBackend {
   // A streaming cursor keeps only a bounded batch of rows at a time.
   virtual std::unique_ptr<TDbCursor> Query(const std::string& sql, const std::vector<TDbValue>& parameters,
                                            bool streaming) = 0;
+  // Prepares provider SQL holding one statement.
+  virtual std::unique_ptr<TDbStatement> Prepare(const std::string& sql) = 0;
   virtual bool In_Transaction() const = 0;
   virtual std::vector<std::string> Table_Names() = 0;
   virtual std::vector<TDbColumnInfo> Columns(const std::string& table) = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection_string.h"
 #include "platform/db/db_backend.h"
+#include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
 #include "platform/db/db_query.h"
 #include "platform/db/sql_tokens.h"
@@ -45,6 +46,9 @@ void TDbConnection::Open(const std::string& connection_string, const std::string
 
 void TDbConnection::Close() {
   Close_Queries();
+  // Prepared statements belong to the backend that goes now.
+  for (TDbCommand* command : std::set<TDbCommand*>(m_commands)) command->Release();
+  m_commands.clear();
   m_backend.reset();
   m_translator.reset();
   m_connection_string.clear();

@@ -12,6 +12,7 @@
 #include "platform/db/sql_translator.h"
 
 class TDbBackend;
+class TDbCommand;
 class TDbQuery;
 
 // A named parameter value for a statement's ":name" marker (names ignore case).
@@ -79,6 +80,7 @@ class TDbConnection {
 
  private:
   friend class TDbQuery;
+  friend class TDbCommand;
   friend class TTableRebuild;
 
   std::unique_ptr<TDbBackend> m_backend;
@@ -88,6 +90,7 @@ class TDbConnection {
   struct TCache;
   std::unique_ptr<TCache> m_cache;
   std::set<TDbQuery*> m_open_queries;
+  std::set<TDbCommand*> m_commands;  // holding a statement prepared on the backend
 
   TDbBackend& Backend() const;
   std::vector<TDbValue> Bound_Values(const TSqlTranslation& translation, const TDbParams& parameters) const;

@@ -297,6 +297,80 @@ class TStreamingCursor : public TDbCursor {
   }
 };
 
+// A named statement on the server, prepared at its first run with the
+// types of that run's values (an untyped value lets the server infer the
+// type from the statement), then run by name. The server keeps it for the
+// session, whatever becomes of the transaction it was made in.
+class TPostgreSQLPrepared : public TDbStatement {
+ public:
+  TPostgreSQLPrepared(PGconn* conn, std::string sql)
+      : m_conn(conn), m_sql(std::move(sql)), m_name("ov_statement_" + std::to_string(++s_counter)) {}
+  TPostgreSQLPrepared(const TPostgreSQLPrepared&) = delete;
+  TPostgreSQLPrepared& operator=(const TPostgreSQLPrepared&) = delete;
+  ~TPostgreSQLPrepared() override {
+    PQclear(m_rows);
+    if (m_prepared && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+      PQclear(PQexec(m_conn, ("DEALLOCATE " + m_name).c_str()));
+  }
+
+  std::int64_t Execute(const std::vector<TDbValue>& parameters) override {
+    TResult result(Run(parameters));
+    const char* tuples = PQcmdTuples(result.r);
+    const std::string status = PQcmdStatus(result.r);
+    std::int64_t count = 0;
+    if (tuples && *tuples &&
+        (status.rfind("INSERT", 0) == 0 || status.rfind("UPDATE", 0) == 0 || status.rfind("DELETE", 0) == 0))
+      std::from_chars(tuples, tuples + std::char_traits<char>::length(tuples), count);
+    return count;
+  }
+
+  void Open(const std::vector<TDbValue>& parameters) override {
+    PQclear(m_rows);
+    m_rows = nullptr;
+    m_rows = Run(parameters);
+    std::vector<TDbColumnDescription> columns;
+    Describe(m_rows, columns, m_types);
+    m_row = 0;
+  }
+
+  bool Fetch(std::vector<TDbValue>& row) override {
+    if (!m_rows || m_row >= PQntuples(m_rows)) return false;
+    row.resize(m_types.size());
+    for (size_t i = 0; i < m_types.size(); ++i) row[i] = Decode(m_rows, m_row, static_cast<int>(i), m_types[i]);
+    ++m_row;
+    return true;
+  }
+
+ private:
+  static inline std::atomic<unsigned> s_counter{0};
+  PGconn* m_conn;
+  std::string m_sql;
+  std::string m_name;
+  bool m_prepared = false;
+  PGresult* m_rows = nullptr;
+  std::vector<Oid> m_types;
+  int m_row = 0;
+
+  // The result of one run, checked; the caller clears it.
+  PGresult* Run(const std::vector<TDbValue>& values) {
+    const TParameters parameters(values);
+    if (!m_prepared) {
+      TResult prepared(PQprepare(m_conn, m_name.c_str(), m_sql.c_str(), parameters.Count(), parameters.Types()));
+      Check(prepared.r, m_conn);
+      m_prepared = true;
+    }
+    PGresult* result = PQexecPrepared(m_conn, m_name.c_str(), parameters.Count(), parameters.Values(),
+                                      parameters.Lengths(), parameters.Formats(), 0);
+    try {
+      Check(result, m_conn);
+    } catch (...) {
+      PQclear(result);
+      throw;
+    }
+    return result;
+  }
+};
+
 bool Is_Select(const std::string& sql) {
   size_t start = sql.find_first_not_of(" \t\r\n(");
   if (start == std::string::npos) return false;
@@ -364,6 +438,10 @@ class TPostgreSQLBackend : public TDbBackend {
       throw;
     }
     return std::make_unique<TResultCursor>(result);
+  }
+
+  std::unique_ptr<TDbStatement> Prepare(const std::string& sql) override {
+    return std::make_unique<TPostgreSQLPrepared>(m_conn, sql);
   }
 
   bool In_Transaction() const override { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }

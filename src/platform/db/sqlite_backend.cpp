@@ -147,6 +147,83 @@ class TSQLiteCursor : public TDbCursor {
   bool m_first = true;
 };
 
+bool Changes_Rows(const std::string& sql) {
+  const std::string first = Sql_Lower(sql.substr(0, 16));
+  const size_t start = first.find_first_not_of(" \t\r\n(");
+  return start != std::string::npos &&
+         (first.compare(start, 6, "insert") == 0 || first.compare(start, 6, "update") == 0 ||
+          first.compare(start, 6, "delete") == 0 || first.compare(start, 7, "replace") == 0 ||
+          first.compare(start, 4, "with") == 0);
+}
+
+// One compiled statement, reset and bound anew for every run. A finished
+// query is reset at once, so that it holds no read lock between runs.
+class TSQLitePrepared : public TDbStatement {
+ public:
+  TSQLitePrepared(sqlite3* db, const std::string& sql) : m_db(db), m_statement(db, sql.c_str(), &m_tail) {
+    if (!m_statement.get()) throw EDbError("The statement to prepare is empty");
+    const std::string rest = m_tail ? std::string(m_tail) : std::string();
+    if (rest.find_first_not_of(" \t\r\n;") != std::string::npos)
+      throw EDbError("A prepared statement holds one statement only");
+    m_changes_rows = Changes_Rows(sqlite3_sql(m_statement.get()));
+  }
+
+  std::int64_t Execute(const std::vector<TDbValue>& parameters) override {
+    Start(parameters);
+    try {
+      while (m_statement.Step() == SQLITE_ROW) {
+      }
+    } catch (...) {
+      sqlite3_reset(m_statement.get());
+      throw;
+    }
+    sqlite3_reset(m_statement.get());
+    return m_changes_rows ? sqlite3_changes64(m_db) : 0;
+  }
+
+  void Open(const std::vector<TDbValue>& parameters) override {
+    Start(parameters);
+    m_open = true;
+  }
+
+  bool Fetch(std::vector<TDbValue>& row) override {
+    if (!m_open) return false;
+    int rc = SQLITE_DONE;
+    try {
+      rc = m_statement.Step();
+    } catch (...) {
+      Finish();
+      throw;
+    }
+    if (rc != SQLITE_ROW) {
+      Finish();
+      return false;
+    }
+    sqlite3_stmt* stmt = m_statement.get();
+    const int count = sqlite3_column_count(stmt);
+    row.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) row[static_cast<size_t>(i)] = Column_Value(stmt, i);
+    return true;
+  }
+
+ private:
+  sqlite3* m_db;
+  const char* m_tail = nullptr;
+  TStatement m_statement;
+  bool m_changes_rows = false;
+  bool m_open = false;
+
+  void Start(const std::vector<TDbValue>& parameters) {
+    Finish();
+    sqlite3_clear_bindings(m_statement.get());
+    m_statement.Bind(parameters);
+  }
+  void Finish() {
+    sqlite3_reset(m_statement.get());
+    m_open = false;
+  }
+};
+
 class TSQLiteBackend : public TDbBackend {
  public:
   TSQLiteBackend(const std::string& file, bool create) {
@@ -180,19 +257,17 @@ class TSQLiteBackend : public TDbBackend {
       statement.Bind(parameters);
       while (statement.Step() == SQLITE_ROW) {
       }
-      const std::string first = Sql_Lower(std::string(sqlite3_sql(statement.get())).substr(0, 16));
-      const size_t start = first.find_first_not_of(" \t\r\n(");
-      if (start != std::string::npos &&
-          (first.compare(start, 6, "insert") == 0 || first.compare(start, 6, "update") == 0 ||
-           first.compare(start, 6, "delete") == 0 || first.compare(start, 7, "replace") == 0 ||
-           first.compare(start, 4, "with") == 0))
-        changed += sqlite3_changes64(m_db);
+      if (Changes_Rows(sqlite3_sql(statement.get()))) changed += sqlite3_changes64(m_db);
     }
     return changed;
   }
 
   std::unique_ptr<TDbCursor> Query(const std::string& sql, const std::vector<TDbValue>& parameters, bool) override {
     return std::make_unique<TSQLiteCursor>(m_db, sql, parameters);
+  }
+
+  std::unique_ptr<TDbStatement> Prepare(const std::string& sql) override {
+    return std::make_unique<TSQLitePrepared>(m_db, sql);
   }
 
   bool In_Transaction() const override { return sqlite3_get_autocommit(m_db) == 0; }

@@ -105,7 +105,7 @@ TEST_F(RowColumnDialogs, the_procedures_return_the_answers_of_ok_and_nothing_on_
 }
 
 TEST(DatasheetFileDialogs, filters_match_extensions_in_any_case) {
-  EXPECT_EQ(Qt_Name_Filters("Datasheet Files (*.ovDat)|*.ovdat|All Files (*.*)|*.*"),
+  EXPECT_EQ(Datasheet_Name_Filters("Datasheet Files (*.ovDat)|*.ovdat|All Files (*.*)|*.*"),
             "Datasheet Files (*.[oO][vV][dD][aA][tT]);;All Files (*.*)");
 }
 

@@ -1,0 +1,90 @@
+// Runs one of this program's gridding methods on a point file for the
+// comparison with other gridding tools (bench/peer_comparison.sh):
+//
+//   gridding_peer_run METHOD POINTS.csv NX NY XMIN YMIN SPACING THREADS OUT.bin [NEIGHBOURS [NUGGET SILL RANGE]]
+//
+// METHOD is idw (NEIGHBOURS nearest, exponent 2), krig (ordinary kriging,
+// spherical model), linear (Delaunay triangulation) or nearest (closest
+// point). The points are "x,y,z" lines. Prints the seconds the method took
+// (wall clock, including writing its grid file) and writes the nodes as
+// little-endian doubles, rows from south to north, x fastest.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "bench_settings.h"
+#include "core/ov_memory_stream.h"
+#include "modeling/grid/grd.h"
+#include "modeling/grid/triangulation.h"
+#include "modeling/gridding/geostat.h"
+#include "modeling/gridding/gridding_threads.h"
+#include "modeling/gridding/interpolation_methods.h"
+#include "modeling/points/particles.h"
+
+int main(int argc, char** argv) {
+  if (argc < 10) {
+    std::cerr << "usage: gridding_peer_run METHOD POINTS NX NY XMIN YMIN SPACING THREADS OUT [N [NUGGET SILL RANGE]]\n";
+    return 2;
+  }
+  const std::string method = argv[1];
+  const int nx = std::atoi(argv[3]), ny = std::atoi(argv[4]);
+  const double x_min = std::atof(argv[5]), y_min = std::atof(argv[6]), spacing = std::atof(argv[7]);
+  const int threads = std::atoi(argv[8]);
+  const int neighbours = argc > 10 ? std::atoi(argv[10]) : 16;
+  Bench_Settings_Setup();
+  SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
+  SetVarInt("GRIDDING", "INVERSE_POINTS", neighbours);
+
+  TParticles points;
+  points.Initialize(XYZ_Particles);
+  {
+    std::ifstream in(argv[2]);
+    std::string line;
+    int id = 0;
+    while (std::getline(in, line)) {
+      double x, y, z;
+      if (std::sscanf(line.c_str(), "%lf,%lf,%lf", &x, &y, &z) == 3) points.Add_XYZ(id++, x, y, z);
+    }
+  }
+  points.Finalize(0, false);
+
+  TGrd grid;
+  Set_Grid_Lattice(grid, x_min, y_min, nx, ny, spacing, spacing);
+  const std::string file = Bench_File("peer_run.OvGrd");
+  const auto start = std::chrono::steady_clock::now();
+  if (method == "idw") {
+    inverse_distance(grid, points, file, 0, 0, false, 2);
+  } else if (method == "krig") {
+    TGeoStat geostat;
+    geostat.Load_Particles(points);
+    geostat.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget",
+                                                 std::atof(argv[11]),
+                                                 std::atof(argv[12]),
+                                                 90,
+                                                 0,
+                                                 std::atof(argv[13]),
+                                                 std::atof(argv[13]),
+                                                 1};
+    krig_grid(grid, points, geostat, file, "", neighbours, Spherical_With_Nugget);
+  } else if (method == "linear") {
+    TOVMemoryStream stream("peer", "linear");
+    Triangulate_Points(points, stream);
+    triangulation_grid(grid, stream, file, -1E27, false);
+  } else if (method == "nearest") {
+    closest_point(grid, points, file);
+  } else {
+    std::cerr << "unknown method " << method << "\n";
+    return 2;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << seconds << std::endl;
+  std::ofstream out(argv[9], std::ios::binary);
+  for (int y = 0; y < ny; ++y)
+    for (int x = 0; x < nx; ++x) out.write(reinterpret_cast<const char*>(&grid.data[x][y]), sizeof(double));
+  return 0;
+}

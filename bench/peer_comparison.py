@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Times this program's gridding against GDAL's gdal_grid and R's gstat on the
+same points and the same lattice, side by side in one run, and compares the
+grids node by node.
+
+Needs the Debian packages gdal-bin and r-cran-gstat (installed by hand for
+the comparison; the program neither needs nor links them) and a build with
+bin/gridding_peer_run. Usage: bench/peer_comparison.py BUILD_DIR [WORK_DIR]
+"""
+import array
+import math
+import os
+import random
+import subprocess
+import sys
+import time
+
+BUILD = sys.argv[1]
+WORK = sys.argv[2] if len(sys.argv) > 2 else "/tmp/ov_peer_comparison"
+RUN = os.path.join(BUILD, "bin", "gridding_peer_run")
+NULL = -1e27
+os.makedirs(WORK, exist_ok=True)
+
+
+def make_points(count, seed):
+    name = os.path.join(WORK, "points_%d.csv" % count)
+    if not os.path.exists(name):
+        rng = random.Random(seed)
+        with open(name, "w") as out:
+            out.write("x,y,z\n")
+            for _ in range(count):
+                x, y = rng.uniform(0, 100000), rng.uniform(0, 100000)
+                z = math.sin(x / 7000) * 100 + math.cos(y / 5000) * 50 + x / 1000
+                out.write("%.6f,%.6f,%.9f\n" % (x, y, z))
+    return name
+
+
+def read_doubles(name):
+    values = array.array("d")
+    with open(name, "rb") as f:
+        values.frombytes(f.read())
+    return values
+
+
+def ours(method, points, nx, spacing, threads, extra=()):
+    out = os.path.join(WORK, "ours_%s_%d.bin" % (method, threads))
+    start = time.time()
+    result = subprocess.run([RUN, method, points, str(nx), str(nx), str(spacing / 2), str(spacing / 2), str(spacing),
+                             str(threads), out] + list(extra), capture_output=True, text=True, check=True)
+    wall = time.time() - start
+    method_seconds = float(result.stdout.strip().splitlines()[-1])
+    return method_seconds, wall, read_doubles(out)
+
+
+def gdal(algorithm, points, nx, spacing):
+    vrt = points + ".vrt"
+    layer = os.path.splitext(os.path.basename(points))[0]
+    with open(vrt, "w") as f:
+        f.write('<OGRVRTDataSource><OGRVRTLayer name="%s"><SrcDataSource>%s</SrcDataSource>'
+                '<GeometryType>wkbPoint</GeometryType><GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/>'
+                '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
+    out = os.path.join(WORK, "gdal_%s.bin" % algorithm.split(":")[0])
+    extent = nx * spacing
+    start = time.time()
+    subprocess.run(["gdal_grid", "-q", "-a", algorithm, "-txe", "0", str(extent), "-tye", str(extent), "0",
+                    "-outsize", str(nx), str(nx), "-of", "ENVI", "-ot", "Float64", "-l", layer, vrt, out],
+                   check=True, capture_output=True)
+    wall = time.time() - start
+    rows = read_doubles(out)  # north row first
+    flipped = array.array("d")
+    for r in range(nx - 1, -1, -1):
+        flipped.extend(rows[r * nx:(r + 1) * nx])
+    return wall, flipped
+
+
+def gstat(kind, points, nx, spacing, nmax, model=None):
+    out = os.path.join(WORK, "gstat_%s.bin" % kind)
+    script = """
+suppressMessages(library(sp)); suppressMessages(library(gstat))
+d <- read.csv("%s"); coordinates(d) <- ~x+y
+s <- (seq_len(%d) - 1) * %f + %f
+g <- expand.grid(x = s, y = s); coordinates(g) <- ~x+y
+t <- system.time({
+  r <- %s
+})
+writeBin(as.numeric(r$var1.pred), "%s", size = 8, endian = "little")
+cat(t[["elapsed"]], "\\n")
+""" % (points, nx, spacing, spacing / 2,
+       ("idw(z ~ 1, d, g, nmax = %s, idp = 2, debug.level = 0)" % nmax) if kind == "idw" else
+       ("krige(z ~ 1, d, g, model = vgm(psill = %f, model = 'Sph', range = %f, nugget = %f), nmax = %d, "
+        "debug.level = 0)" % (model[1], model[2], model[0], nmax)), out)
+    result = subprocess.run(["Rscript", "-e", script], capture_output=True, text=True, check=True)
+    return float(result.stdout.split()[-1]), read_doubles(out)
+
+
+def difference(a, b):
+    worst, total, n = 0.0, 0.0, 0
+    for u, v in zip(a, b):
+        if u <= -9.99999e26 or v <= -9.99999e26 or math.isnan(u) or math.isnan(v) or v > 1e30:
+            continue
+        d = abs(u - v)
+        worst = max(worst, d)
+        total += d
+        n += 1
+    return worst, (total / n if n else float("nan")), n
+
+
+def report(title, rows):
+    print("\n" + title)
+    base = rows[0][1]
+    for name, seconds, diff in rows:
+        extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes" % diff
+        print("  %-44s %8.2f s   ratio %6.2f%s" % (name, seconds, seconds / base, extra))
+
+
+all_threads = os.cpu_count()
+p100k, p1m, p10k = make_points(100000, 1), make_points(1000000, 2), make_points(10000, 3)
+
+# Inverse distance, 16 nearest points, exponent 2, 1000 x 1000 nodes.
+# The search radius of gdal's invdistnn holds a few hundred points at these
+# densities, so that its 16 nearest are the true 16 nearest.
+for points, label, radius in ((p100k, "100,000", 3000), (p1m, "1,000,000", 1000)):
+    o1 = ours("idw", points, 1000, 100, 1, ["16"])
+    on = ours("idw", points, 1000, 100, all_threads, ["16"])
+    gw, gg = gdal("invdistnn:power=2.0:smoothing=0.0:radius=%d:max_points=16:min_points=1:nodata=-1e27" % radius,
+                  points, 1000, 100)
+    rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
+            ("gdal_grid invdistnn (max_points=16)", gw, difference(gg, o1[2]))]
+    if points == p100k:
+        sw, sg = gstat("idw", points, 1000, 100, 16)
+        rows.append(("gstat idw (nmax=16)", sw, difference(sg, o1[2])))
+    report("Inverse distance, %s points -> 1000 x 1000 nodes (differences against ours, 1 thread)" % label, rows)
+
+# Inverse distance over every point (gdal's plain invdist): 10,000 points, 200 x 200 nodes.
+o1 = ours("idw", p10k, 200, 500, 1, ["10000"])
+on = ours("idw", p10k, 200, 500, all_threads, ["10000"])
+gw, gg = gdal("invdist:power=2.0:smoothing=0.0:nodata=-1e27", p10k, 200, 500)
+sw, sg = gstat("idw", p10k, 200, 500, "Inf")
+report("Inverse distance over all 10,000 points -> 200 x 200 nodes",
+       [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
+        ("gdal_grid invdist", gw, difference(gg, o1[2])), ("gstat idw (all points)", sw, difference(sg, o1[2]))])
+
+# Ordinary kriging, spherical model, 16 neighbours, 10,000 points -> 500 x 500 nodes.
+model = (10.0, 5000.0, 30000.0)
+o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+on = ours("krig", p10k, 500, 200, all_threads, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+sw, sg = gstat("krige", p10k, 500, 200, 16, model)
+report("Ordinary kriging, 10,000 points, 16 neighbours -> 500 x 500 nodes",
+       [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
+        ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
+
+# The kriging of this program sets negative weights to 0 and rescales the
+# others; a model with a large nugget gives no negative weights, and there
+# both kriging implementations agree to rounding.
+model = (4000.0, 1000.0, 30000.0)
+o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+sw, sg = gstat("krige", p10k, 500, 200, 16, model)
+report("Ordinary kriging with a large nugget (no negative weights), 10,000 points -> 500 x 500 nodes",
+       [("ours, 1 thread", o1[0], None), ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
+
+# Triangulation and nearest point, 100,000 points -> 1000 x 1000 nodes.
+for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):
+    o1 = ours(ours_method, p100k, 1000, 100, 1)
+    gw, gg = gdal(algorithm, p100k, 1000, 100)
+    report("%s, 100,000 points -> 1000 x 1000 nodes" % ours_method,
+           [("ours", o1[0], None), ("gdal_grid " + algorithm.split(":")[0], gw, difference(gg, o1[2]))])

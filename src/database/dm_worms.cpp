@@ -1,0 +1,271 @@
+// Borehole paths of the project database: the stations of a borehole read
+// in the project's inclination convention, its path built at the project's
+// vertical resolution, moved to its collar in output units, and the collar
+// coordinates in the units a caller asks for.
+
+#include <cmath>
+
+#include "coords/coordinate_converter.h"
+#include "core/format_text.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/outfo.h"
+#include "database/worm.h"
+
+namespace {
+
+const char* const kInvalidOffset = "Invalid Orientation Offset";
+
+bool Valid_Offset(int offset) { return offset == 0 || offset == 90 || offset == 180; }
+
+bool Is_XY_Output(TOV_Units unit) { return unit >= XY_LCS_Feet && unit <= XY_UTM_Meters; }
+bool Is_Linear(TOV_Units unit) { return unit >= Linear_Centimeters && unit <= Linear_Yards; }
+// Local, State Plane or UTM: the pairs feet/metres of one system.
+int XY_System(TOV_Units unit) { return Is_XY_Output(unit) ? (unit - XY_LCS_Feet) / 2 : -1; }
+
+}  // namespace
+
+int Tdm::Orientation_Offset() { return GetInt("General", "OrientationOffset", 0); }
+
+// --- Stations --------------------------------------------------------------------------------
+
+std::string Tdm::GetOrientationQryString(const std::string& Alias) {
+  switch (Orientation_Offset()) {
+    case 0:
+      return "(" + Alias + "[Inclination])";
+    case 90:
+      return "(" + Alias + "[Inclination] - 90) as [Inclination]";
+    case 180:
+      return "(-1 * " + Alias + "[Inclination]) as [Inclination]";
+    default:
+      throw EOvError(kInvalidOffset);
+  }
+}
+
+std::string Tdm::GetOrientationQryString(int BhId) {
+  return fPvrSupp->AdjustQueryString("SELECT [Depth], [Azimuth], " + GetOrientationQryString(std::string()) +
+                                     " FROM [Orientation] WHERE [BhId] = " + std::to_string(BhId) +
+                                     " ORDER BY [Depth]");
+}
+
+// A target outside the three conventions is refused before anything is
+// rewritten: stored, it would make every later reading of the survey fail.
+void Tdm::RotateInclinationTo(int NewOrientation) {
+  const int current = Orientation_Offset();
+  if (current == NewOrientation) return;
+  if (!Valid_Offset(NewOrientation)) throw EOvError(kInvalidOffset);
+  std::string expression;
+  switch (current) {
+    case 0:
+      expression = NewOrientation == 90 ? "([Inclination] + 90)" : "(-1 * [Inclination])";
+      break;
+    case 90:
+      expression = NewOrientation == 0 ? "([Inclination] - 90)" : "(90 - [Inclination])";
+      break;
+    case 180:
+      expression = NewOrientation == 0 ? "(-1 * [Inclination])" : "(90 - [Inclination])";
+      break;
+    default:
+      throw EOvError(kInvalidOffset);
+  }
+  ADOConnection1.Execute(fPvrSupp->AdjustQueryString("Update [Orientation] SET [Inclination] = " + expression));
+  SetInt("General", "OrientationOffset", NewOrientation);
+}
+
+double Tdm::NewInclination(double Value, int current, int target) {
+  if (current == target) return Value;
+  switch (current) {
+    case 0:
+      return target == 90 ? Value + 90 : -Value;
+    case 90:
+      return target == 0 ? Value - 90 : 90 - Value;
+    case 180:
+      return target == 0 ? -Value : 90 - Value;
+    default:
+      throw EOvError(kInvalidOffset);
+  }
+}
+
+// --- Paths -------------------------------------------------------------------------------------
+
+double Tdm::Resolution_In_Z_Units() {
+  const double resolution = fOutfo->Vertical_Resolution();
+  const TOV_Units out = OutZUnits();
+  return out == fZUnits ? resolution : Convert_Unit_Value(out, fZUnits, resolution);
+}
+
+void Tdm::Position_Collar(int BhId, bool force) {
+  const bool positioned =
+      qLocCollar.Active() && !qLocCollar.IsEmpty() && qLocCollar.FieldByName("BhId").AsInteger() == BhId;
+  if (positioned && !force) return;
+  if (qLocCollar.Active()) qLocCollar.Close();
+  qLocCollar.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  qLocCollar.Open();
+  if (qLocCollar.IsEmpty()) throw EOvError(Format_Text("There is no borehole with the id %d.", BhId));
+}
+
+std::unique_ptr<TWorm> Tdm::MakeAWorm(int id, double ProjectTD, int control, double Direction, double resolution) {
+  if (resolution < 0) resolution = Resolution_In_Z_Units();
+  auto worm = std::make_unique<TWorm>(resolution, ProjectTD);
+  worm->SetBhId(id);
+  {
+    TDbQuery location(ADOConnection1);
+    location.SetSQL("SELECT [Name], [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
+    location.ParamByName("BhId").Value = TDbValue::Integer(id);
+    location.Open();
+    if (!location.IsEmpty()) {
+      worm->SetBhName(location.Fields(0).AsString());
+      // A collar without its own elevation stands on the ground.
+      if (!location.Fields(2).IsNull()) worm->SetStickup(location.Fields(2).AsFloat() - location.Fields(1).AsFloat());
+    }
+  }
+  if (control != 1) {
+    TDbQuery stations(ADOConnection1);
+    stations.SetCursorType(TDbCursorType::ForwardOnly);
+    stations.SetSQL(GetOrientationQryString(id));
+    stations.Open();
+    for (; !stations.Eof(); stations.Next())
+      worm->Add_Survey_Point(stations.Fields(0).AsFloat(), control == 2 ? Direction : stations.Fields(1).AsFloat(),
+                             stations.Fields(2).AsFloat());
+  }
+  worm->BuildWorm();
+  return worm;
+}
+
+std::unique_ptr<TWorm> Tdm::GetAnOutputWorm(double& zConversion, int id, double resolution) {
+  if (id == -1) id = current_log();
+  Position_Collar(id, true);
+  if (OutZUnits() == fZUnits) {
+    zConversion = 1;
+  } else if (fZUnits == Linear_Feet) {
+    zConversion = Meters_Per_Foot;
+  } else if (fZUnits == Linear_Meters) {
+    zConversion = Feet_Per_Meter;
+  } else {
+    Zardoz_Error(Format_Text("Invalid units (%s)", Unit_Table[fZUnits].Name));
+    return nullptr;
+  }
+  std::unique_ptr<TWorm> worm;
+  if (qLocCollar.FieldByName("NeedXYZCalc").AsBoolean()) {
+    UpdateXYZValues(id, nullptr, worm);
+    if (!worm) throw ECancelledXYZCalc("Calculation of XYZ Values was canceled.");
+    Position_Collar(id, true);
+  } else {
+    // The spacing asked for is in output units.
+    if (resolution == -1) resolution = fOutfo->Vertical_Resolution() / zConversion;
+    worm = MakeAWorm(id, qLocCollar.FieldByName("TotalDepth").AsFloat(), 0, 0, resolution);
+  }
+  xyz_type collar{0, 0, 0};
+  double td = 0, ce = 0;
+  Compute_Collar(qLocCollar, collar, td, ce);
+  worm->Convert_Worm(zConversion, collar, ce - collar.Z);
+  return worm;
+}
+
+// --- Collars ----------------------------------------------------------------------------------
+
+bool Tdm::Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, double& y, double& z, double& td,
+                         double& ce) {
+  if (Is_Linear(out_units))
+    throw EOvError("Compute Collar is expecting an XY type value and instead got a Linear type value [" +
+                   Units_To_Name(out_units) + "]");
+  if (!Is_XY_Output(out_units))
+    throw EOvError("Compute Collar is expecting an XY type value [" + Units_To_Name(out_units) + "]");
+  x = DataSet.FieldByName("Easting").AsFloat();
+  y = DataSet.FieldByName("Northing").AsFloat();
+  z = DataSet.FieldByName("Elevation").AsFloat();
+  td = DataSet.FieldByName("TotalDepth").AsFloat();
+  ce = DataSet.FieldByName("CollarElevation").AsFloat();
+  if (out_units != fCoordType && XY_System(out_units) == XY_System(fCoordType)) {
+    Collar_XY_To_Output(out_units, x, y);
+  } else if (out_units != fCoordType) {
+    double lon = 0, lat = 0;
+    if (!Compute_LonLat(DataSet, lon, lat)) return false;
+    SetCCOutDatFromDB();
+    if (!Convert_XY(XY_DD, out_units, lon, lat, x, y)) return false;
+  }
+  Collar_Z_To_Output(z, ce, td);
+  return true;
+}
+
+bool Tdm::Compute_Collar(TDbQuery& DataSet, xyz_type& pt, double& td, double& ce) {
+  return Compute_Collar(DataSet, fOutUnits, pt.X, pt.Y, pt.Z, td, ce);
+}
+
+bool Tdm::Compute_Collar(int BhId, double& x, double& y, double& z, double& td, double& ce) {
+  Position_Collar(BhId, false);
+  return Compute_Collar(qLocCollar, fOutUnits, x, y, z, td, ce);
+}
+
+bool Tdm::Compute_LonLat(TDbQuery& DataSet, double& lon, double& lat) {
+  lon = 0;
+  lat = 0;
+  switch (fCoordType) {
+    case XY_DD:
+      lon = DataSet.FieldByName("dd_lon").AsFloat();
+      lat = DataSet.FieldByName("dd_lat").AsFloat();
+      return true;
+    case XY_LCS_Feet:
+    case XY_LCS_Meters:
+    case XY_SPC_Feet:
+    case XY_SPC_Meters:
+    case XY_UTM_Feet:
+    case XY_UTM_Meters:
+      break;
+    default:
+      throw EOvError(Format_Text("Invalid Coordinate Type (%s)", Unit_Table[fCoordType].Name));
+  }
+  // The converter takes the project's system as its input, the row's
+  // position as the point; a UTM datum or zone out of range takes the
+  // program's default.
+  SetCCInDatFromDB(DataSet);
+  TUnitz& in = Coordinate_Converter.InDat;
+  if (fCoordType == XY_UTM_Feet || fCoordType == XY_UTM_Meters) {
+    Datum_Record_By_Index(fUTMDatum >= 0 && fUTMDatum <= 22 ? fUTMDatum : Default_Datum, in.Datum);
+    in.UTM_Zone = std::abs(fUTMZone) >= 1 && std::abs(fUTMZone) <= 60 ? fUTMZone : Default_UTM_Zone;
+  }
+  Coordinate_Converter.OutDat.XY_Units = XY_DD;
+  const bool converted = Coordinate_Converter.Process();
+  lon = Coordinate_Converter.X;
+  lat = Coordinate_Converter.Y;
+  return converted;
+}
+
+bool Tdm::Compute_Collar_DD(TDbQuery& DataSet, double& x, double& y, double& z, double& td, double& ce) {
+  if (fCoordType == XY_DD) {
+    x = DataSet.FieldByName("dd_lon").AsFloat();
+    y = DataSet.FieldByName("dd_lat").AsFloat();
+  } else if (!Compute_LonLat(DataSet, x, y)) {
+    return false;
+  }
+  z = DataSet.FieldByName("Elevation").AsFloat();
+  td = DataSet.FieldByName("TotalDepth").AsFloat();
+  ce = DataSet.FieldByName("CollarElevation").AsFloat();
+  if (fZUnits != Linear_Meters) {
+    z = Convert_Unit_Value(fZUnits, Linear_Meters, z);
+    td = Convert_Unit_Value(fZUnits, Linear_Meters, td);
+    ce = Convert_Unit_Value(fZUnits, Linear_Meters, ce);
+  }
+  return true;
+}
+
+double Tdm::Compute_Z(double z) const {
+  const TOV_Units out = OutZUnits();
+  return out == fZUnits ? z : Convert_Unit_Value(fZUnits, out, z);
+}
+
+void Tdm::AdjustPt(TWormRec& pt, const xyz_type& Origin) const {
+  pt.x = Compute_Z(pt.x) + Origin.X;
+  pt.y = Compute_Z(pt.y) + Origin.Y;
+  pt.z = Compute_Z(pt.z) + Origin.Z;
+}
+
+void Tdm::AdjustPt(const TWormRec& pt, const xyz_type& Origin, xyz_type& NewPt) const {
+  NewPt = {Compute_Z(pt.x) + Origin.X, Compute_Z(pt.y) + Origin.Y, Compute_Z(pt.z) + Origin.Z};
+}
+
+// Text that is no integer counts as 0.
+bool Tdm::UseDepthOffset(const std::string& Tablename) {
+  return Text_To_Integer_Def(GetProjInfoVal("DepthsMeasure", Tablename, "0"), 0) != 0;
+}

@@ -1,0 +1,428 @@
+// Sample coordinates of the project database: every depth-keyed table keeps
+// the X, Y and Z of its samples as offsets from the borehole's ground point
+// in database units. A borehole whose coordinates are stale (Location
+// NeedXYZCalc) is recomputed in one transaction: its path rebuilt, the path
+// cache Ouroboros replaced, every table's changed coordinates written and
+// the flag cleared, all committed or rolled back together.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format_text.h"
+#include "core/message_boxes.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/update_query.h"
+#include "database/worm.h"
+#include "platform/db/db_command.h"
+
+namespace {
+
+struct TXyzTable {
+  const char* Name;
+  const char* Key;
+  bool Interval;
+};
+
+// The depth-keyed tables in the order they are updated. HydroStratigraphy
+// keeps computed coordinates like the other layer tables and its readers
+// use them, so it is kept up to date with them.
+constexpr TXyzTable kXyzTables[] = {
+    {"Fracture", "FractureId", false},
+    {"Symbol", "SymbolId", false},
+    {"Vector", "VectorId", false},
+    {"Aquifer", "AquiferId", true},
+    {"Bitmap", "BitmapId", true},
+    {"RockColor", "RockColorId", true},
+    {"Lithology", "LithId", true},
+    {"Stratigraphy", "StratId", true},
+    {"HydroStratigraphy", "HydroStratId", true},
+    {"Pattern", "PatternId", true},
+    {"WellConstruction", "WellConstructionId", true},
+    {"TmInterval", "TmIntervalId", true},
+    {"Interval", "IntervalId", true},
+    {"IText", "ITextId", true},
+    {"Point", "PointId", false},
+    {"PText", "PTextId", false},
+};
+
+std::string Track_Table(TDataTrackType TrackType) {
+  switch (TrackType) {
+    case dttIData:
+      return "Interval";
+    case dttIText:
+      return "IText";
+    case dttPData:
+      return "Point";
+    case dttPText:
+      return "PText";
+    case dttTData:
+      return "TmInterval";
+    case dttUnknown:
+      break;
+  }
+  return {};
+}
+
+std::string Joined_Ids(const std::vector<int>& BhIds) {
+  std::string list;
+  for (int id : BhIds) list += (list.empty() ? "" : ",") + std::to_string(id);
+  return list;
+}
+
+bool Every_Borehole(const std::vector<int>& BhIds) { return BhIds.size() == 1 && BhIds[0] == -1; }
+
+void Set_Read_Only_Field(TDbField& field, const TDbValue& value) {
+  const bool read_only = field.ReadOnly;
+  field.ReadOnly = false;
+  field.SetValue(value);
+  field.ReadOnly = read_only;
+}
+
+double Small_To_Zero(double value) { return std::fabs(value) < 1E-6 ? 0 : value; }
+
+}  // namespace
+
+// --- Stale flags ---------------------------------------------------------------------------
+
+void Tdm::SetNeedXYZCalc(int BhId, bool Value) {
+  qUpLocXYZ.ParamByName("Vald").Value = TDbValue::Boolean(Value);
+  qUpLocXYZ.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  qUpLocXYZ.ExecSQL();
+}
+
+void Tdm::SetNeedXYZCalc(const std::vector<int>& BhIds, bool Value) {
+  if (BhIds.empty() || BhIds[0] < 0) return;
+  ADOConnection1.Execute(fPvrSupp->AdjustQueryString("UPDATE [Location] SET [NeedXYZCalc] = :Value WHERE [BhId] in (" +
+                                                     Joined_Ids(BhIds) + ")"),
+                         {{"Value", TDbValue::Boolean(Value)}});
+}
+
+void Tdm::SetNeedXYZCalcForDeviated() {
+  qUpDeviatedLoc.ParamByName("var").Value = TDbValue::Boolean(true);
+  qUpDeviatedLoc.ExecSQL();
+}
+
+// --- Updaters --------------------------------------------------------------------------------
+
+TUpdateQueryList Tdm::BuildUpdateQueryList() {
+  std::vector<std::string> measures = GetProjInfoCategory("DepthsMeasure");
+  std::sort(measures.begin(), measures.end());
+  const std::vector<std::string> tables = ADOConnection1.TableNames();
+  TUpdateQueryList list;
+  for (const TXyzTable& table : kXyzTables) {
+    const std::string name = table.Name;
+    if (std::none_of(tables.begin(), tables.end(), [&](const std::string& t) { return Texts_Equal(t, name, false); }))
+      continue;
+    const auto item = std::find_if(measures.begin(), measures.end(), [&](const std::string& line) {
+      return Texts_Equal(line.substr(0, line.find('=')), name, false);
+    });
+    bool use_offset = false;
+    if (item != measures.end()) {
+      use_offset = Text_To_Integer_Def(item->substr(item->find('=') + 1), 0) > 0;
+    } else {
+      Zardoz_Show_Line_Fmt("No 'DepthsMeasure' found for '%s'", name);
+      InsertProjInfoVal("DepthsMeasure", name, "0");
+      measures.push_back(name + "=0");
+    }
+    if (table.Interval)
+      list.push_back(std::make_unique<TUpdateQueryRange>(table.Key, name, ADOConnection1, *fPvrSupp, use_offset));
+    else
+      list.push_back(std::make_unique<TUpdateQueryPoint>(table.Key, name, ADOConnection1, *fPvrSupp, use_offset));
+  }
+  return list;
+}
+
+std::unique_ptr<TUpdateQueryCustom> Tdm::CreateUpdateQuery(const std::string& TableName) {
+  if (TableName.empty() || TableName.find_first_of("[]") != std::string::npos)
+    throw EOvError("Invalid table name \"" + TableName + "\"");
+  TDbQuery sample(ADOConnection1);
+  sample.SetSQL(fPvrSupp->AdjustQueryString("SELECT TOP 1 * FROM [" + TableName + "]"));
+  sample.Open();
+  const std::string key = sample.Fields(0).FieldName();
+  const bool interval = sample.FindField("X1") != nullptr;
+  sample.Close();
+  const bool use_offset = UseDepthOffset(TableName);
+  if (interval) return std::make_unique<TUpdateQueryRange>(key, TableName, ADOConnection1, *fPvrSupp, use_offset);
+  return std::make_unique<TUpdateQueryPoint>(key, TableName, ADOConnection1, *fPvrSupp, use_offset);
+}
+
+// --- One borehole ----------------------------------------------------------------------------
+
+std::unique_ptr<TWorm> Tdm::BuildSnake(int BhId) {
+  Position_Collar(BhId, false);
+  auto worm = std::make_unique<TWorm>(Resolution_In_Z_Units(), qLocCollar.FieldByName("TotalDepth").AsFloat());
+  worm->SetBhId(BhId);
+  worm->SetBhName(qLocCollar.FieldByName("Name").AsString());
+  // A collar without its own elevation stands on the ground.
+  const TDbField& collar = qLocCollar.FieldByName("CollarElevation");
+  if (!collar.IsNull()) worm->SetStickup(collar.AsFloat() - qLocCollar.FieldByName("Elevation").AsFloat());
+
+  Delete_From_Table("Ouroboros", BhId);
+  TDbQuery stations(ADOConnection1);
+  stations.SetCursorType(TDbCursorType::ForwardOnly);
+  stations.SetSQL(GetOrientationQryString(BhId));
+  stations.Open();
+  const bool surveyed = !stations.Eof();
+  for (; !stations.Eof(); stations.Next())
+    worm->Add_Survey_Point(stations.Fields(0).AsFloat(), stations.Fields(1).AsFloat(), stations.Fields(2).AsFloat());
+  stations.Close();
+  worm->BuildWorm();
+  if (surveyed && worm->WormCount() > 0) {
+    if (!fSnakeInsert)
+      fSnakeInsert = std::make_unique<TDbCommand>(
+          ADOConnection1, fPvrSupp->AdjustQueryString(
+                              "INSERT INTO [Ouroboros]( [BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination] )  "
+                              "VALUES( :BhId, :X, :Y, :Z, :Depth, :Azimuth, :Inclination )"));
+    TDbCommand& insert = *fSnakeInsert;
+    insert.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+    TDbValue& x = insert.ParamByName("X").Value;
+    TDbValue& y = insert.ParamByName("Y").Value;
+    TDbValue& z = insert.ParamByName("Z").Value;
+    TDbValue& depth = insert.ParamByName("Depth").Value;
+    TDbValue& azimuth = insert.ParamByName("Azimuth").Value;
+    TDbValue& inclination = insert.ParamByName("Inclination").Value;
+    for (int k = 0; k < worm->WormCount(); ++k) {
+      const TWormRec rec = worm->WormRec(k);
+      x = TDbValue::Real(rec.x);
+      y = TDbValue::Real(rec.y);
+      z = TDbValue::Real(rec.z);
+      depth = TDbValue::Real(rec.Depth);
+      azimuth = TDbValue::Real(rec.Azimuth);
+      inclination = TDbValue::Real(rec.Inclination);
+      insert.Execute();
+    }
+  }
+  ADOConnection1.Execute(
+      fPvrSupp->AdjustQueryString("UPDATE [Location] SET [Orientation] = :Orientation WHERE [BhId] = :BhId"),
+      {{"Orientation", TDbValue::Integer(static_cast<int>(worm->Orientation()) + 1)},
+       {"BhId", TDbValue::Integer(BhId)}});
+  return worm;
+}
+
+void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList, std::unique_ptr<TWorm>& worm) {
+  worm.reset();
+  if (Zardoz_Cancelled) return;
+  TUpdateQueryList own;
+  if (!oList) {
+    own = BuildUpdateQueryList();
+    oList = &own;
+  }
+  ADOConnection1.BeginTrans();
+  std::string name;
+  try {
+    worm = BuildSnake(BhId);
+    name = worm->BhName();
+    Zardoz_Show_Line_Fmt("Calculating XYZ Values for '%s'.", name);
+    const size_t total = oList->size();
+    size_t done = 0;
+    for (const auto& updater : *oList) {
+      updater->UpdateXYZRecs(BhId, *worm);
+      if (Zardoz_Cancelled) break;
+      Zardoz_Progress(static_cast<double>(++done), static_cast<double>(total));
+    }
+    if (!Zardoz_Cancelled) SetNeedXYZCalc(BhId, false);
+  } catch (const std::exception& error) {
+    // The connection keeps no list of provider errors, so the message of
+    // the error itself is shown, marked as such.
+    Zardoz_Cancelled = true;
+    ShowError("Error", std::string("*") + error.what());
+    Zardoz_Cancelled = true;
+  }
+  if (!Zardoz_Cancelled) {
+    ADOConnection1.CommitTrans();
+    return;
+  }
+  // Rolled back before anything else is read: after a failed statement the
+  // server answers nothing more inside the transaction.
+  worm.reset();
+  ADOConnection1.RollbackTrans();
+  if (name.empty()) {
+    qGetBhName.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+    qGetBhName.Open();
+    if (!qGetBhName.IsEmpty()) name = qGetBhName.Fields(0).AsString();
+    qGetBhName.Close();
+  }
+  Zardoz_Warning(Format_Text("Operation Canceled. No XYZ Values were changed for '%s'.", name));
+  Zardoz_Cancelled = true;
+}
+
+void Tdm::UpdateXYZValues(int BhId, TUpdateQueryList* oList) {
+  std::unique_ptr<TWorm> worm;
+  UpdateXYZValues(BhId, oList, worm);
+}
+
+// --- Runs over boreholes -------------------------------------------------------------------
+
+void Tdm::CalculateXYZForBoreholes(const std::vector<int>& BhIds, bool& Success, TUpdateQueryList* oList,
+                                   bool OnlyIfNeeded) {
+  Success = false;
+  PostConnection();
+  const bool remembered = qLocNames.Active() && !qLocNames.IsEmpty();
+  const std::int64_t current = remembered ? qLocNames.FieldByName("BhId").AsInteger() : 0;
+
+  std::vector<int> ids;
+  if (Every_Borehole(BhIds) || !BhIds.empty()) {
+    std::vector<std::string> conditions;
+    if (!Every_Borehole(BhIds)) conditions.push_back("[BhId] in (" + Joined_Ids(BhIds) + ") ");
+    if (OnlyIfNeeded) conditions.push_back("[NeedXYZCalc] = :Need ");
+    std::string sql = "SELECT [BhId] FROM [Location] ";
+    for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? "WHERE " : "AND ") + conditions[i];
+    sql += "ORDER BY [BhId]";  // boreholes in a fixed order, run after run
+    TDbQuery query(ADOConnection1);
+    query.SetCursorType(TDbCursorType::ForwardOnly);
+    query.SetSQL(fPvrSupp->AdjustQueryString(sql));
+    if (OnlyIfNeeded) query.ParamByName("Need").Value = TDbValue::Boolean(true);
+    query.Open();
+    if (!query.Eof() && !query.Fields(0).IsNull())
+      for (; !query.Eof(); query.Next()) ids.push_back(static_cast<int>(query.Fields(0).AsInteger()));
+  }
+
+  auto finish = [&]() {
+    Zardoz_Close();
+    RefreshDatabase();
+    if (!qLocNames.Active()) qLocNames.Open();
+    if (!remembered || !qLocNames.Locate("BhId", {TDbValue::Integer(current)})) qLocNames.First();
+    DoScreenCallback();
+  };
+  try {
+    for (size_t i = 0; i < ids.size() && !Zardoz_Cancelled; ++i) {
+      UpdateXYZValues(ids[i], oList);
+      Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(ids.size()));
+    }
+    Success = !Zardoz_Cancelled;
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void Tdm::CalculateXYZValues(TDataTrackType TrackType, const std::vector<int>& BhIds, const std::vector<int>& Tracks,
+                             bool& Success) {
+  Success = false;
+  if (TrackType == dttUnknown) return;
+  const std::string table = Track_Table(TrackType);
+  TUpdateQueryList list;
+  list.push_back(CreateUpdateQuery(table));
+  list.front()->SetForTracks(Tracks);
+  Zardoz_Show_Line_Fmt("Calculating XYZ Values in the table '%s'.", table);
+  CalculateXYZForBoreholes(BhIds, Success, &list, false);
+}
+
+void Tdm::CalculateXYZValues(const std::string& TableName, const std::vector<int>& BhIds, bool& Success) {
+  Success = false;
+  PostConnection();
+  TUpdateQueryList list;
+  list.push_back(CreateUpdateQuery(TableName));
+  Zardoz_Show_Line_Fmt("Calculating XYZ Values for the table '%s'.", TableName);
+  CalculateXYZForBoreholes(BhIds, Success, &list, false);
+}
+
+bool Tdm::CalculateXYZValues(bool OnlyIfNeeded, bool OnlyDoNulls, TDataTrackType TrackType) {
+  TUpdateQueryList list;
+  if (TrackType == dttUnknown)
+    list = BuildUpdateQueryList();
+  else
+    list.push_back(CreateUpdateQuery(Track_Table(TrackType)));
+  if (OnlyDoNulls)
+    for (const auto& updater : list) updater->AdjustQueryForNulls();
+  Zardoz_Show_Line("Calculating XYZ Values");
+  bool success = false;
+  CalculateXYZForBoreholes({-1}, success, &list, OnlyIfNeeded);
+  return success;
+}
+
+// A failed run over every borehole leaves every borehole stale.
+void Tdm::CalcXYZValues(TDataTrackType TrackType, const std::vector<int>& BhIds, const std::vector<int>& Tracks) {
+  bool success = false;
+  CalculateXYZValues(TrackType, BhIds, Tracks, success);
+  if (success) return;
+  if (Every_Borehole(BhIds))
+    ADOConnection1.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Value", {{"Value", TDbValue::Boolean(true)}});
+  else
+    SetNeedXYZCalc(BhIds, true);
+}
+
+void Tdm::CalcXYZValues(const std::string& TableName, const std::vector<int>& BhIds) {
+  bool success = false;
+  CalculateXYZValues(TableName, BhIds, success);
+  if (success) return;
+  if (Every_Borehole(BhIds))
+    ADOConnection1.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Value", {{"Value", TDbValue::Boolean(true)}});
+  else
+    SetNeedXYZCalc(BhIds, true);
+}
+
+bool Tdm::CheckXYZValues(bool ShowDlg) {
+  if (CalculateXYZValues(true, false, dttUnknown)) return true;
+  Zardoz_Cancelled = false;
+  if (!ShowDlg) throw ECancelledXYZCalc("Calculation of XYZ Values was canceled.");
+  Zardoz_Warning("Calculation of XYZ Values was canceled.");
+  return false;
+}
+
+// --- One sample row from the path cache ------------------------------------------------------
+
+void Tdm::SetRowXYZFromSnake(TDbQuery& DataSet) {
+  const int BhId = static_cast<int>(DataSet.FieldByName("BhId").AsInteger());
+  std::vector<TWormRec> cache;
+  {
+    TDbQuery query(ADOConnection1);
+    query.SetCursorType(TDbCursorType::ForwardOnly);
+    query.SetSQL(fPvrSupp->AdjustQueryString(
+        "SELECT [Depth], [Azimuth], [Inclination], [X], [Y], [Z]  FROM [Ouroboros] WHERE [BhId] = :BhId ORDER BY "
+        "[Depth] "));
+    query.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+    query.Open();
+    for (; !query.Eof(); query.Next())
+      cache.push_back({query.Fields(3).AsFloat(), query.Fields(4).AsFloat(), query.Fields(5).AsFloat(),
+                       query.Fields(0).AsFloat(), query.Fields(1).AsFloat(), query.Fields(2).AsFloat()});
+  }
+  // Without a cached path: the first station gives a straight hole, no
+  // station a vertical one.
+  bool surveyed = false;
+  TWormRec first_station{0, 0, 0, 0, 0, -90};
+  if (cache.empty()) {
+    TDbQuery stations(ADOConnection1);
+    stations.SetCursorType(TDbCursorType::ForwardOnly);
+    stations.SetSQL(GetOrientationQryString(BhId));
+    stations.Open();
+    if (!stations.Eof()) {
+      surveyed = true;
+      first_station.Azimuth = stations.Fields(1).AsFloat();
+      first_station.Inclination = stations.Fields(2).AsFloat();
+    }
+  }
+  auto place = [&](const char* depth_name, const char* x_name, const char* y_name, const char* z_name) {
+    const TDbField& depth_field = DataSet.FieldByName(depth_name);
+    TDbValue x, y, z;
+    if (!depth_field.IsNull()) {
+      const double depth = depth_field.AsFloat();
+      TWormRec point{0, 0, -depth, depth, 0, -90};
+      if (!cache.empty()) {
+        // The tangent step from the last cached record above the sample.
+        size_t k = 0;
+        while (k + 1 < cache.size() && cache[k + 1].Depth < depth) ++k;
+        TWorm::Polar_To_Cartesian(cache[k], depth - cache[k].Depth, point);
+        point = {Small_To_Zero(point.x), Small_To_Zero(point.y), Small_To_Zero(point.z), depth, 0, 0};
+      } else if (surveyed) {
+        TWorm::Polar_To_Cartesian(first_station, depth, point);
+      }
+      x = TDbValue::Real(point.x);
+      y = TDbValue::Real(point.y);
+      z = TDbValue::Real(point.z);
+    }
+    Set_Read_Only_Field(DataSet.FieldByName(x_name), x);
+    Set_Read_Only_Field(DataSet.FieldByName(y_name), y);
+    Set_Read_Only_Field(DataSet.FieldByName(z_name), z);
+  };
+  if (!DataSet.FindField("Depth1")) {
+    place("Depth", "X", "Y", "Z");
+  } else {
+    place("Depth1", "X1", "Y1", "Z1");
+    place("Depth2", "X2", "Y2", "Z2");
+  }
+}

@@ -1,0 +1,746 @@
+#include "modeling/gridding/geostat.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "core/angles.h"
+#include "core/file_utilities.h"
+#include "core/menu_settings.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/grid/grd.h"
+#include "modeling/points/particles.h"
+
+namespace {
+
+const char* const model_names[8] = {"Exponential With Nugget", "Exponential Without Nugget", "Gaussian With Nugget",
+                                    "Gaussian Without Nugget", "Linear With Nugget",         "Linear Without Nugget",
+                                    "Spherical With Nugget",   "Spherical Without Nugget"};
+
+constexpr int max_spokes = 19;
+constexpr int max_bands = 201;
+
+// The semivariance of one model record, with what does not change from pair
+// to pair worked out once. An isotropic model (equal ranges) has the same
+// range in every direction, so its directions need not be computed at all.
+struct TModel_Evaluator {
+  std::int32_t type;
+  double nugget, sill, minor_direction, a, b;
+  bool isotropic;
+
+  TModel_Evaluator(const TVariogram_Rec& m, std::int32_t t)
+      : type(t),
+        nugget(m.nugget),
+        sill(m.relative_sill),
+        minor_direction(m.minor_direction),
+        a(m.major_range),
+        b(m.minor_range),
+        isotropic(m.major_range == m.minor_range) {}
+
+  double range(double dir) const {
+    if (isotropic) return a;
+    double alpha = dir - minor_direction;
+    while (alpha < 0) alpha += 360;
+    const double s = std::sin(alpha * Radians_Per_Degree), c = std::cos(alpha * Radians_Per_Degree);
+    const double denominator = std::sqrt(b * b * s * s + a * a * c * c);
+    return denominator == 0 ? a : a * b / denominator;
+  }
+  double variance_at_range(double h, double r) const {
+    double v;
+    switch (type) {
+      case 0:
+      case 1:
+        v = sill * (1 - std::exp(-h / r));
+        break;
+      case 2:
+      case 3:
+        v = sill * (1 - std::exp(-(h * h) / (r * r)));
+        break;
+      case 4:
+      case 5:
+        v = h > r ? sill : sill * h / r;
+        break;
+      case 6:
+      case 7:
+        v = h > r ? sill : sill * (1.5 * h / r - 0.5 * (h * h * h) / (r * r * r));
+        break;
+      default:
+        v = 0;
+    }
+    if (v > sill) v = sill;
+    v += nugget;
+    return v < 0 ? 0 : v;
+  }
+  double variance(double dir, double h) const { return variance_at_range(h, range(dir)); }
+  // The semivariance for an offset (dx, dy) in the plane and length h.
+  double variance_offset(double dx, double dy, double h) const {
+    if (isotropic) return variance_at_range(h, a);
+    return variance(axis_direction(dx, dy), h);
+  }
+  // Direction of an offset as an axis, in [0, 180).
+  static double axis_direction(double dx, double dy) {
+    if (std::fabs(dx) >= 60 * std::fabs(dy)) return 90;
+    double t = std::atan(dx / dy) * 57.29578;
+    if (t < 0) t += 180;
+    if (t >= 180) t -= 180;
+    return t;
+  }
+};
+
+// Solves A w = rhs (n x n, row-major with row stride `stride`) by LU
+// decomposition with partial pivoting, in place. The kriging matrix is
+// symmetric but not positive definite (its Lagrange corner is 0), so
+// Cholesky does not apply; row pivoting keeps the elimination stable. False
+// for a singular system.
+bool solve_in_place(double* A, int n, int stride, double* rhs) {
+  for (int k = 0; k < n; ++k) {
+    int pivot = k;
+    double largest = std::fabs(A[k * stride + k]);
+    for (int i = k + 1; i < n; ++i) {
+      const double value = std::fabs(A[i * stride + k]);
+      if (value > largest) {
+        largest = value;
+        pivot = i;
+      }
+    }
+    if (!(largest > 1E-300)) return false;
+    if (pivot != k) {
+      for (int j = 0; j < n; ++j) std::swap(A[k * stride + j], A[pivot * stride + j]);
+      std::swap(rhs[k], rhs[pivot]);
+    }
+    const double* row_k = A + k * stride;
+    const double inverse = 1 / row_k[k];
+    for (int i = k + 1; i < n; ++i) {
+      double* row_i = A + i * stride;
+      const double factor = row_i[k] * inverse;
+      if (factor == 0) continue;
+      row_i[k] = 0;
+      for (int j = k + 1; j < n; ++j) row_i[j] -= factor * row_k[j];
+      rhs[i] -= factor * rhs[k];
+    }
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const double* row = A + i * stride;
+    double sum = rhs[i];
+    for (int j = i + 1; j < n; ++j) sum -= row[j] * rhs[j];
+    rhs[i] = sum / row[i];
+  }
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(rhs[i])) return false;
+  return true;
+}
+
+// Ordinary kriging weights of n neighbours from their covariance matrix
+// (filled above the diagonal by `pair`) and node covariances `node`; returns
+// false when there is no usable weight vector. Outputs the kriging variance
+// in percent and the normalised non-negative weights.
+template <typename Pair, typename NodeCov>
+bool kriging_weights(int n, Pair pair, NodeCov node, double* weights, double& variance_percent) {
+  constexpr int stride = Max_Kriging_Neighbors + 1;
+  double A[stride * stride];
+  double b[stride];
+  double w[stride];
+  const int N = n + 1;
+  for (int i = 0; i < n; ++i) {
+    A[i * stride + i] = 1;
+    for (int j = i + 1; j < n; ++j) A[i * stride + j] = A[j * stride + i] = pair(i, j);
+    A[i * stride + n] = 1;
+    A[n * stride + i] = 1;
+    b[i] = node(i);
+  }
+  A[n * stride + n] = 0;
+  b[n] = 1;
+  for (int i = 0; i < N; ++i) w[i] = b[i];
+  if (!solve_in_place(A, N, stride, w)) return false;
+  double sum = 0;
+  for (int k = 0; k < N; ++k) sum += w[k] * b[k];
+  variance_percent = (1 - sum) * 100;
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    weights[i] = w[i] < 0 ? 0 : w[i];
+    s += weights[i];
+  }
+  if (!(s > 0)) return false;
+  for (int i = 0; i < n; ++i) weights[i] /= s;
+  return true;
+}
+
+std::string real_text(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool read_real(std::istream& in, double& value) {
+  std::string line;
+  if (!std::getline(in, line)) return false;
+  const std::string text = Trim_Text(line);
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc();
+}
+
+}  // namespace
+
+const char* Variogram_Model_Name(std::int32_t type) { return type >= 0 && type < 8 ? model_names[type] : ""; }
+
+TGeoStat::TGeoStat() { Points.Initialize(); }
+
+bool TGeoStat::Load_Particles(const TParticles& Particles) {
+  Points.Initialize();
+  for (std::int32_t i = 0; i < Particles.Population; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double z = Particles.Z3.Dat[k];
+    Points.Add({Particles.X3.Dat[k], Particles.Y3.Dat[k], z, Particles.G.Defined ? Particles.G.Dat[k] : z});
+  }
+  return true;
+}
+
+void TGeoStat::Point_Spacing(double& average_minimum, double& average_maximum) const {
+  const std::int32_t n = Points.Population;
+  double sum_min = 0, sum_max = 0;
+  for (std::int32_t i = 0; i + 1 < n; ++i) {
+    const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
+    double lo = 1E27, hi = -1E27;
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      const xyzg_type& q = Points.Dat[static_cast<std::size_t>(j)];
+      const double dx = q.x - p.x, dy = q.y - p.y;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d <= 1E-7) continue;
+      if (d < lo) lo = d;
+      if (d > hi) hi = d;
+    }
+    sum_min += lo;
+    sum_max += hi;
+  }
+  average_minimum = sum_min / (n - 1);
+  average_maximum = sum_max / (n - 1);
+}
+
+void TGeoStat::pre_grid_2d(double spacing) {
+  Points.Save_To_Binary_File(Make_Temp_File_Name("original_xyz_data"));
+  blok_type b{};
+  b.x_min = Points.X_Min;
+  b.y_min = Points.Y_Min;
+  b.x_nodes = Nodes_From_Spacing(Points.X_Min, Points.X_Max, spacing);
+  b.y_nodes = Nodes_From_Spacing(Points.Y_Min, Points.Y_Max, spacing);
+  b.x_spacing = b.x_nodes > 1 ? Spacing_From_Nodes(b.x_nodes, Points.X_Min, Points.X_Max) : spacing;
+  b.y_spacing = b.y_nodes > 1 ? Spacing_From_Nodes(b.y_nodes, Points.Y_Min, Points.Y_Max) : spacing;
+  b.x_max = b.x_min + (b.x_nodes - 1) * b.x_spacing;
+  b.y_max = b.y_min + (b.y_nodes - 1) * b.y_spacing;
+  TGrd grid;
+  grid.AllocateNewGrid(b);
+  Zardoz_Show_Line("Creating initial fabric grid ...");
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double gx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double gy = grid.Y_Global(y);
+      double sum = 0, weights = 0;
+      bool exact = false;
+      for (const xyzg_type& p : Points.Dat) {
+        const double dx = p.x - gx, dy = p.y - gy;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 == 0) {
+          sum = p.z;
+          exact = true;
+          break;
+        }
+        sum += p.z / d2;
+        weights += 1 / d2;
+      }
+      grid.Save_Node(x, y, exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+    }
+    Zardoz_Progress(x + 1, grid.X_Nodes);
+  }
+  Points.Initialize();
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double v = grid.data[x][y];
+      Points.Add({grid.X_Global(x), grid.Y_Global(y), v, v});
+    }
+}
+
+void TGeoStat::pre_model_3d(double spacing) {
+  Points.Save_To_Binary_File(Make_Temp_File_Name("original_xyz_data"));
+  auto axis = [spacing](double lo, double hi, int& nodes, double& step) {
+    nodes = Nodes_From_Spacing(lo, hi, spacing);
+    step = nodes > 1 ? Spacing_From_Nodes(nodes, lo, hi) : spacing;
+  };
+  int nx, ny, nz;
+  double sx, sy, sz;
+  axis(Points.X_Min, Points.X_Max, nx, sx);
+  axis(Points.Y_Min, Points.Y_Max, ny, sy);
+  axis(Points.Z_Min, Points.Z_Max, nz, sz);
+  // The model's voxels hold single-precision values, as block models do.
+  std::vector<float> voxels(static_cast<std::size_t>(nx) * ny * nz);
+  Zardoz_Show_Line("Creating initial fabric model ...");
+  for (int z = 0; z < nz; ++z) {
+    for (int x = 0; x < nx; ++x)
+      for (int y = 0; y < ny; ++y) {
+        const double gx = Points.X_Min + x * sx, gy = Points.Y_Min + y * sy, gz = Points.Z_Min + z * sz;
+        double sum = 0, weights = 0;
+        bool exact = false;
+        for (const xyzg_type& p : Points.Dat) {
+          const double dx = p.x - gx, dy = p.y - gy, dz = p.z - gz;
+          const double d2 = dx * dx + dy * dy + dz * dz;
+          if (d2 == 0) {
+            sum = p.g;
+            exact = true;
+            break;
+          }
+          sum += p.g / d2;
+          weights += 1 / d2;
+        }
+        voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y] =
+            static_cast<float>(exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+      }
+    Zardoz_Progress(z + 1, nz);
+  }
+  const double x0 = Points.X_Min, y0 = Points.Y_Min, z0 = Points.Z_Min;
+  Points.Initialize();
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x)
+      for (int y = 0; y < ny; ++y)
+        Points.Add({x0 + x * sx, y0 + y * sy, z0 + z * sz, voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y]});
+}
+
+bool TGeoStat::Create_Variograms() {
+  double average_minimum = 0, average_maximum = 0;
+  if (Pre_Grid || Automatic) {
+    Zardoz_Show_Line("Computing optimal bin size ...");
+    Point_Spacing(average_minimum, average_maximum);
+  }
+  if (Automatic) {
+    Spoke_Spacing = 90;
+    Spoke_Tolerance = Spoke_Spacing * 0.5;
+    Distance_Increment = average_minimum * 0.5;
+    Distance_Tolerance = Distance_Increment * 0.5;
+    Cutoff_Distance = std::min(average_minimum * 8, average_maximum * 0.5);
+  }
+  if (Pre_Grid) {
+    if (Two_Dimensional)
+      pre_grid_2d(average_minimum * 0.5);
+    else
+      pre_model_3d(average_minimum * 0.5);
+    Zardoz_Show_Line("Computing average minimum and maximum point spacings ...");
+    Point_Spacing(average_minimum, average_maximum);
+  }
+  if (!Create_Lag_Stream()) {
+    Zardoz_Error("Unable to create lags.", 0);
+    return false;
+  }
+  Fit_Variograms();
+  return true;
+}
+
+bool TGeoStat::Create_Lag_Stream() {
+  Zardoz_Show_Line("Creating lag stream ...");
+  std::vector<double> spokes;
+  for (int k = 0;; ++k) {
+    const double centre = k * Spoke_Spacing;
+    if (k > 0 && !(centre <= 180)) break;
+    if (static_cast<int>(spokes.size()) == max_spokes) {
+      Zardoz_Error("Maximum variography spokes exceeded.", 0);
+      return false;
+    }
+    spokes.push_back(centre);
+    if (!(Spoke_Spacing > 0)) break;
+  }
+  int bands = 0;
+  {
+    double running = 0;
+    while (bands < max_bands) {
+      running += Distance_Increment;
+      ++bands;
+      if (running > Cutoff_Distance || !(Distance_Increment > 0)) break;
+    }
+  }
+  const int spoke_count = static_cast<int>(spokes.size());
+  std::vector<Lag_Type> bins(static_cast<std::size_t>(spoke_count) * bands);
+  for (int s = 0; s < spoke_count; ++s)
+    for (int b = 0; b < bands; ++b)
+      bins[static_cast<std::size_t>(s) * bands + b] = {spokes[static_cast<std::size_t>(s)], b * Distance_Increment, 0,
+                                                       0};
+
+  const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
+  const std::int32_t n = Points.Population;
+  for (std::int32_t i = 0; i < n; ++i) {
+    const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      const xyzg_type& q = Points.Dat[static_cast<std::size_t>(j)];
+      double azimuth, distance, value_difference;
+      if (Two_Dimensional) {
+        Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
+        value_difference = p.z - q.z;
+      } else {
+        double inclination;
+        Segment_Azimuth_Inclination_Coords(azimuth, inclination, distance, p.x, p.y, p.z, q.x, q.y, q.z);
+        value_difference = p.g - q.g;
+      }
+      if (!(d_min < distance && distance < Cutoff_Distance)) continue;
+      if (azimuth > 179) azimuth -= 180;
+      const double term = 0.5 * value_difference * value_difference;
+      // Only the bands near the distance can hold it; each is still tested
+      // with the inclusive bounds.
+      int first_band = 0, last_band = bands - 1;
+      if (Distance_Increment > 0) {
+        first_band =
+            std::max(0, static_cast<int>(std::floor((distance - Distance_Tolerance) / Distance_Increment)) - 1);
+        last_band =
+            std::min(bands - 1, static_cast<int>(std::ceil((distance + Distance_Tolerance) / Distance_Increment)) + 1);
+      }
+      for (int s = 0; s < spoke_count; ++s) {
+        if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance) continue;
+        for (int b = first_band; b <= last_band; ++b) {
+          if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
+          Lag_Type& bin = bins[static_cast<std::size_t>(s) * bands + b];
+          bin.Variance += term;
+          bin.Population += 1;
+        }
+      }
+    }
+  }
+  // The first and the last spoke are the same direction.
+  for (int b = 0; b < bands; ++b) {
+    Lag_Type& first = bins[static_cast<std::size_t>(b)];
+    Lag_Type& last = bins[static_cast<std::size_t>(spoke_count - 1) * bands + b];
+    first.Variance += last.Variance;
+    first.Population += last.Population;
+    last.Variance = first.Variance;
+    last.Population = first.Population;
+  }
+  for (Lag_Type& bin : bins)
+    if (bin.Population > 1) bin.Variance /= bin.Population;
+
+  Init_Min_Max(min_lag_variance, max_lag_variance);
+  Init_Min_Max(min_lag_distance, max_lag_distance);
+  total_lags = 0;
+  average_bin_population = 0;
+  Lag_Stream.clear();
+  for (const Lag_Type& bin : bins) {
+    if (bin.Population < 1) continue;
+    Lag_Stream.push_back(bin);
+    lag = bin;
+    ++total_lags;
+    average_bin_population += bin.Population;
+    Update_Min_Max(min_lag_distance, max_lag_distance, bin.Distance);
+    if (bin.Variance > 0) Update_Min_Max(min_lag_variance, max_lag_variance, bin.Variance);
+  }
+  if (total_lags >= 2) {
+    average_bin_population /= total_lags;
+    return true;
+  }
+  Zardoz_Show_Line("< 2 Lags.");
+  return false;
+}
+
+double TGeoStat::Variance_From_Equation(std::int32_t VarioType, double dir, double dist) const {
+  if (VarioType < 0 || VarioType > 7) return 0;
+  return TModel_Evaluator(Variograms[static_cast<std::size_t>(VarioType)], VarioType).variance(dir, dist);
+}
+
+double TGeoStat::Range_From_Equation(std::int32_t VarioType, double dir) const {
+  if (VarioType < 0 || VarioType > 7) return 0;
+  TModel_Evaluator model(Variograms[static_cast<std::size_t>(VarioType)], VarioType);
+  model.isotropic = false;  // the formula itself, also for equal ranges
+  return model.range(dir);
+}
+
+double TGeoStat::Correlation_Coefficient(std::int32_t VarioType) const {
+  double mean_x = 0, mean_y = 0, sxx = 0, syy = 0, sxy = 0;
+  int n = 0;
+  for (const Lag_Type& l : Lag_Stream) {
+    const double x = l.Variance, y = Variance_From_Equation(VarioType, l.Azimuth, l.Distance);
+    ++n;
+    const double dx = x - mean_x, dy = y - mean_y;
+    mean_x += dx / n;
+    mean_y += dy / n;
+    sxx += dx * (x - mean_x);
+    syy += dy * (y - mean_y);
+    sxy += dx * (y - mean_y);
+  }
+  const double product = std::sqrt(sxx) * std::sqrt(syy);
+  return product == 0 ? sxy : sxy / product;
+}
+
+double TGeoStat::misfit(std::int32_t type, double* p) {
+  const double upper = max_lag_distance, lower = max_lag_distance / 3;
+  p[0] = std::fabs(p[0]);
+  p[1] = std::fabs(p[1]);
+  while (p[2] < 0) p[2] += 180;
+  while (p[2] > 180) p[2] -= 180;
+  for (int k = 3; k <= 4; ++k) {
+    p[k] = std::fabs(p[k]);
+    if (p[k] > upper) p[k] = (p[k] + upper) / 2;
+    if (p[k] < lower) p[k] = (p[k] + lower) / 2;
+  }
+  if (p[4] >= p[3]) p[4] = p[3] * 0.99999;
+  if (type % 2 == 1 && p[0] > p[1] / 100) p[0] = p[1] / 100;
+  TVariogram_Rec& m = Variograms[static_cast<std::size_t>(type)];
+  m.nugget = p[0];
+  m.relative_sill = p[1];
+  m.minor_direction = p[2];
+  m.major_range = p[3];
+  m.minor_range = p[4];
+  const TModel_Evaluator model(m, type);
+  double sum = 0;
+  for (const Lag_Type& l : Lag_Stream) {
+    const double d = l.Variance - model.variance(l.Azimuth, l.Distance);
+    sum += d * d;
+  }
+  return sum;
+}
+
+void TGeoStat::Fit_Variogram(std::int32_t t) {
+  constexpr int V = 6, P = 5;
+  const double vmax = max_lag_variance, dmax = max_lag_distance;
+  const double tolerance[P] = {vmax / 100, vmax / 100, 1, dmax / 100, dmax / 100};
+  double v[V][P];
+  double f[V];
+  const double first[P] = {0, vmax / 2, 0, dmax / 2, dmax / 4};
+  const double last[P] = {t % 2 == 0 ? vmax / 2 : 0, vmax * 2, 179.999, dmax, dmax};
+  for (int k = 0; k < V; ++k)
+    for (int i = 0; i < P; ++i)
+      v[k][i] = k == 0 ? first[i] : k == V - 1 ? last[i] : first[i] + (k + 1) / 6.0 * (last[i] - first[i]);
+  for (int k = 0; k < V; ++k) f[k] = misfit(t, v[k]);
+
+  int worst = 0;
+  auto centroid = [&](int skip, double* c) {
+    for (int i = 0; i < P; ++i) {
+      c[i] = 0;
+      for (int k = 0; k < V; ++k)
+        if (k != skip) c[i] += v[k][i];
+      c[i] /= V - 1;
+    }
+  };
+  for (int iteration = 1;; ++iteration) {
+    int best = 0;
+    for (int k = 1; k < V; ++k)
+      if (f[k] < f[best]) best = k;
+    worst = f[0] > f[1] ? 0 : 1;
+    for (int k = 2; k < V; ++k)
+      if (f[k] > f[worst]) worst = k;
+    double c[P];
+    centroid(worst, c);
+    bool converged = true;
+    for (int k = 0; k < V && converged; ++k)
+      for (int i = 0; i < P; ++i)
+        if (std::fabs(v[k][i] - v[best][i]) > tolerance[i]) {
+          converged = false;
+          break;
+        }
+    double r[P];
+    for (int i = 0; i < P; ++i) r[i] = c[i] + (c[i] - v[worst][i]);
+    const double fr = misfit(t, r);
+    if (fr < f[best]) {
+      std::copy(r, r + P, v[worst]);
+      f[worst] = fr;
+    } else if (fr > f[worst]) {
+      double contracted[P];
+      for (int i = 0; i < P; ++i) contracted[i] = (v[worst][i] + c[i]) / 2;
+      const double fc = misfit(t, contracted);
+      if (fc > f[worst]) {
+        double anchor[P];
+        std::copy(v[best], v[best] + P, anchor);
+        for (int k = 0; k < V; ++k) {
+          for (int i = 0; i < P; ++i) v[k][i] = (v[k][i] + anchor[i]) / 2;
+          f[k] = misfit(t, v[k]);
+        }
+      } else {
+        std::copy(contracted, contracted + P, v[worst]);
+        f[worst] = fc;
+      }
+    } else {
+      std::copy(r, r + P, v[worst]);
+      f[worst] = fr;
+    }
+    if (converged || iteration >= 51) break;
+  }
+  int best = 0;
+  for (int k = 1; k < V; ++k)
+    if (f[k] < f[best]) best = k;
+  double c[P];
+  centroid(worst, c);
+  const double fc = misfit(t, c);
+  if (fc < f[best]) {
+    std::copy(c, c + P, v[best]);
+    f[best] = fc;
+  }
+  for (int k = 0; k < 8; ++k) Variograms[static_cast<std::size_t>(k)].name = model_names[k];
+  misfit(t, v[best]);  // stores the best vertex in the record
+  TVariogram_Rec& m = Variograms[static_cast<std::size_t>(t)];
+  m.correlation = Correlation_Coefficient(t);
+  m.major_direction = m.minor_direction + 90;
+  if (m.major_direction > 180) m.major_direction -= 180;
+}
+
+void TGeoStat::Fit_Variograms() {
+  Zardoz_Show_Line("Fitting variograms ...");
+  best_correlation = -1E27;
+  best_variogram = -1;
+  for (std::int32_t t = 0; t < 8; ++t) {
+    Fit_Variogram(t);
+    if (Variograms[static_cast<std::size_t>(t)].correlation >= best_correlation) {
+      best_correlation = Variograms[static_cast<std::size_t>(t)].correlation;
+      best_variogram = t;
+    }
+  }
+}
+
+namespace {
+
+// Inverse-distance-squared mean, the fallback of a kriging system without a
+// usable solution; a neighbour on the node gives its value.
+template <typename Value>
+double inverse_distance_fallback(std::int32_t n, Value value, const double* distances) {
+  double sum = 0, weights = 0;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (distances[i] == 0) return value(i);
+    const double w = 1 / (distances[i] * distances[i]);
+    sum += value(i) * w;
+    weights += w;
+  }
+  return sum / weights;
+}
+
+}  // namespace
+
+double TGeoStat::Krig_2D_Node(double Node_X, double Node_Y, std::int32_t VarioType, std::int32_t Neighbors,
+                              const TXyzDist* Pts) const {
+  const std::int32_t n = std::min(Neighbors, Max_Kriging_Neighbors);
+  if (n < 1 || VarioType < 0 || VarioType > 7) return -1E27;
+  const TVariogram_Rec& record = Variograms[static_cast<std::size_t>(VarioType)];
+  const TModel_Evaluator model(record, VarioType);
+  const double c0 = record.relative_sill + record.nugget;
+  double weights[Max_Kriging_Neighbors];
+  double variance_percent = 0;
+  const bool solved = kriging_weights(
+      n,
+      [&](int i, int j) {
+        const double dx = Pts[i].X - Pts[j].X, dy = Pts[i].Y - Pts[j].Y;
+        return (c0 - model.variance_offset(dx, dy, std::sqrt(dx * dx + dy * dy))) / c0;
+      },
+      [&](int i) { return (c0 - model.variance_offset(Pts[i].X - Node_X, Pts[i].Y - Node_Y, Pts[i].Dist)) / c0; },
+      weights, variance_percent);
+  if (!solved || variance_percent > 1000) {
+    double distances[Max_Kriging_Neighbors];
+    for (std::int32_t i = 0; i < n; ++i) distances[i] = Pts[i].Dist;
+    return inverse_distance_fallback(
+        n, [&](std::int32_t i) { return Pts[i].Z; }, distances);
+  }
+  double estimate = 0;
+  for (std::int32_t i = 0; i < n; ++i) estimate += weights[i] * Pts[i].Z;
+  return estimate;
+}
+
+double TGeoStat::Krig_3D_Node(double Node_X, double Node_Y, double Node_Z, std::int32_t VarioType,
+                              std::int32_t Neighbors, const TXyzgDist* Pts) const {
+  (void)Node_Z;  // the neighbours carry their distances to the node
+  const std::int32_t n = std::min(Neighbors, Max_Kriging_Neighbors);
+  if (n < 1 || VarioType < 0 || VarioType > 7) return -1E27;
+  const TVariogram_Rec& record = Variograms[static_cast<std::size_t>(VarioType)];
+  const TModel_Evaluator model(record, VarioType);
+  const double c0 = record.relative_sill + record.nugget;
+  double weights[Max_Kriging_Neighbors];
+  double variance_percent = 0;
+  const bool solved = kriging_weights(
+      n,
+      [&](int i, int j) {
+        const double dx = Pts[i].X - Pts[j].X, dy = Pts[i].Y - Pts[j].Y, dz = Pts[i].Z - Pts[j].Z;
+        return (c0 - model.variance_offset(dx, dy, std::sqrt(dx * dx + dy * dy + dz * dz))) / c0;
+      },
+      [&](int i) { return (c0 - model.variance_offset(Pts[i].X - Node_X, Pts[i].Y - Node_Y, Pts[i].Dist)) / c0; },
+      weights, variance_percent);
+  if (!solved || variance_percent > 1000) return -1E27;
+  double estimate = 0;
+  for (std::int32_t i = 0; i < n; ++i) estimate += weights[i] * Pts[i].G;
+  return estimate;
+}
+
+std::string TGeoStat::Create_Report(const std::string& Model_Name, std::int32_t VarioType) const {
+  const std::string file_name = Make_Temp_File_Name("Kriging Report") + ".txt";
+  const TVariogram_Rec empty;
+  const TVariogram_Rec& used =
+      VarioType >= 0 && VarioType < 8 ? Variograms[static_cast<std::size_t>(VarioType)] : empty;
+  const std::string best_name =
+      best_variogram >= 0 && best_variogram < 8 ? Variograms[static_cast<std::size_t>(best_variogram)].name : "";
+  const std::pair<const char*, std::string> entries[] = {
+      {"Name", Model_Name},
+      {"Spoke Spacing", Real_To_Text(2, Spoke_Spacing) + " degrees."},
+      {"Spoke Tolerance", "+/- " + Real_To_Text(2, Spoke_Tolerance) + " degrees."},
+      {"Distance Increment", Real_To_Text(2, Distance_Increment)},
+      {"Distance Tolerance", "+/- " + Real_To_Text(2, Distance_Tolerance)},
+      {"Maximum Cutoff Distance", Real_To_Text(2, Cutoff_Distance)},
+      {"Best Variogram (i.e. Best Correlation)", best_name},
+      {"Correlation Coefficient of Best Variogram", Real_To_Text(2, best_correlation)},
+      {"Variogram That Was Actually Used", used.name},
+      {"   Correlation Coefficient", Real_To_Text(2, used.correlation)},
+      {"   Nugget", Real_To_Text(2, used.nugget)},
+      {"   Relative Sill", Real_To_Text(2, used.relative_sill)},
+      {"   Major Axis Direction", "N" + Real_To_Text(1, used.major_direction) + " degrees."},
+      {"   Major Axis Range", Real_To_Text(2, used.major_range)},
+      {"   Minor Axis Direction", "N" + Real_To_Text(1, used.minor_direction) + " degrees."},
+      {"   Minor Axis Range", Real_To_Text(2, used.minor_range)},
+  };
+  {
+    std::ofstream out(file_name, std::ios::binary);
+    if (!out) throw EOvError("Unable to create " + file_name);
+    for (const auto& [heading, value] : entries) out << heading << "\r\n\r\n   " << value << "\r\n\r\n";
+    if (!out) throw EOvError("Unable to write " + file_name);
+  }
+  Show_Text_File(file_name);
+  return file_name;
+}
+
+bool TGeoStat::Save_Variodata() const {
+  std::ostringstream out;
+  for (const TVariogram_Rec& m : Variograms) {
+    out << m.name << '\n';
+    for (const double v :
+         {m.nugget, m.relative_sill, m.major_direction, m.minor_direction, m.major_range, m.minor_range, m.correlation})
+      out << real_text(v) << '\n';
+  }
+  out << total_lags << '\n';
+  for (const Lag_Type& l : Lag_Stream)
+    out << real_text(l.Azimuth) << ' ' << real_text(l.Distance) << ' ' << real_text(l.Variance) << '\n';
+  std::ofstream file(Variogram_File_Name, std::ios::binary);
+  if (!file) throw EOvError("Unable to create " + Variogram_File_Name);
+  file << out.str();
+  if (!file) throw EOvError("Unable to write " + Variogram_File_Name);
+  return true;
+}
+
+bool TGeoStat::Load_Variodata() {
+  std::ifstream in(Variogram_File_Name, std::ios::binary);
+  if (!in) throw EOvError("Unable to open " + Variogram_File_Name);
+  for (TVariogram_Rec& m : Variograms) {
+    std::string name;
+    std::getline(in, name);
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+    m.name = name.substr(0, 80);
+    for (double* v : {&m.nugget, &m.relative_sill, &m.major_direction, &m.minor_direction, &m.major_range,
+                      &m.minor_range, &m.correlation})
+      if (!read_real(in, *v)) throw EOvError("Invalid variogram data in " + Variogram_File_Name);
+  }
+  double count = 0;
+  if (!read_real(in, count)) throw EOvError("Invalid variogram data in " + Variogram_File_Name);
+  total_lags = static_cast<std::int32_t>(count);
+  Lag_Stream.clear();
+  for (std::int32_t i = 0; i < total_lags; ++i) {
+    std::string line;
+    if (!std::getline(in, line)) throw EOvError("Invalid variogram data in " + Variogram_File_Name);
+    std::istringstream fields(line);
+    std::string a, d, v;
+    fields >> a >> d >> v;
+    Lag_Type l{0, 0, 0, 0};
+    std::from_chars(a.data(), a.data() + a.size(), l.Azimuth);
+    std::from_chars(d.data(), d.data() + d.size(), l.Distance);
+    std::from_chars(v.data(), v.data() + v.size(), l.Variance);
+    Lag_Stream.push_back(l);
+  }
+  return true;
+}

@@ -1,0 +1,467 @@
+#include "modeling/gridding/grid_file_operations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/plane_geometry.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_compatibility.h"
+#include "modeling/modeling_services.h"
+#include "modeling/search/qtree.h"
+
+namespace {
+
+constexpr double null_value = -1E27;
+
+inline bool is_null(double v) { return v < -9.99999E26; }
+
+bool load(TGrd& grid, const std::string& file) {
+  std::string name = file;
+  return grid.Load(name, "");
+}
+
+void column_progress(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
+
+// An output grid over the project dimensions, every node null; units and
+// projection from the project.
+void project_grid(TGrd& grid) {
+  const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
+  blok_type b{d.X_Min, d.X_Min + (d.x_nodes - 1) * d.x_spacing, d.x_spacing, d.x_nodes,
+              d.Y_Min, d.Y_Min + (d.y_nodes - 1) * d.y_spacing, d.y_spacing, d.y_nodes};
+  grid.AllocateNewGrid(b);
+  grid.Initialize(null_value);
+}
+
+// Applies f to every node of the input into a grid with its header, saves it.
+template <typename F>
+bool map_nodes(const std::string& input, const std::string& output, F f, bool progress) {
+  TGrd source;
+  if (!load(source, input)) return false;
+  TGrd result;
+  Copy_Grid_Header(source, result);
+  for (std::int32_t x = 0; x < source.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < source.Y_Nodes; ++y) result.Save_Node(x, y, f(source.data[x][y]));
+    if (progress) column_progress(x, source.X_Nodes);
+  }
+  return result.Save(output);
+}
+
+}  // namespace
+
+bool normalize(TGrd& grid, const std::string& input, const std::string& output, double new_minimum,
+               double new_maximum) {
+  if (!load(grid, input)) return false;
+  const bool result = grid.Normalize(new_minimum, new_maximum);
+  grid.Save(output);
+  return result;
+}
+
+bool standardize(TGrd& grid, const std::string& input, const std::string& output, double background_threshold,
+                 bool background_to_zero, bool absolute_values) {
+  TGrid_Statistics statistics;
+  if (!Grid_File_Statistics(input, statistics)) return false;
+  Zardoz_Show_Line("Standardizing grid ...");
+  if (!load(grid, input)) return false;
+  const double mean = statistics.Mean, deviation = statistics.Standard_Deviation;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double v = grid.data[x][y];
+      if (is_null(v)) continue;
+      double z = (v - mean) / deviation;
+      if (absolute_values) z = std::fabs(z);
+      if (background_to_zero && z < background_threshold) z = 0;
+      grid.Save_Node(x, y, z);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+  return grid.Save(output);
+}
+
+bool Round_Grid_File(const std::string& input, const std::string& output, double interval) {
+  return map_nodes(
+      input, output,
+      [interval](double v) { return v > null_value && interval != 0 ? interval * std::nearbyint(v / interval) : v; },
+      true);
+}
+
+bool Resample_Grid_Sectored(const std::string& input, const std::string& output, std::int32_t sectors) {
+  TGrd source;
+  if (!load(source, input)) return false;
+  TGrd result;
+  project_grid(result);
+  Zardoz_Show_Line("Resampling grid ...");
+  sectors = std::clamp(sectors, 1, 360);
+  const int width = 360 / sectors;
+  struct TSlot {
+    bool used;
+    double d2, value;
+  };
+  std::vector<TSlot> slots(static_cast<std::size_t>(sectors));
+  for (std::int32_t i = 0; i < result.X_Nodes; ++i) {
+    const double px = result.X_Global(i);
+    for (std::int32_t j = 0; j < result.Y_Nodes; ++j) {
+      const double py = result.Y_Global(j);
+      std::fill(slots.begin(), slots.end(), TSlot{false, 0, 0});
+      bool exact = false;
+      double exact_value = 0;
+      for (std::int32_t x = 0; x < source.X_Nodes && !exact; ++x)
+        for (std::int32_t y = 0; y < source.Y_Nodes; ++y) {
+          const double v = source.data[x][y];
+          if (is_null(v)) continue;
+          const double qx = source.X_Global(x), qy = source.Y_Global(y);
+          const double d2 = (qx - px) * (qx - px) + (qy - py) * (qy - py);
+          if (d2 <= 1E-7) {
+            exact = true;
+            exact_value = v;
+            break;
+          }
+          const int azimuth = static_cast<int>(std::nearbyint(Azimuth_Between_Points(px, py, qx, qy)));
+          const int k = azimuth / width;
+          if (k >= sectors) continue;  // beyond the last whole sector
+          TSlot& slot = slots[static_cast<std::size_t>(k)];
+          if (!slot.used || d2 < slot.d2) slot = {true, d2, v};
+        }
+      if (exact) {
+        result.Save_Node(i, j, exact_value);
+        continue;
+      }
+      double sum = 0, weights = 0;
+      bool any = false;
+      for (const TSlot& slot : slots) {
+        if (!slot.used) continue;
+        any = true;
+        sum += slot.value / slot.d2;
+        weights += 1 / slot.d2;
+      }
+      result.Save_Node(i, j, !any || std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+    }
+    column_progress(i, result.X_Nodes);
+  }
+  return result.Save(output);
+}
+
+bool Resample_Grid_Quadtree(const std::string& input, const std::string& output, std::int32_t points,
+                            double outside_value, bool interpolate_outside) {
+  std::unique_ptr<TQTree> tree;
+  double x_min, x_max, y_min, y_max;
+  {
+    TGrd source;
+    if (!load(source, input)) return false;
+    x_min = source.X_Min;
+    x_max = source.X_Max;
+    y_min = source.Y_Min;
+    y_max = source.Y_Max;
+    tree = std::make_unique<TQTree>(QTree_Make_Rect(x_min, y_max, x_max, y_min));
+    for (std::int32_t x = 0; x < source.X_Nodes; ++x)
+      for (std::int32_t y = 0; y < source.Y_Nodes; ++y)
+        tree->AddPoint({source.X_Global(x), source.Y_Global(y)}, source.data[x][y]);
+  }
+  TGrd result;
+  project_grid(result);
+  Zardoz_Show_Line("Resampling grid ...");
+  TXYNodeArray found;
+  for (std::int32_t i = 0; i < result.X_Nodes; ++i) {
+    const double px = result.X_Global(i);
+    for (std::int32_t j = 0; j < result.Y_Nodes; ++j) {
+      const double py = result.Y_Global(j);
+      if (!interpolate_outside && (px < x_min || px > x_max || py < y_min || py > y_max)) {
+        result.Save_Node(i, j, outside_value);
+        continue;
+      }
+      const std::int32_t count = tree->FindPoints(points, {px, py}, found);
+      if (count == 0) {
+        result.Save_Node(i, j, null_value);
+        continue;
+      }
+      if (found[0].Distance <= 1E-7 && !is_null(found[0].Z)) {
+        result.Save_Node(i, j, found[0].Z);
+        continue;
+      }
+      double sum = 0, weights = 0;
+      for (std::int32_t k = 0; k < count; ++k) {
+        const TXYNode& node = found[static_cast<std::size_t>(k)];
+        if (is_null(node.Z)) continue;
+        const double w = 1 / (node.Distance * node.Distance);
+        sum += node.Z * w;
+        weights += w;
+      }
+      result.Save_Node(i, j, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+    }
+    column_progress(i, result.X_Nodes);
+  }
+  return result.Save(output);
+}
+
+bool Grid_Distance_Qualification(const std::string& value_grid, const std::string& distance_grid, double cutoff1,
+                                 double cutoff2, double cutoff3, double& sum1, double& sum2, double& sum3,
+                                 double& sum4) {
+  Zardoz_Show_Line("Performing distance qualifications ...");
+  TGrd values, distances;
+  if (!load(values, value_grid) || !load(distances, distance_grid)) return false;
+  sum1 = sum2 = sum3 = sum4 = 0;
+  for (std::int32_t x = 0; x < values.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < values.Y_Nodes; ++y) {
+      const double d = distances.Node(x, y);
+      const double v = std::max(values.data[x][y], 0.0);
+      if (d <= cutoff1)
+        sum1 += v;
+      else if (d <= cutoff2)
+        sum2 += v;
+      else if (d <= cutoff3)
+        sum3 += v;
+      else
+        sum4 += v;
+    }
+  return true;
+}
+
+bool Grid_File_Statistics(const std::string& file, TGrid_Statistics& statistics) {
+  Zardoz_Show_Line("Evaluating " + file + " grid statistics...");
+  TGrd grid;
+  if (!load(grid, file)) return false;
+  statistics = Compute_Grid_Statistics(grid);
+  return true;
+}
+
+bool Smooth_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
+                      std::int32_t passes) {
+  Zardoz_Show_Line("Smoothing grid ...");
+  TGrd grid;
+  if (!load(grid, input)) return false;
+  TGrd smoothed;
+  Copy_Grid_Header(grid, smoothed);
+  const double radius2 = 2 * (1.1 * filter_size) * (1.1 * filter_size);
+  const std::int32_t half = 2 * filter_size;
+  const bool faulted = !grid.faults.empty();
+  for (std::int32_t pass = 1; pass <= passes; ++pass) {
+    Zardoz_Show_Line("Pass #" + std::to_string(pass) + "...");
+    for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
+      for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
+        double sum = 0, weights = 0;
+        for (std::int32_t l = std::max(0, i - half); l <= std::min(grid.X_Nodes - 1, i + half); ++l)
+          for (std::int32_t m = std::max(0, j - half); m <= std::min(grid.Y_Nodes - 1, j + half); ++m) {
+            const double e2 = double(i - l) * (i - l) + double(j - m) * (j - m);
+            if (e2 > radius2) continue;
+            const double v = grid.data[l][m];
+            if (is_null(v)) continue;
+            if (faulted &&
+                grid.line_intersects_fault(grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m)))
+              continue;
+            const double w = e2 == 0 ? 1 : 1 / e2;
+            sum += v * w;
+            weights += w;
+          }
+        smoothed.Save_Node(i, j, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+      }
+      column_progress(i, grid.X_Nodes);
+    }
+    grid.CopyData(smoothed.data);
+  }
+  return grid.Save(output);
+}
+
+bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, const std::string& polygon_table,
+                          const std::string& outer_grid, const std::string& inner_grid, double outer_replacement,
+                          double inner_replacement, std::int32_t operation) {
+  Zardoz_Show_Line("Clipping grid model ...");
+  const std::vector<xy_type> polygon = Modeling_Services().Read_Polygon_Table(polygon_table);
+  TGrd source, inner, outer;
+  if (!load(source, input)) return false;
+  if (operation == 3 && !load(inner, inner_grid)) return false;
+  if (operation == 4 && !load(outer, outer_grid)) return false;
+  TGrd result;
+  Copy_Grid_Header(source, result);
+  for (std::int32_t x = 0; x < source.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < source.Y_Nodes; ++y) {
+      const xy_type p{source.X_Global(x), source.Y_Global(y)};
+      const bool inside = polygon.size() >= 3 && Point_In_Polygon(p, polygon.data(), static_cast<int>(polygon.size()));
+      double v = source.data[x][y];
+      if (inside && operation == 1) v = inner_replacement;
+      if (inside && operation == 3) v = inner.Node(x, y);
+      if (!inside && operation == 2) v = outer_replacement;
+      if (!inside && operation == 4) v = outer.Node(x, y);
+      result.Save_Node(x, y, v);
+    }
+    column_progress(x, source.X_Nodes);
+  }
+  result.copy_faults(&source);
+  return result.Save(output);
+}
+
+bool Grid_Absolute_Value(const std::string& input, const std::string& output) {
+  Zardoz_Show_Line("Computing absolute values of grid nodes ...");
+  return map_nodes(
+      input, output, [](double v) { return v > null_value ? std::fabs(v) : v; }, false);
+}
+
+double Grid_Constant_Math_Value(std::int32_t operation, double v, double c, const double* polynomial) {
+  switch (operation) {
+    case 1:
+      return v + c;
+    case 2:
+      return v - c;
+    case 3:
+      return v * c;
+    case 4:
+      return v / c;
+    case 5:
+      return polynomial[0] + polynomial[1] * v + polynomial[2] * v * v + polynomial[3] * v * v * v +
+             polynomial[4] * v * v * v * v;
+    case 13:
+      return c - v;
+    case 14:
+      return c / v;
+    default:
+      return 0;
+  }
+}
+
+bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const std::string& output, double constant) {
+  Zardoz_Show_Line("Performing grid & constant math ...");
+  if (operation == 4 && std::fabs(constant) <= 1E-12) {
+    Zardoz_Error("Can't divide by zero.", 0);
+    return false;
+  }
+  double polynomial[5] = {0, 0, 0, 0, 0};
+  if (operation == 5) {
+    const char* const names[5] = {"POLY_A", "POLY_B", "POLY_C", "POLY_D", "POLY_E"};
+    for (int i = 0; i < 5; ++i) polynomial[i] = GetVarFloat("GRIDCMATH", names[i], 0);
+  }
+  return map_nodes(
+      input, output,
+      [&](double v) {
+        if (is_null(v)) return v;
+        const double r = Grid_Constant_Math_Value(operation, v, constant, polynomial);
+        return std::isfinite(r) ? r : null_value;
+      },
+      false);
+}
+
+bool Grid_Density_Conversion(const std::string& input, const std::string& output, double density_factor) {
+  Zardoz_Show_Line("Performing density conversion ...");
+  TGrd source;
+  if (!load(source, input)) return false;
+  const double factor = source.x_spacing * source.y_spacing * density_factor;
+  TGrd result;
+  Copy_Grid_Header(source, result);
+  for (std::int32_t x = 0; x < source.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < source.Y_Nodes; ++y) {
+      const double v = source.data[x][y];
+      result.Save_Node(x, y, v > null_value ? v * factor : v);
+    }
+  return result.Save(output);
+}
+
+double Grid_Grid_Math_Value(std::int32_t operation, double a, double b) {
+  switch (operation) {
+    case 1:
+      return a + b;
+    case 2:
+      return a - b;
+    case 3:
+      return a * b;
+    case 4:
+      return std::fabs(b) <= 1E-12 ? 0 : a / b;
+    case 6:
+      return (a + b) / 2;
+    case 7:
+      return std::fabs(a - b);
+    case 8:
+      return a > b ? a : b;
+    case 9:
+      return a >= b ? b : a;
+    case 10:
+      return std::fabs(a - 1) <= 1E-7 && std::fabs(b - 1) <= 1E-7 ? 1 : 0;
+    case 11:
+      return std::fabs(a - 1) <= 1E-7 || std::fabs(b - 1) <= 1E-7 ? 1 : 0;
+    case 12:
+      return std::fabs(a - b) <= 1E-7 ? 0 : 1;
+    default:
+      return 0;
+  }
+}
+
+bool Grid_Grid_Math(std::int32_t operation, const std::string& grid_a, const std::string& grid_b,
+                    std::int32_t null_rule, const std::string& grid_c) {
+  Zardoz_Show_Line("Performing grid math ...");
+  double replacement = null_value;
+  if (null_rule == 1) replacement = GetVarFloat("GRID_GRID_MATH", "NULL_RESULT", 0);
+  if (null_rule == 2) replacement = 0;
+  if (null_rule == 3) replacement = 1;
+  if (null_rule == 4) replacement = GetVarFloat("GRID_GRID_MATH", "NULL_VALUE", 0);
+  if (null_rule < 0 || null_rule > 4) null_rule = 0;
+  TGrd a, b;
+  if (!load(a, grid_a) || !load(b, grid_b)) return false;
+  if (!Grids_Same_XY(a, grid_a, b, grid_b)) return false;
+  TGrd c;
+  Copy_Grid_Header(a, c);
+  for (std::int32_t x = 0; x < a.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < a.Y_Nodes; ++y) {
+      double va = a.data[x][y], vb = b.data[x][y];
+      const bool null_a = is_null(va), null_b = is_null(vb);
+      if (null_a || null_b) {
+        if (null_rule == 0) {
+          c.Save_Node(x, y, null_value);
+          continue;
+        }
+        if (null_rule == 1 || (null_a && null_b)) {
+          c.Save_Node(x, y, null_rule == 1 ? replacement : null_value);
+          continue;
+        }
+        if (null_a) va = replacement;
+        if (null_b) vb = replacement;
+      }
+      c.Save_Node(x, y, Grid_Grid_Math_Value(operation, va, vb));
+    }
+  a = TGrd();
+  b = TGrd();
+  return c.Save(grid_c);
+}
+
+bool Grid_Range_Filter(const std::string& input, const std::string& output, bool low_pass, double low_threshold,
+                       double low_replacement, bool high_pass, double high_threshold, double high_replacement) {
+  Zardoz_Show_Line("Performing grid filtering ...");
+  return map_nodes(
+      input, output,
+      [&](double v) {
+        if (is_null(v)) return v;
+        if (low_pass && v > low_threshold) v = low_replacement;
+        if (high_pass && v < high_threshold) v = high_replacement;
+        return v;
+      },
+      false);
+}
+
+bool Grid_Boolean_Filter(const std::string& input, const std::string& output, double minimum, double maximum,
+                         double true_value, double false_value) {
+  Zardoz_Show_Line("Performing boolean grid filtering ...");
+  return map_nodes(
+      input, output, [&](double v) { return minimum <= v && v <= maximum ? true_value : false_value; }, false);
+}
+
+void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum, std::string& name) {
+  Zardoz_Show_Line("Scanning " + file + " to determine z range ...");
+  TGrd grid;
+  if (!load(grid, file)) {
+    name.clear();
+    return;
+  }
+  minimum = 1E27;
+  maximum = -1E27;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double v = grid.data[x][y];
+      if (v <= -1E26) continue;
+      minimum = std::min(minimum, v);
+      maximum = std::max(maximum, v);
+    }
+  Zardoz_Show_Line("   Z_min = " + Real_To_Text(6, minimum));
+  Zardoz_Show_Line("   Z_max = " + Real_To_Text(6, maximum));
+  name = file;
+}

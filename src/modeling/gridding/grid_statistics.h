@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coords/units.h"
+#include "core/statistics_report.h"
+
+struct TParticles;
+
+// The grid statistics report: dimensions, node statistics, areas, volume,
+// centre of mass, optional slope, aspect and strike statistics, projection
+// and notes of a grid file.
+class TGrid_Stats {
+ public:
+  std::string File_Name;
+  bool Directional_Analyses = false;
+  double Date_Created = 2.0;
+  std::int32_t x_nodes = 0;
+  double x_min = 0, x_max = 0, x_spacing = 0;
+  std::int32_t y_nodes = 0;
+  double y_min = 0, y_max = 0, y_spacing = 0;
+  std::int32_t total_nodes = 0;
+  double cell_area = 0, grid_area = 0, volume = 0, non_zero_node_area = 0;
+  double center_of_mass_x = 0, center_of_mass_y = 0;
+  TOV_Units XY_Units = Units_Undefined, Z_Units = Units_Undefined;
+  double LCS_Lon = 0, LCS_Lat = 0;
+  std::int32_t SPC_Zone = 0, UTM_Datum = 0, UTM_Zone = 0;
+  std::string Notes;
+  TUniStats Node_Stats, Slope_Stats, Aspect_Stats, Strike_Stats;
+
+  // False when the grid cannot be loaded.
+  bool Compute_Stats_From_File();
+  // The report's lines (CR LF between them in the file).
+  std::vector<std::string> Report_Lines();
+  void Create_Report(const std::string& Report_File_Name);
+};
+
+// Computes, writes the report when that succeeded, closes the progress window.
+void Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file);
+// The report into "Untitled.Txt" of the project folder, shown in the text viewer.
+void Show_Grid_Statistics(const std::string& grid_file, bool directional);
+
+// The slope (dip, degrees), aspect (dip direction, 0 to 360) and strike of
+// the plane through a node and its neighbours in +X and +Y (-X on the last
+// column, -Y on the last row); false when one of the three is null.
+class TGrd;
+bool Node_Slope_Aspect(const TGrd& grid, std::int32_t x, std::int32_t y, double& slope, double& aspect);
+double Strike_From_Aspect(double aspect);
+
+// The values a grid histogram bins: data type 1 the defined node values, 2
+// slopes, 3 aspects, 4 strikes; false when the grid cannot be loaded.
+bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type, std::vector<double>& values);
+
+// The grid histogram chart. Its chart document and histogram maker belong to
+// the 2D plot subsystem; until they are installed Process raises EOvError
+// saying they are not available yet.
+class TGrid_Histogram {
+ public:
+  std::string grid_name;
+  std::int32_t data_type = 0;
+  TGrid_Histogram();  // reads GRID_HISTOGRAM INPUT_FILE and DATA_TYPE
+  bool Process();
+};
+using TGrid_Histogram_Maker = bool (*)(const std::vector<double>& values, std::int32_t data_type);
+void Set_Grid_Histogram_Maker(TGrid_Histogram_Maker maker);
+
+// A new grid file over the points' extent, flat or inclined, optionally
+// shifted to pass through a reference point.
+class grid_initialize_object {
+ public:
+  std::string grid_name;
+  bool horizontal = true;
+  double default_z = 0, dip_direction = 0, dip_amount = 0;
+  bool pivot = false;
+  double reference_x = 0, reference_y = 0, reference_z = 0;
+  void Process(const TParticles& Particles);
+};
+void Initialize_Grid_File(const TParticles& points, const std::string& grid_file, bool horizontal, double default_z,
+                          double dip_direction, double dip_amount, bool pivot, double reference_x, double reference_y,
+                          double reference_z);

@@ -1,0 +1,495 @@
+#include "modeling/gridding/gridding_threads.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "core/angles.h"
+#include "core/format_text.h"
+#include "core/ov_error.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/grid/grd.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/points/particles.h"
+
+std::int32_t Gridding_Processor_Count() {
+  int count = 0;
+  try {
+    count = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  } catch (const EOvError&) {
+    count = 0;  // no Global INI open: fall back on the environment
+  }
+  if (count <= 0 && DNA) count = DNA->NumberOfProcessors;
+  if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(count, 1);
+}
+
+namespace {
+
+inline double inverse_power(double d, double p) {
+  if (p == 2) return 1 / (d * d);
+  if (p == 1) return 1 / d;
+  return 1 / std::pow(d, p);
+}
+
+// Workers store their rows straight into the node array: Save_Node would
+// also widen the grid's running range, which every worker shares.
+inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value) {
+  grid.data[x][y] = std::isfinite(value) ? value : -1E27;
+}
+
+// Runs the workers, one thread each, and waits for them on the calling
+// thread. While waiting, the caller (the user-interface thread) reports the
+// rows done so far; on that thread the progress window lets its events run,
+// so a click on Cancel is seen during the run. Returns the sum of the
+// completion values.
+template <typename Worker>
+int run_workers(std::vector<std::unique_ptr<Worker>>& workers, std::int32_t rows) {
+  const std::size_t count = workers.size();
+  std::vector<int> results(count, 0);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t done = 0;
+  std::vector<std::thread> threads;
+  threads.reserve(count);
+  for (std::size_t k = 0; k < count; ++k)
+    threads.emplace_back([&, k] {
+      int result = 0;
+      try {
+        result = workers[k]->Execute();
+      } catch (const std::exception&) {
+        result = 0;  // a failed node ends this worker only; the run's result says so
+      }
+      std::lock_guard lock(mutex);
+      results[k] = result;
+      ++done;
+      finished.notify_all();
+    });
+  {
+    std::unique_lock lock(mutex);
+    while (done < count) {
+      if (finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; })) break;
+      double rows_done = 0;
+      for (const auto& worker : workers) rows_done += worker->Rows_Done();
+      lock.unlock();
+      Zardoz_Progress(rows_done, rows);
+      lock.lock();
+    }
+  }
+  int sum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    threads[k].join();
+    sum += results[k];
+  }
+  return sum;
+}
+
+// The point set's range as the quadtree's rectangle, every point added.
+std::unique_ptr<TQTree> build_tree(const TParticles& points) {
+  auto tree = std::make_unique<TQTree>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min));
+  for (std::int32_t i = 0; i < points.Population; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    tree->AddPoint({points.X3.Dat[k], points.Y3.Dat[k]}, points.Z3.Dat[k]);
+  }
+  return tree;
+}
+
+void show_extent_lines(const TGrd& grid) {
+  const double xe = grid.X_Min + grid.X_Nodes * grid.x_spacing;
+  const double ye = grid.Y_Min + grid.Y_Nodes * grid.y_spacing;
+  Zardoz_Show_Line("X: " + Real_To_Text(6, grid.X_Min) + " to " + Real_To_Text(6, xe) + " " +
+                   Integer_To_Grouped_Text(grid.X_Nodes) + " nodes.");
+  Zardoz_Show_Line("Y: " + Real_To_Text(6, grid.Y_Min) + " to " + Real_To_Text(6, ye) + " " +
+                   Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes.");
+}
+
+// The maxima follow from the lattice, so the saved file is consistent
+// whatever the caller left in them.
+void allocate_nodes(TGrd& grid) {
+  blok_type b{grid.X_Min, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing, grid.x_spacing, grid.X_Nodes,
+              grid.Y_Min, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing, grid.y_spacing, grid.Y_Nodes};
+  grid.AllocateNewGrid(b);
+}
+
+// The trees of the workers: the built one first, then its clones.
+std::vector<std::unique_ptr<TQTree>> make_trees(std::unique_ptr<TQTree> tree, std::int32_t count) {
+  std::vector<std::unique_ptr<TQTree>> trees;
+  trees.reserve(static_cast<std::size_t>(count));
+  trees.push_back(std::move(tree));
+  for (std::int32_t k = 1; k < count; ++k) trees.push_back(TQTree::Clone(*trees.front()));
+  return trees;
+}
+
+// A cancelled run leaves no file behind; the cancel is consumed here as
+// every loop that stops on it does.
+bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::int32_t workers) {
+  if (Zardoz_Cancelled) {
+    Zardoz_Cancelled = false;
+    return false;
+  }
+  grid.Save(output_file);
+  return completed == workers;
+}
+
+}  // namespace
+
+void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, std::int32_t number_of_points,
+                      TQTree& tree, TXYNodeArray& found) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  const std::int32_t count = tree.FindPoints(number_of_points, {px, py}, found);
+  if (count == 0) {
+    store_node(grid, x, y, -1E27);
+    return;
+  }
+  if (found[0].Distance <= 1E-7) {
+    store_node(grid, x, y, found[0].Z);
+    return;
+  }
+  const bool faulted = !grid.faults.empty();
+  double s = 0, t = 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    double d = found[static_cast<std::size_t>(i)].Distance;
+    if (faulted && grid.line_intersects_fault(px, py, found[static_cast<std::size_t>(i)].XY.x,
+                                              found[static_cast<std::size_t>(i)].XY.y))
+      d *= grid.fault_multiplier;
+    const double w = inverse_power(d, exponent);
+    s += w;
+    t += w * found[static_cast<std::size_t>(i)].Z;
+  }
+  store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+}
+
+namespace {
+
+// Every point of the tree as columns, for the loop over all of them.
+struct TPoint_Columns {
+  std::vector<double> x, y, z;
+  void Fill(const TXYNodeArray& points) {
+    for (const TXYNode& p : points) {
+      x.push_back(p.XY.x);
+      y.push_back(p.XY.y);
+      z.push_back(p.Z);
+    }
+  }
+};
+
+// Exponent 2 without faults: the weights are the inverse squared distances,
+// two points at a time in the processor's vector registers.
+typedef double TPair __attribute__((vector_size(16)));
+
+void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  const std::size_t n = c.x.size();
+  const TPair node_x = {px, px}, node_y = {py, py}, one = {1, 1};
+  TPair s = {0, 0}, t = {0, 0}, nearest = {1E300, 1E300};
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    TPair xs, ys, zs;
+    std::memcpy(&xs, &c.x[i], sizeof xs);
+    std::memcpy(&ys, &c.y[i], sizeof ys);
+    std::memcpy(&zs, &c.z[i], sizeof zs);
+    const TPair dx = xs - node_x, dy = ys - node_y;
+    const TPair squared = dx * dx + dy * dy;
+    const TPair w = one / squared;
+    s += w;
+    t += w * zs;
+    nearest = squared < nearest ? squared : nearest;
+  }
+  double sum = s[0] + s[1], total = t[0] + t[1], least = std::min(nearest[0], nearest[1]);
+  for (; i < n; ++i) {
+    const double dx = c.x[i] - px, dy = c.y[i] - py, squared = dx * dx + dy * dy;
+    sum += 1 / squared;
+    total += c.z[i] / squared;
+    least = std::min(least, squared);
+  }
+  if (least <= 1E-14) {  // a point within 1E-7 of the node: the first of the nearest
+    for (std::size_t k = 0; k < n; ++k) {
+      const double dx = c.x[k] - px, dy = c.y[k] - py;
+      if (dx * dx + dy * dy == least) {
+        store_node(grid, x, y, c.z[k]);
+        return;
+      }
+    }
+  }
+  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? -1E27 : total / sum);
+}
+
+// Inverse distance over every point of the tree: no search is needed, the
+// sums run over the points in storage order (the sorted order of a search
+// would change the result only by rounding).
+void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points,
+                          const TPoint_Columns& columns) {
+  if (points.empty()) {
+    store_node(grid, x, y, -1E27);
+    return;
+  }
+  const bool faulted = !grid.faults.empty();
+  if (exponent == 2 && !faulted) {
+    inverse_square_all_points(grid, x, y, columns);
+    return;
+  }
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  double s = 0, t = 0, nearest = 1E300, nearest_value = 0;
+  for (const TXYNode& point : points) {
+    const double dx = point.XY.x - px, dy = point.XY.y - py;
+    double d = std::sqrt(dx * dx + dy * dy);
+    if (d < nearest) {
+      nearest = d;
+      nearest_value = point.Z;
+    }
+    if (faulted && grid.line_intersects_fault(px, py, point.XY.x, point.XY.y)) d *= grid.fault_multiplier;
+    const double w = inverse_power(d, exponent);
+    s += w;
+    t += w * point.Z;
+  }
+  if (nearest <= 1E-7)
+    store_node(grid, x, y, nearest_value);
+  else
+    store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+}
+
+struct TSector_Slot {
+  bool used;
+  double x, y, value, azimuth, distance, exponent;
+};
+}  // namespace
+
+void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t points_per_sector,
+                      std::int32_t total_sectors, double search_radius, double exponent, TQTree& tree,
+                      TXYNodeArray& found) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  const std::int32_t count = tree.RadiusFind({px, py}, search_radius, found);
+  if (count == 0) {
+    store_node(grid, x, y, -1E27);
+    return;
+  }
+  const std::int32_t sectors = std::clamp(total_sectors, 1, Max_Search_Sectors);
+  const std::int32_t slots = std::clamp(points_per_sector, 0, Max_Points_Per_Sector);
+  double start[Max_Search_Sectors], end[Max_Search_Sectors];
+  TSector_Slot table[Max_Search_Sectors][Max_Points_Per_Sector];
+  const double width = 360.0 / sectors;
+  double bound = 0;
+  for (std::int32_t k = 0; k < sectors; ++k) {
+    start[k] = bound;
+    bound += width;
+    end[k] = bound;
+    for (std::int32_t m = 0; m < slots; ++m) table[k][m] = {false, 0, 0, 0, 0, 1E27, 0};
+  }
+  const bool faulted = !grid.faults.empty();
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TXYNode& point = found[static_cast<std::size_t>(i)];
+    const double azimuth = Azimuth_From_Delta(point.XY.x - px, point.XY.y - py);
+    double d = point.Distance;
+    if (faulted && grid.line_intersects_fault(px, py, point.XY.x, point.XY.y)) d *= grid.fault_multiplier;
+    for (std::int32_t k = 0; k < sectors; ++k) {
+      if (azimuth < start[k] || azimuth > end[k]) continue;
+      std::int32_t position = 0;
+      while (position < slots && !(table[k][position].distance > d)) ++position;
+      if (position >= slots) continue;
+      for (std::int32_t m = slots - 1; m > position; --m) table[k][m] = table[k][m - 1];
+      table[k][position] = {true, point.XY.x, point.XY.y, point.Z, azimuth, d, exponent};
+    }
+  }
+  for (std::int32_t k = 0; k < sectors; ++k)
+    for (std::int32_t m = 0; m < slots; ++m)
+      if (table[k][m].used && std::fabs(table[k][m].distance) <= 1E-12) {
+        store_node(grid, x, y, table[k][m].value);
+        return;
+      }
+  double sum = 0, weights = 0;
+  for (std::int32_t k = 0; k < sectors; ++k)
+    for (std::int32_t m = 0; m < slots; ++m) {
+      if (!table[k][m].used) continue;
+      const double w = inverse_power(table[k][m].distance, table[k][m].exponent);
+      sum += w * table[k][m].value;
+      weights += w;
+    }
+  // No used slot gives 0 / 0, which the grid stores as null.
+  store_node(grid, x, y, sum / weights);
+}
+
+void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t model_type, const TGeoStat& geostat,
+               std::int32_t neighbors, TQTree& tree, TXYNodeArray& found, std::vector<TXyzDist>& neighbours) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
+  const std::int32_t count = tree.FindPoints(neighbors, {px, py}, found);
+  if (count < neighbors) throw EOvError(Format_Text("Less points found (%d) then requested (%d)", count, neighbors));
+  const bool faulted = !grid.faults.empty();
+  neighbours.resize(static_cast<std::size_t>(neighbors) + 1);
+  for (std::int32_t i = 0; i < neighbors; ++i) {
+    const TXYNode& point = found[static_cast<std::size_t>(i)];
+    double d = point.Distance;
+    if (faulted && grid.line_intersects_fault(px, py, point.XY.x, point.XY.y)) d *= grid.fault_multiplier;
+    neighbours[static_cast<std::size_t>(i)] = {point.XY.x, point.XY.y, point.Z, d};
+  }
+  store_node(grid, x, y, geostat.Krig_2D_Node(px, py, model_type, neighbors, neighbours.data()));
+}
+
+TGridThread::TGridThread(TGrd* AGrid, std::int32_t APoints_Per_Sector, std::int32_t ATotal_Sectors,
+                         double ASearchRadius, std::int32_t ANumPts, double AExponent, TCellProc ACellProc,
+                         std::int32_t ARow_Incr, std::int32_t ARow_Start, TQTree* ATree)
+    : grid(AGrid),
+      qTree(ATree),
+      row_start(ARow_Start),
+      row_incr(ARow_Incr),
+      CellProc(ACellProc),
+      Exponent(AExponent),
+      NumPts(ANumPts),
+      SearchRadius(ASearchRadius),
+      Total_Sectors(ATotal_Sectors),
+      Points_Per_Sector(APoints_Per_Sector),
+      Thread(ARow_Start),
+      row(ARow_Start) {}
+
+void TGridThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, m_rows_done, grid->Y_Nodes); }
+
+int TGridThread::Execute() {
+  TXYNodeArray found;
+  found.reserve(static_cast<std::size_t>(std::max(NumPts, 1)));
+  // When every point is wanted, the points are taken once instead of searched per node.
+  const bool all_points = CellProc == cpSimple && NumPts >= qTree->Point_Count();
+  TPoint_Columns columns;
+  if (all_points) {
+    qTree->All_Points(found);
+    columns.Fill(found);
+  }
+  row = row_start;
+  while (row < grid->Y_Nodes && !Terminated) {
+    for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
+      if (CellProc == cpSector)
+        sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
+      else if (all_points)
+        all_points_algorithm(*grid, x, row, Exponent, found, columns);
+      else
+        simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found);
+    }
+    row += row_incr;
+    ++m_rows_done;
+    rows_done.store(m_rows_done, std::memory_order_relaxed);
+    UpdateProgress();
+    if (Zardoz_Cancelled) return 0;
+  }
+  return Terminated ? 0 : 1;
+}
+
+TKrigThread::TKrigThread(TGrd* AGrid, std::int32_t AVarioType, const TGeoStat* AGS, std::int32_t ANeighbors,
+                         std::int32_t ARow_Incr, std::int32_t ARow_Start, TQTree* ATree)
+    : grid(AGrid),
+      qTree(ATree),
+      row_start(ARow_Start),
+      row_incr(ARow_Incr),
+      neighbors(ANeighbors),
+      row(ARow_Start),
+      Thread(ARow_Start),
+      GS(AGS),
+      VarioType(AVarioType) {}
+
+void TKrigThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, m_rows_done, grid->Y_Nodes); }
+
+int TKrigThread::Execute() {
+  TXYNodeArray found;
+  found.reserve(static_cast<std::size_t>(neighbors));
+  std::vector<TXyzDist> neighbours(static_cast<std::size_t>(neighbors) + 1);
+  row = row_start;
+  while (row < grid->Y_Nodes) {
+    for (std::int32_t x = 0; x < grid->X_Nodes; ++x)
+      krig_node(*grid, x, row, VarioType, *GS, neighbors, *qTree, found, neighbours);
+    row += row_incr;
+    ++m_rows_done;
+    rows_done.store(m_rows_done, std::memory_order_relaxed);
+    UpdateProgress();
+    if (Zardoz_Cancelled) return 0;
+  }
+  return 1;
+}
+
+bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& output_file,
+                      std::int32_t points_per_sector, std::int32_t total_sectors, bool sector_search, double exponent) {
+  if (GetVarBool("GENERAL", "FAULTED", false) && !grid.load_fault_segments()) return false;
+  Zardoz_Show_Line("Interpolating node values");
+  show_extent_lines(grid);
+  Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
+  allocate_nodes(grid);
+  std::unique_ptr<TQTree> tree = build_tree(points);
+  const std::int32_t number_of_points = GetVarInt("GRIDDING", "INVERSE_POINTS", 0);
+  double radius = 0;
+  if (sector_search) {
+    if (GetVarBool("GRIDDING", "SECTOR_DIST_TYPE", false)) {
+      const double w = grid.X_Nodes * grid.x_spacing, h = grid.Y_Nodes * grid.y_spacing;
+      radius = GetVarFloat("GRIDDING", "SECTOR_PERCENT_RADIUS", 0) * std::sqrt(w * w + h * h) / 100;
+    } else {
+      radius = GetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 0);
+    }
+  }
+  const std::int32_t n = Gridding_Processor_Count();
+  Zardoz_Init_Stages(n);
+  Zardoz_Show_Line(Format_Text("Creating %d threads", n));
+  std::vector<std::unique_ptr<TQTree>> trees = make_trees(std::move(tree), n);
+  std::vector<std::unique_ptr<TGridThread>> workers;
+  for (std::int32_t k = 0; k < n; ++k)
+    workers.push_back(std::make_unique<TGridThread>(&grid, points_per_sector, total_sectors, radius, number_of_points,
+                                                    exponent, sector_search ? cpSector : cpSimple, n, k,
+                                                    trees[static_cast<std::size_t>(k)].get()));
+  const int completed = run_workers(workers, grid.Y_Nodes);
+  workers.clear();
+  trees.clear();
+  return finish_run(grid, output_file, completed, n);
+}
+
+bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, const std::string& output_file,
+               const std::string& error_grid, std::int32_t neighbors, std::int32_t model_type) {
+  (void)error_grid;  // no error grid is written
+  if (GetVarBool("GENERAL", "FAULTED", false) && !grid.load_fault_segments()) return false;
+  neighbors = std::min(neighbors, Max_Kriging_Neighbors);
+  neighbors = std::min(neighbors, points.Population);
+  Zardoz_Show_Line("Initializing grid...");
+  Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
+  allocate_nodes(grid);
+  const std::int32_t n = Gridding_Processor_Count();
+  Zardoz_Show_Line(Format_Text("Creating %d Quad Trees...", n));
+  std::vector<std::unique_ptr<TQTree>> trees = make_trees(build_tree(points), n);
+  Zardoz_Show_Line(Format_Text("Creating %d threads...", n));
+  Zardoz_Init_Stages(n);
+  std::vector<std::unique_ptr<TKrigThread>> workers;
+  for (std::int32_t k = 0; k < n; ++k)
+    workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k,
+                                                    trees[static_cast<std::size_t>(k)].get()));
+  const int completed = run_workers(workers, grid.Y_Nodes);
+  trees.clear();
+  workers.clear();
+  return finish_run(grid, output_file, completed, n);
+}
+
+bool Make_Inverse_Distance_Grid(const TParticles& points, const std::string& output_file, bool sector_search,
+                                double exponent, std::int32_t points_per_sector, std::int32_t total_sectors,
+                                double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
+                                double x_spacing, double y_spacing) {
+  TGrd grid;
+  grid.X_Min = X_Min;
+  grid.Y_Min = Y_Min;
+  grid.X_Nodes = X_Nodes;
+  grid.Y_Nodes = Y_Nodes;
+  grid.x_spacing = x_spacing;
+  grid.y_spacing = y_spacing;
+  return inverse_distance(grid, points, output_file, points_per_sector, total_sectors, sector_search, exponent);
+}
+
+void Make_Kriging_Grid(const TParticles& points, const TGeoStat& geostat, std::int32_t model_type,
+                       const std::string& output_file, const std::string& error_grid, std::int32_t neighbors) {
+  TGrd grid;
+  grid.X_Min = Grid_Dimensions.x_min;
+  grid.Y_Min = Grid_Dimensions.y_min;
+  grid.X_Nodes = Grid_Dimensions.x_nodes;
+  grid.Y_Nodes = Grid_Dimensions.y_nodes;
+  grid.x_spacing = Grid_Dimensions.x_spacing;
+  grid.y_spacing = Grid_Dimensions.y_spacing;
+  krig_grid(grid, points, geostat, output_file, error_grid, neighbors, model_type);
+}

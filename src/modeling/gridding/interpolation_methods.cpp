@@ -1,0 +1,667 @@
+#include "modeling/gridding/interpolation_methods.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/message_boxes.h"
+#include "core/ov_memory_stream.h"
+#include "core/plane_orientation.h"
+#include "core/program_variables.h"
+#include "core/space_geometry.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "modeling/grid/grd.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/modeling_services.h"
+#include "modeling/points/particles.h"
+#include "modeling/search/qtree.h"
+
+namespace {
+
+constexpr double null_value = -1E27;
+
+bool faults_ready(TGrd& grid) { return !GetVarBool("GENERAL", "FAULTED", false) || grid.load_fault_segments(); }
+
+inline bool crosses(const TGrd& grid, double x1, double y1, double x2, double y2) {
+  return !grid.faults.empty() && grid.line_intersects_fault(x1, y1, x2, y2);
+}
+
+void allocate(TGrd& grid) {
+  blok_type b{grid.X_Min, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing, grid.x_spacing, grid.X_Nodes,
+              grid.Y_Min, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing, grid.y_spacing, grid.Y_Nodes};
+  grid.AllocateNewGrid(b);
+}
+
+void column_progress(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
+
+// Consumes a cancel: true when the user asked to stop.
+bool cancelled() {
+  if (!Zardoz_Cancelled) return false;
+  Zardoz_Cancelled = false;
+  return true;
+}
+
+struct TPoint_View {
+  const TParticles& p;
+  std::int32_t count() const { return p.Population; }
+  double x(std::int32_t i) const { return p.X3.Dat[static_cast<std::size_t>(i)]; }
+  double y(std::int32_t i) const { return p.Y3.Dat[static_cast<std::size_t>(i)]; }
+  double z(std::int32_t i) const { return p.Z3.Dat[static_cast<std::size_t>(i)]; }
+};
+
+// The height of the triangle's plane at P when P lies in the closed
+// triangle: a node on an edge or a vertex belongs to the triangle, so nodes
+// on the edges shared by two triangles, and on the network's border, get the
+// (common) value instead of none.
+bool closed_triangle_z(const xyz_type& a, const xyz_type& b, const xyz_type& c, double px, double py, double& z) {
+  const double d1 = (b.X - a.X) * (py - a.Y) - (b.Y - a.Y) * (px - a.X);
+  const double d2 = (c.X - b.X) * (py - b.Y) - (c.Y - b.Y) * (px - b.X);
+  const double d3 = (a.X - c.X) * (py - c.Y) - (a.Y - c.Y) * (px - c.X);
+  const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
+  if (negative && positive) return false;
+  const double ux = a.X - c.X, uy = a.Y - c.Y, uz = a.Z - c.Z, vx = b.X - c.X, vy = b.Y - c.Y, vz = b.Z - c.Z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  if (nz == 0) return false;
+  z = (nx * b.X + ny * b.Y + nz * b.Z - nx * px - ny * py) / nz;
+  return true;
+}
+
+void show_extents(const TGrd& grid) {
+  Zardoz_Show_Line("X: " + Real_To_Text(6, grid.X_Min) + " to " +
+                   Real_To_Text(6, grid.X_Min + grid.X_Nodes * grid.x_spacing) + " " +
+                   Integer_To_Grouped_Text(grid.X_Nodes) + " nodes.");
+  Zardoz_Show_Line("Y: " + Real_To_Text(6, grid.Y_Min) + " to " +
+                   Real_To_Text(6, grid.Y_Min + grid.Y_Nodes * grid.y_spacing) + " " +
+                   Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes.");
+}
+
+// --- Directional weighting --------------------------------------------------------
+
+void bidirectional(TGrd& grid, const TPoint_View& points, double strength, double direction) {
+  Zardoz_Show_Line("Interpolating bi-directionally weighted surface ...");
+  allocate(grid);
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = grid.Y_Global(y);
+      double sum = 0, weights = 0;
+      bool exact = false;
+      for (std::int32_t i = 0; i < points.count(); ++i) {
+        const double px = points.x(i), py = points.y(i);
+        double d2 = (px - nx) * (px - nx) + (py - ny) * (py - ny);
+        if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
+        if (d2 == 0) {
+          grid.Save_Node(x, y, points.z(i));
+          exact = true;
+          break;
+        }
+        d2 *= Bidirectional_Factor(strength, direction, Azimuth_Between_Points(nx, ny, px, py));
+        sum += points.z(i) / d2;
+        weights += 1 / d2;
+      }
+      if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+}
+
+void nearest_point_grid(TGrd& grid, const TPoint_View& points) {
+  allocate(grid);
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = grid.Y_Global(y);
+      double best = 1E27, value = 0;
+      for (std::int32_t i = 0; i < points.count(); ++i) {
+        const double d2 = (points.x(i) - nx) * (points.x(i) - nx) + (points.y(i) - ny) * (points.y(i) - ny);
+        if (d2 < best) {
+          best = d2;
+          value = points.z(i);
+        }
+      }
+      grid.Save_Node(x, y, value);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+}
+
+void unidirectional(TGrd& grid, const TPoint_View& points) {
+  const double direction = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_DIRECTION", 0);
+  double factor, tolerance;
+  switch (GetVarInt("GRIDDING", "UNIDIRECTIONAL_STRENGTH", 0)) {
+    case 1:
+      factor = 0.5, tolerance = 15;
+      break;
+    case 2:
+      factor = 0.1, tolerance = 10;
+      break;
+    case 3:
+      factor = 0.01, tolerance = 5;
+      break;
+    default:
+      factor = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_BIAS", 0);
+      tolerance = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_TOLERANCE", 0);
+  }
+  Zardoz_Show_Line("Interpolating node values ...");
+  allocate(grid);
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = grid.Y_Global(y);
+      double sum = 0, weights = 0;
+      bool exact = false, seen = false;
+      for (std::int32_t i = 0; i < points.count(); ++i) {
+        const double px = points.x(i), py = points.y(i);
+        double d2 = (px - nx) * (px - nx) + (py - ny) * (py - ny);
+        if (d2 <= 1E-7) {
+          grid.Save_Node(x, y, points.z(i));
+          exact = true;
+          break;
+        }
+        if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
+        if (Unidirectional_Window(direction, tolerance, Azimuth_From_Delta(px - nx, py - ny))) {
+          d2 *= factor;
+          seen = true;
+        }
+        sum += points.z(i) / d2;
+        weights += 1 / d2;
+      }
+      if (exact) continue;
+      grid.Save_Node(x, y, !seen ? null_value : std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+}
+
+void sector_table(TGrd& grid, const TPoint_View& points, const std::string& output_file) {
+  const double default_exponent = GetVarFloat("GRIDDING", "DWTB_DEFAULT_EXPONENT", 0);
+  const std::string table = GetVarString("GRIDDING", "DWEIGHT_TABLE", "");
+  if (!Modeling_Services().Sector_Table_Exists(table)) {
+    Zardoz_Error("The Directional Weighting Sector Table [" + table + "] does not exist.", 0);
+    return;
+  }
+  Zardoz_Show_Line("Reading sector data from [" + table + "] table ...");
+  std::vector<TDW_Sector_Row> rows = Modeling_Services().Read_Sector_Table(table);
+  if (rows.size() > 36) rows.resize(36);
+  Zardoz_Show_Line("Interpolating node values ...");
+  allocate(grid);
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = grid.Y_Global(y);
+      double sum = 0, weights = 0;
+      bool exact = false;
+      for (std::int32_t i = 0; i < points.count(); ++i) {
+        double azimuth, d;
+        Azimuth_And_Distance_Guarded(azimuth, d, nx, ny, points.x(i), points.y(i));
+        if (d <= 1E-7) {
+          grid.Save_Node(x, y, points.z(i));
+          exact = true;
+          break;
+        }
+        if (crosses(grid, nx, ny, points.x(i), points.y(i))) d *= grid.fault_multiplier;
+        double exponent = default_exponent;
+        for (const TDW_Sector_Row& row : rows)
+          if (row.MinAngle <= azimuth && azimuth < row.MaxAngle) {
+            exponent = row.Exponent;
+            break;
+          }
+        const double w = 1 / std::pow(d, exponent);
+        sum += w * points.z(i);
+        weights += w;
+      }
+      if (!exact) grid.Save_Node(x, y, sum / weights);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+  grid.Save(output_file);
+}
+
+// --- Structural planes ---------------------------------------------------------------
+
+struct TStruct {
+  double Azimuth, Dip, x, y, z, A, B, C, D;
+};
+struct TDataRec {
+  double elev, dist;
+};
+
+inline bool defined_value(const TReal_Particles& column, std::size_t k) {
+  return column.Defined && k < column.Dat.size() && std::fabs(column.Dat[k]) <= 9.99999E26;
+}
+
+TStruct make_plane(double azimuth, double dip, double x, double y, double z) {
+  TStruct s{azimuth, dip, x, y, z, 0, 0, 0, 0};
+  Plane_From_Dip({x, y, z}, azimuth, dip, s.A, s.B, s.C, s.D);
+  return s;
+}
+
+void sort_candidates(std::vector<TDataRec>& candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const TDataRec& a, const TDataRec& b) { return a.dist < b.dist; });
+}
+
+}  // namespace
+
+double Bidirectional_Factor(double strength, double direction, double azimuth) {
+  if (direction > 180) direction -= 180;
+  if (azimuth > 180) azimuth -= 180;
+  double delta = std::fabs(azimuth - direction);
+  if (delta > 90) delta = 180 - delta;
+  return std::exp(4 * strength * delta / 90 - 2);
+}
+
+bool Unidirectional_Window(double direction, double tolerance, double azimuth) {
+  const double centre = direction >= 180 ? direction - 180 : direction + 180;
+  const double low = centre - tolerance, high = centre + tolerance;
+  if (low <= azimuth && azimuth < high) return true;
+  if (low < 0 && 360 - std::fabs(low) <= azimuth && azimuth < 360) return true;
+  if (high >= 360 && 0 <= azimuth && azimuth < high - 360) return true;
+  return false;
+}
+
+void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
+                      double x_spacing, double y_spacing) {
+  grid.X_Min = X_Min;
+  grid.Y_Min = Y_Min;
+  grid.X_Nodes = X_Nodes;
+  grid.Y_Nodes = Y_Nodes;
+  grid.x_spacing = x_spacing;
+  grid.y_spacing = y_spacing;
+  grid.X_Max = X_Min + (X_Nodes - 1) * x_spacing;
+  grid.Y_Max = Y_Min + (Y_Nodes - 1) * y_spacing;
+}
+
+bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
+                        bool fill_outside) {
+  if (!faults_ready(grid)) return false;
+  const std::int64_t count = triangles.Get_Size() / 72 - 1;
+  show_extents(grid);
+  Zardoz_Show_Line("Total Triangles = " + Integer_To_Grouped_Text(std::max<std::int64_t>(count, 0)));
+  allocate(grid);
+  grid.Initialize(fill_outside ? null_value : default_value);
+  Zardoz_Show_Line("Interpolating node values based on triangles ...");
+  auto vertex = [&](std::int64_t t, int v) {
+    double xyz[3];
+    std::memcpy(xyz, triangles.Memory() + t * 72 + v * 24, 24);
+    return xyz_type{xyz[0], xyz[1], xyz[2]};
+  };
+  for (std::int64_t t = 1; t <= count; ++t) {
+    const xyz_type a = vertex(t, 0), b = vertex(t, 1), c = vertex(t, 2);
+    if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) || crosses(grid, c.X, c.Y, a.X, a.Y))
+      continue;
+    const std::int32_t x0 = std::max(0, grid.X_Local(std::min({a.X, b.X, c.X})));
+    const std::int32_t x1 = std::min(grid.X_Nodes - 1, grid.X_Local(std::max({a.X, b.X, c.X})));
+    const std::int32_t y0 = std::max(0, grid.Y_Local(std::min({a.Y, b.Y, c.Y})));
+    const std::int32_t y1 = std::min(grid.Y_Nodes - 1, grid.Y_Local(std::max({a.Y, b.Y, c.Y})));
+    for (std::int32_t y = y0; y <= y1; ++y)
+      for (std::int32_t x = x0; x <= x1; ++x) {
+        double z;
+        if (closed_triangle_z(a, b, c, grid.X_Global(x), grid.Y_Global(y), z)) grid.Save_Node(x, y, z);
+      }
+    if (cancelled()) return true;
+    Zardoz_Progress(static_cast<double>(t), static_cast<double>(count));
+  }
+  if (fill_outside) {
+    Zardoz_Show_Line("Computing undefined node z values ...");
+    for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+      const double nx = grid.X_Global(x);
+      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+        if (!(grid.data[x][y] < -1E26)) continue;
+        const double ny = grid.Y_Global(y);
+        double sum = 0, weights = 0;
+        bool exact = false;
+        for (std::int64_t t = 1; t <= count && !exact; ++t)
+          for (int v = 0; v < 3; ++v) {
+            const xyz_type p = vertex(t, v);
+            double d2 = (p.X - nx) * (p.X - nx) + (p.Y - ny) * (p.Y - ny);
+            if (d2 <= 1E-7) {
+              grid.Save_Node(x, y, p.Z);
+              exact = true;
+              break;
+            }
+            if (crosses(grid, nx, ny, p.X, p.Y)) d2 *= grid.fault_multiplier;
+            sum += p.Z / d2;
+            weights += 1 / d2;
+          }
+        if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+      }
+      if (cancelled()) return true;
+      column_progress(x, grid.X_Nodes);
+    }
+  }
+  grid.Save(output_file);
+  return true;
+}
+
+bool directional_weighting(TGrd& grid, const TParticles& particles, const std::string& output_file) {
+  if (!faults_ready(grid)) return false;
+  const TPoint_View points{particles};
+  switch (GetVarInt("GRIDDING", "DWEIGHT_METHOD", 0)) {
+    case 1: {
+      if (GetVarBool("GRIDDING", "BIDIRECTIONAL_AUTOMATIC", false)) {
+        Zardoz_Show_Line("Creating initial fabric grid ...");
+        nearest_point_grid(grid, points);
+        grid.Save(output_file);
+        TGrid_Fabric fabric;
+        if (!Modeling_Services().Grid_Fabric_Analysis(output_file, false, 0.001, true, true, fabric)) return true;
+        if (GetVarBool("GRIDDING", "BIDIRECTIONAL_REPORT", false)) {
+          Zardoz_Close();
+          ShowMessage("Fabric Direction = " + Real_To_Text(1, fabric.Vector_Mean_Direction) +
+                      "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
+                      "\r\r   0 = No Directionality\r   1 = Completely Directional");
+        }
+        bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction);
+      } else {
+        double strength;
+        switch (GetVarInt("GRIDDING", "BIDIRECTIONAL_STRENGTH", 0)) {
+          case 1:
+            strength = 0.2;
+            break;
+          case 2:
+            strength = 0.4;
+            break;
+          case 3:
+            strength = 0.8;
+            break;
+          default:
+            strength = GetVarFloat("GRIDDING", "BIDIRECTIONAL_BIAS", 0);
+        }
+        bidirectional(grid, points, strength, GetVarFloat("GRIDDING", "BIDIRECTIONAL_DIRECTION", 0));
+      }
+      grid.Save(output_file);
+      return true;
+    }
+    case 2:
+      unidirectional(grid, points);
+      grid.Save(output_file);
+      return true;
+    case 3:
+      sector_table(grid, points, output_file);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file) {
+  Zardoz_Show_Line("Interpolating node values using distance-to-point algorithm ...");
+  if (!faults_ready(grid)) return;
+  const TPoint_View points{particles};
+  allocate(grid);
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = grid.Y_Global(y);
+      double best = 1E27;
+      for (std::int32_t i = 0; i < points.count(); ++i) {
+        double d2 = (points.x(i) - nx) * (points.x(i) - nx) + (points.y(i) - ny) * (points.y(i) - ny);
+        if (crosses(grid, nx, ny, points.x(i), points.y(i))) d2 *= grid.fault_multiplier;
+        const double d = d2 > 0 ? std::sqrt(d2) : d2;
+        if (d < best) best = d;
+      }
+      grid.Save_Node(x, y, best);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+  grid.Save(output_file);
+}
+
+void frequency_gridding(TGrd& grid, const TParticles& particles, const std::string& output_file, bool weighted) {
+  Zardoz_Show_Line("Interpolating node values using frequency algorithm ...");
+  const TPoint_View points{particles};
+  allocate(grid);
+  // Each point visits only the cells around it; the cell test is the same
+  // inclusive one, so a point on a border counts in both cells.
+  auto cell_contains = [](double node, double spacing, double p) {
+    const double low = node - spacing / 2;
+    return low <= p && p <= low + spacing;
+  };
+  for (std::int32_t i = 0; i < points.count(); ++i) {
+    const double px = points.x(i), py = points.y(i);
+    const double fx = (px - grid.X_Min) / grid.x_spacing, fy = (py - grid.Y_Min) / grid.y_spacing;
+    if (!std::isfinite(fx) || !std::isfinite(fy)) continue;
+    const std::int32_t cx = static_cast<std::int32_t>(std::clamp(std::floor(fx), -2.0, double(grid.X_Nodes) + 1));
+    const std::int32_t cy = static_cast<std::int32_t>(std::clamp(std::floor(fy), -2.0, double(grid.Y_Nodes) + 1));
+    for (std::int32_t x = std::max(0, cx - 1); x <= std::min(grid.X_Nodes - 1, cx + 2); ++x) {
+      if (!cell_contains(grid.X_Global(x), grid.x_spacing, px)) continue;
+      for (std::int32_t y = std::max(0, cy - 1); y <= std::min(grid.Y_Nodes - 1, cy + 2); ++y)
+        if (cell_contains(grid.Y_Global(y), grid.y_spacing, py)) grid.data[x][y] += weighted ? points.z(i) : 1;
+    }
+  }
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) grid.Save_Node(x, y, grid.data[x][y]);
+    column_progress(x, grid.X_Nodes);
+  }
+  grid.Save(output_file);
+}
+
+bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file) {
+  if (!faults_ready(grid)) return false;
+  const double x_max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
+  const double y_max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
+  TQTree tree(QTree_Make_Rect(grid.X_Min, y_max, x_max, grid.Y_Min));
+  const TPoint_View points{particles};
+  for (std::int32_t i = 0; i < points.count(); ++i) tree.AddPoint({points.x(i), points.y(i)}, points.z(i));
+  Zardoz_Show_Line("Interpolating node values using closest-point algorithm ...");
+  allocate(grid);
+  TXYNodeArray found;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+    const double nx = grid.X_Global(x);
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = grid.Y_Global(y);
+      if (tree.FindPoints(1, {nx, ny}, found) == 0 || crosses(grid, nx, ny, found[0].XY.x, found[0].XY.y))
+        grid.Save_Node(x, y, null_value);
+      else
+        grid.Save_Node(x, y, found[0].Z);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+  Infill(grid);
+  grid.Save(output_file);
+  return true;
+}
+
+void Infill(TGrd& grid) {
+  Zardoz_Show_Line("Interpolating undefined nodes ...");
+  bool any_defined = false;
+  for (std::size_t k = 0; k < grid.data.Size() && !any_defined; ++k) any_defined = !(grid.data.Data()[k] < -9.99999E26);
+  if (!any_defined) return;  // nothing could fill anything
+  struct TFill {
+    std::int32_t x, y;
+    double value;
+  };
+  std::vector<TFill> fills;
+  const std::int32_t limit = std::max(grid.X_Nodes, grid.Y_Nodes);
+  for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
+    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
+      if (!(grid.data[i][j] < -9.99999E26)) continue;
+      for (std::int32_t k = 1; k <= limit; ++k) {
+        bool found = false;
+        double best = 0, best_value = 0;
+        for (std::int32_t l = std::max(0, i - k); l <= std::min(grid.X_Nodes - 1, i + k); ++l)
+          for (std::int32_t m = std::max(0, j - k); m <= std::min(grid.Y_Nodes - 1, j + k); ++m) {
+            const double v = grid.data[l][m];
+            if (v < -9.99999E26) continue;
+            const double d = std::sqrt(double(i - l) * (i - l) + double(j - m) * (j - m));
+            if (d > k || (found && !(d < best))) continue;
+            if (crosses(grid, grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m))) continue;
+            found = true;
+            best = d;
+            best_value = v;
+          }
+        if (found) {
+          fills.push_back({i, j, best_value});
+          break;
+        }
+      }
+    }
+  for (const TFill& f : fills) grid.Save_Node(f.x, f.y, f.value);
+}
+
+bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string& output_file) {
+  const double cutoff = GetVarFloat("SD_TO_GRID", "DISTANCE_CUTOFF", 0);
+  const double c2 =
+      GetVarBool("SD_TO_GRID", "USE_DISTANCE", false) ? cutoff * cutoff : std::numeric_limits<double>::max();
+  const std::size_t limit = GetVarBool("SD_TO_GRID", "USE_ALL", false)
+                                ? std::numeric_limits<std::size_t>::max()
+                                : static_cast<std::size_t>(std::max(GetVarInt("SD_TO_GRID", "MAX_POINTS", 0), 0));
+  Zardoz_Show_Line("Generating planes...");
+  std::vector<TStruct> planes;
+  std::vector<xyz_type> elevations;
+  for (std::int32_t i = 0; i < particles.Population; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    if (defined_value(particles.Azi1, k) && defined_value(particles.Dip1, k))
+      planes.push_back(make_plane(particles.Azi1.Dat[k], particles.Dip1.Dat[k], particles.X3.Dat[k],
+                                  particles.Y3.Dat[k], particles.Z3.Dat[k]));
+    else if (defined_value(particles.Z3, k))
+      elevations.push_back({particles.X3.Dat[k], particles.Y3.Dat[k], particles.Z3.Dat[k]});
+  }
+  Zardoz_Show_Line("Interpolating node values ...");
+  allocate(grid);
+  grid.Initialize(null_value);
+  std::vector<TDataRec> candidates;
+  candidates.reserve(planes.size());
+  double nx = grid.X_Min;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x, nx += grid.x_spacing) {
+    double ny = grid.Y_Min;
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y, ny += grid.y_spacing) {
+      candidates.clear();
+      for (const TStruct& s : planes) {
+        const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
+        if (v < -9.99999E26) continue;
+        const double d2 = (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny);
+        if (d2 < c2) candidates.push_back({v, d2});
+      }
+      sort_candidates(candidates);
+      const std::size_t used = std::min(candidates.size(), limit);
+      double sum = 0, weights = 0;
+      bool exact = false;
+      double exact_value = 0;
+      for (std::size_t k = 0; k < used; ++k) {
+        if (candidates[k].dist == 0) {
+          if (!exact) exact_value = candidates[k].elev;
+          exact = true;
+          continue;
+        }
+        sum += candidates[k].elev / candidates[k].dist;
+        weights += 1 / candidates[k].dist;
+      }
+      for (const xyz_type& e : elevations) {
+        const double d2 = (e.X - nx) * (e.X - nx) + (e.Y - ny) * (e.Y - ny);
+        if (d2 == 0) {
+          if (!exact) exact_value = e.Z;
+          exact = true;
+          continue;
+        }
+        sum += e.Z / d2;
+        weights += 1 / d2;
+      }
+      if (exact)
+        grid.Save_Node(x, y, exact_value);
+      else if (std::fabs(weights) > 1E-7)
+        grid.Save_Node(x, y, sum / weights);
+    }
+    column_progress(x, grid.X_Nodes);
+  }
+  return grid.Save(output_file);
+}
+
+std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool use_all, std::int32_t maximum_planes,
+                                               double cutoff, bool use_cutoff) {
+  std::vector<TStruct> planes;
+  for (std::int32_t i = 0; i < particles.Population; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    planes.push_back(make_plane(particles.Azi1.Dat[k], -particles.Dip1.Dat[k], particles.X3.Dat[k], particles.Y3.Dat[k],
+                                particles.Z3.Dat[k]));
+  }
+  if (planes.empty()) {
+    Zardoz_Error("No Data Found!", 0);
+    return nullptr;
+  }
+  const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
+  Grid_Dimensions = {d.X_Min, d.X_Max, d.x_spacing, d.x_nodes, d.Y_Min, d.Y_Max, d.y_spacing, d.y_nodes};
+  auto grid = std::make_unique<TGrd>();
+  grid->AllocateNewGrid(Grid_Dimensions);
+  grid->Initialize(null_value);
+  const double c2 = use_cutoff ? cutoff * cutoff : std::numeric_limits<double>::max();
+  std::vector<TDataRec> candidates;
+  double nx = grid->X_Min;
+  for (std::int32_t x = 0; x < grid->X_Nodes; ++x, nx += grid->x_spacing) {
+    double ny = grid->Y_Min;
+    for (std::int32_t y = 0; y < grid->Y_Nodes; ++y, ny += grid->y_spacing) {
+      candidates.clear();
+      for (const TStruct& s : planes) {
+        const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
+        if (v < -9.99999E26) continue;
+        candidates.push_back({v, (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny)});
+      }
+      sort_candidates(candidates);
+      const std::size_t used = use_all
+                                   ? candidates.size()
+                                   : std::min(candidates.size(), static_cast<std::size_t>(std::max(maximum_planes, 0)));
+      double sum = 0, weights = 0;
+      bool exact = false;
+      for (std::size_t k = 0; k < used; ++k) {
+        if (candidates[k].dist > c2) continue;
+        if (candidates[k].dist == 0) {
+          grid->Save_Node(x, y, candidates[k].elev);
+          exact = true;
+          break;
+        }
+        sum += candidates[k].elev / candidates[k].dist;
+        weights += 1 / candidates[k].dist;
+      }
+      if (!exact) grid->Save_Node(x, y, std::fabs(weights) > 1E-7 ? sum / weights : null_value);
+    }
+  }
+  return grid;
+}
+
+bool Make_Triangulation_Grid(TOVMemoryStream& triangles, const std::string& output_file, double default_value,
+                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
+                             double x_spacing, double y_spacing) {
+  TGrd grid;
+  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
+  return triangulation_grid(grid, triangles, output_file, default_value, fill_outside);
+}
+
+bool Make_Directional_Weighting_Grid(const TParticles& points, const std::string& output_file, double X_Min,
+                                     double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
+                                     double y_spacing) {
+  TGrd grid;
+  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
+  return directional_weighting(grid, points, output_file);
+}
+
+void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
+                                 std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
+  TGrd grid;
+  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
+  distance_to_point(grid, points, output_file);
+}
+
+bool Make_Closest_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
+                             std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
+  TGrd grid;
+  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
+  return closest_point(grid, points, output_file);
+}
+
+void Make_Frequency_Grid(const TParticles& points, const std::string& output_file, bool weighted, double X_Min,
+                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
+  TGrd grid;
+  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
+  frequency_gridding(grid, points, output_file, weighted);
+}
+
+bool Make_Dip_Direction_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
+                             std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
+  TGrd grid;
+  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
+  return dip_dir_gridding(grid, points, output_file);
+}

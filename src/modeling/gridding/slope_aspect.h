@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Slope, aspect and second-derivative grids of a grid file. Create reads the
+// options; the caller switches on the grids it wants and runs Process.
+class TSlope_And_Aspect {
+ public:
+  std::string source_name;
+  bool normalize = false;
+  bool auto_normalize = false;
+  double normalize_z_min = 0, normalize_z_max = 0;
+  bool save_slope = false;
+  std::string slope_name;
+  bool save_aspect = false;
+  std::string aspect_name;
+  bool save_deriv = false;
+  std::string deriv_name;
+  // 2: degrees / 0.9 (90 degrees reads 100); 3: radians; else degrees.
+  std::int32_t slope_units = 0;
+
+  TSlope_And_Aspect();
+  // False when the input grid cannot be loaded.
+  bool Process();
+};

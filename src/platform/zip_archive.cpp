@@ -1,0 +1,160 @@
+#include "platform/zip_archive.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string archive_error(zip_t* archive) { return zip_strerror(archive); }
+
+std::string open_error(int code) {
+  zip_error_t error;
+  zip_error_init_with_code(&error, code);
+  std::string text = zip_error_strerror(&error);
+  zip_error_fini(&error);
+  return text;
+}
+
+void progress_callback(zip_t*, double fraction, void* state) {
+  const auto* callbacks = static_cast<const TZipCallbacks*>(state);
+  if (callbacks->Progress) callbacks->Progress(fraction);
+}
+
+int cancel_callback(zip_t*, void* state) {
+  const auto* callbacks = static_cast<const TZipCallbacks*>(state);
+  return callbacks->Cancelled && callbacks->Cancelled() ? 1 : 0;
+}
+
+// Adds one file; the archive is discarded by the caller on failure.
+void add_file(zip_t* archive, const TZipSource& source, const std::string& password) {
+  std::error_code error;
+  if (!fs::is_regular_file(source.File_Name, error))
+    throw EZipError("The file \"" + source.File_Name + "\" does not exist.");
+  zip_source_t* data = zip_source_file(archive, source.File_Name.c_str(), 0, -1);
+  if (!data) throw EZipError(archive_error(archive));
+  const zip_int64_t index = zip_file_add(archive, source.Entry_Name.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    zip_source_free(data);
+    throw EZipError(archive_error(archive));
+  }
+  if (!password.empty() &&
+      zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password.c_str()) != 0)
+    throw EZipError(archive_error(archive));
+}
+
+fs::file_time_type time_t_as_file_time(std::time_t time) {
+  return fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(time));
+}
+
+}  // namespace
+
+bool Zip_Encryption_Available() { return zip_encryption_method_supported(ZIP_EM_AES_256, 1) != 0; }
+
+bool Write_Zip(const std::string& zip_file, const std::vector<TZipSource>& sources, const std::string& password,
+               const TZipCallbacks& callbacks) {
+  if (!password.empty() && !Zip_Encryption_Available())
+    throw EZipError("The zip library of this system cannot encrypt archives.");
+  int code = 0;
+  zip_t* archive = zip_open(zip_file.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+  if (!archive) throw EZipError(open_error(code) + ": " + zip_file);
+  try {
+    for (const TZipSource& source : sources) add_file(archive, source, password);
+  } catch (...) {
+    zip_discard(archive);
+    throw;
+  }
+  zip_register_progress_callback_with_state(archive, 0.01, &progress_callback, nullptr,
+                                            const_cast<TZipCallbacks*>(&callbacks));
+  zip_register_cancel_callback_with_state(archive, &cancel_callback, nullptr, const_cast<TZipCallbacks*>(&callbacks));
+  if (zip_close(archive) != 0) {
+    const bool cancelled = zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_CANCELLED;
+    const std::string text = archive_error(archive);
+    zip_discard(archive);
+    std::error_code error;
+    fs::remove(zip_file, error);
+    if (cancelled) return false;
+    throw EZipError(text);
+  }
+  return true;
+}
+
+// --- Reading ---------------------------------------------------------------------------------
+
+struct TZipReader::TArchive {
+  zip_t* handle = nullptr;
+  ~TArchive() {
+    if (handle) zip_discard(handle);
+  }
+};
+
+TZipReader::TZipReader(const std::string& zip_file, const std::string& password)
+    : m_archive(std::make_unique<TArchive>()) {
+  int code = 0;
+  m_archive->handle = zip_open(zip_file.c_str(), ZIP_RDONLY, &code);
+  if (!m_archive->handle) throw EZipError(open_error(code) + ": " + zip_file);
+  if (!password.empty()) zip_set_default_password(m_archive->handle, password.c_str());
+  const zip_int64_t count = zip_get_num_entries(m_archive->handle, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive->handle, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+      throw EZipError(archive_error(m_archive->handle));
+    TZipEntry entry;
+    entry.Name = stat.name ? stat.name : "";
+    std::replace(entry.Name.begin(), entry.Name.end(), '\\', '/');
+    entry.Size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+    entry.Modified = (stat.valid & ZIP_STAT_MTIME) ? stat.mtime : 0;
+    entry.Directory = !entry.Name.empty() && entry.Name.back() == '/';
+    m_entries.push_back(entry);
+  }
+}
+
+TZipReader::~TZipReader() = default;
+
+std::string TZipReader::Read(std::size_t index) const {
+  zip_file_t* file = zip_fopen_index(m_archive->handle, index, 0);
+  if (!file) throw EZipError(archive_error(m_archive->handle) + ": " + m_entries.at(index).Name);
+  std::string bytes;
+  char buffer[65536];
+  zip_int64_t read = 0;
+  while ((read = zip_fread(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(read));
+  const std::string text = read < 0 ? zip_strerror(m_archive->handle) : std::string();
+  zip_fclose(file);
+  if (read < 0) throw EZipError(text + ": " + m_entries.at(index).Name);
+  return bytes;
+}
+
+void TZipReader::Extract(std::size_t index, const std::string& target_file) const {
+  const std::string bytes = Read(index);
+  const fs::path target(target_file);
+  const fs::path temporary = target.parent_path() / (target.filename().string() + ".zip-part");
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+      throw EZipError("Could not write \"" + temporary.string() + "\"");
+    }
+  }
+  std::error_code error;
+  if (m_entries.at(index).Modified != 0)
+    fs::last_write_time(temporary, time_t_as_file_time(m_entries[index].Modified), error);
+  fs::rename(temporary, target, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw EZipError("Could not write \"" + target_file + "\": " + error.message());
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
+#include "core/safe_save.h"
+#include "core/zardoz.h"
+#include "plot2d/gprime.h"
+#include "plot2d/ov_reader.h"
+#include "plot2d/ov_surface.h"
+#include "plot2d/ov_writer.h"
+#include "plot2d/primitive_registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Puts the surface's measuring bitmap in place for the life of the object.
+class TMeasuringDC {
+ public:
+  explicit TMeasuringDC(TOVSurface& surface) : m_surface(surface) { m_surface.SwapInDummyDC(); }
+  ~TMeasuringDC() { m_surface.SwapOutDummyDC(); }
+  TMeasuringDC(const TMeasuringDC&) = delete;
+  TMeasuringDC& operator=(const TMeasuringDC&) = delete;
+
+ private:
+  TOVSurface& m_surface;
+};
+
+}  // namespace
+
+bool TGPrime::SaveToStream(std::string& stream) {
+  if (!OVSurface) throw EOvError("The plot has no drawing surface.");
+  {
+    TMeasuringDC measuring(*OVSurface);
+    Update_Header();
+  }
+  // Room for the whole plot at once: about a hundred bytes of tags per
+  // item besides its vertices.
+  std::size_t estimate = 4096;
+  for (const TSCBase* item : fItems) estimate += 128 + sizeof(xy_type) * static_cast<std::size_t>(item->Count());
+  stream.reserve(stream.size() + estimate);
+  TOVWriter writer(stream);
+  writer.SaveVersion();
+  OVSurface->Header.Save(writer);
+  for (TSCBase* item : fItems) item->Save(writer);
+  writer.SaveFlag(scEOF);
+  return !stream.empty();
+}
+
+bool TGPrime::LoadFromStream(const void* data, std::size_t size) {
+  if (!OVSurface) throw EOvError("The plot has no drawing surface.");
+  ClearList();
+  TOVReader reader(data, size);
+  const TSCVersion version = reader.ReadVersion();
+  const std::string tag(version.data(), strnlen(version.data(), version.size()));
+  if (tag != "SC32") throw EOvError("not the current version.");
+  TMeasuringDC measuring(*OVSurface);
+  return Read_Items(reader);
+}
+
+// After the version: the header, then one item after the other. Each
+// item's Load reads up to and including the tag that starts the next item
+// or ends the file.
+bool TGPrime::Read_Items(TOVReader& reader) {
+  TSCHeader7& header = OVSurface->Header;
+  reader.ReadFlag();
+  reader.ReadString();
+  header.Load(reader);
+  OVSurface->VertExag = header.Vexag;
+  OVSurface->CurrView = header.GetBounds();
+  while (!reader.AtEnd()) {
+    const std::string name = reader.ReadString();
+    TSCBase* item = Create_Object_By_Class_Name(name, this);
+    if (!item) throw EOvError("Invalid Scenaro2D graphic item " + std::to_string(Count() - 1) + " [" + name + "]");
+    try {
+      item->Init(nullptr, this);
+      if (item->Load(reader))
+        Append_Item(item);
+      else
+        TSCBase::Free_Item(item);
+    } catch (...) {
+      TSCBase::Free_Item(item);
+      throw;
+    }
+  }
+  return Count() > 0;
+}
+
+// The new file is written beside the old one and renamed over it, so the
+// old file stays whole until the new one is complete. The backup is a
+// second name for the old file, made before the rename.
+bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
+  std::string bytes;
+  const bool result = SaveToStream(bytes);
+  const fs::path file(AFileName);
+  std::error_code error;
+  if (Backup && fs::exists(file, error)) {
+    const fs::path backup = fs::path(AFileName + ".old");
+    if (!fs::exists(backup, error)) {
+      fs::create_hard_link(file, backup, error);
+      if (error) fs::copy_file(file, backup, error);
+    }
+  }
+  Save_File_Safely(AFileName, bytes);
+  FileName = AFileName;
+  return result;
+}
+
+bool TGPrime::LoadFromFile(const std::string& AFileName) {
+  try {
+    std::ifstream in(AFileName, std::ios::binary | std::ios::ate);
+    if (!in) throw EOsError("Cannot open file \"" + AFileName + "\". " + std::strerror(errno));
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!in) throw EOsError("Unable to read " + AFileName);
+    const bool result = LoadFromStream(bytes.data(), bytes.size());
+    FileName = AFileName;
+    return result;
+  } catch (const std::exception& error) {
+    const std::string message =
+        "The file [" + fs::path(AFileName).filename().string() + "] couldn't be loaded - " + error.what() + " ";
+    if (Zardoz_Exists())
+      Zardoz_Error(message);
+    else
+      ShowError("Error", message);
+    return false;
+  }
+}

@@ -1,0 +1,223 @@
+#include "plot2d/ov_reader.h"
+
+#include <algorithm>
+
+#include "core/legacy_code_page.h"
+#include "core/legend_lists.h"
+#include "core/ov_memory_stream.h"
+#include "plot2d/ov_writer.h"
+
+namespace {
+
+const char* const Invalid_Value = "Invalid property value";
+
+}  // namespace
+
+TSCVersion TOVReader::ReadVersion() {
+  TSCVersion version{};
+  if (ReadByte() != 0) return version;
+  ReadBytes(version.data(), version.size());
+  return version;
+}
+
+std::int32_t TOVReader::Read_Integer_Of_Type(std::uint8_t type) {
+  switch (type) {
+    case TOVWriter::vaInt8:
+      return ReadRaw<std::int8_t>();
+    case TOVWriter::vaInt16:
+      return ReadRaw<std::int16_t>();
+    case TOVWriter::vaInt32:
+      return ReadRaw<std::int32_t>();
+    default:
+      throw EPlotReadError(Invalid_Value);
+  }
+}
+
+std::int32_t TOVReader::ReadInteger() { return Read_Integer_Of_Type(ReadByte()); }
+
+std::int64_t TOVReader::ReadInt64() {
+  const std::uint8_t type = ReadByte();
+  if (type == TOVWriter::vaInt64) return ReadRaw<std::int64_t>();
+  return Read_Integer_Of_Type(type);
+}
+
+double TOVReader::ReadFloat() {
+  const std::uint8_t type = ReadByte();
+  if (type == TOVWriter::vaDouble) return ReadRaw<double>();
+  if (type == TOVWriter::vaInt64) return static_cast<double>(ReadRaw<std::int64_t>());
+  return Read_Integer_Of_Type(type);
+}
+
+bool TOVReader::ReadBoolean() {
+  const std::uint8_t type = ReadByte();
+  if (type == TOVWriter::vaFalse) return false;
+  if (type == TOVWriter::vaTrue) return true;
+  throw EPlotReadError(Invalid_Value);
+}
+
+std::string TOVReader::ReadString() {
+  const std::uint8_t type = ReadByte();
+  std::int64_t length = 0;
+  switch (type) {
+    case TOVWriter::vaString:
+      length = ReadByte();
+      break;
+    case TOVWriter::vaLString:
+    case TOVWriter::vaUTF8String:
+    case TOVWriter::vaWString:
+      length = ReadRaw<std::int32_t>();
+      if (length < 0) throw EPlotReadError(Invalid_Value);
+      break;
+    default:
+      throw EPlotReadError(Invalid_Value);
+  }
+  const std::size_t bytes = static_cast<std::size_t>(length) * (type == TOVWriter::vaWString ? 2 : 1);
+  Need(bytes);
+  const std::string_view raw(reinterpret_cast<const char*>(m_data + m_position), bytes);
+  m_position += bytes;
+  if (type == TOVWriter::vaWString) return Utf16_To_Utf8(raw, false);
+  if (type == TOVWriter::vaUTF8String) return std::string(raw);
+  return Legacy_To_Utf8(raw);
+}
+
+xy_type TOVReader::ReadXYVertex() {
+  xy_type xy;
+  xy.x = ReadRaw<double>();
+  xy.y = ReadRaw<double>();
+  return xy;
+}
+
+xyz_type TOVReader::ReadXYZ() {
+  xyz_type xyz;
+  xyz.X = ReadRaw<double>();
+  xyz.Y = ReadRaw<double>();
+  xyz.Z = ReadRaw<double>();
+  return xyz;
+}
+
+LType TOVReader::ReadLType() {
+  LType line;
+  line.style = static_cast<TPenStyle>(ReadByte());
+  line.width = ReadRaw<std::int32_t>();
+  line.color = ReadRaw<TColor>();
+  return line;
+}
+
+pattern_rec TOVReader::ReadPattern() {
+  pattern_rec pattern;
+  pattern.Number = ReadRaw<std::int32_t>();
+  pattern.Size = ReadRaw<double>();
+  pattern.Background = ReadRaw<TColor>();
+  pattern.Foreground = ReadRaw<TColor>();
+  pattern.Thickness = ReadRaw<std::int32_t>();
+  return pattern;
+}
+
+TRect TOVReader::ReadRectangle() {
+  TRect rect;
+  rect.Left = ReadRaw<std::int32_t>();
+  rect.Top = ReadRaw<std::int32_t>();
+  rect.Right = ReadRaw<std::int32_t>();
+  rect.Bottom = ReadRaw<std::int32_t>();
+  return rect;
+}
+
+std::int32_t TOVReader::Checked_Count(std::int32_t count, std::size_t record_size) const {
+  if (count <= 0) return 0;
+  Need(static_cast<std::size_t>(count) * record_size);
+  return count;
+}
+
+std::int32_t TOVReader::ReadVertexCount() { return Checked_Count(ReadInteger(), sizeof(xy_type)); }
+
+std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
+  const std::int32_t count = ReadVertexCount();
+  Data.resize(static_cast<std::size_t>(count));
+  ReadBytes(Data.data(), Data.size() * sizeof(xy_type));
+  return count;
+}
+
+std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles) {
+  const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
+  Triangles.resize(static_cast<std::size_t>(count));
+  ReadBytes(Triangles.data(), Triangles.size() * sizeof(triangle_item_type));
+  return count;
+}
+
+std::int32_t TOVReader::ReadCustomColors(TColorfill_Array& CustColors) {
+  constexpr std::size_t record = 24;
+  const std::int32_t count = Checked_Count(ReadInteger(), record);
+  CustColors.resize(static_cast<std::size_t>(count));
+  for (TColorfill_interval& interval : CustColors) {
+    interval.min = ReadRaw<double>();
+    interval.max = ReadRaw<double>();
+    interval.color = ReadRaw<TColor>();
+    ReadRaw<std::int32_t>();
+  }
+  return count;
+}
+
+std::int32_t TOVReader::ReadBlock(void* Block, std::size_t BlockSize) {
+  const std::int32_t count = ReadInteger();
+  if (count <= 0) return count;
+  if (static_cast<std::size_t>(count) > m_size - m_position) {
+    m_position = m_size;
+    return 0;
+  }
+  std::memcpy(Block, m_data + m_position, std::min(BlockSize, static_cast<std::size_t>(count)));
+  m_position += static_cast<std::size_t>(count);
+  return count;
+}
+
+std::int32_t TOVReader::ReadMemoryStream(TOVMemoryStream& MS) {
+  const std::int32_t count = ReadInteger();
+  try {
+    if (count < 0) throw EPlotReadError(Invalid_Value);
+    Need(static_cast<std::size_t>(count));
+    MS.Set_Size(count);
+    if (count > 0) std::memcpy(MS.Memory(), m_data + m_position, static_cast<std::size_t>(count));
+    m_position += static_cast<std::size_t>(count);
+  } catch (const std::exception& error) {
+    throw EPlotReadError(std::string(error.what()) + " - Unable to read or allocate " + std::to_string(count) +
+                         " bytes.");
+  }
+  MS.Set_Position(0);
+  return count;
+}
+
+std::int32_t TOVReader::ReadStringlist(std::vector<std::string>& S) {
+  const std::int32_t count = ReadInteger();
+  if (count < 0) throw EPlotReadError(Invalid_Value);
+  Need(static_cast<std::size_t>(count));
+  std::string_view raw(reinterpret_cast<const char*>(m_data + m_position), static_cast<std::size_t>(count) & ~1u);
+  m_position += static_cast<std::size_t>(count);
+  if (raw.size() >= 2 && static_cast<unsigned char>(raw[0]) == 0xFF && static_cast<unsigned char>(raw[1]) == 0xFE)
+    raw.remove_prefix(2);
+  S = Split_Text_Lines(Utf16_To_Utf8(raw, false));
+  return static_cast<std::int32_t>(S.size());
+}
+
+void TOVReader::ReadFilter(bool& LoFilter, double& LoCutoff, bool& HiFilter, double& HiCutoff) {
+  LoFilter = ReadBoolean();
+  LoCutoff = ReadFloat();
+  HiFilter = ReadBoolean();
+  HiCutoff = ReadFloat();
+}
+
+std::int32_t TOVReader::ReadPatternLegend(TUniPatLegend& Items) {
+  const std::int32_t count = Checked_Count(ReadInteger(), 24);
+  std::vector<pattern_rec> patterns(static_cast<std::size_t>(count));
+  for (pattern_rec& pattern : patterns) pattern = ReadPattern();
+  std::vector<std::string> captions;
+  if (count > 0) {
+    ReadFlag();
+    ReadStringlist(captions);
+  }
+  Items.Clear();
+  for (std::size_t k = 0; k < patterns.size(); ++k) {
+    const pattern_rec& p = patterns[k];
+    Items.AddItem(p.Background, p.Foreground, p.Number, p.Size, p.Thickness,
+                  k < captions.size() ? captions[k] : std::string());
+  }
+  return count;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/drawing_attributes.h"
+#include "core/ov_error.h"
+#include "core/records.h"
+#include "plot2d/sc_flag.h"
+
+class TOVMemoryStream;
+class TUniPatLegend;
+
+// A 2D plot stream ended inside a value ("Stream read error"), or a value
+// has a type its tag does not allow ("Invalid property value"). Either way
+// the file is damaged; the reader never reads past the end of its bytes.
+class EPlotReadError : public EOvError {
+ public:
+  using EOvError::EOvError;
+};
+
+// Reads the tagged values that TOVWriter writes, from bytes in memory. Every
+// count and length is checked against the bytes that remain before anything
+// is allocated, so a damaged file gives an error, never a huge allocation.
+class TOVReader {
+ public:
+  TOVReader(const void* data, std::size_t size) : m_data(static_cast<const std::uint8_t*>(data)), m_size(size) {}
+
+  std::size_t Position() const { return m_position; }
+  std::size_t Size() const { return m_size; }
+  bool AtEnd() const { return m_position >= m_size; }
+
+  // One byte; when it is zero the next eight bytes, else eight zero bytes.
+  TSCVersion ReadVersion();
+  TSCFlag ReadFlag() { return static_cast<TSCFlag>(ReadByte()); }
+
+  std::int32_t ReadInteger();
+  std::int64_t ReadInt64();
+  // A double, or an integer of any size converted to one.
+  double ReadFloat();
+  bool ReadBoolean();
+  std::string ReadString();
+
+  xy_type ReadXYVertex();
+  xyz_type ReadXYZ();
+  LType ReadLType();
+  pattern_rec ReadPattern();
+  TRect ReadRectangle();
+
+  // The count, then the vertices; returns the count (0 for a negative one).
+  std::int32_t ReadVertices(TXYArray& Data);
+  // The count of a vertex list, checked against the remaining bytes; the
+  // vertices follow as raw records for ReadBytes.
+  std::int32_t ReadVertexCount();
+  // The count, then the records when it is positive; returns the count.
+  std::int32_t ReadTriangles(std::vector<triangle_item_type>& Triangles);
+  std::int32_t ReadCustomColors(TColorfill_Array& CustColors);
+  // The byte count, then as many of the bytes as the buffer holds (the rest
+  // is skipped); returns the count, or 0 when the bytes are not all there.
+  std::int32_t ReadBlock(void* Block, std::size_t BlockSize);
+  // The byte count, then the bytes into the stream (sized to them); returns
+  // the count.
+  std::int32_t ReadMemoryStream(TOVMemoryStream& MS);
+  // The byte count, then UTF-16 text split into lines; returns the line count.
+  std::int32_t ReadStringlist(std::vector<std::string>& S);
+  void ReadFilter(bool& LoFilter, double& LoCutoff, bool& HiFilter, double& HiCutoff);
+  // Empties Items and adds one item per record with its caption.
+  std::int32_t ReadPatternLegend(TUniPatLegend& Items);
+
+  std::uint8_t ReadByte() {
+    Need(1);
+    return m_data[m_position++];
+  }
+  void ReadBytes(void* target, std::size_t count) {
+    Need(count);
+    if (count > 0) std::memcpy(target, m_data + m_position, count);
+    m_position += count;
+  }
+  template <typename T>
+  T ReadRaw() {
+    T value;
+    ReadBytes(&value, sizeof(T));
+    return value;
+  }
+
+ private:
+  void Need(std::size_t count) const {
+    if (count > m_size - m_position) throw EPlotReadError("Stream read error");
+  }
+  // A count of records of record_size bytes, checked against the bytes left.
+  std::int32_t Checked_Count(std::int32_t count, std::size_t record_size) const;
+  std::int32_t Read_Integer_Of_Type(std::uint8_t type);
+
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_position = 0;
+};

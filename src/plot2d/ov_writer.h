@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/drawing_attributes.h"
+#include "core/records.h"
+#include "plot2d/sc_flag.h"
+
+class TOVMemoryStream;
+class TUniPatLegend;
+
+// Writes the tagged values of a 2D plot file to the end of a byte string.
+// Values use the component-stream encoding: a value-type byte, then the
+// data, little-endian. Integers take the smallest of the 1-, 2- and 4-byte
+// forms; reals are 8-byte doubles; texts are short ASCII, long ASCII, UTF-8
+// or UTF-16 by the rule of WriteString.
+class TOVWriter {
+ public:
+  // Value-type bytes.
+  enum : std::uint8_t {
+    vaInt8 = 2,
+    vaInt16 = 3,
+    vaInt32 = 4,
+    vaString = 6,
+    vaFalse = 8,
+    vaTrue = 9,
+    vaLString = 12,
+    vaWString = 18,
+    vaInt64 = 19,
+    vaUTF8String = 20,
+    vaDouble = 21,
+  };
+
+  explicit TOVWriter(std::string& target) : m_out(target) {}
+
+  // The zero byte and the eight bytes "SC32" and four zeros.
+  void SaveVersion();
+  void SaveFlag(TSCFlag flag) { m_out.push_back(static_cast<char>(flag)); }
+  // scStartObject and the class name.
+  void SaveClass(const std::string& AClassName);
+
+  void SaveInteger(TSCFlag flag, std::int32_t value);
+  void SaveInt64(TSCFlag flag, std::int64_t value);
+  void SaveReal(TSCFlag flag, double value);
+  void SaveBoolean(TSCFlag flag, bool value);
+  void SaveString(TSCFlag flag, const std::string& value);
+  void SaveLType(TSCFlag flag, const LType& line_type);
+  void SaveXYVertex(TSCFlag flag, const xy_type& xy);
+  void SaveXYZ(TSCFlag flag, const xyz_type& xyz);
+  void SavePattern(const pattern_rec& value, TSCFlag flag);
+  void SaveRectangle(const TRect& value, TSCFlag flag);
+  // The tag, the size as Int64 and the bytes.
+  void SaveBlock(TSCFlag flag, const void* PBlock, std::int64_t Size);
+  void SaveStream(TSCFlag flag, const TOVMemoryStream& S);
+  // Each of these writes nothing when it has nothing to write.
+  void SaveVertices(std::int32_t Count, const xy_type* Data);
+  void SaveTriangles(const triangle_item_type* Triangles, std::int32_t Count);
+  void SaveCustomColors(const TColorfill_interval* CustColors, std::int32_t Count);
+  void SaveStringlist(const std::vector<std::string>& S);
+  void SaveFilter(bool LoFilter, double LoCutoff, bool HiFilter, double HiCutoff);
+  // The tag, the item count, one pattern record per item and, with at least
+  // one item, the captions as a string list.
+  void SavePatternLegend(TSCFlag flag, const TUniPatLegend& Items);
+
+  // Untagged values.
+  void WriteInteger(std::int32_t value);
+  void WriteInt64(std::int64_t value);
+  void WriteDouble(double value);
+  void WriteBoolean(bool value) { WriteByte(value ? vaTrue : vaFalse); }
+  void WriteString(const std::string& value);
+  void WriteByte(std::uint8_t value) { m_out.push_back(static_cast<char>(value)); }
+  void WriteBytes(const void* data, std::size_t count);
+  template <typename T>
+  void WriteRaw(const T& value) {
+    WriteBytes(&value, sizeof(T));
+  }
+
+ private:
+  void WriteStringListBody(const std::vector<std::string>& S);
+
+  std::string& m_out;
+};
+
+// UTF-8 to UTF-16 code units; bytes that are not UTF-8 become U+FFFD.
+std::u16string Utf8_To_Utf16(const std::string& text);

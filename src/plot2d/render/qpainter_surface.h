@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPolygon>
+#include <QRawFont>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "plot2d/ov_surface.h"
+
+class QPainter;
+
+// Rows of one tile of a blended colour fill W pixels wide and H high: all of
+// them, or as many whole rows as 49,152,000 pixels hold.
+std::int32_t Blended_Tile_Rows(std::int32_t W, std::int32_t H);
+
+// A device font of plot texts with what drawing it needs.
+struct TPlotDeviceFont {
+  QFont font;
+  QFontMetricsF metrics;
+  QRawFont raw;
+};
+
+// The output surface on a QPainter: a widget, an image, a printer page, a
+// PDF or an SVG file. Every device gets the same drawing: thin solid lines
+// and fills on whole pixels without smoothing, styled lines, thick styled
+// circles and blended fills smoothed, text through rotated fonts.
+class TQPainterSurface : public TOVSurface {
+ public:
+  // Without a canvas the surface draws on its own 8 by 8 image until one is given.
+  TQPainterSurface(const std::string& Pattern_Name, const std::string& Symbol_Name, QPainter* ACanvas = nullptr);
+  ~TQPainterSurface() override;
+
+  QPainter& Canvas() const { return *m_canvas; }
+  // The painter drawn on from now on; the resolution and page size become its device's.
+  void Assign_Canvas(QPainter* Value);
+  // Assign_Canvas that also becomes the canvas SwapOutDummyDC returns to.
+  void Set_Current_Canvas(QPainter* Value);
+  void SwapInDummyDC() override;
+  void SwapOutDummyDC() override;
+
+  void plot_circle(std::int64_t alayer, const xy_type& origin, double radius, bool filled, TColor fill, bool border,
+                   const LType& border_style) override;
+  void plot_colorcon_triangles(std::int64_t alayer, const TColorTriangles& Triangles, std::uint8_t Opacity,
+                               TColor TranspColor, const Rectangle_Type& r) override;
+  void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
+                 double z) override;
+  using TOVSurface::plot_line;
+  void plot_polygon(std::int64_t alayer, std::int32_t Count, const xy_type* Vertices, const LType& style) override;
+  void plot_colorfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, TColor fill,
+                      std::int32_t opacity) override;
+  void plot_patternfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices,
+                        const pattern_rec& pattern_style, const Rectangle_Type& Bounds) override;
+  void plot_raster(std::int64_t alayer, const xy_type* vertices, TOvGraphic& raster, bool Stretch, std::uint8_t Opacity,
+                   TColor TranspColor) override;
+  Rectangle_Type plot_text(std::int64_t alayer, const std::string& text, const std::string& FontName,
+                           TFontStyles FontStyle, const xy_type& origin, std::int32_t horz_align,
+                           std::int32_t vert_align, TColor color, double size, std::int32_t angle, bool opaque,
+                           TColor background) override;
+  void plot_triangle(std::int64_t alayer, const xy_type* vertices, std::uint8_t opacity, TColor color) override;
+  using TOVSurface::plot_triangle;
+  void plot_quad(std::int64_t alayer, const xy_type* vertices, std::uint8_t opacity, TColor color) override;
+  using TOVSurface::plot_quad;
+
+  void DrawSnapPoint(const TPoint& xy) override;
+  void Draw_Handle_Mark(const TRect& rect, TColor color, bool ellipse) override;
+  void Draw_Rubber_Rect(const TRect& rect) override;
+  void Draw_Rubber_Ellipse(const TRect& rect) override;
+  void Draw_Rubber_Line(const TPoint& from, const TPoint& to) override;
+
+  // The device font for a text of device size `size`, with pt moved from
+  // the alignment point to the font's reference point (the top of the
+  // character cell), hdup and vdup being device pixels per plot unit.
+  const TPlotDeviceFont& get_ov_text_xy(double hdup, double vdup, double size, std::int32_t angle,
+                                        std::int32_t horz_align, std::int32_t vert_align, const std::string& FontName,
+                                        TFontStyles FontStyle, xy_type& pt);
+
+ private:
+  // The device points of the vertices, repeats dropped, in a reused buffer.
+  const QPolygon& Device_Points(const xy_type* vertices, std::uint32_t count);
+  void Plain_Polyline(const QPolygon& points, const LType& style);
+  void Smooth_Polyline(const QPolygon& points, const LType& style);
+  void Fill_Device_Polygon(const QPolygon& points, TColor color, int alpha, bool smooth);
+  void Blended_Triangles(const TColorTriangles& Triangles, std::uint8_t Opacity, TColor TranspColor,
+                         const Rectangle_Type& r);
+  void Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at, double escapement,
+                      std::int32_t horz_align, TColor color, bool opaque, TColor background);
+  // Device fonts by face, style, pixel size and smoothing, the last one kept at hand.
+  const TPlotDeviceFont& Device_Font(const std::string& face, TFontStyles style, int pixel_size);
+
+  QPainter* m_canvas = nullptr;
+  QPainter* m_current = nullptr;
+  QImage m_dummy_image;
+  std::unique_ptr<QPainter> m_dummy;
+  QPolygon m_points;
+  std::map<std::tuple<std::string, int, int, bool>, TPlotDeviceFont> m_fonts;
+  const TPlotDeviceFont* m_last_font = nullptr;
+  std::tuple<std::string, int, int, bool> m_last_font_key;
+  std::vector<unsigned> m_glyphs;
+  std::vector<double> m_advances;
+  std::vector<QPointF> m_positions;
+};

@@ -1,0 +1,82 @@
+#include <algorithm>
+#include <cmath>
+
+#include "plot2d/ov_base_surface.h"
+
+// The text box is measured with a font of a whole number of logical units
+// whose size in plot units is known: res units per plot unit, chosen so
+// that the measuring font is neither tiny (where rounding would dominate)
+// nor beyond what a font can be made at.
+Rectangle_Type TOVBaseSurface::get_ov_text_metrics(double size, const std::string& FontName, std::int32_t angle,
+                                                   std::int32_t horz_align, std::int32_t vert_align,
+                                                   const std::string& text, const xy_type& origin, double Vert_Exag) {
+  if (std::fabs(size) <= 1E-7) size = 1;
+  double res;
+  if (size * 2048 < 1)
+    res = 2048 / size;
+  else if (size * 2048 < 36)
+    res = 2048;
+  else
+    res = 28.444444444444443;
+  std::int32_t h = Round_Half_Even(size * res);
+  if (h == 0) {
+    h = 1;
+  } else {
+    while (h > 32766) {
+      res /= 2;
+      h = Round_Half_Even(size * res);
+    }
+  }
+  const std::int32_t height = std::abs(h);
+  const TFontMeasure font = Measurer().Measure_Font(FontName, 0, height);
+  const double lead = font.ExternalLeading + font.InternalLeading;
+  const double A = font.Ascent - lead;
+  const double W = Measurer().Measure_Width(FontName, 0, height, text);
+
+  const double a = A / res, w = W / res;
+  const double radians = angle * (M_PI / 180);
+  const double s = std::sin(radians), c = std::cos(radians);
+  const double ve = Vert_Exag;
+  double X0 = origin.x, Y0 = origin.y;
+  if (vert_align == 1) {
+    X0 = origin.x - c * a / 2;
+    Y0 = origin.y + s * a / 2 / ve;
+  } else if (vert_align == 2) {
+    X0 = origin.x - c * a;
+    Y0 = origin.y + s * a / ve;
+  }
+  if (horz_align == 1) {
+    X0 -= s * w / 2;
+    Y0 -= c * w / 2 / ve;
+  } else if (horz_align == 2) {
+    X0 -= s * w;
+    Y0 -= c * w / ve;
+  }
+  const xy_type corners[4] = {{X0, Y0},
+                              {X0 + s * w, Y0 + c * w / ve},
+                              {X0 + c * a, Y0 - s * a / ve},
+                              {X0 + s * w + c * a, Y0 + c * w / ve - s * a / ve}};
+  Rectangle_Type r;
+  r.X_Min = r.X_Max = corners[0].x;
+  r.Y_Min = r.Y_Max = corners[0].y;
+  for (const xy_type& p : corners) {
+    r.X_Min = std::min(r.X_Min, p.x);
+    r.X_Max = std::max(r.X_Max, p.x);
+    r.Y_Min = std::min(r.Y_Min, p.y);
+    r.Y_Max = std::max(r.Y_Max, p.y);
+  }
+  return r;
+}
+
+void TOVBaseSurface::get_text_size(const std::string& Text, const std::string& FontName, double size, double& width,
+                                   double& height, double Vert_Exag) {
+  const Rectangle_Type r = get_ov_text_metrics(size, FontName, 90, 0, 0, Text, xy_type{0, 0}, Vert_Exag);
+  width = r.X_Max - r.X_Min;
+  height = r.Y_Max - r.Y_Min;
+}
+
+double TOVBaseSurface::ov_text_width(const std::string& Text, const std::string& FontName, double size) {
+  double width = 0, height = 0;
+  get_text_size(Text, FontName, size, width, height, 1);
+  return width;
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "coords/coordinate_converter.h"
+#include "core/zardoz.h"
+#include "database/worm.h"
+#include "xyz_fixture.h"
+
+namespace {
+
+using ov_test::XyzTest;
+
+// The survey used throughout, in the internal convention (-90 straight down).
+const std::vector<TSurveyRec> kSurvey = {{0, 30, -85}, {20, 60, -70}, {45, 80, -55}};
+
+TWorm Internal_Path(double increment, double td) {
+  TWorm worm(increment, td);
+  for (const TSurveyRec& s : kSurvey) worm.Add_Survey_Point(s.Depth, s.Azimuth, s.Inclination);
+  worm.BuildWorm();
+  return worm;
+}
+
+void Expect_Same_Records(const TWorm& actual, const TWorm& expected) {
+  ASSERT_EQ(actual.WormCount(), expected.WormCount());
+  for (int k = 0; k < actual.WormCount(); ++k) {
+    const TWormRec a = actual.WormRec(k), e = expected.WormRec(k);
+    EXPECT_NEAR(a.x, e.x, 1E-9) << k;
+    EXPECT_NEAR(a.y, e.y, 1E-9) << k;
+    EXPECT_NEAR(a.z, e.z, 1E-9) << k;
+    EXPECT_NEAR(a.Azimuth, e.Azimuth, 1E-9) << k;
+    EXPECT_NEAR(a.Inclination, e.Inclination, 1E-9) << k;
+  }
+}
+
+using BoreholePathTest = XyzTest;
+
+TEST_P(BoreholePathTest, every_inclination_convention_reads_back_the_same_path) {
+  Open_Project();
+  struct Case {
+    int offset;
+    const char* column;
+  };
+  const Case cases[] = {{0, "(s.[Inclination])"},
+                        {90, "(s.[Inclination] - 90) as [Inclination]"},
+                        {180, "(-1 * s.[Inclination]) as [Inclination]"}};
+  const TWorm expected = Internal_Path(2, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    const int bhid = Add_Borehole("B" + std::to_string(c.offset), 50);
+    for (const TSurveyRec& s : kSurvey)
+      Add_Station(bhid, s.Depth, s.Azimuth, Tdm::NewInclination(s.Inclination, 0, c.offset));
+    dm->SetInt("General", "OrientationOffset", c.offset);
+    EXPECT_EQ(dm->GetOrientationQryString("s."), c.column);
+    const std::unique_ptr<TWorm> worm = dm->MakeAWorm(bhid, 50, 0, 0, 2);
+    EXPECT_EQ(worm->BhName(), "B" + std::to_string(c.offset));
+    Expect_Same_Records(*worm, expected);
+  }
+
+  // Rotating the stored values keeps the path: offset 90 stores straight
+  // down as 0, offset 180 as 90.
+  const int bhid = Add_Borehole("Rotated", 50);
+  dm->SetInt("General", "OrientationOffset", 90);
+  for (const TSurveyRec& s : kSurvey) Add_Station(bhid, s.Depth, s.Azimuth, Tdm::NewInclination(s.Inclination, 0, 90));
+  Add_Station(bhid, 60, 80, 0);
+  dm->RotateInclinationTo(180);
+  EXPECT_EQ(dm->GetInt("General", "OrientationOffset", 0), 180);
+  EXPECT_EQ(Scalar("SELECT [Inclination] FROM [Orientation] WHERE [BhId] = :b AND [Depth] = 60",
+                   {{"b", TDbValue::Integer(bhid)}})
+                .AsFloat(),
+            90);
+  EXPECT_EQ(Tdm::NewInclination(0, 90, 180), 90);
+  Expect_Same_Records(*dm->MakeAWorm(bhid, 40, 0, 0, 2), Internal_Path(2, 40));
+
+  dm->SetInt("General", "OrientationOffset", 45);
+  try {
+    dm->GetOrientationQryString(std::string());
+    FAIL() << "offset 45 was taken";
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "Invalid Orientation Offset");
+  }
+  EXPECT_THROW(dm->RotateInclinationTo(0), EOvError);
+  EXPECT_THROW(Tdm::NewInclination(10, 45, 0), EOvError);
+}
+
+TEST_P(BoreholePathTest, a_path_can_ignore_the_survey_or_take_one_direction) {
+  Open_Project();
+  const int bhid = Add_Borehole("B", 30, 5, 6);
+  for (const TSurveyRec& s : kSurvey) Add_Station(bhid, s.Depth, s.Azimuth, s.Inclination);
+
+  const std::unique_ptr<TWorm> vertical = dm->MakeAWorm(bhid, 30, 1, 0, 1);
+  EXPECT_EQ(vertical->Orientation(), otVertical);
+  EXPECT_EQ(vertical->Stickup(), 1);
+
+  const std::unique_ptr<TWorm> east = dm->MakeAWorm(bhid, 30, 2, 90, 1);
+  ASSERT_EQ(east->Orientation(), otDeviated);
+  for (int k = 1; k < east->WormCount(); ++k) EXPECT_DOUBLE_EQ(east->WormRec(k).Azimuth, 90);
+  EXPECT_NEAR(east->WormRec(20).Inclination, -70, 1E-12);
+  EXPECT_NEAR(east->WormRec(10).y, 0, 1E-9);
+}
+
+TEST_P(BoreholePathTest, an_output_path_lies_at_the_collar_in_output_units) {
+  // Stored in feet, shown in metres; the path spacing of 10 is in metres.
+  Open_Project(XY_LCS_Feet, Linear_Feet, XY_LCS_Meters, 10);
+  const int bhid = Add_Borehole("B", 300, 100, 103, 1000, 2000, false);
+  for (const TSurveyRec& s : kSurvey) Add_Station(bhid, s.Depth, s.Azimuth, s.Inclination);
+
+  double conversion = 0;
+  const std::unique_ptr<TWorm> worm = dm->GetAnOutputWorm(conversion, bhid, -1);
+  ASSERT_TRUE(worm);
+  EXPECT_EQ(conversion, 0.3048);
+  EXPECT_NEAR(worm->Increment(), 10, 1E-9);
+  EXPECT_NEAR(worm->Stickup(), 3 * 0.3048, 1E-9);
+  const TWorm feet = Internal_Path(10 / 0.3048, 300);
+  ASSERT_EQ(worm->WormCount(), feet.WormCount());
+  for (int k : {0, 1, 5, feet.WormCount() - 1}) {
+    const TWormRec a = worm->WormRec(k), e = feet.WormRec(k);
+    EXPECT_NEAR(a.x, 304.8 + 0.3048 * e.x, 1E-7);
+    EXPECT_NEAR(a.y, 609.6 + 0.3048 * e.y, 1E-7);
+    EXPECT_NEAR(a.z, 30.48 + 0.3048 * e.z, 1E-7);
+    EXPECT_NEAR(a.Depth, 10.0 * k, 1E-7);
+  }
+
+  // A stale borehole is brought up to date on the way, and a cancelled
+  // update ends the request.
+  const int stale = Add_Borehole("Stale", 100, 0, 0, 0, 0, true);
+  Add_Station(stale, 0, 45, -60);
+  Add_Station(stale, 50, 45, -50);
+  const int point = Add_Point(stale, 25);
+  Zardoz_Cancelled = true;
+  try {
+    dm->GetAnOutputWorm(conversion, stale, -1);
+    FAIL() << "a cancelled update gave a path";
+  } catch (const ECancelledXYZCalc& error) {
+    EXPECT_STREQ(error.what(), "Calculation of XYZ Values was canceled.");
+  }
+  EXPECT_TRUE(Stale(stale));
+  Zardoz_Cancelled = false;
+  ASSERT_TRUE(dm->GetAnOutputWorm(conversion, stale, -1));
+  EXPECT_FALSE(Stale(stale));
+  EXPECT_GT(Count("Ouroboros", "[BhId] = :b", {{"b", TDbValue::Integer(stale)}}), 0);
+  EXPECT_FALSE(std::isnan(Stored("Point", "PointId", point, {"X"})[0]));
+}
+
+TEST_P(BoreholePathTest, collars_convert_to_the_system_asked_for) {
+  Open_Project(XY_UTM_Meters, Linear_Meters, XY_UTM_Feet);
+  dm->SetUTMZone(13);
+  const int bhid = Add_Borehole("B", 100, 1500, 1501, 500000, 4400000, false);
+  TDbQuery location(db);
+  location.SetSQL("SELECT * FROM [Location] WHERE [BhId] = :b");
+  location.ParamByName("b").Value = TDbValue::Integer(bhid);
+  location.Open();
+
+  // Within one system only the length unit changes; elevations follow the
+  // output length unit.
+  double x = 0, y = 0, z = 0, td = 0, ce = 0;
+  ASSERT_TRUE(dm->Compute_Collar(location, XY_UTM_Feet, x, y, z, td, ce));
+  EXPECT_NEAR(x, 500000 * Feet_Per_Meter, 1E-6);
+  EXPECT_NEAR(y, 4400000 * Feet_Per_Meter, 1E-6);
+  EXPECT_NEAR(z, 1500 * Feet_Per_Meter, 1E-9);
+  EXPECT_NEAR(td, 100 * Feet_Per_Meter, 1E-9);
+  EXPECT_NEAR(ce, 1501 * Feet_Per_Meter, 1E-9);
+
+  // Across systems through longitude and latitude: a local system whose
+  // origin is the collar puts the collar at its origin.
+  double lon = 0, lat = 0;
+  ASSERT_TRUE(dm->Compute_LonLat(location, lon, lat));
+  double expected_lon = 0, expected_lat = 0;
+  UTM_To_Lon_Lat_For_Datum(dm->UTMDatum(), 13, 500000, 4400000, expected_lon, expected_lat);
+  EXPECT_NEAR(lon, expected_lon, 1E-9);
+  EXPECT_NEAR(lat, expected_lat, 1E-9);
+  dm->SetLCSOrigin({lon, lat});
+  ASSERT_TRUE(dm->Compute_Collar(location, XY_LCS_Meters, x, y, z, td, ce));
+  EXPECT_NEAR(x, 0, 1E-3);
+  EXPECT_NEAR(y, 0, 1E-3);
+  ASSERT_TRUE(dm->Compute_Collar_DD(location, x, y, z, td, ce));
+  EXPECT_NEAR(x, lon, 1E-9);
+  EXPECT_EQ(z, 1500);
+
+  const std::pair<TOV_Units, const char*> refused[] = {
+      {XY_DD, "Compute Collar is expecting an XY type value [XY_DD]"},
+      {Linear_Meters,
+       "Compute Collar is expecting an XY type value and instead got a Linear type value [Linear_Meters]"},
+  };
+  for (const auto& [unit, message] : refused) {
+    try {
+      dm->Compute_Collar(location, unit, x, y, z, td, ce);
+      ADD_FAILURE() << message;
+    } catch (const EOvError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
+}
+
+OV_DB_PROVIDERS(BoreholePathTest);
+
+}  // namespace

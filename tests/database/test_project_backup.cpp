@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "core/zardoz.h"
+#include "database/global_obj.h"
+#include "database/new_project_wizard.h"
+#include "platform/zip_archive.h"
+#include "project_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ov_test::read_file;
+using ov_test::write_file;
+
+// Entry name -> bytes of a zip file.
+std::map<std::string, std::string> zip_contents(const fs::path& zip_file) {
+  platform::TZipReader reader(zip_file.string());
+  std::map<std::string, std::string> contents;
+  for (std::size_t i = 0; i < reader.Entries().size(); ++i) contents[reader.Entries()[i].Name] = reader.Read(i);
+  return contents;
+}
+
+std::map<std::string, std::string> folder_files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& item : fs::directory_iterator(folder))
+    if (item.is_regular_file()) files[item.path().filename().string()] = read_file(item.path());
+  return files;
+}
+
+// A small project "Site" created by a script run, with one value in its
+// database and one in its settings.
+class ProjectBackupTest : public ::testing::Test {
+ protected:
+  ov_test::TProgramModules program;
+  fs::path site = program.root() / "Site";
+
+  void SetUp() override {
+    DNA->Set_Batch_Mode(true);
+    ASSERT_TRUE(GlobalObj->Set_project_folder(site.string())) << program.all_messages();
+    dm->SetProjInfoVal("Notes", "State", "backed up");
+    SetVarString("GRID", "METHOD", "Kriging");
+    Project_INI->UpdateFile();
+  }
+  void TearDown() override {
+    Set_Exchange_Export(nullptr);
+    Zardoz_Cancelled = false;
+  }
+  void Expect_Project_Usable() {
+    EXPECT_TRUE(dm->Connected());
+    EXPECT_EQ(dmDict->CurrentPath(), (site / "System").string() + "/");
+    ASSERT_TRUE(Project_INI);
+    EXPECT_EQ(Project_INI->FileName(), site / "System" / "Menus.Ini");
+  }
+};
+
+TEST_F(ProjectBackupTest, a_backup_restores_the_dictionary_settings_and_database_byte_for_byte) {
+  const auto system_before = folder_files(site / "System");
+  EXPECT_EQ(GlobalObj->BackupDatabase(true), 7);  // a script is not asked, and declines
+  EXPECT_FALSE(fs::exists(site / "Backup" / "Site000.zip"));
+  EXPECT_EQ(GlobalObj->BackupDatabase(false), 6);
+  EXPECT_EQ(GlobalObj->BackupDatabase(false), 6);
+  EXPECT_TRUE(fs::exists(site / "Backup" / "Site001.zip"));
+  const fs::path zip = site / "Backup" / "Site000.zip";
+
+  const auto entries = zip_contents(zip);
+  for (const auto& [name, bytes] : system_before) {
+    if (name == "dictionary.txt") continue;  // marks the open dictionary, not part of it
+    SCOPED_TRACE(name);
+    ASSERT_EQ(entries.count("System/" + name), 1u);
+    EXPECT_EQ(entries.at("System/" + name), bytes);
+  }
+  ASSERT_EQ(entries.count("Site.sqlite"), 1u);
+  EXPECT_EQ(entries.at("Site.sqlite").substr(0, 16), std::string("SQLite format 3\0", 16));
+  EXPECT_EQ(folder_files(site / "Backup").size(), 2u);  // the compacted copy is gone
+
+  // Everything changes after the backup, a dictionary file even breaks.
+  dm->SetProjInfoVal("Notes", "State", "changed");
+  SetVarString("GRID", "METHOD", "Triangulation");
+  write_file(site / "System" / "TabColumn.xml", "broken");
+
+  ASSERT_TRUE(GlobalObj->RestoreDatabase(zip.string())) << program.all_messages();
+  Expect_Project_Usable();
+  for (const auto& [name, bytes] : system_before) {
+    if (name == "dictionary.txt") continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(read_file(site / "System" / name), bytes);
+  }
+  EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "backed up");
+  EXPECT_EQ(GetVarString("GRID", "METHOD", ""), "Kriging");
+  EXPECT_EQ(folder_files(site / "Backup").size(), 2u);  // no extracted file left behind
+}
+
+TEST_F(ProjectBackupTest, a_closed_project_folder_is_backed_up_by_its_files) {
+  const fs::path other = program.root() / "Other";
+  ASSERT_TRUE(GlobalObj->Set_project_folder(other.string()));
+  ASSERT_TRUE(GlobalObj->Set_project_folder(site.string()));
+  EXPECT_EQ(GlobalObj->BackupDatabase(other.string(), false), 6);
+  const auto entries = zip_contents(other / "Backup" / "Other000.zip");
+  EXPECT_EQ(entries.at("Other.sqlite"), read_file(other / "Other.sqlite"));
+  EXPECT_EQ(entries.at("System/Menus.Ini"), read_file(other / "System" / "Menus.Ini"));
+  EXPECT_EQ(entries.at("System/Key.xml"), read_file(other / "System" / "Key.xml"));
+}
+
+TEST_F(ProjectBackupTest, a_backup_with_entries_outside_the_project_is_refused_whole) {
+  const fs::path settings = site / "System" / "Menus.Ini";
+  const std::string settings_before = read_file(settings);
+  write_file(program.root() / "payload.ini", "[GENERAL]\r\nDATA_SOURCE=elsewhere\r\n");
+  int count = 0;
+  for (const std::string& evil : {std::string("../../evil.ini"), std::string("System/../../evil.ini"),
+                                  (program.root() / "evil.ini").string(), std::string("C:\\evil.ini")}) {
+    SCOPED_TRACE(evil);
+    const fs::path zip = fs::path(GlobalObj->backup_folder()) / ("Site00" + std::to_string(count++) + ".zip");
+    platform::Write_Zip(zip.string(),
+                        {{"System/Menus.Ini", (program.root() / "payload.ini").string()},
+                         {evil, (program.root() / "payload.ini").string()}},
+                        std::string(), {});
+    EXPECT_FALSE(GlobalObj->RestoreDatabase(zip.string()));
+    EXPECT_NE(program.all_messages().find("lies outside the project folder. Nothing was restored."), std::string::npos);
+    EXPECT_FALSE(fs::exists(program.root() / "evil.ini"));
+    EXPECT_FALSE(fs::exists(site / "Backup" / "Menus.Ini"));
+    EXPECT_EQ(read_file(settings), settings_before);
+    Expect_Project_Usable();
+    EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "backed up");
+  }
+}
+
+// The exchange export of the import module, standing in for it here.
+std::string exported_text;
+bool cancel_export = false;
+void write_exchange_file() {
+  ov_test::write_file(GetVarString("BM_EXCHANGE", "REPORT_NAME", ""), exported_text);
+  if (cancel_export) Zardoz_Cancelled = true;
+}
+
+TEST_F(ProjectBackupTest, an_archive_holds_the_exchange_file_dictionary_and_both_settings_files) {
+  exported_text = "<Location>\r\nName,Easting,Northing\r\nB-1,100,200\r\n</Location>\r\n";
+  cancel_export = false;
+  Set_Exchange_Export(&write_exchange_file);
+  GlobalObj->ArchiveDatabase();
+  EXPECT_EQ(GetVarString("BM_EXCHANGE", "REPORT_NAME", ""), (site / "Backup" / "Archive.txt").string());
+  const auto entries = zip_contents(site / "Backup" / "Archive000.zip");
+  EXPECT_EQ(entries.at("Backup/Archive.txt"), exported_text);
+  EXPECT_EQ(entries.at("Backup/GlobalSettings.ini"), read_file(DNA->Global_INI_Path));
+  EXPECT_EQ(entries.at("System/Menus.Ini"), read_file(site / "System" / "Menus.Ini"));
+  EXPECT_EQ(entries.at("System/Field.xml"), read_file(site / "System" / "Field.xml"));
+  EXPECT_EQ(entries.count("Site.sqlite"), 0u);
+  EXPECT_EQ(folder_files(site / "Backup").size(), 1u);  // the exchange file and settings copy are gone
+  Expect_Project_Usable();
+
+  // An export cancelled by the user leaves neither an archive nor its file.
+  cancel_export = true;
+  GlobalObj->ArchiveDatabase();
+  EXPECT_FALSE(fs::exists(site / "Backup" / "Archive001.zip"));
+  EXPECT_FALSE(fs::exists(site / "Backup" / "Archive.txt"));
+  EXPECT_NE(program.all_messages().find("Archive operation aborted"), std::string::npos);
+
+  // Without the export the archive is not written, and says why.
+  Set_Exchange_Export(nullptr);
+  GlobalObj->ArchiveDatabase();
+  EXPECT_FALSE(fs::exists(site / "Backup" / "Archive001.zip"));
+  EXPECT_NE(program.all_messages().find("is not available yet in this build."), std::string::npos);
+  Expect_Project_Usable();
+}
+
+}  // namespace

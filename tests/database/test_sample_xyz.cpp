@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/zardoz.h"
+#include "database/update_query.h"
+#include "database/worm.h"
+#include "xyz_fixture.h"
+
+namespace {
+
+using ov_test::XyzTest;
+
+constexpr double kTol = 1E-9;
+
+void Expect_At(const std::vector<double>& stored, const TWormRec& at, size_t first = 0) {
+  EXPECT_NEAR(stored[first], at.x, kTol);
+  EXPECT_NEAR(stored[first + 1], at.y, kTol);
+  EXPECT_NEAR(stored[first + 2], at.z, kTol);
+}
+
+TWormRec On(const TWorm& worm, double depth) {
+  TWormRec at{};
+  worm.Depth_To_XYZ(depth, at);
+  return at;
+}
+
+const std::vector<std::string> kXYZ = {"X", "Y", "Z"};
+const std::vector<std::string> kXYZ12 = {"X1", "Y1", "Z1", "X2", "Y2", "Z2"};
+
+// Stops the run when the progress window reaches a borehole, as the
+// window's Cancel button does.
+class TCancellingFace : public ov_test::TRecordingZardozFace {
+ public:
+  std::string cancel_at;
+  void Show_Line(const std::string& text) override {
+    TRecordingZardozFace::Show_Line(text);
+    if (!cancel_at.empty() && text == "Calculating XYZ Values for '" + cancel_at + "'.") Zardoz_Cancelled = true;
+  }
+};
+
+class SampleXyzTest : public XyzTest {
+ protected:
+  // A fingerprint of every stored row version of a table: the server's row
+  // version, or on the embedded database a count kept by a trigger.
+  std::string Writes(const std::string& table, const std::string& key) {
+    if (Server()) {
+      TDbQuery query(db);
+      query.SetSQL("SELECT CAST(xmin AS TEXT) FROM [" + table + "] ORDER BY [" + key + "]");
+      query.Open();
+      std::string versions;
+      for (; !query.Eof(); query.Next()) versions += query.Fields(0).AsString() + ",";
+      return versions;
+    }
+    return Scalar("SELECT [N] FROM [Writes] WHERE [T] = :t", {{"t", TDbValue::Text(table)}}).AsString();
+  }
+  void Count_Writes(const std::string& table) {
+    if (Server()) return;
+    if (!db.TableExists("Writes")) db.Execute("CREATE TABLE [Writes] ([T] TEXT(40), [N] LONG)");
+    db.Execute("INSERT INTO [Writes] ([T], [N]) VALUES (:t, 0)", {{"t", TDbValue::Text(table)}});
+    db.Execute("CREATE TRIGGER count_" + table + " AFTER UPDATE ON " + table +
+               " BEGIN UPDATE Writes SET N = N + 1 WHERE T = '" + table + "'; END");
+  }
+};
+
+TEST_P(SampleXyzTest, stale_boreholes_get_sample_coordinates_path_cache_and_orientation) {
+  Open_Project();
+  dm->SetInt("DepthsMeasure", "Point", 1);  // point depths are measured from the collar
+  const int vertical = Add_Borehole("Vertical", 100);
+  const int v_point = Add_Point(vertical, 30);
+  const int inclined = Add_Borehole("Inclined", 20);
+  Add_Station(inclined, 0, 90, -45);
+  const int i_point = Add_Point(inclined, 10);
+  const int deviated = Add_Borehole("Deviated", 60, 100, 102, 5000, 7000);
+  Add_Station(deviated, 0, 10, -80);
+  Add_Station(deviated, 25, 50, -65);
+  Add_Station(deviated, 50, 70, -50);
+  const int d_point = Add_Point(deviated, 32);
+  const int d_lith = Add_Lith(deviated, 10, TDbValue::Real(20));
+  const int d_open = Add_Lith(deviated, 40, TDbValue::Null());
+
+  ASSERT_TRUE(dm->CheckXYZValues(true));
+
+  // The path of the deviated hole at the origin in database units.
+  const std::unique_ptr<TWorm> path = dm->MakeAWorm(deviated, 60, 0, 0, 1);
+  Expect_At(Stored("Point", "PointId", v_point, kXYZ), {0, 0, -30, 0, 0, 0});
+  Expect_At(Stored("Point", "PointId", i_point, kXYZ), {10 * std::sqrt(0.5), 0, -10 * std::sqrt(0.5), 0, 0, 0});
+  Expect_At(Stored("Point", "PointId", d_point, kXYZ), On(*path, 30));  // 32 below the collar, 2 above ground
+  const std::vector<double> lith = Stored("Lithology", "LithId", d_lith, kXYZ12);
+  Expect_At(lith, On(*path, 10));
+  Expect_At(lith, On(*path, 20), 3);
+  const std::vector<double> open = Stored("Lithology", "LithId", d_open, kXYZ12);
+  Expect_At(open, On(*path, 40));
+  EXPECT_TRUE(std::isnan(open[3]) && std::isnan(open[4]) && std::isnan(open[5]));
+
+  const std::map<int, int> orientation = {{vertical, 1}, {inclined, 2}, {deviated, 3}};
+  for (const auto& [bhid, code] : orientation) {
+    const TDbParams b = {{"b", TDbValue::Integer(bhid)}};
+    EXPECT_EQ(Scalar("SELECT [Orientation] FROM [Location] WHERE [BhId] = :b", b).AsInteger(), code);
+    EXPECT_FALSE(Stale(bhid));
+    EXPECT_EQ(Count("Ouroboros", "[BhId] = :b", b), code == 3 ? path->WormCount() : 0);
+  }
+  TDbQuery cache(db);
+  cache.SetSQL("SELECT [Depth], [X], [Y], [Z], [Azimuth], [Inclination] FROM [Ouroboros] ORDER BY [Depth]");
+  cache.Open();
+  for (int k = 0; !cache.Eof(); cache.Next(), ++k) {
+    const TWormRec rec = path->WormRec(k);
+    EXPECT_NEAR(cache.Fields(0).AsFloat(), rec.Depth, kTol);
+    EXPECT_NEAR(cache.Fields(1).AsFloat(), rec.x, kTol);
+    EXPECT_NEAR(cache.Fields(3).AsFloat(), rec.z, kTol);
+    EXPECT_NEAR(cache.Fields(5).AsFloat(), rec.Inclination, kTol);
+  }
+
+  // A table without a depth-measure entry gets one of 0, said in the progress window.
+  EXPECT_EQ(Scalar("SELECT [Value] FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure' AND [Item] = 'Lithology'")
+                .AsString(),
+            "0");
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "No 'DepthsMeasure' found for 'Lithology'"),
+            face.lines.end());
+
+  // Recomputing what is right writes no sample row.
+  Count_Writes("Point");
+  Count_Writes("Lithology");
+  const std::string points = Writes("Point", "PointId"), liths = Writes("Lithology", "LithId");
+  dm->SetNeedXYZCalc({vertical, inclined, deviated}, true);
+  ASSERT_TRUE(dm->CheckXYZValues(true));
+  EXPECT_EQ(Writes("Point", "PointId"), points);
+  EXPECT_EQ(Writes("Lithology", "LithId"), liths);
+  EXPECT_FALSE(Stale(deviated));
+}
+
+TEST_P(SampleXyzTest, a_cancel_rolls_back_the_borehole_in_work_and_keeps_the_ones_done) {
+  Open_Project();
+  std::vector<int> boreholes, points;
+  for (int n = 1; n <= 5; ++n) {
+    const int bhid = Add_Borehole("B" + std::to_string(n), 40);
+    Add_Station(bhid, 0, 20.0 * n, -70);
+    Add_Station(bhid, 30, 20.0 * n, -60);
+    boreholes.push_back(bhid);
+    points.push_back(Add_Point(bhid, 12));
+  }
+  // An earlier path of the third borehole stays when its update is cancelled.
+  db.Execute(
+      "INSERT INTO [Ouroboros] ([BhId], [X], [Y], [Z], [Depth], [Azimuth], [Inclination]) "
+      "VALUES (:b, 0, 0, -999, 999, 0, -90)",
+      {{"b", TDbValue::Integer(boreholes[2])}});
+  TCancellingFace cancelling;
+  cancelling.cancel_at = "B3";
+  Set_Zardoz_Face(&cancelling);
+
+  EXPECT_FALSE(dm->CheckXYZValues(true));
+  std::vector<std::string> boxes;
+  for (const TZardozBox& box : cancelling.boxes) boxes.push_back(box.lines.empty() ? "" : box.lines.front());
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Operation Canceled. No XYZ Values were changed for 'B3'.",
+                                             "Calculation of XYZ Values was canceled."}));
+  EXPECT_FALSE(Zardoz_Cancelled);
+  for (size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE(k + 1);
+    const bool done = k < 2;
+    EXPECT_EQ(Stale(boreholes[k]), !done);
+    EXPECT_EQ(std::isnan(Stored("Point", "PointId", points[k], {"Z"})[0]), !done);
+    const TDbParams b = {{"b", TDbValue::Integer(boreholes[k])}};
+    EXPECT_EQ(Scalar("SELECT [Orientation] FROM [Location] WHERE [BhId] = :b", b).AsInteger(), done ? 3 : 1);
+    EXPECT_EQ(Count("Ouroboros", "[BhId] = :b", b), done ? 42 : k == 2 ? 1 : 0);
+  }
+  EXPECT_EQ(Count("Ouroboros", "[Depth] = 999"), 1);
+
+  // Without a dialog the cancel ends the command; uncancelled, the rest is done.
+  cancelling.cancel_at = "B4";
+  EXPECT_THROW(dm->CheckXYZValues(false), ECancelledXYZCalc);
+  EXPECT_FALSE(Stale(boreholes[2]));
+  EXPECT_TRUE(Stale(boreholes[3]));
+  cancelling.cancel_at.clear();
+  EXPECT_TRUE(dm->CheckXYZValues(false));
+  for (int bhid : boreholes) EXPECT_FALSE(Stale(bhid));
+  Set_Zardoz_Face(&face);
+}
+
+TEST_P(SampleXyzTest, a_saved_sample_row_takes_its_position_from_the_path_cache) {
+  Open_Project();
+  const int vertical = Add_Borehole("Vertical", 100, 0, 0, 0, 0, false);
+  const int inclined = Add_Borehole("Inclined", 20, 0, 0, 0, 0, false);
+  Add_Station(inclined, 0, 90, -45);
+  const int deviated = Add_Borehole("Deviated", 60);
+  Add_Station(deviated, 0, 10, -80);
+  Add_Station(deviated, 25, 50, -65);
+  Add_Station(deviated, 50, 70, -50);
+  ASSERT_TRUE(dm->CheckXYZValues(true));
+  const std::unique_ptr<TWorm> path = dm->MakeAWorm(deviated, 60, 0, 0, 1);
+
+  struct Case {
+    int bhid;
+    double depth;
+    TWormRec expected;
+  };
+  const Case cases[] = {
+      {deviated, 17.3, On(*path, 17.3)},
+      {deviated, 25, On(*path, 25)},
+      {inclined, 10, {10 * std::sqrt(0.5), 0, -10 * std::sqrt(0.5), 0, 0, 0}},
+      {vertical, 30, {0, 0, -30, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const int id = Add_Point(c.bhid, c.depth);
+    TDbQuery row(dm->ADOConnection1);
+    row.SetSQL("SELECT * FROM [Point] WHERE [PointId] = :id");
+    row.ParamByName("id").Value = TDbValue::Integer(id);
+    row.Open();
+    row.FieldByName("X").ReadOnly = true;
+    row.Edit();
+    dm->SetRowXYZFromSnake(row);
+    row.Post();
+    EXPECT_TRUE(row.FieldByName("X").ReadOnly);
+    Expect_At(Stored("Point", "PointId", id, kXYZ), c.expected);
+  }
+
+  const int lith = Add_Lith(deviated, 5, TDbValue::Null());
+  TDbQuery row(dm->ADOConnection1);
+  row.SetSQL("SELECT * FROM [Lithology] WHERE [LithId] = :id");
+  row.ParamByName("id").Value = TDbValue::Integer(lith);
+  row.Open();
+  row.Edit();
+  dm->SetRowXYZFromSnake(row);
+  row.Post();
+  const std::vector<double> stored = Stored("Lithology", "LithId", lith, kXYZ12);
+  Expect_At(stored, On(*path, 5));
+  EXPECT_TRUE(std::isnan(stored[3]) && std::isnan(stored[5]));
+}
+
+TEST_P(SampleXyzTest, track_runs_select_their_tracks_and_skip_missing_tables) {
+  Open_Project();
+  const int bhid = Add_Borehole("B", 50);
+  const int point = Add_Point(bhid, 20);
+
+  bool success = false;
+  dm->CalculateXYZValues(dttPData, {bhid}, {-1}, success);
+  EXPECT_TRUE(success);
+  EXPECT_TRUE(std::isnan(Stored("Point", "PointId", point, {"Z"})[0]));  // type -1 selects nothing
+
+  dm->CalculateXYZValues(dttPData, {bhid}, {-5, point_type}, success);
+  EXPECT_TRUE(success);
+  EXPECT_EQ(Stored("Point", "PointId", point, {"Z"})[0], -20);
+
+  std::unique_ptr<TUpdateQueryCustom> updater = dm->CreateUpdateQuery("Point");
+  updater->SetForTracks({3, -1, 7});
+  EXPECT_NE(updater->QueryText().find("AND ([PointTypeId] in (3,7)) ORDER BY"), std::string::npos);
+
+  db.Execute("DROP TABLE [Vector]");
+  const size_t lines = face.lines.size();
+  const TUpdateQueryList list = dm->BuildUpdateQueryList();
+  EXPECT_TRUE(std::none_of(list.begin(), list.end(), [](const auto& u) { return u->TableName() == "Vector"; }));
+  EXPECT_EQ(list.size(), 15u);
+  for (size_t k = lines; k < face.lines.size(); ++k) EXPECT_EQ(face.lines[k].find("Vector"), std::string::npos);
+}
+
+OV_DB_PROVIDERS(SampleXyzTest);
+
+}  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "gridding_fixture.h"
+#include "modeling/gridding/geostat.h"
+
+namespace ov_test {
+namespace {
+
+class GeoStatTest : public GriddingTest {
+ protected:
+  TGeoStat geostat;
+  void load(const std::vector<TXYZ>& points) { geostat.Load_Particles(make_points(points)); }
+  void lags(double spoke, double tolerance, double increment, double distance_tolerance, double cutoff) {
+    geostat.Spoke_Spacing = spoke;
+    geostat.Spoke_Tolerance = tolerance;
+    geostat.Distance_Increment = increment;
+    geostat.Distance_Tolerance = distance_tolerance;
+    geostat.Cutoff_Distance = cutoff;
+  }
+};
+
+TEST_F(GeoStatTest, lag_stream_bins_pairs_by_spoke_and_band_and_merges_the_end_spokes) {
+  // Three points on the x axis: pairs (0-1) at 1, (1-3) at 2, (0-3) at 3, all at azimuth 90.
+  load({{0, 0, 0}, {1, 0, 2}, {3, 0, 6}});
+  lags(90, 45, 1, 0.5, 10);
+  ASSERT_TRUE(geostat.Create_Lag_Stream());
+  // Spokes 0, 90, 180: the pairs fall in spoke 90 only; the 0 and 180 spokes are empty.
+  ASSERT_EQ(geostat.total_lags, 3);
+  const std::vector<std::pair<double, double>> expected = {{1, 0.5 * 4}, {2, 0.5 * 16}, {3, 0.5 * 36}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(geostat.Lag_Stream[i].Azimuth, 90);
+    EXPECT_EQ(geostat.Lag_Stream[i].Distance, expected[i].first);
+    EXPECT_EQ(geostat.Lag_Stream[i].Variance, expected[i].second);
+    EXPECT_EQ(geostat.Lag_Stream[i].Population, 1);
+  }
+  // Pairs running north fall in the 0 spoke, which the 180 spoke then mirrors.
+  load({{0, 0, 0}, {0, 1, 2}, {0, 3, 6}});
+  ASSERT_TRUE(geostat.Create_Lag_Stream());
+  ASSERT_EQ(geostat.total_lags, 6);
+  EXPECT_EQ(geostat.Lag_Stream[0].Azimuth, 0);
+  EXPECT_EQ(geostat.Lag_Stream[3].Azimuth, 180);
+  EXPECT_EQ(geostat.Lag_Stream[0].Variance, geostat.Lag_Stream[3].Variance);
+}
+
+TEST_F(GeoStatTest, too_many_spokes_or_too_few_lags_refuse_to_build_variograms) {
+  load({{0, 0, 0}, {1, 0, 2}, {3, 0, 6}, {7, 1, 3}});
+  lags(10, 5, 1, 0.5, 10);
+  EXPECT_TRUE(geostat.Create_Lag_Stream());  // 19 spokes
+  lags(9, 4.5, 1, 0.5, 10);
+  EXPECT_FALSE(geostat.Create_Variograms());  // 21 spokes
+  EXPECT_TRUE(shown("Maximum variography spokes exceeded."));
+  EXPECT_TRUE(shown("Unable to create lags."));
+  lags(90, 45, 1, 0.5, 0.8);  // below the shortest pair
+  EXPECT_FALSE(geostat.Create_Lag_Stream());
+  EXPECT_TRUE(shown("< 2 Lags."));
+}
+
+TEST_F(GeoStatTest, model_equations_follow_their_families) {
+  struct TCase {
+    int type;
+    double h, expected;
+  };
+  // Nugget 1, sill 4, isotropic range 10.
+  const std::vector<TCase> cases = {{0, 10, 1 + 4 * (1 - std::exp(-1.0))},
+                                    {2, 5, 1 + 4 * (1 - std::exp(-0.25))},
+                                    {4, 5, 1 + 2},
+                                    {4, 20, 5},
+                                    {6, 5, 1 + 4 * (0.75 - 0.0625)},
+                                    {6, 0, 1},
+                                    {7, 30, 5}};
+  for (const TCase& c : cases) {
+    geostat.Variograms[static_cast<std::size_t>(c.type)] = {"", 1, 4, 90, 0, 10, 10, 0};
+    EXPECT_NEAR(geostat.Variance_From_Equation(c.type, 37, c.h), c.expected, 1E-12) << c.type << " " << c.h;
+  }
+  // Anisotropy: the minor range along the minor direction, the major range across it.
+  geostat.Variograms[6] = {"", 0, 1, 120, 30, 40, 10, 0};
+  EXPECT_NEAR(geostat.Range_From_Equation(6, 30), 10, 1E-9);
+  EXPECT_NEAR(geostat.Range_From_Equation(6, 120), 40, 1E-9);
+}
+
+TEST_F(GeoStatTest, fitting_keeps_every_model_within_its_constraints_and_picks_the_best) {
+  load(random_points(80, 100, 100, 31, [](double x, double y) { return std::sin(x / 20) * 10 + y / 10; }));
+  geostat.Automatic = true;
+  ASSERT_TRUE(geostat.Create_Variograms());
+  EXPECT_EQ(geostat.Spoke_Spacing, 90);
+  EXPECT_EQ(geostat.Spoke_Tolerance, 45);
+  double best = -1E27;
+  int best_type = -1;
+  for (int t = 0; t < 8; ++t) {
+    const TVariogram_Rec& m = geostat.Variograms[static_cast<std::size_t>(t)];
+    EXPECT_EQ(m.name, Variogram_Model_Name(t));
+    EXPECT_LT(m.minor_range, m.major_range) << t;
+    EXPECT_NEAR(std::fmod(m.minor_direction + 90, 180), std::fmod(m.major_direction, 180), 1E-9) << t;
+    if (t % 2 == 1) {
+      EXPECT_LE(m.nugget, m.relative_sill / 100 + 1E-12) << t;
+    }
+    EXPECT_NEAR(m.correlation, geostat.Correlation_Coefficient(t), 1E-12);
+    if (m.correlation >= best) {
+      best = m.correlation;
+      best_type = t;
+    }
+  }
+  EXPECT_EQ(geostat.best_variogram, best_type);
+  EXPECT_EQ(geostat.best_correlation, best);
+}
+
+TEST_F(GeoStatTest, node_kriging_honours_a_point_without_nugget_and_falls_back_on_a_singular_system) {
+  geostat.Variograms[6] = {"", 0, 1, 90, 0, 50, 50, 0};
+  const TXyzDist near[3] = {{0, 0, 5, 0}, {10, 0, 7, 10}, {0, 10, 9, 10}};
+  EXPECT_NEAR(geostat.Krig_2D_Node(0, 0, 6, 3, near), 5, 1E-9);
+  // Two neighbours at one position make the system singular: inverse distance squared.
+  const TXyzDist twins[3] = {{3, 4, 2, 5}, {3, 4, 6, 5}, {6, 8, 10, 10}};
+  EXPECT_NEAR(geostat.Krig_2D_Node(0, 0, 6, 3, twins), (2 / 25.0 + 6 / 25.0 + 10 / 100.0) / (2 / 25.0 + 0.01), 1E-12);
+  const TXyzgDist twins3[2] = {{3, 4, 0, 2, 5}, {3, 4, 0, 6, 5}};
+  EXPECT_EQ(geostat.Krig_3D_Node(0, 0, 0, 6, 2, twins3), -1E27);
+}
+
+TEST_F(GeoStatTest, report_and_variogram_data_file) {
+  geostat.Variograms[2] = {"Gaussian With Nugget", 0.125, 3.5, 100, 10, 50.25, 20, 0.875};
+  geostat.best_variogram = 2;
+  geostat.best_correlation = 0.875;
+  lags(45, 22.5, 10, 5, 100);
+  const std::string report = geostat.Create_Report("site.OvGrd", 2);
+  const std::string text = file_bytes(report);
+  EXPECT_NE(text.find("Name\r\n\r\n   site.OvGrd\r\n\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Spoke Tolerance\r\n\r\n   +/- 22.5 degrees.\r\n"), std::string::npos);
+  EXPECT_NE(text.find("   Major Axis Direction\r\n\r\n   N100.0 degrees.\r\n"), std::string::npos);
+  EXPECT_NE(text.find("   Nugget\r\n\r\n   0.13\r\n"), std::string::npos);
+
+  load({{0, 0, 0}, {1, 0, 2}, {3, 0, 6}});
+  lags(90, 45, 1, 0.5, 10);
+  ASSERT_TRUE(geostat.Create_Lag_Stream());
+  geostat.Variogram_File_Name = path("vario.txt");
+  ASSERT_TRUE(geostat.Save_Variodata());
+  TGeoStat loaded;
+  loaded.Variogram_File_Name = path("vario.txt");
+  ASSERT_TRUE(loaded.Load_Variodata());
+  EXPECT_EQ(loaded.Variograms[2].name, "Gaussian With Nugget");
+  EXPECT_EQ(loaded.Variograms[2].major_range, 50.25);
+  ASSERT_EQ(loaded.Lag_Stream.size(), 3u);
+  EXPECT_EQ(loaded.Lag_Stream[2].Variance, 18);
+}
+
+}  // namespace
+}  // namespace ov_test

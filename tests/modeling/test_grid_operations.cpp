@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "core/ov_memory_stream.h"
+#include "gridding_fixture.h"
+#include "modeling/gridding/grid_compatibility.h"
+#include "modeling/gridding/grid_file_operations.h"
+#include "modeling/gridding/grid_profiles.h"
+#include "modeling/gridding/grid_statistics.h"
+#include "modeling/gridding/slope_aspect.h"
+#include "modeling/gridding/trend_surfaces.h"
+
+namespace ov_test {
+namespace {
+
+constexpr double N = -1E27;
+
+class GridOperationsTest : public GriddingTest {
+ protected:
+  std::string in = path("in.OvGrd"), out = path("out.OvGrd");
+  std::vector<double> column_of(const std::string& file) {
+    const TGrd grid = load_grid(file);
+    return std::vector<double>(grid.data[0], grid.data[0] + grid.Y_Nodes);
+  }
+};
+
+TEST_F(GridOperationsTest, node_operations_give_their_known_values) {
+  struct TCase {
+    const char* name;
+    std::vector<double> input;
+    std::function<bool()> run;
+    std::vector<double> expected;
+  };
+  const std::vector<TCase> cases = {
+      {"round to 10", {25, 35, 26, N}, [&] { return Round_Grid_File(in, out, 10); }, {20, 40, 30, N}},
+      {"minus 5", {12, N}, [&] { return Grid_Constant_Math(2, in, out, 5); }, {7, N}},
+      {"5 minus", {12, N}, [&] { return Grid_Constant_Math(13, in, out, 5); }, {-7, N}},
+      {"5 over", {0, 2}, [&] { return Grid_Constant_Math(14, in, out, 5); }, {N, 2.5}},
+      {"absolute", {-3, 4, N}, [&] { return Grid_Absolute_Value(in, out); }, {3, 4, N}},
+      {"range filter",
+       {150, -5, 50, N},
+       [&] { return Grid_Range_Filter(in, out, true, 100, 100, true, 0, 0); },
+       {100, 0, 50, N}},
+      {"boolean filter", {5, 11, N}, [&] { return Grid_Boolean_Filter(in, out, 0, 10, 1, 0); }, {1, 0, 0}},
+      {"density", {2, N}, [&] { return Grid_Density_Conversion(in, out, 3); }, {6, N}},
+  };
+  for (const TCase& c : cases) {
+    write_grid(in, {c.input});
+    ASSERT_TRUE(c.run()) << c.name;
+    const std::vector<double> result = column_of(out);
+    ASSERT_EQ(result.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < result.size(); ++i) EXPECT_EQ(result[i], c.expected[i]) << c.name << " " << i;
+  }
+  EXPECT_FALSE(Grid_Constant_Math(4, in, out, 0));
+  EXPECT_TRUE(shown("Can't divide by zero."));
+}
+
+TEST_F(GridOperationsTest, grid_math_applies_the_null_rules) {
+  write_grid(path("a.OvGrd"), {{1, N, 1, 0}});
+  write_grid(path("b.OvGrd"), {{1, 1, N, 1}});
+  const std::vector<std::pair<int, std::vector<double>>> rules = {
+      {0, {1, N, N, 0}}, {2, {1, 0, 0, 0}}, {3, {1, 1, 1, 0}}};
+  for (const auto& [rule, expected] : rules) {
+    ASSERT_TRUE(Grid_Grid_Math(10, path("a.OvGrd"), path("b.OvGrd"), rule, out));
+    EXPECT_EQ(column_of(out), expected) << rule;
+  }
+  write_grid(path("c.OvGrd"), {{1, 1, 1}});
+  EXPECT_FALSE(Grid_Grid_Math(1, path("a.OvGrd"), path("c.OvGrd"), 0, out));
+  EXPECT_TRUE(shown("Grid #1 Y Nodes = 4 , Grid #2 Y Nodes = 3"));
+}
+
+TEST_F(GridOperationsTest, compatibility_tolerates_1e7_and_lists_only_the_differing_lines) {
+  TGrd a, b;
+  a.AllocateNewGrid({0, 1, 1, 2, 0, 1, 1, 2});
+  b.AllocateNewGrid({5E-8, 1, 1, 2, 0, 1, 1, 2});
+  EXPECT_EQ(Grid_Mismatch_Message(a, "a", b, "b"), "");
+  b.AllocateNewGrid({2E-7, 1, 1, 2, 0, 2, 1, 3});
+  EXPECT_EQ(Grid_Mismatch_Message(a, "/x/a.OvGrd", b, "/y/b.OvGrd"),
+            "The grids must have the same XY dimensions.\r\nGrid #1 Name = a.OvGrd\r\nGrid #2 Name = b.OvGrd\r\n"
+            "Grid #1 Y Nodes = 2 , Grid #2 Y Nodes = 3\r\nGrid #1 X Min = 0.0 , Grid #2 X Min = 0.0\r\n");
+  write_grid(path("a.OvGrd"), {{1, 2}, {3, 4}});
+  write_grid(path("b.OvGrd"), {{1, 2}, {3, 4}});
+  EXPECT_TRUE(Grid_Files_Same_XY(path("a.OvGrd"), path("b.OvGrd")));
+  EXPECT_FALSE(Grid_Files_Same_XY(path("a.OvGrd"), path("missing.OvGrd")));
+}
+
+TEST_F(GridOperationsTest, smoothing_fills_an_isolated_null_but_never_across_a_fault) {
+  write_grid(in, {{1, 1, 1}, {1, N, 1}, {1, 1, 1}});
+  ASSERT_TRUE(Smooth_Grid_File(in, out, 1, 1));
+  EXPECT_EQ(load_grid(out).data[1][1], 1);
+  ASSERT_TRUE(Smooth_Grid_File(in, out, 1, 0));
+  EXPECT_LT(load_grid(out).data[1][1], -9.99999E26);
+}
+
+TEST_F(GridOperationsTest, resampling_onto_the_project_lattice) {
+  // The project lattice is 0..100 by 10 and 0..50 by 10; the input covers 0..20.
+  write_grid(in, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, 0, 0, 10);
+  ASSERT_TRUE(Resample_Grid_Quadtree(in, out, 4, -99, false));
+  TGrd result = load_grid(out);
+  EXPECT_EQ(result.data[1][1], 5);
+  EXPECT_EQ(result.data[5][1], -99);
+  ASSERT_TRUE(Resample_Grid_Quadtree(in, out, 1, -99, true));
+  EXPECT_EQ(load_grid(out).data[5][1], 8);  // nearest node (20, 10)
+  ASSERT_TRUE(Resample_Grid_Sectored(in, out, 4));
+  result = load_grid(out);
+  EXPECT_EQ(result.data[2][2], 9);
+  // (30, 30): only the sector 180..269 holds nodes; its nearest is (20, 20).
+  EXPECT_EQ(result.data[3][3], 9);
+}
+
+TEST_F(GridOperationsTest, distance_qualification_and_z_range_scan) {
+  write_grid(path("v.OvGrd"), {{10, -3, 5, 7}});
+  write_grid(path("d.OvGrd"), {{1, 1, 3, 9}});
+  double s1, s2, s3, s4;
+  ASSERT_TRUE(Grid_Distance_Qualification(path("v.OvGrd"), path("d.OvGrd"), 1, 2, 5, s1, s2, s3, s4));
+  EXPECT_EQ(std::vector<double>({s1, s2, s3, s4}), std::vector<double>({10, 0, 5, 7}));
+  double low = 0, high = 0;
+  std::string name = "x";
+  Scan_Grid_Z_Range(path("v.OvGrd"), low, high, name);
+  EXPECT_EQ(low, -3);
+  EXPECT_EQ(high, 10);
+  Scan_Grid_Z_Range(path("missing.OvGrd"), low, high, name);
+  EXPECT_EQ(name, "");
+}
+
+TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {
+  write_grid(in, {{4, 4}, {4, 4}});
+  TGrid_Stats flat;
+  flat.File_Name = in;
+  ASSERT_TRUE(flat.Compute_Stats_From_File());
+  EXPECT_EQ(flat.volume, 0);
+  EXPECT_EQ(flat.non_zero_node_area, 0);
+  EXPECT_EQ(flat.Node_Stats.Range, 0);
+
+  // z = x over a 3 x 3 grid of spacing 1: slope 45 everywhere, dipping west.
+  write_grid(in, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
+  TGrid_Stats stats;
+  stats.File_Name = in;
+  stats.Directional_Analyses = true;
+  ASSERT_TRUE(stats.Compute_Stats_From_File());
+  EXPECT_NEAR(stats.Slope_Stats.Mean, 45, 1E-9);
+  EXPECT_NEAR(stats.Aspect_Stats.Mean, 270, 1E-9);
+  EXPECT_NEAR(stats.Strike_Stats.Mean, 180, 1E-9);
+  EXPECT_EQ(stats.volume, 9);
+  EXPECT_EQ(Strike_From_Aspect(300), 30);
+  EXPECT_EQ(Strike_From_Aspect(45), 135);
+  const std::vector<std::string> lines = stats.Report_Lines();
+  EXPECT_EQ(lines[0], "Grid Model Statistics");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "      Total Nodes ............................ 9 Nodes"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "      Model Volume (Sum(Cell Area*Z)) ........ 9.0*"), lines.end());
+}
+
+TEST_F(GridOperationsTest, slope_and_aspect_of_a_plane_rising_eastward) {
+  write_grid(in, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}});
+  for (const auto& [units, expected] : std::vector<std::pair<int, double>>{{1, 45}, {2, 50}, {3, M_PI / 4}}) {
+    TSlope_And_Aspect s;
+    s.source_name = in;
+    s.normalize = false;
+    s.slope_units = units;
+    s.save_slope = true;
+    s.slope_name = path("slope.OvGrd");
+    s.save_aspect = true;
+    s.aspect_name = path("aspect.OvGrd");
+    ASSERT_TRUE(s.Process());
+    const TGrd slope = load_grid(path("slope.OvGrd")), aspect = load_grid(path("aspect.OvGrd"));
+    EXPECT_NEAR(slope.data[3][2], expected, 1E-9) << units;  // last column and row use -X and -Y
+    EXPECT_NEAR(aspect.data[0][0], 270, 1E-9);
+  }
+}
+
+TEST_F(GridOperationsTest, profile_samples_every_step_and_smooths_interior_samples) {
+  TGrd grid;
+  grid.AllocateNewGrid({0, 10, 1, 11, 0, 10, 1, 11});
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 11; ++y) grid.Save_Node(x, y, x * 10.0 + y);
+  TOVMemoryStream stream("test", "profile");
+  std::int32_t count = 0;
+  ASSERT_TRUE(Extract_Grid_Profile(grid, stream, 0, 0, 3, 10, 3, count));
+  EXPECT_EQ(count, 17);
+  double first[3];
+  std::memcpy(first, stream.Memory(), 24);
+  EXPECT_EQ(first[2], 3);  // on a node
+  EXPECT_FALSE(Extract_Grid_Profile(grid, stream, 0, 20, 20, 30, 30, count));
+
+  TOVMemoryStream three("test", "smooth");
+  auto put = [&](double z) {
+    double record[4] = {0, 0, z, 0};
+    three.Write(record, 32);
+  };
+  for (const std::vector<double>& zs : {std::vector<double>{0, 3, 0}, {N, 3, 0}}) {
+    three.Clear();
+    for (const double z : zs) put(z);
+    Smooth_Grid_Profile(1, three, 3);
+    double middle;
+    std::memcpy(&middle, three.Memory() + 32 + 16, 8);
+    EXPECT_EQ(middle, zs[0] == N ? 1.5 : 1);
+  }
+}
+
+TEST_F(GridOperationsTest, trend_surfaces_reproduce_their_polynomials_and_choose_the_best_order) {
+  const auto points = random_points(12, 50, 40, 41, [](double x, double y) { return 1 + 2 * x + 3 * y; });
+  TPlane_Fit plane;
+  plane.Particles = make_points(points);
+  ASSERT_TRUE(plane.Polynomial_To_Grid(out, 0, 0, 6, 5, 10, 10));
+  EXPECT_NEAR(plane.Stats.Correlation, 100, 1E-9);
+  EXPECT_NEAR(plane.predict_z(17, 23), 1 + 34 + 69, 1E-9);
+  const TGrd grid = load_grid(out);
+  EXPECT_NEAR(grid.data[5][4], 1 + 100 + 120, 1E-9);
+
+  // A quadratic surface through 10 points: order 2 reproduces it.
+  const auto quadratic = random_points(10, 50, 40, 42, [](double x, double y) { return x * x - x * y + 4 * y; });
+  trend_object trend;
+  trend.Particles = make_points(quadratic);
+  ASSERT_TRUE(trend.Polynomial_To_Grid(2, out, 0, 0, 6, 5, 10, 10));
+  EXPECT_NEAR(load_grid(out).data[3][2], 900 - 600 + 80, 1E-6);
+
+  trend_object gains;
+  const double correlations[2][7] = {{0, 50, 80, 90, 99, 99.5, 99.6}, {0, 50, 60, 90, 91, 99, 99}};
+  for (int k = 0; k < 2; ++k) {
+    for (int order = 1; order <= 6; ++order)
+      gains.Stats[static_cast<std::size_t>(order)].Correlation = correlations[k][order];
+    EXPECT_EQ(gains.best_order(), k == 0 ? 2 : 5);
+  }
+  EXPECT_EQ(Trend_Report_Field(-0.0001, 2, 6), "   0.0");  // never "-0.0"
+}
+
+TEST_F(GridOperationsTest, initialisation_builds_an_inclined_plane_through_the_reference_point) {
+  const TParticles points = make_points({{0, 0, 0}, {40, 20, 0}});
+  Initialize_Grid_File(points, out, false, 0, 90, 45, true, 20, 10, 100);
+  const TGrd grid = load_grid(out);
+  for (int x = 0; x < grid.X_Nodes; ++x)
+    for (int y = 0; y < grid.Y_Nodes; ++y)
+      // The file keeps the spacing to a few decimals.
+      EXPECT_NEAR(grid.data[x][y], 100 + (x - grid.X_Local(20)) * grid.x_spacing, 1E-5) << x << " " << y;
+}
+
+}  // namespace
+}  // namespace ov_test

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "core/ov_memory_stream.h"
+#include "gridding_fixture.h"
+#include "gridding_reference.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "modeling/gridding/interpolation_methods.h"
+
+namespace ov_test {
+namespace {
+
+double plane(double x, double y) { return 1 + 2 * x + 3 * y; }
+double bumpy(double x, double y) { return std::sin(x / 13) * 40 + std::cos(y / 7) * 25 - 10; }
+
+class DispatcherTest : public GriddingTest {
+ protected:
+  std::vector<TXYZ> plane_points, bumpy_points;
+
+  void SetUp() override {
+    GriddingTest::SetUp();
+    plane_points = random_points(40, 100, 50, 21, plane);
+    for (const TXYZ& corner : std::vector<TXYZ>{{0, 0, 0}, {100, 0, 0}, {0, 50, 0}, {100, 50, 0}})
+      plane_points.push_back({corner.x, corner.y, plane(corner.x, corner.y)});
+    bumpy_points = random_points(60, 100, 50, 22, bumpy);
+    bumpy_points.push_back({30, 20, bumpy(30, 20)});  // on a node
+    processors(3);
+  }
+  bool grid(const std::vector<TXYZ>& points, int method, const std::string& file) {
+    set_dimensions(0, 0, 10, 11, 6);
+    return Grid_Particles(make_points(points), false, 0, 0, false, false, false, method, file);
+  }
+};
+
+struct TMethodCase {
+  int method;
+  bool on_plane;
+  std::function<void()> options;
+  std::function<double(const std::vector<TXYZ>&, double, double)> expected;
+  double tolerance;
+};
+
+TEST_F(DispatcherTest, every_method_grids_the_points_as_an_independent_computation_does) {
+  auto nearest_value = [](const std::vector<TXYZ>& p, double x, double y) { return nearest(p, x, y, 1)[0].z; };
+  auto distance = [](const std::vector<TXYZ>& p, double x, double y) { return nearest(p, x, y, 1)[0].d; };
+  auto on_plane = [](const std::vector<TXYZ>&, double x, double y) { return plane(x, y); };
+  auto count_in_cell = [](const std::vector<TXYZ>& p, double x, double y, bool weighted) {
+    double v = 0;
+    for (const TXYZ& q : p)
+      if (x - 5 <= q.x && q.x <= x + 5 && y - 5 <= q.y && q.y <= y + 5) v += weighted ? q.z : 1;
+    return v;
+  };
+  auto bidirectional = [](const std::vector<TXYZ>& p, double x, double y) {
+    double s = 0, w = 0;
+    for (const TXYZ& q : p) {
+      double d2 = (q.x - x) * (q.x - x) + (q.y - y) * (q.y - y);
+      if (d2 == 0) return q.z;
+      double a = std::atan2(q.x - x, q.y - y) * 180 / M_PI;
+      if (a < 0) a += 360;
+      if (a > 180) a -= 180;
+      double delta = std::fabs(a - 30);
+      if (delta > 90) delta = 180 - delta;
+      d2 *= std::exp(4 * 0.4 * delta / 90 - 2);
+      s += q.z / d2;
+      w += 1 / d2;
+    }
+    return s / w;
+  };
+  const std::vector<TMethodCase> cases = {
+      {1, true, [] { SetVarBool("TRIGRID", "DEFAULT_Z_IS_NULL", true); }, on_plane, 4E-3},  // the network's z jitter
+      {2, false, [] { SetVarInt("GRIDDING", "INVERSE_POINTS", 6); },
+       [](const std::vector<TXYZ>& p, double x, double y) { return idw(nearest(p, x, y, 6), 2); }, 1E-9},
+      {3, true, [] { SetVarInt("GRIDDING", "TREND_ORDER", 1); }, on_plane, 1E-8},
+      {4, true, [] { SetVarInt("TREND_RESIDUALS", "ORDER", 1); },
+       [](const std::vector<TXYZ>&, double, double) { return 0.0; }, 1E-8},
+      {6, false,
+       [] {
+         SetVarInt("GRIDDING", "DWEIGHT_METHOD", 1);
+         SetVarInt("GRIDDING", "BIDIRECTIONAL_STRENGTH", 2);
+         SetVarFloat("GRIDDING", "BIDIRECTIONAL_DIRECTION", 210);
+       },
+       bidirectional, 1E-9},
+      {7, false, [] {}, distance, 1E-9},
+      {8, false, [] {}, nearest_value, 0},
+      {11, false, [] {}, [&](const auto& p, double x, double y) { return count_in_cell(p, x, y, true); }, 1E-9},
+      {12, false, [] {}, [&](const auto& p, double x, double y) { return count_in_cell(p, x, y, false); }, 0},
+      // The point set carries level attitudes (azimuth and dip 0): every
+      // point is a horizontal plane, and the 3 nearest planes are used.
+      {13, false,
+       [] {
+         SetVarBool("SD_TO_GRID", "USE_ALL", false);
+         SetVarInt("SD_TO_GRID", "MAX_POINTS", 3);
+       },
+       [](const std::vector<TXYZ>& p, double x, double y) { return idw(nearest(p, x, y, 3), 2); }, 1E-9},
+      {14, true, [] {}, on_plane, 1E-8},
+  };
+  for (const TMethodCase& c : cases) {
+    c.options();
+    const std::vector<TXYZ>& points = c.on_plane ? plane_points : bumpy_points;
+    const std::string file = path("method" + std::to_string(c.method) + ".OvGrd");
+    ASSERT_TRUE(grid(points, c.method, file)) << c.method;
+    const TGrd result = load_grid(file);
+    ASSERT_EQ(result.X_Nodes, 11);
+    ASSERT_EQ(result.Y_Nodes, 6);
+    for (int x = 0; x < 11; ++x)
+      for (int y = 0; y < 6; ++y)
+        ASSERT_NEAR(result.data[x][y], c.expected(points, x * 10.0, y * 10.0), c.tolerance)
+            << "method " << c.method << " node " << x << "," << y;
+  }
+}
+
+TEST_F(DispatcherTest, kriging_uses_the_best_fitted_model_of_the_points) {
+  SetVarBool("VARIO", "AUTOMATIC_SAMPLING", true);
+  SetVarInt("KRIG", "NEIGHBORS", 12);
+  ASSERT_TRUE(grid(bumpy_points, 5, path("krig.OvGrd")));
+  TGeoStat geostat;
+  geostat.Automatic = true;
+  geostat.Load_Particles(make_points(bumpy_points));
+  ASSERT_TRUE(geostat.Create_Variograms());
+  const int type = geostat.best_variogram;
+  const TGrd result = load_grid(path("krig.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y)
+      ASSERT_NEAR(
+          result.data[x][y],
+          krige(geostat.Variograms[type], type, nearest(bumpy_points, x * 10.0, y * 10.0, 12), x * 10.0, y * 10.0),
+          1E-8);
+}
+
+TEST_F(DispatcherTest, hybrid_averages_its_methods_by_weight_and_without_any_divides_by_nothing) {
+  SetVarInt("GRIDDING", "INVERSE_POINTS", 6);
+  SetVarBool("HYBRID", "INVERSE", true);
+  SetVarFloat("HYBRID", "INVERSE_WEIGHT", 3);
+  SetVarBool("HYBRID", "TRIANGULATION", false);
+  SetVarBool("HYBRID", "CLOSEST_POINT", true);
+  SetVarFloat("HYBRID", "CLOSEST_POINT_WEIGHT", 1);
+  ASSERT_TRUE(grid(bumpy_points, 10, path("hybrid.OvGrd")));
+  const TGrd result = load_grid(path("hybrid.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y) {
+      const auto near = nearest(bumpy_points, x * 10.0, y * 10.0, 6);
+      ASSERT_NEAR(result.data[x][y], (3 * idw(near, 2) + near[0].z) / 4, 1E-9);
+    }
+  SetVarBool("HYBRID", "INVERSE", false);
+  SetVarBool("HYBRID", "CLOSEST_POINT", false);
+  ASSERT_TRUE(grid(bumpy_points, 10, path("hybrid.OvGrd")));
+  const TGrd zeros = load_grid(path("hybrid.OvGrd"));
+  EXPECT_EQ(zeros.data[4][3], 0);
+  EXPECT_TRUE(shown("Can't divide by zero."));
+}
+
+TEST_F(DispatcherTest, refuses_too_few_points_and_grids_a_flat_surface_as_its_value) {
+  EXPECT_FALSE(grid({{1, 1, 5}, {2, 2, 6}}, 1, path("few.OvGrd")));
+  EXPECT_TRUE(shown("Unable to generate surface.  Only 2 point(s)."));
+  EXPECT_FALSE(std::filesystem::exists(path("few.OvGrd")));
+
+  const std::vector<TXYZ> flat = {{10, 10, 7}, {50, 20, 7.000001}, {90, 40, 7}};
+  for (const int method : {2, 5, 8}) {
+    ASSERT_TRUE(grid(flat, method, path("flat.OvGrd")));
+    EXPECT_EQ(load_grid(path("flat.OvGrd")).data[9][5], 7) << method;
+  }
+  ASSERT_TRUE(grid(flat, 7, path("flat.OvGrd")));  // distances are not values
+  EXPECT_NEAR(load_grid(path("flat.OvGrd")).data[1][1], 0, 1E-12);
+}
+
+TEST_F(DispatcherTest, post_processing_back_transforms_logarithms_and_filters_by_distance) {
+  std::vector<TXYZ> signed_points = bumpy_points;
+  for (TXYZ& p : signed_points) p.z -= 30;  // values on both sides of 0
+  SetVarBool("GRIDDING", "LOGARITHMIC", true);
+  ASSERT_TRUE(grid(signed_points, 8, path("log.OvGrd")));
+  const TGrd logs = load_grid(path("log.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y) ASSERT_NEAR(logs.data[x][y], nearest(signed_points, x * 10.0, y * 10.0, 1)[0].z, 1E-9);
+  SetVarBool("GRIDDING", "LOGARITHMIC", false);
+
+  // A cut-off of 0 keeps only the node that coincides with a point.
+  SetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", true);
+  SetVarFloat("GRIDDING", "MAX_DISTANCE_CUTOFF", 0);
+  SetVarBool("GRIDDING", "MAX_DISTANCE_NULL", false);
+  SetVarFloat("GRIDDING", "MAX_DISTANCE_REPLACEMENT", -5);
+  ASSERT_TRUE(grid(bumpy_points, 8, path("far.OvGrd")));
+  const TGrd far = load_grid(path("far.OvGrd"));
+  EXPECT_EQ(far.data[3][2], bumpy(30, 20));
+  EXPECT_EQ(far.data[4][2], -5);
+}
+
+TEST_F(DispatcherTest, smoothing_honours_the_points_and_zero_passes_change_nothing) {
+  SetVarBool("GRIDDING", "SMOOTH", true);
+  SetVarInt("GRIDDING", "SMOOTHING_PASSES", 0);
+  ASSERT_TRUE(grid(bumpy_points, 8, path("same.OvGrd")));
+  EXPECT_EQ(load_grid(path("same.OvGrd")).data[5][5], nearest(bumpy_points, 50, 50, 1)[0].z);
+
+  // Filter size 0: each node is averaged with every point, weighted by the
+  // inverse squared node distance to the point's nearest node.
+  SetVarInt("GRIDDING", "SMOOTHING_PASSES", 1);
+  SetVarInt("GRIDDING", "SMOOTHING_FILTER_SIZE", 0);
+  ASSERT_TRUE(grid(bumpy_points, 8, path("smooth.OvGrd")));
+  const TGrd smoothed = load_grid(path("smooth.OvGrd"));
+  const int x = 7, y = 1;
+  double s = nearest(bumpy_points, 70, 10, 1)[0].z, w = 1;
+  for (const TXYZ& p : bumpy_points) {
+    const double cx = std::nearbyint(p.x / 10), cy = std::nearbyint(p.y / 10);
+    const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+    s += d2 == 0 ? p.z : p.z / d2;
+    w += d2 == 0 ? 1 : 1 / d2;
+  }
+  EXPECT_NEAR(smoothed.data[x][y], s / w, 1E-9);
+}
+
+TEST_F(DispatcherTest, colour_points_grid_their_components_and_recombine) {
+  std::vector<TXYZ> colours;
+  for (const TXYZ& p : bumpy_points) {
+    const int r = static_cast<int>(p.x * 2.5), g = static_cast<int>(p.y * 5), b = 77;
+    colours.push_back({p.x, p.y, static_cast<double>(r + 256 * g + 65536 * b)});
+  }
+  set_dimensions(0, 0, 10, 11, 6);
+  ASSERT_TRUE(Grid_Particles(make_points(colours), false, 0, 0, false, false, true, 8, path("colour.OvGrd")));
+  const TGrd result = load_grid(path("colour.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y) ASSERT_EQ(result.data[x][y], nearest(colours, x * 10.0, y * 10.0, 1)[0].z);
+}
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
+  SetVarBool("GENERAL", "FAULTED", true);
+  SetVarString("GENERAL", "FAULT_TABLE", "Faults");
+  SetVarFloat("GENERAL", "FAULT_MULTIPLIER", 10);
+  fake_project.fault_rows = {{45, -100, 45, 100}};
+  // A far on the west side, B near the fault on the east side.
+  const std::vector<TXYZ> points = {{0, 20, 1}, {46, 20, 2}};
+  ASSERT_TRUE(grid(points, 8, path("closest.OvGrd")));
+  const TGrd closest = load_grid(path("closest.OvGrd"));
+  // (30, 20) and (40, 20) see B across the fault: null, then filled from the
+  // nearest defined node on their own side, never from (50, 20) across it.
+  EXPECT_EQ(closest.data[3][2], 1);
+  EXPECT_EQ(closest.data[4][2], 1);
+  EXPECT_EQ(closest.data[5][2], 2);
+
+  ASSERT_TRUE(grid(points, 7, path("distance.OvGrd")));
+  EXPECT_NEAR(load_grid(path("distance.OvGrd")).data[4][2], 6 * std::sqrt(10.0), 1E-9);
+}
+
+TEST_F(DispatcherTest, directional_weighting_windows_and_factors) {
+  struct TWindow {
+    double direction, tolerance, azimuth;
+    bool inside;
+  };
+  const std::vector<TWindow> windows = {{0, 15, 165, true},    {0, 15, 195, false}, {350, 15, 155, true},
+                                        {350, 15, 185, false}, {190, 15, 0, true},  {190, 15, 24.9, true},
+                                        {190, 15, 357, true},  {190, 15, 30, false}};
+  for (const TWindow& w : windows)
+    EXPECT_EQ(Unidirectional_Window(w.direction, w.tolerance, w.azimuth), w.inside) << w.direction << " " << w.azimuth;
+  EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 30), std::exp(-2.0));
+  EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 120), 1);
+  EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 210, 300), 1);  // directions taken modulo 180
+}
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+TEST_F(DispatcherTest, triangulation_fills_outside_nodes_from_the_vertices_and_stops_on_cancel) {
+  TOVMemoryStream stream("test", "triangles");
+  const double records[2][9] = {{0}, {0, 0, 0, 10, 0, 10, 0, 10, 20}};  // record 0 is no triangle
+  stream.Write(records, sizeof records);
+  ASSERT_TRUE(Make_Triangulation_Grid(stream, path("tri.OvGrd"), 0, true, 0, 0, 3, 3, 10, 10));
+  const TGrd grid = load_grid(path("tri.OvGrd"));
+  // Nodes on the triangle's corners belong to it; (10, 10) lies outside and
+  // takes the inverse-distance-squared mean of the vertices.
+  EXPECT_EQ(grid.data[0][0], 0);
+  EXPECT_EQ(grid.data[1][0], 10);
+  EXPECT_EQ(grid.data[0][1], 20);
+  EXPECT_NEAR(grid.data[1][1], (10 / 100.0 + 20 / 100.0) / (1 / 200.0 + 2 / 100.0), 1E-12);
+  EXPECT_NEAR(grid.data[2][2], (10 / 500.0 + 20 / 500.0) / (1 / 800.0 + 2 / 500.0), 1E-12);
+
+  ASSERT_TRUE(Make_Triangulation_Grid(stream, path("tri2.OvGrd"), 5, false, 0, 0, 3, 3, 10, 10));
+  EXPECT_EQ(load_grid(path("tri2.OvGrd")).data[2][2], 5);
+
+  safe_face.cancel_on_progress = true;
+  EXPECT_TRUE(Make_Triangulation_Grid(stream, path("cancelled.OvGrd"), 0, true, 0, 0, 3, 3, 10, 10));
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled.OvGrd")));
+}
+
+}  // namespace
+}  // namespace ov_test

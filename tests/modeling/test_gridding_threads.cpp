@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "gridding_fixture.h"
+#include "gridding_reference.h"
+#include "modeling/gridding/geostat.h"
+#include "modeling/gridding/gridding_threads.h"
+
+namespace ov_test {
+namespace {
+
+TGrd lattice(double x0, double y0, double spacing, int nx, int ny) {
+  TGrd grid;
+  grid.X_Min = x0;
+  grid.Y_Min = y0;
+  grid.x_spacing = grid.y_spacing = spacing;
+  grid.X_Nodes = nx;
+  grid.Y_Nodes = ny;
+  return grid;
+}
+
+TEST_F(GriddingTest, inverse_distance_matches_brute_force_for_each_exponent) {
+  const auto points = random_points(200, 100, 80, 7, [](double x, double y) { return std::sin(x / 9) * 20 + y; });
+  const TParticles set = make_points(points);
+  processors(3);
+  // 8 points, with three exponents; 100 (a long neighbour list); every point.
+  for (const auto& [n, exponent] : std::vector<std::pair<int, double>>{{8, 2}, {8, 0}, {8, 1.5}, {100, 2}, {200, 1}, {200, 2}}) {
+    SetVarInt("GRIDDING", "INVERSE_POINTS", n);
+    TGrd grid = lattice(-5, -5, 5, 23, 19);
+    ASSERT_TRUE(inverse_distance(grid, set, path("idw.OvGrd"), 0, 0, false, exponent));
+    const TGrd result = load_grid(path("idw.OvGrd"));
+    for (int x = 0; x < result.X_Nodes; ++x)
+      for (int y = 0; y < result.Y_Nodes; ++y)
+        ASSERT_NEAR(result.data[x][y], idw(nearest(points, result.X_Global(x), result.Y_Global(y), n), exponent), 1E-9)
+            << n << " " << exponent << " " << x << " " << y;
+  }
+}
+
+TEST_F(GriddingTest, sector_search_counts_a_boundary_point_in_both_sectors_and_leaves_empty_searches_null) {
+  // Node (0, 0); four sectors of 90 degrees; two points per sector; radius 10.
+  // (3, 0) lies on the boundary azimuth 90 of sectors 0 and 1.
+  const std::vector<TXYZ> points = {{0, 5, 10}, {3, 0, 20}, {-4, -4, 50}, {20, 0, 99}};
+  const TParticles set = make_points(points);
+  SetVarBool("GRIDDING", "SECTOR_DIST_TYPE", false);
+  SetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 10);
+  processors(2);
+  TGrd grid = lattice(0, 0, 1, 1, 1);
+  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), 2, 4, true, 1));
+  const double d4 = std::sqrt(32.0);
+  const double expected = (2 * 20 / 3.0 + 10 / 5.0 + 50 / d4) / (2 / 3.0 + 1 / 5.0 + 1 / d4);
+  EXPECT_NEAR(load_grid(path("sector.OvGrd")).data[0][0], expected, 1E-12);
+
+  // No point within the radius, or no slot per sector: a null node.
+  SetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 0.5);
+  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), 2, 4, true, 1));
+  EXPECT_LT(load_grid(path("sector.OvGrd")).data[0][0], -9.99999E26);
+}
+
+TEST_F(GriddingTest, kriging_matches_the_system_solved_directly) {
+  const auto points =
+      random_points(120, 100, 100, 11, [](double x, double y) { return x * 0.3 + std::cos(y / 15) * 8; });
+  const TParticles set = make_points(points);
+  TGeoStat geostat;
+  geostat.Load_Particles(set);
+  const std::vector<std::pair<int, TVariogram_Rec>> models = {{6, {"", 0.5, 10, 120, 30, 60, 35, 0}},
+                                                              {0, {"", 0, 8, 90, 0, 40, 40, 0}},
+                                                              {3, {"", 0.01, 5, 45, 135, 50, 20, 0}}};
+  processors(4);
+  for (const auto& [type, model] : models) {
+    geostat.Variograms[static_cast<std::size_t>(type)] = model;
+    TGrd grid = lattice(2, 3, 7, 14, 13);
+    ASSERT_TRUE(krig_grid(grid, set, geostat, path("krig.OvGrd"), "", 10, type));
+    const TGrd result = load_grid(path("krig.OvGrd"));
+    for (int x = 0; x < result.X_Nodes; ++x)
+      for (int y = 0; y < result.Y_Nodes; ++y) {
+        const double gx = result.X_Global(x), gy = result.Y_Global(y);
+        ASSERT_NEAR(result.data[x][y], krige(model, type, nearest(points, gx, gy, 10), gx, gy), 1E-8)
+            << type << " " << x << " " << y;
+      }
+  }
+}
+
+TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
+  const auto points = random_points(500, 100, 100, 3, [](double x, double y) { return x * y / 100; });
+  const TParticles set = make_points(points);
+  SetVarInt("GRIDDING", "INVERSE_POINTS", 12);
+  TGeoStat geostat;
+  geostat.Load_Particles(set);
+  geostat.Variograms[6] = {"", 0.2, 5, 90, 0, 50, 50, 0};
+  for (const int n : {1, 5}) {
+    processors(n);
+    TGrd a = lattice(0, 0, 2.5, 41, 37), b = lattice(0, 0, 2.5, 41, 37);
+    ASSERT_TRUE(inverse_distance(a, set, path("idw" + std::to_string(n) + ".OvGrd"), 0, 0, false, 2));
+    ASSERT_TRUE(krig_grid(b, set, geostat, path("krig" + std::to_string(n) + ".OvGrd"), "", 16, 6));
+  }
+  EXPECT_EQ(file_bytes(path("idw1.OvGrd")), file_bytes(path("idw5.OvGrd")));
+  EXPECT_EQ(file_bytes(path("krig1.OvGrd")), file_bytes(path("krig5.OvGrd")));
+}
+
+TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
+  const TParticles set = make_points(random_points(300, 100, 100, 5, [](double x, double) { return x; }));
+  TGeoStat geostat;
+  geostat.Load_Particles(set);
+  geostat.Variograms[0] = {"", 0, 5, 90, 0, 50, 50, 0};
+  processors(4);
+  safe_face.cancel_on_progress = true;
+  TGrd a = lattice(0, 0, 1, 101, 101), b = lattice(0, 0, 1, 101, 101);
+  EXPECT_FALSE(inverse_distance(a, set, path("cancelled_idw.OvGrd"), 0, 0, false, 2));
+  EXPECT_FALSE(krig_grid(b, set, geostat, path("cancelled_krig.OvGrd"), "", 8, 0));
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled_idw.OvGrd")));
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled_krig.OvGrd")));
+  EXPECT_FALSE(Zardoz_Cancelled);
+}
+
+TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {
+  // Five points, two at one position: the tree holds four, five are asked for.
+  const TParticles set = make_points({{0, 0, 1}, {0, 0, 3}, {10, 0, 2}, {0, 10, 4}, {10, 10, 5}});
+  TGeoStat geostat;
+  geostat.Load_Particles(set);
+  geostat.Variograms[6] = {"", 0, 1, 90, 0, 20, 20, 0};
+  processors(2);
+  TGrd grid = lattice(0, 0, 5, 3, 3);
+  EXPECT_FALSE(krig_grid(grid, set, geostat, path("dup.OvGrd"), "", 5, 6));
+  EXPECT_TRUE(std::filesystem::exists(path("dup.OvGrd")));
+}
+
+}  // namespace
+}  // namespace ov_test
