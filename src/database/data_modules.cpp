@@ -5,6 +5,7 @@
 #include "core/location_fields.h"
 #include "core/ov_error.h"
 #include "database/dict_data.h"
+#include "database/dictionary_upgrade.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/outfo.h"
@@ -48,6 +49,7 @@ class TDictLocationFields : public ILocationFieldSource {
 };
 
 TDictLocationFields location_fields;
+TDictionaryUpgrade dictionary_upgrade;
 
 Tdm& project_database() {
   if (!dm) throw EOvError("The project database is not available.");
@@ -61,9 +63,11 @@ void Create_Data_Modules() {
   dmDict = std::make_unique<TdmDict>();
   GlobalObj = std::make_unique<TGlobalObj>();
   Set_Location_Field_Source(&location_fields);
+  Set_Dictionary_Upgrade(&dictionary_upgrade);
 }
 
 void Free_Data_Modules() {
+  Set_Dictionary_Upgrade(nullptr);
   Set_Location_Field_Source(nullptr);
   GlobalObj.reset();
   if (dm) dm->CloseDatabase();

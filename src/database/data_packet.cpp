@@ -398,3 +398,5 @@ std::string Write_Data_Packet(const TDataPacket& packet) {
   out += "</ROWDATA></DATAPACKET>";
   return out;
 }
+
+std::string Packet_Base64(std::string_view bytes) { return To_Base64(bytes); }

@@ -58,3 +58,7 @@ struct TDataPacket {
 TDataPacket Read_Data_Packet(std::string_view xml, bool metadata_only = false);
 TDataPacket Read_Data_Packet_File(const std::string& file_name, bool metadata_only = false);
 std::string Write_Data_Packet(const TDataPacket& packet);
+
+// Base64 (RFC 4648, "=" padding, no line breaks) of bytes, as "bin.hex"
+// columns hold them.
+std::string Packet_Base64(std::string_view bytes);

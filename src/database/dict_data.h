@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,10 @@
 #include "platform/db/db_catalog.h"
 
 class TDbConnection;
+class TDbQuery;
+class TDictDataSet;
+class TEditField;
+class TLst;
 
 // One register entry: a dictionary table's name and its dataset.
 struct TTableListItem {
@@ -65,6 +71,8 @@ class TdmDict {
   std::unique_ptr<TProviderSupp> PvrSupp;
 
   int Version() const { return fVersion; }
+  // Stores the dictionary version: the SchemaVer of every Table row.
+  void SetVersion(int value);
   // The folder of the open dictionary, with a trailing "/"; empty when closed.
   std::string CurrentPath() const;
   // Opens the dictionary of the folder unless it is the one open.
@@ -98,6 +106,97 @@ class TdmDict {
   // The field names of the current index, in index order.
   void LoadIndexFields();
   const std::vector<std::string>& IndexFields() const { return fIndexFields; }
+
+  // --- Editing rules (dict_editing_rules.cpp) ---
+  // Handlers the datasets call. A refused post or delete shows its message
+  // and raises EZardozAbort, the silent abort; the dataset keeps its state.
+  void cdIndexFieldBeforePost(TClientDataSet& DataSet);
+  void cdIndexFieldBeforeDelete(TClientDataSet& DataSet);
+  void cdIndexFieldAfterDelete(TClientDataSet& DataSet);
+  void cdIndexFieldAfterCancel(TClientDataSet& DataSet);
+  void cdIndexBeforeDelete(TClientDataSet& DataSet);
+  void cdTableBeforeDelete(TClientDataSet& DataSet);
+  void cdFieldColTypeIdChange(TField& Sender);
+  void cdFieldBeforePost(TClientDataSet& DataSet);
+  // Field order of the current table: 1, 2, 3 ... as the fields stand; the
+  // current field swapped with the one before (Up) or after it.
+  void RenumberFields();
+  void RenumberFieldColOrder(bool Up);
+  // Moves Fieldname one place in the current index, or with an empty name
+  // only writes the index's column order again.
+  void RenumberIndexColOrder(const std::string& Fieldname, bool Up);
+  // Drops the column from the database and its row from the dictionary; a
+  // field of the program only when AllowOVFieldDelete is set.
+  void DeleteField(TDbConnection& Connection, const std::string& TableName, const std::string& FieldName,
+                   bool AllowOVFieldDelete);
+  // The names, size and caption of a foreign key's key and result fields;
+  // outputs of an id that is not found keep their values.
+  void GetForeignKeyData(std::int64_t luKeyId, std::int64_t luResultId, std::string& luKeyField,
+                         std::string& luResultField, int& luSize, std::string& luDisplayLabel);
+
+  // --- Datasets and field lists (dict_field_lists.cpp) ---
+  // Makes TableName the current table, with cdField on its first field.
+  // Raises EDbError "Table 'T' not found in data dictionary.".
+  void PositionCdTable(const std::string& TableName);
+  void PositionCdTabSheet(const std::string& TableName);
+  // A new, closed query "qrym" + TableName over the table's fields, with the
+  // parameter BhId when the table is a borehole table.
+  std::unique_ptr<TDictDataSet> CreateDataSet(const std::string& TableName, TDbConnection& Conn,
+                                              const std::function<void(TDbQuery&)>& DataSetAfterInsert);
+  // Persistent fields, and lookups before foreign keys, of the table's shown,
+  // required, editable or computed fields.
+  void CreatePersistentFields(const std::string& TableName, TDictDataSet& aDataSet);
+  // The persistent field of the current Field row; none for a type the
+  // editors do not know.
+  TEditField* ColField(TDictDataSet& aDataSet);
+  void ListLocationFields(std::vector<std::string>* List, bool IncludeOVRequired);
+  // "FieldName=TypeName" entries.
+  void ListLocationFieldsWType(std::vector<std::string>* List, bool IncludeOVRequired);
+  void ListTableFields(const std::string& TableName, std::vector<std::string>& List, bool IncludeOVRequired);
+  // Drops from a comma-separated sort list every name that is no field of
+  // the current table (" DESC" marks go too); true when any was dropped.
+  bool CheckLocationIndex(std::string& SortList);
+
+  // --- Dictionary additions (dict_additions.cpp) ---
+  bool AddAField(const std::string& TableName, const std::string& Fieldname, const std::string& ShortDesc,
+                 const std::string& LongDesc, const std::string& FType, bool Display, int Size, bool IsOv);
+  void AddATable(const std::string& FromTable, const std::string& ToTable, const std::string& ToShortDesc,
+                 const std::string& ToLongDesc, bool IsOv);
+  // Adds the dataset's columns the dictionary table lacks.
+  void CheckTable(const std::string& TableName, TDbQuery& Table, bool DisplayNewFields);
+  void SetFloat();
+  void AddXYZ();
+  void AddX1Y1Z1X2Y2Z2();
+  void InsertTabColumn(int ColIndex, int Width, const std::string& FieldName, const std::string& Caption, bool Visible);
+  void SaveXmlToFile(const std::string& path);
+
+  // --- Upgrade (dict_upgrade.cpp) ---
+  // Converts the dictionary files of a previous version in apath; the
+  // master Field.xml in MstrPath gives the new layout of Field.
+  void FixTablesForUnicode(const std::string& apath, const std::string& MstrPath);
+  // Merges the master dictionary of path into the open dictionary and
+  // opens it again.
+  void UpdateDictionary(const std::string& path);
+  static void WidenStringFields(const std::string& file);
+  static void RebuildFieldFile(const std::string& file, const std::string& master_field_file);
+
+  // --- Structure check (dict_structure_check.cpp, dict_jet_check.cpp) ---
+  // Compares the database with the dictionary and repairs it; the findings
+  // go to sList (or to a list of its own when none is given).
+  void CheckDb(TDbConnection& Conn, TLst* sList);
+
+  // --- XML export (dict_xml_export.cpp) ---
+  struct TTableItem {
+    std::string TableName;
+    std::string Fields;  // "[a], [b], ..."
+    bool PrimaryTable = false;
+  };
+  struct TfkTables {
+    std::string TableName;
+    std::string RelatedTable;
+  };
+  void ListExportTables(std::vector<TfkTables>& ForeignKeyPairs, std::vector<TTableItem>& Tables, bool OvOnly);
+  void ExportXML(const std::string& path, bool IncludeXML, bool IncludeXSD, TDbConnection& Conn, bool OvOnly);
 
   // --- Files ---
   // Nothing happens for a null list.
@@ -144,14 +243,19 @@ class TdmDict {
   void SQLIndexesScript(std::string& Script);
 
  private:
+  friend class TDictionaryMerge;
   struct TMasterTag {};
   explicit TdmDict(TMasterTag);
 
   std::vector<TTableListItem> fDictTables;
   std::vector<std::string> fIndexFields;
+  bool fHoldRenumberOfIndexFields = false;
   bool fClonedTable = false;
   bool fClonedField = false;
   int fVersion = 0;
+  // The type of the Field row before it was edited, so that only a real
+  // change of type resets size and precision.
+  TDbValue fColTypeIdBefore;
 
   void Build_Datasets();
   void Point_Files(const std::string& folder);
@@ -159,6 +263,41 @@ class TdmDict {
   void cdFieldAfterOpen();
   bool CreateCatalog(const std::string& ConnectionString, std::unique_ptr<TDbConnection>& Connection);
   bool Run_Script(TDbConnection& Conn, const std::string& ConnStr, const std::string& Script);
+  void Attach_Editing_Rules();
+  // The catalogue column of the current Field row, as AddJetColumn builds it.
+  TCatalogColumn Field_Catalog_Column();
+  void CreateLookupField(TDictDataSet& aDataSet);
+  bool Field_Listed(bool IncludeOVRequired, bool test_internal);
+
+  // The check of a running CheckDb.
+  struct TCheck;
+  void Check_Server_Db(TDbConnection& Conn, TCheck& check);
+  bool CheckSQLColumns(TCheck& check, const std::string& T);
+  void CheckSQLForeignKeys(TCheck& check, const std::string& T, const std::vector<TForeignKeyInfo>& ForeignKeys);
+  void CheckSQLIndexes(TCheck& check, const std::string& T);
+  void CheckSQLIndexColumns(TCheck& check, const std::vector<TDbIndexInfo>& indexes, size_t found);
+  void RebuildSQLColumn(TCheck& check, const std::string& T, const std::string& C);
+  void FillNewForeignKeyColumn(TCheck& check, const TForeignKeyInfo& ForeignKey);
+  void DropSQLTable(TCheck& check, const std::string& T);
+  void CheckJetDb(TDbConnection& Conn, TLst& List);
+  void CheckJetColumns(TJetCatalog& Catalog, TCatalogTable& Table, std::vector<TForeignKeyInfo>& ForeignKeys,
+                       TLst& List);
+  void Fill_Nulls(TDbConnection& Conn, const std::string& table, const std::string& column);
+  void Check_Jet_Column_Shape(TJetCatalog& Catalog, TCatalogTable& Table, size_t Position, TLst& List);
+  void Check_Jet_Column_Properties(TJetCatalog& Catalog, TCatalogTable& Table, size_t Position, TLst& List);
+  void Check_Jet_Keys(TJetCatalog& Catalog, TCatalogTable& Table, std::vector<TForeignKeyInfo>& ForeignKeys,
+                      TLst& List);
+  void CheckJetIndexes(TJetCatalog& Catalog, TCatalogTable& Table, TLst& List);
+  void CheckJetIndexColumns(TJetCatalog& Catalog, TCatalogTable& Table, size_t Position, TLst& List);
+  void Write_Xml_Schema(const std::string& file, const std::vector<TfkTables>& pairs, bool OvOnly);
+  void Write_Xml_Data(const std::string& file, const std::string& schema_name, const std::vector<TTableItem>& tables,
+                      TDbConnection& Conn);
+
+ public:
+  // The referenced table and column of the current field's foreign key,
+  // with cdForeignTable and cdForeignField moved to them; EDbError when the
+  // dictionary lacks either.
+  void Resolve_Foreign_Key(std::string& related_table, std::string& related_column);
 };
 
 // Copies the master dictionary shipped with the program into the master

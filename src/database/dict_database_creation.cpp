@@ -127,25 +127,18 @@ TDbFieldType TdmDict::ColTypeFt(const std::string& sType) {
   return TDbFieldType::ftUnknown;
 }
 
-namespace {
-
-// The referenced table and column of the current field's foreign key, with
-// the two clone cursors moved to them. A reference to a table or field the
-// dictionary lacks would give a key to whatever row the clones stand on, so
-// it is refused.
-void Resolve_Foreign_Key(TdmDict& dict, std::string& related_table, std::string& related_column) {
-  TClientDataSet& field = dict.cdField;
-  const bool found_table = TdmDict::PositionDataSet(dict.cdForeignTable, field.FieldByName("ForeignTableId").AsInteger());
-  dict.RefreshTable(dict.cdForeignField);
-  const bool found_field = TdmDict::PositionDataSet(dict.cdForeignField, field.FieldByName("ForeignFieldId").AsInteger());
+// A reference to a table or field the dictionary lacks would give a key to
+// whatever row the clones stand on, so it is refused.
+void TdmDict::Resolve_Foreign_Key(std::string& related_table, std::string& related_column) {
+  const bool found_table = PositionDataSet(cdForeignTable, cdField.FieldByName("ForeignTableId").AsInteger());
+  RefreshTable(cdForeignField);
+  const bool found_field = PositionDataSet(cdForeignField, cdField.FieldByName("ForeignFieldId").AsInteger());
   if (!found_table || !found_field)
-    throw EDbError("The foreign key of the field " + dict.cdTable.FieldByName("TableName").AsString() + "." +
-                   field.FieldByName("FieldName").AsString() + " refers to a table or field the dictionary lacks");
-  related_table = dict.cdForeignTable.FieldByName("TableName").AsString();
-  related_column = dict.cdForeignField.FieldByName("FieldName").AsString();
+    throw EDbError("The foreign key of the field " + cdTable.FieldByName("TableName").AsString() + "." +
+                   cdField.FieldByName("FieldName").AsString() + " refers to a table or field the dictionary lacks");
+  related_table = cdForeignTable.FieldByName("TableName").AsString();
+  related_column = cdForeignField.FieldByName("FieldName").AsString();
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------- embedded database
 
@@ -228,7 +221,7 @@ void TdmDict::AddJetTable(TJetCatalog& Catalog, std::vector<TForeignKeyInfo>& Fo
     if (!cdIndex.FieldByName("IsPrimary").AsBoolean()) AddJetIndex(Catalog, table);
 }
 
-void TdmDict::AddJetColumn(TJetCatalog& Catalog, TCatalogTable& Table, std::vector<TForeignKeyInfo>& ForeignKeys) {
+TCatalogColumn TdmDict::Field_Catalog_Column() {
   TCatalogColumn column;
   column.Name = cdField.FieldByName("FieldName").AsString();
   const std::string type_name = cdField.FieldByName("ColType").AsString();
@@ -248,6 +241,15 @@ void TdmDict::AddJetColumn(TJetCatalog& Catalog, TCatalogTable& Table, std::vect
     if (!default_value.empty()) column.HasDefault = true, column.Default = default_value;
     if (column.Type == adBoolean) column.HasDefault = true, column.Default = Text_Is_True(default_value) ? "-1" : "0";
   }
+  return column;
+}
+
+void TdmDict::AddJetColumn(TJetCatalog& Catalog, TCatalogTable& Table, std::vector<TForeignKeyInfo>& ForeignKeys) {
+  TCatalogColumn column = Field_Catalog_Column();
+  // The embedded database adds a column that refuses Nulls to a table with
+  // rows only when it has a default; such a column is added allowing Nulls
+  // and the structure check fills and tightens it.
+  if (Table.Exists && !column.Nullable && !column.HasDefault && !column.AutoIncrement) column.Nullable = true;
   Catalog.AppendColumn(Table, column);
 
   if (cdField.FieldByName("IsPrimaryKey").AsBoolean()) {
@@ -268,7 +270,7 @@ void TdmDict::AddJetColumn(TJetCatalog& Catalog, TCatalogTable& Table, std::vect
     info.ColumnName = column.Name;
     info.ColumnType = column.Type;
     info.ColumnSize = column.DefinedSize;
-    Resolve_Foreign_Key(*this, info.RelatedTable, info.RelatedColumn);
+    Resolve_Foreign_Key(info.RelatedTable, info.RelatedColumn);
     ForeignKeys.push_back(info);
   }
 }
@@ -364,7 +366,7 @@ void TdmDict::SQLTableScript(std::string& Script, std::string& ForeignKeyScript)
     }
     if (cdField.FieldByName("IsForeignKey").AsBoolean()) {
       std::string related_table, related_column;
-      Resolve_Foreign_Key(*this, related_table, related_column);
+      Resolve_Foreign_Key(related_table, related_column);
       const std::string name = table + "_FK" + Two_Digits(counter);
       ForeignKeyScript += "ALTER TABLE " + quoted_table + " ADD CONSTRAINT " + supp.QuotedIdentifier(name) +
                           " FOREIGN KEY( " + field + " ) REFERENCES " + supp.QuotedIdentifier(related_table) + " ( " +

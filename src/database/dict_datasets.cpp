@@ -197,6 +197,7 @@ void TdmDict::Build_Datasets() {
   }
   cdTable.AfterOpen = [this](TClientDataSet&) { cdTableAfterOpen(); };
   cdField.AfterOpen = [this](TClientDataSet&) { cdFieldAfterOpen(); };
+  Attach_Editing_Rules();
 }
 
 void TdmDict::cdTableAfterOpen() {

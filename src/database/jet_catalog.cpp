@@ -83,6 +83,18 @@ TAdoDataType Ado_Type_Of(TDbFieldType type) {
   return adEmpty;
 }
 
+TCatalogColumn Column_Of(const TDbColumnInfo& info) {
+  TCatalogColumn column;
+  column.Name = info.Name;
+  column.Type = Ado_Type_Of(info.FieldType);
+  column.DefinedSize = info.Size;
+  column.Nullable = info.Nullable;
+  column.AutoIncrement = info.AutoIncrement;
+  column.HasDefault = info.HasDefault;
+  column.Default = info.Default;
+  return column;
+}
+
 }  // namespace
 
 std::string Catalog_Column_Type(const TCatalogColumn& column) {
@@ -133,17 +145,7 @@ TCatalogTable& TJetCatalog::Table(const std::string& name) {
   auto table = std::make_unique<TCatalogTable>();
   table->Name = name;
   table->Exists = true;
-  for (const TDbColumnInfo& info : m_connection.Columns(name)) {
-    TCatalogColumn column;
-    column.Name = info.Name;
-    column.Type = Ado_Type_Of(info.FieldType);
-    column.DefinedSize = info.Size;
-    column.Nullable = info.Nullable;
-    column.AutoIncrement = info.AutoIncrement;
-    column.HasDefault = info.HasDefault;
-    column.Default = info.Default;
-    table->Columns.push_back(column);
-  }
+  for (const TDbColumnInfo& info : m_connection.Columns(name)) table->Columns.push_back(Column_Of(info));
   for (const TDbIndexInfo& info : m_connection.Indexes(name)) {
     TCatalogIndex index;
     index.Name = info.Name;
@@ -194,6 +196,35 @@ bool TJetCatalog::DeleteKey(TCatalogTable& table, size_t position) {
   if (table.Exists) throw EDbError("A key of the existing table " + table.Name + " cannot be removed");
   table.Keys.erase(table.Keys.begin() + static_cast<long>(position));
   return true;
+}
+
+void TJetCatalog::DeleteIndex(TCatalogTable& table, size_t position) {
+  if (position >= table.Indexes.size()) return;
+  if (table.Exists)
+    m_connection.Execute("DROP INDEX " + Bracketed(table.Indexes[position].Name) + " ON " + Bracketed(table.Name));
+  table.Indexes.erase(table.Indexes.begin() + static_cast<long>(position));
+}
+
+void TJetCatalog::ReplaceColumn(TCatalogTable& table, const TCatalogColumn& column, bool primary_key) {
+  TCatalogColumn* old = table.FindColumn(column.Name);
+  if (!old) throw EDbError("The table " + table.Name + " has no column " + column.Name);
+  if (table.Exists) {
+    // Nullability is always written, so that none of the old column's
+    // constraints outlives the new definition; an auto-number key keeps
+    // its key with its column.
+    std::string definition = Column_Definition(column);
+    if (column.Nullable && !column.AutoIncrement) definition += " NULL";
+    if (primary_key && column.AutoIncrement) definition += " PRIMARY KEY";
+    m_connection.Execute("ALTER TABLE " + Bracketed(table.Name) + " ALTER COLUMN " + definition);
+    // The column as the database now has it, which is what a later
+    // comparison must see.
+    for (const TDbColumnInfo& info : m_connection.Columns(table.Name))
+      if (Sql_Same_Name(info.Name, column.Name)) *old = Column_Of(info);
+    return;
+  }
+  const std::string name = old->Name;
+  *old = column;
+  old->Name = name;
 }
 
 std::vector<std::string> TJetCatalog::Table_Statements(const TCatalogTable& table) const {

@@ -100,6 +100,14 @@ class TJetCatalog {
   void AppendKey(TCatalogTable& table, const TCatalogKey& key);
   // Removes a key of a new table; false when it has none of that position.
   bool DeleteKey(TCatalogTable& table, size_t position);
+  // Removes an index; from an existing table at once.
+  void DeleteIndex(TCatalogTable& table, size_t position);
+  // Gives an existing column a new definition (type, size, nullability,
+  // default). The embedded database copies the table into the new shape,
+  // counts the rows and only then replaces it; values keep their text and
+  // numbers whatever the new type, so nothing stored is lost. With
+  // primary_key the column is the table's key and stays it.
+  void ReplaceColumn(TCatalogTable& table, const TCatalogColumn& column, bool primary_key);
 
   // Writes the new tables in the order appended, in one transaction.
   void Commit();

@@ -40,10 +40,13 @@ class TRecordingMessages : public IMessageFace {
   ~TRecordingMessages() override { Set_Message_Face(nullptr); }
   TMessageAnswer Show(const TMessageRequest& request) override {
     requests.push_back(request);
-    return request.yes_no ? answer : TMessageAnswer::Ok;
+    if (request.yes_no) return answer;
+    return request.with_cancel ? ok_cancel_answer : TMessageAnswer::Ok;
   }
   std::vector<TMessageRequest> requests;
   TMessageAnswer answer = TMessageAnswer::No;
+  // The answer to OK/Cancel questions.
+  TMessageAnswer ok_cancel_answer = TMessageAnswer::Ok;
 };
 
 // A dictionary module without folders whose master copy is a copy of the

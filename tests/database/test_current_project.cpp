@@ -132,6 +132,33 @@ TEST_F(CurrentProjectTest, the_open_dictionary_lists_the_location_fields_and_kee
   EXPECT_EQ(dmDict->cdField.FieldByName("DefaultValue").AsString(), "3101");
 }
 
+TEST_F(CurrentProjectTest, an_out_of_date_database_is_brought_up_to_the_dictionary_and_its_version) {
+  DNA->Set_Batch_Mode(true);
+  DNA->Set_Last_Installation_Date(45000);
+  const fs::path site = program.root() / "Site";
+  ASSERT_TRUE(GlobalObj->Set_project_folder(site.string()));
+  TDbConnection& db = dm->ADOConnection1;
+  std::string dropped;
+  for (const TDbIndexInfo& index : db.Indexes("Location"))
+    if (!index.Primary && !index.Unique && dropped.empty()) dropped = index.Name;
+  ASSERT_FALSE(dropped.empty());
+  db.Execute("DROP INDEX [" + dropped + "] ON [Location]");
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
+  dm->SetVersion(20);
+
+  GlobalObj->CheckDatabaseVersion();
+  EXPECT_EQ(program.all_messages().find("not available"), std::string::npos) << program.all_messages();
+  EXPECT_EQ(dm->Version(), Required_Data_Version);
+  bool restored = false;
+  for (const TDbIndexInfo& index : db.Indexes("Location")) restored = restored || index.Name == dropped;
+  EXPECT_TRUE(restored) << dropped;
+  TDbQuery query(db);
+  query.SetSQL("SELECT [Name] FROM [Location]");
+  query.Open();
+  ASSERT_FALSE(query.Eof());
+  EXPECT_EQ(query.Fields(0).AsString(), "B-1");
+}
+
 // --- On both providers ---------------------------------------------------------------------------
 
 // A project "Site" whose settings name this test's database (with the

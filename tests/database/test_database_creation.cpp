@@ -280,6 +280,9 @@ TEST_F(CreationTest, the_server_script_writes_keys_defaults_indexes_and_foreign_
   dict->cdTable.Locate("TableName", {TDbValue::Text("Person")});
   dict->RefreshTable(dict->cdField);
   dict->cdField.Locate("FieldName", {TDbValue::Text("Notes")});
+  // The editing rules refuse an unknown type; a damaged file can hold one.
+  dict->cdField.FieldByName("ColTypeId").OnChange = nullptr;
+  dict->cdField.BeforePost = nullptr;
   dict->cdField.Edit();
   dict->cdField.FieldByName("ColTypeId").SetAsInteger(99);
   dict->cdField.Post();

@@ -97,6 +97,35 @@ void TTableRebuild::Add_Constraint(const std::string& constraint) {
   m_items.push_back({std::string(), Trimmed(constraint)});
 }
 
+void TTableRebuild::Drop_Primary_Key() {
+  for (auto it = m_items.begin(); it != m_items.end();) {
+    TTokenList item{Tokenize_Sql(it->Text)};
+    size_t first = item.First();
+    if (it->Column.empty()) {
+      if (item.Is_Word(first, "constraint")) first = item.Next(item.Next(first));
+      if (item.Is_Word(first, "primary")) {
+        it = m_items.erase(it);
+        continue;
+      }
+      ++it;
+      continue;
+    }
+    for (size_t i = first; i < item.Size(); i = item.Next(i)) {
+      if (!item.Is_Word(i, "primary") || !item.Is_Word(item.Next(i), "key")) continue;
+      size_t last = item.Next(i);
+      for (size_t next = item.Next(last);
+           next < item.Size() &&
+           (item.Is_Word(next, "asc") || item.Is_Word(next, "desc") || item.Is_Word(next, "autoincrement"));
+           next = item.Next(next))
+        last = next;
+      item.Replace(i, last, {});
+      it->Text = Trimmed(item.Joined(0, item.Size() - 1));
+      break;
+    }
+    ++it;
+  }
+}
+
 std::string TTableRebuild::Create_Statement(const std::string& name) const {
   std::string sql = "CREATE TABLE " + m_connection.Quote_Name(name) + " (";
   for (size_t i = 0; i < m_items.size(); ++i) sql += (i ? ",\n  " : "\n  ") + m_items[i].Text;

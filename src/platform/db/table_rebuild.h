@@ -31,6 +31,10 @@ class TTableRebuild {
   void Drop_Column(const std::string& column);
   // A table constraint: "[CONSTRAINT name] PRIMARY KEY (...)", "FOREIGN KEY ...", "UNIQUE ...", "CHECK ...".
   void Add_Constraint(const std::string& constraint);
+  // Removes the primary key, written with its column or as a table
+  // constraint; the column of an auto-number key keeps its values but no
+  // longer numbers new rows.
+  void Drop_Primary_Key();
 
   // The CREATE TABLE statement of the new shape (under the table's own name).
   std::string New_Definition() const;
