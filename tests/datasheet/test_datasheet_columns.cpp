@@ -112,9 +112,9 @@ TEST_F(EngineTest, column_commands_compute_their_output_columns) {
        3},
       {"column filter: cut-offs themselves stay, text stays, replacements may be empty",
        tv_col_filter_command,
-       {{"COLUMN_FILTER", "COLUMN", "2"}, {"COLUMN_FILTER", "LOW_STOP_FILTER", "Yes"},
+       {{"COLUMN_FILTER", "COLUMN", "2"}, {"COLUMN_FILTER", "LOW_STOP_FILTER", "1"},
         {"COLUMN_FILTER", "LOW_STOP_CUTOFF", "0"}, {"COLUMN_FILTER", "LOW_STOP_REPLACEMENT", "low"},
-        {"COLUMN_FILTER", "HIGH_STOP_FILTER", "Yes"}, {"COLUMN_FILTER", "HIGH_STOP_CUTOFF", "10"},
+        {"COLUMN_FILTER", "HIGH_STOP_FILTER", "1"}, {"COLUMN_FILTER", "HIGH_STOP_CUTOFF", "10"},
         {"COLUMN_FILTER", "HIGH_STOP_REPLACEMENT", ""}},
        {"-1|a", "0|a", "10|a", "11|a", "abc|a", "1,000|a"},
        {"low|a", "0|a", "10|a", "|a", "abc|a", "|a"},
@@ -198,8 +198,8 @@ TEST_F(EngineTest, an_increment_past_the_last_row_grows_the_sheet_by_ten_rows_at
   ASSERT_EQ(sheet.RowCount(), 5);
   ASSERT_TRUE(Run_Datasheet_Engine(tv_col_increment_command, sheet));
   EXPECT_EQ(sheet.RowCount(), 25);
-  EXPECT_EQ(data_row(1), "a|1.0");
-  EXPECT_EQ(data_row(14), "|14.0");
+  EXPECT_EQ(data_row(1), "a|1");
+  EXPECT_EQ(data_row(14), "|14");
   EXPECT_EQ(data_row(15), "");
   EXPECT_EQ(face.lines.back(), "Initializing data column # 3 ...");
 }

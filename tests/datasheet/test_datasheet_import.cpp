@@ -66,7 +66,8 @@ TEST_F(TextImport, titles_and_units_lines_define_the_columns_and_rows_are_number
   ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
   EXPECT_EQ(sheet.RowCount(), 14);
   EXPECT_EQ(grid_row(0), "Titles|1|Name|Easting|Depth|5");
-  EXPECT_EQ(grid_row(1), "Units|1|TEXT|XY_UTM_Meters|Linear_Feet");
+  // The units row is rewritten from the defined units when the sheet is fitted.
+  EXPECT_EQ(grid_row(1), "Units|||UTM Meters|Feet");
   EXPECT_EQ(grid_row(2), "1|1|A|1|2");
   EXPECT_EQ(grid_row(3), "2|1|B|3|4");
   EXPECT_EQ(sheet.Cells(0, 5), "4");

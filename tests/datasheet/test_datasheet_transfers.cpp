@@ -12,12 +12,23 @@ namespace {
 
 using ov_test::SheetProjectTest;
 
+// In batch mode the boxes go to the console face; the listener still sees
+// every one.
+std::vector<TMessageRequest> heard;
+void hear(const TMessageRequest& request) { heard.push_back(request); }
+
 class Transfers : public SheetProjectTest {
  protected:
   void SetUp() override {
     SheetProjectTest::SetUp();
     if (IsSkipped()) return;
     DNA->Set_Batch_Mode(true);
+    heard.clear();
+    Set_Message_Listener(&hear);
+  }
+  void TearDown() override {
+    Set_Message_Listener(nullptr);
+    SheetProjectTest::TearDown();
   }
   // Columns of a mapped transfer, by title, with the units the sheet keeps.
   void location_columns(const std::vector<std::pair<std::string, TOV_Units>>& columns) {
@@ -39,7 +50,7 @@ class Transfers : public SheetProjectTest {
   }
   std::vector<std::string> message_texts_seen() const {
     std::vector<std::string> texts;
-    for (const TMessageRequest& request : messages.seen) texts.push_back(request.text);
+    for (const TMessageRequest& request : heard) texts.push_back(request.text);
     return texts;
   }
   std::vector<std::string> strat_rows(int bhid) {
@@ -94,7 +105,7 @@ TEST_P(Transfers, a_new_borehole_needs_every_required_field_and_otherwise_is_lef
   EXPECT_EQ(Count("Location", "[Name] = 'N-2'"), 0);
   EXPECT_NEAR(Location_Value("B-1", "Easting"), 110, 1E-9);
 
-  messages.seen.clear();
+  heard.clear();
   fill({"N-3"});
   location_columns({{"Borehole", Units_Undefined}});
   ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
@@ -112,7 +123,7 @@ TEST_P(Transfers, coordinate_units_are_checked_before_the_database_is_touched) {
   const TCase cases[] = {{XY_DMS, XY_DMS, "Easting units are invalid. [Degrees Minutes Seconds]"},
                          {XY_LCS_Meters, XY_UTM_Meters, "Easting and Northing must be in the same units."}};
   for (const TCase& c : cases) {
-    messages.seen.clear();
+    heard.clear();
     fill({"N-1|10|20|5|6|100"});
     location_columns({{"Borehole", Units_Undefined},
                       {"Easting", c.easting},
@@ -146,10 +157,14 @@ TEST_P(Transfers, a_row_that_cannot_be_saved_and_is_aborted_undoes_the_whole_tra
   // required value and cannot be saved.
   fill({"N-1|10|20|5|6|100|3/255|Yes", "B-1|110|210|55|56|abc|7/1|Yes", "N-2|1|2|3|4|5|1/1|Yes"});
   standard_location_columns();
-  messages.answers = {TMessageAnswer::Ok, TMessageAnswer::Cancel};
+  // Outside batch mode the boxes ask: no backup, OK to the missing value,
+  // Abort (the box's Cancel) to the failed save, no dimension update.
+  DNA->Set_Batch_Mode(false);
+  messages.answers = {TMessageAnswer::No, TMessageAnswer::Ok, TMessageAnswer::Cancel, TMessageAnswer::No};
   ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
-  ASSERT_EQ(messages.seen.size(), 2u);
-  EXPECT_EQ(messages.seen[1].text, "Could not save the data for borehole: B-1");
+  ASSERT_EQ(messages.seen.size(), 4u) << ::testing::PrintToString(message_texts_seen());
+  EXPECT_EQ(messages.seen[2].text, "Could not save the data for borehole: B-1");
+  EXPECT_TRUE(messages.seen[2].with_cancel);
   EXPECT_EQ(borehole_tables(), before);
   // The user chose to abort: no further message.
   EXPECT_EQ(ov_test::read_file(Zardoz_Get_Log_File_Path()).find("was undone"), std::string::npos);
@@ -205,11 +220,10 @@ TEST_P(Transfers, the_fixed_layout_writes_locations_and_overwrites_intervals_in_
                 {"d1", TDbValue::Real(d1)},
                 {"d2", TDbValue::Real(d2)}});
   // Unit columns follow the GValue order: Upper (7, 8), Middle (9, 10), Lower (11, 12).
-  fill({"B-1|110|210|100|5/12|90|75|||70|40", "N-9|5|6|50|x||||||40|30"}, 11);
+  fill({"B-1|110|210|100|5/12|90|75|||70|40", "N-9|5|6|50|x|||||40|30"}, 11);
   sheet().Define_Column(3, "Easting", ctXY, XY_LCS_Meters);
   sheet().Define_Column(4, "Northing", ctXY, XY_LCS_Meters);
   ASSERT_TRUE(Run_Datasheet_Engine(tv_2_bm_command, sheet()));
-
   EXPECT_EQ(strat_rows(sample.B1),
             (std::vector<std::string>{std::to_string(upper) + "|10|25", std::to_string(lower) + "|30|60"}));
   EXPECT_NEAR(Location_Value("B-1", "Easting"), 110, 1E-9);
