@@ -261,4 +261,30 @@ TEST_F(EngineTest, imports_and_exports_of_other_subsystems_say_they_are_missing_
   EXPECT_TRUE(sheet.Modified());
 }
 
+TEST_F(EngineTest, an_untitled_sheet_takes_the_name_of_what_was_imported_into_it) {
+  TSuperGrid shown(Generic_Personality, true);
+  shown.Clear(3, 5);
+  shown.Update_Status(true, true, true, true);
+  ASSERT_EQ(shown.Status_Panels()[3], "UNTITLED");
+  auto& services = Datasheet_Engine_Services();
+  services.Import_Datasheet_Excel = [](TSuperGrid& target) { target.Set_Cells(2, 2, "read"); };
+  SetVarString("XLS2DATAGRID", "INPUT_FILE", (project / "Wells.xlsx").string());
+  ASSERT_TRUE(Run_Datasheet_Engine(xls_2_tv_command, shown));
+  EXPECT_EQ(shown.Status_Panels()[3], (project / "Wells.ovDat").string());
+  EXPECT_TRUE(shown.Modified());
+
+  // A sheet with a file of its own keeps its name; the dBase import passes no
+  // name, so an untitled sheet shows the bare extension.
+  shown.File_Name = (project / "Mine.ovDat").string();
+  shown.Update_Status(false, false, false, true);
+  ASSERT_TRUE(Run_Datasheet_Engine(xls_2_tv_command, shown));
+  EXPECT_EQ(shown.Status_Panels()[3], (project / "Mine.ovDat").string());
+  shown.Reset_File_Name();
+  shown.Update_Status(false, false, false, true);
+  services.Show_Dbf_Import = [](TSuperGrid&) {};
+  ASSERT_TRUE(Run_Datasheet_Engine(dbf_2_tv_command, shown));
+  EXPECT_EQ(shown.Status_Panels()[3], ".ovDat");
+  Datasheet_Engine_Services() = TDatasheet_Engine_Services();
+}
+
 }  // namespace

@@ -212,8 +212,10 @@ bool TSuperGrid_Engine::Run_Exchange(TOvCommandType command) {
       if (!available(services.Import_Datasheet_Excel, "The Excel import")) return false;
       services.Import_Datasheet_Excel(sheet);
       sheet.Set_Modified(true);
-      Name_Untitled_Sheet(GetVarFileName("XLS2DATAGRID", "INPUT_FILE", ""));
+      // The panels are renewed first: renewing the file panel afterwards
+      // would put "UNTITLED" back over the workbook's name.
       sheet.Update_Status(true, true, true, true);
+      Name_Untitled_Sheet(GetVarFileName("XLS2DATAGRID", "INPUT_FILE", ""));
       sheet.UpdateUnits(sheet.Unitz);
       Offer_Dimension_Update();
       return true;
