@@ -226,6 +226,11 @@ TEST_P(Transfers, the_fixed_layout_writes_locations_and_overwrites_intervals_in_
   ASSERT_TRUE(Run_Datasheet_Engine(tv_2_bm_command, sheet()));
   EXPECT_EQ(strat_rows(sample.B1),
             (std::vector<std::string>{std::to_string(upper) + "|10|25", std::to_string(lower) + "|30|60"}));
+  // The intervals of the touched boreholes have their offsets from the collar
+  // along the (vertical) track again.
+  EXPECT_EQ(Rows("SELECT [X1], [Y1], [Z1], [X2], [Y2], [Z2] FROM [Stratigraphy] WHERE [BhId] = :b ORDER BY [Depth1]",
+                 {{"b", TDbValue::Integer(sample.B1)}}),
+            (std::vector<std::string>{"0|0|-10|0|0|-25", "0|0|-30|0|0|-60"}));
   EXPECT_NEAR(Location_Value("B-1", "Easting"), 110, 1E-9);
   EXPECT_NEAR(Location_Value("B-1", "Elevation"), 100, 1E-9);
   EXPECT_NEAR(Location_Value("B-1", "TotalDepth"), 30, 1E-9);
