@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_variables.h"
+#include "core/zardoz.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "sheet_project_fixture.h"
 
@@ -48,6 +49,21 @@ TEST_P(RowFilters, value_ranges_switch_rows_off_by_the_first_failing_test) {
     run(tv_filter_command);
     EXPECT_EQ(switches(), c.expected);
   }
+}
+
+TEST_P(RowFilters, a_cancelled_pass_stops_after_the_current_row_and_keeps_what_it_switched) {
+  fill({"50", "60", "70"});
+  SetVarBool("TV_FILTER", "FILTER_A", true);
+  SetVarInt("TV_FILTER", "COLUMN_A", 2);
+  SetVarFloat("TV_FILTER", "A_MIN", 0);
+  SetVarFloat("TV_FILTER", "A_MAX", 10);
+  for (const char* letter : {"B", "C", "D", "E"}) SetVarBool("TV_FILTER", std::string("FILTER_") + letter, false);
+  // The flag is read after each row: the first row is decided, the rest keep
+  // their switch (without the flag all three would go off).
+  Zardoz_Cancelled = true;
+  run(tv_filter_command);
+  EXPECT_EQ(switches(), "011");
+  EXPECT_FALSE(Zardoz_Cancelled);
 }
 
 TEST_P(RowFilters, a_polygon_switches_off_the_rows_inside_or_outside_it) {
