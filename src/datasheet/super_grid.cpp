@@ -123,6 +123,11 @@ void TSuperGrid::Update_Status(bool update_col, bool update_row, bool update_tot
   }
 }
 
+void TSuperGrid::Set_Status_Panel(std::int32_t panel, const std::string& text) {
+  if (m_has_status_bar && panel >= 0 && panel < static_cast<std::int32_t>(m_status.size()))
+    m_status[static_cast<std::size_t>(panel)] = text;
+}
+
 // --- Construction and layout ---------------------------------------------------------
 
 std::string TSuperGrid::Untitled_File_Name() { return Current_Project_Folder() + "/Untitled.ovDat"; }

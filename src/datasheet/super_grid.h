@@ -155,6 +155,8 @@ class TSuperGrid {
   bool Has_Status_Bar() const { return m_has_status_bar; }
   const std::array<std::string, 4>& Status_Panels() const { return m_status; }
   void Update_Status(bool update_col, bool update_row, bool update_total_rows, bool update_file);
+  // Sets one panel's text (0 to 3) of a sheet with a status bar.
+  void Set_Status_Panel(std::int32_t panel, const std::string& text);
 
   // --- Construction and layout --------------------------------------------------
   // Empties the sheet: initial_columns data and Use columns (at most 200) plus

@@ -20,6 +20,7 @@
 #include "database/data_modules.h"
 #include "database/global_obj.h"
 #include "database/misc_table_kinds.h"
+#include "datasheet/engine/datasheet_commands.h"
 #include "graphics_tables/system_database.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
@@ -37,6 +38,7 @@ void initialise_units() {
   Register_Menu_Variable_Table();
   Register_Program_Commands();
   Register_Database_Commands();
+  Register_Datasheet_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
   std::srand(static_cast<unsigned>(std::time(nullptr)));

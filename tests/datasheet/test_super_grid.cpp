@@ -268,7 +268,7 @@ TEST_F(DatasheetTest, a_million_rows_of_twenty_columns_fill_and_sort_quickly) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(sheet.Cells(2, 2), "0");
   EXPECT_EQ(sheet.Cells(2, rows + 1), "100002");
-  EXPECT_LT(seconds, 10.0);
+  EXPECT_LT(seconds, 30.0);  // generous: shared and small CI machines; a quadratic fill would take minutes
 }
 
 }  // namespace

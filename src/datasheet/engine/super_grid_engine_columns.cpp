@@ -1,0 +1,272 @@
+// The column commands of the datasheet engine. Each reads its options, shows
+// its message in the progress window, visits every data row and ends with the
+// cursor on its output column. Numbers are read in the user's locale, a text
+// that is not a number giving -1.7E308, and anything below -9.99999E26 counts
+// as null; results are written in the user's locale at the option's DECIMALS
+// (grouped, trailing zeros trimmed).
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/misc_table_kinds.h"
+#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet/super_grid.h"
+#include "graphics_tables/color_helpers.h"
+
+namespace {
+
+double cell_value(const TSuperGrid& sheet, std::int32_t col, std::int32_t row) {
+  return Text_To_Real_Def(std::string(sheet.Cell(col, row)), Failed_Conversion_Value);
+}
+
+bool is_null(double value) { return value < -Null_Threshold; }
+
+// Division that gives 0 for a zero divisor, as every column operation does.
+double quotient(double a, double b) { return b == 0 ? 0 : a / b; }
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Closes the progress window when the translation ends, also by an error.
+struct TProgressClose {
+  ~TProgressClose() { Zardoz_Close(); }
+};
+
+}  // namespace
+
+void TSuperGrid_Engine::End_Column_Command(std::int32_t column, std::int32_t row) {
+  SuperGrid->Renew(false, false, column, row, true);
+}
+
+void TSuperGrid_Engine::Column_Absolute() {
+  const int input = GetVarInt("COLUMN_ABSOLUTE", "INPUT_COLUMN", 0);
+  const int output = GetVarInt("COLUMN_ABSOLUTE", "OUTPUT_COLUMN", 0);
+  const int decimals = GetVarInt("COLUMN_ABSOLUTE", "DECIMALS", 0);
+  Zardoz_Show_Line("Computing absolute values ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (sheet.Cell_Is_Empty(input, row)) continue;
+    const double value = cell_value(sheet, input, row);
+    sheet.Add(output, row, is_null(value) ? std::string() : Real_To_Text(decimals, std::fabs(value)));
+  }
+  End_Column_Command(output);
+}
+
+void TSuperGrid_Engine::Column_And_Column_Math() {
+  const int column_a = GetVarInt("COLUMN_MATH", "COLUMN_A", 0);
+  const int column_b = GetVarInt("COLUMN_MATH", "COLUMN_B", 0);
+  const int operation = GetVarInt("COLUMN_MATH", "OPERATION", 0);
+  const int column_c = GetVarInt("COLUMN_MATH", "COLUMN_C", 0);
+  const int decimals = GetVarInt("COLUMN_MATH", "DECIMALS", 0);
+  Zardoz_Show_Line("Performing column & column math ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    const double a = cell_value(sheet, column_a, row), b = cell_value(sheet, column_b, row);
+    if (is_null(a) || is_null(b)) {
+      sheet.Add(column_c, row, "");
+      continue;
+    }
+    double result = 0;
+    switch (operation) {
+      case 1: result = a + b; break;
+      case 2: result = a - b; break;
+      case 3: result = a * b; break;
+      case 4: result = quotient(a, b); break;
+      default: break;
+    }
+    sheet.Add(column_c, row, Real_To_Text(decimals, result));
+  }
+  End_Column_Command(column_c);
+}
+
+void TSuperGrid_Engine::Column_And_Constant_Math() {
+  const int column_a = GetVarInt("COLUMN_AND_CONSTANT_MATH", "COLUMN_A", 0);
+  const int operation = GetVarInt("COLUMN_AND_CONSTANT_MATH", "OPERATION", 0);
+  const double k = GetVarFloat("COLUMN_AND_CONSTANT_MATH", "CONSTANT", 0);
+  const int column_b = GetVarInt("COLUMN_AND_CONSTANT_MATH", "COLUMN_B", 0);
+  const int decimals = GetVarInt("COLUMN_AND_CONSTANT_MATH", "DECIMALS", 0);
+  Zardoz_Show_Line("Performing column & constant math ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    double a = 0;
+    // Bearings, hemisphere letters and mixed fractions are numbers here.
+    if (!Text_To_Real_Mixed_Local(std::string(sheet.Cell(column_a, row)), a)) {
+      sheet.Add(column_b, row, "");
+      continue;
+    }
+    double result = 0;
+    switch (operation) {
+      case 1: result = a + k; break;
+      case 2: result = a - k; break;
+      case 3: result = a * k; break;
+      case 4: result = quotient(a, k); break;
+      case 13: result = k - a; break;
+      case 14: result = quotient(k, a); break;
+      default: break;
+    }
+    sheet.Add(column_b, row, Real_To_Text(decimals, result));
+  }
+  End_Column_Command(column_b);
+}
+
+void TSuperGrid_Engine::Column_Filter() {
+  const char* const section = "COLUMN_FILTER";
+  const int column = GetVarInt(section, "COLUMN", 0);
+  const bool low_filter = GetVarBool(section, "LOW_STOP_FILTER", false);
+  const double low_cutoff = GetVarFloat(section, "LOW_STOP_CUTOFF", 0);
+  const std::string low_replacement = GetVarString(section, "LOW_STOP_REPLACEMENT", "");
+  const bool high_filter = GetVarBool(section, "HIGH_STOP_FILTER", false);
+  const double high_cutoff = GetVarFloat(section, "HIGH_STOP_CUTOFF", 0);
+  const std::string high_replacement = GetVarString(section, "HIGH_STOP_REPLACEMENT", "");
+  Zardoz_Show_Line("Filtering column data ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    double value = 0;
+    if (!Try_Text_To_Real(std::string(sheet.Cell(column, row)), value)) continue;
+    // Both tests look at the value as read, before any replacement.
+    if (low_filter && value < low_cutoff) sheet.Add(column, row, low_replacement);
+    if (high_filter && value > high_cutoff) sheet.Add(column, row, high_replacement);
+  }
+  End_Column_Command(column);
+}
+
+void TSuperGrid_Engine::Column_Fix() {
+  const int first = GetVarInt("COLUMN_FIX", "STARTING_COLUMN", 0);
+  const int last = GetVarInt("COLUMN_FIX", "ENDING_COLUMN", 0);
+  const int decimals = GetVarInt("COLUMN_FIX", "DECIMALS", 0);
+  Zardoz_Show_Line("Fixing column(s) ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t col = first; col <= last; ++col)
+    for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+      if (sheet.Cell_Is_Empty(col, row)) continue;
+      // Blanks, tabs and commas go whatever the locale's separators are.
+      std::string text;
+      for (char c : sheet.Cell(col, row))
+        if (c != ' ' && c != '\t' && c != ',') text += c;
+      const double value = text.empty() ? Failed_Conversion_Value : Text_To_Real_Def(text, Failed_Conversion_Value);
+      sheet.Add(col, row, is_null(value) ? std::string() : Real_To_Text(decimals, value));
+    }
+  End_Column_Command(first);
+}
+
+void TSuperGrid_Engine::Column_Increment() {
+  const int column = GetVarInt("INCREMENT", "COLUMN", 0);
+  const int starting_row = GetVarInt("INCREMENT", "STARTING_ROW", 0);
+  const int ending_row = GetVarInt("INCREMENT", "ENDING_ROW", 0);
+  double value = GetVarFloat("INCREMENT", "INITIAL_VALUE", 0);
+  const double increment = GetVarFloat("INCREMENT", "INCREMENT", 0);
+  const int decimals = GetVarInt("INCREMENT", "DECIMALS", 0);
+  Zardoz_Show_Line("Initializing data column # " + Integer_To_Grouped_Text(column) + " ...");
+  TSuperGrid& sheet = *SuperGrid;
+  // Rows count data rows from 1; the starting row is written even when the
+  // ending row lies before it.
+  int data_row = starting_row;
+  do {
+    const std::int32_t row = sheet.Grid_Row_Of(data_row);
+    while (row >= sheet.RowCount() - 1) sheet.Set_RowCount(sheet.RowCount() + 10);
+    sheet.Add(column, row, Real_To_Text(decimals, value));
+    value += increment;
+    ++data_row;
+  } while (data_row <= ending_row);
+  End_Column_Command(column, sheet.Grid_Row_Of(starting_row));
+}
+
+void TSuperGrid_Engine::Column_Merge() {
+  const int column_a = GetVarInt("COLUMN_MERGE", "COLUMN_A", 0);
+  const int column_b = GetVarInt("COLUMN_MERGE", "COLUMN_B", 0);
+  const int column_c = GetVarInt("COLUMN_MERGE", "COLUMN_C", 0);
+  const std::string separator = GetVarString("COLUMN_MERGE", "SEPARATOR", "");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (sheet.Cell_Is_Empty(column_a, row) && sheet.Cell_Is_Empty(column_b, row)) continue;
+    sheet.Add(column_c, row, sheet.Cells(column_a, row) + separator + sheet.Cells(column_b, row));
+  }
+  End_Column_Command(column_c);
+}
+
+void TSuperGrid_Engine::Column_Translate() {
+  const int input = GetVarInt("COLUMN_TRANSLATE", "INPUT_COLUMN", 0);
+  const int output = GetVarInt("COLUMN_TRANSLATE", "OUTPUT_COLUMN", 0);
+  const std::string table_name = GetVarString("TABLES", "TRANSLATION_TABLE", "");
+  TSynonym synonyms;
+  try {
+    if (!dm) throw EOvError("The project database is not available.");
+    synonyms.Load(table_name, &dm->ADOConnection1);
+    synonyms.Open();
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return;
+  }
+  TProgressClose close;
+  Zardoz_Show_Line("Translating ...");
+  TSuperGrid& sheet = *SuperGrid;
+  TClientDataSet& rows = *synonyms.Dataset();
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    const std::string key = upper(sheet.Cells(input, row));
+    if (key.empty()) continue;
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      if (upper(rows.FieldByName("Target").AsString()) != key) continue;
+      sheet.Add(output, row, rows.FieldByName("Replacement").AsString());
+      break;
+    }
+  }
+  End_Column_Command(output);
+}
+
+void TSuperGrid_Engine::Decimal_To_RGB() {
+  const int decimal = GetVarInt("DECIMAL_TO_RGB", "DECIMAL_COLUMN", 0);
+  const int red = GetVarInt("DECIMAL_TO_RGB", "RED_COLUMN", 0);
+  const int green = GetVarInt("DECIMAL_TO_RGB", "GREEN_COLUMN", 0);
+  const int blue = GetVarInt("DECIMAL_TO_RGB", "BLUE_COLUMN", 0);
+  Zardoz_Show_Line("Converting decimal colors to RGB ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    int value = 0;
+    if (!Text_To_Integer_Checked(sheet.Cells(decimal, row), value)) continue;
+    sheet.Add(red, row, value & 255);
+    sheet.Add(green, row, (value >> 8) & 255);
+    sheet.Add(blue, row, (value >> 16) & 255);
+  }
+  End_Column_Command(red);
+}
+
+void TSuperGrid_Engine::RGB_To_Decimal() {
+  const int red = GetVarInt("RGB_TO_DECIMAL", "RED_COLUMN", 0);
+  const int green = GetVarInt("RGB_TO_DECIMAL", "GREEN_COLUMN", 0);
+  const int blue = GetVarInt("RGB_TO_DECIMAL", "BLUE_COLUMN", 0);
+  const int decimal = GetVarInt("RGB_TO_DECIMAL", "DECIMAL_COLUMN", 0);
+  Zardoz_Show_Line("Converting RGB to decimal colors ...");
+  TSuperGrid& sheet = *SuperGrid;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    int r = 0, g = 0, b = 0;
+    if (!Text_To_Integer_Checked(sheet.Cells(red, row), r) || !Text_To_Integer_Checked(sheet.Cells(green, row), g) ||
+        !Text_To_Integer_Checked(sheet.Cells(blue, row), b))
+      continue;
+    sheet.Add(decimal, row, (r & 255) + 256 * (g & 255) + 65536 * (b & 255));
+  }
+  End_Column_Command(decimal);
+}
+
+void TSuperGrid_Engine::Numbers_To_Colors() {
+  const int number = GetVarInt("NUMBERS_TO_COLORS", "NUMBER_COLUMN", 0);
+  const int color = GetVarInt("NUMBERS_TO_COLORS", "COLOR_COLUMN", 0);
+  Zardoz_Show_Line("Performing number to color conversion ...");
+  TSuperGrid& sheet = *SuperGrid;
+  double minimum = 0, maximum = 0;
+  Init_Min_Max(minimum, maximum);
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    if (!sheet.Cell_Is_Empty(number, row)) Update_Min_Max(minimum, maximum, cell_value(sheet, number, row));
+  const double range = std::fabs(maximum - minimum);
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row)
+    if (!sheet.Cell_Is_Empty(number, row))
+      sheet.Add(color, row, static_cast<std::int64_t>(Spectrum_Color(cell_value(sheet, number, row), minimum, range)));
+  End_Column_Command(color);
+}

@@ -1,0 +1,85 @@
+#include "datasheet/engine/transfer_support.h"
+
+#include <cctype>
+
+#include "core/message_boxes.h"
+#include "core/text_conversions.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+
+Tdm& Transfer_Database() {
+  if (!dm || !dm->Connected()) throw EOvError("The project database is not available.");
+  return *dm;
+}
+
+int Ask_Transfer_Backup() {
+  if (!GlobalObj) throw EOvError("The current project is not available.");
+  return GlobalObj->BackupDatabase(true);
+}
+
+bool Abort_Chosen(const std::string& text) {
+  TMessageRequest request;
+  request.kind = TMessageKind::Error;
+  request.title = "Error";
+  request.text = text;
+  request.with_cancel = true;
+  request.default_answer = TMessageAnswer::Ok;
+  return Show_Message_Request(request) == TMessageAnswer::Cancel;
+}
+
+bool Convertible_XY_Units(TOV_Units units) {
+  switch (units) {
+    case XY_DD:
+    case XY_LCS_Feet:
+    case XY_LCS_Meters:
+    case XY_SPC_Feet:
+    case XY_SPC_Meters:
+    case XY_UTM_Feet:
+    case XY_UTM_Meters:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Read_Compass_Value(const std::string& text, double& value) {
+  int status = 0;
+  Text_To_Real_NSEW(text, value, status);
+  return status == 0;
+}
+
+TTransferTransaction::TTransferTransaction(TDbConnection& connection) : m_connection(connection) {
+  m_connection.BeginTrans();
+}
+
+TTransferTransaction::~TTransferTransaction() {
+  if (!m_open) return;
+  try {
+    m_connection.RollbackTrans();
+  } catch (...) {
+    // A connection that broke during the transfer has nothing left to undo.
+  }
+}
+
+void TTransferTransaction::Commit() {
+  m_connection.CommitTrans();
+  m_open = false;
+}
+
+void TTransferTransaction::Rollback() {
+  if (!m_open) return;
+  m_open = false;
+  m_connection.RollbackTrans();
+}
+
+int Find_Borehole(Tdm& database, const std::string& name) {
+  std::string key = name;
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  TDbQuery query(database.ADOConnection1);
+  query.SetSQL(database.ProviderSupp().AdjustQueryString("SELECT [BhId] FROM [Location] WHERE UPPER([Name]) = :Name"));
+  query.ParamByName("Name").Value = TDbValue::Text(key);
+  query.Open();
+  return query.IsEmpty() ? -1 : static_cast<int>(query.Fields(0).AsInteger());
+}

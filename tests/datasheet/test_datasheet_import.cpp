@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "datasheet/engine/super_grid_engine.h"
+#include "datasheet_fixture.h"
+
+namespace {
+
+using ov_test::DatasheetTest;
+using Rows = std::vector<std::string>;
+
+class TextImport : public DatasheetTest {
+ protected:
+  TSuperGrid sheet{Generic_Personality};
+
+  void SetUp() override {
+    DatasheetTest::SetUp();
+    for (int k = 0; k < 20; ++k) messages.answers.push_back(TMessageAnswer::No);
+  }
+  // Writes the file and the options of a tab-delimited import.
+  std::string text_file(const std::string& text) {
+    const std::string file = (project / "import.txt").string();
+    ov_test::write_file(file, text);
+    SetVarString("ASCII2ATD", "INPUT_FILE", file);
+    return file;
+  }
+  static void options(bool header, bool process, bool one_row, int skip, int decimation, bool collapse,
+                      char delimiter = '\t') {
+    SetVarInt("ASCII2ATD", "DELIMITER", delimiter);
+    SetVarBool("ASCII2ATD", "INCLUDES_HEADER", header);
+    SetVarBool("ASCII2ATD", "PROCESS_HEADER", process);
+    SetVarBool("ASCII2ATD", "ONE_ROW", one_row);
+    SetVarInt("ASCII2ATD", "HEADER_LINES_TO_SKIP", skip);
+    SetVarInt("ASCII2ATD", "DECIMATION_INTERVAL", decimation);
+    SetVarBool("ASCII2ATD", "COLLAPSE_DELIMITERS", collapse);
+  }
+  // Grid row as "c0|c1|c2...", trailing empty cells dropped.
+  std::string grid_row(std::int32_t row) const {
+    std::int32_t last = sheet.ColCount() - 1;
+    while (last >= 0 && sheet.Cell_Is_Empty(last, row)) --last;
+    std::string text;
+    for (std::int32_t col = 0; col <= last; ++col) text += (col ? "|" : "") + sheet.Cells(col, row);
+    return text;
+  }
+  Rows data_rows() const {
+    Rows rows;
+    for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+      std::string text;
+      std::int32_t last = sheet.ColCount() - 1;
+      while (last >= 2 && sheet.Cell_Is_Empty(last, row)) --last;
+      for (std::int32_t col = 2; col <= last; ++col) text += (col > 2 ? "|" : "") + sheet.Cells(col, row);
+      if (!text.empty()) rows.push_back(text);
+    }
+    return rows;
+  }
+};
+
+TEST_F(TextImport, titles_and_units_lines_define_the_columns_and_rows_are_numbered) {
+  sheet.Clear(5, 40);
+  text_file("Name\tEasting\tDepth\r\nTEXT\tXY_UTM_Meters\tLinear_Feet\r\nA\t1\t2\r\nB\t3\t4\r\n");
+  options(true, true, false, 0, 1, false);
+  ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+  EXPECT_EQ(sheet.RowCount(), 14);
+  EXPECT_EQ(grid_row(0), "Titles|1|Name|Easting|Depth|5");
+  // The units row is rewritten from the defined units when the sheet is fitted.
+  EXPECT_EQ(grid_row(1), "Units|||UTM Meters|Feet");
+  EXPECT_EQ(grid_row(2), "1|1|A|1|2");
+  EXPECT_EQ(grid_row(3), "2|1|B|3|4");
+  EXPECT_EQ(sheet.Cells(0, 5), "4");
+  EXPECT_EQ(sheet.ColUnit(3), XY_UTM_Meters);
+  EXPECT_EQ(sheet.ColType(3), TSuperGrid::Get_ColType(XY_UTM_Meters));
+  EXPECT_EQ(sheet.ColUnit(4), Linear_Feet);
+  EXPECT_EQ(sheet.ColType(2), ctText);
+  EXPECT_EQ(sheet.ColUnit(2), Units_Undefined);
+  EXPECT_EQ(face.lines.front(), "Reading data from " + (project / "import.txt").string() + " ...");
+}
+
+TEST_F(TextImport, header_options_decimation_and_delimiters_choose_the_lines_and_items) {
+  struct TCase {
+    const char* what;
+    std::string text;
+    bool header, process, one_row;
+    int skip, decimation;
+    bool collapse;
+    char delimiter;
+    Rows expected;
+  };
+  const TCase cases[] = {
+      {"every third line from the first data line", "L1\nL2\nL3\nL4\nL5\nL6\nL7\nL8\n", false, false, true, 0, 3,
+       false, '\t', {"L1", "L4", "L7"}},
+      {"an interval below 1 keeps every line", "L1\nL2\n", false, false, true, 0, 0, false, '\t', {"L1", "L2"}},
+      {"unprocessed header lines are skipped", "junk\njunk\na\tb\nc\td\n", true, false, true, 2, 1, false, '\t',
+       {"a|b", "c|d"}},
+      {"a one-row header", "T1\tT2\na\tb\n", true, true, true, 0, 1, false, '\t', {"a|b"}},
+      {"a file of its header alone has no data rows", "T1\tT2\nU1\tU2\n", true, true, false, 0, 1, false, '\t', {}},
+      {"runs of delimiters kept", "a,,b\n,c\n", false, false, true, 0, 1, false, ',', {"a||b", "|c"}},
+      {"runs of delimiters collapsed", "a,,b\n,c\n", false, false, true, 0, 1, true, ',', {"a|b", "c"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    sheet.Clear(5, 40);
+    text_file(c.text);
+    options(c.header, c.process, c.one_row, c.skip, c.decimation, c.collapse, c.delimiter);
+    ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+    EXPECT_EQ(data_rows(), c.expected);
+  }
+}
+
+TEST_F(TextImport, a_csv_file_is_read_with_commas_and_items_past_the_last_column_are_lost) {
+  sheet.Clear(3, 20);
+  sheet.Set_Cells(3, 3, "kept");
+  text_file("a,b,c,d,e\nf\n");
+  options(false, false, true, 0, 7, true, '\t');
+  ASSERT_TRUE(Run_Datasheet_Engine(csv_2_tv_command, sheet));
+  EXPECT_EQ(sheet.ColCount(), 4);
+  EXPECT_EQ(grid_row(2), "1|1|a|b");
+  // Cells past a short line's last item keep what they held.
+  EXPECT_EQ(grid_row(3), "2|1|f|kept");
+}
+
+TEST_F(TextImport, missing_files_and_files_shorter_than_their_header_fail) {
+  sheet.Clear(5, 40);
+  SetVarString("ASCII2ATD", "INPUT_FILE", (project / "absent.txt").string());
+  options(true, true, false, 0, 1, false);
+  ASSERT_TRUE(Run_Datasheet_Engine(txt_2_tv_command, sheet));
+  ASSERT_FALSE(box_messages().empty());
+  EXPECT_EQ(box_messages().back(), "Text Import file \"" + (project / "absent.txt").string() + "\" does not exist.");
+  EXPECT_FALSE(sheet.Modified());
+
+  for (const bool one_row : {true, false}) {
+    text_file(one_row ? "" : "T1\tT2\n");
+    options(true, true, one_row, 0, 1, false);
+    EXPECT_THROW(Run_Datasheet_Engine(txt_2_tv_command, sheet), EOvError) << one_row;
+  }
+}
+
+}  // namespace
