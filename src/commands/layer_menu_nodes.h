@@ -152,6 +152,7 @@ class TLocfieldsMenuNode : public TStringMenuNode {
  public:
   explicit TLocfieldsMenuNode(const TMenuNodeLine& line);
   std::string Cell_Button_Caption() const override { return Value; }
+  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::None; }
   // The "Borehole Name Field" dialog on the Location table's displayed fields.
   bool EditValue() override;
 };

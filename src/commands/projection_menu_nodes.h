@@ -18,7 +18,8 @@ class TUtmZone : public TUIntMenuNode {
   std::string Cell_Button_Caption() const override;
   // "Zone = 13 Southern Hemisphere".
   std::string Hint() const override;
-  TNodeEditRange Edit_Range() const override { return {-60, 60, 0}; }
+  // Edited only through the zone map of its cell button.
+  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::None; }
   // Stores a zone other than the current one; false when it is the same.
   bool Take_Zone(int zone);
 };
@@ -74,7 +75,8 @@ class TMeridianMenuNode : public TUIntMenuNode {
   // The meridian's caption, also the button's.
   std::string AsString() const override;
   std::string Cell_Button_Caption() const override { return AsString(); }
-  std::string Edit_Text() const override { return std::to_string(Value); }
+  // Edited only through the meridian map of its cell button.
+  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::None; }
   void Take_Meridian(int number);
 
  protected:

@@ -17,6 +17,7 @@ class TFpickMenuNode : public TStringMenuNode {
  public:
   explicit TFpickMenuNode(const TMenuNodeLine& line);
   std::string Cell_Button_Caption() const override { return Value; }
+  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::None; }
   // The pick list of the data dictionary on locations.txt.
   bool EditValue() override;
 };
