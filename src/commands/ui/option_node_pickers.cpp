@@ -23,8 +23,8 @@
 
 namespace {
 
-TFileDialogRequest dialog_request(const TNodeFileRequest& request) {
-  TFileDialogRequest dialog;
+TCommandFileRequest dialog_request(const TNodeFileRequest& request) {
+  TCommandFileRequest dialog;
   dialog.Title = QString::fromStdString(request.Title);
   dialog.Folder = QString::fromStdString(request.Folder);
   dialog.File_Name = QString::fromStdString(request.File_Name);
