@@ -139,6 +139,7 @@ class TLognameMenuNode : public TStringTrackNode {
   bool Enabled = false;
 
   bool LoadTracks(bool reload) override;
+  int Drop_Down_Count() const override { return 25; }
   std::string Second_Button_Hint() const override;
   int Second_Button_Icon() const override { return 413; }
   bool Second_Button_Toggles() const override { return true; }
