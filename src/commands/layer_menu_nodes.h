@@ -153,7 +153,9 @@ class TLocfieldsMenuNode : public TStringMenuNode {
  public:
   explicit TLocfieldsMenuNode(const TMenuNodeLine& line);
   std::string Cell_Button_Caption() const override { return Value; }
-  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::None; }
+  // An empty value leaves the cell without a button; the dialog is then
+  // reached by editing the cell.
+  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::Picker; }
   // The "Borehole Name Field" dialog on the Location table's displayed fields.
   bool EditValue() override;
 };

@@ -17,7 +17,9 @@ class TFpickMenuNode : public TStringMenuNode {
  public:
   explicit TFpickMenuNode(const TMenuNodeLine& line);
   std::string Cell_Button_Caption() const override { return Value; }
-  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::None; }
+  // An empty value leaves the cell without a button; the dialog is then
+  // reached by editing the cell.
+  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::Picker; }
   // The pick list of the data dictionary on locations.txt.
   bool EditValue() override;
 };
