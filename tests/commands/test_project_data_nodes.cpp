@@ -3,6 +3,7 @@
 #include "commands/layer_menu_nodes.h"
 #include "commands/menu_fields.h"
 #include "commands/menu_value_nodes.h"
+#include "commands/option_node_dialogs.h"
 #include "commands/table_menu_node.h"
 #include "commands/track_menu_nodes.h"
 #include "core/location_fields.h"
@@ -45,6 +46,7 @@ class ProjectDataNodes : public ov_test::ProjectDbTest {
     Set_Location_Field_Source(&fields);
   }
   void TearDown() override {
+    Option_Node_Dialogs() = TOptionNodeDialogs();
     Set_Location_Field_Source(nullptr);
     ProjectDbTest::TearDown();
   }
@@ -132,6 +134,42 @@ TEST_P(ProjectDataNodes, stored_values_the_project_lacks_are_replaced_when_read)
   SetVarString("LOG", "DEPTH_FIELD", "Nothing");
   depth->Read();
   EXPECT_EQ(depth->AsString(), "Easting (X)");
+}
+
+// The second buttons open the type editors of the data dictionary; a name
+// they give back (in any case) becomes the value once the list is read again.
+TEST_P(ProjectDataNodes, second_buttons_edit_the_type_tables_and_take_the_name_given_back) {
+  Open_Project();
+  auto assay = node_of("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
+  assay->Read();
+  EXPECT_EQ(assay->Second_Button_Hint(), "Edit I-Data type table");
+  EXPECT_EQ(assay->Second_Button_Icon(), 248);
+  EXPECT_FALSE(assay->Second_Button_Click());
+  EXPECT_NE(box_messages().back().find("not available yet"), std::string::npos);
+  Option_Node_Dialogs().Pick_Track_Name_Dialog = [this](TDataTrackType kind, std::string& name) {
+    EXPECT_EQ(kind, dttIData);
+    EXPECT_EQ(name, "Gold");
+    db.Execute("INSERT INTO [IntervalType] ([Name], [SortOrder], [Visible]) VALUES ('Zinc', 3, :t)",
+               {{"t", TDbValue::Boolean(true)}});
+    name = "ZINC";
+    return true;
+  };
+  EXPECT_TRUE(assay->Second_Button_Click());
+  EXPECT_EQ(assay->AsString(), "Zinc");
+  EXPECT_EQ(assay->OCL_Command(), Define_Line("LOG", "ASSAY", "Zinc"));
+
+  auto lith = node_of("LITH, 0, No, Lithology, LOG, LITH, Clay");
+  lith->Read();
+  EXPECT_EQ(lith->Second_Button_Hint(), "Edit LithType table");
+  Option_Node_Dialogs().Show_Fk_Editor_And_Pick = [this](TLayerTrackType kind, std::string& name, bool) {
+    EXPECT_EQ(kind, lttLith);
+    db.Execute("INSERT INTO [LithType] ([Name], [GValue]) VALUES ('Gravel', 3)");
+    name = "Gravel";
+    return true;
+  };
+  EXPECT_TRUE(lith->Second_Button_Click());
+  EXPECT_EQ(stored("LOG", "LITH"), "Gravel");
+  EXPECT_EQ(lith->Pick_List(), (std::vector<std::string>{"Clay", "Sand", "Gravel"}));
 }
 
 TEST_P(ProjectDataNodes, the_borehole_switch_lists_only_enabled_boreholes_and_back) {
