@@ -494,6 +494,21 @@ END
   ASSERT_TRUE(border && border->Special());
   EXPECT_EQ(border->Special()->Section, "MAP_BORDER");
   EXPECT_EQ(border->Cell_Button_Caption(), "Options ...");
+
+  // The listing puts the group's lines after the switch's DEFINE line and
+  // hands the form the include-all choice.
+  TFormLog log;
+  Register_Special_Options_Form("MAP_BORDER", [&log](const TSpecialFormRequest& request) {
+    return std::make_unique<TFakeForm>(log, request);
+  });
+  std::string listing;
+  for (const std::string& line : tree.OCL_Lines("", true, {})) listing += line + "\n";
+  const std::size_t define = listing.find("DEFINE: MAPS             BORDER");
+  const std::size_t options = listing.find(": Border Options\r\nDEFINE: FORM LINES ALL");
+  EXPECT_NE(define, std::string::npos) << listing;
+  EXPECT_NE(options, std::string::npos) << listing;
+  EXPECT_LT(define, options);
+  Register_Special_Options_Form("MAP_BORDER", nullptr);
 }
 
 }  // namespace
