@@ -3,7 +3,14 @@
 #include <map>
 #include <mutex>
 
+#include "commands/file_menu_nodes.h"
+#include "commands/layer_menu_nodes.h"
 #include "commands/menu_value_nodes.h"
+#include "commands/projection_menu_nodes.h"
+#include "commands/special_menu_node.h"
+#include "commands/style_menu_nodes.h"
+#include "commands/table_menu_node.h"
+#include "commands/track_menu_nodes.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
 #include "platform/mem_ini_file.h"
@@ -71,7 +78,16 @@ std::map<TMenuNodeType, TMenuNodeFactory>& registry() {
 // The kinds of this module join the registry the first time it is used.
 void ensure_value_kinds() {
   static std::once_flag once;
-  std::call_once(once, [] { Register_Value_Node_Classes(); });
+  std::call_once(once, [] {
+    Register_Value_Node_Classes();
+    Register_File_Node_Classes();
+    Register_Style_Node_Classes();
+    Register_Table_Node_Class();
+    Register_Projection_Node_Classes();
+    Register_Track_Node_Classes();
+    Register_Layer_Node_Classes();
+    Register_Special_Node_Class();
+  });
 }
 
 }  // namespace

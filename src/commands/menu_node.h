@@ -108,6 +108,27 @@ class TMenuNode : public TVariableItem {
   virtual bool Accept_Edit(const std::string& text);
   // The caption of a button in the value cell; empty for none.
   virtual std::string Cell_Button_Caption() const { return {}; }
+  // Called when an in-place editor opens on the node; clears ErrMsg.
+  virtual void Begin_Edit() { ErrMsg.clear(); }
+  // The hint of the in-place editor's button or list; empty for none.
+  virtual std::string Edit_Hint() const { return {}; }
+  // How many entries a drop-down list shows at once; 0 leaves the editor's own.
+  virtual int Drop_Down_Count() const { return 0; }
+  // A second button beside the in-place editor, which edits the list the
+  // value is chosen from: its hint (empty for no second button) and image.
+  virtual std::string Second_Button_Hint() const { return {}; }
+  virtual int Second_Button_Icon() const { return 0; }
+  // A second button that switches a filter of the list and stays down
+  // while the filter is on (it is not removed after use).
+  virtual bool Second_Button_Toggles() const { return false; }
+  virtual bool Second_Button_Down() const { return false; }
+  // Runs the second button; true when the value changed and was stored.
+  virtual bool Second_Button_Click() { return false; }
+  // Edits the value through the dialog the node reaches by itself (a dialog
+  // of another subsystem, or one of the program environment); true when the
+  // value changed and was stored. Kinds edited through the pickers of the
+  // window side have theirs registered there (commands/ui/node_value_editors.h).
+  virtual bool EditValue() { return false; }
 
   std::string Item_Section() const override { return Section; }
   std::string Item_Key() const override { return Key; }
@@ -144,5 +165,10 @@ using TMenuNodeFactory = std::function<std::unique_ptr<TMenuNode>(const TMenuNod
 // registered on first use, others by the module that builds them.
 void Register_Menu_Node_Class(TMenuNodeType type, TMenuNodeFactory factory);
 bool Menu_Node_Class_Registered(TMenuNodeType type);
+// Registers the class TNode, made from the line, for a kind.
+template <typename TNode>
+void Register_Menu_Node_Kind(TMenuNodeType type) {
+  Register_Menu_Node_Class(type, [](const TMenuNodeLine& line) { return std::make_unique<TNode>(line); });
+}
 // The node of a line; null when its kind has no class in this build.
 std::unique_ptr<TMenuNode> Create_Menu_Node(const TMenuNodeLine& line);

@@ -4,6 +4,8 @@
 
 #include "commands/menu_value_nodes.h"
 #include "commands/menu_variables.h"
+#include "commands/special_menu_node.h"
+#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
@@ -16,47 +18,9 @@ namespace {
 
 TIncludeAllQuestion include_all_question = nullptr;
 
-// A node of a kind whose class this build does not have yet. It shows and
-// writes the value as the settings store holds it, so a menu still lists all
-// its settings, but it cannot be edited.
-class TStoredTextMenuNode : public TMenuNode {
- public:
-  explicit TStoredTextMenuNode(const TMenuNodeLine& line) : TMenuNode(line), m_line(line) {
-    if (line.NodeType != mntSpecial && line.NodeType != mntBlank) {
-      Section = line.Section;
-      Key = line.Key;
-    }
-  }
-  bool Has_Variable() const { return Section != "UNDEFINED" && Key != "UNDEFINED"; }
-  std::string AsString() const override { return m_value; }
-  void Read() override {
-    if (Has_Variable()) m_value = GetVarString(Section, Key, std::string());
-  }
-  void SetToDefault() override {
-    if (!Has_Variable()) return;
-    TMenuNodeDefault writer(m_line);
-    writer.SetToDefault();
-    writer.Save();
-    m_value = GetVarString(Section, Key, std::string());
-  }
-  std::string OCL_Command() const override {
-    return Has_Variable() ? Define_Line(Section, Key, m_value) : std::string();
-  }
-  std::string Hint() const override {
-    return std::string("Editing ") + Menu_Node_Keyword(NodeType) + " options is not available yet in this build.";
-  }
-  void UpdateIniFile() const override {
-    if (Has_Variable()) Settings_File_Of(Section).UpdateFile();
-  }
-
- private:
-  TMenuNodeLine m_line;
-  std::string m_value;
-};
-
 std::unique_ptr<TMenuNode> make_node(const TMenuNodeLine& line) {
   if (auto node = Create_Menu_Node(line)) return node;
-  return std::make_unique<TStoredTextMenuNode>(line);
+  throw EOvError(std::string("Assertion failed: no option node class for ") + Menu_Node_Keyword(line.NodeType));
 }
 
 void visit_active(const std::vector<TMenuNode*>& nodes, bool include_all,
@@ -111,6 +75,10 @@ bool TMenuTree::load_menu(const std::string& user_menu_name, bool use_defaults) 
 
   // Item index in the menu -> node, so that children find their parents.
   std::vector<TMenuNode*> by_item(menu.Items.size(), nullptr);
+  // The item made last and its level: a SPECIAL line one level below a
+  // BOOLEAN item without options becomes that item's options.
+  TMenuNode* current = nullptr;
+  int current_level = 0;
   for (std::size_t index = 0; index < menu.Items.size(); ++index) {
     const TMenuItem& item = menu.Items[index];
     switch (item.Kind) {
@@ -125,6 +93,13 @@ bool TMenuTree::load_menu(const std::string& user_menu_name, bool use_defaults) 
         break;
     }
     std::unique_ptr<TMenuNode> node = make_node(item.Node);
+    if (auto* boolean = dynamic_cast<TBooleanMenuNode*>(current);
+        boolean && item.Node.NodeType == mntSpecial && !boolean->Special() && item.Level == current_level + 1) {
+      if (use_defaults) node->SetToDefault();
+      boolean->Attach_Special(std::move(node));
+      by_item[index] = boolean;
+      continue;
+    }
     if (auto* column = dynamic_cast<TColumnMenuNode*>(node.get())) column->DataGrid = DataGrid;
     if (use_defaults) {
       node->SetToDefault();
@@ -139,6 +114,8 @@ bool TMenuTree::load_menu(const std::string& user_menu_name, bool use_defaults) 
     else
       m_top.push_back(node.get());
     by_item[index] = node.get();
+    current = node.get();
+    current_level = item.Level;
     m_nodes.push_back(std::move(node));
   }
   m_loaded = true;
@@ -249,6 +226,9 @@ std::vector<std::string> TMenuTree::OCL_Lines(const std::string& run_command, bo
   for (const TMenuCol* column : Input_Columns()) lines.push_back(column->OCL_Command());
   for (const TMenuCol* column : Output_Columns()) lines.push_back(column->OCL_Command());
   visit_active(m_top, include_all, [&](TMenuNode& node) {
+    TMenuNode* special = &node;
+    if (auto* boolean = dynamic_cast<TBooleanMenuNode*>(&node)) special = boolean->Special();
+    if (auto* options = dynamic_cast<TSpecialMenuNode*>(special)) options->IncludeAll = include_all;
     const std::string command = node.OCL_Command();
     if (!command.empty()) lines.push_back(command);
     return true;

@@ -43,55 +43,6 @@ void TMenuNodeDefault::SetToDefault() {
     m_text.assign(1, value ? '1' : '0');
   };
   switch (l.NodeType) {
-    case mntAquifer:
-    case mntBitmap:
-    case mntLith:
-    case mntStrat:
-    case mntLogname:
-    case mntLocfield:
-      text(std::string());
-      break;
-    case mntFolder:
-      text(Current_Project_Folder());
-      break;
-    case mntFontName:
-      text("Arial");
-      break;
-    case mntInput:
-    case mntOutput:
-      text(l.Field(1));
-      break;
-    case mntLType:
-      text(l.Field(1).empty() ? "Solid/1/Black" : l.Field(1));
-      break;
-    case mntPattern:
-      text(l.Field(1).empty() ? "20/1.5/Blue/Black" : l.Field(1));
-      break;
-    case mntSymbol:
-      text(l.Field(1).empty() ? "14/Black" : l.Field(1));
-      break;
-    case mntMeridian:
-    case mntRasterSymbol:
-    case mntUtmZone:
-      integer(Menu_Text_To_Int(l.Field(0)));
-      break;
-    case mntUtmDatum: {
-      const int datum = Menu_Text_To_Int(l.Field(0));
-      integer(datum < 0 ? 22 : datum);
-      break;
-    }
-    case mntSPCZone: {
-      const int zone = Menu_Text_To_Int(l.Field(0));
-      integer(zone < 0 ? 502 : zone);
-      break;
-    }
-    case mntIDataTrack:
-    case mntITextTrack:
-    case mntPDataTrack:
-    case mntPTextTrack:
-    case mntTDataTrack:
-      integer(1);
-      break;
     // A radio button stands for one value of its variable; the variable's
     // default is the second field whichever button's line comes first.
     case mntBChoice:

@@ -13,12 +13,10 @@
 // kind is a column or an option node declares the variable (section, key)
 // with the kind of its keyword; the first line of a pair gives its default.
 
-// The default of one option-node line whose kind has no node class in this
-// build, or that is a radio button, written the way the node of its kind
-// stores its value: texts with SetVarString, integers with SetVarInt,
-// Booleans with SetVarBool. Kinds whose default comes from the open project's
-// lists (data tracks, type tables, location fields) take the value those
-// nodes give when no list can be read: track 1, an empty text. Every other
+// The default of a radio-button line (BCHOICE, CHOICE), written as the
+// variable's default whichever button's line comes first: a Boolean with
+// SetVarBool, an integer with SetVarInt. A line of a kind without a node
+// class (none in this build) writes its first field as text. Every other
 // line is read by its node (commands/menu_node.h).
 class TMenuNodeDefault : public TVariableItem {
  public:

@@ -227,11 +227,10 @@ TEST_F(MenuTreeTest, loading_builds_the_tree_and_reads_stored_values) {
   ASSERT_EQ(tree.Input_Columns().size(), 2u);
   EXPECT_EQ(stored("TREE", "SIDE"), "2");
   EXPECT_EQ(stored("TREE", "LOG"), "0");
-  // A kind without its class shows what the settings hold and cannot be edited.
+  // An output file is typed or chosen in its file dialog.
   TMenuNode& output = node("Output");
   EXPECT_EQ(output.AsString(), "Out.txt");
-  EXPECT_EQ(output.Edit_Kind(), TNodeEditKind::None);
-  EXPECT_EQ(output.Hint(), "Editing OUTPUT options is not available yet in this build.");
+  EXPECT_EQ(output.Edit_Kind(), TNodeEditKind::Button_Edit);
 }
 
 TEST_F(MenuTreeTest, listings_hold_active_settings_or_all_and_end_with_the_command) {

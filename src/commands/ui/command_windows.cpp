@@ -8,6 +8,7 @@
 #include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/folder_browser.h"
 #include "commands/ui/include_all_nodes_form.h"
+#include "commands/ui/option_node_pickers.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/menu_settings.h"
 #include "core/program_environment.h"
@@ -26,6 +27,7 @@ void Install_Command_Windows(QWidget* main_window) {
   Set_Show_Text_File(&show_text_file_window);
   Set_Browse_For_Folder(&Browse_For_Folder_Dialog);
   Set_Include_All_Question(&Ask_Include_All_Form);
+  Install_Option_Node_Sources();
 }
 
 QWidget* Command_Main_Window() { return main_window_pointer.data(); }

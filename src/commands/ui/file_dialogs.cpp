@@ -17,7 +17,7 @@ QString case_free_pattern(const QString& pattern) {
   return free;
 }
 
-bool run_dialog(QWidget* parent, const TFileDialogRequest& request, bool save, std::string& file_name) {
+bool run_dialog(QWidget* parent, const TCommandFileRequest& request, bool save, std::string& file_name) {
   QFileDialog dialog(parent, request.Title, request.Folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -45,10 +45,10 @@ QStringList Qt_Name_Filters(const QString& filter) {
   return filters;
 }
 
-bool Ask_Open_File_Name(QWidget* parent, const TFileDialogRequest& request, std::string& file_name) {
+bool Ask_Open_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name) {
   return run_dialog(parent, request, false, file_name);
 }
 
-bool Ask_Save_File_Name(QWidget* parent, const TFileDialogRequest& request, std::string& file_name) {
+bool Ask_Save_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name) {
   return run_dialog(parent, request, true, file_name);
 }

@@ -10,7 +10,7 @@ class QWidget;
 // file names without regard to case, since older projects hold "Report.TXT"
 // as well as "report.txt".
 
-struct TFileDialogRequest {
+struct TCommandFileRequest {
   QString Title;
   QString Folder;          // where the dialog starts
   QString File_Name;       // the name it proposes
@@ -19,10 +19,10 @@ struct TFileDialogRequest {
 };
 
 // True with the chosen existing file.
-bool Ask_Open_File_Name(QWidget* parent, const TFileDialogRequest& request, std::string& file_name);
+bool Ask_Open_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name);
 // True with the chosen name; an existing file is replaced only after the
 // user confirmed it.
-bool Ask_Save_File_Name(QWidget* parent, const TFileDialogRequest& request, std::string& file_name);
+bool Ask_Save_File_Name(QWidget* parent, const TCommandFileRequest& request, std::string& file_name);
 
 // "OCL (*.ocl)|*.ocl|All Files (*.*)|*.*" as Qt name filters.
 QStringList Qt_Name_Filters(const QString& filter);

@@ -6,14 +6,29 @@
 #include "commands/command_services.h"
 #include "commands/menu_node.h"
 #include "commands/menu_value_nodes.h"
+#include "commands/ui/option_node_pickers.h"
 #include "core/zardoz.h"
 
 namespace {
 
-std::map<TMenuNodeType, TNodeValueEditor>& value_editors() {
-  static std::map<TMenuNodeType, TNodeValueEditor> editors;
-  return editors;
+struct TBuiltIns {
+  std::map<TMenuNodeType, TNodeValueEditor> editors;
+  std::map<TMenuNodeType, TNodeCellPainter> painters;
+};
+
+void paint_color_swatch(const TMenuNode& node, QPainter& painter, const QRect& rect);
+
+TBuiltIns& built_ins() {
+  static TBuiltIns maps = [] {
+    TBuiltIns made;
+    made.painters = {{mntColor, paint_color_swatch}, {mntTranscolor, paint_color_swatch}};
+    Add_Option_Node_Pickers(made.editors, made.painters);
+    return made;
+  }();
+  return maps;
 }
+
+std::map<TMenuNodeType, TNodeValueEditor>& value_editors() { return built_ins().editors; }
 
 void paint_color_swatch(const TMenuNode& node, QPainter& painter, const QRect& rect) {
   const auto* colour_node = dynamic_cast<const TColorMenuNode*>(&node);
@@ -27,11 +42,7 @@ void paint_color_swatch(const TMenuNode& node, QPainter& painter, const QRect& r
   painter.restore();
 }
 
-std::map<TMenuNodeType, TNodeCellPainter>& cell_painters() {
-  static std::map<TMenuNodeType, TNodeCellPainter> painters = {{mntColor, paint_color_swatch},
-                                                               {mntTranscolor, paint_color_swatch}};
-  return painters;
-}
+std::map<TMenuNodeType, TNodeCellPainter>& cell_painters() { return built_ins().painters; }
 
 }  // namespace
 

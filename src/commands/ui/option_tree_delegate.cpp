@@ -8,12 +8,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QSpinBox>
+#include <QToolButton>
 #include <climits>
 
 #include "commands/menu_node.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/ui/node_value_editors.h"
+#include "commands/ui/option_node_pickers.h"
 #include "commands/ui/option_tree_model.h"
 #include "core/format_settings.h"
 #include "core/text_conversions.h"
@@ -90,7 +93,10 @@ void draw_cell_lines(QPainter* painter, const QRect& rect) {
 
 }  // namespace
 
-TOptionTreeDelegate::TOptionTreeDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+TOptionTreeDelegate::TOptionTreeDelegate(QObject* parent) : QStyledItemDelegate(parent) {
+  // A font list needs the screen's fonts before any editor opens.
+  Install_Option_Node_Sources();
+}
 
 QRect TOptionTreeDelegate::Indicator_Rect(const QStyleOptionViewItem& option, const QWidget* widget, bool radio) {
   QStyle* style = widget ? widget->style() : QApplication::style();
@@ -187,6 +193,15 @@ QWidget* TOptionTreeDelegate::createEditor(QWidget* parent, const QStyleOptionVi
                                            const QModelIndex& index) const {
   TMenuNode* node = node_of(index);
   if (!node || index.column() != 1) return nullptr;
+  QWidget* editor = make_editor(node, parent);
+  if (editor) {
+    node->Begin_Edit();
+    editor->setToolTip(QString::fromStdString(node->Edit_Hint()));
+  }
+  return editor;
+}
+
+QWidget* TOptionTreeDelegate::make_editor(TMenuNode* node, QWidget* parent) const {
   const TNodeEditRange range = node->Edit_Range();
   switch (node->Edit_Kind()) {
     case TNodeEditKind::None:
@@ -218,8 +233,12 @@ QWidget* TOptionTreeDelegate::createEditor(QWidget* parent, const QStyleOptionVi
       picker->setCalendarPopup(true);
       return picker;
     }
-    case TNodeEditKind::Combo_Box:
-      return new QComboBox(parent);
+    case TNodeEditKind::Combo_Box: {
+      if (!node->Second_Button_Hint().empty()) return new TNodeComboEditor(node, parent);
+      auto* box = new QComboBox(parent);
+      if (node->Drop_Down_Count() > 0) box->setMaxVisibleItems(node->Drop_Down_Count());
+      return box;
+    }
     case TNodeEditKind::Button_Edit: {
       auto* edit = new QLineEdit(parent);
       QAction* browse =
@@ -229,6 +248,17 @@ QWidget* TOptionTreeDelegate::createEditor(QWidget* parent, const QStyleOptionVi
       connect(browse, &QAction::triggered, edit, [edit, node] {
         if (Edit_Node_Value(*node, edit)) edit->setText(QString::fromStdString(node->Edit_Text()));
       });
+      // A table file's second button edits the table; it is used once.
+      if (const std::string hint = node->Second_Button_Hint(); !hint.empty()) {
+        QAction* second = edit->addAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                          QLineEdit::TrailingPosition);
+        second->setToolTip(QString::fromStdString(hint));
+        connect(second, &QAction::triggered, edit, [edit, node, second] {
+          node->Second_Button_Click();
+          edit->setText(QString::fromStdString(node->Edit_Text()));
+          edit->removeAction(second);
+        });
+      }
       return edit;
     }
   }
@@ -239,7 +269,9 @@ void TOptionTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
   const TMenuNode* node = node_of(index);
   if (!node) return;
   const QString text = QString::fromStdString(node->Edit_Text());
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+  if (auto* combo_editor = qobject_cast<TNodeComboEditor*>(editor)) {
+    combo_editor->Fill();
+  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
     spin->setValue(text.toInt());
   } else if (auto* real_spin = qobject_cast<QDoubleSpinBox*>(editor)) {
     double value = 0;
@@ -267,7 +299,10 @@ void TOptionTreeDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
 
 void TOptionTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
   QString text;
-  if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
+  if (auto* combo_editor = qobject_cast<TNodeComboEditor*>(editor)) {
+    if (combo_editor->Combo->currentIndex() < 0) return;
+    text = combo_editor->Combo->currentText();
+  } else if (auto* spin = qobject_cast<QSpinBox*>(editor)) {
     spin->interpretText();
     text = QString::number(spin->value());
   } else if (auto* real_spin = qobject_cast<QDoubleSpinBox*>(editor)) {
@@ -294,6 +329,44 @@ void TOptionTreeDelegate::setModelData(QWidget* editor, QAbstractItemModel* mode
 void TOptionTreeDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                                                const QModelIndex&) const {
   editor->setGeometry(option.rect);
+}
+
+TNodeComboEditor::TNodeComboEditor(TMenuNode* node, QWidget* parent) : QWidget(parent), m_node(node) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  Combo = new QComboBox(this);
+  if (node->Drop_Down_Count() > 0) Combo->setMaxVisibleItems(node->Drop_Down_Count());
+  Combo->setToolTip(QString::fromStdString(node->Edit_Hint()));
+  layout->addWidget(Combo, 1);
+  Second_Button = new QToolButton(this);
+  Second_Button->setIcon(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  Second_Button->setToolTip(QString::fromStdString(node->Second_Button_Hint()));
+  Second_Button->setCheckable(node->Second_Button_Toggles());
+  Second_Button->setChecked(node->Second_Button_Down());
+  layout->addWidget(Second_Button);
+  setFocusProxy(Combo);
+  connect(Second_Button, &QToolButton::clicked, this, &TNodeComboEditor::Click_Second_Button);
+}
+
+void TNodeComboEditor::Fill() {
+  Combo->clear();
+  for (const std::string& entry : m_node->Pick_List()) Combo->addItem(QString::fromStdString(entry));
+  Combo->setCurrentIndex(Combo->findText(QString::fromStdString(m_node->Edit_Text()), Qt::MatchExactly));
+}
+
+void TNodeComboEditor::Click_Second_Button() {
+  m_node->Second_Button_Click();
+  Fill();
+  if (m_node->Second_Button_Toggles()) {
+    // A filter switch stays and says which filter is on.
+    Second_Button->setChecked(m_node->Second_Button_Down());
+    Second_Button->setToolTip(QString::fromStdString(m_node->Second_Button_Hint()));
+    return;
+  }
+  // An editor of the list is used once; its hints go with it.
+  Second_Button->hide();
+  Combo->setToolTip(QString());
 }
 
 TRealLineEdit::TRealLineEdit(const QString& separator, QWidget* parent)

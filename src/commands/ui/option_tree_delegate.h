@@ -3,6 +3,10 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+class QComboBox;
+class QToolButton;
+class TMenuNode;
+
 // Draws and edits the cells of an option tree (TOptionTreeModel):
 // - column 0: the check box or radio button of the node in front of its
 //   caption; a click on it switches the node (radio buttons clear their
@@ -39,6 +43,27 @@ class TOptionTreeDelegate : public QStyledItemDelegate {
  protected:
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+
+ private:
+  QWidget* make_editor(TMenuNode* node, QWidget* parent) const;
+};
+
+// The drop-down list of a node whose list can be edited (or filtered) from
+// a second button beside it: the button runs the node's second action, the
+// list is read again and shows the node's value.
+class TNodeComboEditor : public QWidget {
+  Q_OBJECT
+
+ public:
+  TNodeComboEditor(TMenuNode* node, QWidget* parent);
+  QComboBox* Combo = nullptr;
+  QToolButton* Second_Button = nullptr;
+  // Fills the list from the node and selects the value.
+  void Fill();
+  void Click_Second_Button();
+
+ private:
+  TMenuNode* m_node;
 };
 
 // The line edit of real values: a decimal separator typed while the text

@@ -500,7 +500,7 @@ void TovMenuFram::load_default_menu_settings_Execute() {
 }
 
 void TovMenuFram::load_menu_settings_Execute() {
-  TFileDialogRequest request;
+  TCommandFileRequest request;
   request.Title = QStringLiteral("Load Menu Settings");
   request.Folder = QString::fromStdString(Current_Project_Folder());
   request.Filter = QStringLiteral("OCL (*.ocl)|*.ocl|All Files (*.*)|*.*");
@@ -522,7 +522,7 @@ void TovMenuFram::load_menu_settings_Execute() {
 }
 
 void TovMenuFram::Save_Menu_Settings(bool include_all_nodes, const std::vector<std::string>& additional_commands) {
-  TFileDialogRequest request;
+  TCommandFileRequest request;
   request.Title = QStringLiteral("Save Menu Settings");
   request.Folder = QString::fromStdString(Current_Project_Folder());
   request.Filter = QStringLiteral("OCL (*.ocl)|*.ocl|All Files (*.*)|*.*");

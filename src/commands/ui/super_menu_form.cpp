@@ -546,7 +546,7 @@ void TSuperMenuForm::OCL_Syntax_Execute() {
 }
 
 void TSuperMenuForm::merge_history_Execute() {
-  TFileDialogRequest request;
+  TCommandFileRequest request;
   request.Title = QStringLiteral("Merge History");
   request.Folder = QString::fromStdString(DNA ? DNA->Orvane_Config_Folder : std::string());
   request.File_Name = QStringLiteral("Orvane_Usage.bin");

@@ -155,7 +155,7 @@ void TTextEditorFrame::Save_To_File(const std::string& name) {
 }
 
 bool TTextEditorFrame::Save_Execute() {
-  TFileDialogRequest request;
+  TCommandFileRequest request;
   request.Title = QStringLiteral("Save report as ...");
   request.Folder = QString::fromStdString(InitialDir);
   request.File_Name = QStringLiteral("Report.txt");
