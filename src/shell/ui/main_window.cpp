@@ -671,22 +671,15 @@ void TOV::Show_Memory_Status() {
   const auto status = platform::Memory_Status();
   const int free = status ? 100 - status->memory_load : 100;
   MemoryPanel->setText(QLocale().toString(free) + QStringLiteral("%"));
-  QPalette colours = MemoryPanel->palette();
-  const QPalette standard = QApplication::palette();
-  if (free < 26) {
-    colours.setColor(QPalette::Window, Qt::red);
-    colours.setColor(QPalette::WindowText, Qt::white);
-  } else if (free <= 50) {
-    colours.setColor(QPalette::Window, Qt::yellow);
-    colours.setColor(QPalette::WindowText, Qt::red);
-  } else if (free <= 75) {
-    colours.setColor(QPalette::Window, Qt::darkGreen);
-    colours.setColor(QPalette::WindowText, Qt::white);
-  } else {
-    colours.setColor(QPalette::Window, standard.color(QPalette::Button));
-    colours.setColor(QPalette::WindowText, standard.color(QPalette::WindowText));
-  }
-  MemoryPanel->setPalette(colours);
+  // A style sheet, since some styles draw a label's background without its palette.
+  QString colours;
+  if (free < 26)
+    colours = QStringLiteral("background-color: red; color: white;");
+  else if (free <= 50)
+    colours = QStringLiteral("background-color: yellow; color: red;");
+  else if (free <= 75)
+    colours = QStringLiteral("background-color: green; color: white;");
+  MemoryPanel->setStyleSheet(colours);
   if (!Confirm_Low_Memory(free)) QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
