@@ -160,6 +160,10 @@ TOV::TOV(QWidget* parent) : QMainWindow(parent) {
 }
 
 TOV::~TOV() {
+  // The children go before QObject drops these connections, and their
+  // focus changes would otherwise reach a half-destroyed window.
+  disconnect(qApp, nullptr, this, nullptr);
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
   if (!m_closed) FormClose();
   FormDestroy();
   if (main_window == this) main_window = nullptr;
