@@ -112,6 +112,22 @@ std::string Download_Target_Folder(const std::string& file_name, const std::vect
   return without_slash(download_folder);
 }
 
+std::string Safe_List_Destination(const std::string& destination) {
+  if (destination.empty() || destination.front() == '/' || destination.front() == '\\' ||
+      destination.find(':') != std::string::npos)
+    return {};
+  std::string part;
+  for (std::size_t k = 0; k <= destination.size(); ++k) {
+    if (k == destination.size() || destination[k] == '/' || destination[k] == '\\') {
+      if (part == "..") return {};
+      part.clear();
+    } else {
+      part += destination[k];
+    }
+  }
+  return destination;
+}
+
 TLandgridDownload Missing_Landgrid_Parts(const std::string& landgrid_folder, const std::string& download_location) {
   static const std::string name = "vantorel_plattora2";
   TLandgridDownload result;

@@ -50,6 +50,12 @@ std::string Url_File_Name(const std::string& url);
 std::string Download_Target_Folder(const std::string& file_name, const std::vector<std::string>& destinations,
                                    const std::string& personal_folder, const std::string& download_folder);
 
+// A destination folder named by the server's download list, as the program
+// accepts it: a relative path that stays inside the temporary folder.
+// Absolute paths, drive names and ".." parts would let a list write
+// anywhere the user may, so they give "" (the temporary folder itself).
+std::string Safe_List_Destination(const std::string& destination);
+
 // The file names of the land-grid dataset's eight parts that are missing
 // from the folder, and for each its address and destination entry.
 struct TLandgridDownload {

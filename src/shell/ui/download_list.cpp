@@ -1,4 +1,5 @@
 #include "shell/ui/download_list.h"
+#include "shell/update_answer.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -188,7 +189,8 @@ bool TfrmDownloadSamples::Load_List_Text(const std::string& base_folder, const s
         if (!folder.empty())
           target = folder + "/" + file;
         else
-          target = BaseFolder + "/" + (destination.empty() ? std::string() : destination + "/") + file;
+          target = BaseFolder + "/" + (Safe_List_Destination(destination).empty() ? std::string()
+                                                                                    : destination + "/") + file;
         std::error_code error;
         const bool present = !file.empty() && std::filesystem::exists(target, error);
         node->setIcon(0, style()->standardIcon(group ? QStyle::SP_DirIcon
@@ -313,7 +315,7 @@ void TfrmDownloadSamples::PrepareDownloadList(std::vector<std::string>* urls, st
     const std::string destination = child_text(element, "Destination");
     std::string folder = Key_Folder(destination);
     if (location.find("_plattora") != std::string::npos && DNA) folder = DNA->Landgrid_Folder();
-    if (folder.empty()) folder = destination;
+    if (folder.empty()) folder = Safe_List_Destination(destination);
     urls->push_back(location);
     destinations->push_back(FilenameFromURL(location) + "=" + folder);
   }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <functional>
 #include <QPointer>
 #include <QWidget>
 #include <deque>
@@ -119,6 +122,19 @@ class TProgramEnvironment : public ::testing::Environment {
   std::unique_ptr<TRecordingZardozFace> boxes;
   TAcceptingWizard wizard;
 };
+
+// Lets events run until the condition holds or the time is up; whether it
+// held. (QTRY_ reports to QTestLib, not to GoogleTest.)
+inline bool wait_until(const std::function<bool()>& condition, int milliseconds = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
+}
 
 // Closes every top-level window a test left behind.
 inline void close_windows() {

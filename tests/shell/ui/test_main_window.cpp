@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, the_default_entry_is_the_command_layer) {
     if (Menu_Item_Command(button) == close_command) close_button = button;
   ASSERT_NE(close_button, nullptr);
   close_button->trigger();
-  QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 2000);
+  EXPECT_TRUE(ov_test::wait_until([&] { return !window->isVisible(); }, 2000));
 }
 
 TEST_F(MainWindowTest, files_open_by_extension_and_others_are_refused) {

@@ -68,16 +68,15 @@ TEST_F(ProjectManagerTest, the_tree_follows_files_created_renamed_and_deleted_on
 
   ov_test::write_file(folder / "b.ovgrd", "x");
   ov_test::write_file(folder / "project.ldb", "lock");
-  QTRY_COMPARE_WITH_TIMEOUT(grids->childCount(), 3, 3000);
+  EXPECT_TRUE(ov_test::wait_until([&] { return grids->childCount() == 3; }, 3000));
   // Sorted in, ignoring case; the count waits for the next refresh.
   EXPECT_EQ(children(grids), (std::vector<std::string>{"a.ovgrd", "b.ovgrd", "C.OvGrd"}));
   EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (2 Files)");
 
   fs::rename(folder / "a.ovgrd", folder / "renamed.ovgrd");
-  QTRY_VERIFY_WITH_TIMEOUT(children(grids) == (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "renamed.ovgrd"}),
-                           3000);
+  EXPECT_TRUE(ov_test::wait_until([&] { return children(grids) == (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "renamed.ovgrd"}); }, 3000));
   fs::remove(folder / "b.ovgrd");
-  QTRY_VERIFY_WITH_TIMEOUT(children(grids) == (std::vector<std::string>{"C.OvGrd", "renamed.ovgrd"}), 3000);
+  EXPECT_TRUE(ov_test::wait_until([&] { return children(grids) == (std::vector<std::string>{"C.OvGrd", "renamed.ovgrd"}); }, 3000));
 
   // A refresh counts again.
   frame.initialize_Execute();
@@ -111,14 +110,13 @@ TEST(DirMonTest, changes_reach_the_owning_thread_with_names_relative_to_the_fold
   ASSERT_TRUE(monitor.Active());
 
   ov_test::write_file(temp / "sub" / "one.txt", "1");
-  QTRY_VERIFY_WITH_TIMEOUT(!events.empty(), 3000);
+  ASSERT_TRUE(ov_test::wait_until([&] { return !events.empty(); }, 3000));
   EXPECT_EQ(events.front(), "created sub/one.txt");
   fs::rename(temp / "sub" / "one.txt", temp / "two.txt");
-  QTRY_VERIFY_WITH_TIMEOUT(events.back().rfind("renamed", 0) == 0 || events.back().rfind("created two", 0) == 0,
-                           3000);
+  EXPECT_TRUE(ov_test::wait_until([&] { return events.back().rfind("renamed", 0) == 0 || events.back().rfind("created two", 0) == 0; }, 3000));
   EXPECT_EQ(events.back(), "renamed sub/one.txt two.txt");
   fs::remove(temp / "two.txt");
-  QTRY_COMPARE_WITH_TIMEOUT(events.back(), std::string("deleted two.txt"), 3000);
+  EXPECT_TRUE(ov_test::wait_until([&] { return events.back() == std::string("deleted two.txt"); }, 3000));
   EXPECT_TRUE(on_ui_thread);
 
   // Nothing arrives once stopped.
