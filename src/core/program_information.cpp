@@ -153,7 +153,7 @@ std::string Diagnostics_Report_Text(const std::string& heading) {
   if (::geteuid() == 0) report += "The current user has admin rights\n";
   report += "\n";
   Report_COM_Registration("Orvane16.OV_OCL", true, report);
-  report += "\n";
+  report += "\n\n";
   if (!(DNA && DNA->Diag)) {
     if (!heading.empty()) report += heading + "\n\n";
     report += "\n";

@@ -494,6 +494,12 @@ void TOV::Install_Services() {
   };
   Set_Main_Command_Entry([this](QAction* sender) { RunCommand(sender); });
   Set_Main_Edit_Actions(EditCut1, EditCopy1, EditPaste1, EditDelete1);
+  Set_Display_Mode_Source([]() -> std::string {
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen) return {};
+    return std::to_string(screen->size().width()) + "x" + std::to_string(screen->size().height()) + ", " +
+           std::to_string(screen->depth()) + " bit, " + std::to_string(qRound(screen->logicalDotsPerInch())) + " dpi";
+  });
   if (!Main_Window()) Set_Main_Window(this);
 }
 
@@ -505,6 +511,7 @@ void TOV::Remove_Services() {
   services.Close_Main_Window = nullptr;
   Set_Main_Command_Entry(nullptr);
   Set_Main_Edit_Actions(nullptr, nullptr, nullptr, nullptr);
+  Set_Display_Mode_Source(nullptr);
   if (Main_Window() == this) Set_Main_Window(nullptr);
 }
 

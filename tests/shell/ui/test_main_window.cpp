@@ -18,6 +18,7 @@
 #include "commands/command_execution.h"
 #include "commands/ui/menu_maker.h"
 #include "core/program_environment.h"
+#include "core/program_information.h"
 #include "core/program_variables.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -85,6 +86,8 @@ TEST_F(MainWindowTest, the_window_shows_its_four_pages_panels_and_status_line) {
   EXPECT_NE(window->RU, nullptr);
   EXPECT_NE(window->Home_Frame, nullptr);
   EXPECT_TRUE(window->MemoryPanel->text().endsWith('%'));
+  // The program-information report knows the display while the window exists.
+  EXPECT_NE(Diagnostics_Report_Text("").find("display mode     : "), std::string::npos);
   // The project folder of the command line became the project.
   EXPECT_EQ(std::filesystem::path(GlobalObj->project_folder()), TProgramEnvironment::Project);
 
