@@ -155,8 +155,11 @@ bool TfrmDownloadSamples::Load_List_Text(const std::string& base_folder, const s
   BaseFolder = base_folder;
   std::string text = list_text;
   // The declaration names the encoding the text is in (UTF-8 here).
-  if (text.find("encoding=") == std::string::npos && text.size() >= 20)
-    text = text.substr(0, 20) + "encoding=\"UTF-8\" " + text.substr(20);
+  if (text.rfind("<?xml", 0) == 0) {
+    const std::size_t end = text.find("?>");
+    if (end != std::string::npos && text.substr(0, end).find("encoding=") == std::string::npos)
+      text.insert(end, " encoding=\"UTF-8\" ");
+  }
   try {
     const pugi::xml_parse_result parsed = XmlDoc->document.load_string(text.c_str());
     if (!parsed) throw EOvError(parsed.description());

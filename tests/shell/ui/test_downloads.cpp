@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
+#include <QTreeWidget>
 #include <QTcpSocket>
 #include <QTest>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/program_variables.h"
 #include "shell/shell_services.h"
 #include "shell/ui/program_fixture.h"
+#include "shell/ui/download_list.h"
 #include "shell/url_grabber.h"
 
 namespace {
@@ -121,6 +123,46 @@ TEST_F(DownloadTest, an_up_to_date_program_is_told_so_and_downloads_nothing) {
   grabber.CheckforUpdate(false, "orvane16", downloads.path().string());
   EXPECT_TRUE(ov_test::wait_until([&] { return TProgramEnvironment::Boxes->saw("You are currently using the most recent version."); }, 5000));
   EXPECT_EQ(server.asked.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+const char* const Download_List = R"(<?xml version="1.0"?>
+<Downloadables>
+  <group name="Tutorials">
+    <item name="Lesson One"><Location>http://127.0.0.1/files/lesson1.zip</Location><Destination>Tutorials/One</Destination></item>
+    <item name="Sneaky"><Location>http://127.0.0.1/files/evil.zip</Location><Destination>../../.config</Destination></item>
+  </group>
+  <item name="Absolute"><Location>http://127.0.0.1/files/abs.zip</Location><Destination>/etc</Destination></item>
+  <item name="Plain"><Location>http://127.0.0.1/files/plain.zip</Location></item>
+</Downloadables>
+)";
+
+TEST_F(DownloadTest, the_download_list_hands_back_the_chosen_files_with_their_folders) {
+  TfrmDownloadSamples list;
+  ASSERT_TRUE(list.Load_List_Text(downloads.path().string(), Download_List))
+      << (TProgramEnvironment::Boxes->boxes.empty() ? "" : TProgramEnvironment::Boxes->boxes.back().lines.front());
+  ASSERT_EQ(list.Tree->topLevelItemCount(), 3);
+  // A group takes its items with it.
+  list.Click_Item(list.Tree->topLevelItem(0), Qt::NoModifier);
+  list.SelectBasedOnName("plain");
+  std::vector<std::string> urls, destinations;
+  list.PrepareDownloadList(urls, destinations);
+  EXPECT_EQ(urls, (std::vector<std::string>{"http://127.0.0.1/files/lesson1.zip", "http://127.0.0.1/files/evil.zip",
+                                            "http://127.0.0.1/files/plain.zip"}));
+  // Folders from the list stay inside the temporary folder.
+  EXPECT_EQ(destinations, (std::vector<std::string>{"lesson1.zip=Tutorials/One", "evil.zip=", "plain.zip="}));
+
+  list.Click_Item(list.Tree->topLevelItem(1), Qt::NoModifier);
+  list.PrepareDownloadList(urls, destinations);
+  EXPECT_EQ(destinations, (std::vector<std::string>{"abs.zip="}));
+
+  // Not a download list.
+  TProgramEnvironment::Boxes->boxes.clear();
+  EXPECT_FALSE(list.Load_List_Text(downloads.path().string(), "<?xml version=\"1.0\"?><Other/>"));
+  EXPECT_TRUE(TProgramEnvironment::Boxes->saw("Expecting \"Downloadables\", but received \"Other\"."));
 }
 
 }  // namespace
