@@ -95,6 +95,32 @@ struct TZipReader::TArchive {
   }
 };
 
+int Rename_Zip_Entries(const std::string& zip_file, const std::function<std::string(const std::string&)>& rename) {
+  int code = 0;
+  zip_t* archive = zip_open(zip_file.c_str(), 0, &code);
+  if (!archive) throw EZipError(open_error(code));
+  int renamed = 0;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t index = 0; index < count; ++index) {
+    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+    if (!name) continue;
+    const std::string wanted = rename(name);
+    if (wanted == name) continue;
+    if (zip_file_rename(archive, static_cast<zip_uint64_t>(index), wanted.c_str(), ZIP_FL_ENC_UTF_8) != 0) {
+      const std::string reason = archive_error(archive);
+      zip_discard(archive);
+      throw EZipError(reason);
+    }
+    ++renamed;
+  }
+  if (zip_close(archive) != 0) {
+    const std::string reason = archive_error(archive);
+    zip_discard(archive);
+    throw EZipError(reason);
+  }
+  return renamed;
+}
+
 TZipReader::TZipReader(const std::string& zip_file, const std::string& password)
     : m_archive(std::make_unique<TArchive>()) {
   int code = 0;

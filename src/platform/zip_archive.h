@@ -51,6 +51,12 @@ struct TZipEntry {
   bool Directory = false;  // a name ending in "/"
 };
 
+// Renames the entries of an existing zip file: rename gives each entry name
+// its new name (the same name leaves it). Returns the number of entries
+// renamed; EZipError when the archive cannot be opened or written, in which
+// case the file is left as it was.
+int Rename_Zip_Entries(const std::string& zip_file, const std::function<std::string(const std::string&)>& rename);
+
 // An existing zip file opened for reading.
 class TZipReader {
  public:

@@ -1,10 +1,9 @@
 #include <QApplication>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,8 @@
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/shell_commands.h"
 
 namespace {
 
@@ -102,26 +103,25 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Orvane16"));
-  auto* label = new QLabel(QStringLiteral("Orvane16"), &window);
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.resize(1024, 700);
-  Install_Command_Windows(&window);
+  Register_Shell_Commands();
+  // The window goes before the data modules it watches are freed.
+  auto window = std::make_unique<TOV>();
+  Install_Command_Windows(window.get());
   instance.Set_Hand_Over([&window](const QString& argument) {
     Zardoz_Log_Line("Another start of the program handed over: " + argument.toStdString());
-    window.showNormal();
-    window.raise();
-    window.activateWindow();
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
   });
-  Command_Services().Close_Main_Window = [&window](bool) { window.close(); };
-  window.show();
-  Set_Main_Window(&window);
+  window->show();
   Install_AVI_Compression_Dialog();
-  progress_face.Window()->Set_Popup_Parent(&window);
-  const int result = QApplication::exec();
-  Command_Services().Close_Main_Window = nullptr;
+  progress_face.Window()->Set_Popup_Parent(window.get());
+  // Without a project folder the program cannot go on; a command-line
+  // script that closed the program ends it here.
+  int result = 1;
+  if (window->FormShow()) result = Program_End_Requested() ? 0 : QApplication::exec();
+  window->close();
+  window.reset();
   Free_Global_Pattern_List();
   Set_Html_Message_Face(nullptr);
   Set_Zardoz_Face(nullptr);

@@ -17,3 +17,26 @@ void Set_Open_3D_Viewer_Window(TOpen3DViewerWindow open_window);
 // The registered viewer's new window; without a viewer an error box "The 3D
 // viewer is not available yet" and nullptr.
 QWidget* Open_3D_Viewer_Window(const std::string& file_name);
+
+// The 2D viewer: a new window (owned by the main window) sized to the
+// fractions of the screen's work area, showing the file (none: empty) at the
+// vertical exaggeration; in batch mode nothing opens unless GENERAL
+// 2D_DISPLAY is on. Without a registered viewer an error box says that the
+// 2D viewer is not available yet, and nullptr.
+using TOpen2DViewerWindow = QWidget* (*)(const std::string& file_name, double exaggeration, double height_fraction,
+                                         double width_fraction);
+void Set_Open_2D_Viewer_Window(TOpen2DViewerWindow open_window);
+QWidget* Open_2D_Viewer_With_File(const std::string& file_name, double exaggeration, double height_fraction,
+                                  double width_fraction);
+
+// The page-layout editor: a new window that processes the start command (a
+// page file or a folder) when shown. Without a registered editor an error
+// box says that it is not available yet, and nullptr.
+using TOpenPageLayoutEditor = QWidget* (*)(const std::string& start_command);
+void Set_Open_Page_Layout_Editor(TOpenPageLayoutEditor open_editor);
+QWidget* Open_Page_Layout_Editor(const std::string& start_command);
+
+// The kind a viewer or editor window announces through the dynamic property
+// "ov_window_kind", so that the main window can list and close them:
+// "page editor", "2D viewer", "3D viewer".
+inline constexpr const char* Window_Kind_Property = "ov_window_kind";

@@ -1,0 +1,127 @@
+#include "shell/project_groups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+std::vector<std::string> split_extensions(const std::string& list) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t bar = list.find('|', start);
+    parts.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) return parts;
+    start = bar + 1;
+  }
+}
+
+}  // namespace
+
+const std::vector<TProjectFileGroup>& Project_File_Groups() {
+  static const std::vector<TProjectFileGroup> groups = {
+      {"Datasheet Files", ".atd|.ovdat", 335, "EXPAND_ATD_FILES"},
+      {"Grid Models", ".ovgrd", 7, "EXPAND_GRD_FILES"},
+      {"Solid Models", ".ovmod", 8, "EXPAND_MOD_FILES"},
+      {"2-D Diagrams", ".ov2d", 91, "EXPAND_VQ6_FILES"},
+      {"3-D Diagrams", ".du3z|.s3dxml", 92, "EXPAND_XML_FILES"},
+      {"Folivane Diagrams", ".ovrpt|.ov6", 94, "EXPAND_RPT_FILES"},
+      {"Google Earth Files", ".kmz|.kml", 690, "EXPAND_KMZ_FILES"},
+      {"LAS Files", ".las", 255, "EXPAND_LAS_FILES"},
+      {"OCL Files", ".ocl", 330, "EXPAND_OCL_FILES"}};
+  return groups;
+}
+
+std::vector<std::string> List_Group_Files(const std::string& folder, const std::string& extension_list) {
+  const std::vector<std::string> extensions = split_extensions(lower(extension_list));
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kind_error;
+    if (it->is_directory(kind_error)) continue;
+    const std::string name = it->path().filename().string();
+    const std::string extension = lower(it->path().extension().string());
+    if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+              names.end());
+  return names;
+}
+
+std::string Group_Caption_With_Count(const std::string& caption, std::size_t count) {
+  return caption + " (" + std::to_string(count) + " " + (count == 1 ? "File)" : "Files)");
+}
+
+int Group_Of_File(const std::string& file_name) {
+  const std::string extension = lower(std::filesystem::path(file_name).extension().string());
+  if (extension.empty()) return -1;
+  const auto& groups = Project_File_Groups();
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    const std::vector<std::string> extensions = split_extensions(groups[k].Extn);
+    if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+int Group_Containing_Extension(const std::string& file_name) {
+  const std::string extension = lower(std::filesystem::path(file_name).extension().string());
+  if (extension.empty()) return -1;
+  const auto& groups = Project_File_Groups();
+  for (std::size_t k = 0; k < groups.size(); ++k)
+    if (groups[k].Extn.find(extension) != std::string::npos) return static_cast<int>(k);
+  return -1;
+}
+
+const std::vector<TLookupKind>& Lookup_Kinds() {
+  static const std::vector<TLookupKind> kinds = {
+      {1, "Color Fill Table", "MinMaxColor", 6},
+      {2, "Contour Table", "Contour", 293},
+      {3, "Point Map Range Table", "PointMapRange", 282},
+      {4, "3D Point Map Range Table", "3DPointMapRange", 199},
+      {5, "XY Coordinate Table", "XYCoordinate", 209},
+      {6, "XY Pair Table", "XYPair", 11},
+      {7, "XYZ Table", "XYZ", 209},
+      {8, "Fault Table", "Faults", 629},
+      {9, "Profile Table", "Profile", 231},
+      {10, "Polygon Table", "Polygon", 349},
+      {11, "Polygon List Table", "Polygons", 759},
+      {12, "Bargraph Scale Table", "BargraphScale", 267},
+      {13, "3D IDW Sector Table", "IDWSolidModelingSec", 524},
+      {14, "2D DW Sector Table", "DWGriddingSector", 626},
+      {15, "Synonym Table", "Synonym", 588},
+      {16, "Color Index Table", "ColorIndex", 265},
+      {17, "Line Style Index Table", "LineStyleIndex", 276},
+      {18, "Pattern Index Table", "PatternIndex", 283},
+      {19, "Symbol Index Table", "SymbolIndex", 286},
+      {20, "Color Names", "ColorNames", 175},
+      {21, "Rock Densities", "RockDensity", 193},
+      {22, "DLG Attributes", "DlgAttributes", 157},
+      {23, "Land Grid", "LandGrid", 284},
+      {24, "Well Status", "WellStatus", 294}};
+  return kinds;
+}
+
+const TLookupKind* Lookup_Kind(int kind) {
+  for (const TLookupKind& entry : Lookup_Kinds())
+    if (entry.Kind == kind) return &entry;
+  return nullptr;
+}
+
+const std::vector<std::pair<std::string, std::string>>& Expansion_Branches() {
+  static const std::vector<std::pair<std::string, std::string>> branches = {
+      {"Project Tables", "EXPAND_BM_FILES"},       {"Datasheet Files", "EXPAND_ATD_FILES"},
+      {"Grid Models", "EXPAND_GRD_FILES"},         {"Solid Models", "EXPAND_MOD_FILES"},
+      {"2-D Diagrams", "EXPAND_VQ6_FILES"},        {"3-D Diagrams", "EXPAND_XML_FILES"},
+      {"Folivane Diagrams", "EXPAND_RPT_FILES"},   {"Google Earth Files", "EXPAND_KMZ_FILES"},
+      {"LAS Files", "EXPAND_LAS_FILES"},           {"OCL Files", "EXPAND_OCL_FILES"},
+      {"System Tables", "EXPAND_TAB_FILES"}};
+  return branches;
+}
