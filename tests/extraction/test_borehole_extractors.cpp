@@ -7,6 +7,7 @@
 #include "database/worm.h"
 #include "extraction/extraction_db_fixture.h"
 #include "modeling/extraction/borehole_extractors.h"
+#include "modeling/extraction/stereonet_projection.h"
 
 namespace ov_test {
 namespace {

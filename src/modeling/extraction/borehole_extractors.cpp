@@ -18,11 +18,10 @@
 #include "modeling/extraction/data_handler.h"
 #include "modeling/extraction/extraction_summary.h"
 #include "modeling/extraction/spatial_filter.h"
+#include "modeling/extraction/stereonet_projection.h"
 #include "platform/db/db_query.h"
 
 namespace {
-
-TStereonet_Projection stereonet_projection = nullptr;
 
 // One interval row of a layer table, depths as stored.
 struct TLayer_Row {
@@ -142,8 +141,6 @@ TExtraction_Summary Summary(const std::string& title, const TSpatial_Filter& fil
 std::string Line(const char* label, const std::string& value) { return std::string(label) + value; }
 
 }  // namespace
-
-void Set_Stereonet_Projection(TStereonet_Projection projection) { stereonet_projection = projection; }
 
 // --- Lithology -------------------------------------------------------------------------------------
 
@@ -411,7 +408,6 @@ bool Extract_Location_Particles(std::int32_t Kind, const std::string& Field_Name
 
 bool Extract_Borehole_Orientation_Particles(std::int32_t /*Data_Type*/, bool Right_Hand_Rule, bool Equal_Area,
                                             bool Single_Borehole, std::int32_t BhId, TParticles& Particles) {
-  if (!stereonet_projection) throw EOvError("The stereonet projection of the map subsystem is not available yet.");
   Particles.Initialize(Stereonet_Particles);
   const double radians = std::acos(-1.0) / 180;
   for (const TBorehole_Entry& borehole : Borehole_List_Copy()) {
@@ -426,7 +422,7 @@ bool Extract_Borehole_Orientation_Particles(std::int32_t /*Data_Type*/, bool Rig
         p.D3 = rows.FieldByName("Depth").AsFloat();
         p.Azi1 = (rows.FieldByName("Azimuth").AsFloat() - (Right_Hand_Rule ? 90 : 180)) * radians;
         p.Dip1 = rows.FieldByName("Inclination").AsFloat() * radians;
-        stereonet_projection(Equal_Area, p.X3, p.Y3, p.Azi1, p.Dip1);
+        Stereonet_Plot_Position(Equal_Area, p.X3, p.Y3, p.Azi1, p.Dip1);
         p.Color = static_cast<std::int32_t>(rows.FieldByName("Color").AsInteger());
         p.Thickness = 1;
         p.Style = 0;

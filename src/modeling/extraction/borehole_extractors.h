@@ -31,8 +31,8 @@ bool Extract_Vector_Particles(std::int32_t Minimum_Points, bool Check_ProDim, TP
 // kind 2 without a field name.
 bool Extract_Location_Particles(std::int32_t Kind, const std::string& Field_Name, std::int32_t Minimum_Points,
                                 bool Check_ProDim, TParticles& Particles);
-// Fracture poles on the 1000 by 1000 stereonet plot; angles in radians. The
-// projection belongs to the map subsystem, which installs it.
+// Fracture poles on the 1000 by 1000 stereonet plot (modeling/extraction/
+// stereonet_projection.h); angles in radians.
 bool Extract_Borehole_Orientation_Particles(std::int32_t Data_Type, bool Right_Hand_Rule, bool Equal_Area,
                                             bool Single_Borehole, std::int32_t BhId, TParticles& Particles);
 bool Extract_IData_Particles(TParticle_Type Particle_Type, bool single_log, const std::string& log_name,
@@ -41,9 +41,3 @@ bool Extract_IData_Particles(TParticle_Type Particle_Type, bool single_log, cons
 bool Extract_PData_Particles(bool single_log, const std::string& log_name, std::int32_t track,
                              T_Gvalue_Extraction_Type extraction_type, const TG_Filter& G_Filter, bool Create_Report,
                              TParticles& Particles);
-
-// The stereonet plot position of a pole (azimuth and dip in radians).
-using TStereonet_Projection = void (*)(bool equal_area, double& x, double& y, double azimuth, double dip);
-// Installed by the map subsystem; nullptr removes it, and the orientation
-// extractor then reports that the projection is not available yet.
-void Set_Stereonet_Projection(TStereonet_Projection projection);
