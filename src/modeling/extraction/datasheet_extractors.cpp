@@ -11,13 +11,13 @@ namespace {
 
 constexpr double No_Data = -1E27;
 
-TSuperGrid& Main_Datasheet() {
+}  // namespace
+
+TSuperGrid& Main_Window_Datasheet() {
   TSuperGrid* sheet = Command_Services().Utilities_Datasheet ? Command_Services().Utilities_Datasheet() : nullptr;
   if (!sheet) throw EOvError(Not_Available_Text("The main window's datasheet"));
   return *sheet;
 }
-
-}  // namespace
 
 // --- XYZ ----------------------------------------------------------------------------------------
 
@@ -63,7 +63,7 @@ void TExtract_XYZ::Finalize() { Spatial_Filter.reset(); }
 bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
                            std::int32_t azi_column, std::int32_t dip_column, std::int32_t Minimum_Points,
                            bool Check_ProDim, TParticles& Particles) {
-  TExtract_XYZ tool(undefined_command, false, Main_Datasheet());
+  TExtract_XYZ tool(undefined_command, false, Main_Window_Datasheet());
   tool.X_Column = X_Column;
   tool.Y_Column = Y_Column;
   tool.Z_Column = Z_Column;
@@ -131,7 +131,7 @@ void TXYZG_Extract::Finalize() {
 bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
                             std::int32_t G_Column, const TXYZG_Rules& rules, std::int32_t Minimum_Points,
                             bool Check_ProDim, TParticles& Particles) {
-  TXYZG_Extract tool(undefined_command, false, Main_Datasheet());
+  TXYZG_Extract tool(undefined_command, false, Main_Window_Datasheet());
   tool.X_Column = X_Column;
   tool.Y_Column = Y_Column;
   tool.Z_Column = Z_Column;

@@ -69,3 +69,7 @@ bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::in
 bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
                             std::int32_t G_Column, const TXYZG_Rules& rules, std::int32_t Minimum_Points,
                             bool Check_ProDim, TParticles& Particles);
+
+// The datasheet of the main window's Utilities page; raises EOvError saying
+// that it is not available yet while the shell provides none.
+TSuperGrid& Main_Window_Datasheet();
