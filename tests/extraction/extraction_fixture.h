@@ -5,6 +5,8 @@
 
 #include "commands/command_services.h"
 #include "core/menu_settings.h"
+#include "core/message_boxes.h"
+#include "core/program_fixture.h"
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
 #include "modeling/modeling_fixture.h"
@@ -20,6 +22,7 @@ inline void record_text_file(const std::string& file_name) { shown_text_files.pu
 class ExtractionTest : public ModelingTest {
  protected:
   TSuperGrid sheet{Generic_Personality};
+  TRecordingMessageFace message_face;
 
   void SetUp() override {
     ModelingTest::SetUp();
@@ -27,8 +30,10 @@ class ExtractionTest : public ModelingTest {
     Command_Services().Utilities_Datasheet = [this] { return &sheet; };
     shown_text_files.clear();
     Set_Show_Text_File(&record_text_file);
+    Set_Message_Face(&message_face);
   }
   void TearDown() override {
+    Set_Message_Face(nullptr);
     Set_Show_Text_File(nullptr);
     Command_Services().Utilities_Datasheet = nullptr;
     ModelingTest::TearDown();
