@@ -153,22 +153,21 @@ TEST(XyzgValueRules, TableOfCases) {
     TXYZG_Rules r = c.rules;
     double g = c.g;
     EXPECT_EQ(r.Apply_Value_Rules(g), c.kept) << c.name;
-    if (c.kept) EXPECT_DOUBLE_EQ(g, c.result) << c.name;
+    if (c.kept) {
+      EXPECT_DOUBLE_EQ(g, c.result) << c.name;
+    }
     EXPECT_EQ(r.replaced_points, c.replaced) << c.name;
     EXPECT_EQ(r.g_removals, c.removed) << c.name;
   }
 }
 
 TEST_F(DatasheetExtractorTest, XyzgDecimationCountsOnlyAcceptedRows) {
-  TXYZG_Rules rules;
-  rules.filter_g = true;
-  rules.discard_lows = true;
-  rules.discard_lows_cutoff = 0;
-  rules.decimation_interval = 3;
   // Rows 2 and 5 are discarded by the value rule and do not advance the count.
   const double g[] = {1, -1, 2, 3, -1, 4, 5, 6, 7};
   for (int i = 0; i < 9; ++i) row(i + 1, {std::to_string(i), "0", "0", "", "", std::to_string(g[i])});
-  ASSERT_TRUE(Extract_XYZG_Particles(2, 3, 4, 7, rules, 1, false, particles));
+  // The settings one by one: G filtered, lows below 0 discarded, every third row kept.
+  ASSERT_TRUE(Extract_XYZG_Particles(2, 3, 4, 7, false, true, true, 0, false, 0, false, 0, 0, false, 0, 0, 3, false, 1,
+                                     false, particles));
   ASSERT_EQ(particles.Population, 3);
   EXPECT_EQ(particles.ID.Dat[0], 1);
   EXPECT_EQ(particles.ID.Dat[1], 6);

@@ -101,9 +101,8 @@ TEST_F(TextPointFileTest, XyzgSplitsAtCommasAndBlanksPerFormat) {
 TEST_F(TextPointFileTest, XyzgDecimatesLinesCountingHeaders) {
   std::string text = "X Y Z G\n";  // line 1, parsed, yields nothing
   for (int i = 2; i <= 25; ++i) text += std::to_string(i) + " 0 0 " + std::to_string(i * 10) + "\n";
-  TXYZG_Rules rules;
-  rules.decimation_interval = 10;
-  ASSERT_TRUE(Extract_ASCII_XYZG_Particles(1, 2, 3, 4, file("d.txt", text), 2, rules, 1, false, particles));
+  ASSERT_TRUE(Extract_ASCII_XYZG_Particles(1, 2, 3, 4, file("d.txt", text), 2, false, false, false, 0, false, 0, false,
+                                           0, 0, false, 0, 0, 10, false, 1, false, particles));
   ASSERT_EQ(particles.Population, 2);
   EXPECT_DOUBLE_EQ(particles.X3.Dat[0], 11);
   EXPECT_DOUBLE_EQ(particles.X3.Dat[1], 21);

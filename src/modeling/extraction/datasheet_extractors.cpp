@@ -141,3 +141,18 @@ bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::i
   Particles.Copy_Particles(tool.Particles);
   return Particles.Finalize(Minimum_Points, Check_ProDim);
 }
+
+bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
+                            std::int32_t G_Column, bool remove_duplicates, bool filter_g, bool discard_lows,
+                            double discard_lows_cutoff, bool discard_highs, double discard_highs_cutoff,
+                            bool replace_lows, double replace_lows_cutoff, double replace_lows_replacement,
+                            bool replace_highs, double replace_highs_cutoff, double replace_highs_replacement,
+                            std::int32_t decimation_interval, bool show_report, std::int32_t Minimum_Points,
+                            bool Check_ProDim, TParticles& Particles) {
+  return Extract_XYZG_Particles(
+      X_Column, Y_Column, Z_Column, G_Column,
+      Make_XYZG_Rules(remove_duplicates, filter_g, discard_lows, discard_lows_cutoff, discard_highs,
+                      discard_highs_cutoff, replace_lows, replace_lows_cutoff, replace_lows_replacement, replace_highs,
+                      replace_highs_cutoff, replace_highs_replacement, decimation_interval, show_report),
+      Minimum_Points, Check_ProDim, Particles);
+}

@@ -69,6 +69,14 @@ bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::in
 bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
                             std::int32_t G_Column, const TXYZG_Rules& rules, std::int32_t Minimum_Points,
                             bool Check_ProDim, TParticles& Particles);
+// The same with the settings one by one, as the block modeller passes its options.
+bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::int32_t Z_Column,
+                            std::int32_t G_Column, bool remove_duplicates, bool filter_g, bool discard_lows,
+                            double discard_lows_cutoff, bool discard_highs, double discard_highs_cutoff,
+                            bool replace_lows, double replace_lows_cutoff, double replace_lows_replacement,
+                            bool replace_highs, double replace_highs_cutoff, double replace_highs_replacement,
+                            std::int32_t decimation_interval, bool show_report, std::int32_t Minimum_Points,
+                            bool Check_ProDim, TParticles& Particles);
 
 // The datasheet of the main window's Utilities page; raises EOvError saying
 // that it is not available yet while the shell provides none.

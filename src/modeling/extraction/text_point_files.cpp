@@ -216,3 +216,20 @@ bool Extract_ASCII_XYZG_Particles(std::int32_t x_column, std::int32_t y_column, 
   extractor.ascii_format = ascii_format;
   return extractor.Extract(Minimum_Points, Check_ProDim, Particles);
 }
+
+bool Extract_ASCII_XYZG_Particles(std::int32_t x_column, std::int32_t y_column, std::int32_t z_column,
+                                  std::int32_t g_column, const std::string& ascii_file_name,
+                                  std::int32_t ascii_format, bool remove_duplicates, bool filter_g,
+                                  bool discard_lows, double discard_lows_cutoff, bool discard_highs,
+                                  double discard_highs_cutoff, bool replace_lows, double replace_lows_cutoff,
+                                  double replace_lows_replacement, bool replace_highs, double replace_highs_cutoff,
+                                  double replace_highs_replacement, std::int32_t decimation_interval,
+                                  bool show_report, std::int32_t Minimum_Points, bool Check_ProDim,
+                                  TParticles& Particles) {
+  return Extract_ASCII_XYZG_Particles(
+      x_column, y_column, z_column, g_column, ascii_file_name, ascii_format,
+      Make_XYZG_Rules(remove_duplicates, filter_g, discard_lows, discard_lows_cutoff, discard_highs,
+                      discard_highs_cutoff, replace_lows, replace_lows_cutoff, replace_lows_replacement, replace_highs,
+                      replace_highs_cutoff, replace_highs_replacement, decimation_interval, show_report),
+      Minimum_Points, Check_ProDim, Particles);
+}

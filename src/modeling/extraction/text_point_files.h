@@ -52,3 +52,13 @@ bool Extract_ASCII_XYZG_Particles(std::int32_t x_column, std::int32_t y_column, 
                                   std::int32_t g_column, const std::string& ascii_file_name,
                                   std::int32_t ascii_format, const TXYZG_Rules& rules, std::int32_t Minimum_Points,
                                   bool Check_ProDim, TParticles& Particles);
+// The same with the settings one by one, as the block modeller passes its options.
+bool Extract_ASCII_XYZG_Particles(std::int32_t x_column, std::int32_t y_column, std::int32_t z_column,
+                                  std::int32_t g_column, const std::string& ascii_file_name,
+                                  std::int32_t ascii_format, bool remove_duplicates, bool filter_g,
+                                  bool discard_lows, double discard_lows_cutoff, bool discard_highs,
+                                  double discard_highs_cutoff, bool replace_lows, double replace_lows_cutoff,
+                                  double replace_lows_replacement, bool replace_highs, double replace_highs_cutoff,
+                                  double replace_highs_replacement, std::int32_t decimation_interval,
+                                  bool show_report, std::int32_t Minimum_Points, bool Check_ProDim,
+                                  TParticles& Particles);

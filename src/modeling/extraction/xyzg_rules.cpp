@@ -58,3 +58,26 @@ std::string Duplicate_Point_Warning(double x, double y, double z) {
   return "Duplicate Point Removed: X = " + Summary_Number(x) + " " + " Y = " + Summary_Number(y) + " " +
          " Z = " + Summary_Number(z);
 }
+
+TXYZG_Rules Make_XYZG_Rules(bool remove_duplicates, bool filter_g, bool discard_lows, double discard_lows_cutoff,
+                            bool discard_highs, double discard_highs_cutoff, bool replace_lows,
+                            double replace_lows_cutoff, double replace_lows_replacement, bool replace_highs,
+                            double replace_highs_cutoff, double replace_highs_replacement,
+                            std::int32_t decimation_interval, bool show_report) {
+  TXYZG_Rules r;
+  r.remove_duplicates = remove_duplicates;
+  r.filter_g = filter_g;
+  r.discard_lows = discard_lows;
+  r.discard_lows_cutoff = discard_lows_cutoff;
+  r.discard_highs = discard_highs;
+  r.discard_highs_cutoff = discard_highs_cutoff;
+  r.replace_lows = replace_lows;
+  r.replace_lows_cutoff = replace_lows_cutoff;
+  r.replace_lows_replacement = replace_lows_replacement;
+  r.replace_highs = replace_highs;
+  r.replace_highs_cutoff = replace_highs_cutoff;
+  r.replace_highs_replacement = replace_highs_replacement;
+  r.decimation_interval = decimation_interval;
+  r.show_report = show_report;
+  return r;
+}

@@ -41,6 +41,12 @@ struct TXYZG_Rules {
   std::vector<std::string> Removal_Lines() const;
 };
 
+TXYZG_Rules Make_XYZG_Rules(bool remove_duplicates, bool filter_g, bool discard_lows, double discard_lows_cutoff,
+                            bool discard_highs, double discard_highs_cutoff, bool replace_lows,
+                            double replace_lows_cutoff, double replace_lows_replacement, bool replace_highs,
+                            double replace_highs_cutoff, double replace_highs_replacement,
+                            std::int32_t decimation_interval, bool show_report);
+
 // Two points closer than this in three dimensions coincide.
 inline constexpr double Duplicate_Distance = 1E-4;
 
