@@ -1,55 +1,168 @@
 #include "tools/data_gator.h"
 
+#include <filesystem>
+
+#include "coords/coordinate_converter.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
-#include "database/dm.h"
 #include "datasheet/super_grid.h"
 
-TDataGator::TDataGator(TOvCommandType command, bool new_sheet, TSuperGrid& sheet)
-    : GatorGrid(&sheet), op_type(command), new_datasheet(new_sheet) {
-  if (new_datasheet) GatorGrid->Clear(100, 100);
+namespace {
+
+// Local, State Plane and UTM coordinates come in a feet and a metres kind
+// each; within one system only the length unit differs.
+int Projected_System(TOV_Units unit) {
+  return unit >= XY_LCS_Feet && unit <= XY_UTM_Meters ? (unit - XY_LCS_Feet) / 2 : -1;
+}
+
+TOV_Units Length_Of(TOV_Units xy) { return (xy - XY_LCS_Feet) % 2 == 0 ? Linear_Feet : Linear_Meters; }
+
+// Converts (x, y) between two coordinate kinds with the sheet's projection
+// settings; false when the converter cannot place the point.
+bool Convert_Sheet_XY(const TSuperGrid& sheet, TOV_Units from, TOV_Units to, double& x, double& y) {
+  if (from == to || from == Units_Undefined || to == Units_Undefined) return true;
+  if (Projected_System(from) >= 0 && Projected_System(from) == Projected_System(to)) {
+    const double factor = Convert_Unit_Value(Length_Of(from), Length_Of(to), 1.0);
+    x *= factor;
+    y *= factor;
+    return true;
+  }
+  Coordinate_Converter.InDat = sheet.Unitz;
+  Coordinate_Converter.InDat.XY_Units = from;
+  Coordinate_Converter.OutDat = sheet.Unitz;
+  Coordinate_Converter.OutDat.XY_Units = to;
+  Coordinate_Converter.X = x;
+  Coordinate_Converter.Y = y;
+  if (!Coordinate_Converter.Process()) return false;
+  x = Coordinate_Converter.X;
+  y = Coordinate_Converter.Y;
+  return true;
+}
+
+bool Read_Number(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value) {
+  const std::string text = Trim_Text(sheet.Cell(col, row));
+  return !text.empty() && Try_Text_To_Real_Settings(text, sheet.NumericFormat, value);
+}
+
+}  // namespace
+
+// --- Variables -------------------------------------------------------------------------------
+
+bool TGatorVariable::Read(const TDataGator& tool, std::int32_t row) {
+  if (Column == -1) {
+    Set_Constant();
+    Found = true;
+    return true;
+  }
+  Found = Read_Cell(tool, row);
+  if (Found) return true;
+  Set_Unread();
+  return !Value_Required;
+}
+
+bool TGatorReal::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const TSuperGrid& sheet = tool.GatorGrid;
+  double value = 0;
+  if (!Read_Number(sheet, Column, row, value)) return false;
+  const TOV_Units input = sheet.ColUnit(Column);
+  if (input != Units_Undefined && Output_Unit != Units_Undefined && input != Output_Unit &&
+      Unit_Kind(input) == Unit_Kind(Output_Unit) && Unit_Kind(input) != TUnit_Kind::XY)
+    value = Convert_Unit_Value(input, Output_Unit, value);
+  Value = value;
+  return true;
+}
+
+bool TGatorXY::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const TSuperGrid& sheet = tool.GatorGrid;
+  const std::string x_text = Trim_Text(sheet.Cell(Column, row));
+  const std::string y_text = Trim_Text(sheet.Cell(Y_Column, row));
+  double x = 0, y = 0;
+  if (x_text.empty() || y_text.empty() || !Text_To_Real_Mixed(x_text, x, sheet.NumericFormat) ||
+      !Text_To_Real_Mixed(y_text, y, sheet.NumericFormat))
+    return false;
+  if (!Convert_Sheet_XY(sheet, sheet.ColUnit(Column), Output_Unit, x, y)) return false;
+  X = x;
+  Y = y;
+  return true;
+}
+
+bool TGatorInteger::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
+  int value = 0, status = -1;
+  if (!text.empty()) Text_To_Integer_Status(text, value, status);
+  if (status != 0) return false;
+  Value = value;
+  return true;
+}
+
+bool TGatorString::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const std::string text(tool.GatorGrid.Cell(Column, row));
+  if (Trim_Text(text).empty()) return false;
+  Value = text;
+  return true;
+}
+
+bool TGatorFile::Read_Cell(const TDataGator& tool, std::int32_t row) {
+  const std::string text = Trim_Text(tool.GatorGrid.Cell(Column, row));
+  if (text.empty()) return false;
+  const std::string name = tool.Output_Path + text;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return false;
+  Value = name;
+  return true;
+}
+
+// --- The tool ------------------------------------------------------------------------------------
+
+TDataGator::TDataGator(TOvCommandType op_type_, bool new_datasheet, TSuperGrid& datasheet)
+    : GatorGrid(datasheet), op_type(op_type_), New_Datasheet(new_datasheet) {
+  Output_Path = (std::filesystem::path(Current_Project_Folder()) / "").string();
+  if (New_Datasheet) GatorGrid.Clear(100, 100);
 }
 
 TDataGator::~TDataGator() = default;
 
+std::int32_t TDataGator::Data_Row() const { return GatorGrid.Data_Row_Of(GatorRow); }
+
 void TDataGator::Show_Error_Summary() {
-  if (!Show_Errors || Errors.empty()) return;
-  Zardoz_Show_Line("Error Summary ...");
-  for (const std::string& error : Errors) Zardoz_Show_Line(error);
+  if (Error_List.empty() || !Show_Errors) return;
+  std::string text = "Error Summary ...";
+  for (const std::string& line : Error_List) text += "\r\n" + line;
+  Zardoz_Error(text);
 }
 
 void TDataGator::Finalize() {
-  if (new_datasheet) {
-    GatorGrid->Reset_File_Name();
-    GatorGrid->Optimize();
+  if (New_Datasheet) {
+    GatorGrid.Renew(true, true, TSuperGrid::Use_Column, 0, true);
+    GatorGrid.Optimize();
   }
   Show_Error_Summary();
 }
 
 void TDataGator::Abort() {
-  Zardoz_Cancelled = false;
   Aborting = true;
+  Zardoz_Cancelled = false;
   Zardoz_Close();
   Show_Error_Summary();
 }
 
 bool TDataGator::Process() {
-  if (Aborting) return false;
-  TSuperGrid& sheet = *GatorGrid;
-  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
-    if (sheet.RowEnabled(row) && !sheet.Row_Is_Blank(row)) {
-      bool read = true;
-      for (const auto& variable : DatList)
-        if (!variable->Read_Row(sheet, row)) {
-          read = false;
+  const std::int32_t rows = GatorGrid.RowCount();
+  for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows; ++row) {
+    if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row)) {
+      GatorRow = row;
+      bool all_read = true;
+      for (TGatorVariable* variable : m_variables)
+        if (!variable->Read(*this, row)) {
+          all_read = false;
           break;
         }
-      if (read) {
-        GatorRow = row;
-        Process_Row();
-      }
+      if (all_read) Process_Row();
     }
+    Zardoz_Progress(row, rows);
     if (Zardoz_Cancelled) {
       Abort();
       return false;
@@ -58,37 +171,99 @@ bool TDataGator::Process() {
   return true;
 }
 
-void TDataGator::DefCol(TGatorReal*& variable, const std::string& section, const std::string& key,
-                        TOV_Units output_units, bool units_required, bool required) {
-  auto made = std::make_unique<TGatorReal>();
-  made->column = GetVarInt(section, key, 0);
-  made->input_units = GatorGrid->ColUnit(made->column);
-  made->output_units = output_units;
-  made->required = required;
-  variable = made.get();
-  DatList.push_back(std::move(made));
-  if (units_required && variable->input_units == Units_Undefined) {
-    Zardoz_Error(Format_Text("Units Must Be Specified For Column: %s (%d)", GatorGrid->Column_Name(variable->column),
-                             variable->column));
-    Abort();
-  }
+// --- Declarations ------------------------------------------------------------------------------
+
+bool TDataGator::Units_Missing(std::int32_t column) const {
+  return column >= 0 && GatorGrid.ColUnit(column) == Units_Undefined;
 }
 
-void TDataGator::DefCol(TGatorXY*& variable, const std::string& section, const std::string& x_key,
-                        const std::string& y_key, bool required, bool units_required, TOV_Units output_units) {
-  auto made = std::make_unique<TGatorXY>();
-  made->x_column = GetVarInt(section, x_key, 0);
-  made->y_column = GetVarInt(section, y_key, 0);
-  made->input_units = GatorGrid->ColUnit(made->x_column);
-  made->output_units = output_units;
-  made->required = required;
-  if (dm) dm->SetUnitzFromDB(made->output_system);
-  variable = made.get();
-  DatList.push_back(std::move(made));
-  if (units_required && variable->input_units == Units_Undefined) {
-    Zardoz_Error(Format_Text("Units Must Be Specified For XY Columns: %s (%d) and %s (%d)",
-                             GatorGrid->Column_Name(variable->x_column), variable->x_column,
-                             GatorGrid->Column_Name(variable->y_column), variable->y_column));
+bool TDataGator::DefCol(TGatorReal& variable, std::int32_t column, TOV_Units output_unit, bool units_required,
+                        bool value_required) {
+  if (units_required && Units_Missing(column)) {
+    Zardoz_Error("Units Must Be Specified For Column: " +
+                 Format_Text("%s (%d)", GatorGrid.Column_Name(column), column));
     Abort();
+    return false;
   }
+  variable.Column = column;
+  variable.Output_Unit = output_unit;
+  variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
+bool TDataGator::DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units output_unit, bool units_required,
+                        bool value_required, std::int32_t y_column) {
+  if (units_required && Units_Missing(x_column)) {
+    Zardoz_Error("Units Must Be Specified For XY Columns: " +
+                 Format_Text("%s (%d) and %s (%d)", GatorGrid.Column_Name(x_column), x_column,
+                             GatorGrid.Column_Name(y_column), y_column));
+    Abort();
+    return false;
+  }
+  variable.Column = x_column;
+  variable.Y_Column = y_column;
+  variable.Output_Unit = output_unit;
+  variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
+bool TDataGator::DefCol(TGatorInteger& variable, std::int32_t column, bool value_required) {
+  variable.Column = column;
+  variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
+bool TDataGator::DefCol(TGatorString& variable, std::int32_t column, bool value_required) {
+  variable.Column = column;
+  variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
+bool TDataGator::DefCol(TGatorFile& variable, std::int32_t column, bool value_required) {
+  variable.Column = column;
+  variable.Value_Required = value_required;
+  m_variables.push_back(&variable);
+  return true;
+}
+
+bool TDataGator::DefVar(TGatorReal& variable, const std::string& section, const std::string& key,
+                        TOV_Units output_unit, bool units_required, bool value_required) {
+  return DefCol(variable, GetVarInt(section, key, 0), output_unit, units_required, value_required);
+}
+
+bool TDataGator::DefVar(TGatorXY& variable, const std::string& section, const std::string& x_key,
+                        TOV_Units output_unit, bool units_required, bool value_required, const std::string& y_key) {
+  const std::int32_t x_column = GetVarInt(section, x_key, 0);
+  return DefCol(variable, x_column, output_unit, units_required, value_required, GetVarInt(section, y_key, 0));
+}
+
+bool TDataGator::DefVar(TGatorInteger& variable, const std::string& section, const std::string& key,
+                        bool value_required) {
+  return DefCol(variable, GetVarInt(section, key, 0), value_required);
+}
+
+bool TDataGator::DefVar(TGatorString& variable, const std::string& section, const std::string& key,
+                        bool value_required) {
+  return DefCol(variable, GetVarInt(section, key, 0), value_required);
+}
+
+bool TDataGator::DefVar(TGatorFile& variable, const std::string& section, const std::string& key,
+                        bool value_required) {
+  return DefCol(variable, GetVarInt(section, key, 0), value_required);
+}
+
+void TDataGator::DefConst(TGatorInteger& variable, std::int32_t value) {
+  variable.Column = -1;
+  variable.Constant = value;
+  m_variables.push_back(&variable);
+}
+
+void TDataGator::DefConst(TGatorReal& variable, double value) {
+  variable.Column = -1;
+  variable.Constant = value;
+  m_variables.push_back(&variable);
 }

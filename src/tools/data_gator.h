@@ -7,63 +7,151 @@
 
 #include "commands/command_type.h"
 #include "coords/units.h"
-#include "tools/gator_variables.h"
 
 class TSuperGrid;
+class TDataGator;
 
-// The base of the tools that process a datasheet row by row (the row
-// filters, the point loaders and the other datasheet tools). A tool declares
-// its column variables from its options (DefCol), lets Process visit the
-// rows and decides what to do with each in Process_Row; it ends with
-// Finalize, or with Abort when it was stopped.
-//
-// Process visits the data rows from the first: a row switched off ("0" in
-// the Use column) and a row without any text from column 2 on are passed
-// over; the variables are read in the order of their declaration and the
-// first required one that cannot be read skips the row. The global cancel
-// flag is tested after every row.
+// The datasheet tool base: a tool declares the datasheet columns it reads as
+// variables, then the row driver visits every switched-on, non-blank data
+// row, reads all variables from it and hands the row to Process_Row when they
+// all read. Columns are grid columns of the datasheet (column 1 is the row
+// switch, data begin at column 2); column -1 stands for a constant.
+
+class TGatorVariable {
+ public:
+  virtual ~TGatorVariable() = default;
+  std::int32_t Column = -1;
+  // A cell that does not read skips the row when set; otherwise it reads 0.
+  bool Value_Required = false;
+  // Whether the current row's cell read.
+  bool Found = false;
+
+  // Reads the cell of the row; false when the row is to be skipped.
+  bool Read(const TDataGator& tool, std::int32_t row);
+
+ protected:
+  virtual bool Read_Cell(const TDataGator& tool, std::int32_t row) = 0;
+  virtual void Set_Constant() = 0;
+  virtual void Set_Unread() = 0;
+};
+
+// A number, converted from its column's unit to Output_Unit when both are set
+// and of one kind.
+class TGatorReal : public TGatorVariable {
+ public:
+  double Value = 0;
+  double Constant = 0;
+  TOV_Units Output_Unit = Units_Undefined;
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override { Value = Constant; }
+  void Set_Unread() override { Value = 0; }
+};
+
+// X in Column and Y in Y_Column, converted from the X column's coordinate
+// kind to Output_Unit. Hemisphere letters and bearings read as signed numbers.
+class TGatorXY : public TGatorVariable {
+ public:
+  double X = 0, Y = 0;
+  std::int32_t Y_Column = -1;
+  TOV_Units Output_Unit = Units_Undefined;
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override { X = Y = 0; }
+  void Set_Unread() override { X = Y = 0; }
+};
+
+class TGatorInteger : public TGatorVariable {
+ public:
+  std::int32_t Value = 0;
+  std::int32_t Constant = 0;
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override { Value = Constant; }
+  void Set_Unread() override { Value = 0; }
+};
+
+// The cell's text; a cell holding nothing but blanks does not read.
+class TGatorString : public TGatorVariable {
+ public:
+  std::string Value;
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override { Value.clear(); }
+  void Set_Unread() override { Value.clear(); }
+};
+
+// The cell names a file in the project folder; it reads only when that file
+// exists, and Value is then the file's full name.
+class TGatorFile : public TGatorVariable {
+ public:
+  std::string Value;
+
+ protected:
+  bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
+  void Set_Constant() override { Value.clear(); }
+  void Set_Unread() override { Value.clear(); }
+};
+
 class TDataGator {
  public:
-  // A new sheet is cleared to 100 columns and 100 rows. Tools that run
-  // outside a command receive undefined_command.
-  TDataGator(TOvCommandType command, bool new_sheet, TSuperGrid& sheet);
+  // A new datasheet is cleared to 100 columns by 100 rows for the tool's output.
+  TDataGator(TOvCommandType op_type, bool new_datasheet, TSuperGrid& datasheet);
   virtual ~TDataGator();
   TDataGator(const TDataGator&) = delete;
   TDataGator& operator=(const TDataGator&) = delete;
 
-  bool Aborting = false;
-  TSuperGrid* GatorGrid;
-  TOvCommandType op_type;
-  std::vector<std::unique_ptr<TGatorVariable>> DatList;
-  bool new_datasheet;
-  bool Show_Errors = true;
-  // Per-row problems collected for the summary.
-  std::vector<std::string> Errors;
-  // The grid row being processed.
-  std::int32_t GatorRow = 0;
-
-  // Frees the collected state; a new sheet gets its untitled name back and
-  // fitted columns; the errors are shown under "Error Summary ...".
+  // Renews a new datasheet and shows the collected errors as "Error Summary ...".
   virtual void Finalize();
-  // Stops the tool: clears the cancel flag, marks it aborting, closes the
-  // progress window and shows the error summary. Finalize must not follow.
+  // Stops the tool: clears the cancel flag, closes the progress window and
+  // shows the collected errors.
   virtual void Abort();
-  // False at once when aborting, and when the pass was cancelled; true
-  // after the last row.
+  // The row driver: false when the user cancelled (the tool is aborted then).
   virtual bool Process();
-  // The step of one row; the variables hold the row's values.
   virtual void Process_Row() {}
 
-  // A real column: the column number is the option (section, key). With
-  // units required and a column without a unit, "Units Must Be Specified
-  // For Column: <title> (<n>)" goes to the error box and the tool aborts.
-  void DefCol(TGatorReal*& variable, const std::string& section, const std::string& key, TOV_Units output_units,
-              bool units_required, bool required);
-  // An XY column pair, converted into the project's coordinate system of
-  // kind output_units; the X column's unit is the input kind.
-  void DefCol(TGatorXY*& variable, const std::string& section, const std::string& x_key, const std::string& y_key,
-              bool required, bool units_required, TOV_Units output_units);
+  TSuperGrid& GatorGrid;
+  TOvCommandType op_type;
+  // The grid row being processed.
+  std::int32_t GatorRow = 0;
+  bool New_Datasheet = false;
+  bool Show_Errors = true;
+  bool Aborting = false;
+  std::vector<std::string> Error_List;
+  // The project folder followed by a separator.
+  std::string Output_Path;
+
+  // Declarations, read in this order by the row driver. Each one that needs
+  // units on a column without them shows the units error, aborts the tool
+  // and gives false.
+  bool DefCol(TGatorReal& variable, std::int32_t column, TOV_Units output_unit, bool units_required,
+              bool value_required);
+  bool DefCol(TGatorXY& variable, std::int32_t x_column, TOV_Units output_unit, bool units_required,
+              bool value_required, std::int32_t y_column);
+  bool DefCol(TGatorInteger& variable, std::int32_t column, bool value_required);
+  bool DefCol(TGatorString& variable, std::int32_t column, bool value_required);
+  bool DefCol(TGatorFile& variable, std::int32_t column, bool value_required);
+  // The same with the column numbers read from options (integer, default 0).
+  bool DefVar(TGatorReal& variable, const std::string& section, const std::string& key, TOV_Units output_unit,
+              bool units_required, bool value_required);
+  bool DefVar(TGatorXY& variable, const std::string& section, const std::string& x_key, TOV_Units output_unit,
+              bool units_required, bool value_required, const std::string& y_key);
+  bool DefVar(TGatorInteger& variable, const std::string& section, const std::string& key, bool value_required);
+  bool DefVar(TGatorString& variable, const std::string& section, const std::string& key, bool value_required);
+  bool DefVar(TGatorFile& variable, const std::string& section, const std::string& key, bool value_required);
+  // Constants: column -1, always read.
+  void DefConst(TGatorInteger& variable, std::int32_t value);
+  void DefConst(TGatorReal& variable, double value);
+
+  // The datasheet's data-row number of the current row (1 is the first data row).
+  std::int32_t Data_Row() const;
 
  private:
+  std::vector<TGatorVariable*> m_variables;
+  bool Units_Missing(std::int32_t column) const;
   void Show_Error_Summary();
 };

@@ -30,7 +30,7 @@ bool TSuperFilter::Process() {
     TRangeTest& test = Tests[k];
     test.Filter = GetVarBool("TV_FILTER", "FILTER_" + letter, false);
     if (!test.Filter) continue;
-    DefCol(test.Column, "TV_FILTER", "COLUMN_" + letter, Units_Undefined, false, false);
+    DefVar(test.Column, "TV_FILTER", "COLUMN_" + letter, Units_Undefined, false, false);
     test.Min = GetVarFloat("TV_FILTER", letter + "_MIN", 0);
     test.Max = GetVarFloat("TV_FILTER", letter + "_MAX", 0);
   }
@@ -40,9 +40,9 @@ bool TSuperFilter::Process() {
 
 void TSuperFilter::Process_Row() {
   for (const TRangeTest& test : Tests) {
-    if (!test.Filter || !test.Column->Found) continue;
-    if (test.Column->value < test.Min || test.Column->value > test.Max) {
-      GatorGrid->Set_Row(GatorRow, false);
+    if (!test.Filter || !test.Column.Found) continue;
+    if (test.Column.Value < test.Min || test.Column.Value > test.Max) {
+      GatorGrid.Set_Row(GatorRow, false);
       return;
     }
   }
@@ -65,14 +65,14 @@ bool TSuperPolyFilter::Process() {
     Zardoz_Error("The polygon table \"" + table_name + "\" holds fewer than three vertices; no rows were switched.");
     return true;
   }
-  DefCol(xy, "TV_POLYFILTER", "X_COLUMN", "Y_COLUMN", true, true, project_database().OutXYUnits());
+  DefVar(xy, "TV_POLYFILTER", "X_COLUMN", project_database().OutXYUnits(), true, true, "Y_COLUMN");
   if (TDataGator::Process()) Finalize();
   return true;
 }
 
 void TSuperPolyFilter::Process_Row() {
-  const bool inside = PolyStream->Inside(xy->x, xy->y);
-  GatorGrid->Set_Row(GatorRow, Keep_Interior_Points ? inside : !inside);
+  const bool inside = PolyStream->Inside(xy.X, xy.Y);
+  GatorGrid.Set_Row(GatorRow, Keep_Interior_Points ? inside : !inside);
 }
 
 // --- Project box ----------------------------------------------------------------------------------------
@@ -100,14 +100,14 @@ bool TSuperProjectFilter::Process() {
   const double z_buffer = Z_Percent ? (z_max - z_min) * Z_Buffer / 100 : Z_Buffer;
   z_min -= z_buffer, z_max += z_buffer;
 
-  DefCol(xy, "TV_PROJECT_FILTER", "X_COLUMN", "Y_COLUMN", XY_Filter, XY_Filter, database.OutXYUnits());
-  if (!Aborting) DefCol(z, "TV_PROJECT_FILTER", "Z_COLUMN", database.OutZUnits(), Z_Filter, Z_Filter);
+  DefVar(xy, "TV_PROJECT_FILTER", "X_COLUMN", database.OutXYUnits(), XY_Filter, XY_Filter, "Y_COLUMN");
+  if (!Aborting) DefVar(z, "TV_PROJECT_FILTER", "Z_COLUMN", database.OutZUnits(), Z_Filter, Z_Filter);
   if (TDataGator::Process()) Finalize();
   return true;
 }
 
 void TSuperProjectFilter::Process_Row() {
-  const bool outside_xy = XY_Filter && (xy->x < x_min || xy->x > x_max || xy->y < y_min || xy->y > y_max);
-  const bool outside_z = Z_Filter && (z->value < z_min || z->value > z_max);
-  if (outside_xy || outside_z) GatorGrid->Set_Row(GatorRow, false);
+  const bool outside_xy = XY_Filter && (xy.X < x_min || xy.X > x_max || xy.Y < y_min || xy.Y > y_max);
+  const bool outside_z = Z_Filter && (z.Value < z_min || z.Value > z_max);
+  if (outside_xy || outside_z) GatorGrid.Set_Row(GatorRow, false);
 }

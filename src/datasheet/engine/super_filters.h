@@ -22,7 +22,7 @@ class TSuperFilter : public TDataGator {
  public:
   struct TRangeTest {
     bool Filter = false;
-    TGatorReal* Column = nullptr;
+    TGatorReal Column;
     double Min = 0;
     double Max = 0;
   };
@@ -45,7 +45,7 @@ class TSuperPolyFilter : public TDataGator {
 
   std::unique_ptr<polystream_object> PolyStream;
   bool Keep_Interior_Points = false;
-  TGatorXY* xy = nullptr;
+  TGatorXY xy;
 
   bool Process() override;
   void Process_Row() override;
@@ -65,8 +65,8 @@ class TSuperProjectFilter : public TDataGator {
   bool Z_Filter = false;
   double Z_Buffer = 0;
   bool Z_Percent = false;
-  TGatorXY* xy = nullptr;
-  TGatorReal* z = nullptr;
+  TGatorXY xy;
+  TGatorReal z;
 
   bool Process() override;
   void Process_Row() override;

@@ -1,0 +1,14 @@
+#include "modeling/extraction/stereonet_projection.h"
+
+#include "core/ov_error.h"
+
+namespace {
+TStereonet_Projection installed = nullptr;
+}
+
+void Set_Stereonet_Projection(TStereonet_Projection projection) { installed = projection; }
+
+void Stereonet_Plot_Position(bool equal_area, double& x, double& y, double azimuth, double dip) {
+  if (!installed) throw EOvError("The stereonet projection of the map subsystem is not available yet.");
+  installed(equal_area, x, y, azimuth, dip);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The project-wide date condition on dated borehole samples, read from the
+// options of section TIME at every call: FILTER switches it on; with
+// EXACT_DATE a sample must fall on TARGET_DATE, otherwise within MIN_DATE to
+// MAX_DATE (both ends included). Dates are day numbers (days since 30
+// December 1899, the fraction the time of day) and compare to the millisecond.
+
+bool Passes_Time_Filter(double sample_date);
+// "All Dates", the target date, or "<minimum> to <maximum>", as short dates
+// in the user's format.
+void Time_Filter_Description(std::string& text);
