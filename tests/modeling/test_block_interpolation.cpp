@@ -11,6 +11,9 @@
 #include "modeling/block/lateral_modelers.h"
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/simple_modelers.h"
+#include "modeling/block/solid_compatibility.h"
+#include "modeling/grid/grd.h"
+#include "modeling/search/fault_triangles.h"
 #include "modeling/gridding/geostat.h"
 
 namespace ov_test {
@@ -340,6 +343,137 @@ TEST_F(BlockTest, cancel_stops_the_sequential_loop) {
   EXPECT_FALSE(run(algorithm, solid));
   EXPECT_FALSE(Zardoz_Cancelled);
   EXPECT_EQ(solid.ghost[0][0][2], Undefined_Node);
+}
+
+TEST_F(BlockTest, octant_search_keeps_the_closest_three_per_octant_in_order) {
+  const xyz_type node{20, 10, 10};
+  // Octant above south-west: distances 3, 4 (twice) and 5; one point north-east below.
+  Modeling_Points.Add({20, 10, 15, 5});    // x, y equal: counts as not greater, z greater
+  Modeling_Points.Add({18, 10, 14, 41});   // sqrt(4 + 16) = 4.47
+  Modeling_Points.Add({20, 10, 13, 3});
+  Modeling_Points.Add({20, 6, 13, 42});    // 5
+  Modeling_Points.Add({20, 10, 14, 4});    // 4
+  Modeling_Points.Add({20, 6, 10, 44});    // 4, but at the node's level: below
+  Modeling_Points.Add({24, 13, 8, 9});     // north-east, below
+  TModeler_Core core;
+  XYZGDist_Array found;
+  std::int32_t population = 0;
+  double g = 0;
+  bool on_node = true;
+  core.Find_Closest_Points_Within_Octants(node, 8, found, population, g, on_node);
+  EXPECT_FALSE(on_node);
+  std::vector<double> values;
+  for (int k = 0; k < population; ++k) values.push_back(found[k].G);
+  EXPECT_EQ(values, (std::vector<double>{3, 4, 41, 44, 9}));
+  EXPECT_DOUBLE_EQ(found[4].Dist, std::sqrt(16 + 9 + 4));
+  core.Find_Closest_Points_Within_Octants(node, 1, found, population, g, on_node);
+  values.clear();
+  for (int k = 0; k < population; ++k) values.push_back(found[k].G);
+  EXPECT_EQ(values, (std::vector<double>{3, 44, 9}));
+  Modeling_Points.Add({20, 10, 10, 77});
+  core.Find_Closest_Points_Within_Octants(node, 8, found, population, g, on_node);
+  EXPECT_TRUE(on_node);
+  EXPECT_EQ(g, 77);
+}
+
+TEST_F(BlockTest, set_node_writes_once_and_the_index_box_shrinks_to_the_undefined_nodes) {
+  TSolid solid = make_solid();
+  TModeler_Core core;
+  core.Solid = &solid;
+  core.Set_Node(1, 2, 0, 5);
+  core.Set_Node(1, 2, 0, 6);
+  EXPECT_EQ(solid.model[1][2][0], 5.0f);
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k)
+        if (i < 1 || i > 3 || j < 1 || k != 1) solid.ghost[i][j][k] = i == 0 ? Ignored_Node : Defined_Node;
+  TIntCube cube = Whole_Model_Cube(solid);
+  std::int32_t undefined = 0, defined = 0;
+  Measure_Undefined_Nodes(solid, cube, undefined, defined);
+  EXPECT_EQ(undefined, 9);
+  EXPECT_EQ(defined, 51);
+  EXPECT_EQ(std::vector<int>({cube.X_Min, cube.X_Max, cube.X_Nodes, cube.Y_Min, cube.Y_Max, cube.Z_Min, cube.Z_Nodes}),
+            std::vector<int>({1, 3, 3, 1, 3, 1, 1}));
+  EXPECT_TRUE(shown("Defined Nodes = 51  Undefined Nodes = 9"));
+  solid.ghost.Resize(5, 4, 3, Defined_Node);
+  cube = Whole_Model_Cube(solid);
+  Measure_Undefined_Nodes(solid, cube, undefined, defined);
+  EXPECT_GT(cube.Z_Min, cube.Z_Max);
+  random_modeling_points(5, 1);
+  TModeler_IDW2 algorithm;
+  algorithm.Solid = &solid;
+  algorithm.IntCube = cube;
+  EXPECT_TRUE(algorithm.Process_Model());
+  EXPECT_EQ(solid.model[4][3][2], -1E27f);
+}
+
+TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
+  // A fault plane x = 15 through the whole model.
+  Fault_Triangles.List.clear();
+  Fault_Triangles.Add({15, -50, -50}, {15, 50, -50}, {15, -50, 50});
+  Fault_Triangles.Add({15, 50, 50}, {15, 50, -50}, {15, -50, 50});
+  Modeling_Points.Add({5, 10, 10, 10});
+  Modeling_Points.Add({25, 10, 10, 30});
+  Modeling_Options.Faulted = true;
+  TSolid isotropic = make_solid(), octants = make_solid();
+  TModeler_IDW2 idw;
+  TModeler_Anisotropic anisotropic;
+  ASSERT_TRUE(run(idw, isotropic));
+  ASSERT_TRUE(run(anisotropic, octants));
+  Fault_Triangles.List.clear();
+  // Node (10, 10, 10): 5 from the first point, 15 from the second across the fault.
+  const double near = 1 / 25.0, far = 1 / (225.0 * 10);
+  EXPECT_NEAR(isotropic.model[1][1][1], std::sqrt((10 * near + 30 * far) / (near + far)), 1E-4);
+  EXPECT_EQ(octants.model[1][1][1], 10.0f);
+  EXPECT_EQ(octants.model[3][1][1], 30.0f);
+}
+
+TEST_F(BlockTest, highest_probability_filters_limit_the_search) {
+  Modeling_Points.Add({0, 0, 0, 1});
+  Modeling_Points.Add({40, 30, 20, 2});
+  Modeling_Options.Probability_Horizontal_Filter = true;
+  Modeling_Options.Probability_Horizontal_Cutoff = 15;
+  Modeling_Options.Probability_Vertical_Filter = true;
+  Modeling_Options.Probability_Vertical_Cutoff = 12;  // window of 6 up and down
+  TSolid solid = make_solid();
+  THighest_Probability algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_TRUE(shown("Total G-Types = 2"));
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) {
+        const double d1 = std::sqrt(i * i + j * j + k * k) * 10;
+        const double d2 = std::sqrt((4 - i) * (4 - i) + (3 - j) * (3 - j) + (2 - k) * (2 - k)) * 10;
+        const bool one = k == 0 && d1 <= 15, two = k == 2 && d2 <= 15;
+        const float expected = one && (!two || d1 <= d2) ? 1.0f : two ? 2.0f : -1E27f;
+        EXPECT_EQ(solid.model[i][j][k], expected) << i << j << k;
+      }
+}
+
+TEST_F(BlockTest, lattice_checks_list_only_the_attributes_that_differ) {
+  TSolid a = make_solid(), b = make_solid();
+  b.x_min += 5E-8;
+  EXPECT_TRUE(Solids_Same_XYZ(a, "/x/one.OvMod", b, "/x/two.OvMod"));
+  b.x_min += 2E-7;
+  b.Z_Nodes = 4;
+  EXPECT_FALSE(Solids_Same_XYZ(a, "/x/one.OvMod", b, "/x/two.OvMod"));
+  EXPECT_EQ(Solid_Mismatch_Message(a, "/x/one.OvMod", b, "/x/two.OvMod"),
+            "The solids must have the same XYZ dimensions.\r\nSolid #1 Name = one.OvMod\r\nSolid #2 Name = two.OvMod\r\n"
+            "Solid #1 Z Nodes = 3 , Solid #2 Z Nodes = 4\r\n"
+            "Solid #1 X Min = 0.0 , Solid #2 X Min = 0.0\r\n");
+  TGrd grid;
+  a.units = XY_UTM_Meters;
+  Copy_Solid_Header_To_Grid(a, grid);
+  EXPECT_EQ(grid.XY_Units, XY_UTM_Meters);
+  EXPECT_EQ(grid.Z_Units, XY_UTM_Meters);
+  grid.X_Min += 0.0005;
+  EXPECT_TRUE(Grid_And_Solid_Same_XY(grid, "g.OvGrd", a, "a.OvMod"));
+  grid.Y_Nodes = 5;
+  EXPECT_EQ(Grid_And_Solid_Mismatch_Message(grid, "/d/g.OvGrd", a, "a.OvMod"),
+            "The grid model and solid model must have the same XY dimensions.\r\nGrid Name = g.OvGrd\r\n"
+            "Solid Name = a.OvMod\r\nGrid Y Nodes = 5 , Solid Y Nodes = 4\r\n"
+            "Grid X Min = 0.0005 , Solid X Min = 0.0\r\n");
+  EXPECT_FALSE(Grid_And_Solid_Files_Same_XY(path("none.OvGrd"), path("none.OvMod")));
 }
 
 }  // namespace
