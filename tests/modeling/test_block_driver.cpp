@@ -604,6 +604,23 @@ TEST_F(BlockDriverTest, a_warped_run_returns_to_the_former_lattice) {
       }
 }
 
+TEST_F(BlockDriverTest, kriging_fits_the_variograms_and_keeps_within_the_data_range) {
+  SetVarBool("VARIO", "AUTOMATIC_SAMPLING", true);
+  SetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
+  SetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
+  SetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
+  ASSERT_TRUE(interpolate(Algorithm_Kriging));
+  EXPECT_TRUE(shown("Kriging ..."));
+  const TSolid model = saved();
+  EXPECT_EQ(model.model[0][0][0], 50.0f);  // nodes on points
+  EXPECT_EQ(model.model[4][3][2], 60.0f);
+  // Non-negative weights summing to 1: every estimate lies within the data.
+  for (std::size_t k = 0; k < model.model.Size(); ++k) {
+    EXPECT_GE(model.model.Data()[k], 1.0f);
+    EXPECT_LE(model.model.Data()[k], 100.0f);
+  }
+}
+
 TEST_F(BlockDriverTest, datasheet_points_join_the_interpolation) {
   fake_project.datasheet_points = std::vector<TXYZG_Point>{{20, 10, 10, 999}};
   SetVarBool("MOD", "ADD_POINTS", true);

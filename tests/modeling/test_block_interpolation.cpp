@@ -420,6 +420,19 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   TModeler_Anisotropic anisotropic;
   ASSERT_TRUE(run(idw, isotropic));
   ASSERT_TRUE(run(anisotropic, octants));
+  // The octree: from node (10, 10, 10) the point 6 away across the fault
+  // counts as 60 and loses to the one 8 away on the node's side.
+  Modeling_Points.Initialize();
+  Modeling_Points.Add({2, 10, 10, 1});
+  Modeling_Points.Add({16, 10, 10, 2});
+  TSolid closest[2] = {make_solid(), make_solid()};
+  for (int faulted = 0; faulted < 2; ++faulted) {
+    Modeling_Options.Faulted = faulted == 1;
+    TModeler_Closest_Point algorithm;
+    ASSERT_TRUE(run(algorithm, closest[faulted]));
+  }
+  EXPECT_EQ(closest[0].model[1][1][1], 2.0f);
+  EXPECT_EQ(closest[1].model[1][1][1], 1.0f);
   Fault_Triangles.List.clear();
   // Node (10, 10, 10): 5 from the first point, 15 from the second across the fault.
   const double near = 1 / 25.0, far = 1 / (225.0 * 10);
