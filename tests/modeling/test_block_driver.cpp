@@ -621,6 +621,32 @@ TEST_F(BlockDriverTest, kriging_fits_the_variograms_and_keeps_within_the_data_ra
   }
 }
 
+TEST_F(BlockDriverTest, colour_models_combine_three_channel_models) {
+  std::mt19937 generator(5);
+  std::uniform_int_distribution<int> colour(0, 0xFFFFFF);
+  particles.Initialize(XYZG_Particles);
+  particles.Add_XYZG(0, 0, 0, 0, 16711680);  // pure blue
+  particles.Add_XYZG(1, 40, 30, 20, 255);     // pure red
+  for (int i = 2; i < 12; ++i) particles.Add_XYZG(i, i * 3.0, i * 2.0, i * 1.5, colour(generator));
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced, Color_Flavor));
+  EXPECT_TRUE(shown("Creating Blue Model ..."));
+  const TSolid model = saved();
+  EXPECT_EQ(model.model[0][0][0], 16711680.0f);
+  EXPECT_EQ(model.model[4][3][2], 255.0f);
+  const auto all = points();
+  for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{1, 1, 1}, {3, 2, 0}, {2, 3, 2}}) {
+    double expected = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+      std::vector<xyzg_type> bytes = all;
+      for (auto& p : bytes) p.g = (static_cast<int>(p.g) >> (8 * channel)) & 255;
+      // The channel model is stored in single precision before it is rounded.
+      const float value = static_cast<float>(idw(position(model, i, j, k), bytes));
+      expected += (static_cast<int>(std::nearbyint(value)) & 255) << (8 * channel);
+    }
+    EXPECT_EQ(model.model[i][j][k], static_cast<float>(expected)) << i << j << k;
+  }
+}
+
 TEST_F(BlockDriverTest, datasheet_points_join_the_interpolation) {
   fake_project.datasheet_points = std::vector<TXYZG_Point>{{20, 10, 10, 999}};
   SetVarBool("MOD", "ADD_POINTS", true);
