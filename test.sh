@@ -16,7 +16,7 @@ ctest_cmd=(ctest --test-dir build --output-on-failure -j"$jobs")
 # pg_virtualenv starts a private cluster, exports PGHOST/PGPORT/PGUSER/
 # PGPASSWORD/PGDATABASE for the command and removes the cluster afterwards.
 if command -v pg_virtualenv >/dev/null 2>&1; then
-  OV_PG_TESTS=1 pg_virtualenv -o 'fsync=off' xvfb-run -a "${ctest_cmd[@]}"
+  OV_PG_TESTS=1 pg_virtualenv -t -o 'fsync=off' xvfb-run -a "${ctest_cmd[@]}"
 else
   xvfb-run -a "${ctest_cmd[@]}"
 fi

@@ -39,27 +39,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// "*" and "?" wildcards, letters compared ignoring case.
-bool mask_matches(std::string_view mask, std::string_view name) {
-  size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || lower_ascii(mask[m]) == lower_ascii(name[n]))) {
-      ++m;
-      ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      m = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
-
 std::string with_delimiter(const fs::path& folder) {
   std::string text = folder.string();
   if (text.empty() || text.back() != '/') text += '/';
@@ -195,7 +174,7 @@ void Delete_Files_By_Mask(const std::string& folder_prefix, const std::string& m
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     std::error_code type_ec;
-    if (!it->is_directory(type_ec) && mask_matches(pattern, name)) doomed.push_back(folder_prefix + name);
+    if (!it->is_directory(type_ec) && Matches_File_Mask(pattern, name)) doomed.push_back(folder_prefix + name);
   }
   for (const auto& file : doomed) Remove_File(file);
 }
@@ -402,4 +381,24 @@ std::string Strip_Grouping_If_Number(const std::string& text) {
       rest.erase(at, separator.size());
   double value = 0;
   return Try_Text_To_Real_Settings(rest, local, value) ? rest : text;
+}
+
+bool Matches_File_Mask(std::string_view mask, std::string_view name) {
+  size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || lower_ascii(mask[m]) == lower_ascii(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
 }

@@ -36,6 +36,10 @@ std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& 
 // folder, then every "ov_*.tmp" file of the temporary folder (names compared
 // ignoring case). Temporary files with other extensions stay.
 void Delete_Temp_Files();
+// True when name fits mask: "*" and "?" wildcards, letters compared
+// ignoring case.
+bool Matches_File_Mask(std::string_view mask, std::string_view name);
+
 // Deletes every file that mask (a path whose last part may hold * and ?,
 // compared ignoring case) finds, as folder_prefix plus the file's name,
 // ignoring failures. Folders are never deleted.

@@ -1,5 +1,7 @@
 #include "core/folder_copy.h"
 
+#include "core/file_utilities.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,23 +32,7 @@ std::string lower_text(std::string text) {
 // as it has always been for folder masks.
 bool mask_matches(std::string_view mask, std::string_view name) {
   if (mask == "*.*" || mask == "*") return true;
-  std::size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || upper(mask[m]) == upper(name[n]))) {
-      ++m;
-      ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      resume = n;
-    } else if (star != std::string_view::npos) {
-      m = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
+  return Matches_File_Mask(mask, name);
 }
 
 std::string with_delimiter(std::string folder) {

@@ -11,7 +11,9 @@ constexpr char16_t high_block[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2
                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void append_utf8(std::string& out, char32_t c) {
+}  // namespace
+
+void Append_Utf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -28,6 +30,8 @@ void append_utf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
 
 // Length of the UTF-8 sequence starting at i (0 when it is not one) and its code point.
 std::size_t utf8_sequence(std::string_view s, std::size_t i, char32_t& code) {
@@ -72,12 +76,12 @@ std::string Utf16_To_Utf8(std::string_view bytes, bool big_endian) {
     if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
       const char16_t low = unit(i + 2);
       if (low >= 0xDC00 && low < 0xE000) {
-        append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+        Append_Utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
         continue;
       }
     }
-    append_utf8(out, (u >= 0xD800 && u < 0xE000) ? char32_t(0xFFFD) : char32_t(u));
+    Append_Utf8(out, (u >= 0xD800 && u < 0xE000) ? char32_t(0xFFFD) : char32_t(u));
   }
   return out;
 }
@@ -87,7 +91,7 @@ std::string Legacy_To_Utf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (char b : bytes) {
     const auto c = static_cast<unsigned char>(b);
-    append_utf8(out, (c >= 0x80 && c < 0xA0) ? char32_t(high_block[c - 0x80]) : char32_t(c));
+    Append_Utf8(out, (c >= 0x80 && c < 0xA0) ? char32_t(high_block[c - 0x80]) : char32_t(c));
   }
   return out;
 }

@@ -9,6 +9,9 @@
 // between the two, and decode the bytes of a text file whatever it holds.
 
 // Every byte becomes one character.
+// Appends one code point as UTF-8.
+void Append_Utf8(std::string& out, char32_t c);
+
 std::string Legacy_To_Utf8(std::string_view bytes);
 // One byte per character; characters the code page lacks become "?", and
 // bytes that are not UTF-8 are taken as they are.

@@ -39,24 +39,6 @@ char32_t code_point_at(const std::string& s, std::size_t i, std::size_t& length)
   return code;
 }
 
-void append_code_point(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 char32_t upper_code_point(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 32;
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
@@ -69,7 +51,7 @@ std::string upper_text(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0, length = 0; i < text.size(); i += length)
-    append_code_point(out, upper_code_point(code_point_at(text, i, length)));
+    Append_Utf8(out, upper_code_point(code_point_at(text, i, length)));
   return out;
 }
 

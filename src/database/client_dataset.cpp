@@ -14,8 +14,9 @@
 // One record: its values by store column, and its place in the change log.
 struct TClientRecord {
   std::vector<TDbValue> values;
-  bool inserted = false;  // a posted insert not yet merged
-  bool modified = false;  // a posted edit not yet merged
+  bool inserted = false;           // a posted insert not yet merged
+  bool modified = false;           // a posted edit not yet merged
+  std::vector<TDbValue> original;  // the values before the first such edit
 };
 
 // The records and columns that a dataset and its clones share.
@@ -288,6 +289,14 @@ TDbValue TField::Value() const {
   const std::vector<TDbValue>* values = m_dataset.Current_Values();
   if (!values) return {};
   return m_dataset.Field_Value(*this, *values);
+}
+
+TDbValue TField::OldValue() const {
+  if (m_kind != TFieldKind::fkData || !m_dataset.m_store) return {};
+  const std::shared_ptr<TClientRecord> record = m_dataset.Current_Record();
+  if (!record || record->inserted) return {};
+  const std::vector<TDbValue>& values = record->modified ? record->original : record->values;
+  return m_dataset.Field_Value(*this, values);
 }
 
 void TField::SetValue(const TDbValue& value) {
@@ -810,8 +819,11 @@ void TClientDataSet::Post() {
   std::shared_ptr<TClientRecord> record;
   if (m_state == TDataSetState::dsEdit) {
     record = Current_Record();
+    if (LogChanges && !record->inserted && !record->modified) {
+      record->original = record->values;
+      record->modified = true;
+    }
     record->values = m_buffer;
-    if (LogChanges && !record->inserted) record->modified = true;
   } else {
     record = std::make_shared<TClientRecord>();
     record->values = m_buffer;
@@ -878,6 +890,16 @@ int TClientDataSet::ChangeCount() const {
 
 void TClientDataSet::MergeChangeLog() {
   Check_Active();
-  for (const auto& record : m_store->records) record->inserted = record->modified = false;
+  for (const auto& record : m_store->records) {
+    record->inserted = record->modified = false;
+    record->original.clear();
+  }
   m_store->deleted_changes = 0;
+}
+
+TUpdateStatus TClientDataSet::UpdateStatus() const {
+  const std::shared_ptr<TClientRecord> record = m_store ? Current_Record() : nullptr;
+  if (!record) return TUpdateStatus::usUnmodified;
+  if (record->inserted) return TUpdateStatus::usInserted;
+  return record->modified ? TUpdateStatus::usModified : TUpdateStatus::usUnmodified;
 }

@@ -48,6 +48,9 @@ std::string Field_Type_Name(TFieldType type);
 
 enum class TFieldKind { fkData, fkLookup };
 
+// Where a record stands in the change log.
+enum class TUpdateStatus { usUnmodified, usModified, usInserted };
+
 class TField {
  public:
   TField(TClientDataSet& dataset, std::string name, TFieldType type, int size, TFieldKind kind);
@@ -72,6 +75,9 @@ class TField {
   bool AsBoolean() const { return Value().AsBoolean(); }
   double AsDateTime() const { return Value().AsDateTime(); }
   std::string AsString() const { return Value().AsString(); }
+  // The value the current record had when the change log was last merged:
+  // null for a record inserted since, the present value for one unchanged.
+  TDbValue OldValue() const;
 
   // Only in the edit and insert states; converts to the field's type (a
   // text longer than Size is cut) and then runs OnChange.
@@ -89,6 +95,10 @@ class TField {
   bool Visible = true;
   int DisplayWidth = 0;
   int Tag = 0;
+  // How the editors show and edit the value ("#,##0.0######"); kept for
+  // them, not applied here.
+  std::string DisplayFormat;
+  std::string EditFormat;
   // The value of a new record: a number, True/False, or a text in single quotes.
   std::string DefaultExpression;
   // A lookup field shows LookupResultField of the LookupDataSet record whose
@@ -219,6 +229,8 @@ class TClientDataSet {
   // Posted inserts, edits and deletes not yet merged.
   int ChangeCount() const;
   void MergeChangeLog();
+  // The change-log status of the current record.
+  TUpdateStatus UpdateStatus() const;
 
   // --- Display updates ---
   // The editors do not redraw while a dataset's controls are disabled.

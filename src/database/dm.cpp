@@ -8,6 +8,7 @@
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
 #include "database/outfo.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/db_command.h"
@@ -91,6 +92,7 @@ Tdm::Tdm() {
   fPvrSupp = std::make_unique<TProviderSupp>();
   LocDataScrolling = true;
   Define_Fixed_Datasets();
+  Attach_Dataset_Handlers();
   // Server notices and warnings go to the run log, one entry each.
   ADOConnection1.OnInfoMessage = [](const std::string& message) { Zardoz_Log_Line(message); };
   fOutfo = std::make_shared<TOutfo>();
@@ -173,12 +175,7 @@ void Tdm::RefreshDatabase() {
 // is computed from the boreholes' coordinates.
 void Tdm::Ensure_Project_Units() {
   if (total_logs() == 0) return;
-  if (fZUnits != Units_Undefined && fCoordType != Units_Undefined) return;
-  if (!OnAskProjectUnits) {
-    ShowMessage("The project units are undefined, and asking for them is not available yet.");
-    throw EDmAbort();
-  }
-  if (!OnAskProjectUnits(*this)) throw EDmAbort();
+  qLocNamesBeforeInsert(qLocNames);
 }
 
 // --- Datasets -----------------------------------------------------------------------------
@@ -317,10 +314,6 @@ void Tdm::AddFields(std::string& str, const std::vector<std::string>& flds) {
 }
 
 // --- Hooks ------------------------------------------------------------------------------------
-
-void Tdm::EnableLocDataControls() {
-  if (fLocDataControlsDisabled > 0) --fLocDataControlsDisabled;
-}
 
 void Tdm::DoScreenCallback() {
   if (fScreenCallback && !LocDataControlsDisabled()) fScreenCallback(*this);

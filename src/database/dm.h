@@ -13,11 +13,14 @@
 #include "core/records.h"
 #include "database/data_track_type.h"
 #include "database/provider_supp.h"
+#include "database/track_kinds.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
 
 class EDbError;
+class TClientDataSet;
 class TDbCommand;
+class TField;
 class TOutfo;
 class TUpdateQueryCustom;
 class TWorm;
@@ -115,9 +118,9 @@ class Tdm : public ISubject, public IConnectionController {
   void DoScreenCallback();
   // Data-aware controls on the borehole record; DoScreenCallback stays quiet
   // while they are disabled. Disabling is counted.
-  void DisableLocDataControls() { ++fLocDataControlsDisabled; }
-  void EnableLocDataControls();
-  bool LocDataControlsDisabled() const { return fLocDataControlsDisabled > 0; }
+  void DisableLocDataControls() { qLocData.DisableControls(); }
+  void EnableLocDataControls() { qLocData.EnableControls(); }
+  bool LocDataControlsDisabled() const { return qLocData.ControlsDisabled(); }
 
   // The question for the project units (the new-project wizard in units-only
   // mode), asked when a project with boreholes opens without units; it
@@ -130,6 +133,8 @@ class Tdm : public ISubject, public IConnectionController {
   // A new row of a borehole table takes the current borehole's id; without
   // a current borehole the insert is cancelled (message, silent abort).
   void DataSetAfterInsert(TDbQuery& DataSet);
+  // The same for the rows of a wide track table.
+  void DataSetAfterInsert(TClientDataSet& DataSet);
   void SetDefaults(TDbQuery& DataSet);
   // An empty type table gets the row "Undefined" with GValue 1.
   void fkAfterOpen(TDbQuery& DataSet);
@@ -295,6 +300,264 @@ class Tdm : public ISubject, public IConnectionController {
   bool InsertingANameRecord = false;
   bool LocDataScrolling = true;
 
+  // --- Boreholes: the list qLocNames and the record qLocData ---------------------------
+  //
+  // The list's current row is the current borehole of the whole program;
+  // the record shows every column of the same Location row. A borehole is
+  // created by inserting into the list: the record gets a new row with the
+  // defaults at once, the user fills both, and posting the list stores the
+  // record's row and re-opens the list on the new borehole.
+
+  void SetLocData(int BhId);
+  void SetLocCollar(int BhId);
+  // Empty when there is no such borehole.
+  std::string GetBhName(int BhId);
+  // -1 when there is none; names compare as the database compares them.
+  int GetBoreholeByName(const std::string& BhName);
+  // Collar elevation minus ground elevation; 0 when unknown.
+  double GetBhStickup(int BhId);
+  // The values of the columns named in lst ("Name,Elevation"; empty means
+  // Name) joined by single blanks. A column name holding a bracket raises EOvError.
+  std::string GetBoreholeTitle(int BhId, const std::string& lst);
+
+  // Handlers of the two datasets (attached when the module is made). The
+  // before-insert handler also makes sure the project units are defined and
+  // the record's before-post handler validates a pending record edit: other
+  // parts call them for that.
+  void qLocNamesBeforeOpen(TDbQuery& DataSet);
+  void qLocNamesBeforeInsert(TDbQuery& DataSet);
+  void qLocNamesNewRecord(TDbQuery& DataSet);
+  void qLocNamesAfterInsert(TDbQuery& DataSet);
+  void qLocNamesBeforePost(TDbQuery& DataSet);
+  void qLocNamesAfterPost(TDbQuery& DataSet);
+  void qLocNamesBeforeScroll(TDbQuery& DataSet);
+  void qLocNamesAfterScroll(TDbQuery& DataSet);
+  void qLocDataNewRecord(TDbQuery& DataSet);
+  void qLocDataAfterInsert(TDbQuery& DataSet);
+  void qLocDataAfterOpen(TDbQuery& DataSet);
+  void qLocDataBeforePost(TDbQuery& DataSet);
+  void qLocDataAfterCancel(TDbQuery& DataSet);
+
+  // --- Handlers of the borehole and type tables' pages -----------------------------------
+
+  // Cancels an insert or edit whose required fields (after the first, not
+  // BhId, not Boolean) all hold their default or nothing; true when it did.
+  bool CancelEmptyRecord(TDbQuery& DataSet);
+  void qFkBeforePost(TDbQuery& DataSet);
+  void qBeforePost(TDbQuery& DataSet);
+  void OrientationBeforePost(TDbQuery& DataSet);
+  void OrientationAfterDelete(TDbQuery& DataSet);
+  // Deletes the row by its StratId with a statement of its own and ends the
+  // dataset's delete silently (EDmAbort).
+  void StratigraphyBeforeDelete(TDbQuery& DataSet);
+  // Checks a Bitmap row's depths and image and completes its image geometry;
+  // findings go to a warning and to DataOk, the post always goes on.
+  void CheckBitmap(TDbQuery& DataSet);
+  // Writes a read-only field; it is read-only afterwards.
+  static void SetReadOnlyFieldValue(TDbField& Field, const TDbValue& Value);
+  static void SetReadOnlyFieldValue(TField& Field, const TDbValue& Value);
+  // X1, Y1, Z1 (End 1) or X2, Y2, Z2 (any other End) to null.
+  static void ClearEndXYZ(TDbQuery& DataSet, int End);
+  // The pick list of a field: the stored values (sorted), then, unless
+  // IncSavedOnly, the distinct trimmed values of the column that the list
+  // does not hold yet (ignoring case). Names of tables and fields holding a
+  // bracket raise EOvError.
+  void FillComboList(const std::string& TableName, const std::string& FieldName, std::vector<std::string>& List,
+                     bool IncSavedOnly);
+  // Makes the stored pick list hold the trimmed values of List; nothing
+  // happens for a null list.
+  void UpdateComboList(const std::string& TableName, const std::string& FieldName,
+                       const std::vector<std::string>* List);
+
+  // --- Track and layer type tables -------------------------------------------------------
+
+  // An empty names table gets the row "Undefined"; a new names row is visible,
+  // on page 1, and sorts last.
+  void NamesAfterOpen(TDbQuery& DataSet);
+  void NamesAfterInsert(TDbQuery& DataSet);
+  void qIntervalNamesBeforePost(TDbQuery& DataSet);
+  void qTmIntervalNamesBeforePost(TDbQuery& DataSet);
+  void qITextNamesBeforePost(TDbQuery& DataSet);
+  void qPointNamesBeforePost(TDbQuery& DataSet);
+  void qPTextNamesBeforePost(TDbQuery& DataSet);
+  // Refuses (EDbError) a track name that is, as written or reduced to
+  // letters, digits and underscores, one of the first FixedColumns columns
+  // of the kind's wide table. Nothing happens while there is no wide table.
+  void CheckTrackName(const std::string& Name, TClientDataSet* DataSet, int FixedColumns);
+  // Renames the type row on which Names stands to "<name>_NN" (the first
+  // number from Counter + 1 whose reduced form is not in Used and which no
+  // other row of Names carries), stores it, and gives the reduced new name
+  // in Name. Past _99 it raises EOvError.
+  void MakeUniqueTrackName(TDbQuery& Names, const std::vector<std::string>& Used, int& Counter, std::string& Name);
+  // Removes the kind's "Undefined" type row when no value uses it.
+  void ClearUndefinedTrack(TDataTrackType typ);
+  // Every unit of a type table (only those shown in the legend unless
+  // Show_All), ordered by OrderBy (empty: Name); an empty table gets its row
+  // "Undefined" first. Names holding a bracket raise EOvError; lttUnknown
+  // raises EOvError.
+  std::unique_ptr<TDbQuery> GetUnits(const std::string& TableName, bool Show_All, const std::string& OrderBy);
+  std::unique_ptr<TDbQuery> GetUnits(TLayerTrackType UnitType, bool Show_All, const std::string& OrderBy);
+  std::unique_ptr<TDbQuery> GetAquiferUnits(bool Show_All, const std::string& OrderBy = {});
+  std::unique_ptr<TDbQuery> GetBitmapUnits(bool Show_All, const std::string& OrderBy = {});
+  std::unique_ptr<TDbQuery> GetLithUnits(bool Show_All, const std::string& OrderBy = {});
+  std::unique_ptr<TDbQuery> GetStratUnits(bool Show_All, const std::string& OrderBy = {});
+  std::unique_ptr<TDbQuery> GetHydroStratUnits(bool Show_All, const std::string& OrderBy = {});
+  std::unique_ptr<TDbQuery> GetWellConstUnits(bool Show_All, const std::string& OrderBy = {});
+  // Dip and position of a stratigraphic unit's top (or base) in every
+  // borehole that records them (only enabled ones unless AllBhs).
+  std::unique_ptr<TDbQuery> GetStratStructure(const std::string& Strat_Name, bool AllBhs, bool Top);
+
+  // --- Per-borehole wide track tables ----------------------------------------------------
+  //
+  // For the current borehole, one in-memory row per depth key (Depth1 and
+  // Depth2, with SampleDate for the time-interval kind, or Depth) and one
+  // value column per visible track type in SortOrder order, each followed by
+  // a hidden id column (tag 1) holding the stored row's id. Every post and
+  // delete of a wide row is written to the value table at once.
+
+  std::unique_ptr<TClientDataSet> cdsInterval, cdsTmInterval, cdsIText, cdsPoint, cdsPText;
+  // Build (when the names dataset is closed or the table is new) and fill
+  // the kind's wide table for the current borehole.
+  void LoadIntervalTable();
+  void LoadTmIntervalTable();
+  void LoadITextTable();
+  void LoadPointTable();
+  void LoadPTextTable();
+  // The kind's wide table; null before its first load.
+  TClientDataSet* TrackTable(TDataTrackType Kind);
+
+  // --- Track type services and direct track writes ------------------------------------------
+
+  // The names dataset of a kind; null for dttUnknown.
+  TDbQuery* TrackNames(TDataTrackType Kind);
+  // The Name of a type row; empty when there is none. Leaves the names
+  // dataset on that row.
+  std::string Track_Title(TDataTrackType Kind, int Track);
+  // Moves the borehole list to a borehole (its first when BhId is 0 or less
+  // or not found); nothing when the list is closed or already there.
+  void GoToBorehole(int BhId);
+  // Every value of a type, in every borehole.
+  void DeleteIColumn(int IntervalTypeId);
+  void DeleteTColumn(int TmIntervalTypeId);
+  void DeleteITColumn(int ITextTypeId);
+  void DeletePColumn(int PointTypeId);
+  void DeletePTColumn(int PTextTypeId);
+  // The values of a type in one borehole.
+  void DeleteIBhColumn(int BhId, int IntervalTypeId);
+  void DeleteTBhColumn(int BhId, int TmIntervalTypeId);
+  void DeleteITBhColumn(int BhId, int ITextTypeId);
+  void DeletePBhColumn(int BhId, int PointTypeId);
+  void DeletePTBhColumn(int BhId, int PTextTypeId);
+  // One value row each; no coordinates are computed.
+  void InsertIValue(int IntervalTypeId, int BhId, double Depth1, double Depth2, double Value);
+  void InsertTValue(int TmIntervalTypeId, int BhId, double Depth1, double Depth2, double Date, double Value);
+  void InsertITValue(int ITextTypeId, int BhId, double Depth1, double Depth2, const std::string& Value);
+  void InsertPValue(int PointTypeId, int BhId, double Depth, double Value);
+  void InsertPTValue(int PTextTypeId, int BhId, double Depth, const std::string& Value);
+  // A type row with values is deleted only after the user agrees, and takes
+  // its values with it.
+  void qIntervalNamesBeforeDelete(TDbQuery& DataSet);
+  void qTmIntervalNamesBeforeDelete(TDbQuery& DataSet);
+  void qITextNamesBeforeDelete(TDbQuery& DataSet);
+  void qPointNamesBeforeDelete(TDbQuery& DataSet);
+  void qPTextNamesBeforeDelete(TDbQuery& DataSet);
+
+  // --- Track readers and filters -------------------------------------------------------------
+
+  // One borehole's values of one track with the track's name, as stored,
+  // in depth order; open and attached.
+  std::unique_ptr<TDbQuery> Get_idata(int BhId, int IntervalTypeId);
+  std::unique_ptr<TDbQuery> Get_tdata(int BhId, int TmIntervalTypeId);
+  std::unique_ptr<TDbQuery> Get_itext(int BhId, int ITextTypeId);
+  std::unique_ptr<TDbQuery> Get_pdata(int BhId, int PointTypeId);
+  std::unique_ptr<TDbQuery> Get_ptext(int BhId, int PTextTypeId);
+  // One borehole's values (BhId -1: the current borehole) with values
+  // outside the cutoffs removed, values beyond the replace cutoffs replaced,
+  // and optionally resampled to regular steps of resample_interval (in the
+  // output depth unit) from depth 0 to the total depth by inverse-distance
+  // weighting. The result is an in-memory copy on its first row; editing it
+  // writes nothing.
+  std::unique_ptr<TClientDataSet> filter_idata(int BhId, int IntervalTypeId, bool remove_lows, bool replace_lows,
+                                               double low_remove_cutoff, double low_replace_cutoff,
+                                               double low_replacement, bool remove_highs, bool replace_highs,
+                                               double high_remove_cutoff, double high_replace_cutoff,
+                                               double high_replacement, bool include_xyz, bool resample,
+                                               double resample_interval);
+  std::unique_ptr<TClientDataSet> filter_tdata(int BhId, int TmIntervalTypeId, double beg_date, double end_date,
+                                               bool remove_lows, bool replace_lows, double low_remove_cutoff,
+                                               double low_replace_cutoff, double low_replacement, bool remove_highs,
+                                               bool replace_highs, double high_remove_cutoff,
+                                               double high_replace_cutoff, double high_replacement, bool include_xyz,
+                                               bool Include_Time, bool resample, double resample_interval);
+  std::unique_ptr<TClientDataSet> filter_pdata(int BhId, int PointTypeId, bool remove_lows, bool replace_lows,
+                                               double low_remove_cutoff, double low_replace_cutoff,
+                                               double low_replacement, bool remove_highs, bool replace_highs,
+                                               double high_remove_cutoff, double high_replace_cutoff,
+                                               double high_replacement, bool include_xyz, bool resample,
+                                               double resample_interval);
+
+  // --- Borehole data readers -------------------------------------------------------------------
+  //
+  // The borehole lists carry the collar in output units in ProjectX,
+  // ProjectY, ProjectZ, ProjectTD and ProjectCE; they and most layer readers
+  // are in-memory copies, so that editing them never writes back.
+
+  std::unique_ptr<TClientDataSet> BoreHoleData(bool IncludeOnlyEnabled, const std::string& ExtraFieldName,
+                                               const std::string& BoleholeName);
+  std::unique_ptr<TClientDataSet> BoreHoleData_dd(int id);
+  std::unique_ptr<TClientDataSet> BoreHolePicks();
+  std::unique_ptr<TClientDataSet> StratPicks();
+  std::unique_ptr<TClientDataSet> StratData();
+  std::unique_ptr<TClientDataSet> HydroStratData();
+  // id 0 or more: one borehole; otherwise all.
+  std::unique_ptr<TDbQuery> ColorData(int id);
+  std::unique_ptr<TClientDataSet> LithData(int id);
+  std::unique_ptr<TClientDataSet> WellConstData(int id);
+  // The borehole's Location row without memo columns; null when there is none.
+  std::unique_ptr<TDbQuery> load_index(int BhId);
+  // The collar in output units; zeros for a missing borehole.
+  void GetXYZValues(int BhId, double& x, double& y, double& z, double& td, double& ce);
+  // Row count and depth range of one borehole's rows of a table; zeros when it has none.
+  void GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal);
+  void GetPopMinMaxInterval(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal,
+                            double& MinDt, double& MaxDt, bool AddDate);
+  // The layer unit's type row, left open in the module's type-value query.
+  bool load_aquifer_unit(int Id);
+  bool load_lith_unit(int Id);
+  bool load_strat_unit(int Id);
+  bool load_hydrostrat_unit(int Id);
+  bool load_well_const_unit(int Id);
+  bool load_aquifer_unit(const std::string& Name);
+  bool load_strat_unit(const std::string& Name);
+  void EnableAllBoreholes(bool Enable);
+  // The wide table of "TmInterval", "Interval", "Point", "IText" or "PText",
+  // reloaded; any other name raises EDbError.
+  TClientDataSet& ReLoadTable(const std::string& aTableName);
+  std::string ZUnitCaption() const;
+  // The borehole whose collar is nearest (in out_units); -1 when there is none.
+  int GetClosestPoint(double XRef, double YRef, TOV_Units out_units, bool IncludeOnlyEnabled, std::string& bhName);
+  // With snap, moves the point onto the nearest enabled collar.
+  void ClosestPoint(double& x, double& y, bool snap);
+
+  // --- Project limits, statistics and users ----------------------------------------------------
+
+  // The extent of the boreholes (collars, bottoms and computed paths) in
+  // project_units and the output Z unit; (0, 0, 0) to (100, 100, 100) when
+  // nothing counts. False when the coordinate recomputation was cancelled.
+  bool GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, bool AllHoles);
+  // The value range of a track over the enabled boreholes (BhId -1) or one
+  // borehole; false when it has no (positive, with Positive) values.
+  bool GetILimits(int IntervalId, bool Positive, std::string& bhName, double& MinVal, double& MaxVal, int BhId);
+  bool GetTLimits(int TmIntervalId, bool Positive, std::string& bhName, double& MinVal, double& MaxVal, int BhId);
+  bool GetPLimits(int PointId, bool Positive, std::string& bhName, double& MinVal, double& MaxVal, int BhId);
+  // The project dimensions and the range, count and average of every numeric track.
+  std::vector<std::string> Statistics();
+  // Who is connected: "  login on host\r\n" lines.
+  std::string GetUsers();
+  // Whether the server of the connection string holds a database of that
+  // name; errors are shown and give false.
+  bool IsDatabasesOnServer(const std::string& SQLServerConnectionString, const std::string& Catalog);
+
   // --- Fixed datasets of the project schema ------------------------------------------------
 
   // Track kinds: names dataset and nine statements each.
@@ -342,6 +605,7 @@ class Tdm : public ISubject, public IConnectionController {
   std::string ComponentName(const TDbQuery& DataSet) const;
 
  private:
+  struct TTrackBinding;
   struct TFixedStatement {
     TDbQuery* DataSet;
     std::string Text;  // as written, in the bracket dialect
@@ -349,7 +613,6 @@ class Tdm : public ISubject, public IConnectionController {
 
   std::string fConnectionString;  // may hold a password; never leaves the module
   TScreenCallback fScreenCallback;
-  int fLocDataControlsDisabled = 0;
   std::unique_ptr<TSubject> fSubject;
   std::unique_ptr<TProviderSupp> fPvrSupp;
   int fVersion = -1;
@@ -388,6 +651,36 @@ class Tdm : public ISubject, public IConnectionController {
 
   void Write_Units(TOV_Units& field, TOV_Units value, bool allowed, TOV_Units fallback, const std::string& message,
                    const std::string& Category, const std::string& Item);
+
+  void Attach_Dataset_Handlers();
+  void Value_Required(const std::string& Caption, const std::string& Where);
+  std::string Adjusted(const std::string& sql) const { return fPvrSupp->AdjustQueryString(sql); }
+  std::unique_ptr<TDbQuery> New_Query(const std::string& sql, TDbCursorType Cursor = TDbCursorType::Static);
+
+  // Wide track tables
+  TTrackBinding Track_Binding(TDataTrackType Kind);
+  void Create_Track_DataSet(TDataTrackType Kind);
+  void Load_Track_Table(TDataTrackType Kind);
+  void Fill_Track_Table(TTrackBinding& b);
+  void Track_Before_Post(TDataTrackType Kind, TClientDataSet& DataSet);
+  void Track_After_Post(TDataTrackType Kind, TClientDataSet& DataSet);
+  void Track_Before_Delete(TDataTrackType Kind, TClientDataSet& DataSet);
+  bool Write_Track_Row(TTrackBinding& b, TClientDataSet& DataSet);
+  std::int64_t Insert_Track_Value(TTrackBinding& b, TClientDataSet& DataSet, int TypeId, const TDbValue& Value);
+  void Recalc_Track_XYZ(TDataTrackType Kind, const std::vector<TDbValue>& Key);
+  bool fTrackWriting = false;
+  // Visible type ids of each kind's wide table, in column order.
+  std::vector<int> fTrackColumns[6];
+
+  void Names_Before_Post(TDataTrackType Kind, TDbQuery& DataSet);
+  void Names_Before_Delete(TDataTrackType Kind, TDbQuery& DataSet);
+  void Run_Track_Command(TDbQuery& Command, const TDbParams& Params);
+  std::unique_ptr<TDbQuery> Get_Track_Data(const std::string& sql, int BhId, int TypeId);
+  bool Get_Track_Limits(TDataTrackType Kind, int TypeId, bool Positive, std::string& bhName, double& MinVal,
+                        double& MaxVal, int BhId);
+  std::unique_ptr<TClientDataSet> Collar_List(TDbQuery& Query, bool Degrees);
+  bool Load_Unit(TDbQuery& Query, int Id);
+  bool Load_Unit_By_Name(TDbQuery& Query, const std::string& Table, const std::string& Key, const std::string& Name);
 };
 
 // The one project database module, made by the program main.

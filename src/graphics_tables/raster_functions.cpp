@@ -409,6 +409,25 @@ bool Save_Png_File(TOvGraphic& graphic, const std::string& file_name, bool progr
   return Save_Bitmap(bitmap, FIF_PNG, file_name, flags);
 }
 
+std::string Png_Bytes(const TOvGraphic& graphic) {
+  if (graphic.Empty()) throw EOvError("There is no image to encode.");
+  Install_Message_Handlers();
+  Clear_Last_Error();
+  FIMEMORY* memory = FreeImage_OpenMemory(nullptr, 0);
+  if (!memory) throw EOvError("Out of memory - Unable to encode the image");
+  std::string bytes;
+  if (FreeImage_SaveToMemory(FIF_PNG, Bitmap_Of(graphic), memory, PNG_DEFAULT)) {
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_AcquireMemory(memory, &data, &size) && data) bytes.assign(reinterpret_cast<const char*>(data), size);
+  }
+  FreeImage_CloseMemory(memory);
+  if (bytes.empty())
+    throw EOvError(Format_Text("Unable to encode the image as PNG: %s (%dx%d pixels)", Last_Error(), graphic.Width(),
+                               graphic.Height()));
+  return bytes;
+}
+
 namespace {
 
 int Tiff_Flags(TTiffCompression compression) {

@@ -67,6 +67,10 @@ bool Save_Jpeg_File(const TOvGraphic& graphic, const std::string& file_name, std
 // when overwrite_background is set.
 bool Save_Png_File(TOvGraphic& graphic, const std::string& file_name, bool progressive, bool transparent,
                    TColor transparent_color, bool overwrite_background, TColor background_color);
+// The picture as the bytes of a complete PNG file, as the PNG writer makes
+// it with its default options (the picture's own pixel format kept).
+// Raises EOvError when it cannot be encoded.
+std::string Png_Bytes(const TOvGraphic& graphic);
 // CCITT Group 3 and 4 compressions force black and white. The picture's
 // Tags are written into the file.
 bool Save_Tiff_File(const TOvGraphic& graphic, const std::string& file_name, TTiffCompression compression,

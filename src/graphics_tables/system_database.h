@@ -12,8 +12,8 @@ class TDbQuery;
 // The system database, the same for every project: named colours grouped
 // into colour systems (ColorNames), the line types of USGS Digital Line
 // Graph attribute codes (DlgAttributes), the symbols of well-status terms
-// (WellStatus) and the land-grid sections that land-grid imports fill
-// (LandGrid). It is an SQLite file, "ov_system.sqlite" in the
+// (WellStatus), the land-grid sections that land-grid imports fill
+// (LandGrid) and rock types with their densities (RockDensity). It is an SQLite file, "ov_system.sqlite" in the
 // system-database folder, built on first start from the text tables shipped
 // in the tables folder (system_tables.h).
 //

@@ -5,7 +5,9 @@
 
 // The text tables from which the system database is built: one UTF-8 file
 // per table in the tables folder, named after the table ("ColorNames.txt",
-// "DlgAttributes.txt", "WellStatus.txt", "LandGrid.txt").
+// "DlgAttributes.txt", "WellStatus.txt", "LandGrid.txt", "RockDensity.txt").
+// Every table has the automatic Id, by which the lookup-table editors find
+// a row again.
 //
 // Layout: lines beginning with "#" are comments and blank lines are skipped;
 // the first other line names the columns, separated by tabs; every further

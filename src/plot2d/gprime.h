@@ -21,6 +21,7 @@ class TClipOrv;
 class TGConvert;
 class TScText;
 class TOVReader;
+class TOVMemoryStream;
 
 // A 2D plot in memory: an ordered list of primitives (list order is drawing
 // order and file order) and the output surface, which holds the header with
@@ -139,6 +140,92 @@ class TGPrime {
   // The other primitive kinds add their operations here, each in the
   // builder file of its kind: create the item with Create_Item on the layer
   // from Builder_Layer, add its vertices, set its properties, AddItem.
+
+  // Shapes (gprime_builder_shapes.cpp).
+  void save_circle(std::int64_t layer, double origin_x, double origin_y, double radius, bool filled, TColor fill_color,
+                   bool border, const LType& border_ltype, bool visible);
+  void Save_Symbol(std::int64_t layer, const LType& line_type, double origin_x, double origin_y, std::int32_t index,
+                   double width, double height, double angle, bool visible);
+  void save_rectangle(std::int64_t layer, const LType& line_type, const Rectangle_Type& rectangle, bool fill_background,
+                      TColor fill_color, bool pattern, std::int32_t pat_number, const LType& pat_ltype, double pat_size,
+                      std::int32_t Opacity, bool Visible);
+  // The x line types go to the horizontal lines, the y ones to the vertical lines.
+  void save_grid(std::int64_t layer, double x_min, double x_max, double y_min, double y_max, double x_minor_spacing,
+                 double x_major_spacing, double y_minor_spacing, double y_major_spacing, bool plot_major_hor,
+                 bool plot_minor_hor, bool plot_major_vert, bool plot_minor_vert, const LType& x_minor_ltype,
+                 const LType& x_major_ltype, const LType& y_minor_ltype, const LType& y_major_ltype,
+                 bool automatic_intervals, bool visible);
+  // The bar takes the document's font.
+  void save_scalebar(std::int64_t layer, double p1_x, double p1_y, double p2_x, double p2_y, double v1, double v2,
+                     bool include_elevations, double p1_elevation, double host_diagonal, const LType& line_type,
+                     TColor label_foreground, bool label_opaque, TColor label_background, bool labels_right,
+                     const std::string& endpoint_caption, double char_size, bool labels_parallel, double tick_size,
+                     bool manual_intervals, double tick_interval, double label_interval, TColor title_foreground,
+                     bool title_opaque, TColor title_background, double title_char_size, bool title_parallel,
+                     const std::string& title, bool plot_labels, bool manual_decimals, std::int32_t decimals,
+                     bool clip, std::int32_t tick_style, bool visible);
+
+  // Fills and pictures (gprime_builder_fills.cpp).
+  void save_triangle_fill(double p1_x, double p1_y, double p2_x, double p2_y, double p3_x, double p3_y, TColor color,
+                          std::int64_t layer);
+  void save_quad_fill(double p1_x, double p1_y, double p2_x, double p2_y, double p3_x, double p3_y, double p4_x,
+                      double p4_y, TColor color, std::int64_t layer);
+  // Takes the staged TriangleList (and empties it); nothing without staged triangles.
+  void save_colorcon(std::int64_t layer, double z_min, double z_max, std::int32_t color_scheme, double contour_interval,
+                     TColor false_color, TColor true_color, TColor min_color, TColor max_color, TColor mmm_min_color,
+                     TColor mmm_mid_color, TColor mmm_max_color, std::int32_t cycles,
+                     const std::string& contour_table_name, const TColorfill_Array& custom_colors,
+                     bool filter_low_values, double low_value_cutoff, bool filter_high_values,
+                     double high_value_cutoff, bool shaded_relief, std::int32_t illumination_angle,
+                     std::int32_t illumination, std::int32_t opacity, bool visible);
+  // Reads the picture file whole and hands it to save_raster_b at opacity
+  // 100; nothing for a missing or empty file. A file that cannot be read
+  // raises EOvError.
+  void save_raster(std::int64_t layer, const std::string& file_name, double x_min, double y_min, double x_max,
+                   double y_max, bool clipped, const TRect& clipping_rectangle, bool border, const LType& border_ltype,
+                   bool Stretch, std::int32_t Opacity, TColor TransparentColor, bool visible);
+  // The picture in ms (from its start) in any readable format; nothing for
+  // an empty stream. A clipping rectangle whose left edge is negative
+  // becomes the whole picture.
+  void save_raster_b(std::int64_t layer, const std::string& file_name, double x_min, double y_min, double x_max,
+                     double y_max, bool clipped, const TRect& clipping_rectangle, bool border,
+                     const LType& border_ltype, bool Stretch, TOVMemoryStream& ms, std::int32_t Opacity,
+                     TColor TransparentColor, bool visible);
+
+  // Legends and text tables (gprime_builder_legends.cpp).
+  // float_format is kept as given and its negation chooses scientific labels.
+  void save_color_legend(std::int64_t layer, double x_min, double y_min, double x_max, double y_max, bool plot_border,
+                         const LType& border_ltype, bool plot_title, const std::string& title, double title_width,
+                         double title_height, double cell_width, double cell_spacing, double left_margin,
+                         double center_margin, double right_margin, double z_min, double z_max,
+                         std::int32_t color_scheme, double contour_interval, TColor false_color, TColor true_color,
+                         TColor min_color, TColor max_color, TColor mmm_min_color, TColor mmm_mid_color,
+                         TColor mmm_max_color, std::int32_t cycles, const std::string& contour_table_name,
+                         const TColorfill_Array& custom_colors, bool plot_rectangles, const LType& rectangle_ltype,
+                         bool plot_ticks, const LType& tick_ltype, bool manual_decimals, bool float_format,
+                         std::int32_t decimals, const std::string& Prefix, const std::string& Postfix, bool visible);
+  // The entries of index_table (32-byte records from its start) and their
+  // captions; nothing without entries.
+  void save_index_legend(std::int64_t layer, double x_min, double y_min, double x_max, double y_max, bool plot_border,
+                         const LType& border_ltype, bool plot_title, const std::string& title, double title_width,
+                         double title_height, double cell_width, double cell_spacing, double left_margin,
+                         double center_margin, double right_margin, std::int32_t index_scheme,
+                         TOVMemoryStream* index_table, const std::vector<std::string>& Captions,
+                         const std::string& table_name, bool plot_rectangles, const LType& rectangle_ltype,
+                         bool visible);
+  // The staged PatLegendList items move into the legend, which owns them
+  // from then on; nothing without staged items.
+  void save_pattern_legend(std::int64_t layer, double x_min, double y_min, double x_max, double y_max,
+                           bool fill_background, bool plot_border, const LType& border_ltype, bool plot_title,
+                           const std::string& title, bool plot_patterns, double title_width, double title_height,
+                           double cell_width, double cell_spacing, double left_margin, double center_margin,
+                           double right_margin, bool plot_dividers, bool visible);
+  // Takes the staged TextTableList rows (and empties it); nothing without rows.
+  void save_text_table(std::int64_t layer, double x_min, double y_min, double x_max, double y_max, bool plot_border,
+                       const LType& border_ltype, bool plot_title, const std::string& title, TColor title_color,
+                       bool plot_horiz_dividers, const LType& horiz_divider_ltype, bool plot_vert_dividers,
+                       const LType& vert_divider_ltype, std::int32_t left_justification, TColor left_color,
+                       std::int32_t right_justification, TColor right_color, bool visible);
 
   // The layer a builder operation puts its item on: the header's layer of
   // that ID, else the first layer.

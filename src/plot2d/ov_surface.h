@@ -78,6 +78,7 @@ class TOVSurface : public TOVBaseSurface {
   virtual void DrawSnapPoint(const TPoint&) {}
   virtual void Draw_Handle_Mark(const TRect&, TColor, bool /*ellipse*/) {}
   virtual void Draw_Rubber_Rect(const TRect&) {}
+  virtual void Draw_Rubber_Ellipse(const TRect&) {}
   virtual void Draw_Rubber_Line(const TPoint&, const TPoint&) {}
 
   // The device points of the first count vertices, repeats dropped, passed

@@ -11,9 +11,7 @@
 
 // A default-constructed item of the class, every field zero or empty, in
 // the document's arena (on the heap without a document); Init has not run.
-// A name that is not registered raises "Class <name> not found"; a
-// registered class not built yet raises "The 2D primitive class <name> is
-// not available yet.".
+// A name that is not registered raises "Class <name> not found".
 TSCBase* Create_Object_By_Class_Name(const std::string& name, TGPrime* document);
 
 // True for the twenty registered class names.

@@ -367,6 +367,25 @@ TRect TSCBase::Device_Bounds(TOVSurface& surface) const {
                surface.y_local(fBounds.Y_Min)};
 }
 
+void TSCBase::Start_Corner_Drag(TOVSurface& surface) {
+  TEditFeedback& edit = Edit();
+  edit.localRect = Device_Bounds(surface);
+  edit.moveRect = edit.localRect;
+  DrawRubberRect(surface, edit.moveRect);
+}
+
+void TSCBase::Corner_Drag(TOVSurface& surface, std::int32_t x_incr, std::int32_t y_incr, std::int32_t handle) {
+  TEditFeedback& edit = Edit();
+  DrawRubberRect(surface, edit.moveRect);
+  TRect r = edit.localRect;
+  if (handle == 0 || handle == 3) r.Left += x_incr;
+  if (handle == 1 || handle == 2) r.Right += x_incr;
+  if (handle == 0 || handle == 1) r.Top += y_incr;
+  if (handle == 2 || handle == 3) r.Bottom += y_incr;
+  edit.moveRect = r;
+  DrawRubberRect(surface, edit.moveRect);
+}
+
 TEditFeedback& TSCBase::Edit() {
   if (!fEdit) fEdit = std::make_unique<TEditFeedback>();
   return *fEdit;

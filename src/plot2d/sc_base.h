@@ -183,6 +183,12 @@ class TSCBase {
   void DrawRubberLine(TOVSurface& surface, const TPoint& from, const TPoint& to);
   // The device rectangle of the bounds.
   TRect Device_Bounds(TOVSurface& surface) const;
+  // The rubber band of a corner drag of a box-shaped item: the bounds'
+  // device rectangle, redrawn with the dragged corner's two sides moved by
+  // the pixel offsets (handles 0 and 3 move the left side, 1 and 2 the
+  // right, 0 and 1 the top, 2 and 3 the bottom; other handles nothing).
+  void Start_Corner_Drag(TOVSurface& surface);
+  void Corner_Drag(TOVSurface& surface, std::int32_t x_incr, std::int32_t y_incr, std::int32_t handle);
   // The feedback of the gesture in progress, made on first use.
   TEditFeedback& Edit();
   void End_Edit() { fEdit.reset(); }

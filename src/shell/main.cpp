@@ -20,11 +20,13 @@
 #include "core/ui/restore_dialog.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
 
@@ -46,6 +48,7 @@ void install_data_module_dialogs() {
   Set_Archive_Password_Prompt(&ask_archive_password);
   Set_Project_Origin_Access(&project_origin);
   Set_Location_Default_Writer(&Write_Location_Field_Default);
+  Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
 }
 
 }  // namespace
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
     Set_Html_Message_Face(&html_face);
     Install_Graphics_Tables_Faces();
     install_data_module_dialogs();
+    Install_Plot2d_Dialogs();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

@@ -16,8 +16,10 @@
 #include "core/program_variables.h"
 #include "core/start_up_checks.h"
 #include "core/zardoz.h"
+#include "database/commands/database_commands.h"
 #include "database/data_modules.h"
 #include "database/global_obj.h"
+#include "database/misc_table_kinds.h"
 #include "graphics_tables/system_database.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
@@ -34,7 +36,9 @@ void initialise_units() {
   Define_Command_Attributes();
   Register_Menu_Variable_Table();
   Register_Program_Commands();
+  Register_Database_Commands();
   Install_System_Database_Steps();
+  Install_Lookup_Table_Services();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

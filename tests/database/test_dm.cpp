@@ -11,14 +11,16 @@ using ov_test::DmTest;
 
 class Dm : public DmTest {
  protected:
-  // A borehole added through the borehole list; its BhId.
+  // A borehole stored in the Location table, with the borehole list open on
+  // it; its BhId.
   int Add_Borehole(const std::string& name, bool enabled) {
-    if (!dm->qLocNames.Active()) dm->qLocNames.Open();
-    dm->qLocNames.Append();
-    dm->qLocNames.FieldByName("Name").SetAsString(name);
-    dm->qLocNames.FieldByName("Enabled").SetAsBoolean(enabled);
-    dm->qLocNames.Post();
-    return static_cast<int>(dm->qLocNames.FieldByName("BhId").AsInteger());
+    db.Execute("INSERT INTO [Location] ([Name], [Enabled]) VALUES (:n, :e)",
+               {{"n", TDbValue::Text(name)}, {"e", TDbValue::Boolean(enabled)}});
+    const int bhid = static_cast<int>(Scalar("SELECT Max([BhId]) FROM [Location]").AsInteger());
+    dm->qLocNames.Close();
+    dm->qLocNames.Open();
+    dm->qLocNames.Locate("BhId", {TDbValue::Integer(bhid)});
+    return bhid;
   }
   void Sql(const std::string& statement) {
     std::string message;
@@ -235,7 +237,9 @@ TEST_P(Dm, an_edit_of_a_row_changed_meanwhile_becomes_a_warning_and_a_cancelled_
   EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
   EXPECT_EQ(Scalar("SELECT [Name] FROM [Location]").AsString(), "Theirs");
 
-  // Any other error of a post goes through unchanged, without a warning.
+  // Any other error of a post goes through unchanged, without a warning
+  // (the list's own check of the name is left out to reach the database's).
+  dm->qLocNames.BeforePost = nullptr;
   dm->qLocNames.Close();
   dm->qLocNames.Open();
   dm->qLocNames.Edit();
@@ -413,13 +417,13 @@ TEST_P(Dm, hooks_of_the_window_side_are_used_when_installed) {
   EXPECT_EQ(redraws, 2);
 
   // Pending edits of the fixed datasets are posted; a reopened dataset reads them.
-  dm->qLocNames.Open();
-  dm->qLocNames.Append();
-  dm->qLocNames.FieldByName("Name").SetAsString("Pending");
+  dm->qSection.Open();
+  dm->qSection.Append();
+  dm->qSection.FieldByName("X").SetAsFloat(1);
   dm->PostConnection();
-  EXPECT_EQ(Count("Location"), 1);
-  dm->RefreshCodeDataset("qLocNames");
-  EXPECT_EQ(dm->qLocNames.RecordCount(), 1);
+  EXPECT_EQ(Count("Section"), 1);
+  dm->RefreshCodeDataset("qSection");
+  EXPECT_EQ(dm->qSection.RecordCount(), 1);
   dm->RefreshCodeDataset("qNoSuchDataset");
 }
 

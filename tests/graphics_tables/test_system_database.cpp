@@ -68,6 +68,7 @@ class SystemDatabaseTest : public ov_test::GraphicsTest {
     ov_test::write_file(tables / "DlgAttributes.txt", dlg);
     ov_test::write_file(tables / "WellStatus.txt", wells);
     ov_test::write_file(tables / "LandGrid.txt", land);
+    ov_test::write_file(tables / "RockDensity.txt", "RockType\tGPerCuCm\n");
   }
   // Builds the database from the tables and opens the system data module on it.
   void open(const fs::path& tables_folder) {
@@ -193,7 +194,8 @@ TEST_F(SystemDatabaseTest, well_status_terms_give_their_symbol_or_the_fallback) 
 TEST_F(SystemDatabaseTest, shipped_tables_build_the_system_database) {
   open(ov_test::tables_folder());
   TDbConnection& db = dmSys->ADOConnection1();
-  EXPECT_EQ(db.TableNames(), std::vector<std::string>({"ColorNames", "DlgAttributes", "LandGrid", "WellStatus"}));
+  EXPECT_EQ(db.TableNames(),
+            std::vector<std::string>({"ColorNames", "DlgAttributes", "LandGrid", "RockDensity", "WellStatus"}));
   TDbQuery land_grid(db);
   land_grid.SetSQL("SELECT Count(*) AS Cnt FROM LandGrid");
   land_grid.Open();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,7 @@ TEST_F(ModelingTest, point_set_columns_grow_together_and_finalize) {
   ASSERT_TRUE(set.Finalize(0, false));
   EXPECT_EQ(set.Population, 3);
   EXPECT_EQ(set.X3.Range, 4);
-  EXPECT_EQ(set.Z3.Min, 30);  // the null is skipped by the range ...
+  EXPECT_EQ(set.Z3.Min, 30);         // the null is skipped by the range ...
   EXPECT_EQ(set.Z3.Sum, 62 - 1E27);  // ... not by the sum
   EXPECT_EQ(set.G.Average, 7);
   EXPECT_EQ(set.Get_Particle(0).D1, 0);
@@ -117,11 +118,59 @@ TEST_F(ModelingTest, declustering_reduces_each_cell_to_its_centre) {
   EXPECT_EQ(fake_project.reports[0].Points_After, 2);
 }
 
+// Three points in the cell at the origin, one alone in a far cell, in a
+// quadtree of unit cells and in an octree of unit cubes. The squared
+// distances to the first cell's centre are 0.01, 0.09 and (2D) 0.5 or (3D) 0.75.
+TEST(declustering, each_method_reduces_a_cell_of_both_trees) {
+  const struct {
+    TDeclustering_Method method;
+    double quad, oct;
+  } cases[] = {
+      {Average_Declustering, 70.0 / 3, 70.0 / 3},
+      {Closest_Point_Declustering, 10, 10},
+      {Distance_Weighted_Declustering, (10 / 0.01 + 20 / 0.09 + 40 / 0.5) / (1 / 0.01 + 1 / 0.09 + 1 / 0.5),
+       (10 / 0.01 + 20 / 0.09 + 40 / 0.75) / (1 / 0.01 + 1 / 0.09 + 1 / 0.75)},
+      {Highest_Value_Declustering, 40, 40},
+      {Lowest_Value_Declustering, 10, 10},
+  };
+  for (const auto& c : cases) {
+    TQuadtree_Desclustering quad;
+    quad.Initialize(0, 4, 0, 4, 1, c.method);
+    quad.Add_Point(0, 0.4, 0.5, 10);
+    quad.Add_Point(0, 0.5, 0.8, 20);
+    quad.Add_Point(0, 1, 1, 40);  // on the centre lines: the low side
+    quad.Add_Point(0, 3.5, 3.5, 7);
+    quad.Finish_Up();
+    TOctree_Desclustering oct;
+    oct.Initialize(0, 4, 0, 4, 0, 4, 1, 1, c.method);
+    oct.Add_Point(0, 0.5, 0.5, 0.4, 10);
+    oct.Add_Point(0, 0.5, 0.8, 0.5, 20);
+    oct.Add_Point(0, 1, 1, 1, 40);
+    oct.Add_Point(0, 3.5, 3.5, 3.5, 7);
+    oct.Finish_Up();
+    std::vector<std::pair<double, double>> quad_cells, oct_cells;  // centre X, value
+    for (const auto& node : quad.Node)
+      if (node.Population > 0) quad_cells.emplace_back(node.X_Mid, node.Z);
+    for (const auto& node : oct.Node)
+      if (node.Population > 0) oct_cells.emplace_back(node.X_Mid, node.G);
+    ASSERT_EQ(quad_cells.size(), 2u) << c.method;
+    ASSERT_EQ(oct_cells.size(), 2u) << c.method;
+    std::sort(quad_cells.begin(), quad_cells.end());
+    std::sort(oct_cells.begin(), oct_cells.end());
+    EXPECT_EQ(quad_cells[0].first, 0.5);
+    EXPECT_DOUBLE_EQ(quad_cells[0].second, c.quad) << c.method;
+    EXPECT_EQ(quad_cells[1], (std::pair<double, double>{3.5, 7})) << c.method;
+    EXPECT_EQ(oct_cells[0].first, 0.5);
+    EXPECT_DOUBLE_EQ(oct_cells[0].second, c.oct) << c.method;
+    EXPECT_EQ(oct_cells[1], (std::pair<double, double>{3.5, 7})) << c.method;
+  }
+}
+
 TEST(declustering, trees_follow_their_cells) {
   TQuadtree_Desclustering quad;
   quad.Initialize(0, 4, 0, 4, 1, Distance_Weighted_Declustering);
-  quad.Add_Point(0, 4, 4, 1);    // on the maximum: accepted
-  quad.Add_Point(0, 4.1, 4, 9);  // beyond: dropped
+  quad.Add_Point(0, 4, 4, 1);      // on the maximum: accepted
+  quad.Add_Point(0, 4.1, 4, 9);    // beyond: dropped
   quad.Add_Point(0, 0.5, 0.5, 3);  // exactly at a cell centre
   quad.Add_Point(0, 0.1, 0.1, 100);
   quad.Finish_Up();

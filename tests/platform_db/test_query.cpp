@@ -100,6 +100,10 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
   query.AfterPost = [&](TDbQuery&) { events.push_back("posted"); };
   query.BeforeDelete = [&](TDbQuery&) { events.push_back("before delete"); };
   query.AfterOpen = [&](TDbQuery&) { events.push_back("opened"); };
+  query.BeforeOpen = [&](TDbQuery&) { events.push_back("before open"); };
+  query.BeforeInsert = [&](TDbQuery&) { events.push_back("before insert"); };
+  query.AfterCancel = [&](TDbQuery&) { events.push_back("cancelled"); };
+  query.AfterDelete = [&](TDbQuery&) { events.push_back("deleted"); };
   query.Open();
   ASSERT_TRUE(query.CanModify());
 
@@ -133,7 +137,10 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
   query.Next();
   query.Insert();
   EXPECT_EQ(query.RecNo(), 3);
+  int scrolls = 0;
+  query.AfterScroll = [&](TDbQuery&) { ++scrolls; };
   query.Cancel();
+  EXPECT_EQ(scrolls, 1);  // the cursor is back on a stored row
   EXPECT_EQ(query.RecordCount(), 4);
   EXPECT_EQ(query.FieldByName("Name").AsString(), "C");
 
@@ -143,9 +150,10 @@ TEST_P(DbQueryTest, edits_append_and_delete_reach_the_table) {
   EXPECT_EQ(Scalar("SELECT Count(*) FROM [Location]").AsInteger(), 3);
   EXPECT_THROW(query.FieldByName("Name").SetAsString("x"), EDbError);  // not editing
 
-  const std::vector<std::string> expected = {"opened",      "new",      "inserted",     "before post",
-                                             "before post", "posted",   "before post",  "posted",
-                                             "new",         "inserted", "before delete"};
+  const std::vector<std::string> expected = {
+      "before open", "opened",   "before insert", "new",           "inserted",  "before post",
+      "before post", "posted",   "before post",   "posted",        "cancelled", "before insert",
+      "new",         "inserted", "cancelled",     "before delete", "deleted"};
   EXPECT_EQ(events, expected);
 }
 

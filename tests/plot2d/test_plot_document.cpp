@@ -8,6 +8,9 @@
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyline.h"
 #include "plot2d/sc_text.h"
+#include "core/ov_memory_stream.h"
+#include "plot2d/map_coord_converter.h"
+#include "plot2d/sc_circle.h"
 #include "plot_fixture.h"
 #include "recording_surface.h"
 
@@ -212,4 +215,58 @@ TEST(plot_drawing, items_on_hidden_layers_are_not_drawn) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].color, 1);
   EXPECT_EQ(plot.Hit_Distance, 5);
+}
+
+// Metres to feet of the same UTM zone: points, elevations and sizes all
+// grow by the same factor.
+TEST_F(PlotTest, a_map_converter_moves_points_and_scales_sizes_with_the_map) {
+  TUnitz metres, feet;
+  metres.XY_Units = XY_UTM_Meters;
+  metres.Z_Units = Linear_Meters;
+  metres.UTM_Zone = 13;
+  feet = metres;
+  feet.XY_Units = XY_UTM_Feet;
+  feet.Z_Units = Linear_Feet;
+  TMapCoordConverter converter(metres, feet, Make_Rectangle(0, 0, 300, 400));
+  EXPECT_NEAR(converter.Size_Scale(), Feet_Per_Meter, 1E-9);
+  xyz_type p{100, 200, 10};
+  ASSERT_TRUE(converter.ConvertXYZ(p));
+  EXPECT_NEAR(p.X, 100 * Feet_Per_Meter, 1E-9);
+  EXPECT_NEAR(p.Z, 10 / Meters_Per_Foot, 1E-6);
+
+  plot->save_circle(0, 100, 100, 10, true, 0, true, LType{}, true);
+  plot->ConvertCoords(converter);
+  EXPECT_NEAR(dynamic_cast<TSCCircle*>(plot->Item(0))->fRadius, 10 * Feet_Per_Meter, 1E-9);
+  EXPECT_NEAR(plot->Header().x_max, 110 * Feet_Per_Meter, 1E-9);
+
+  TUnitz undefined;
+  TMapCoordConverter unusable(undefined, feet, Rectangle_Type{});
+  xy_type q{1, 2};
+  EXPECT_THROW(unusable.ConvertXY(q), EOvError);
+}
+
+TEST_F(PlotTest, builders_of_staged_kinds_make_nothing_without_their_data) {
+  const LType line{};
+  plot->save_colorcon(0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, "", {}, false, 0, false, 0, false, 0, 0, 100, true);
+  plot->save_text_table(0, 0, 0, 1, 1, true, line, true, "", 0, true, line, true, line, 0, 0, 2, 0, true);
+  plot->save_pattern_legend(0, 0, 0, 1, 1, true, true, line, true, "", true, 60, 20, 5, 2, 2, 2, 2, true, true);
+  TOVMemoryStream empty("test", "empty");
+  plot->save_index_legend(0, 0, 0, 1, 1, true, line, true, "", 60, 20, 5, 2, 2, 2, 2, 0, nullptr, {}, "", true, line,
+                          true);
+  plot->save_index_legend(0, 0, 0, 1, 1, true, line, true, "", 60, 20, 5, 2, 2, 2, 2, 0, &empty, {}, "", true, line,
+                          true);
+  plot->save_raster_b(0, "", 0, 0, 1, 1, false, TRect{}, false, line, true, empty, 100, -1, true);
+  plot->save_raster(0, file("absent.png").string(), 0, 0, 1, 1, false, TRect{}, false, line, true, 100, -1, true);
+  EXPECT_EQ(plot->Count(), 0);
+
+  // Staged data goes into the item and leaves the staging list empty; an
+  // unknown layer ID puts the item on the first layer.
+  plot->TextTableList.Add("a", "b");
+  plot->save_text_table(12345, 0, 0, 1, 1, true, line, true, "", 0, true, line, true, line, 0, 0, 2, 0, true);
+  plot->TriangleList.Add({0, 0, 1}, {1, 0, 1}, {0, 1, 1});
+  plot->save_colorcon(0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, "", {}, false, 0, false, 0, false, 0, 0, 100, true);
+  ASSERT_EQ(plot->Count(), 2);
+  EXPECT_EQ(plot->Item(0)->fLayer, 0);
+  EXPECT_TRUE(plot->TextTableList.empty());
+  EXPECT_EQ(plot->TriangleList.Population(), 0);
 }

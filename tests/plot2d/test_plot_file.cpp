@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -10,7 +11,23 @@
 #include "plot2d/sc_arrow.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_polyline.h"
+#include "core/ov_memory_stream.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
+#include "plot2d/sc_base_legend.h"
+#include "plot2d/sc_circle.h"
+#include "plot2d/sc_color_fill.h"
+#include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_grid.h"
+#include "plot2d/sc_index_legend.h"
+#include "plot2d/sc_pattern_legend.h"
+#include "plot2d/sc_raster.h"
+#include "plot2d/sc_rectangle.h"
+#include "plot2d/sc_scalebar.h"
+#include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
+#include "plot2d/sc_text_table.h"
+#include "plot2d/sc_triangle_fill.h"
 #include "plot_fixture.h"
 
 using ov_test::PlotTest;
@@ -153,16 +170,127 @@ class PlotFileTest : public PlotTest {
                     rect, true);
     plot->Item(0)->fHyperlink = "https://example.org/well?id=7";
   }
+
+  // Build, then one item of each of the other kinds, in registry order.
+  void Build_Every_Kind() {
+    Build();
+    const std::int64_t faults = plot->Layer_Number("Faults");
+    TSCBase* plain = Create_Item<TSCBase>(plot.get(), plot->Builder_Layer(0));
+    plain->AddVertex({5, 5});
+    plot->AddItem(plain);
+    plot->Save_Symbol(faults, Make_LType(0x0000FF, 2, psSolid), 520, 480, 14, 8, 6, 30, true);
+    plot->save_circle(0, 500, 500, 20, true, 0x00FF00, true, Make_LType(0x0000FF, 2, psDash), true);
+    plot->save_rectangle(0, Make_LType(0, 1, psSolid), Make_Rectangle(600, 600, 700, 650), true, 0xCCCCCC, true, 5,
+                         Make_LType(0x800000, 2, psSolid), 1.5, 70, true);
+    TOvGraphic picture(4, 3);
+    picture.Set_Pixel(1, 1, 0x0000FF);
+    const std::string png = Png_Bytes(picture);
+    TOVMemoryStream picture_bytes("test", "picture");
+    picture_bytes.Write(png.data(), static_cast<std::int64_t>(png.size()));
+    plot->save_raster_b(0, "photo.png", 700, 0, 740, 30, true, TRect{1, 0, 3, 2}, true, Make_LType(0, 2, psSolid),
+                        false, picture_bytes, 80, 0xFFFFFF, true);
+    plot->save_grid(0, 0, 1000, 0, 800, 10, 100, 20, 200, true, false, true, true, LType{}, Make_LType(0, 2, psSolid),
+                    Make_LType(0x808080, 1, psDot), Make_LType(0, 3, psSolid), false, true);
+    plot->save_scalebar(0, 400, 50, 100, 50, 300, 0, true, 12.5, 1280, Make_LType(0, 2, psSolid), 0x0000FF, true,
+                        0xFFFFFF, false, "m", 8, true, 4, false, 0, 0, 0x800000, false, 0xFFFFFF, 10, true, "Scale",
+                        true, false, 2, false, 3, true);
+    plot->save_quad_fill(800, 0, 800, 40, 840, 40, 840, 0, 0x00AA00, faults);
+    plot->TriangleList.Add({0, 700, 1}, {50, 700, 5}, {0, 750, 9});
+    plot->TriangleList.Add({50, 700, 5}, {50, 750, 7}, {0, 750, 9});
+    plot->save_colorcon(0, 0, 10, 3, 2, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 2, "Ranges",
+                        {{0, 5, 0x00FF00}, {5, 10, 0x0000FF}}, true, 0.5, false, 99, true, 315, 40, 60, true);
+    plot->save_triangle_fill(900, 0, 950, 0, 925, 40, 0x808000, 0);
+    TSCBaseLegend* frame = Create_Item<TSCBaseLegend>(plot.get(), plot->Builder_Layer(0));
+    frame->AddVertex({900, 100});
+    frame->AddVertex({960, 60});
+    frame->fTitle = "Frame";
+    plot->AddItem(frame);
+    plot->TextTableList.Add("Well", "MW-1");
+    plot->TextTableList.Add("", "\xC3\xA9t\xC3\xA9");
+    plot->save_text_table(0, 900, 200, 1000, 260, true, LType{}, true, "Wells", 0x0000FF, true,
+                          Make_LType(0x808080, 1, psDot), true, LType{}, 0, 0x800000, 2, 0x008000, true);
+    TSCIndexLegend* source = Create_Item<TSCIndexLegend>(nullptr, nullptr);
+    source->Add_Pattern_Entry("Sand", 7, 2.5, 1, 0xFFFFFF, 0x0000FF);
+    source->Add_Pattern_Entry("Clay", 12, 1.5, 2, 0x00FFFF, 0);
+    plot->save_index_legend(0, 900, 300, 1000, 400, true, LType{}, true, "Index", 60, 20, 5, 2, 2, 2, 2, 2,
+                            &source->IndexItems, source->Captions, "", true, Make_LType(0x808080, 1, psSolid), true);
+    TSCBase::Free_Item(source);
+    plot->save_color_legend(0, 900, 400, 1000, 600, true, LType{}, true, "Depth", 60, 20, 5, 2, 2, 2, 2, 3, 97, 1,
+                            10, 0x0000FF, 0xFF0000, 0x0000FF, 0x800080, 0x0000FF, 0x008000, 0x800080, 1, "", {}, true,
+                            LType{}, true, Make_LType(0, 2, psSolid), true, true, 1, "$", " m", true);
+    plot->PatLegendList.AddItem(0xFFFFFF, 0x0000FF, 7, 2.5, 1, "Sand");
+    plot->PatLegendList.AddItem(0x00FFFF, 0, 12, 1.5, 2, "Clay");
+    plot->save_pattern_legend(0, 900, 600, 1000, 700, true, true, LType{}, true, "Lithology", true, 60, 20, 5, 2, 2, 2,
+                              2, true, true);
+  }
 };
 
 TEST_F(PlotFileTest, a_plot_of_every_kind_saves_loads_and_saves_again_to_the_same_bytes) {
-  Build();
+  Build_Every_Kind();
   const std::string first = Saved(*plot);
   auto loaded = New_Plot();
   ASSERT_TRUE(loaded->LoadFromStream(first.data(), first.size()));
   EXPECT_EQ(Saved(*loaded), first);
 
-  ASSERT_EQ(loaded->Count(), 5);
+  ASSERT_EQ(loaded->Count(), 5 + 15);
+  for (int k = 0; k < SCKind_Count; ++k) {
+    const auto kind = static_cast<TSCKind>(k);
+    EXPECT_TRUE(std::any_of(loaded->Items().begin(), loaded->Items().end(),
+                            [kind](const TSCBase* item) { return item->Kind() == kind; }))
+        << SCKind_Class_Name(kind);
+  }
+  auto find = [&](TSCKind kind) {
+    for (TSCBase* item : loaded->Items())
+      if (item->Kind() == kind) return item;
+    return static_cast<TSCBase*>(nullptr);
+  };
+  const auto* circle = static_cast<const TSCCircle*>(find(TSCKind::Circle));
+  EXPECT_EQ(circle->fRadius, 20);
+  EXPECT_EQ(circle->fBorderStyle.style, psDash);
+  const auto* symbol = static_cast<const TSCSymbol*>(find(TSCKind::Symbol));
+  EXPECT_EQ(symbol->fIndex, 14);
+  EXPECT_EQ(symbol->fAngle, 30);
+  const auto* raster = static_cast<const TSCRaster*>(find(TSCKind::Raster));
+  ASSERT_TRUE(raster->raster);
+  EXPECT_EQ(raster->raster->Pixel(1, 1), 0x0000FF);
+  EXPECT_EQ(raster->fClippingRect.Right, 3);
+  EXPECT_EQ(raster->FOpacity, 80);
+  const auto* grid = static_cast<const TSCGrid*>(find(TSCKind::Grid));
+  EXPECT_EQ(grid->fMinorHorz.color, 0);
+  EXPECT_EQ(grid->fMinorVert.style, psDot);
+  EXPECT_EQ(grid->fYMajorSpace, 200);
+  const auto* bar = static_cast<const TSCScalebar*>(find(TSCKind::Scalebar));
+  EXPECT_EQ(bar->fValue1, 0);  // turned round when it was first laid out
+  EXPECT_TRUE(bar->fLabelsRight);
+  EXPECT_EQ(bar->fLineType.width, 2);
+  EXPECT_EQ(bar->fTitle, "Scale");
+  const auto* colours = static_cast<const TSCColorFill*>(find(TSCKind::ColorFill));
+  EXPECT_EQ(colours->tricnt, 2);
+  EXPECT_EQ(colours->CustomColors.size(), 2u);
+  EXPECT_EQ(colours->fLoCutOff, 0.5);
+  EXPECT_EQ(colours->TableName(), "Ranges");
+  EXPECT_EQ(static_cast<const TSCQuadFill*>(find(TSCKind::QuadFill))->fBackground, 0x00AA00);
+  const auto* table = static_cast<const TSCTextTable*>(find(TSCKind::TextTable));
+  EXPECT_EQ(table->LeftRightItems, (std::vector<std::string>{"Well", "MW-1", "", "\xC3\xA9t\xC3\xA9"}));
+  EXPECT_EQ(table->fRightJustify, 2);
+  const auto* index = static_cast<const TSCIndexLegend*>(find(TSCKind::IndexLegend));
+  EXPECT_EQ(index->Captions, (std::vector<std::string>{"Sand", "Clay"}));
+  EXPECT_EQ(index->IndexItems.Get_Size(), 64);
+  const auto* legend = static_cast<const TSCColorLegend*>(find(TSCKind::ColorLegend));
+  EXPECT_EQ(legend->FPrefix, "$");
+  EXPECT_FALSE(legend->fSciNot);
+  const auto* patterns = static_cast<const TSCPatternLegend*>(find(TSCKind::PatternLegend));
+  ASSERT_EQ(patterns->Items.Count(), 2);
+  EXPECT_EQ(patterns->Items.Get_Item(1)->caption, "Clay");
+  EXPECT_EQ(patterns->Items.Get_Item(1)->pattern.Number, 12);
+
+  // The whole document draws on every kind of page.
+  const TPlotPage page = Plot_Page_For_Extents(loaded->GetBounds(), 600, 400, 96, 1);
+  ASSERT_TRUE(Save_Plot_Png(*loaded, file("all.png").string(), page));
+  ASSERT_TRUE(Save_Plot_Pdf(*loaded, file("all.pdf").string(), page));
+  ASSERT_TRUE(Save_Plot_Svg(*loaded, file("all.svg").string(), page));
+  EXPECT_EQ(read_file(file("all.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_NE(read_file(file("all.svg")).find("<svg"), std::string::npos);
   EXPECT_EQ(loaded->Item(0)->fHyperlink, "https://example.org/well?id=7");
   const auto* arrow = dynamic_cast<const TSCArrow*>(loaded->Item(1));
   ASSERT_NE(arrow, nullptr);
@@ -199,7 +327,7 @@ TEST_F(PlotFileTest, a_plot_of_every_kind_saves_loads_and_saves_again_to_the_sam
 // Every prefix of a good file is a damaged file: each gives an error (or,
 // cut right after a whole object, a shorter plot), never a crash.
 TEST_F(PlotFileTest, a_truncated_or_corrupt_file_gives_a_clear_error) {
-  Build();
+  Build_Every_Kind();
   const std::string bytes = Saved(*plot);
   int errors = 0;
   for (std::size_t size = 0; size < bytes.size(); ++size) {
@@ -228,8 +356,6 @@ TEST_F(PlotFileTest, a_truncated_or_corrupt_file_gives_a_clear_error) {
       {TBytes().u8(1).text("SC32").zeros(4).str(), "not the current version."},
       {TBytes().u8(0).text("OV32F").zeros(3).str(), "not the current version."},
       {with_item(TBytes().u8(6).u8(6).text("TSCFoo").str()), "Class TSCFoo not found"},
-      {with_item(TBytes().u8(6).u8(9).text("TSCCircle").str()),
-       "The 2D primitive class TSCCircle is not available yet."},
       {with_item(TBytes().u8(6).u8(7).text("TSCLine").u8(10).str()), "Invalid proprty flag encountered: scBitmap"},
       {with_item(TBytes().u8(6).u8(7).text("TSCLine").u8(8).u8(9).str()), "Invalid property value"},
       // A vertex count far beyond the bytes that follow.

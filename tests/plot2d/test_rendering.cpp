@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "core/ov_memory_stream.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "plot2d/render/qpainter_surface.h"
 #include "plot2d/sc_text.h"
@@ -166,4 +169,100 @@ TEST_F(RenderTest, markers_lower_and_raise_the_next_character) {
   const int m_bottom = lowest_ink(image, 100, 120);
   EXPECT_NEAR(lowest_ink(image, 126, 150) - m_bottom, 9, 2);
   EXPECT_NEAR(lowest_ink(image, 276, 300) - lowest_ink(image, 250, 270), -9, 2);
+}
+
+// Each of the other kinds on its own part of the unit page.
+class RenderKindsTest : public RenderTest {
+ protected:
+  void Build_Kinds() {
+    plot->save_circle(0, 40, 250, 20, true, Green, true, Make_LType(0, 1, psSolid), true);
+    plot->Save_Symbol(0, Make_LType(Blue, 2, psSolid), 110, 250, 1, 30, 30, 0, true);
+    plot->save_rectangle(0, Make_LType(0, 1, psSolid), Make_Rectangle(150, 220, 200, 280), true, Yellow, false, 1,
+                         LType{}, 3, 100, true);
+    plot->save_grid(0, 210, 290, 210, 290, 20, 40, 20, 40, false, false, false, true, LType{}, LType{},
+                    Make_LType(Blue, 1, psSolid), LType{}, false, true);
+    TOvGraphic picture(2, 2);
+    picture.Set_Pixel(0, 0, Red);
+    picture.Set_Pixel(1, 0, Green);
+    picture.Set_Pixel(0, 1, Blue);
+    picture.Set_Pixel(1, 1, Yellow);
+    const std::string png = Png_Bytes(picture);
+    TOVMemoryStream bytes("test", "picture");
+    bytes.Write(png.data(), static_cast<std::int64_t>(png.size()));
+    plot->save_raster_b(0, "", 320, 220, 380, 280, false, TRect{-1, 0, 0, 0}, false, LType{}, true, bytes, 100, -1,
+                        true);
+    plot->save_triangle_fill(20, 120, 80, 120, 50, 180, Red, 0);
+    plot->save_quad_fill(100, 120, 100, 170, 150, 170, 150, 120, Blue, 0);
+    plot->TriangleList.Add({170, 120, 0}, {230, 120, 10}, {170, 180, 0});
+    plot->TriangleList.Add({230, 120, 10}, {230, 180, 10}, {170, 180, 0});
+    plot->save_colorcon(0, 0, 10, 3, 5, 0, 0, 0, 0, 0, 0, 0, 1, "", {{0, 5, Green}, {5, 10, Yellow}}, false, 0, false,
+                        0, false, 0, 0, 100, true);
+    plot->save_scalebar(0, 250, 160, 380, 160, 0, 100, false, 0, 0, Make_LType(0, 2, psSolid), 0, false, clWhite, true,
+                        "", 8, true, 4, true, 10, 50, 0, false, clWhite, 8, true, "", true, false, 0, false, 1, true);
+    plot->TextTableList.Add("Well", "MW-1");
+    plot->save_text_table(0, 20, 20, 120, 80, true, Make_LType(0, 1, psSolid), false, "", 0, false, LType{}, true,
+                          LType{}, 0, 0, 2, 0, true);
+    plot->PatLegendList.AddItem(Yellow, 0, 0, 1, 1, "Sand");
+    plot->save_pattern_legend(0, 140, 20, 240, 80, true, true, Make_LType(0, 1, psSolid), false, "", false, 60, 20, 20,
+                              2, 2, 2, 2, false, true);
+    plot->save_color_legend(0, 260, 10, 390, 100, true, LType{}, false, "", 60, 20, 20, 2, 2, 2, 2, 0, 1, 2, 1, Red,
+                            Blue, 0, 0, 0, 0, 0, 1, "", {}, false, LType{}, false, LType{}, false, true, 0, "", "", true);
+  }
+};
+
+TEST_F(RenderKindsTest, shapes_fills_pictures_bars_and_legends_land_on_their_pixels) {
+  Build_Kinds();
+  const TPlotPage page = Unit_Page();
+  const std::string png = file("kinds.png").string(), pdf = file("kinds.pdf").string(),
+                    svg = file("kinds.svg").string();
+  ASSERT_TRUE(Save_Plot_Png(*plot, png, page));
+  ASSERT_TRUE(Save_Plot_Pdf(*plot, pdf, page));
+  ASSERT_TRUE(Save_Plot_Svg(*plot, svg, page));
+  const QImage image(QString::fromStdString(png));
+  struct Probe {
+    const char* what;
+    QPoint at;
+    TColor color;
+  };
+  const Probe probes[] = {
+      {"circle fill", Device(40, 250), Green},
+      {"circle outline", Device(40, 270), clBlack},
+      {"outside the circle", Device(62, 272), clWhite},
+      {"rectangle fill", Device(175, 250), Yellow},
+      {"rectangle outline", Device(175, 220), clBlack},
+      {"grid line", Device(240, 250), Blue},
+      {"between grid lines", Device(230, 250), clWhite},
+      {"raster top left", Device(330, 270), Red},
+      {"raster top right", Device(370, 270), Green},
+      {"raster bottom left", Device(330, 230), Blue},
+      {"raster bottom right", Device(370, 230), Yellow},
+      {"triangle fill", Device(50, 140), Red},
+      {"quad fill", Device(125, 145), Blue},
+      {"colour fill, low band", Device(175, 150), Green},
+      {"colour fill, high band", Device(225, 150), Yellow},
+      {"scale bar", Device(300, 160), clBlack},
+      {"pattern legend cell", Device(160, 50), Yellow},
+      {"colour legend, true cell", Device(270, 70), Blue},
+      {"colour legend, false cell", Device(270, 40), Red},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(pixel_color(image, p.at.x(), p.at.y()), p.color) << p.what;
+  EXPECT_GT(Count_Colour(image, QRect(Device(95, 265), Device(125, 235)), Blue), 10) << "symbol";
+  EXPECT_GT(Count_Dark(image, QRect(Device(250, 166), Device(380, 140))), 80) << "scale bar ticks and labels";
+  EXPECT_GT(Count_Dark(image, QRect(Device(22, 78), Device(118, 22))), 100) << "text table";
+  EXPECT_GT(Count_Dark(image, QRect(Device(190, 78), Device(238, 22))), 50) << "pattern legend caption";
+  EXPECT_GT(Count_Dark(image, QRect(Device(300, 98), Device(388, 12))), 50) << "colour legend labels";
+
+  QSvgRenderer renderer(QString::fromStdString(svg));
+  ASSERT_TRUE(renderer.isValid());
+  QImage drawn(400, 300, QImage::Format_ARGB32);
+  drawn.fill(Qt::white);
+  {
+    QPainter painter(&drawn);
+    renderer.render(&painter);
+  }
+  for (const Probe& p : probes) {
+    if (std::string(p.what).find("outline") != std::string::npos) continue;
+    EXPECT_EQ(pixel_color(drawn, p.at.x(), p.at.y()), p.color) << "svg " << p.what;
+  }
+  EXPECT_EQ(read_file(pdf).substr(0, 5), "%PDF-");
 }

@@ -18,6 +18,7 @@
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
+#include "modeling/model_file_xml.h"
 #include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
 #include "modeling/base64.h"
@@ -27,35 +28,6 @@
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
 
 namespace {
-
-class TStringWriter final : public pugi::xml_writer {
- public:
-  std::string bytes;
-  void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
-};
-
-void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
-  parent.append_child(name).text().set(text.c_str());
-}
-
-bool same_name(const char* a, std::string_view b) {
-  std::size_t i = 0;
-  for (; a[i] != 0 && i < b.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return a[i] == 0 && i == b.size();
-}
-
-pugi::xml_node child_named(pugi::xml_node parent, std::string_view name) {
-  for (pugi::xml_node child : parent.children())
-    if (child.type() == pugi::node_element && same_name(child.name(), name)) return child;
-  return {};
-}
-
-pugi::xml_attribute attribute_named(pugi::xml_node element, std::string_view name) {
-  for (pugi::xml_attribute attribute : element.attributes())
-    if (same_name(attribute.name(), name)) return attribute;
-  return {};
-}
 
 std::string upper_extension(const std::string& file_name) {
   std::string extension = std::filesystem::path(file_name).extension().string();
@@ -78,23 +50,23 @@ void read_dimensions(TSolid& solid, pugi::xml_node dimensions) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (same_name(name, "X_MIN"))
+    if (Same_Xml_Name(name, "X_MIN"))
       solid.x_min = Text_To_Real_Strict(text);
-    else if (same_name(name, "Y_MIN"))
+    else if (Same_Xml_Name(name, "Y_MIN"))
       solid.y_min = Text_To_Real_Strict(text);
-    else if (same_name(name, "Z_MIN"))
+    else if (Same_Xml_Name(name, "Z_MIN"))
       solid.z_min = Text_To_Real_Strict(text);
-    else if (same_name(name, "X_SPACING"))
+    else if (Same_Xml_Name(name, "X_SPACING"))
       solid.x_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "Y_SPACING"))
+    else if (Same_Xml_Name(name, "Y_SPACING"))
       solid.y_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "Z_SPACING"))
+    else if (Same_Xml_Name(name, "Z_SPACING"))
       solid.z_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "X_NODES"))
+    else if (Same_Xml_Name(name, "X_NODES"))
       solid.X_Nodes = Text_To_Integer_Strict(text);
-    else if (same_name(name, "Y_NODES"))
+    else if (Same_Xml_Name(name, "Y_NODES"))
       solid.Y_Nodes = Text_To_Integer_Strict(text);
-    else if (same_name(name, "Z_NODES"))
+    else if (Same_Xml_Name(name, "Z_NODES"))
       solid.Z_Nodes = Text_To_Integer_Strict(text);
   }
 }
@@ -108,15 +80,15 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (same_name(name, "LCS_LON"))
+    if (Same_Xml_Name(name, "LCS_LON"))
       solid.LCS_Lon = Text_To_Real_Strict(text);
-    else if (same_name(name, "LCS_LAT"))
+    else if (Same_Xml_Name(name, "LCS_LAT"))
       solid.LCS_Lat = Text_To_Real_Strict(text);
-    else if (same_name(name, "SPC_ZONE"))
+    else if (Same_Xml_Name(name, "SPC_ZONE"))
       solid.SPC_Zone = Text_To_Integer_Strict(text);
-    else if (same_name(name, "UTM_DATUM"))
+    else if (Same_Xml_Name(name, "UTM_DATUM"))
       solid.UTM_Datum = Text_To_Integer_Strict(text);
-    else if (same_name(name, "UTM_ZONE"))
+    else if (Same_Xml_Name(name, "UTM_ZONE"))
       solid.UTM_Zone = Text_To_Integer_Strict(text);
   }
 }
@@ -125,7 +97,7 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 // cuts its values into other portions loads the same. Values the blocks do
 // not reach load as null.
 void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
-  const pugi::xml_attribute counter = attribute_named(model, "Block_Counter");
+  const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
   if (blocks <= 0) throw EOvError("No Data Blocks Found (old model format)");
   if (!silent) Zardoz_Show_Line("Decoding values...");
@@ -135,7 +107,7 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   const std::size_t capacity = count * sizeof(float);
   std::size_t filled = 0;
   for (int k = 1; k <= blocks; ++k) {
-    const pugi::xml_node block = child_named(model, "BLOCK" + std::to_string(k));
+    const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
     if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
     const std::size_t decoded = Base64_Decode(block.text().get(), bytes + filled, capacity - filled);
     filled += std::min(decoded, capacity - filled);
@@ -178,21 +150,21 @@ bool TSolid::save_model(const std::string& solid_name) {
   pugi::xml_node root = document.append_child("OVMOD");
   root.append_attribute("VERSION") = "16.0";
   pugi::xml_node dimensions = root.append_child("DIMENSIONS");
-  add_text(dimensions, "X_MIN", Real_To_US_Text(6, x_min));
-  add_text(dimensions, "Y_MIN", Real_To_US_Text(6, y_min));
-  add_text(dimensions, "Z_MIN", Real_To_US_Text(6, z_min));
-  add_text(dimensions, "X_NODES", std::to_string(X_Nodes));
-  add_text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
-  add_text(dimensions, "Z_NODES", std::to_string(Z_Nodes));
-  add_text(dimensions, "X_SPACING", Real_To_US_Text(6, x_spacing));
-  add_text(dimensions, "Y_SPACING", Real_To_US_Text(6, y_spacing));
-  add_text(dimensions, "Z_SPACING", Real_To_US_Text(6, z_spacing));
+  Add_Xml_Text(dimensions, "X_MIN", Real_To_US_Text(6, x_min));
+  Add_Xml_Text(dimensions, "Y_MIN", Real_To_US_Text(6, y_min));
+  Add_Xml_Text(dimensions, "Z_MIN", Real_To_US_Text(6, z_min));
+  Add_Xml_Text(dimensions, "X_NODES", std::to_string(X_Nodes));
+  Add_Xml_Text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
+  Add_Xml_Text(dimensions, "Z_NODES", std::to_string(Z_Nodes));
+  Add_Xml_Text(dimensions, "X_SPACING", Real_To_US_Text(6, x_spacing));
+  Add_Xml_Text(dimensions, "Y_SPACING", Real_To_US_Text(6, y_spacing));
+  Add_Xml_Text(dimensions, "Z_SPACING", Real_To_US_Text(6, z_spacing));
   pugi::xml_node projections = root.append_child("PROJECTIONS");
-  add_text(projections, "LCS_LON", Real_To_US_Text(6, LCS_Lon));
-  add_text(projections, "LCS_LAT", Real_To_US_Text(6, LCS_Lat));
-  add_text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
-  add_text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
-  add_text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
+  Add_Xml_Text(projections, "LCS_LON", Real_To_US_Text(6, LCS_Lon));
+  Add_Xml_Text(projections, "LCS_LAT", Real_To_US_Text(6, LCS_Lat));
+  Add_Xml_Text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
+  Add_Xml_Text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
+  Add_Xml_Text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
 
   Zardoz_Show_Line("Encoding values...");
   pugi::xml_node blocks = root.append_child("MODEL");
@@ -211,10 +183,10 @@ bool TSolid::save_model(const std::string& solid_name) {
     blocks.append_child(("BLOCK" + std::to_string(z + 1)).c_str()).text().set(text.c_str());
   }
   counter.set_value(std::max(Z_Nodes, 0));
-  add_text(root, "UNITS", Units_To_Name(units));
-  add_text(root, "NOTES", Notes);
+  Add_Xml_Text(root, "UNITS", Units_To_Name(units));
+  Add_Xml_Text(root, "NOTES", Notes);
 
-  TStringWriter writer;
+  TXmlStringWriter writer;
   document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
   Save_File_Safely(solid_name, writer.bytes);
   return true;
@@ -247,11 +219,11 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
   x_min = y_min = z_min = x_spacing = y_spacing = z_spacing = 0;
   X_Nodes = Y_Nodes = Z_Nodes = 0;
   const pugi::xml_node root = document.document_element();
-  if (!root || !same_name(root.name(), "OVMOD")) {
+  if (!root || !Same_Xml_Name(root.name(), "OVMOD")) {
     Zardoz_Error("Not a valid OvMod file.");
     return false;
   }
-  read_dimensions(*this, child_named(root, "DIMENSIONS"));
+  read_dimensions(*this, Xml_Child_Named(root, "DIMENSIONS"));
   x_max = x_min + (X_Nodes - 1) * x_spacing;
   y_max = y_min + (Y_Nodes - 1) * y_spacing;
   z_max = z_min + (Z_Nodes - 1) * z_spacing;
@@ -260,11 +232,11 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
                      Integer_To_Grouped_Text(static_cast<long long>(X_Nodes) * Y_Nodes * Z_Nodes * 8));
   model.Resize(std::max(X_Nodes, 0), std::max(Y_Nodes, 0), std::max(Z_Nodes, 0), 0.0f);
   Init_Min_Max(g_min, g_max);
-  read_projections(*this, child_named(root, "PROJECTIONS"));
-  if (const pugi::xml_node blocks = child_named(root, "MODEL")) read_model(*this, blocks, silent);
+  read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
+  if (const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL")) read_model(*this, blocks, silent);
   units = XY_LCS_Meters;
-  if (const pugi::xml_node unit = child_named(root, "UNITS")) units = Units_From_Enum_Name(unit.text().get());
-  if (const pugi::xml_node notes = child_named(root, "NOTES")) Notes = notes.text().get();
+  if (const pugi::xml_node unit = Xml_Child_Named(root, "UNITS")) units = Units_From_Enum_Name(unit.text().get());
+  if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) Notes = notes.text().get();
   if (!silent) Zardoz_Show_Line("Done loading model.");
   return true;
 }

@@ -15,6 +15,7 @@
 #include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
+#include "modeling/model_file_xml.h"
 #include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
 #include "modeling/base64.h"
@@ -25,31 +26,7 @@ static_assert(std::endian::native == std::endian::little, "the node block is sto
 
 namespace {
 
-class TStringWriter final : public pugi::xml_writer {
- public:
-  std::string bytes;
-  void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
-};
-
 std::string real_text(double value) { return Real_To_US_Text(6, value); }
-
-void add_text(pugi::xml_node parent, const char* name, const std::string& text) {
-  parent.append_child(name).text().set(text.c_str());
-}
-
-bool same_name(const char* a, std::string_view b) {
-  std::size_t i = 0;
-  for (; a[i] != 0 && i < b.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return a[i] == 0 && i == b.size();
-}
-
-// The first child element of that name, ignoring case.
-pugi::xml_node child_named(pugi::xml_node parent, std::string_view name) {
-  for (pugi::xml_node child : parent.children())
-    if (child.type() == pugi::node_element && same_name(child.name(), name)) return child;
-  return {};
-}
 
 // Lines as a string list splits them: CR LF, LF or CR ends a line, and a
 // break at the very end adds no empty line.
@@ -91,12 +68,12 @@ void read_dimensions(TGrd& grid, pugi::xml_node dimensions) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (same_name(name, "X_MIN")) grid.X_Min = Text_To_Real_Strict(text);
-    else if (same_name(name, "Y_MIN")) grid.Y_Min = Text_To_Real_Strict(text);
-    else if (same_name(name, "X_SPACING")) grid.x_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "Y_SPACING")) grid.y_spacing = Text_To_Real_Strict(text);
-    else if (same_name(name, "X_NODES")) grid.X_Nodes = Text_To_Integer_Strict(text);
-    else if (same_name(name, "Y_NODES")) grid.Y_Nodes = Text_To_Integer_Strict(text);
+    if (Same_Xml_Name(name, "X_MIN")) grid.X_Min = Text_To_Real_Strict(text);
+    else if (Same_Xml_Name(name, "Y_MIN")) grid.Y_Min = Text_To_Real_Strict(text);
+    else if (Same_Xml_Name(name, "X_SPACING")) grid.x_spacing = Text_To_Real_Strict(text);
+    else if (Same_Xml_Name(name, "Y_SPACING")) grid.y_spacing = Text_To_Real_Strict(text);
+    else if (Same_Xml_Name(name, "X_NODES")) grid.X_Nodes = Text_To_Integer_Strict(text);
+    else if (Same_Xml_Name(name, "Y_NODES")) grid.Y_Nodes = Text_To_Integer_Strict(text);
   }
 }
 
@@ -105,8 +82,8 @@ void read_units(TGrd& grid, pugi::xml_node units) {
   grid.Z_Units = Linear_Meters;
   for (pugi::xml_node child : units.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (same_name(child.name(), "XY_UNITS")) grid.XY_Units = Units_From_Enum_Name(child.text().get());
-    else if (same_name(child.name(), "Z_UNITS")) grid.Z_Units = Units_From_Enum_Name(child.text().get());
+    if (Same_Xml_Name(child.name(), "XY_UNITS")) grid.XY_Units = Units_From_Enum_Name(child.text().get());
+    else if (Same_Xml_Name(child.name(), "Z_UNITS")) grid.Z_Units = Units_From_Enum_Name(child.text().get());
   }
 }
 
@@ -119,11 +96,11 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
     if (child.type() != pugi::node_element) continue;
     const char* name = child.name();
     const std::string text = child.text().get();
-    if (same_name(name, "LCS_LON")) grid.LCS_Lon = Text_To_Real_Strict(text);
-    else if (same_name(name, "LCS_LAT")) grid.LCS_Lat = Text_To_Real_Strict(text);
-    else if (same_name(name, "SPC_ZONE")) grid.SPC_Zone = Text_To_Integer_Strict(text);
-    else if (same_name(name, "UTM_DATUM")) grid.UTM_Datum = Text_To_Integer_Strict(text);
-    else if (same_name(name, "UTM_ZONE")) grid.UTM_Zone = Text_To_Integer_Strict(text);
+    if (Same_Xml_Name(name, "LCS_LON")) grid.LCS_Lon = Text_To_Real_Strict(text);
+    else if (Same_Xml_Name(name, "LCS_LAT")) grid.LCS_Lat = Text_To_Real_Strict(text);
+    else if (Same_Xml_Name(name, "SPC_ZONE")) grid.SPC_Zone = Text_To_Integer_Strict(text);
+    else if (Same_Xml_Name(name, "UTM_DATUM")) grid.UTM_Datum = Text_To_Integer_Strict(text);
+    else if (Same_Xml_Name(name, "UTM_ZONE")) grid.UTM_Zone = Text_To_Integer_Strict(text);
   }
 }
 
@@ -158,9 +135,9 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
 }
 
 void read_document(TGrd& grid, pugi::xml_node root) {
-  read_dimensions(grid, child_named(root, "DIMENSIONS"));
-  read_units(grid, child_named(root, "UNITS"));
-  read_projections(grid, child_named(root, "PROJECTIONS"));
+  read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
+  read_units(grid, Xml_Child_Named(root, "UNITS"));
+  read_projections(grid, Xml_Child_Named(root, "PROJECTIONS"));
   grid.X_Max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
   grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   grid.Reset_Range();
@@ -170,9 +147,9 @@ void read_document(TGrd& grid, pugi::xml_node root) {
                     grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
   grid.AllocateNewGrid(lattice);
   Zardoz_Show_Line("Decoding values...");
-  if (const pugi::xml_node payload = child_named(root, "GRID")) read_nodes(grid, payload);
-  if (const pugi::xml_node faults = child_named(root, "FAULTS")) read_faults(grid, faults);
-  if (const pugi::xml_node notes = child_named(root, "NOTES")) grid.Notes = notes.text().get();
+  if (const pugi::xml_node payload = Xml_Child_Named(root, "GRID")) read_nodes(grid, payload);
+  if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
+  if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
 }
 
 }  // namespace
@@ -186,21 +163,21 @@ bool TGrd::Save(const std::string& file_name) {
   root.append_attribute("VERSION") = "16.0";
 
   pugi::xml_node dimensions = root.append_child("DIMENSIONS");
-  add_text(dimensions, "X_MIN", real_text(X_Min));
-  add_text(dimensions, "Y_MIN", real_text(Y_Min));
-  add_text(dimensions, "X_NODES", std::to_string(X_Nodes));
-  add_text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
-  add_text(dimensions, "X_SPACING", real_text(x_spacing));
-  add_text(dimensions, "Y_SPACING", real_text(y_spacing));
+  Add_Xml_Text(dimensions, "X_MIN", real_text(X_Min));
+  Add_Xml_Text(dimensions, "Y_MIN", real_text(Y_Min));
+  Add_Xml_Text(dimensions, "X_NODES", std::to_string(X_Nodes));
+  Add_Xml_Text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
+  Add_Xml_Text(dimensions, "X_SPACING", real_text(x_spacing));
+  Add_Xml_Text(dimensions, "Y_SPACING", real_text(y_spacing));
   pugi::xml_node units = root.append_child("UNITS");
-  add_text(units, "XY_UNITS", Units_To_Name(XY_Units));
-  add_text(units, "Z_UNITS", Units_To_Name(Z_Units));
+  Add_Xml_Text(units, "XY_UNITS", Units_To_Name(XY_Units));
+  Add_Xml_Text(units, "Z_UNITS", Units_To_Name(Z_Units));
   pugi::xml_node projections = root.append_child("PROJECTIONS");
-  add_text(projections, "LCS_LON", real_text(LCS_Lon));
-  add_text(projections, "LCS_LAT", real_text(LCS_Lat));
-  add_text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
-  add_text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
-  add_text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
+  Add_Xml_Text(projections, "LCS_LON", real_text(LCS_Lon));
+  Add_Xml_Text(projections, "LCS_LAT", real_text(LCS_Lat));
+  Add_Xml_Text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
+  Add_Xml_Text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
+  Add_Xml_Text(projections, "UTM_ZONE", std::to_string(UTM_Zone));
 
   Zardoz_Show_Line("Encoding values...");
   // The node block is the largest part of the file by far: the document is
@@ -218,7 +195,7 @@ bool TGrd::Save(const std::string& file_name) {
   pugi::xml_node notes = root.append_child("NOTES");
   if (!Notes.empty()) notes.text().set(Notes.c_str());
 
-  TStringWriter writer;
+  TXmlStringWriter writer;
   document.save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
   // Nothing before the node block can hold this text: the elements before
   // it carry only numbers and unit names.
@@ -265,7 +242,7 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
       pugi::encoding_utf8);
   if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
   const pugi::xml_node root = document.document_element();
-  if (!root || !same_name(root.name(), "OVGRD")) {
+  if (!root || !Same_Xml_Name(root.name(), "OVGRD")) {
     Zardoz_Error("Not a valid OVGRD file.");
     return false;
   }

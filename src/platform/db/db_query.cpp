@@ -1,6 +1,7 @@
 #include "platform/db/db_query.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/db/db_backend.h"
 #include "platform/db/db_connection.h"
@@ -204,6 +205,7 @@ void TDbQuery::Read_Editable_Table(std::string& sql) {
 
 void TDbQuery::Open() {
   Close();
+  if (BeforeOpen) BeforeOpen(*this);
   std::string sql = m_sql;
   Read_Editable_Table(sql);
   const TSqlTranslation translation = m_connection.Translate(sql);
@@ -283,6 +285,11 @@ void TDbQuery::Check_Browse() {
   if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) Post();
 }
 
+void TDbQuery::Before_Move() {
+  Check_Browse();
+  if (BeforeScroll) BeforeScroll(*this);
+}
+
 void TDbQuery::Scrolled() {
   if (AfterScroll) AfterScroll(*this);
 }
@@ -311,7 +318,7 @@ int TDbQuery::RecNo() const {
 }
 
 void TDbQuery::First() {
-  Check_Browse();
+  Before_Move();
   if (m_cursor_type == TDbCursorType::ForwardOnly) {
     if (m_fetched > 1) throw EDbError("Moving back is not allowed on a forward-only dataset");
   } else {
@@ -323,7 +330,7 @@ void TDbQuery::First() {
 }
 
 void TDbQuery::Next() {
-  Check_Browse();
+  Before_Move();
   if (m_cursor_type == TDbCursorType::ForwardOnly) {
     if (m_eof) return;
     std::vector<TDbValue> row;
@@ -349,7 +356,7 @@ void TDbQuery::Next() {
 
 void TDbQuery::Prior() {
   Check_Static("Moving back");
-  Check_Browse();
+  Before_Move();
   if (m_current > 0 && !m_rows.empty()) {
     --m_current;
     m_eof = false;
@@ -362,7 +369,7 @@ void TDbQuery::Prior() {
 
 void TDbQuery::Last() {
   Check_Static("Moving to the last row");
-  Check_Browse();
+  Before_Move();
   m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
   m_eof = true;
   m_bof = m_rows.empty();
@@ -402,6 +409,7 @@ bool TDbQuery::Locate(const std::string& field_names, const std::vector<TDbValue
     if (!name.empty()) fields.push_back(&FieldByName(name));
   }
   if (fields.size() != values.size()) throw EDbError("Locate needs one value for each field");
+  if (BeforeScroll) BeforeScroll(*this);
   const size_t saved = m_current;
   for (size_t row = 0; row < m_rows.size(); ++row) {
     m_current = row;
@@ -446,6 +454,11 @@ void TDbQuery::Start_Insert(size_t position) {
   Check_Static("Inserting");
   Check_Browse();
   if (!CanModify()) throw EDbError("The dataset cannot be edited: it does not read one table with a key");
+  if (BeforeInsert) BeforeInsert(*this);
+  if (BeforeScroll) BeforeScroll(*this);
+  // The handlers may have moved or reopened the dataset.
+  Check_Active();
+  position = std::min(position, m_rows.size());
   m_buffer.assign(m_fields.size(), TDbValue());
   m_original = m_buffer;
   m_modified.assign(m_buffer.size(), false);
@@ -461,7 +474,7 @@ void TDbQuery::Start_Insert(size_t position) {
 void TDbQuery::Append() {
   Check_Active();
   Check_Browse();
-  Start_Insert(m_rows.size());
+  Start_Insert(std::numeric_limits<size_t>::max());
 }
 
 void TDbQuery::Insert() {
@@ -471,17 +484,20 @@ void TDbQuery::Insert() {
 }
 
 void TDbQuery::Cancel() {
-  if (m_state == TDataSetState::dsInsert) {
+  if (m_state != TDataSetState::dsEdit && m_state != TDataSetState::dsInsert) return;
+  if (BeforeCancel) BeforeCancel(*this);
+  const bool inserting = m_state == TDataSetState::dsInsert;
+  if (inserting) {
     m_rows.erase(m_rows.begin() + static_cast<long>(m_current));
     if (m_current >= m_rows.size()) m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
     m_eof = m_bof = m_rows.empty();
   }
-  if (m_state == TDataSetState::dsEdit || m_state == TDataSetState::dsInsert) {
-    m_state = TDataSetState::dsBrowse;
-    m_buffer.clear();
-    m_original.clear();
-    m_modified.clear();
-  }
+  m_state = TDataSetState::dsBrowse;
+  m_buffer.clear();
+  m_original.clear();
+  m_modified.clear();
+  if (AfterCancel) AfterCancel(*this);
+  if (inserting) Scrolled();
 }
 
 std::string TDbQuery::Marker(size_t number) const {
@@ -601,6 +617,7 @@ void TDbQuery::Delete() {
   if (!CanModify()) throw EDbError("The dataset cannot be edited: it does not read one table with a key");
   if (m_rows.empty()) throw EDbError("There is no row to delete");
   if (BeforeDelete) BeforeDelete(*this);
+  if (BeforeScroll) BeforeScroll(*this);
   std::vector<TDbValue> values;
   const std::string condition = Key_Condition(values, m_rows[m_current]);
   const std::int64_t deleted =
@@ -609,5 +626,6 @@ void TDbQuery::Delete() {
   m_rows.erase(m_rows.begin() + static_cast<long>(m_current));
   if (m_current >= m_rows.size()) m_current = m_rows.empty() ? 0 : m_rows.size() - 1;
   m_eof = m_bof = m_rows.empty();
+  if (AfterDelete) AfterDelete(*this);
   Scrolled();
 }

@@ -60,6 +60,13 @@ class TDbField {
   bool ReadOnly = false;
   // The value a new row should get; applied by the handlers that ask for it.
   std::string DefaultExpression;
+  // Set by whoever builds the dataset from the data dictionary; the layer
+  // itself leaves the check to the database.
+  bool Required = false;
+  // How the editors show and edit the value ("#,##0.0######"); the layer
+  // keeps them for the editors and never applies them.
+  std::string DisplayFormat;
+  std::string EditFormat;
 
  private:
   friend class TDbQuery;
@@ -149,13 +156,31 @@ class TDbQuery {
   void Delete();
 
   // Handlers; an exception thrown by a Before handler stops the operation.
+  // BeforeOpen may change the SQL text: the open reads it afterwards.
+  // BeforeScroll runs before every move (after a pending edit is posted),
+  // also before an insert and a delete; AfterScroll after every move, and
+  // after a cancelled insert, which puts the cursor back on a stored row.
+  TEvent BeforeOpen;
   TEvent AfterOpen;
+  TEvent BeforeScroll;
   TEvent AfterScroll;
+  TEvent BeforeInsert;
   TEvent OnNewRecord;  // a new row's defaults, before AfterInsert
   TEvent AfterInsert;
   TEvent BeforePost;
   TEvent AfterPost;
+  TEvent BeforeCancel;
+  TEvent AfterCancel;
   TEvent BeforeDelete;
+  TEvent AfterDelete;
+
+  // The editors do not redraw while the dataset's controls are disabled.
+  // Disabling is counted.
+  void DisableControls() { ++m_disable_count; }
+  void EnableControls() {
+    if (m_disable_count > 0) --m_disable_count;
+  }
+  bool ControlsDisabled() const { return m_disable_count > 0; }
 
  private:
   friend class TDbField;
@@ -166,6 +191,7 @@ class TDbQuery {
   std::vector<TDbParameter> m_parameters;
   TDataSetState m_state = TDataSetState::dsInactive;
   bool m_registered = false;  // in the connection's list of open datasets
+  int m_disable_count = 0;
 
   std::vector<std::unique_ptr<TDbField>> m_fields;  // visible fields, then the hidden key columns
   size_t m_visible_fields = 0;
@@ -187,6 +213,7 @@ class TDbQuery {
   void Check_Active() const;
   void Check_Static(const char* operation) const;
   void Check_Browse();
+  void Before_Move();
   void Scrolled();
   void Start_Insert(size_t position);
   void Read_Editable_Table(std::string& sql);

@@ -267,6 +267,15 @@ void TQPainterSurface::Draw_Rubber_Rect(const TRect& rect) {
   p.restore();
 }
 
+void TQPainterSurface::Draw_Rubber_Ellipse(const TRect& rect) {
+  QPainter& p = *m_canvas;
+  Begin_Not_Xor(p);
+  p.setPen(QPen(To_QColor(clNavy), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top));
+  p.restore();
+}
+
 void TQPainterSurface::Draw_Rubber_Line(const TPoint& from, const TPoint& to) {
   QPainter& p = *m_canvas;
   Begin_Not_Xor(p);

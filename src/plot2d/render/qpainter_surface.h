@@ -71,6 +71,7 @@ class TQPainterSurface : public TOVSurface {
   void DrawSnapPoint(const TPoint& xy) override;
   void Draw_Handle_Mark(const TRect& rect, TColor color, bool ellipse) override;
   void Draw_Rubber_Rect(const TRect& rect) override;
+  void Draw_Rubber_Ellipse(const TRect& rect) override;
   void Draw_Rubber_Line(const TPoint& from, const TPoint& to) override;
 
   // The device font for a text of device size `size`, with pt moved from

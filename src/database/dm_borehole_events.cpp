@@ -1,0 +1,212 @@
+// Handlers that the borehole table pages and the type-table editor attach
+// to their datasets, the pick lists of text fields, and the writing of
+// read-only coordinate fields.
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/message_boxes.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
+#include "database/client_dataset.h"
+#include "database/dm.h"
+#include "graphics_tables/raster_functions.h"
+
+namespace {
+
+bool Editing(const TDbQuery& DataSet) {
+  return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
+}
+
+// A table or column name goes into the statement between brackets; one
+// that holds a bracket could end the identifier.
+std::string Bracketed(const std::string& name) {
+  if (name.empty() || name.find_first_of("[]") != std::string::npos)
+    throw EOvError("Invalid table or field name \"" + name + "\"");
+  return "[" + name + "]";
+}
+
+// The program's string lists compare without regard to case.
+bool Holds(const std::vector<std::string>& list, const std::string& value) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](const std::string& item) { return Texts_Equal(item, value, false); });
+}
+
+}  // namespace
+
+bool Tdm::CancelEmptyRecord(TDbQuery& DataSet) {
+  int counted = 0;
+  bool empty = true;
+  for (int i = 1; i < DataSet.FieldCount(); ++i) {
+    const TDbField& field = DataSet.Fields(i);
+    if (!field.Required || field.FieldName() == "BhId" || field.DataType() == TDbFieldType::ftBoolean) continue;
+    ++counted;
+    const bool unchanged =
+        field.DefaultExpression.empty() ? field.IsNull() : field.AsString() == field.DefaultExpression;
+    if (!unchanged) empty = false;
+  }
+  if (counted == 0 || !empty) return false;
+  DataSet.Cancel();
+  return true;
+}
+
+void Tdm::qFkBeforePost(TDbQuery& DataSet) {
+  if (CancelEmptyRecord(DataSet)) throw EDmAbort();
+}
+
+void Tdm::qBeforePost(TDbQuery& DataSet) {
+  if (CancelEmptyRecord(DataSet)) throw EDmAbort();
+  if (DataSet.FindField("BitmapId")) CheckBitmap(DataSet);
+  if (Editing(qLocData)) qLocDataBeforePost(qLocData);
+  // A borehole waiting for its full computation gets the row's coordinates then.
+  if (!qLocNames.Active()) qLocNames.Open();
+  if (!qLocNames.IsEmpty() && !qLocNames.FieldByName("NeedXYZCalc").AsBoolean()) SetRowXYZFromSnake(DataSet);
+}
+
+// A changed survey makes the borehole's path stale. The current borehole's
+// flag is set in the list, which stores it with its next post.
+void Tdm::OrientationBeforePost(TDbQuery& DataSet) {
+  if (CancelEmptyRecord(DataSet)) throw EDmAbort();
+  if (!qLocNames.Active()) qLocNames.Open();
+  const int bhid = static_cast<int>(DataSet.FieldByName("BhId").AsInteger());
+  if (!qLocNames.IsEmpty() && qLocNames.FieldByName("BhId").AsInteger() == bhid) {
+    if (qLocNames.State() == TDataSetState::dsBrowse) qLocNames.Edit();
+    qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
+  } else {
+    SetNeedXYZCalc(bhid, true);
+  }
+  DoScreenCallback();
+}
+
+void Tdm::OrientationAfterDelete(TDbQuery&) {
+  if (!qLocNames.Active() || qLocNames.IsEmpty()) return;
+  if (qLocNames.State() == TDataSetState::dsBrowse) qLocNames.Edit();
+  qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
+}
+
+void Tdm::StratigraphyBeforeDelete(TDbQuery& DataSet) {
+  ADOConnection1.Execute(Adjusted("DELETE FROM [Stratigraphy] WHERE [StratId]=:StratId"),
+                         {{"StratId", TDbValue::Integer(DataSet.FieldByName("StratId").AsInteger())}});
+  throw EDmAbort();
+}
+
+// Header and Footer are the pixel rows of the image at Depth1 and Depth2;
+// the adjusted depths are those of the image's first and last rows.
+void Tdm::CheckBitmap(TDbQuery& DataSet) {
+  std::string m;
+  bool ok = true;
+  TDbField& depth1 = DataSet.FieldByName("Depth1");
+  TDbField& depth2 = DataSet.FieldByName("Depth2");
+  if (std::fabs(depth2.AsFloat() - depth1.AsFloat()) < 1E-6) {
+    m += "Bitmap interval has no thickness.\r\n";
+    ok = false;
+  }
+  if (depth2.AsFloat() < depth1.AsFloat()) {
+    m += "Bitmap depths are reversed, depths were switched.\r\n";
+    const TDbValue top = depth1.Value();
+    depth1.SetValue(depth2.Value());
+    depth2.SetValue(top);
+  }
+  // Names written on other systems may separate folders with "\".
+  std::string name = DataSet.FieldByName("Filename").AsString();
+  std::replace(name.begin(), name.end(), '\\', '/');
+  const std::string path = Trim_Text(Current_Project_Folder() + "/" + name);
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    std::int32_t w = 0, h = 0;
+    if (!Get_Graphic_File_Size(path, w, h)) {
+      // Without the image's size nothing else can be completed.
+      m += "Bitmap format not recognized.\r\n";
+      ok = false;
+    } else {
+      TDbField& footer = DataSet.FieldByName("Footer");
+      if (footer.AsInteger() == -1 || footer.AsInteger() == 0) footer.SetAsInteger(h);
+      const double rows = static_cast<double>(footer.AsInteger() - DataSet.FieldByName("Header").AsInteger());
+      if (rows == 0) {
+        m += "Bitmap header and footer are the same row.\r\n";
+        ok = false;
+      } else {
+        const double scale = std::fabs(depth2.AsFloat() - depth1.AsFloat()) / rows;
+        DataSet.FieldByName("Depth1Adj")
+            .SetAsFloat(depth1.AsFloat() - static_cast<double>(DataSet.FieldByName("Header").AsInteger()) * scale);
+        DataSet.FieldByName("Depth2Adj")
+            .SetAsFloat(depth2.AsFloat() + static_cast<double>(h - footer.AsInteger()) * scale);
+      }
+      DataSet.FieldByName("BitmapWidth").SetAsInteger(w);
+      DataSet.FieldByName("BitmapHeight").SetAsInteger(h);
+    }
+  } else {
+    m += "Bitmap \"File Name\" is bad. (" + path + ")\r\n";
+    ok = false;
+  }
+  DataSet.FieldByName("DataOk").SetAsBoolean(ok);
+  if (m.empty()) return;
+  TMessageRequest warning;
+  warning.kind = TMessageKind::Warning;
+  warning.title = "Warning";
+  warning.text = m;
+  Show_Message_Request(warning);
+}
+
+void Tdm::SetReadOnlyFieldValue(TDbField& Field, const TDbValue& Value) {
+  Field.ReadOnly = false;
+  Field.SetValue(Value);
+  Field.ReadOnly = true;
+}
+
+void Tdm::SetReadOnlyFieldValue(TField& Field, const TDbValue& Value) {
+  Field.ReadOnly = false;
+  Field.SetValue(Value);
+  Field.ReadOnly = true;
+}
+
+void Tdm::ClearEndXYZ(TDbQuery& DataSet, int End) {
+  const std::string suffix = End == 1 ? "1" : "2";
+  for (const char* axis : {"X", "Y", "Z"}) SetReadOnlyFieldValue(DataSet.FieldByName(axis + suffix), TDbValue());
+}
+
+// --- Pick lists ------------------------------------------------------------------------------
+
+void Tdm::FillComboList(const std::string& TableName, const std::string& FieldName, std::vector<std::string>& List,
+                        bool IncSavedOnly) {
+  qLookupList.Close();
+  qLookupList.ParamByName("tblname").Value = TDbValue::Text(TableName);
+  qLookupList.ParamByName("fldname").Value = TDbValue::Text(FieldName);
+  qLookupList.Open();
+  List.clear();
+  for (; !qLookupList.Eof(); qLookupList.Next()) List.push_back(qLookupList.Fields(0).AsString());
+  qLookupList.Close();
+  if (IncSavedOnly) return;
+  auto query = New_Query("SELECT DISTINCT " + Bracketed(FieldName) + " FROM " + Bracketed(TableName),
+                         TDbCursorType::ForwardOnly);
+  query->Open();
+  for (; !query->Eof(); query->Next()) {
+    const std::string value = Trim_Text(query->Fields(0).AsString());
+    if (!value.empty() && !Holds(List, value)) List.push_back(value);
+  }
+}
+
+void Tdm::UpdateComboList(const std::string& TableName, const std::string& FieldName,
+                          const std::vector<std::string>* List) {
+  if (!List) return;
+  for (TDbQuery* command : {&qInsertLookupListItem, &qDeleteLookupListItem}) {
+    command->ParamByName("TableName").Value = TDbValue::Text(TableName);
+    command->ParamByName("FieldName").Value = TDbValue::Text(FieldName);
+  }
+  std::vector<std::string> stored;
+  FillComboList(TableName, FieldName, stored, true);
+  for (const std::string& value : stored) {
+    const std::string trimmed = Trim_Text(value);
+    if (Holds(*List, value) || trimmed.empty()) continue;
+    qDeleteLookupListItem.ParamByName("ListValue").Value = TDbValue::Text(trimmed);
+    qDeleteLookupListItem.ExecSQL();
+  }
+  for (const std::string& value : *List) {
+    const std::string trimmed = Trim_Text(value);
+    if (Holds(stored, value) || trimmed.empty()) continue;
+    qInsertLookupListItem.ParamByName("ListValue").Value = TDbValue::Text(trimmed);
+    qInsertLookupListItem.ExecSQL();
+  }
+}

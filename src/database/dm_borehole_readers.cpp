@@ -1,0 +1,305 @@
+// Readers of borehole data for the diagram engines, maps and tools: lists
+// of boreholes with their collars in output units, the layer tables in the
+// order the engines consume them, one borehole's row, counts and depth
+// ranges, layer unit rows, and the borehole nearest to a point.
+
+#include <algorithm>
+
+#include "core/format_text.h"
+#include "core/text_utilities.h"
+#include "database/client_dataset.h"
+#include "database/detached_dataset.h"
+#include "database/dm.h"
+#include "platform/db/db_error.h"
+
+namespace {
+
+constexpr const char* CRLF = "\r\n";
+
+const char* const Borehole_Columns =
+    "[Enabled], [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation], [Orientation], "
+    "[SymbolTypeId], [Color], ";
+const char* const Collar_Placeholders =
+    "[Elevation] as ProjectX, [Elevation] as ProjectY, [Elevation] as ProjectZ, [CollarElevation] as ProjectCE, "
+    "[Elevation] as ProjectTD ";
+
+std::string Bracketed(const std::string& name) {
+  if (name.empty() || name.find_first_of("[]") != std::string::npos)
+    throw EOvError("Invalid table or field name \"" + name + "\"");
+  return "[" + name + "]";
+}
+
+// " WHERE [BhId] = :BhId" for one borehole (id 0 or more), else nothing.
+std::string One_Borehole(int id) { return id >= 0 ? " WHERE [BhId] = :BhId" : ""; }
+
+}  // namespace
+
+// Each row's collar is computed from the stored row; the copy then carries
+// it in the placeholder columns, and edits of the copy never reach the table.
+std::unique_ptr<TClientDataSet> Tdm::Collar_List(TDbQuery& Query, bool Degrees) {
+  Query.Open();
+  std::unique_ptr<TClientDataSet> list = Detached_Structure(Query);
+  for (; !Query.Eof(); Query.Next()) {
+    double x = 0, y = 0, z = 0, td = 0, ce = 0;
+    if (Degrees)
+      Compute_Collar_DD(Query, x, y, z, td, ce);
+    else
+      Compute_Collar(Query, fOutUnits, x, y, z, td, ce);
+    list->Append();
+    for (int i = 0; i < Query.FieldCount(); ++i) list->Fields(i).SetValue(Query.Fields(i).Value());
+    list->FieldByName("ProjectX").SetAsFloat(x);
+    list->FieldByName("ProjectY").SetAsFloat(y);
+    list->FieldByName("ProjectZ").SetAsFloat(z);
+    list->FieldByName("ProjectTD").SetAsFloat(td);
+    list->FieldByName("ProjectCE").SetAsFloat(ce);
+    list->Post();
+  }
+  list->MergeChangeLog();
+  list->First();
+  return list;
+}
+
+std::unique_ptr<TClientDataSet> Tdm::BoreHoleData(bool IncludeOnlyEnabled, const std::string& ExtraFieldName,
+                                                  const std::string& BoleholeName) {
+  std::string sql = std::string("SELECT [BhId], ") + Borehole_Columns;
+  // A plain text test: a name inside one of the columns already listed
+  // ("Ea" in "Easting") adds nothing.
+  if (!ExtraFieldName.empty() && sql.find(ExtraFieldName) == std::string::npos) sql += Bracketed(ExtraFieldName) + ", ";
+  sql += std::string(Collar_Placeholders) + " FROM [Location]" + CRLF;
+  if (!BoleholeName.empty())
+    sql += " WHERE ([Name] = :Name)";
+  else if (IncludeOnlyEnabled)
+    sql += " WHERE ([Enabled] = :Enabled)";
+  sql += std::string(CRLF) + " ORDER BY [BhId]";
+  auto query = New_Query(sql);
+  if (!BoleholeName.empty())
+    query->ParamByName("Name").Value = TDbValue::Text(BoleholeName);
+  else if (IncludeOnlyEnabled)
+    query->ParamByName("Enabled").Value = TDbValue::Boolean(true);
+  return Collar_List(*query, false);
+}
+
+std::unique_ptr<TClientDataSet> Tdm::BoreHoleData_dd(int id) {
+  std::string sql = std::string("SELECT [BhId], ") + Borehole_Columns +
+                    "[GEIcon], [Elevation] as ProjectX, [Elevation] as ProjectY, [Elevation] as ProjectZ, "
+                    "[Elevation] as ProjectTD, [CollarElevation] as ProjectCE  FROM [Location] WHERE [Enabled] = "
+                    ":Enabled";
+  if (id >= 0) sql += " AND [BhId] = :BhId";
+  sql += " ORDER BY [BhId]";
+  auto query = New_Query(sql);
+  query->ParamByName("Enabled").Value = TDbValue::Boolean(true);
+  if (id >= 0) query->ParamByName("BhId").Value = TDbValue::Integer(id);
+  return Collar_List(*query, true);
+}
+
+std::unique_ptr<TClientDataSet> Tdm::BoreHolePicks() {
+  auto query = New_Query(std::string("SELECT L.[BhId], ") + Borehole_Columns + Collar_Placeholders +
+                         " FROM [Location] L INNER JOIN [WellPick] W ON L.[BhId]=W.[BhId] ORDER BY L.[BhId]");
+  return Collar_List(*query, false);
+}
+
+namespace {
+
+std::unique_ptr<TClientDataSet> Read_Detached(TDbQuery& query) {
+  query.Open();
+  return Detached_Copy(query);
+}
+
+}  // namespace
+
+std::unique_ptr<TClientDataSet> Tdm::StratPicks() {
+  auto query = New_Query(
+      "SELECT S.[BhId], [Depth1], [Depth2], S.[StratTypeId], [x1], [y1], [z1], [x2], [y2], [z2], [Name]  FROM "
+      "([Stratigraphy] S INNER JOIN [WellPick] W ON S.[BhId]=W.[BhId])   INNER JOIN [StratType] ST ON "
+      "S.[StratTypeId]=ST.[StratTypeId]   ORDER BY S.[BhId], [GValue]");
+  return Read_Detached(*query);
+}
+
+std::unique_ptr<TClientDataSet> Tdm::StratData() {
+  auto query = New_Query(
+      "SELECT [BhId], [Name], [Depth1], [Depth2], S.[StratTypeId], [x1], [y1], [z1], [x2], [y2], [z2]  FROM "
+      "[Stratigraphy] S  INNER JOIN [StratType] ST ON S.[StratTypeId]=ST.[StratTypeId]   ORDER BY [BhId], [GValue]");
+  return Read_Detached(*query);
+}
+
+std::unique_ptr<TClientDataSet> Tdm::HydroStratData() {
+  auto query = New_Query(
+      "SELECT [BhId], [Depth1], [Depth2], S.[HydroStratTypeId], [x1], [y1], [z1], [x2], [y2], [z2]  FROM "
+      "[HydroStratigraphy] S  INNER JOIN [HydroStratType] ST ON S.[HydroStratTypeId]=ST.[HydroStratTypeId]   ORDER "
+      "BY [BhId], [GValue]");
+  return Read_Detached(*query);
+}
+
+std::unique_ptr<TDbQuery> Tdm::ColorData(int id) {
+  auto query = New_Query("SELECT [BhId], [Depth1], [Depth2], [Color], [ColorText] FROM [RockColor] " +
+                         One_Borehole(id) + " ORDER BY [BhId], [Depth1], [Depth2]");
+  if (id >= 0) query->ParamByName("BhId").Value = TDbValue::Integer(id);
+  query->Open();
+  return query;
+}
+
+std::unique_ptr<TClientDataSet> Tdm::LithData(int id) {
+  auto query = New_Query(
+      "SELECT [BhId], [Depth1], [Depth2], [GValue], L.[LithTypeId] FROM [Lithology] L INNER JOIN [LithType] LT on "
+      "L.[LithTypeId]=LT.[LithTypeId]" +
+      One_Borehole(id) + " ORDER BY [BhId], [Depth1], [Depth2]");
+  if (id >= 0) query->ParamByName("BhId").Value = TDbValue::Integer(id);
+  return Read_Detached(*query);
+}
+
+std::unique_ptr<TClientDataSet> Tdm::WellConstData(int id) {
+  auto query = New_Query(
+      "SELECT [BhId], [Depth1], [Depth2], [Diameter1], [Diameter2], [Offset], [WellConstTypeId], [Comment], [x1], "
+      "[y1], [z1], [x2], [y2], [z2]  FROM [WellConstruction] " +
+      One_Borehole(id) + " ORDER BY [BhId]");
+  if (id >= 0) query->ParamByName("BhId").Value = TDbValue::Integer(id);
+  return Read_Detached(*query);
+}
+
+// --- One borehole ------------------------------------------------------------------------------
+
+std::unique_ptr<TDbQuery> Tdm::load_index(int BhId) {
+  std::string columns;
+  for (const TDbColumnInfo& column : ADOConnection1.Columns("Location")) {
+    if (column.FieldType == TDbFieldType::ftMemo || column.FieldType == TDbFieldType::ftWideMemo) continue;
+    columns += (columns.empty() ? "" : ", ") + Bracketed(column.Name);
+  }
+  auto query = New_Query("SELECT " + columns + " FROM [Location] WHERE [BhId] = :BhId ");
+  query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  query->Open();
+  if (query->IsEmpty()) return nullptr;
+  return query;
+}
+
+void Tdm::GetXYZValues(int BhId, double& x, double& y, double& z, double& td, double& ce) {
+  x = y = z = td = ce = 0;
+  auto query = New_Query(
+      "SELECT [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation]  FROM [Location] WHERE [BhId] = "
+      ":BhId ");
+  query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  query->Open();
+  if (!query->IsEmpty()) Compute_Collar(*query, fOutUnits, x, y, z, td, ce);
+}
+
+void Tdm::GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal) {
+  auto query = New_Query("SELECT Count(*) AS Population, Min([Depth]) AS MinDepth, Max([Depth]) AS MaxDepth  FROM " +
+                         Bracketed(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ");
+  query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  query->Open();
+  if (query->IsEmpty()) {
+    Population = 0, MinVal = 0, MaxVal = 0;
+    return;
+  }
+  Population = static_cast<int>(query->FieldByName("Population").AsInteger());
+  MinVal = query->FieldByName("MinDepth").AsFloat();
+  MaxVal = query->FieldByName("MaxDepth").AsFloat();
+}
+
+void Tdm::GetPopMinMaxInterval(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal,
+                               double& MinDt, double& MaxDt, bool AddDate) {
+  Population = 0, MinVal = 0, MaxVal = 0, MinDt = 0, MaxDt = 0;
+  std::string sql =
+      "SELECT Count(*) AS Population,  Min([Depth1]) AS MinOfD1, Max([Depth1]) AS MaxOfD1, Min([Depth2]) AS "
+      "MinOfD2, Max([Depth2]) AS MaxOfD2";
+  if (AddDate) sql += ", Min([SampleDate]) AS MinOfT, Max([SampleDate]) AS MaxOfT";
+  sql += " FROM " + Bracketed(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ";
+  auto query = New_Query(sql);
+  query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
+  query->Open();
+  if (query->IsEmpty()) return;
+  Population = static_cast<int>(query->FieldByName("Population").AsInteger());
+  MinVal = std::min(query->FieldByName("MinOfD1").AsFloat(), query->FieldByName("MinOfD2").AsFloat());
+  MaxVal = std::max(query->FieldByName("MaxOfD1").AsFloat(), query->FieldByName("MaxOfD2").AsFloat());
+  if (AddDate) {
+    MinDt = query->FieldByName("MinOfT").AsDateTime();
+    MaxDt = query->FieldByName("MaxOfT").AsDateTime();
+  }
+}
+
+// --- Layer unit rows ----------------------------------------------------------------------------
+
+bool Tdm::Load_Unit(TDbQuery& Query, int Id) {
+  Query.Close();
+  Query.ParamByName("Id").Value = TDbValue::Integer(Id);
+  Query.Open();
+  return !Query.IsEmpty();
+}
+
+bool Tdm::Load_Unit_By_Name(TDbQuery& Query, const std::string& Table, const std::string& Key,
+                            const std::string& Name) {
+  Query.Close();
+  auto list = New_Query("SELECT [" + Key + "], [Name] FROM [" + Table + "] ", TDbCursorType::ForwardOnly);
+  list->Open();
+  for (; !list->Eof(); list->Next())
+    if (Texts_Equal(list->Fields(1).AsString(), Name, false))
+      return Load_Unit(Query, static_cast<int>(list->Fields(0).AsInteger()));
+  return false;
+}
+
+bool Tdm::load_aquifer_unit(int Id) { return Load_Unit(qAquiferTypeValues, Id); }
+bool Tdm::load_lith_unit(int Id) { return Load_Unit(qLithTypeValues, Id); }
+bool Tdm::load_strat_unit(int Id) { return Load_Unit(qStratTypeValues, Id); }
+bool Tdm::load_hydrostrat_unit(int Id) { return Load_Unit(qHydroStratTypeValues, Id); }
+bool Tdm::load_well_const_unit(int Id) { return Load_Unit(qWellConstTypeValues, Id); }
+
+bool Tdm::load_aquifer_unit(const std::string& Name) {
+  return Load_Unit_By_Name(qAquiferTypeValues, "AquiferType", "AquiferTypeId", Name);
+}
+
+bool Tdm::load_strat_unit(const std::string& Name) {
+  return Load_Unit_By_Name(qStratTypeValues, "StratType", "StratTypeId", Name);
+}
+
+// --- Other services -----------------------------------------------------------------------------
+
+void Tdm::EnableAllBoreholes(bool Enable) {
+  if (qLocNames.State() == TDataSetState::dsEdit || qLocNames.State() == TDataSetState::dsInsert)
+    PostDataSet(qLocNames);
+  qLocNames.Close();
+  ADOConnection1.Execute(Adjusted("UPDATE [Location] SET [Enabled] = :Enabled"),
+                         {{"Enabled", TDbValue::Boolean(Enable)}});
+  qLocNames.Open();
+}
+
+TClientDataSet& Tdm::ReLoadTable(const std::string& aTableName) {
+  const TDataTrackType kind = Track_Kind_Of_Table(aTableName);
+  if (kind == dttUnknown)
+    throw EDbError(Format_Text("Request to re-load table '%s' - failed!", aTableName) + "\r\nUnknown table name.");
+  Load_Track_Table(kind);
+  return *TrackTable(kind);
+}
+
+std::string Tdm::ZUnitCaption() const { return Unit_Table[static_cast<size_t>(fZUnits)].Name; }
+
+int Tdm::GetClosestPoint(double XRef, double YRef, TOV_Units out_units, bool IncludeOnlyEnabled, std::string& bhName) {
+  bhName.clear();
+  int result = -1;
+  std::string sql =
+      "SELECT [BhId], [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation] FROM [Location] ";
+  if (IncludeOnlyEnabled) sql += " WHERE [Enabled] = :Enabled";
+  auto query = New_Query(sql);
+  if (IncludeOnlyEnabled) query->ParamByName("Enabled").Value = TDbValue::Boolean(true);
+  query->Open();
+  double best = 1E27;
+  for (; !query->Eof(); query->Next()) {
+    double x = 0, y = 0, z = 0, td = 0, ce = 0;
+    Compute_Collar(*query, out_units, x, y, z, td, ce);
+    const double d = (x - XRef) * (x - XRef) + (y - YRef) * (y - YRef);
+    if (d >= best) continue;  // of equal candidates the first wins
+    best = d;
+    bhName = query->FieldByName("Name").AsString();
+    result = static_cast<int>(query->FieldByName("BhId").AsInteger());
+  }
+  return result;
+}
+
+void Tdm::ClosestPoint(double& x, double& y, bool snap) {
+  if (!snap || total_logs() == 0) return;
+  std::string name;
+  const int id = GetClosestPoint(x, y, fOutUnits, true, name);
+  if (id < 0) return;
+  SetLocCollar(id);
+  double z = 0, td = 0, ce = 0;
+  Compute_Collar(qLocCollar, fOutUnits, x, y, z, td, ce);
+  qLocCollar.Close();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "coords/coordinate_converter.h"
+#include "plot2d/gconvert.h"
+
+// Converts a plot from one map coordinate system to another: points go
+// through a coordinate converter of its own (from the input system to the
+// output system); elevations follow the two systems' Z units; heights and
+// widths (text sizes, symbol cells, spacings) follow the scale of the
+// conversion, measured once over the plot's extent when the converter is
+// made, since a map projection has no single scale of its own.
+class TMapCoordConverter : public TGConvert {
+ public:
+  // extent: where the plot lies in the input system; its diagonal converted
+  // and compared with the original gives the scale of sizes (1 when the
+  // extent is empty or does not convert).
+  TMapCoordConverter(const TUnitz& from, const TUnitz& to, const Rectangle_Type& extent);
+
+  double Size_Scale() const { return m_scale; }
+
+  // False, with the point unchanged, when the point does not convert (a
+  // land-grid description not found). Undefined units raise EOvError.
+  bool ConvertXY(xy_type& xy) override;
+  bool ConvertXYZ(xyz_type& xyz) override;
+  bool ConvertXYZ(std::array<double, 3>& xyz) override;
+  bool ConvertXYZ(std::array<float, 3>& xyz) override;
+  bool ConvertXYZ(double& x, double& y, double& z) override;
+  bool ConvertXYZ(float& x, float& y, float& z) override;
+  bool ConvertZ(double& z) override;
+  bool ConvertHeight(double& ht) override;
+  bool ConvertHeight(float& ht) override;
+  bool ConvertWidth(double& wd) override;
+
+ private:
+  TCoordinateConverter m_converter;
+  double m_scale = 1;
+  double m_z_factor = 1;
+};

@@ -1,0 +1,317 @@
+#include "plot2d/sc_color_fill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/angles.h"
+#include "core/plane_orientation.h"
+#include "core/stream_lists.h"
+#include "graphics_tables/color_fill.h"
+#include "graphics_tables/color_helpers.h"
+#include "plot2d/clip_orv.h"
+#include "plot2d/gconvert.h"
+#include "plot2d/ov_base_surface.h"
+#include "plot2d/ov_reader.h"
+#include "plot2d/ov_surface.h"
+#include "plot2d/ov_writer.h"
+#include "plot2d/plot_edit_dialogs.h"
+
+namespace {
+
+xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
+
+// The point at level t on the edge from a to b (z(a) != z(b)); only x and
+// y are interpolated.
+xy_type At_Level(const xyz_type& a, const xyz_type& b, double t) {
+  const double f = (t - a.Z) / std::fabs(b.Z - a.Z);
+  return xy_type{a.X + (b.X - a.X) * f, a.Y + (b.Y - a.Y) * f};
+}
+
+}  // namespace
+
+void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
+                              TColorTriangles& pieces) {
+  xyz_type A = triangle.p1, B = triangle.p2, C = triangle.p3;
+  if (A.Z > B.Z) std::swap(A, B);
+  if (A.Z > C.Z) std::swap(A, C);
+  if (B.Z > C.Z) std::swap(B, C);
+  auto emit = [&](const xy_type& p1, const xy_type& p2, const xy_type& p3) {
+    pieces.push_back(TTriangle{p1, p2, p3, color, hi});
+  };
+  // P lies on the long edge A-C; Q on the upper edge B-C above zB, else on
+  // the lower edge A-B.
+  auto P = [&](double t) { return At_Level(A, C, t); };
+  auto Q = [&](double t, bool& upper) {
+    upper = t > B.Z;
+    return upper ? At_Level(B, C, t) : At_Level(A, B, t);
+  };
+  const xy_type a = XY_Of(A), b = XY_Of(B), c = XY_Of(C);
+  if (lo <= A.Z) {
+    if (C.Z <= hi) {
+      emit(a, b, c);
+    } else if (hi > A.Z) {
+      bool upper = false;
+      const xy_type p = P(hi), q = Q(hi, upper);
+      emit(a, p, q);
+      if (upper) emit(a, q, b);
+    }
+    return;
+  }
+  if (lo > C.Z) return;
+  bool upper1 = false;
+  const xy_type p1 = P(lo), q1 = Q(lo, upper1);
+  if (C.Z <= hi) {
+    emit(p1, q1, c);
+    if (!upper1) emit(c, q1, b);
+    return;
+  }
+  bool upper2 = false;
+  const xy_type p2 = P(hi), q2 = Q(hi, upper2);
+  emit(p1, q1, p2);
+  emit(p2, q1, q2);
+  if (!upper1 && upper2) emit(q1, b, q2);
+}
+
+std::int32_t THillShade::Offset(const triangle_item_type& triangle) const {
+  auto scaled = [&](const xyz_type& p) { return xyz_type{p.X, p.Y, (p.Z - z_min) / z_range * diagonal}; };
+  double dip = 0, dip_direction = 0;
+  Three_Point_Dip_Direction(scaled(triangle.p1), scaled(triangle.p2), scaled(triangle.p3), dip, dip_direction);
+  const double delta = light - Azimuth_To_Math_Angle(dip_direction);
+  const double w = (std::cos(delta) + 1) / 2;
+  const double k = intensity * 512;
+  return Round_Half_Even(k * 0.5 - k * w);
+}
+
+void TSCColorFill::CopyTriangles(TTriangleList& TriangleList, bool DoClear) {
+  const std::int32_t count = TriangleList.Population();
+  Tris.resize(static_cast<std::size_t>(count));
+  TriangleList.Set_Position(0);
+  for (triangle_item_type& triangle : Tris) TriangleList.Next(triangle);
+  tricnt = count;
+  if (DoClear) TriangleList.Clear();
+}
+
+void TSCColorFill::Init(const TSCLayer* ALayer, TGPrime* AParent) {
+  TSCBase::Init(ALayer, AParent);
+  ColorTriangles.clear();
+}
+
+void TSCColorFill::Draw(TOVSurface& surface) {
+  if (Empty() || Tris.empty() || FContourInterval == 0) return;
+  ColorTriangles.clear();
+  THillShade shade;
+  const bool shaded = fShadedRelief;
+  if (shaded) {
+    shade.light = Azimuth_To_Math_Angle(fIlluminationAngle + 180);
+    shade.intensity = fIllumination * 0.01;
+    double z_max = -1E300;
+    shade.z_min = 1E300;
+    for (const triangle_item_type& t : Tris)
+      for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+        shade.z_min = std::min(shade.z_min, p->Z);
+        z_max = std::max(z_max, p->Z);
+      }
+    shade.z_range = z_max - shade.z_min;
+    shade.diagonal = std::hypot(fBounds.X_Max - fBounds.X_Min, fBounds.Y_Max - fBounds.Y_Min);
+  }
+  // With every z equal the faces have no slope to shade.
+  const bool shading = shaded && shade.z_range > 0;
+
+  TColorFill table;
+  TColorfill_Array custom = CustomColors;
+  const bool boolean = fColorScheme == 2;
+  table.Create_Color_Table(fColorScheme, boolean ? -0.5 : fZMin, boolean ? 1.5 : fZMax,
+                           boolean ? 0.5 : FContourInterval, fLoFilter, fLoCutOff, fHiFilter, fHiCutOff, fFalseColor,
+                           fTrueColor, fMinColor, fMaxColor, fmmmMinColor, fmmmMidColor, fmmmMaxColor, fCycles,
+                           fTableName, custom);
+  const double lo = fLoFilter ? fLoCutOff : -1E27;
+  const double hi = fHiFilter ? fHiCutOff : 1E27;
+
+  if (fColorScheme == 11) {
+    for (const triangle_item_type& t : Tris) {
+      const double z = t.p2.Z;
+      ColorTriangles.push_back(TTriangle{XY_Of(t.p1), XY_Of(t.p2), XY_Of(t.p3), Round_Half_Even(z), z});
+    }
+  } else {
+    for (const TColorfill_interval& interval : table.colorfill_array) {
+      if (interval.min < lo || interval.max > hi) continue;
+      for (const triangle_item_type& t : Tris) {
+        const TColor color =
+            shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
+        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, ColorTriangles);
+      }
+      if (fOpacity == 100) {
+        for (const TTriangle& piece : ColorTriangles)
+          surface.plot_triangle(fLayer, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+        ColorTriangles.clear();
+      }
+    }
+    if (fOpacity == 100) return;
+  }
+  surface.plot_colorcon_triangles(fLayer, ColorTriangles, static_cast<std::uint8_t>(std::clamp(fOpacity, 0, 255)),
+                                  table.GetTransparentColor(fColorScheme), fBounds);
+}
+
+std::int32_t TSCColorFill::SizeHit(double, double, const xy_type&) { return -1; }
+
+void TSCColorFill::Update(double) {
+  ResetBounds();
+  for (const triangle_item_type& t : Tris)
+    for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+      fBounds.X_Min = std::min(fBounds.X_Min, p->X);
+      fBounds.X_Max = std::max(fBounds.X_Max, p->X);
+      fBounds.Y_Min = std::min(fBounds.Y_Min, p->Y);
+      fBounds.Y_Max = std::max(fBounds.Y_Max, p->Y);
+    }
+  if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
+  UpdateHeaderXY();
+  if (Count() < 2) {
+    Truncate_Vertices(0);
+    AddVertex(fBounds.LeftBottom);
+    AddVertex(fBounds.RightTop);
+  } else {
+    Vertices()[0] = fBounds.LeftBottom;
+    Vertices()[1] = fBounds.RightTop;
+  }
+}
+
+bool TSCColorFill::Clip(TClipOrv& Clipper) {
+  if (!TSCBase::Clip(Clipper)) return false;
+  const Rectangle_Type& c = Clipper.ClipRect;
+  if (c.X_Min <= fBounds.X_Min && fBounds.X_Max <= c.X_Max && c.Y_Min <= fBounds.Y_Min && fBounds.Y_Max <= c.Y_Max)
+    return true;
+  std::erase_if(Tris, [&](const triangle_item_type& t) {
+    return !(Clipper.inside_region(t.p1) && Clipper.inside_region(t.p2) && Clipper.inside_region(t.p3));
+  });
+  tricnt = static_cast<std::int32_t>(Tris.size());
+  if (Tris.empty()) return false;
+  Update(1.0);
+  return true;
+}
+
+void TSCColorFill::ConvertCoords(TGConvert& Converter) {
+  TSCBase::ConvertCoords(Converter);
+  for (triangle_item_type& t : Tris)
+    for (xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+      xy_type xy{p->X, p->Y};
+      Converter.ConvertXY(xy);
+      p->X = xy.x;
+      p->Y = xy.y;
+    }
+}
+
+void TSCColorFill::EndMove(double x_offset, double y_offset) {
+  for (triangle_item_type& t : Tris)
+    for (xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+      p->X -= x_offset;
+      p->Y -= y_offset;
+    }
+  End_Edit();
+  Update(1.0);
+}
+
+bool TSCColorFill::EditOptions(std::vector<std::string> Layers) {
+  IPlotEditDialogs* dialogs = Plot_Edit_Dialogs("\"Colorfill Attributes\" dialog");
+  if (!dialogs || !dialogs->Edit_Color_Fill(*this, Layers)) return false;
+  Update(1.0);
+  return true;
+}
+
+void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
+  switch (flag) {
+    case scAngle:
+      fIlluminationAngle = Reader.ReadInteger();
+      break;
+    case scColorScheme:
+      SetColorScheme(Reader.ReadInteger());
+      break;
+    case scContourInterval:
+      FContourInterval = Reader.ReadFloat();
+      break;
+    case scCustomColors:
+      Reader.ReadCustomColors(CustomColors);
+      break;
+    case scCycles:
+      fCycles = Reader.ReadInteger();
+      break;
+    case scFalseColor:
+      fFalseColor = Reader.ReadInteger();
+      break;
+    case scFilter:
+      Reader.ReadFilter(fLoFilter, fLoCutOff, fHiFilter, fHiCutOff);
+      break;
+    case scIllumination:
+      fIllumination = Reader.ReadInteger();
+      break;
+    case scMaxColor:
+      fMaxColor = Reader.ReadInteger();
+      break;
+    case scMinColor:
+      fMinColor = Reader.ReadInteger();
+      break;
+    case scmmmMaxColor:
+      fmmmMaxColor = Reader.ReadInteger();
+      break;
+    case scmmmMidColor:
+      fmmmMidColor = Reader.ReadInteger();
+      break;
+    case scmmmMinColor:
+      fmmmMinColor = Reader.ReadInteger();
+      break;
+    case scOpaque:
+      fOpacity = Reader.ReadInteger();
+      break;
+    case scShaded:
+      fShadedRelief = Reader.ReadBoolean();
+      break;
+    case scTableName:
+      SetTableName(Reader.ReadString());
+      break;
+    case scTriangles: {
+      std::vector<triangle_item_type> triangles;
+      const std::int32_t count = Reader.ReadTriangles(triangles);
+      if (count > 0) {
+        Tris = std::move(triangles);
+        tricnt = count;
+      }
+      break;
+    }
+    case scTrueColor:
+      fTrueColor = Reader.ReadInteger();
+      break;
+    case scZMax:
+      fZMax = Reader.ReadFloat();
+      break;
+    case scZMin:
+      fZMin = Reader.ReadFloat();
+      break;
+    default:
+      TSCBase::LoadProperty(flag, Reader);
+  }
+}
+
+bool TSCColorFill::Save(TOVWriter& Writer) {
+  if (Tris.empty() || !TSCBase::Save(Writer)) return false;
+  Writer.SaveTriangles(Tris.data(), static_cast<std::int32_t>(Tris.size()));
+  Writer.SaveReal(scZMin, fZMin);
+  Writer.SaveReal(scZMax, fZMax);
+  Writer.SaveInteger(scColorScheme, fColorScheme);
+  Writer.SaveReal(scContourInterval, FContourInterval);
+  Writer.SaveInteger(scFalseColor, fFalseColor);
+  Writer.SaveInteger(scTrueColor, fTrueColor);
+  Writer.SaveInteger(scMinColor, fMinColor);
+  Writer.SaveInteger(scMaxColor, fMaxColor);
+  Writer.SaveInteger(scmmmMinColor, fmmmMinColor);
+  Writer.SaveInteger(scmmmMidColor, fmmmMidColor);
+  Writer.SaveInteger(scmmmMaxColor, fmmmMaxColor);
+  Writer.SaveInteger(scCycles, fCycles);
+  Writer.SaveString(scTableName, fTableName);
+  if (fColorScheme == 3)
+    Writer.SaveCustomColors(CustomColors.data(), static_cast<std::int32_t>(CustomColors.size()));
+  Writer.SaveFilter(fLoFilter, fLoCutOff, fHiFilter, fHiCutOff);
+  Writer.SaveBoolean(scShaded, fShadedRelief);
+  Writer.SaveInteger(scAngle, fIlluminationAngle);
+  Writer.SaveInteger(scIllumination, fIllumination);
+  Writer.SaveInteger(scOpaque, fOpacity);
+  return true;
+}

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "commands/command_run.h"
+#include "coords/coordinate_converter.h"
+#include "core/html_message.h"
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "database/collar_conversions.h"
+#include "database/commands/database_commands.h"
+#include "database/project_db_fixture.h"
+
+namespace {
+
+using ov_test::ProjectDbTest;
+
+class TAnsweringHtmlFace : public IHtmlMessageFace {
+ public:
+  int answer = mrYes;
+  std::vector<std::string> shown;
+  int Show(TMsgDlgType, const std::string& view_html) override {
+    shown.push_back(view_html);
+    return answer;
+  }
+};
+
+bool origin_prompt_answer = false;
+int origin_prompts = 0;
+bool answer_origin_prompt() {
+  ++origin_prompts;
+  return origin_prompt_answer;
+}
+
+// Reference positions computed with PROJ (cs2cs) on the WGS84 and GRS80
+// ellipsoids, as the coordinate tests keep them:
+//   (-105, 40)     UTM 13: 500000.0000 4427757.2187; State Plane 502: 957101.0628 545448.3348
+//   (-107.99, 40)  UTM 13: 244754.1536 4432040.3427
+//   (-105.1, 39.1) UTM 13: 491353.0257 4327878.5451; State Plane 502: 949001.2336 445485.9117
+class CollarConversions : public ProjectDbTest {
+ protected:
+  ov_test::TSampleProject p;
+  TAnsweringHtmlFace html;
+
+  void SetUp() override {
+    ProjectDbTest::SetUp();
+    if (IsSkipped()) return;
+    p = Open_Sample();
+    Set_Html_Message_Face(&html);
+    dm->SetUTMDatum(22);
+    dm->SetUTMZone(13);
+    dm->SetSPCZone(502);
+  }
+  void TearDown() override {
+    Set_Html_Message_Face(nullptr);
+    Set_LCS_Origin_Prompt(nullptr);
+    ProjectDbTest::TearDown();
+  }
+
+  void Set_Collar(int id, double easting, double northing) {
+    db.Execute("UPDATE [Location] SET [Easting] = :e, [Northing] = :n WHERE [BhId] = :id",
+               {{"e", TDbValue::Real(easting)}, {"n", TDbValue::Real(northing)}, {"id", TDbValue::Integer(id)}});
+  }
+  void Set_Field(int id, const std::string& field, const TDbValue& value) {
+    db.Execute("UPDATE [Location] SET [" + field + "] = :v WHERE [BhId] = :id",
+               {{"v", value}, {"id", TDbValue::Integer(id)}});
+  }
+  double Value(int id, const std::string& field) {
+    TDbQuery query(db);
+    query.SetSQL("SELECT [" + field + "] FROM [Location] WHERE [BhId] = :id");
+    query.ParamByName("id").Value = TDbValue::Integer(id);
+    query.Open();
+    return query.Fields(0).IsNull() ? std::nan("") : query.Fields(0).AsFloat();
+  }
+  std::string Last_Box() const {
+    if (face.boxes.empty() || face.boxes.back().lines.empty()) return {};
+    return face.boxes.back().lines.front();  // the message; a rule line follows
+  }
+  bool Shown(const std::string& text) const {
+    for (const auto& line : face.lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_P(CollarConversions, collars_become_each_other_system_for_the_enabled_boreholes) {
+  struct TCase {
+    const char* name;
+    TOV_Units project;
+    double easting, northing;
+    std::int32_t system;
+    const char *x_field, *y_field;
+    double x, y, tolerance;
+  };
+  const TCase cases[] = {
+      {"UTM collar to lon/lat", XY_UTM_Meters, 500000.0, 4427757.2187, ccsLonLat, "dd_lon", "dd_lat", -105, 40, 1e-7},
+      {"State Plane collar to lon/lat", XY_SPC_Meters, 949001.2336, 445485.9117, ccsLonLat, "dd_lon", "dd_lat", -105.1,
+       39.1, 1e-7},
+      {"State Plane collar to UTM", XY_SPC_Meters, 949001.2336, 445485.9117, ccsUTM, "utm_x", "utm_y", 491353.03,
+       4327878.55, 0.011},
+      {"UTM collar to State Plane", XY_UTM_Meters, 500000.0, 4427757.2187, ccsStatePlane, "spc_x", "spc_y", 957101.06,
+       545448.33, 0.011},
+  };
+  SetVarInt("BM_COORDS", "UTM_DATUM", 22);
+  SetVarInt("BM_COORDS", "UTM_ZONE", 13);
+  SetVarInt("BM_COORDS", "SPC_ZONE", 502);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dm->SetCoordType(c.project);
+    Set_Collar(p.B1, c.easting, c.northing);
+    Set_Collar(p.A2, c.easting, c.northing);
+    Set_Field(p.A2, c.x_field, TDbValue::Null());
+    Convert_Collars_To_Coord_Fields(c.system, false, false);
+    EXPECT_NEAR(Value(p.B1, c.x_field), c.x, c.tolerance);
+    EXPECT_NEAR(Value(p.B1, c.y_field), c.y, c.tolerance);
+    EXPECT_TRUE(std::isnan(Value(p.A2, c.x_field))) << "a disabled borehole is left alone";
+    EXPECT_EQ(Last_Box(), "2 Boreholes converted");
+  }
+  // The projected systems record the zone, datum and the unit written.
+  EXPECT_EQ(Value(p.B1, "spc_zone"), 502);
+  EXPECT_EQ(Value(p.B1, "spc_unit"), 1);
+  EXPECT_EQ(Value(p.B1, "utm_zone"), 13);
+  EXPECT_EQ(Value(p.B1, "utm_datum"), 22);
+  EXPECT_EQ(Value(p.B1, "utm_unit"), 1);
+  // The confirmation names the system and the scope.
+  EXPECT_NE(html.shown.back().find("WARNING: This will replace the current State Plane values <b>for all Enabled "
+                                   "boreholes</b>"),
+            std::string::npos);
+}
+
+TEST_P(CollarConversions, all_boreholes_and_only_unset_rows_choose_the_rows) {
+  dm->SetCoordType(XY_UTM_Meters);
+  for (int id : {p.B1, p.A2, p.C3}) Set_Collar(id, 500000.0, 4427757.2187);
+  Set_Field(p.C3, "dd_lon", TDbValue::Real(-1.0));
+  Set_Field(p.C3, "dd_lat", TDbValue::Real(2.0));
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, true);
+  EXPECT_EQ(Last_Box(), "2 Boreholes converted");
+  EXPECT_NEAR(Value(p.A2, "dd_lon"), -105, 1e-7);  // disabled, but all were asked for
+  EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);          // already set: kept
+  EXPECT_NE(html.shown.back().find("for all boreholes</b> where no values have been set"), std::string::npos);
+
+  // Declining the confirmation changes nothing and shows no count.
+  html.answer = mrNo;
+  const size_t boxes = face.boxes.size();
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false);
+  EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);
+  EXPECT_EQ(face.boxes.size(), boxes);
+}
+
+TEST_P(CollarConversions, other_systems_become_collars_rounded_to_two_decimals) {
+  dm->SetCoordType(XY_UTM_Meters);
+  Set_Field(p.B1, "dd_lon", TDbValue::Real(-107.99));
+  Set_Field(p.B1, "dd_lat", TDbValue::Real(40.0));
+  Set_Field(p.C3, "dd_lon", TDbValue::Real(0.0));  // missing: reported, the batch goes on
+  Convert_Coord_Fields_To_Collars(ccsLonLat, false, false);
+  EXPECT_EQ(Value(p.B1, "Easting"), 244754.15);
+  EXPECT_EQ(Value(p.B1, "Northing"), 4432040.34);
+  EXPECT_TRUE(Shown("Missing Longitude/Latitude values for 'C-3'"));
+  EXPECT_EQ(Last_Box(), "1 Boreholes converted");
+
+  // From State Plane, each row with its own zone and unit; a row without a
+  // zone is named.
+  dm->SetCoordType(XY_UTM_Meters);
+  Set_Field(p.B1, "spc_zone", TDbValue::Integer(502));
+  Set_Field(p.B1, "spc_unit", TDbValue::Integer(1));
+  Set_Field(p.B1, "spc_x", TDbValue::Real(949001.2336));
+  Set_Field(p.B1, "spc_y", TDbValue::Real(445485.9117));
+  Set_Field(p.C3, "spc_zone", TDbValue::Null());
+  Convert_Coord_Fields_To_Collars(ccsStatePlane, false, false);
+  EXPECT_NEAR(Value(p.B1, "Easting"), 491353.03, 0.011);
+  EXPECT_NEAR(Value(p.B1, "Northing"), 4327878.55, 0.011);
+  EXPECT_TRUE(Shown("Missing State Plane Zone for 'C-3'"));
+
+  // With only unset collars asked for, a placed collar is kept.
+  Set_Field(p.B1, "utm_zone", TDbValue::Integer(13));
+  Set_Field(p.B1, "utm_datum", TDbValue::Integer(22));
+  Set_Field(p.B1, "utm_unit", TDbValue::Integer(1));
+  Set_Field(p.B1, "utm_x", TDbValue::Real(1.0));
+  Set_Field(p.B1, "utm_y", TDbValue::Real(1.0));
+  Convert_Coord_Fields_To_Collars(ccsUTM, false, true);
+  EXPECT_NEAR(Value(p.B1, "Easting"), 491353.03, 0.011);
+}
+
+TEST_P(CollarConversions, land_grid_rows_name_their_first_missing_part) {
+  Set_Field(p.B1, "pls_meridian", TDbValue::Integer(6));
+  Set_Field(p.B1, "pls_range", TDbValue::Integer(0));
+  Set_Field(p.C3, "pls_meridian", TDbValue::Integer(0));
+  Set_Field(p.C3, "pls_range", TDbValue::Integer(0));
+  Convert_Coord_Fields_To_Collars(ccsLandGrid, false, false);
+  EXPECT_TRUE(Shown("Missing PLSS Range for 'B-1'"));
+  EXPECT_TRUE(Shown("Missing PLSS Meridian for 'C-3'"));
+  EXPECT_EQ(Last_Box(), "0 Boreholes converted");
+}
+
+TEST_P(CollarConversions, unknown_systems_and_a_cancelled_local_origin_change_nothing) {
+  EXPECT_THROW(Convert_Collars_To_Coord_Fields(5, false, false), EOvError);
+  EXPECT_THROW(Convert_Coord_Fields_To_Collars(5, false, false), EOvError);
+  try {
+    Convert_Coord_Fields_To_Collars(-1, false, false);
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "Unknown Coordinate System");
+  }
+  // Without the origin dialog the local conversion says so instead of using
+  // an origin nobody confirmed.
+  EXPECT_THROW(Convert_Collars_To_Coord_Fields(ccsLocal, false, false), EOvError);
+
+  Set_LCS_Origin_Prompt(&answer_origin_prompt);
+  origin_prompt_answer = false;
+  origin_prompts = 0;
+  const size_t boxes = face.boxes.size();
+  Convert_Collars_To_Coord_Fields(ccsLocal, true, false);
+  EXPECT_EQ(origin_prompts, 1);
+  EXPECT_EQ(face.boxes.size(), boxes);
+  EXPECT_TRUE(html.shown.empty());
+  EXPECT_TRUE(std::isnan(Value(p.B1, "lcs_x")) || Value(p.B1, "lcs_x") == 0);
+}
+
+// The command cases read their options from the settings store.
+TEST_P(CollarConversions, the_commands_run_with_their_options) {
+  Register_Database_Commands();
+  dm->SetCoordType(XY_UTM_Meters);
+  Set_Collar(p.B1, 500000.0, 4427757.2187);
+  SetVarInt("BM_COORDS", "BM_COORD_SYS", ccsLonLat);
+  SetVarBool("BM_COORDS", "DOALL", false);
+  SetVarBool("BM_COORDS", "NOTNULL", false);
+  TCommandContext context;
+  context.Command = bore_bulk_coord_en_to_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_NEAR(Value(p.B1, "dd_lat"), 40, 1e-7);
+
+  Set_Field(p.B1, "dd_lon", TDbValue::Real(-107.99));
+  context.Command = bore_bulk_coord_to_en_command;
+  EXPECT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(Value(p.B1, "Easting"), 244754.15);
+}
+
+OV_DB_PROVIDERS(CollarConversions);
+
+}  // namespace
