@@ -286,6 +286,8 @@ void Zardoz_Stage_Progress(int stage_index, int done, int total) {
 
 void Zardoz_Clear() { Zardoz_Face().Clear(); }
 
+void Zardoz_Show_Cancel_Button(bool visible) { Zardoz_Face().Show_Cancel_Button(visible); }
+
 void Zardoz_Close() {
   Zardoz_Face().Close();
   Zardoz_Cancelled = false;

@@ -67,6 +67,9 @@ class IZardozFace {
   // The question whether Halt should end the program, with the buttons
   // Cancel and Abort; returns mrCancel or mrAbort.
   virtual int Confirm_Halt(const std::string& text) = 0;
+  // Hides or shows the progress window's Cancel button, for loops that
+  // cannot stop halfway. Faces without a button ignore it.
+  virtual void Show_Cancel_Button(bool /*visible*/) {}
 };
 
 // Installs a face (not owned); nullptr restores the console face.
@@ -125,6 +128,8 @@ void Zardoz_Progress(double done, double total);
 void Zardoz_Init_Stages(int stage_count);
 void Zardoz_Stage_Progress(int stage_index, int done, int total);
 void Zardoz_Clear();
+// The progress window's Cancel button hidden (false) or shown again (true).
+void Zardoz_Show_Cancel_Button(bool visible);
 // Hides the window, clears the cancel flag and forgets the stages.
 void Zardoz_Close();
 

@@ -63,3 +63,22 @@ std::vector<TDW_Sector_Row> IModeling_Services::Read_Sector_Table(const std::str
 bool IModeling_Services::Grid_Fabric_Analysis(const std::string&, bool, double, bool, bool, TGrid_Fabric&) {
   throw EOvError("The grid fabric analysis of the rose diagrams is not available yet.");
 }
+
+double IModeling_Services::Project_Size_3D() {
+  const TModeling_Project_Dimensions d = Project_Dimensions();
+  const double w = d.X_Max - d.X_Min, h = d.Y_Max - d.Y_Min, t = d.Z_Max - d.Z_Min;
+  return std::sqrt(w * w + h * h + t * t);
+}
+
+std::vector<TIDW_Sector_Row> IModeling_Services::Read_IDW_Sector_Table(const std::string&) {
+  throw EOvError("The project's inverse-distance sector tables are not available yet.");
+}
+
+bool IModeling_Services::Extract_Location_Particles(std::int32_t, const std::string&, std::int32_t, TParticles&) {
+  throw EOvError("The extraction of borehole locations is not available yet.");
+}
+
+std::vector<TXYZG_Point> IModeling_Services::Load_Datasheet_XYZG(std::int32_t, std::int32_t, std::int32_t,
+                                                                std::int32_t) {
+  throw EOvError("The Utilities datasheet points loader is not available yet.");
+}

@@ -7,6 +7,8 @@
 #include "coords/units.h"
 #include "core/records.h"
 
+struct TParticles;
+
 // What the grid and point engines need from subsystems built elsewhere: the
 // open project's units and dimensions and its fault tables (project
 // database), the shell's warning about points outside the project window, and
@@ -52,6 +54,18 @@ struct TDW_Sector_Row {
   double Exponent = 0;
 };
 
+// One row of the three-dimensional inverse-distance sector table.
+struct TIDW_Sector_Row {
+  double MinAzimuth = 0, MaxAzimuth = 0;
+  double MinInclination = 0, MaxInclination = 0;
+  double MaxDistance = 0;
+};
+
+// An X, Y, Z, G point.
+struct TXYZG_Point {
+  double X = 0, Y = 0, Z = 0, G = 0;
+};
+
 // What the grid fabric analysis of the rose-diagram maker returns.
 struct TGrid_Fabric {
   double Vector_Mean_Direction = 0;  // degrees
@@ -89,10 +103,27 @@ class IModeling_Services {
   // default that of Project_Dimensions; a project with a custom diagram
   // size answers that instead.
   virtual double Project_Size_2D();
+  // The three-dimensional diagonal of the project (TOutfo.Project_Size,
+  // Size_3D): by default that of Project_Dimensions.
+  virtual double Project_Size_3D();
   // A directional-weighting sector table of that name exists in the project.
   virtual bool Sector_Table_Exists(const std::string& table_name);
   // Its rows "MinAngle", "MaxAngle", "Exponent", in table order.
   virtual std::vector<TDW_Sector_Row> Read_Sector_Table(const std::string& table_name);
+  // The rows "MinAzimuth", "MaxAzimuth", "MinInclination", "MaxInclination",
+  // "MaxDistance" of a three-dimensional inverse-distance sector table, in
+  // table order; raises EOvError with the reason when it cannot be loaded.
+  virtual std::vector<TIDW_Sector_Row> Read_IDW_Sector_Table(const std::string& table_name);
+  // The borehole extraction: mode 0 the collars, 1 the bottoms along each
+  // path, 2 the collars with the named location field as Z; the set is then
+  // finished with the minimum point count. False after the extractor's own
+  // message.
+  virtual bool Extract_Location_Particles(std::int32_t mode, const std::string& field_name,
+                                          std::int32_t minimum_points, TParticles& particles);
+  // The enabled rows of the Utilities datasheet read as X, Y (output XY
+  // units), Z (output Z units) and G from the given columns.
+  virtual std::vector<TXYZG_Point> Load_Datasheet_XYZG(std::int32_t x_column, std::int32_t y_column,
+                                                      std::int32_t z_column, std::int32_t g_column);
   // The rose-diagram maker's fabric analysis of a grid file; false when it fails.
   virtual bool Grid_Fabric_Analysis(const std::string& grid_file, bool dip_direction, double minimum_slope,
                                     bool normalize, bool bidirectional, TGrid_Fabric& fabric);

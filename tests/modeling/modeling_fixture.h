@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/settings_fixture.h"
 #include "modeling/modeling_services.h"
+#include "modeling/points/particles.h"
 
 namespace ov_test {
 
@@ -35,6 +37,27 @@ class TFake_Project : public IModeling_Services {
   bool Show_Declustering_Report(const TDeclustering_Report& report) override {
     reports.push_back(report);
     return report_answer;
+  }
+  // Block-model services; unset, they report "not available yet" as the
+  // provider of a program without them does.
+  std::optional<std::vector<TIDW_Sector_Row>> idw_sector_rows;
+  std::optional<std::vector<xyz_type>> collars, bottoms;
+  std::optional<std::vector<TXYZG_Point>> datasheet_points;
+
+  std::vector<TIDW_Sector_Row> Read_IDW_Sector_Table(const std::string& name) override {
+    return idw_sector_rows ? *idw_sector_rows : IModeling_Services::Read_IDW_Sector_Table(name);
+  }
+  bool Extract_Location_Particles(std::int32_t mode, const std::string& field, std::int32_t minimum,
+                                  TParticles& particles) override {
+    const auto& source = mode == 1 ? bottoms : collars;
+    if (!source) return IModeling_Services::Extract_Location_Particles(mode, field, minimum, particles);
+    particles.Initialize(XYZ_Particles);
+    for (std::size_t i = 0; i < source->size(); ++i) particles.Add_XYZ(static_cast<std::int32_t>(i), (*source)[i]);
+    return particles.Finalize(minimum, false);
+  }
+  std::vector<TXYZG_Point> Load_Datasheet_XYZG(std::int32_t x, std::int32_t y, std::int32_t z,
+                                               std::int32_t g) override {
+    return datasheet_points ? *datasheet_points : IModeling_Services::Load_Datasheet_XYZG(x, y, z, g);
   }
 };
 

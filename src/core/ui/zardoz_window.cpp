@@ -266,6 +266,13 @@ void TZardozWindowFace::Clear() {
       window, [window] { window->Clear(); }, on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
 }
 
+void TZardozWindowFace::Show_Cancel_Button(bool visible) {
+  TZardoz* window = m_window.get();
+  QMetaObject::invokeMethod(
+      window, [window, visible] { window->CancelButton->setVisible(visible); },
+      on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
 void TZardozWindowFace::Close() {
   TZardoz* window = m_window.get();
   QMetaObject::invokeMethod(

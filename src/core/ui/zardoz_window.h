@@ -82,6 +82,7 @@ class TZardozWindowFace : public IZardozFace {
   void Close() override;
   int Show_Box(const TZardozBox& box) override;
   int Confirm_Halt(const std::string& text) override;
+  void Show_Cancel_Button(bool visible) override;
 
  private:
   std::unique_ptr<TZardoz> m_window;

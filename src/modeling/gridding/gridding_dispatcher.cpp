@@ -472,6 +472,8 @@ bool Grid_Color_Components(const TParticles& points, std::int32_t method, const 
 
 void Set_Edit_Variogram_Model(TEdit_Variogram_Model editor) { variogram_editor = editor; }
 void Set_Show_Variogram_Matrix(TShow_Variogram_Matrix matrix) { variogram_matrix = matrix; }
+TEdit_Variogram_Model Edit_Variogram_Model_Hook() { return variogram_editor; }
+TShow_Variogram_Matrix Show_Variogram_Matrix_Hook() { return variogram_matrix; }
 
 bool Grid_Particles(TParticles Particles, bool Decluster, std::int32_t Decluster_Method,
                     std::int32_t Decluster_Resolution, bool Decluster_Report, bool Auto_Dimensions, bool Color,

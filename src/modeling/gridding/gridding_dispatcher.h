@@ -32,6 +32,9 @@ void Set_Edit_Variogram_Model(TEdit_Variogram_Model editor);
 using TShow_Variogram_Matrix = void (*)(const TGeoStat& geostat, double x_min, double y_min, double x_max,
                                         double y_max);
 void Set_Show_Variogram_Matrix(TShow_Variogram_Matrix matrix);
+// The installed ones, nullptr while none is.
+TEdit_Variogram_Model Edit_Variogram_Model_Hook();
+TShow_Variogram_Matrix Show_Variogram_Matrix_Hook();
 
 // The post-processing steps, usable on their own.
 void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_File, std::int32_t Filter_Size,

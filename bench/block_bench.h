@@ -1,0 +1,67 @@
+#pragma once
+
+// The inverse-distance block model of the benchmarks: the closest 8 points of
+// the octree, exponent 2 in every direction, over a lattice whose nodes are
+// all to be interpolated; level by level on one thread or the levels in
+// parallel on the program's thread pool.
+
+#include <random>
+#include <vector>
+
+#include "bench_settings.h"
+#include "core/program_environment.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/block/idw_modelers.h"
+#include "modeling/block/solid.h"
+#include "modeling/points/points.h"
+
+struct TBench_Lattice {
+  double x_min, y_min, z_min, spacing;
+  std::int32_t x_nodes, y_nodes, z_nodes;
+};
+
+// 200 x 200 x 100 nodes, 5 apart, inside a 1000 x 1000 x 500 block.
+inline constexpr TBench_Lattice Bench_Block_Lattice{2.5, 2.5, 2.5, 5, 200, 200, 100};
+
+inline std::vector<xyzg_type> Bench_Block_Points(int count, unsigned seed) {
+  std::mt19937_64 generator(seed);
+  std::uniform_real_distribution<double> horizontal(0, 1000), vertical(0, 500);
+  std::vector<xyzg_type> points;
+  points.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const double x = horizontal(generator), y = horizontal(generator), z = vertical(generator);
+    points.push_back({x, y, z, std::sin(x / 70) * 10 + std::cos(y / 50) * 5 + z / 10});
+  }
+  return points;
+}
+
+// Interpolates the points into a new model; parallel runs the levels on the pool.
+inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
+                            TSolid& solid) {
+  Bench_Settings_Setup();
+  DNA->Geek_Mode = parallel;
+  SetVarBool("SYS", "MULTITHREAD", parallel);
+  TBlock_Modeling_Options& o = Modeling_Options;
+  o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
+  o.IDW_Max_Points = 8;
+  o.IDW_Max_Points_BH = 8;
+  o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
+  Modeling_Points.Initialize();
+  for (const xyzg_type& p : points) Modeling_Points.Add(p);
+  solid.x_min = l.x_min;
+  solid.y_min = l.y_min;
+  solid.z_min = l.z_min;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = l.spacing;
+  solid.X_Nodes = l.x_nodes;
+  solid.Y_Nodes = l.y_nodes;
+  solid.Z_Nodes = l.z_nodes;
+  solid.x_max = l.x_min + (l.x_nodes - 1) * l.spacing;
+  solid.y_max = l.y_min + (l.y_nodes - 1) * l.spacing;
+  solid.z_max = l.z_min + (l.z_nodes - 1) * l.spacing;
+  solid.Initialize(-1E27f);
+  solid.ghost.Resize(l.x_nodes, l.y_nodes, l.z_nodes, Undefined_Node);
+  TModeler_IDW_Advanced_Fast algorithm;
+  algorithm.Solid = &solid;
+  algorithm.IntCube = Whole_Model_Cube(solid);
+  return algorithm.Process_Model();
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env Rscript
+# Times this program's inverse-distance block model against gstat's
+# three-dimensional inverse distance on the same 100,000 points and the same
+# 200 x 200 x 100 lattice (closest 8 points, power 2), and compares the
+# models node by node.
+#
+# Needs R with the gstat package (installed by hand for the comparison; the
+# program neither needs nor links it) and a Release build with
+# bin/block_peer_run. Usage: Rscript bench/block_peer_comparison.R BUILD_DIR [WORK_DIR]
+suppressPackageStartupMessages(library(gstat))
+args <- commandArgs(trailingOnly = TRUE)
+build <- args[1]
+work <- if (length(args) > 1) args[2] else "/tmp/ov_block_peer"
+dir.create(work, showWarnings = FALSE, recursive = TRUE)
+run <- file.path(build, "bin", "block_peer_run")
+
+set.seed(11)
+n <- 100000
+points <- data.frame(x = runif(n, 0, 1000), y = runif(n, 0, 1000), z = runif(n, 0, 500))
+points$g <- sin(points$x / 70) * 10 + cos(points$y / 50) * 5 + points$z / 10
+csv <- file.path(work, "points.csv")
+write.csv(points, csv, row.names = FALSE)
+points <- read.csv(csv)  # the values exactly as the program reads them
+
+nodes <- 200 * 200 * 100
+ours <- function(parallel) {
+  out <- file.path(work, sprintf("model_%d.bin", parallel))
+  seconds <- as.numeric(system2(run, c(csv, parallel, out), stdout = TRUE))
+  list(seconds = seconds, values = readBin(out, "numeric", n = nodes, size = 4, endian = "little"))
+}
+one <- ours(0)
+all <- ours(1)
+
+lattice <- expand.grid(x = 2.5 + 5 * (0:199), y = 2.5 + 5 * (0:199), z = 2.5 + 5 * (0:99))
+gstat_seconds <- system.time(
+  peer <- idw(g ~ 1, locations = ~ x + y + z, data = points, newdata = lattice, nmax = 8, idp = 2, debug.level = 0)
+)[["elapsed"]]
+
+cat(sprintf("program, 1 thread:    %8.2f s\n", one$seconds))
+cat(sprintf("program, all threads: %8.2f s\n", all$seconds))
+cat(sprintf("gstat idw (3D):       %8.2f s\n", gstat_seconds))
+cat(sprintf("gstat / program, 1 thread:    %6.2f\n", gstat_seconds / one$seconds))
+cat(sprintf("gstat / program, all threads: %6.2f\n", gstat_seconds / all$seconds))
+cat(sprintf("1 thread and all threads identical: %s\n", identical(one$values, all$values)))
+difference <- abs(one$values - peer$var1.pred)
+cat(sprintf("largest |program - gstat|: %.3g (values %.1f .. %.1f); nodes differing by > 1e-3: %d\n",
+            max(difference), min(peer$var1.pred), max(peer$var1.pred), sum(difference > 1e-3)))

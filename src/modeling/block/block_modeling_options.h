@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Every setting of one block-model interpolation, read from the option store
+// by Load. Load also turns the stored choice indexes into angles and the
+// percentages into distances, so the algorithms read ready values.
+struct TBlock_Modeling_Options {
+  std::int32_t Dweight_Direction = 0;
+  std::int32_t Dweight_Strength = 0;
+  double IDW_Horizontal_Exponent = 0;
+  double IDW_Vertical_Exponent = 0;
+  std::int32_t IDW_Search_Method = 0;  // 0 octree, 1 sectors, 2 all points
+  std::int32_t IDW_Max_Points = 0;
+  std::int32_t IDW_Max_Points_BH = 0;
+  std::int32_t IDW_Search_Bearing_Increment = 0;      // degrees
+  std::int32_t IDW_Search_Inclination_Increment = 0;  // degrees
+  double IDW_Max_Radius = 0;
+  std::string IDWTB_Table_Name;
+  double IDWTB_Distance_Multiplier = 0;
+  std::int32_t IDWTB_Minimum_Points = 0;
+  double IDWTB_Weighting_Exponent = 0;
+  bool Lateral_Extrusion_Interpolate_Outliers = false;
+  bool Probability_Horizontal_Filter = false;
+  double Probability_Horizontal_Cutoff = 0;
+  bool Probability_Vertical_Filter = false;
+  double Probability_Vertical_Cutoff = 0;
+  bool Add_Points = false;
+  std::int32_t Add_Points_X_Column = 0, Add_Points_Y_Column = 0, Add_Points_Z_Column = 0, Add_Points_G_Column = 0;
+  bool Cutoff_Horizontal = false;
+  double Cutoff_Horizontal_Distance = 0;
+  double Cutoff_Horizontal_Distance_Squared = 0;
+  bool Cutoff_Vertical = false;
+  double Cutoff_Vertical_Distance = 0;
+  double Cutoff_Vertical_Distance_Squared = 0;
+  bool Distance_Filter = false;
+  double Distance_Cutoff = 0;
+  bool Faulted = false;
+  std::string Fault_File_Name;
+  bool Fault_Assign = false;
+  double Fault_G = 0;
+  bool G_Equals_Color = false;
+  bool High_Fidelity = false;
+  bool Logarithmic = false;
+  bool Polygon_Filter = false;
+  bool Polygon_In_Table = false;
+  std::string Polygon_Table;
+  std::string Polygon_File;
+  bool Polygon_Ignore_Exterior = false;
+  bool Smoothing = false;
+  bool Smoothing_Warp = false;
+  bool Smoothing_Automatic_Dimensions = false;
+  double Smoothing_Radius = 0;
+  double Smoothing_Height = 0;
+  std::string Smoothing_Surface_Grid;
+  std::string Smoothing_Warping_Grid;
+  std::int32_t Smoothing_Iterations = 0;
+  bool Smoothing_Replace_Nulls = false;
+  std::int32_t Smoothing_Method = 0;  // 1 averaging, 2 classification
+  bool Smoothing_High_Value_Bias = false;
+  bool Smoothing_All = false;
+  double Smoothing_Min = 0, Smoothing_Max = 0;
+  bool Subface_Filter = false;
+  bool Subface_Filter_Automatic = false;
+  std::string Subface_Filter_Grid_Name;
+  std::int32_t Subface_Filter_Buffer_Size = 0;
+  bool Superface_Filter = false;
+  bool Superface_Filter_Automatic = false;
+  std::string Superface_Filter_Grid_Name;
+  std::int32_t Superface_Filter_Buffer_Size = 0;
+  bool Tilt = false;
+  double Tilt_Direction = 0;
+  double Tilt_Inclination = 0;
+  bool Warp = false;
+  std::string Warping_Grid;
+  bool Set_Undefined_To_Null = false;
+  double Undefined_G_Value = 0;
+
+  // Reads every field (the store supplies the table's defaults). The sizes in
+  // percent refer to the project's dimensions.
+  void Load();
+};
+
+// The options of the block-model interpolation in progress.
+extern TBlock_Modeling_Options Modeling_Options;
+
+// Sector width of a stored choice: 0..4 give 10, 20, 30, 45, 60 degrees;
+// anything else 90.
+std::int32_t Sector_Increment_From_Choice(std::int32_t choice);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "core/records.h"
+#include "modeling/block/q3d_tree.h"
+
+class TSolid;
+
+// Inclusive node-index ranges along each axis and their counts.
+struct TIntCube {
+  std::int32_t X_Min = 0, X_Max = -1, X_Nodes = 0;
+  std::int32_t Y_Min = 0, Y_Max = -1, Y_Nodes = 0;
+  std::int32_t Z_Min = 0, Z_Max = -1, Z_Nodes = 0;
+};
+TIntCube Whole_Model_Cube(const TSolid& solid);
+
+// A point, its value and its distance from the node being estimated.
+struct TXYZGDist_Type {
+  double X, Y, Z, G, Dist;
+};
+using XYZGDist_Array = std::array<TXYZGDist_Type, 26>;
+
+// The base of every block-model interpolation algorithm. It walks the levels
+// of the index box (one after another, or in parallel in the experimental
+// mode), hands each node still Undefined_Node to the algorithm's node step,
+// and offers what the algorithms share: writing a node, distances with the
+// fault penalty, the cutoff test, the octree of the points and the closest
+// points by octant. The algorithms read Modeling_Points, Modeling_Options and
+// Fault_Triangles; a node step keeps its working lists to itself, since in
+// the parallel loop several levels run at once.
+class TModeler_Core {
+ public:
+  TSolid* Solid = nullptr;  // not owned
+  TIntCube IntCube;
+  std::unique_ptr<TQ3DTree> Q3D;
+  std::chrono::steady_clock::time_point Start_Time;
+  bool Threaded = false;
+
+  TModeler_Core();
+  // Logs the modelling time.
+  virtual ~TModeler_Core();
+  TModeler_Core(const TModeler_Core&) = delete;
+  TModeler_Core& operator=(const TModeler_Core&) = delete;
+
+  virtual void Process_Node(const xyz_type& Node_Global, std::int32_t x, std::int32_t y, std::int32_t z);
+  // The node step on every Undefined_Node of level Z inside IntCube (x outer).
+  virtual bool Process_Layer(std::int32_t Z);
+  // Runs the levels; false when the sequential loop was cancelled or a level failed.
+  virtual bool Process_Model();
+
+  // Stores g into an Undefined_Node, which becomes Defined_Node; any other
+  // node is left alone.
+  void Set_Node(std::int32_t x, std::int32_t y, std::int32_t z, double g);
+  static double Distance_Squared(const xy_type& P1, const xy_type& P2);
+  // Ten times larger when Faulted is on and the segment crosses a fault.
+  double Distance_Squared(const xyz_type& P1, const xyz_type& P2) const;
+  // Whether point P2 may influence node P1 under the vertical and horizontal cutoffs.
+  bool Test_Cutoff(const xyz_type& P1, const xyz_type& P2) const;
+  // The octree of Modeling_Points, over their ranges.
+  void Initialize_Q3D();
+  // The closest points of the eight octants around the node (at most
+  // min(Max_Points_Per_Octant, 3) each), octants above the node first.
+  void Find_Closest_Points_Within_Octants(const xyz_type& Node_Global, std::int32_t Max_Points_Per_Octant,
+                                          XYZGDist_Array& Pts, std::int32_t& Population, double& Point_G,
+                                          bool& Point_On_Node) const;
+};
+
+// Counts the undefined and other nodes inside Cube and shrinks it to the box
+// of the undefined ones (minima above maxima when there is none).
+void Measure_Undefined_Nodes(const TSolid& Solid, TIntCube& Cube, std::int32_t& Undefined, std::int32_t& Defined);
+
+// The status test and write of one node as a single step, for loops where
+// two threads may reach the same node: true when this call defined it.
+bool Claim_And_Set_Node(TSolid& solid, std::int32_t x, std::int32_t y, std::int32_t z, double g);

@@ -1,0 +1,684 @@
+// The sector and table inverse-distance methods, lateral blending, smoothing,
+// warping, the lattice of new models and the interpolation driver from a
+// point set to a saved model file, each checked against a computation
+// written out here.
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+
+#include "block_fixture.h"
+#include "core/message_boxes.h"
+#include "core/ranges.h"
+#include "modeling/block/idw_modelers.h"
+#include "modeling/block/lateral_modelers.h"
+#include "modeling/block/location_grids.h"
+#include "modeling/block/modeler.h"
+#include "modeling/block/solid_dimensions.h"
+#include "modeling/block/solid_smooth.h"
+#include "modeling/block/warper.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/points/particles.h"
+
+namespace ov_test {
+namespace {
+
+constexpr float Null = -1E27f;
+bool is_null(double v) { return !(v > -9.99999E26); }
+
+double azimuth_of(double dx, double dy) {
+  double a = std::atan2(dx, dy) * 180 / M_PI;
+  return a < 0 ? a + 360 : a;
+}
+
+// --- Sector and table methods --------------------------------------------------------
+
+TEST_F(BlockTest, sector_method_takes_the_closest_point_of_each_wedge_within_the_radius) {
+  random_modeling_points(60, 8);
+  Modeling_Options.IDW_Horizontal_Exponent = 2;
+  Modeling_Options.IDW_Vertical_Exponent = 3;
+  Modeling_Options.IDW_Search_Bearing_Increment = 45;
+  Modeling_Options.IDW_Search_Inclination_Increment = 60;
+  Modeling_Options.IDW_Max_Radius = 18;
+  TSolid solid = make_solid();
+  TModeler_IDW_Sector_Based algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_EQ(algorithm.total_search_bearings, 8);
+  EXPECT_EQ(algorithm.total_search_inclinations, 3);
+  for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 1, 1}, {4, 3, 2}, {3, 0, 1}}) {
+    const xyz_type node = position(solid, i, j, k);
+    std::map<std::pair<int, int>, std::pair<double, xyzg_type>> wedges;
+    for (const auto& p : Modeling_Points.Dat) {
+      const double d = distance(node, p);
+      if (d > 18) continue;
+      const double inclination = std::asin((p.z - node.Z) / d) * 180 / M_PI;
+      if (inclination >= 90) continue;  // straight up lies in no wedge
+      const std::pair<int, int> wedge{static_cast<int>(azimuth_of(p.x - node.X, p.y - node.Y) / 45),
+                                      static_cast<int>((90 - inclination) / 60 - 1E-12)};
+      auto it = wedges.find(wedge);
+      if (it == wedges.end() || d < it->second.first) wedges[wedge] = {d, p};
+    }
+    double s = 0, t = 0;
+    for (const auto& [wedge, best] : wedges) {
+      const auto& [d, p] = best;
+      const double inclination = std::asin((p.z - node.Z) / d) * 180 / M_PI;
+      const double w = std::pow(d, 2 - std::fabs(inclination / 90) * (2 - 3));
+      s += p.g / w;
+      t += 1 / w;
+    }
+    if (wedges.empty()) {
+      EXPECT_EQ(solid.ghost[i][j][k], Undefined_Node);
+    } else {
+      EXPECT_NEAR(solid.model[i][j][k], s / t, 1E-3) << i << j << k;
+    }
+  }
+}
+
+TEST_F(BlockTest, table_method_adds_a_point_once_per_matching_row_and_needs_its_minimum) {
+  fake_project.idw_sector_rows = std::vector<TIDW_Sector_Row>{
+      {0, 90, -90, 0, 30}, {90, 180, -90, 90, 25}, {0, 180, 0, 90, 15}, {0, 180, -30, 30, 40}};
+  random_modeling_points(25, 4);
+  Modeling_Options.IDWTB_Table_Name = "Sectors";
+  Modeling_Options.IDWTB_Minimum_Points = 25;
+  Modeling_Options.IDWTB_Weighting_Exponent = 1.5;
+  Modeling_Options.Undefined_G_Value = -5;
+  TSolid solid = make_solid();
+  TModeler_IDWTB algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_TRUE(shown("Loading weighting table (Sectors) ..."));
+  int sparse = 0;
+  for (int i = 0; i < solid.X_Nodes; ++i)
+    for (int j = 0; j < solid.Y_Nodes; ++j)
+      for (int k = 0; k < solid.Z_Nodes; ++k) {
+        const xyz_type node = position(solid, i, j, k);
+        double s = 0, t = 0;
+        int pairs = 0;
+        for (const auto& p : Modeling_Points.Dat) {
+          const double d = distance(node, p);
+          double azimuth = azimuth_of(p.x - node.X, p.y - node.Y);
+          double inclination = std::asin((p.z - node.Z) / d) * 180 / M_PI;
+          if (azimuth >= 180) azimuth -= 180, inclination = -inclination;
+          for (const auto& row : *fake_project.idw_sector_rows)
+            if (row.MinInclination <= inclination && inclination < row.MaxInclination && row.MinAzimuth <= azimuth &&
+                azimuth < row.MaxAzimuth && d <= row.MaxDistance) {
+              s += p.g / std::pow(d, 1.5);
+              t += 1 / std::pow(d, 1.5);
+              ++pairs;
+            }
+        }
+        if (pairs < 25) {
+          ++sparse;
+          EXPECT_EQ(solid.model[i][j][k], -5.0f);
+        } else {
+          EXPECT_NEAR(solid.model[i][j][k], s / t, 1E-3) << i << j << k;
+        }
+        EXPECT_EQ(solid.ghost[i][j][k], Defined_Node);
+      }
+  EXPECT_GT(sparse, 0);
+  EXPECT_LT(sparse, 60);
+}
+
+TEST_F(BlockTest, table_method_without_the_project_tables_says_they_are_not_available) {
+  random_modeling_points(5, 4);
+  TSolid solid = make_solid();
+  TModeler_IDWTB algorithm;
+  EXPECT_FALSE(run(algorithm, solid));
+  EXPECT_TRUE(shown("The project's inverse-distance sector tables are not available yet."));
+  EXPECT_EQ(solid.ghost[0][0][0], Undefined_Node);
+}
+
+// --- Lateral blending and the G filter --------------------------------------------
+
+TEST_F(BlockTest, lateral_blending_stretches_points_a_third_of_the_way_then_fills_from_them) {
+  Modeling_Points.Add({20, 20, 0, 1});
+  Modeling_Points.Add({120, 20, 0, 2});
+  Modeling_Points.Add({170, 20, 30, 3});  // 17 degrees up: no sideways neighbour, spreads nothing
+  TSolid solid = make_solid(21, 5, 1, 10);
+  TLateral_Blending first;
+  first.Solid = &solid;
+  first.IntCube = Whole_Model_Cube(solid);
+  first.Extrusion_Amount = 0.33;
+  ASSERT_TRUE(first.Interpolation_Method_A());
+  for (int i = 0; i < 21; ++i)
+    for (int j = 0; j < 5; ++j) {
+      const double d1 = std::hypot(i * 10 - 20.0, j * 10 - 20.0), d2 = std::hypot(i * 10 - 120.0, j * 10 - 20.0);
+      const float expected = d1 <= 33 ? 1.0f : d2 <= 33 ? 2.0f : Null;
+      EXPECT_EQ(solid.model[i][j][0], expected) << i << ',' << j;
+    }
+
+  TSolid blended = make_solid(21, 5, 1, 10);
+  TLateral_Blending algorithm;
+  ASSERT_TRUE(run(algorithm, blended));
+  for (int i = 0; i < 21; ++i)
+    for (int j = 0; j < 5; ++j) {
+      const float value = blended.model[i][j][0];
+      EXPECT_TRUE(value == 1.0f || value == 2.0f) << value;
+      if (std::hypot(i * 10 - 20.0, j * 10 - 20.0) <= 33) {
+        EXPECT_EQ(value, 1.0f);
+      }
+    }
+}
+
+TEST_F(BlockTest, the_lithology_g_filter_nulls_values_outside_its_range) {
+  SetVarBool("LITHOMOD", "G_FILTER", true);
+  SetVarFloat("LITHOMOD", "G_FILTER_MIN", 1);
+  SetVarFloat("LITHOMOD", "G_FILTER_MAX", 5);
+  Modeling_Points.Add({0, 0, 0, 5});
+  Modeling_Points.Add({40, 30, 0, 5.5});
+  Modeling_Points.Add({40, 0, 20, 0.5});
+  TSolid solid = make_solid();
+  TLateral_Extrusion algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_EQ(solid.model[0][0][0], 5.0f);
+  EXPECT_EQ(solid.model[4][3][0], Null);
+  EXPECT_EQ(solid.model[4][0][2], Null);
+}
+
+// --- Smoothing ---------------------------------------------------------------------
+
+struct TSmoothing {
+  bool automatic = false;
+  double radius = 15, height = 20;
+  int passes = 1;
+  bool replace_nulls = false;
+  int method = 1;
+  bool bias = false, all = true;
+  double low = 0, high = 0;
+};
+
+bool smooth(TSolid& solid, const TSmoothing& s) {
+  return Smooth_Solid_Model(solid, false, s.automatic, s.radius, s.height, "", "", s.passes, s.replace_nulls,
+                            s.method, s.bias, s.all, s.low, s.high);
+}
+
+TEST_F(BlockTest, averaging_takes_the_mean_of_the_cylinder_around_each_node) {
+  TSolid solid = make_solid(6, 5, 4, 10);
+  std::mt19937 generator(3);
+  std::uniform_real_distribution<float> u(0, 10);
+  for (std::size_t k = 0; k < solid.model.Size(); ++k) solid.model.Data()[k] = k % 7 == 3 ? Null : u(generator);
+  const TSolid before = solid;
+  ASSERT_TRUE(smooth(solid, {}));  // radius 15, half height 10: one node sideways, one level up and down
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 5; ++j)
+      for (int k = 0; k < 4; ++k) {
+        if (is_null(before.model[i][j][k])) {
+          EXPECT_EQ(solid.model[i][j][k], Null);
+          continue;
+        }
+        double sum = 0;
+        int n = 0;
+        for (int a = 0; a < 6; ++a)
+          for (int b = 0; b < 5; ++b)
+            for (int c = 0; c < 4; ++c)
+              if (!is_null(before.model[a][b][c]) && std::hypot(a - i, b - j) * 10 <= 15 && std::abs(c - k) <= 1)
+                sum += before.model[a][b][c], ++n;
+        EXPECT_NEAR(solid.model[i][j][k], sum / n, 1E-4) << i << j << k;
+      }
+}
+
+TEST_F(BlockTest, smoothing_cases) {
+  struct TCase {
+    const char* name;
+    TSmoothing settings;
+    std::function<void(TSolid&)> fill;
+    std::function<float(int, int, int)> expected;
+    bool result = true;
+    bool row = false;  // a 5 x 1 x 1 model instead of 5 x 5 x 3
+  };
+  const auto constant = [](TSolid& s) { s.Initialize(4); };
+  const auto single = [](TSolid& s) {
+    s.Initialize(Null);
+    s.model[2][2][1] = 5;
+  };
+  const auto near_single = [](int passes) {
+    return [passes](int i, int j, int k) {
+      // Automatic: radius 20, half height 10, so one pass reaches 2 nodes sideways and 1 level.
+      const bool reached = std::hypot(i - 2, j - 2) <= 2 * passes + 1E-9 && std::abs(k - 1) <= passes;
+      return reached ? 5.0f : Null;
+    };
+  };
+  const auto zeros = [](TSolid& s) {
+    for (int i = 0; i < s.X_Nodes; ++i)
+      for (int j = 0; j < s.Y_Nodes; ++j)
+        for (int k = 0; k < s.Z_Nodes; ++k) s.model[i][j][k] = i < 2 ? 0.0f : 6.0f;
+  };
+  const auto classes = [](TSolid& s) {  // one row: 1 1 2 2 3
+    const float values[] = {1, 1, 2, 2, 3};
+    for (int i = 0; i < 5; ++i) s.model[i][0][0] = values[i];
+  };
+  const std::vector<TCase> cases{
+      {"constant by averaging", {}, constant, [](int, int, int) { return 4.0f; }},
+      {"constant by classification", {.method = 2}, constant, [](int, int, int) { return 4.0f; }},
+      {"lone value kept", {.automatic = true}, single,
+       [](int i, int j, int k) { return i == 2 && j == 2 && k == 1 ? 5.0f : Null; }},
+      {"lone value spreads into nulls", {.automatic = true, .replace_nulls = true}, single, near_single(1)},
+      {"second pass spreads further", {.automatic = true, .passes = 2, .replace_nulls = true}, single, near_single(2)},
+      {"protected zeros neither move nor pull", {.radius = 100, .height = 100, .all = false}, zeros,
+       [](int i, int, int) { return i < 2 ? 0.0f : 6.0f; }},
+      {"ties to the high class", {.radius = 100, .method = 2, .bias = true}, classes,
+       [](int, int, int) { return 2.0f; }, true, true},
+      {"ties to the low class", {.radius = 100, .method = 2}, classes, [](int, int, int) { return 1.0f; }, true, true},
+      {"method 0 keeps every value", {.radius = 100, .method = 0}, classes,
+       [](int i, int, int) { return i < 2 ? 1.0f : i < 4 ? 2.0f : 3.0f; }, true, true},
+      {"no pass", {.passes = 0}, constant, [](int, int, int) { return 4.0f; }, false},
+  };
+  for (const TCase& c : cases) {
+    TSolid solid = c.row ? make_solid(5, 1, 1, 10) : make_solid(5, 5, 3, 10);
+    c.fill(solid);
+    EXPECT_EQ(smooth(solid, c.settings), c.result) << c.name;
+    for (int i = 0; i < solid.X_Nodes; ++i)
+      for (int j = 0; j < solid.Y_Nodes; ++j)
+        for (int k = 0; k < solid.Z_Nodes; ++k)
+          ASSERT_EQ(solid.model[i][j][k], c.expected(i, j, k)) << c.name << ": " << i << j << k;
+  }
+  const double close[] = {0.001, 0.00100005}, apart[] = {0.001, 0.0011, 0.0011};
+  EXPECT_EQ(Most_Frequent_Value(close, 2, true), 0.001);
+  EXPECT_EQ(Most_Frequent_Value(apart, 3, false), 0.0011);
+}
+
+TEST_F(BlockTest, parallel_smoothing_gives_the_sequential_model) {
+  TSolid models[2] = {make_solid(9, 8, 7, 10), make_solid(9, 8, 7, 10)};
+  std::mt19937 generator(9);
+  std::uniform_int_distribution<int> u(0, 4);
+  for (std::size_t k = 0; k < models[0].model.Size(); ++k)
+    models[0].model.Data()[k] = models[1].model.Data()[k] = static_cast<float>(u(generator));
+  for (int parallel = 0; parallel < 2; ++parallel) {
+    use_parallel_loops(parallel == 1);
+    ASSERT_TRUE(smooth(models[parallel], {.automatic = true, .passes = 2, .method = 1}));
+  }
+  EXPECT_TRUE(std::equal(models[0].model.Data(), models[0].model.Data() + models[0].model.Size(),
+                         models[1].model.Data()));
+}
+
+TEST_F(BlockTest, warped_smoothing_without_its_surface_grid_fails_and_leaves_the_model) {
+  TSolid solid = make_solid();
+  solid.Initialize(3);
+  solid.model[1][1][1] = 9;
+  EXPECT_FALSE(Smooth_Solid_Model(solid, true, true, 0, 0, path("absent.OvGrd"), "", 1, false, 1, false, true, 0, 0));
+  EXPECT_TRUE(shown("Unabled to load surface grid (" + path("absent.OvGrd") + ")"));
+  EXPECT_EQ(solid.model[1][1][1], 9.0f);
+}
+
+// --- Warping -----------------------------------------------------------------------
+
+TEST_F(BlockTest, the_warper_lowers_points_and_grids_and_lifts_the_model_back) {
+  write_grid(path("warp.OvGrd"), {{100, 100}, {100, -1E27}}, 0, 0, 10);
+  write_grid(path("top.OvGrd"), {{150, -1E27}, {130, 120}}, 0, 0, 10);
+  TWarper warper;
+  ASSERT_TRUE(warper.Initialize(path("warp.OvGrd")));
+  TPoints points;
+  points.Initialize();
+  points.Add({1, 2, 130, 1});
+  points.Add({9, 9, 130, 2});   // over the null warping node
+  points.Add({11, 0, 130, 3});  // outside the grid
+  points.Add({10, 0, 125, 4});
+  warper.Offset_Points(points);
+  ASSERT_EQ(points.Population, 2);
+  EXPECT_EQ(points.Dat[0].z, 30);
+  EXPECT_EQ(points.Dat[1].g, 4);
+  EXPECT_EQ(points.Z_Min, 25);
+  ASSERT_TRUE(warper.Offset_Grid(path("top.OvGrd"), path("flat.OvGrd")));
+  const TGrd flat = load_grid(path("flat.OvGrd"));
+  EXPECT_EQ(flat.data[0][0], 50);
+  EXPECT_LT(flat.data[0][1], -9E26);  // null input
+  EXPECT_EQ(flat.data[1][0], 30);
+  EXPECT_LT(flat.data[1][1], -9E26);  // null warping node, not 120
+
+  // Flattened levels at -110 .. -70 return to 0 .. 20; the column under the
+  // null warping node comes back null.
+  TSolid solid = make_solid(2, 2, 5, 10);
+  solid.z_min = -110;
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) solid.model[i][j][k] = static_cast<float>(k);
+  warper.Offset_Solid(solid, 0, 20, 3);
+  ASSERT_EQ(solid.Z_Nodes, 3);
+  EXPECT_EQ(solid.z_min, 0);
+  EXPECT_EQ(solid.z_max, 20);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(solid.model[0][0][k], k + 1.0f);
+    EXPECT_EQ(solid.model[1][1][k], Null);
+  }
+}
+
+// --- Lattice of new models and location grids -------------------------------------
+
+TEST_F(BlockTest, new_models_take_their_lattice_from_the_data_or_the_project) {
+  struct TCase {
+    double x_max, y_max;
+    int density;
+    double spacing;
+    int x_nodes, y_nodes;
+  };
+  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 6);
+  for (const TCase& c : std::vector<TCase>{{100, 50, 11, 10, 11, 6}, {100, 200, 11, 20, 6, 11}}) {
+    SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", c.density);
+    const auto solid = Create_Solid_With_Dimensions(0, c.x_max, 0, c.y_max, 0, 10, 3);
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->x_spacing, c.spacing);
+    EXPECT_EQ(solid->y_spacing, c.spacing);
+    EXPECT_EQ(solid->X_Nodes, c.x_nodes);
+    EXPECT_EQ(solid->Y_Nodes, c.y_nodes);
+    EXPECT_EQ(solid->z_spacing, 2);
+    EXPECT_EQ(solid->Z_Nodes, 6);
+    EXPECT_EQ(solid->model[0][0][0], 3.0f);
+    EXPECT_EQ(Grid_Dimensions.x_nodes, c.x_nodes);
+  }
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  const auto fixed = Create_Solid_With_Dimensions(-7, 7, -7, 7, -7, 7, 0);
+  EXPECT_EQ(fixed->X_Nodes, 11);
+  EXPECT_EQ(fixed->Y_Nodes, 6);
+  EXPECT_EQ(fixed->Z_Nodes, 11);
+  EXPECT_EQ(fixed->x_max, 100);
+  EXPECT_TRUE(Create_Solid_File("_donot save", 0, 1, 0, 1, 0, 1, 0));
+  EXPECT_EQ(Solid_Size_Node_Texts({"a", "10", "1", "0", "10", "1", "0", "1000", "1"}).TotalNodes, "Error");
+  EXPECT_EQ(Solid_Size_Node_Texts({"0", "10", "1", "0", "10", "1", "0", "1000", "1"}).TotalNodes, "121,121");
+}
+
+TEST_F(BlockTest, collar_surface_is_gridded_on_the_lattice_and_the_exponent_restored) {
+  fake_project.collars = std::vector<xyz_type>{{0, 0, 10}, {40, 0, 20}, {0, 30, 30}, {40, 30, 40}};
+  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", 3.5);
+  ASSERT_TRUE(Grid_Location_Surface(path("collars.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, true));
+  EXPECT_EQ(GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0), 3.5);
+  const TGrd grid = load_grid(path("collars.OvGrd"));
+  ASSERT_EQ(grid.X_Nodes, 5);
+  ASSERT_EQ(grid.Y_Nodes, 4);
+  EXPECT_NEAR(grid.data[0][0], 10, 1E-6);
+  EXPECT_NEAR(grid.data[4][3], 40, 1E-6);
+  EXPECT_THROW(Grid_Location_Surface(path("bottoms.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, false), EOvError);
+}
+
+// --- The driver, end to end --------------------------------------------------------
+
+// Records the plain message boxes.
+class TMessages : public IMessageFace {
+ public:
+  std::vector<std::string> texts;
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    texts.push_back(request.text);
+    return request.default_answer;
+  }
+};
+
+class BlockDriverTest : public BlockTest {
+ protected:
+  TParticles particles;
+  std::unique_ptr<TSolid> solid;
+  TMessages messages;
+
+  void TearDown() override {
+    Set_Message_Face(nullptr);
+    BlockTest::TearDown();
+  }
+  void SetUp() override {
+    BlockTest::SetUp();
+    Set_Message_Face(&messages);
+    // A lattice of 5 x 4 x 3 nodes, 10 apart, from the extent of the points.
+    SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
+    SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 3);
+    SetVarInt("MOD", "IDW_ALL_POINTS", 2);
+    std::mt19937 generator(17);
+    std::uniform_real_distribution<double> ux(0, 40), uy(0, 30), uz(0, 20), ug(1, 100);
+    particles.Initialize(XYZG_Particles);
+    particles.Add_XYZG(0, 0, 0, 0, 50);
+    particles.Add_XYZG(1, 40, 30, 20, 60);
+    for (int i = 2; i < 30; ++i) particles.Add_XYZG(i, ux(generator), uy(generator), uz(generator), ug(generator));
+  }
+  bool interpolate(std::int32_t algorithm, TSolid_Algorithmic_Flavor flavor = Generic_Flavor) {
+    return Interpolate_Solid_From_Particles(flavor, particles, false, solid, algorithm, path("model.OvMod"),
+                                            TDeclustering_Method{}, 1, 1, false);
+  }
+  TSolid saved() {
+    TSolid model;
+    std::string name = path("model.OvMod");
+    EXPECT_TRUE(model.Load_Model(name, true));
+    return model;
+  }
+  std::vector<xyzg_type> points() const {
+    std::vector<xyzg_type> result;
+    for (int i = 0; i < particles.Population; ++i) {
+      const TParticle p = particles.Get_Particle(i);
+      result.push_back({p.X3, p.Y3, p.Z3, p.G});
+    }
+    return result;
+  }
+  // Inverse distance, power 2, over the points whose values pass through transform.
+  static double idw(const xyz_type& node, const std::vector<xyzg_type>& points,
+                    double (*transform)(double) = [](double g) { return g; }) {
+    double s = 0, t = 0;
+    for (const auto& p : points) {
+      const double d2 = distance(node, p) * distance(node, p);
+      if (d2 <= 1E-14) return transform(p.g);
+      s += transform(p.g) / d2;
+      t += 1 / d2;
+    }
+    return s / t;
+  }
+};
+
+TEST_F(BlockDriverTest, a_point_set_becomes_a_saved_model_file) {
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_TRUE(shown("Interpolating 60 voxel values ..."));
+  EXPECT_TRUE(shown("Model has been saved."));
+  const TSolid model = saved();
+  ASSERT_EQ(model.X_Nodes, 5);
+  ASSERT_EQ(model.Y_Nodes, 4);
+  ASSERT_EQ(model.Z_Nodes, 3);
+  EXPECT_EQ(model.z_spacing, 10);
+  const auto all = points();
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(model.model[i][j][k], idw(position(model, i, j, k), all), 1E-3) << i << j << k;
+  EXPECT_EQ(solid->model[2][2][1], model.model[2][2][1]);
+}
+
+TEST_F(BlockDriverTest, logarithmic_runs_save_values_in_the_units_of_the_points) {
+  SetVarBool("MOD", "LOGARITHMIC", true);
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  const TSolid model = saved();
+  const auto all = points();
+  for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 1, 1}, {3, 3, 2}}) {
+    const double expected = Inverse_Signed_Log_Transform(idw(position(model, i, j, k), all, Signed_Log_Transform));
+    EXPECT_NEAR(model.model[i][j][k], expected, 1E-3 * expected);
+  }
+}
+
+TEST_F(BlockDriverTest, filter_surfaces_leave_the_nodes_outside_them_null) {
+  // Superface at 10 except 25 over column 0; subface at 5 over column 4.
+  std::vector<std::vector<double>> top(5, std::vector<double>(4, 10)), base(5, std::vector<double>(4, -50));
+  top[0] = std::vector<double>(4, 25);
+  base[4] = std::vector<double>(4, 5);
+  write_grid(path("top.OvGrd"), top, 0, 0, 10);
+  write_grid(path("base.OvGrd"), base, 0, 0, 10);
+  SetVarBool("STRATABOUND", "UPPER_FILTER", true);
+  SetVarBool("STRATABOUND", "UPPER_FILTER_AUTOMATIC", false);
+  SetVarString("STRATABOUND", "SUPERFACE_GRID", path("top.OvGrd"));
+  SetVarBool("STRATABOUND", "LOWER_FILTER", true);
+  SetVarBool("STRATABOUND", "LOWER_FILTER_AUTOMATIC", false);
+  SetVarString("STRATABOUND", "SUBFACE_GRID", path("base.OvGrd"));
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  const TSolid model = saved();
+  const auto all = points();
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) {
+        const double z = k * 10.0;
+        if (z >= top[i][j] || z <= base[i][j])
+          EXPECT_EQ(model.model[i][j][k], Null) << i << j << k;
+        else
+          EXPECT_NEAR(model.model[i][j][k], idw(position(model, i, j, k), all), 1E-3) << i << j << k;
+      }
+
+  write_grid(path("top.OvGrd"), {{10, 10}, {10, 10}}, 0, 0, 10);
+  EXPECT_FALSE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_TRUE(shown("Solid and superface (" + path("top.OvGrd") + ") dimensions are not equal."));
+  std::filesystem::remove(path("top.OvGrd"));
+  EXPECT_FALSE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_TRUE(shown("Unable to find superface grid (" + path("top.OvGrd") + ")."));
+}
+
+TEST_F(BlockDriverTest, the_automatic_superface_follows_the_collars) {
+  fake_project.collars = std::vector<xyz_type>{{0, 0, 15}, {40, 0, 15}, {0, 30, 15}, {40, 30, 15}};
+  SetVarBool("STRATABOUND", "UPPER_FILTER", true);
+  SetVarBool("STRATABOUND", "UPPER_FILTER_AUTOMATIC", true);
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  const TSolid model = saved();
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_FALSE(is_null(model.model[i][j][1]));
+      EXPECT_EQ(model.model[i][j][2], Null);
+    }
+  fake_project.collars.reset();
+  EXPECT_THROW(interpolate(Algorithm_IDW_Advanced), EOvError);
+}
+
+TEST_F(BlockDriverTest, unreached_nodes_take_the_undefined_value_unless_kept_null) {
+  // The distance filter keeps only the nodes within 5 of a point.
+  particles.Initialize(XYZG_Particles);
+  particles.Add_XYZG(0, 0, 0, 0, 50);
+  particles.Add_XYZG(1, 40, 30, 20, 60);
+  particles.Add_XYZG(2, 20, 10, 10, 70);
+  SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
+  SetVarBool("MOD", "MAX_DISTANCE_FILTER", true);
+  SetVarBool("MOD", "MAX_DISTANCE_EQUALS_PERCENT", false);
+  SetVarFloat("MOD", "MAX_DISTANCE_CUTOFF_UNITS", 5);
+  SetVarFloat("NULL", "UNDEFINED_G_VALUE", 7);
+  for (const bool keep_null : {false, true}) {
+    SetVarBool("NULL", "SET_UNDEFINED_TO_NULL", keep_null);
+    ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+    const TSolid model = saved();
+    EXPECT_EQ(model.model[0][0][0], 50.0f);
+    EXPECT_EQ(model.model[2][1][1], 70.0f);
+    EXPECT_EQ(model.model[1][1][1], keep_null ? Null : 7.0f);
+    EXPECT_EQ(model.model[4][3][0], keep_null ? Null : 7.0f);
+  }
+}
+
+TEST_F(BlockDriverTest, smoothing_runs_after_the_interpolation) {
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  TSolid expected = saved();
+  ASSERT_TRUE(smooth(expected, {.automatic = true}));
+  SetVarBool("SOLID", "SMOOTH", true);
+  SetVarBool("SOLID_SMOOTH", "AUTOMATIC_DIMENSIONS", true);
+  SetVarInt("SOLID_SMOOTH", "METHOD", 1);
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  const TSolid model = saved();
+  EXPECT_TRUE(std::equal(model.model.Data(), model.model.Data() + model.model.Size(), expected.model.Data()));
+  EXPECT_TRUE(shown("Pass #1..."));
+}
+
+TEST_F(BlockDriverTest, a_warped_run_returns_to_the_former_lattice) {
+  // Warping of 100 except a null node over the corner column (4, 3).
+  std::vector<std::vector<double>> warp(5, std::vector<double>(4, 100));
+  warp[4][3] = -1E27;
+  write_grid(path("warp.OvGrd"), warp, 0, 0, 10);
+  SetVarBool("MOD", "WARP", true);
+  SetVarString("MOD", "WARPING_GRID", path("warp.OvGrd"));
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  const TSolid model = saved();
+  ASSERT_EQ(model.Z_Nodes, 3);
+  EXPECT_EQ(model.z_min, 0);
+  std::vector<xyzg_type> kept;  // points over the null node are dropped
+  for (const auto& p : points())
+    if (!(p.x > 35 && p.y > 25)) kept.push_back(p);
+  const xyzg_type* lowest = &*std::min_element(kept.begin(), kept.end(), [](auto& a, auto& b) { return a.z < b.z; });
+  const xyzg_type* highest = &*std::max_element(kept.begin(), kept.end(), [](auto& a, auto& b) { return a.z < b.z; });
+  // Flattened lattice: the kept points' range widened by half the larger range.
+  const double margin = 0.5 * std::max(20.0, highest->z - lowest->z);
+  const double flat_min = lowest->z - 100 - margin;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) {
+        if (i == 4 && j == 3) {
+          EXPECT_EQ(model.model[i][j][k], Null);
+          continue;
+        }
+        // The flattened level that lands on level k, at its own elevation.
+        const int level = static_cast<int>(std::nearbyint((k * 10.0 - 100 - flat_min) / 10));
+        const xyz_type at{i * 10.0, j * 10.0, flat_min + level * 10 + 100};
+        EXPECT_NEAR(model.model[i][j][k], idw(at, kept), 1E-3) << i << j << k;
+      }
+}
+
+TEST_F(BlockDriverTest, kriging_fits_the_variograms_and_keeps_within_the_data_range) {
+  SetVarBool("VARIO", "AUTOMATIC_SAMPLING", true);
+  SetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
+  SetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
+  SetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
+  ASSERT_TRUE(interpolate(Algorithm_Kriging));
+  EXPECT_TRUE(shown("Kriging ..."));
+  const TSolid model = saved();
+  EXPECT_EQ(model.model[0][0][0], 50.0f);  // nodes on points
+  EXPECT_EQ(model.model[4][3][2], 60.0f);
+  // Non-negative weights summing to 1: every estimate lies within the data.
+  for (std::size_t k = 0; k < model.model.Size(); ++k) {
+    EXPECT_GE(model.model.Data()[k], 1.0f);
+    EXPECT_LE(model.model.Data()[k], 100.0f);
+  }
+}
+
+TEST_F(BlockDriverTest, colour_models_combine_three_channel_models) {
+  std::mt19937 generator(5);
+  std::uniform_int_distribution<int> colour(0, 0xFFFFFF);
+  particles.Initialize(XYZG_Particles);
+  particles.Add_XYZG(0, 0, 0, 0, 16711680);  // pure blue
+  particles.Add_XYZG(1, 40, 30, 20, 255);     // pure red
+  for (int i = 2; i < 12; ++i) particles.Add_XYZG(i, i * 3.0, i * 2.0, i * 1.5, colour(generator));
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced, Color_Flavor));
+  EXPECT_TRUE(shown("Creating Blue Model ..."));
+  const TSolid model = saved();
+  EXPECT_EQ(model.model[0][0][0], 16711680.0f);
+  EXPECT_EQ(model.model[4][3][2], 255.0f);
+  const auto all = points();
+  for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{1, 1, 1}, {3, 2, 0}, {2, 3, 2}}) {
+    double expected = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+      std::vector<xyzg_type> bytes = all;
+      for (auto& p : bytes) p.g = (static_cast<int>(p.g) >> (8 * channel)) & 255;
+      // The channel model is stored in single precision before it is rounded.
+      const float value = static_cast<float>(idw(position(model, i, j, k), bytes));
+      expected += (static_cast<int>(std::nearbyint(value)) & 255) << (8 * channel);
+    }
+    EXPECT_EQ(model.model[i][j][k], static_cast<float>(expected)) << i << j << k;
+  }
+}
+
+TEST_F(BlockDriverTest, datasheet_points_join_the_interpolation) {
+  fake_project.datasheet_points = std::vector<TXYZG_Point>{{20, 10, 10, 999}};
+  SetVarBool("MOD", "ADD_POINTS", true);
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_EQ(saved().model[2][1][1], 999.0f);
+  fake_project.datasheet_points.reset();
+  std::filesystem::remove(path("model.OvMod"));
+  EXPECT_FALSE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_TRUE(shown("The Utilities datasheet points loader is not available yet."));
+  EXPECT_FALSE(std::filesystem::exists(path("model.OvMod")));
+}
+
+TEST_F(BlockDriverTest, extrusion_ignores_the_cutoffs_and_unknown_algorithms_save_nothing) {
+  SetVarBool("MOD", "HORZ_CUTOFF", true);
+  SetVarBool("MOD", "HORZ_PERCENT", false);
+  SetVarFloat("MOD", "HORZ_MAP_UNITS_DIST", 0.1);
+  ASSERT_TRUE(interpolate(Algorithm_Lateral_Extrusion, Lithologic_Flavor));
+  const TSolid model = saved();
+  EXPECT_EQ(std::count_if(model.model.Data(), model.model.Data() + model.model.Size(),
+                          [](float v) { return is_null(v); }),
+            0);
+  std::filesystem::remove(path("model.OvMod"));
+  EXPECT_FALSE(interpolate(11));
+  EXPECT_EQ(messages.texts.back(), "Error: Unrecognized Algorithm");
+  SetVarInt("MOD", "IDW_ALL_POINTS", 3);
+  EXPECT_FALSE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_EQ(messages.texts.back(), "Unrecognized algorithm variation.");
+  EXPECT_FALSE(std::filesystem::exists(path("model.OvMod")));
+  particles.Initialize(XYZG_Particles);
+  EXPECT_FALSE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_TRUE(shown("Zero points extracted.  Check data and filter options."));
+}
+
+}  // namespace
+}  // namespace ov_test

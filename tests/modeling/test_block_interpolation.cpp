@@ -1,0 +1,493 @@
+// Block-model options, the octree and the interpolation algorithms, each
+// checked node by node against a computation written out here.
+
+#include <algorithm>
+#include <numeric>
+
+#include "block_fixture.h"
+#include "core/angles.h"
+#include "modeling/block/idw_modelers.h"
+#include "modeling/block/kriging_3d.h"
+#include "modeling/block/lateral_modelers.h"
+#include "modeling/block/q3d_tree.h"
+#include "modeling/block/simple_modelers.h"
+#include "modeling/block/solid_compatibility.h"
+#include "modeling/grid/grd.h"
+#include "modeling/search/fault_triangles.h"
+#include "modeling/gridding/geostat.h"
+
+namespace ov_test {
+namespace {
+
+using BlockOptionsTest = BlockTest;
+
+TEST_F(BlockOptionsTest, load_turns_choices_into_angles_and_percentages_into_distances) {
+  for (const auto& [choice, degrees] : std::vector<std::pair<int, int>>{{0, 10}, {1, 20}, {4, 60}, {5, 90}, {6, 90}, {-1, 90}}) {
+    SetVarInt("MOD", "IDW_HOR_INCREMENT", choice);
+    Modeling_Options.Load();
+    EXPECT_EQ(Modeling_Options.IDW_Search_Bearing_Increment, degrees) << choice;
+  }
+  fake_project.dimensions = {0, 300, 10, 31, 0, 400, 10, 41, 0, 20, 2, 11};
+  SetVarBool("MOD", "HORZ_PERCENT", true);
+  SetVarFloat("MOD", "HORZ_PERCENT_DIST", 50);
+  SetVarBool("NULL", "SET_UNDEFINED_TO_NULL", true);
+  SetVarFloat("NULL", "UNDEFINED_G_VALUE", 7);
+  Modeling_Options.Load();
+  EXPECT_DOUBLE_EQ(Modeling_Options.Cutoff_Horizontal_Distance, 250);
+  EXPECT_DOUBLE_EQ(Modeling_Options.Cutoff_Horizontal_Distance_Squared, 62500);
+  EXPECT_DOUBLE_EQ(Modeling_Options.Undefined_G_Value, -1E27);
+  fake_project.dimensions = {5, 5, 10, 1, 7, 7, 10, 1, 0, 20, 2, 11};
+  Modeling_Options.Load();
+  EXPECT_EQ(Modeling_Options.Cutoff_Horizontal_Distance, 0);
+}
+
+TEST_F(BlockOptionsTest, vertical_cutoff_keeps_points_at_the_distance_and_drops_farther_ones) {
+  Modeling_Options.Cutoff_Vertical = true;
+  Modeling_Options.Cutoff_Vertical_Distance = 10;
+  TModeler_Core core;
+  EXPECT_TRUE(core.Test_Cutoff({0, 0, 0}, {50, 0, 10}));
+  EXPECT_FALSE(core.Test_Cutoff({0, 0, 0}, {0, 0, 10.5}));
+  Modeling_Options.Cutoff_Horizontal = true;
+  Modeling_Options.Cutoff_Horizontal_Distance_Squared = 100;
+  EXPECT_TRUE(core.Test_Cutoff({0, 0, 0}, {6, 8, 0}));
+  EXPECT_FALSE(core.Test_Cutoff({0, 0, 0}, {6, 8.1, 0}));
+}
+
+// --- Octree -------------------------------------------------------------------------
+
+TEST(octree, a_location_offers_its_samples_nearest_in_depth) {
+  TQ3DTree tree({0, 0, 0, 100, 100, 100});
+  for (double z : {30.0, 10.0, 20.0}) tree.AddPoint({50, 50, z}, z);
+  tree.AddPoint({90, 90, 50}, 1);
+  tree.DepthSort();
+  TXYZNodeArray found;
+  ASSERT_EQ(tree.FindPoints(3, 1, {50, 50, 24}, found), 2);  // 20 and the far location
+  EXPECT_EQ(found[0].G, 20);
+  ASSERT_EQ(tree.FindPoints(3, 2, {50, 50, 24}, found), 3);
+  EXPECT_EQ(found[0].G, 20);
+  EXPECT_EQ(found[1].G, 30);
+  EXPECT_EQ(found[2].G, 10);
+  const double depths[] = {10, 20, 30};
+  EXPECT_EQ(TQ3DTree::DepthSearch(depths, 0, 2, 15), 0);  // halfway: the lower
+  EXPECT_EQ(TQ3DTree::DepthSearch(depths, 0, 2, 25.1), 2);
+  EXPECT_EQ(TQ3DTree::WhichQuad(50, 10, 50, 50), qSW);
+  TQ3DTree empty({0, 0, 0, 1, 1, 1});
+  empty.DepthSort();
+  EXPECT_EQ(empty.FindPoints(4, 4, {0, 0, 0}, found), 0);
+  EXPECT_EQ(empty.RadiusFind({0, 0, 0}, 10, found), 0);
+}
+
+TEST(octree, searches_agree_with_brute_force) {
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<double> u(0, 100);
+  std::vector<xyzg_type> points;
+  TQ3DTree tree({0, 0, 0, 100, 100, 100});
+  for (int b = 0; b < 60; ++b) {  // boreholes of several samples
+    const double x = u(generator), y = u(generator);
+    for (int s = 0; s < 8; ++s) {
+      points.push_back({x, y, u(generator), double(points.size())});
+      tree.AddPoint({x, y, points.back().z}, points.back().g);
+    }
+  }
+  tree.DepthSort();
+  TXYZNodeArray found;
+  for (int q = 0; q < 50; ++q) {
+    const xyz_type at{u(generator), u(generator), u(generator)};
+    std::vector<double> d;
+    for (const auto& p : points) d.push_back(std::sqrt((p.x - at.X) * (p.x - at.X) + (p.y - at.Y) * (p.y - at.Y) + (p.z - at.Z) * (p.z - at.Z)));
+    std::vector<double> sorted = d;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(tree.FindPoints(10, 10, at, found), 10);
+    for (int k = 0; k < 10; ++k) EXPECT_DOUBLE_EQ(found[k].Distance, sorted[k]);
+    const auto inside = std::count_if(d.begin(), d.end(), [](double v) { return v <= 20; });
+    EXPECT_EQ(tree.RadiusFind(at, 20, found), inside);
+  }
+}
+
+// --- Algorithms against computations written out here ------------------------------------
+
+TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
+  random_modeling_points(40, 11);
+  Modeling_Options.IDW_Horizontal_Exponent = 2;
+  Modeling_Options.IDW_Vertical_Exponent = 1;
+  Modeling_Options.IDW_Max_Points = 6;
+  Modeling_Options.IDW_Max_Points_BH = 10;
+  const auto directed = [](const xyz_type& node, const std::vector<xyzg_type>& points) {
+    double s = 0, t = 0;
+    for (const auto& p : points) {
+      const double d = distance(node, p);
+      const double inclination = std::asin((p.z - node.Z) / d) * 180 / M_PI;
+      const double w = std::pow(d, 2 - std::fabs(inclination / 90) * (2 - 1));
+      s += p.g / w;
+      t += 1 / w;
+    }
+    return s / t;
+  };
+  TSolid classic = make_solid(), fast = make_solid(), isotropic = make_solid();
+  TModeler_IDW_Advanced_Classic classic_algorithm;
+  TModeler_IDW_Advanced_Fast fast_algorithm;
+  TModeler_IDW2 isotropic_algorithm;
+  ASSERT_TRUE(run(classic_algorithm, classic));
+  ASSERT_TRUE(run(fast_algorithm, fast));
+  ASSERT_TRUE(run(isotropic_algorithm, isotropic));
+  for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 1, 1}, {4, 3, 2}, {1, 3, 0}}) {
+    const xyz_type node = position(classic, i, j, k);
+    std::vector<xyzg_type> nearest = Modeling_Points.Dat;
+    std::sort(nearest.begin(), nearest.end(),
+              [&](const xyzg_type& a, const xyzg_type& b) { return distance(node, a) < distance(node, b); });
+    nearest.resize(6);
+    EXPECT_NEAR(classic.model[i][j][k], directed(node, Modeling_Points.Dat), 1E-4);
+    EXPECT_NEAR(fast.model[i][j][k], directed(node, nearest), 1E-4);
+    double s = 0, t = 0;
+    for (const auto& p : Modeling_Points.Dat) {
+      const double d2 = distance(node, p) * distance(node, p);
+      s += p.g / d2;
+      t += 1 / d2;
+    }
+    EXPECT_NEAR(isotropic.model[i][j][k], std::sqrt(s / t), 1E-4);
+    EXPECT_EQ(classic.ghost[i][j][k], Defined_Node);
+  }
+}
+
+TEST_F(BlockTest, a_point_on_a_node_gives_its_value) {
+  Modeling_Points.Add({10, 10, 10, 42});
+  Modeling_Points.Add({30, 20, 0, 7});
+  TSolid solid = make_solid();
+  TModeler_IDW_Advanced_Classic algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_EQ(solid.model[1][1][1], 42.0f);
+  EXPECT_EQ(solid.model[3][2][0], 7.0f);
+}
+
+TEST_F(BlockTest, octant_closest_point_and_distance_classes_match_brute_force) {
+  random_modeling_points(30, 3);
+  TSolid anisotropic = make_solid(), closest = make_solid(), proximity = make_solid();
+  TModeler_Anisotropic a;
+  TModeler_Closest_Point c;
+  TModeler_Distance_To_Point d;
+  ASSERT_TRUE(run(a, anisotropic));
+  ASSERT_TRUE(run(c, closest));
+  ASSERT_TRUE(run(d, proximity));
+  for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 2, 1}, {4, 1, 2}}) {
+    const xyz_type node = position(anisotropic, i, j, k);
+    double best[8];
+    double value[8];
+    std::fill(best, best + 8, 1E300);
+    for (const auto& p : Modeling_Points.Dat) {
+      const int octant = (p.x > node.X) + 2 * (p.y > node.Y) + 4 * (p.z > node.Z);
+      if (distance(node, p) < best[octant]) best[octant] = distance(node, p), value[octant] = p.g;
+    }
+    double s = 0, t = 0, nearest = 1E300, nearest_g = 0;
+    for (int o = 0; o < 8; ++o) {
+      if (best[o] > 1E299) continue;
+      s += value[o] / (best[o] * best[o]);
+      t += 1 / (best[o] * best[o]);
+      if (best[o] < nearest) nearest = best[o], nearest_g = value[o];
+    }
+    EXPECT_NEAR(anisotropic.model[i][j][k], s / t, 1E-4);
+    EXPECT_EQ(closest.model[i][j][k], static_cast<float>(nearest_g));
+    EXPECT_NEAR(proximity.model[i][j][k], nearest, 1E-4);
+  }
+}
+
+TEST_F(BlockTest, closest_point_beyond_the_horizontal_cutoff_gives_nothing) {
+  Modeling_Points.Add({0, 0, 0, 1});
+  Modeling_Points.Add({40, 30, 20, 2});
+  Modeling_Options.Cutoff_Horizontal = true;
+  Modeling_Options.Cutoff_Horizontal_Distance_Squared = 1;
+  TSolid solid = make_solid();
+  TModeler_Closest_Point algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_EQ(solid.model[0][0][0], 1.0f);
+  EXPECT_EQ(solid.ghost[2][2][1], Undefined_Node);
+  EXPECT_LT(solid.model[2][2][1], -9E26f);
+}
+
+TEST_F(BlockTest, kriging_solves_the_ordinary_system) {
+  // One point per octant around the node (20, 10, 10), at different distances.
+  const double offsets[8][3] = {{-3, -4, -5}, {4, -2, -3}, {-2, 5, -4}, {6, 3, -2},
+                                {-5, -3, 2},  {2, -6, 4},  {-4, 4, 5},  {3, 2, 3}};
+  for (int k = 0; k < 8; ++k) Modeling_Points.Add({20 + offsets[k][0], 10 + offsets[k][1], 10 + offsets[k][2], 10.0 * k});
+  TKriging3D kriging;
+  kriging.GS = std::make_unique<TGeoStat>();
+  kriging.GS->Two_Dimensional = false;
+  TVariogram_Rec& model = kriging.GS->Variograms[Spherical_Without_Nugget];
+  model.relative_sill = 3;
+  model.major_range = model.minor_range = 20;
+  kriging.Actual_Variogram = Spherical_Without_Nugget;
+  TSolid solid = make_solid();
+  kriging.Solid = &solid;
+  kriging.Process_Node({20, 10, 10}, 2, 1, 1);
+
+  const auto covariance = [](const xyzg_type& a, const xyzg_type& b) {
+    const double h = std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)) / 20;
+    return h >= 1 ? 0.0 : 3 - 3 * (1.5 * h - 0.5 * h * h * h);
+  };
+  const auto& p = Modeling_Points.Dat;
+  double m[9][10] = {};
+  const xyzg_type node{20, 10, 10, 0};
+  for (int r = 0; r < 8; ++r) {
+    for (int c = 0; c < 8; ++c) m[r][c] = covariance(p[r], p[c]);
+    m[r][8] = 1;
+    m[r][9] = covariance(p[r], node);
+    m[8][r] = 1;
+  }
+  m[8][9] = 1;
+  for (int c = 0; c < 9; ++c) {  // Gauss-Jordan with partial pivoting
+    int pivot = c;
+    for (int r = c + 1; r < 9; ++r)
+      if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+    std::swap(m[c], m[pivot]);
+    for (int r = 0; r < 9; ++r) {
+      if (r == c) continue;
+      const double f = m[r][c] / m[c][c];
+      for (int k = c; k < 10; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  // Negative weights are dropped and the rest scaled back to a sum of 1.
+  double weights[8], total = 0, estimate = 0;
+  bool negative = false;
+  for (int r = 0; r < 8; ++r) {
+    weights[r] = m[r][9] / m[r][r];
+    negative = negative || weights[r] < 0;
+    weights[r] = std::max(weights[r], 0.0);
+    total += weights[r];
+  }
+  ASSERT_TRUE(negative) << "the fixture exercises a negative weight";
+  for (int r = 0; r < 8; ++r) estimate += weights[r] / total * p[r].g;
+  EXPECT_NEAR(solid.model[2][1][1], estimate, 1E-3);
+  EXPECT_EQ(solid.ghost[2][1][1], Undefined_Node);  // kriging leaves the status
+}
+
+TEST_F(BlockTest, directional_weighting_sectors_follow_direction_and_strength) {
+  struct TCase {
+    int direction, strength;
+    std::vector<std::tuple<int, int, double>> sectors;  // start, end, exponent of the first half
+  };
+  const std::vector<TCase> cases{
+      {0, 1, {{0, 20, 1.8}, {21, 25, 1.9}, {26, 154, 2.0}, {155, 159, 1.9}, {160, 179, 1.8}}},
+      {90, 3, {{0, 74, 2.2}, {75, 79, 1.9}, {80, 100, 1.8}, {101, 105, 1.9}, {106, 179, 2.2}}}};
+  for (const TCase& c : cases) {
+    Modeling_Options.Dweight_Direction = c.direction;
+    Modeling_Options.Dweight_Strength = c.strength;
+    TModeler_Dweight algorithm;
+    algorithm.Build_Sectors();
+    ASSERT_EQ(algorithm.Total_Sectors, 2 * static_cast<int>(c.sectors.size())) << c.direction;
+    for (std::size_t s = 0; s < c.sectors.size(); ++s) {
+      const auto [start, end, exponent] = c.sectors[s];
+      EXPECT_EQ(algorithm.Sector[s].start, start);
+      EXPECT_EQ(algorithm.Sector[s].end, end);
+      EXPECT_DOUBLE_EQ(algorithm.Sector[s].exponent, exponent);
+      EXPECT_EQ(algorithm.Sector[s + c.sectors.size()].start, start + 180);
+    }
+  }
+  // Two points: a close one weighs 1 (d² under 1.00001), the other d² ^ 1.8.
+  Modeling_Options.Dweight_Direction = 0;
+  Modeling_Options.Dweight_Strength = 1;
+  Modeling_Points.Add({0.5, 0, 0, 10});
+  Modeling_Points.Add({0, 3, 0, 40});
+  TSolid solid = make_solid();
+  TModeler_Dweight algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  const double w = std::pow(9.0, 1.8);
+  EXPECT_NEAR(solid.model[0][0][0], (10 + 40 / w) / (1 + 1 / w), 1E-4);
+}
+
+TEST_F(BlockTest, highest_probability_and_extrusion_pick_classes) {
+  Modeling_Points.Add({0, 0, 0, 1});   // type 1 and type 2 equally far from node (1, 0, 0)
+  Modeling_Points.Add({20, 0, 0, 2});
+  TSolid probable = make_solid();
+  THighest_Probability probability;
+  ASSERT_TRUE(run(probability, probable));
+  EXPECT_EQ(probable.model[1][0][0], 1.0f);
+  EXPECT_EQ(probable.model[0][0][0], 1.0f);
+  EXPECT_EQ(probable.model[2][0][0], 2.0f);
+
+  // Extrusion: level 1 holds no point; the lower level wins the tie.
+  Modeling_Points.Initialize();
+  Modeling_Points.Add({0, 0, 0, 5});
+  Modeling_Points.Add({0, 0, 20, 9});
+  TSolid extruded = make_solid();
+  TLateral_Extrusion extrusion;
+  ASSERT_TRUE(run(extrusion, extruded));
+  EXPECT_EQ(extruded.model[0][0][1], 5.0f);
+  EXPECT_EQ(extruded.model[4][3][2], 9.0f);
+  EXPECT_EQ(extruded.model[4][3][0], 5.0f);
+}
+
+TEST_F(BlockTest, parallel_levels_give_the_sequential_model) {
+  random_modeling_points(200, 21);
+  Modeling_Options.IDW_Horizontal_Exponent = 2.5;
+  Modeling_Options.IDW_Vertical_Exponent = 1.5;
+  Modeling_Options.IDW_Max_Points = 8;
+  Modeling_Options.IDW_Max_Points_BH = 3;
+  TSolid models[2] = {make_solid(12, 10, 9, 4), make_solid(12, 10, 9, 4)};
+  for (int parallel = 0; parallel < 2; ++parallel) {
+    use_parallel_loops(parallel == 1);
+    TModeler_IDW_Advanced_Fast algorithm;
+    EXPECT_EQ(algorithm.Threaded, parallel == 1);
+    ASSERT_TRUE(run(algorithm, models[parallel]));
+  }
+  EXPECT_TRUE(std::equal(models[0].model.Data(), models[0].model.Data() + models[0].model.Size(),
+                         models[1].model.Data()));
+  const auto& lines = safe_face.lines;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Activating parallel processes (Cancel button disabled)."),
+            lines.end());
+}
+
+TEST_F(BlockTest, cancel_stops_the_sequential_loop) {
+  random_modeling_points(20, 2);
+  safe_face.cancel_on_progress = true;
+  TSolid solid = make_solid();
+  TModeler_IDW2 algorithm;
+  EXPECT_FALSE(run(algorithm, solid));
+  EXPECT_FALSE(Zardoz_Cancelled);
+  EXPECT_EQ(solid.ghost[0][0][2], Undefined_Node);
+}
+
+TEST_F(BlockTest, octant_search_keeps_the_closest_three_per_octant_in_order) {
+  const xyz_type node{20, 10, 10};
+  // Octant above south-west: distances 3, 4 (twice) and 5; one point north-east below.
+  Modeling_Points.Add({20, 10, 15, 5});    // x, y equal: counts as not greater, z greater
+  Modeling_Points.Add({18, 10, 14, 41});   // sqrt(4 + 16) = 4.47
+  Modeling_Points.Add({20, 10, 13, 3});
+  Modeling_Points.Add({20, 6, 13, 42});    // 5
+  Modeling_Points.Add({20, 10, 14, 4});    // 4
+  Modeling_Points.Add({20, 6, 10, 44});    // 4, but at the node's level: below
+  Modeling_Points.Add({24, 13, 8, 9});     // north-east, below
+  TModeler_Core core;
+  XYZGDist_Array found;
+  std::int32_t population = 0;
+  double g = 0;
+  bool on_node = true;
+  core.Find_Closest_Points_Within_Octants(node, 8, found, population, g, on_node);
+  EXPECT_FALSE(on_node);
+  std::vector<double> values;
+  for (int k = 0; k < population; ++k) values.push_back(found[k].G);
+  EXPECT_EQ(values, (std::vector<double>{3, 4, 41, 44, 9}));
+  EXPECT_DOUBLE_EQ(found[4].Dist, std::sqrt(16 + 9 + 4));
+  core.Find_Closest_Points_Within_Octants(node, 1, found, population, g, on_node);
+  values.clear();
+  for (int k = 0; k < population; ++k) values.push_back(found[k].G);
+  EXPECT_EQ(values, (std::vector<double>{3, 44, 9}));
+  Modeling_Points.Add({20, 10, 10, 77});
+  core.Find_Closest_Points_Within_Octants(node, 8, found, population, g, on_node);
+  EXPECT_TRUE(on_node);
+  EXPECT_EQ(g, 77);
+}
+
+TEST_F(BlockTest, set_node_writes_once_and_the_index_box_shrinks_to_the_undefined_nodes) {
+  TSolid solid = make_solid();
+  TModeler_Core core;
+  core.Solid = &solid;
+  core.Set_Node(1, 2, 0, 5);
+  core.Set_Node(1, 2, 0, 6);
+  EXPECT_EQ(solid.model[1][2][0], 5.0f);
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k)
+        if (i < 1 || i > 3 || j < 1 || k != 1) solid.ghost[i][j][k] = i == 0 ? Ignored_Node : Defined_Node;
+  TIntCube cube = Whole_Model_Cube(solid);
+  std::int32_t undefined = 0, defined = 0;
+  Measure_Undefined_Nodes(solid, cube, undefined, defined);
+  EXPECT_EQ(undefined, 9);
+  EXPECT_EQ(defined, 51);
+  EXPECT_EQ(std::vector<int>({cube.X_Min, cube.X_Max, cube.X_Nodes, cube.Y_Min, cube.Y_Max, cube.Z_Min, cube.Z_Nodes}),
+            std::vector<int>({1, 3, 3, 1, 3, 1, 1}));
+  EXPECT_TRUE(shown("Defined Nodes = 51  Undefined Nodes = 9"));
+  solid.ghost.Resize(5, 4, 3, Defined_Node);
+  cube = Whole_Model_Cube(solid);
+  Measure_Undefined_Nodes(solid, cube, undefined, defined);
+  EXPECT_GT(cube.Z_Min, cube.Z_Max);
+  random_modeling_points(5, 1);
+  TModeler_IDW2 algorithm;
+  algorithm.Solid = &solid;
+  algorithm.IntCube = cube;
+  EXPECT_TRUE(algorithm.Process_Model());
+  EXPECT_EQ(solid.model[4][3][2], -1E27f);
+}
+
+TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
+  // A fault plane x = 15 through the whole model.
+  Fault_Triangles.List.clear();
+  Fault_Triangles.Add({15, -50, -50}, {15, 50, -50}, {15, -50, 50});
+  Fault_Triangles.Add({15, 50, 50}, {15, 50, -50}, {15, -50, 50});
+  Modeling_Points.Add({5, 10, 10, 10});
+  Modeling_Points.Add({25, 10, 10, 30});
+  Modeling_Options.Faulted = true;
+  TSolid isotropic = make_solid(), octants = make_solid();
+  TModeler_IDW2 idw;
+  TModeler_Anisotropic anisotropic;
+  ASSERT_TRUE(run(idw, isotropic));
+  ASSERT_TRUE(run(anisotropic, octants));
+  // The octree: from node (10, 10, 10) the point 6 away across the fault
+  // counts as 60 and loses to the one 8 away on the node's side.
+  Modeling_Points.Initialize();
+  Modeling_Points.Add({2, 10, 10, 1});
+  Modeling_Points.Add({16, 10, 10, 2});
+  TSolid closest[2] = {make_solid(), make_solid()};
+  for (int faulted = 0; faulted < 2; ++faulted) {
+    Modeling_Options.Faulted = faulted == 1;
+    TModeler_Closest_Point algorithm;
+    ASSERT_TRUE(run(algorithm, closest[faulted]));
+  }
+  EXPECT_EQ(closest[0].model[1][1][1], 2.0f);
+  EXPECT_EQ(closest[1].model[1][1][1], 1.0f);
+  Fault_Triangles.List.clear();
+  // Node (10, 10, 10): 5 from the first point, 15 from the second across the fault.
+  const double near = 1 / 25.0, far = 1 / (225.0 * 10);
+  EXPECT_NEAR(isotropic.model[1][1][1], std::sqrt((10 * near + 30 * far) / (near + far)), 1E-4);
+  EXPECT_EQ(octants.model[1][1][1], 10.0f);
+  EXPECT_EQ(octants.model[3][1][1], 30.0f);
+}
+
+TEST_F(BlockTest, highest_probability_filters_limit_the_search) {
+  Modeling_Points.Add({0, 0, 0, 1});
+  Modeling_Points.Add({40, 30, 20, 2});
+  Modeling_Options.Probability_Horizontal_Filter = true;
+  Modeling_Options.Probability_Horizontal_Cutoff = 15;
+  Modeling_Options.Probability_Vertical_Filter = true;
+  Modeling_Options.Probability_Vertical_Cutoff = 12;  // window of 6 up and down
+  TSolid solid = make_solid();
+  THighest_Probability algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_TRUE(shown("Total G-Types = 2"));
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) {
+        const double d1 = std::sqrt(i * i + j * j + k * k) * 10;
+        const double d2 = std::sqrt((4 - i) * (4 - i) + (3 - j) * (3 - j) + (2 - k) * (2 - k)) * 10;
+        const bool one = k == 0 && d1 <= 15, two = k == 2 && d2 <= 15;
+        const float expected = one && (!two || d1 <= d2) ? 1.0f : two ? 2.0f : -1E27f;
+        EXPECT_EQ(solid.model[i][j][k], expected) << i << j << k;
+      }
+}
+
+TEST_F(BlockTest, lattice_checks_list_only_the_attributes_that_differ) {
+  TSolid a = make_solid(), b = make_solid();
+  b.x_min += 5E-8;
+  EXPECT_TRUE(Solids_Same_XYZ(a, "/x/one.OvMod", b, "/x/two.OvMod"));
+  b.x_min += 2E-7;
+  b.Z_Nodes = 4;
+  EXPECT_FALSE(Solids_Same_XYZ(a, "/x/one.OvMod", b, "/x/two.OvMod"));
+  EXPECT_EQ(Solid_Mismatch_Message(a, "/x/one.OvMod", b, "/x/two.OvMod"),
+            "The solids must have the same XYZ dimensions.\r\nSolid #1 Name = one.OvMod\r\nSolid #2 Name = two.OvMod\r\n"
+            "Solid #1 Z Nodes = 3 , Solid #2 Z Nodes = 4\r\n"
+            "Solid #1 X Min = 0.0 , Solid #2 X Min = 0.0\r\n");
+  TGrd grid;
+  a.units = XY_UTM_Meters;
+  Copy_Solid_Header_To_Grid(a, grid);
+  EXPECT_EQ(grid.XY_Units, XY_UTM_Meters);
+  EXPECT_EQ(grid.Z_Units, XY_UTM_Meters);
+  grid.X_Min += 0.0005;
+  EXPECT_TRUE(Grid_And_Solid_Same_XY(grid, "g.OvGrd", a, "a.OvMod"));
+  grid.Y_Nodes = 5;
+  EXPECT_EQ(Grid_And_Solid_Mismatch_Message(grid, "/d/g.OvGrd", a, "a.OvMod"),
+            "The grid model and solid model must have the same XY dimensions.\r\nGrid Name = g.OvGrd\r\n"
+            "Solid Name = a.OvMod\r\nGrid Y Nodes = 5 , Solid Y Nodes = 4\r\n"
+            "Grid X Min = 0.0005 , Solid X Min = 0.0\r\n");
+  EXPECT_FALSE(Grid_And_Solid_Files_Same_XY(path("none.OvGrd"), path("none.OvMod")));
+}
+
+}  // namespace
+}  // namespace ov_test
