@@ -67,8 +67,9 @@ QRect TMagFrm::Source_Region() const {
   if (auto* scroll = qobject_cast<const QAbstractScrollArea*>(Container))
     r.translate(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value());
   const int w = width(), h = height();
-  const int dx = static_cast<int>(std::lround((w - w / Mag) / 2));
-  const int dy = static_cast<int>(std::lround((h - h / Mag) / 2));
+  // Halves round to even.
+  const int dx = static_cast<int>(std::nearbyint((w - w / Mag) / 2));
+  const int dy = static_cast<int>(std::nearbyint((h - h / Mag) / 2));
   // Qt's rectangles include their right and bottom pixels.
   return QRect(QPoint(r.left() + dx, r.top() + dy), QPoint(r.left() + w - dx - 1, r.top() + h - dy - 1));
 }

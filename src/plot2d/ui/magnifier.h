@@ -30,7 +30,7 @@ class TMagFrm : public QWidget {
   void ChangeMag(QObject* Sender);
   // The region of the source shown: the window's rectangle in its parent,
   // shifted by the container's scroll position and shrunk on each side by
-  // round((W - W / Mag) / 2) and round((H - H / Mag) / 2).
+  // (W - W / Mag) / 2 and (H - H / Mag) / 2, rounded half to even.
   QRect Source_Region() const;
 
  protected:
