@@ -11,6 +11,7 @@
 
 #include "core/ov_memory_stream.h"
 #include "core/program_environment.h"
+#include "core/project_file_names.h"
 #include "plot2d/g_object.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_circle.h"
@@ -406,6 +407,17 @@ TEST_F(Diagram, output_names_follow_the_name_the_generator_gives) {
   S2D_Object second(scMap, true, "Contours");
   EXPECT_EQ(std::filesystem::path(second.FileName).filename(), "OV_Contours_2.tmp");
   std::filesystem::remove(temporary.FileName);
+
+  // A script names the output in (GENERAL, 2D_OUTPUT); a bare name lies in the project folder.
+  static std::string project;
+  project = (environment.root() / "Site").string();
+  Set_Project_Folder_Source([] { return project; });
+  SetVarString("GENERAL", "2D_OUTPUT", "out.Ov2D");
+  DNA->Set_Batch_Mode(true);
+  S2D_Object batch(scMap, true, "Contours");
+  DNA->Set_Batch_Mode(false);
+  Set_Project_Folder_Source(nullptr);
+  EXPECT_EQ(std::filesystem::path(batch.FileName), environment.root() / "Site" / "out.Ov2D");
 }
 
 TEST_F(Diagram, closing_saves_with_a_backup_and_reports_the_missing_viewer) {

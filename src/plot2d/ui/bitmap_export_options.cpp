@@ -23,6 +23,7 @@
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "graphics_tables/ui/color_button.h"
+#include "graphics_tables/ui/dialog_services.h"
 
 namespace {
 
@@ -127,9 +128,12 @@ TBMPOpsFrm::TBMPOpsFrm(int image_kind, double x_range, double y_range, double ve
   auto* ok = new QPushButton("OK", BtnPnl);
   ok->setDefault(true);
   auto* cancel = new QPushButton("Cancel", BtnPnl);
+  auto* help = new QPushButton("Help", BtnPnl);
   buttons->addStretch(1);
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
+  buttons->addWidget(help);
+  connect(help, &QPushButton::clicked, this, [this] { Show_Form_Help(HelpContext); });
   layout->addWidget(BtnPnl);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -178,6 +178,7 @@ TModTextTabForm::TModTextTabForm(TSCTextTable& item, const std::vector<std::stri
       horz_ltype(item.fHorzDividerLtype),
       vert_ltype(item.fVertDividerLtype) {
   setWindowTitle("Text Table Attributes");
+  HelpContext = 749;
   QWidget* look = Add_Page("Appearance");
   auto* form = new QFormLayout(look);
   PlotTitleCb = Check(look, "Plot Title", item.fPlotTitle);
@@ -279,6 +280,7 @@ TModColorLegendForm::TModColorLegendForm(TSCColorLegend& item, const std::vector
       rectangle_ltype(item.fRectangleLtype),
       tick_ltype(item.fTickLtype) {
   setWindowTitle("Color Legend Attributes");
+  HelpContext = 751;
   scheme = TColorSchemeValues{item.ColorScheme(), item.fFalseColor,  item.fTrueColor,
                               item.fMinColor,     item.fMaxColor,    item.fmmmMinColor,
                               item.fmmmMidColor,  item.fmmmMaxColor, item.fCycles,
@@ -393,6 +395,7 @@ bool TModColorLegendForm::Write_Item() {
 TIndexLegendFrm::TIndexLegendFrm(TSCIndexLegend& item, const std::vector<std::string>& layers, QWidget* owner)
     : TCustomLegendForm(item, layers, owner), legend(item), cell_ltype(item.fCellBorderStyle) {
   setWindowTitle("Index Legend Attributes");
+  HelpContext = 799;
   QWidget* look = Add_Page("Appearance");
   auto* form = new QFormLayout(look);
   form->addRow(PlotTitleCb, TitleEd);
@@ -460,6 +463,7 @@ TModPatternLegendForm::TModPatternLegendForm(TSCPatternLegend& item, const std::
                                              QWidget* owner)
     : TCustomLegendForm(item, layers, owner), legend(item) {
   setWindowTitle("Pattern Legend Attributes");
+  HelpContext = 750;
   QWidget* look = Add_Page("Appearance");
   auto* form = new QFormLayout(look);
   form->addRow(PlotTitleCb, TitleEd);

@@ -13,6 +13,12 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdint>
+
+#include "core/ov_error.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
+#include "graphics_tables/render/raster_drawing.h"
 
 TMagFrm::TMagFrm(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -78,7 +84,18 @@ void TMagFrm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (!Source || Source->isNull()) return;
-  const QImage region = Source->copy(Source_Region()).convertToFormat(QImage::Format_RGB888);
+  // The region as an opaque picture, scaled with the Mitchell filter.
+  const QImage region = Source->copy(Source_Region()).convertToFormat(QImage::Format_RGB32);
+  TOvGraphic graphic =
+      TOvGraphic::From_ARGB32(region.width(), region.height(), reinterpret_cast<const std::uint32_t*>(region.constBits()));
+  try {
+    if (Resize_Graphic_In_Place(graphic, width(), height(), rfMitchell)) {
+      painter.drawImage(rect(), To_QImage(graphic));
+      return;
+    }
+  } catch (const EOvError&) {
+    // A region the image library cannot scale is drawn scaled by Qt.
+  }
   painter.drawImage(rect(), region.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/text_conversions.h"
 #include "graphics_tables/render/preview_images.h"
+#include "graphics_tables/ui/dialog_services.h"
 #include "graphics_tables/ui/line_type_dialog.h"
 #include "plot2d/sc_base.h"
 
@@ -77,6 +78,7 @@ TPlotItemForm::TPlotItemForm(TSCBase& item, const std::vector<std::string>& laye
   HelpBtn = new QPushButton("Help", this);
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(HelpBtn, &QPushButton::clicked, this, [this] { Show_Form_Help(HelpContext); });
 }
 
 void TPlotItemForm::Add_Buttons(QBoxLayout* layout) {
@@ -87,6 +89,7 @@ void TPlotItemForm::Add_Buttons(QBoxLayout* layout) {
   row->addWidget(CloseBtn);
   row->addWidget(HelpBtn);
   layout->addLayout(row);
+  HelpBtn->setVisible(HelpContext != 0);
 }
 
 TLineSample* TPlotItemForm::New_Sample(LType& line) {

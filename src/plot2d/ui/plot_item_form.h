@@ -73,6 +73,8 @@ class TPlotItemForm : public QDialog {
   QPushButton* HelpBtn = nullptr;
   // An Apply has written into the item.
   bool CurrResult = false;
+  // The help topic of the Help button; the button shows only with one.
+  int HelpContext = 0;
 
   // Writes the form; false when the form refused (nothing written).
   bool Apply();
