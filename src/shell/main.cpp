@@ -25,6 +25,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
   TZardozWindowFace progress_face;
   THtmlMessageWindowFace html_face;
 
+  // Diagrams draw on QPainter surfaces, with or without a display.
+  Install_Diagram_Surface_Maker();
   if (!start.Batch) {
     // Windows answer questions; a script run keeps the console faces, which
     // never wait for a click.

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "core/ov_error.h"
+#include "plot2d/g_object.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/qpainter_surface.h"
 
@@ -127,4 +128,10 @@ bool Save_Plot_Svg(TGPrime& plot, const std::string& file_name, const TPlotPage&
 
 std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, const std::string& symbol_table) {
   return std::make_unique<TGPrime>(new TQPainterSurface(pattern_table, symbol_table), true);
+}
+
+void Install_Diagram_Surface_Maker() {
+  Set_Diagram_Surface_Maker([](const std::string& pattern_table, const std::string& symbol_table) -> TOVSurface* {
+    return new TQPainterSurface(pattern_table, symbol_table);
+  });
 }

@@ -45,3 +45,7 @@ bool Save_Plot_Svg(TGPrime& plot, const std::string& file_name, const TPlotPage&
 // A plot document that owns a QPainter surface of its own (drawing on an
 // off-screen image until it is drawn elsewhere), as generators make them.
 std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, const std::string& symbol_table);
+
+// Makes new diagrams (g_object, S2D_Object) draw on a QPainter surface of
+// their own; the program calls it once at start-up.
+void Install_Diagram_Surface_Maker();

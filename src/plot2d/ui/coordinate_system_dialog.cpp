@@ -1,4 +1,5 @@
 #include "plot2d/ui/coordinate_system_dialog.h"
+#include "plot2d/ui/plot_edit_dialog_set.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,4 +181,8 @@ bool Run_Coordinate_System_Dialog(TCoordinateDialogValues& values, const std::st
   return true;
 }
 
-void Install_Plot2d_Dialogs() { Set_Coordinate_System_Dialog_Face(&Run_Coordinate_System_Dialog); }
+void Install_Plot2d_Dialogs() {
+  Set_Coordinate_System_Dialog_Face(&Run_Coordinate_System_Dialog);
+  static TPlotEditDialogSet edit_dialogs;
+  Set_Plot_Edit_Dialogs(&edit_dialogs);
+}

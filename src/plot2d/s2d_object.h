@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "plot2d/g_object.h"
+
+// What a diagram hands the raster renderer: the saved plot file, the image
+// to write and how (format code BMP 1, JPG 4, PNG 6, TIF 8), the pixel size,
+// the scales, resolution and extents, and the format, pattern-scaling and
+// world-file settings of the bitmap options.
+struct TRasterRenderRequest {
+  std::string plot_file;
+  std::string image_file;
+  std::int32_t format = 0;
+  std::int32_t bmp_pixel_format = 0;
+  std::int32_t width = 0, height = 0;
+  double scale = 0;
+  double scale_over_exaggeration = 0;
+  std::int32_t resolution = 0;
+  Rectangle_Type extents{};
+  std::int32_t jpg_quality = 0;
+  std::int32_t png_compression = 0;
+  bool png_progressive = false;
+  bool png_transparent = false;
+  TColor png_transparent_color = 0;
+  bool png_background = false;
+  TColor png_background_color = 0;
+  std::int32_t tif_compression = 0;
+  std::int32_t tif_format = 0;
+  double vert_exag = 1;
+  bool dynamic_pattern_scaling = false;
+  double horizontal_pattern_scaler = 0, vertical_pattern_scaler = 0;
+  bool create_world_file = false;
+  bool add_w = false;
+  // Three fixed values whose roles the renderer defines.
+  std::int32_t fixed1 = 1, fixed2 = 1, fixed3 = 0;
+};
+
+// The raster renderer of the map module, installed by it; true when the
+// image was written.
+using TRaster_Renderer = bool (*)(const TRasterRenderRequest& request);
+void Set_Plot_Raster_Renderer(TRaster_Renderer renderer);
+
+// The 2D viewer's opener (file, vertical exaggeration, width and height as
+// fractions of the work area), installed by the viewer.
+using TViewer_Opener = void (*)(const std::string& file_name, double vert_exag, double width_fraction,
+                                double height_fraction);
+void Set_2D_Viewer_Opener(TViewer_Opener opener);
+
+// The diagram through which a generator produces a plot file: made with a
+// diagram kind and a file name, filled through the builder operations and
+// closed, which saves the file (the previous one kept as ".old") and opens
+// it in the 2D viewer when asked.
+class S2D_Object : public g_object {
+ public:
+  // new_file false reads the named plot file (its errors are reported).
+  // new_file true names the output: a name with a "." as given; in batch
+  // mode (GENERAL, 2D_OUTPUT); otherwise the first free
+  // "OV_<name>_<n>.tmp" in the temporary folder.
+  S2D_Object(TSCDiagram DiagramType, bool new_file, const std::string& file_name);
+
+  // update: the header extents recomputed; then the file saved with a
+  // backup; display: the 2D viewer opens it at 0.9 x 0.9 of the work area.
+  void Close(bool update, bool display, double v_exag);
+  // Renders the saved plot file into the image by its extension through
+  // the raster renderer; false for an empty document or an unknown format.
+  bool Create_Bitmap(const std::string& bitmap_name);
+  // x' = x * ScaleX + OriginX, y' = y * ScaleY + OriginY. Raises EOvError
+  // for a scale of zero or less.
+  bool Rescale(double OriginX, double OriginY, double ScaleX, double ScaleY);
+  // The current extents onto the rectangle. Raises EOvError for an empty
+  // or inverted rectangle.
+  bool Rescale(const Rectangle_Type& rect);
+  // False (header untouched) when nothing remains inside.
+  bool Rectangular_Clip(double x_min, double y_min, double x_max, double y_max);
+};
+
+// Clips a plot file into another file; false, writing nothing, when the
+// input cannot be read or nothing remains.
+bool Clip_Plot_File_To_Rectangle(const std::string& input_file, const std::string& output_file, double x_min,
+                                 double y_min, double x_max, double y_max);
