@@ -25,6 +25,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
+#include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   TMessageBoxFace face;
   TZardozWindowFace progress_face;
   THtmlMessageWindowFace html_face;
+  // Converters and imports build plot documents in batch runs too.
+  Install_Plot_Document_Factory();
 
   if (!start.Batch) {
     // Windows answer questions; a script run keeps the console faces, which

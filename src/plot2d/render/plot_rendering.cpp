@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "plot2d/plot_document_maker.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/qpainter_surface.h"
 
@@ -127,4 +129,10 @@ bool Save_Plot_Svg(TGPrime& plot, const std::string& file_name, const TPlotPage&
 
 std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, const std::string& symbol_table) {
   return std::make_unique<TGPrime>(new TQPainterSurface(pattern_table, symbol_table), true);
+}
+
+void Install_Plot_Document_Factory() {
+  Set_Plot_Document_Factory([] {
+    return Create_Plot_Document(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""));
+  });
 }

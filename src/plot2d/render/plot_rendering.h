@@ -45,3 +45,8 @@ bool Save_Plot_Svg(TGPrime& plot, const std::string& file_name, const TPlotPage&
 // A plot document that owns a QPainter surface of its own (drawing on an
 // off-screen image until it is drawn elsewhere), as generators make them.
 std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, const std::string& symbol_table);
+
+// Makes Create_Plot_Document, with the SYS pattern and symbol tables, the
+// maker of the documents that headless generators build
+// (plot2d/plot_document_maker.h).
+void Install_Plot_Document_Factory();

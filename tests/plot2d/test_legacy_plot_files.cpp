@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/ov_memory_stream.h"
+#include "legacy_plot_writer.h"
+#include "plot2d/bin_file.h"
+#include "plot2d/legacy_plot_converters.h"
+#include "plot2d/legacy_plot_reader.h"
+#include "plot2d/legacy_plot_records.h"
+#include "plot2d/plot_document_maker.h"
+#include "plot2d/plot_file_version.h"
+#include "plot2d/sc_circle.h"
+#include "plot2d/sc_color_fill.h"
+#include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_grid.h"
+#include "plot2d/sc_line.h"
+#include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_polyline.h"
+#include "plot2d/sc_scalebar.h"
+#include "plot2d/sc_symbol.h"
+#include "plot2d/sc_text.h"
+#include "plot_fixture.h"
+
+using ov_test::PlotTest;
+using ov_test::Points_Block;
+using ov_test::read_file;
+using ov_test::TLegacyRecord;
+using ov_test::TPayload;
+using ov_test::write_file;
+using ov_test::Write_Legacy_Plot;
+
+// --- The binary record file ------------------------------------------------------------
+
+class RecordFileTest : public PlotTest {
+ protected:
+  std::string name() const { return file("records.bin").string(); }
+  void open_bytes(file_object& f, const std::string& bytes) {
+    write_file(file("records.bin"), bytes);
+    f.binary_file_name = name();
+    f.open();
+  }
+};
+
+TEST_F(RecordFileTest, reads_words_integers_and_reals_and_stops_at_the_end) {
+  file_object f;
+  open_bytes(f, "");
+  EXPECT_EQ(f.FileSize(), 0);
+  EXPECT_TRUE(f.eof());
+
+  open_bytes(f, std::string("\x01\x02\x03", 3));
+  EXPECT_EQ(f.get_word(), 0x0201);
+  EXPECT_FALSE(f.eof());
+  EXPECT_EQ(f.get_word(), 0x03);  // one byte left: the rest reads as zero
+  EXPECT_TRUE(f.eof());
+
+  open_bytes(f, std::string("\x34\x12\xFF\xFF", 4));
+  EXPECT_EQ(f.get_integer(), 0x1234);
+  f.seek(0);
+  EXPECT_EQ(f.get_Int32(), static_cast<std::int32_t>(0xFFFF1234));
+  f.seek(0);
+  f.skip(10);
+  EXPECT_EQ(f.FilePos(), 10);
+  EXPECT_TRUE(f.eof());
+}
+
+TEST_F(RecordFileTest, writes_framed_records_and_values_little_endian) {
+  {
+    file_object f;
+    f.binary_file_name = name();
+    f.start_new_file();
+    std::string buffer(48, 'x');
+    f.save(50, buffer.data(), 48);
+    f.save_integer(0x1234);
+    f.save_r_type(1.5);
+    f.close_file();
+    EXPECT_FALSE(f.file_is_open);
+  }
+  const double one_and_half = 1.5;
+  const std::string expected = std::string("\x32\x00\x30\x00", 4) + std::string(48, 'x') +
+                               std::string("\x34\x12\x00\x00", 4) +
+                               std::string(reinterpret_cast<const char*>(&one_and_half), 8);
+  EXPECT_EQ(read_file(file("records.bin")), expected);
+  file_object back;
+  back.binary_file_name = name();
+  back.open();
+  EXPECT_EQ(back.get_word(), 50);
+  EXPECT_EQ(back.get_word(), 48);
+  back.skip(48);
+  EXPECT_EQ(back.get_integer(), 0x1234);
+  EXPECT_EQ(back.get_real(), 1.5);
+  EXPECT_TRUE(back.eof());
+}
+
+TEST_F(RecordFileTest, a_file_only_read_keeps_its_bytes_and_may_be_read_only) {
+  const std::string bytes("\x00\x00\x08\x00OV32F\x00\x00\x00", 12);
+  write_file(file("records.bin"), bytes);
+  std::filesystem::permissions(file("records.bin"), std::filesystem::perms::owner_read);
+  {
+    file_object f;
+    f.binary_file_name = name();
+    f.open();
+    f.get_word();
+    f.close_file();
+  }
+  EXPECT_EQ(read_file(file("records.bin")), bytes);
+  file_object missing;
+  missing.binary_file_name = file("none.bin").string();
+  EXPECT_THROW(missing.open(), EOsError);
+  EXPECT_FALSE(missing.file_is_open);
+}
+
+// --- Older plot files ----------------------------------------------------------------------
+
+class LegacyPlotTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    Set_Plot_Document_Factory([this] { return Create_Plot_Document("", symbol_file()); });
+  }
+  void TearDown() override {
+    Set_Plot_Document_Factory(nullptr);
+    PlotTest::TearDown();
+  }
+  std::string source() const { return file("old.vq6").string(); }
+  std::string target() const { return file("new.Ov2D").string(); }
+  using TConverter = void (*)(const std::string&, const std::string&);
+  std::unique_ptr<TGPrime> Converted(TConverter convert, const std::string& version,
+                                     const std::vector<TLegacyRecord>& records, double x_min = 0, double x_max = 100,
+                                     double y_min = 0, double y_max = 100) {
+    Write_Legacy_Plot(source(), version, records, x_min, x_max, y_min, y_max);
+    convert(source(), target());
+    return Reloaded();
+  }
+  std::unique_ptr<TGPrime> Reloaded() {
+    auto document = Create_Plot_Document("", symbol_file());
+    document->LoadFromFile(target());
+    return document;
+  }
+  template <typename T>
+  static T* As(TGPrime& document, int index) {
+    T* item = dynamic_cast<T*>(document.Item(index));
+    EXPECT_NE(item, nullptr) << "item " << index << " is a " << document.Item(index)->ClassName();
+    return item;
+  }
+};
+
+namespace {
+
+// A version-F line record (type 43) on a layer.
+TLegacyRecord f_line(std::int32_t layer, double x1, double y1, double x2, double y2, bool visible = true) {
+  TPayload p(94);
+  p.i32(0, layer).pltype(4, 2, 3, 0x0000FF).d(13, x1).d(21, y1).d(29, x2).d(37, y2).b(45, visible);
+  return {43, p, ""};
+}
+
+TLegacyRecord f_layer(std::int32_t id, const std::string& name) {
+  TPayload p(262);
+  p.i32(0, id).text(4, name).b(260, true);
+  return {400, p, ""};
+}
+
+TLegacyRecord f_polyline(std::initializer_list<std::pair<double, double>> points) {
+  TPayload p(387);
+  const std::string block = Points_Block(points);
+  p.pltype(4, 0, 2, 0x00FF00).text(13, "contour").i64(330, static_cast<std::int64_t>(block.size())).b(338, true);
+  return {44, p, block};
+}
+
+}  // namespace
+
+TEST_F(LegacyPlotTest, a_version_f_file_of_version_and_header_becomes_an_empty_current_plot) {
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F", {});
+  EXPECT_EQ(Read_Plot_File_Version(target()), Current_Plot_Version());
+  EXPECT_EQ(document->Count(), 0);
+  EXPECT_EQ(document->Header().Diagram, scUnknown);
+  EXPECT_EQ(face.lines.front(), "Converting " + source() + " to " + target() + " ...");
+}
+
+TEST_F(LegacyPlotTest, version_f_records_keep_file_order_layers_and_visibility) {
+  TPayload circle(92);
+  circle.d(4, 5).d(12, 5).d(20, 2).b(43, false);  // hidden
+  TPayload quad(72);
+  quad.d(4, 0).d(12, 0).d(20, 1).d(28, 0).d(36, 1).d(44, 1).d(52, 0).d(60, 1).i32(68, 0xFF);
+  TPayload unknown(10);
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F",
+                            {f_layer(5, "Faults"), f_line(5, 0, 0, 10, 10), f_line(9, 1, 1, 2, 2), {38, circle, ""},
+                             {35, quad, ""}, f_polyline({{3, 3}}), {77, unknown, ""},
+                             f_polyline({{0, 0}, {5, 5}, {9, 2}})});
+  ASSERT_EQ(document->Count(), 4);
+  auto* first = As<TSCLine>(*document, 0);
+  EXPECT_EQ(first->LayerName(), "Faults");
+  EXPECT_EQ(first->fLineStyle.style, psDot);
+  EXPECT_EQ(first->fLineStyle.width, 3);
+  EXPECT_EQ(first->fLineStyle.color, 0x0000FF);
+  EXPECT_EQ(As<TSCLine>(*document, 1)->LayerName(), "Default");  // no layer 9
+  EXPECT_EQ(document->Item(2)->ClassName(), std::string("TSCQuadFill"));
+  auto* polyline = As<TSCPolyline>(*document, 3);
+  ASSERT_EQ(polyline->Count(), 3);
+  EXPECT_EQ(polyline->GetVertex(2).x, 9);
+  EXPECT_EQ(polyline->fCaption, "contour");
+}
+
+TEST_F(LegacyPlotTest, a_version_f_grid_becomes_single_lines) {
+  TPayload grid(158);
+  grid.d(4, 0.5).d(12, 2.5).d(20, 0).d(28, 4).d(36, 1).b(71, true).pltype(72, 0, 1, 0x112233).b(109, true);
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F", {{46, grid, ""}});
+  ASSERT_EQ(document->Count(), 2);
+  for (int k = 0; k < 2; ++k) {
+    auto* line = As<TSCLine>(*document, k);
+    EXPECT_EQ(line->GetVertex(0).x, k + 1);
+    EXPECT_EQ(line->GetVertex(1).y, 4);
+    EXPECT_EQ(line->fLineStyle.color, 0x112233);
+  }
+}
+
+TEST_F(LegacyPlotTest, version_f_colour_fills_take_only_their_own_custom_colours) {
+  auto fill = [](std::int32_t custom_count) {
+    TPayload p(412);
+    p.d(4, 0).d(12, 10).i32(20, 3).d(24, 1).i32(320, custom_count).b(332, true).i32(408, 80);
+    const double t[9] = {0, 0, 1, 10, 0, 2, 0, 10, 3};
+    std::string block(reinterpret_cast<const char*>(t), sizeof t);
+    p.i64(324, static_cast<std::int64_t>(block.size()));
+    for (int k = 0; k < custom_count; ++k) {
+      const double range[2] = {k * 1.0, k + 1.0};
+      const std::int32_t colour[2] = {0x10 * (k + 1), 0};
+      block.append(reinterpret_cast<const char*>(range), 16).append(reinterpret_cast<const char*>(colour), 8);
+    }
+    return TLegacyRecord{501, p, block};
+  };
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F", {fill(3), fill(0)});
+  ASSERT_EQ(document->Count(), 2);
+  auto* first = As<TSCColorFill>(*document, 0);
+  ASSERT_EQ(first->CustomColors.size(), 3u);
+  EXPECT_EQ(first->CustomColors[2].color, 0x30);
+  EXPECT_TRUE(As<TSCColorFill>(*document, 1)->CustomColors.empty());
+}
+
+TEST_F(LegacyPlotTest, version_f_colour_legend_flags_and_old_schemes) {
+  TPayload legend(753);
+  legend.d(4, 0).d(12, 0).d(20, 10).d(28, 20).d(359, 0).d(367, 100).d(379, 10).i32(415, 1).at<std::uint8_t>(699, 3)
+      .i32(700, 2).b(704, true);
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F", {{502, legend, ""}});
+  ASSERT_EQ(document->Count(), 1);
+  auto* item = As<TSCColorLegend>(*document, 0);
+  EXPECT_TRUE(item->fManualDecimals);
+  EXPECT_TRUE(item->fFloatFormat);
+  EXPECT_EQ(item->fDecimals, 2);
+
+  struct Case {
+    std::int32_t old_scheme, scheme;
+    TColor min_color, max_color;
+  };
+  for (const Case& c : {Case{0, 3, 0x1, 0x2}, Case{6, 0, 0x000000, 0xFFFFFF}, Case{7, 0, 0xFFFFFF, 0x000000},
+                        Case{3, 0, 0x0000FF, 0xFF00AA}, Case{12, 9, 0x1, 0x2}, Case{19, 1, 0x1, 0x2},
+                        Case{42, 0, 0x1, 0x2}}) {
+    TColor lo = 0x1, hi = 0x2;
+    EXPECT_EQ(g_primal_object::vestigal_colorscheme_2_current(c.old_scheme, lo, hi), c.scheme) << c.old_scheme;
+    EXPECT_EQ(lo, c.min_color) << c.old_scheme;
+    EXPECT_EQ(hi, c.max_color) << c.old_scheme;
+  }
+}
+
+TEST_F(LegacyPlotTest, a_missing_header_is_reported_and_the_records_still_read) {
+  Write_Legacy_Plot(source(), "OV32F", {f_line(0, 0, 0, 1, 1)}, 0, 100, 0, 100, false);
+  Convert_OV32F_Plot_File(source(), target());
+  EXPECT_EQ(face.boxes.size(), 1u);
+  EXPECT_EQ(Reloaded()->Count(), 1);
+}
+
+// Every version: a record or trailing block cut off by the end of the file
+// ends the conversion with a clear error, and no destination is written.
+TEST_F(LegacyPlotTest, truncated_files_of_each_version_raise_a_clear_error_and_write_nothing) {
+  TPayload d_line(40);
+  TPayload e_polyline(352);
+  e_polyline.i64(344, 32);
+  struct Case {
+    const char* version;
+    TConverter convert;
+    TLegacyRecord record;
+  };
+  const Case cases[] = {{"OV32F", &Convert_OV32F_Plot_File, f_polyline({{0, 0}, {1, 1}})},
+                        {"OV32D", &Convert_OV32D_Plot_File, {12, d_line, ""}},
+                        {"OV32E", &Convert_OV32E_Plot_File, {44, e_polyline, Points_Block({{0, 0}, {1, 1}})}}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(target());
+    Write_Legacy_Plot(source(), c.version, {c.record});
+    std::string bytes = read_file(source());
+    bytes.resize(bytes.size() - 5);
+    write_file(source(), bytes);
+    try {
+      c.convert(source(), target());
+      ADD_FAILURE() << c.version << " converted a truncated file";
+    } catch (const ELegacyPlotError& error) {
+      EXPECT_NE(std::string(error.what()).find("runs past the end of the file"), std::string::npos) << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(target())) << c.version;
+  }
+  EXPECT_THROW(Convert_OV32F_Plot_File(file("absent.vq6").string(), target()), EOsError);
+}
