@@ -300,3 +300,155 @@ TEST_F(LegacyPlotTest, truncated_files_of_each_version_raise_a_clear_error_and_w
   }
   EXPECT_THROW(Convert_OV32F_Plot_File(file("absent.vq6").string(), target()), EOsError);
 }
+
+// --- Version D: drawing commands with a current pen and fill ------------------------------
+
+namespace {
+
+TLegacyRecord d_record(std::uint16_t type, std::size_t size = 8) { return {type, TPayload(size), ""}; }
+TLegacyRecord d_colour(std::uint16_t type, std::int32_t colour) {
+  TLegacyRecord r = d_record(type, 4);
+  r.payload.i32(0, colour);
+  return r;
+}
+TLegacyRecord d_vertex(double x, double y) {
+  TLegacyRecord r = d_record(17, 16);
+  r.payload.d(0, x).d(8, y);
+  return r;
+}
+TLegacyRecord d_line(double x1, double y1, double x2, double y2) {
+  TLegacyRecord r = d_record(12, 40);
+  r.payload.d(0, x1).d(8, y1).d(24, x2).d(32, y2);
+  return r;
+}
+TLegacyRecord d_justified(std::uint8_t code) {
+  TLegacyRecord r = d_record(201, 60);
+  r.payload.d(24, 2).at<std::int16_t>(40, 90).at<std::uint8_t>(42, code).text(43, "j");
+  return r;
+}
+
+}  // namespace
+
+TEST_F(LegacyPlotTest, version_d_figures_take_the_pen_and_fill_of_their_time) {
+  TLegacyRecord patterned = d_record(18, 12);
+  patterned.payload.at<std::uint16_t>(0, 7).d(4, 2.5);
+  auto document = Converted(
+      &Convert_OV32D_Plot_File, "OV32D",
+      {d_record(19), d_vertex(0, 0), d_vertex(10, 0), d_record(9),
+       // A solid polygon copies the fill colour into the pen.
+       d_colour(3, 0x0000FF), d_record(6), d_vertex(0, 0), d_vertex(1, 0), d_vertex(1, 1), d_record(9),
+       d_line(0, 0, 5, 5), d_line(3, 3, 3, 3),
+       d_colour(3, 0xFFFFFF), d_colour(14, 0x00AA00), patterned, d_vertex(0, 0), d_vertex(2, 0), d_vertex(2, 2),
+       d_record(9)});
+  ASSERT_EQ(document->Count(), 4);
+  auto* polyline = As<TSCPolyline>(*document, 0);
+  EXPECT_EQ(polyline->Count(), 2);
+  EXPECT_EQ(polyline->fLineStyle.color, clBlack);
+  EXPECT_EQ(polyline->fLineStyle.width, 1);
+  EXPECT_EQ(polyline->fLineStyle.style, psSolid);
+  auto* solid = As<TSCPolyfill>(*document, 1);
+  EXPECT_TRUE(solid->fFillBG);
+  EXPECT_EQ(solid->fBackground, 0x0000FF);
+  EXPECT_TRUE(solid->fBorder);
+  EXPECT_EQ(solid->fLineStyle.color, 0x0000FF);
+  EXPECT_FALSE(solid->fPlotPattern);
+  EXPECT_EQ(As<TSCLine>(*document, 2)->fLineStyle.color, 0x0000FF);  // zero-length line dropped
+  auto* hatched = As<TSCPolyfill>(*document, 3);
+  EXPECT_FALSE(hatched->fFillBG);
+  EXPECT_TRUE(hatched->fPlotPattern);
+  EXPECT_EQ(hatched->fPattern.Number, 7);
+  EXPECT_EQ(hatched->fPattern.Size, 2.5);
+  EXPECT_EQ(hatched->fPattern.Foreground, 0x00AA00);
+}
+
+TEST_F(LegacyPlotTest, version_d_pie_slices_texts_and_rectangles) {
+  TLegacyRecord pie = d_record(24, 40);
+  pie.payload.d(16, 10).d(24, 0).d(32, 90);
+  TLegacyRecord boxed = d_record(25, 300);
+  boxed.payload.d(0, 1).d(8, 5).d(24, 2).at<std::int16_t>(32, 2).at<std::int16_t>(34, 3).text(37, "v");
+  TLegacyRecord rectangle = d_record(22, 32);
+  rectangle.payload.d(16, 4).d(24, 4);
+  auto document = Converted(&Convert_OV32D_Plot_File, "OV32D",
+                            {pie, d_justified(23), d_justified(123), d_justified(45), boxed, d_colour(3, 0x00FF00),
+                             rectangle, d_line(0, 0, 1, 1)});
+  ASSERT_EQ(document->Count(), 9);
+  auto* first_radius = As<TSCLine>(*document, 0);
+  EXPECT_NEAR(first_radius->GetVertex(1).x, 0, 1e-9);
+  EXPECT_NEAR(first_radius->GetVertex(1).y, 10, 1e-9);
+  auto* arc = As<TSCPolyline>(*document, 1);
+  EXPECT_EQ(arc->Count(), 91);
+  EXPECT_NEAR(As<TSCLine>(*document, 2)->GetVertex(1).x, 10, 1e-9);
+  struct Expected {
+    int h, v;
+  };
+  const Expected justified[] = {{2, 1}, {2, 1}, {0, 0}};
+  for (int k = 0; k < 3; ++k) {
+    auto* text = As<TScText>(*document, 3 + k);
+    EXPECT_EQ(text->fHAlign, justified[k].h) << k;
+    EXPECT_EQ(text->fVAlign, justified[k].v) << k;
+  }
+  auto* vertical = As<TScText>(*document, 6);
+  EXPECT_EQ(vertical->Size(), 3);
+  EXPECT_EQ(vertical->fAngle, 90);
+  EXPECT_EQ(vertical->fHAlign, 1);
+  EXPECT_EQ(vertical->fVAlign, 2);
+  auto* outline = As<TSCPolyfill>(*document, 7);
+  EXPECT_EQ(outline->fLineStyle.color, 0x00FF00);
+  EXPECT_FALSE(outline->fFillBG);
+  EXPECT_EQ(As<TSCLine>(*document, 8)->fLineStyle.color, 0x00FF00);  // the pen stays green
+}
+
+// --- Version E: item records with aligned layouts ------------------------------------------
+
+namespace {
+
+TLegacyRecord e_text(double angle) {
+  TPayload p(565);
+  p.d(4, 10).d(12, 10).d(20, 2).d(28, angle).text(53, "t").b(309, true);
+  return {37, p, ""};
+}
+
+TLegacyRecord e_polygon(std::uint16_t size, std::initializer_list<std::pair<double, double>> points) {
+  TPayload p(size);
+  const std::string block = Points_Block(points);
+  p.b(4, true).i32(8, 0xFF).i64(56, static_cast<std::int64_t>(block.size()));
+  return {36, p, block};
+}
+
+}  // namespace
+
+TEST_F(LegacyPlotTest, version_e_items_are_converted_with_their_own_rules) {
+  TPayload circle(105);
+  circle.d(8, 50).d(16, 50).d(24, 5).b(56, false);
+  TPayload rect_f(121);
+  TPayload scalebar(761);
+  scalebar.d(8, 0).d(16, 0).d(24, 1000).d(32, 0).d(48, 1000).d(368, 2).d(384, 1).d(432, 3).b(697, true).b(712, true);
+  TPayload legend(761);
+  legend.d(8, 0).d(16, 20).d(24, 10).d(32, 0).d(376, 0).d(384, 100).d(400, 10).b(704, true).i32(708, 3);
+  auto document = Converted(
+      &Convert_OV32E_Plot_File, "OV32E",
+      {e_text(-30), e_text(720), e_polygon(120, {{0, 0}, {5000, 0}, {5000 + 1e-9, 50}, {50, 50}}), {38, circle, ""},
+       {49, rect_f, ""}, e_polygon(96, {{0, 0}, {10, 0}, {10, 10}}), {505, scalebar, ""}, {48, legend, ""}},
+      0, 5000, 0, 100);
+  ASSERT_EQ(document->Count(), 7);
+  EXPECT_EQ(As<TScText>(*document, 0)->fAngle, 330);
+  EXPECT_EQ(As<TScText>(*document, 1)->fAngle, 0);
+  auto* polygon = As<TSCPolyfill>(*document, 2);
+  ASSERT_EQ(polygon->Count(), 3);
+  EXPECT_EQ(polygon->GetVertex(1).x, 5000);
+  EXPECT_EQ(polygon->GetVertex(2).y, 50);
+  auto* circle_item = As<TSCCircle>(*document, 3);
+  EXPECT_EQ(circle_item->fRadius, 5);
+  EXPECT_TRUE(circle_item->fVisible);
+  // The type-49 record was skipped by its size word; the short polygon still converts.
+  EXPECT_EQ(As<TSCPolyfill>(*document, 4)->Count(), 3);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].text, "HERE 120 <> 96");
+  auto* bar = As<TSCScalebar>(*document, 5);
+  EXPECT_DOUBLE_EQ(bar->fCharSize, 100);
+  EXPECT_DOUBLE_EQ(bar->fTitleCharSize, 150);
+  auto* colours = As<TSCColorLegend>(*document, 6);
+  EXPECT_TRUE(colours->fFloatFormat);
+  EXPECT_TRUE(colours->fManualDecimals);
+  EXPECT_EQ(colours->fDecimals, 3);
+}
