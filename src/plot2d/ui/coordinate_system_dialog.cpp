@@ -14,6 +14,8 @@
 #include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "plot2d/e00_import.h"
+#include "plot2d/ui/e00_import_dialog.h"
 
 namespace {
 
@@ -180,4 +182,7 @@ bool Run_Coordinate_System_Dialog(TCoordinateDialogValues& values, const std::st
   return true;
 }
 
-void Install_Plot2d_Dialogs() { Set_Coordinate_System_Dialog_Face(&Run_Coordinate_System_Dialog); }
+void Install_Plot2d_Dialogs() {
+  Set_Coordinate_System_Dialog_Face(&Run_Coordinate_System_Dialog);
+  Set_E00_Options_Dialog(&Run_E00_Import_Options_Dialog);
+}
