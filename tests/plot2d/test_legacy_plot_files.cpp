@@ -16,6 +16,12 @@
 #include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_grid.h"
+#include "plot2d/sc_index_legend.h"
+#include "plot2d/sc_pattern_legend.h"
+#include "plot2d/sc_raster.h"
+#include "plot2d/sc_text_table.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_polyline.h"
@@ -201,6 +207,85 @@ TEST_F(LegacyPlotTest, version_f_records_keep_file_order_layers_and_visibility) 
   ASSERT_EQ(polyline->Count(), 3);
   EXPECT_EQ(polyline->GetVertex(2).x, 9);
   EXPECT_EQ(polyline->fCaption, "contour");
+}
+
+TEST_F(LegacyPlotTest, version_f_trailing_blocks_become_legends_tables_pictures_and_polygons) {
+  TPayload legend(419);
+  std::string items(2 * 296, '\0');
+  for (int k = 0; k < 2; ++k) {
+    TPayload item(296);
+    item.i32(0, 0xFFFFFF).i32(4, 0x10 * (k + 1)).i32(8, 3 + k).d(24, 1.5).i32(32, 1).text(36, k == 0 ? "Sand" : "Clay");
+    items.replace(static_cast<std::size_t>(k) * 296, 296, reinterpret_cast<const char*>(item.bytes().data()), 296);
+  }
+  legend.d(4, 0).d(12, 0).d(20, 10).d(28, 20).text(48, "Units").b(304, true).i64(362, 592).b(370, true);
+  TPayload table(400);
+  TPayload row(512);
+  row.text(0, "left").text(256, "right");
+  table.d(4, 0).d(12, 0).d(20, 10).d(28, 10).i64(343, 512).b(351, true);
+  const std::string png = Png_Bytes(TOvGraphic(3, 2));
+  TPayload raster(382);
+  raster.text(4, "photo.png").d(260, 1).d(268, 2).d(276, 4).d(284, 6).i64(292, static_cast<std::int64_t>(png.size()))
+      .at<std::uint8_t>(328, 60).i32(329, 0xFFFFFF).b(333, true);
+  TPayload index(682);
+  const std::string entries(64, '\x01');
+  index.d(4, 0).d(12, 0).d(20, 5).d(28, 5).i32(359, 2).i32(363, static_cast<std::int32_t>(entries.size())).b(633, true);
+  TPayload polygon(96);
+  const std::string corners = Points_Block({{0, 0}, {4, 0}, {4, 4}});
+  polygon.b(4, true).i32(5, 0xFF).at<std::int16_t>(20, 12).i64(39, static_cast<std::int64_t>(corners.size())).b(47, true);
+  TPayload hidden_polygon = polygon;
+  hidden_polygon.b(47, false);
+  auto document = Converted(
+      &Convert_OV32F_Plot_File, "OV32F",
+      {{39, legend, items},
+       {45, table, std::string(reinterpret_cast<const char*>(row.bytes().data()), 512)},
+       {503, raster, png},
+       {504, index, entries},
+       {36, hidden_polygon, corners},
+       {36, polygon, corners}});
+  ASSERT_EQ(document->Count(), 5);
+  auto* pattern_legend = As<TSCPatternLegend>(*document, 0);
+  ASSERT_EQ(pattern_legend->Items.Count(), 2);
+  EXPECT_EQ(pattern_legend->Items.Get_Item(1)->caption, "Clay");
+  EXPECT_EQ(pattern_legend->Items.Get_Item(1)->pattern.Number, 4);
+  auto* text_table = As<TSCTextTable>(*document, 1);
+  ASSERT_EQ(text_table->LeftRightItems.Population(), 1);
+  EXPECT_EQ(text_table->LeftRightItems.Load(0).right_text, "right");
+  auto* picture = As<TSCRaster>(*document, 2);
+  EXPECT_EQ(picture->FOpacity, 60);
+  ASSERT_TRUE(picture->raster);
+  EXPECT_EQ(picture->raster->Width(), 3);
+  // The embedded table comes without captions, so the legend read back
+  // looks for its table file ("1") and holds no entries.
+  auto* index_legend = As<TSCIndexLegend>(*document, 3);
+  EXPECT_TRUE(index_legend->Captions.empty());
+  auto* fill = As<TSCPolyfill>(*document, 4);
+  EXPECT_EQ(fill->Count(), 3);
+  EXPECT_EQ(fill->fPattern.Number, 12);
+}
+
+namespace {
+
+// Presses Cancel at the first progress report.
+class TCancellingFace : public ov_test::TRecordingZardozFace {
+ public:
+  void Progress(int percent, const std::string& caption) override {
+    TRecordingZardozFace::Progress(percent, caption);
+    Zardoz_Cancelled = true;
+  }
+};
+
+}  // namespace
+
+TEST_F(LegacyPlotTest, cancelling_keeps_what_was_converted_and_an_early_cancel_is_cleared) {
+  TCancellingFace cancelling;
+  Set_Zardoz_Face(&cancelling);
+  std::vector<TLegacyRecord> lines;
+  for (int k = 0; k < 20; ++k) lines.push_back(f_line(0, k, 0, k, 1));
+  Zardoz_Cancelled = true;  // before the header: cleared when it is read
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F", lines);
+  Set_Zardoz_Face(&face);
+  EXPECT_GT(document->Count(), 0);
+  EXPECT_LT(document->Count(), 20);
 }
 
 TEST_F(LegacyPlotTest, a_version_f_grid_becomes_single_lines) {
