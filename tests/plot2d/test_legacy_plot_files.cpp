@@ -537,3 +537,60 @@ TEST_F(LegacyPlotTest, version_e_items_are_converted_with_their_own_rules) {
   EXPECT_TRUE(colours->fManualDecimals);
   EXPECT_EQ(colours->fDecimals, 3);
 }
+
+TEST_F(LegacyPlotTest, version_d_images_follow_their_record_and_keep_the_records_after_them) {
+  const std::string png = Png_Bytes(TOvGraphic(4, 4));
+  TLegacyRecord whole = d_record(301, 36);
+  whole.payload.d(0, 0).d(8, 0).d(16, 8).d(24, 8).i32(32, static_cast<std::int32_t>(png.size()));
+  whole.tail = png;
+  TLegacyRecord clipped = d_record(303, 52);
+  clipped.payload.d(16, 2).d(24, 2).i32(32, 1).i32(36, 1).i32(40, 3).i32(44, 3)
+      .i32(48, static_cast<std::int32_t>(png.size()));
+  clipped.tail = png;
+  auto document = Converted(&Convert_OV32D_Plot_File, "OV32D", {whole, clipped, d_line(0, 0, 1, 1)});
+  ASSERT_EQ(document->Count(), 3);
+  auto* first = As<TSCRaster>(*document, 0);
+  EXPECT_FALSE(first->fClipped);
+  EXPECT_EQ(first->fFilename, "unknown");
+  EXPECT_TRUE(first->fStretch);
+  auto* second = As<TSCRaster>(*document, 1);
+  EXPECT_TRUE(second->fClipped);
+  EXPECT_EQ(second->fClippingRect.Right, 3);
+  EXPECT_EQ(document->Item(2)->ClassName(), std::string("TSCLine"));
+}
+
+TEST_F(LegacyPlotTest, version_e_grids_fills_tables_and_images_come_whole) {
+  TPayload grid(177);
+  grid.d(8, 0).d(16, 10).d(24, 10).d(32, 0).d(40, 1).d(48, 5).d(56, 1).d(64, 5).b(72, true).b(75, true);
+  TPayload fill(361);
+  const double triangles[18] = {0, 0, 1, 1, 0, 2, 0, 1, 3, 0, 0, -1E27, 1, 0, 2, 0, 1, 3};
+  fill.d(8, 1).d(16, 3).d(32, 0.5).i64(304, sizeof triangles);
+  TPayload table(376);
+  TPayload row(512);
+  row.text(0, "A").text(256, "B");
+  table.d(8, 0).d(16, 10).d(24, 10).d(32, 0).i64(368, 512);
+  const std::string png = Png_Bytes(TOvGraphic(2, 2));
+  TPayload image(393);
+  image.text(4, "map.png").d(264, 0).d(272, 10).d(280, 10).d(288, 0).i64(296, static_cast<std::int64_t>(png.size()));
+  auto document = Converted(&Convert_OV32E_Plot_File, "OV32E",
+                            {{46, grid, ""},
+                             {47, fill, std::string(reinterpret_cast<const char*>(triangles), sizeof triangles)},
+                             {45, table, std::string(reinterpret_cast<const char*>(row.bytes().data()), 512)},
+                             {503, image, png}});
+  ASSERT_EQ(document->Count(), 4);
+  auto* grid_item = As<TSCGrid>(*document, 0);
+  EXPECT_TRUE(grid_item->fPlotMajorHorz);
+  EXPECT_TRUE(grid_item->fPlotMajorVert);
+  EXPECT_FALSE(grid_item->fPlotMinorVert);
+  EXPECT_EQ(grid_item->fXMajorSpace, 5);
+  // The triangle with a null z is dropped.
+  auto* colour_fill = As<TSCColorFill>(*document, 1);
+  ASSERT_EQ(colour_fill->Tris.size(), 1u);
+  EXPECT_EQ(colour_fill->Tris[0].p3.Z, 3);
+  EXPECT_EQ(colour_fill->fMinColor, 0xFF00AA);
+  EXPECT_EQ(As<TSCTextTable>(*document, 2)->LeftRightItems.Load(0).left_text, "A");
+  auto* picture = As<TSCRaster>(*document, 3);
+  EXPECT_EQ(picture->fFilename, "map.png");
+  ASSERT_TRUE(picture->raster);
+  EXPECT_EQ(picture->raster->Height(), 2);
+}
