@@ -16,7 +16,8 @@ namespace {
 // Little-endian bytes of an unsigned value; the host may be either way round.
 template <typename T>
 void put_le(std::uint8_t* out, T value, std::size_t count) {
-  for (std::size_t k = 0; k < count; ++k) out[k] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * k));
+  for (std::size_t k = 0; k < count; ++k)
+    out[k] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * k));
 }
 
 std::uint64_t get_le(const std::uint8_t* in, std::size_t count) {

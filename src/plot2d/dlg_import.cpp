@@ -43,8 +43,9 @@ void next_record(TAskii& reader, const std::string& what) {
 bool same_file_ignoring_case(const std::string& a, const std::string& b) {
   const std::string x = std::filesystem::path(a).lexically_normal().string();
   const std::string y = std::filesystem::path(b).lexically_normal().string();
-  return x.size() == y.size() &&
-         std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) { return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q)); });
+  return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
+           return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+         });
 }
 
 // The value with exactly that many decimals and ".", right-aligned in width.
@@ -162,8 +163,7 @@ void read_line(TAskii& reader, TGPrime& document, const TLineOptions& o) {
       draw = o.plot_undefined_attributes;
     }
   }
-  if (draw)
-    document.save_polyline(0, line, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
+  if (draw) document.save_polyline(0, line, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
   document.XyList.Clear();
 }
 
@@ -200,12 +200,20 @@ bool TDlg_To_Vantorel::Process(const std::string& source_name, const std::string
     }
     document = New_Plot_Document(scUnknown, dest_name);
     Zardoz_Show_Line("Reading polyline data ...");
-    const TLineOptions options{plot_undefined_attributes, default_line, warn_about_undefined, apply_filter,
-                               filter_x_min, filter_x_max, filter_y_min, filter_y_max};
+    const TLineOptions options{plot_undefined_attributes,
+                               default_line,
+                               warn_about_undefined,
+                               apply_filter,
+                               filter_x_min,
+                               filter_x_max,
+                               filter_y_min,
+                               filter_y_max};
     while (!Zardoz_Cancelled && reader.MoveNext()) {
       const std::string kind = reader.Command();
-      if (kind == "N") skip_node(reader);
-      else if (kind == "L") read_line(reader, *document, options);
+      if (kind == "N")
+        skip_node(reader);
+      else if (kind == "L")
+        read_line(reader, *document, options);
     }
     result = !Zardoz_Cancelled;
     if (!Zardoz_Get_Batch_Mode()) {

@@ -17,8 +17,8 @@ class TDlg_To_Vantorel {
   // message), and after any other error (an error box with its message; the
   // partial plot is not saved). lonlat is accepted and has no effect.
   bool Process(const std::string& source_name, const std::string& dest_name, bool lonlat,
-               bool plot_undefined_attributes, const LType& default_line, bool warn_about_undefined,
-               bool apply_filter, double filter_x_min, double filter_x_max, double filter_y_min, double filter_y_max);
+               bool plot_undefined_attributes, const LType& default_line, bool warn_about_undefined, bool apply_filter,
+               double filter_x_min, double filter_x_max, double filter_y_min, double filter_y_max);
 };
 
 // The central meridian of a DLG header's UTM zone, as the import reports it.

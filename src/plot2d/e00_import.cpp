@@ -62,11 +62,16 @@ double single_precision(double value) {
 
 std::string E00_Error_Message(std::int32_t code) {
   switch (code) {
-    case 1001: return "Invalid ARC header.";
-    case 1002: return "Invalid point coordinate.";
-    case 1003: return "IO Error: unable to open file.";
-    case 1004: return "Unable to create graphics object.";
-    default: return {};
+    case 1001:
+      return "Invalid ARC header.";
+    case 1002:
+      return "Invalid point coordinate.";
+    case 1003:
+      return "IO Error: unable to open file.";
+    case 1004:
+      return "Unable to create graphics object.";
+    default:
+      return {};
   }
 }
 

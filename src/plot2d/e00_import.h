@@ -21,8 +21,7 @@ class TOVArcImport {
   // Opens Input (error 1003 when it cannot) and creates the output document
   // for Output (error 1004 when it cannot). The arcs are drawn with (Style,
   // Width, Color).
-  TOVArcImport(const std::string& Input, const std::string& Output, TColor Color, TPenStyle Style,
-               std::int32_t Width);
+  TOVArcImport(const std::string& Input, const std::string& Output, TColor Color, TPenStyle Style, std::int32_t Width);
   ~TOVArcImport();
   TOVArcImport(const TOVArcImport&) = delete;
   TOVArcImport& operator=(const TOVArcImport&) = delete;

@@ -86,17 +86,26 @@ void g_primal_object::Stage_Points() {
 
 void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
   switch (head.type) {
-    case 36: return Handle_Polygon(head, Read_Payload(*this, head));
-    case 39: return Handle_Pattern_Legend(head, Read_Payload(*this, head));
-    case 40: return Handle_Scalebar(Read_Payload(*this, head), false);
-    case 42: return Handle_Raster(head, Read_Payload(*this, head), false);
-    case 44: return Handle_Polyline(head, Read_Payload(*this, head));
-    case 45: return Handle_Text_Table(head, Read_Payload(*this, head));
+    case 36:
+      return Handle_Polygon(head, Read_Payload(*this, head));
+    case 39:
+      return Handle_Pattern_Legend(head, Read_Payload(*this, head));
+    case 40:
+      return Handle_Scalebar(Read_Payload(*this, head), false);
+    case 42:
+      return Handle_Raster(head, Read_Payload(*this, head), false);
+    case 44:
+      return Handle_Polyline(head, Read_Payload(*this, head));
+    case 45:
+      return Handle_Text_Table(head, Read_Payload(*this, head));
     case 47:
     case 500:
-    case 501: return Handle_Colorcon(head, Read_Payload(*this, head));
-    case 503: return Handle_Raster(head, Read_Payload(*this, head), true);
-    case 505: return Handle_Scalebar(Read_Payload(*this, head), true);
+    case 501:
+      return Handle_Colorcon(head, Read_Payload(*this, head));
+    case 503:
+      return Handle_Raster(head, Read_Payload(*this, head), true);
+    case 505:
+      return Handle_Scalebar(Read_Payload(*this, head), true);
     case 11:
     case 34:
     case 35:
@@ -112,7 +121,8 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
     case 52:
     case 400:
     case 502:
-    case 504: break;
+    case 504:
+      break;
     default:
       skip(head.size);
       return;
@@ -120,8 +130,11 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
   const TLegacyPayload p = Read_Payload(*this, head);
   const std::int64_t layer = p.Int32(0);
   switch (head.type) {
-    case 11: break;  // the header was read by open
-    case 34: plot_triangle_fill(); break;
+    case 11:
+      break;  // the header was read by open
+    case 34:
+      plot_triangle_fill();
+      break;
     case 35:
       dest->save_quad_fill(p.Double(4), p.Double(12), p.Double(20), p.Double(28), p.Double(36), p.Double(44),
                            p.Double(52), p.Double(60), p.Color(68), layer);
@@ -140,83 +153,30 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
       break;
     case 41:
       if (p.Bool(55))
-        dest->Save_Symbol(layer, p.PackedLType(4), p.Double(13), p.Double(21), p.UInt16(29), p.Double(31),
-                          p.Double(39), p.Double(47), true);
+        dest->Save_Symbol(layer, p.PackedLType(4), p.Double(13), p.Double(21), p.UInt16(29), p.Double(31), p.Double(39),
+                          p.Double(47), true);
       break;
     case 43:
       if (p.Bool(45)) plot_line(layer, p.PackedLType(4), p.Double(13), p.Double(21), p.Double(29), p.Double(37));
       break;
     case 46: {
       if (!p.Bool(109)) break;
-      grid_type grid{layer,          p.Double(4),        p.Double(12),       p.Double(20),       p.Double(28),
-                     p.Double(36),   p.Double(44),       p.Double(52),       p.Double(60),       p.Bool(68),
-                     p.Bool(69),     p.Bool(70),         p.Bool(71),         p.PackedLType(72),  p.PackedLType(81),
-                     p.PackedLType(90), p.PackedLType(99), p.Bool(108)};
+      grid_type grid{
+          layer,        p.Double(4),       p.Double(12),      p.Double(20),      p.Double(28),      p.Double(36),
+          p.Double(44), p.Double(52),      p.Double(60),      p.Bool(68),        p.Bool(69),        p.Bool(70),
+          p.Bool(71),   p.PackedLType(72), p.PackedLType(81), p.PackedLType(90), p.PackedLType(99), p.Bool(108)};
       plot_grid(grid);
       break;
     }
     case 48:
-    case 502: {
-      const bool current = head.type == 502;
-      color_legend_type legend;
-      legend.layer = layer;
-      legend.x_min = p.Double(4);
-      legend.y_min = p.Double(12);
-      legend.x_max = p.Double(20);
-      legend.y_max = p.Double(28);
-      legend.plot_border = p.Bool(36);
-      legend.border_ltype = p.PackedLType(37);
-      legend.plot_title = p.Bool(46);
-      legend.title = p.Text(47);
-      legend.title_width = p.Double(303);
-      legend.title_height = p.Double(311);
-      legend.cell_width = p.Double(319);
-      legend.cell_spacing = p.Double(327);
-      legend.left_margin = p.Double(335);
-      legend.center_margin = p.Double(343);
-      legend.right_margin = p.Double(351);
-      legend.z_min = p.Double(359);
-      legend.z_max = p.Double(367);
-      legend.color_scheme = p.Int32(375);
-      legend.contour_interval = p.Double(379);
-      legend.false_color = p.Color(387);
-      legend.true_color = p.Color(391);
-      TColorfill_Array custom;
-      bool shown;
-      if (current) {
-        legend.min_color = p.Color(395);
-        legend.max_color = p.Color(399);
-        legend.mmm_min_color = p.Color(403);
-        legend.mmm_mid_color = p.Color(407);
-        legend.mmm_max_color = p.Color(411);
-        legend.cycles = p.Int32(415);
-        legend.contour_table_name = p.Text(419);
-        legend.plot_rectangles = p.Bool(679);
-        legend.rectangle_ltype = p.PackedLType(680);
-        legend.plot_ticks = p.Bool(689);
-        legend.tick_ltype = p.PackedLType(690);
-        legend.flags = p.Byte(699);
-        legend.decimals = p.Int32(700);
-        shown = p.Bool(704);
-        custom = Read_Color_Intervals(*this, head, p.Int32(675));
-      } else {
-        legend.contour_table_name = p.Text(395);
-        legend.plot_rectangles = p.Bool(651);
-        legend.rectangle_ltype = p.PackedLType(652);
-        legend.plot_ticks = p.Bool(661);
-        legend.tick_ltype = p.PackedLType(662);
-        legend.flags = static_cast<std::uint8_t>(2 | (p.Bool(671) ? 1 : 0));
-        legend.decimals = p.Int32(672);
-        shown = p.Bool(676);
-      }
-      if (shown) plot_color_legend(legend, custom);
+    case 502:
+      Handle_Color_Legend(head, p);
       break;
-    }
     case 49:
       if (p.Bool(72))
-        dest->save_rectangle(layer, p.PackedLType(4), Make_Rectangle(p.Double(13), p.Double(21), p.Double(29), p.Double(37)),
-                             p.Bool(45), p.Color(46), p.Bool(50), p.Int32(51), p.PackedLType(55), p.Double(64), 100,
-                             true);
+        dest->save_rectangle(layer, p.PackedLType(4),
+                             Make_Rectangle(p.Double(13), p.Double(21), p.Double(29), p.Double(37)), p.Bool(45),
+                             p.Color(46), p.Bool(50), p.Int32(51), p.PackedLType(55), p.Double(64), 100, true);
       break;
     case 50:
       dest->Header().ProjectDimensions =
@@ -239,7 +199,9 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
       plot_index_legend(p, &table, table_name, 363);
       break;
     }
-    case 400: plot_layer(p.Text(4), p.Bool(260), p.Int32(0), p.Bool(261)); break;
+    case 400:
+      plot_layer(p.Text(4), p.Bool(260), p.Int32(0), p.Bool(261));
+      break;
     case 504: {
       TOVMemoryStream table("VecPrima", "process_file");
       Read_Block(*this, head, p.Int32(363), "the index table", table);
@@ -247,8 +209,65 @@ void g_primal_object::Handle_Record(const TLegacyRecordHead& head) {
       if (p.Bool(633)) plot_index_legend(p, &table, "1", 367);
       break;
     }
-    default: break;
+    default:
+      break;
   }
+}
+
+void g_primal_object::Handle_Color_Legend(const TLegacyRecordHead& head, const TLegacyPayload& p) {
+  const bool current = head.type == 502;
+  color_legend_type legend;
+  legend.layer = p.Int32(0);
+  legend.x_min = p.Double(4);
+  legend.y_min = p.Double(12);
+  legend.x_max = p.Double(20);
+  legend.y_max = p.Double(28);
+  legend.plot_border = p.Bool(36);
+  legend.border_ltype = p.PackedLType(37);
+  legend.plot_title = p.Bool(46);
+  legend.title = p.Text(47);
+  legend.title_width = p.Double(303);
+  legend.title_height = p.Double(311);
+  legend.cell_width = p.Double(319);
+  legend.cell_spacing = p.Double(327);
+  legend.left_margin = p.Double(335);
+  legend.center_margin = p.Double(343);
+  legend.right_margin = p.Double(351);
+  legend.z_min = p.Double(359);
+  legend.z_max = p.Double(367);
+  legend.color_scheme = p.Int32(375);
+  legend.contour_interval = p.Double(379);
+  legend.false_color = p.Color(387);
+  legend.true_color = p.Color(391);
+  TColorfill_Array custom;
+  bool shown;
+  if (current) {
+    legend.min_color = p.Color(395);
+    legend.max_color = p.Color(399);
+    legend.mmm_min_color = p.Color(403);
+    legend.mmm_mid_color = p.Color(407);
+    legend.mmm_max_color = p.Color(411);
+    legend.cycles = p.Int32(415);
+    legend.contour_table_name = p.Text(419);
+    legend.plot_rectangles = p.Bool(679);
+    legend.rectangle_ltype = p.PackedLType(680);
+    legend.plot_ticks = p.Bool(689);
+    legend.tick_ltype = p.PackedLType(690);
+    legend.flags = p.Byte(699);
+    legend.decimals = p.Int32(700);
+    shown = p.Bool(704);
+    custom = Read_Color_Intervals(*this, head, p.Int32(675));
+  } else {
+    legend.contour_table_name = p.Text(395);
+    legend.plot_rectangles = p.Bool(651);
+    legend.rectangle_ltype = p.PackedLType(652);
+    legend.plot_ticks = p.Bool(661);
+    legend.tick_ltype = p.PackedLType(662);
+    legend.flags = static_cast<std::uint8_t>(2 | (p.Bool(671) ? 1 : 0));
+    legend.decimals = p.Int32(672);
+    shown = p.Bool(676);
+  }
+  if (shown) plot_color_legend(legend, custom);
 }
 
 void g_primal_object::Handle_Polygon(const TLegacyRecordHead& head, const TLegacyPayload& p) {
@@ -283,10 +302,10 @@ void g_primal_object::Handle_Pattern_Legend(const TLegacyRecordHead& head, const
     while (PatLegendList.Next(item))
       dest->PatLegendList.AddItem(item.background, item.foreground, item.pattern, item.size, item.thickness,
                                   item.caption);
-    dest->save_pattern_legend(p.Int32(0), p.Double(4), p.Double(12), p.Double(20), p.Double(28), p.Bool(36),
-                              p.Bool(37), p.PackedLType(38), p.Bool(47), p.Text(48), p.Bool(304), p.Double(305),
-                              p.Double(313), p.Double(321), p.Double(329), p.Double(337), p.Double(345), p.Double(353),
-                              p.Bool(361), true);
+    dest->save_pattern_legend(p.Int32(0), p.Double(4), p.Double(12), p.Double(20), p.Double(28), p.Bool(36), p.Bool(37),
+                              p.PackedLType(38), p.Bool(47), p.Text(48), p.Bool(304), p.Double(305), p.Double(313),
+                              p.Double(321), p.Double(329), p.Double(337), p.Double(345), p.Double(353), p.Bool(361),
+                              true);
   }
   PatLegendList.Clear();
 }
@@ -448,13 +467,12 @@ void g_primal_object::plot_colorcon(const colorcon_type& f, const TColorfill_Arr
 }
 
 void g_primal_object::plot_color_legend(const color_legend_type& l, const TColorfill_Array& custom_colors) {
-  dest->save_color_legend(l.layer, l.x_min, l.y_min, l.x_max, l.y_max, l.plot_border, l.border_ltype, l.plot_title,
-                          l.title, l.title_width, l.title_height, l.cell_width, l.cell_spacing, l.left_margin,
-                          l.center_margin, l.right_margin, l.z_min, l.z_max, l.color_scheme, l.contour_interval,
-                          l.false_color, l.true_color, l.min_color, l.max_color, l.mmm_min_color, l.mmm_mid_color,
-                          l.mmm_max_color, l.cycles, l.contour_table_name, custom_colors, l.plot_rectangles,
-                          l.rectangle_ltype, l.plot_ticks, l.tick_ltype, (l.flags & 1) != 0, (l.flags & 2) != 0,
-                          l.decimals, "", "", true);
+  dest->save_color_legend(
+      l.layer, l.x_min, l.y_min, l.x_max, l.y_max, l.plot_border, l.border_ltype, l.plot_title, l.title, l.title_width,
+      l.title_height, l.cell_width, l.cell_spacing, l.left_margin, l.center_margin, l.right_margin, l.z_min, l.z_max,
+      l.color_scheme, l.contour_interval, l.false_color, l.true_color, l.min_color, l.max_color, l.mmm_min_color,
+      l.mmm_mid_color, l.mmm_max_color, l.cycles, l.contour_table_name, custom_colors, l.plot_rectangles,
+      l.rectangle_ltype, l.plot_ticks, l.tick_ltype, (l.flags & 1) != 0, (l.flags & 2) != 0, l.decimals, "", "", true);
 }
 
 void g_primal_object::plot_index_legend(const TLegacyPayload& p, TOVMemoryStream* index_table,
@@ -472,14 +490,18 @@ void g_primal_object::plot_triangle_fill() {}
 std::int32_t g_primal_object::vestigal_colorscheme_2_current(std::int32_t old_scheme, TColor& min_color,
                                                              TColor& max_color) {
   switch (old_scheme) {
-    case 0: return 3;
-    case 1: return 4;
+    case 0:
+      return 3;
+    case 1:
+      return 4;
     case 3:
       min_color = 0x0000FF;
       max_color = 0xFF00AA;
       return 0;
-    case 4: return 5;
-    case 5: return 6;
+    case 4:
+      return 5;
+    case 5:
+      return 6;
     case 6:
       min_color = 0x000000;
       max_color = 0xFFFFFF;
@@ -488,11 +510,13 @@ std::int32_t g_primal_object::vestigal_colorscheme_2_current(std::int32_t old_sc
       min_color = 0xFFFFFF;
       max_color = 0x000000;
       return 0;
-    case 8: return 2;
+    case 8:
+      return 2;
     case 10:
     case 11:
     case 12:
-    case 13: return old_scheme - 3;
+    case 13:
+      return old_scheme - 3;
     case 14:
     case 15: {
       const double factor = old_scheme == 14 ? 0.5 : 0.25;
@@ -507,8 +531,10 @@ std::int32_t g_primal_object::vestigal_colorscheme_2_current(std::int32_t old_sc
       max_color = Scale_Color_Saturation(0xFF00AA, factor);
       return 0;
     }
-    case 19: return 1;
-    default: return 0;  // 2, 9, 18 and unknown schemes
+    case 19:
+      return 1;
+    default:
+      return 0;  // 2, 9, 18 and unknown schemes
   }
 }
 

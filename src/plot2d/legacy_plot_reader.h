@@ -139,6 +139,7 @@ class g_primal_object : public file_object {
   void Handle_Raster(const TLegacyRecordHead& head, const TLegacyPayload& p, bool current);
   void Handle_Colorcon(const TLegacyRecordHead& head, const TLegacyPayload& p);
   void Handle_Scalebar(const TLegacyPayload& p, bool current);
+  void Handle_Color_Legend(const TLegacyRecordHead& head, const TLegacyPayload& p);
   void Stage_Points();
 };
 

@@ -43,8 +43,8 @@ bool TRaster32::LoadFromFile(const std::string& fn, bool Transparent, TColor Tra
   std::unique_ptr<TOvGraphic> image = Load_Graphic_File(fn);
   if (!image || image->Empty()) return false;
   if (Clip) {
-    if (ClipRect.Left < 0 || ClipRect.Top < 0 || ClipRect.Right > image->Width() ||
-        ClipRect.Bottom > image->Height() || ClipRect.Right <= ClipRect.Left || ClipRect.Bottom <= ClipRect.Top) {
+    if (ClipRect.Left < 0 || ClipRect.Top < 0 || ClipRect.Right > image->Width() || ClipRect.Bottom > image->Height() ||
+        ClipRect.Right <= ClipRect.Left || ClipRect.Bottom <= ClipRect.Top) {
       Zardoz_Error(Format_Text("Invalid clipping parameters (Left=%d, Top=%d, Right=%d, Bottom=%d)", ClipRect.Left,
                                ClipRect.Top, ClipRect.Right, ClipRect.Bottom));
       return false;

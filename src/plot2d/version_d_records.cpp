@@ -4,13 +4,13 @@
 #include <cmath>
 #include <memory>
 
-#include "plot2d/ov_base_surface.h"
 #include "core/ov_memory_stream.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/legacy_plot_converters.h"
 #include "plot2d/legacy_plot_reader.h"
 #include "plot2d/legacy_plot_records.h"
+#include "plot2d/ov_base_surface.h"
 
 namespace {
 
@@ -73,7 +73,9 @@ std::int32_t justification_position(int digit) { return digit >= 1 && digit <= 3
 
 void end_figure(TGPrime& document, const TDrawingState& s) {
   switch (s.figure) {
-    case TFigure::polyline: plain_polyline(document, s.pen()); break;
+    case TFigure::polyline:
+      plain_polyline(document, s.pen());
+      break;
     case TFigure::patterned_polygon:
       document.save_polyfill(0, s.fill_color != clWhite, s.fill_color, s.pen_color != clWhite, s.pen(), true,
                              s.pattern_number, Make_LType(s.pen_color, s.pen_width, psSolid), s.pattern_size, 100,
@@ -83,7 +85,8 @@ void end_figure(TGPrime& document, const TDrawingState& s) {
       document.save_polyfill(0, s.fill_color != clWhite, s.fill_color, s.pen_color != clWhite, s.pen(), false,
                              s.pattern_number, s.pen(), s.pattern_size, 100, true);
       break;
-    case TFigure::none: break;
+    case TFigure::none:
+      break;
   }
 }
 
@@ -100,14 +103,22 @@ void image(g_primal_object& reader, const TLegacyRecordHead& head, const TLegacy
 void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& document, TDrawingState& s) {
   const TLegacyPayload p = Read_Payload(reader, head);
   switch (head.type) {
-    case 2: save_arc(document, s.pen(), p.Double(0), p.Double(8), p.Double(16), p.Double(24), p.Double(32), 1.0); break;
-    case 3: s.fill_color = p.Color(0); break;
+    case 2:
+      save_arc(document, s.pen(), p.Double(0), p.Double(8), p.Double(16), p.Double(24), p.Double(32), 1.0);
+      break;
+    case 3:
+      s.fill_color = p.Color(0);
+      break;
     case 6:
       s.pen_color = s.fill_color;
       s.figure = TFigure::solid_polygon;
       break;
-    case 9: end_figure(document, s); break;
-    case 12: line_if_long(document, s.pen(), p.Double(0), p.Double(8), p.Double(24), p.Double(32)); break;
+    case 9:
+      end_figure(document, s);
+      break;
+    case 12:
+      line_if_long(document, s.pen(), p.Double(0), p.Double(8), p.Double(24), p.Double(32));
+      break;
     case 13: {
       const double x1 = p.Double(0), y1 = p.Double(8), x2 = p.Double(16), y2 = p.Double(24);
       stage_rectangle(document, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
@@ -115,23 +126,35 @@ void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& docume
                              Make_LType(s.pen_color, s.pen_width, psSolid), p.Double(36), 100, true);
       break;
     }
-    case 14: s.pen_color = p.Color(0); break;
-    case 15: s.pen_style = Legacy_Pen_Style(p.Byte(0)); break;
-    case 16: s.pen_width = p.Int32(0); break;
-    case 17: document.XyList.Add(p.Point(0)); break;
+    case 14:
+      s.pen_color = p.Color(0);
+      break;
+    case 15:
+      s.pen_style = Legacy_Pen_Style(p.Byte(0));
+      break;
+    case 16:
+      s.pen_width = p.Int32(0);
+      break;
+    case 17:
+      document.XyList.Add(p.Point(0));
+      break;
     case 18:
       s.pattern_number = p.Int16(0);
       s.pattern_size = p.Double(4);
       s.figure = TFigure::patterned_polygon;
       break;
-    case 19: s.figure = TFigure::polyline; break;
+    case 19:
+      s.figure = TFigure::polyline;
+      break;
     case 20: {
       const xy_type from = p.Point(0);
       const xy_type to = Point_Along_Azimuth(from, p.Double(24), p.Double(16));
       line_if_long(document, s.pen(), from.x, from.y, to.x, to.y);
       break;
     }
-    case 22: s.pen_color = s.fill_color; [[fallthrough]];
+    case 22:
+      s.pen_color = s.fill_color;
+      [[fallthrough]];
     case 21: {
       const double x1 = p.Double(0), y1 = p.Double(8), x2 = p.Double(16), y2 = p.Double(24);
       stage_rectangle(document, {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}});
@@ -153,14 +176,16 @@ void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& docume
                p.Int16(34) - 1, s.pen_color, false, clWhite, p.Text(37));
       break;
     case 26:
-      document.Save_Symbol(0, Make_LType(s.pen_color, 0, psSolid), p.Double(0), p.Double(8), p.UInt16(24),
-                           p.Double(28), p.Double(36), p.Double(44), true);
+      document.Save_Symbol(0, Make_LType(s.pen_color, 0, psSolid), p.Double(0), p.Double(8), p.UInt16(24), p.Double(28),
+                           p.Double(36), p.Double(44), true);
       break;
     case 27:
       save_txt(document, p.Double(0), p.Double(8), p.Int16(40), p.Double(24), 0, 2, s.pen_color, false, clWhite,
                p.Text(42));
       break;
-    case 28: save_txt(document, p.Double(0), p.Double(8), 90, 1.0, 0, 2, s.pen_color, false, clWhite, p.Text(16)); break;
+    case 28:
+      save_txt(document, p.Double(0), p.Double(8), 90, 1.0, 0, 2, s.pen_color, false, clWhite, p.Text(16));
+      break;
     case 29:
       save_txt(document, p.Double(0), p.Double(8), p.Int16(32), p.Double(24), 0, 2, s.pen_color, false, clWhite,
                p.Text(35));
@@ -185,9 +210,14 @@ void act(g_primal_object& reader, const TLegacyRecordHead& head, TGPrime& docume
                          p.Bool(36), s.fill_color, p.Text(37), bounds, true);
       break;
     }
-    case 301: image(reader, head, p, document, false); break;
-    case 303: image(reader, head, p, document, true); break;
-    default: break;  // the header, state records without effect, unknown records
+    case 301:
+      image(reader, head, p, document, false);
+      break;
+    case 303:
+      image(reader, head, p, document, true);
+      break;
+    default:
+      break;  // the header, state records without effect, unknown records
   }
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/message_boxes.h"
 #include "core/format_text.h"
+#include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
@@ -42,8 +42,23 @@ struct TVersionE {
 
 void TVersionE::act(const TLegacyRecordHead& head) {
   switch (head.type) {
-    case 11: case 34: case 35: case 36: case 37: case 38: case 39: case 41: case 43: case 44: case 45: case 46:
-    case 47: case 48: case 503: case 505: break;
+    case 11:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 503:
+    case 505:
+      break;
     default:
       reader.skip(head.size);
       return;
@@ -59,7 +74,9 @@ void TVersionE::act(const TLegacyRecordHead& head) {
       document.save_quad_fill(p.Double(0), p.Double(8), p.Double(16), p.Double(24), p.Double(32), p.Double(40),
                               p.Double(48), p.Double(56), p.Color(64), 0);
       break;
-    case 36: polygon(head, p); break;
+    case 36:
+      polygon(head, p);
+      break;
     case 37: {
       Rectangle_Type bounds{};
       document.save_text(layer, p.Double(4), p.Double(12), normal_angle(p.Double(28)), p.Double(20), p.Int32(36),
@@ -70,7 +87,9 @@ void TVersionE::act(const TLegacyRecordHead& head) {
       document.save_circle(layer, p.Double(8), p.Double(16), p.Double(24), p.Bool(32), p.Color(36), p.Bool(40),
                            p.LType12(44), p.Bool(56));
       break;
-    case 39: pattern_legend(head, p); break;
+    case 39:
+      pattern_legend(head, p);
+      break;
     case 41:
       document.Save_Symbol(layer, p.LType12(4), p.Double(16), p.Double(24), p.UInt16(32), p.Double(34), p.Double(42),
                            normal_angle(p.Double(50)), p.Bool(58));
@@ -90,14 +109,20 @@ void TVersionE::act(const TLegacyRecordHead& head) {
                              p.Double(328), p.Int32(336), clBlack, true);
       break;
     }
-    case 45: text_table(head, p); break;
+    case 45:
+      text_table(head, p);
+      break;
     case 46:
       document.save_grid(layer, p.Double(8), p.Double(16), p.Double(32), p.Double(24), p.Double(40), p.Double(48),
                          p.Double(56), p.Double(64), p.Bool(72), p.Bool(73), p.Bool(75), p.Bool(74), p.LType12(76),
                          p.LType12(88), p.LType12(100), p.LType12(112), p.Bool(124), p.Bool(128));
       break;
-    case 47: color_fill(head, p); break;
-    case 48: color_legend(p); break;
+    case 47:
+      color_fill(head, p);
+      break;
+    case 48:
+      color_legend(p);
+      break;
     case 503: {
       std::unique_ptr<TOVMemoryStream> stream;
       Check_Block(reader, head, p.Int64(296), "the image");
@@ -106,8 +131,11 @@ void TVersionE::act(const TLegacyRecordHead& head) {
                              p.Rect(308), p.Bool(324), p.LType12(328), true, *stream, 100, -1, p.Bool(344));
       break;
     }
-    case 505: scale_bar(p); break;
-    default: break;  // the header, read by open
+    case 505:
+      scale_bar(p);
+      break;
+    default:
+      break;  // the header, read by open
   }
 }
 

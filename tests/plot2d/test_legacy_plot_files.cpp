@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "core/ov_memory_stream.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
 #include "legacy_plot_writer.h"
 #include "plot2d/bin_file.h"
 #include "plot2d/legacy_plot_converters.h"
@@ -17,17 +19,15 @@
 #include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_grid.h"
 #include "plot2d/sc_index_legend.h"
-#include "plot2d/sc_pattern_legend.h"
-#include "plot2d/sc_raster.h"
-#include "plot2d/sc_text_table.h"
-#include "graphics_tables/raster_functions.h"
-#include "graphics_tables/raster_image.h"
 #include "plot2d/sc_line.h"
+#include "plot2d/sc_pattern_legend.h"
 #include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_polyline.h"
+#include "plot2d/sc_raster.h"
 #include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
+#include "plot2d/sc_text_table.h"
 #include "plot_fixture.h"
 
 using ov_test::PlotTest;
@@ -192,8 +192,13 @@ TEST_F(LegacyPlotTest, version_f_records_keep_file_order_layers_and_visibility) 
   quad.d(4, 0).d(12, 0).d(20, 1).d(28, 0).d(36, 1).d(44, 1).d(52, 0).d(60, 1).i32(68, 0xFF);
   TPayload unknown(10);
   auto document = Converted(&Convert_OV32F_Plot_File, "OV32F",
-                            {f_layer(5, "Faults"), f_line(5, 0, 0, 10, 10), f_line(9, 1, 1, 2, 2), {38, circle, ""},
-                             {35, quad, ""}, f_polyline({{3, 3}}), {77, unknown, ""},
+                            {f_layer(5, "Faults"),
+                             f_line(5, 0, 0, 10, 10),
+                             f_line(9, 1, 1, 2, 2),
+                             {38, circle, ""},
+                             {35, quad, ""},
+                             f_polyline({{3, 3}}),
+                             {77, unknown, ""},
                              f_polyline({{0, 0}, {5, 5}, {9, 2}})});
   ASSERT_EQ(document->Count(), 4);
   auto* first = As<TSCLine>(*document, 0);
@@ -224,24 +229,34 @@ TEST_F(LegacyPlotTest, version_f_trailing_blocks_become_legends_tables_pictures_
   table.d(4, 0).d(12, 0).d(20, 10).d(28, 10).i64(343, 512).b(351, true);
   const std::string png = Png_Bytes(TOvGraphic(3, 2));
   TPayload raster(382);
-  raster.text(4, "photo.png").d(260, 1).d(268, 2).d(276, 4).d(284, 6).i64(292, static_cast<std::int64_t>(png.size()))
-      .at<std::uint8_t>(328, 60).i32(329, 0xFFFFFF).b(333, true);
+  raster.text(4, "photo.png")
+      .d(260, 1)
+      .d(268, 2)
+      .d(276, 4)
+      .d(284, 6)
+      .i64(292, static_cast<std::int64_t>(png.size()))
+      .at<std::uint8_t>(328, 60)
+      .i32(329, 0xFFFFFF)
+      .b(333, true);
   TPayload index(682);
   const std::string entries(64, '\x01');
   index.d(4, 0).d(12, 0).d(20, 5).d(28, 5).i32(359, 2).i32(363, static_cast<std::int32_t>(entries.size())).b(633, true);
   TPayload polygon(96);
   const std::string corners = Points_Block({{0, 0}, {4, 0}, {4, 4}});
-  polygon.b(4, true).i32(5, 0xFF).at<std::int16_t>(20, 12).i64(39, static_cast<std::int64_t>(corners.size())).b(47, true);
+  polygon.b(4, true)
+      .i32(5, 0xFF)
+      .at<std::int16_t>(20, 12)
+      .i64(39, static_cast<std::int64_t>(corners.size()))
+      .b(47, true);
   TPayload hidden_polygon = polygon;
   hidden_polygon.b(47, false);
-  auto document = Converted(
-      &Convert_OV32F_Plot_File, "OV32F",
-      {{39, legend, items},
-       {45, table, std::string(reinterpret_cast<const char*>(row.bytes().data()), 512)},
-       {503, raster, png},
-       {504, index, entries},
-       {36, hidden_polygon, corners},
-       {36, polygon, corners}});
+  auto document = Converted(&Convert_OV32F_Plot_File, "OV32F",
+                            {{39, legend, items},
+                             {45, table, std::string(reinterpret_cast<const char*>(row.bytes().data()), 512)},
+                             {503, raster, png},
+                             {504, index, entries},
+                             {36, hidden_polygon, corners},
+                             {36, polygon, corners}});
   ASSERT_EQ(document->Count(), 5);
   auto* pattern_legend = As<TSCPatternLegend>(*document, 0);
   ASSERT_EQ(pattern_legend->Items.Count(), 2);
@@ -325,8 +340,17 @@ TEST_F(LegacyPlotTest, version_f_colour_fills_take_only_their_own_custom_colours
 
 TEST_F(LegacyPlotTest, version_f_colour_legend_flags_and_old_schemes) {
   TPayload legend(753);
-  legend.d(4, 0).d(12, 0).d(20, 10).d(28, 20).d(359, 0).d(367, 100).d(379, 10).i32(415, 1).at<std::uint8_t>(699, 3)
-      .i32(700, 2).b(704, true);
+  legend.d(4, 0)
+      .d(12, 0)
+      .d(20, 10)
+      .d(28, 20)
+      .d(359, 0)
+      .d(367, 100)
+      .d(379, 10)
+      .i32(415, 1)
+      .at<std::uint8_t>(699, 3)
+      .i32(700, 2)
+      .b(704, true);
   auto document = Converted(&Convert_OV32F_Plot_File, "OV32F", {{502, legend, ""}});
   ASSERT_EQ(document->Count(), 1);
   auto* item = As<TSCColorLegend>(*document, 0);
@@ -338,9 +362,9 @@ TEST_F(LegacyPlotTest, version_f_colour_legend_flags_and_old_schemes) {
     std::int32_t old_scheme, scheme;
     TColor min_color, max_color;
   };
-  for (const Case& c : {Case{0, 3, 0x1, 0x2}, Case{6, 0, 0x000000, 0xFFFFFF}, Case{7, 0, 0xFFFFFF, 0x000000},
-                        Case{3, 0, 0x0000FF, 0xFF00AA}, Case{12, 9, 0x1, 0x2}, Case{19, 1, 0x1, 0x2},
-                        Case{42, 0, 0x1, 0x2}}) {
+  for (const Case& c :
+       {Case{0, 3, 0x1, 0x2}, Case{6, 0, 0x000000, 0xFFFFFF}, Case{7, 0, 0xFFFFFF, 0x000000},
+        Case{3, 0, 0x0000FF, 0xFF00AA}, Case{12, 9, 0x1, 0x2}, Case{19, 1, 0x1, 0x2}, Case{42, 0, 0x1, 0x2}}) {
     TColor lo = 0x1, hi = 0x2;
     EXPECT_EQ(g_primal_object::vestigal_colorscheme_2_current(c.old_scheme, lo, hi), c.scheme) << c.old_scheme;
     EXPECT_EQ(lo, c.min_color) << c.old_scheme;
@@ -417,14 +441,13 @@ TLegacyRecord d_justified(std::uint8_t code) {
 TEST_F(LegacyPlotTest, version_d_figures_take_the_pen_and_fill_of_their_time) {
   TLegacyRecord patterned = d_record(18, 12);
   patterned.payload.at<std::uint16_t>(0, 7).d(4, 2.5);
-  auto document = Converted(
-      &Convert_OV32D_Plot_File, "OV32D",
-      {d_record(19), d_vertex(0, 0), d_vertex(10, 0), d_record(9),
-       // A solid polygon copies the fill colour into the pen.
-       d_colour(3, 0x0000FF), d_record(6), d_vertex(0, 0), d_vertex(1, 0), d_vertex(1, 1), d_record(9),
-       d_line(0, 0, 5, 5), d_line(3, 3, 3, 3),
-       d_colour(3, 0xFFFFFF), d_colour(14, 0x00AA00), patterned, d_vertex(0, 0), d_vertex(2, 0), d_vertex(2, 2),
-       d_record(9)});
+  auto document =
+      Converted(&Convert_OV32D_Plot_File, "OV32D",
+                {d_record(19), d_vertex(0, 0), d_vertex(10, 0), d_record(9),
+                 // A solid polygon copies the fill colour into the pen.
+                 d_colour(3, 0x0000FF), d_record(6), d_vertex(0, 0), d_vertex(1, 0), d_vertex(1, 1), d_record(9),
+                 d_line(0, 0, 5, 5), d_line(3, 3, 3, 3), d_colour(3, 0xFFFFFF), d_colour(14, 0x00AA00), patterned,
+                 d_vertex(0, 0), d_vertex(2, 0), d_vertex(2, 2), d_record(9)});
   ASSERT_EQ(document->Count(), 4);
   auto* polyline = As<TSCPolyline>(*document, 0);
   EXPECT_EQ(polyline->Count(), 2);
@@ -510,11 +533,16 @@ TEST_F(LegacyPlotTest, version_e_items_are_converted_with_their_own_rules) {
   scalebar.d(8, 0).d(16, 0).d(24, 1000).d(32, 0).d(48, 1000).d(368, 2).d(384, 1).d(432, 3).b(697, true).b(712, true);
   TPayload legend(761);
   legend.d(8, 0).d(16, 20).d(24, 10).d(32, 0).d(376, 0).d(384, 100).d(400, 10).b(704, true).i32(708, 3);
-  auto document = Converted(
-      &Convert_OV32E_Plot_File, "OV32E",
-      {e_text(-30), e_text(720), e_polygon(120, {{0, 0}, {5000, 0}, {5000 + 1e-9, 50}, {50, 50}}), {38, circle, ""},
-       {49, rect_f, ""}, e_polygon(96, {{0, 0}, {10, 0}, {10, 10}}), {505, scalebar, ""}, {48, legend, ""}},
-      0, 5000, 0, 100);
+  auto document = Converted(&Convert_OV32E_Plot_File, "OV32E",
+                            {e_text(-30),
+                             e_text(720),
+                             e_polygon(120, {{0, 0}, {5000, 0}, {5000 + 1e-9, 50}, {50, 50}}),
+                             {38, circle, ""},
+                             {49, rect_f, ""},
+                             e_polygon(96, {{0, 0}, {10, 0}, {10, 10}}),
+                             {505, scalebar, ""},
+                             {48, legend, ""}},
+                            0, 5000, 0, 100);
   ASSERT_EQ(document->Count(), 7);
   EXPECT_EQ(As<TScText>(*document, 0)->fAngle, 330);
   EXPECT_EQ(As<TScText>(*document, 1)->fAngle, 0);
@@ -544,8 +572,8 @@ TEST_F(LegacyPlotTest, version_d_images_follow_their_record_and_keep_the_records
   whole.payload.d(0, 0).d(8, 0).d(16, 8).d(24, 8).i32(32, static_cast<std::int32_t>(png.size()));
   whole.tail = png;
   TLegacyRecord clipped = d_record(303, 52);
-  clipped.payload.d(16, 2).d(24, 2).i32(32, 1).i32(36, 1).i32(40, 3).i32(44, 3)
-      .i32(48, static_cast<std::int32_t>(png.size()));
+  clipped.payload.d(16, 2).d(24, 2).i32(32, 1).i32(36, 1).i32(40, 3).i32(44, 3).i32(
+      48, static_cast<std::int32_t>(png.size()));
   clipped.tail = png;
   auto document = Converted(&Convert_OV32D_Plot_File, "OV32D", {whole, clipped, d_line(0, 0, 1, 1)});
   ASSERT_EQ(document->Count(), 3);

@@ -35,7 +35,7 @@ TEST_F(Raster32Test, pixels_come_out_in_the_asked_byte_order_with_the_key_colour
   ASSERT_EQ(raster.Height, 2);
   EXPECT_EQ(raster.PBits, raster.Bits.data());
   const TRgb& p = raster.Bits[1 * 4 + 2];
-  EXPECT_EQ(p.Blue, 7);   // blue, green, red in this order
+  EXPECT_EQ(p.Blue, 7);  // blue, green, red in this order
   EXPECT_EQ(p.Green, 1);
   EXPECT_EQ(p.Red, 2);
   EXPECT_EQ(p.Filler, 0);
@@ -45,7 +45,7 @@ TEST_F(Raster32Test, pixels_come_out_in_the_asked_byte_order_with_the_key_colour
   raster.Flip = true;
   ASSERT_TRUE(raster.LoadFromFile(name, false, key, false, true, false, TRect{}));
   const TRgb& q = raster.Bits[0 * 4 + 2];  // the bottom row comes first
-  EXPECT_EQ(q.Blue, 2);  // red, green, blue with the OpenGL order
+  EXPECT_EQ(q.Blue, 2);                    // red, green, blue with the OpenGL order
   EXPECT_EQ(q.Green, 1);
   EXPECT_EQ(q.Red, 7);
   EXPECT_EQ(q.Filler, 255);  // not transparent without Transparent

@@ -8,9 +8,9 @@
 #include "graphics_tables/system_tables.h"
 #include "plot2d/coordinate_dialog.h"
 #include "plot2d/dlg_import.h"
-#include "plot2d/sc_header7.h"
 #include "plot2d/e00_import.h"
 #include "plot2d/plot_document_maker.h"
+#include "plot2d/sc_header7.h"
 #include "plot2d/sc_polyline.h"
 #include "plot_fixture.h"
 
@@ -67,8 +67,8 @@ class VectorImportTest : public PlotTest {
   }
   bool Import_Dlg(const std::string& source, const std::string& dest, bool plot_undefined, bool warn,
                   bool filter = false, double x_min = 0, double x_max = 0) {
-    return TDlg_To_Vantorel().Process(source, dest, false, plot_undefined, Make_LType(0x123456, 2, psDot), warn,
-                                      filter, x_min, x_max, 0, 1E9);
+    return TDlg_To_Vantorel().Process(source, dest, false, plot_undefined, Make_LType(0x123456, 2, psDot), warn, filter,
+                                      x_min, x_max, 0, 1E9);
   }
 };
 
@@ -111,8 +111,7 @@ TEST_F(VectorImportTest, dlg_report_mode_writes_the_header_report_only) {
   EXPECT_NE(text.find("Map Scale ........................... 1:24000\r\n"), std::string::npos);
   EXPECT_NE(text.find("Central Meridian (based on zone) .... -100\r\n"), std::string::npos);
   EXPECT_NE(text.find("Ground Reference Units .............. METERS\r\n"), std::string::npos);
-  EXPECT_NE(text.find(" Southwest Corner   -122.125000 45.875000 550333.25 5081355.11\r\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find(" Southwest Corner   -122.125000 45.875000 550333.25 5081355.11\r\n"), std::string::npos) << text;
   EXPECT_EQ(Dlg_Central_Meridian(10), -123);
   EXPECT_EQ(Dlg_Central_Meridian(19), -69);
   EXPECT_FALSE(std::filesystem::exists(target()));
