@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
   TMessageBoxFace face;
   TZardozWindowFace progress_face;
   THtmlMessageWindowFace html_face;
+  // Converters and imports build plot documents in batch runs too.
+  Install_Plot_Document_Factory();
 
   // Diagrams draw on QPainter surfaces, with or without a display.
   Install_Diagram_Surface_Maker();

@@ -10,7 +10,9 @@
 #include <cmath>
 
 #include "core/ov_error.h"
+#include "core/program_variables.h"
 #include "plot2d/g_object.h"
+#include "plot2d/plot_document_maker.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/qpainter_surface.h"
 
@@ -133,5 +135,11 @@ std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, 
 void Install_Diagram_Surface_Maker() {
   Set_Diagram_Surface_Maker([](const std::string& pattern_table, const std::string& symbol_table) -> TOVSurface* {
     return new TQPainterSurface(pattern_table, symbol_table);
+  });
+}
+
+void Install_Plot_Document_Factory() {
+  Set_Plot_Document_Factory([] {
+    return Create_Plot_Document(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""));
   });
 }

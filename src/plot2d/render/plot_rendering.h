@@ -49,3 +49,8 @@ std::unique_ptr<TGPrime> Create_Plot_Document(const std::string& pattern_table, 
 // Makes new diagrams (g_object, S2D_Object) draw on a QPainter surface of
 // their own; the program calls it once at start-up.
 void Install_Diagram_Surface_Maker();
+
+// Makes Create_Plot_Document, with the SYS pattern and symbol tables, the
+// maker of the documents that headless generators build
+// (plot2d/plot_document_maker.h).
+void Install_Plot_Document_Factory();

@@ -15,6 +15,8 @@
 #include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "plot2d/e00_import.h"
+#include "plot2d/ui/e00_import_dialog.h"
 
 namespace {
 
@@ -185,4 +187,5 @@ void Install_Plot2d_Dialogs() {
   Set_Coordinate_System_Dialog_Face(&Run_Coordinate_System_Dialog);
   static TPlotEditDialogSet edit_dialogs;
   Set_Plot_Edit_Dialogs(&edit_dialogs);
+  Set_E00_Options_Dialog(&Run_E00_Import_Options_Dialog);
 }

@@ -1,0 +1,34 @@
+#include "plot2d/plot_document_maker.h"
+
+#include "core/ov_error.h"
+#include "plot2d/gprime.h"
+#include "plot2d/sc_header7.h"
+
+namespace {
+
+TPlot_Document_Factory& factory_slot() {
+  static TPlot_Document_Factory factory;
+  return factory;
+}
+
+}  // namespace
+
+void Set_Plot_Document_Factory(TPlot_Document_Factory factory) { factory_slot() = std::move(factory); }
+
+bool Plot_Document_Factory_Installed() { return static_cast<bool>(factory_slot()); }
+
+std::unique_ptr<TGPrime> New_Plot_Document(TSCDiagram kind, const std::string& file_name) {
+  if (!factory_slot()) throw EOvError("2D plot documents are not available yet: no drawing surface is installed.");
+  std::unique_ptr<TGPrime> document = factory_slot()();
+  if (!document) throw EOvError("Unable to create graphics object.");
+  document->save_layer("Default", true, false, 0);
+  document->Header().Diagram = kind;
+  document->FileName = file_name;
+  return document;
+}
+
+void Close_Plot_Document(TGPrime& document) {
+  document.Update_Header();
+  // A failed write raises from the save itself.
+  document.SaveToFile(document.FileName, true);
+}
