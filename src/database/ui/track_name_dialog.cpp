@@ -221,6 +221,8 @@ bool TdlgName::Run(const std::function<void(TDbQuery&)>& work) {
 void TdlgName::btnOkClick() {
   const bool posted = Run([](TDbQuery& names) {
     if (Editing(names)) names.Post();
+    // The walks below must not change the row a picker returns.
+    const int current = names.IsEmpty() ? 0 : names.RecNo();
     if (names.IsEmpty()) {
       names.Append();
       names.FieldByName("Name").SetAsString("Undefined");
@@ -237,6 +239,7 @@ void TdlgName::btnOkClick() {
         names.FieldByName("Visible").SetAsBoolean(true);
         names.Post();
       }
+    for (names.First(); !names.Eof() && names.RecNo() < current;) names.Next();
   });
   if (posted) done(QDialog::Accepted);
 }

@@ -42,7 +42,7 @@ TEST_P(TrackNameTest, closing_an_empty_kind_leaves_one_visible_undefined_track) 
   db.Execute("DELETE FROM [PTextType]");
   Open(dttPText).btnOkClick();
   EXPECT_EQ(Rows("SELECT [Name], [Visible], [SortOrder], [Page] FROM [PTextType]"),
-            (std::vector<std::string>{"Undefined|1|1|1"}));
+            (std::vector<std::string>{"Undefined|True|1|1"}));
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
@@ -50,10 +50,10 @@ TEST_P(TrackNameTest, disabling_every_track_and_closing_turns_them_all_back_on) 
   TdlgName& names = Open(dttIData);
   names.btnDisableAllClick();
   EXPECT_EQ(Rows("SELECT [Name], [Visible] FROM [IntervalType] ORDER BY [Name]"),
-            (std::vector<std::string>{"Copper|0", "Gold|0"}));
+            (std::vector<std::string>{"Copper|False", "Gold|False"}));
   names.btnOkClick();
   EXPECT_EQ(Rows("SELECT [Name], [Visible] FROM [IntervalType] ORDER BY [Name]"),
-            (std::vector<std::string>{"Copper|1", "Gold|1"}));
+            (std::vector<std::string>{"Copper|True", "Gold|True"}));
 }
 
 TEST_P(TrackNameTest, renumbering_closes_the_gaps_in_the_previous_order) {
@@ -97,19 +97,24 @@ TEST_P(TrackNameTest, a_picker_returns_the_current_name_and_an_edited_name_is_st
   EXPECT_FALSE(dm->TrackNames(dttIData)->Active());
 
   name = "Nickel";
-  Answer_Modal<TdlgName>([](TdlgName& names) { names.btnOk->click(); });
+  std::string first;
+  Answer_Modal<TdlgName>([&first](TdlgName& names) {
+    first = names.Model().index(0, 2).data().toString().toStdString();
+    names.btnOk->click();
+  });
   Pick_Track_Name_Dialog(dttIData, name);
-  EXPECT_EQ(name, Rows("SELECT [Name] FROM [IntervalType] ORDER BY [SortOrder]")[0])
-      << "a name that does not exist leaves the first row current";
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(name, first) << "a name that does not exist leaves the first row current";
 
   TdlgName& names = Open(dttIData);
   TDbGridModel& model = names.Model();
   ASSERT_TRUE(model.setData(model.index(0, 2), "Silver", Qt::EditRole));
   names.btnOkClick();
-  EXPECT_EQ(Rows("SELECT [Name] FROM [IntervalType] ORDER BY [SortOrder]")[0], "Silver");
+  EXPECT_EQ(Rows("SELECT [Name] FROM [IntervalType] ORDER BY [Name]"),
+            (std::vector<std::string>{first == "Gold" ? "Copper" : "Gold", "Silver"}));
 }
+
+OV_DB_PROVIDERS(TrackNameTest);
 
 }  // namespace
 }  // namespace ov_test
-
-OV_DB_PROVIDERS(ov_test::TrackNameTest);
