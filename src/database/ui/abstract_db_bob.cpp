@@ -23,6 +23,7 @@
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/ui/db_grid_model.h"
+#include "database/ui/edit_grid.h"
 #include "database/ui/fk_editor.h"
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/ui/pattern_picker.h"
@@ -310,7 +311,20 @@ void TAbstractDbBob::cmdEditDatasheetExecute() {
     ShowError("Error", "First enter the Location information.");
     return;
   }
-  ShowError("Error", "Editing a borehole table as a datasheet is not available yet.");
+  std::string caption = fTableName;
+  if (Position_Tab_Sheet(fTableName)) caption = dmDict->cdTabSheet.FieldByName("Caption").AsString();
+  const TDbValue bhid = dm->qLocNames.FieldByName("BhId").Value();
+  TfrmEditGrid editor(this);
+  editor.Load(*this, caption + " for Borehole " + dm->qLocNames.FieldByName("Name").AsString());
+  if (editor.exec() == TfrmEditGrid::Yes && Same_Text(fTableName, "Orientation")) {
+    // A survey written back makes the borehole's path stale.
+    if (dm->qLocNames.Locate("BhId", {bhid})) {
+      dm->qLocNames.Edit();
+      dm->qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
+      dm->qLocNames.Post();
+    }
+  }
+  dm->qLocNames.Locate("BhId", {bhid});
 }
 
 void TAbstractDbBob::Insert_Row() {
