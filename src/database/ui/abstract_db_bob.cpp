@@ -24,6 +24,7 @@
 #include "database/edit_fields.h"
 #include "database/ui/db_grid_model.h"
 #include "database/ui/edit_grid.h"
+#include "database/ui/survey_format_dialog.h"
 #include "database/ui/fk_editor.h"
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/ui/pattern_picker.h"
@@ -91,8 +92,13 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   btnDatasheet->setText(QStringLiteral("Datasheet"));
   btnDatasheet->setToolTip(QStringLiteral("Edit as Datasheet"));
   connect(btnDatasheet, &QToolButton::clicked, this, [this] { cmdEditDatasheetExecute(); });
+  btnOrientation = new QToolButton(this);
+  btnOrientation->setText(QStringLiteral("Orientation Axis"));
+  btnOrientation->setToolTip(QStringLiteral("Axis for Inclination"));
+  connect(btnOrientation, &QToolButton::clicked, this, [this] { btnOrientationClick(); });
   ToolBar->addWidget(btnDatasheet);
   ToolBar->addWidget(btnMeasure);
+  ToolBar->addWidget(btnOrientation)->setVisible(false);
 
   Grid = new QTableView(this);
   fModel = new TDbGridModel(this);
@@ -104,6 +110,7 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
             if (current.isValid()) fModel->Move_To(current.row());
           });
   connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
+  Wire_Bool_Cells(*Grid, *fModel);
 
   cmdDataSetFirst = new QAction(QStringLiteral("&First"), this);
   cmdDataSetLast = new QAction(QStringLiteral("&Last"), this);
@@ -299,6 +306,19 @@ void TAbstractDbBob::btnMeasureClick(QAction* picked) {
     throw;
   }
   if (!Success) Depths_Measure_Click(old_action);
+}
+
+void TAbstractDbBob::Set_Orientation_Format(int fmt) {
+  fOrientation = fmt;
+  btnOrientation->setToolTip(QString::fromStdString(TdlgSurveyFormat::GetOrientationDesc(fmt)));
+}
+
+void TAbstractDbBob::btnOrientationClick() {
+  TdlgSurveyFormat dialog(this);
+  dialog.SetOffset(fOrientation);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Set_Orientation_Format(dialog.Offset());
+  if (fDataSet && fDataSet->Active()) RefreshDataset();
 }
 
 // ---------------------------------------------------------------- editing

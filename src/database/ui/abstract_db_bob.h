@@ -34,6 +34,7 @@ class TAbstractDbBob : public QWidget {
   QTableView* Grid = nullptr;
   QToolBar* ToolBar = nullptr;
   QToolButton* btnMeasure = nullptr;
+  QToolButton* btnOrientation = nullptr;  // hidden unless the host shows it
   QMenu* Popup = nullptr;
   QAction* cmdElevation = nullptr;
   QAction* cmdCollar = nullptr;
@@ -60,6 +61,12 @@ class TAbstractDbBob : public QWidget {
   // coordinates and keeps the new one only when that succeeded.
   void btnMeasureClick(QAction* picked);
   bool MeasuredFromCollar() const { return fFromCollar; }
+  // The inclination convention shown (0, 90 or 180), with its description
+  // as the button's hint.
+  void Set_Orientation_Format(int fmt);
+  int Orientation_Format() const { return fOrientation; }
+  // The survey-format dialog on the convention shown; OK shows the new one.
+  void btnOrientationClick();
 
   void cmdEditDatasheetExecute();
   // The picker of the current cell's field; double click on a lookup cell
@@ -77,6 +84,7 @@ class TAbstractDbBob : public QWidget {
   TDictDataSet* fDataSet = nullptr;
   TDbGridModel* fModel = nullptr;
   bool fFromCollar = false;
+  int fOrientation = 0;
 
   // A column for the field, unless it is hidden (tag 1) or already shown.
   bool Add_Field_Column(std::vector<TDbGridColumn>& columns, TEditField& field);

@@ -2,6 +2,10 @@
 
 #include <exception>
 
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTableView>
+
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "database/edit_fields.h"
@@ -133,7 +137,7 @@ Qt::ItemFlags TDbGridModel::flags(const QModelIndex& index) const {
   const TDbGridColumn& column = m_columns[index.column()];
   if (column.ReadOnly || (column.Field && column.Field->FieldKind == TEditFieldKind::fkLookup)) return flags;
   const std::string kind = Kind(column);
-  if (kind == "TBooleanField") return flags | Qt::ItemIsUserCheckable;
+  if (kind == "TBooleanField") return flags;  // toggled by Toggle_Bool_Cell
   if (column.Ellipsis || kind == "TColorField") return flags;
   return flags | Qt::ItemIsEditable;
 }
@@ -172,4 +176,43 @@ bool TDbGridModel::Post_Values(int row, const std::vector<std::pair<std::string,
   m_rows[row] = Read_Row();
   emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
   return true;
+}
+
+bool TDbGridModel::Is_Bool_Column(int column) const {
+  return column >= 0 && column < static_cast<int>(m_columns.size()) && Kind(m_columns[column]) == "TBooleanField";
+}
+
+bool TDbGridModel::Toggle_Bool_Cell(const QModelIndex& index) {
+  if (!index.isValid() || !Is_Bool_Column(index.column())) return false;
+  const TDbGridColumn& column = m_columns[index.column()];
+  if (column.ReadOnly || (column.Field && column.Field->ReadOnly)) return false;
+  if (m_data && m_data->FindField(column.FieldName) && m_data->FindField(column.FieldName)->ReadOnly) return false;
+  const TDbValue value = m_rows[index.row()][index.column()];
+  return Set_Field_Value(index.row(), column.FieldName, TDbValue::Boolean(value.IsNull() || !value.AsBoolean()));
+}
+
+namespace {
+
+class TBoolKeyFilter : public QObject {
+ public:
+  TBoolKeyFilter(QTableView& grid, TDbGridModel& model) : QObject(&grid), m_grid(grid), m_model(model) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space) return false;
+    // The space goes on to the grid as usual; on a Boolean cell it toggles.
+    m_model.Toggle_Bool_Cell(m_grid.currentIndex());
+    return m_model.Is_Bool_Column(m_grid.currentIndex().column());
+  }
+
+ private:
+  QTableView& m_grid;
+  TDbGridModel& m_model;
+};
+
+}  // namespace
+
+void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model) {
+  QObject::connect(&grid, &QTableView::clicked, &model, [&model](const QModelIndex& index) {
+    model.Toggle_Bool_Cell(index);
+  });
+  grid.installEventFilter(new TBoolKeyFilter(grid, model));
 }

@@ -59,6 +59,10 @@ class TDbGridModel : public QAbstractTableModel {
   // Writes one value into the dataset's current row and posts it; errors
   // of the dataset's handlers are shown, a silent abort only cancels.
   bool Set_Field_Value(int row, const std::string& field_name, const TDbValue& value);
+  // A Boolean cell of an editable column takes the negation of its value
+  // (a null one becomes true); false for any other cell.
+  bool Toggle_Bool_Cell(const QModelIndex& index);
+  bool Is_Bool_Column(int column) const;
 
  private:
   TDbQuery* m_data = nullptr;
@@ -70,3 +74,9 @@ class TDbGridModel : public QAbstractTableModel {
   std::string Kind(const TDbGridColumn& column) const;
   bool Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values);
 };
+
+class QTableView;
+
+// Boolean cells of a table editor's grid are check boxes toggled by a click
+// or the space bar, never typed into.
+void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model);

@@ -114,6 +114,7 @@ TdlgName::TdlgName(QWidget* parent) : QDialog(parent) {
   connect(dbgNames, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& at) { popup->popup(dbgNames->viewport()->mapToGlobal(at)); });
   connect(dbgNames, &QTableView::doubleClicked, this, [this] { dbgNamesDblClick(); });
+  Wire_Bool_Cells(*dbgNames, *fModel);
   connect(dbgNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) fModel->Move_To(current.row());

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <map>
@@ -135,6 +136,23 @@ TEST_P(FkEditorTest, cells_edited_in_the_grid_are_stored_and_read_back) {
   for (int row = 0; row < frame().Model().rowCount(); ++row)
     shown << frame().Model().index(row, Column_Of("Name")).data().toString();
   EXPECT_TRUE(shown.contains("Pebbles")) << shown.join(",").toStdString();
+}
+
+TEST_P(FkEditorTest, boolean_cells_toggle_by_a_click_or_the_space_bar) {
+  Open();
+  TDbGridModel& model = frame().Model();
+  const int legend = Column_Of("ShowInLegend");
+  int gravel_row = -1;
+  for (int row = 0; row < model.rowCount(); ++row)
+    if (model.index(row, Column_Of("Name")).data().toString() == "Gravel") gravel_row = row;
+  ASSERT_GE(gravel_row, 0);
+  const QModelIndex cell = model.index(gravel_row, legend);
+  emit frame().Grid->clicked(cell);
+  EXPECT_EQ(Types("[Name], [ShowInLegend]")[1], "Gravel|False");
+  frame().Grid->setCurrentIndex(cell);
+  QTest::keyClick(frame().Grid, Qt::Key_Space);
+  EXPECT_EQ(Types("[Name], [ShowInLegend]")[1], "Gravel|True");
+  EXPECT_FALSE(model.flags(cell) & Qt::ItemIsEditable) << "never typed into";
 }
 
 TEST_P(FkEditorTest, renumbering_follows_the_g_values_and_legend_switches_follow_use) {
