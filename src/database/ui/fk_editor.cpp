@@ -511,6 +511,10 @@ void TdlgFkEditor::done(int result) {
     ShowError("Error", error.what());
   }
   if (!may_close) return;
+  // The name a picker returns is the row the user confirmed on; the grid
+  // may move the dataset while the window closes.
+  TDictDataSet* data = frmDbFkBob->DataSet();
+  if (result == Yes && data && data->Active() && !data->IsEmpty()) PickedName = data->FieldByName("Name").AsString();
   FormClose();
   QDialog::done(result);
 }
@@ -568,7 +572,7 @@ std::unique_ptr<TdlgFkEditor> Create_Fk_Editor(TLayerTrackType kind, const std::
 void Show_Fk_Editor_And_Pick(TLayerTrackType kind, std::string& Name, bool AllowDeletes) {
   std::unique_ptr<TdlgFkEditor> editor = Create_Fk_Editor(kind, Name, AllowDeletes);
   if (editor->exec() == TdlgFkEditor::Yes && editor->CloseOnDblClick)
-    Name = editor->frmDbFkBob->DataSet()->FieldByName("Name").AsString();
+    Name = editor->PickedName;
 }
 
 void Show_Fk_Editor(TLayerTrackType kind, bool AllowDeletes) {

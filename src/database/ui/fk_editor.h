@@ -81,6 +81,8 @@ class TdlgFkEditor : public QDialog {
   QAction* mmiImportTallyra = nullptr;
   QAction* mmiExportTallyra = nullptr;
   bool CloseOnDblClick = true;
+  // The current row's name when the editor was closed with Yes.
+  std::string PickedName;
 
   TLayerTrackType fTrackType = lttUnknown;
   // The query built for a kind; the editor frees it.

@@ -220,8 +220,11 @@ bool TdlgName::Run(const std::function<void(TDbQuery&)>& work) {
 }
 
 void TdlgName::btnOkClick() {
-  const bool posted = Run([](TDbQuery& names) {
+  const bool posted = Run([this](TDbQuery& names) {
     if (Editing(names)) names.Post();
+    // The name a picker returns is the row the user confirmed on; the
+    // grid may move the dataset while the window closes.
+    PickedName = names.IsEmpty() ? std::string() : names.FieldByName("Name").AsString();
     // The walks below must not change the row a picker returns.
     const int current = names.IsEmpty() ? 0 : names.RecNo();
     if (names.IsEmpty()) {
@@ -338,8 +341,7 @@ void Pick_Track_Name_Dialog(TDataTrackType TrackType, std::string& Name) {
   if (!names) throw EOvError("Assertion failed: a track kind is required");
   try {
     std::unique_ptr<TdlgName> dialog = Create_Track_Name_Dialog(*names, TrackType, Name);
-    if (dialog->exec() == QDialog::Accepted && dialog->CloseOnDblClick && !names->IsEmpty())
-      Name = names->FieldByName("Name").AsString();
+    if (dialog->exec() == QDialog::Accepted && dialog->CloseOnDblClick) Name = dialog->PickedName;
   } catch (...) {
     names->Close();
     throw;

@@ -33,6 +33,8 @@ class TdlgName : public QDialog {
   int fTableIdField = 0;
   TDataTrackType fTrackType = dttUnknown;
   bool CloseOnDblClick = false;
+  // The current row's name when the dialog was closed with OK.
+  std::string PickedName;
 
   QTableView* dbgNames = nullptr;
   QAction* cmdInsertRow = nullptr;
