@@ -1,0 +1,447 @@
+#include "database/ui/abstract_db_bob.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <type_traits>
+#include <utility>
+#include <vector>
+#include <exception>
+
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "database/dict_data.h"
+#include "database/dm.h"
+#include "database/edit_fields.h"
+#include "database/ui/db_grid_model.h"
+#include "database/ui/edit_grid.h"
+#include "database/ui/survey_format_dialog.h"
+#include "database/ui/fk_editor.h"
+#include "graphics_tables/color_helpers.h"
+#include "graphics_tables/ui/pattern_picker.h"
+#include "graphics_tables/ui/symbol_picker.h"
+#include "platform/db/db_error.h"
+
+namespace {
+
+bool Same_Text(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool Editing(const TDbQuery& data) {
+  return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
+}
+
+// The sheet's saved columns; false when the table has no tab sheet.
+bool Position_Tab_Sheet(const std::string& table_name) {
+  if (!dmDict) return false;
+  try {
+    dmDict->PositionCdTabSheet(table_name);
+    return true;
+  } catch (const EDbError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  ToolBar = new QToolBar(this);
+  ToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ToolBar->setVisible(false);
+  layout->addWidget(ToolBar);
+
+  cmdElevation = new QAction(QStringLiteral("Measured from Elevation"), this);
+  cmdElevation->setToolTip(QStringLiteral("Depths measured from Elevation value"));
+  cmdCollar = new QAction(QStringLiteral("Measured from Collar Elevation"), this);
+  cmdCollar->setToolTip(QStringLiteral("Depths measured from Collar Elevation value"));
+  btnMeasure = new QToolButton(this);
+  btnMeasure->setText(QStringLiteral("From Elevation"));
+  btnMeasure->setToolTip(QStringLiteral("Depths measured from Elevation value"));
+  btnMeasure->setPopupMode(QToolButton::InstantPopup);
+  auto* elevation_popup = new QMenu(btnMeasure);
+  elevation_popup->addAction(cmdElevation);
+  elevation_popup->addAction(cmdCollar);
+  btnMeasure->setMenu(elevation_popup);
+  connect(cmdElevation, &QAction::triggered, this, [this] { btnMeasureClick(cmdElevation); });
+  connect(cmdCollar, &QAction::triggered, this, [this] { btnMeasureClick(cmdCollar); });
+
+  cmdEditDatasheet = new QAction(QStringLiteral("Edit Data as Datasheet"), this);
+  connect(cmdEditDatasheet, &QAction::triggered, this, [this] { cmdEditDatasheetExecute(); });
+  auto* btnDatasheet = new QToolButton(this);
+  btnDatasheet->setText(QStringLiteral("Datasheet"));
+  btnDatasheet->setToolTip(QStringLiteral("Edit as Datasheet"));
+  connect(btnDatasheet, &QToolButton::clicked, this, [this] { cmdEditDatasheetExecute(); });
+  btnOrientation = new QToolButton(this);
+  btnOrientation->setText(QStringLiteral("Orientation Axis"));
+  btnOrientation->setToolTip(QStringLiteral("Axis for Inclination"));
+  connect(btnOrientation, &QToolButton::clicked, this, [this] { btnOrientationClick(); });
+  ToolBar->addWidget(btnDatasheet);
+  ToolBar->addWidget(btnMeasure);
+  ToolBar->addWidget(btnOrientation)->setVisible(false);
+
+  Grid = new QTableView(this);
+  fModel = new TDbGridModel(this);
+  Grid->setModel(fModel);
+  Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  layout->addWidget(Grid);
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) fModel->Move_To(current.row());
+          });
+  connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
+  Wire_Bool_Cells(*Grid, *fModel);
+
+  cmdDataSetFirst = new QAction(QStringLiteral("&First"), this);
+  cmdDataSetLast = new QAction(QStringLiteral("&Last"), this);
+  cmdDataSetInsert = new QAction(QStringLiteral("&Insert"), this);
+  cmdDataSetDelete = new QAction(QStringLiteral("&Delete"), this);
+  cmdDataSetDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  cmdDataSetDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(cmdDataSetDelete);
+  connect(cmdDataSetFirst, &QAction::triggered, this, [this] { SetCurrentRow(0); });
+  connect(cmdDataSetLast, &QAction::triggered, this, [this] { SetCurrentRow(fModel->rowCount() - 1); });
+  connect(cmdDataSetInsert, &QAction::triggered, this, [this] { Insert_Row(); });
+  connect(cmdDataSetDelete, &QAction::triggered, this, [this] { Delete_Current_Row(); });
+
+  Popup = new QMenu(this);
+  QMenu* rows = Popup->addMenu(QStringLiteral("Rows"));
+  rows->addAction(cmdDataSetInsert);
+  rows->addAction(cmdDataSetDelete);
+  rows->addSeparator();
+  QMenu* go_to = rows->addMenu(QStringLiteral("Go-to"));
+  go_to->addAction(cmdDataSetFirst);
+  go_to->addAction(cmdDataSetLast);
+  Popup->addSeparator();
+  Popup->addAction(cmdEditDatasheet);
+  Popup->addSeparator();
+  connect(Grid, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { Popup->popup(Grid->viewport()->mapToGlobal(at)); });
+  SetGridColor(0x0000A0FF);
+}
+
+TAbstractDbBob::~TAbstractDbBob() = default;
+
+void TAbstractDbBob::SetGridColor(int colour) {
+  fModel->SetGridColor(QColor(Red_Of(colour), Green_Of(colour), Blue_Of(colour)));
+  Grid->viewport()->update();
+}
+
+int TAbstractDbBob::CurrentRow() const {
+  return (fDataSet && fDataSet->Active() && !fDataSet->IsEmpty()) ? fDataSet->RecNo() - 1 : -1;
+}
+
+void TAbstractDbBob::SetCurrentRow(int row) {
+  if (!fModel->Move_To(row)) return;
+  const int column = std::max(0, Grid->currentIndex().column());
+  Grid->setCurrentIndex(fModel->index(row, column));
+}
+
+TEditField* TAbstractDbBob::SelectedField() const {
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid() || index.column() >= static_cast<int>(fModel->Columns().size())) return nullptr;
+  return fModel->Columns()[index.column()].Field;
+}
+
+void TAbstractDbBob::Reload_Grid() {
+  const int column = std::max(0, Grid->currentIndex().column());
+  fModel->Reload();
+  const int row = CurrentRow();
+  if (row >= 0) Grid->setCurrentIndex(fModel->index(row, column));
+}
+
+// ---------------------------------------------------------------- columns
+
+bool TAbstractDbBob::Add_Field_Column(std::vector<TDbGridColumn>& columns, TEditField& field) {
+  if (field.Tag == 1) return false;
+  for (const TDbGridColumn& column : columns)
+    if (Same_Text(column.FieldName, field.FieldName)) return false;
+  TDbGridColumn column;
+  column.Field = &field;
+  column.FieldName = field.FieldName;
+  column.Title = field.DisplayLabel.empty() ? field.FieldName : field.DisplayLabel;
+  column.Visible = field.Visible;
+  column.ReadOnly = field.ReadOnly;
+  const std::string kind = field.ClassName();
+  column.Ellipsis = kind == "TColorField" || kind == "TSymbolField" || kind == "TPatternField" ||
+                    kind == "TWideMemoField" || kind == "TBitmapFileField" || kind == "TDateTimeField";
+  if (field.Tag == 5 && dm) {
+    dm->FillComboList(fTableName, field.FieldName, column.PickList, false);
+    std::sort(column.PickList.begin(), column.PickList.end());
+  }
+  if (field.DisplayWidth > 0 && (field.Size > 50 || kind == "TWideMemoField")) column.Width = field.DisplayWidth * 8;
+  columns.push_back(std::move(column));
+  return true;
+}
+
+void TAbstractDbBob::CreateGridColumns(bool Reset) {
+  std::vector<TDbGridColumn> columns;
+  const bool has_sheet = Position_Tab_Sheet(fTableName);
+  int saved = 0;
+  std::int64_t tab_id = 0;
+  if (has_sheet) {
+    tab_id = dmDict->cdTabSheet.FieldByName("TabId").AsInteger();
+    for (; !dmDict->cdTabColumn.Eof() && dmDict->cdTabColumn.FieldByName("TabId").AsInteger() == tab_id;
+         dmDict->cdTabColumn.Next())
+      ++saved;
+  }
+  if (!fDataSet) throw EOvError("Assertion failed: No DataSet is assigned to Grid");
+  if (Reset || saved < 3) {
+    for (const auto& field : fDataSet->PersistentFields()) Add_Field_Column(columns, *field);
+  } else {
+    TClientDataSet& tab = dmDict->cdTabColumn;
+    tab.Locate("TabId", {TDbValue::Integer(tab_id)});
+    for (; !tab.Eof() && tab.FieldByName("TabId").AsInteger() == tab_id; tab.Next()) {
+      try {
+        TEditField* field = fDataSet->FindEditField(tab.FieldByName("FieldName").AsString());
+        if (!field || !Add_Field_Column(columns, *field)) continue;
+        TDbGridColumn& column = columns.back();
+        column.Width = static_cast<int>(tab.FieldByName("Width").AsInteger());
+        column.Visible = tab.FieldByName("Visible").AsBoolean();
+        column.Title = tab.FieldByName("Caption").AsString();
+      } catch (const std::exception&) {
+        // A saved row that does not fit the dataset is left out.
+      }
+    }
+  }
+  fModel->SetColumns(std::move(columns));
+  Apply_Column_Looks();
+}
+
+void TAbstractDbBob::Apply_Column_Looks() {
+  const auto& columns = fModel->Columns();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    Grid->setColumnHidden(static_cast<int>(i), !columns[i].Visible);
+    Grid->setColumnWidth(static_cast<int>(i), columns[i].Width);
+  }
+}
+
+void TAbstractDbBob::SaveTabSettings() {
+  if (!Position_Tab_Sheet(fTableName)) return;
+  try {
+    const std::int64_t tab_id = dmDict->cdTabSheet.FieldByName("TabId").AsInteger();
+    const auto& columns = fModel->Columns();
+    if (!fDataSet || columns.size() < 2) return;
+    TClientDataSet& tab = dmDict->cdTabColumn;
+    auto write = [&](size_t i) {
+      const TDbGridColumn& column = columns[i];
+      if (Trimmed(column.FieldName).empty()) return;
+      tab.FieldByName("ColIndex").SetAsInteger(static_cast<std::int64_t>(i));
+      tab.FieldByName("FieldName").SetAsString(column.FieldName);
+      tab.FieldByName("Width").SetAsInteger(Grid->columnWidth(static_cast<int>(i)));
+      tab.FieldByName("Visible").SetAsBoolean(!Grid->isColumnHidden(static_cast<int>(i)));
+      tab.FieldByName("Caption").SetAsString(column.Title);
+      tab.Post();
+      if (column.Field && column.Field->Tag == 5 && dm) dm->UpdateComboList(fTableName, column.FieldName, &column.PickList);
+    };
+    size_t i = 0;
+    const bool found = tab.Locate("TabId", {TDbValue::Integer(tab_id)});
+    while (found && !tab.Eof() && tab.FieldByName("TabId").AsInteger() == tab_id && i < columns.size()) {
+      tab.Edit();
+      write(i++);
+      tab.Next();
+    }
+    // Rows beyond the grid's columns go; the walk ends at another sheet.
+    while (found && i >= columns.size() && !tab.IsEmpty() && !tab.Eof() &&
+           tab.FieldByName("TabId").AsInteger() == tab_id) {
+      const int before = tab.RecNo();
+      tab.Delete();
+      if (tab.RecNo() < before) break;
+    }
+    for (; i < columns.size(); ++i) {
+      tab.Append();
+      tab.FieldByName("TabId").SetAsInteger(tab_id);
+      write(i);
+    }
+    tab.MergeChangeLog();
+  } catch (const EDbError& error) {
+    Zardoz_Log_Line(error.what());
+  }
+}
+
+// ---------------------------------------------------------------- depth reference
+
+void TAbstractDbBob::Depths_Measure_Click(QAction* action) {
+  fFromCollar = action == cmdCollar;
+  btnMeasure->setText(fFromCollar ? QStringLiteral("From Collar") : QStringLiteral("From Elevation"));
+  btnMeasure->setToolTip(action->toolTip());
+  btnMeasure->setIcon(action->icon());
+  if (dm) dm->SetInt("DepthsMeasure", fTableName, fFromCollar ? 1 : 0);
+}
+
+void TAbstractDbBob::btnMeasureClick(QAction* picked) {
+  if ((picked == cmdCollar) == fFromCollar) return;
+  if (!AskYesNo("Depths Measure Reference Change",
+                "Changing where the depths are measured from will require recalculating all of the " + fTableName +
+                    " X, Y, Z values. \r\nWould you like to continue?"))
+    return;
+  QAction* old_action = fFromCollar ? cmdCollar : cmdElevation;
+  // The computation reads the reference it is to apply.
+  Depths_Measure_Click(picked);
+  bool Success = false;
+  try {
+    dm->CalculateXYZValues(fTableName, {-1}, Success);
+  } catch (...) {
+    Depths_Measure_Click(old_action);
+    throw;
+  }
+  if (!Success) Depths_Measure_Click(old_action);
+}
+
+void TAbstractDbBob::Set_Orientation_Format(int fmt) {
+  fOrientation = fmt;
+  btnOrientation->setToolTip(QString::fromStdString(TdlgSurveyFormat::GetOrientationDesc(fmt)));
+}
+
+void TAbstractDbBob::btnOrientationClick() {
+  TdlgSurveyFormat dialog(this);
+  dialog.SetOffset(fOrientation);
+  if (dialog.exec() != QDialog::Accepted) return;
+  Set_Orientation_Format(dialog.Offset());
+  if (fDataSet && fDataSet->Active()) RefreshDataset();
+}
+
+// ---------------------------------------------------------------- editing
+
+void TAbstractDbBob::cmdEditDatasheetExecute() {
+  if (!dm) return;
+  if (Editing(dm->qLocNames)) dm->qLocNames.Post();
+  if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+  if (dm->qLocNames.IsEmpty()) {
+    ShowError("Error", "First enter the Location information.");
+    return;
+  }
+  std::string caption = fTableName;
+  if (Position_Tab_Sheet(fTableName)) caption = dmDict->cdTabSheet.FieldByName("Caption").AsString();
+  const TDbValue bhid = dm->qLocNames.FieldByName("BhId").Value();
+  TfrmEditGrid editor(this);
+  editor.Load(*this, caption + " for Borehole " + dm->qLocNames.FieldByName("Name").AsString());
+  if (editor.exec() == TfrmEditGrid::Yes && Same_Text(fTableName, "Orientation")) {
+    // A survey written back makes the borehole's path stale.
+    if (dm->qLocNames.Locate("BhId", {bhid})) {
+      dm->qLocNames.Edit();
+      dm->qLocNames.FieldByName("NeedXYZCalc").SetAsBoolean(true);
+      dm->qLocNames.Post();
+    }
+  }
+  dm->qLocNames.Locate("BhId", {bhid});
+}
+
+void TAbstractDbBob::Insert_Row() {
+  if (!fDataSet || !fDataSet->Active()) return;
+  try {
+    fDataSet->Append();
+  } catch (const EOvSilentAbort&) {
+    return;
+  }
+  Reload_Grid();
+}
+
+void TAbstractDbBob::Delete_Current_Row() {
+  if (!fDataSet || !fDataSet->Active() || fDataSet->IsEmpty()) return;
+  const int row = std::max(0, Grid->currentIndex().row());
+  fModel->Move_To(row);
+  try {
+    if (Editing(*fDataSet)) fDataSet->Cancel();
+    fDataSet->Delete();
+  } catch (const EOvSilentAbort&) {
+    // Refused: the handler has said why; the row stays.
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+  }
+  Reload_Grid();
+}
+
+void TAbstractDbBob::GridEditButtonClick() {
+  TEditField* field = SelectedField();
+  const int row = Grid->currentIndex().row();
+  if (!field || row < 0 || !fDataSet) return;
+  fModel->Move_To(row);
+  const TDbValue value = field->Value();
+  const std::string kind = field->ClassName();
+  if (kind == "TColorField") {
+    const TColor start = value.IsNull() || value.AsInteger() < 0 ? 0 : static_cast<TColor>(value.AsInteger());
+    const TColor picked = Pick_Custom_Color(start);
+    if (value.IsNull() || picked != value.AsInteger())
+      fModel->Set_Field_Value(row, field->FieldName, TDbValue::Integer(picked));
+  } else if (kind == "TSymbolField") {
+    std::string file = GetVarString("SYS", "SYMBOL_TABLE", "");
+    int number = value.IsNull() ? 14 : static_cast<int>(value.AsInteger());
+    TDbField* colour_field = fDataSet->FindField("Color");
+    TColor colour = 0;
+    if (colour_field && !colour_field->IsNull() && colour_field->AsInteger() > 0)
+      colour = static_cast<TColor>(colour_field->AsInteger());
+    const int old_number = number;
+    const TColor old_colour = colour;
+    Select_Symbol_Dialog(file, number, colour, true);
+    SetVarString("SYS", "SYMBOL_TABLE", file);
+    if (value.IsNull() || number != old_number || colour != old_colour) {
+      fModel->Set_Field_Value(row, field->FieldName, TDbValue::Integer(number));
+      if (colour_field) fModel->Set_Field_Value(row, "Color", TDbValue::Integer(colour));
+    }
+  } else if (kind == "TPatternField") {
+    pattern_rec pattern;
+    pattern.Number = 0;
+    if (!value.IsNull()) {
+      pattern.Number = static_cast<std::int32_t>(value.AsInteger());
+      auto read = [this](const char* name, auto& target) {
+        if (TDbField* f = fDataSet->FindField(name); f && !f->IsNull())
+          target = static_cast<std::decay_t<decltype(target)>>(f->AsFloat());
+      };
+      read("PatternSize", pattern.Size);
+      read("PatternThick", pattern.Thickness);
+      read("Background", pattern.Background);
+      read("Foreground", pattern.Foreground);
+    }
+    if (!Select_Pattern_Record(pattern)) return;
+    fModel->Set_Field_Value(row, field->FieldName, TDbValue::Integer(pattern.Number));
+    const std::vector<std::pair<const char*, TDbValue>> parts = {
+        {"PatternSize", TDbValue::Real(pattern.Size)},
+        {"PatternThick", TDbValue::Integer(pattern.Thickness)},
+        {"Background", TDbValue::Integer(pattern.Background)},
+        {"Foreground", TDbValue::Integer(pattern.Foreground)}};
+    for (const auto& [name, v] : parts)
+      if (fDataSet->FindField(name)) fModel->Set_Field_Value(row, name, v);
+  }
+}
+
+void TAbstractDbBob::GridDblClick() {
+  TEditField* field = SelectedField();
+  if (!field) return;
+  if (field->FieldKind != TEditFieldKind::fkLookup || !field->LookupDataSet) {
+    GridEditButtonClick();
+    return;
+  }
+  const int row = Grid->currentIndex().row();
+  TdlgFkEditor editor(this);
+  editor.frmDbFkBob->SetTableName(field->FieldName);
+  editor.frmDbFkBob->SetDataSet(field->LookupDataSet);
+  editor.frmDbFkBob->fkTableName = fTableName;
+  if (Position_Tab_Sheet(fTableName)) {
+    editor.setWindowTitle(QString::fromStdString(dmDict->cdTabSheet.FieldByName("Caption").AsString() + " Table"));
+    editor.frmDbFkBob->SetGridColor(static_cast<int>(dmDict->cdTabSheet.FieldByName("Background").AsInteger()));
+  }
+  if (editor.exec() != TdlgFkEditor::Yes) return;
+  const TDbValue key = field->LookupDataSet->FieldByName(field->LookupKeyFields).Value();
+  fModel->Set_Field_Value(row, field->KeyFields, key);
+}

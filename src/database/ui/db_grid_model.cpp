@@ -1,0 +1,218 @@
+#include "database/ui/db_grid_model.h"
+
+#include <exception>
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
+#include "database/edit_fields.h"
+#include "graphics_tables/color_helpers.h"
+
+namespace {
+
+
+QString Text_Of(const TDbValue& value) {
+  if (value.IsNull()) return {};
+  return QString::fromStdString(value.AsString());
+}
+
+bool Editing(const TDbQuery& data) {
+  return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
+}
+
+}  // namespace
+
+TDbGridModel::TDbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TDbGridModel::SetDataSet(TDbQuery* data) {
+  m_data = data;
+  Reload();
+}
+
+void TDbGridModel::SetColumns(std::vector<TDbGridColumn> columns) {
+  beginResetModel();
+  m_columns = std::move(columns);
+  endResetModel();
+  Reload();
+}
+
+std::vector<TDbValue> TDbGridModel::Read_Row() const {
+  std::vector<TDbValue> row;
+  for (const TDbGridColumn& column : m_columns) {
+    if (column.Field) {
+      row.push_back(column.Field->Value());
+    } else {
+      TDbField* field = m_data ? m_data->FindField(column.FieldName) : nullptr;
+      row.push_back(field ? field->Value() : TDbValue());
+    }
+  }
+  return row;
+}
+
+// The editing class of a column: the persistent field's, or for a plain
+// column "TBooleanField" when the dataset's column is Boolean.
+std::string TDbGridModel::Kind(const TDbGridColumn& column) const {
+  if (column.Field) return column.Field->ClassName();
+  TDbField* field = m_data ? m_data->FindField(column.FieldName) : nullptr;
+  if (field && field->DataType() == TDbFieldType::ftBoolean) return "TBooleanField";
+  return {};
+}
+
+void TDbGridModel::Reload() {
+  beginResetModel();
+  m_rows.clear();
+  if (m_data && m_data->Active() && !m_data->IsEmpty()) {
+    if (Editing(*m_data)) m_data->Post();
+    const int current = m_data->RecNo();
+    m_data->DisableControls();
+    for (m_data->First(); !m_data->Eof(); m_data->Next()) m_rows.push_back(Read_Row());
+    m_data->EnableControls();
+    Move_To(current - 1);
+  }
+  endResetModel();
+}
+
+bool TDbGridModel::Move_To(int row) {
+  if (!m_data || !m_data->Active() || row < 0 || row >= m_data->RecordCount()) return false;
+  if (m_data->RecNo() == row + 1) return true;
+  if (m_data->RecNo() > row + 1) m_data->First();
+  while (m_data->RecNo() < row + 1 && !m_data->Eof()) m_data->Next();
+  return m_data->RecNo() == row + 1;
+}
+
+TDbValue TDbGridModel::Value(int row, int column) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size()) || column < 0 || column >= static_cast<int>(m_columns.size()))
+    return {};
+  return m_rows[row][column];
+}
+
+int TDbGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TDbGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const TDbGridColumn& column = m_columns[index.column()];
+  const TDbValue& value = m_rows[index.row()][index.column()];
+  const std::string kind = Kind(column);
+  const bool boolean = kind == "TBooleanField";
+  const bool colour = kind == "TColorField";
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      if (boolean || colour) return {};
+      return Text_Of(value);
+    case Qt::CheckStateRole:
+      if (!boolean) return {};
+      return static_cast<int>(value.AsBoolean() ? Qt::Checked : Qt::Unchecked);
+    case Qt::BackgroundRole: {
+      if (colour && !value.IsNull()) {
+        const TColor c = value.AsInteger() < 0 ? 0 : static_cast<TColor>(value.AsInteger());
+        return QVariant::fromValue(QColor(Red_Of(c), Green_Of(c), Blue_Of(c)));
+      }
+      // Record 1 in the grid's colour, record 2 white, and so on.
+      return QVariant::fromValue((index.row() % 2 == 0) ? m_grid_colour : QColor(Qt::white));
+    }
+    default: return {};
+  }
+}
+
+QVariant TDbGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  if (section < 0 || section >= static_cast<int>(m_columns.size())) return {};
+  return QString::fromStdString(m_columns[section].Title);
+}
+
+Qt::ItemFlags TDbGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const TDbGridColumn& column = m_columns[index.column()];
+  if (column.ReadOnly || (column.Field && column.Field->FieldKind == TEditFieldKind::fkLookup)) return flags;
+  const std::string kind = Kind(column);
+  if (kind == "TBooleanField") return flags;  // toggled by Toggle_Bool_Cell
+  if (column.Ellipsis || kind == "TColorField") return flags;
+  return flags | Qt::ItemIsEditable;
+}
+
+bool TDbGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid()) return false;
+  const TDbGridColumn& column = m_columns[index.column()];
+  if (column.ReadOnly) return false;
+  if (role == Qt::CheckStateRole && Kind(column) == "TBooleanField")
+    return Set_Field_Value(index.row(), column.FieldName,
+                           TDbValue::Boolean(value.toInt() == static_cast<int>(Qt::Checked)));
+  if (role != Qt::EditRole) return false;
+  const QString text = value.toString();
+  return Set_Field_Value(index.row(), column.FieldName,
+                         text.isEmpty() ? TDbValue::Null() : TDbValue::Text(text.toStdString()));
+}
+
+bool TDbGridModel::Set_Field_Value(int row, const std::string& field_name, const TDbValue& value) {
+  return Post_Values(row, {{field_name, value}});
+}
+
+bool TDbGridModel::Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values) {
+  if (!m_data || !Move_To(row)) return false;
+  try {
+    if (m_data->State() == TDataSetState::dsBrowse) m_data->Edit();
+    for (const auto& [name, value] : values) m_data->FieldByName(name).SetValue(value);
+    m_data->Post();
+  } catch (const EOvSilentAbort&) {
+    if (Editing(*m_data)) m_data->Cancel();
+    return false;
+  } catch (const std::exception& error) {
+    if (Editing(*m_data)) m_data->Cancel();
+    ShowError("Error", error.what());
+    return false;
+  }
+  m_rows[row] = Read_Row();
+  emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+  return true;
+}
+
+bool TDbGridModel::Is_Bool_Column(int column) const {
+  return column >= 0 && column < static_cast<int>(m_columns.size()) && Kind(m_columns[column]) == "TBooleanField";
+}
+
+bool TDbGridModel::Toggle_Bool_Cell(const QModelIndex& index) {
+  if (!index.isValid() || !Is_Bool_Column(index.column())) return false;
+  const TDbGridColumn& column = m_columns[index.column()];
+  if (column.ReadOnly || (column.Field && column.Field->ReadOnly)) return false;
+  if (m_data && m_data->FindField(column.FieldName) && m_data->FindField(column.FieldName)->ReadOnly) return false;
+  const TDbValue value = m_rows[index.row()][index.column()];
+  return Set_Field_Value(index.row(), column.FieldName, TDbValue::Boolean(value.IsNull() || !value.AsBoolean()));
+}
+
+namespace {
+
+class TBoolKeyFilter : public QObject {
+ public:
+  TBoolKeyFilter(QTableView& grid, TDbGridModel& model) : QObject(&grid), m_grid(grid), m_model(model) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space) return false;
+    // The space goes on to the grid as usual; on a Boolean cell it toggles.
+    m_model.Toggle_Bool_Cell(m_grid.currentIndex());
+    return m_model.Is_Bool_Column(m_grid.currentIndex().column());
+  }
+
+ private:
+  QTableView& m_grid;
+  TDbGridModel& m_model;
+};
+
+}  // namespace
+
+void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model) {
+  QObject::connect(&grid, &QTableView::clicked, &model, [&model](const QModelIndex& index) {
+    model.Toggle_Bool_Cell(index);
+  });
+  grid.installEventFilter(new TBoolKeyFilter(grid, model));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/db_value.h"
+
+class TDbQuery;
+class TEditField;
+
+// One column of a table editor's grid: the persistent field it shows and
+// the look the tab settings give it.
+struct TDbGridColumn {
+  TEditField* Field = nullptr;  // null: the dataset's own column FieldName
+  std::string FieldName;
+  std::string Title;
+  int Width = 64;
+  bool Visible = true;
+  bool ReadOnly = false;
+  bool Ellipsis = false;  // the cell's value is edited through a picker
+  std::vector<std::string> PickList;
+};
+
+// The grid of a table editor over one dataset of the project database. The
+// rows are read when the dataset is (re)loaded; an edited cell moves the
+// dataset to its row, edits, posts and reads the row again, so every change
+// goes through the dataset's own handlers. Colour cells are painted in their
+// colour, Boolean cells are check boxes, and the rows are shaded by record
+// number as the editors draw them.
+class TDbGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TDbGridModel(QObject* parent = nullptr);
+
+  void SetDataSet(TDbQuery* data);
+  TDbQuery* DataSet() const { return m_data; }
+  std::vector<TDbGridColumn>& Columns() { return m_columns; }
+  void SetColumns(std::vector<TDbGridColumn> columns);
+  // Reads every row again; the dataset keeps its current row.
+  void Reload();
+  // Moves the dataset to the grid row (0-based); false when there is none.
+  bool Move_To(int row);
+  void SetGridColor(const QColor& colour) { m_grid_colour = colour; }
+  QColor GridColor() const { return m_grid_colour; }
+  // The stored value of a cell.
+  TDbValue Value(int row, int column) const;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  // Writes one value into the dataset's current row and posts it; errors
+  // of the dataset's handlers are shown, a silent abort only cancels.
+  bool Set_Field_Value(int row, const std::string& field_name, const TDbValue& value);
+  // A Boolean cell of an editable column takes the negation of its value
+  // (a null one becomes true); false for any other cell.
+  bool Toggle_Bool_Cell(const QModelIndex& index);
+  bool Is_Bool_Column(int column) const;
+
+ private:
+  TDbQuery* m_data = nullptr;
+  std::vector<TDbGridColumn> m_columns;
+  std::vector<std::vector<TDbValue>> m_rows;
+  QColor m_grid_colour{0xFF, 0xA0, 0x00};
+
+  std::vector<TDbValue> Read_Row() const;
+  std::string Kind(const TDbGridColumn& column) const;
+  bool Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values);
+};
+
+class QTableView;
+
+// Boolean cells of a table editor's grid are check boxes toggled by a click
+// or the space bar, never typed into.
+void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model);

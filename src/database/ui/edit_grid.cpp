@@ -1,0 +1,177 @@
+#include "database/ui/edit_grid.h"
+
+#include <QAction>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/edit_fields.h"
+#include "database/edit_grid_cells.h"
+#include "database/ui/abstract_db_bob.h"
+#include "database/ui/db_grid_model.h"
+#include "datasheet/column_types.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet/ui/super_grid_view.h"
+#include "graphics_tables/color_helpers.h"
+
+namespace {
+
+std::int32_t Sheet_Type_Of(const TEditField* field) {
+  const std::string kind = field ? field->ClassName() : "";
+  if (kind == "TSymbolField") return ctSymbol;
+  if (kind == "TLineField") return ctLine;
+  if (kind == "TPatternField") return ctPattern;
+  if (kind == "TColorField") return ctColor;
+  return ctText;
+}
+
+bool Editing(const TDbQuery& data) {
+  return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
+}
+
+}  // namespace
+
+TfrmEditGrid::TfrmEditGrid(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Edit Grid"));
+  auto* layout = new QVBoxLayout(this);
+  auto* tools = new QToolBar(this);
+  tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  cmdSave = tools->addAction(QStringLiteral("Save"));
+  cmdSave->setToolTip(QStringLiteral("Save changes back to database"));
+  cmdCancel = tools->addAction(QStringLiteral("Cancel"));
+  cmdCancel->setToolTip(QStringLiteral("Cancel changes"));
+  connect(cmdSave, &QAction::triggered, this, [this] { cmdSaveExecute(); });
+  connect(cmdCancel, &QAction::triggered, this, [this] { cmdCancelExecute(); });
+  layout->addWidget(tools);
+  SGF = new TSuperGridFrame(this, Table_Personality);
+  layout->addWidget(SGF);
+  resize(700, 450);
+}
+
+TfrmEditGrid::~TfrmEditGrid() = default;
+
+void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
+  fBob = &Bob;
+  TDictDataSet& data = *Bob.DataSet();
+  TSuperGrid& sheet = SGF->SuperGrid();
+  data.DisableControls();
+  const QColor grid = Bob.Model().GridColor();
+  sheet.Odd_Color = Lighten_Color(RGB_Color(grid.red(), grid.green(), grid.blue()));
+  sheet.Even_Color = clWhite;
+  setWindowTitle(QString::fromStdString(aTitle));
+
+  std::vector<int> shown;
+  const auto& columns = Bob.Model().Columns();
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (!Bob.Grid->isColumnHidden(static_cast<int>(i))) shown.push_back(static_cast<int>(i));
+  const int records = data.Active() ? data.RecordCount() : 0;
+  sheet.Clear(1 + static_cast<std::int32_t>(shown.size()), sheet.FixedRows() + std::max(records, 1));
+  sheet.Set_ColWidths(0, 35);
+  for (size_t k = 0; k < shown.size(); ++k) {
+    const TDbGridColumn& column = columns[shown[k]];
+    sheet.Define_Column(static_cast<std::int32_t>(k) + 2, column.Title, Sheet_Type_Of(column.Field), Units_Undefined,
+                        Bob.Grid->columnWidth(shown[k]));
+  }
+  if (records > 0) {
+    std::int32_t row = sheet.First_Data_Row();
+    for (data.First(); !data.Eof(); data.Next(), ++row)
+      for (size_t k = 0; k < shown.size(); ++k)
+        if (TEditField* field = columns[shown[k]].Field)
+          sheet.Set_Cells(static_cast<std::int32_t>(k) + 2, row, FieldToCellText(*field));
+  }
+  data.EnableControls();
+  sheet.Set_Modified(false);
+  if (SGF->Grid_View()) SGF->Grid_View()->Refresh();
+}
+
+bool TfrmEditGrid::cmdSaveExecute() {
+  if (!fBob || !fBob->DataSet() || !dm) return false;
+  TDictDataSet& data = *fBob->DataSet();
+  TSuperGrid& sheet = SGF->SuperGrid();
+  const auto& columns = fBob->Model().Columns();
+  // Each sheet column writes the frame column of the same title.
+  std::vector<int> map;
+  for (std::int32_t c = 2; c < sheet.ColCount(); ++c) {
+    int found = -1;
+    for (size_t j = 0; j < columns.size() && found < 0; ++j)
+      if (columns[j].Title == sheet.Cells(c, 0)) found = static_cast<int>(j);
+    // Computed columns (the sample coordinates) are shown, not written.
+    if (found >= 0 && (columns[found].ReadOnly || !columns[found].Field || columns[found].Field->ReadOnly)) found = -1;
+    map.push_back(found);
+  }
+  // A key shown beside its lookup is written by the lookup (the name the
+  // user sees); its own stale number must not overwrite it.
+  for (size_t k = 0; k < map.size(); ++k) {
+    if (map[k] < 0) continue;
+    const TEditField* lookup = columns[map[k]].Field;
+    if (!lookup || lookup->FieldKind != TEditFieldKind::fkLookup) continue;
+    for (int& other : map)
+      if (other >= 0 && QString::fromStdString(columns[other].FieldName)
+                                .compare(QString::fromStdString(lookup->KeyFields), Qt::CaseInsensitive) == 0)
+        other = -1;
+  }
+  TDbConnection& connection = data.Connection();
+  bool committed = false;
+  data.DisableControls();
+  try {
+    connection.BeginTrans();
+    if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+    const int bhid = static_cast<int>(dm->qLocNames.Fields(0).AsInteger());
+    dm->Delete_From_Table(fBob->TableName(), bhid);
+    for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+      if (!sheet.RowEnabled(row) || sheet.Row_Is_Blank(row)) continue;
+      data.Append();
+      for (size_t k = 0; k < map.size(); ++k)
+        if (map[k] >= 0 && columns[map[k]].Field)
+          CellTextToField(*columns[map[k]].Field, sheet.Cells(static_cast<std::int32_t>(k) + 2, row));
+      data.Post();
+    }
+    TMessageRequest question;
+    question.kind = TMessageKind::Question;
+    question.title = "Committing changes";
+    question.text = "Data has been copied back.\rDisabled rows will be deleted.\r\rLast chance, keep these changes?";
+    question.yes_no = true;
+    question.default_answer = TMessageAnswer::Yes;
+    if (Show_Message_Request(question) == TMessageAnswer::Yes) {
+      connection.CommitTrans();
+      committed = true;
+    } else {
+      connection.RollbackTrans();
+    }
+  } catch (const std::exception& error) {
+    if (Editing(data)) data.Cancel();
+    TMessageRequest message;
+    message.kind = TMessageKind::Error;
+    message.title = "Error occured";
+    message.text = std::string("Could not complete writing changes.\r") + error.what();
+    Show_Message_Request(message);
+    while (connection.InTransaction()) connection.RollbackTrans();
+  }
+  data.EnableControls();
+  Zardoz_Close();
+  // The dataset holds the rows it wrote; after a rollback they are gone.
+  fBob->RefreshDataset();
+  if (committed) {
+    data.First();
+    QDialog::done(Yes);
+  }
+  return committed;
+}
+
+void TfrmEditGrid::done(int result) {
+  // Closed by the window, not by Save or Cancel: unsaved edits are offered
+  // for saving once; the window closes whatever happens.
+  if (result != Yes && result != No && fBob && SGF->SuperGrid().Modified() &&
+      AskYesNo("Save changes?", "Save changes?") && cmdSaveExecute())
+    return;
+  QDialog::done(result);
+}

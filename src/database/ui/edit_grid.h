@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class TAbstractDbBob;
+class TSuperGridFrame;
+class QAction;
+
+// The datasheet editor of a borehole table ("Edit Grid"): the rows of the
+// current borehole in a table frame are loaded into a datasheet, edited as
+// cells, and written back on Save in one transaction, which is rolled back
+// when any row fails or the user does not confirm.
+class TfrmEditGrid : public QDialog {
+  Q_OBJECT
+ public:
+  static constexpr int Yes = 6;
+  static constexpr int No = 7;
+
+  explicit TfrmEditGrid(QWidget* parent = nullptr);
+  ~TfrmEditGrid() override;
+
+  TSuperGridFrame* SGF = nullptr;
+  QAction* cmdSave = nullptr;
+  QAction* cmdCancel = nullptr;
+
+  // Fills the sheet from the frame's visible columns and records.
+  void Load(TAbstractDbBob& Bob, const std::string& aTitle);
+  // Writes the sheet back to the frame's table for the current borehole;
+  // true when committed (the editor then closes with Yes).
+  bool cmdSaveExecute();
+  void cmdCancelExecute() { done(No); }
+
+  void done(int result) override;
+
+ private:
+  TAbstractDbBob* fBob = nullptr;
+};
