@@ -73,7 +73,9 @@ class GridContourTest : public ov_test::PlotTest {
       EXPECT_GE(line.points.size(), 2u);
       EXPECT_NEAR(std::fmod(line.z, 5.0), 0, 1E-9);
       for (const xy_type& p : line.points) EXPECT_NEAR(Grid_Value(grid, p), line.z, 1E-6) << p.x << " " << p.y;
-      if (!line.caption.empty()) EXPECT_NEAR(std::fmod(line.z, 10.0), 0, 1E-9);
+      if (!line.caption.empty()) {
+        EXPECT_NEAR(std::fmod(line.z, 10.0), 0, 1E-9);
+      }
     }
     return lines;
   }
@@ -130,8 +132,11 @@ TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
   for (const auto& line : lines) {
     EXPECT_TRUE(line.z <= 10 || line.z >= 100) << line.z;
     for (const xy_type& p : line.points) {
-      if (line.z < 100) EXPECT_LE(p.x, 0.5 + 1E-9) << line.z;
-      if (line.z >= 100) EXPECT_GE(p.x, 0.5 - 1E-9) << line.z;
+      if (line.z < 100) {
+        EXPECT_LE(p.x, 0.5 + 1E-9) << line.z;
+      } else {
+        EXPECT_GE(p.x, 0.5 - 1E-9) << line.z;
+      }
     }
   }
 }
