@@ -17,14 +17,7 @@ constexpr double Null = -1E27;
 
 // A grid of nx x ny nodes over (x0, y0) with spacing 1, filled from f.
 void Fill(MegaCon_Object& grid, int nx, int ny, double x0, double y0, const std::function<double(double, double)>& f) {
-  grid.X_Nodes = nx;
-  grid.Y_Nodes = ny;
-  grid.X_Min = x0;
-  grid.Y_Min = y0;
-  grid.x_spacing = grid.y_spacing = 1;
-  grid.X_Max = x0 + nx - 1;
-  grid.Y_Max = y0 + ny - 1;
-  grid.Initialize(0);
+  grid.AllocateNewGrid(blok_type{x0, x0 + nx - 1, 1, nx, y0, y0 + ny - 1, 1, ny});
   grid.Reset_Range();
   for (int i = 0; i < nx; ++i)
     for (int j = 0; j < ny; ++j) grid.Save_Node(i, j, f(grid.X_Global(i), grid.Y_Global(j)));
@@ -32,10 +25,10 @@ void Fill(MegaCon_Object& grid, int nx, int ny, double x0, double y0, const std:
 
 // The grid interpolated as a contour map reads it: each cell is a fan of
 // four triangles around its centre, which carries the mean of the present
-// corners; NaN where the point's triangle has a null corner.
-double Grid_Value(MegaCon_Object& grid, const xy_type& p) {
-  const int i = std::clamp(static_cast<int>(std::floor((p.x - grid.X_Min) / grid.x_spacing)), 0, grid.X_Nodes - 2);
-  const int j = std::clamp(static_cast<int>(std::floor((p.y - grid.Y_Min) / grid.y_spacing)), 0, grid.Y_Nodes - 2);
+// corners. A point on a shared edge is read from any present triangle that
+// holds it; NaN when only triangles with a null corner hold it.
+double Cell_Value(MegaCon_Object& grid, int i, int j, const xy_type& p) {
+  if (i < 0 || j < 0 || i > grid.X_Nodes - 2 || j > grid.Y_Nodes - 2) return std::nan("");
   const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1), y1 = grid.Y_Global(j), y2 = grid.Y_Global(j + 1);
   const double v[4] = {grid.Node(i, j), grid.Node(i, j + 1), grid.Node(i + 1, j + 1), grid.Node(i + 1, j)};
   const xy_type c[4] = {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}};
@@ -46,11 +39,21 @@ double Grid_Value(MegaCon_Object& grid, const xy_type& p) {
   const xy_type centre{(x1 + x2) / 2, (y1 + y2) / 2};
   for (int k = 0; k < 4; ++k) {
     const int m = (k + 1) % 4;
+    if (v[k] <= -9.99999E26 || v[m] <= -9.99999E26) continue;
     const double z = ov_test::Barycentric(p, centre, c[k], c[m], sum / n, v[k], v[m]);
-    if (std::isnan(z)) continue;
-    if (v[k] <= -9.99999E26 || v[m] <= -9.99999E26) return std::nan("");
-    return z;
+    if (!std::isnan(z)) return z;
   }
+  return std::nan("");
+}
+
+double Grid_Value(MegaCon_Object& grid, const xy_type& p) {
+  const int i = static_cast<int>(std::floor((p.x - grid.X_Min) / grid.x_spacing));
+  const int j = static_cast<int>(std::floor((p.y - grid.Y_Min) / grid.y_spacing));
+  for (int di = 0; di >= -1; --di)
+    for (int dj = 0; dj >= -1; --dj) {
+      const double z = Cell_Value(grid, i + di, j + dj, p);
+      if (!std::isnan(z)) return z;
+    }
   return std::nan("");
 }
 
