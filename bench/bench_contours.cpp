@@ -10,6 +10,7 @@
 
 #include "bench_settings.h"
 #include "core/program_variables.h"
+#include "core/variable_table.h"
 #include "core/text_conversions.h"
 #include "maps/megacon_object.h"
 #include "plot2d/gprime.h"
@@ -19,6 +20,13 @@ namespace {
 
 constexpr int Nodes = 2000;
 constexpr double Interval = 80;  // about 50 levels over -2000 .. 2000
+
+// Every setting takes the value the benchmark stores or its caller's default.
+class TNoVariables : public IVariableTable {
+ public:
+  void Scan(const std::function<void(TVariableItem&)>&) override {}
+  std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
+};
 
 double surface(double x, double y) { return 1000 * (std::sin(x / 300) + std::cos(y / 250)); }
 
@@ -42,6 +50,8 @@ void Write_Ascii_Grid(const std::string& file_name) {
 }
 
 void BM_Contour_Grid_Lines(benchmark::State& state) {
+  static TNoVariables no_variables;
+  Set_Variable_Table(&no_variables);
   Bench_Settings_Setup();
   SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
   SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", Interval);

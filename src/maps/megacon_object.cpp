@@ -122,6 +122,13 @@ void MegaCon_Object::add_cell(TTriangleList& net, std::int32_t i, std::int32_t j
 void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boundaries) {
   Zardoz_Show_Line("Converting grid to triangles ...");
   net.Clear();
+  // Room for the usual four triangles a cell, so that a large grid is not
+  // copied over and over while its network grows.
+  if (X_Nodes > 1 && Y_Nodes > 1) {
+    net.Set_Size(std::int64_t(X_Nodes - 1) * (Y_Nodes - 1) * 4 * TTriangleList::Record_Size);
+    net.Set_Size(0);
+    net.Seek(0, TSeekOrigin::Beginning);
+  }
   std::unique_ptr<TClassBasedCountours> classes;
   if (GetVarBool("COLORFILL", "CLASS_BASED", false))
     classes = std::make_unique<TClassBasedCountours>(&net, boundaries);
