@@ -52,6 +52,10 @@ bool MegaCon_Object::split_at_faults(TTriangleList& net, std::int32_t i, std::in
   if (int(left) + int(top) + int(right) + int(bottom) != 2) return false;
   const xy_type LLp{x1, y1}, ULp{x1, y2}, URp{x2, y2}, LRp{x2, y1};
   const double ll = Node(i, j), ul = Node(i, j + 1), ur = Node(i + 1, j + 1), lr = Node(i + 1, j);
+  // A null corner among the weights would give the crossing points huge
+  // negative values that are not null themselves and so would be drawn;
+  // such a cell takes the ordinary split, which leaves its null corner out.
+  if (!present(ll) || !present(ul) || !present(ur) || !present(lr)) return false;
   const xyz_type LL = at(LLp, ll), UL = at(ULp, ul), UR = at(URp, ur), LR = at(LRp, lr);
   if (left && bottom) {
     net.Add(LL, at(Lc, ll), at(Bc, ll));

@@ -144,6 +144,23 @@ TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
   }
 }
 
+TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeValues) {
+  MegaCon_Object grid;
+  Fill(grid, 2, 2, 0, 0, [](double x, double y) { return x + y; });
+  grid.Save_Node(0, 1, Null);
+  grid.faults.push_back(Make_XY_Line(0.5, -1, 0.5, 2));
+  grid.Process("N", true, *plot, false);
+  const TSCColorFill* fill = nullptr;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorFill) fill = static_cast<const TSCColorFill*>(item);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_FALSE(fill->Tris.empty());
+  for (const triangle_item_type& t : fill->Tris) {
+    EXPECT_GE(t.p1.Z, 0);
+    EXPECT_LE(t.p3.Z, 2);
+  }
+}
+
 TEST_F(GridContourTest, SkippedLevelsAndMissingFilesDrawNothing) {
   SetVarBool("CONTOURS", "SKIP_ZERO_LEVEL", true);
   SetVarBool("CONTOURS", "SKIP_HIGH_VALUES", true);
