@@ -22,6 +22,7 @@
 #include "database/misc_table_kinds.h"
 #include "datasheet/engine/datasheet_commands.h"
 #include "graphics_tables/system_database.h"
+#include "maps/contour_table_reader.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
 
@@ -41,6 +42,7 @@ void initialise_units() {
   Register_Datasheet_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
+  Install_Contour_Table_Reader();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -15,6 +15,8 @@
 #include "dm_fixture.h"
 #include "graphics_tables/color_fill.h"
 #include "graphics_tables/system_tables.h"
+#include "maps/contour_table.h"
+#include "maps/contour_table_reader.h"
 #include "platform/db/db_error.h"
 
 namespace fs = std::filesystem;
@@ -610,6 +612,45 @@ TEST_P(LookupDbTest, colour_fill_arrays_come_from_the_named_table_sorted_or_in_t
   EXPECT_TRUE(colors.empty());
   EXPECT_FALSE(Misc_Table_Exists("Missing", mttMinMaxColor));
   Set_Load_MinMaxColor_Array(nullptr);
+}
+
+TEST_P(LookupDbTest, contour_levels_come_from_the_named_table_in_table_order) {
+  Install_Contour_Table_Reader();
+  {
+    TContour table;
+    table.Load("Levels", connection);
+    table.Open();
+    struct TRow {
+      double level;
+      int style, width, color;
+      const char* label;
+    };
+    for (const TRow& row : {TRow{50, 2, 3, 0xFF, "Fifty"}, TRow{10, 0, 1, 0, ""}}) {
+      table.Dataset()->Append();
+      table.Dataset()->FieldByName("Level").SetAsFloat(row.level);
+      table.Dataset()->FieldByName("LineStyle").SetAsInteger(row.style);
+      table.Dataset()->FieldByName("LineWidth").SetAsInteger(row.width);
+      table.Dataset()->FieldByName("LineColor").SetAsInteger(row.color);
+      table.Dataset()->FieldByName("Label").SetAsString(row.label);
+      table.Dataset()->Post();
+    }
+  }
+  const LType pen;
+  TContourLevelList levels =
+      Generate_Contour_Table(ctLookupTable, "Levels", false, 0, 100, 1, 0, pen, pen, false, 0, false);
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].z, 50);
+  EXPECT_EQ(levels[0].style, 2);
+  EXPECT_EQ(levels[0].width, 3);
+  EXPECT_EQ(levels[0].color, 0xFFu);
+  EXPECT_EQ(levels[0].lab, "Fifty");
+  EXPECT_TRUE(levels[0].label_it);
+  EXPECT_EQ(levels[1].z, 10);
+  EXPECT_FALSE(levels[1].label_it);
+  // A table that is not there is reported and gives no levels.
+  levels = Generate_Contour_Table(ctLookupTable, "Missing", false, 0, 100, 1, 0, pen, pen, false, 0, false);
+  EXPECT_TRUE(levels.empty());
+  Set_Contour_Table_Reader(nullptr);
 }
 
 // ---------------------------------------------------------------- text files

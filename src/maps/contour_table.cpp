@@ -1,0 +1,144 @@
+#include "maps/contour_table.h"
+
+#include <cmath>
+#include <exception>
+
+#include "core/format_text.h"
+#include "core/ov_error.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+
+namespace {
+
+TContourTableReader g_reader = nullptr;
+
+contour_description_type make_level(double z, bool labelled, const LType& pen, std::string text) {
+  contour_description_type level;
+  level.z = z;
+  level.label_it = labelled;
+  level.color = pen.color;
+  level.style = pen.style;
+  level.width = pen.width;
+  level.lab = std::move(text);
+  return level;
+}
+
+// The smallest multiple of step not below z, stepping from step (as the
+// levels have always been found, so that accumulated sums match the tables
+// users know).
+double first_multiple(double z, double step, double start) {
+  double m = start;
+  if (m < z) {
+    while (m < z) m += step;
+  } else {
+    while (m - step >= z) m -= step;
+  }
+  return m;
+}
+
+void regular_table(TContourLevelList& levels, bool label_flag, double z_min, double z_max, double interval,
+                   double label_interval, const LType& labeled_ltype, const LType& unlabeled_ltype,
+                   bool automatic_decimals, int decimals) {
+  Zardoz_Show_Line("Generating regularly-spaced contour lookup table...");
+  if (!(interval > 0) || (label_flag && !(label_interval > 0))) return;
+  const double z0 = first_multiple(z_min, interval, interval);
+  double m0 = 0;
+  if (label_flag) m0 = first_multiple(z_min, label_interval, std::nearbyint(z0 / label_interval) * label_interval);
+  double z = z0;
+  bool first = true;
+  while (first || z <= z_max) {
+    bool labelled = false;
+    if (label_flag) {
+      double t = m0;
+      bool first_t = true;
+      while (first_t || t <= z_max) {
+        if (std::fabs(t - z) < 1E-6) {
+          labelled = true;
+          break;
+        }
+        first_t = false;
+        t += label_interval;
+      }
+    }
+    std::string text = automatic_decimals ? Real_To_Text(decimals, z) : Format_Text("%.*n", decimals, z);
+    levels.push_back(make_level(z, labelled, labelled ? labeled_ltype : unlabeled_ltype, std::move(text)));
+    first = false;
+    z += interval;
+  }
+}
+
+int log_decimals(double z) {
+  static const double limits[] = {1E-8, 1E-7, 1E-6, 1E-5, 1E-4, 0.001, 0.01, 0.1, 1};
+  for (int k = 0; k < 9; ++k)
+    if (z < limits[k]) return 9 - k;
+  return 0;
+}
+
+void logarithmic_table(TContourLevelList& levels, bool label_flag, double z_min, double z_max,
+                       const LType& labeled_ltype, const LType& unlabeled_ltype, bool subdivisions) {
+  Zardoz_Show_Line("Generating logarithmically-spaced contour lookup table...");
+  int a = -10;
+  while (std::pow(10.0, a) < z_min && a < 308) ++a;
+  if (subdivisions) {
+    int e = a;
+    do {
+      const double d = std::pow(10.0, e);
+      for (int k = 2; k <= 10; ++k) levels.push_back(make_level(k * d, false, unlabeled_ltype, ""));
+      ++e;
+    } while (std::pow(10.0, e) <= z_max);
+  }
+  int e = a;
+  do {
+    const double z = std::pow(10.0, e);
+    const int dec = log_decimals(z);
+    std::string text = Format_Text("%.*n", dec, z);
+    if (dec != 0) text = Trim_Text(text);
+    levels.push_back(make_level(z, label_flag, label_flag ? labeled_ltype : unlabeled_ltype, std::move(text)));
+    ++e;
+  } while (std::pow(10.0, e) <= z_max);
+}
+
+void lookup_table(TContourLevelList& levels, const std::string& table_name) {
+  Zardoz_Show_Line("Loading contour table from " + table_name + " ...");
+  try {
+    if (g_reader == nullptr) throw EOvError("Contour-level lookup tables are not available yet.");
+    g_reader(table_name, levels);
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
+}
+
+}  // namespace
+
+void Set_Contour_Table_Reader(TContourTableReader reader) { g_reader = reader; }
+
+TContourLevelList Generate_Contour_Table(int kind, const std::string& table_name, bool label_flag, double z_min,
+                                         double z_max, double interval, double label_interval,
+                                         const LType& labeled_ltype, const LType& unlabeled_ltype,
+                                         bool automatic_decimals, int decimals, bool logarithmic_subdivisions) {
+  TContourLevelList levels;
+  try {
+    if (automatic_decimals) decimals = Decimals_For_Range(z_min, z_max);
+    switch (kind) {
+      case ctRegular:
+      case ctRegularAlternate:
+        regular_table(levels, label_flag, z_min, z_max, interval, label_interval, labeled_ltype, unlabeled_ltype,
+                      automatic_decimals, decimals);
+        break;
+      case ctLogarithmic:
+        logarithmic_table(levels, label_flag, z_min, z_max, labeled_ltype, unlabeled_ltype,
+                          logarithmic_subdivisions);
+        break;
+      case ctLookupTable:
+        lookup_table(levels, table_name);
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception&) {
+    levels.clear();
+  }
+  Zardoz_Show_Line("Done generating contour table.");
+  return levels;
+}

@@ -1,0 +1,285 @@
+#include "maps/megacon_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "core/composite_options.h"
+#include "core/ov_memory_stream.h"
+#include "core/plane_geometry.h"
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/stream_lists.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "graphics_tables/color_fill.h"
+#include "maps/class_based_contours.h"
+#include "maps/contour_table.h"
+#include "plot2d/gprime.h"
+
+namespace {
+
+bool present(double z) { return z > -Null_Threshold; }
+
+// Inverse-distance (1/d^2) value at p from the given corners; a corner at p
+// gives its own value.
+double idw(const xy_type& p, std::initializer_list<std::pair<xy_type, double>> corners) {
+  double sum = 0, weights = 0;
+  for (const auto& [q, z] : corners) {
+    const double d2 = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+    if (d2 == 0) return z;
+    sum += z / d2;
+    weights += 1 / d2;
+  }
+  return sum / weights;
+}
+
+xyz_type at(const xy_type& p, double z) { return {p.x, p.y, z}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Grid to triangles
+
+bool MegaCon_Object::split_at_faults(TTriangleList& net, std::int32_t i, std::int32_t j) {
+  const double x1 = X_Global(i), x2 = X_Global(i + 1), y1 = Y_Global(j), y2 = Y_Global(j + 1);
+  xy_type Lc{}, Tc{}, Rc{}, Bc{};
+  const bool left = line_intersects_fault(Make_XY_Line(x1, y1, x1, y2), Lc.x, Lc.y);
+  const bool top = line_intersects_fault(Make_XY_Line(x1, y2, x2, y2), Tc.x, Tc.y);
+  const bool right = line_intersects_fault(Make_XY_Line(x2, y1, x2, y2), Rc.x, Rc.y);
+  const bool bottom = line_intersects_fault(Make_XY_Line(x1, y1, x2, y1), Bc.x, Bc.y);
+  if (int(left) + int(top) + int(right) + int(bottom) != 2) return false;
+  const xy_type LLp{x1, y1}, ULp{x1, y2}, URp{x2, y2}, LRp{x2, y1};
+  const double ll = Node(i, j), ul = Node(i, j + 1), ur = Node(i + 1, j + 1), lr = Node(i + 1, j);
+  // A null corner among the weights would give the crossing points huge
+  // negative values that are not null themselves and so would be drawn;
+  // such a cell takes the ordinary split, which leaves its null corner out.
+  if (!present(ll) || !present(ul) || !present(ur) || !present(lr)) return false;
+  const xyz_type LL = at(LLp, ll), UL = at(ULp, ul), UR = at(URp, ur), LR = at(LRp, lr);
+  if (left && bottom) {
+    net.Add(LL, at(Lc, ll), at(Bc, ll));
+    const xyz_type L = at(Lc, idw(Lc, {{ULp, ul}, {URp, ur}, {LRp, lr}}));
+    const xyz_type B = at(Bc, idw(Bc, {{ULp, ul}, {URp, ur}, {LRp, lr}}));
+    net.Add(L, UL, B);
+    net.Add(B, UL, LR);
+    net.Add(LR, UL, UR);
+  } else if (left && top) {
+    net.Add(at(Tc, ul), at(Lc, ul), UL);
+    const xyz_type L = at(Lc, idw(Lc, {{LLp, ll}, {URp, ur}, {LRp, lr}}));
+    const xyz_type T = at(Tc, idw(Tc, {{LLp, ll}, {URp, ur}, {LRp, lr}}));
+    net.Add(LL, T, L);
+    net.Add(UR, T, LL);
+    net.Add(LR, UR, LL);
+  } else if (top && right) {
+    net.Add(at(Rc, ur), at(Tc, ur), UR);
+    const xyz_type T = at(Tc, idw(Tc, {{LLp, ll}, {ULp, ul}, {LRp, lr}}));
+    const xyz_type R = at(Rc, idw(Rc, {{LLp, ll}, {ULp, ul}, {LRp, lr}}));
+    net.Add(LR, UL, LL);
+    net.Add(T, UL, LR);
+    net.Add(R, T, LR);
+  } else if (right && bottom) {
+    net.Add(at(Rc, lr), at(Bc, lr), LR);
+    const xyz_type R = at(Rc, idw(Rc, {{LLp, ll}, {ULp, ul}, {URp, ur}}));
+    const xyz_type B = at(Bc, idw(Bc, {{LLp, ll}, {ULp, ul}, {URp, ur}}));
+    net.Add(UR, UL, LL);
+    net.Add(B, UR, LL);
+    net.Add(R, UR, B);
+  } else if (left && right) {
+    const xyz_type Lu = at(Lc, idw(Lc, {{ULp, ul}, {URp, ur}})), Ru = at(Rc, idw(Rc, {{ULp, ul}, {URp, ur}}));
+    net.Add(UR, UL, Lu);
+    net.Add(Ru, UR, Lu);
+    const xyz_type Ld = at(Lc, idw(Lc, {{LLp, ll}, {LRp, lr}})), Rd = at(Rc, idw(Rc, {{LLp, ll}, {LRp, lr}}));
+    net.Add(Rd, Ld, LL);
+    net.Add(LR, Rd, LL);
+  } else {  // top and bottom
+    const xyz_type Tl = at(Tc, idw(Tc, {{LLp, ll}, {ULp, ul}})), Bl = at(Bc, idw(Bc, {{LLp, ll}, {ULp, ul}}));
+    net.Add(Tl, UL, LL);
+    net.Add(Bl, Tl, LL);
+    const xyz_type Tr = at(Tc, idw(Tc, {{LRp, lr}, {URp, ur}})), Br = at(Bc, idw(Bc, {{LRp, lr}, {URp, ur}}));
+    net.Add(UR, Tr, Br);
+    net.Add(LR, UR, Br);
+  }
+  return true;
+}
+
+void MegaCon_Object::add_cell(TTriangleList& net, std::int32_t i, std::int32_t j, TClassBasedCountours* classes) {
+  if (!faults.empty() && split_at_faults(net, i, j)) return;
+  const double x1 = X_Global(i), x2 = X_Global(i + 1), y1 = Y_Global(j), y2 = Y_Global(j + 1);
+  const double ll = Node(i, j), ul = Node(i, j + 1), ur = Node(i + 1, j + 1), lr = Node(i + 1, j);
+  const bool pll = present(ll), pul = present(ul), pur = present(ur), plr = present(lr);
+  const int n = int(pll) + int(pul) + int(pur) + int(plr);
+  if (n == 0) return;
+  if (classes != nullptr) {
+    classes->Classify(x1, y1, x2, y2, ll, ul, ur, lr);
+    return;
+  }
+  const double mean = ((pll ? ll : 0) + (pul ? ul : 0) + (pur ? ur : 0) + (plr ? lr : 0)) / n;
+  const xyz_type C{(x1 + x2) / 2, (y1 + y2) / 2, mean};
+  const xyz_type LL{x1, y1, ll}, UL{x1, y2, ul}, UR{x2, y2, ur}, LR{x2, y1, lr};
+  if (pll && pul) net.Add(C, LL, UL);
+  if (pul && pur) net.Add(C, UL, UR);
+  if (pur && plr) net.Add(C, UR, LR);
+  if (plr && pll) net.Add(C, LR, LL);
+}
+
+void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boundaries) {
+  Zardoz_Show_Line("Converting grid to triangles ...");
+  net.Clear();
+  // Room for the usual four triangles a cell, so that a large grid is not
+  // copied over and over while its network grows.
+  if (X_Nodes > 1 && Y_Nodes > 1) {
+    net.Set_Size(std::int64_t(X_Nodes - 1) * (Y_Nodes - 1) * 4 * TTriangleList::Record_Size);
+    net.Set_Size(0);
+    net.Seek(0, TSeekOrigin::Beginning);
+  }
+  std::unique_ptr<TClassBasedCountours> classes;
+  if (GetVarBool("COLORFILL", "CLASS_BASED", false))
+    classes = std::make_unique<TClassBasedCountours>(&net, boundaries);
+  for (std::int32_t i = 0; i + 1 < X_Nodes; ++i) {
+    for (std::int32_t j = 0; j + 1 < Y_Nodes; ++j) {
+      add_cell(net, i, j, classes.get());
+      if (Zardoz_Cancelled) return;
+    }
+    Zardoz_Progress(i, X_Nodes);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Bands
+
+namespace {
+
+struct fill_options {
+  std::int32_t scheme;
+  double interval;
+  TColor false_color, true_color, min_color, max_color, mmm_min, mmm_mid, mmm_max;
+  std::int32_t cycles;
+  bool skip_low, skip_high, shaded;
+  double low_cutoff, high_cutoff;
+  std::int32_t angle, intensity;
+
+  static fill_options read() {
+    const std::string s = "COLORFILL";
+    auto color = [&](const char* key) { return static_cast<TColor>(GetVarInt(s, key, 0)); };
+    return {GetVarInt(s, "COLOR_SCHEME", 0), GetVarFloat(s, "CONTOUR_INTERVAL", 0), color("FALSE_COLOR"),
+            color("TRUE_COLOR"), color("MIN_COLOR"), color("MAX_COLOR"), color("MMM_MIN_COLOR"),
+            color("MMM_MID_COLOR"), color("MMM_MAX_COLOR"), GetVarInt(s, "CYCLES", 0),
+            GetVarBool(s, "SKIP_LOW_VALUES", false), GetVarBool(s, "SKIP_HIGH_VALUES", false),
+            GetVarBool(s, "SHADED_RELIEF", false), GetVarFloat(s, "LOW_CUTOFF", 0), GetVarFloat(s, "HIGH_CUTOFF", 0),
+            GetVarInt(s, "ILLUMINATION_ANGLE", 0), GetVarInt(s, "ILLUMINATION_INTENSITY", 0)};
+  }
+
+  void save(TGPrime& plt, std::int64_t layer, double z_min, double z_max, std::int32_t as_scheme,
+            const std::string& table, const TColorfill_Array& colors) const {
+    plt.save_colorcon(layer, z_min, z_max, as_scheme, interval, false_color, true_color, min_color, max_color, mmm_min,
+                      mmm_mid, mmm_max, cycles, table, colors, skip_low, low_cutoff, skip_high, high_cutoff, shaded,
+                      angle, intensity, 100, true);
+  }
+};
+
+}  // namespace
+
+void MegaCon_Object::add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& net,
+                               TOVMemoryStream* boundaries) {
+  Zardoz_Show_Line("Generating contour bands ...");
+  const std::int64_t layer = plt.Layer_Number(layer_name + ".Contour Bands");
+  plt.TriangleList.Clear();
+  net.Seek(0, TSeekOrigin::Beginning);
+  plt.TriangleList.Copy(net);
+  plt.TriangleList.x_min = net.x_min;
+  plt.TriangleList.x_max = net.x_max;
+  plt.TriangleList.y_min = net.y_min;
+  plt.TriangleList.y_max = net.y_max;
+  plt.TriangleList.z_min = net.z_min;
+  plt.TriangleList.z_max = net.z_max;
+  const fill_options options = fill_options::read();
+  const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
+  TColorfill_Array colors;
+  if (options.scheme == 3) Load_MinMaxColor_Array(table, false, colors);
+  options.save(plt, layer, z_min, z_max, options.scheme, table, colors);
+  if (boundaries == nullptr) return;
+  const LType pen = GetVarLineType("COLORFILL", "CLASS_BASED_BOUNDARY_LTYPE");
+  boundaries->Seek(0, TSeekOrigin::Beginning);
+  double v[4];
+  while (boundaries->Read(v, sizeof v) == static_cast<std::int64_t>(sizeof v))
+    plt.Save_Line(layer, pen, v[0], v[1], v[2], v[3], true);
+}
+
+void MegaCon_Object::add_color_grid_bands(const std::string& layer_name, TGPrime& plt) {
+  Zardoz_Show_Line("Generating contour bands ...");
+  plt.TriangleList.Clear();
+  for (std::int32_t i = 0; i + 1 < X_Nodes; ++i) {
+    for (std::int32_t j = 0; j + 1 < Y_Nodes; ++j) {
+      const double x1 = X_Global(i), x2 = X_Global(i + 1), y1 = Y_Global(j), y2 = Y_Global(j + 1);
+      const double v[4] = {Node(i, j), Node(i, j + 1), Node(i + 1, j + 1), Node(i + 1, j)};
+      const xy_type p[4] = {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}};
+      bool has[4];
+      std::int64_t colour[4] = {0, 0, 0, 0};
+      double channel[3] = {0, 0, 0};
+      int n = 0;
+      for (int k = 0; k < 4; ++k) {
+        has[k] = present(v[k]);
+        if (!has[k]) continue;
+        colour[k] = static_cast<std::int64_t>(std::trunc(v[k]));
+        for (int c = 0; c < 3; ++c) channel[c] += double((colour[k] >> (8 * c)) & 0xFF);
+        ++n;
+      }
+      if (n > 0) {
+        std::int64_t centre = 0;
+        for (int c = 0; c < 3; ++c) centre |= static_cast<std::int64_t>(std::nearbyint(channel[c] / n)) << (8 * c);
+        const xyz_type C{(x1 + x2) / 2, (y1 + y2) / 2, double(centre)};
+        for (int k = 0; k < 4; ++k) {
+          const int m = (k + 1) % 4;
+          if (has[k] && has[m])
+            plt.TriangleList.Add(C, {p[k].x, p[k].y, double(colour[k])}, {p[m].x, p[m].y, double(colour[m])});
+        }
+      }
+      if (Zardoz_Cancelled) {
+        plt.TriangleList.Clear();
+        return;
+      }
+    }
+    Zardoz_Progress(i, X_Nodes);
+  }
+  const std::int64_t layer = plt.Layer_Number(layer_name + ".Contour Bands");
+  fill_options::read().save(plt, layer, 0, 16777216, 11, "", TColorfill_Array{});
+}
+
+// ---------------------------------------------------------------------------
+// Process
+
+bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, TGPrime& plt, bool include_lines) {
+  TTriangleList network("ColorCon", "Color_Contour_Grid");
+  // Class boundaries are kept in memory for the one drawing that needs them.
+  TOVMemoryStream boundary_stream("ColorCon", "ClassBoundary");
+  const bool boundaries =
+      GetVarBool("COLORFILL", "CLASS_BASED", false) && GetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", false);
+  Grid_To_Triangles(network, boundaries ? &boundary_stream : nullptr);
+  if (include_bands) {
+    if (GetVarInt("COLORFILL", "COLOR_SCHEME", 0) == 11)
+      add_color_grid_bands(layer_name, plt);
+    else
+      add_bands(layer_name, plt, network, boundaries ? &boundary_stream : nullptr);
+  }
+  if (include_lines) plot_contour_lines(layer_name, plt, network);
+  return true;
+}
+
+bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
+                                    TGPrime& plt) {
+  MegaCon_Object grid;
+  std::string name = file_name;
+  if (!grid.Load(name, "")) return false;
+  return grid.Process("", include_bands, plt, include_lines);
+}
+
+bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,
+                                  bool include_lines, TGPrime& plt, double z_min, double z_max) {
+  MegaCon_Object grid;
+  std::string name = file_name;
+  grid.Load(name, "");
+  grid.z_min = z_min;
+  grid.z_max = z_max;
+  return grid.Process(layer_name, include_bands, plt, include_lines);
+}

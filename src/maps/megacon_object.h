@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "modeling/grid/grd.h"
+
+class TGPrime;
+class TTriangleList;
+class TOVMemoryStream;
+
+// The drawing core of the grid-based maps: a grid cut into triangles
+// (honouring null nodes, fault segments and, on request, class boundaries),
+// drawn as one colour-fill primitive of contour bands on the layer
+// "<layer>.Contour Bands" and as contour polylines with captions on
+// "<layer>.Contours". The caller fills the grid (Load or Save_Node), then
+// calls Process once. Options come from sections COLORFILL, CONTOURS and
+// TABLES.
+class MegaCon_Object : public TGrd {
+ public:
+  // Always true; progress and messages go to the progress window.
+  bool Process(const std::string& layer_name, bool include_bands, TGPrime& plt, bool include_lines);
+
+  // The triangle network of the grid (exposed for the map builders that
+  // draw other things over the same network). Boundaries, when given,
+  // receive the class-boundary segments (four doubles each).
+  void Grid_To_Triangles(TTriangleList& network, TOVMemoryStream* boundaries);
+
+ private:
+  void add_cell(TTriangleList& network, std::int32_t i, std::int32_t j, class TClassBasedCountours* classes);
+  bool split_at_faults(TTriangleList& network, std::int32_t i, std::int32_t j);
+  void add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& network,
+                 TOVMemoryStream* boundaries);
+  void add_color_grid_bands(const std::string& layer_name, TGPrime& plt);
+  void plot_contour_lines(const std::string& layer_name, TGPrime& plt, TTriangleList& network);
+};
+
+// Loads the grid file and contours it onto the layers ".Contour Bands" and
+// ".Contours"; false, drawing nothing, when the file cannot be loaded.
+bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
+                                    TGPrime& plt);
+// Loads the grid file (a failed load goes on with what the grid holds),
+// takes z_min .. z_max as the band range (widened by the nodes read) and
+// contours it onto the layers of layer_name.
+bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,
+                                  bool include_lines, TGPrime& plt, double z_min, double z_max);

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "contour_checks.h"
+#include "core/program_variables.h"
+#include "core/stream_lists.h"
+#include "maps/class_based_contours.h"
+#include "maps/megacon_object.h"
+#include "plot2d/plot_fixture.h"
+#include "plot2d/sc_color_fill.h"
+
+namespace {
+
+constexpr double Null = -1E27;
+
+// A grid of nx x ny nodes over (x0, y0) with spacing 1, filled from f.
+void Fill(MegaCon_Object& grid, int nx, int ny, double x0, double y0, const std::function<double(double, double)>& f) {
+  grid.AllocateNewGrid(blok_type{x0, x0 + nx - 1, 1, nx, y0, y0 + ny - 1, 1, ny});
+  grid.Reset_Range();
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) grid.Save_Node(i, j, f(grid.X_Global(i), grid.Y_Global(j)));
+}
+
+// The grid interpolated as a contour map reads it: each cell is a fan of
+// four triangles around its centre, which carries the mean of the present
+// corners. A point on a shared edge is read from any present triangle that
+// holds it; NaN when only triangles with a null corner hold it.
+double Cell_Value(MegaCon_Object& grid, int i, int j, const xy_type& p) {
+  if (i < 0 || j < 0 || i > grid.X_Nodes - 2 || j > grid.Y_Nodes - 2) return std::nan("");
+  const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1), y1 = grid.Y_Global(j), y2 = grid.Y_Global(j + 1);
+  const double v[4] = {grid.Node(i, j), grid.Node(i, j + 1), grid.Node(i + 1, j + 1), grid.Node(i + 1, j)};
+  const xy_type c[4] = {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}};
+  double sum = 0;
+  int n = 0;
+  for (double z : v)
+    if (z > -9.99999E26) sum += z, ++n;
+  const xy_type centre{(x1 + x2) / 2, (y1 + y2) / 2};
+  for (int k = 0; k < 4; ++k) {
+    const int m = (k + 1) % 4;
+    if (v[k] <= -9.99999E26 || v[m] <= -9.99999E26) continue;
+    const double z = ov_test::Barycentric(p, centre, c[k], c[m], sum / n, v[k], v[m]);
+    if (!std::isnan(z)) return z;
+  }
+  return std::nan("");
+}
+
+double Grid_Value(MegaCon_Object& grid, const xy_type& p) {
+  const int i = static_cast<int>(std::floor((p.x - grid.X_Min) / grid.x_spacing));
+  const int j = static_cast<int>(std::floor((p.y - grid.Y_Min) / grid.y_spacing));
+  for (int di = 0; di >= -1; --di)
+    for (int dj = 0; dj >= -1; --dj) {
+      const double z = Cell_Value(grid, i + di, j + dj, p);
+      if (!std::isnan(z)) return z;
+    }
+  return std::nan("");
+}
+
+class GridContourTest : public ov_test::PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
+    SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 5);
+    SetVarBool("CONTOURS", "INCLUDE_LABELS", true);
+    SetVarFloat("CONTOURS", "LABELING_INTERVAL", 10);
+    SetVarFloat("CONTOURS", "FONT_SIZE", 2);
+  }
+
+  // Every vertex of every line lies where the grid, interpolated, equals
+  // the line's level; returns the lines.
+  std::vector<ov_test::drawn_line> Check_Lines(MegaCon_Object& grid, const std::string& layer) {
+    auto lines = ov_test::Polylines_On(*plot, layer);
+    for (const auto& line : lines) {
+      EXPECT_GE(line.points.size(), 2u);
+      EXPECT_NEAR(std::fmod(line.z, 5.0), 0, 1E-9);
+      for (const xy_type& p : line.points) EXPECT_NEAR(Grid_Value(grid, p), line.z, 1E-6) << p.x << " " << p.y;
+      if (!line.caption.empty()) {
+        EXPECT_NEAR(std::fmod(line.z, 10.0), 0, 1E-9);
+      }
+    }
+    return lines;
+  }
+};
+
+TEST_F(GridContourTest, LevelLinesFollowTheInterpolatedGrid) {
+  MegaCon_Object grid;
+  Fill(grid, 21, 21, -10, -10, [](double x, double y) { return x * x + 0.5 * y * y; });
+  EXPECT_TRUE(grid.Process("Map", true, *plot, true));
+  const auto lines = Check_Lines(grid, "Map.Contours");
+  ASSERT_GT(lines.size(), 10u);
+  // A level that stays inside the grid closes on itself; one that reaches
+  // the border starts on it.
+  int closed = 0, open = 0;
+  for (const auto& line : lines) {
+    const xy_type& a = line.points.front();
+    const xy_type& b = line.points.back();
+    if (a.x == b.x && a.y == b.y) {
+      ++closed;
+    } else {
+      ++open;
+      EXPECT_TRUE(std::fabs(std::fabs(a.x) - 10) < 1E-9 || std::fabs(std::fabs(a.y) - 10) < 1E-9);
+    }
+  }
+  EXPECT_GT(closed, 0);
+  EXPECT_GT(open, 0);
+  EXPECT_EQ(ov_test::Count_Kind_On(*plot, "Map.Contour Bands", TSCKind::ColorFill), 1);
+}
+
+TEST_F(GridContourTest, NullNodesLeaveGapsThatNoLineEnters) {
+  MegaCon_Object grid;
+  Fill(grid, 21, 21, 0, 0, [](double x, double y) {
+    if (x >= 8 && x <= 12 && y >= 8 && y <= 12) return Null;
+    return 2 * x + y;
+  });
+  grid.Process("", false, *plot, true);
+  const auto lines = Check_Lines(grid, ".Contours");  // a vertex in a gap reads NaN and fails
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines)
+    for (const xy_type& p : line.points) EXPECT_FALSE(p.x > 8 && p.x < 12 && p.y > 8 && p.y < 12);
+  EXPECT_EQ(ov_test::Count_Kind_On(*plot, ".Contour Bands", TSCKind::ColorFill), 0);
+}
+
+TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
+  // A throw of 100 across the fault x = 0.5: the levels below 100 lie west
+  // of it, the others east; without the fault the levels between would
+  // run along the jump.
+  MegaCon_Object grid;
+  Fill(grid, 11, 11, -5, 0, [](double x, double y) { return y + (x > 0.5 ? 100 : 0); });
+  grid.faults.push_back(Make_XY_Line(0.5, -1, 0.5, 11));
+  grid.Process("F", true, *plot, true);
+  const auto lines = ov_test::Polylines_On(*plot, "F.Contours");
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines) {
+    EXPECT_TRUE(line.z <= 10 || line.z >= 100) << line.z;
+    for (const xy_type& p : line.points) {
+      if (line.z < 100) {
+        EXPECT_LE(p.x, 0.5 + 1E-9) << line.z;
+      } else {
+        EXPECT_GE(p.x, 0.5 - 1E-9) << line.z;
+      }
+    }
+  }
+}
+
+TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeValues) {
+  MegaCon_Object grid;
+  Fill(grid, 2, 2, 0, 0, [](double x, double y) { return x + y; });
+  grid.Save_Node(0, 1, Null);
+  grid.faults.push_back(Make_XY_Line(0.5, -1, 0.5, 2));
+  grid.Process("N", true, *plot, false);
+  const TSCColorFill* fill = nullptr;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorFill) fill = static_cast<const TSCColorFill*>(item);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_FALSE(fill->Tris.empty());
+  for (const triangle_item_type& t : fill->Tris) {
+    EXPECT_GE(t.p1.Z, 0);
+    EXPECT_LE(t.p3.Z, 2);
+  }
+}
+
+TEST_F(GridContourTest, SkippedLevelsAndMissingFilesDrawNothing) {
+  SetVarBool("CONTOURS", "SKIP_ZERO_LEVEL", true);
+  SetVarBool("CONTOURS", "SKIP_HIGH_VALUES", true);
+  SetVarFloat("CONTOURS", "HIGH_CUTOFF", 10);
+  MegaCon_Object grid;
+  Fill(grid, 5, 5, -2, -2, [](double x, double) { return 10 * x; });
+  grid.Process("S", false, *plot, true);
+  for (const auto& line : ov_test::Polylines_On(*plot, "S.Contours")) {
+    EXPECT_NE(line.z, 0);
+    EXPECT_LT(line.z, 10);
+  }
+  EXPECT_FALSE(Contour_Grid_File_Into_Diagram(file("missing.OvGrd").string(), true, true, *plot));
+}
+
+TEST_F(GridContourTest, ClassBasedCellsGetCrispPiecesAndBoundaries) {
+  struct Case {
+    double sw, nw, ne, se;
+    int triangles, boundaries;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, 2, 0}, {1, 1, 1, 2, 4, 1}, {1, 1, 2, 2, 4, 1}, {1, 1, 2, 3, 5, 2},
+      {1, 2, 1, 2, 8, 2}, {1, 2, 3, 4, 8, 2}, {1, 2, 2, 2, 4, 1}, {1, Null, 1, 1, 3, 1},
+  };
+  for (const Case& c : cases) {
+    TTriangleList list("test", "classes");
+    TOVMemoryStream lines("test", "boundaries");
+    TClassBasedCountours classes(&list, &lines);
+    classes.Classify(0, 0, 2, 2, c.sw, c.nw, c.ne, c.se);
+    EXPECT_EQ(list.Population(), c.triangles) << c.sw << c.nw << c.ne << c.se;
+    EXPECT_EQ(lines.Get_Size(), 32 * c.boundaries) << c.sw << c.nw << c.ne << c.se;
+    triangle_item_type t{};
+    for (std::int32_t k = 0; k < list.Population(); ++k) {
+      list.Load(k, t);
+      EXPECT_EQ(t.p1.Z, t.p3.Z);  // one class per piece
+    }
+  }
+  // The grid builder draws the boundaries on the bands layer.
+  SetVarBool("COLORFILL", "CLASS_BASED", true);
+  SetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", true);
+  MegaCon_Object grid;
+  Fill(grid, 3, 3, 0, 0, [](double x, double) { return x < 1.5 ? 1 : 2; });
+  grid.Process("C", true, *plot, false);
+  EXPECT_EQ(ov_test::Count_Kind_On(*plot, "C.Contour Bands", TSCKind::Line), 2);
+  EXPECT_EQ(ov_test::Count_Kind_On(*plot, "C.Contour Bands", TSCKind::ColorFill), 1);
+}
+
+TEST_F(GridContourTest, ColourGridBandsAverageChannelsRoundingHalvesToEven) {
+  SetVarInt("COLORFILL", "COLOR_SCHEME", 11);
+  MegaCon_Object grid;
+  Fill(grid, 2, 2, 0, 0, [](double, double) { return Null; });
+  grid.Save_Node(0, 0, 0x0000FF);  // red
+  grid.Save_Node(0, 1, 0x00FF00);  // green
+  grid.Process("", true, *plot, false);
+  const TSCColorFill* fill = nullptr;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorFill) fill = static_cast<const TSCColorFill*>(item);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_EQ(fill->Tris.size(), 1u);  // only the edge with two present corners
+  EXPECT_EQ(fill->Tris[0].p1.Z, 0x0000FF);
+  EXPECT_EQ(fill->Tris[0].p2.Z, 0x008080);  // red 127.5 and green 127.5 go to the even 128
+  EXPECT_EQ(fill->Tris[0].p3.Z, 0x00FF00);
+  EXPECT_EQ(fill->fZMax, 16777216);
+}
+
+}  // namespace
