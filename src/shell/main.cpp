@@ -23,6 +23,7 @@
 #include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
+#include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     Install_Graphics_Tables_Faces();
     install_data_module_dialogs();
     Install_Plot2d_Dialogs();
+    Install_Project_Units_Dialog();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {
