@@ -23,6 +23,7 @@
 #include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
+#include "database/ui/edit_connection_dialog.h"
 #include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     install_data_module_dialogs();
     Install_Plot2d_Dialogs();
     Install_Project_Units_Dialog();
+    Install_Edit_Database_Settings();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

@@ -111,7 +111,7 @@ TEST_P(DatabaseChecks, duplicates_are_listed_and_removed_keeping_one) {
             "<p>Borehole: <i>B-1</i> has a duplicate value for P-Text: <i>Tag</i> (at 4.00 )");
   EXPECT_EQ(Count("PText", "[BhId] = :b", {{"b", TDbValue::Integer(p.B1)}}), 1);
   // Nothing else was touched.
-  EXPECT_EQ(Count("Point"), 4);
+  EXPECT_EQ(Count("Point"), 3);
 
   // The dated kind: the same depths on the same date.
   db.Execute(

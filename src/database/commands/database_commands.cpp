@@ -11,6 +11,19 @@
 
 namespace {
 
+TEditDatabaseSettings edit_database_settings = nullptr;
+
+TCommandResult Run_Edit_Db_Settings(TCommandContext&) {
+  Zardoz_Close();
+  if (!edit_database_settings) {
+    Zardoz_Error("The Edit Database Connection dialog is not available yet.");
+    return TCommandResult::Failed();
+  }
+  edit_database_settings();
+  if (dm && dm->Connected() && !dm->qLocNames.Active()) dm->qLocNames.Open();
+  return {};
+}
+
 // The bulk conversions cannot be undone, so a backup is offered first; Cancel
 // stops the command.
 bool Offer_Backup() {
@@ -104,7 +117,10 @@ constexpr char Stratigraphy[] = "Stratigraphy", StratTypeId[] = "StratTypeId";
 
 }  // namespace
 
+void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_settings = editor; }
+
 void Register_Database_Commands() {
+  Register_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
   Register_Command(idata_composite_command, &Run_Composite);
   Register_Command(conv_loc_field_command, &Run_Convert_Location_Field);
   Register_Command(strat_fill_missing_command, &Run_Fill_Missing_Strat);
