@@ -24,6 +24,7 @@
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
 #include "database/ui/edit_connection_dialog.h"
+#include "database/ui/new_project_wizard_dialog.h"
 #include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     Install_Plot2d_Dialogs();
     Install_Project_Units_Dialog();
     Install_Edit_Database_Settings();
+    Install_New_Project_Wizard();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

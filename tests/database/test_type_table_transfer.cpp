@@ -96,7 +96,7 @@ TEST_P(TypeTableTransfer, keyword_files_merge_by_name) {
                                                "SILT|6|3|0|0|1|70|1|5"}));
 
   transfer.ExportTallyraKeys(Path("out.key"));
-  EXPECT_EQ(Read(Path("out.key")).substr(0, 33), "<KEY99>\r\nSAND\t3/4/1/2/80/Y/5/4\r\n");
+  EXPECT_EQ(Read(Path("out.key")).substr(0, 32), "<KEY99>\r\nSAND\t3/4/1/2/80/Y/5/4\r\n");
 }
 
 TEST(type_table_lines, patterns_and_lines_fall_back_to_their_defaults) {

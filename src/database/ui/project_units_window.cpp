@@ -1,5 +1,6 @@
 #include "database/ui/project_units_window.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>

@@ -6,6 +6,7 @@
 
 #include "core/message_boxes.h"
 #include "database/ui/edit_connection_dialog.h"
+#include "platform/db/db_connection.h"
 #include "platform/mem_ini_file.h"
 #include "support/test_environment.h"
 
@@ -48,7 +49,9 @@ TEST_F(EditConnectionDialog, the_fixed_folder_option_belongs_to_embedded_databas
 
 TEST_F(EditConnectionDialog, a_connection_is_tested_before_it_is_kept) {
   TdlgEditConnection dialog;
-  dialog.SetConnString("Provider=SQLite;Data Source=" + (folder / "project.sqlite").string());
+  const std::string existing = "Provider=SQLite;Data Source=" + (folder / "project.sqlite").string();
+  TDbConnection::Create_Database(existing);
+  dialog.SetConnString(existing);
   EXPECT_TRUE(dialog.TestConnection());
   ASSERT_EQ(face.seen.size(), 1u);
   EXPECT_EQ(face.seen[0].text, "Test connection succeed.");

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTimer>
 
 #include "core/html_message.h"
