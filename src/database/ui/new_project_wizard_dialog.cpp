@@ -452,6 +452,17 @@ void TdlgNewDB::Read(TNewProjectChoices& c) const {
   c.Menu_Settings_Visible = chkMenuSettings->isVisible() && chkMenuSettings->isChecked();
 }
 
+TProjectCopyOptions TdlgNewDB::Copy_Options() const {
+  TProjectCopyOptions options;
+  options.CopyBhData = rbDBData->isChecked();
+  options.EnabledOnly = rbEnabledOnly->isChecked();
+  const QCheckBox* boxes[Copy_Data_Item_Count] = {chkAquifer, chkBitmap, chkInterval, chkIText, chkLith,
+                                                  chkPoint,   chkPText,  chkStrat,    chkTmInterval, chkWellConst};
+  for (int i = 0; i < Copy_Data_Item_Count; ++i) options.ToCopy[static_cast<size_t>(i)] = boxes[i]->isChecked();
+  options.CopyProjectTables = chkMiscTables->isChecked();
+  return options;
+}
+
 void TdlgNewDB::Preset(const TNewProjectChoices& c) {
   if (!c.Folder.empty()) edtName->setText(QString::fromStdString(c.Folder));
   if (c.Other_Project) {
@@ -472,6 +483,7 @@ bool TNewProjectWizardFace::Execute(TNewProjectChoices& choices) {
   wizard.Preset(choices);
   if (wizard.exec() != QDialog::Accepted) return false;
   wizard.Read(choices);
+  Options = wizard.Copy_Options();
   return true;
 }
 
@@ -494,8 +506,24 @@ void TNewProjectWizardFace::Copy_Settings(const std::string& new_folder, const T
   }
 }
 
-void TNewProjectWizardFace::Copy_Data(const std::string&, const TNewProjectChoices&) {
-  Zardoz_Error("Copying the data of the template project is not available yet.");
+void TNewProjectWizardFace::Copy_Data(const std::string& new_folder, const TNewProjectChoices& choices) {
+  try {
+    TDBData templ(choices.Template_Folder);
+    if (templ.Version() < 17) {
+      Zardoz_Error("Copying the data of a previous-version template is not available yet.");
+      return;
+    }
+    // Without borehole data the units are the wizard's, already stored.
+    if (Options.CopyBhData) Copy_Template_Units(choices.Template_Folder);
+    Zardoz_Show_Line("Beginning copying data: ");
+    TDbConnection connection;
+    Open_Database_Connection(connection, templ.ConnectionString(), false);
+    TDbCopy copy(dm->ADOConnection1, connection, choices.Template_Folder, new_folder);
+    copy.Copy_Data(Options);
+    Zardoz_Show_Line("Copying data completed: ");
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
 }
 
 void Install_New_Project_Wizard() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "database/new_project_wizard.h"
+#include "database/project_data_copy.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -43,6 +44,7 @@ class TdlgNewDB : public QDialog {
   void Prepare();
   // The answers, and presetting them.
   void Read(TNewProjectChoices& choices) const;
+  TProjectCopyOptions Copy_Options() const;
   void Preset(const TNewProjectChoices& choices);
 
   QLabel* HeaderCaption = nullptr;
@@ -84,14 +86,17 @@ class TdlgNewDB : public QDialog {
   void EditDataSource();
 };
 
-// The wizard as the current project's New Project wizard. Copy_Settings
-// copies the template's dictionary and settings file; copying the
-// template's data reports that it is not available yet.
+// The wizard as the current project's New Project wizard: Copy_Settings
+// copies the template's dictionary and settings file, Copy_Data its units
+// and the data the wizard chose.
 class TNewProjectWizardFace : public INewProjectWizard {
  public:
   bool Execute(TNewProjectChoices& choices) override;
   void Copy_Settings(const std::string& new_folder, const TNewProjectChoices& choices) override;
   void Copy_Data(const std::string& new_folder, const TNewProjectChoices& choices) override;
+
+  // What the last accepted wizard asked to copy.
+  TProjectCopyOptions Options;
 };
 void Install_New_Project_Wizard();
 
