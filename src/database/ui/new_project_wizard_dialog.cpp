@@ -193,12 +193,17 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
 }
 
 TdlgNewDB::~TdlgNewDB() {
-  SetVarBool("SYS", "DISPLAY_DB_SETTINGS", rbCustomDB->isChecked());
-  if (result() == QDialog::Accepted && chkSaveDefaults->isChecked()) {
-    SetVarString("SYS", "DEFAULT_PROVIDERTYPE", cmbProvider->currentText().toStdString());
-    SetVarString("SYS", "DEFAULT_SOURCE", cmbDefaultServer->currentText().toStdString());
-    SetVarBool("SYS", "LOGIN_PROMPT", chkLoginPrompt->isChecked());
-    SetVarBool("SYS", "PROMPT_SOURCE", chkDataSource->isChecked());
+  // Settings that cannot be written are not worth ending the program for.
+  try {
+    SetVarBool("SYS", "DISPLAY_DB_SETTINGS", rbCustomDB->isChecked());
+    if (result() == QDialog::Accepted && chkSaveDefaults->isChecked()) {
+      SetVarString("SYS", "DEFAULT_PROVIDERTYPE", cmbProvider->currentText().toStdString());
+      SetVarString("SYS", "DEFAULT_SOURCE", cmbDefaultServer->currentText().toStdString());
+      SetVarBool("SYS", "LOGIN_PROMPT", chkLoginPrompt->isChecked());
+      SetVarBool("SYS", "PROMPT_SOURCE", chkDataSource->isChecked());
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Log_Line(error.what());
   }
 }
 
