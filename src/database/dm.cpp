@@ -151,12 +151,7 @@ void Tdm::ConnectionComplete() {
   }
   Load_DB_Units();
   Load_Output_Units();
-  qProjectDesc.Open();
-  if (qProjectDesc.IsEmpty()) {
-    qProjectDesc.Append();
-    qProjectDesc.FieldByName("ProjDesc").SetAsString("");
-    qProjectDesc.Post();
-  }
+  CheckDbForProjectDesc();
 }
 
 void Tdm::CloseDatabase() {

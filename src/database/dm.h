@@ -21,6 +21,8 @@ class EDbError;
 class TClientDataSet;
 class TDbCommand;
 class TField;
+class TLst;
+struct TProjectUnitsRequest;
 class TOutfo;
 class TUpdateQueryCustom;
 class TWorm;
@@ -554,6 +556,69 @@ class Tdm : public ISubject, public IConnectionController {
   // name; errors are shown and give false.
   bool IsDatabasesOnServer(const std::string& SQLServerConnectionString, const std::string& Catalog);
 
+  // --- Project maintenance: compositing, checks, consolidation, conversion ------------------
+
+  // Replaces every value of the interval track OutTrack (in every borehole)
+  // by thickness-weighted composites of InTrack over the selected boreholes
+  // (BoreOpts 1 the current, 2 the enabled, 3 all). Method 0: the intervals
+  // of the stratigraphic unit StratUnit; 1: elevation steps of ElevIncr on
+  // the grid through Elevation; 2: depth steps of DepthIncr; 3: the whole
+  // borehole. Refusals are shown as errors and change nothing; the user is
+  // asked before the output track is emptied.
+  void IDataComposite(int InTrack, int OutTrack, int Method, const std::string& StratUnit, double Elevation,
+                      double ElevIncr, double DepthIncr, int BoreOpts);
+
+  // Data checks of the borehole manager: findings as HTML lines in List.
+  void CheckStratigraphy(TLst& List);
+  void CheckLithology(TLst& List);
+  // Duplicate depth keys of a track kind; FixIt keeps the first row of each group.
+  void CheckDupTData(TLst& List, bool FixIt);
+  void CheckDupIData(TLst& List, bool FixIt);
+  void CheckDupITData(TLst& List, bool FixIt);
+  void CheckDupPData(TLst& List, bool FixIt);
+  void CheckDupPTData(TLst& List, bool FixIt);
+  // Repairs missing symbols, colours and survey kinds of Location rows.
+  void CheckLocationSymbol(TLst& List);
+  // Completes the layer type tables and points null type ids at their first row.
+  void CheckTypeTables(TLst& List);
+  // The project description table gets its one row.
+  void CheckDbForProjectDesc();
+
+  // Reclaims the free space of the embedded database file (VACUUM, or
+  // VACUUM INTO NewName, leaving the project on its own file). Returns the
+  // file holding the database as it was before (NewName, or the backup copy
+  // in the project's backup folder); empty when nothing was done, as for a
+  // server database.
+  std::string CompactDatabase(const std::string& NewName);
+  std::uint64_t GetSpaceSavings() const { return fSpaceSavings; }
+  // Merges consecutive touching or overlapping rows of one type in the
+  // Lithology (LithTypeId) or Stratigraphy (StratTypeId) table. AllHoles 1:
+  // the borehole BoreId (-1: the current one), 2: the enabled boreholes,
+  // other: all.
+  void Consolidate(const std::string& Tablename, const std::string& TypeField, int AllHoles, int BoreId);
+  // Multiplies Location values (Option 0: FieldName; 1: elevations; 2:
+  // elevations and depths; 3: depths) of the selected boreholes by the
+  // factor, rounded to decimals, in one transaction; false with errmsg when
+  // nothing was changed.
+  bool ConvertLocationFieldValue(int Option, const std::string& FieldName, double ConversionFactor,
+                                 int IncludedBoreholes, int BhId, int decimals, std::string& errmsg);
+  // Multiplies the depth columns of every borehole table under Where.
+  void ConvertDepthFields(const std::string& Where, int decimals, double ConversionFactor);
+
+  // Gives every stratigraphic layer a base (the next layer's top or the
+  // deepest depth so far) and, with AddZeroThickness, inserts the types
+  // missing between a borehole's layers (only those shown in the legend
+  // unless Show_All; with AddAbove also those above its uppermost layer) as
+  // zero-thickness layers. One line per change in List.
+  void FillStratigraphy(bool Show_All, std::vector<std::string>& List, bool AddZeroThickness, bool AddAbove);
+
+  // The units-only wizard on the project's coordinate system and units.
+  // Reassign stores the user's choice and converts nothing; Reproject, after
+  // a backup offer, converts the collars and every depth and elevation and
+  // stores the choice in one transaction, all or nothing. True when stored.
+  bool GetProjUnitsReassign();
+  bool GetProjUnitsReproject();
+
   // --- Fixed datasets of the project schema ------------------------------------------------
 
   // Track kinds: names dataset and nine statements each.
@@ -621,6 +686,7 @@ class Tdm : public ISubject, public IConnectionController {
   std::shared_ptr<TOutfo> fOutfo;
   std::vector<std::pair<std::string, TDbQuery*>> fComponents;
   std::vector<TFixedStatement> fStatements;
+  std::uint64_t fSpaceSavings = 0;
   std::unique_ptr<TDbCommand> fSnakeInsert;  // path cache rows, prepared once per connection
 
   void Define_Fixed_Datasets();
@@ -665,6 +731,8 @@ class Tdm : public ISubject, public IConnectionController {
   std::int64_t Insert_Track_Value(TTrackBinding& b, TClientDataSet& DataSet, int TypeId, const TDbValue& Value);
   void Recalc_Track_XYZ(TDataTrackType Kind, const std::vector<TDbValue>& Key);
   bool fTrackWriting = false;
+  void Check_Duplicates(TDataTrackType Kind, TLst& List, bool FixIt);
+  void Store_Project_Units(const TProjectUnitsRequest& units);
   // Visible type ids of each kind's wide table, in column order.
   std::vector<int> fTrackColumns[6];
 

@@ -22,6 +22,10 @@
 #include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
+#include "database/ui/ado_connection_dialog.h"
+#include "database/ui/edit_connection_dialog.h"
+#include "database/ui/new_project_wizard_dialog.h"
+#include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "platform/known_folders.h"
@@ -86,6 +90,10 @@ int main(int argc, char** argv) {
     Install_Graphics_Tables_Faces();
     install_data_module_dialogs();
     Install_Plot2d_Dialogs();
+    Install_Project_Units_Dialog();
+    Install_Edit_Database_Settings();
+    Install_New_Project_Wizard();
+    Install_Connection_Dialog();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

@@ -1,11 +1,28 @@
 #include "database/commands/database_commands.h"
 
 #include "commands/command_run.h"
+#include "core/html_message.h"
+#include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/zardoz.h"
 #include "database/collar_conversions.h"
+#include "database/dm.h"
 #include "database/global_obj.h"
 
 namespace {
+
+TEditDatabaseSettings edit_database_settings = nullptr;
+
+TCommandResult Run_Edit_Db_Settings(TCommandContext&) {
+  Zardoz_Close();
+  if (!edit_database_settings) {
+    Zardoz_Error("The Edit Database Connection dialog is not available yet.");
+    return TCommandResult::Failed();
+  }
+  edit_database_settings();
+  if (dm && dm->Connected() && !dm->qLocNames.Active()) dm->qLocNames.Open();
+  return {};
+}
 
 // The bulk conversions cannot be undone, so a backup is offered first; Cancel
 // stops the command.
@@ -24,9 +41,91 @@ TCommandResult Run_Collar_Conversion(TCommandContext&) {
   return {};
 }
 
+// The borehole selection of the borehole commands: 1 the current borehole,
+// 2 the enabled ones, 3 all.
+int Borehole_Selection() { return GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 2); }
+
+TCommandResult Run_Composite(TCommandContext&) {
+  if (!dm || !dm->Connected()) return TCommandResult::Failed();
+  dm->IDataComposite(GetVarInt("IDATA_COMPOSITE", "INTRACK", 0), GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0),
+                     GetVarInt("IDATA_COMPOSITE", "COMPOSITE_BY", 2), GetVarString("IDATA_COMPOSITE", "STRAT_UNIT", ""),
+                     GetVarFloat("IDATA_COMPOSITE", "ELEVATION", 0), GetVarFloat("IDATA_COMPOSITE", "E_INCREMENT", 10),
+                     GetVarFloat("IDATA_COMPOSITE", "D_INCREMENT", 10), Borehole_Selection());
+  return {};
+}
+
+template <const char* Table, const char* TypeField>
+TCommandResult Run_Consolidate(TCommandContext&) {
+  if (!dm || !dm->Connected()) return TCommandResult::Failed();
+  dm->Consolidate(Table, TypeField, Borehole_Selection(), -1);
+  return {};
+}
+
+// Multiplies a Location column, the elevations or the depths by a unit factor.
+TCommandResult Run_Convert_Location_Field(TCommandContext&) {
+  if (!dm || !dm->Connected() || !Offer_Backup()) return TCommandResult::Failed();
+  double factor;
+  switch (GetVarInt("CONV_LOC_FIELD", "CONV_FACTOR", 2)) {
+    case 0:
+      factor = 0.3048;
+      break;
+    case 1:
+      factor = 3.2808398950131235;
+      break;
+    default:
+      factor = GetVarFloat("CONV_LOC_FIELD", "CONV_VALUE", 1);
+      break;
+  }
+  std::string error;
+  if (!dm->ConvertLocationFieldValue(GetVarInt("CONV_LOC_FIELD", "CONV_OPTION", 0),
+                                     GetVarString("CONV_LOC_FIELD", "FIELD_NAME", ""), factor,
+                                     GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 1), dm->current_log(),
+                                     GetVarInt("CONV_LOC_FIELD", "CONV_DECIMALS", 3), error)) {
+    Zardoz_Error("Error occured: all updates were cancelled!\r\n" + error);
+    return TCommandResult::Failed();
+  }
+  return {};
+}
+
+TCommandResult Run_Fill_Missing_Strat(TCommandContext&) {
+  if (!dm || !dm->Connected() || !Offer_Backup()) return TCommandResult::Failed();
+  TMessageRequest question;
+  question.kind = TMessageKind::Question;
+  question.title = "Missing Stratigraphy Option";
+  question.text =
+      "Do you want to add above the currently defined Stratigraphic formation. Additions will not be made if the "
+      "top depth is blank.";
+  question.yes_no = true;
+  question.with_cancel = true;
+  question.default_answer = TMessageAnswer::No;
+  const TMessageAnswer answer = Show_Message_Request(question);
+  if (answer != TMessageAnswer::Yes && answer != TMessageAnswer::No) return TCommandResult::Failed();
+  std::vector<std::string> changes;
+  dm->FillStratigraphy(true, changes, true, answer == TMessageAnswer::Yes);
+  if (!Zardoz_Get_Batch_Mode()) {
+    std::string text;
+    for (const std::string& line : changes) text += line + "\r\n";
+    ShowMessage(changes.empty() ? "No change to the stratigraphy was made." : text);
+  }
+  dm->RefreshDatabase();
+  dm->CheckXYZValues(true);
+  return {};
+}
+
+constexpr char Lithology[] = "Lithology", LithTypeId[] = "LithTypeId";
+constexpr char Stratigraphy[] = "Stratigraphy", StratTypeId[] = "StratTypeId";
+
 }  // namespace
 
+void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_settings = editor; }
+
 void Register_Database_Commands() {
+  Register_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
+  Register_Command(idata_composite_command, &Run_Composite);
+  Register_Command(conv_loc_field_command, &Run_Convert_Location_Field);
+  Register_Command(strat_fill_missing_command, &Run_Fill_Missing_Strat);
+  Register_Command(lith_consolidate_command, &Run_Consolidate<Lithology, LithTypeId>);
+  Register_Command(strat_consolidate_command, &Run_Consolidate<Stratigraphy, StratTypeId>);
   Register_Command(bore_bulk_coord_en_to_command, &Run_Collar_Conversion<&Convert_Collars_To_Coord_Fields>);
   Register_Command(bore_bulk_coord_to_en_command, &Run_Collar_Conversion<&Convert_Coord_Fields_To_Collars>);
 }

@@ -1,0 +1,120 @@
+// Relabelling or converting a project's coordinate system and units.
+
+#include <string>
+
+#include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "database/project_units_dialog.h"
+
+namespace {
+
+TProjectUnitsDialog& Dialog() {
+  static TProjectUnitsDialog dialog;
+  return dialog;
+}
+
+}  // namespace
+
+void Set_Project_Units_Dialog(TProjectUnitsDialog dialog) { Dialog() = std::move(dialog); }
+
+bool Show_Project_Units_Dialog(TProjectUnitsRequest& request) {
+  if (!Dialog()) {
+    Zardoz_Error("The project units dialog is not available yet.");
+    return false;
+  }
+  return Dialog()(request);
+}
+
+namespace {
+
+TProjectUnitsRequest Units_Request(const Tdm& dm, bool reproject) {
+  TProjectUnitsRequest request;
+  request.Caption = reproject ? "Reproject Coordinate System" : "Reassign Coordinate System";
+  request.Header_Prefix = reproject ? "Reproject " : "Reassign ";
+  request.Help_Context = reproject ? 353 : 352;
+  request.Warning = reproject
+                        ? "This will change the coordinate system or units and convert the data in the database."
+                        : "This will change the coordinate system or units without changing any data.";
+  request.Coord_Type = dm.CoordType();
+  request.Z_Units = dm.ZUnits();
+  request.Out_XY_Units = dm.OutXYUnits();
+  request.LCS_Origin = dm.LCSOrigin();
+  request.UTM_Datum = dm.UTMDatum();
+  request.UTM_Zone = dm.UTMZone();
+  request.SPC_Zone = dm.SPCZone();
+  return request;
+}
+
+}  // namespace
+
+void Tdm::Store_Project_Units(const TProjectUnitsRequest& units) {
+  SetCoordType(units.Coord_Type);
+  SetZUnits(units.Z_Units);
+  SetLCSOrigin(units.LCS_Origin);
+  SetUTMDatum(units.UTM_Datum);
+  SetUTMZone(units.UTM_Zone);
+  SetSPCZone(units.SPC_Zone);
+  SetOutXYUnits(units.Out_XY_Units);
+}
+
+bool Tdm::GetProjUnitsReassign() {
+  TProjectUnitsRequest request = Units_Request(*this, false);
+  if (!Show_Project_Units_Dialog(request)) return false;
+  Store_Project_Units(request);
+  return true;
+}
+
+bool Tdm::GetProjUnitsReproject() {
+  TProjectUnitsRequest request = Units_Request(*this, true);
+  SetUnitzFromDB(Coordinate_Converter.InDat);
+  if (!Show_Project_Units_Dialog(request) || (GlobalObj && GlobalObj->BackupDatabase(true) == 2)) {
+    RefreshDatabase();
+    return false;
+  }
+  bool result = false;
+  const int level = ADOConnection1.BeginTrans();
+  try {
+    TUnitz& out = Coordinate_Converter.OutDat;
+    out.XY_Units = request.Coord_Type;
+    out.Z_Units = request.Z_Units;
+    out.LCS_Lon = request.LCS_Origin.x;
+    out.LCS_Lat = request.LCS_Origin.y;
+    Datum_Record_By_Index(request.UTM_Datum, out.Datum);
+    out.SPC_Zone = request.SPC_Zone;
+    out.UTM_Zone = request.UTM_Zone;
+    if (!Coordinate_Converter.TestXYEquality(Coordinate_Converter.InDat, out)) {
+      auto collars = New_Query("SELECT [BhId], [Name], [Easting], [Northing] FROM [Location] ");
+      collars->Open();
+      const std::string update = Adjusted("UPDATE [Location] SET [Easting] = :X, [Northing] = :Y WHERE [BhId] = :BhId");
+      for (; !collars->Eof(); collars->Next()) {
+        Coordinate_Converter.X = collars->FieldByName("Easting").AsFloat();
+        Coordinate_Converter.Y = collars->FieldByName("Northing").AsFloat();
+        // A collar that cannot be converted keeps its values.
+        if (!Coordinate_Converter.Process()) continue;
+        ADOConnection1.Execute(update, {{"X", TDbValue::Real(Coordinate_Converter.X)},
+                                        {"Y", TDbValue::Real(Coordinate_Converter.Y)},
+                                        {"BhId", collars->FieldByName("BhId").Value()}});
+      }
+    }
+    if (Coordinate_Converter.InDat.Z_Units != out.Z_Units) {
+      const double factor = Coordinate_Converter.InDat.Z_Units == Linear_Meters ? 3.2808398950131235 : 0.3048;
+      // Survey depths keep every digit; the others are rounded to 3 decimals.
+      ADOConnection1.Execute(Adjusted("UPDATE [Orientation] SET [Depth] = [Depth] * :Factor"),
+                             {{"Factor", TDbValue::Real(factor)}});
+      std::string error;
+      if (!ConvertLocationFieldValue(2, "", factor, 3, 0, 3, error)) throw EOvError(error);
+    }
+    Store_Project_Units(request);
+    ADOConnection1.CommitTrans();
+    result = true;
+  } catch (const std::exception& error) {
+    Zardoz_Error(std::string("Error occured: all updates were cancelled!\r\n") + error.what());
+    if (ADOConnection1.TransactionLevel() >= level) ADOConnection1.RollbackTrans();
+  }
+  RefreshDatabase();
+  Zardoz_Close();
+  return result;
+}

@@ -1,0 +1,218 @@
+#include "database/ui/edit_connection_dialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/message_boxes.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "database/commands/database_commands.h"
+#include "database/dm.h"
+#include "database/new_project_wizard.h"
+#include "database/provider_supp.h"
+#include "platform/db/connection_string.h"
+#include "platform/db/db_connection.h"
+#include "platform/mem_ini_file.h"
+
+namespace {
+
+const char* const General = "GENERAL";
+
+void Set_Read_Only_Look(QPlainTextEdit* memo, bool read_only) {
+  memo->setReadOnly(read_only);
+  QPalette palette = memo->palette();
+  palette.setColor(QPalette::Base, read_only ? memo->palette().color(QPalette::Window) : QColor(Qt::white));
+  memo->setPalette(palette);
+}
+
+// What may be shown or kept of a connection string.
+std::string Without_Password(const std::string& text) {
+  try {
+    return Db_Connection_String_Without_Password(text);
+  } catch (const std::exception&) {
+    return text;
+  }
+}
+
+}  // namespace
+
+TdlgEditConnection::TdlgEditConnection(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Edit Database Connection");
+  setMinimumSize(505, 314);
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(new QLabel("Connection String", this), 0, 0, 1, 3);
+  memImportConnectionString = new QPlainTextEdit(this);
+  memImportConnectionString->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Set_Read_Only_Look(memImportConnectionString, true);
+  layout->addWidget(memImportConnectionString, 1, 0, 1, 3);
+  chkLogin = new QCheckBox("Login Prompt", this);
+  chkScriptOnly = new QCheckBox("Generate a SQL Script File without executing it", this);
+  chkDataSourceFixed = new QCheckBox("DataBase must be in Project Folder", this);
+  chkDataSourceFixed->setChecked(true);
+  layout->addWidget(chkLogin, 2, 0);
+  layout->addWidget(chkScriptOnly, 2, 1);
+  layout->addWidget(chkDataSourceFixed, 2, 2);
+  btnEditConnectionString = new QPushButton("Edit Data Source", this);
+  btnEditConnStr = new QPushButton("Edit Connection String", this);
+  btnTest = new QPushButton("Test Connection", this);
+  layout->addWidget(btnEditConnectionString, 3, 0);
+  layout->addWidget(btnEditConnStr, 3, 1);
+  layout->addWidget(btnTest, 3, 2);
+  btnOk = new QPushButton("OK", this);
+  btnOk->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  layout->addWidget(btnOk, 4, 1);
+  layout->addWidget(btnCancel, 4, 2);
+
+  connect(btnEditConnectionString, &QPushButton::clicked, this, [this] { EditDataSource(); });
+  connect(btnEditConnStr, &QPushButton::clicked, this, [this] {
+    if (m_editing)
+      EndHandEditing(true);
+    else
+      BeginHandEditing();
+  });
+  connect(btnTest, &QPushButton::clicked, this, [this] { TestConnection(); });
+  connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(btnCancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
+}
+
+std::string TdlgEditConnection::ConnString() const {
+  return memImportConnectionString->toPlainText().toStdString();
+}
+
+void TdlgEditConnection::SetConnString(const std::string& value) {
+  memImportConnectionString->setPlainText(QString::fromStdString(Without_Password(value)));
+  chkDataSourceFixed->setVisible(TProviderSupp::Get_ProviderType(value) == ptAccess);
+}
+
+bool TdlgEditConnection::LoginPrompt() const { return chkLogin->isChecked(); }
+void TdlgEditConnection::SetLoginPrompt(bool value) { chkLogin->setChecked(value); }
+bool TdlgEditConnection::ExecuteScripts() const { return !chkScriptOnly->isChecked(); }
+void TdlgEditConnection::SetExecuteScripts(bool value) { chkScriptOnly->setChecked(!value); }
+bool TdlgEditConnection::DataSourceFixed() const { return chkDataSourceFixed->isChecked(); }
+void TdlgEditConnection::SetDataSourceFixed(bool value) { chkDataSourceFixed->setChecked(value); }
+
+void TdlgEditConnection::ReadFromIni(const platform::TMemIniFile& ini) {
+  SetConnString(ini.ReadString(General, "DATA_SOURCE", ""));
+  SetLoginPrompt(ini.ReadBool(General, "LOGIN_PROMPT", false));
+  SetExecuteScripts(ini.ReadBool(General, "EXECUTE_SCRIPTS", false));
+  SetDataSourceFixed(ini.ReadBool(General, "DATA_SOURCE_FIXED", true));
+}
+
+void TdlgEditConnection::WriteToIni(platform::TMemIniFile* ini) {
+  if (!ini) ini = IniFile;
+  if (!ini) return;
+  // A password is never written to a settings file.
+  ini->WriteString(General, "DATA_SOURCE", Without_Password(ConnString()));
+  ini->WriteBool(General, "LOGIN_PROMPT", LoginPrompt());
+  ini->WriteBool(General, "EXECUTE_SCRIPTS", ExecuteScripts());
+  ini->WriteBool(General, "DATA_SOURCE_FIXED", DataSourceFixed());
+  ini->UpdateFile();
+}
+
+bool TdlgEditConnection::TestConnection() {
+  try {
+    TDbConnection connection;
+    Open_Database_Connection(connection, ConnString(), LoginPrompt());
+    connection.Close();
+  } catch (const std::exception& error) {
+    ShowError("Test Connection", std::string("Test connection failed.\r") + error.what());
+    return false;
+  }
+  ShowMessage("Test connection succeed.");
+  return true;
+}
+
+void TdlgEditConnection::BeginHandEditing() {
+  TempConnectionString = ConnString();
+  m_editing = true;
+  Set_Read_Only_Look(memImportConnectionString, false);
+  for (QPushButton* button : {btnOk, btnEditConnectionString}) {
+    button->setEnabled(false);
+    button->setVisible(false);
+  }
+  chkScriptOnly->setEnabled(false);
+  btnEditConnStr->setText("Save Connection String");
+}
+
+void TdlgEditConnection::EndHandEditing(bool keep) {
+  if (!keep) memImportConnectionString->setPlainText(QString::fromStdString(TempConnectionString));
+  m_editing = false;
+  Set_Read_Only_Look(memImportConnectionString, true);
+  for (QPushButton* button : {btnOk, btnEditConnectionString}) {
+    button->setEnabled(true);
+    button->setVisible(true);
+  }
+  chkScriptOnly->setEnabled(true);
+  btnEditConnStr->setText("Edit Connection String");
+}
+
+void TdlgEditConnection::CancelClicked() {
+  if (m_editing)
+    EndHandEditing(false);
+  else
+    reject();
+}
+
+void TdlgEditConnection::EditDataSource() {
+  const TConnectionDialog dialog = Connection_Dialog();
+  if (!dialog) {
+    ShowError("Edit Data Source", "The connection dialog is not available yet.");
+    return;
+  }
+  std::string chosen;
+  if (dialog(ConnString(), chosen)) SetConnString(chosen);
+}
+
+void Edit_Database_Connection(const std::string& WorkingFolder, platform::TMemIniFile& Ini) {
+  const std::string old_string = dm->ConnectionString();
+  const bool old_login = dm->LoginPrompt;
+  TdlgEditConnection dialog;
+  dialog.WorkingFolder = WorkingFolder;
+  dialog.SetConnString(old_string);
+  dialog.SetLoginPrompt(old_login);
+  dialog.IniFile = &Ini;
+  dialog.SetExecuteScripts(Ini.ReadBool(General, "EXECUTE_SCRIPTS", true));
+  dialog.SetDataSourceFixed(Ini.ReadBool(General, "DATA_SOURCE_FIXED", true));
+  if (dialog.exec() != QDialog::Accepted) return;
+  try {
+    dm->CloseDatabase();
+    dm->SetConnectionString(dialog.ConnString());
+    dm->LoginPrompt = dialog.LoginPrompt();
+    dm->OpenDatabase();
+    dialog.WriteToIni();
+  } catch (const std::exception& error) {
+    dm->CloseDatabase();
+    ShowError("Error", std::string("Could not open the database with these settings.\r") + error.what());
+    dm->SetConnectionString(old_string);
+    dm->LoginPrompt = old_login;
+    dm->OpenDatabase();
+  }
+}
+
+bool Edit_Connection_String(const std::string& WorkingFolder, std::string& ConnString, bool& LoginPrompt,
+                            bool& ExecuteScripts) {
+  TdlgEditConnection dialog;
+  dialog.WorkingFolder = WorkingFolder;
+  dialog.SetConnString(ConnString);
+  dialog.SetLoginPrompt(LoginPrompt);
+  dialog.SetExecuteScripts(ExecuteScripts);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ConnString = dialog.ConnString();
+  LoginPrompt = dialog.LoginPrompt();
+  ExecuteScripts = dialog.ExecuteScripts();
+  return true;
+}
+
+void Install_Edit_Database_Settings() {
+  Set_Edit_Database_Settings([] {
+    if (!dm || !Project_INI) {
+      ShowError("Edit Database Connection", "No project is open.");
+      return;
+    }
+    Edit_Database_Connection(Current_Project_Folder(), *Project_INI);
+  });
+}

@@ -1,0 +1,537 @@
+#include "database/ui/new_project_wizard_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "core/format_text.h"
+#include "core/html_message.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+#include "database/db_base_data.h"
+#include "database/dict_data.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "database/provider_supp.h"
+#include "database/ui/edit_connection_dialog.h"
+#include "database/ui/get_units_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Captions[] = {"Select/Create Project Folder and Choose Defaults", "Database Engine",
+                                "Select a Project to Base the New Project on", "Project Coordinate System and Units"};
+const char* const Comments[] = {"This folder will contain project data and files.",
+                                "Select the type of database to use and how it is configured.",
+                                "Select what to bring into the new project from an existing Orvane project.",
+                                "Select the coordinate system and units to store your data and create your output."};
+
+std::string Without_Trailing_Separator(std::string folder) {
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
+std::string Last_Name(const std::string& folder) {
+  return fs::path(Without_Trailing_Separator(folder)).filename().string();
+}
+
+}  // namespace
+
+std::string Default_New_Project_Folder(const std::string& root) {
+  const std::string base = Without_Trailing_Separator(root) + "/";
+  std::string folder = base + "New Project";
+  for (int n = 2; fs::exists(folder); ++n) folder = base + "New Project (" + std::to_string(n) + ")";
+  return folder;
+}
+
+TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Create New Project Wizard");
+  auto* layout = new QVBoxLayout(this);
+  HeaderCaption = new QLabel(this);
+  HeaderComment = new QLabel(this);
+  HeaderComment->setWordWrap(true);
+  layout->addWidget(HeaderCaption);
+  layout->addWidget(HeaderComment);
+  WizardPc = new QTabWidget(this);
+  layout->addWidget(WizardPc);
+
+  auto* folder = new QWidget(WizardPc);
+  auto* folder_layout = new QVBoxLayout(folder);
+  folder_layout->addWidget(new QLabel("New Project Folder:", folder));
+  edtName = new QLineEdit(folder);
+  edtName->setToolTip("Folder for the new project");
+  folder_layout->addWidget(edtName);
+  auto* engine = new QGroupBox("Database Engine", folder);
+  auto* engine_layout = new QVBoxLayout(engine);
+  rbDefaultDB = new QRadioButton("Use Default Database Engine", engine);
+  rbCustomDB = new QRadioButton("Customize the Database Engine (Advanced)", engine);
+  rbDefaultDB->setChecked(true);
+  engine_layout->addWidget(rbDefaultDB);
+  engine_layout->addWidget(rbCustomDB);
+  folder_layout->addWidget(engine);
+  auto* settings = new QGroupBox("New Project Settings", folder);
+  auto* settings_layout = new QVBoxLayout(settings);
+  rbDefaultProj = new QRadioButton("Create Empty Project with Default Settings", settings);
+  rbOtherProj = new QRadioButton("Create New Project with Data or Settings from Existing Project", settings);
+  rbDefaultProj->setChecked(true);
+  settings_layout->addWidget(rbDefaultProj);
+  settings_layout->addWidget(rbOtherProj);
+  folder_layout->addWidget(settings);
+  WizardPc->addTab(folder, "Folder");
+
+  auto* database = new QWidget(WizardPc);
+  auto* database_layout = new QGridLayout(database);
+  database_layout->addWidget(new QLabel("Database Engine", database), 0, 0);
+  cmbProvider = new QComboBox(database);
+  database_layout->addWidget(cmbProvider, 0, 1);
+  database_layout->addWidget(new QLabel("Server", database), 1, 0);
+  cmbDefaultServer = new QComboBox(database);
+  cmbDefaultServer->setEditable(true);
+  database_layout->addWidget(cmbDefaultServer, 1, 1);
+  chkLoginPrompt = new QCheckBox("Show Login Prompt", database);
+  chkDataSource = new QCheckBox("Prompt for Data Source", database);
+  chkScriptOnly = new QCheckBox("Generate a SQL Script File without executing it", database);
+  chkSaveDefaults = new QCheckBox("Save these settings as the default values", database);
+  btnEditDataSource = new QPushButton("Edit Data Source", database);
+  int row = 2;
+  for (QWidget* w : std::initializer_list<QWidget*>{chkLoginPrompt, chkDataSource, chkScriptOnly, chkSaveDefaults,
+                                                     btnEditDataSource})
+    database_layout->addWidget(w, row++, 0, 1, 2);
+  WizardPc->addTab(database, "Database Engine");
+
+  auto* templ = new QWidget(WizardPc);
+  auto* templ_layout = new QVBoxLayout(templ);
+  templ_layout->addWidget(new QLabel("Base the New Project on the Following Project:", templ));
+  edtTemplate = new QLineEdit(templ);
+  edtTemplate->setToolTip("Existing project to pattern the new project on");
+  templ_layout->addWidget(edtTemplate);
+  pnlTemplate = new QWidget(templ);
+  auto* panel = new QGridLayout(pnlTemplate);
+  rbDBStructure = new QRadioButton("Use the database structure only ", pnlTemplate);
+  rbDBStructTypes = new QRadioButton("Use the database structure and types tables", pnlTemplate);
+  rbDBData = new QRadioButton("Use the database structure, types tables and borehole data", pnlTemplate);
+  rbDBStructure->setChecked(true);
+  panel->addWidget(rbDBStructure, 0, 0, 1, 2);
+  panel->addWidget(rbDBStructTypes, 1, 0, 1, 2);
+  panel->addWidget(rbDBData, 2, 0, 1, 2);
+  auto* boreholes = new QGroupBox("Borehole Data", pnlTemplate);
+  auto* boreholes_layout = new QVBoxLayout(boreholes);
+  rbAllBoreholes = new QRadioButton("All boreholes", boreholes);
+  rbEnabledOnly = new QRadioButton("Enabled only", boreholes);
+  rbAllBoreholes->setChecked(true);
+  boreholes_layout->addWidget(rbAllBoreholes);
+  boreholes_layout->addWidget(rbEnabledOnly);
+  boreholes->setEnabled(false);
+  panel->addWidget(boreholes, 3, 0, 1, 2);
+  row = 4;
+  int column = 0;
+  for (auto [box, caption] : std::initializer_list<std::pair<QCheckBox**, const char*>>{
+           {&chkLith, "Lithology Types"},    {&chkStrat, "Stratigraphy Types"}, {&chkWellConst, "Well Construction Types"},
+           {&chkInterval, "I-Data Names"},   {&chkPoint, "P-Data Names"},       {&chkTmInterval, "T-Data Names"},
+           {&chkIText, "I-Text Names"},      {&chkPText, "P-Text Names"},       {&chkAquifer, "Aquifer Types"},
+           {&chkBitmap, "Bitmap Types"},     {&chkMiscTables, "Project Support Tables"},
+           {&chkMenuSettings, "Copy Project Menu settings"}}) {
+    *box = new QCheckBox(caption, pnlTemplate);
+    panel->addWidget(*box, row, column);
+    if (++column == 2) {
+      column = 0;
+      ++row;
+    }
+  }
+  templ_layout->addWidget(pnlTemplate);
+  WizardPc->addTab(templ, "Project Template");
+
+  frUnits = new TFGetUnits(WizardPc);
+  frUnits->Initialize();
+  WizardPc->addTab(frUnits, "Project Coordinates");
+
+  auto* buttons = new QHBoxLayout;
+  btnBack = new QPushButton("&Back", this);
+  btnNext = new QPushButton("&Next", this);
+  btnNext->setDefault(true);
+  btnCancel = new QPushButton("Cancel", this);
+  buttons->addStretch();
+  buttons->addWidget(btnBack);
+  buttons->addWidget(btnNext);
+  buttons->addWidget(btnCancel);
+  layout->addLayout(buttons);
+
+  edtName->setText(QString::fromStdString(Default_New_Project_Folder(DNA ? DNA->User_Root_Folder : ".")));
+  WizardPc->setCurrentIndex(0);
+  for (QRadioButton* b : {rbDefaultDB, rbCustomDB}) connect(b, &QRadioButton::toggled, this, [this] { EngineChoice(); });
+  for (QRadioButton* b : {rbDefaultProj, rbOtherProj})
+    connect(b, &QRadioButton::toggled, this, [this] { TemplateChoice(); });
+  for (QRadioButton* b : {rbDBStructure, rbDBStructTypes, rbDBData})
+    connect(b, &QRadioButton::clicked, this, [this] { TemplateContent(); });
+  connect(cmbProvider, &QComboBox::currentIndexChanged, this, [this] { ProviderChange(); });
+  connect(WizardPc, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
+  connect(edtTemplate, &QLineEdit::editingFinished, this, [this] { TestTemplate(edtTemplate->text().toStdString()); });
+  connect(btnEditDataSource, &QPushButton::clicked, this, [this] { EditDataSource(); });
+  connect(btnBack, &QPushButton::clicked, this, [this] { Back(); });
+  connect(btnNext, &QPushButton::clicked, this, [this] {
+    if (WizardPc->currentIndex() == 3)
+      Finish();
+    else
+      Next();
+  });
+  connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TdlgNewDB::~TdlgNewDB() {
+  // Settings that cannot be written are not worth ending the program for.
+  try {
+    SetVarBool("SYS", "DISPLAY_DB_SETTINGS", rbCustomDB->isChecked());
+    if (result() == QDialog::Accepted && chkSaveDefaults->isChecked()) {
+      SetVarString("SYS", "DEFAULT_PROVIDERTYPE", cmbProvider->currentText().toStdString());
+      SetVarString("SYS", "DEFAULT_SOURCE", cmbDefaultServer->currentText().toStdString());
+      SetVarBool("SYS", "LOGIN_PROMPT", chkLoginPrompt->isChecked());
+      SetVarBool("SYS", "PROMPT_SOURCE", chkDataSource->isChecked());
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Log_Line(error.what());
+  }
+}
+
+void TdlgNewDB::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Prepare();
+}
+
+void TdlgNewDB::Prepare() {
+  if (m_prepared) return;
+  m_prepared = true;
+  for (const char* caption : ProviderTypeCaptions) cmbProvider->addItem(caption);
+  const int index = cmbProvider->findText(
+      QString::fromStdString(GetVarString("SYS", "DEFAULT_PROVIDERTYPE", ProviderTypeCaptions[ptAccess])),
+      Qt::MatchExactly | Qt::MatchCaseSensitive);
+  cmbProvider->setCurrentIndex(index < 0 ? 0 : index);
+  cmbDefaultServer->setEditText(QString::fromStdString(GetVarString("SYS", "DEFAULT_SOURCE", "")));
+  chkLoginPrompt->setChecked(GetVarBool("SYS", "LOGIN_PROMPT", false));
+  chkDataSource->setChecked(GetVarBool("SYS", "PROMPT_SOURCE", false));
+  if (GetVarBool("SYS", "DISPLAY_DB_SETTINGS", false)) rbCustomDB->setChecked(true);
+  ProviderChange();
+  if (frUnits->CoordType() != Units_Undefined) frUnits->rbUnitSystemClick();
+  EngineChoice();
+  TemplateChoice();
+  if (edtTemplate->text().isEmpty())
+    edtTemplate->setText(QString::fromStdString(Current_Project_Folder()));
+  else if (rbOtherProj->isChecked())
+    TestTemplate(edtTemplate->text().toStdString());
+  UpdateButtons();
+}
+
+std::string TdlgNewDB::Project_Name() const { return Last_Name(edtName->text().trimmed().toStdString()); }
+
+void TdlgNewDB::UpdateButtons() {
+  const int page = WizardPc->currentIndex();
+  if (page >= 0 && page < 4) {
+    HeaderCaption->setText(QString("<b>") + Captions[page] + "</b>");
+    if (page != 3) HeaderComment->setText(Comments[page]);
+  }
+  btnBack->setEnabled(page > 0);
+  btnNext->setText(page == 3 ? "Finish" : "&Next");
+}
+
+void TdlgNewDB::EngineChoice() {
+  const bool custom = rbCustomDB->isChecked();
+  WizardPc->setTabVisible(1, custom);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmbProvider, btnEditDataSource, chkLoginPrompt, chkSaveDefaults})
+    w->setEnabled(custom);
+  if (custom) {
+    ProviderChange();
+  } else {
+    for (QWidget* w : std::initializer_list<QWidget*>{chkDataSource, chkScriptOnly, cmbDefaultServer})
+      w->setEnabled(false);
+  }
+  UpdateButtons();
+}
+
+void TdlgNewDB::ProviderChange() {
+  const bool server = cmbProvider->currentIndex() > 0 && rbCustomDB->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{chkDataSource, chkScriptOnly, cmbDefaultServer})
+    w->setEnabled(server);
+  SetUnitsEditable(!WizardPc->isTabVisible(2));
+}
+
+void TdlgNewDB::TemplateChoice() {
+  WizardPc->setTabVisible(2, !rbDefaultProj->isChecked());
+  SetUnitsEditable(!WizardPc->isTabVisible(2));
+  UpdateButtons();
+}
+
+void TdlgNewDB::TemplateContent() {
+  rbAllBoreholes->parentWidget()->setEnabled(rbDBData->isChecked());
+  const bool check = !rbDBStructure->isChecked();
+  for (QCheckBox* box : pnlTemplate->findChildren<QCheckBox*>()) box->setChecked(check);
+}
+
+void TdlgNewDB::EnableTemplateControls(bool enable) {
+  if (rbDBStructure->isEnabled() == enable) return;
+  for (QWidget* w : pnlTemplate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setEnabled(enable);
+}
+
+void TdlgNewDB::SetUnitsEditable(bool editable) {
+  if (editable) {
+    frUnits->SetOutput();
+    std::string comment = "Select the coordinate system and units to store your data and create your output. ";
+    if (!frUnits->ExtraWarning.empty()) comment += frUnits->ExtraWarning;
+    HeaderComment->setText(QString::fromStdString(comment));
+  } else {
+    HeaderComment->setText("Values are set from the OV16 Template project.");
+  }
+  frUnits->setEnabled(editable);
+}
+
+bool TdlgNewDB::TestNewFolder(const std::string& Value) {
+  bool free = TGlobalObj::ValidateFolder(Value);
+  if (free) {
+    const std::string folder = Without_Trailing_Separator(Value);
+    const std::string name = Last_Name(folder);
+    std::string message;
+    const bool has_dictionary = dmDict && dmDict->TestDictionaryExists(folder + "/System", message);
+    if (has_dictionary || fs::exists(folder + "/" + name + Project_Database_Extension)) {
+      Html_Warning(Format_Text(
+          " <p>The project \"<b>%s</b>\" at:</p><p><i>&#160;&#160;&#160;%s</i></p>  <font size=\"0\"><p>Already "
+          "exists, a new project cannot be created there.</p> <hr><br> <p>Click OK and browse for another location "
+          "for the new project folder, or choose a different name for the new project folder.</p></font>",
+          name, Value));
+      free = false;
+    }
+  }
+  if (!free) {
+    WizardPc->setCurrentIndex(0);
+    edtName->setFocus();
+  }
+  return free;
+}
+
+bool TdlgNewDB::TestTemplate(const std::string& folder) {
+  try {
+    if (!TemplateDb || !Texts_Equal(TemplateDb->Folder(), folder, false)) {
+      TemplateDb.reset();
+      if (!folder.empty() && fs::is_directory(fs::path(folder) / "System")) {
+        TemplateDb = std::make_unique<TDBData>(folder);
+        EnableTemplateControls(true);
+      } else {
+        EnableTemplateControls(false);
+        if (folder.empty()) return false;
+        throw EOvError(Format_Text("The folder: %s\r\n is not a valid Orvane project folder", folder));
+      }
+    }
+    const int version = TemplateDb->Version();
+    if (version < 5) {
+      EnableTemplateControls(false);
+      throw EOvError(
+          Format_Text("The folder: %s\r\n must be for a valid Orvane15 or Orvane16 project folder", folder));
+    }
+    if (version < 17) {
+      SetUnitsEditable(true);
+      chkMenuSettings->setChecked(false);
+      chkMenuSettings->setVisible(false);
+      return false;
+    }
+    SetUnitsEditable(false);
+    auto origin_part = [this](const char* item) {
+      double value = 0;
+      return Try_Val_Real(TemplateDb->GetProjInfoVal("DBUnits", item, "0"), value) ? value : 0.0;
+    };
+    frUnits->SetLCS_Origin(xy_type{origin_part("LCS Lon"), origin_part("LCS Lat")});
+    frUnits->SetzUnits(TemplateDb->ZUnits());
+    frUnits->SetCoordType(TemplateDb->CoordType());
+    if (frUnits->CoordType() != Units_Undefined) frUnits->rbUnitSystemClick();
+    chkMenuSettings->setVisible(true);
+    return true;
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    if (Zardoz_Cancelled) {
+      Zardoz_Cancelled = false;
+      done(QDialog::Rejected);
+    }
+    WizardPc->setCurrentIndex(2);
+    edtTemplate->setFocus();
+    return false;
+  }
+}
+
+bool TdlgNewDB::DatabasePageValid() {
+  const std::string server = cmbDefaultServer->currentText().trimmed().toStdString();
+  if (server.empty() || Texts_Equal(server, "UNDEFINED", false)) {
+    Zardoz_Error("For SQL Server you must choose a database Server");
+    SetUnitsEditable(true);
+    cmbDefaultServer->setFocus();
+    return false;
+  }
+  if (InitialCatalog.empty()) InitialCatalog = Project_Name();
+  return true;
+}
+
+bool TdlgNewDB::Can_Leave_Page(int index) {
+  return !(index == 1 && cmbProvider->currentIndex() == ptSqlServer && !DatabasePageValid());
+}
+
+void TdlgNewDB::Move(int step) {
+  const int page = WizardPc->currentIndex();
+  if (!Can_Leave_Page(page)) return;
+  for (int i = page + step; i >= 0 && i < WizardPc->count(); i += step)
+    if (WizardPc->isTabVisible(i)) {
+      WizardPc->setCurrentIndex(i);
+      break;
+    }
+  UpdateButtons();
+}
+
+void TdlgNewDB::Next() { Move(1); }
+void TdlgNewDB::Back() { Move(-1); }
+
+void TdlgNewDB::Finish() {
+  if (!TestNewFolder(edtName->text().trimmed().toStdString())) return;
+  if (rbOtherProj->isChecked()) {
+    const int output = frUnits->cbOuputUnits->currentIndex();
+    TestTemplate(edtTemplate->text().trimmed().toStdString());
+    if (frUnits->cbOuputUnits->isEnabled()) frUnits->cbOuputUnits->setCurrentIndex(output);
+  }
+  if (!frUnits->isEnabled() || frUnits->VerifyUnitsChoice()) accept();
+}
+
+void TdlgNewDB::SetForUnitsOnly() {
+  WizardPc->setCurrentIndex(3);
+  for (int i = 0; i < 3; ++i) WizardPc->setTabVisible(i, false);
+  btnBack->setVisible(false);
+}
+
+void TdlgNewDB::EditDataSource() {
+  bool login = chkLoginPrompt->isChecked();
+  bool execute = !chkScriptOnly->isChecked();
+  std::string text = WorkingConnectionString;
+  if (text.empty() && cmbProvider->currentIndex() == ptSqlServer) {
+    std::string server = cmbDefaultServer->currentText().toStdString();
+    if (Texts_Equal(server, "UNDEFINED", false)) server.clear();
+    if (InitialCatalog.empty()) InitialCatalog = Project_Name();
+    text = "Provider=PostgreSQL;Server=" + server + ";Database=" + InitialCatalog + ";Integrated Security=SSPI";
+  } else if (text.empty() && cmbProvider->currentIndex() == ptAccess) {
+    text = "Provider=SQLite;Data Source=" + Without_Trailing_Separator(edtName->text().toStdString()) + "/" +
+           Project_Name() + Project_Database_Extension;
+  }
+  if (!Edit_Connection_String(edtName->text().toStdString(), text, login, execute)) return;
+  WorkingConnectionString = text;
+  chkLoginPrompt->setChecked(login);
+  cmbProvider->setCurrentIndex(TProviderSupp::Get_ProviderType(text));
+  chkScriptOnly->setChecked(cmbProvider->currentIndex() == ptAccess ? false : !execute);
+}
+
+void TdlgNewDB::Read(TNewProjectChoices& c) const {
+  c.Folder = edtName->text().trimmed().toStdString();
+  c.Provider = rbCustomDB->isChecked() ? cmbProvider->currentIndex() : c.Provider;
+  c.Server = cmbDefaultServer->currentText().toStdString();
+  c.Catalog = InitialCatalog;
+  c.Login_Prompt = chkLoginPrompt->isChecked();
+  c.Prompt_For_Data_Source = chkDataSource->isEnabled() && chkDataSource->isChecked();
+  c.Script_Only = chkScriptOnly->isEnabled() && chkScriptOnly->isChecked();
+  c.Working_Connection_String = WorkingConnectionString;
+  c.Z_Units = frUnits->zUnits();
+  c.Out_XY_Units = frUnits->OutUnits();
+  c.Coord_Type = frUnits->CoordType();
+  c.LCS_Origin = frUnits->LCS_Origin();
+  c.UTM_Datum = frUnits->UTM_Datum();
+  c.UTM_Zone = frUnits->UTM_Zone();
+  c.SPC_Zone = frUnits->SPC_Zone();
+  c.Other_Project = rbOtherProj->isChecked();
+  c.Template_Folder = edtTemplate->text().trimmed().toStdString();
+  c.Database_Data = rbDBData->isChecked();
+  c.Borehole_Data = rbEnabledOnly->isChecked() ? 1 : 0;
+  c.Menu_Settings_Visible = chkMenuSettings->isVisible() && chkMenuSettings->isChecked();
+}
+
+TProjectCopyOptions TdlgNewDB::Copy_Options() const {
+  TProjectCopyOptions options;
+  options.CopyBhData = rbDBData->isChecked();
+  options.EnabledOnly = rbEnabledOnly->isChecked();
+  const QCheckBox* boxes[Copy_Data_Item_Count] = {chkAquifer, chkBitmap, chkInterval, chkIText, chkLith,
+                                                  chkPoint,   chkPText,  chkStrat,    chkTmInterval, chkWellConst};
+  for (int i = 0; i < Copy_Data_Item_Count; ++i) options.ToCopy[static_cast<size_t>(i)] = boxes[i]->isChecked();
+  options.CopyProjectTables = chkMiscTables->isChecked();
+  return options;
+}
+
+void TdlgNewDB::Preset(const TNewProjectChoices& c) {
+  if (!c.Folder.empty()) edtName->setText(QString::fromStdString(c.Folder));
+  if (c.Other_Project) {
+    rbOtherProj->setChecked(true);
+    edtTemplate->setText(QString::fromStdString(c.Template_Folder));
+    if (c.Database_Data) {
+      rbDBData->setChecked(true);
+      TemplateContent();
+    }
+    (c.Borehole_Data == 1 ? rbEnabledOnly : rbAllBoreholes)->setChecked(true);
+  }
+}
+
+// --- The face of the current project ---------------------------------------------------------------
+
+bool TNewProjectWizardFace::Execute(TNewProjectChoices& choices) {
+  TdlgNewDB wizard;
+  wizard.Preset(choices);
+  if (wizard.exec() != QDialog::Accepted) return false;
+  wizard.Read(choices);
+  Options = wizard.Copy_Options();
+  return true;
+}
+
+void TNewProjectWizardFace::Copy_Settings(const std::string& new_folder, const TNewProjectChoices& choices) {
+  const fs::path from = fs::path(choices.Template_Folder) / "System", to = fs::path(new_folder) / "System";
+  std::string message;
+  if (dmDict && dmDict->TestDictionaryExists(from.string(), message)) {
+    std::error_code error;
+    fs::create_directories(to, error);
+    for (const auto& entry : fs::directory_iterator(from, error))
+      if (entry.path().extension() == ".xml")
+        fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, error);
+  }
+  if (choices.Menu_Settings_Visible) {
+    const std::string source = Project_Settings_File_Name(choices.Template_Folder, "");
+    const std::string target = Project_Settings_File_Name(new_folder, "");
+    std::error_code error;
+    if (fs::exists(source) && !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
+      Zardoz_Warning(Format_Text("CopyFile Error: Unable to copy %s to %s.", source, target));
+  }
+}
+
+void TNewProjectWizardFace::Copy_Data(const std::string& new_folder, const TNewProjectChoices& choices) {
+  try {
+    TDBData templ(choices.Template_Folder);
+    if (templ.Version() < 17) {
+      Zardoz_Error("Copying the data of a previous-version template is not available yet.");
+      return;
+    }
+    // Without borehole data the units are the wizard's, already stored.
+    if (Options.CopyBhData) Copy_Template_Units(choices.Template_Folder);
+    Zardoz_Show_Line("Beginning copying data: ");
+    TDbConnection connection;
+    Open_Database_Connection(connection, templ.ConnectionString(), false);
+    TDbCopy copy(dm->ADOConnection1, connection, choices.Template_Folder, new_folder);
+    copy.Copy_Data(Options);
+    Zardoz_Show_Line("Copying data completed: ");
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
+}
+
+void Install_New_Project_Wizard() {
+  static TNewProjectWizardFace face;
+  Set_New_Project_Wizard(&face);
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "database/project_db_fixture.h"
+#include "database/project_units_dialog.h"
+
+namespace {
+
+using ov_test::ProjectDbTest;
+
+// The sample project is local metres with depths in metres.
+class Reproject : public ProjectDbTest {
+ protected:
+  ov_test::TSampleProject p;
+  TProjectUnitsRequest shown;
+
+  void TearDown() override {
+    Set_Project_Units_Dialog({});
+    ProjectDbTest::TearDown();
+  }
+
+  // The dialog answers OK with local feet, or Cancel.
+  void Answer(bool ok) {
+    Set_Project_Units_Dialog([this, ok](TProjectUnitsRequest& request) {
+      shown = request;
+      request.Coord_Type = XY_LCS_Feet;
+      request.Z_Units = Linear_Feet;
+      request.Out_XY_Units = XY_LCS_Feet;
+      return ok;
+    });
+  }
+  double Value(const std::string& sql, int bh) { return Scalar(sql, {{"b", TDbValue::Integer(bh)}}).AsFloat(); }
+  bool Stale(int bh) {
+    return Scalar("SELECT [NeedXYZCalc] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bh)}})
+        .AsBoolean();
+  }
+};
+
+TEST_P(Reproject, metres_to_feet_converts_collars_depths_and_settings_together) {
+  p = Open_Sample();
+  db.Execute("UPDATE [Orientation] SET [Depth] = 1 WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.C3)}});
+  Answer(true);
+  ASSERT_TRUE(dm->GetProjUnitsReproject());
+  EXPECT_EQ(shown.Caption, "Reproject Coordinate System");
+  EXPECT_EQ(shown.Warning, "This will change the coordinate system or units and convert the data in the database.");
+  EXPECT_EQ(shown.Z_Units, Linear_Meters);
+
+  const double ft = 3.2808398950131235;
+  EXPECT_NEAR(Value("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", p.B1), 100 * ft, 1e-3);
+  EXPECT_NEAR(Value("SELECT [Northing] FROM [Location] WHERE [BhId] = :b", p.B1), 200 * ft, 1e-3);
+  // Depths and elevations rounded to 3 decimals; survey depths keep every digit.
+  EXPECT_DOUBLE_EQ(Value("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", p.B1), 98.425);
+  EXPECT_DOUBLE_EQ(Value("SELECT [Elevation] FROM [Location] WHERE [BhId] = :b", p.B1), 164.042);
+  EXPECT_DOUBLE_EQ(Value("SELECT Max([Depth2]) FROM [Interval] WHERE [BhId] = :b", p.B1), 32.808);
+  EXPECT_DOUBLE_EQ(Value("SELECT [Depth] FROM [Orientation] WHERE [BhId] = :b", p.C3), ft);
+  EXPECT_TRUE(Stale(p.B1) && Stale(p.A2) && Stale(p.C3));
+  EXPECT_EQ(dm->ZUnits(), Linear_Feet);
+  EXPECT_EQ(dm->CoordType(), XY_LCS_Feet);
+  EXPECT_EQ(Stored("DBUnits", "Z Units").AsString(), "Linear_Feet");
+  EXPECT_FALSE(dm->ADOConnection1.InTransaction());
+}
+
+TEST_P(Reproject, cancel_or_a_failure_leaves_everything_as_it_was) {
+  p = Open_Sample();
+  Answer(false);
+  EXPECT_FALSE(dm->GetProjUnitsReproject());
+  EXPECT_EQ(Value("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", p.B1), 100);
+
+  if (!Server()) {
+    // The interval depths cannot be written: nothing at all is kept.
+    db.Execute("CREATE TRIGGER refuse BEFORE UPDATE ON [Interval] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    Answer(true);
+    EXPECT_FALSE(dm->GetProjUnitsReproject());
+    ASSERT_FALSE(face.boxes.empty());
+    EXPECT_EQ(box_messages().back().rfind("Error occured: all updates were cancelled!", 0), 0u) << box_messages().back();
+    EXPECT_EQ(Value("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", p.B1), 100);
+    EXPECT_EQ(Value("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", p.B1), 30);
+    EXPECT_FALSE(Stale(p.B1));
+    EXPECT_EQ(dm->ZUnits(), Linear_Meters);
+    EXPECT_EQ(Stored("DBUnits", "Z Units").AsString(), "Linear_Meters");
+    EXPECT_FALSE(dm->ADOConnection1.InTransaction());
+  }
+}
+
+TEST_P(Reproject, reassign_relabels_without_touching_data) {
+  p = Open_Sample();
+  Answer(true);
+  ASSERT_TRUE(dm->GetProjUnitsReassign());
+  EXPECT_EQ(shown.Caption, "Reassign Coordinate System");
+  EXPECT_EQ(dm->ZUnits(), Linear_Feet);
+  EXPECT_EQ(dm->OutXYUnits(), XY_LCS_Feet);
+  EXPECT_EQ(Value("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", p.B1), 100);
+  EXPECT_EQ(Value("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", p.B1), 30);
+  EXPECT_FALSE(Stale(p.B1));
+
+  // Without a dialog the operation says so.
+  Set_Project_Units_Dialog({});
+  EXPECT_FALSE(dm->GetProjUnitsReassign());
+  EXPECT_EQ(box_messages().back(), "The project units dialog is not available yet.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, Reproject, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
+                         ::ov_test::Provider_Test_Name);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "database/project_fixture.h"
+#include "database/sample_project.h"
+#include "database/ui/get_units_frame.h"
+#include "database/ui/new_project_wizard_dialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TYesFace : public IHtmlMessageFace {
+ public:
+  int Show(TMsgDlgType, const std::string&) override { return 6; }
+};
+
+class NewProjectCreation : public ::testing::Test {
+ protected:
+  ov_test::TProgramModules program;
+  TYesFace yes;
+  TNewProjectWizardFace wizard;
+  void SetUp() override {
+    Set_Html_Message_Face(&yes);
+    Install_New_Project_Wizard();
+  }
+  void TearDown() override {
+    Set_New_Project_Wizard(nullptr);
+    Set_Html_Message_Face(nullptr);
+  }
+  static TdlgNewDB* Wizard() { return qobject_cast<TdlgNewDB*>(QApplication::activeModalWidget()); }
+};
+
+TEST_F(NewProjectCreation, the_wizard_creates_an_empty_project_with_its_units) {
+  const fs::path folder = program.root() / "Wells";
+  QTimer::singleShot(0, [&] {
+    TdlgNewDB* w = Wizard();
+    ASSERT_NE(w, nullptr);
+    w->edtName->setText(QString::fromStdString(folder.string()));
+    w->btnNext->click();
+    w->frUnits->rbLCS->click();
+    w->frUnits->cbLCS_Units->setCurrentIndex(1);
+    w->frUnits->cbVertical_Units->setCurrentIndex(1);
+    w->btnNext->click();  // Finish
+  });
+  ASSERT_TRUE(GlobalObj->CreateNewProject()) << program.all_messages();
+  EXPECT_EQ(GlobalObj->project(), "Wells");
+  ASSERT_TRUE(dm->Connected());
+  EXPECT_TRUE(fs::exists(folder / "Wells.sqlite"));
+  EXPECT_EQ(dm->CoordType(), XY_LCS_Meters);
+  EXPECT_EQ(dm->ZUnits(), Linear_Meters);
+}
+
+TEST_F(NewProjectCreation, a_project_based_on_another_takes_its_boreholes_and_tracks) {
+  // The template: a project opened by a script, with the sample data.
+  DNA->Set_Batch_Mode(true);
+  const fs::path templ = program.root() / "Template";
+  ASSERT_TRUE(GlobalObj->Set_project_folder(templ.string())) << program.all_messages();
+  ov_test::Build_Sample_Project(dm->ADOConnection1);
+  dm->CloseDatabase();
+  DNA->Set_Batch_Mode(false);
+
+  const fs::path folder = program.root() / "Copy";
+  QTimer::singleShot(0, [&] {
+    TdlgNewDB* w = Wizard();
+    ASSERT_NE(w, nullptr);
+    w->edtName->setText(QString::fromStdString(folder.string()));
+    w->rbOtherProj->setChecked(true);
+    w->edtTemplate->setText(QString::fromStdString(templ.string()));
+    w->rbDBData->click();  // every type kind, all boreholes
+    w->Next();
+    w->Next();
+    w->btnNext->click();  // Finish: the units come from the template
+  });
+  ASSERT_TRUE(GlobalObj->CreateNewProject()) << program.all_messages();
+  EXPECT_EQ(GlobalObj->project(), "Copy");
+  ASSERT_TRUE(dm->Connected());
+  EXPECT_TRUE(fs::exists(folder / "System" / "Table.xml"));
+  TDbQuery names(dm->ADOConnection1);
+  names.SetSQL("SELECT Count(*) FROM [Location]");
+  names.Open();
+  EXPECT_EQ(names.Fields(0).AsInteger(), 3);
+  names.Close();
+  names.SetSQL("SELECT Count(*) FROM [Interval]");
+  names.Open();
+  EXPECT_EQ(names.Fields(0).AsInteger(), 5);
+  EXPECT_EQ(dm->CoordType(), XY_LCS_Meters);
+}
+
+}  // namespace
