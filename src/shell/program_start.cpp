@@ -15,6 +15,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/start_up_checks.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/commands/database_commands.h"
 #include "database/data_modules.h"
@@ -24,6 +25,7 @@
 #include "graphics_tables/system_database.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
+#include "shell/automation_server.h"
 
 int Initial_Memory_Load = 0;
 
@@ -44,6 +46,23 @@ void initialise_units() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
+// Regserver writes the session bus's service file, so that a client can
+// have the bus start the program; Unregserver removes it. Either ends the
+// program.
+TProgramStart register_automation_service(const std::filesystem::path& program_file) {
+  bool unregister = false;
+  for (const auto& argument : DNA->Arguments)
+    if (Is_Switch_Argument(argument) && argument.size() >= 12 && Texts_Equal(argument.substr(1, 11), "Unregserver", false))
+      unregister = true;
+  std::string error;
+  const bool done = unregister ? Unregister_Automation_Service(error) : Register_Automation_Service(program_file, error);
+  if (!done) {
+    std::cerr << error << "\n";
+    return {false, 1, false};
+  }
+  return {false, 0, false};
+}
+
 }  // namespace
 
 TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file) {
@@ -55,10 +74,7 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
   } catch (const EProgramTermination& termination) {
     return {false, termination.Exit_Code, false};
   }
-  if (DNA->Registering) {
-    std::cerr << Not_Available_Text("Registering the automation service") << "\n";
-    return {false, 1, false};
-  }
+  if (DNA->Registering) return register_automation_service(program_file);
   start.Batch = DNA->Batch_Mode();
   return start;
 }
