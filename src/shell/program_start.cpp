@@ -19,6 +19,7 @@
 #include "core/zardoz.h"
 #include "database/commands/database_commands.h"
 #include "database/data_modules.h"
+#include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/misc_table_kinds.h"
 #include "datasheet/engine/datasheet_commands.h"
@@ -94,6 +95,9 @@ TProgramStart Finish_Program_Start() {
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
   services.Backup_Database = [](bool ask_first) { return GlobalObj->BackupDatabase(ask_first); };
+  services.Process_Sql_Statement = [](const std::string& statement, std::string& message) {
+    return dm->process_sql_statement(statement, message);
+  };
   return {true, 0, DNA->Batch_Mode()};
 }
 
@@ -116,6 +120,7 @@ int Run_Batch_Script() {
 void End_Program() {
   Command_Services().Change_Project_Folder = nullptr;
   Command_Services().Backup_Database = nullptr;
+  Command_Services().Process_Sql_Statement = nullptr;
   try {
     Free_Data_Modules();
   } catch (const std::exception& failure) {

@@ -67,8 +67,12 @@ class AutomationServerTest : public ::testing::Test {
 
     DNA->Set_Batch_Mode(false);
     fs::create_directories(site);
+    // The hooks the program start installs once the data modules exist.
     Command_Services().Change_Project_Folder = [](const std::string& folder) {
       return GlobalObj->Set_project_folder(folder);
+    };
+    Command_Services().Process_Sql_Statement = [](const std::string& statement, std::string& message) {
+      return dm->process_sql_statement(statement, message);
     };
   }
   void TearDown() override {
@@ -150,9 +154,9 @@ TEST_F(AutomationServerTest, a_client_opens_a_project_runs_a_script_and_reads_th
   // A script adds stratigraphy types; GetStratItems reads them in G order.
   const fs::path script = site / "Strat.ocl";
   ov_test::write_file(script,
-                      "SQL: INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Clay', 3)\r\n"
-                      "SQL: INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Sand', 1)\r\n"
-                      "SQL: INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Gravel', 2)\r\n");
+                      "SQL:\r\nINSERT INTO [StratType] ([Name], [GValue]) VALUES ('Clay', 3)\r\nSQL-END:\r\n"
+                      "SQL:\r\nINSERT INTO [StratType] ([Name], [GValue]) VALUES ('Sand', 1)\r\nSQL-END:\r\n"
+                      "SQL:\r\nINSERT INTO [StratType] ([Name], [GValue]) VALUES ('Gravel', 2)\r\nSQL-END:\r\n");
   reply = call(QStringLiteral("Run_Ocl"), {QString::fromStdString(script.string()), false});
   ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
   EXPECT_TRUE(reply.arguments().value(0).toBool()) << program.all_messages();
