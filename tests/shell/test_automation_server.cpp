@@ -127,9 +127,10 @@ class AutomationServerTest : public ::testing::Test {
     ASSERT_TRUE(reply.arguments().value(0).toBool()) << program.all_messages();
   }
   int count_rows(const std::string& table) {
-    auto query = dm->New_Query("SELECT Count(*) FROM [" + table + "]");
-    query->Open();
-    return static_cast<int>(query->Fields(0).AsInteger());
+    TDbQuery query(dm->ADOConnection1);
+    query.SetSQL("SELECT Count(*) FROM [" + table + "]");
+    query.Open();
+    return static_cast<int>(query.Fields(0).AsInteger());
   }
 };
 
@@ -237,12 +238,13 @@ TEST_F(AutomationServerTest, profile_section_and_fence_points_reach_the_project)
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(count_rows(step.table), step.rows_after);
   }
-  auto query = dm->New_Query("SELECT [X], [Y] FROM [Section] ORDER BY [SectionId]");
-  query->Open();
-  EXPECT_DOUBLE_EQ(query->FieldByName("X").AsFloat(), 10);
-  EXPECT_DOUBLE_EQ(query->FieldByName("Y").AsFloat(), 20);
-  query->Next();
-  EXPECT_DOUBLE_EQ(query->FieldByName("X").AsFloat(), 30);
+  TDbQuery query(dm->ADOConnection1);
+  query.SetSQL("SELECT [X], [Y] FROM [Section] ORDER BY [SectionId]");
+  query.Open();
+  EXPECT_DOUBLE_EQ(query.FieldByName("X").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(query.FieldByName("Y").AsFloat(), 20);
+  query.Next();
+  EXPECT_DOUBLE_EQ(query.FieldByName("X").AsFloat(), 30);
 }
 
 TEST_F(AutomationServerTest, refused_folders_and_a_taken_name_are_reported) {
