@@ -66,7 +66,7 @@ void TOV_OCL_Adaptor::CloseSC2D() {
   fObject->Server().CloseSC2D();
 }
 
-int TOV_OCL_Adaptor::GetFieldList(TAutomationPairs& Fields) {
+int TOV_OCL_Adaptor::GetFieldList(QList<QStringList>& Fields) {
   Fields.clear();
   if (fObject->Refuse_While_Busy()) return 0;
   std::vector<std::pair<std::string, std::string>> fields;
@@ -100,12 +100,12 @@ void TOV_OCL_Adaptor::AddProfilePoints(double x1, double y1, double x2, double y
                                      static_cast<float>(y2));
 }
 
-void TOV_OCL_Adaptor::AddSectionPoints(const TAutomationRows& points, int Count) {
+void TOV_OCL_Adaptor::AddSectionPoints(const QList<QList<double>>& points, int Count) {
   if (fObject->Refuse_While_Busy()) return;
   fObject->Server().AddSectionPoints(rows_of(points), Count);
 }
 
-void TOV_OCL_Adaptor::AddFencePoints(const TAutomationRows& points, int Count) {
+void TOV_OCL_Adaptor::AddFencePoints(const QList<QList<double>>& points, int Count) {
   if (fObject->Refuse_While_Busy()) return;
   fObject->Server().AddFencePoints(rows_of(points), Count);
 }

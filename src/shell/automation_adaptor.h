@@ -19,6 +19,7 @@
 // as aas (name, short description) and the project information as av.
 
 using TAutomationRows = QList<QList<double>>;
+// Slots spell the types out: the bus looks them up by their registered names.
 using TAutomationPairs = QList<QStringList>;
 
 class TAutomationObject : public QObject, protected QDBusContext {
@@ -51,12 +52,12 @@ class TOV_OCL_Adaptor : public QDBusAbstractAdaptor {
  public Q_SLOTS:
   bool Run_Ocl(const QString& OCL_Name, bool Prompt);
   void CloseSC2D();
-  int GetFieldList(TAutomationPairs& Fields);
+  int GetFieldList(QList<QStringList>& Fields);
   bool SetProjFolder(const QString& Folder);
   int GetProjectInfo(QVariantList& Project);
   void AddProfilePoints(double x1, double y1, double x2, double y2);
-  void AddSectionPoints(const TAutomationRows& points, int Count);
-  void AddFencePoints(const TAutomationRows& points, int Count);
+  void AddSectionPoints(const QList<QList<double>>& points, int Count);
+  void AddFencePoints(const QList<QList<double>>& points, int Count);
   int GetStratItems(QStringList& StratItems);
 
  private:

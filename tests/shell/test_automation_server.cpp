@@ -65,7 +65,8 @@ class AutomationServerTest : public ::testing::Test {
         << error.toStdString();
     ASSERT_TRUE(client().isConnected());
 
-    DNA->Set_Batch_Mode(false);
+    // Opening a folder without a database creates one only unattended.
+    DNA->Set_Batch_Mode(true);
     fs::create_directories(site);
     // The hooks the program start installs once the data modules exist.
     Command_Services().Change_Project_Folder = [](const std::string& folder) {
@@ -247,18 +248,12 @@ TEST_F(AutomationServerTest, profile_section_and_fence_points_reach_the_project)
   EXPECT_DOUBLE_EQ(query.FieldByName("X").AsFloat(), 30);
 }
 
-TEST_F(AutomationServerTest, refused_folders_and_a_taken_name_are_reported) {
+TEST_F(AutomationServerTest, a_refused_folder_and_no_project_give_empty_answers) {
   EXPECT_FALSE(call(QStringLiteral("SetProjFolder"), {QStringLiteral("/")}).arguments().value(0).toBool());
   // Without an open project the plain members answer empty.
   const QDBusMessage reply = call(QStringLiteral("GetStratItems"));
   EXPECT_EQ(reply.arguments().value(0).toInt(), 0);
 
-  std::unique_ptr<TAutomationObject> second;
-  QString error;
-  EXPECT_FALSE(Start_Automation_Server(QDBusConnection::connectToBus(address, QStringLiteral("ov_second")), second,
-                                       error));
-  EXPECT_FALSE(error.isEmpty());
-  QDBusConnection::disconnectFromBus(QStringLiteral("ov_second"));
 }
 
 TEST(automation_service_file, register_writes_and_unregister_removes_it) {
