@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QDBusConnection>
 #include <QInputDialog>
 #include <QLineEdit>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -31,6 +33,7 @@
 #include "platform/known_folders.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
+#include "shell/automation_adaptor.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
 #include "shell/ui/main_window.h"
@@ -55,6 +58,34 @@ void install_data_module_dialogs() {
   Set_Project_Origin_Access(&project_origin);
   Set_Location_Default_Writer(&Write_Location_Field_Default);
   Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
+}
+
+// The main window as the automation object sees it.
+void install_automation_window(TOV* window) {
+  TAutomationWindow& hooks = Automation_Window();
+  hooks.Window_State = [window] {
+    const Qt::WindowStates state = window->windowState();
+    if (state & Qt::WindowMinimized) return 1;
+    return (state & Qt::WindowMaximized) ? 2 : 0;
+  };
+  hooks.Set_Window_State = [window](int state) {
+    if (state == 1)
+      window->showMinimized();
+    else if (state == 2)
+      window->showMaximized();
+    else
+      window->showNormal();
+  };
+  hooks.Window_Handle = [window] { return static_cast<std::uint64_t>(window->winId()); };
+  // Viewers, options forms and page editors, the most recent first.
+  hooks.Close_Viewer_Windows = [] {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+      if ((*it)->inherits("TSC2DFrm") || (*it)->inherits("TSC3DMainFrm") || (*it)->inherits("TSuperMenuForm") ||
+          (*it)->inherits("TOVReportFrm"))
+        (*it)->close();
+  };
+  hooks.Set_Project_Folder = [window](const std::string& folder) { window->Set_Project_Folder(folder); };
 }
 
 }  // namespace
@@ -126,6 +157,13 @@ int main(int argc, char** argv) {
     window->raise();
     window->activateWindow();
   });
+  install_automation_window(window.get());
+  // Clients of the same user reach the program through their session bus; a
+  // start without one (or a second server) runs without the service.
+  std::unique_ptr<TAutomationObject> automation;
+  QString automation_error;
+  if (!Start_Automation_Server(QDBusConnection::sessionBus(), automation, automation_error))
+    Zardoz_Log_Line("The automation service is not running: " + automation_error.toStdString());
   window->show();
   Install_AVI_Compression_Dialog();
   progress_face.Window()->Set_Popup_Parent(window.get());
@@ -133,6 +171,12 @@ int main(int argc, char** argv) {
   // script that closed the program ends it here.
   int result = 1;
   if (window->FormShow()) result = Program_End_Requested() ? 0 : QApplication::exec();
+  if (automation) {
+    QDBusConnection::sessionBus().unregisterService(QString::fromLatin1(Automation_Service_Name));
+    QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(Automation_Object_Path));
+    automation.reset();
+  }
+  Automation_Window() = TAutomationWindow();
   window->close();
   window.reset();
   Free_Global_Pattern_List();

@@ -15,9 +15,11 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/start_up_checks.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/commands/database_commands.h"
 #include "database/data_modules.h"
+#include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/misc_table_kinds.h"
 #include "datasheet/engine/datasheet_commands.h"
@@ -25,6 +27,7 @@
 #include "maps/contour_table_reader.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
+#include "shell/automation_server.h"
 
 int Initial_Memory_Load = 0;
 
@@ -46,6 +49,23 @@ void initialise_units() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
+// Regserver writes the session bus's service file, so that a client can
+// have the bus start the program; Unregserver removes it. Either ends the
+// program.
+TProgramStart register_automation_service(const std::filesystem::path& program_file) {
+  bool unregister = false;
+  for (const auto& argument : DNA->Arguments)
+    if (Is_Switch_Argument(argument) && argument.size() >= 12 && Texts_Equal(argument.substr(1, 11), "Unregserver", false))
+      unregister = true;
+  std::string error;
+  const bool done = unregister ? Unregister_Automation_Service(error) : Register_Automation_Service(program_file, error);
+  if (!done) {
+    std::cerr << error << "\n";
+    return {false, 1, false};
+  }
+  return {false, 0, false};
+}
+
 }  // namespace
 
 TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file) {
@@ -57,10 +77,7 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
   } catch (const EProgramTermination& termination) {
     return {false, termination.Exit_Code, false};
   }
-  if (DNA->Registering) {
-    std::cerr << Not_Available_Text("Registering the automation service") << "\n";
-    return {false, 1, false};
-  }
+  if (DNA->Registering) return register_automation_service(program_file);
   start.Batch = DNA->Batch_Mode();
   return start;
 }
@@ -80,6 +97,9 @@ TProgramStart Finish_Program_Start() {
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
   services.Backup_Database = [](bool ask_first) { return GlobalObj->BackupDatabase(ask_first); };
+  services.Process_Sql_Statement = [](const std::string& statement, std::string& message) {
+    return dm->process_sql_statement(statement, message);
+  };
   return {true, 0, DNA->Batch_Mode()};
 }
 
@@ -102,6 +122,7 @@ int Run_Batch_Script() {
 void End_Program() {
   Command_Services().Change_Project_Folder = nullptr;
   Command_Services().Backup_Database = nullptr;
+  Command_Services().Process_Sql_Statement = nullptr;
   try {
     Free_Data_Modules();
   } catch (const std::exception& failure) {
