@@ -22,6 +22,7 @@
 #include "database/misc_table_kinds.h"
 #include "datasheet/engine/datasheet_commands.h"
 #include "graphics_tables/system_database.h"
+#include "modeling/commands/solid_commands.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
 
@@ -39,6 +40,7 @@ void initialise_units() {
   Register_Program_Commands();
   Register_Database_Commands();
   Register_Datasheet_Commands();
+  Register_Solid_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
   std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -336,6 +336,9 @@ bool Clip_Solid_By_Polygon(const std::string& input, const std::string& output, 
                            double replacement, bool use_null, bool zero_interior) {
   polystream_object polygon;
   polygon.load_from_db(polygon_table);
+  // A polygon that could not be read (the reader has said why) would clip
+  // away the whole model.
+  if (polygon.Population() < 3) return false;
   TSolid solid;
   if (!load(input, solid)) return false;
   const double value = use_null ? Null_Value : replacement;
