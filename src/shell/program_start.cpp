@@ -25,6 +25,7 @@
 #include "datasheet/engine/datasheet_commands.h"
 #include "graphics_tables/system_database.h"
 #include "maps/contour_table_reader.h"
+#include "modeling/commands/solid_commands.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
@@ -43,6 +44,7 @@ void initialise_units() {
   Register_Program_Commands();
   Register_Database_Commands();
   Register_Datasheet_Commands();
+  Register_Solid_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
   Install_Contour_Table_Reader();

@@ -43,6 +43,11 @@ class TFake_Project : public IModeling_Services {
   std::optional<std::vector<TIDW_Sector_Row>> idw_sector_rows;
   std::optional<std::vector<xyz_type>> collars, bottoms;
   std::optional<std::vector<TXYZG_Point>> datasheet_points;
+  std::optional<std::vector<xy_type>> polygon_rows;
+
+  std::vector<xy_type> Read_Polygon_Table(const std::string& name) override {
+    return polygon_rows ? *polygon_rows : IModeling_Services::Read_Polygon_Table(name);
+  }
 
   std::vector<TIDW_Sector_Row> Read_IDW_Sector_Table(const std::string& name) override {
     return idw_sector_rows ? *idw_sector_rows : IModeling_Services::Read_IDW_Sector_Table(name);
