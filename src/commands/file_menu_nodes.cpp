@@ -148,16 +148,18 @@ std::string Value_Extension(const std::string& value) {
 
 // --- INPUT, INPICT ------------------------------------------------------------------
 
-TInputMenuNode::TInputMenuNode(const TMenuNodeLine& line) : TStringMenuNode(line), FileType(line.Field(0)) {
-  Icon = 270;
+TFileMenuNode::TFileMenuNode(const TMenuNodeLine& line, int icon) : TStringMenuNode(line), FileType(line.Field(0)) {
+  Icon = icon;
   Default = line.Field(1);
   File_Type_Of_Key(FileType, Filter, DefaultExt);
 }
 
-void TInputMenuNode::Begin_Edit() {
+void TFileMenuNode::Begin_Edit() {
   TStringMenuNode::Begin_Edit();
   OK = true;
 }
+
+TInputMenuNode::TInputMenuNode(const TMenuNodeLine& line) : TFileMenuNode(line, 270) {}
 
 bool TInputMenuNode::Accept_Edit(const std::string& text) {
   if (!OK) return false;
@@ -224,16 +226,7 @@ bool TInPictMenuNode::Take_Dialog_File(std::string file_name) {
 
 // --- OUTPUT, OUTPICT ----------------------------------------------------------------
 
-TOutputMenuNode::TOutputMenuNode(const TMenuNodeLine& line) : TStringMenuNode(line), FileType(line.Field(0)) {
-  Icon = 271;
-  Default = line.Field(1);
-  File_Type_Of_Key(FileType, Filter, DefaultExt);
-}
-
-void TOutputMenuNode::Begin_Edit() {
-  TStringMenuNode::Begin_Edit();
-  OK = true;
-}
+TOutputMenuNode::TOutputMenuNode(const TMenuNodeLine& line) : TFileMenuNode(line, 271) {}
 
 bool TOutputMenuNode::Accept_Edit(const std::string& text) {
   if (!OK) return false;

@@ -21,12 +21,12 @@ extern const char* const Picture_File_Filter;
 struct TNodeFileRequest {
   bool Save = false;  // a save dialog (asks before replacing); else an open dialog for an existing file
   std::string Title;
-  std::string Filter;         // "Description|masks|Description|masks"
-  std::string Default_Ext;    // without the dot; empty for none
-  std::string Folder;         // where the dialog starts
-  std::string File_Name;      // the name it proposes
-  int Help_Context = 0;       // 0: no help button
-  bool Picture = false;       // a picture dialog (with a preview)
+  std::string Filter;       // "Description|masks|Description|masks"
+  std::string Default_Ext;  // without the dot; empty for none
+  std::string Folder;       // where the dialog starts
+  std::string File_Name;    // the name it proposes
+  int Help_Context = 0;     // 0: no help button
+  bool Picture = false;     // a picture dialog (with a preview)
 };
 
 // The value's folder part (up to the last "/" or "\"), empty for none.
@@ -34,10 +34,11 @@ std::string Value_Folder_Part(const std::string& value);
 // The value's extension in lower case, without the dot; empty for none.
 std::string Value_Extension(const std::string& value);
 
-// A file to read.
-class TInputMenuNode : public TStringMenuNode {
+// What the file kinds share: the file type of the menu line with its dialog
+// filter and default extension, and whether the last dialog was cancelled.
+class TFileMenuNode : public TStringMenuNode {
  public:
-  explicit TInputMenuNode(const TMenuNodeLine& line);
+  TFileMenuNode(const TMenuNodeLine& line, int icon);
   // The last file dialog was not cancelled.
   bool OK = true;
   std::string FileType;
@@ -46,6 +47,14 @@ class TInputMenuNode : public TStringMenuNode {
 
   TNodeEditKind Edit_Kind() const override { return TNodeEditKind::Button_Edit; }
   void Begin_Edit() override;
+  // The dialog was cancelled: the value stays and a typed name is not taken.
+  void Dialog_Cancelled() { OK = false; }
+};
+
+// A file to read.
+class TInputMenuNode : public TFileMenuNode {
+ public:
+  explicit TInputMenuNode(const TMenuNodeLine& line);
   // Stores a typed name only while no dialog was cancelled.
   bool Accept_Edit(const std::string& text) override;
   // The file must exist: "No file was specified." or "The file <path> does
@@ -56,8 +65,6 @@ class TInputMenuNode : public TStringMenuNode {
   // The chosen file, stored by its bare name when it lies in the project
   // folder; false when it was refused (the value stays).
   virtual bool Take_Dialog_File(std::string file_name);
-  // The dialog was cancelled: the value stays and a typed name is not taken.
-  void Dialog_Cancelled() { OK = false; }
 
  protected:
   // The path the value names: as given with a folder, else in the project folder.
@@ -74,16 +81,9 @@ class TInPictMenuNode : public TInputMenuNode {
 };
 
 // A file to write.
-class TOutputMenuNode : public TStringMenuNode {
+class TOutputMenuNode : public TFileMenuNode {
  public:
   explicit TOutputMenuNode(const TMenuNodeLine& line);
-  bool OK = true;
-  std::string FileType;
-  std::string Filter;
-  std::string DefaultExt;
-
-  TNodeEditKind Edit_Kind() const override { return TNodeEditKind::Button_Edit; }
-  void Begin_Edit() override;
   // A typed name without extension gets the default extension.
   bool Accept_Edit(const std::string& text) override;
   // Passes after a cancelled dialog. Otherwise the value's folder must exist
@@ -92,7 +92,6 @@ class TOutputMenuNode : public TStringMenuNode {
 
   virtual TNodeFileRequest File_Request() const;
   virtual bool Take_Dialog_File(std::string file_name);
-  void Dialog_Cancelled() { OK = false; }
 };
 
 class TOutPictMenuNode : public TOutputMenuNode {
