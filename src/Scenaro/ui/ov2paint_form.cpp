@@ -152,7 +152,8 @@ void TOV2PaintForm::Edit_Changed(int tag) {
   const double e = VertExag;
   switch (tag) {
     case 0: {  // width
-      const double x_scale = ratio(XRange, Value_Of(WidthEd, ok), ok);
+      const double width = Value_Of(WidthEd, ok);
+      const double x_scale = ratio(XRange, width, ok);
       Set_Number(XScaleEd, x_scale);
       if (proportional) {
         const double y_scale = x_scale / e;
@@ -162,7 +163,8 @@ void TOV2PaintForm::Edit_Changed(int tag) {
       break;
     }
     case 1: {  // height
-      const double y_scale = ratio(YRange, Value_Of(HeightEd, ok) * e, ok);
+      const double height = Value_Of(HeightEd, ok);
+      const double y_scale = ratio(YRange, height * e, ok);
       Set_Number(YScaleEd, y_scale);
       if (proportional) {
         const double x_scale = y_scale * e;

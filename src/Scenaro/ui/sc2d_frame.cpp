@@ -542,6 +542,14 @@ bool TSC2DFrame::Zoom_Pending() const { return ZoomTimer->isActive(); }
 void TSC2DFrame::ZoomTimerTimer() {
   ZoomTimer->stop();
   ZoomTimer->setInterval(5000);
+  // The redraw disables the frame, which takes the focus from the zoom box
+  // and so reports its editing finished: that must not apply the value twice.
+  if (m_applying_zoom) return;
+  m_applying_zoom = true;
+  struct TDone {
+    bool& flag;
+    ~TDone() { flag = false; }
+  } done{m_applying_zoom};
   const QString separator = QString::fromStdString(Local_Format_Settings().DecimalSeparator);
   std::string text;
   for (const QChar c : ZoomCmb->currentText()) {

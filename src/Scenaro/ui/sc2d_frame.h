@@ -169,6 +169,7 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   class TImageView;
   TImageView* m_view = nullptr;
   bool m_zoom_box_changing = false;
+  bool m_applying_zoom = false;
 
   void Build_Tool_Bar();
   void Set_Image_Size(std::int32_t width, std::int32_t height);

@@ -14,6 +14,7 @@
 #include "Scenaro/ui/ov2paint_form.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/command_outputs.h"
+#include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
@@ -93,7 +94,9 @@ TEST_F(ViewerFrameTest, a_command_output_is_fitted_and_drawn_in_the_tab) {
   const int middle_row = frame->Y_To_Screen(50);
   EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), middle_row), static_cast<int>(Red));
   EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(150), middle_row), static_cast<int>(Yellow));
-  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(100) - 3, frame->Y_To_Screen(-2)), 0xFFFFFF);
+  // Best fit keeps the lower left corner: the room to spare is above the plot.
+  ASSERT_GT(frame->Y_To_Screen(100), 10);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(100) - 5), 0xFFFFFF);
   // The whole plot lies inside the picture.
   EXPECT_GE(frame->X_To_Screen(0), 0);
   EXPECT_LE(frame->X_To_Screen(200), frame->Image1.width());
@@ -155,8 +158,9 @@ TEST_F(ViewerFrameTest, the_zoom_box_zooms_after_typing_and_zoom_undo_restores_t
 
 TEST_F(ViewerFrameTest, a_point_sized_plot_is_refused_and_the_frame_stays_usable) {
   auto point = New_Plot();
-  point->Save_Line(0, LType{}, 5, 5, 5, 5, true);
+  point->Save_Symbol(0, LType{}, 5, 5, 1, 0, 0, 0, true);
   point->Update_Header();
+  ASSERT_EQ(point->Header().GetBounds(), Make_Rectangle(5, 5, 5, 5));
   frame->display_graphic(std::make_unique<TSavedPlot>(*point), 1);
   ASSERT_FALSE(box_texts().empty());
   EXPECT_EQ(box_texts().back(), "This diagram has 0 width and/or height and cannot be displayed.");
@@ -176,19 +180,25 @@ TEST_F(ViewerFrameTest, undo_keeps_the_newest_snapshots_and_restores_the_documen
     // Each snapshot is followed by an edit: one more item.
     frame->OrvList->Save_Line(0, LType{}, 0, 0, 10.0 * i, 10, true);
   }
+  // Only the three newest snapshots are kept on disk (freed names are reused).
+  const auto snapshot_files = [] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Get_Temp_Folder()))
+      if (entry.path().filename().string().rfind("OV_UNDO", 0) == 0) ++count;
+    return count;
+  };
   ASSERT_EQ(frame->UndoStack.size(), 3u);
-  EXPECT_FALSE(std::filesystem::exists(files[0]));
-  EXPECT_FALSE(std::filesystem::exists(files[1]));
-  EXPECT_TRUE(std::filesystem::exists(files[4]));
+  EXPECT_EQ(snapshot_files(), 3);
+  EXPECT_EQ(frame->UndoStack.front(), files[4]);
   EXPECT_EQ(frame->OrvList->Count(), 7);
   frame->Pop_Undo(true);
   EXPECT_EQ(frame->OrvList->Count(), 6);
-  EXPECT_FALSE(std::filesystem::exists(files[4]));
+  EXPECT_EQ(snapshot_files(), 2);
   frame->Pop_Undo(false);  // a cancelled operation's snapshot is dropped
   EXPECT_EQ(frame->OrvList->Count(), 6);
   EXPECT_EQ(frame->UndoStack.size(), 1u);
   frame->Clear_Undo();
-  EXPECT_FALSE(std::filesystem::exists(files[2]));
+  EXPECT_EQ(snapshot_files(), 0);
 
   SetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 0);
   frame->initialize_frame();
@@ -271,7 +281,7 @@ TEST_F(ViewerFrameTest, raster_export_covers_the_items_or_the_visible_part) {
   Type_Zoom("400");
   const Rectangle_Type visible = frame->Export_Rectangle(dx, dy);
   EXPECT_LT(dx, 200 / 3.0);
-  EXPECT_GT(visible.X_Min, -1);
+  EXPECT_NEAR(visible.X_Min + 0.005 * dx, frame->Screen_To_X(0), 1E-9);
 }
 
 TEST_F(ViewerFrameTest, google_earth_says_what_is_not_available) {
