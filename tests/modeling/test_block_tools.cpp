@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,8 +11,11 @@
 #include "commands/command_run.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_model_tools.h"
+#include "modeling/block/fracs_to_block.h"
+#include "modeling/block/perimeter_annotation_options.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/commands/block_tools_commands.h"
+#include "modeling/points/particles.h"
 
 namespace {
 
@@ -127,6 +132,81 @@ TEST_F(BlockFilesTest, micromodel_points_at_every_column_give_exactly_the_mapped
   TBlock_Model_Tools tools;
   ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod")));
   EXPECT_EQ(values_of(path("micro.OvMod")), (std::vector<float>{1, Null, Null, Null, Null, 2, Null, 3, Null}));
+}
+
+}  // namespace
+
+namespace {
+
+// Fracture discs as the borehole model engine hands them over.
+TParticles discs(const std::vector<std::array<double, 6>>& rows) {
+  TParticles p;
+  p.Initialize(Frac_Particles);
+  for (const auto& r : rows) {
+    TParticle disc{};
+    disc.X3 = r[0], disc.Y3 = r[1], disc.Z3 = r[2];
+    disc.Azi1 = r[3], disc.Dip1 = r[4], disc.Radius = r[5];
+    p.Add(disc);
+  }
+  p.Finalize(1, false);
+  return p;
+}
+
+class FractureModelTest : public BlockFilesTest {
+ protected:
+  void SetUp() override {
+    BlockFilesTest::SetUp();
+    SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+    SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+    SetVarBool("FRAC_SOLID", "SMOOTH", false);
+    SetVarBool("FRAC_SOLID", "NEGATE_NODES", false);
+  }
+  std::vector<float> process(TParticles particles) {
+    std::unique_ptr<TSolid> model = TFracs_To_Block().Process(particles);
+    if (!model) return {};
+    return {model->model.Data(), model->model.Data() + model->model.Size()};
+  }
+};
+
+TEST_F(FractureModelTest, method_1_gives_the_distance_to_the_closest_disc_off_its_plane) {
+  fake_project.dimensions = {0, 10, 10, 2, 0, 0, 10, 1, 0, 20, 10, 3};
+  SetVarInt("FRAC_SOLID", "MODELING_METHOD", 1);
+  EXPECT_EQ(process(discs({{5, 0, 5, 0, 0, 1000}})), (std::vector<float>{5, 5, 15, 5, 5, 15}));
+  // A node in the plane of the only disc gets no distance.
+  EXPECT_EQ(process(discs({{5, 0, 10, 0, 0, 1000}})), (std::vector<float>{10, 1E27f, 10, 10, 1E27f, 10}));
+}
+
+TEST_F(FractureModelTest, method_2_measures_to_the_nodes_crossed_by_two_discs) {
+  // Nodes along x at 0, 100, 200; two small discs 60 north and south of the
+  // last, within its voxel diagonal (about 100) and beyond that of the others.
+  fake_project.dimensions = {0, 200, 100, 3, 0, 0, 1, 1, 0, 0, 1, 1};
+  SetVarInt("FRAC_SOLID", "MODELING_METHOD", 2);
+  const TParticles pair = discs({{200, 60, 0, 0, 0, 1}, {200, -60, 0, 0, 0, 1}});
+  EXPECT_EQ(process(pair), (std::vector<float>{200, 100, 0}));
+  SetVarBool("FRAC_SOLID", "NEGATE_NODES", true);
+  EXPECT_EQ(process(discs({{200, 60, 0, 0, 0, 1}})), (std::vector<float>{Null, Null, Null}));
+  SetVarBool("FRAC_SOLID", "SMOOTH", true);
+  SetVarInt("SOLID_SMOOTH", "ITERATIONS", 0);
+  EXPECT_TRUE(process(pair).empty());
+}
+
+TEST_F(BlockFilesTest, perimeter_annotation_options_load_without_touching_the_callers_fields) {
+  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 2.5);
+  SetVarString("PROFILE_OPTIONS", "TITLE", "North Section");
+  TPerimeter_Annotation_Options options;
+  options.plot_endpoint_labels = true;
+  options.endpoint_label_font_size = 3;
+  options.single_horizontal_axis = true;
+  options.Load();
+  EXPECT_EQ(options.VERTICAL_EXAGGERATION, 2.5);
+  EXPECT_EQ(options.TITLE, "North Section");
+  EXPECT_TRUE(options.plot_endpoint_labels);
+  EXPECT_EQ(options.endpoint_label_font_size, 3);
+  EXPECT_TRUE(options.single_horizontal_axis);
+  TPerimeter_Annotation_Options again = options;
+  again.Load();
+  EXPECT_EQ(again.TITLE, options.TITLE);
+  EXPECT_EQ(again.DIMENSION_METHOD, options.DIMENSION_METHOD);
 }
 
 }  // namespace
