@@ -69,6 +69,14 @@ TEST_F(BlockFilesTest, a_grid_goes_into_a_slice_only_when_its_node_counts_match)
   EXPECT_FALSE(tools.insert_slice(&wrong, 2, 7));
   EXPECT_TRUE(error_shown("Grid dimensions do not equal solid dimensions."));
   EXPECT_FALSE(tools.insert_slice(nullptr, 1, 0));
+
+  // Editing a slice goes through a temporary grid the options name.
+  ASSERT_TRUE(tools.save_model(path("edit.OvMod")));
+  TBlock_Model_Tools editor;
+  ASSERT_TRUE(editor.edit_model(path("edit.OvMod"), 2, 7));
+  const std::string temporary = GetVarString("GENERAL", "TEMP_GRID_FILE", "");
+  EXPECT_EQ(grid_values(temporary)[3 * 5 + 4], 34);
+  EXPECT_EQ(values_of(path("edit.OvMod"))[(3 * 20 + 7) * 5 + 4], 34);
 }
 
 TEST_F(BlockFilesTest, batch_slice_pick_takes_the_nearest_index_of_the_option_coordinate) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,21 @@ TEST_F(OpenPitTest, settings_that_leave_no_ore_abort_without_writing) {
   options = TOpen_Pit_Options{};
   options.min_grade = 5, options.max_grade = 10, options.max_slope = -40;
   EXPECT_FALSE(excavate());
+}
+
+TEST_F(OpenPitTest, the_property_polygon_keeps_the_pit_inside_it) {
+  options.perimeter_filter = true;
+  options.polygon_file = "Lease";
+  fake_project.polygon_rows = std::vector<xy_type>{{-10, -10}, {130, -10}, {130, 130}, {-10, 130}};
+  ASSERT_TRUE(excavate());
+  EXPECT_DOUBLE_EQ(results.waste_volume, 126 * 1000);
+  EXPECT_DOUBLE_EQ(results.perimeter_volume, 0);
+  // A boundary through the ore: every ore voxel's cone reaches beyond it.
+  fake_project.polygon_rows = std::vector<xy_type>{{-10, -10}, {65, -10}, {65, 130}, {-10, 130}};
+  std::filesystem::remove(path("pit.OvGrd"));
+  EXPECT_FALSE(excavate());
+  EXPECT_TRUE(error_shown("All ore has been removed by filter settings.  Aborting process."));
+  EXPECT_FALSE(std::filesystem::exists(path("pit.OvGrd")));
 }
 
 TEST_F(OpenPitTest, the_extraction_command_reads_its_options_and_writes_the_report) {

@@ -6,7 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "core/file_utilities.h"
 #include "core/ov_error.h"
+#include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/layer_loops.h"
@@ -228,6 +230,14 @@ bool TBlock_Model_Tools::insert_slice(const std::string& input_grid_name, const 
   if (!grid.Load(grid_name, "") || !Load_Model(solid_name, false)) return false;
   if (!insert_slice(&grid, slice_orientation, slice_number)) return false;
   return save_model(output_solid_name);
+}
+
+bool TBlock_Model_Tools::edit_model(const std::string& solid_name, std::int32_t slice_orientation,
+                                    std::int32_t slice_number) {
+  const std::string grid_name = Make_Temp_File_Name_Ext("MODEDIT", ".OvGrd");
+  if (!extract_slice(solid_name, grid_name, slice_orientation, slice_number)) return false;
+  SetVarString("GENERAL", "TEMP_GRID_FILE", grid_name);
+  return insert_slice(grid_name, solid_name, solid_name, slice_orientation, slice_number);
 }
 
 bool TBlock_Model_Tools::Round_Model(double Rounding_Interval) {
