@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +105,28 @@ TEST_F(OpenPitTest, settings_that_leave_no_ore_abort_without_writing) {
   options = TOpen_Pit_Options{};
   options.min_grade = 5, options.max_grade = 10, options.max_slope = -40;
   EXPECT_FALSE(excavate());
+}
+
+TEST_F(OpenPitTest, optimisation_counts_buffer_and_waste_in_the_ore_box_and_removes_ore_from_the_top) {
+  // The buffer ring around the ore on levels 0 and 1: on level 0 the ring
+  // lies 40 from the grid edge, within reach of the walls, and is left to the
+  // perimeter; level 1 keeps its 16 buffer voxels against 18 of ore.
+  options.add_buffer = true;
+  options.optimize = true;
+  options.max_stripping_ratio = 1;
+  ASSERT_TRUE(excavate());
+  const std::vector<std::string> shown = lines_shown();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Optimization Pass #1, Stripping Ratio = 0.889, @ Min.Elevation = 0.0"),
+            shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Best ratio so far = 0.89, @ Min. Elevation= 0.0"), shown.end());
+  EXPECT_DOUBLE_EQ(results.ore_volume, 18 * 1000);
+  EXPECT_DOUBLE_EQ(results.perimeter_volume, 16 * 1000);
+
+  // Too high a ratio: the top ore level goes, and one level of ore is no body.
+  options.max_stripping_ratio = 0.5;
+  face.boxes.clear();
+  EXPECT_FALSE(excavate());
+  EXPECT_TRUE(error_shown("All ore has been removed by filter settings.  Aborting process."));
 }
 
 TEST_F(OpenPitTest, the_property_polygon_keeps_the_pit_inside_it) {
