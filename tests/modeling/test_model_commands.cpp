@@ -36,6 +36,17 @@ class ModelCommandsTest : public BlockFilesTest {
   }
 };
 
+TEST_F(ModelCommandsTest, the_shipped_option_menus_declare_the_commands_defaults) {
+  EXPECT_EQ(GetVarInt("SOLID_RESAMPLE", "FILTER_SIZE", 0), 8);
+  EXPECT_EQ(GetVarFloat("EXTRACT", "MAX_SLOPE", 0), -45);
+  EXPECT_EQ(GetVarString("EXTRACT", "PIT_NAME", ""), "Pit");
+  EXPECT_EQ(GetVarInt("TUBE_FILTER", "RADIUS_COLUMN", 0), 8);
+  EXPECT_EQ(GetVarInt("MODEL_SLICE", "ORIENTATION", 0), 1);
+  EXPECT_EQ(GetVarFloat("GRID_TO_BOOLEAN", "TRUE_VALUE", 0), 1);
+  EXPECT_EQ(GetVarInt("FRAC_SOLID", "MODELING_METHOD", 0), 1);
+  EXPECT_NE(GetVarFileName("GRIDCMATH", "OUTPUT_FILE", "").find("Output.OvGrd"), std::string::npos);
+}
+
 TEST_F(ModelCommandsTest, grid_commands_write_their_output_and_show_it_under_their_kind) {
   const std::string input = small_grid("in.OvGrd");
   struct Case {
