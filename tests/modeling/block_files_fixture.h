@@ -34,8 +34,8 @@ class BlockFilesTest : public ModelingTest {
     std::copy(values.begin(), values.end(), solid.model.Data());
     return solid;
   }
-  std::string save(const std::string& name, const std::vector<float>& values, std::int32_t nx = 1,
-                   std::int32_t ny = 1, double spacing = 2, double z_spacing = 2) {
+  std::string save(const std::string& name, const std::vector<float>& values, std::int32_t nx = 1, std::int32_t ny = 1,
+                   double spacing = 2, double z_spacing = 2) {
     TSolid solid = model_of(values, nx, ny, spacing, z_spacing);
     EXPECT_TRUE(solid.save_model(path(name)));
     return path(name);
@@ -69,12 +69,10 @@ class BlockFilesTest : public ModelingTest {
     return values;
   }
   bool error_shown(const std::string& text) const {
-    return std::any_of(face.boxes.begin(), face.boxes.end(),
-                       [&](const TZardozBox& box) {
-                         return std::any_of(box.lines.begin(), box.lines.end(), [&](const std::string& line) {
-                           return line.find(text) != std::string::npos;
-                         });
-                       });
+    return std::any_of(face.boxes.begin(), face.boxes.end(), [&](const TZardozBox& box) {
+      return std::any_of(box.lines.begin(), box.lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    });
   }
 };
 

@@ -26,18 +26,18 @@ TEST_F(BlockFilesTest, ore_filters_apply_their_interval_rules_per_column) {
     double cutoff;
     std::vector<float> expected;
   } cases[] = {
-      {4, 2, Column},                              // an interval exactly at the cutoff stays
-      {4, 3, {0, 1, 1, 1, 0, 0, 0, 0}},            // the 2-thick interval goes
-      {5, 10, Column},                             // total ore 10 is not below 10
+      {4, 2, Column},                    // an interval exactly at the cutoff stays
+      {4, 3, {0, 1, 1, 1, 0, 0, 0, 0}},  // the 2-thick interval goes
+      {5, 10, Column},                   // total ore 10 is not below 10
       {5, 11, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {6, 3, {1, 1, 1, 1, 0, 0, 1, 0}},            // only the bottom waste is thinner than 3
-      {6, 5, {1, 1, 1, 1, 1, 1, 1, 1}},            // the top waste interval counts 4, not 2
-      {1, 1, Column},                              // waste / ore = 10 / 10
+      {6, 3, {1, 1, 1, 1, 0, 0, 1, 0}},  // only the bottom waste is thinner than 3
+      {6, 5, {1, 1, 1, 1, 1, 1, 1, 1}},  // the top waste interval counts 4, not 2
+      {1, 1, Column},                    // waste / ore = 10 / 10
       {1, 0.9, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {2, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},          // 4 / 2 over the top ore, 4 / 8 over the lower
-      {3, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},          // all waste above: 4 / 2 and 8 / 8
+      {2, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},  // 4 / 2 over the top ore, 4 / 8 over the lower
+      {3, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},  // all waste above: 4 / 2 and 8 / 8
       {3, 0.9, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {9, 0, Column},                              // an unknown kind changes nothing
+      {9, 0, Column},  // an unknown kind changes nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " cutoff " << c.cutoff);
@@ -92,8 +92,9 @@ TEST_F(BlockFilesTest, columns_reduce_to_grid_nodes) {
     int type;
     double first, second;
   } cases[] = {
-      {1, 3, 4}, {2, 1, 0}, {3, 2, 2}, {4, 6, 4}, {5, 4, 2}, {6, 0, 2}, {7, 0, 4}, {8, 0, 2},
-      {9, 2, 2}, {10, 6 / (2 + 1 + 2.0 / 3), 8}, {11, 0, 0},
+      {1, 3, 4},  {2, 1, 0}, {3, 2, 2}, {4, 6, 4}, {5, 4, 2},
+      {6, 0, 2},  {7, 0, 4}, {8, 0, 2}, {9, 2, 2}, {10, 6 / (2 + 1 + 2.0 / 3), 8},
+      {11, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "conversion " << c.type);

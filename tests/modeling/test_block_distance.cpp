@@ -70,7 +70,7 @@ TEST_F(BlockFilesTest, tubes_hold_points_between_their_end_planes_within_the_rad
   EXPECT_TRUE(Point_Within_Tube(5, 1, 0, 0, 0, 0, 10, 0, 0, 1));
   EXPECT_FALSE(Point_Within_Tube(5, 1.1, 0, 0, 0, 0, 10, 0, 0, 1));
   EXPECT_FALSE(Point_Within_Tube(10.5, 0, 0, 0, 0, 0, 10, 0, 0, 1));  // beyond the end plane
-  EXPECT_TRUE(Point_Within_Tube(50, 50, 50, 1, 1, 1, 1, 1, 1, 0));     // coinciding ends
+  EXPECT_TRUE(Point_Within_Tube(50, 50, 50, 1, 1, 1, 1, 1, 1, 0));    // coinciding ends
 
   const std::string input = save("in.OvMod", Row, 3);
   fake_project.tubes = std::vector<TTube>{{{-1, 0, 0}, {1, 0, 0}, 0.5}};
@@ -87,8 +87,8 @@ TEST_F(BlockFilesTest, void_filling_takes_the_nearest_value_of_enclosed_voids_on
     std::vector<float> column;
     std::vector<float> expected;
   } cases[] = {
-      {{5, Null, 7}, {5, 7, 7}},  // up and down found; up wins the tie
-      {{5, Null}, {5, Null}},     // nothing above: not enclosed
+      {{5, Null, 7}, {5, 7, 7}},                    // up and down found; up wins the tie
+      {{5, Null}, {5, Null}},                       // nothing above: not enclosed
       {{5, Null, Null, Null, 9}, {5, 5, 9, 9, 9}},  // no cascading within the pass
   };
   for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -57,8 +57,11 @@ TEST_F(ModelCommandsTest, grid_commands_write_their_output_and_show_it_under_the
     std::vector<double> expected;
   } cases[] = {
       {gridcmath_command, "GRIDCMATH", {{"OPERATION", 1}, {"CONSTANT", 10}}, "Grid", {11, 12.4, 13}},
-      {grid_to_boolean_command, "GRID_TO_BOOLEAN",
-       {{"MIN_VALUE", 2}, {"MAX_VALUE", 3}, {"TRUE_VALUE", 1}, {"FALSE_VALUE", 0}}, "Boolean", {0, 1, 1}},
+      {grid_to_boolean_command,
+       "GRID_TO_BOOLEAN",
+       {{"MIN_VALUE", 2}, {"MAX_VALUE", 3}, {"TRUE_VALUE", 1}, {"FALSE_VALUE", 0}},
+       "Boolean",
+       {0, 1, 1}},
       {grid_rounding_command, "GRID_ROUNDING", {{"INTERVAL", 1}}, "Rounded", {1, 2, 3}},
       {grid_normalize_command, "GRID_NORMALIZE", {{"MIN", 0}, {"MAX", 4}}, "Normalized", {0, 2.8, 4}},
   };
@@ -159,11 +162,11 @@ TEST_F(ModelCommandsTest, grids_are_stacked_into_a_model_by_the_datasheet_rows) 
   sheet.Set_RowCount(sheet.First_Data_Row() + 3);
   const std::vector<std::vector<std::string>> rows = {
       {"1", "top.OvGrd", "base.OvGrd", "9"},
-      {"0", "high.OvGrd", "base.OvGrd", "5"},   // switched off
-      {"1", "top.OvGrd", "gone.OvGrd", "6"},    // a missing grid: warned and skipped
+      {"0", "high.OvGrd", "base.OvGrd", "5"},  // switched off
+      {"1", "top.OvGrd", "gone.OvGrd", "6"},   // a missing grid: warned and skipped
   };
   for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t c = 0; c < 4; ++c) 
+    for (std::size_t c = 0; c < 4; ++c)
       sheet.Set_Cells(static_cast<int>(c + 1), sheet.First_Data_Row() + static_cast<int>(r), rows[r][c]);
   SetVarString("GRIDS_TO_SOLID", "SOLID_NAME", path("stack.OvMod"));
   SetVarInt("GRIDS_TO_SOLID", "SUPERFACE_COLUMN", 2);

@@ -38,8 +38,8 @@ class OpenPitTest : public BlockFilesTest {
     options.max_slope = -40;
   }
   bool excavate() {
-    return Excavate_Open_Pit(path("ground.OvGrd"), path("grade.OvMod"), path("pit.OvGrd"), path("pit.OvMod"),
-                             options, results);
+    return Excavate_Open_Pit(path("ground.OvGrd"), path("grade.OvMod"), path("pit.OvGrd"), path("pit.OvMod"), options,
+                             results);
   }
   double node(int x, int y) { return grid_values(path("pit.OvGrd"))[x * N + y]; }
 
@@ -116,8 +116,9 @@ TEST_F(OpenPitTest, optimisation_counts_buffer_and_waste_in_the_ore_box_and_remo
   options.max_stripping_ratio = 1;
   ASSERT_TRUE(excavate());
   const std::vector<std::string> shown = lines_shown();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Optimization Pass #1, Stripping Ratio = 0.889, @ Min.Elevation = 0.0"),
-            shown.end());
+  EXPECT_NE(
+      std::find(shown.begin(), shown.end(), "Optimization Pass #1, Stripping Ratio = 0.889, @ Min.Elevation = 0.0"),
+      shown.end());
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Best ratio so far = 0.89, @ Min. Elevation= 0.0"), shown.end());
   EXPECT_DOUBLE_EQ(results.ore_volume, 18 * 1000);
   EXPECT_DOUBLE_EQ(results.perimeter_volume, 16 * 1000);
@@ -165,10 +166,10 @@ TEST_F(OpenPitTest, the_extraction_command_reads_its_options_and_writes_the_repo
   extraction_object extraction;
   ASSERT_TRUE(extraction.process(path("report.txt")));
   const std::string report = ov_test::read_file(path("report.txt"));
-  for (const char* line : {"\n Solid Extraction Statistics\n", "      Volume ... 18,000 Cubic Meters\n",
-                           "      Mass ..... 45,000.0 Tonnes\n", "   Stripping Ratio: 7.0:1\n",
-                           "   Maximum Pit Depth: 40.0 Meters\n", "      - Maximum Slope = -40.0 degrees.\n",
-                           "      - No maximum pit depth specified.\n"})
+  for (const char* line :
+       {"\n Solid Extraction Statistics\n", "      Volume ... 18,000 Cubic Meters\n",
+        "      Mass ..... 45,000.0 Tonnes\n", "   Stripping Ratio: 7.0:1\n", "   Maximum Pit Depth: 40.0 Meters\n",
+        "      - Maximum Slope = -40.0 degrees.\n", "      - No maximum pit depth specified.\n"})
     EXPECT_NE(report.find(line), std::string::npos) << line;
 }
 

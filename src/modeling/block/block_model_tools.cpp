@@ -35,7 +35,8 @@ std::vector<double> numbers(const std::string& line, std::size_t wanted) {
   std::vector<double> values;
   std::string token;
   while (values.size() < wanted && in >> token) values.push_back(Val_Real_Strict(token));
-  if (values.size() < wanted) throw EConvertError("'" + line + "' does not hold " + std::to_string(wanted) + " numbers");
+  if (values.size() < wanted)
+    throw EConvertError("'" + line + "' does not hold " + std::to_string(wanted) + " numbers");
   return values;
 }
 
@@ -53,7 +54,9 @@ int sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 // Strictly inside: the three edge cross products share one sign, zero
 // counting as a sign of its own.
 bool inside_triangle(double px, double py, const double* a, const double* b, const double* c) {
-  const auto cross = [&](const double* p, const double* q) { return (q[0] - p[0]) * (py - p[1]) - (q[1] - p[1]) * (px - p[0]); };
+  const auto cross = [&](const double* p, const double* q) {
+    return (q[0] - p[0]) * (py - p[1]) - (q[1] - p[1]) * (px - p[0]);
+  };
   const int s1 = sign(cross(a, b)), s2 = sign(cross(b, c)), s3 = sign(cross(c, a));
   return s1 == s2 && s2 == s3;
 }
@@ -181,7 +184,8 @@ bool TBlock_Model_Tools::import_micromodel_solid(const std::string& input_file_n
       if (!inside) continue;
       for (std::int32_t z = 0; z < Z_Nodes; ++z) {
         float value = 0;
-        if (is_null(model[x][y][z]) && nearest_along_directions(*this, x, y, z, value)) fills.push_back({x, y, z, value});
+        if (is_null(model[x][y][z]) && nearest_along_directions(*this, x, y, z, value))
+          fills.push_back({x, y, z, value});
       }
     }
     Zardoz_Progress(x + 1, X_Nodes);

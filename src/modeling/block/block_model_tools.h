@@ -16,8 +16,8 @@ class TBlock_Model_Tools : public TSolid {
   // then one "X Y Z G" record a line; every node without a record takes the
   // default (null with default_to_null). A malformed file shows the error
   // box and saves nothing; false then.
-  bool import_ascii_solid(const std::string& input_file_name, const std::string& output_file_name,
-                          bool default_to_null, double default_g);
+  bool import_ascii_solid(const std::string& input_file_name, const std::string& output_file_name, bool default_to_null,
+                          double default_g);
   // Points "X Y Z G" on their nearest nodes of a new model over their
   // extent; null nodes in columns strictly inside the points' footprint take
   // the nearest value along 24 directions.
@@ -43,5 +43,4 @@ class TBlock_Model_Tools : public TSolid {
 // when the pick was cancelled.
 bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& grid_file_name,
                                  std::int32_t orientation);
-bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file,
-                              std::int32_t orientation);
+bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation);

@@ -76,7 +76,8 @@ void distances_to_intersections(TSolid& s, const std::vector<TDisc>& discs) {
   each_node(s, [&](std::int32_t, std::int32_t, std::int32_t, double px, double py, double pz) {
     double nearest = No_Fracture;
     for (const xyz_type& c : crossed)
-      nearest = std::min(nearest, std::sqrt((c.X - px) * (c.X - px) + (c.Y - py) * (c.Y - py) + (c.Z - pz) * (c.Z - pz)));
+      nearest =
+          std::min(nearest, std::sqrt((c.X - px) * (c.X - px) + (c.Y - py) * (c.Y - py) + (c.Z - pz) * (c.Z - pz)));
     return nearest;
   });
 }
@@ -95,13 +96,12 @@ std::unique_ptr<TSolid> TFracs_To_Block::Process(TParticles& Particles) {
   if (method == 2) distances_to_intersections(*solid, discs);
   if (GetVarBool("FRAC_SOLID", "SMOOTH", false)) {
     const char* s = "SOLID_SMOOTH";
-    if (!Smooth_Solid_Model(*solid, GetVarBool(s, "WARP", false), GetVarBool(s, "AUTOMATIC_DIMENSIONS", false),
-                            GetVarFloat(s, "RADIUS", 0), GetVarFloat(s, "HEIGHT", 0),
-                            GetVarFileName(s, "SURFACE_GRID", ""), GetVarFileName(s, "WARPING_GRID", ""),
-                            GetVarInt(s, "ITERATIONS", 0), GetVarBool(s, "REPLACE_NULLS", false),
-                            GetVarInt(s, "METHOD", 0), GetVarBool(s, "HIGH_VALUE_BIAS", false),
-                            GetVarBool(s, "SMOOTH_ALL", false), GetVarFloat(s, "SMOOTH_MIN", 0),
-                            GetVarFloat(s, "SMOOTH_MAX", 0)))
+    if (!Smooth_Solid_Model(
+            *solid, GetVarBool(s, "WARP", false), GetVarBool(s, "AUTOMATIC_DIMENSIONS", false),
+            GetVarFloat(s, "RADIUS", 0), GetVarFloat(s, "HEIGHT", 0), GetVarFileName(s, "SURFACE_GRID", ""),
+            GetVarFileName(s, "WARPING_GRID", ""), GetVarInt(s, "ITERATIONS", 0), GetVarBool(s, "REPLACE_NULLS", false),
+            GetVarInt(s, "METHOD", 0), GetVarBool(s, "HIGH_VALUE_BIAS", false), GetVarBool(s, "SMOOTH_ALL", false),
+            GetVarFloat(s, "SMOOTH_MIN", 0), GetVarFloat(s, "SMOOTH_MAX", 0)))
       return nullptr;
   }
   if (GetVarBool("FRAC_SOLID", "NEGATE_NODES", false)) {

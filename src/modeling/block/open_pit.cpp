@@ -73,8 +73,8 @@ bool TOpen_Pit::box_check() {
     for (std::int32_t y = 0; y < m_solid.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < m_solid.Z_Nodes; ++z)
         if (is_ore_like(state(x, y, z))) {
-          b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y),
-               std::min(b.z0, z), std::max(b.z1, z)};
+          b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y),
+               std::max(b.y1, y), std::min(b.z0, z), std::max(b.z1, z)};
         }
   m_box = b;
   if (b.x0 < b.x1 && b.y0 < b.y1 && b.z0 < b.z1) return true;
@@ -186,8 +186,8 @@ bool TOpen_Pit::property_filter() {
         bool crosses = false;
         for (std::int32_t i = ix0; i <= ix1 && !crosses; ++i)
           for (std::int32_t j = iy0; j <= iy1 && !crosses; ++j)
-            crosses = !inside[i * ny + j] &&
-                      in_cone({clipped.X_Global(i), clipped.Y_Global(j), m_ground.Node(i, j)}, apex);
+            crosses =
+                !inside[i * ny + j] && in_cone({clipped.X_Global(i), clipped.Y_Global(j), m_ground.Node(i, j)}, apex);
         if (!crosses) continue;
         for (std::int32_t k = z; k >= b.z0; --k) state(x, y, k) = perimeter_node;
         break;
@@ -257,8 +257,9 @@ bool TOpen_Pit::cone_passes(TOpen_Pit_Results& results) {
     // Before any pass has counted ore, the best level is the box bottom.
     const double best_elevation = m_solid.Z_Global(best_level < 0 ? b.z0 : best_level);
     if (m == 0) {
-      Zardoz_Error_Fmt("No ore within model below designated stripping ratio.  Best ratio = %.2f @ Min. Elevation= %.1f",
-                       best_ratio, best_elevation);
+      Zardoz_Error_Fmt(
+          "No ore within model below designated stripping ratio.  Best ratio = %.2f @ Min. Elevation= %.1f", best_ratio,
+          best_elevation);
       return false;
     }
     const double ratio = o / m;
@@ -298,7 +299,8 @@ void TOpen_Pit::excavate(TOpen_Pit_Results& results) {
         const double bottom = m_solid.Z_Global(z) - m_solid.z_spacing / 2;
         const std::int32_t i = m_ground.X_Local(m_solid.X_Global(x)), j = m_ground.Y_Local(m_solid.Y_Global(y));
         m_ground.Save_Node(i, j, bottom);
-        if (i >= 0 && i < m_ground.X_Nodes && j >= 0 && j < m_ground.Y_Nodes) m_excavated[i * m_ground.Y_Nodes + j] = true;
+        if (i >= 0 && i < m_ground.X_Nodes && j >= 0 && j < m_ground.Y_Nodes)
+          m_excavated[i * m_ground.Y_Nodes + j] = true;
         results.max_depth = std::max(results.max_depth, g - bottom);
       }
     }
@@ -332,9 +334,8 @@ void TOpen_Pit::statistics(TOpen_Pit_Results& results) {
   results.air_volume = count[air_node] * w;
   results.perimeter_volume = count[perimeter_node] * w;
   results.pit_volume = results.waste_volume + results.ore_volume;
-  results.stripping_ratio = results.ore_volume < 1E-6 || results.waste_volume < 1E-6
-                                ? -1
-                                : results.waste_volume / results.ore_volume;
+  results.stripping_ratio =
+      results.ore_volume < 1E-6 || results.waste_volume < 1E-6 ? -1 : results.waste_volume / results.ore_volume;
 }
 
 bool TOpen_Pit::run(TOpen_Pit_Results& results) {
@@ -374,8 +375,7 @@ bool TOpen_Pit::run(TOpen_Pit_Results& results) {
 }  // namespace
 
 bool Excavate_Open_Pit(const std::string& ground_grid, const std::string& model, const std::string& output_grid,
-                       const std::string& output_model, const TOpen_Pit_Options& options,
-                       TOpen_Pit_Results& results) {
+                       const std::string& output_model, const TOpen_Pit_Options& options, TOpen_Pit_Results& results) {
   if (options.max_slope > 0) {
     Zardoz_Error("Maximum slope must be negative.");
     return false;
@@ -441,7 +441,8 @@ std::string extraction_object::Report_Text() const {
     line("      Mass ..... " + Real_To_Text(1, volume * density) + " " + mass_units);
   };
   const auto ratio = [&](double value) {
-    line(results.ore_volume < 1E-4 ? "   Stripping Ratio: Infinite" : "   Stripping Ratio: " + Real_To_Text(3, value) + ":1");
+    line(results.ore_volume < 1E-4 ? "   Stripping Ratio: Infinite"
+                                   : "   Stripping Ratio: " + Real_To_Text(3, value) + ":1");
     line("");
   };
   line("");

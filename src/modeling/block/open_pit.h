@@ -25,8 +25,8 @@ struct TOpen_Pit_Options {
 };
 
 struct TOpen_Pit_Results {
-  double max_depth = 0, stripping_ratio = 0, pit_volume = 0, ore_volume = 0, perimeter_volume = 0,
-         rock_volume = 0, waste_volume = 0, air_volume = 0;
+  double max_depth = 0, stripping_ratio = 0, pit_volume = 0, ore_volume = 0, perimeter_volume = 0, rock_volume = 0,
+         waste_volume = 0, air_volume = 0;
 };
 
 // False, writing nothing, after its error message: a positive slope, a
@@ -34,8 +34,7 @@ struct TOpen_Pit_Results {
 // on another lattice, no ore left by a stage, no ore below the stripping
 // ratio, or a cancel.
 bool Excavate_Open_Pit(const std::string& ground_grid, const std::string& model, const std::string& output_grid,
-                       const std::string& output_model, const TOpen_Pit_Options& options,
-                       TOpen_Pit_Results& results);
+                       const std::string& output_model, const TOpen_Pit_Options& options, TOpen_Pit_Results& results);
 
 // The EXTRACT options and the report of one extraction.
 class extraction_object {

@@ -14,7 +14,8 @@ class TSolid;
 
 // The dialog: true when the user chose with OK, the chosen index in
 // slice_number; the window module installs it.
-using TPick_Slice_Dialog = std::function<bool(const TSolid& model, std::int32_t orientation, std::int32_t& slice_number)>;
+using TPick_Slice_Dialog =
+    std::function<bool(const TSolid& model, std::int32_t orientation, std::int32_t& slice_number)>;
 void Set_Pick_Slice_Dialog(TPick_Slice_Dialog dialog);
 
 // True when a slice number was chosen or computed. Without a dialog

@@ -264,17 +264,28 @@ struct TColumnStatistics {
   double node_value(std::int32_t type) const {
     if (count == 0) return Null_Value;
     switch (type) {
-      case 1: return mx;
-      case 2: return mn;
-      case 3: return sum / count;
-      case 4: return sum;
-      case 5: return tx;
-      case 6: return bx;
-      case 7: return tn;
-      case 8: return bn;
-      case 9: return std::fabs(thickness) <= 1E-7 ? Null_Value : weighted / thickness;
-      case 10: return std::fabs(harmonic) <= 1E-7 ? Null_Value : thickness / harmonic;
-      default: return 0;
+      case 1:
+        return mx;
+      case 2:
+        return mn;
+      case 3:
+        return sum / count;
+      case 4:
+        return sum;
+      case 5:
+        return tx;
+      case 6:
+        return bx;
+      case 7:
+        return tn;
+      case 8:
+        return bn;
+      case 9:
+        return std::fabs(thickness) <= 1E-7 ? Null_Value : weighted / thickness;
+      case 10:
+        return std::fabs(harmonic) <= 1E-7 ? Null_Value : thickness / harmonic;
+      default:
+        return 0;
     }
   }
 };
@@ -282,9 +293,8 @@ struct TColumnStatistics {
 }  // namespace
 
 bool Solid_To_Grid_Between_Surfaces(const std::string& input_model, const std::string& output_grid,
-                                    bool upper_constraint, std::int32_t conversion_type,
-                                    const std::string& lower_grid, bool lower_constraint,
-                                    const std::string& upper_grid) {
+                                    bool upper_constraint, std::int32_t conversion_type, const std::string& lower_grid,
+                                    bool lower_constraint, const std::string& upper_grid) {
   Zardoz_Show_Line("Converting solid to grid ...");
   TSolid solid;
   TGrd grid, upper, lower;

@@ -37,9 +37,8 @@ bool Solid_To_Overburden_Grid(const std::string& surface_grid, const std::string
 // maximum, 7/8 of the minimum, 9 thickness-weighted mean, 10
 // thickness-weighted harmonic mean; other types 0); null when no voxel counts.
 bool Solid_To_Grid_Between_Surfaces(const std::string& input_model, const std::string& output_grid,
-                                    bool upper_constraint, std::int32_t conversion_type,
-                                    const std::string& lower_grid, bool lower_constraint,
-                                    const std::string& upper_grid);
+                                    bool upper_constraint, std::int32_t conversion_type, const std::string& lower_grid,
+                                    bool lower_constraint, const std::string& upper_grid);
 // Each node: the sum of grade times z spacing over voxels at or above the
 // minimum grade; 0 when that is below the minimum grade-thickness.
 bool Solid_To_Grade_Thickness_Grid(const std::string& input_model, const std::string& output_grid,

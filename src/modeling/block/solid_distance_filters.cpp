@@ -34,7 +34,8 @@ xyz_type voxel(const TSolid& solid, std::int32_t x, std::int32_t y, std::int32_t
 
 std::vector<xyz_type> positions(const TParticles& points) {
   std::vector<xyz_type> result;
-  for (std::int32_t i = 0; i < points.Population; ++i) result.push_back({points.X3.Dat[i], points.Y3.Dat[i], points.Z3.Dat[i]});
+  for (std::int32_t i = 0; i < points.Population; ++i)
+    result.push_back({points.X3.Dat[i], points.Y3.Dat[i], points.Z3.Dat[i]});
   return result;
 }
 
@@ -112,7 +113,10 @@ bool Solid_Distance_Qualification(const TParticles& points, const std::string& m
     if (v <= 0.01) return false;
     double nearest = 1E27;
     for (const xyz_type& p : at) nearest = std::min(nearest, distance(position, p));
-    const int which = nearest <= first_threshold ? 0 : nearest <= second_threshold ? 1 : nearest <= third_threshold ? 2 : 3;
+    const int which = nearest <= first_threshold    ? 0
+                      : nearest <= second_threshold ? 1
+                      : nearest <= third_threshold  ? 2
+                                                    : 3;
     counts[which] += 1;
     return false;
   });
@@ -171,10 +175,10 @@ bool Solid_Tube_Filter() {
   const char* s = "TUBE_FILTER";
   std::vector<TTube> tubes;
   try {
-    tubes = Modeling_Services().Load_Datasheet_Tubes(
-        GetVarInt(s, "X1_COLUMN", 0), GetVarInt(s, "Y1_COLUMN", 0), GetVarInt(s, "Z1_COLUMN", 0),
-        GetVarInt(s, "X2_COLUMN", 0), GetVarInt(s, "Y2_COLUMN", 0), GetVarInt(s, "Z2_COLUMN", 0),
-        GetVarInt(s, "RADIUS_COLUMN", 0));
+    tubes = Modeling_Services().Load_Datasheet_Tubes(GetVarInt(s, "X1_COLUMN", 0), GetVarInt(s, "Y1_COLUMN", 0),
+                                                     GetVarInt(s, "Z1_COLUMN", 0), GetVarInt(s, "X2_COLUMN", 0),
+                                                     GetVarInt(s, "Y2_COLUMN", 0), GetVarInt(s, "Z2_COLUMN", 0),
+                                                     GetVarInt(s, "RADIUS_COLUMN", 0));
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
     return false;

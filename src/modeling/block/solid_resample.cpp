@@ -60,8 +60,7 @@ TCube input_box(const TSolid& s) {
 }
 
 bool inside(const TCube& box, const xyz_type& p) {
-  return p.X >= box.xmin && p.X <= box.xmax && p.Y >= box.ymin && p.Y <= box.ymax && p.Z >= box.zmin &&
-         p.Z <= box.zmax;
+  return p.X >= box.xmin && p.X <= box.xmax && p.Y >= box.ymin && p.Y <= box.ymax && p.Z >= box.zmin && p.Z <= box.zmax;
 }
 
 // Visits every output node, x outermost, skipping those outside the box when

@@ -10,10 +10,10 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
-#include "modeling/block/solid_compatibility.h"
 #include "modeling/block/open_pit.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_columns.h"
+#include "modeling/block/solid_compatibility.h"
 #include "modeling/block/solid_dimensions.h"
 #include "modeling/block/solid_distance_filters.h"
 #include "modeling/block/solid_operations.h"
@@ -44,8 +44,8 @@ TCommandResult shown(bool success, const std::string& model_name, const std::str
 
 TCommandResult solid_constant_math_op(TCommandContext&) {
   const char* s = "SOLID_CONSTANT_MATH";
-  const bool ok = Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"),
-                                      real(s, "CONSTANT"));
+  const bool ok =
+      Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33);
 }
 
@@ -84,10 +84,10 @@ TCommandResult solid_boolean_filter_op(TCommandContext&) {
 
 TCommandResult solid_range_filter_op(TCommandContext&) {
   const char* s = "SOLID_RANGE_FILTER";
-  const bool ok = Solid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LO_PASS_FILTER"),
-                                     real(s, "LO_PASS_THRESHOLD"), real(s, "LO_PASS_REPLACEMENT"),
-                                     flag(s, "HI_PASS_FILTER"), real(s, "HI_PASS_THRESHOLD"),
-                                     real(s, "HI_PASS_REPLACEMENT"));
+  const bool ok =
+      Solid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LO_PASS_FILTER"),
+                         real(s, "LO_PASS_THRESHOLD"), real(s, "LO_PASS_REPLACEMENT"), flag(s, "HI_PASS_FILTER"),
+                         real(s, "HI_PASS_THRESHOLD"), real(s, "HI_PASS_REPLACEMENT"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Range Filtered Model", 33);
 }
 
@@ -108,9 +108,9 @@ TCommandResult solid_g_filter_1(TCommandContext&) {
   const char* s = "SOLID_G_FILTER_1";
   const std::string model = file(s, "INPUT_SOLID"), grid = file(s, "INPUT_GRID"), output = file(s, "OUTPUT_FILE");
   if (!Grid_And_Solid_Files_Same_XY(grid, model)) return TCommandResult::Failed();
-  const bool ok = Solid_Single_Grid_Filter(model, grid, output, real(s, "LOWER_VALUE"), real(s, "UPPER_VALUE"),
-                                           real(s, "LOWER_MULTIPLIER"), real(s, "UPPER_MULTIPLIER"),
-                                           integer(s, "OPERATION"));
+  const bool ok =
+      Solid_Single_Grid_Filter(model, grid, output, real(s, "LOWER_VALUE"), real(s, "UPPER_VALUE"),
+                               real(s, "LOWER_MULTIPLIER"), real(s, "UPPER_MULTIPLIER"), integer(s, "OPERATION"));
   return shown(ok, output, "Grid-Filtered Solid", 33);
 }
 
@@ -118,12 +118,10 @@ TCommandResult solid_g_filter_2(TCommandContext&) {
   const char* s = "SOLID_G_FILTER_2";
   const std::string model = file(s, "INPUT_SOLID"), upper = file(s, "UPPER_INPUT_GRID");
   const std::string lower = file(s, "LOWER_INPUT_GRID"), output = file(s, "OUTPUT_FILE");
-  if (!Grid_Files_Same_XY(lower, upper) || !Grid_And_Solid_Files_Same_XY(upper, model))
-    return TCommandResult::Failed();
-  const bool ok = Solid_Double_Grid_Filter(model, upper, lower, real(s, "LOWER_REPLACEMENT"),
-                                           integer(s, "LOWER_OP_TYPE"), real(s, "MIDDLE_REPLACEMENT"),
-                                           integer(s, "MIDDLE_OP_TYPE"), real(s, "UPPER_REPLACEMENT"),
-                                           integer(s, "UPPER_OP_TYPE"), output);
+  if (!Grid_Files_Same_XY(lower, upper) || !Grid_And_Solid_Files_Same_XY(upper, model)) return TCommandResult::Failed();
+  const bool ok = Solid_Double_Grid_Filter(
+      model, upper, lower, real(s, "LOWER_REPLACEMENT"), integer(s, "LOWER_OP_TYPE"), real(s, "MIDDLE_REPLACEMENT"),
+      integer(s, "MIDDLE_OP_TYPE"), real(s, "UPPER_REPLACEMENT"), integer(s, "UPPER_OP_TYPE"), output);
   return shown(ok, output, "Grid-Filtered Solid", 33);
 }
 
@@ -159,18 +157,17 @@ TCommandResult solid_fill_voids_op(TCommandContext&) {
 
 TCommandResult solid_borehole_filter(TCommandContext&) {
   const char* s = "SOLID_BH_FILT";
-  const bool ok = Solid_Borehole_Distance_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"),
-                                                 flag(s, "NULLIFY_INTERIOR"), real(s, "CUTOFF_DISTANCE"),
-                                                 real(s, "NULL_VALUE"));
+  const bool ok =
+      Solid_Borehole_Distance_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "NULLIFY_INTERIOR"),
+                                     real(s, "CUTOFF_DISTANCE"), real(s, "NULL_VALUE"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Borehole Filtered Model", 32);
 }
 
 TCommandResult solid_distance_filter_op(TCommandContext&) {
   const char* s = "SOLID_DISTANCE_FILTER";
-  const bool ok = Solid_Datasheet_Distance_Filter(integer(s, "X_COLUMN"), integer(s, "Y_COLUMN"),
-                                                  integer(s, "Z_COLUMN"), real(s, "REPLACEMENT_VALUE"),
-                                                  flag(s, "REPLACE_WITH_NULL"), real(s, "CUTOFF"),
-                                                  file(s, "OUTPUT_FILE"), file(s, "INPUT_FILE"));
+  const bool ok = Solid_Datasheet_Distance_Filter(
+      integer(s, "X_COLUMN"), integer(s, "Y_COLUMN"), integer(s, "Z_COLUMN"), real(s, "REPLACEMENT_VALUE"),
+      flag(s, "REPLACE_WITH_NULL"), real(s, "CUTOFF"), file(s, "OUTPUT_FILE"), file(s, "INPUT_FILE"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Distance-Filtered Solid", 33);
 }
 
@@ -204,9 +201,9 @@ TCommandResult solid_stripping_ratio_op(TCommandContext&) {
 
 TCommandResult solid_stripping_filter(TCommandContext&) {
   const char* s = "SOLID_STRIPPING_FILTER";
-  const bool ok = Solid_Stripping_Filter(file(s, "INPUT_MODEL"), file(s, "OUTPUT_MODEL"), flag(s, "LOW_FILTER"),
-                                         real(s, "LOW_FILTER_VALUE"), flag(s, "HIGH_FILTER"),
-                                         real(s, "HIGH_FILTER_VALUE"));
+  const bool ok =
+      Solid_Stripping_Filter(file(s, "INPUT_MODEL"), file(s, "OUTPUT_MODEL"), flag(s, "LOW_FILTER"),
+                             real(s, "LOW_FILTER_VALUE"), flag(s, "HIGH_FILTER"), real(s, "HIGH_FILTER_VALUE"));
   return shown(ok, file(s, "OUTPUT_MODEL"), "Stripping Filter Solid", 33);
 }
 
@@ -230,11 +227,10 @@ TCommandResult solid_smooth_op(TCommandContext&) {
   TSolid solid;
   std::string input = file(s, "INPUT_MODEL");
   if (!solid.Load_Model(input, false)) return TCommandResult::Failed();
-  if (!Smooth_Solid_Model(solid, flag(s, "WARP"), flag(s, "AUTOMATIC_DIMENSIONS"), real(s, "RADIUS"),
-                          real(s, "HEIGHT"), file(s, "SURFACE_GRID"), file(s, "WARPING_GRID"),
-                          integer(s, "ITERATIONS"), flag(s, "REPLACE_NULLS"), integer(s, "METHOD"),
-                          flag(s, "HIGH_VALUE_BIAS"), flag(s, "SMOOTH_ALL"), real(s, "SMOOTH_MIN"),
-                          real(s, "SMOOTH_MAX")))
+  if (!Smooth_Solid_Model(solid, flag(s, "WARP"), flag(s, "AUTOMATIC_DIMENSIONS"), real(s, "RADIUS"), real(s, "HEIGHT"),
+                          file(s, "SURFACE_GRID"), file(s, "WARPING_GRID"), integer(s, "ITERATIONS"),
+                          flag(s, "REPLACE_NULLS"), integer(s, "METHOD"), flag(s, "HIGH_VALUE_BIAS"),
+                          flag(s, "SMOOTH_ALL"), real(s, "SMOOTH_MIN"), real(s, "SMOOTH_MAX")))
     return TCommandResult::Failed();
   if (!solid.save_model(file(s, "OUTPUT_MODEL"))) return TCommandResult::Failed();
   return shown(true, file(s, "OUTPUT_MODEL"), "Smoothed Model", 33);

@@ -17,8 +17,7 @@ TPickSliceForm::TPickSliceForm(const TSolid& model, int orientation, int slice_n
   setModal(true);
   ListBox = new QListWidget;
   ListBox->setObjectName("ListBox");
-  for (const std::string& item : Slice_List_Items(model, orientation))
-    ListBox->addItem(QString::fromStdString(item));
+  for (const std::string& item : Slice_List_Items(model, orientation)) ListBox->addItem(QString::fromStdString(item));
   OkButton = new QPushButton(tr("O&k"));
   OkButton->setObjectName("OkButton");
   OkButton->setDefault(true);
