@@ -30,6 +30,7 @@
 #include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
+#include "modeling/ui/pick_slice_form.h"
 #include "platform/known_folders.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "plot2d/render/plot_file_rendering.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     Install_Edit_Database_Settings();
     Install_New_Project_Wizard();
     Install_Connection_Dialog();
+    Install_Pick_Slice_Form();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {
