@@ -156,8 +156,11 @@ double Distance_To_Disc(double X, double Y, double Z, double CX, double CY, doub
   const double rho_squared = x1 * x1 + y2 * y2;
   const double z_squared = z2 * z2;
   if (Radius * Radius > rho_squared) return std::fabs(z2);
-  if (rho_squared - z_squared <= 0) return 0;
-  const double rim = std::sqrt(rho_squared - z_squared) - Radius;
+  // Beyond the rim the nearest point of the disc is on the rim itself: the
+  // in-plane distance past the radius and the height off the plane are the
+  // two legs. (Subtracting the height inside the root shrank the distance and
+  // gave 0 for points high above the plane.)
+  const double rim = std::sqrt(rho_squared) - Radius;
   return std::sqrt(rim * rim + z_squared);
 }
 

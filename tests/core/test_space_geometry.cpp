@@ -106,6 +106,9 @@ TEST(space_geometry, discs_rays_and_triangle_heights) {
   EXPECT_DOUBLE_EQ(Distance_To_Disc(2, 0, 0, 0, 0, 0, 0, 0, 1), 1);
   EXPECT_DOUBLE_EQ(Distance_To_Disc(13, 10, 0, 10, 10, 0, 0, 0, 1), 2);
   EXPECT_DOUBLE_EQ(Distance_To_Disc(10, 10.5, -3, 10, 10, 0, 0, 0, 1), 3);
+  // Off the plane and beyond the rim: the distance to the rim, never less.
+  EXPECT_NEAR(Distance_To_Disc(2, 0, 1, 0, 0, 0, 0, 0, 1), std::sqrt(2.0), 1E-12);
+  EXPECT_NEAR(Distance_To_Disc(2, 0, 5, 0, 0, 0, 0, 0, 1), std::sqrt(26.0), 1E-12);
   // Turned a quarter about x, the disc stands in the x-z plane: (0, 3, 0.5) is 3 off it.
   EXPECT_NEAR(Distance_To_Disc(0, 3, 0.5, 0, 0, 0, 0, 90, 1), 3, 1E-12);
 
