@@ -12,6 +12,9 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "database/db_base_data.h"
+#include "database/dm.h"
+#include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -235,4 +238,65 @@ void TTypeTableTransfer::ExportTallyraKeys(const std::string& FileName) {
                     Integer_Text(fDataSet.FieldByName("PatternThick")) + "/" +
                     Real_Text(fDataSet.FieldByName("GValue")));
   Save_File_Safely(file, Lines_Text(lines));
+}
+
+void TTypeTableTransfer::ImportFromProject(const std::string& Folder, const std::string& TableName) {
+  const bool was_open = fDataSet.Active();
+  try {
+    TDBData other(Folder);
+    TDbConnection connection;
+    Open_Database_Connection(connection, other.ConnectionString(), false);
+    std::string table;
+    for (const std::string& name : connection.TableNames())
+      if (Texts_Equal(name, TableName, false)) {
+        table = name;
+        break;
+      }
+    if (table.empty()) return;
+    TDbQuery rows(connection);
+    rows.SetSQL("SELECT * FROM [" + table + "] ORDER BY 1");
+    rows.Open();
+    if (!fDataSet.Active()) fDataSet.Open();
+    bool ask = true, keep = true;
+    for (; !rows.Eof(); rows.Next()) {
+      const std::string name = rows.FieldByName("Name").AsString();
+      bool found = false;
+      for (fDataSet.First(); !fDataSet.Eof(); fDataSet.Next())
+        if (Texts_Equal(fDataSet.FieldByName("Name").AsString(), name, false)) {
+          found = true;
+          break;
+        }
+      if (found) {
+        if (ask) {
+          pattern_rec stored, imported;
+          Read_Pattern_Fields(fDataSet, stored);
+          Read_Pattern_Fields(rows, imported);
+          if (!fChoose) {
+            Zardoz_Show_Line("The pattern choice dialog is not available yet: the stored types are kept.");
+            keep = true;
+            ask = false;
+          } else {
+            const TPatternChoice choice = fChoose("Choose Which Value to Use for: " + name, stored, imported);
+            keep = choice.Keep;
+            ask = !choice.For_All;
+          }
+        }
+        if (keep) continue;
+        fDataSet.Edit();
+      } else {
+        fDataSet.Append();
+      }
+      for (int i = 1; i < fDataSet.FieldCount(); ++i) {
+        TDbField& field = fDataSet.Fields(i);
+        TDbField* source = rows.FindField(field.FieldName());
+        if (!source && Texts_Equal(field.FieldName(), "GValue", false)) source = rows.FindField("G-Value");
+        if (source) field.SetValue(source->Value());
+      }
+      fDataSet.Post();
+    }
+  } catch (const std::exception& error) {
+    if (fDataSet.State() != TDataSetState::dsBrowse && fDataSet.Active()) fDataSet.Cancel();
+    Zardoz_Error(error.what());
+  }
+  if (!was_open && fDataSet.Active()) fDataSet.Close();
 }

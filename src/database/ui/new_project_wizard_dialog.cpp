@@ -1,5 +1,6 @@
 #include "database/ui/new_project_wizard_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +13,15 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "core/date_time.h"
 #include "core/format_text.h"
+#include "core/run_log.h"
 #include "core/html_message.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -27,6 +34,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/provider_supp.h"
+#include "platform/db/db_connection.h"
 #include "database/ui/edit_connection_dialog.h"
 #include "database/ui/get_units_frame.h"
 
@@ -48,6 +56,24 @@ std::string Without_Trailing_Separator(std::string folder) {
 
 std::string Last_Name(const std::string& folder) {
   return fs::path(Without_Trailing_Separator(folder)).filename().string();
+}
+
+// The server list asks for the servers each time it drops down.
+class TServerList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> BeforePopup;
+  void showPopup() override {
+    if (BeforePopup) BeforePopup();
+    QComboBox::showPopup();
+  }
+};
+
+std::string Date_Time_Text() { return Format_US_Date(true, Run_Log_Now()); }
+
+std::string Server_Connection_String(const std::string& catalog, const std::string& server) {
+  return "Provider=PostgreSQL;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" + catalog +
+         ";Data Source=" + server;
 }
 
 }  // namespace
@@ -100,7 +126,9 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   cmbProvider = new QComboBox(database);
   database_layout->addWidget(cmbProvider, 0, 1);
   database_layout->addWidget(new QLabel("Server", database), 1, 0);
-  cmbDefaultServer = new QComboBox(database);
+  auto* servers = new TServerList(database);
+  servers->BeforePopup = [this] { ListServers(); };
+  cmbDefaultServer = servers;
   cmbDefaultServer->setEditable(true);
   database_layout->addWidget(cmbDefaultServer, 1, 1);
   chkLoginPrompt = new QCheckBox("Show Login Prompt", database);
@@ -346,14 +374,7 @@ bool TdlgNewDB::TestTemplate(const std::string& folder) {
       return false;
     }
     SetUnitsEditable(false);
-    auto origin_part = [this](const char* item) {
-      double value = 0;
-      return Try_Val_Real(TemplateDb->GetProjInfoVal("DBUnits", item, "0"), value) ? value : 0.0;
-    };
-    frUnits->SetLCS_Origin(xy_type{origin_part("LCS Lon"), origin_part("LCS Lat")});
-    frUnits->SetzUnits(TemplateDb->ZUnits());
-    frUnits->SetCoordType(TemplateDb->CoordType());
-    if (frUnits->CoordType() != Units_Undefined) frUnits->rbUnitSystemClick();
+    Units_From_Database(*TemplateDb);
     chkMenuSettings->setVisible(true);
     return true;
   } catch (const std::exception& error) {
@@ -368,7 +389,15 @@ bool TdlgNewDB::TestTemplate(const std::string& folder) {
   }
 }
 
+bool TdlgNewDB::Refuse_Catalog(const std::string& message) {
+  Zardoz_Error(message);
+  InitialCatalog = Project_Name();
+  SetUnitsEditable(true);
+  return false;
+}
+
 bool TdlgNewDB::DatabasePageValid() {
+  const std::string name = Project_Name();
   const std::string server = cmbDefaultServer->currentText().trimmed().toStdString();
   if (server.empty() || Texts_Equal(server, "UNDEFINED", false)) {
     Zardoz_Error("For SQL Server you must choose a database Server");
@@ -376,8 +405,84 @@ bool TdlgNewDB::DatabasePageValid() {
     cmbDefaultServer->setFocus();
     return false;
   }
-  if (InitialCatalog.empty()) InitialCatalog = Project_Name();
-  return true;
+  if (InitialCatalog.empty()) InitialCatalog = name;
+  const std::string connection_string =
+      !WorkingConnectionString.empty() ? WorkingConnectionString : Server_Connection_String(InitialCatalog, server);
+  if (!Tdm::IsDatabasesOnServer(connection_string, InitialCatalog)) {
+    SetUnitsEditable(true);
+    return true;
+  }
+  if (rbOtherProj->isChecked())
+    return Refuse_Catalog(Format_Text(
+        "You cannot create a project based on an existing project into an existing database '%s'", InitialCatalog));
+  // An existing database of this version becomes the new project's database,
+  // with the units it already has.
+  int version = 0;
+  try {
+    TDbConnection connection;
+    Open_Database_Connection(connection, connection_string, chkLoginPrompt->isChecked());
+    TProviderSupp provider;
+    provider.SetProviderType(ptSqlServer);
+    TDBData store(connection, provider, Without_Trailing_Separator(edtName->text().trimmed().toStdString()));
+    version = store.Version();
+    if (version >= 17) {
+      SetUnitsEditable(false);
+      Units_From_Database(store);
+      HeaderComment->setText("Values are set from the existing OV16 database.");
+      return true;
+    }
+  } catch (const std::exception&) {
+    return Refuse_Catalog(
+        Format_Text("The database: %s\r\n is not a valid Orvane16 database.", InitialCatalog));
+  }
+  const char* version_name = version >= 5 ? "Orvane15" : version >= 0 ? "Orvane14" : "Orvane2006";
+  return Refuse_Catalog(Format_Text("The database: %s\r\n is not a valid Orvane16 database. (ver: %s)",
+                                    InitialCatalog, version_name));
+}
+
+void TdlgNewDB::ListServers() {
+  const QString text = cmbDefaultServer->currentText();
+  cmbDefaultServer->clear();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    TProviderSupp provider;
+    provider.SetProviderType(ptSqlServer);
+    std::vector<std::string> servers;
+    provider.ListSQLServers(servers);
+    for (const std::string& server : servers) cmbDefaultServer->addItem(QString::fromStdString(server));
+  } catch (const std::exception&) {
+    Zardoz_Warning("Could not list the SQL Servers. Please try again.");
+  }
+  QApplication::restoreOverrideCursor();
+  cmbDefaultServer->setEditText(text);
+}
+
+TDefaultList TdlgNewDB::MakeDefaultList(const TProviderSupp& ProviderSupp) const {
+  return Make_Default_List(frUnits->CoordType(), frUnits->SPC_Zone(), frUnits->UTM_Zone(), frUnits->UTM_Datum(),
+                           ProviderSupp);
+}
+
+void TdlgNewDB::Units_From_Database(TDBData& store) {
+  auto origin_part = [&store](const char* item) {
+    double value = 0;
+    return Try_Val_Real(store.GetProjInfoVal("DBUnits", item, "0"), value) ? value : 0.0;
+  };
+  frUnits->SetLCS_Origin(xy_type{origin_part("LCS Lon"), origin_part("LCS Lat")});
+  // A zone that is not a whole number is an error of the store.
+  auto whole = [&store](const char* item, int fallback) {
+    const std::string text = store.GetProjInfoVal("DBUnits", item, std::to_string(fallback));
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+      throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+  };
+  frUnits->SetSPC_Zone(whole("SPC Zone", 502));
+  frUnits->SetUTM_Zone(whole("UTM Zone", 13));
+  frUnits->SetUTM_Datum(whole("UTM Datum", 22));
+  frUnits->SetzUnits(store.ZUnits());
+  frUnits->SetCoordType(store.CoordType());
+  if (frUnits->CoordType() != Units_Undefined) frUnits->rbUnitSystemClick();
 }
 
 bool TdlgNewDB::Can_Leave_Page(int index) {
@@ -489,6 +594,7 @@ bool TNewProjectWizardFace::Execute(TNewProjectChoices& choices) {
   if (wizard.exec() != QDialog::Accepted) return false;
   wizard.Read(choices);
   Options = wizard.Copy_Options();
+  Units = choices;
   return true;
 }
 
@@ -514,18 +620,31 @@ void TNewProjectWizardFace::Copy_Settings(const std::string& new_folder, const T
 void TNewProjectWizardFace::Copy_Data(const std::string& new_folder, const TNewProjectChoices& choices) {
   try {
     TDBData templ(choices.Template_Folder);
-    if (templ.Version() < 17) {
-      Zardoz_Error("Copying the data of a previous-version template is not available yet.");
-      return;
-    }
-    // Without borehole data the units are the wizard's, already stored.
-    if (Options.CopyBhData) Copy_Template_Units(choices.Template_Folder);
-    Zardoz_Show_Line("Beginning copying data: ");
     TDbConnection connection;
     Open_Database_Connection(connection, templ.ConnectionString(), false);
+    TProjectCopyOptions options = Options;
+    options.TemplateVersion = templ.Version();
+    if (!options.CopyBhData || options.TemplateVersion < 17) {
+      // The units are the wizard's (already stored with the new database);
+      // an older template's collars are mapped onto them.
+      TProviderSupp provider;
+      provider.CheckProvider(connection);
+      options.DefaultList = Make_Default_List(Units.Coord_Type, Units.SPC_Zone, Units.UTM_Zone, Units.UTM_Datum, provider);
+      options.Upgrade15 = true;
+    } else {
+      Copy_Template_Units(choices.Template_Folder);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    Zardoz_Show_Line("Beginning copying data: " + Date_Time_Text());
     TDbCopy copy(dm->ADOConnection1, connection, choices.Template_Folder, new_folder);
-    copy.Copy_Data(Options);
-    Zardoz_Show_Line("Copying data completed: ");
+    copy.Copy_Data(options);
+    Zardoz_Show_Line("Copying data completed: " + Date_Time_Text());
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    char took[32];
+    std::snprintf(took, sizeof took, "%02lld:%02lld.%03lld", static_cast<long long>(elapsed / 60000),
+                  static_cast<long long>(elapsed / 1000 % 60), static_cast<long long>(elapsed % 1000));
+    Zardoz_Log_Line(std::string("Copying data took: ") + took + " min");
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }

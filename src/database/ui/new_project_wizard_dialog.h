@@ -17,6 +17,8 @@ class QRadioButton;
 class QTabWidget;
 class TDBData;
 class TFGetUnits;
+class TProviderSupp;
+class TDBBaseData;
 
 // "Create New Project Wizard": the new project's folder, its database
 // engine, the project it is based on and what is copied from it, and the
@@ -40,6 +42,11 @@ class TdlgNewDB : public QDialog {
   void Next();
   void Back();
   void Finish();
+  // The Location mapping of a template of an older layout, for the units
+  // chosen on the units page.
+  TDefaultList MakeDefaultList(const TProviderSupp& ProviderSupp) const;
+  // Fills the server list with the servers that can be found.
+  void ListServers();
   // Loads the program settings into the controls (done when shown).
   void Prepare();
   // The answers, and presetting them.
@@ -84,6 +91,8 @@ class TdlgNewDB : public QDialog {
   bool Can_Leave_Page(int index);
   void Move(int step);
   void EditDataSource();
+  void Units_From_Database(TDBData& store);
+  bool Refuse_Catalog(const std::string& message);
 };
 
 // The wizard as the current project's New Project wizard: Copy_Settings
@@ -97,6 +106,8 @@ class TNewProjectWizardFace : public INewProjectWizard {
 
   // What the last accepted wizard asked to copy.
   TProjectCopyOptions Options;
+  // The units page's answers, for the mapping of an older template.
+  TNewProjectChoices Units;
 };
 void Install_New_Project_Wizard();
 
