@@ -348,7 +348,7 @@ bool TdlgNewDB::TestNewFolder(const std::string& Value) {
   return free;
 }
 
-bool TdlgNewDB::TestTemplate(const std::string& folder) {
+bool TdlgNewDB::TestTemplate(const std::string& folder, bool from_edit) {
   try {
     if (!TemplateDb || !Texts_Equal(TemplateDb->Folder(), folder, false)) {
       TemplateDb.reset();
@@ -383,8 +383,12 @@ bool TdlgNewDB::TestTemplate(const std::string& folder) {
       Zardoz_Cancelled = false;
       done(QDialog::Rejected);
     }
-    WizardPc->setCurrentIndex(2);
-    edtTemplate->setFocus();
+    if (from_edit) {
+      WizardPc->setCurrentIndex(2);
+      edtTemplate->setFocus();
+    } else {
+      rbDefaultProj->setChecked(true);
+    }
     return false;
   }
 }
@@ -507,7 +511,7 @@ void TdlgNewDB::Finish() {
   if (!TestNewFolder(edtName->text().trimmed().toStdString())) return;
   if (rbOtherProj->isChecked()) {
     const int output = frUnits->cbOuputUnits->currentIndex();
-    TestTemplate(edtTemplate->text().trimmed().toStdString());
+    TestTemplate(edtTemplate->text().trimmed().toStdString(), false);
     if (frUnits->cbOuputUnits->isEnabled()) frUnits->cbOuputUnits->setCurrentIndex(output);
   }
   if (!frUnits->isEnabled() || frUnits->VerifyUnitsChoice()) accept();
@@ -527,7 +531,7 @@ void TdlgNewDB::EditDataSource() {
     std::string server = cmbDefaultServer->currentText().toStdString();
     if (Texts_Equal(server, "UNDEFINED", false)) server.clear();
     if (InitialCatalog.empty()) InitialCatalog = Project_Name();
-    text = "Provider=PostgreSQL;Server=" + server + ";Database=" + InitialCatalog + ";Integrated Security=SSPI";
+    text = Server_Connection_String(InitialCatalog, server);
   } else if (text.empty() && cmbProvider->currentIndex() == ptAccess) {
     text = "Provider=SQLite;Data Source=" + Without_Trailing_Separator(edtName->text().toStdString()) + "/" +
            Project_Name() + Project_Database_Extension;
@@ -535,8 +539,18 @@ void TdlgNewDB::EditDataSource() {
   if (!Edit_Connection_String(edtName->text().toStdString(), text, login, execute)) return;
   WorkingConnectionString = text;
   chkLoginPrompt->setChecked(login);
-  cmbProvider->setCurrentIndex(TProviderSupp::Get_ProviderType(text));
-  chkScriptOnly->setChecked(cmbProvider->currentIndex() == ptAccess ? false : !execute);
+  const TProviderType type = TProviderSupp::Get_ProviderType(text);
+  cmbProvider->setCurrentIndex(type);
+  chkScriptOnly->setChecked(type == ptAccess ? false : !execute);
+  if (type == ptSqlServer) {
+    // The server and catalog of the edited string, under either spelling of their keys.
+    auto value = [&text](const char* key, const char* other) {
+      const std::string found = Value_After_Key(text, key, ';');
+      return found.empty() ? Value_After_Key(text, other, ';') : found;
+    };
+    cmbDefaultServer->setEditText(QString::fromStdString(value("Data Source", "Server")));
+    InitialCatalog = value("Initial Catalog", "Database");
+  }
 }
 
 void TdlgNewDB::Read(TNewProjectChoices& c) const {

@@ -33,7 +33,9 @@ class TdlgNewDB : public QDialog {
   // Whether a new project may be made in the folder; shows why not.
   bool TestNewFolder(const std::string& Value);
   // Whether the folder can serve as template; loads the units page from it.
-  bool TestTemplate(const std::string& folder);
+  // A refused template shows the template page when the check came from its
+  // edit, and otherwise (Finish) turns the wizard into an empty-project one.
+  bool TestTemplate(const std::string& folder, bool from_edit = true);
   // Only the units page, without Back.
   void SetForUnitsOnly();
   void SetUnitsEditable(bool editable);

@@ -126,6 +126,13 @@ TEST_F(NewProjectWizard, a_server_engine_needs_a_server_and_templates_choose_the
   fs::create_directories(plain);
   EXPECT_FALSE(wizard.TestTemplate(plain));
   EXPECT_EQ(face.boxes.back().lines.front(), "The folder: " + plain);
+  EXPECT_EQ(wizard.WizardPc->currentIndex(), 2);
+  // Found only at Finish, it turns the wizard into an empty-project one.
+  wizard.edtName->setText(QString::fromStdString((environment.root() / "Fresh").string()));
+  wizard.edtTemplate->setText(QString::fromStdString(plain));
+  wizard.Finish();
+  EXPECT_TRUE(wizard.rbDefaultProj->isChecked());
+  EXPECT_FALSE(wizard.WizardPc->isTabVisible(2));
 }
 
 TEST_F(NewProjectWizard, the_server_list_holds_the_servers_found_and_keeps_the_typed_text) {
