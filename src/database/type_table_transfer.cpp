@@ -69,6 +69,20 @@ int Colour_Part(const std::string& text, int default_colour) {
   return colour;
 }
 
+// The pattern of another project's row, whose older table may lack some of
+// the pattern columns.
+void Read_Imported_Pattern(TDbQuery& rows, pattern_rec& pattern) {
+  auto value = [&rows](const char* name, double fallback) {
+    TDbField* field = rows.FindField(name);
+    return field && !field->IsNull() ? field->AsFloat() : fallback;
+  };
+  pattern.Number = static_cast<std::int32_t>(value("PatternTypeId", 0));
+  pattern.Size = value("PatternSize", 3.0);
+  pattern.Thickness = static_cast<std::int32_t>(value("PatternThick", 1));
+  pattern.Background = static_cast<TColor>(value("Background", Color_White));
+  pattern.Foreground = static_cast<TColor>(value("Foreground", 0));
+}
+
 }  // namespace
 
 void Init_Geo_Unit(geo_unit_type& unit) { unit = geo_unit_type(); }
@@ -270,7 +284,7 @@ void TTypeTableTransfer::ImportFromProject(const std::string& Folder, const std:
         if (ask) {
           pattern_rec stored, imported;
           Read_Pattern_Fields(fDataSet, stored);
-          Read_Pattern_Fields(rows, imported);
+          Read_Imported_Pattern(rows, imported);
           if (!fChoose) {
             Zardoz_Show_Line("The pattern choice dialog is not available yet: the stored types are kept.");
             keep = true;
@@ -285,6 +299,8 @@ void TTypeTableTransfer::ImportFromProject(const std::string& Folder, const std:
         fDataSet.Edit();
       } else {
         fDataSet.Append();
+        // A new type shows in the legend unless the other project says otherwise.
+        if (TDbField* legend = fDataSet.FindField("ShowInLegend")) legend->SetAsBoolean(true);
       }
       for (int i = 1; i < fDataSet.FieldCount(); ++i) {
         TDbField& field = fDataSet.Fields(i);

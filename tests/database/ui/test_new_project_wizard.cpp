@@ -156,13 +156,17 @@ class ServerDatabase {
     admin.Execute("CREATE DATABASE " + Name);
     TDbConnection c;
     c.Open("Provider=PostgreSQL;Integrated Security=SSPI;Database=" + Name);
-    c.Execute("CREATE TABLE [ProjectInfo] ([ProjectInfoId] SERIAL PRIMARY KEY, [Category] VARCHAR(50), "
+    c.Execute("CREATE TABLE [ProjectInfo] ([ProjectInfoId] INTEGER PRIMARY KEY, [Category] VARCHAR(50), "
               "[Item] VARCHAR(50), [Value] VARCHAR(255))");
+    int id = 0;
     for (auto [category, item, value] :
          {std::tuple{"General", "Version", "17"}, {"DBUnits", "Z Units", "Linear_Meters"},
           {"DBUnits", "Coordinate Type", "XY_UTM_Meters"}, {"DBUnits", "UTM Zone", "14"}})
-      c.Execute("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES (:c, :i, :v)",
-                {{"c", TDbValue::Text(category)}, {"i", TDbValue::Text(item)}, {"v", TDbValue::Text(value)}});
+      c.Execute("INSERT INTO [ProjectInfo] ([ProjectInfoId], [Category], [Item], [Value]) VALUES (:id, :c, :i, :v)",
+                {{"id", TDbValue::Integer(++id)},
+                 {"c", TDbValue::Text(category)},
+                 {"i", TDbValue::Text(item)},
+                 {"v", TDbValue::Text(value)}});
   }
   ~ServerDatabase() {
     try {
