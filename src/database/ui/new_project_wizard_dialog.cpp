@@ -462,8 +462,7 @@ void TdlgNewDB::ListServers() {
 }
 
 TDefaultList TdlgNewDB::MakeDefaultList(const TProviderSupp& ProviderSupp) const {
-  return Make_Default_List(frUnits->CoordType(), frUnits->SPC_Zone(), frUnits->UTM_Zone(), frUnits->UTM_Datum(),
-                           ProviderSupp);
+  return frUnits->MakeDefaultList(ProviderSupp);
 }
 
 void TdlgNewDB::Units_From_Database(TDBData& store) {
