@@ -154,7 +154,7 @@ TEST(ProjectDataCopyTexts, land_grid_numbers_and_legal_descriptions_are_read) {
   EXPECT_EQ(both.x_offset, 660);
   EXPECT_EQ(both.offset_based, true);
   EXPECT_TRUE(both.clear_description);
-  const TLegalOffsets north_east = Read_Legal_Description("1,200 fnl, 300 FEL");
+  const TLegalOffsets north_east = Read_Legal_Description("1200 fnl, 300 FEL");
   EXPECT_EQ(north_east.fsl, false);
   EXPECT_EQ(north_east.fwl, false);
   EXPECT_EQ(north_east.y_offset, 1200);

@@ -100,7 +100,10 @@ TEST_F(NewProjectCreation, a_project_based_on_an_older_one_maps_its_collars_onto
   const fs::path templ = program.root() / "Older";
   ASSERT_TRUE(GlobalObj->Set_project_folder(templ.string())) << program.all_messages();
   ov_test::Build_Sample_Project(dm->ADOConnection1);
-  dm->ADOConnection1.Execute("ALTER TABLE [Location] ADD [CollarOffset] FLOAT");
+  // The older Location layout.
+  for (const char* column : {"[CollarOffset] FLOAT", "[Meridian] INTEGER", "[Section] INTEGER", "[Legal] VARCHAR(255)",
+                             "[Longitude] FLOAT", "[Latitude] FLOAT"})
+    dm->ADOConnection1.Execute(std::string("ALTER TABLE [Location] ADD ") + column);
   dm->ADOConnection1.Execute("UPDATE [Location] SET [CollarOffset] = 2");
   dm->ADOConnection1.Execute("UPDATE [ProjectInfo] SET [Value] = '16' WHERE [Category] = 'General' AND [Item] = 'Version'");
   dm->CloseDatabase();
@@ -113,6 +116,7 @@ TEST_F(NewProjectCreation, a_project_based_on_an_older_one_maps_its_collars_onto
     w->edtName->setText(QString::fromStdString(folder.string()));
     w->rbOtherProj->setChecked(true);
     w->edtTemplate->setText(QString::fromStdString(templ.string()));
+    w->TestTemplate(templ.string());  // as leaving the edit does
     w->rbDBData->click();
     w->Next();
     w->Next();
