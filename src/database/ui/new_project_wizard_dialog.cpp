@@ -101,7 +101,11 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   folder_layout->addWidget(new QLabel("New Project Folder:", folder));
   edtName = new QLineEdit(folder);
   edtName->setToolTip("Folder for the new project");
-  folder_layout->addWidget(edtName);
+  btnBrowseName = new QPushButton("...", folder);
+  auto* name_row = new QHBoxLayout;
+  name_row->addWidget(edtName);
+  name_row->addWidget(btnBrowseName);
+  folder_layout->addLayout(name_row);
   auto* engine = new QGroupBox("Database Engine", folder);
   auto* engine_layout = new QVBoxLayout(engine);
   rbDefaultDB = new QRadioButton("Use Default Database Engine", engine);
@@ -147,7 +151,11 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   templ_layout->addWidget(new QLabel("Base the New Project on the Following Project:", templ));
   edtTemplate = new QLineEdit(templ);
   edtTemplate->setToolTip("Existing project to pattern the new project on");
-  templ_layout->addWidget(edtTemplate);
+  btnBrowseTemplate = new QPushButton("...", templ);
+  auto* template_row = new QHBoxLayout;
+  template_row->addWidget(edtTemplate);
+  template_row->addWidget(btnBrowseTemplate);
+  templ_layout->addLayout(template_row);
   pnlTemplate = new QWidget(templ);
   auto* panel = new QGridLayout(pnlTemplate);
   rbDBStructure = new QRadioButton("Use the database structure only ", pnlTemplate);
@@ -210,6 +218,8 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   connect(WizardPc, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
   connect(edtTemplate, &QLineEdit::editingFinished, this, [this] { TestTemplate(edtTemplate->text().toStdString()); });
   connect(btnEditDataSource, &QPushButton::clicked, this, [this] { EditDataSource(); });
+  connect(btnBrowseName, &QPushButton::clicked, this, [this] { BrowseFolder(); });
+  connect(btnBrowseTemplate, &QPushButton::clicked, this, [this] { BrowseTemplate(); });
   connect(btnBack, &QPushButton::clicked, this, [this] { Back(); });
   connect(btnNext, &QPushButton::clicked, this, [this] {
     if (WizardPc->currentIndex() == 3)
@@ -442,6 +452,25 @@ bool TdlgNewDB::DatabasePageValid() {
   const char* version_name = version >= 5 ? "Orvane15" : version >= 0 ? "Orvane14" : "Orvane2006";
   return Refuse_Catalog(Format_Text("The database: %s\r\n is not a valid Orvane16 database. (ver: %s)",
                                     InitialCatalog, version_name));
+}
+
+// The browse dialogs start at the parent of the folder in the edit.
+static std::string Parent_Folder(const QLineEdit* edit) {
+  return fs::path(Without_Trailing_Separator(edit->text().trimmed().toStdString())).parent_path().string();
+}
+
+void TdlgNewDB::BrowseFolder() {
+  std::string folder = Parent_Folder(edtName);
+  if (!Browse_For_Folder("Select new project folder", true, folder)) return;
+  folder = Without_Trailing_Separator(folder);
+  if (TestNewFolder(folder)) edtName->setText(QString::fromStdString(folder));
+}
+
+void TdlgNewDB::BrowseTemplate() {
+  std::string folder = Parent_Folder(edtTemplate);
+  if (!Browse_For_Folder("Select a project to base new one on", false, folder)) return;
+  edtTemplate->setText(QString::fromStdString(Without_Trailing_Separator(folder)));
+  TestTemplate(edtTemplate->text().toStdString());
 }
 
 void TdlgNewDB::ListServers() {

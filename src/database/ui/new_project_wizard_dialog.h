@@ -49,6 +49,9 @@ class TdlgNewDB : public QDialog {
   TDefaultList MakeDefaultList(const TProviderSupp& ProviderSupp) const;
   // Fills the server list with the servers that can be found.
   void ListServers();
+  // The browse buttons of the two folder edits.
+  void BrowseFolder();
+  void BrowseTemplate();
   // Loads the program settings into the controls (done when shown).
   void Prepare();
   // The answers, and presetting them.
@@ -72,6 +75,7 @@ class TdlgNewDB : public QDialog {
             *chkPoint = nullptr, *chkTmInterval = nullptr, *chkIText = nullptr, *chkPText = nullptr,
             *chkAquifer = nullptr, *chkBitmap = nullptr, *chkMiscTables = nullptr, *chkMenuSettings = nullptr;
   TFGetUnits* frUnits = nullptr;
+  QPushButton *btnBrowseName = nullptr, *btnBrowseTemplate = nullptr;
   QPushButton *btnBack = nullptr, *btnNext = nullptr, *btnCancel = nullptr;
   std::string InitialCatalog;
   std::string WorkingConnectionString;

@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 
 #include "core/html_message.h"
+#include "core/program_environment.h"
+#include "core/project_file_names.h"
+#include "database/dm.h"
 #include "core/program_variables.h"
 #include "core/variable_table.h"
 #include "core/program_fixture.h"
@@ -225,6 +229,39 @@ TEST_F(NewProjectWizard, an_existing_server_database_is_taken_for_an_empty_proje
   wizard.InitialCatalog = existing.Name + "_new";
   EXPECT_TRUE(wizard.DatabasePageValid());
   EXPECT_TRUE(wizard.frUnits->isEnabled());
+}
+
+TEST_F(NewProjectWizard, the_browse_buttons_take_a_free_folder_and_a_template) {
+  static std::string answer;
+  static std::string started;
+  Set_Browse_For_Folder([](const std::string&, bool, std::string& folder) {
+    started = folder;
+    folder = answer;
+    return true;
+  });
+  TdlgNewDB wizard;
+  wizard.Prepare();
+  const fs::path root = environment.root();
+  wizard.edtName->setText(QString::fromStdString((root / "A" / "Wells").string()));
+  answer = (root / "Fresh").string() + "/";
+  wizard.btnBrowseName->click();
+  EXPECT_EQ(started, (root / "A").string());
+  EXPECT_EQ(wizard.edtName->text().toStdString(), (root / "Fresh").string());
+  // A folder that holds a project already is not taken.
+  fs::create_directories(root / "Taken");
+  std::ofstream(root / "Taken" / ("Taken" + std::string(Project_Database_Extension))) << "x";
+  answer = (root / "Taken").string();
+  wizard.btnBrowseName->click();
+  EXPECT_EQ(wizard.edtName->text().toStdString(), (root / "Fresh").string());
+  EXPECT_FALSE(html.shown.empty());
+
+  const std::string plain = (root / "plain").string();
+  fs::create_directories(plain);
+  answer = plain;
+  wizard.btnBrowseTemplate->click();
+  Set_Browse_For_Folder(nullptr);
+  EXPECT_EQ(wizard.edtTemplate->text().toStdString(), plain);
+  EXPECT_EQ(face.boxes.back().lines.front(), "The folder: " + plain);
 }
 
 }  // namespace
