@@ -37,6 +37,7 @@
 #include "platform/db/db_connection.h"
 #include "database/ui/edit_connection_dialog.h"
 #include "database/ui/get_units_frame.h"
+#include "graphics_tables/ui/dialog_services.h"
 
 namespace fs = std::filesystem;
 
@@ -201,10 +202,12 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   btnNext = new QPushButton("&Next", this);
   btnNext->setDefault(true);
   btnCancel = new QPushButton("Cancel", this);
+  btnHelp = new QPushButton("Help", this);
   buttons->addStretch();
   buttons->addWidget(btnBack);
   buttons->addWidget(btnNext);
   buttons->addWidget(btnCancel);
+  buttons->addWidget(btnHelp);
   layout->addLayout(buttons);
 
   edtName->setText(QString::fromStdString(Default_New_Project_Folder(DNA ? DNA->User_Root_Folder : ".")));
@@ -228,6 +231,7 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
       Next();
   });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(HelpContext); });
 }
 
 TdlgNewDB::~TdlgNewDB() {

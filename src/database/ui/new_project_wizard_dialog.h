@@ -76,6 +76,8 @@ class TdlgNewDB : public QDialog {
             *chkAquifer = nullptr, *chkBitmap = nullptr, *chkMiscTables = nullptr, *chkMenuSettings = nullptr;
   TFGetUnits* frUnits = nullptr;
   QPushButton *btnBrowseName = nullptr, *btnBrowseTemplate = nullptr;
+  QPushButton* btnHelp = nullptr;
+  int HelpContext = 349;
   QPushButton *btnBack = nullptr, *btnNext = nullptr, *btnCancel = nullptr;
   std::string InitialCatalog;
   std::string WorkingConnectionString;
