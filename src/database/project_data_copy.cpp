@@ -105,6 +105,32 @@ class TRowValues {
   std::vector<std::pair<std::string, TDbValue>> m_values;
 };
 
+// Progress of a table copy in whole steps of the given percentage, not per row.
+class TStepProgress {
+ public:
+  TStepProgress(long long total, int step) : m_total(total), m_step(step) {}
+  void Row() {
+    ++m_done;
+    if (m_total <= 0) return;
+    const int percent = static_cast<int>(m_done * 100 / m_total) / m_step * m_step;
+    if (percent != m_shown) {
+      m_shown = percent;
+      Zardoz_Progress(percent, 100);
+    }
+  }
+
+ private:
+  long long m_total, m_done = 0;
+  int m_step, m_shown = 0;
+};
+
+long long Row_Count(TDbConnection& connection, const std::string& table) {
+  TDbQuery count(connection);
+  count.SetSQL("SELECT Count(*) FROM [" + table + "]");
+  count.Open();
+  return count.Fields(0).AsInteger();
+}
+
 long long Last_Key(TDbConnection& connection, const std::string& table, const std::string& key) {
   TDbQuery query(connection);
   query.SetSQL("SELECT Max([" + key + "]) FROM [" + table + "]");
@@ -324,7 +350,9 @@ void TDbCopy::Copy_Location() {
     if (item.AltField && !Column_Named(target, item.FieldName).empty() && !rows.FindField(item.Value))
       throw EOvError(Format_Text("Field '%s' not found", item.Value));
   auto has_target = [&](const char* name) { return !Column_Named(target, name).empty(); };
+  TStepProgress progress(Row_Count(fTemplate, "Location"), 10);
   for (; !rows.Eof(); rows.Next()) {
+    progress.Row();
     TRowValues values;
     for (size_t i = 0; i < columns.size(); ++i) values.Set(columns[i], rows.Fields(sources[i]).Value());
     for (const TDefaultItem& item : defaults.Items) {
@@ -391,7 +419,9 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
       sources.push_back(i);
     }
     const std::string insert = Insert_Statement(table, columns);
+    TStepProgress progress(Row_Count(fTemplate, table), 10);
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
+      progress.Row();
       const auto bh = BhIdList.find(Upper(rows.Fields(0).AsString()));
       if (bh == BhIdList.end()) throw EOvError("Borehole not copied: " + rows.Fields(0).AsString());
       TDbParams params = {{"p0", TDbValue::Integer(bh->second)}};
@@ -470,9 +500,11 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
     sources.push_back(i);
   }
   const std::string insert = Insert_Statement(kind.Data, columns);
+  TStepProgress progress(Row_Count(fTemplate, kind.Data), 5);
   const int level = fCurrent.BeginTrans();
   try {
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
+      progress.Row();
       const auto bh = BhIdList.find(Upper(rows.Fields(0).AsString()));
       long long type_id = fixed_type;
       if (template_types) {
