@@ -655,11 +655,14 @@ void TNewProjectWizardFace::Copy_Settings(const std::string& new_folder, const T
         fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, error);
   }
   if (choices.Menu_Settings_Visible) {
-    const std::string source = Project_Settings_File_Name(choices.Template_Folder, "");
-    const std::string target = Project_Settings_File_Name(new_folder, "");
+    const std::string source = Project_Settings_File_Name(choices.Template_Folder, "_");
+    const std::string target = Project_Settings_File_Name(new_folder, "_");
     std::error_code error;
     if (fs::exists(source) && !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
       Zardoz_Warning(Format_Text("CopyFile Error: Unable to copy %s to %s.", source, target));
+    // A read-only template's settings must not make the new project's read-only.
+    else if (fs::exists(target))
+      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   }
 }
 
