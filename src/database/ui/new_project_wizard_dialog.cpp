@@ -1,6 +1,7 @@
 #include "database/ui/new_project_wizard_dialog.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -221,6 +222,8 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   connect(WizardPc, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
   connect(edtTemplate, &QLineEdit::editingFinished, this, [this] { TestTemplate(edtTemplate->text().toStdString()); });
   connect(btnEditDataSource, &QPushButton::clicked, this, [this] { EditDataSource(); });
+  edtName->installEventFilter(this);
+  edtTemplate->installEventFilter(this);
   connect(btnBrowseName, &QPushButton::clicked, this, [this] { BrowseFolder(); });
   connect(btnBrowseTemplate, &QPushButton::clicked, this, [this] { BrowseTemplate(); });
   connect(btnBack, &QPushButton::clicked, this, [this] { Back(); });
@@ -252,6 +255,19 @@ TdlgNewDB::~TdlgNewDB() {
 void TdlgNewDB::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Prepare();
+}
+
+bool TdlgNewDB::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == edtName || watched == edtTemplate)) {
+    auto* edit = static_cast<QLineEdit*>(watched);
+    const QString text = edit->text();
+    int end = static_cast<int>(text.size());
+    while (end > 1 && (text[end - 1] == '/' || text[end - 1] == '\\')) --end;
+    const int start = static_cast<int>(text.lastIndexOf('/', end - 1)) + 1;
+    // After the focus settles, or the click that gave it would undo the selection.
+    QMetaObject::invokeMethod(edit, [edit, start, end] { edit->setSelection(start, end - start); }, Qt::QueuedConnection);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TdlgNewDB::Prepare() {

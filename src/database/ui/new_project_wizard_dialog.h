@@ -84,6 +84,8 @@ class TdlgNewDB : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Entering a folder edit selects the folder's own name.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::unique_ptr<TDBData> TemplateDb;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -242,6 +243,12 @@ TEST_F(NewProjectWizard, the_browse_buttons_take_a_free_folder_and_a_template) {
   TdlgNewDB wizard;
   wizard.Prepare();
   const fs::path root = environment.root();
+  // Entering the edit selects the folder's own name.
+  wizard.edtName->setText(QString::fromStdString((root / "A" / "Wells").string() + "/"));
+  QFocusEvent focus(QEvent::FocusIn);
+  QApplication::sendEvent(wizard.edtName, &focus);
+  QApplication::processEvents();
+  EXPECT_EQ(wizard.edtName->selectedText(), "Wells");
   wizard.edtName->setText(QString::fromStdString((root / "A" / "Wells").string()));
   answer = (root / "Fresh").string() + "/";
   wizard.btnBrowseName->click();
