@@ -554,7 +554,7 @@ class Tdm : public ISubject, public IConnectionController {
   std::string GetUsers();
   // Whether the server of the connection string holds a database of that
   // name; errors are shown and give false.
-  bool IsDatabasesOnServer(const std::string& SQLServerConnectionString, const std::string& Catalog);
+  static bool IsDatabasesOnServer(const std::string& SQLServerConnectionString, const std::string& Catalog);
 
   // --- Project maintenance: compositing, checks, consolidation, conversion ------------------
 

@@ -1,15 +1,23 @@
 #include "database/project_data_copy.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "core/format_text.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/db_base_data.h"
 #include "database/dm.h"
+#include "database/misc_table.h"
+#include "database/misc_table_maker.h"
+#include "database/provider_supp.h"
 #include "platform/db/db_catalog.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
+#include "platform/mem_ini_file.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +61,76 @@ std::string Insert_Statement(const std::string& table, const std::vector<std::st
   return "INSERT INTO [" + table + "] ( " + names + " ) VALUES ( " + values + " ) ";
 }
 
+// A text of the default list as a value of the column it is written to.
+TDbValue Typed_Value(const std::string& text, TDbFieldType type) {
+  if (text.empty()) return TDbValue();
+  switch (type) {
+    case TDbFieldType::ftBoolean:
+      return TDbValue::Boolean(text != "0" && !Texts_Equal(text, "False", false));
+    case TDbFieldType::ftInteger:
+      return TDbValue::Integer(Text_To_Integer_Def(text, 0));
+    case TDbFieldType::ftFloat:
+    case TDbFieldType::ftBCD: {
+      double value = 0;
+      return Try_Val_Double(text, value) ? TDbValue::Real(value) : TDbValue();
+    }
+    default:
+      return TDbValue::Text(text);
+  }
+}
+
+// The values of one new row by column, in the order the columns were first set.
+class TRowValues {
+ public:
+  void Set(const std::string& column, TDbValue value) {
+    for (auto& [name, stored] : m_values)
+      if (Texts_Equal(name, column, false)) {
+        stored = std::move(value);
+        return;
+      }
+    m_values.emplace_back(column, std::move(value));
+  }
+  std::vector<std::string> Columns() const {
+    std::vector<std::string> names;
+    for (const auto& entry : m_values) names.push_back(entry.first);
+    return names;
+  }
+  TDbParams Params() const {
+    TDbParams params;
+    for (size_t i = 0; i < m_values.size(); ++i) params.push_back({"p" + std::to_string(i), m_values[i].second});
+    return params;
+  }
+
+ private:
+  std::vector<std::pair<std::string, TDbValue>> m_values;
+};
+
+// Progress of a table copy in whole steps of the given percentage, not per row.
+class TStepProgress {
+ public:
+  TStepProgress(long long total, int step) : m_total(total), m_step(step) {}
+  void Row() {
+    ++m_done;
+    if (m_total <= 0) return;
+    const int percent = static_cast<int>(m_done * 100 / m_total) / m_step * m_step;
+    if (percent != m_shown) {
+      m_shown = percent;
+      Zardoz_Progress(percent, 100);
+    }
+  }
+
+ private:
+  long long m_total, m_done = 0;
+  int m_step, m_shown = 0;
+};
+
+long long Row_Count(TDbConnection& connection, const std::string& table) {
+  TDbQuery count(connection);
+  count.SetSQL("SELECT Count(*) FROM [" + table + "]");
+  count.Open();
+  return count.Fields(0).AsInteger();
+}
+
 long long Last_Key(TDbConnection& connection, const std::string& table, const std::string& key) {
   TDbQuery query(connection);
   query.SetSQL("SELECT Max([" + key + "]) FROM [" + table + "]");
@@ -61,6 +139,100 @@ long long Last_Key(TDbConnection& connection, const std::string& table, const st
 }
 
 }  // namespace
+
+void TDefaultList::AddDefaultItem(const std::string& aFieldName, const std::string& aValue, bool IsAltField) {
+  Items.push_back({aFieldName, aValue, IsAltField});
+}
+
+TDefaultList Make_Default_List(TOV_Units CoordType, int SPC_Zone, int UTM_Zone, int UTM_Datum,
+                               const TProviderSupp& ProviderSupp) {
+  TDefaultList list;
+  const char* prefix = nullptr;
+  if (CoordType == XY_LCS_Feet || CoordType == XY_LCS_Meters) prefix = "lcs";
+  if (CoordType == XY_SPC_Feet || CoordType == XY_SPC_Meters) prefix = "spc";
+  if (CoordType == XY_UTM_Feet || CoordType == XY_UTM_Meters) prefix = "utm";
+  if (prefix) {
+    list.AddField(std::string(prefix) + "_x", "Easting");
+    list.AddField(std::string(prefix) + "_y", "Northing");
+    list.AddField("dd_lon", "Longitude");
+    list.AddField("dd_lat", "Latitude");
+  }
+  list.AddVal("lcs_unit", CoordType == XY_LCS_Feet ? "0" : "1");
+  list.AddVal("spc_zone", SPC_Zone);
+  list.AddVal("spc_unit", CoordType == XY_SPC_Feet ? "0" : "1");
+  list.AddVal("utm_zone", UTM_Zone);
+  list.AddVal("utm_datum", UTM_Datum);
+  list.AddVal("utm_unit", CoordType == XY_UTM_Feet ? "0" : "1");
+  list.AddField("pls_meridian", "Meridian");
+  list.AddField("pls_section", "Section");
+  list.AddField("pls_description", "Legal");
+  list.AddVal("pls_offset_based", ProviderSupp.SQLBoolValue(true));
+  list.AddVal("pls_fwl", ProviderSupp.SQLBoolValue(false));
+  list.AddVal("pls_fsl", ProviderSupp.SQLBoolValue(false));
+  list.AddVal("NeedXYZCalc", ProviderSupp.SQLBoolValue(true));
+  return list;
+}
+
+std::optional<int> Township_Range_Value(const std::string& text) {
+  std::string work = Upper(Trim_Text(text));
+  if (work.empty()) return std::nullopt;
+  if (work.front() >= 'A' && work.front() <= 'Z') work.erase(0, 1);
+  bool negative = false;
+  if (!work.empty() && work.back() >= 'A' && work.back() <= 'Z') {
+    negative = work.back() == 'S' || work.back() == 'W';
+    work.pop_back();
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(work.data(), work.data() + work.size(), value);
+  if (work.empty() || error != std::errc() || end != work.data() + work.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+TLegalOffsets Read_Legal_Description(const std::string& text) {
+  TLegalOffsets result;
+  const std::string work = Upper(Trim_Text(text));
+  if (work.empty()) return result;
+  auto has = [&](const char* tag) { return work.find(tag) != std::string::npos; };
+  if (!((has("FWL") || has("FEL")) && (has("FSL") || has("FNL")))) {
+    result.offset_based = false;
+    return result;
+  }
+  const size_t comma = work.find(',');
+  std::string parts[2] = {work.substr(0, comma),
+                          comma == std::string::npos ? std::string() : work.substr(comma + 1, 100)};
+  bool all_read = true;
+  for (std::string& part : parts) {
+    part.erase(std::remove(part.begin(), part.end(), ','), part.end());
+    part = Trim_Text(part);
+    const char* found = nullptr;
+    size_t at = std::string::npos;
+    for (const char* tag : {"FSL", "FWL", "FNL", "FEL"})
+      if ((at = part.find(tag)) != std::string::npos) {
+        found = tag;
+        break;
+      }
+    double value = 0;
+    int status = -1;
+    if (found) Text_To_Real_NSEW(part.erase(at, 3), value, status);
+    if (!found || status != 0) {
+      all_read = false;
+      continue;
+    }
+    const std::string tag = found;
+    if (tag == "FSL" || tag == "FNL") {
+      result.fsl = tag == "FSL";
+      result.y_offset = value;
+    } else {
+      result.fwl = tag == "FWL";
+      result.x_offset = value;
+    }
+  }
+  if (all_read) {
+    result.clear_description = true;
+    result.offset_based = true;
+  }
+  return result;
+}
 
 TDbCopy::TDbCopy(TDbConnection& Current, TDbConnection& Template, const std::string& TemplateFolder,
                  const std::string& NewFolder)
@@ -72,6 +244,13 @@ bool TDbCopy::Template_Has(const std::string& table) const {
   for (const std::string& name : TemplateList)
     if (Texts_Equal(name, table, false)) return true;
   return false;
+}
+
+bool TDbCopy::Left_Out(const std::string& column, bool value_kind) const {
+  if (!Upgrade15) return false;
+  for (const char* name : {"X", "X1", "X2", "Y", "Y1", "Y2", "Z", "Z1", "Z2"})
+    if (Texts_Equal(column, name, false)) return true;
+  return value_kind && Texts_Equal(column, "comment", false);
 }
 
 void TDbCopy::Simple_Copy(const std::string& table, std::map<std::string, long long>* map) {
@@ -89,14 +268,23 @@ void TDbCopy::Simple_Copy(const std::string& table, std::map<std::string, long l
   rows.SetCursorType(TDbCursorType::ForwardOnly);
   rows.SetSQL("SELECT * FROM [" + table + "] ");
   rows.Open();
+  // The older description columns went by other names.
+  static const std::pair<const char*, const char*> Desc_Renames[] = {
+      {"Desc", "ProjDesc"}, {"Top", "DlgTop"}, {"Left", "DlgLeft"}, {"Height", "DlgHeight"}, {"Width", "DlgWidth"}};
   std::vector<std::string> columns;
   std::vector<int> sources;
   for (int i = 1; i < rows.FieldCount(); ++i) {
-    std::string name = Column_Named(target, rows.Fields(i).FieldName());
-    if (name.empty() && Texts_Equal(rows.Fields(i).FieldName(), "G-Value", false)) name = Column_Named(target, "GValue");
-    if (name.empty() && Texts_Equal(rows.Fields(i).FieldName(), "Desc", false))
-      name = Column_Named(target, "Description");
+    const std::string field = rows.Fields(i).FieldName();
+    std::string name = Column_Named(target, field);
+    if (project_desc && Upgrade15)
+      for (const auto& [from, to] : Desc_Renames)
+        if (Texts_Equal(field, from, false)) name = Column_Named(target, to);
+    if (name.empty() && Texts_Equal(field, "G-Value", false)) name = Column_Named(target, "GValue");
+    if (name.empty() && Texts_Equal(field, "Desc", false)) name = Column_Named(target, "Description");
     if (name.empty() || Texts_Equal(name, key, false)) continue;
+    if (std::find_if(columns.begin(), columns.end(), [&](const std::string& c) { return Texts_Equal(c, name, false); }) !=
+        columns.end())
+      continue;
     columns.push_back(name);
     sources.push_back(i);
   }
@@ -133,7 +321,14 @@ void TDbCopy::Simple_Copy(const std::string& table, std::map<std::string, long l
 
 void TDbCopy::Copy_Location() {
   Zardoz_Show_Line("Copying \"Location\" data ...");
+  if (DefaultList) Upgrade15 = true;
+  const TDefaultList defaults = DefaultList ? *DefaultList : TDefaultList();
   const std::vector<TDbColumnInfo> target = fCurrent.Columns("Location");
+  auto target_type = [&](const std::string& name) {
+    for (const TDbColumnInfo& c : target)
+      if (Texts_Equal(c.Name, name, false)) return c.FieldType;
+    return TDbFieldType::ftUnknown;
+  };
   TDbQuery rows(fTemplate);
   rows.SetCursorType(TDbCursorType::ForwardOnly);
   std::string sql = "SELECT * FROM [Location] ";
@@ -149,16 +344,54 @@ void TDbCopy::Copy_Location() {
     columns.push_back(name);
     sources.push_back(i);
   }
-  const std::string insert = Insert_Statement("Location", columns);
+  // A default naming a template column that is not there is an error of the
+  // whole copy, found before anything is written.
+  for (const TDefaultItem& item : defaults.Items)
+    if (item.AltField && !Column_Named(target, item.FieldName).empty() && !rows.FindField(item.Value))
+      throw EOvError(Format_Text("Field '%s' not found", item.Value));
+  auto has_target = [&](const char* name) { return !Column_Named(target, name).empty(); };
+  TStepProgress progress(Row_Count(fTemplate, "Location"), 10);
   for (; !rows.Eof(); rows.Next()) {
-    TDbParams params;
-    for (size_t i = 0; i < columns.size(); ++i) params.push_back({"p" + std::to_string(i), rows.Fields(sources[i]).Value()});
-    fCurrent.Execute(insert, params);
+    progress.Row();
+    TRowValues values;
+    for (size_t i = 0; i < columns.size(); ++i) values.Set(columns[i], rows.Fields(sources[i]).Value());
+    for (const TDefaultItem& item : defaults.Items) {
+      const std::string name = Column_Named(target, item.FieldName);
+      if (name.empty()) continue;
+      values.Set(name, item.AltField ? rows.FieldByName(item.Value).Value()
+                                     : Typed_Value(item.Value, target_type(name)));
+    }
+    if (Upgrade15) {
+      TDbField* elevation = rows.FindField("Elevation");
+      TDbField* offset = rows.FindField("CollarOffset");
+      if (has_target("CollarElevation") && elevation && offset && !elevation->IsNull())
+        values.Set("CollarElevation", TDbValue::Real(elevation->AsFloat() + (offset->IsNull() ? 0 : offset->AsFloat())));
+      for (auto [to, from] : {std::pair{"pls_range", "Range"}, std::pair{"pls_township", "Township"}})
+        if (TDbField* field = rows.FindField(from); field && has_target(to)) {
+          const std::optional<int> number = Township_Range_Value(field->AsString());
+          values.Set(to, number ? TDbValue::Integer(*number) : TDbValue());
+        }
+      if (TDbField* legal = rows.FindField("Legal")) {
+        const TLegalOffsets offsets = Read_Legal_Description(legal->AsString());
+        auto set = [&](const char* name, TDbValue value) {
+          if (has_target(name)) values.Set(name, std::move(value));
+        };
+        if (offsets.fsl) set("pls_fsl", TDbValue::Boolean(*offsets.fsl));
+        if (offsets.fwl) set("pls_fwl", TDbValue::Boolean(*offsets.fwl));
+        if (offsets.x_offset) set("pls_x_offset", TDbValue::Real(*offsets.x_offset));
+        if (offsets.y_offset) set("pls_y_offset", TDbValue::Real(*offsets.y_offset));
+        if (offsets.clear_description) set("pls_description", TDbValue::Text(""));
+        if (offsets.offset_based) set("pls_offset_based", TDbValue::Boolean(*offsets.offset_based));
+      }
+      if (has_target("NeedXYZCalc")) values.Set("NeedXYZCalc", TDbValue::Boolean(true));
+    }
+    fCurrent.Execute(Insert_Statement("Location", values.Columns()), values.Params());
     BhIdList[Upper(rows.FieldByName("Name").AsString())] = Last_Key(fCurrent, "Location", "BhId");
   }
 }
 
-void TDbCopy::Copy_Borehole_Table(const std::string& table) {
+void TDbCopy::Copy_Borehole_Table(const std::string& table,
+                                  const std::vector<std::pair<std::string, std::string>>& renames) {
   if (Zardoz_Cancelled || !Template_Has(table) || !fCurrent.TableExists(table)) return;
   Zardoz_Show_Line_Fmt("Copying \"%s\" data.", table);
   const std::vector<TDbColumnInfo> target = fCurrent.Columns(table);
@@ -176,13 +409,19 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table) {
     std::vector<std::string> columns = {"BhId"};
     std::vector<int> sources = {-1};
     for (int i = 2; i < rows.FieldCount(); ++i) {
-      const std::string name = Column_Named(target, rows.Fields(i).FieldName());
+      std::string field = rows.Fields(i).FieldName();
+      if (Left_Out(field, false)) continue;
+      for (const auto& [from, to] : renames)
+        if (Texts_Equal(field, from, false)) field = to;
+      const std::string name = Column_Named(target, field);
       if (name.empty() || Texts_Equal(name, "BhId", false)) continue;
       columns.push_back(name);
       sources.push_back(i);
     }
     const std::string insert = Insert_Statement(table, columns);
+    TStepProgress progress(Row_Count(fTemplate, table), 10);
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
+      progress.Row();
       const auto bh = BhIdList.find(Upper(rows.Fields(0).AsString()));
       if (bh == BhIdList.end()) throw EOvError("Borehole not copied: " + rows.Fields(0).AsString());
       TDbParams params = {{"p0", TDbValue::Integer(bh->second)}};
@@ -199,28 +438,61 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table) {
   }
 }
 
+long long TDbCopy::Fixed_Type_Id(const std::string& types) {
+  const std::vector<TDbColumnInfo> target = fCurrent.Columns(types);
+  const std::string key = target.front().Name;
+  TDbQuery first(fCurrent);
+  first.SetSQL("SELECT [" + key + "] FROM [" + types + "] ORDER BY 1");
+  first.Open();
+  if (!first.Eof()) return first.Fields(0).AsInteger();
+  first.Close();
+  // An empty type table gets its "Undefined" row, as the project database
+  // gives one when the table is opened.
+  TRowValues values;
+  values.Set("Name", TDbValue::Text("Undefined"));
+  if (!Column_Named(target, "GValue").empty()) values.Set("GValue", TDbValue::Real(1));
+  if (!Column_Named(target, "Visible").empty()) values.Set("Visible", TDbValue::Boolean(true));
+  if (!Column_Named(target, "SortOrder").empty()) values.Set("SortOrder", TDbValue::Real(1));
+  if (!Column_Named(target, "Page").empty()) values.Set("Page", TDbValue::Integer(1));
+  fCurrent.Execute(Insert_Statement(types, values.Columns()), values.Params());
+  return Last_Key(fCurrent, types, key);
+}
+
 void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
   if (Zardoz_Cancelled) return;
   const TCopyKind& kind = Copy_Kinds[item];
+  const bool value_kind =
+      item == cdiIData || item == cdiIText || item == cdiPData || item == cdiPText || item == cdiTData;
   std::map<std::string, long long> types;
-  if (!Template_Has(kind.Types)) return;
-  Simple_Copy(kind.Types, &types);
+  const bool template_types = Template_Has(kind.Types);
+  long long fixed_type = 0;
+  if (template_types)
+    Simple_Copy(kind.Types, &types);
+  else
+    fixed_type = Fixed_Type_Id(kind.Types);
   if (!with_data || !Template_Has(kind.Data)) return;
   Zardoz_Show_Line_Fmt("Copying \"%s\" data.", kind.Data);
   const std::vector<TDbColumnInfo> target = fCurrent.Columns(kind.Data);
   TDbQuery rows(fTemplate);
   rows.SetCursorType(TDbCursorType::ForwardOnly);
-  std::string sql = std::string("SELECT L9.[Name] AS BhName, T2.[Name] AS TypeName, A1.* FROM [") + kind.Types +
-                    "] T2 INNER JOIN ([Location] L9 INNER JOIN [" + kind.Data + "] A1 ON L9.[BhId] = A1.[BhId]) ON "
-                    "T2.[" + kind.TypeKey + "] = A1.[" + kind.TypeKey + "] ";
+  std::string sql;
+  if (template_types)
+    sql = std::string("SELECT L9.[Name] AS BhName, T2.[Name] AS TypeName, A1.* FROM [") + kind.Types +
+          "] T2 INNER JOIN ([Location] L9 INNER JOIN [" + kind.Data + "] A1 ON L9.[BhId] = A1.[BhId]) ON "
+          "T2.[" + kind.TypeKey + "] = A1.[" + kind.TypeKey + "] ";
+  else
+    sql = "SELECT L9.[Name] AS BhName, " + std::to_string(fixed_type) + " AS [" + kind.TypeKey + "], A1.* FROM " +
+          "[Location] L9 INNER JOIN [" + kind.Data + "] A1 ON L9.[BhId] = A1.[BhId] ";
   if (EnabledOnly) sql += "WHERE L9.[Enabled] = :enabled ";
-  rows.SetSQL(sql + "ORDER BY L9.[BhId], T2.[" + kind.TypeKey + "] ");
+  rows.SetSQL(sql + (template_types ? "ORDER BY L9.[BhId], T2.[" + std::string(kind.TypeKey) + "] "
+                                    : std::string("ORDER BY L9.[BhId] ")));
   if (EnabledOnly) rows.ParamByName("enabled").Value = TDbValue::Boolean(true);
   rows.Open();
   std::vector<std::string> columns = {"BhId", kind.TypeKey};
   std::vector<int> sources = {-1, -1};
   for (int i = 3; i < rows.FieldCount(); ++i) {
     std::string field = rows.Fields(i).FieldName();
+    if (Left_Out(field, value_kind)) continue;
     if (Texts_Equal(field, "Date", false)) field = "SampleDate";
     const std::string name = Column_Named(target, field);
     if (name.empty() || Texts_Equal(name, "BhId", false) || Texts_Equal(name, kind.TypeKey, false)) continue;
@@ -228,14 +500,20 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
     sources.push_back(i);
   }
   const std::string insert = Insert_Statement(kind.Data, columns);
+  TStepProgress progress(Row_Count(fTemplate, kind.Data), 5);
   const int level = fCurrent.BeginTrans();
   try {
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
+      progress.Row();
       const auto bh = BhIdList.find(Upper(rows.Fields(0).AsString()));
-      const auto type = types.find(Upper(rows.Fields(1).AsString()));
-      if (bh == BhIdList.end() || type == types.end())
-        throw EOvError("Row of a borehole or type not copied in " + std::string(kind.Data));
-      TDbParams params = {{"p0", TDbValue::Integer(bh->second)}, {"p1", TDbValue::Integer(type->second)}};
+      long long type_id = fixed_type;
+      if (template_types) {
+        const auto type = types.find(Upper(rows.Fields(1).AsString()));
+        if (type == types.end()) throw EOvError("Type not copied in " + std::string(kind.Data));
+        type_id = type->second;
+      }
+      if (bh == BhIdList.end()) throw EOvError("Row of a borehole not copied in " + std::string(kind.Data));
+      TDbParams params = {{"p0", TDbValue::Integer(bh->second)}, {"p1", TDbValue::Integer(type_id)}};
       for (size_t i = 2; i < columns.size(); ++i)
         params.push_back({"p" + std::to_string(i), rows.Fields(sources[i]).Value()});
       fCurrent.Execute(insert, params);
@@ -270,18 +548,123 @@ void TDbCopy::Copy_Dimensions() {
                      {{"val", rows.FieldByName("Value").Value()}, {"item", rows.FieldByName("Item").Value()}});
 }
 
+// The rows of every copied register entry, from the template's shared data
+// table of its kind, under the new register key.
+void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
+  TDbQuery registry(fCurrent);
+  registry.SetSQL("SELECT * FROM [ProjectTables] ORDER BY [TableType] ");
+  registry.Open();
+  std::string kind;
+  struct TTemplateRow {
+    std::string Table;
+    std::vector<TDbValue> Values;
+  };
+  std::vector<TTemplateRow> template_rows;
+  std::vector<std::string> columns;
+  std::string insert, error_of_kind;
+  bool add_sort_order = false;
+  for (; !registry.Eof(); registry.Next()) {
+    const std::string type = registry.FieldByName("TableType").AsString();
+    const std::string table = registry.FieldByName("TableName").AsString();
+    try {
+      if (!Texts_Equal(type, kind, false) || kind.empty()) {
+        kind = type;
+        template_rows.clear();
+        error_of_kind.clear();
+        TMTableType table_type = mttUnknown;
+        const std::string data = Table_Type_Of_Name(type, table_type) ? Misc_Data_Table_Name(table_type) : "t" + type;
+        try {
+          TDbQuery rows(fTemplate);
+          rows.SetSQL("SELECT PT1.[TableName], ST1.* FROM [" + data + "] ST1 INNER JOIN [ProjectTables] PT1 ON "
+                      "ST1.[ProjectTablesId] = PT1.[ProjectTablesId] ORDER BY ST1.[ProjectTablesId], ST1.[id] ");
+          rows.Open();
+          const std::vector<TDbColumnInfo> target = fCurrent.Columns(data);
+          columns = {"ProjectTablesId"};
+          std::vector<int> sources;
+          for (int i = 3; i < rows.FieldCount(); ++i) {
+            std::string field = rows.Fields(i).FieldName();
+            if (Texts_Equal(field, "Index", false)) field = "SortOrder";
+            if (Texts_Equal(field, "Size", false)) field = "DisplaySize";
+            const std::string name = Column_Named(target, field);
+            if (name.empty()) continue;
+            columns.push_back(name);
+            sources.push_back(i);
+          }
+          add_sort_order = std::none_of(columns.begin(), columns.end(),
+                                        [](const std::string& c) { return Texts_Equal(c, "SortOrder", false); });
+          if (add_sort_order) columns.push_back("SortOrder");
+          insert = Insert_Statement(data, columns);
+          for (; !rows.Eof(); rows.Next()) {
+            TTemplateRow row{Upper(rows.Fields(0).AsString()), {}};
+            for (int source : sources) row.Values.push_back(rows.Fields(source).Value());
+            template_rows.push_back(std::move(row));
+          }
+        } catch (const std::exception& error) {
+          error_of_kind = error.what();
+        }
+      }
+      if (!error_of_kind.empty()) throw EOvError(error_of_kind);
+      const long long key = registry.FieldByName("ProjectTablesId").AsInteger();
+      int order = 0;
+      for (const TTemplateRow& row : template_rows) {
+        if (row.Table != Upper(table)) continue;
+        TDbParams params = {{"p0", TDbValue::Integer(key)}};
+        for (const TDbValue& value : row.Values) params.push_back({"p" + std::to_string(params.size()), value});
+        if (add_sort_order) params.push_back({"p" + std::to_string(params.size()), TDbValue::Real(++order)});
+        fCurrent.Execute(insert, params);
+      }
+    } catch (const std::exception& error) {
+      Zardoz_Show_Line_Fmt("* Error copying \"%s\" data: %s *", type, error.what());
+    }
+  }
+  if (TemplateVersion >= 1 && TemplateVersion <= 16) Import_Index_Tables();
+}
+
+// Older projects kept their legend index tables as files named in the
+// settings file; they move into the new database.
+void TDbCopy::Import_Index_Tables() {
+  const std::string settings = Project_Settings_File_Name(fTemplateFolder, "_");
+  if (!fs::exists(settings)) return;
+  platform::TMemIniFile ini(settings);
+  const std::pair<const char*, TMTableType> keys[] = {{"COLOR_INDEX_TABLE", mttColorIndex},
+                                                      {"LINE_STYLE_INDEX_TABLE", mttLineStyleIndex},
+                                                      {"PATTERN_INDEX_TABLE", mttPatternIndex},
+                                                      {"SYMBOL_INDEX_TABLE", mttSymbolIndex}};
+  for (const auto& [key, type] : keys) {
+    fs::path file = ini.ReadString("TABLES", key, "");
+    if (file.empty()) continue;
+    if (!file.has_parent_path()) file = fs::path(fTemplateFolder) / file;
+    if (!fs::exists(file)) continue;
+    try {
+      std::unique_ptr<TCustomMiscTable> table = TMTableMaker::CreateMiscTable(type);
+      table->Load(file.string(), nullptr);
+      table->Open();
+      table->SaveAsTable(file.stem().string(), &fCurrent);
+    } catch (const std::exception& error) {
+      Zardoz_Show_Line_Fmt("* Error copying \"%s\" data: %s *", Table_Type_Name(type), error.what());
+    }
+  }
+}
+
 void TDbCopy::Copy_Data(const TProjectCopyOptions& options) {
   EnabledOnly = options.EnabledOnly;
+  Upgrade15 = options.Upgrade15;
+  DefaultList = options.DefaultList;
   Simple_Copy("ProjectDesc", nullptr);
   if (options.CopyBhData) {
     Copy_Location();
-    for (const char* table : {"Fracture", "Orientation", "Ouroboros", "Pattern", "Symbol", "Vector", "RockColor"})
-      Copy_Borehole_Table(table);
+    for (const char* table : {"Fracture", "Orientation", "Ouroboros", "Pattern", "Symbol", "Vector"})
+      Copy_Borehole_Table(table, {});
+    Copy_Borehole_Table("RockColor", Upgrade15 ? std::vector<std::pair<std::string, std::string>>{{"Comment", "ColorText"}}
+                                               : std::vector<std::pair<std::string, std::string>>{});
     Copy_Dimensions();
   }
   for (int i = 0; i < Copy_Data_Item_Count; ++i)
     if (options.ToCopy[static_cast<size_t>(i)]) Copy_Typed(static_cast<TCopyDataItem>(i), options.CopyBhData);
-  if (options.CopyProjectTables) Zardoz_Show_Line("Copying the lookup tables is not available yet.");
+  if (options.CopyProjectTables) {
+    Simple_Copy("ProjectTables", nullptr);
+    Copy_Lookup_Tables(options.TemplateVersion);
+  }
 }
 
 void Copy_Template_Units(const std::string& TemplateFolder) {

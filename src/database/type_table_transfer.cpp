@@ -12,6 +12,9 @@
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
+#include "database/db_base_data.h"
+#include "database/dm.h"
+#include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -64,6 +67,20 @@ int Colour_Part(const std::string& text, int default_colour) {
   int colour = default_colour;
   if (!String_To_Color(text, colour, default_colour)) colour = default_colour;
   return colour;
+}
+
+// The pattern of another project's row, whose older table may lack some of
+// the pattern columns.
+void Read_Imported_Pattern(TDbQuery& rows, pattern_rec& pattern) {
+  auto value = [&rows](const char* name, double fallback) {
+    TDbField* field = rows.FindField(name);
+    return field && !field->IsNull() ? field->AsFloat() : fallback;
+  };
+  pattern.Number = static_cast<std::int32_t>(value("PatternTypeId", 0));
+  pattern.Size = value("PatternSize", 3.0);
+  pattern.Thickness = static_cast<std::int32_t>(value("PatternThick", 1));
+  pattern.Background = static_cast<TColor>(value("Background", Color_White));
+  pattern.Foreground = static_cast<TColor>(value("Foreground", 0));
 }
 
 }  // namespace
@@ -235,4 +252,67 @@ void TTypeTableTransfer::ExportTallyraKeys(const std::string& FileName) {
                     Integer_Text(fDataSet.FieldByName("PatternThick")) + "/" +
                     Real_Text(fDataSet.FieldByName("GValue")));
   Save_File_Safely(file, Lines_Text(lines));
+}
+
+void TTypeTableTransfer::ImportFromProject(const std::string& Folder, const std::string& TableName) {
+  const bool was_open = fDataSet.Active();
+  try {
+    TDBData other(Folder);
+    TDbConnection connection;
+    Open_Database_Connection(connection, other.ConnectionString(), false);
+    std::string table;
+    for (const std::string& name : connection.TableNames())
+      if (Texts_Equal(name, TableName, false)) {
+        table = name;
+        break;
+      }
+    if (table.empty()) return;
+    TDbQuery rows(connection);
+    rows.SetSQL("SELECT * FROM [" + table + "] ORDER BY 1");
+    rows.Open();
+    if (!fDataSet.Active()) fDataSet.Open();
+    bool ask = true, keep = true;
+    for (; !rows.Eof(); rows.Next()) {
+      const std::string name = rows.FieldByName("Name").AsString();
+      bool found = false;
+      for (fDataSet.First(); !fDataSet.Eof(); fDataSet.Next())
+        if (Texts_Equal(fDataSet.FieldByName("Name").AsString(), name, false)) {
+          found = true;
+          break;
+        }
+      if (found) {
+        if (ask) {
+          pattern_rec stored, imported;
+          Read_Pattern_Fields(fDataSet, stored);
+          Read_Imported_Pattern(rows, imported);
+          if (!fChoose) {
+            Zardoz_Show_Line("The pattern choice dialog is not available yet: the stored types are kept.");
+            keep = true;
+            ask = false;
+          } else {
+            const TPatternChoice choice = fChoose("Choose Which Value to Use for: " + name, stored, imported);
+            keep = choice.Keep;
+            ask = !choice.For_All;
+          }
+        }
+        if (keep) continue;
+        fDataSet.Edit();
+      } else {
+        fDataSet.Append();
+        // A new type shows in the legend unless the other project says otherwise.
+        if (TDbField* legend = fDataSet.FindField("ShowInLegend")) legend->SetAsBoolean(true);
+      }
+      for (int i = 1; i < fDataSet.FieldCount(); ++i) {
+        TDbField& field = fDataSet.Fields(i);
+        TDbField* source = rows.FindField(field.FieldName());
+        if (!source && Texts_Equal(field.FieldName(), "GValue", false)) source = rows.FindField("G-Value");
+        if (source) field.SetValue(source->Value());
+      }
+      fDataSet.Post();
+    }
+  } catch (const std::exception& error) {
+    if (fDataSet.State() != TDataSetState::dsBrowse && fDataSet.Active()) fDataSet.Cancel();
+    Zardoz_Error(error.what());
+  }
+  if (!was_open && fDataSet.Active()) fDataSet.Close();
 }

@@ -61,6 +61,11 @@ class TTypeTableTransfer {
   // Nothing happens for a blank file name; an existing file is replaced.
   void ExportTabFile(const std::string& FileName);
   void ExportTallyraKeys(const std::string& FileName);
+  // Merges the rows of the same type table of the project in the folder:
+  // every column of this table after its key takes the other's value of
+  // the same name (GValue also from "G-Value"). Errors are shown; the rows
+  // merged before one stay. Nothing happens when that project has no such table.
+  void ImportFromProject(const std::string& Folder, const std::string& TableName);
 
   double MaxGValue = 0;  // the largest GValue of the table; new rows without one follow it
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/project_data_copy.h"
 #include "database/project_db_fixture.h"
+#include "database/provider_supp.h"
 
 namespace {
 
@@ -65,6 +68,121 @@ TEST_P(ProjectDataCopy, without_borehole_data_only_the_types_come) {
   EXPECT_EQ(Count("Location"), 0);
   EXPECT_EQ(Rows("SELECT [Name] FROM [PointType]"), (std::vector<std::string>{"Temperature"}));
   EXPECT_EQ(Count("Point"), 0);
+}
+
+TEST_P(ProjectDataCopy, lookup_tables_and_type_orders_come_under_new_keys) {
+  Make_Template();
+  // The register keys of the template differ from the ones the copy gives.
+  templ.Execute("INSERT INTO [ProjectTables] ([TableName], [TableType]) VALUES ('Unused', 'Contour')");
+  templ.Execute("INSERT INTO [ProjectTables] ([TableName], [TableType]) VALUES ('Heat', 'MinMaxColor')");
+  templ.Execute("INSERT INTO [ProjectTables] ([TableName], [TableType]) VALUES ('Cold', 'MinMaxColor')");
+  for (auto [table, low, colour] : {std::tuple{"Heat", 0, 255}, {"Heat", 10, 65280}, {"Cold", -5, 16711680}})
+    templ.Execute("INSERT INTO [tMinMaxColor] ([ProjectTablesId], [SortOrder], [MinValue], [MaxValue], [Color]) "
+                  "SELECT [ProjectTablesId], :o, :lo, :hi, :c FROM [ProjectTables] WHERE [TableName] = :t",
+                  {{"o", TDbValue::Real(low + 100)},
+                   {"lo", TDbValue::Real(low)},
+                   {"hi", TDbValue::Real(low + 10)},
+                   {"c", TDbValue::Integer(colour)},
+                   {"t", TDbValue::Text(table)}});
+  // Orders of 0 are numbered on from the count: 0, 5, 0 become 1, 5, 6.
+  for (auto [name, g] : {std::pair{"Sand", 0}, {"Clay", 5}, {"Silt", 0}})
+    templ.Execute("INSERT INTO [LithType] ([Name], [GValue]) VALUES (:n, :g)",
+                  {{"n", TDbValue::Text(name)}, {"g", TDbValue::Real(g)}});
+  db.Execute("INSERT INTO [ProjectTables] ([TableName], [TableType]) VALUES ('Own', 'XY')");
+
+  TProjectCopyOptions options;
+  options.ToCopy.set(cdiLith);
+  options.CopyProjectTables = true;
+  TDbCopy copy(db, templ, template_folder.path().string(), project.string());
+  copy.Copy_Data(options);
+
+  EXPECT_EQ(Rows("SELECT [Name], [GValue] FROM [LithType] ORDER BY [GValue]"),
+            (std::vector<std::string>{"Sand|1", "Clay|5", "Silt|6"}));
+  EXPECT_EQ(Rows("SELECT P.[TableName], C.[MinValue], C.[MaxValue], C.[Color], C.[SortOrder] FROM [tMinMaxColor] C "
+                 "INNER JOIN [ProjectTables] P ON P.[ProjectTablesId] = C.[ProjectTablesId] ORDER BY C.[MinValue]"),
+            (std::vector<std::string>{"Cold|-5|5|16711680|95", "Heat|0|10|255|100", "Heat|10|20|65280|110"}));
+  EXPECT_EQ(Count("ProjectTables"), 4);
+  EXPECT_EQ(Count("tContour"), 0);
+}
+
+TEST_P(ProjectDataCopy, an_older_template_is_mapped_onto_the_current_layout) {
+  Make_Template();
+  // The older Location kept the collar offset, the land-grid texts and the
+  // legal description in columns of its own.
+  for (const char* column : {"CollarOffset FLOAT", "Range VARCHAR(20)", "Township VARCHAR(20)", "Legal VARCHAR(255)",
+                             "Meridian INTEGER", "Section INTEGER", "Longitude FLOAT", "Latitude FLOAT"})
+    templ.Execute(std::string("ALTER TABLE [Location] ADD ") + column);
+  templ.Execute("UPDATE [Location] SET [CollarOffset] = 1.5, [Range] = 'R3E', [Township] = 'T12S', "
+                "[Legal] = '500 FSL, 660 FWL', [Meridian] = 5, [Section] = 17, [Longitude] = -105.5, "
+                "[Latitude] = 40.25 WHERE [Name] = 'B-1'");
+  templ.Execute("UPDATE [Location] SET [CollarOffset] = 0, [Range] = 'x', [Legal] = 'NE/NE' WHERE [Name] = 'C-3'");
+
+  TProjectCopyOptions options;
+  options.CopyBhData = true;
+  options.ToCopy.set(cdiIData);
+  options.Upgrade15 = true;
+  TProviderSupp provider;
+  provider.CheckProvider(db);
+  options.DefaultList = Make_Default_List(XY_UTM_Feet, 3001, 17, 22, provider);
+  TDbCopy copy(db, templ, template_folder.path().string(), project.string());
+  copy.Copy_Data(options);
+
+  EXPECT_EQ(Rows("SELECT [CollarElevation], [pls_township], [pls_range], [utm_x], [utm_y], [utm_unit], [utm_zone], "
+                 "[lcs_unit], [dd_lon], [dd_lat], [pls_meridian], [pls_section] FROM [Location] WHERE [Name] = 'B-1'"),
+            (std::vector<std::string>{"51.5|-12|3|100|200|0|17|1|-105.5|40.25|5|17"}));
+  EXPECT_EQ(Rows("SELECT [pls_fsl], [pls_fwl], [pls_y_offset], [pls_x_offset], [pls_offset_based], [pls_description] "
+                 "FROM [Location] WHERE [Name] = 'B-1'"),
+            (std::vector<std::string>{"True|True|500|660|True|"}));
+  // NE/NE names no offsets; an unreadable range is no range.
+  EXPECT_EQ(Rows("SELECT [pls_offset_based], [pls_range], [pls_description] FROM [Location] WHERE [Name] = 'C-3'"),
+            (std::vector<std::string>{"False||NE/NE"}));
+  EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 3);
+  // The computed sample coordinates stay behind.
+  EXPECT_EQ(Count("Interval"), 5);
+  EXPECT_EQ(Count("Interval", "[X1] IS NOT NULL OR [Z1] IS NOT NULL"), 0);
+}
+
+TEST(ProjectDataCopyTexts, land_grid_numbers_and_legal_descriptions_are_read) {
+  const std::pair<const char*, std::optional<int>> grid[] = {
+      {"T12S", -12}, {"R3E", 3}, {" r14w ", -14}, {"12", 12}, {"T12", 12}, {"", std::nullopt}, {"TXS", std::nullopt}};
+  for (const auto& [text, value] : grid) EXPECT_EQ(Township_Range_Value(text), value) << text;
+
+  const TLegalOffsets both = Read_Legal_Description("500 FSL, 660 FWL");
+  EXPECT_EQ(both.fsl, true);
+  EXPECT_EQ(both.fwl, true);
+  EXPECT_EQ(both.y_offset, 500);
+  EXPECT_EQ(both.x_offset, 660);
+  EXPECT_EQ(both.offset_based, true);
+  EXPECT_TRUE(both.clear_description);
+  const TLegalOffsets north_east = Read_Legal_Description("1200 fnl, 300 FEL");
+  EXPECT_EQ(north_east.fsl, false);
+  EXPECT_EQ(north_east.fwl, false);
+  EXPECT_EQ(north_east.y_offset, 1200);
+  EXPECT_EQ(Read_Legal_Description("NE/NE").offset_based, false);
+  EXPECT_FALSE(Read_Legal_Description("NE/NE").clear_description);
+  // One part that does not read leaves what the other set.
+  const TLegalOffsets half = Read_Legal_Description("500 FSL, abc FWL");
+  EXPECT_EQ(half.y_offset, 500);
+  EXPECT_FALSE(half.x_offset.has_value());
+  EXPECT_FALSE(half.offset_based.has_value());
+}
+
+TEST(ProjectDataCopyTexts, the_default_list_follows_the_coordinate_system) {
+  TProviderSupp provider;
+  const TDefaultList list = Make_Default_List(XY_SPC_Feet, 502, 13, 22, provider);
+  auto value = [&](const std::string& name) {
+    for (const TDefaultItem& item : list.Items)
+      if (item.FieldName == name) return (item.AltField ? ">" : "") + item.Value;
+    return std::string("none");
+  };
+  EXPECT_EQ(value("spc_x"), ">Easting");
+  EXPECT_EQ(value("lcs_x"), "none");
+  EXPECT_EQ(value("lcs_unit"), "1");
+  EXPECT_EQ(value("spc_unit"), "0");
+  EXPECT_EQ(value("utm_unit"), "1");
+  EXPECT_EQ(value("spc_zone"), "502");
+  EXPECT_EQ(value("pls_description"), ">Legal");
+  EXPECT_EQ(Make_Default_List(Units_Undefined, 502, 13, 22, provider).Items.front().FieldName, "lcs_unit");
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, ProjectDataCopy, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/message_boxes.h"
+#include "database/commands/database_commands.h"
 #include "database/project_db_fixture.h"
 #include "database/project_units_dialog.h"
 
@@ -98,6 +100,28 @@ TEST_P(Reproject, reassign_relabels_without_touching_data) {
   Set_Project_Units_Dialog({});
   EXPECT_FALSE(dm->GetProjUnitsReassign());
   EXPECT_EQ(box_messages().back(), "The project units dialog is not available yet.");
+}
+
+TEST_P(Reproject, the_project_coordinates_menu_asks_about_a_scan_after_a_change) {
+  p = Open_Sample();
+  struct TNo : IMessageFace {
+    std::vector<std::string> asked;
+    TMessageAnswer Show(const TMessageRequest& request) override {
+      asked.push_back(request.text);
+      return TMessageAnswer::No;
+    }
+  } no;
+  Set_Message_Face(&no);
+  Answer(false);
+  EXPECT_FALSE(Change_Project_Coordinates(false));
+  EXPECT_TRUE(no.asked.empty());
+  Answer(true);
+  EXPECT_TRUE(Change_Project_Coordinates(false));
+  EXPECT_TRUE(Change_Project_Coordinates(true));
+  Set_Message_Face(nullptr);
+  EXPECT_EQ(no.asked, (std::vector<std::string>{"Scan Borehole for this change of units?",
+                                                "Scan Boreholes for this change of units?"}));
+  EXPECT_EQ(dm->CoordType(), XY_LCS_Feet);
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, Reproject, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),

@@ -122,6 +122,39 @@ TEST(type_table_lines, patterns_and_lines_fall_back_to_their_defaults) {
   EXPECT_EQ(ParseTabLine("A\t\t\tx\ty").Rock_Density, 1.0);
 }
 
+TEST_P(TypeTableTransfer, types_of_another_project_are_merged_by_name) {
+  Add("Sand", 12, 2.5, 2.65, 4);
+  // Another project whose older type table kept its order as "G-Value".
+  ov_test::TempFolder others;
+  const std::filesystem::path folder = others.path() / "Older";
+  std::filesystem::create_directories(folder);
+  const std::string cs = "Provider=SQLite;Data Source=" + (folder / "Older.sqlite").string();
+  TDbConnection::Create_Database(cs);
+  {
+    TDbConnection other;
+    other.Open(cs);
+    other.Execute("CREATE TABLE lithtype (LithTypeId INTEGER PRIMARY KEY, Name TEXT, PatternTypeId INTEGER, "
+                  "\"G-Value\" REAL, Density REAL)");
+    other.Execute("INSERT INTO lithtype VALUES (1, 'Coal', 40, 7, 1.3), (2, 'SAND', 3, 9, 2.1)");
+  }
+  TDbQuery types(db);
+  types.SetSQL("SELECT * FROM [LithType] ORDER BY [LithTypeId]");
+  types.Open();
+  std::vector<std::string> asked;
+  TTypeTableTransfer transfer(types, [&](const std::string& caption, const pattern_rec& stored,
+                                         const pattern_rec& imported) {
+    asked.push_back(caption + " " + std::to_string(stored.Number) + ">" + std::to_string(imported.Number));
+    return TPatternChoice{false, false};
+  });
+  transfer.ImportFromProject(folder.string() + "/", "LithType");
+  EXPECT_EQ(asked, (std::vector<std::string>{"Choose Which Value to Use for: SAND 12>3"}));
+  EXPECT_EQ(Rows("SELECT [Name], [PatternTypeId], [GValue], [Density] FROM [LithType] ORDER BY [Name]"),
+            (std::vector<std::string>{"Coal|40|7|1.3", "SAND|3|9|2.1"}));
+  // A project without the table changes nothing.
+  transfer.ImportFromProject(folder.string(), "StratType");
+  EXPECT_EQ(Count("LithType"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, TypeTableTransfer,
                          ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
                          ::ov_test::Provider_Test_Name);

@@ -1,5 +1,6 @@
 #include "database/commands/database_commands.h"
 
+#include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
@@ -128,4 +129,17 @@ void Register_Database_Commands() {
   Register_Command(strat_consolidate_command, &Run_Consolidate<Stratigraphy, StratTypeId>);
   Register_Command(bore_bulk_coord_en_to_command, &Run_Collar_Conversion<&Convert_Collars_To_Coord_Fields>);
   Register_Command(bore_bulk_coord_to_en_command, &Run_Collar_Conversion<&Convert_Coord_Fields_To_Collars>);
+}
+
+bool Change_Project_Coordinates(bool reproject) {
+  if (!dm || !dm->Connected()) {
+    Zardoz_Error("No project is open.");
+    return false;
+  }
+  const bool changed = reproject ? dm->GetProjUnitsReproject() : dm->GetProjUnitsReassign();
+  if (changed && AskYesNo("Confirm", reproject ? "Scan Boreholes for this change of units?"
+                                               : "Scan Borehole for this change of units?"))
+    ExecuteCommand(scan_boreholes_command, nullptr, true);
+  dm->RefreshDatabase();
+  return changed;
 }

@@ -1,15 +1,23 @@
 #include "database/ui/edit_connection_dialog.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QMenuBar>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <filesystem>
+
+#include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "database/commands/database_commands.h"
+#include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/new_project_wizard.h"
 #include "database/provider_supp.h"
@@ -66,6 +74,14 @@ TdlgEditConnection::TdlgEditConnection(QWidget* parent) : QDialog(parent) {
   btnCancel = new QPushButton("Cancel", this);
   layout->addWidget(btnOk, 4, 1);
   layout->addWidget(btnCancel, 4, 2);
+
+  auto* menu = new QMenuBar(this);
+  layout->setMenuBar(menu);
+  QMenu* file = menu->addMenu("File");
+  mmiOpen = file->addAction("Open another Project's Connection");
+  ExportToXML1 = file->addAction("Export Structure to XML");
+  connect(mmiOpen, &QAction::triggered, this, [this] { mmiOpenClick(); });
+  connect(ExportToXML1, &QAction::triggered, this, [this] { ExportToXML1Click(); });
 
   connect(btnEditConnectionString, &QPushButton::clicked, this, [this] { EditDataSource(); });
   connect(btnEditConnStr, &QPushButton::clicked, this, [this] {
@@ -167,6 +183,62 @@ void TdlgEditConnection::EditDataSource() {
   if (dialog(ConnString(), chosen)) SetConnString(chosen);
 }
 
+bool TdlgEditConnection::OpenProjectConnection(const std::string& folder) {
+  std::string picked = folder;
+  while (picked.size() > 1 && (picked.back() == '/' || picked.back() == '\\')) picked.pop_back();
+  const platform::TMemIniFile ini(Project_Settings_File_Name(picked, "_"));
+  const std::string source = ini.ReadString(General, "DATA_SOURCE", "");
+  if (source.empty() || Texts_Equal(source, "UNDEFINED", false)) {
+    ShowMessage("No Database Connection String is available.");
+    return false;
+  }
+  ReadFromIni(ini);
+  WorkingFolder = picked;
+  return true;
+}
+
+void TdlgEditConnection::mmiOpenClick() {
+  std::string folder = WorkingFolder;
+  if (Browse_For_Folder("Select a Project Folder", true, folder)) OpenProjectConnection(folder);
+}
+
+bool TdlgEditConnection::ExportStructure(std::string file_name) {
+  std::filesystem::path xml(file_name);
+  if (xml.extension() != ".xml") xml.replace_extension(".xml");
+  std::filesystem::path xsd = xml;
+  xsd.replace_extension(".xsd");
+  for (const auto& [file, kind] : {std::pair{xml, "XML"}, std::pair{xsd, "XSD"}}) {
+    if (!std::filesystem::exists(file)) continue;
+    TMessageRequest ask;
+    ask.kind = TMessageKind::Question;
+    ask.title = "Confirm";
+    ask.text = Format_Text("The %s file '%s' exists, delete it?", kind, file.string());
+    ask.with_cancel = true;
+    ask.default_answer = TMessageAnswer::Ok;
+    if (Show_Message_Request(ask) != TMessageAnswer::Ok) return false;
+    std::filesystem::remove(file);
+  }
+  if (!dmDict) throw EOvError("The data dictionary is not open.");
+  TDbConnection connection;
+  Open_Database_Connection(connection, ConnString(), LoginPrompt());
+  dmDict->ExportXML(xml.string(), true, true, connection, true);
+  return true;
+}
+
+void TdlgEditConnection::ExportToXML1Click() {
+  QFileDialog dialog(this, "Select the file to save.", QString::fromStdString(WorkingFolder),
+                     "XML Files (*.xml);;All Files (*.*)");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("xml");
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  try {
+    ExportStructure(dialog.selectedFiles().front().toStdString());
+  } catch (const std::exception& error) {
+    ShowError("Export Structure to XML", error.what());
+  }
+}
+
 void Edit_Database_Connection(const std::string& WorkingFolder, platform::TMemIniFile& Ini) {
   const std::string old_string = dm->ConnectionString();
   const bool old_login = dm->LoginPrompt;
@@ -178,6 +250,15 @@ void Edit_Database_Connection(const std::string& WorkingFolder, platform::TMemIn
   dialog.SetExecuteScripts(Ini.ReadBool(General, "EXECUTE_SCRIPTS", true));
   dialog.SetDataSourceFixed(Ini.ReadBool(General, "DATA_SOURCE_FIXED", true));
   if (dialog.exec() != QDialog::Accepted) return;
+  if (!Texts_Equal(dialog.WorkingFolder, WorkingFolder, false)) {
+    // Another project's connection was loaded: the open project keeps its
+    // own, and the loaded one may go back to the project it came from.
+    if (AskYesNo("Confirm", "Do you want to write the Database Connection String back to the project?")) {
+      platform::TMemIniFile other(Project_Settings_File_Name(dialog.WorkingFolder, "_"));
+      dialog.WriteToIni(&other);
+    }
+    return;
+  }
   try {
     dm->CloseDatabase();
     dm->SetConnectionString(dialog.ConnString());

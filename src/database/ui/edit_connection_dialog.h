@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <string>
 
+class QAction;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -45,6 +46,13 @@ class TdlgEditConnection : public QDialog {
   bool HandEditing() const { return m_editing; }
   // The connection dialog on the string; the string stays when it is cancelled.
   void EditDataSource();
+  // "Open another Project's Connection": the connection settings of the
+  // project in the folder, for the current user; false, after a message,
+  // when that project has none.
+  bool OpenProjectConnection(const std::string& folder);
+  // "Export Structure to XML" into the file (its extension made ".xml") and
+  // the schema beside it; existing files are replaced only when the user agrees.
+  bool ExportStructure(std::string file_name);
 
   QPlainTextEdit* memImportConnectionString = nullptr;
   QCheckBox* chkLogin = nullptr;
@@ -55,11 +63,15 @@ class TdlgEditConnection : public QDialog {
   QPushButton* btnTest = nullptr;
   QPushButton* btnOk = nullptr;
   QPushButton* btnCancel = nullptr;
+  QAction* mmiOpen = nullptr;
+  QAction* ExportToXML1 = nullptr;
 
  private:
   bool m_editing = false;
   std::string TempConnectionString;
   void CancelClicked();
+  void mmiOpenClick();
+  void ExportToXML1Click();
 };
 
 // The open project's connection (dm) edited with its settings file: the new

@@ -2,7 +2,10 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +23,8 @@
 
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/program_environment.h"
+#include "core/project_file_names.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "coords/units.h"
@@ -27,6 +32,8 @@
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/fk_type_table.h"
+#include "database/type_table_transfer.h"
+#include "database/ui/choose_pattern_dialog.h"
 #include "database/ui/db_grid_model.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
@@ -183,20 +190,33 @@ TdlgFkEditor::TdlgFkEditor(QWidget* parent) : QDialog(parent) {
   MainMenu = new QMenuBar(this);
   layout->setMenuBar(MainMenu);
   mmiFile = MainMenu->addMenu(QStringLiteral("File"));
-  auto not_yet = [](const char* what) {
-    return [what] { ShowError("Error", std::string(what) + " is not available yet."); };
-  };
-  connect(mmiFile->addAction(QStringLiteral("Import from Another Project...")), &QAction::triggered, this,
-          not_yet("Importing types from another project"));
+  const std::string tab_filter = "OVTab Files (*.tab)|*.tab|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+  const std::string key_filter = "Tallyra Keyword File (*.key)|*.key|Text Files (*.txt)|*.txt|All Files (*.*)|*.*";
+  connect(mmiFile->addAction(QStringLiteral("Import from Another Project...")), &QAction::triggered, this, [this] {
+    std::string folder = DNA ? DNA->User_Root_Folder : std::string();
+    if (Browse_For_Folder("Select a project to import from", true, folder)) ImportFromProject(folder);
+  });
   connect(mmiFile->addAction(QStringLiteral("Import from a Text File...")), &QAction::triggered, this,
-          not_yet("Importing types from a text file"));
+          [this, tab_filter] {
+            Ask_File(false, "Choose a OV Tab file of " + GetNameCaption() + "s", tab_filter, "tab",
+                     frmDbFkBob->fkTableName + ".tab", [this](const std::string& f) { ImportTabFile(f); });
+          });
   mmiImportTallyra = mmiFile->addAction(QStringLiteral("Import from Tallyra Keys..."));
-  connect(mmiImportTallyra, &QAction::triggered, this, not_yet("Importing types from a key file"));
+  connect(mmiImportTallyra, &QAction::triggered, this, [this, key_filter] {
+    Ask_File(false, "Choose a Tallyra Key Word file of " + GetNameCaption() + "s", key_filter, "key",
+             frmDbFkBob->TableName() + ".key", [this](const std::string& f) { ImportTallyraKeys(f); });
+  });
   mmiFile->addSeparator();
   connect(mmiFile->addAction(QStringLiteral("Export to an ASCII File...")), &QAction::triggered, this,
-          not_yet("Exporting types to a text file"));
+          [this, tab_filter] {
+            Ask_File(true, "Choose a OV Tab filename for " + GetNameCaption() + "s", tab_filter, "tab",
+                     frmDbFkBob->fkTableName + ".tab", [this](const std::string& f) { ExportTabFile(f); });
+          });
   mmiExportTallyra = mmiFile->addAction(QStringLiteral("Export to Tallyra Keys..."));
-  connect(mmiExportTallyra, &QAction::triggered, this, not_yet("Exporting types to a key file"));
+  connect(mmiExportTallyra, &QAction::triggered, this, [this, key_filter] {
+    Ask_File(true, "Choose a Tallyra Key Word filename for " + GetNameCaption() + "s", key_filter, "key",
+             frmDbFkBob->TableName() + ".key", [this](const std::string& f) { ExportTallyraKeys(f); });
+  });
   mmiExportToUtilitiesDatasheet = mmiFile->addAction(QStringLiteral("Export to Utilities Datasheet..."));
   connect(mmiExportToUtilitiesDatasheet, &QAction::triggered, this, [this] { mmiExportToUtilitiesDatasheetClick(); });
   mmiFile->addSeparator();
@@ -438,6 +458,79 @@ void TdlgFkEditor::frmDbFkBobGridTitleClick(int column) {
 
 std::string TdlgFkEditor::GetSortField() const {
   return frmDbFkBob->DataSet() ? Fk_Sort_Field(frmDbFkBob->DataSet()->SQL()) : std::string();
+}
+
+TfrmChoosePattern& TdlgFkEditor::ChoosePattern() {
+  if (!fChoosePattern) fChoosePattern = new TfrmChoosePattern(this);
+  return *fChoosePattern;
+}
+
+void TdlgFkEditor::Transfer(const std::function<void(TTypeTableTransfer&)>& work) {
+  TDictDataSet* data = frmDbFkBob->DataSet();
+  if (!data) return;
+  const std::string caption = Column_Title("Name");
+  TTypeTableTransfer transfer(*data, [this, caption](const std::string& question, const pattern_rec& stored,
+                                                     const pattern_rec& imported) {
+    TfrmChoosePattern& dialog = ChoosePattern();
+    dialog.cbForAll->setChecked(false);
+    dialog.setWindowTitle(QString::fromStdString(question));
+    dialog.SetKeywordName(caption);
+    dialog.ShowPattern(stored, 1);
+    dialog.ShowPattern(imported, 2);
+    TPatternChoice choice;
+    choice.Keep = dialog.exec() != TfrmChoosePattern::UseImported;
+    choice.For_All = dialog.cbForAll->isChecked();
+    return choice;
+  });
+  transfer.MaxGValue = std::max(transfer.MaxGValue, fMaxGValue);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    work(transfer);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    frmDbFkBob->RefreshDataset();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  fMaxGValue = transfer.MaxGValue;
+  frmDbFkBob->RefreshDataset();
+}
+
+void TdlgFkEditor::Ask_File(bool save, const std::string& title, const std::string& filter,
+                            const std::string& extension, const std::string& name,
+                            const std::function<void(const std::string&)>& work) {
+  QString qt_filter = QString::fromStdString(filter);
+  // "Description|patterns|..." as the dialog's "Description (patterns);;..." list.
+  const QStringList parts = qt_filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i];
+  QFileDialog dialog(this, QString::fromStdString(title), QString::fromStdString(Current_Project_Folder()));
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromStdString(extension));
+  dialog.selectFile(QString::fromStdString(name));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save)
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  else
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  work(dialog.selectedFiles().front().toStdString());
+}
+
+void TdlgFkEditor::ImportFromProject(const std::string& Folder) {
+  Transfer([&](TTypeTableTransfer& t) { t.ImportFromProject(Folder, frmDbFkBob->TableName()); });
+}
+void TdlgFkEditor::ImportTabFile(const std::string& FileName) {
+  Transfer([&](TTypeTableTransfer& t) { t.ImportTabFile(FileName); });
+}
+void TdlgFkEditor::ImportTallyraKeys(const std::string& FileName) {
+  Transfer([&](TTypeTableTransfer& t) { t.ImportTallyraKeys(FileName); });
+}
+void TdlgFkEditor::ExportTabFile(const std::string& FileName) {
+  Transfer([&](TTypeTableTransfer& t) { t.ExportTabFile(FileName); });
+}
+void TdlgFkEditor::ExportTallyraKeys(const std::string& FileName) {
+  Transfer([&](TTypeTableTransfer& t) { t.ExportTallyraKeys(FileName); });
 }
 
 void TdlgFkEditor::mmiExportToUtilitiesDatasheetClick() {

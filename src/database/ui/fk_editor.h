@@ -18,6 +18,8 @@ class QMenuBar;
 class QRadioButton;
 class TDbQuery;
 class TSuperGrid;
+class TTypeTableTransfer;
+class TfrmChoosePattern;
 
 // The grid of the type-table editor: one type table, whose rows the data
 // table fkTableName refers to by key. A type still in use is deleted only
@@ -110,6 +112,15 @@ class TdlgFkEditor : public QDialog {
   // The checked density item's caption; "Undefined" when none.
   std::string DensityUnitsCaption() const;
   void mmiExportToUtilitiesDatasheetClick();
+  // Moving types in and out: from the same table of the project in a
+  // folder, and from and to the type file and the keyword file.
+  void ImportFromProject(const std::string& Folder);
+  void ImportTabFile(const std::string& FileName);
+  void ImportTallyraKeys(const std::string& FileName);
+  void ExportTabFile(const std::string& FileName);
+  void ExportTallyraKeys(const std::string& FileName);
+  // Asked when an imported name is in the table already; made on first need.
+  TfrmChoosePattern& ChoosePattern();
 
   void done(int result) override;
 
@@ -127,6 +138,11 @@ class TdlgFkEditor : public QDialog {
   void Bulk(const std::function<void(TDbQuery&)>& change);
   std::string Column_Title(const std::string& field_name) const;
   void FormDestroy();
+  TfrmChoosePattern* fChoosePattern = nullptr;
+  // A transfer on the editor's dataset that asks through ChoosePattern.
+  void Transfer(const std::function<void(TTypeTableTransfer&)>& work);
+  void Ask_File(bool save, const std::string& title, const std::string& filter, const std::string& extension,
+                const std::string& name, const std::function<void(const std::string&)>& work);
 };
 
 // The editor of the kind's type table on a query of its own, not yet shown:

@@ -267,3 +267,7 @@ std::string TFGetUnits::Confirmation_Html() const {
 }
 
 bool TFGetUnits::VerifyUnitsChoice() const { return Html_Confirm(Confirmation_Html()); }
+
+TDefaultList TFGetUnits::MakeDefaultList(const TProviderSupp& ProviderSupp) const {
+  return Make_Default_List(CoordType(), SPC_Zone(), UTM_Zone(), UTM_Datum(), ProviderSupp);
+}

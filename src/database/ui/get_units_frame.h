@@ -5,6 +5,7 @@
 
 #include "coords/units.h"
 #include "core/records.h"
+#include "database/project_data_copy.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -51,6 +52,8 @@ class TFGetUnits : public QWidget {
   // EOvError "Invalid Coordinate System" while none is chosen.
   void rbUnitSystemClick();
   void SetOutput();
+  // The Location mapping of an older template onto the chosen system.
+  TDefaultList MakeDefaultList(const TProviderSupp& ProviderSupp) const;
   // The confirmation text and the question; true on Yes.
   std::string Confirmation_Html() const;
   bool VerifyUnitsChoice() const;

@@ -1,5 +1,7 @@
 #include "database/ui/new_project_wizard_dialog.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,9 +14,15 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "core/date_time.h"
 #include "core/format_text.h"
+#include "core/run_log.h"
 #include "core/html_message.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -27,8 +35,10 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/provider_supp.h"
+#include "platform/db/db_connection.h"
 #include "database/ui/edit_connection_dialog.h"
 #include "database/ui/get_units_frame.h"
+#include "graphics_tables/ui/dialog_services.h"
 
 namespace fs = std::filesystem;
 
@@ -48,6 +58,24 @@ std::string Without_Trailing_Separator(std::string folder) {
 
 std::string Last_Name(const std::string& folder) {
   return fs::path(Without_Trailing_Separator(folder)).filename().string();
+}
+
+// The server list asks for the servers each time it drops down.
+class TServerList : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> BeforePopup;
+  void showPopup() override {
+    if (BeforePopup) BeforePopup();
+    QComboBox::showPopup();
+  }
+};
+
+std::string Date_Time_Text() { return Format_US_Date(true, Run_Log_Now()); }
+
+std::string Server_Connection_String(const std::string& catalog, const std::string& server) {
+  return "Provider=PostgreSQL;Integrated Security=SSPI;Persist Security Info=False;Initial Catalog=" + catalog +
+         ";Data Source=" + server;
 }
 
 }  // namespace
@@ -75,7 +103,11 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   folder_layout->addWidget(new QLabel("New Project Folder:", folder));
   edtName = new QLineEdit(folder);
   edtName->setToolTip("Folder for the new project");
-  folder_layout->addWidget(edtName);
+  btnBrowseName = new QPushButton("...", folder);
+  auto* name_row = new QHBoxLayout;
+  name_row->addWidget(edtName);
+  name_row->addWidget(btnBrowseName);
+  folder_layout->addLayout(name_row);
   auto* engine = new QGroupBox("Database Engine", folder);
   auto* engine_layout = new QVBoxLayout(engine);
   rbDefaultDB = new QRadioButton("Use Default Database Engine", engine);
@@ -100,7 +132,9 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   cmbProvider = new QComboBox(database);
   database_layout->addWidget(cmbProvider, 0, 1);
   database_layout->addWidget(new QLabel("Server", database), 1, 0);
-  cmbDefaultServer = new QComboBox(database);
+  auto* servers = new TServerList(database);
+  servers->BeforePopup = [this] { ListServers(); };
+  cmbDefaultServer = servers;
   cmbDefaultServer->setEditable(true);
   database_layout->addWidget(cmbDefaultServer, 1, 1);
   chkLoginPrompt = new QCheckBox("Show Login Prompt", database);
@@ -119,7 +153,11 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   templ_layout->addWidget(new QLabel("Base the New Project on the Following Project:", templ));
   edtTemplate = new QLineEdit(templ);
   edtTemplate->setToolTip("Existing project to pattern the new project on");
-  templ_layout->addWidget(edtTemplate);
+  btnBrowseTemplate = new QPushButton("...", templ);
+  auto* template_row = new QHBoxLayout;
+  template_row->addWidget(edtTemplate);
+  template_row->addWidget(btnBrowseTemplate);
+  templ_layout->addLayout(template_row);
   pnlTemplate = new QWidget(templ);
   auto* panel = new QGridLayout(pnlTemplate);
   rbDBStructure = new QRadioButton("Use the database structure only ", pnlTemplate);
@@ -165,10 +203,12 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   btnNext = new QPushButton("&Next", this);
   btnNext->setDefault(true);
   btnCancel = new QPushButton("Cancel", this);
+  btnHelp = new QPushButton("Help", this);
   buttons->addStretch();
   buttons->addWidget(btnBack);
   buttons->addWidget(btnNext);
   buttons->addWidget(btnCancel);
+  buttons->addWidget(btnHelp);
   layout->addLayout(buttons);
 
   edtName->setText(QString::fromStdString(Default_New_Project_Folder(DNA ? DNA->User_Root_Folder : ".")));
@@ -182,6 +222,10 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
   connect(WizardPc, &QTabWidget::currentChanged, this, [this] { UpdateButtons(); });
   connect(edtTemplate, &QLineEdit::editingFinished, this, [this] { TestTemplate(edtTemplate->text().toStdString()); });
   connect(btnEditDataSource, &QPushButton::clicked, this, [this] { EditDataSource(); });
+  edtName->installEventFilter(this);
+  edtTemplate->installEventFilter(this);
+  connect(btnBrowseName, &QPushButton::clicked, this, [this] { BrowseFolder(); });
+  connect(btnBrowseTemplate, &QPushButton::clicked, this, [this] { BrowseTemplate(); });
   connect(btnBack, &QPushButton::clicked, this, [this] { Back(); });
   connect(btnNext, &QPushButton::clicked, this, [this] {
     if (WizardPc->currentIndex() == 3)
@@ -190,6 +234,7 @@ TdlgNewDB::TdlgNewDB(QWidget* parent) : QDialog(parent) {
       Next();
   });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(btnHelp, &QPushButton::clicked, this, [this] { Show_Form_Help(HelpContext); });
 }
 
 TdlgNewDB::~TdlgNewDB() {
@@ -210,6 +255,19 @@ TdlgNewDB::~TdlgNewDB() {
 void TdlgNewDB::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Prepare();
+}
+
+bool TdlgNewDB::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == edtName || watched == edtTemplate)) {
+    auto* edit = static_cast<QLineEdit*>(watched);
+    const QString text = edit->text();
+    int end = static_cast<int>(text.size());
+    while (end > 1 && (text[end - 1] == '/' || text[end - 1] == '\\')) --end;
+    const int start = static_cast<int>(text.lastIndexOf('/', end - 1)) + 1;
+    // After the focus settles, or the click that gave it would undo the selection.
+    QMetaObject::invokeMethod(edit, [edit, start, end] { edit->setSelection(start, end - start); }, Qt::QueuedConnection);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TdlgNewDB::Prepare() {
@@ -320,7 +378,7 @@ bool TdlgNewDB::TestNewFolder(const std::string& Value) {
   return free;
 }
 
-bool TdlgNewDB::TestTemplate(const std::string& folder) {
+bool TdlgNewDB::TestTemplate(const std::string& folder, bool from_edit) {
   try {
     if (!TemplateDb || !Texts_Equal(TemplateDb->Folder(), folder, false)) {
       TemplateDb.reset();
@@ -346,14 +404,7 @@ bool TdlgNewDB::TestTemplate(const std::string& folder) {
       return false;
     }
     SetUnitsEditable(false);
-    auto origin_part = [this](const char* item) {
-      double value = 0;
-      return Try_Val_Real(TemplateDb->GetProjInfoVal("DBUnits", item, "0"), value) ? value : 0.0;
-    };
-    frUnits->SetLCS_Origin(xy_type{origin_part("LCS Lon"), origin_part("LCS Lat")});
-    frUnits->SetzUnits(TemplateDb->ZUnits());
-    frUnits->SetCoordType(TemplateDb->CoordType());
-    if (frUnits->CoordType() != Units_Undefined) frUnits->rbUnitSystemClick();
+    Units_From_Database(*TemplateDb);
     chkMenuSettings->setVisible(true);
     return true;
   } catch (const std::exception& error) {
@@ -362,13 +413,25 @@ bool TdlgNewDB::TestTemplate(const std::string& folder) {
       Zardoz_Cancelled = false;
       done(QDialog::Rejected);
     }
-    WizardPc->setCurrentIndex(2);
-    edtTemplate->setFocus();
+    if (from_edit) {
+      WizardPc->setCurrentIndex(2);
+      edtTemplate->setFocus();
+    } else {
+      rbDefaultProj->setChecked(true);
+    }
     return false;
   }
 }
 
+bool TdlgNewDB::Refuse_Catalog(const std::string& message) {
+  Zardoz_Error(message);
+  InitialCatalog = Project_Name();
+  SetUnitsEditable(true);
+  return false;
+}
+
 bool TdlgNewDB::DatabasePageValid() {
+  const std::string name = Project_Name();
   const std::string server = cmbDefaultServer->currentText().trimmed().toStdString();
   if (server.empty() || Texts_Equal(server, "UNDEFINED", false)) {
     Zardoz_Error("For SQL Server you must choose a database Server");
@@ -376,8 +439,102 @@ bool TdlgNewDB::DatabasePageValid() {
     cmbDefaultServer->setFocus();
     return false;
   }
-  if (InitialCatalog.empty()) InitialCatalog = Project_Name();
-  return true;
+  if (InitialCatalog.empty()) InitialCatalog = name;
+  const std::string connection_string =
+      !WorkingConnectionString.empty() ? WorkingConnectionString : Server_Connection_String(InitialCatalog, server);
+  if (!Tdm::IsDatabasesOnServer(connection_string, InitialCatalog)) {
+    SetUnitsEditable(true);
+    return true;
+  }
+  if (rbOtherProj->isChecked())
+    return Refuse_Catalog(Format_Text(
+        "You cannot create a project based on an existing project into an existing database '%s'", InitialCatalog));
+  // An existing database of this version becomes the new project's database,
+  // with the units it already has.
+  int version = 0;
+  try {
+    TDbConnection connection;
+    Open_Database_Connection(connection, connection_string, chkLoginPrompt->isChecked());
+    TProviderSupp provider;
+    provider.SetProviderType(ptSqlServer);
+    TDBData store(connection, provider, Without_Trailing_Separator(edtName->text().trimmed().toStdString()));
+    version = store.Version();
+    if (version >= 17) {
+      SetUnitsEditable(false);
+      Units_From_Database(store);
+      HeaderComment->setText("Values are set from the existing OV16 database.");
+      return true;
+    }
+  } catch (const std::exception&) {
+    return Refuse_Catalog(
+        Format_Text("The database: %s\r\n is not a valid Orvane16 database.", InitialCatalog));
+  }
+  const char* version_name = version >= 5 ? "Orvane15" : version >= 0 ? "Orvane14" : "Orvane2006";
+  return Refuse_Catalog(Format_Text("The database: %s\r\n is not a valid Orvane16 database. (ver: %s)",
+                                    InitialCatalog, version_name));
+}
+
+// The browse dialogs start at the parent of the folder in the edit.
+static std::string Parent_Folder(const QLineEdit* edit) {
+  return fs::path(Without_Trailing_Separator(edit->text().trimmed().toStdString())).parent_path().string();
+}
+
+void TdlgNewDB::BrowseFolder() {
+  std::string folder = Parent_Folder(edtName);
+  if (!Browse_For_Folder("Select new project folder", true, folder)) return;
+  folder = Without_Trailing_Separator(folder);
+  if (TestNewFolder(folder)) edtName->setText(QString::fromStdString(folder));
+}
+
+void TdlgNewDB::BrowseTemplate() {
+  std::string folder = Parent_Folder(edtTemplate);
+  if (!Browse_For_Folder("Select a project to base new one on", false, folder)) return;
+  edtTemplate->setText(QString::fromStdString(Without_Trailing_Separator(folder)));
+  TestTemplate(edtTemplate->text().toStdString());
+}
+
+void TdlgNewDB::ListServers() {
+  const QString text = cmbDefaultServer->currentText();
+  cmbDefaultServer->clear();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    TProviderSupp provider;
+    provider.SetProviderType(ptSqlServer);
+    std::vector<std::string> servers;
+    provider.ListSQLServers(servers);
+    for (const std::string& server : servers) cmbDefaultServer->addItem(QString::fromStdString(server));
+  } catch (const std::exception&) {
+    Zardoz_Warning("Could not list the SQL Servers. Please try again.");
+  }
+  QApplication::restoreOverrideCursor();
+  cmbDefaultServer->setEditText(text);
+}
+
+TDefaultList TdlgNewDB::MakeDefaultList(const TProviderSupp& ProviderSupp) const {
+  return frUnits->MakeDefaultList(ProviderSupp);
+}
+
+void TdlgNewDB::Units_From_Database(TDBData& store) {
+  auto origin_part = [&store](const char* item) {
+    double value = 0;
+    return Try_Val_Real(store.GetProjInfoVal("DBUnits", item, "0"), value) ? value : 0.0;
+  };
+  frUnits->SetLCS_Origin(xy_type{origin_part("LCS Lon"), origin_part("LCS Lat")});
+  // A zone that is not a whole number is an error of the store.
+  auto whole = [&store](const char* item, int fallback) {
+    const std::string text = store.GetProjInfoVal("DBUnits", item, std::to_string(fallback));
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+      throw EConvertError("'" + text + "' is not a valid integer value");
+    return value;
+  };
+  frUnits->SetSPC_Zone(whole("SPC Zone", 502));
+  frUnits->SetUTM_Zone(whole("UTM Zone", 13));
+  frUnits->SetUTM_Datum(whole("UTM Datum", 22));
+  frUnits->SetzUnits(store.ZUnits());
+  frUnits->SetCoordType(store.CoordType());
+  if (frUnits->CoordType() != Units_Undefined) frUnits->rbUnitSystemClick();
 }
 
 bool TdlgNewDB::Can_Leave_Page(int index) {
@@ -402,7 +559,7 @@ void TdlgNewDB::Finish() {
   if (!TestNewFolder(edtName->text().trimmed().toStdString())) return;
   if (rbOtherProj->isChecked()) {
     const int output = frUnits->cbOuputUnits->currentIndex();
-    TestTemplate(edtTemplate->text().trimmed().toStdString());
+    TestTemplate(edtTemplate->text().trimmed().toStdString(), false);
     if (frUnits->cbOuputUnits->isEnabled()) frUnits->cbOuputUnits->setCurrentIndex(output);
   }
   if (!frUnits->isEnabled() || frUnits->VerifyUnitsChoice()) accept();
@@ -422,7 +579,7 @@ void TdlgNewDB::EditDataSource() {
     std::string server = cmbDefaultServer->currentText().toStdString();
     if (Texts_Equal(server, "UNDEFINED", false)) server.clear();
     if (InitialCatalog.empty()) InitialCatalog = Project_Name();
-    text = "Provider=PostgreSQL;Server=" + server + ";Database=" + InitialCatalog + ";Integrated Security=SSPI";
+    text = Server_Connection_String(InitialCatalog, server);
   } else if (text.empty() && cmbProvider->currentIndex() == ptAccess) {
     text = "Provider=SQLite;Data Source=" + Without_Trailing_Separator(edtName->text().toStdString()) + "/" +
            Project_Name() + Project_Database_Extension;
@@ -430,8 +587,18 @@ void TdlgNewDB::EditDataSource() {
   if (!Edit_Connection_String(edtName->text().toStdString(), text, login, execute)) return;
   WorkingConnectionString = text;
   chkLoginPrompt->setChecked(login);
-  cmbProvider->setCurrentIndex(TProviderSupp::Get_ProviderType(text));
-  chkScriptOnly->setChecked(cmbProvider->currentIndex() == ptAccess ? false : !execute);
+  const TProviderType type = TProviderSupp::Get_ProviderType(text);
+  cmbProvider->setCurrentIndex(type);
+  chkScriptOnly->setChecked(type == ptAccess ? false : !execute);
+  if (type == ptSqlServer) {
+    // The server and catalog of the edited string, under either spelling of their keys.
+    auto value = [&text](const char* key, const char* other) {
+      const std::string found = Value_After_Key(text, key, ';');
+      return found.empty() ? Value_After_Key(text, other, ';') : found;
+    };
+    cmbDefaultServer->setEditText(QString::fromStdString(value("Data Source", "Server")));
+    InitialCatalog = value("Initial Catalog", "Database");
+  }
 }
 
 void TdlgNewDB::Read(TNewProjectChoices& c) const {
@@ -489,6 +656,7 @@ bool TNewProjectWizardFace::Execute(TNewProjectChoices& choices) {
   if (wizard.exec() != QDialog::Accepted) return false;
   wizard.Read(choices);
   Options = wizard.Copy_Options();
+  Units = choices;
   return true;
 }
 
@@ -503,29 +671,45 @@ void TNewProjectWizardFace::Copy_Settings(const std::string& new_folder, const T
         fs::copy_file(entry.path(), to / entry.path().filename(), fs::copy_options::overwrite_existing, error);
   }
   if (choices.Menu_Settings_Visible) {
-    const std::string source = Project_Settings_File_Name(choices.Template_Folder, "");
-    const std::string target = Project_Settings_File_Name(new_folder, "");
+    const std::string source = Project_Settings_File_Name(choices.Template_Folder, "_");
+    const std::string target = Project_Settings_File_Name(new_folder, "_");
     std::error_code error;
     if (fs::exists(source) && !fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
       Zardoz_Warning(Format_Text("CopyFile Error: Unable to copy %s to %s.", source, target));
+    // A read-only template's settings must not make the new project's read-only.
+    else if (fs::exists(target))
+      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
   }
 }
 
 void TNewProjectWizardFace::Copy_Data(const std::string& new_folder, const TNewProjectChoices& choices) {
   try {
     TDBData templ(choices.Template_Folder);
-    if (templ.Version() < 17) {
-      Zardoz_Error("Copying the data of a previous-version template is not available yet.");
-      return;
-    }
-    // Without borehole data the units are the wizard's, already stored.
-    if (Options.CopyBhData) Copy_Template_Units(choices.Template_Folder);
-    Zardoz_Show_Line("Beginning copying data: ");
     TDbConnection connection;
     Open_Database_Connection(connection, templ.ConnectionString(), false);
+    TProjectCopyOptions options = Options;
+    options.TemplateVersion = templ.Version();
+    if (!options.CopyBhData || options.TemplateVersion < 17) {
+      // The units are the wizard's (already stored with the new database);
+      // an older template's collars are mapped onto them.
+      TProviderSupp provider;
+      provider.CheckProvider(connection);
+      options.DefaultList = Make_Default_List(Units.Coord_Type, Units.SPC_Zone, Units.UTM_Zone, Units.UTM_Datum, provider);
+      options.Upgrade15 = true;
+    } else {
+      Copy_Template_Units(choices.Template_Folder);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    Zardoz_Show_Line("Beginning copying data: " + Date_Time_Text());
     TDbCopy copy(dm->ADOConnection1, connection, choices.Template_Folder, new_folder);
-    copy.Copy_Data(Options);
-    Zardoz_Show_Line("Copying data completed: ");
+    copy.Copy_Data(options);
+    Zardoz_Show_Line("Copying data completed: " + Date_Time_Text());
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    char took[32];
+    std::snprintf(took, sizeof took, "%02lld:%02lld.%03lld", static_cast<long long>(elapsed / 60000),
+                  static_cast<long long>(elapsed / 1000 % 60), static_cast<long long>(elapsed % 1000));
+    Zardoz_Log_Line(std::string("Copying data took: ") + took + " min");
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }

@@ -17,6 +17,8 @@ class QRadioButton;
 class QTabWidget;
 class TDBData;
 class TFGetUnits;
+class TProviderSupp;
+class TDBBaseData;
 
 // "Create New Project Wizard": the new project's folder, its database
 // engine, the project it is based on and what is copied from it, and the
@@ -31,7 +33,9 @@ class TdlgNewDB : public QDialog {
   // Whether a new project may be made in the folder; shows why not.
   bool TestNewFolder(const std::string& Value);
   // Whether the folder can serve as template; loads the units page from it.
-  bool TestTemplate(const std::string& folder);
+  // A refused template shows the template page when the check came from its
+  // edit, and otherwise (Finish) turns the wizard into an empty-project one.
+  bool TestTemplate(const std::string& folder, bool from_edit = true);
   // Only the units page, without Back.
   void SetForUnitsOnly();
   void SetUnitsEditable(bool editable);
@@ -40,6 +44,14 @@ class TdlgNewDB : public QDialog {
   void Next();
   void Back();
   void Finish();
+  // The Location mapping of a template of an older layout, for the units
+  // chosen on the units page.
+  TDefaultList MakeDefaultList(const TProviderSupp& ProviderSupp) const;
+  // Fills the server list with the servers that can be found.
+  void ListServers();
+  // The browse buttons of the two folder edits.
+  void BrowseFolder();
+  void BrowseTemplate();
   // Loads the program settings into the controls (done when shown).
   void Prepare();
   // The answers, and presetting them.
@@ -63,12 +75,17 @@ class TdlgNewDB : public QDialog {
             *chkPoint = nullptr, *chkTmInterval = nullptr, *chkIText = nullptr, *chkPText = nullptr,
             *chkAquifer = nullptr, *chkBitmap = nullptr, *chkMiscTables = nullptr, *chkMenuSettings = nullptr;
   TFGetUnits* frUnits = nullptr;
+  QPushButton *btnBrowseName = nullptr, *btnBrowseTemplate = nullptr;
+  QPushButton* btnHelp = nullptr;
+  int HelpContext = 349;
   QPushButton *btnBack = nullptr, *btnNext = nullptr, *btnCancel = nullptr;
   std::string InitialCatalog;
   std::string WorkingConnectionString;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Entering a folder edit selects the folder's own name.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::unique_ptr<TDBData> TemplateDb;
@@ -84,6 +101,8 @@ class TdlgNewDB : public QDialog {
   bool Can_Leave_Page(int index);
   void Move(int step);
   void EditDataSource();
+  void Units_From_Database(TDBData& store);
+  bool Refuse_Catalog(const std::string& message);
 };
 
 // The wizard as the current project's New Project wizard: Copy_Settings
@@ -97,6 +116,8 @@ class TNewProjectWizardFace : public INewProjectWizard {
 
   // What the last accepted wizard asked to copy.
   TProjectCopyOptions Options;
+  // The units page's answers, for the mapping of an older template.
+  TNewProjectChoices Units;
 };
 void Install_New_Project_Wizard();
 

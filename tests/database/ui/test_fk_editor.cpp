@@ -17,6 +17,10 @@
 #include "database/edit_fields.h"
 #include "database/fk_type_table.h"
 #include "database/ui/db_grid_model.h"
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "database/ui/choose_pattern_dialog.h"
 #include "database/ui/fk_editor.h"
 #include "datasheet/super_grid.h"
 #include "fk_editor_fixture.h"
@@ -314,6 +318,27 @@ TEST_P(FkEditorTest, the_depth_reference_is_stored_and_kept_when_the_same_one_is
   EXPECT_EQ(frame().btnMeasure->text(), "From Collar");
 }
 
+
+TEST_P(FkEditorTest, a_type_file_round_trip_asks_which_pattern_to_keep) {
+  Open();
+  const std::string file = (project / "lith.tab").string();
+  editor->ExportTabFile(file);
+  db.Execute("UPDATE [LithType] SET [PatternTypeId] = 9 WHERE [Name] = 'Sand'");
+  frame().RefreshDataset();
+  // Written back: the first name asked about takes the file's pattern, and
+  // that answer holds for every further name.
+  QString caption, replace;
+  Answer_Modal<TfrmChoosePattern>([&](TfrmChoosePattern& dialog) {
+    caption = dialog.windowTitle();
+    replace = dialog.btnUseTL->text();
+    dialog.cbForAll->setChecked(true);
+    dialog.btnUseTL->click();
+  });
+  editor->ImportTabFile(file);
+  EXPECT_EQ(caption, "Choose Which Value to Use for: Clay");
+  EXPECT_EQ(replace, "Replace With Imported " + QString::fromStdString(editor->GetNameCaption()));
+  EXPECT_EQ(Types("[Name], [PatternTypeId]"), (std::vector<std::string>{"Clay|0", "Gravel|0", "Sand|0"}));
+}
 
 OV_DB_PROVIDERS(FkEditorTest);
 

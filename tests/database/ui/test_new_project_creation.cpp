@@ -95,4 +95,49 @@ TEST_F(NewProjectCreation, a_project_based_on_another_takes_its_boreholes_and_tr
   EXPECT_EQ(dm->CoordType(), XY_LCS_Meters);
 }
 
+TEST_F(NewProjectCreation, a_project_based_on_an_older_one_maps_its_collars_onto_the_chosen_units) {
+  DNA->Set_Batch_Mode(true);
+  const fs::path templ = program.root() / "Older";
+  ASSERT_TRUE(GlobalObj->Set_project_folder(templ.string())) << program.all_messages();
+  ov_test::Build_Sample_Project(dm->ADOConnection1);
+  // The older Location layout.
+  for (const char* column : {"[CollarOffset] FLOAT", "[Meridian] INTEGER", "[Section] INTEGER", "[Legal] VARCHAR(255)",
+                             "[Longitude] FLOAT", "[Latitude] FLOAT"})
+    dm->ADOConnection1.Execute(std::string("ALTER TABLE [Location] ADD ") + column);
+  dm->ADOConnection1.Execute("UPDATE [Location] SET [CollarOffset] = 2");
+  dm->ADOConnection1.Execute("UPDATE [ProjectInfo] SET [Value] = '16' WHERE [Category] = 'General' AND [Item] = 'Version'");
+  dm->CloseDatabase();
+  DNA->Set_Batch_Mode(false);
+
+  const fs::path folder = program.root() / "Newer";
+  QTimer::singleShot(0, [&] {
+    TdlgNewDB* w = Wizard();
+    ASSERT_NE(w, nullptr);
+    w->edtName->setText(QString::fromStdString(folder.string()));
+    w->rbOtherProj->setChecked(true);
+    w->edtTemplate->setText(QString::fromStdString(templ.string()));
+    w->TestTemplate(templ.string());  // as leaving the edit does
+    w->rbDBData->click();
+    w->Next();
+    w->Next();
+    // An older template leaves the units to the user.
+    EXPECT_TRUE(w->frUnits->isEnabled());
+    w->frUnits->rbUTM->click();
+    w->frUnits->cbUTM_Units->setCurrentIndex(1);
+    w->btnNext->click();  // Finish
+  });
+  ASSERT_TRUE(GlobalObj->CreateNewProject()) << program.all_messages();
+  ASSERT_TRUE(dm->Connected());
+  EXPECT_EQ(dm->CoordType(), XY_UTM_Meters);
+  TDbQuery rows(dm->ADOConnection1);
+  rows.SetSQL("SELECT [Name], [utm_x], [utm_y], [CollarElevation], [utm_unit] FROM [Location] ORDER BY [Name]");
+  rows.Open();
+  std::vector<std::string> got;
+  for (; !rows.Eof(); rows.Next())
+    got.push_back(rows.Fields(0).AsString() + "|" + rows.Fields(1).AsString() + "|" + rows.Fields(2).AsString() +
+                  "|" + rows.Fields(3).AsString() + "|" + rows.Fields(4).AsString());
+  EXPECT_EQ(got, (std::vector<std::string>{"A-2|300|100|42|1", "B-1|100|200|52|1", "C-3|0|0|12|1"}))
+      << program.all_messages();
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,14 +9,25 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <tuple>
 
 #include "core/html_message.h"
+#include "core/program_environment.h"
+#include "core/project_file_names.h"
+#include "database/dm.h"
 #include "core/program_variables.h"
 #include "core/variable_table.h"
 #include "core/program_fixture.h"
 #include "database/ui/get_units_frame.h"
 #include "database/ui/new_project_wizard_dialog.h"
+#include "platform/db/db_connection.h"
+#include "platform_db/db_fixture.h"
+
+#include <QLabel>
+#include <unistd.h>
 
 namespace {
 
@@ -118,6 +130,144 @@ TEST_F(NewProjectWizard, a_server_engine_needs_a_server_and_templates_choose_the
   const std::string plain = (environment.root() / "plain").string();
   fs::create_directories(plain);
   EXPECT_FALSE(wizard.TestTemplate(plain));
+  EXPECT_EQ(face.boxes.back().lines.front(), "The folder: " + plain);
+  EXPECT_EQ(wizard.WizardPc->currentIndex(), 2);
+  // Found only at Finish, it turns the wizard into an empty-project one.
+  wizard.edtName->setText(QString::fromStdString((environment.root() / "Fresh").string()));
+  wizard.edtTemplate->setText(QString::fromStdString(plain));
+  wizard.Finish();
+  EXPECT_TRUE(wizard.rbDefaultProj->isChecked());
+  EXPECT_FALSE(wizard.WizardPc->isTabVisible(2));
+}
+
+TEST_F(NewProjectWizard, the_server_list_holds_the_servers_found_and_keeps_the_typed_text) {
+  environment.set("PGHOST", "db1.example,/var/run/postgresql");
+  environment.set("PGSERVICEFILE", (environment.root() / "none.conf").string());
+  TdlgNewDB wizard;
+  wizard.Prepare();
+  wizard.cmbDefaultServer->setEditText("typed");
+  wizard.ListServers();
+  ASSERT_GE(wizard.cmbDefaultServer->count(), 2);
+  EXPECT_EQ(wizard.cmbDefaultServer->itemText(0), "db1.example");
+  EXPECT_EQ(wizard.cmbDefaultServer->itemText(1), "localhost");
+  EXPECT_EQ(wizard.cmbDefaultServer->currentText(), "typed");
+}
+
+// A server database of its own for the existing-database checks.
+class ServerDatabase {
+ public:
+  explicit ServerDatabase(const std::string& name) : Name(name) {
+    admin.Open("Provider=PostgreSQL;Integrated Security=SSPI");
+    admin.Execute("CREATE DATABASE " + Name);
+    TDbConnection c;
+    c.Open("Provider=PostgreSQL;Integrated Security=SSPI;Database=" + Name);
+    c.Execute("CREATE TABLE [ProjectInfo] ([ProjectInfoId] INTEGER PRIMARY KEY, [Category] VARCHAR(50), "
+              "[Item] VARCHAR(50), [Value] VARCHAR(255))");
+    int id = 0;
+    for (auto [category, item, value] :
+         {std::tuple{"General", "Version", "17"}, {"DBUnits", "Z Units", "Linear_Meters"},
+          {"DBUnits", "Coordinate Type", "XY_UTM_Meters"}, {"DBUnits", "UTM Zone", "14"}})
+      c.Execute("INSERT INTO [ProjectInfo] ([ProjectInfoId], [Category], [Item], [Value]) VALUES (:id, :c, :i, :v)",
+                {{"id", TDbValue::Integer(++id)},
+                 {"c", TDbValue::Text(category)},
+                 {"i", TDbValue::Text(item)},
+                 {"v", TDbValue::Text(value)}});
+  }
+  ~ServerDatabase() {
+    try {
+      admin.Execute("DROP DATABASE " + Name);
+    } catch (const std::exception&) {
+    }
+  }
+  void Set_Version(const std::string& version) {
+    TDbConnection c;
+    c.Open("Provider=PostgreSQL;Integrated Security=SSPI;Database=" + Name);
+    c.Execute("UPDATE [ProjectInfo] SET [Value] = :v WHERE [Item] = 'Version'", {{"v", TDbValue::Text(version)}});
+  }
+  std::string Name;
+  TDbConnection admin;
+};
+
+TEST_F(NewProjectWizard, an_existing_server_database_is_taken_for_an_empty_project_and_refused_otherwise) {
+  if (!ov_test::Server_Tests_Enabled()) GTEST_SKIP() << "PostgreSQL tests run with OV_PG_TESTS=1 inside pg_virtualenv";
+  ServerDatabase existing("ov_wizard_" + std::to_string(::getpid()));
+  const char* host = std::getenv("PGHOST");
+  const std::string server = host && host[0] != '/' ? host : "localhost";
+  TdlgNewDB wizard;
+  wizard.Prepare();
+  wizard.edtName->setText(QString::fromStdString((environment.root() / existing.Name).string() + "/"));
+  wizard.rbCustomDB->setChecked(true);
+  wizard.Next();
+  wizard.cmbProvider->setCurrentIndex(1);
+  wizard.cmbDefaultServer->setEditText(QString::fromStdString(server));
+  // Version 17 or more: its units are taken and cannot be changed.
+  wizard.Next();
+  ASSERT_EQ(wizard.WizardPc->currentIndex(), 3) << testing::PrintToString(box_messages());
+  EXPECT_EQ(wizard.InitialCatalog, existing.Name);
+  EXPECT_FALSE(wizard.frUnits->isEnabled());
+  EXPECT_EQ(wizard.frUnits->CoordType(), XY_UTM_Meters);
+  EXPECT_EQ(wizard.frUnits->UTM_Zone(), 14);
+  EXPECT_EQ(wizard.HeaderComment->text(), "Values are set from the existing OV16 database.");
+
+  // Based on another project it is refused, and so is an older database.
+  const size_t before = face.boxes.size();
+  wizard.WizardPc->setCurrentIndex(1);
+  wizard.rbOtherProj->setChecked(true);
+  EXPECT_FALSE(wizard.DatabasePageValid());
+  ASSERT_EQ(face.boxes.size(), before + 1);
+  EXPECT_EQ(face.boxes.back().lines.front(), "You cannot create a project based on an existing project into an "
+                                               "existing database '" + existing.Name + "'");
+  wizard.rbDefaultProj->setChecked(true);
+  existing.Set_Version("16");
+  EXPECT_FALSE(wizard.DatabasePageValid());
+  EXPECT_TRUE(wizard.frUnits->isEnabled());
+  const std::vector<std::string> lines = face.boxes.back().lines;
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  EXPECT_NE(all.find("is not a valid Orvane16 database. (ver: Orvane15)"), std::string::npos) << all;
+
+  // A catalog the server does not have is simply created later.
+  wizard.InitialCatalog = existing.Name + "_new";
+  EXPECT_TRUE(wizard.DatabasePageValid());
+  EXPECT_TRUE(wizard.frUnits->isEnabled());
+}
+
+TEST_F(NewProjectWizard, the_browse_buttons_take_a_free_folder_and_a_template) {
+  static std::string answer;
+  static std::string started;
+  Set_Browse_For_Folder([](const std::string&, bool, std::string& folder) {
+    started = folder;
+    folder = answer;
+    return true;
+  });
+  TdlgNewDB wizard;
+  wizard.Prepare();
+  const fs::path root = environment.root();
+  // Entering the edit selects the folder's own name.
+  wizard.edtName->setText(QString::fromStdString((root / "A" / "Wells").string() + "/"));
+  QFocusEvent focus(QEvent::FocusIn);
+  QApplication::sendEvent(wizard.edtName, &focus);
+  QApplication::processEvents();
+  EXPECT_EQ(wizard.edtName->selectedText(), "Wells");
+  wizard.edtName->setText(QString::fromStdString((root / "A" / "Wells").string()));
+  answer = (root / "Fresh").string() + "/";
+  wizard.btnBrowseName->click();
+  EXPECT_EQ(started, (root / "A").string());
+  EXPECT_EQ(wizard.edtName->text().toStdString(), (root / "Fresh").string());
+  // A folder that holds a project already is not taken.
+  fs::create_directories(root / "Taken");
+  std::ofstream(root / "Taken" / ("Taken" + std::string(Project_Database_Extension))) << "x";
+  answer = (root / "Taken").string();
+  wizard.btnBrowseName->click();
+  EXPECT_EQ(wizard.edtName->text().toStdString(), (root / "Fresh").string());
+  EXPECT_FALSE(html.shown.empty());
+
+  const std::string plain = (root / "plain").string();
+  fs::create_directories(plain);
+  answer = plain;
+  wizard.btnBrowseTemplate->click();
+  Set_Browse_For_Folder(nullptr);
+  EXPECT_EQ(wizard.edtTemplate->text().toStdString(), plain);
   EXPECT_EQ(face.boxes.back().lines.front(), "The folder: " + plain);
 }
 
