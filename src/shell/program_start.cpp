@@ -32,6 +32,7 @@
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
 #include "shell/project_services.h"
+#include "tools/plot_file_exports.h"
 
 int Initial_Memory_Load = 0;
 
@@ -49,6 +50,7 @@ void initialise_units() {
   Register_Datasheet_Commands();
   Register_Solid_Commands();
   Register_Grid_Map_Commands();
+  Register_Plot_File_Export_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
   Install_Contour_Table_Reader();
