@@ -10,31 +10,29 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "graphics_tables/color_fill.h"
+#include "maps/bitmap_plotting.h"
+#include "maps/cell_map.h"
+#include "maps/fault_map.h"
 #include "maps/megacon_object.h"
+#include "maps/point_map.h"
+#include "maps/polygon_plots.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/extraction/text_point_files.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 
-TGridMapLayerBuilders& Grid_Map_Layer_Builders() {
-  static TGridMapLayerBuilders builders;
-  return builders;
-}
-
 namespace {
 
-std::string not_available(const std::string& what) { return what + " is not available yet in this build."; }
+TConfirm_Contour_Settings confirm_contour_settings = nullptr;
 
-// A layer whose builder is missing leaves the rest of the map standing: the
-// user learns which layer is absent, and the map is still drawn.
-void report_missing_layer(const std::string& what) {
-  Zardoz_Warning(not_available(what) + "  The map is drawn without it.");
-}
+std::string not_available(const std::string& what) { return what + " is not available yet in this build."; }
 
 bool in_batch_mode() { return DNA && DNA->Batch_Mode(); }
 
 }  // namespace
+
+void Set_Confirm_Contour_Settings(TConfirm_Contour_Settings confirm) { confirm_contour_settings = confirm; }
 
 TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D)
     : S2D(AnR2D), S3D(AnR3D), SuperGrid(aGrid) {
@@ -78,15 +76,14 @@ TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D)
 
 bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
   if (!make_2d_diagram && !make_3d_diagram) return true;
-  const auto& confirm = Grid_Map_Layer_Builders().Confirm_Contour_Settings;
-  if (!confirm) {
+  if (!confirm_contour_settings) {
     // Without the confirmation the intervals stored in the options are the
     // ones drawn; the run says so, and asks nothing.
     Zardoz_Show_Line(not_available("The contour interval confirmation") +
                      " The contour and colour intervals of the options are used.");
     return true;
   }
-  return confirm(two_dimensional, z_min, z_max);
+  return confirm_contour_settings(two_dimensional, z_min, z_max);
 }
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
@@ -125,13 +122,7 @@ bool TGridMap::Create_Diagram() {
 
 bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
-  TGridMapLayerBuilders& builders = Grid_Map_Layer_Builders();
-  if (GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false)) {
-    if (builders.Plot_Bitmap_Into_Diagram)
-      builders.Plot_Bitmap_Into_Diagram(layer_name, plt);
-    else
-      report_missing_layer("The background image layer");
-  }
+  Plot_Bitmap_Into_Diagram(layer_name, plt);
   if (include_color_filling || include_contour_lines) {
     if (!Contour_Grid_File_Into_Layer(layer_name, grid_name, include_color_filling, include_contour_lines, plt, z_min,
                                       z_max)) {
@@ -140,46 +131,34 @@ bool TGridMap::create_2d_map() {
     }
   }
   if (include_faults) {
-    if (builders.Fault_Map_From_Grid)
-      builders.Fault_Map_From_Grid(grid_name, plt);
-    else
-      report_missing_layer("The fault map layer");
+    TFault_Map faults;
+    faults.Grid_Name = grid_name;
+    faults.Create_From_Grid(plt);
   }
   if (include_polygons) {
     const char* p = "POLYMAP";
-    if (builders.Plot_Polygons_Into_Diagram)
-      builders.Plot_Polygons_Into_Diagram(plt, GetVarBool(p, "SINGLE_POLYGON", false),
-                                          GetVarString(p, "POLYGON_TABLE", ""), GetVarLineType(p, "BORDER_LTYPE"),
-                                          GetVarString(p, "POLYGONS_TABLE", ""), GetVarFill(p, "PATTERN"));
-    else
-      report_missing_layer("The polygon layer");
+    Plot_Polygons_Into_Diagram(GetVarBool(p, "SINGLE_POLYGON", false), GetVarString(p, "POLYGON_TABLE", ""),
+                               GetVarLineType(p, "BORDER_LTYPE"), plt, GetVarString(p, "POLYGONS_TABLE", ""),
+                               GetVarFill(p, "PATTERN"));
   }
-  if (GetVarBool("CELLMAP", "INCLUDE", false)) {
-    if (!builders.Cell_Map_Grid_File_Into_Diagram) {
-      report_missing_layer("The cell map layer");
-    } else if (!builders.Cell_Map_Grid_File_Into_Diagram("Map", grid_name, plt)) {
-      return false;
-    }
-  }
-  if (SuperGrid && (include_control_point_symbols || include_control_point_labels)) {
-    TParticles points;
-    points.Initialize(XYZ_Particles);
-    // The posted points are every enabled row with X and Y; Z is not needed.
-    const bool found = Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column, -1, datasheet_azi_column,
-                                             datasheet_dip_column, 1, false, points);
-    if (found) {
-      if (!builders.Point_Map) {
-        report_missing_layer("The data point layer");
-      } else if (!builders.Point_Map(points, SuperGrid, plt, plt.Layer_Number("Points"),
-                                     GetVarBool("SYMAP", "PLOT_SYMBOLS", false),
-                                     GetVarBool("RADLAB", "PLOT_LABELS", false))) {
-        return false;
-      }
-    }
-  }
+  if (GetVarBool("CELLMAP", "INCLUDE", false) && !Cell_Map_Grid_File_Into_Diagram("Map", grid_name, plt)) return false;
+  if (SuperGrid && (include_control_point_symbols || include_control_point_labels) && !add_data_points()) return false;
   plt.save_perimeter_annotation("Map");
   if (include_color_filling && include_color_legend) add_color_legend();
   return true;
+}
+
+bool TGridMap::add_data_points() {
+  TParticles points;
+  points.Initialize(XYZ_Particles);
+  // The posted points are the enabled rows with X and Y; Z is not needed.
+  if (!Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column, -1, datasheet_azi_column, datasheet_dip_column, 1,
+                             false, points))
+    return true;
+  TPointMap map;
+  return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
+                               GetVarBool("SYMAP", "PLOT_SYMBOLS", false), GetVarBool("RADLAB", "PLOT_LABELS", false),
+                               false);
 }
 
 void TGridMap::add_color_legend() {

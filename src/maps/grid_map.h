@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,33 +11,13 @@ class S2D_Object;
 class TSuperGrid;
 class s3d_object;
 
-// The layers of a grid map that other map builders draw. Each builder
-// installs its entry at start-up; a map whose options ask for a layer whose
-// builder is not installed says so and goes on without that layer.
-struct TGridMapLayerBuilders {
-  // Proposes regular intervals for z_min .. z_max, asks the user when the
-  // options say so (only when active) and stores the intervals in the
-  // contour and colour-fill options; false when the user cancelled.
-  std::function<bool(bool active, double z_min, double z_max)> Confirm_Contour_Settings;
-  // The background image of BACKGROUND, on the layers of layer_name.
-  std::function<void(const std::string& layer_name, S2D_Object& plt)> Plot_Bitmap_Into_Diagram;
-  // The fault segments stored in the grid file.
-  std::function<void(const std::string& grid_name, S2D_Object& plt)> Fault_Map_From_Grid;
-  // The polygons of POLYMAP (single polygon, polygon table, border line
-  // type, table of polygons, fill pattern).
-  std::function<void(S2D_Object& plt, bool single_polygon, const std::string& polygon_table,
-                     const LType& border_ltype, const std::string& polygons_table, const pattern_rec& pattern)>
-      Plot_Polygons_Into_Diagram;
-  // The cells of the grid file as a cell map on layer_name.
-  std::function<bool(const std::string& layer_name, const std::string& grid_name, S2D_Object& plt)>
-      Cell_Map_Grid_File_Into_Diagram;
-  // The data points with their symbols and labels on the layer.
-  std::function<bool(TParticles& points, TSuperGrid* datasheet, S2D_Object& plt, std::int64_t layer,
-                     bool include_symbols, bool include_labels)>
-      Point_Map;
-};
-
-TGridMapLayerBuilders& Grid_Map_Layer_Builders();
+// The contour interval confirmation: proposes regular intervals for
+// z_min .. z_max, asks the user when the options say so (only when active)
+// and stores the intervals in the contour and colour-fill options; false
+// when the user cancelled. Installed by its dialog's module; while none is,
+// the intervals of the options are drawn as they are.
+using TConfirm_Contour_Settings = bool (*)(bool active, double z_min, double z_max);
+void Set_Confirm_Contour_Settings(TConfirm_Contour_Settings confirm);
 
 // Turns a grid model into its standard outputs: the 2D grid-based map
 // (background, colour bands and contour lines, faults, polygons, cells, the
@@ -101,7 +80,7 @@ class TGridMap {
 
  private:
   bool create_2d_map();
-  void add_data_points();
+  bool add_data_points();
   void add_color_legend();
 };
 
