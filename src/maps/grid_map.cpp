@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/composite_options.h"
+#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -92,9 +93,16 @@ bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
     return Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
                                  override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
                                  datasheet_dip_column, 3, true, Particles);
-  return Extract_ASCII_XYZ_Particles(ascii_x_column, ascii_y_column, override_z ? z_column_override : ascii_z_column,
-                                     ascii_azi_column, ascii_dip_column, ascii_file_name, ascii_format, 3, true,
-                                     Particles);
+  // A text file that cannot be read ends the command with its reason, as
+  // the datasheet extractor's own messages do.
+  try {
+    return Extract_ASCII_XYZ_Particles(ascii_x_column, ascii_y_column,
+                                       override_z ? z_column_override : ascii_z_column, ascii_azi_column,
+                                       ascii_dip_column, ascii_file_name, ascii_format, 3, true, Particles);
+  } catch (const EOsError& failure) {
+    Zardoz_Error(failure.what());
+    return false;
+  }
 }
 
 bool TGridMap::Create_Grid() {

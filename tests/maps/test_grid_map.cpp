@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "map_fixture.h"
@@ -228,6 +229,46 @@ TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_
   EXPECT_DOUBLE_EQ(confirmation.z_min, 0);
   EXPECT_DOUBLE_EQ(confirmation.z_max, 5);
   EXPECT_FALSE(std::filesystem::exists(grid));
+}
+
+TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
+  const std::string points = file("Points.txt").string();
+  {
+    std::ofstream out(points);
+    for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << (k % 5) + (k / 5) << "\n";
+  }
+  const std::string grid = file("Text.OvGrd").string();
+  SetVarBool("GRIDMAP", "DATAGRID_BASED", false);
+  SetVarString("GRIDMAP", "ASCII_FILE", points);
+  SetVarInt("GRIDMAP", "ASCII_DELIMITER", 1);
+  SetVarInt("GRIDMAP", "ASCII_X_COLUMN", 1);
+  SetVarInt("GRIDMAP", "ASCII_Y_COLUMN", 2);
+  SetVarInt("GRIDMAP", "ASCII_Z_COLUMN", 3);
+  SetVarInt("GRIDDING", "METHOD", 2);
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
+  SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
+  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
+  maker.layer_name = "Grid-Based";
+
+  ASSERT_TRUE(maker.Process()) << (box_texts().empty() ? "" : box_texts().front());
+  EXPECT_DOUBLE_EQ(confirmation.z_min, 0);
+  EXPECT_DOUBLE_EQ(confirmation.z_max, 8);
+  ASSERT_TRUE(std::filesystem::exists(grid));
+  const std::unique_ptr<S2D_Object> map = maker.Take_2D();
+  ASSERT_NE(map, nullptr);
+  EXPECT_GT(items_on(*map, "Grid-Based.Contours"), 2);
+
+  // A file that cannot be read ends the command with its reason.
+  face.boxes.clear();
+  SetVarString("GRIDMAP", "ASCII_FILE", file("None.txt").string());
+  TCreate_Grid_And_Diagram again(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(again.Process());
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_NE(face.boxes[0].lines.front().find("None.txt"), std::string::npos);
 }
 
 }  // namespace
