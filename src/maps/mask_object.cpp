@@ -1,5 +1,6 @@
 #include "maps/mask_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -43,6 +44,10 @@ bool Mask_Object_Type::Find_Position(double x_origin, double y_origin, Rectangle
   const double cx = (rect.X_Min + rect.X_Max) / 2, cy = (rect.Y_Min + rect.Y_Max) / 2;
   double r = std::hypot(cx - x_origin, cy - y_origin);
   const double a0 = Azimuth_To_Math_Angle(Azimuth_From_Delta(cx - x_origin, cy - y_origin));
+  // Without growth a blocked rectangle would turn on the spot for ever (a
+  // map of one point has no extent, so every size and the increment are
+  // 0); it then moves out by its own size, or by a hair when it has none.
+  const double grow = radius_increment > 0 ? radius_increment : std::max({hw, hh, 1E-9});
   bool first = true;
   while (!Zardoz_Cancelled) {
     for (int k = 0; a0 + k * step <= a0 + full_turn; ++k) {
@@ -62,7 +67,7 @@ bool Mask_Object_Type::Find_Position(double x_origin, double y_origin, Rectangle
     }
     // Keeps the progress window's Cancel button alive during a long search.
     Zardoz_Progress(0, 0);
-    r += radius_increment;
+    r += grow;
   }
   return false;
 }
