@@ -13,6 +13,7 @@
 #include "database/misc_table_kinds.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/g_object.h"
+#include "plot2d/s2d_object.h"
 
 namespace {
 
@@ -125,9 +126,9 @@ void TFaultPlotObject::Plot_Verticals(double x1_global, double y1_global, double
   }
 }
 
-std::unique_ptr<g_object> Fault_Map_From_Table() {
+std::unique_ptr<S2D_Object> Fault_Map_From_Table() {
   TFault_Map fault_map;
-  auto document = std::make_unique<g_object>(scMap);
+  auto document = std::make_unique<S2D_Object>(scMap, true, "");
   if (!fault_map.Create_From_Table(*document)) return nullptr;
   return document;
 }

@@ -6,6 +6,7 @@
 #include "core/drawing_attributes.h"
 
 class g_object;
+class S2D_Object;
 class TGPrime;
 class TFaults;
 
@@ -63,6 +64,7 @@ class TFaultPlotObject {
   std::unique_ptr<TFaults> Faults;
 };
 
-// The fault-map command: a map of the project's fault table, or nothing
-// (the document is discarded) when the table is missing.
-std::unique_ptr<g_object> Fault_Map_From_Table();
+// What the fault-map command runs: a new unnamed map document of the
+// project's fault table, or nothing (the document is discarded) when the
+// table is missing.
+std::unique_ptr<S2D_Object> Fault_Map_From_Table();

@@ -1,5 +1,6 @@
 #include "maps/mask_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,14 +39,18 @@ bool Mask_Object_Type::overlap(const Rectangle_Type& rectangle) {
 
 bool Mask_Object_Type::Find_Position(double x_origin, double y_origin, Rectangle_Type& rect) {
   constexpr double step = 0.2618;       // 15 degrees
-  constexpr double full_turn = 6.2832;  // 360 degrees
   const double hw = (rect.X_Max - rect.X_Min) / 2, hh = (rect.Y_Max - rect.Y_Min) / 2;
   const double cx = (rect.X_Min + rect.X_Max) / 2, cy = (rect.Y_Min + rect.Y_Max) / 2;
   double r = std::hypot(cx - x_origin, cy - y_origin);
   const double a0 = Azimuth_To_Math_Angle(Azimuth_From_Delta(cx - x_origin, cy - y_origin));
+  // Without growth a blocked rectangle would turn on the spot for ever (a
+  // map of one point has no extent, so every size and the increment are
+  // 0); it then moves out by its own size, or by a hair when it has none.
+  const double grow = radius_increment > 0 ? radius_increment : std::max({hw, hh, 1E-9});
   bool first = true;
   while (!Zardoz_Cancelled) {
-    for (int k = 0; a0 + k * step <= a0 + full_turn; ++k) {
+    // One full turn: a0 to a0 + 24 steps (6.2832), 25 places.
+    for (int k = 0; k <= 24; ++k) {
       if (Zardoz_Cancelled) return false;
       const double a = a0 + k * step;
       // The first place tried is the rectangle's own.
@@ -62,7 +67,7 @@ bool Mask_Object_Type::Find_Position(double x_origin, double y_origin, Rectangle
     }
     // Keeps the progress window's Cancel button alive during a long search.
     Zardoz_Progress(0, 0);
-    r += radius_increment;
+    r += grow;
   }
   return false;
 }

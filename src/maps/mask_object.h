@@ -20,7 +20,8 @@ class Mask_Object_Type {
   // The last rectangle written or read.
   Rectangle_Type mask{};
   // How far the search radius grows after each full turn; callers set it to
-  // suit the map's scale.
+  // suit the map's scale. Zero or less grows by the rectangle's own half
+  // size instead, so that a search always ends.
   double radius_increment = 0.01;
 
   // Records the rectangle, swapping x or y bounds given the wrong way round.

@@ -30,6 +30,7 @@
 #include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
+#include "maps/ui/contour_options_dialog.h"
 #include "platform/known_folders.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     Install_Edit_Database_Settings();
     Install_New_Project_Wizard();
     Install_Connection_Dialog();
+    Install_Contour_Interval_Dialog();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

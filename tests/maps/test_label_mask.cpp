@@ -16,6 +16,8 @@ Rectangle_Type R(double x_min, double y_min, double x_max, double y_max) {
   return r;
 }
 
+bool intersects_centre(const Rectangle_Type& r) { return r.X_Min < 0 && r.X_Max > 0 && r.Y_Min < 0 && r.Y_Max > 0; }
+
 TEST(LabelMask, CollisionsCountCornersAndCentresWithInclusiveBounds) {
   struct Case {
     const char* what;
@@ -88,6 +90,15 @@ TEST(LabelMask, ALabelOnItsAnchorMovesOutwardsAfterAFullTurn) {
   // The turn starts north (no direction from the anchor).
   EXPECT_NEAR((label.X_Min + label.X_Max) / 2, 0, 1E-9);
   EXPECT_NEAR((label.Y_Min + label.Y_Max) / 2, 10, 1E-9);
+}
+
+TEST(LabelMask, ASearchWithoutRadiusGrowthStillEnds) {
+  Mask_Object_Type masks;
+  masks.radius_increment = 0;
+  masks.Add_Mask(R(-1, -1, 1, 1));
+  Rectangle_Type label = R(-1, -1, 1, 1);
+  ASSERT_TRUE(masks.Find_Position(0, 0, label));
+  EXPECT_FALSE(intersects_centre(label));
 }
 
 TEST(LabelMask, CancellingGivesUpWithoutRecording) {

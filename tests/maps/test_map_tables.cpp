@@ -19,6 +19,7 @@
 #include "modeling/points/particles.h"
 #include "datasheet/super_grid.h"
 #include "plot2d/g_object.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyfill.h"
@@ -193,7 +194,7 @@ TEST_P(MapTablesTest, AFaultMapDrawsTheFaultTableOrReportsItMissing) {
   EXPECT_EQ(Errors(), std::vector<std::string>{"The fault table [Faults] does not exist."});
   Table<TFaults>("Faults", {{{"X1", 0}, {"Y1", 0}, {"X2", 10}, {"Y2", 10}},
                             {{"X1", 5}, {"Y1", 0}, {"X2", 5}, {"Y2", 20}}});
-  const std::unique_ptr<g_object> faults = Fault_Map_From_Table();
+  const std::unique_ptr<S2D_Object> faults = Fault_Map_From_Table();
   ASSERT_NE(faults, nullptr);
   const std::int64_t layer = faults->Layer_Number("Faults");
   std::vector<const TSCBase*> lines;
@@ -207,7 +208,7 @@ TEST_P(MapTablesTest, AFaultMapDrawsTheFaultTableOrReportsItMissing) {
   // A table without rows still gives a (blank) map with its layer.
   Table<TFaults>("Empty", {});
   SetVarString("GENERAL", "FAULT_TABLE", "Empty");
-  const std::unique_ptr<g_object> blank = Fault_Map_From_Table();
+  const std::unique_ptr<S2D_Object> blank = Fault_Map_From_Table();
   ASSERT_NE(blank, nullptr);
   EXPECT_EQ(blank->Count(), 0);
 }

@@ -324,14 +324,20 @@ TEST_F(PointMapTest, OnePointHasNoExtentSoSizesAreZeroUnlessARangeIsImposed) {
   SetVarBool("SYMAP", "PLOT_UNISYM", true);
   SetVarBool("SYMAP", "UNISYM_FIXED", true);
   SetVarFloat("SYMAP", "UNISYM_FIXED_SIZE", 10);
+  // Labels are 0 in size too; the overplotting search must still end.
+  SetVarBool("RADLAB", "AUTO_OFFSET", true);
+  SetVarInt("RADLAB", "ORIENTATION", 1);
+  SetVarBool("RADLAB", "PLOT_2", true);
+  SetVarInt("RADLAB", "COLUMN_2", 1);
   {
     TPointMap point_map;
-    draw(point_map);
+    EXPECT_TRUE(draw(point_map));
   }
+  EXPECT_EQ(items<TScText>(TSCKind::Text).size(), 1u);
   TPointMap imposed;
   imposed.use_preset_range_for_size = true;
   imposed.preset_range_for_size = 20;
-  draw(imposed);
+  draw(imposed, true, false);
   const auto symbols = items<TSCSymbol>(TSCKind::Symbol);
   ASSERT_EQ(symbols.size(), 2u);
   EXPECT_EQ(symbols[0]->fWidth, 0);
