@@ -1,7 +1,13 @@
-// Contouring a 2000 x 2000 grid at 50 levels into a 2D plot document.
+// Contouring a 2000 x 2000 grid at 50 levels into a 2D plot document, and
+// the same plot saved as a plot file and rendered to a 2000-pixel PNG.
 // With --write-grid=<file.asc> the same grid is written as an ESRI ASCII
 // grid, so that other contouring programs can be timed on it.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include <cmath>
 #include <cstring>
@@ -14,6 +20,7 @@
 #include "core/text_conversions.h"
 #include "maps/megacon_object.h"
 #include "plot2d/gprime.h"
+#include "plot2d/render/plot_file_rendering.h"
 #include "plot2d/render/plot_rendering.h"
 
 namespace {
@@ -49,7 +56,7 @@ void Write_Ascii_Grid(const std::string& file_name) {
   }
 }
 
-void BM_Contour_Grid_Lines(benchmark::State& state) {
+void Contour_Settings() {
   static TNoVariables no_variables;
   Set_Variable_Table(&no_variables);
   Bench_Settings_Setup();
@@ -58,6 +65,10 @@ void BM_Contour_Grid_Lines(benchmark::State& state) {
   SetVarBool("CONTOURS", "INCLUDE_LABELS", true);
   SetVarFloat("CONTOURS", "LABELING_INTERVAL", 4 * Interval);
   SetVarFloat("CONTOURS", "FONT_SIZE", 1);
+}
+
+void BM_Contour_Grid_Lines(benchmark::State& state) {
+  Contour_Settings();
   MegaCon_Object grid;
   Fill(grid);
   std::int64_t lines = 0;
@@ -72,6 +83,42 @@ void BM_Contour_Grid_Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_Contour_Grid_Lines)->Unit(benchmark::kSecond)->Iterations(1);
 
+double Seconds_Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Contours, the plot file and its picture, each phase timed on its own.
+void BM_Contour_Grid_Lines_And_Render(benchmark::State& state) {
+  Contour_Settings();
+  MegaCon_Object grid;
+  Fill(grid);
+  const auto folder = std::filesystem::temp_directory_path();
+  const std::string plot_file = (folder / "bench_contours.Ov2D").string();
+  const std::string picture = (folder / "bench_contours.png").string();
+  double contour_s = 0, save_s = 0, render_s = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    auto plot = Create_Plot_Document("", "");
+    plot->save_layer("Default", true, false, 0);
+    grid.Process("Map", false, *plot, true);
+    plot->Update_Header();
+    contour_s = Seconds_Since(start);
+    start = std::chrono::steady_clock::now();
+    if (!plot->SaveToFile(plot_file)) state.SkipWithError("the plot file could not be saved");
+    save_s = Seconds_Since(start);
+    start = std::chrono::steady_clock::now();
+    Render_Plot_File_To_Image(plot_file, picture, Nodes, 0.05);
+    render_s = Seconds_Since(start);
+  }
+  state.counters["contour_s"] = contour_s;
+  state.counters["save_s"] = save_s;
+  state.counters["render_s"] = render_s;
+  state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(picture));
+  std::filesystem::remove(plot_file);
+  std::filesystem::remove(picture);
+}
+BENCHMARK(BM_Contour_Grid_Lines_And_Render)->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,6 +127,9 @@ int main(int argc, char** argv) {
       Write_Ascii_Grid(argv[k] + 13);
       return 0;
     }
+  // Rendering needs fonts, hence the application object; no display is needed.
+  if (!std::getenv("DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

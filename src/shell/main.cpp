@@ -32,6 +32,8 @@
 #include "graphics_tables/ui/color_dialog.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "platform/known_folders.h"
+#include "Scenaro/ui/sc2d_frame.h"
+#include "plot2d/render/plot_file_rendering.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/automation_adaptor.h"
@@ -111,8 +113,10 @@ int main(int argc, char** argv) {
   // Converters and imports build plot documents in batch runs too.
   Install_Plot_Document_Factory();
 
-  // Diagrams draw on QPainter surfaces, with or without a display.
+  // Diagrams draw on QPainter surfaces, with or without a display, and
+  // render their plot files to pictures.
   Install_Diagram_Surface_Maker();
+  Install_Plot_Raster_Renderer();
   if (!start.Batch) {
     // Windows answer questions; a script run keeps the console faces, which
     // never wait for a click.
@@ -122,6 +126,7 @@ int main(int argc, char** argv) {
     Install_Graphics_Tables_Faces();
     install_data_module_dialogs();
     Install_Plot2d_Dialogs();
+    Install_2D_Viewer_Frame();
     Install_Project_Units_Dialog();
     Install_Edit_Database_Settings();
     Install_New_Project_Wizard();

@@ -1,0 +1,176 @@
+// The viewer's raster exports: a picture file, a paint program and Google Earth.
+#include <QApplication>
+#include <QScrollBar>
+#include <QScrollArea>
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+
+#include "Scenaro/ui/ov2paint_form.h"
+#include "Scenaro/ui/sc2d_frame.h"
+#include "commands/ui/file_dialogs.h"
+#include "core/file_utilities.h"
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "plot2d/gprime.h"
+#include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/ui/bitmap_export_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TExportKind {
+  const char* extension;
+  const char* filter;
+};
+
+TExportKind Export_Kind(std::int32_t kind) {
+  switch (kind) {
+    case 1: return {"bmp", "Windows bitmap (*.bmp)|*.bmp|All files (*.*)|*.*"};
+    case 4: return {"jpg", "JPEG (*.jpg)|*.jpg|All files (*.*)|*.*"};
+    case 6: return {"png", "PNG (*.png)|*.png|All files (*.*)|*.*"};
+    default: return {"tif", "TIFF (*.tif,*.tiff)|*.tif;*.tiff|All files (*.*)|*.*"};
+  }
+}
+
+std::string Lower_Extension(const std::string& file_name) {
+  std::string extension = fs::path(file_name).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+// Deletes the temporary plot file and redraws the viewer however the export ends.
+struct TExportCleanup {
+  TSC2DFrame& frame;
+  std::string temporary;
+  ~TExportCleanup() {
+    QApplication::restoreOverrideCursor();
+    if (!temporary.empty()) Remove_File(temporary);
+    frame.plot_file();
+  }
+};
+
+std::string Save_Temporary_Plot(TGPrime& document, const std::string& stem) {
+  const std::string file_name = Make_Temp_File_Name(stem);
+  if (!document.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
+  return file_name;
+}
+
+}  // namespace
+
+Rectangle_Type TSC2DFrame::Export_Rectangle(double& dx, double& dy) {
+  Rectangle_Type r{};
+  if (Zoom != 1) {
+    const int h = ScrollBox1->horizontalScrollBar()->value(), v = ScrollBox1->verticalScrollBar()->value();
+    const QSize client = ScrollBox1->viewport()->size();
+    r = Make_Rectangle(Screen_To_X(h), Screen_To_Y(v + client.height()), Screen_To_X(h + client.width()),
+                       Screen_To_Y(v));
+  } else {
+    OrvList->Update_Header();
+    r = OrvList->Header().GetBounds();
+  }
+  dx = r.X_Max - r.X_Min;
+  dy = r.Y_Max - r.Y_Min;
+  r.X_Min -= dx * 0.005;
+  r.X_Max += dx * 0.005;
+  r.Y_Min -= dy * 0.005;
+  r.Y_Max += dy * 0.005;
+  return r;
+}
+
+std::string TSC2DFrame::Proposed_Export_Name(const std::string& extension) const {
+  const std::string shown = Lower_Extension(graphic_file_name);
+  if (shown == ".ov2d" || shown == ".vq6" || shown == ".orv")
+    return fs::path(graphic_file_name).replace_extension("." + extension).string();
+  return std::string();
+}
+
+void TSC2DFrame::Export_Raster(std::int32_t kind) {
+  double dx = 0, dy = 0;
+  Export_Rectangle(dx, dy);
+  double x_scale_out = 0, y_scale_out = 0;
+  int pixel_format = 0, quality = 0, resolution = 0;
+  bool display = false;
+  if (!Show_Bitmap_Export_Options(kind, dx, dy, vertical_exaggeration, x_scale_out, y_scale_out, pixel_format, quality,
+                                  resolution, display))
+    return;
+  const TExportKind names = Export_Kind(kind);
+  TCommandFileRequest request;
+  request.Title = QStringLiteral("Export");
+  const std::string proposed = Proposed_Export_Name(names.extension);
+  request.File_Name = QString::fromStdString(proposed);
+  request.Folder = QString::fromStdString(proposed.empty() ? Current_Project_Folder()
+                                                           : fs::path(proposed).parent_path().string());
+  request.Filter = QString::fromLatin1(names.filter);
+  request.Default_Suffix = QString::fromLatin1(names.extension);
+  std::string file_name;
+  if (!Ask_Save_File_Name(this, request, file_name)) return;
+  Export_Raster_To(file_name, kind, x_scale_out, y_scale_out, pixel_format, quality, resolution, display);
+}
+
+void TSC2DFrame::Export_Raster_To(const std::string& file_name, std::int32_t kind, double x_scale_out,
+                                  double y_scale_out, std::int32_t pixel_format, std::int32_t jpeg_quality,
+                                  std::int32_t resolution, bool display) {
+  double dx = 0, dy = 0;
+  const Rectangle_Type rectangle = Export_Rectangle(dx, dy);
+  if (!(x_scale_out > 0) || !(y_scale_out > 0)) throw EOvError("The scales of the picture must be greater than 0.");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  Zardoz_Show_Line("Exporting " + file_name + "....");
+  cleanup.temporary = Save_Temporary_Plot(*OrvList, "~export");
+  TPlotRasterOptions options;
+  options.Kind = kind;
+  options.PixelFormat = pixel_format;
+  options.Width = static_cast<std::int32_t>(std::nearbyint(resolution * 1.01 * dx / x_scale_out));
+  options.Height = static_cast<std::int32_t>(std::nearbyint(resolution * 1.01 * dy / y_scale_out));
+  options.X_Scale = x_scale_out;
+  options.Y_Scale = y_scale_out;
+  options.Resolution = resolution;
+  options.Rectangle = rectangle;
+  options.JpegQuality = jpeg_quality;
+  options.PngCompression = GetVarInt("PNG_OPTIONS", "COMPRESSION", 0);
+  options.PngProgressive = GetVarBool("PNG_OPTIONS", "PROGRESSIVE", false);
+  options.PngTransparent = GetVarBool("PNG_OPTIONS", "TRANSPARENT", false);
+  options.PngTransparentColor = GetVarInt("PNG_OPTIONS", "TRANS_COLOR", 0);
+  options.PngBackground = GetVarBool("PNG_OPTIONS", "BG", false);
+  options.PngBackgroundColor = GetVarInt("PNG_OPTIONS", "BG_COLOR", 0);
+  options.TiffCompression = GetVarInt("TIF_OPTIONS", "COMPRESSION", 0);
+  options.TiffFormat = GetVarInt("TIF_OPTIONS", "FORMAT", 0);
+  options.VertExag = vertical_exaggeration;
+  options.DynamicPatternScaling = GetVarBool("SYS", "RASTER_DYNAMIC_PATTERN_SCALING", false);
+  options.HorzPatternScaler = GetVarFloat("SYS", "RASTER_HORIZONTAL_PATTERN_SCALER", 0);
+  options.VertPatternScaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 0);
+  options.CreateWorldFile = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
+  options.WorldFileAddW = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
+  options.ShowResult = display;
+  options.WorldFileExtentFactor = 1;
+  Render_Plot_File_To_Raster(cleanup.temporary, file_name, options);
+}
+
+void TSC2DFrame::Export_Paint_Program() {
+  const std::string temporary = Save_Temporary_Plot(*OrvList, "~PAINT");
+  struct TRemove {
+    std::string name;
+    ~TRemove() { Remove_File(name); }
+  } remove{temporary};
+  Export_To_Paint_Program(temporary, header, vertical_exaggeration);
+}
+
+void TSC2DFrame::Google_Earth_ButtonClick() {
+  switch (OrvList->Header().Diagram) {
+    case scMap: Zardoz_Error("The KMZ map export is not available yet."); break;
+    case scSection: Zardoz_Error("The KMZ section export is not available yet."); break;
+    default: KmzDiagram1Click(); break;
+  }
+}
+
+void TSC2DFrame::KmzDiagram1Click() {
+  // The chart goes to Google Earth through the KML writer of the Google
+  // Earth output, which this build does not have yet.
+  Zardoz_Error("Google Earth output is not available yet: charts cannot be placed in Google Earth.");
+}

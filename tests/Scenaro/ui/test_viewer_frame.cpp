@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <memory>
+
+#include "Scenaro/ui/ov2paint_form.h"
+#include "Scenaro/ui/sc2d_frame.h"
+#include "commands/command_outputs.h"
+#include "core/file_utilities.h"
+#include "core/program_variables.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
+#include "plot2d/plot_fixture.h"
+#include "plot2d/sc_header7.h"
+
+using ov_test::pixel_color;
+using ov_test::PlotTest;
+
+namespace {
+
+constexpr TColor Red = 0x0000FF, Yellow = 0x00FFFF;
+
+// A command's 2D output as engines hand it over: a plot saved on request.
+class TSavedPlot : public IPlotDocument2D {
+ public:
+  explicit TSavedPlot(TGPrime& plot) : m_plot(plot) {}
+  void SaveToFile(const std::string& file_name) override { ASSERT_TRUE(m_plot.SaveToFile(file_name)); }
+
+ private:
+  TGPrime& m_plot;
+};
+
+}  // namespace
+
+// A page of the options form 600 x 400 pixels big holding the viewer that
+// the form's factory makes, showing a plot 200 x 100 units: the left half
+// red, the right half yellow.
+class ViewerFrameTest : public PlotTest {
+ protected:
+  std::unique_ptr<QWidget> page;
+  TSC2DFrame* frame = nullptr;
+
+  void SetUp() override {
+    PlotTest::SetUp();
+    SetVarString("SYS", "SYMBOL_TABLE", symbol_file());
+    Stage({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    plot->save_polyfill(0, true, Red, false, LType{}, false, 1, LType{}, 1, 100, true);
+    Stage({{100, 0}, {200, 0}, {200, 100}, {100, 100}});
+    plot->save_polyfill(0, true, Yellow, false, LType{}, false, 1, LType{}, 1, 100, true);
+    plot->Update_Header();
+    page = std::make_unique<QWidget>();
+    page->resize(600, 400);
+    auto* layout = new QVBoxLayout(page.get());
+    Install_2D_Viewer_Frame();
+    IViewer2DFrame* made = Options_Form_Frames().Create_2D_Viewer_Frame(page.get());
+    frame = dynamic_cast<TSC2DFrame*>(made);
+    ASSERT_NE(frame, nullptr);
+    layout->addWidget(frame);
+    page->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    page.reset();
+    Options_Form_Frames().Create_2D_Viewer_Frame = nullptr;
+    PlotTest::TearDown();
+  }
+  void Show(double exaggeration = 1) {
+    frame->display_graphic(std::make_unique<TSavedPlot>(*plot), exaggeration);
+    QApplication::processEvents();
+  }
+  void Type_Zoom(const QString& text) {
+    frame->ZoomCmb->setEditText(text);
+    frame->ZoomTimerTimer();
+  }
+  QSize client() const { return frame->ScrollBox1->viewport()->size(); }
+};
+
+TEST_F(ViewerFrameTest, a_command_output_is_fitted_and_drawn_in_the_tab) {
+  Show();
+  EXPECT_EQ(frame->caption, "Scenaro2D - Untitled");
+  EXPECT_TRUE(frame->Modified);
+  EXPECT_TRUE(frame->already_plotted);
+  ASSERT_EQ(frame->Image1.size(), client());
+  // Best fit at exaggeration 1: equal scales, the plot centred.
+  EXPECT_DOUBLE_EQ(frame->x_scale, frame->y_scale);
+  const int middle_row = frame->Y_To_Screen(50);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), middle_row), static_cast<int>(Red));
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(150), middle_row), static_cast<int>(Yellow));
+  // Best fit keeps the lower left corner: the room to spare is above the plot.
+  ASSERT_GT(frame->Y_To_Screen(100), 10);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(100) - 5), 0xFFFFFF);
+  // The whole plot lies inside the picture.
+  EXPECT_GE(frame->X_To_Screen(0), 0);
+  EXPECT_LE(frame->X_To_Screen(200), frame->Image1.width());
+  EXPECT_GE(frame->Y_To_Screen(100), 0);
+  EXPECT_LE(frame->Y_To_Screen(0), frame->Image1.height());
+  // Pixels and plot units convert both ways (one pixel's offset included).
+  EXPECT_NEAR(frame->Screen_To_X(frame->X_To_Screen(120) + 1), 120, frame->x_scale / frame->Ppi());
+  EXPECT_NEAR(frame->Screen_To_Y(frame->Y_To_Screen(30) - 1), 30, frame->y_scale / frame->Ppi());
+}
+
+TEST_F(ViewerFrameTest, the_exaggeration_comes_from_the_caller_or_the_document) {
+  plot->Header().Vexag = 2;
+  for (const auto& [given, used] : {std::pair{0.0, 2.0}, std::pair{1.0, 2.0}, std::pair{2.5, 2.5}}) {
+    Show(given);
+    EXPECT_NEAR(frame->vertical_exaggeration, used, 1E-9) << given;
+    EXPECT_NEAR(frame->x_scale / frame->y_scale, used, 1E-9) << given;
+  }
+}
+
+TEST_F(ViewerFrameTest, the_zoom_box_zooms_after_typing_and_zoom_undo_restores_the_scroll) {
+  Show();
+  Type_Zoom("250");
+  EXPECT_DOUBLE_EQ(frame->Zoom, 2.5);
+  EXPECT_EQ(frame->Image1.width(), std::lround(client().width() * 2.5));
+  EXPECT_EQ(frame->ZoomCmb->currentText(), "250.00%");
+  ASSERT_EQ(frame->ZoomStack.size(), 1u);
+  // Still red and yellow where the plot says, at the larger scale.
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(50)), static_cast<int>(Red));
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(150), frame->Y_To_Screen(50)), static_cast<int>(Yellow));
+
+  QScrollBar* horizontal = frame->ScrollBox1->horizontalScrollBar();
+  QScrollBar* vertical = frame->ScrollBox1->verticalScrollBar();
+  horizontal->setValue(120);
+  vertical->setValue(40);
+  Type_Zoom("400%");
+  EXPECT_DOUBLE_EQ(frame->Zoom, 4);
+  EXPECT_EQ(frame->ZoomStack.size(), 2u);
+  frame->Zoom_Undo();
+  EXPECT_EQ(frame->ZoomStack.size(), 1u);
+  EXPECT_DOUBLE_EQ(frame->Zoom, 2.5);
+  EXPECT_EQ(horizontal->value(), 120);
+  EXPECT_EQ(vertical->value(), 40);
+
+  Type_Zoom("abc");
+  EXPECT_DOUBLE_EQ(frame->Zoom, 2.5);
+  EXPECT_EQ(frame->ZoomStack.size(), 1u);
+  for (const char* small : {"50", "100"}) {
+    Type_Zoom(small);
+    EXPECT_DOUBLE_EQ(frame->Zoom, 1) << small;
+  }
+  // A dragged rectangle of no width zooms by half again.
+  frame->ZoomRect = QRect(QPoint(100, 100), QPoint(100, 160));
+  frame->set_scale_to_zoom_size();
+  EXPECT_DOUBLE_EQ(frame->Zoom, 1.5);
+  frame->Best_Fit_Command();
+  EXPECT_DOUBLE_EQ(frame->Zoom, 1);
+  EXPECT_EQ(frame->Image1.size(), client());
+}
+
+TEST_F(ViewerFrameTest, a_point_sized_plot_is_refused_and_the_frame_stays_usable) {
+  auto point = New_Plot();
+  point->Save_Symbol(0, LType{}, 5, 5, 1, 0, 0, 0, true);
+  point->Update_Header();
+  ASSERT_EQ(point->Header().GetBounds(), Make_Rectangle(5, 5, 5, 5));
+  frame->display_graphic(std::make_unique<TSavedPlot>(*point), 1);
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_EQ(box_texts().back(), "This diagram has 0 width and/or height and cannot be displayed.");
+  Show();
+  EXPECT_TRUE(frame->already_plotted);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(50)), static_cast<int>(Red));
+}
+
+TEST_F(ViewerFrameTest, undo_keeps_the_newest_snapshots_and_restores_the_document) {
+  SetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 3);
+  frame->initialize_frame();
+  Show();
+  std::vector<std::string> files;
+  for (int i = 0; i < 5; ++i) {
+    frame->Push_Undo();
+    files.push_back(frame->UndoStack.front());
+    // Each snapshot is followed by an edit: one more item.
+    frame->OrvList->Save_Line(0, LType{}, 0, 0, 10.0 * i, 10, true);
+  }
+  // Only the three newest snapshots are kept on disk (freed names are reused).
+  const auto snapshot_files = [] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Get_Temp_Folder()))
+      if (entry.path().filename().string().rfind("OV_UNDO", 0) == 0) ++count;
+    return count;
+  };
+  ASSERT_EQ(frame->UndoStack.size(), 3u);
+  EXPECT_EQ(snapshot_files(), 3);
+  EXPECT_EQ(frame->UndoStack.front(), files[4]);
+  EXPECT_EQ(frame->OrvList->Count(), 7);
+  frame->Pop_Undo(true);
+  EXPECT_EQ(frame->OrvList->Count(), 6);
+  EXPECT_EQ(snapshot_files(), 2);
+  frame->Pop_Undo(false);  // a cancelled operation's snapshot is dropped
+  EXPECT_EQ(frame->OrvList->Count(), 6);
+  EXPECT_EQ(frame->UndoStack.size(), 1u);
+  frame->Clear_Undo();
+  EXPECT_EQ(snapshot_files(), 0);
+
+  SetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 0);
+  frame->initialize_frame();
+  frame->Push_Undo();
+  EXPECT_TRUE(frame->UndoStack.empty());
+}
+
+TEST_F(ViewerFrameTest, saving_writes_the_plot_and_a_preview_in_the_project_system_folder) {
+  Show();
+  const auto folder = file("project");
+  std::filesystem::create_directories(folder / "System");
+  SetVarBool("SYS", "CREATE_PREVIEW", true);
+  SetVarInt("SYS", "PREVIEW_SIZE", 50);
+  const std::string name = (folder / "plan.Ov2D").string();
+  ASSERT_TRUE(frame->Save_To_File(name));
+  EXPECT_FALSE(frame->Modified);
+  auto reloaded = New_Plot();
+  ASSERT_TRUE(reloaded->LoadFromFile(name));
+  EXPECT_EQ(reloaded->Count(), 2);
+  const auto preview = Load_Graphic_File((folder / "System" / "Previews" / "plan.Ov2D.preview.jpg").string());
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Width(), std::lround(frame->Image1.width() * 0.5));
+
+  // Without a System folder no preview is made.
+  const std::string elsewhere = file("loose.Ov2D").string();
+  ASSERT_TRUE(frame->Save_To_File(elsewhere));
+  EXPECT_FALSE(std::filesystem::exists(file("System") / "Previews"));
+}
+
+TEST_F(ViewerFrameTest, closing_asks_only_for_an_untitled_plot_with_items) {
+  bool asked_name = false;
+  std::string chosen = file("kept.Ov2D").string();
+  frame->Ask_Save_Name = [&](const std::string&, std::string& name) {
+    asked_name = true;
+    name = chosen;
+    return !chosen.empty();
+  };
+  bool can_close = false;
+  frame->FormCloseQuery(can_close);  // the empty start-up document
+  EXPECT_TRUE(can_close);
+  EXPECT_TRUE(messages.requests.empty());
+
+  Show();
+  chosen.clear();  // the save dialog cancelled
+  frame->FormCloseQuery(can_close);
+  EXPECT_FALSE(can_close);
+  EXPECT_EQ(messages.requests.size(), 1u);
+
+  chosen = file("kept.Ov2D").string();
+  frame->FormCloseQuery(can_close);
+  EXPECT_TRUE(can_close);
+  EXPECT_TRUE(frame->Closing);
+  EXPECT_TRUE(asked_name);
+  EXPECT_TRUE(std::filesystem::exists(chosen));
+}
+
+TEST_F(ViewerFrameTest, raster_export_covers_the_items_or_the_visible_part) {
+  Show();
+  EXPECT_EQ(frame->Proposed_Export_Name("png"), "");
+  frame->graphic_file_name = "/data/plan.Ov2D";
+  EXPECT_EQ(frame->Proposed_Export_Name("png"), "/data/plan.png");
+  frame->graphic_file_name = "Untitled";
+
+  double dx = 0, dy = 0;
+  const Rectangle_Type whole = frame->Export_Rectangle(dx, dy);
+  EXPECT_DOUBLE_EQ(dx, 200);
+  EXPECT_DOUBLE_EQ(dy, 100);
+  EXPECT_DOUBLE_EQ(whole.X_Min, -1);
+  EXPECT_DOUBLE_EQ(whole.Y_Max, 100.5);
+
+  // 10 units per inch at 50 pixels per inch: 1.01 x 200 units are 1010 pixels.
+  const std::string png = file("view.png").string();
+  frame->Export_Raster_To(png, 6, 10, 10, 3, 80, 50, false);
+  QImage image(QString::fromStdString(png));
+  ASSERT_EQ(image.size(), QSize(1010, 505));
+  EXPECT_EQ(pixel_color(image, 250, 250), static_cast<int>(Red));
+  EXPECT_EQ(pixel_color(image, 750, 250), static_cast<int>(Yellow));
+  EXPECT_TRUE(frame->already_plotted);
+
+  Type_Zoom("400");
+  const Rectangle_Type visible = frame->Export_Rectangle(dx, dy);
+  EXPECT_LT(dx, 200 / 3.0);
+  EXPECT_NEAR(visible.X_Min + 0.005 * dx, frame->Screen_To_X(0), 1E-9);
+}
+
+TEST_F(ViewerFrameTest, google_earth_says_what_is_not_available) {
+  Show();
+  frame->Google_Earth_ButtonClick();
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_NE(box_texts().back().find("not available yet"), std::string::npos);
+}
+
+TEST_F(ViewerFrameTest, paint_program_options_link_size_scale_and_estimate) {
+  TOV2PaintForm form(1, 100, 40);
+  bool ok = false;
+  EXPECT_DOUBLE_EQ(form.Value_Of(form.XScaleEd, ok), 12.5);
+  EXPECT_DOUBLE_EQ(form.Value_Of(form.WidthEd, ok), 8);
+  EXPECT_DOUBLE_EQ(form.Value_Of(form.HeightEd, ok), 3.2);
+
+  // 8 x 10 inches of 256 colours at 96 pixels per inch: 737280 bytes.
+  TOV2PaintForm page(1, 80, 100);
+  page.Set_Number(page.XScaleEd, 10);
+  page.Edit_Changed(2);
+  page.PixelFormatCmb->setCurrentIndex(1);
+  page.Update_Size_Estimate();
+  EXPECT_DOUBLE_EQ(page.sz, 737280);
+  EXPECT_EQ(page.SizeLbl->text(), "File Size = 721k bytes");
+  EXPECT_EQ(page.SizeLbl->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  page.PixPerInchSb->setValue(300);
+  EXPECT_EQ(page.SizeLbl->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+  // Height drives the scales through the exaggeration.
+  TOV2PaintForm exaggerated(2, 100, 80);
+  exaggerated.Set_Number(exaggerated.HeightEd, 4);
+  exaggerated.Edit_Changed(1);
+  EXPECT_DOUBLE_EQ(exaggerated.Value_Of(exaggerated.YScaleEd, ok), 10);
+  EXPECT_DOUBLE_EQ(exaggerated.Value_Of(exaggerated.XScaleEd, ok), 20);
+  EXPECT_DOUBLE_EQ(exaggerated.Value_Of(exaggerated.WidthEd, ok), 5);
+}
+
+TEST_F(ViewerFrameTest, paint_program_picture_is_a_bitmap_of_the_rectangle) {
+  const std::string plot_file = file("paint.Ov2D").string();
+  ASSERT_TRUE(plot->SaveToFile(plot_file));
+  const std::string picture =
+      Paint_Program_Picture(plot_file, Make_Rectangle(0, 0, 200, 100), 1, 12.5, 12.5, 1, 96);
+  EXPECT_EQ(std::filesystem::path(picture).filename(), "untitled.bmp");
+  const auto graphic = Load_Graphic_File(picture);
+  ASSERT_NE(graphic, nullptr);
+  EXPECT_EQ(graphic->Width(), 1536);  // 16 inches at 96
+  EXPECT_EQ(graphic->Height(), 768);
+  EXPECT_EQ(graphic->Bits_Per_Pixel(), 8);
+}
