@@ -13,6 +13,7 @@
 #include "graphics_tables/color_fill.h"
 #include "maps/bitmap_plotting.h"
 #include "maps/cell_map.h"
+#include "maps/contour_confirmation.h"
 #include "maps/fault_map.h"
 #include "maps/megacon_object.h"
 #include "maps/point_map.h"
@@ -25,15 +26,11 @@
 
 namespace {
 
-TConfirm_Contour_Settings confirm_contour_settings = nullptr;
-
 std::string not_available(const std::string& what) { return what + " is not available yet in this build."; }
 
 bool in_batch_mode() { return DNA && DNA->Batch_Mode(); }
 
 }  // namespace
-
-void Set_Confirm_Contour_Settings(TConfirm_Contour_Settings confirm) { confirm_contour_settings = confirm; }
 
 TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D)
     : S2D(AnR2D), S3D(AnR3D), SuperGrid(aGrid) {
@@ -77,14 +74,7 @@ TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D)
 
 bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
   if (!make_2d_diagram && !make_3d_diagram) return true;
-  if (!confirm_contour_settings) {
-    // Without the confirmation the intervals stored in the options are the
-    // ones drawn; the run says so, and asks nothing.
-    Zardoz_Show_Line(not_available("The contour interval confirmation") +
-                     " The contour and colour intervals of the options are used.");
-    return true;
-  }
-  return confirm_contour_settings(two_dimensional, z_min, z_max);
+  return Confirm_Contour_Settings(two_dimensional, z_min, z_max);
 }
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {

@@ -11,13 +11,6 @@ class S2D_Object;
 class TSuperGrid;
 class s3d_object;
 
-// The contour interval confirmation: proposes regular intervals for
-// z_min .. z_max, asks the user when the options say so (only when active)
-// and stores the intervals in the contour and colour-fill options; false
-// when the user cancelled. Installed by its dialog's module; while none is,
-// the intervals of the options are drawn as they are.
-using TConfirm_Contour_Settings = bool (*)(bool active, double z_min, double z_max);
-void Set_Confirm_Contour_Settings(TConfirm_Contour_Settings confirm);
 
 // Turns a grid model into its standard outputs: the 2D grid-based map
 // (background, colour bands and contour lines, faults, polygons, cells, the

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "map_fixture.h"
+#include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
@@ -13,20 +14,18 @@
 
 namespace {
 
-// What the interval confirmation was asked for, and its answer.
+// The range the "Contour Intervals" dialog was shown for, and its answer.
 struct TConfirmation {
   int calls = 0;
-  bool active = false;
   double z_min = 0, z_max = 0;
   bool answer = true;
 };
 TConfirmation confirmation;
 
-bool record_confirmation(bool active, double z_min, double z_max) {
+bool record_confirmation(TContourIntervalValues& values) {
   ++confirmation.calls;
-  confirmation.active = active;
-  confirmation.z_min = z_min;
-  confirmation.z_max = z_max;
+  confirmation.z_min = values.z_min;
+  confirmation.z_max = values.z_max;
   return confirmation.answer;
 }
 
@@ -66,14 +65,17 @@ class GridMapTest : public ov_test::MapTest {
     confirmation = TConfirmation{};
     rendered = TRasterRenderRequest{};
     plot_file_existed = false;
-    Set_Confirm_Contour_Settings(&record_confirmation);
+    // Contour lines are confirmed, so the dialog shows the range drawn.
+    Set_Contour_Interval_Dialog(&record_confirmation);
+    SetVarBool("CONTOURS", "CONFIRM", true);
+    SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
     SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2);
     SetVarFloat("COLORFILL", "CONTOUR_INTERVAL", 2);
     SetVarInt("COLORFILL", "COLOR_SCHEME", 0);
     SetVarInt("COLORFILL", "CYCLES", 1);
   }
   void TearDown() override {
-    Set_Confirm_Contour_Settings(nullptr);
+    Set_Contour_Interval_Dialog(nullptr);
     Set_Plot_Raster_Renderer(nullptr);
     Set_Modeling_Services(nullptr);
     MapTest::TearDown();
@@ -101,6 +103,7 @@ class GridMapTest : public ov_test::MapTest {
 TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value) {
   const std::string grid = grid_file("Flat.OvGrd", [](int, int) { return 7.0; });
   SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
   S2D_Object document(scMap, true, file("Flat.Ov2D").string());
   TGridMap maker(nullptr, &document, nullptr);
@@ -109,7 +112,6 @@ TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value)
 
   ASSERT_TRUE(maker.Make_Grid_Diagram());
   EXPECT_EQ(confirmation.calls, 1);
-  EXPECT_TRUE(confirmation.active);
   EXPECT_DOUBLE_EQ(confirmation.z_min, -3);
   EXPECT_DOUBLE_EQ(confirmation.z_max, 17);
   EXPECT_GT(items_on(document, "Flat Grid.Contour Bands"), 0);
@@ -136,7 +138,6 @@ TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_save
   const std::string grid = grid_file("Slope.OvGrd", [](int i, int j) { return 1.0 * i + j; });
   SetVarBool("GRIDMAP", "2D", true);
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
-  SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
   SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
   SetVarInt("BORDER", "DIMENSIONING", 2);
   SetVarBool("BORDER", "PLOT_PERIMETER", true);
@@ -220,7 +221,7 @@ TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_
   SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
   SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
   SetVarBool("GRIDMAP", "2D", true);
-  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   confirmation.answer = false;
   TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr);
 
@@ -250,7 +251,6 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
   SetVarBool("GRIDMAP", "2D", true);
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
-  SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
   maker.layer_name = "Grid-Based";
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "contour_checks.h"
@@ -40,6 +42,18 @@ struct TBilinear {
     return z00 * (1 - u) * (1 - v) + z10 * u * (1 - v) + z01 * (1 - u) * v + z11 * u * v;
   }
 };
+
+// A real of the project's settings file, as the run left it.
+double stored_setting(const fs::path& project, const std::string& section, const std::string& key) {
+  std::ifstream in(project / "System" / "Menus.Ini");
+  std::string line, current;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') current = line.substr(1, line.size() - 2);
+    if (current == section && line.rfind(key + "=", 0) == 0) return std::stod(line.substr(key.size() + 1));
+  }
+  return 0;
+}
 
 // Runs the shipped demo script on a copy of samples/ with the built program,
 // in a private home and without a display, as `./run.sh` does.
@@ -83,10 +97,12 @@ TEST_F(GridMapDemoTest, the_demo_grids_the_points_and_writes_the_map_whose_conto
   ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
   const std::vector<ov_test::drawn_line> lines = ov_test::Polylines_On(*plot, "Grid-Based.Contours");
   ASSERT_GT(lines.size(), 5u);
+  // The intervals were confirmed for the grid's range and stored.
+  const double interval = stored_setting(project, "CONTOURS", "CONTOUR_INTERVAL");
+  ASSERT_GT(interval, 0);
   int labelled = 0, vertices = 0;
   for (const ov_test::drawn_line& line : lines) {
-    // Every contour of the demo lies on a multiple of the interval 10.
-    EXPECT_NEAR(std::remainder(line.z, 10), 0, 1E-9) << line.z;
+    EXPECT_NEAR(std::remainder(line.z, interval), 0, 1E-9) << line.z;
     if (!line.caption.empty()) ++labelled;
     for (const xy_type& p : line.points) {
       double twist = 0;
@@ -118,11 +134,13 @@ TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
   const auto column = [&](double x) { return static_cast<int>((x - x_min) / (x_max - x_min) * image.width()); };
   const auto row = [&](double y) { return static_cast<int>((y_max - y) / (y_max - y_min) * image.height()); };
 
-  // The demo's bands: three-colour ramp (blue, green, red) with the interval
-  // 10 over the grid's range.
+  // The demo's bands: three-colour ramp (blue, green, red) with the stored
+  // colour interval over the grid's range.
   TColorFill bands;
   TColorfill_Array none;
-  bands.Create_Color_Table(1, grid.z_min, grid.z_max, 10, false, 0, false, 0, 16777215, 255, 16711680, 255, 16711680,
+  const double interval = stored_setting(project, "COLORFILL", "CONTOUR_INTERVAL");
+  ASSERT_GT(interval, 0);
+  bands.Create_Color_Table(1, grid.z_min, grid.z_max, interval, false, 0, false, 0, 16777215, 255, 16711680, 255, 16711680,
                            65280, 255, 1, "", none);
   ASSERT_GT(bands.Count(), 3);
   const auto pixel_is = [&](int c, int r, TColor colour) {
@@ -140,7 +158,7 @@ TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
       const double z = surface.at({x, y}, twist);
       bool near_edge = false;
       for (const TColorfill_interval& band : bands.colorfill_array)
-        near_edge = near_edge || std::fabs(z - band.min) < 2.5 || std::fabs(z - band.max) < 2.5;
+        near_edge = near_edge || std::fabs(z - band.min) < interval / 4 || std::fabs(z - band.max) < interval / 4;
       const int c = column(x), r = row(y);
       const QColor p = image.pixelColor(c, r);
       const bool plain = std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) > 40;
