@@ -96,6 +96,7 @@ std::int32_t Banker_Round(double value) { return static_cast<std::int32_t>(std::
 }  // namespace
 
 void Set_Plot_Raster_Renderer(TRaster_Renderer renderer) { raster_renderer = renderer; }
+TRaster_Renderer Plot_Raster_Renderer() { return raster_renderer; }
 void Set_2D_Viewer_Opener(TViewer_Opener opener) { viewer_opener = opener; }
 
 S2D_Object::S2D_Object(TSCDiagram DiagramType, bool new_file, const std::string& file_name) : g_object(DiagramType) {

@@ -41,6 +41,8 @@ struct TRasterRenderRequest {
 // image was written.
 using TRaster_Renderer = bool (*)(const TRasterRenderRequest& request);
 void Set_Plot_Raster_Renderer(TRaster_Renderer renderer);
+// The installed renderer; nullptr while none is.
+TRaster_Renderer Plot_Raster_Renderer();
 
 // The 2D viewer's opener (file, vertical exaggeration, width and height as
 // fractions of the work area), installed by the viewer.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "core/drawing_attributes.h"
+#include "modeling/grid/grd.h"
+
+class TGPrime;
+
+// A grid drawn as its node values: each node's value written at the node,
+// sized to fit its cell, optionally framed by the cell, in fixed colours or
+// in spectrum colours by value. Texts go to "<layer>.CellMap.Labels", cell
+// borders to "<layer>.CellMap.Borders".
+class cellmap_object : public TGrd {
+ public:
+  // True when every column was drawn; false when cancelled (the columns
+  // drawn so far stay).
+  bool process(TGPrime& plt, const std::string& layer_name, bool no_nulls, bool no_zeroes, std::int32_t decimals,
+               bool automatic_decimals, TColor opaque_color, bool opaque, TColor font_color, bool monochrome_font,
+               std::int32_t font_angle, TColor border_color, bool monochrome_borders, bool plot_borders);
+};
+
+// Loads the grid file and draws it as a cell map with the CELLMAP options;
+// false, drawing nothing, when the file cannot be loaded.
+bool Cell_Map_Grid_File_Into_Diagram(const std::string& layer_name, const std::string& grid_file, TGPrime& plt);

@@ -1,0 +1,60 @@
+#include "maps/commands/grid_map_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "core/program_variables.h"
+#include "maps/commands/plot_document_output.h"
+#include "maps/grid_map.h"
+#include "modeling/gridding/grid_statistics.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+// Commands 314 and 315: the maker reads its own options (which of them
+// grids dip data is the gridding method's business), so both run alike.
+TCommandResult grid_based_map(TCommandContext& context) {
+  TCreate_Grid_And_Diagram maker(context.SuperGrid, nullptr, nullptr);
+  maker.layer_name = "Grid-Based";
+  if (!maker.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  if (GetVarBool("GRIDMAP", "REPORT", false)) {
+    Grid_Statistics_Report(maker.grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_1);
+    result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 1));
+  }
+  if (std::unique_ptr<S2D_Object> plot = maker.Take_2D())
+    result.Outputs.push_back(
+        TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Grid-Based Map (2D)", 1));
+  return result;
+}
+
+bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name,
+                       bool make_2d, bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
+                       std::unique_ptr<IScene3D>&) {
+  std::unique_ptr<S2D_Object> document;
+  if (make_2d) document = std::make_unique<S2D_Object>(scMap, true, "");
+  TGridMap maker(datasheet, document.get(), nullptr);
+  maker.grid_name = grid_file;
+  maker.layer_name = layer_name;
+  maker.make_2d_diagram = make_2d;
+  maker.make_3d_diagram = make_3d;
+  if (!maker.Make_Grid_Diagram()) return false;
+  if (document) plot = std::make_unique<TPlotDocumentOutput>(std::move(document));
+  return true;
+}
+
+}  // namespace
+
+void Register_Grid_Map_Commands() {
+  Register_Command(gridmap_command, &grid_based_map);
+  Register_Command(gridmap_2_command, &grid_based_map);
+  TCommandServices& services = Command_Services();
+  services.Make_Grid_Diagram = &make_grid_diagram;
+  if (!services.Grid_Statistics_Report)
+    services.Grid_Statistics_Report = [](const std::string& grid_file, bool directional, const std::string& report) {
+      Grid_Statistics_Report(grid_file, directional, report);
+    };
+}

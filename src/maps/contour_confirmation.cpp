@@ -1,0 +1,64 @@
+#include "maps/contour_confirmation.h"
+
+#include <algorithm>
+
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+
+namespace {
+
+TContourIntervalDialog installed_dialog = nullptr;
+
+double read_back(const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); }
+
+}  // namespace
+
+void Set_Contour_Interval_Dialog(TContourIntervalDialog dialog) { installed_dialog = dialog; }
+
+bool Confirm_Contour_Settings(bool active, double z_min, double z_max) {
+  if (!active) return true;
+  // The dialog must not open behind the progress window.
+  Zardoz_Close();
+  const bool contours = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  const bool confirm_contours = GetVarBool("CONTOURS", "CONFIRM", false);
+  const bool labels = GetVarBool("CONTOURS", "INCLUDE_LABELS", false);
+  const bool regular = GetVarInt("CONTOURS", "CONTOURING_STYLE", 0) == 1;
+  const bool bands = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  const bool confirm_bands = GetVarBool("COLORFILL", "CONFIRM_INTERVAL", false);
+  const int scheme = GetVarInt("COLORFILL", "COLOR_SCHEME", 0);
+  const int cycles = GetVarInt("COLORFILL", "CYCLES", 0);
+  const bool contour_confirmation = confirm_contours && contours && regular;
+
+  // No colour cycles at all would leave nothing to divide the range by.
+  const int parts = bands ? 20 * std::max(cycles, 1) : 20;
+  double contour_interval = 0, labeling_interval = 0;
+  Nice_Contour_Interval(parts, contour_interval, labeling_interval, z_min, z_max);
+  double color_interval = bands && scheme == 2 ? 1 : contour_interval;
+
+  if ((contours && contour_confirmation) || (bands && confirm_bands)) {
+    TContourIntervalValues values;
+    values.z_min = z_min;
+    values.z_max = z_max;
+    values.show_contour = contours && contour_confirmation;
+    values.show_labeling = values.show_contour && labels;
+    values.show_color = bands && confirm_bands && (scheme == 0 || scheme == 1);
+    values.contour_interval = Real_To_Text(6, contour_interval);
+    values.labeling_interval = Real_To_Text(6, labeling_interval);
+    values.color_interval = Real_To_Text(6, color_interval);
+    if (installed_dialog) {
+      const bool ok = installed_dialog(values);
+      contour_interval = read_back(values.contour_interval);
+      labeling_interval = read_back(values.labeling_interval);
+      color_interval = read_back(values.color_interval);
+      if (!ok) return false;
+    }
+  }
+  if (bands) SetVarFloat("COLORFILL", "CONTOUR_INTERVAL", color_interval);
+  if (contours && regular) {
+    SetVarFloat("CONTOURS", "LABELING_INTERVAL", labeling_interval);
+    SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", contour_interval);
+  }
+  return true;
+}

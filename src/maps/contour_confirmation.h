@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// What the "Contour Intervals" dialog shows and edits: the Z range, which
+// of the three intervals to offer, and their texts (read back after the
+// dialog closes).
+struct TContourIntervalValues {
+  double z_min = 0;
+  double z_max = 0;
+  bool show_contour = false;
+  bool show_labeling = false;
+  bool show_color = false;
+  std::string contour_interval;
+  std::string labeling_interval;
+  std::string color_interval;
+};
+
+// The dialog belongs to the windows, which install it; true when closed
+// with OK. Without one (a script run, a headless tool) the proposed
+// intervals are taken as they are.
+using TContourIntervalDialog = bool (*)(TContourIntervalValues& values);
+void Set_Contour_Interval_Dialog(TContourIntervalDialog dialog);
+
+// Called before contour lines or colour bands are drawn for a Z range:
+// proposes tidy contour, labelling and colour intervals for the range, lets
+// the user confirm or edit them when CONTOURS CONFIRM or COLORFILL
+// CONFIRM_INTERVAL ask for it, and stores them in the contour and colour
+// options that the contour builders read. True at once when not active;
+// false only when the user cancels (the options are then left alone).
+bool Confirm_Contour_Settings(bool active, double z_min, double z_max);

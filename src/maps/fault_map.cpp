@@ -1,0 +1,134 @@
+#include "maps/fault_map.h"
+
+#include <cmath>
+
+#include "core/composite_options.h"
+#include "core/ov_error.h"
+#include "core/plane_geometry.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "database/client_dataset.h"
+#include "database/dm.h"
+#include "database/misc_table.h"
+#include "database/misc_table_kinds.h"
+#include "modeling/grid/grd.h"
+#include "plot2d/g_object.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+TDbConnection& project_connection() {
+  if (!dm) throw EOvError("The project database is not available yet: fault tables cannot be read.");
+  return dm->ADOConnection1;
+}
+
+void missing_table(const std::string& name) { Zardoz_Error("The fault table [" + name + "] does not exist."); }
+
+}  // namespace
+
+TFault_Map::TFault_Map() {
+  Table_Name = GetVarString("GENERAL", "FAULT_TABLE", "");
+  fault_ltype = GetVarLineType("FAULTMAP", "FAULT_LTYPE");
+}
+
+bool TFault_Map::Create_From_Table(g_object& AnR2D) {
+  Zardoz_Show_Line("Opening the fault table [" + Table_Name + "]...");
+  if (!Misc_Table_Exists(Table_Name, mttFaults)) {
+    missing_table(Table_Name);
+    return false;
+  }
+  Zardoz_Show_Line("Creating fault map ...");
+  {
+    TFaults table;
+    table.Load(Table_Name, &project_connection());
+    table.Open();
+    TClientDataSet& rows = *table.Dataset();
+    const std::int64_t layer = AnR2D.Layer_Number("Faults");
+    Zardoz_Show_Line("Reading faults ...");
+    const TField &x1 = rows.FieldByName("X1"), &y1 = rows.FieldByName("Y1"), &x2 = rows.FieldByName("X2"),
+                 &y2 = rows.FieldByName("Y2");
+    for (rows.First(); !rows.Eof(); rows.Next())
+      AnR2D.Save_Line(layer, fault_ltype, x1.AsFloat(), y1.AsFloat(), x2.AsFloat(), y2.AsFloat(), true);
+  }
+  Zardoz_Show_Line("Finished plotting faults ...");
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) AnR2D.save_perimeter_annotation("Border");
+  Zardoz_Close();
+  return true;
+}
+
+bool TFault_Map::Create_From_Grid(TGPrime& AnR2D) {
+  TGrd grid;
+  std::string name = Grid_Name;
+  if (!grid.Load(name, "") || grid.faults.empty()) return false;
+  Zardoz_Show_Line("Generating fault map ...");
+  const std::int64_t layer = AnR2D.Layer_Number("Faults");
+  for (const xy_line_type& fault : grid.faults)
+    AnR2D.Save_Line(layer, fault_ltype, fault.x1, fault.y1, fault.x2, fault.y2, true);
+  return true;
+}
+
+TFaultPlotObject::TFaultPlotObject() = default;
+TFaultPlotObject::~TFaultPlotObject() = default;
+
+bool TFaultPlotObject::Initialize(TGPrime& User_Diagram) {
+  Diagram = &User_Diagram;
+  const std::string name = GetVarString("GENERAL", "FAULT_TABLE", "");
+  fault_line_type = GetVarLineType("FAULTMAP", "FAULT_LTYPE");
+  plot_fault_line = GetVarBool("PROFILE_OPTIONS", "SHOW_FAULT_AS_LINE", false);
+  plot_upper_fault_mark = GetVarBool("PROFILE_OPTIONS", "SHOW_UPPER_FAULT_MARK", false);
+  plot_lower_fault_mark = GetVarBool("PROFILE_OPTIONS", "SHOW_LOWER_FAULT_MARK", false);
+  tick_width = 0.005 * Diagram_Project_Size_2D();
+  switch (GetVarInt("PROFILE_OPTIONS", "FAULT_DIMENSION_METHOD", 0)) {
+    case 0:
+      Diagram_Project_Z(z_min, z_max);
+      break;
+    case 1:
+      z_min = GetVarFloat("PROFILE_OPTIONS", "FAULT_Z_MIN", 0);
+      z_max = GetVarFloat("PROFILE_OPTIONS", "FAULT_Z_MAX", 0);
+      break;
+    default:
+      z_min = z_max = -1E27;
+      break;
+  }
+  if (!Misc_Table_Exists(name, mttFaults)) {
+    missing_table(name);
+    return false;
+  }
+  Zardoz_Show_Line("Opening fault table [" + name + "]...");
+  Faults = std::make_unique<TFaults>();
+  Faults->Load(name, &project_connection());
+  Faults->Open();
+  return true;
+}
+
+void TFaultPlotObject::Plot_Verticals(double x1_global, double y1_global, double x2_global, double y2_global,
+                                      double x_min_local, double /*x_max_local*/) {
+  if (!Faults || !Diagram) return;
+  TClientDataSet& rows = *Faults->Dataset();
+  const TField &x1 = rows.FieldByName("X1"), &y1 = rows.FieldByName("Y1"), &x2 = rows.FieldByName("X2"),
+               &y2 = rows.FieldByName("Y2");
+  const double t = tick_width;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    double cx = 0, cy = 0;
+    if (!Segment_Intersection(cx, cy, x1.AsFloat(), y1.AsFloat(), x2.AsFloat(), y2.AsFloat(), x1_global, y1_global,
+                              x2_global, y2_global))
+      continue;
+    const double x = x_min_local + std::hypot(cx - x1_global, cy - y1_global);
+    if (plot_fault_line) Diagram->Save_Line(0, fault_line_type, x, z_min, x, z_max, true);
+    if (plot_upper_fault_mark) {
+      Diagram->Save_Line(0, fault_line_type, x - t, z_max + t, x, z_max, true);
+      Diagram->Save_Line(0, fault_line_type, x + t, z_max + t, x, z_max, true);
+    }
+    if (plot_lower_fault_mark) {
+      Diagram->Save_Line(0, fault_line_type, x - t, z_min - t, x, z_min, true);
+      Diagram->Save_Line(0, fault_line_type, x + t, z_min - t, x, z_min, true);
+    }
+  }
+}
+
+std::unique_ptr<S2D_Object> Fault_Map_From_Table() {
+  TFault_Map fault_map;
+  auto document = std::make_unique<S2D_Object>(scMap, true, "");
+  if (!fault_map.Create_From_Table(*document)) return nullptr;
+  return document;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/drawing_attributes.h"
+#include "modeling/points/particles.h"
+
+class S2D_Object;
+class TSuperGrid;
+class s3d_object;
+
+
+// Turns a grid model into its standard outputs: the 2D grid-based map
+// (background, colour bands and contour lines, faults, polygons, cells, the
+// data points, the border and the colour legend), optionally rendered to an
+// image, and the 3D grid surface. Every command that writes a grid shows it
+// through one of these; the grid-based map commands grid the datasheet (or a
+// text file) first. Options are read when the maker is created.
+class TGridMap {
+ public:
+  std::string ascii_file_name;
+  std::int32_t ascii_format = 0;
+  std::int32_t ascii_x_column = 0, ascii_y_column = 0, ascii_z_column = 0;
+  std::int32_t ascii_azi_column = -1, ascii_dip_column = -1;
+  bool boolean_grid = false;
+  TColor boolean_grid_false_color = 0, boolean_grid_true_color = 0;
+  bool datasheet_based = true;
+  std::int32_t datasheet_x_column = 0, datasheet_y_column = 0, datasheet_z_column = 0;
+  std::int32_t datasheet_azi_column = -1, datasheet_dip_column = -1;
+  std::string grid_name;
+  std::string image_name;
+  bool include_color_filling = false;
+  bool include_color_legend = false;
+  bool include_contour_lines = false;
+  bool include_control_point_symbols = false;
+  bool include_control_point_labels = false;
+  bool include_faults = false;
+  bool include_labels = false;
+  bool include_polygons = false;
+  bool include_skirt = false;
+  bool include_symbols = false;
+  std::string layer_name;
+  bool make_2d_diagram = false, make_3d_diagram = false;
+  S2D_Object* S2D = nullptr;
+  s3d_object* S3D = nullptr;
+  bool surface_flat = false;
+  double surface_flat_elevation = 0;
+  TParticles Particles;
+  double z_min = 0, z_max = 0;
+
+  // Reads the options; the document and the scene stay the caller's.
+  TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D);
+  virtual ~TGridMap() = default;
+
+  // With a diagram asked for, confirms the intervals for z_min .. z_max;
+  // false when the user cancelled.
+  bool Confirm_Contour_Intervals(bool two_dimensional);
+  // Reads the points and grids them into grid_name.
+  bool Create_Grid();
+  // Builds the diagrams asked for into S2D and S3D.
+  bool Create_Diagram();
+  // For an existing grid file: its z range (a flat one widened by 10 each
+  // way), the interval confirmation and the diagrams.
+  bool Make_Grid_Diagram();
+
+ protected:
+  TSuperGrid* SuperGrid = nullptr;
+
+  // The point set of the datasheet or the text file (at least 3 points).
+  bool read_points(std::int32_t z_column_override, bool override_z);
+
+ private:
+  bool create_2d_map();
+  bool add_data_points();
+  void add_color_legend();
+};
+
+// Commands 314 and 315: grid the datasheet's (or a text file's) points, or
+// take an existing grid, then map it. The document and the scene it makes
+// are handed to the caller through Take_2D and Take_3D.
+class TCreate_Grid_And_Diagram : public TGridMap {
+ public:
+  using TGridMap::TGridMap;
+  ~TCreate_Grid_And_Diagram() override;
+  bool Process();
+  // The document made by Process (null when none was asked for); the
+  // caller owns it from then on.
+  std::unique_ptr<S2D_Object> Take_2D();
+
+ private:
+  std::unique_ptr<S2D_Object> owned_2d;
+};

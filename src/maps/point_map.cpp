@@ -1,0 +1,588 @@
+#include "maps/point_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/angles.h"
+#include "core/color_text.h"
+#include "core/composite_options.h"
+#include "core/format_text.h"
+#include "core/ov_error.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/client_dataset.h"
+#include "database/dm.h"
+#include "database/misc_table_kinds.h"
+#include "database/outfo.h"
+#include "datasheet/super_grid.h"
+#include "maps/mask_object.h"
+#include "modeling/points/particles.h"
+#include "plot2d/g_object.h"
+#include "plot2d/ov_surface.h"
+
+namespace {
+
+constexpr double Null_Magnitude = 9.99999E26;
+
+xy_type along(const xy_type& p, double distance, double azimuth) {
+  const double a = azimuth * Radians_Per_Degree;
+  return {p.x + distance * std::sin(a), p.y + distance * std::cos(a)};
+}
+
+xy_type towards(const xy_type& from, const xy_type& to, double distance) {
+  const double d = std::hypot(to.x - from.x, to.y - from.y);
+  if (d == 0) return from;
+  return {from.x + (to.x - from.x) * distance / d, from.y + (to.y - from.y) * distance / d};
+}
+
+xy_type midpoint(const xy_type& a, const xy_type& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+double distance(const xy_type& a, const xy_type& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Rectangle_Type rect(double x_min, double y_min, double x_max, double y_max) {
+  Rectangle_Type r{};
+  r.X_Min = x_min;
+  r.Y_Min = y_min;
+  r.X_Max = x_max;
+  r.Y_Max = y_max;
+  return r;
+}
+
+LType pen(TColor color, std::int32_t width) { return LType{psSolid, width, color}; }
+
+// The outline of a label box, with or without a pointed wedge to the data
+// point, and the midpoint of the box edge nearest the point (where leaders
+// end). Without a pointer the corner order depends on the layout.
+struct outline {
+  std::vector<xy_type> points;
+  xy_type nearest_mid{};
+};
+
+enum class box_order { compass, stacked };
+
+outline label_outline(const Rectangle_Type& box, const xy_type& p, bool pointer, double b, box_order order) {
+  const xy_type bl{box.X_Min, box.Y_Min}, tl{box.X_Min, box.Y_Max}, tr{box.X_Max, box.Y_Max},
+      br{box.X_Max, box.Y_Min};
+  // Edges in the order left, bottom, right, top; each with its two ends
+  // (first base side first) and the corners of the ring that follow.
+  struct edge {
+    xy_type first_end, second_end;
+    std::array<xy_type, 4> corners;
+  };
+  const std::array<edge, 4> edges{edge{tl, bl, {tl, tr, br, bl}}, edge{bl, br, {bl, tl, tr, br}},
+                                  edge{br, tr, {br, bl, tl, tr}}, edge{tl, tr, {tl, bl, br, tr}}};
+  std::size_t nearest = 0;
+  double best = distance(midpoint(edges[0].first_end, edges[0].second_end), p);
+  for (std::size_t k = 1; k < edges.size(); ++k) {
+    const double d = distance(midpoint(edges[k].first_end, edges[k].second_end), p);
+    if (d < best) {
+      best = d;
+      nearest = k;
+    }
+  }
+  outline result;
+  const edge& e = edges[nearest];
+  result.nearest_mid = midpoint(e.first_end, e.second_end);
+  if (pointer) {
+    result.points.push_back(p);
+    result.points.push_back(towards(result.nearest_mid, e.first_end, b));
+    for (const xy_type& corner : e.corners) result.points.push_back(corner);
+    result.points.push_back(towards(result.nearest_mid, e.second_end, b));
+    result.points.push_back(p);
+  } else if (order == box_order::compass) {
+    result.points = {bl, tl, tr, br, bl};
+  } else {
+    result.points = {bl, br, tr, tl, bl};
+  }
+  return result;
+}
+
+double cell_value(const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); }
+
+// The text-file writer's default real: 23 characters, a blank for the sign
+// of positive values, 14 decimals and a four-digit exponent.
+std::string file_real(double value) { return (value >= 0 ? " " : "") + Real_To_Str_Text(value); }
+
+}  // namespace
+
+symbol_rec Parse_Symbol_Color(const std::string& text) {
+  if (text.empty()) return {14, clBlack};
+  const std::size_t slash = text.find('/');
+  symbol_rec symbol{Text_To_Integer_Def(Trim_Text(text.substr(0, slash)), 0), clBlack};
+  if (symbol.Number < 1) symbol.Number = 1;
+  if (slash != std::string::npos) {
+    const std::string colour = Trim_Text(text.substr(slash + 1));
+    int value = clWhite;
+    String_To_Color(colour, value, clWhite);
+    symbol.Color = static_cast<TColor>(value);
+  }
+  return symbol;
+}
+
+// A size-scaled symbol kind (uniform, column, circle): how its size comes
+// from the datasheet.
+struct TPointMap::scaled_kind {
+  bool fixed;
+  double fixed_size;
+  std::int32_t z_column;
+  bool linear;
+  double scaler;
+  double& range_min;
+  double& range_max;
+  double data_min = 1E308, data_max = -1E308;
+
+  // The size in map units for the point's row; false when the size cell is
+  // not a number.
+  bool size(const TSuperGrid& grid, std::int32_t row, double P, double& result) const {
+    if (fixed) {
+      result = P * fixed_size * 0.01;
+      return true;
+    }
+    const double value = cell_value(grid.Cells(z_column, row));
+    if (value == Failed_Conversion_Value) return false;
+    if (linear) {
+      result = value * scaler;
+    } else {
+      const double data_range = data_max - data_min;
+      // Every value equal: all points get the smallest size.
+      result = data_range > 0 ? (range_max - range_min) * (value - data_min) / data_range + range_min : range_min;
+    }
+    return true;
+  }
+};
+
+struct TPointMap::context {
+  const TParticles& points;
+  const TSuperGrid& grid;
+  g_object& plt;
+  std::int64_t layer;
+  double dx = 0, dy = 0;
+  double P = 0;
+  std::unique_ptr<Mask_Object_Type> mask;
+
+  std::int32_t row(std::int32_t i) const { return grid.Grid_Row_Of(points.ID.Dat[static_cast<std::size_t>(i)]); }
+  std::string cell(std::int32_t column, std::int32_t i) const { return grid.Cells(column, row(i)); }
+  xy_type at(std::int32_t i) const {
+    return {points.X3.Dat[static_cast<std::size_t>(i)], points.Y3.Dat[static_cast<std::size_t>(i)]};
+  }
+};
+
+TPointMap::TPointMap() {
+  const std::string s = "SYMAP";
+  include_uniform_symbols = GetVarBool(s, "PLOT_UNISYM", false);
+  uniform_symbol = Parse_Symbol_Color(GetVarString(s, "UNISYM_SYMBOL", "14/0"));
+  uniform_symbol_fixed = GetVarBool(s, "UNISYM_FIXED", false);
+  uniform_symbol_size = GetVarFloat(s, "UNISYM_FIXED_SIZE", 0);
+  uniform_symbol_z_column = GetVarInt(s, "UNISYM_Z_COLUMN", 0);
+  uniform_symbol_linear = GetVarBool(s, "UNISYM_LINEAR", false);
+  uniform_symbol_linear_scaler = GetVarFloat(s, "UNISYM_SCALER", 0);
+  uniform_symbol_range_min = GetVarFloat(s, "UNISYM_MIN", 0);
+  uniform_symbol_range_max = GetVarFloat(s, "UNISYM_MAX", 0);
+
+  include_column_symbols = GetVarBool(s, "PLOT_COLMSYM", false);
+  column_number = GetVarInt(s, "COLMSYM_SYMBOL_COLUMN", 0);
+  column_symbol_fixed = GetVarBool(s, "COLMSYM_FIXED", false);
+  column_symbol_fixed_size = GetVarFloat(s, "COLMSYM_FIXED_SIZE", 0);
+  column_symbol_z_column = GetVarInt(s, "COLMSYM_Z_COLUMN", 0);
+  column_symbol_linear = GetVarBool(s, "COLMSYM_LINEAR", false);
+  column_symbol_linear_scaler = GetVarFloat(s, "COLMSYM_SCALER", 0);
+  column_symbol_range_min = GetVarFloat(s, "COLMSYM_MIN", 0);
+  column_symbol_range_max = GetVarFloat(s, "COLMSYM_MAX", 0);
+
+  include_circles = GetVarBool(s, "PLOT_CIRCSYM", false);
+  circle_perimeter_thickness = GetVarInt(s, "CIRCSYM_PERIMETER_THICKNESS", 0);
+  circles_filled = GetVarBool(s, "FILL_CIRCSYM", false);
+  circle_monochrome = GetVarBool(s, "MONOCHROME_CIRCSYM", false);
+  circle_monochrome_color = static_cast<TColor>(GetVarInt(s, "MONOCHROME_CIRCSYM_COLOR", 0));
+  circle_color_column = GetVarInt(s, "CIRCSYM_COLOR_COLUMN", 0);
+  circles_fixed = GetVarBool(s, "CIRCSYM_FIXED", false);
+  circles_fixed_size = GetVarFloat(s, "CIRCSYM_FIXED_SIZE", 0);
+  circles_z_column = GetVarInt(s, "CIRCSYM_Z_COLUMN", 0);
+  circles_linear = GetVarBool(s, "CIRCSYM_LINEAR", false);
+  circles_linear_scaler = GetVarFloat(s, "CIRCSYM_SCALER", 0);
+  circles_range_min = GetVarFloat(s, "CIRCSYM_MIN", 0);
+  circles_range_max = GetVarFloat(s, "CIRCSYM_MAX", 0);
+
+  include_table_based_symbols = GetVarBool(s, "PLOT_TABSYM", false);
+  table_based_z_column = GetVarInt(s, "TABSYM_Z_COLUMN", 0);
+  table_name = GetVarString("TABLES", "SYMBOL_RANGE_TABLE", "");
+
+  include_images = GetVarBool(s, "INCLUDE_IMAGES", false);
+  image_file_name_column = GetVarInt(s, "IMAGE_NAME_COLUMN", 0);
+  images_scaling_type = GetVarInt(s, "IMAGE_SCALE_TYPE", 0);
+  if (images_scaling_type == 1) {
+    images_x_scaler = GetVarFloat(s, "IMAGE_MAP_UNITS_WIDTH", 0);
+    images_y_scaler = GetVarFloat(s, "IMAGE_MAP_UNITS_HEIGHT", 0);
+  } else if (images_scaling_type == 2) {
+    images_x_scaler = GetVarFloat(s, "IMAGE_MAP_PERCENT_WIDTH", 0);
+    images_y_scaler = GetVarFloat(s, "IMAGE_MAP_PERCENT_HEIGHT", 0);
+  }
+  include_hyperlinks = GetVarBool(s, "INCLUDE_HYPERLINKS", false);
+  hyperlink_column = GetVarInt(s, "HYPERLINK_COLUMN", 0);
+
+  const std::string r = "RADLAB";
+  lab_type = GetVarInt(r, "ORIENTATION", 0);
+  font_size = GetVarFloat(r, "FONT_SIZE", 0);
+  lab_offset = GetVarFloat(r, "OFFSET", 0);
+  lab_pointer = GetVarBool(r, "PERIMETER_POINTER", false);
+  lab_frame = GetVarBool(r, "PERIMETER_FRAME", false);
+  lab_frame_color = static_cast<TColor>(GetVarInt(r, "FRAME_COLOR", 0));
+  lab_frame_thickness = GetVarInt(r, "FRAME_THICKNESS", 0);
+  lab_leader = GetVarBool(r, "PERIMETER_LEADER", false);
+  lab_leader_color = static_cast<TColor>(GetVarInt(r, "LEADER_COLOR", 0));
+  lab_leader_thickness = GetVarInt(r, "LEADER_THICKNESS", 0);
+  auto_offset = GetVarBool(r, "AUTO_OFFSET", false);
+  for (int n = 1; n <= 8; ++n) {
+    const std::string k = std::to_string(n);
+    label_type& label = label_rec[static_cast<std::size_t>(n)];
+    label.include = GetVarBool(r, "PLOT_" + k, false);
+    label.column = GetVarInt(r, "COLUMN_" + k, 0) + 1;
+    label.color = static_cast<TColor>(GetVarInt(r, "FOREGROUND_" + k, 0));
+    label.opaque = GetVarBool(r, "OPAQUE_" + k, false);
+    label.background = static_cast<TColor>(GetVarInt(r, "BACKGROUND_" + k, 0));
+    label.prefix = GetVarString(r, "PREFIX_" + k, "");
+    label.suffix = GetVarString(r, "SUFFIX_" + k, "");
+  }
+  use_preset_range_for_size = false;
+}
+
+TPointMap::~TPointMap() = default;
+
+bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid& DataGrid, g_object& plt,
+                                  std::int64_t layer_number, bool manual_xy_range, double X_Min, double X_Max,
+                                  double Y_Min, double Y_Max, bool include_symbols, bool include_labels,
+                                  bool include_border_annotation) {
+  context c{Particles, DataGrid, plt, layer_number, 0, 0, 0, nullptr};
+  Zardoz_Show_Line("Scanning control points ...");
+  if (!manual_xy_range) {
+    X_Min = Particles.X3.Min;
+    X_Max = Particles.X3.Max;
+    Y_Min = Particles.Y3.Min;
+    Y_Max = Particles.Y3.Max;
+  }
+  scaled_kind uniform{uniform_symbol_fixed,   uniform_symbol_size,          uniform_symbol_z_column,
+                      uniform_symbol_linear,  uniform_symbol_linear_scaler, uniform_symbol_range_min,
+                      uniform_symbol_range_max};
+  scaled_kind circles{circles_fixed,  circles_fixed_size, circles_z_column, circles_linear,
+                      circles_linear_scaler, circles_range_min, circles_range_max};
+  scaled_kind column{column_symbol_fixed,  column_symbol_fixed_size,    column_symbol_z_column,
+                     column_symbol_linear, column_symbol_linear_scaler, column_symbol_range_min,
+                     column_symbol_range_max};
+  for (auto [on, kind] : {std::pair{include_uniform_symbols, &uniform}, std::pair{include_circles, &circles},
+                          std::pair{include_column_symbols, &column}}) {
+    if (!on || kind->fixed) continue;
+    for (std::int32_t i = 0; i < Particles.Population; ++i) {
+      const double value = cell_value(c.cell(kind->z_column, i));
+      if (value == Failed_Conversion_Value || std::fabs(value) > Null_Magnitude) continue;
+      kind->data_min = std::min(kind->data_min, value);
+      kind->data_max = std::max(kind->data_max, value);
+    }
+  }
+  c.dx = std::fabs(X_Max - X_Min);
+  c.dy = std::fabs(Y_Max - Y_Min);
+  Zardoz_Show_Line("Total points = " + Integer_To_Grouped_Text(Particles.Population));
+  Zardoz_Show_Line("Plotting points ...");
+  if (!use_preset_range_for_size) preset_range_for_size = std::sqrt(c.dx * c.dx + c.dy * c.dy);
+  c.P = preset_range_for_size;
+  // The limits of range-scaled sizes become map units once.
+  for (scaled_kind* kind : {&uniform, &circles, &column}) {
+    if (kind->fixed || kind->linear) continue;
+    kind->range_min *= 0.01 * c.P;
+    kind->range_max *= 0.01 * c.P;
+  }
+  if (auto_offset) {
+    Zardoz_Show_Line("   Using automatic overplotting prevention algorithm ...");
+    c.mask = std::make_unique<Mask_Object_Type>();
+    c.mask->radius_increment = 0.001 * c.P;
+  }
+  if (include_symbols) {
+    if (include_images) plot_images(c);
+    if (include_circles) plot_circles(c, circles);
+    if (include_uniform_symbols) plot_uniform_symbols(c, uniform);
+    if (include_column_symbols) plot_column_symbols(c, column);
+    if (include_table_based_symbols) plot_table_symbols(c);
+    if (include_hyperlinks) write_hyperlinks(c);
+  }
+  if (include_labels) plot_labels(c);
+  c.mask.reset();
+  if (include_border_annotation) plt.save_perimeter_annotation("Point Map");
+  return true;
+}
+
+void TPointMap::plot_circles(context& c, const scaled_kind& circles) {
+  Zardoz_Show_Line("Plotting circles ...");
+  for (std::int32_t i = 0; i < c.points.Population; ++i) {
+    double radius = 0;
+    if (!circles.size(c.grid, c.row(i), c.P, radius)) continue;
+    TColor fill = circle_monochrome_color;
+    if (!circle_monochrome) {
+      const std::string text = c.cell(circle_color_column, i);
+      if (!text.empty()) fill = static_cast<TColor>(Text_To_Integer_Def(text, 0));
+    }
+    const xy_type p = c.at(i);
+    c.plt.save_circle(c.layer, p.x, p.y, radius, circles_filled, fill, true, pen(fill, circle_perimeter_thickness),
+                      true);
+    // Circles claim a fixed small square whatever their radius.
+    occupy(c, p, 0.01 * c.dx);
+  }
+}
+
+void TPointMap::plot_uniform_symbols(context& c, const scaled_kind& uniform) {
+  Zardoz_Show_Line("Plotting uniform symbols ...");
+  for (std::int32_t i = 0; i < c.points.Population; ++i) {
+    if (!uniform.size(c.grid, c.row(i), c.P, symbol_size)) continue;
+    const xy_type p = c.at(i);
+    c.plt.Save_Symbol(c.layer, pen(uniform_symbol.Color, 1), p.x, p.y, uniform_symbol.Number, symbol_size,
+                      symbol_size, 0, true);
+    occupy(c, p, 0.4 * symbol_size);
+  }
+}
+
+void TPointMap::plot_column_symbols(context& c, const scaled_kind& column) {
+  Zardoz_Show_Line("Plotting column-defined symbols ...");
+  for (std::int32_t i = 0; i < c.points.Population; ++i) {
+    const std::string text = c.cell(column_number, i);
+    if (text.empty()) continue;
+    if (!column.size(c.grid, c.row(i), c.P, symbol_size)) continue;
+    const symbol_rec symbol = Parse_Symbol_Color(text);
+    const xy_type p = c.at(i);
+    c.plt.Save_Symbol(c.layer, pen(symbol.Color, 1), p.x, p.y, symbol.Number, symbol_size, symbol_size, 0, true);
+    occupy(c, p, 0.4 * symbol_size);
+  }
+}
+
+void TPointMap::occupy(context& c, const xy_type& p, double half_side) {
+  if (!c.mask) return;
+  c.mask->Add_Mask(rect(p.x - half_side, p.y - half_side, p.x + half_side, p.y + half_side));
+}
+
+void TPointMap::plot_images(context& c) {
+  Zardoz_Show_Line("Plotting images ...");
+  const std::filesystem::path folder = Current_Project_Folder();
+  double half_width = 0, half_height = 0;
+  for (std::int32_t i = 0; i < c.points.Population; ++i) {
+    const std::string name = c.cell(image_file_name_column, i);
+    if (name.empty()) continue;
+    const std::filesystem::path file = folder / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) continue;
+    if (images_scaling_type == 1) {
+      half_height = images_y_scaler * 0.5;
+      half_width = images_x_scaler * 0.5;
+    } else if (images_scaling_type == 2) {
+      const double S = Diagram_Project_Size_2D();
+      half_height = S * images_y_scaler * 0.01 * 0.5;
+      half_width = S * images_x_scaler * 0.01 * 0.5;
+    }
+    const xy_type p = c.at(i);
+    c.plt.save_raster(0, file.string(), p.x - half_width, p.y - half_height, p.x + half_width, p.y + half_height,
+                      false, TRect{-1, 0, 0, 0}, false, pen(clBlack, 1), true, 100, static_cast<TColor>(-1), true);
+  }
+}
+
+void TPointMap::plot_table_symbols(context& c) {
+  Zardoz_Show_Line("Loading range table from " + table_name + " ...");
+  std::vector<TRange> ranges;
+  try {
+    if (!dm) throw EOvError("The project database is not available yet: point-map range tables cannot be read.");
+    TPointMapRange table;
+    table.Load(table_name, &dm->ADOConnection1);
+    table.Open();
+    TClientDataSet& rows = *table.Dataset();
+    for (rows.First(); !rows.Eof(); rows.Next()) {
+      TRange range;
+      range.min = rows.FieldByName("Minimum").AsFloat();
+      range.max = rows.FieldByName("Maximum").AsFloat();
+      range.sym_num = static_cast<std::int32_t>(rows.FieldByName("SymbolTypeId").AsInteger());
+      range.sym_size = rows.FieldByName("DisplaySize").AsFloat();
+      range.sym_color = static_cast<TColor>(rows.FieldByName("Color").AsInteger());
+      ranges.push_back(range);
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return;
+  }
+  Zardoz_Show_Line("Plotting table-based symbols ...");
+  for (std::int32_t i = 0; i < c.points.Population; ++i) {
+    const std::string text = c.cell(table_based_z_column, i);
+    if (text.empty()) continue;
+    const double value = cell_value(text);
+    const xy_type p = c.at(i);
+    for (const TRange& range : ranges) {
+      if (value < range.min || value > range.max) continue;
+      symbol_size = range.sym_size * 0.01 * c.P;
+      c.plt.Save_Symbol(c.layer, pen(range.sym_color, 1), p.x, p.y, range.sym_num, symbol_size, symbol_size, 0, true);
+      occupy(c, p, 0.4 * symbol_size);
+    }
+  }
+}
+
+void TPointMap::write_hyperlinks(context& c) {
+  Zardoz_Show_Line("Creating hyperlink table ...");
+  const std::string table = GetVarFileName("TABLES", "HYPERLINK_TABLE", "");
+  std::ofstream out(table, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    Zardoz_Error("The hyperlink table [" + table + "] cannot be written.");
+    return;
+  }
+  const std::filesystem::path folder = Current_Project_Folder();
+  for (std::int32_t i = 0; i < c.points.Population; ++i) {
+    const std::string name = c.cell(hyperlink_column, i);
+    if (name.empty()) continue;
+    const std::filesystem::path file = folder / name;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) continue;
+    const xy_type p = c.at(i);
+    out << file_real(p.x) << '\t' << file_real(p.y) << '\t' << file.string() << '\n';
+  }
+}
+
+void TPointMap::plot_labels(context& c) {
+  Zardoz_Show_Line("Plotting Labels");
+  const double f = 0.01 * c.P;
+  font_size *= f;
+  lab_offset *= f;
+  const std::int32_t n = c.points.Population;
+  for (std::int32_t i = 0; i < n; ++i) {
+    Zardoz_Progress(i, n);
+    std::vector<st_type> block;
+    double block_width = 0;
+    const xy_type p = c.at(i);
+    for (std::size_t k = 1; k <= 9; ++k) {
+      const label_type& label = label_rec[k];
+      if (!label.include) continue;
+      const double angle = k <= 7 ? static_cast<double>(k) * 45 : 0;
+      const std::string cell = c.cell(label.column, i);
+      if (cell.empty()) continue;
+      const std::string text = label.prefix + cell + label.suffix;
+      double w = 0, h = 0;
+      c.plt.OVSurface->get_text_size(text, c.plt.Font.name, font_size, w, h, 1);
+      w += 0.2 * font_size;
+      switch (lab_type) {
+        case 1:
+          compass_label(c, p, angle, label, text, w, h);
+          break;
+        case 2:
+          radial_label(c, p, angle, label, text, w, h);
+          break;
+        case 3:
+          block.push_back(st_type{text, label.color, label.opaque, label.background});
+          block_width = std::max(block_width, w);
+          break;
+        default:
+          break;
+      }
+    }
+    if (lab_type == 3 && !block.empty()) stacked_block(c, p, block, block_width);
+    if (Zardoz_Cancelled) break;
+  }
+}
+
+void TPointMap::compass_label(context& c, const xy_type& p, double angle, const label_type& label,
+                              const std::string& text, double w, double h) {
+  const double H = 1.5 * h;
+  const xy_type A = along(p, lab_offset, angle);
+  xy_type ll = A;
+  switch (static_cast<int>(angle)) {
+    case 45:  // north-east
+      break;
+    case 90:
+      ll = {A.x, A.y - H / 2};
+      break;
+    case 135:
+      ll = {A.x, A.y - H};
+      break;
+    case 180:
+      ll = {A.x - w / 2, A.y - H};
+      break;
+    case 225:
+      ll = {A.x - w, A.y - H};
+      break;
+    case 270:
+      ll = {A.x - w, A.y - H / 2};
+      break;
+    case 315:
+      ll = {A.x - w, A.y};
+      break;
+    default:  // north
+      ll = {A.x - w / 2, A.y};
+      break;
+  }
+  Rectangle_Type box = rect(ll.x, ll.y, ll.x + w, ll.y + H);
+  if (c.mask && !c.mask->Find_Position(p.x, p.y, box)) return;
+  const outline ring = label_outline(box, p, lab_pointer, 0.2 * font_size, box_order::compass);
+  c.plt.XyList.Clear();
+  for (const xy_type& q : ring.points) c.plt.XyList.Add(q);
+  c.plt.save_polyfill(c.layer, label.opaque, label.background, lab_frame, pen(lab_frame_color, lab_frame_thickness),
+                      false, 0, pen(clBlack, 1), 0, 100, true);
+  if (lab_leader)
+    c.plt.Save_Line(c.layer, pen(lab_leader_color, lab_leader_thickness), p.x, p.y, ring.nearest_mid.x,
+                    ring.nearest_mid.y, true);
+  c.plt.save_txt(c.layer, box.X_Min + 0.15 * font_size, box.Y_Min + std::fabs(H - h) / 2, 90, font_size, 0, 2,
+                 label.color, false, clWhite, text);
+}
+
+void TPointMap::radial_label(context& c, const xy_type& p, double angle, const label_type& label,
+                             const std::string& text, double w, double h) {
+  const double d = 90 - Azimuth_From_Delta(lab_offset, 0.75 * h);
+  const xy_type Q1 = along(p, lab_offset, angle + d), Q2 = along(Q1, w, angle);
+  const xy_type Q3 = along(p, lab_offset, angle - d), Q4 = along(Q3, w, angle);
+  const xy_type M = midpoint(Q1, Q3);
+  c.plt.XyList.Clear();
+  if (lab_pointer) {
+    for (const xy_type& q : {p, towards(M, Q3, 0.2 * h), Q3, Q4, Q2, Q1, towards(M, Q1, 0.2 * h), p})
+      c.plt.XyList.Add(q);
+  } else {
+    for (const xy_type& q : {Q1, Q2, Q4, Q3, Q1}) c.plt.XyList.Add(q);
+  }
+  c.plt.save_polyfill(c.layer, label.opaque, label.background, lab_frame, pen(lab_frame_color, lab_frame_thickness),
+                      false, 0, pen(clBlack, 1), 0, 100, true);
+  if (lab_leader)
+    c.plt.Save_Line(c.layer, pen(lab_leader_color, lab_leader_thickness), p.x, p.y, M.x, M.y, true);
+  // Texts read away from the point on the east side and towards it on the
+  // west side, so that none stands on its head.
+  xy_type S;
+  double direction = angle;
+  if (angle <= 180) {
+    S = towards(Q1, Q3, (distance(Q1, Q3) - h) / 2);
+  } else {
+    S = towards(Q4, Q2, (distance(Q4, Q2) - h) / 2);
+    direction -= 180;
+  }
+  const xy_type origin = along(S, 0.1 * font_size, direction);
+  c.plt.save_txt(c.layer, origin.x, origin.y, direction, font_size, 0, 2, label.color, false, clWhite, text);
+}
+
+void TPointMap::stacked_block(context& c, const xy_type& p, const std::vector<st_type>& lines, double width) {
+  const auto k = static_cast<double>(lines.size());
+  const xy_type A = along(p, lab_offset, 180);
+  Rectangle_Type box = rect(A.x - width / 2, A.y - k * font_size, A.x + width / 2, A.y);
+  if (c.mask && !c.mask->Find_Position(p.x, p.y, box)) return;
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    const st_type& line = lines[j];
+    const double top = box.Y_Max - static_cast<double>(j) * font_size;
+    if (line.opaque) {
+      c.plt.XyList.Clear();
+      for (const xy_type& q : {xy_type{box.X_Min, top}, xy_type{box.X_Max, top}, xy_type{box.X_Max, top - font_size},
+                               xy_type{box.X_Min, top - font_size}})
+        c.plt.XyList.Add(q);
+      c.plt.save_colorfill_start(c.layer, line.background);
+    }
+    c.plt.save_txt(c.layer, box.X_Min + 0.2 * font_size, top - 0.1 * font_size, 90, font_size, 0, 0, line.color,
+                   false, clWhite, line.text);
+  }
+  const outline ring = label_outline(box, p, lab_pointer, 0.2 * font_size, box_order::stacked);
+  if (lab_frame) {
+    c.plt.XyList.Clear();
+    for (const xy_type& q : ring.points) c.plt.XyList.Add(q);
+    c.plt.save_polyline(c.layer, pen(lab_frame_color, lab_frame_thickness), "", clBlack, 1, false, clWhite, 0, 0, 0,
+                        plNone, 0, 0, 0, clBlack, true);
+  }
+  if (lab_leader)
+    c.plt.Save_Line(c.layer, pen(lab_leader_color, lab_leader_thickness), ring.nearest_mid.x, ring.nearest_mid.y,
+                    p.x, p.y, true);
+}

@@ -1,0 +1,110 @@
+#include "tools/plot_file_exports.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "core/file_utilities.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+struct TImageExport {
+  const char* section;
+  const char* output_key;
+  std::int32_t format;
+};
+
+std::int32_t round_half_even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+
+// Reads the plot file's extents (5% margin on every side), sizes the image
+// from the resolution and the scales, and hands the rest of the options to
+// the raster renderer. False, writing nothing, when the plot file is
+// missing.
+bool export_plot_file(const TImageExport& kind) {
+  const std::string input = GetVarFileName(kind.section, "ORV_FILE_NAME", "");
+  std::error_code ec;
+  if (input.empty() || !std::filesystem::is_regular_file(input, ec)) return false;
+  TRasterRenderRequest r;
+  r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
+  r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);
+  r.vert_exag = GetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 0);
+  // A zero scale or exaggeration leaves the image size undefined.
+  if (!(r.scale > 0) || !(r.vert_exag > 0) || r.resolution <= 0) {
+    Zardoz_Error("The bitmap scale, vertical exaggeration and resolution must be greater than 0.");
+    return false;
+  }
+  {
+    S2D_Object plot(scMap, false, input);
+    double x_min, y_min, x_max, y_max;
+    plot.GetExtents(x_min, y_min, x_max, y_max);
+    const double margin_x = (x_max - x_min) * 0.05, margin_y = (y_max - y_min) * 0.05;
+    r.extents = {x_min - margin_x, y_min - margin_y, x_max + margin_x, y_max + margin_y};
+  }
+  const double width = r.extents.X_Max - r.extents.X_Min, height = r.extents.Y_Max - r.extents.Y_Min;
+  r.scale_over_exaggeration = r.scale / r.vert_exag;
+  r.width = round_half_even(r.resolution * width / r.scale);
+  r.height = round_half_even(r.resolution * height / r.scale_over_exaggeration);
+  r.format = kind.format;
+  r.jpg_quality = kind.format == 1 ? 100 : 80;
+  r.png_transparent_color = 16777215;
+  r.png_background_color = 16777215;
+  switch (kind.format) {
+    case 1:
+      r.bmp_pixel_format = GetVarInt("BMP_OPTIONS", "PIXEL_FORMAT", 0);
+      break;
+    case 4:
+      r.jpg_quality = GetVarInt("JPG_OPTIONS", "QUALITY", 80);
+      break;
+    case 6:
+      r.png_compression = GetVarInt("PNG_OPTIONS", "COMPRESSION", 0);
+      r.png_progressive = GetVarBool("PNG_OPTIONS", "PROGRESSIVE", false);
+      r.png_transparent = GetVarBool("PNG_OPTIONS", "TRANSPARENT", false);
+      r.png_transparent_color = GetVarInt("PNG_OPTIONS", "TRANS_COLOR", 16777215);
+      r.png_background = GetVarBool("PNG_OPTIONS", "BG", false);
+      r.png_background_color = GetVarInt("PNG_OPTIONS", "BG_COLOR", 16777215);
+      break;
+    case 8:
+      r.tif_compression = GetVarInt("TIF_OPTIONS", "COMPRESSION", 0);
+      r.tif_format = GetVarInt("TIF_OPTIONS", "FORMAT", 0);
+      break;
+  }
+  r.dynamic_pattern_scaling = GetVarBool("SYS", "RASTER_DYNAMIC_PATTERN_SCALING", false);
+  r.horizontal_pattern_scaler = GetVarFloat("SYS", "RASTER_HORIZONTAL_PATTERN_SCALER", 1);
+  r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 1);
+  r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
+  r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
+  r.plot_file = input;
+  r.image_file = GetVarFileName(kind.section, kind.output_key, "");
+  const TRaster_Renderer renderer = Plot_Raster_Renderer();
+  if (!renderer) {
+    Zardoz_Error("Rendering plot files to images is not available yet in this build.");
+    return false;
+  }
+  if (!renderer(r)) return false;
+  if (GetVarBool("RASTER", "DISPLAY", false)) {
+    if (const auto& open = Command_Services().Open_Document)
+      open(r.image_file);
+    else
+      Open_Document(r.image_file);
+  }
+  return true;
+}
+
+TCommandRunner exporter(TImageExport kind) {
+  return [kind](TCommandContext&) { return TCommandResult{export_plot_file(kind), {}}; };
+}
+
+}  // namespace
+
+void Register_Plot_File_Export_Commands() {
+  Register_Command(orv2bmp_command, exporter({"ORV2BMP", "BMP_FILE_NAME", 1}));
+  Register_Command(orv2jpg_command, exporter({"ORV2JPG", "JPG_FILE_NAME", 4}));
+  Register_Command(orv2png_command, exporter({"ORV2PNG", "PNG_FILE_NAME", 6}));
+  Register_Command(orv2tiff_command, exporter({"ORV2TIFF", "TIFF_FILE_NAME", 8}));
+}

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "map_fixture.h"
+#include "maps/contour_confirmation.h"
+#include "maps/grid_map.h"
+#include "modeling/grid/grd.h"
+#include "modeling/modeling_services.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+
+namespace {
+
+// The range the "Contour Intervals" dialog was shown for, and its answer.
+struct TConfirmation {
+  int calls = 0;
+  double z_min = 0, z_max = 0;
+  bool answer = true;
+};
+TConfirmation confirmation;
+
+bool record_confirmation(TContourIntervalValues& values) {
+  ++confirmation.calls;
+  confirmation.z_min = values.z_min;
+  confirmation.z_max = values.z_max;
+  return confirmation.answer;
+}
+
+// The request the raster renderer was given, and whether the plot file it
+// names existed then.
+TRasterRenderRequest rendered;
+bool plot_file_existed = false;
+bool record_render(const TRasterRenderRequest& request) {
+  rendered = request;
+  plot_file_existed = std::filesystem::exists(request.plot_file);
+  return true;
+}
+
+// A project in metres over the grids of the tests.
+class TMetreProject : public IModeling_Services {
+ public:
+  TModeling_Project_Units Project_Units() override {
+    TModeling_Project_Units units;
+    units.Out_XY_Units = units.Coord_Type = XY_UTM_Meters;
+    units.Out_Z_Units = Linear_Meters;
+    return units;
+  }
+  TModeling_Project_Dimensions Project_Dimensions() override { return {0, 40, 10, 5, 0, 30, 10, 4, 0, 10, 1, 11}; }
+  bool Fault_Table_Exists(const std::string&) override { return false; }
+  std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { return {}; }
+  bool Confirm_No_Points_In_Window() override { return true; }
+  bool Show_Declustering_Report(const TDeclustering_Report&) override { return true; }
+};
+
+class GridMapTest : public ov_test::MapTest {
+ protected:
+  TMetreProject project;
+
+  void SetUp() override {
+    MapTest::SetUp();
+    Set_Modeling_Services(&project);
+    confirmation = TConfirmation{};
+    rendered = TRasterRenderRequest{};
+    plot_file_existed = false;
+    // Contour lines are confirmed, so the dialog shows the range drawn.
+    Set_Contour_Interval_Dialog(&record_confirmation);
+    SetVarBool("CONTOURS", "CONFIRM", true);
+    SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
+    SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2);
+    SetVarFloat("COLORFILL", "CONTOUR_INTERVAL", 2);
+    SetVarInt("COLORFILL", "COLOR_SCHEME", 0);
+    SetVarInt("COLORFILL", "CYCLES", 1);
+  }
+  void TearDown() override {
+    Set_Contour_Interval_Dialog(nullptr);
+    Set_Plot_Raster_Renderer(nullptr);
+    Set_Modeling_Services(nullptr);
+    MapTest::TearDown();
+  }
+  // A 5 x 4 grid over (0, 0) .. (40, 30), node value f(i, j).
+  std::string grid_file(const std::string& name, double (*f)(int, int)) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
+    grid.Reset_Range();
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 4; ++j) grid.Save_Node(i, j, f(i, j));
+    const std::string path = file(name).string();
+    EXPECT_TRUE(grid.Save(path));
+    return path;
+  }
+  std::int32_t items_on(TGPrime& document, const std::string& layer_name) {
+    const std::int64_t layer = document.Layer_Number(layer_name);
+    std::int32_t n = 0;
+    for (TSCBase* item : document.Items())
+      if (item->fLayer == layer) ++n;
+    return n;
+  }
+};
+
+TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value) {
+  const std::string grid = grid_file("Flat.OvGrd", [](int, int) { return 7.0; });
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
+  S2D_Object document(scMap, true, file("Flat.Ov2D").string());
+  TGridMap maker(nullptr, &document, nullptr);
+  maker.grid_name = grid;
+  maker.layer_name = "Flat Grid";
+
+  ASSERT_TRUE(maker.Make_Grid_Diagram());
+  EXPECT_EQ(confirmation.calls, 1);
+  EXPECT_DOUBLE_EQ(confirmation.z_min, -3);
+  EXPECT_DOUBLE_EQ(confirmation.z_max, 17);
+  EXPECT_GT(items_on(document, "Flat Grid.Contour Bands"), 0);
+}
+
+TEST_F(GridMapTest, a_cancelled_confirmation_draws_nothing) {
+  const std::string grid = grid_file("Slope.OvGrd", [](int i, int j) { return 1.0 * i + j; });
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  confirmation.answer = false;
+  S2D_Object document(scMap, true, file("Slope.Ov2D").string());
+  const std::int32_t before = document.Count();
+  TGridMap maker(nullptr, &document, nullptr);
+  maker.grid_name = grid;
+
+  EXPECT_FALSE(maker.Make_Grid_Diagram());
+  EXPECT_DOUBLE_EQ(confirmation.z_min, 0);
+  EXPECT_DOUBLE_EQ(confirmation.z_max, 7);
+  EXPECT_EQ(document.Count(), before);
+}
+
+TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_saved) {
+  const std::string grid = grid_file("Slope.OvGrd", [](int i, int j) { return 1.0 * i + j; });
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
+  SetVarInt("BORDER", "DIMENSIONING", 2);
+  SetVarBool("BORDER", "PLOT_PERIMETER", true);
+  SetVarFloat("BITMAP_OPTIONS", "SCALE", 10);
+  SetVarInt("BITMAP_OPTIONS", "RESOLUTION", 96);
+  SetVarFloat("BITMAP_OPTIONS", "VERT_EXAG", 1);
+  Set_Plot_Raster_Renderer(&record_render);
+  const std::string plot_file = file("Slope.Ov2D").string();
+  S2D_Object document(scMap, true, plot_file);
+  TGridMap maker(nullptr, &document, nullptr);
+  maker.grid_name = grid;
+  maker.layer_name = "Slope Grid";
+  maker.image_name = file("Slope.png").string();
+
+  ASSERT_TRUE(maker.Make_Grid_Diagram());
+  EXPECT_TRUE(plot_file_existed);
+  EXPECT_EQ(rendered.plot_file, plot_file);
+  EXPECT_EQ(rendered.image_file, maker.image_name);
+  EXPECT_EQ(rendered.format, 6);
+  EXPECT_GT(items_on(document, "Slope Grid.Contours"), 0);
+  EXPECT_GT(items_on(document, "Map.Border.Outer_Border"), 0);
+}
+
+TEST_F(GridMapTest, nothing_asked_for_but_the_report_leaves_the_grid_alone) {
+  const std::string grid = grid_file("Kept.OvGrd", [](int i, int) { return 1.0 * i; });
+  const auto written = std::filesystem::last_write_time(grid);
+  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", false);
+  SetVarString("GRIDMAP", "OLD_GRID_NAME", grid);
+  SetVarBool("GRIDMAP", "REPORT", true);
+  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
+
+  EXPECT_TRUE(maker.Process());
+  EXPECT_TRUE(face.boxes.empty()) << box_texts().front();
+  EXPECT_EQ(maker.Take_2D(), nullptr);
+  EXPECT_EQ(maker.grid_name, grid);
+  EXPECT_EQ(std::filesystem::last_write_time(grid), written);
+}
+
+TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
+  struct TCase {
+    const char* name;
+    bool new_grid;
+    std::string grid;
+    bool map_2d, fill, symbols, report;
+    TMsgDlgType box;
+    std::string text;
+  };
+  const std::string missing = file("Missing.OvGrd").string();
+  const TCase cases[] = {
+      {"nothing to do", false, missing, false, false, false, false, mtError, ""},
+      {"existing grid missing", false, missing, true, true, false, false, mtWarning, ""},
+      {"symbols only on a missing grid", false, missing, true, false, true, false, mtError,
+       "The grid model name is blank.  Please specify a file name and try again."},
+      {"no such folder", true, file("Nowhere/New.OvGrd").string(), true, true, false, false, mtError,
+       "The output model's path [" + file("Nowhere/New.OvGrd").string() + "] is invalid."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    face.boxes.clear();
+    SetVarBool("GRIDMAP", "CREATE_NEW_GRID", c.new_grid);
+    SetVarString("GRIDMAP", c.new_grid ? "NEW_GRID_NAME" : "OLD_GRID_NAME", c.grid);
+    SetVarBool("GRIDMAP", "2D", c.map_2d);
+    SetVarBool("COLORFILL", "INCLUDE_COLORFILL", c.fill);
+    SetVarBool("SYMAP", "PLOT_SYMBOLS", c.symbols);
+    SetVarBool("GRIDMAP", "REPORT", c.report);
+    TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr);
+
+    EXPECT_FALSE(maker.Process());
+    ASSERT_EQ(face.boxes.size(), 1u);
+    EXPECT_EQ(face.boxes[0].type, c.box);
+    if (!c.text.empty()) {
+      EXPECT_EQ(face.boxes[0].lines.front(), c.text);
+    }
+    EXPECT_EQ(maker.Take_2D(), nullptr);
+  }
+}
+
+TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_before_gridding) {
+  const std::string grid = file("Density.OvGrd").string();
+  SetVarInt("GRIDDING", "METHOD", 12);
+  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
+  SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  confirmation.answer = false;
+  TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr);
+
+  EXPECT_FALSE(maker.Process());
+  EXPECT_EQ(confirmation.calls, 1);
+  EXPECT_DOUBLE_EQ(confirmation.z_min, 0);
+  EXPECT_DOUBLE_EQ(confirmation.z_max, 5);
+  EXPECT_FALSE(std::filesystem::exists(grid));
+}
+
+TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
+  const std::string points = file("Points.txt").string();
+  {
+    std::ofstream out(points);
+    for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << (k % 5) + (k / 5) << "\n";
+  }
+  const std::string grid = file("Text.OvGrd").string();
+  SetVarBool("GRIDMAP", "DATAGRID_BASED", false);
+  SetVarString("GRIDMAP", "ASCII_FILE", points);
+  SetVarInt("GRIDMAP", "ASCII_DELIMITER", 1);
+  SetVarInt("GRIDMAP", "ASCII_X_COLUMN", 1);
+  SetVarInt("GRIDMAP", "ASCII_Y_COLUMN", 2);
+  SetVarInt("GRIDMAP", "ASCII_Z_COLUMN", 3);
+  SetVarInt("GRIDDING", "METHOD", 2);
+  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", 2);
+  SetVarInt("GRIDDING", "INVERSE_POINTS", 8);
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
+  SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
+  maker.layer_name = "Grid-Based";
+
+  ASSERT_TRUE(maker.Process()) << (box_texts().empty() ? "" : box_texts().front());
+  EXPECT_DOUBLE_EQ(confirmation.z_min, 0);
+  EXPECT_DOUBLE_EQ(confirmation.z_max, 8);
+  ASSERT_TRUE(std::filesystem::exists(grid));
+  const std::unique_ptr<S2D_Object> map = maker.Take_2D();
+  ASSERT_NE(map, nullptr);
+  EXPECT_GT(items_on(*map, "Grid-Based.Contours"), 2);
+
+  // A file that cannot be read ends the command with its reason.
+  face.boxes.clear();
+  SetVarString("GRIDMAP", "ASCII_FILE", file("None.txt").string());
+  TCreate_Grid_And_Diagram again(nullptr, nullptr, nullptr);
+  EXPECT_FALSE(again.Process());
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_NE(face.boxes[0].lines.front().find("None.txt"), std::string::npos);
+}
+
+}  // namespace

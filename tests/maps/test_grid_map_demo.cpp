@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "contour_checks.h"
+#include "core/program_variables.h"
+#include "graphics_tables/color_fill.h"
+#include "modeling/grid/grd.h"
+#include "plot2d/gprime.h"
+#include "plot2d/render/plot_rendering.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The grid read as a surface between its nodes: bilinear in each cell.
+struct TBilinear {
+  TGrd& grid;
+  // The value at p and the cell's twist (z00 + z11 - z01 - z10), by which a
+  // triangulated cell may depart from the bilinear surface (a quarter of it
+  // at most, a sixteenth for a fan of four triangles).
+  double at(const xy_type& p, double& twist) const {
+    int i = static_cast<int>(std::floor((p.x - grid.X_Min) / grid.x_spacing));
+    int j = static_cast<int>(std::floor((p.y - grid.Y_Min) / grid.y_spacing));
+    i = std::clamp(i, 0, grid.X_Nodes - 2);
+    j = std::clamp(j, 0, grid.Y_Nodes - 2);
+    const double u = (p.x - grid.X_Global(i)) / grid.x_spacing, v = (p.y - grid.Y_Global(j)) / grid.y_spacing;
+    const double z00 = grid.Node(i, j), z10 = grid.Node(i + 1, j), z01 = grid.Node(i, j + 1),
+                 z11 = grid.Node(i + 1, j + 1);
+    twist = z00 + z11 - z01 - z10;
+    return z00 * (1 - u) * (1 - v) + z10 * u * (1 - v) + z01 * (1 - u) * v + z11 * u * v;
+  }
+};
+
+// A real of the project's settings file, as the run left it.
+double stored_setting(const fs::path& project, const std::string& section, const std::string& key) {
+  std::ifstream in(project / "System" / "Menus.Ini");
+  std::string line, current;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') current = line.substr(1, line.size() - 2);
+    if (current == section && line.rfind(key + "=", 0) == 0) return std::stod(line.substr(key.size() + 1));
+  }
+  return 0;
+}
+
+// Runs the shipped demo script on a copy of samples/ with the built program,
+// in a private home and without a display, as `./run.sh` does.
+class GridMapDemoTest : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path project = environment.root() / "Demo";
+
+  void SetUp() override {
+    fs::create_directories(project);
+    for (const char* name : {"demo.ocl", "Survey.ovDat"})
+      fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / name, project / name);
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "demo.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  int exit_code = -1;
+  std::string errors;
+};
+
+TEST_F(GridMapDemoTest, the_demo_grids_the_points_and_writes_the_map_whose_contours_follow_the_grid) {
+  EXPECT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(fs::exists(project / "Demo_Elevation.OvGrd"));
+  ASSERT_TRUE(fs::exists(project / "Demo_Map.Ov2D"));
+
+  TGrd grid;
+  std::string grid_name = (project / "Demo_Elevation.OvGrd").string();
+  ASSERT_TRUE(grid.Load(grid_name, ""));
+  ASSERT_GE(grid.X_Nodes, 20);
+  ASSERT_GE(grid.Y_Nodes, 20);
+  const TBilinear surface{grid};
+
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  const std::vector<ov_test::drawn_line> lines = ov_test::Polylines_On(*plot, "Grid-Based.Contours");
+  ASSERT_GT(lines.size(), 5u);
+  // The intervals were confirmed for the grid's range and stored.
+  const double interval = stored_setting(project, "CONTOURS", "CONTOUR_INTERVAL");
+  ASSERT_GT(interval, 0);
+  int labelled = 0, vertices = 0;
+  for (const ov_test::drawn_line& line : lines) {
+    EXPECT_NEAR(std::remainder(line.z, interval), 0, 1E-9) << line.z;
+    if (!line.caption.empty()) ++labelled;
+    for (const xy_type& p : line.points) {
+      double twist = 0;
+      const double z = surface.at(p, twist);
+      EXPECT_NEAR(z, line.z, std::fabs(twist) / 4 + 1E-6) << "level " << line.z << " at " << p.x << ", " << p.y;
+      ++vertices;
+    }
+  }
+  EXPECT_GT(labelled, 0);
+  EXPECT_GT(vertices, 100);
+  EXPECT_GT(ov_test::Count_Kind_On(*plot, "Points", TSCKind::Symbol), 50);
+}
+
+TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
+  ASSERT_TRUE(fs::exists(project / "Demo_Map.png")) << errors;
+  QImage image(QString::fromStdString((project / "Demo_Map.png").string()));
+  ASSERT_FALSE(image.isNull());
+
+  TGrd grid;
+  std::string grid_name = (project / "Demo_Elevation.OvGrd").string();
+  ASSERT_TRUE(grid.Load(grid_name, ""));
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  ASSERT_TRUE(plot->LoadFromFile((project / "Demo_Map.Ov2D").string()));
+  double x_min, y_min, x_max, y_max;
+  plot->GetExtents(x_min, y_min, x_max, y_max);
+  // The image shows the plot's extents with 5% on every side.
+  const double mx = (x_max - x_min) * 0.05, my = (y_max - y_min) * 0.05;
+  x_min -= mx, x_max += mx, y_min -= my, y_max += my;
+  const auto column = [&](double x) { return static_cast<int>((x - x_min) / (x_max - x_min) * image.width()); };
+  const auto row = [&](double y) { return static_cast<int>((y_max - y) / (y_max - y_min) * image.height()); };
+
+  // The demo's bands: three-colour ramp (blue, green, red) with the stored
+  // colour interval over the grid's range.
+  TColorFill bands;
+  TColorfill_Array none;
+  const double interval = stored_setting(project, "COLORFILL", "CONTOUR_INTERVAL");
+  ASSERT_GT(interval, 0);
+  bands.Create_Color_Table(1, grid.z_min, grid.z_max, interval, false, 0, false, 0, 16777215, 255, 16711680, 255, 16711680,
+                           65280, 255, 1, "", none);
+  ASSERT_GT(bands.Count(), 3);
+  const auto pixel_is = [&](int c, int r, TColor colour) {
+    const QColor p = image.pixelColor(c, r);
+    return std::abs(p.red() - (colour & 0xFF)) <= 2 && std::abs(p.green() - ((colour >> 8) & 0xFF)) <= 2 &&
+           std::abs(p.blue() - ((colour >> 16) & 0xFF)) <= 2;
+  };
+
+  // Inside the map, away from band edges, the pixel has its band's colour.
+  const TBilinear surface{grid};
+  int checked = 0;
+  for (double x = 500150; x <= 500850 && checked < 6; x += 35)
+    for (double y = 4000150; y <= 4000850 && checked < 6; y += 35) {
+      double twist = 0;
+      const double z = surface.at({x, y}, twist);
+      bool near_edge = false;
+      for (const TColorfill_interval& band : bands.colorfill_array)
+        near_edge = near_edge || std::fabs(z - band.min) < interval / 4 || std::fabs(z - band.max) < interval / 4;
+      const int c = column(x), r = row(y);
+      const QColor p = image.pixelColor(c, r);
+      const bool plain = std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) > 40;
+      if (near_edge || !plain) continue;  // a contour line, a symbol or a label sits there
+      EXPECT_TRUE(pixel_is(c, r, bands.color(z))) << "at " << x << ", " << y << " z " << z;
+      ++checked;
+    }
+  EXPECT_GE(checked, 3);
+
+  // The west border runs along the grid's west edge: dark on the edge, the
+  // bands just inside it.
+  const int r = row(4000500), edge = column(500000);
+  bool dark = false;
+  for (int c = edge - 2; c <= edge + 2; ++c) {
+    const QColor p = image.pixelColor(c, r);
+    dark = dark || std::max({p.red(), p.green(), p.blue()}) < 90;
+  }
+  EXPECT_TRUE(dark) << "no border at column " << edge;
+  const QColor inside = image.pixelColor(edge + 6, r);
+  EXPECT_GT(std::max({inside.red(), inside.green(), inside.blue()}) -
+                std::min({inside.red(), inside.green(), inside.blue()}),
+            40);
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+}
+
+}  // namespace
