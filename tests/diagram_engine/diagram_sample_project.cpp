@@ -1,5 +1,6 @@
 #include "diagram_engine/diagram_sample_project.h"
 
+#include "commands/menu_variables.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/outfo.h"
@@ -86,6 +87,8 @@ void DiagramProjectTest::SetUp() {
   Outfo->X_Min = 0, Outfo->X_Max = 400, Outfo->x_spacing = 50, Outfo->x_nodes = 9;
   Outfo->Y_Min = 0, Outfo->Y_Max = 300, Outfo->y_spacing = 50, Outfo->y_nodes = 7;
   Outfo->Z_Min = 40, Outfo->Z_Max = 120, Outfo->z_spacing = 10, Outfo->z_nodes = 9;
+  // The shipped menu table gives every option its real default.
+  Register_Menu_Variable_Table();
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
   s = Build_Diagram_Sample(db, p, tilted);
   Install_Diagram_Surface_Maker();

@@ -33,7 +33,8 @@ TDiagramSample Build_Diagram_Sample(TDbConnection& db, const TSampleProject& p, 
 // The sample project and the rows above, opened through dm; the project
 // dimensions (and the modeling services' copy of them) are X 0-400 and Y 0-300
 // by 50, Z 40-120 by 10, and PROJECT HARDWIRE_DIMENSIONS is on, so that
-// every grid and block model is made on that lattice. Plot documents get
+// every grid and block model is made on that lattice. Options not set take
+// the shipped menu table's defaults. Plot documents get
 // the QPainter drawing surface.
 class DiagramProjectTest : public ExtractionDbTest {
  protected:
