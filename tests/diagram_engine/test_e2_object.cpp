@@ -8,6 +8,7 @@
 #include "diagram_engine/diagram_sample_project.h"
 #include "modeling/diagram_engine/e2_object.h"
 #include "modeling/grid/grid_dimensions.h"
+#include "modeling/sections/well_pick.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
@@ -121,6 +122,23 @@ TEST_P(EngineTest, PageTakesExtentsExaggerationAndAnnotationLayers) {
   EXPECT_NE(std::find(face.lines.begin(), face.lines.end(),
                       "Faults on sections are not available yet; the page is drawn without them."),
             face.lines.end());
+}
+
+TEST_P(EngineTest, TraverseVerticesPickTheirNearestEnabledBoreholesOnce) {
+  // Vertex 2 is nearest S-1 again; vertex 5 lies on disabled A-2, whose
+  // nearest enabled neighbour is S-2.
+  int id = 0;
+  for (const auto& [x, y] : {std::pair{60.0, 40.0}, std::pair{40.0, 60.0}, std::pair{340.0, 240.0},
+                             std::pair{90.0, 210.0}, std::pair{300.0, 100.0}})
+    db.Execute("INSERT INTO [Section] ([SectionId], [X], [Y]) VALUES (:i, :x, :y)",
+               {{"i", TDbValue::Integer(++id)}, {"x", TDbValue::Real(x)}, {"y", TDbValue::Real(y)}});
+  Ensure_WellPick_Table();  // a stored pick is replaced
+  db.Execute("INSERT INTO [WellPick] ([BhId]) VALUES (:b)", {{"b", TDbValue::Integer(p.C3)}});
+  e2_object engine;
+  ASSERT_TRUE(engine.vertices_to_boreholes());
+  EXPECT_EQ(Rows("SELECT [BhId] FROM [WellPick] ORDER BY [WellPickId]"),
+            (std::vector<std::string>{std::to_string(s.S1), std::to_string(s.S4), std::to_string(p.B1),
+                                      std::to_string(s.S2)}));
 }
 
 OV_DB_PROVIDERS(EngineTest);

@@ -1,5 +1,6 @@
 #include "modeling/diagram_engine/e2_object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/composite_options.h"
@@ -11,6 +12,7 @@
 #include "modeling/block/solid.h"
 #include "modeling/diagram_engine/diagram_services.h"
 #include "modeling/grid/grid_dimensions.h"
+#include "modeling/sections/well_pick.h"
 #include "plot2d/gprime.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
@@ -79,6 +81,23 @@ bool e2_object::set_dimensions_for_all_grids() {
                       boreholes->FieldByName("ProjectZ").AsFloat());
   particles.Finalize(0, false);
   return Grid_Dimensions_From_Particles(particles);
+}
+
+bool e2_object::vertices_to_boreholes() {
+  TWellPick picks;
+  picks.clear();
+  TDbQuery& section = dm->qSection;
+  if (!section.Active()) section.Open();
+  for (section.First(); !section.Eof(); section.Next()) {
+    std::string name;
+    const int bhid = dm->GetClosestPoint(section.FieldByName("X").AsFloat(), section.FieldByName("Y").AsFloat(),
+                                         dm->OutXYUnits(), true, name);
+    if (bhid < 0 || std::find(picks.begin(), picks.end(), bhid) != picks.end()) continue;
+    picks.push_back(bhid);
+  }
+  section.Close();
+  picks.Save();
+  return true;
 }
 
 void e2_object::start_profile_or_section(S2D_Object& S2D) {
