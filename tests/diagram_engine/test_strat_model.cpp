@@ -112,8 +112,8 @@ TEST_P(ModelTest, AquiferGridsCarryTheDatesInTheirNames) {
   for (const int bhid : {s.S1, s.S2, s.S3, s.S4})
     db.Execute(
         "INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2], [SampleDate]) VALUES (:b, :t, 5, 8, "
-        "43831)",
-        {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(type)}});
+        ":d)",
+        {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(type)}, {"d", TDbValue::DateTime(43831)}});
   e2_object engine;
   std::string top, base, isopach;
   ASSERT_TRUE(engine.aquifer_grids("A/B", top, base, isopach));
