@@ -92,10 +92,12 @@ void DiagramProjectTest::SetUp() {
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
   s = Build_Diagram_Sample(db, p, tilted);
   Install_Diagram_Surface_Maker();
+  Set_Zardoz_Face(&locked_face);
 }
 
 void DiagramProjectTest::TearDown() {
   Set_Diagram_Surface_Maker(nullptr);
+  Set_Zardoz_Face(&face);
   ExtractionDbTest::TearDown();
 }
 

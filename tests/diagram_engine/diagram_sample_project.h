@@ -1,6 +1,9 @@
 #pragma once
 
+#include <mutex>
 #include <string>
+
+#include "core/zardoz.h"
 
 #include "database/sample_project.h"
 #include "extraction/extraction_db_fixture.h"
@@ -36,8 +39,45 @@ TDiagramSample Build_Diagram_Sample(TDbConnection& db, const TSampleProject& p, 
 // every grid and block model is made on that lattice. Options not set take
 // the shipped menu table's defaults. Plot documents get
 // the QPainter drawing surface.
+//
+// Gridding workers report progress from their own threads, so the recording
+// face is reached through a lock.
+class TLockedZardozFace : public IZardozFace {
+ public:
+  explicit TLockedZardozFace(IZardozFace& inner) : inner_(inner) {}
+  void Show_Line(const std::string& text) override {
+    std::lock_guard lock(mutex_);
+    inner_.Show_Line(text);
+  }
+  void Progress(int percent, const std::string& caption) override {
+    std::lock_guard lock(mutex_);
+    inner_.Progress(percent, caption);
+  }
+  void Clear() override {
+    std::lock_guard lock(mutex_);
+    inner_.Clear();
+  }
+  void Close() override {
+    std::lock_guard lock(mutex_);
+    inner_.Close();
+  }
+  int Show_Box(const TZardozBox& box) override {
+    std::lock_guard lock(mutex_);
+    return inner_.Show_Box(box);
+  }
+  int Confirm_Halt(const std::string& text) override {
+    std::lock_guard lock(mutex_);
+    return inner_.Confirm_Halt(text);
+  }
+
+ private:
+  IZardozFace& inner_;
+  std::mutex mutex_;
+};
+
 class DiagramProjectTest : public ExtractionDbTest {
  protected:
+  TLockedZardozFace locked_face{face};
   TDiagramSample s;
   bool tilted = false;
 
