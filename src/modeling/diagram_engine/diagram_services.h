@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/records.h"
+
+class S2D_Object;
+namespace pugi {
+class xml_node;
+}
+
+// What the diagram engines use of the map and 3D-scene subsystems. Those
+// subsystems install their providers at start-up; until then each call says
+// plainly that the service is not available yet.
+
+// Draws the project's faults on section panels (map subsystem).
+class TFaultPlotObject {
+ public:
+  virtual ~TFaultPlotObject() = default;
+  // Reads the section fault options and opens the fault table; true when
+  // faults can be drawn (a missing table is reported by the plotter).
+  virtual bool Initialize(S2D_Object& document) = 0;
+  // Marks the faults that cross the segment as verticals on the panel.
+  virtual void Plot_Verticals(double x1_global, double y1_global, double x2_global, double y2_global,
+                              double x_min_local, double x_max_local) = 0;
+};
+using TFault_Plotter_Maker = std::unique_ptr<TFaultPlotObject> (*)();
+void Set_Fault_Plotter_Maker(TFault_Plotter_Maker maker);
+// A new plotter, or none after a progress line saying that section faults
+// are not available yet.
+std::unique_ptr<TFaultPlotObject> Make_Fault_Plotter();
+
+// The triangle lists of the 3D scene writer (3D-scene subsystem).
+class s3d_object {
+ public:
+  virtual ~s3d_object() = default;
+  // A new triangle-list element under parent, named, in one colour.
+  virtual pugi::xml_node trilist_start(pugi::xml_node parent, const std::string& name, TColor colour) = 0;
+  virtual void vertex(pugi::xml_node element, const xyz_type& point) = 0;
+};
+
+// Reads the COLORFILL and COLORFILL_3D option sections into the 3D-scene
+// subsystem's colour-fill settings.
+using TColorFill_Loader = void (*)();
+void Set_ColorFill_Globals_Loader(TColorFill_Loader loader);
+// Runs the installed loader; without one the run log says the settings are
+// not available yet.
+void Load_ColorFill_Globals();
