@@ -114,7 +114,9 @@ void TSelectBHFrm::Fill_List() {
   if (lbBorehole->count() > 0) lbBorehole->setCurrentRow(0);
 }
 
-void TSelectBHFrm::Search_Changed(const QString& text) { Select_Row(*lbBorehole, First_Starting_With(*lbBorehole, text)); }
+void TSelectBHFrm::Search_Changed(const QString& text) {
+  Select_Row(*lbBorehole, First_Starting_With(*lbBorehole, text));
+}
 
 bool TSelectBHFrm::Choose() {
   const int row = Selected_Row(*lbBorehole);
@@ -266,12 +268,17 @@ void Choose_Borehole_Dialog(const std::string& Name1, const std::string& Name2, 
     answer = dialog.exec();
   }
   switch (answer) {
-    case 3: Chosen = Name1; break;
-    case 4: Chosen = Name2; break;
+    case 3:
+      Chosen = Name1;
+      break;
+    case 4:
+      Chosen = Name2;
+      break;
     case 5:
       if (!Pick_Borehole_Name(Name1, Chosen)) Chosen.clear();
       break;
-    default: Chosen.clear();
+    default:
+      Chosen.clear();
   }
 }
 
@@ -282,8 +289,7 @@ int Ask_Borehole_Overwrite_Option(const std::string& Name, bool& ForAll) {
   dialog.btnDoor1->setText(QStringLiteral("Create New Record"));
   dialog.btnDoor1->setToolTip(QStringLiteral("Create a new borehole record with a different name"));
   dialog.btnDoor2->setText(QStringLiteral("Skip this Record"));
-  dialog.btnDoor2->setToolTip(
-      QStringLiteral("Skip the import for this borehole, leave the existing borehole alone"));
+  dialog.btnDoor2->setToolTip(QStringLiteral("Skip the import for this borehole, leave the existing borehole alone"));
   dialog.btnDoor3->setText(QStringLiteral("Replace Existing Record"));
   dialog.btnDoor3->setToolTip(
       QStringLiteral("Delete all existing data for this borehole and replace it with the import data"));

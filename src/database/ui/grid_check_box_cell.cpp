@@ -18,8 +18,10 @@ constexpr int Box_Size = 16;
 
 QRect Check_Box_Rect(const QRect& cell, Qt::Alignment alignment) {
   int left = cell.left();
-  if (alignment & Qt::AlignRight) left = cell.left() + cell.width() - Box_Size;
-  else if (alignment & Qt::AlignHCenter) left = cell.left() + (cell.width() - Box_Size) / 2;
+  if (alignment & Qt::AlignRight)
+    left = cell.left() + cell.width() - Box_Size;
+  else if (alignment & Qt::AlignHCenter)
+    left = cell.left() + (cell.width() - Box_Size) / 2;
   QRect box(QPoint(left, cell.top()), QPoint(cell.right(), cell.bottom()));
   box.adjust(2, 2, -2, -2);
   box.setWidth(std::min(box.width(), Box_Size - 4));
@@ -52,8 +54,8 @@ void Draw_Grid_Check_Box_Cell(const TGridCheckBoxDelegate& grid_drawing, QAbstra
     const QVariant alignment = Column.data(Qt::TextAlignmentRole);
     QStyleOptionButton box;
     box.rect = Check_Box_Rect(cell, alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft);
-    box.state = QStyle::State_Enabled |
-                (state.toInt() == static_cast<int>(Qt::Checked) ? QStyle::State_On : QStyle::State_Off);
+    box.state =
+        QStyle::State_Enabled | (state.toInt() == static_cast<int>(Qt::Checked) ? QStyle::State_On : QStyle::State_Off);
     box.palette = option.palette;
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, &Grid);
     return;

@@ -150,8 +150,10 @@ TEST_P(BoreholeSelectorTest, the_overwrite_question_gives_the_choice_and_the_rep
       EXPECT_FALSE(dialog.cbSuppressDlg->isChecked()) << "the repeat flag starts clear";
       if (c.repeat) dialog.cbSuppressDlg->click();
       QPushButton* doors[] = {nullptr, dialog.btnDoor1, dialog.btnDoor2, dialog.btnDoor3};
-      if (c.door == 0) dialog.reject();
-      else doors[c.door]->click();
+      if (c.door == 0)
+        dialog.reject();
+      else
+        doors[c.door]->click();
     });
     bool for_all = !c.repeat;
     EXPECT_EQ(Ask_Borehole_Overwrite_Option("B-1", for_all), c.expected);

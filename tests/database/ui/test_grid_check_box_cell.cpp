@@ -91,8 +91,8 @@ TEST_P(GridCheckBoxCellTest, boolean_cells_are_drawn_as_boxes_where_the_alignmen
   EXPECT_LE(last, 14);
 
   // The focused selected text cell: a highlight frame around a lighter gradient.
-  const QImage focused = Cell_Picture(grid, model.index(1, 0),
-                                      QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus);
+  const QImage focused =
+      Cell_Picture(grid, model.index(1, 0), QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_HasFocus);
   const QColor highlight = grid.palette().highlight().color();
   EXPECT_EQ(focused.pixelColor(30, 0).rgb(), highlight.rgb());
   EXPECT_GT(focused.pixelColor(30, 2).lightness(), focused.pixelColor(30, 17).lightness());
