@@ -26,7 +26,10 @@ QRect Check_Box_Rect(const QRect& cell, Qt::Alignment alignment) {
   box.adjust(2, 2, -2, -2);
   box.setWidth(std::min(box.width(), Box_Size - 4));
   // A tall row keeps a square box in its middle.
-  if (box.height() > box.width()) box.adjust(0, (box.height() - box.width()) / 2, 0, 0), box.setHeight(box.width());
+  if (box.height() > box.width()) {
+    box.translate(0, (box.height() - box.width()) / 2);
+    box.setHeight(box.width());
+  }
   return box;
 }
 
