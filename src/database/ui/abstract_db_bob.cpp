@@ -1,6 +1,7 @@
 #include "database/ui/abstract_db_bob.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -10,22 +11,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <filesystem>
 #include <type_traits>
 #include <utility>
 #include <vector>
-#include <exception>
 
+#include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/ui/db_grid_model.h"
 #include "database/ui/edit_grid.h"
-#include "database/ui/survey_format_dialog.h"
 #include "database/ui/fk_editor.h"
+#include "database/ui/log_calibrator.h"
+#include "database/ui/survey_format_dialog.h"
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/ui/pattern_picker.h"
 #include "graphics_tables/ui/symbol_picker.h"
@@ -33,9 +38,53 @@
 
 namespace {
 
+// The raster log image of a row: picked, brought into the project folder
+// (the row keeps only its name), then calibrated to the row's depths. A
+// completed calibration stores the depths and rows and marks the image found.
+void Edit_Raster_Log(QWidget* owner, TDbGridModel& model, TDbQuery& data, int row, const std::string& field_name,
+                     const std::string& current) {
+  namespace fs = std::filesystem;
+  const std::string folder = Current_Project_Folder();
+  QFileDialog dialog(owner, QStringLiteral("Open"), QString::fromStdString((fs::path(folder) / current).string()),
+                     QStringLiteral("All Raster Images (*.bmp *.jpg *.jpeg *.tif *.tiff *.png);;Bitmap (*.bmp);;"
+                                    "JPEG (*.jpeg *.jpg);;PNG (*.png);;Targa (*.tga);;Tiff (*.tiff *.tif);;"
+                                    "All Files (*)"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const fs::path chosen = dialog.selectedFiles().first().toStdString();
+  const std::string name = chosen.filename().string();
+  std::error_code error;
+  // The same folder reached by another name counts as the project folder.
+  if (!fs::equivalent(chosen.parent_path(), folder, error))
+    Copy_File_Checked(chosen.string(), (fs::path(folder) / name).string());
+  if (!model.Set_Field_Value(row, field_name, TDbValue::Text(name))) return;
+  auto read = [&data](const char* field) {
+    const TDbField* f = data.FindField(field);
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+  };
+  double upper = read("Depth1"), lower = read("Depth2");
+  int header = static_cast<int>(read("Header")), footer = static_cast<int>(read("Footer"));
+  const bool calibrated = Raster_Log_Calibration_Dialog((fs::path(folder) / name).string(), upper, lower, header,
+                                                        footer, GetVarInt("FIELDMAP", "SCROLL_INCREMENTS", 0),
+                                                        GetVarInt("FIELDMAP", "SCALE_INCREMENTS", 0));
+  if (calibrated) {
+    model.Set_Field_Value(row, "Depth1", TDbValue::Real(upper));
+    model.Set_Field_Value(row, "Depth2", TDbValue::Real(lower));
+    model.Set_Field_Value(row, "Header", TDbValue::Integer(header));
+    model.Set_Field_Value(row, "Footer", TDbValue::Integer(footer));
+  }
+  // "Image Found" is closed to the user's typing, not to the program.
+  if (TDbField* found = data.FindField("DataOk")) {
+    const bool read_only = found->ReadOnly;
+    found->ReadOnly = false;
+    model.Set_Field_Value(row, "DataOk", TDbValue::Boolean(calibrated));
+    found->ReadOnly = read_only;
+  }
+}
+
 bool Same_Text(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
@@ -105,10 +154,9 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   Grid->setModel(fModel);
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   layout->addWidget(Grid);
-  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) fModel->Move_To(current.row());
-          });
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    if (current.isValid()) fModel->Move_To(current.row());
+  });
   connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
   Wire_Bool_Cells(*Grid, *fModel);
 
@@ -252,7 +300,8 @@ void TAbstractDbBob::SaveTabSettings() {
       tab.FieldByName("Visible").SetAsBoolean(!Grid->isColumnHidden(static_cast<int>(i)));
       tab.FieldByName("Caption").SetAsString(column.Title);
       tab.Post();
-      if (column.Field && column.Field->Tag == 5 && dm) dm->UpdateComboList(fTableName, column.FieldName, &column.PickList);
+      if (column.Field && column.Field->Tag == 5 && dm)
+        dm->UpdateComboList(fTableName, column.FieldName, &column.PickList);
     };
     size_t i = 0;
     const bool found = tab.Locate("TabId", {TDbValue::Integer(tab_id)});
@@ -415,13 +464,14 @@ void TAbstractDbBob::GridEditButtonClick() {
     }
     if (!Select_Pattern_Record(pattern)) return;
     fModel->Set_Field_Value(row, field->FieldName, TDbValue::Integer(pattern.Number));
-    const std::vector<std::pair<const char*, TDbValue>> parts = {
-        {"PatternSize", TDbValue::Real(pattern.Size)},
-        {"PatternThick", TDbValue::Integer(pattern.Thickness)},
-        {"Background", TDbValue::Integer(pattern.Background)},
-        {"Foreground", TDbValue::Integer(pattern.Foreground)}};
+    const std::vector<std::pair<const char*, TDbValue>> parts = {{"PatternSize", TDbValue::Real(pattern.Size)},
+                                                                 {"PatternThick", TDbValue::Integer(pattern.Thickness)},
+                                                                 {"Background", TDbValue::Integer(pattern.Background)},
+                                                                 {"Foreground", TDbValue::Integer(pattern.Foreground)}};
     for (const auto& [name, v] : parts)
       if (fDataSet->FindField(name)) fModel->Set_Field_Value(row, name, v);
+  } else if (kind == "TBitmapFileField") {
+    Edit_Raster_Log(this, *fModel, *fDataSet, row, field->FieldName, value.IsNull() ? std::string() : value.AsString());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "database/edit_fields.h"
+#include "database/ui/grid_check_box_cell.h"
 #include "graphics_tables/color_helpers.h"
 
 namespace {
@@ -109,6 +110,7 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       if (boolean || colour) return {};
       return Text_Of(value);
+    case Qt::TextAlignmentRole: return static_cast<int>(column.Alignment | Qt::AlignVCenter);
     case Qt::CheckStateRole:
       if (!boolean) return {};
       return static_cast<int>(value.AsBoolean() ? Qt::Checked : Qt::Unchecked);
@@ -215,4 +217,5 @@ void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model) {
     model.Toggle_Bool_Cell(index);
   });
   grid.installEventFilter(new TBoolKeyFilter(grid, model));
+  grid.setItemDelegate(new TGridCheckBoxDelegate(grid));
 }

@@ -22,6 +22,7 @@ struct TDbGridColumn {
   bool Visible = true;
   bool ReadOnly = false;
   bool Ellipsis = false;  // the cell's value is edited through a picker
+  Qt::Alignment Alignment = Qt::AlignLeft;
   std::vector<std::string> PickList;
 };
 
@@ -78,5 +79,6 @@ class TDbGridModel : public QAbstractTableModel {
 class QTableView;
 
 // Boolean cells of a table editor's grid are check boxes toggled by a click
-// or the space bar, never typed into.
+// or the space bar, never typed into, and drawn where the column's
+// alignment puts them.
 void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model);

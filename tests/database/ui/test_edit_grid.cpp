@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 
 #include "database/dm.h"
@@ -8,6 +13,7 @@
 #include "database/ui/abstract_db_bob.h"
 #include "database/ui/db_grid_model.h"
 #include "database/ui/edit_grid.h"
+#include "database/ui/log_calibrator.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "fk_editor_fixture.h"
@@ -70,9 +76,10 @@ class EditGridTest : public EditorProjectTest {
     return 0;
   }
   std::vector<std::string> Layers(int bhid) {
-    return Rows("SELECT [t].[Name], [l].[Depth1], [l].[Depth2] FROM [Lithology] [l] INNER JOIN [LithType] [t] ON "
-                "[t].[LithTypeId] = [l].[LithTypeId] WHERE [l].[BhId] = :b ORDER BY [l].[Depth1]",
-                {{"b", TDbValue::Integer(bhid)}});
+    return Rows(
+        "SELECT [t].[Name], [l].[Depth1], [l].[Depth2] FROM [Lithology] [l] INNER JOIN [LithType] [t] ON "
+        "[t].[LithTypeId] = [l].[LithTypeId] WHERE [l].[BhId] = :b ORDER BY [l].[Depth1]",
+        {{"b", TDbValue::Integer(bhid)}});
   }
   std::int32_t Row_Of_Depth(const std::string& depth) {
     for (std::int32_t row = 1; row < sheet().RowCount(); ++row)
@@ -85,7 +92,7 @@ class EditGridTest : public EditorProjectTest {
 TEST_P(EditGridTest, the_sheet_is_written_back_as_the_boreholes_rows_in_one_transaction) {
   ASSERT_EQ(editor->windowTitle(), "Lithology for Borehole B-1");
   ASSERT_EQ(sheet().RowCount(), 5);
-  sheet().Set_Row(Row_Of_Depth("2"), false);                // switched off: deleted
+  sheet().Set_Row(Row_Of_Depth("2"), false);  // switched off: deleted
   sheet().Set_Cells(Col("Depth2"), Row_Of_Depth("0"), "1.5");
   for (const TDbGridColumn& column : frame->Model().Columns())
     if (column.Field && column.Field->FieldKind == TEditFieldKind::fkLookup)
@@ -141,6 +148,76 @@ TEST_P(EditGridTest, composite_and_float_cells_are_split_and_read_in_the_users_f
 }
 
 OV_DB_PROVIDERS(EditGridTest);
+
+// The raster log table's file cell: the image is picked, copied into the
+// project and calibrated to the row's depths.
+class RasterLogCellTest : public EditorProjectTest {
+ protected:
+  std::string scan;
+  void SetUp() override {
+    EditorProjectTest::SetUp();
+    if (IsSkipped()) return;
+    db.Execute("INSERT INTO [BitmapType] ([Name], [ShowInLegend]) VALUES ('Gamma', :t)",
+               {{"t", TDbValue::Boolean(true)}});
+    const TDbValue type = Scalar("SELECT [BitmapTypeId] FROM [BitmapType]");
+    db.Execute("INSERT INTO [Bitmap] ([BhId], [Depth1], [Depth2], [BitmapTypeId], [DataOk]) VALUES (:b, 0, 30, :t, :f)",
+               {{"b", TDbValue::Integer(sample.B1)}, {"t", type}, {"f", TDbValue::Boolean(false)}});
+    std::filesystem::create_directories(environment->root() / "scans");
+    scan = (environment->root() / "scans" / "gamma.png").string();
+    QImage picture(80, 1000, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(QString::fromStdString(scan)));
+    dm->qLocNames.Open();
+    ASSERT_TRUE(dm->qLocNames.Locate("BhId", {TDbValue::Integer(sample.B1)}));
+  }
+  void Edit_File_Cell(TTableFrame& frame) {
+    int column = -1;
+    for (size_t c = 0; c < frame.Model().Columns().size(); ++c)
+      if (frame.Model().Columns()[c].FieldName == "Filename") column = static_cast<int>(c);
+    ASSERT_GE(column, 0);
+    frame.Grid->setCurrentIndex(frame.Model().index(0, column));
+    const std::string file = scan;
+    Answer_Modal<QFileDialog>([file](QFileDialog& dialog) {
+      dialog.selectFile(QString::fromStdString(file));
+      static_cast<QDialog&>(dialog).accept();
+    });
+    frame.GridEditButtonClick();
+  }
+  std::string Row() { return Rows("SELECT [Filename], [Depth1], [Depth2], [Header], [Footer] FROM [Bitmap]")[0]; }
+};
+
+void Answer_Stub(double depth) {
+  Answer_Modal<TGetStubForm>([depth](TGetStubForm& stub) {
+    stub.DepthEd->setText(QString::number(depth));
+    stub.OkButton->click();
+  });
+}
+
+TEST_P(RasterLogCellTest, a_picked_image_is_copied_into_the_project_and_calibrated) {
+  TTableFrame frame("Bitmap");
+  Answer_Modal<TLogCalForm>([](TLogCalForm& form) {
+    EXPECT_DOUBLE_EQ(form.lower_depth, 30) << "the row's depths are the starting values";
+    form.Size->setValue(100);
+    Answer_Stub(5);
+    form.ImgMouseDown(100);
+    Answer_Stub(25);
+    Answer_Modal<TLogClipFrm>([](TLogClipFrm& dialog) { dialog.btnCurrPts->click(); });
+    form.ImgMouseDown(900);
+  });
+  Edit_File_Cell(frame);
+  EXPECT_TRUE(std::filesystem::exists(project / "gamma.png"));
+  EXPECT_EQ(Row(), "gamma.png|5|25|100|900");
+  EXPECT_EQ(Count("Bitmap", "[DataOk] = :t", {{"t", TDbValue::Boolean(true)}}), 1);
+  EXPECT_TRUE(messages.seen.empty());
+
+  // Calibrating again and giving up marks the image as not usable.
+  Answer_Modal<TLogCalForm>([](TLogCalForm& form) { form.reject(); });
+  Edit_File_Cell(frame);
+  EXPECT_EQ(Row(), "gamma.png|5|25|100|900");
+  EXPECT_EQ(Count("Bitmap", "[DataOk] = :f", {{"f", TDbValue::Boolean(false)}}), 1);
+}
+
+OV_DB_PROVIDERS(RasterLogCellTest);
 
 }  // namespace
 }  // namespace ov_test

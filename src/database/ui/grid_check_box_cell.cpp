@@ -1,0 +1,101 @@
+#include "database/ui/grid_check_box_cell.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Box_Size = 16;
+
+}  // namespace
+
+QRect Check_Box_Rect(const QRect& cell, Qt::Alignment alignment) {
+  int left = cell.left();
+  if (alignment & Qt::AlignRight)
+    left = cell.left() + cell.width() - Box_Size;
+  else if (alignment & Qt::AlignHCenter)
+    left = cell.left() + (cell.width() - Box_Size) / 2;
+  QRect box(QPoint(left, cell.top()), QPoint(cell.right(), cell.bottom()));
+  box.adjust(2, 2, -2, -2);
+  box.setWidth(std::min(box.width(), Box_Size - 4));
+  // A tall row keeps a square box in its middle.
+  if (box.height() > box.width()) {
+    box.translate(0, (box.height() - box.width()) / 2);
+    box.setHeight(box.width());
+  }
+  return box;
+}
+
+QColor Shade_Color(const QColor& colour, int steps) {
+  const QColor hsl = colour.toHsl();
+  const int lightness = std::clamp(hsl.lightness() + steps * 255 / 1000, 0, 255);
+  return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, hsl.alpha()).toRgb();
+}
+
+TGridCheckBoxDelegate::TGridCheckBoxDelegate(QAbstractItemView& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+void TGridCheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+  Draw_Grid_Check_Box_Cell(*this, m_grid, *painter, option, index);
+}
+
+void Draw_Grid_Check_Box_Cell(const TGridCheckBoxDelegate& grid_drawing, QAbstractItemView& Grid, QPainter& painter,
+                              const QStyleOptionViewItem& option, const QModelIndex& Column) {
+  const QRect& cell = option.rect;
+  const QVariant state = Column.data(Qt::CheckStateRole);
+  QStyle* style = Grid.style() ? Grid.style() : QApplication::style();
+  if (state.isValid()) {
+    const QVariant background = Column.data(Qt::BackgroundRole);
+    painter.fillRect(cell, background.isValid() ? background.value<QColor>() : option.palette.base().color());
+    const QVariant alignment = Column.data(Qt::TextAlignmentRole);
+    QStyleOptionButton box;
+    box.rect = Check_Box_Rect(cell, alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft);
+    box.state =
+        QStyle::State_Enabled | (state.toInt() == static_cast<int>(Qt::Checked) ? QStyle::State_On : QStyle::State_Off);
+    box.palette = option.palette;
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, &Grid);
+    return;
+  }
+  const bool selected = option.state & QStyle::State_Selected;
+  const bool focused = option.state & QStyle::State_HasFocus;
+  QStyleOptionViewItem text = option;
+  // The grid's own selection colour would cover the gradient.
+  text.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+  if (selected && focused) {
+    const QColor highlight = option.palette.highlight().color();
+    painter.fillRect(cell, highlight);
+    const QRect inner = cell.adjusted(1, 1, -1, -1);
+    QLinearGradient gradient(inner.topLeft(), inner.bottomLeft());
+    gradient.setColorAt(0, Shade_Color(highlight, 45));
+    gradient.setColorAt(1, Shade_Color(highlight, 10));
+    painter.fillRect(inner, gradient);
+    // The text in the highlight-text colour straight over the gradient: the
+    // ordinary drawing would lay the row shading over it.
+    painter.save();
+    painter.setPen(option.palette.highlightedText().color());
+    painter.setFont(option.font);
+    const QString shown = Column.data(Qt::DisplayRole).toString();
+    const QVariant alignment = Column.data(Qt::TextAlignmentRole);
+    painter.drawText(cell.adjusted(3, 0, -3, 0),
+                     (alignment.isValid() ? Qt::Alignment(alignment.toInt()) : Qt::AlignLeft) | Qt::AlignVCenter,
+                     shown);
+    painter.restore();
+  } else {
+    grid_drawing.Default_Paint(&painter, text, Column);
+  }
+  // These grids always show their selection.
+  if (selected && Grid.selectionBehavior() != QAbstractItemView::SelectRows) {
+    QStyleOptionFocusRect frame;
+    frame.rect = cell;
+    frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+    frame.palette = option.palette;
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &Grid);
+  }
+}
