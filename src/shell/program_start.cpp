@@ -35,6 +35,7 @@
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
 #include "shell/project_services.h"
+#include "shell/section_fault_plotter.h"
 #include "tools/plot_file_exports.h"
 
 int Initial_Memory_Load = 0;
@@ -60,6 +61,7 @@ void initialise_units() {
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
   Install_Contour_Table_Reader();
+  Install_Section_Fault_Plotter();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

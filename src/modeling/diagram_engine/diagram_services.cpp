@@ -9,7 +9,7 @@ TColorFill_Loader colorfill_loader = nullptr;
 
 void Set_Fault_Plotter_Maker(TFault_Plotter_Maker maker) { fault_plotter_maker = maker; }
 
-std::unique_ptr<TFaultPlotObject> Make_Fault_Plotter() {
+std::unique_ptr<TSection_Fault_Plotter> Make_Fault_Plotter() {
   if (fault_plotter_maker) return fault_plotter_maker();
   Zardoz_Show_Line("Faults on sections are not available yet; the page is drawn without them.");
   return nullptr;

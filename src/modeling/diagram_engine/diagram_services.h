@@ -15,9 +15,9 @@ class xml_node;
 // plainly that the service is not available yet.
 
 // Draws the project's faults on section panels (map subsystem).
-class TFaultPlotObject {
+class TSection_Fault_Plotter {
  public:
-  virtual ~TFaultPlotObject() = default;
+  virtual ~TSection_Fault_Plotter() = default;
   // Reads the section fault options and opens the fault table; true when
   // faults can be drawn (a missing table is reported by the plotter).
   virtual bool Initialize(S2D_Object& document) = 0;
@@ -25,11 +25,11 @@ class TFaultPlotObject {
   virtual void Plot_Verticals(double x1_global, double y1_global, double x2_global, double y2_global,
                               double x_min_local, double x_max_local) = 0;
 };
-using TFault_Plotter_Maker = std::unique_ptr<TFaultPlotObject> (*)();
+using TFault_Plotter_Maker = std::unique_ptr<TSection_Fault_Plotter> (*)();
 void Set_Fault_Plotter_Maker(TFault_Plotter_Maker maker);
 // A new plotter, or none after a progress line saying that section faults
 // are not available yet.
-std::unique_ptr<TFaultPlotObject> Make_Fault_Plotter();
+std::unique_ptr<TSection_Fault_Plotter> Make_Fault_Plotter();
 
 // The triangle lists of the 3D scene writer (3D-scene subsystem).
 class s3d_object {

@@ -10,7 +10,7 @@
 class S2D_Object;
 class TClientDataSet;
 class TDbQuery;
-class TFaultPlotObject;
+class TSection_Fault_Plotter;
 class TGrd;
 class TSolid;
 class TSuperGrid;
@@ -44,7 +44,7 @@ class e2_object {
   std::string Solid_Name;
   double g_min = 0, g_max = 0;
   std::unique_ptr<TDbQuery> StratUnitData;  // every stratigraphy type, ordered by GValue
-  std::unique_ptr<TFaultPlotObject> FaultPlotter;
+  std::unique_ptr<TSection_Fault_Plotter> FaultPlotter;
   bool Show_Faults = false;
   double y_title = 0;
   double scene_scaler = 0;
