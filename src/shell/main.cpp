@@ -21,6 +21,7 @@
 #include "core/ui/restore_dialog.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "borehole_manager/ui/bm_frame.h"
 #include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   }
 
   Register_Shell_Commands();
+  Register_Borehole_Manager();
   // The window goes before the data modules it watches are freed.
   auto window = std::make_unique<TOV>();
   Install_Command_Windows(window.get());
