@@ -265,7 +265,8 @@ class TSummaryBuilder {
     if (c.OptionalFields)
       for (const TOptFieldCondition& condition : c.Conditions) {
         const int op = std::clamp(condition.OperatorIndex, 0, 7);
-        lines.push_back(condition.Field + " " + Operator_Captions()[op] + " " + condition.Value);
+        lines.push_back(!condition.Line.empty() ? condition.Line
+                                                : condition.Field + " " + Operator_Captions()[op] + " " + condition.Value);
       }
     Contains(c.Lithology, c.LithType, "Lithology contains ");
     Contains(c.Stratigraphy, c.StratType, "Stratigraphy contains ");

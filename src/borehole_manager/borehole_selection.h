@@ -20,6 +20,7 @@ struct TOptFieldCondition {
   std::string Field;
   int OperatorIndex = 0;  // "equal to" ... "NOT LIKE", see Operator_Captions
   std::string Value;
+  std::string Line;  // the condition as the dialog's list shows it
 };
 
 // The operator list of a condition, as the dialog shows it.

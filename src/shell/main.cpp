@@ -37,6 +37,7 @@
 #include "shell/automation_adaptor.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
+#include "shell/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_commands.h"
 
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
 
   Register_Shell_Commands();
   Register_Borehole_Manager();
+  Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   // The window goes before the data modules it watches are freed.
   auto window = std::make_unique<TOV>();
   Install_Command_Windows(window.get());

@@ -43,8 +43,6 @@ void enable_all(bool enable) {
 }  // namespace
 
 void Register_Borehole_Manager() {
-  Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
-
   Register_Command(enable_all_command, [](TCommandContext&) {
     if (!project_open()) return TCommandResult::Failed();
     enable_all(true);
@@ -74,6 +72,11 @@ void Register_Borehole_Manager() {
     return TCommandResult{};
   });
   register_frame_command(compute_xyz_current_command, [](TBM& frame) { frame.CalculateXYZValuesCurrent_Execute(); });
+  register_frame_command(select_boreholes_command, [](TBM& frame) { frame.SelectByLocation_Execute(); });
+  register_frame_command(filter_boreholes_command, [](TBM& frame) { frame.FilterByLocation_Execute(); });
+  register_frame_command(check_database_command, [](TBM& frame) { frame.CheckDatabase_Execute(); });
+  register_frame_command(check_data_integrity_command, [](TBM& frame) { frame.CheckDatabaseFull(); });
+  register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
   register_frame_command(las_single_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
   register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
 }

@@ -17,9 +17,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "borehole_manager/database_checks.h"
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/select_boreholes_dialog.h"
+#include "commands/ui/edit_text_dialog.h"
+#include "core/html_message.h"
 #include "commands/command_services.h"
 #include "commands/ui/action_module.h"
 #include "commands/ui/menu_maker.h"
@@ -340,6 +344,84 @@ void TBM::CalculateXYZValuesCurrent_Execute() {
     throw;
   }
   Zardoz_Close();
+}
+
+void TBM::Selection_Dialog(int mode) {
+  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  bool accepted = false;
+  {
+    TdlgSelectBoreholes dialog(dm->ADOConnection1, this);
+    dialog.SetScreenMode(static_cast<TOVScreenMode>(mode));
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  if (accepted) {
+    dm->qLocNames.Close();
+    dm->qLocNames.Open();
+  }
+  RefreshDatabaseExecute();
+}
+
+void TBM::SelectByLocation_Execute() { Selection_Dialog(ovsmSelect); }
+void TBM::FilterByLocation_Execute() { Selection_Dialog(ovsmFilter); }
+
+namespace {
+
+// Runs a check with the wait cursor and reopens the database afterwards,
+// also when the check fails.
+template <typename TCheck>
+void run_check(TBM& frame, TCheck check) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  frame.Show_Location_Page(false);
+  try {
+    check();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    frame.RefreshDatabaseExecute();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  frame.RefreshDatabaseExecute();
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string html;
+  for (const std::string& line : lines) html += line + "\n";
+  return html;
+}
+
+}  // namespace
+
+void TBM::CheckDatabase_Execute() {
+  run_check(*this, [] {
+    std::vector<std::string> plain;
+    TLst report;
+    report.Lst = &plain;
+    plain.emplace_back();
+    Check_Database_Integrity(report);
+    Html_Information(joined(report.View));
+  });
+}
+
+void TBM::CheckDatabaseFull() {
+  run_check(*this, [] {
+    std::vector<std::string> plain, shown;
+    TLst report;
+    report.Lst = &plain;
+    const std::string folder = GlobalObj ? GlobalObj->project_folder() : std::string();
+    Check_Data_Integrity(Data_Integrity_Options(), folder, GlobalObj ? GlobalObj->project() : std::string(), report,
+                         shown);
+    Html_Information(joined(shown));
+  });
+}
+
+void TBM::AdjustTotalDepths_Execute() {
+  run_check(*this, [] {
+    std::vector<std::string> lines;
+    FixTD(Table_Page_Tables(), GetVarInt("DATA_INTEGRITY", "FIXTDD", 0), lines);
+    std::vector<std::string> plain;
+    for (const std::string& line : lines) plain.push_back(TLst::StripHTMLTags(line));
+    Show_Text_List(plain, "Total Depth Change Report");
+  });
 }
 
 void TBM::UpdateNeedXYZCalc() { Location_Page->UpdateNeedXYZCalc(); }

@@ -88,6 +88,15 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.
   void CalculateXYZValuesCurrent_Execute();
+  // The selection dialog in select or filter mode; the list is read again
+  // after OK.
+  void SelectByLocation_Execute();
+  void FilterByLocation_Execute();
+  // The two database checks with their HTML reports.
+  void CheckDatabase_Execute();
+  void CheckDatabaseFull();
+  // The total-depth check alone, as "Total Depth Change Report".
+  void AdjustTotalDepths_Execute();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -98,6 +107,7 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   QAction* fOptionalFieldsButton = nullptr;
   QAction* fChooseOptionalFields = nullptr;
   void Build_Components();
+  void Selection_Dialog(int mode);
   void UpdateNeedXYZCalc();
 };
 
@@ -105,6 +115,6 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
 // made it).
 TBM* Borehole_Manager();
 
-// Registers the frame with the main window and the Borehole Manager's
-// commands with the command layer.
+// Registers the Borehole Manager's commands with the command layer; the
+// program registers the frame itself with its main window.
 void Register_Borehole_Manager();

@@ -86,6 +86,10 @@ class TdlgSelectBoreholes : public QDialog {
   void PlotPoints();
   // The map's world point of a pixel, and the pixel of a world point.
   void Pixel_To_World(int px, int py, double& x, double& y) const;
+  // A click on the map: the right button shows the position, any other
+  // finds the nearest borehole and moves the pointer onto it.
+  void BoreMapImageMouseUp(Qt::MouseButton button, int px, int py);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct TOptField {

@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdlib>
+
 #include "borehole_manager/manager_fixture.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
@@ -29,14 +31,13 @@ class BoreholeManagerFrame : public ManagerProjectTest {
     ManagerProjectTest::SetUp();
     if (IsSkipped()) return;
     Register_Borehole_Manager();
-    frame.reset(static_cast<TBM*>(Borehole_Manager_Factory()(nullptr)));
+    frame = std::make_unique<TBM>();
     frame->resize(900, 600);
     frame->show();
     frame->UpdateOnOpenDatabase();
   }
   void TearDown() override {
     frame.reset();
-    Register_Borehole_Manager_Frame(nullptr);
     ManagerProjectTest::TearDown();
   }
   std::vector<std::string> Listed() {
@@ -61,6 +62,13 @@ class BoreholeManagerFrame : public ManagerProjectTest {
 TEST_P(BoreholeManagerFrame, ListsTheBoreholesWithCounterAndHidesDisabledOnes) {
   EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2-", "B-1+", "C-3+"}));
   EXPECT_EQ(Counter(), "3 boreholes (2 Enabled)");
+  // A picture for the documentation when asked for.
+  if (const char* path = std::getenv("OV_BM_SCREENSHOT"); path && GetParam() == TDbProvider::SQLite) {
+    frame->Set_Show_Buttons(true);
+    frame->Select_Row(Row_Of("B-1"));
+    QTest::qWait(100);
+    EXPECT_TRUE(frame->grab().save(QString::fromUtf8(path)));
+  }
   frame->HideDisabled->trigger();
   EXPECT_TRUE(frame->pmiHideDisabled->isChecked());
   EXPECT_EQ(Listed(), (std::vector<std::string>{"B-1+", "C-3+"}));
