@@ -54,7 +54,9 @@ std::vector<std::string> Table_Page_Tables() {
   for (sheets.First(); !sheets.Eof(); sheets.Next()) {
     const std::string table = sheets.FieldByName("TableName").AsString();
     const TField& visible = sheets.FieldByName("Visible");
+    const TField& kind = sheets.FieldByName("CreateTab");
     if (table.empty() || table == "Location" || visible.IsNull() || !visible.AsBoolean()) continue;
+    if (kind.IsNull() || kind.AsInteger() <= 0) continue;
     const TField& index = sheets.FieldByName("TabIndex");
     tabs.emplace_back(index.IsNull() ? 0 : static_cast<int>(index.AsInteger()), table);
   }

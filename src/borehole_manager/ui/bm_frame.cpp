@@ -17,11 +17,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "borehole_manager/database_checks.h"
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
+#include "borehole_manager/ui/table_page.h"
+#include "database/client_dataset.h"
+#include "database/dict_data.h"
 #include "commands/ui/edit_text_dialog.h"
 #include "core/html_message.h"
 #include "commands/command_services.h"
@@ -132,6 +137,7 @@ void TBM::Build_Components() {
   dbgBoreList->setContextMenuPolicy(Qt::CustomContextMenu);
   dbgBoreList->installEventFilter(this);
   list_layout->addWidget(dbgBoreList, 1);
+  connect(Names, &TBoreNamesModel::dataChanged, this, [this] { UpdateCounter(); });
   connect(dbgBoreList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) Select_Row(current.row());
@@ -180,7 +186,10 @@ void TBM::Build_Components() {
   Main_Page_Control->addTab(Data_Page_Control, QStringLiteral("Borehole Data"));
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
-  connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] { Post_Pending(); });
+  connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] {
+    Post_Pending();
+    Refresh_Active_Page();
+  });
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({160, 600});
 }
@@ -245,6 +254,7 @@ void TBM::UpdateOnOpenDatabase() {
   dm->DisableLocDataControls();
   try {
     RefreshNames();
+    SetAllTabSettings(false);
   } catch (...) {
     dm->EnableLocDataControls();
     throw;
@@ -285,6 +295,7 @@ bool TBM::Select_Row(int row) {
   Post_Pending();
   if (!Names->Move_To(row)) return false;
   Sync_Current();
+  Refresh_Active_Page();
   return true;
 }
 
@@ -298,7 +309,89 @@ void TBM::RefreshDatabaseExecute() {
 }
 
 void TBM::SaveAllTabSettings() {
-  // The Location page keeps no column settings; the table pages store theirs.
+  for (int i = 0; i < Data_Page_Control->count(); ++i)
+    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->SaveTabSettings();
+}
+
+int TBM::TabSheetByTable(const std::string& table) const {
+  for (int i = 0; i < Data_Page_Control->count(); ++i)
+    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i));
+        page && QString::fromStdString(page->TableName()).compare(QString::fromStdString(table),
+                                                                  Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+TDbBob* TBM::TablePage(const std::string& table) const {
+  const int index = TabSheetByTable(table);
+  return index < 0 ? nullptr : qobject_cast<TDbBob*>(Data_Page_Control->widget(index));
+}
+
+void TBM::SetAllTabSettings(bool ShowAll) {
+  if (!dmDict || !dm || !dm->Connected()) return;
+  const QSignalBlocker block(Data_Page_Control);
+  std::vector<TDbBob*> old_pages;
+  for (int i = 0; i < Data_Page_Control->count(); ++i)
+    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
+  TClientDataSet& sheets = dmDict->cdTabSheet;
+  // Rows in page order; a page built below moves the dictionary's cursor.
+  struct TSheet {
+    std::string Table, Caption;
+    int Kind = 0, Background = 0;
+    bool Visible = false;
+  };
+  std::vector<TSheet> rows;
+  for (sheets.First(); !sheets.Eof(); sheets.Next()) {
+    TSheet row;
+    row.Table = sheets.FieldByName("TableName").AsString();
+    row.Caption = sheets.FieldByName("Caption").AsString();
+    row.Kind = sheets.FieldByName("CreateTab").IsNull() ? 0 : static_cast<int>(sheets.FieldByName("CreateTab").AsInteger());
+    row.Background = sheets.FieldByName("Background").IsNull() ? 0 : static_cast<int>(sheets.FieldByName("Background").AsInteger());
+    row.Visible = !sheets.FieldByName("Visible").IsNull() && sheets.FieldByName("Visible").AsBoolean();
+    if (ShowAll && !row.Visible && row.Kind > 0 && row.Table != "Location") {
+      sheets.Edit();
+      sheets.FieldByName("Visible").SetAsBoolean(true);
+      sheets.Post();
+      row.Visible = true;
+    }
+    rows.push_back(row);
+  }
+  int position = 0;
+  for (const TSheet& row : rows) {
+    if (row.Table == "Location") {
+      Data_Page_Control->tabBar()->moveTab(Data_Page_Control->indexOf(Location_Page), 0);
+      ++position;
+      continue;
+    }
+    // Multi-track pages (kind 2) need the multi-track frame of the table
+    // editors, which the program does not have yet.
+    if (row.Kind != 1 || !row.Visible) continue;
+    TDbBob* page = TablePage(row.Table);
+    if (page) {
+      old_pages.erase(std::remove(old_pages.begin(), old_pages.end(), page), old_pages.end());
+      page->CreateGridColumns(false);
+    } else {
+      try {
+        page = new TDbBob(row.Table, Data_Page_Control);
+      } catch (const std::exception& error) {
+        Zardoz_Error("The page of the table " + row.Table + " could not be made: " + error.what());
+        continue;
+      }
+      Data_Page_Control->addTab(page, QString());
+    }
+    const int index = Data_Page_Control->indexOf(page);
+    Data_Page_Control->setTabText(index, QString::fromStdString(row.Caption.empty() ? row.Table : row.Caption));
+    if (row.Background) page->SetGridColor(row.Background);
+    Data_Page_Control->tabBar()->moveTab(index, std::min(position, Data_Page_Control->count() - 1));
+    ++position;
+  }
+  for (TDbBob* page : old_pages) delete page;
+  Data_Page_Control->setCurrentWidget(Location_Page);
+}
+
+void TBM::Refresh_Active_Page() {
+  if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
+    page->RefreshDataset();
 }
 
 void TBM::ClearOptionalFields() { Location_Page->Load(); }
@@ -461,6 +554,8 @@ void TBM::btnSearchClick() {
 
 void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
+  for (int i = 0; i < Data_Page_Control->count(); ++i)
+    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
   if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   if (editing(dm->qLocData)) dm->PostDataSet(dm->qLocData);
 }

@@ -17,6 +17,7 @@ class QToolBar;
 class QToolButton;
 class TAction_Module;
 class TBoreNamesModel;
+class TDbBob;
 class TLocationPage;
 
 // The Borehole Manager: the page of the main window that lists the
@@ -84,6 +85,16 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // Posts, and on Escape cancels, pending edits of the list and the record.
   void Post_Pending();
   void Cancel_Pending();
+
+  // --- Table pages ----------------------------------------------------------------------
+  // The page of a table's frame; -1 when the table has none.
+  int TabSheetByTable(const std::string& table) const;
+  TDbBob* TablePage(const std::string& table) const;
+  // Builds the table pages from the dictionary's tab rows (ShowAll makes
+  // every row with a page kind visible first).
+  void SetAllTabSettings(bool ShowAll);
+  // The active table page reads the current borehole's rows again.
+  void Refresh_Active_Page();
 
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.

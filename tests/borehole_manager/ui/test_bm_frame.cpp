@@ -16,6 +16,8 @@
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/table_page.h"
+#include "database/ui/db_grid_model.h"
 #include "commands/command_run.h"
 #include "commands/ui/menu_maker.h"
 #include "core/program_variables.h"
@@ -87,7 +89,7 @@ TEST_P(BoreholeManagerFrame, TheEnabledBoxAndTheCommandsWriteTheFlags) {
   const QModelIndex box = frame->Names->index(Row_Of("A-2"), 0);
   ASSERT_TRUE(frame->Names->setData(box, Qt::Checked, Qt::CheckStateRole));
   EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|1", "B-1|1", "C-3|1"}));
-  EXPECT_EQ(Counter(), "3 boreholes (2 Enabled)");  // the counter follows on the next refresh
+  EXPECT_EQ(Counter(), "3 boreholes (3 Enabled)");
   Run(disable_all_command);
   EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|0", "C-3|0"}));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2-", "B-1-", "C-3-"}));
@@ -161,6 +163,34 @@ TEST_P(BoreholeManagerFrame, TheLocationPageEditsTheCurrentRecord) {
   ASSERT_TRUE(frame->Select_Row(Row_Of("A-2")));
   EXPECT_EQ(page.Editor("Name")->text(), QStringLiteral("A-2"));
   EXPECT_EQ(page.Editor("Elevation")->text(), QStringLiteral("40.0"));
+}
+
+TEST_P(BoreholeManagerFrame, TablePagesFollowTheDictionaryAndEditTheCurrentBorehole) {
+  EXPECT_EQ(frame->Data_Page_Control->tabText(0), QStringLiteral("Location"));
+  const int lithology = frame->TabSheetByTable("lithology");
+  ASSERT_GT(lithology, 0);
+  EXPECT_EQ(frame->Data_Page_Control->tabText(lithology), QStringLiteral("Lithology"));
+  EXPECT_EQ(frame->TabSheetByTable("RockColor"), -1);  // not visible
+  EXPECT_LT(frame->TabSheetByTable("Orientation"), lithology);
+
+  db.Execute("INSERT INTO [LithType] ([Name], [GValue], [ShowInLegend], [PatternTypeId]) VALUES ('Clay', 1, 1, 0)");
+  const std::string clay = Rows("SELECT [LithTypeId] FROM [LithType] WHERE [Name] = 'Clay'").at(0);
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 0, 2)",
+             {{"b", TDbValue::Integer(sample.B1)}, {"t", TDbValue::Integer(std::stoi(clay))}});
+  ASSERT_TRUE(frame->Select_Row(Row_Of("A-2")));
+  frame->Data_Page_Control->setCurrentIndex(lithology);
+  TDbBob* page = frame->TablePage("Lithology");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Model().rowCount(), 0);
+  ASSERT_TRUE(frame->Select_Row(Row_Of("B-1")));
+  ASSERT_EQ(page->Model().rowCount(), 1);
+
+  int depth2 = -1;
+  for (size_t c = 0; c < page->Model().Columns().size(); ++c)
+    if (page->Model().Columns()[c].FieldName == "Depth2") depth2 = static_cast<int>(c);
+  ASSERT_GE(depth2, 0);
+  ASSERT_TRUE(page->Model().setData(page->Model().index(0, depth2), QStringLiteral("3.5"), Qt::EditRole));
+  EXPECT_EQ(Rows("SELECT [Depth2] FROM [Lithology]"), std::vector<std::string>{"3.5"});
 }
 
 OV_DB_PROVIDERS(BoreholeManagerFrame);

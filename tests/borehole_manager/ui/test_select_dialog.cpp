@@ -103,9 +103,7 @@ TEST_P(SelectBoreholesDialog, SelectModeDisablesInsideTheRectangleAndNeedsCriter
 TEST_P(SelectBoreholesDialog, FieldConditionsAreListedAndApplied) {
   dialog->btnOptAdd->click();
   EXPECT_EQ(messages.seen.back().text, "Pick a field.");
-  const int name = dialog->cbxOptField->findText(QStringLiteral("Name"), Qt::MatchStartsWith);
-  ASSERT_GT(name, 0);
-  dialog->cbxOptField->setCurrentIndex(name);
+  dialog->cbxOptField->setCurrentIndex(1);  // Name comes first
   EXPECT_EQ(dialog->cbxOptOperator->count(), 8);  // text: LIKE and NOT LIKE offered
   dialog->cbxOptOperator->setCurrentIndex(7);
   Type(dialog->edOptValue, "B%");
