@@ -94,7 +94,7 @@ TEST(BoreholeSelectionStatement, DataCriteriaNeedAValueOrDateExceptWaterLevel) {
 TEST(BoreholeSelectionStatement, FieldConditionsCheckTheFieldAndBindTheValue) {
   TBoreholeCriteria criteria;
   criteria.OptionalFields = true;
-  criteria.Conditions = {{"comments", 7, "x' OR '1'='1"}, {"Enabled", 0, "True"}};
+  criteria.Conditions = {{"comments", 7, "x' OR '1'='1", ""}, {"Enabled", 0, "True", ""}};
   const TSelectionStatement s = BuildSQL(criteria, Plain_Context());
   EXPECT_EQ(Where_Of(s), "NOT (L.[Comments] LIKE :p1) AND (L.[Enabled] = :p2)");
   EXPECT_EQ(Param(s, "p1"), "x' OR '1'='1");
@@ -102,10 +102,10 @@ TEST(BoreholeSelectionStatement, FieldConditionsCheckTheFieldAndBindTheValue) {
   EXPECT_EQ(BuildSummary(criteria).at(2), "comments NOT LIKE x' OR '1'='1");
 
   for (const char* field : {"Depth", "Name] = 1 OR [Name", ""}) {
-    criteria.Conditions = {{field, 0, "1"}};
+    criteria.Conditions = {{field, 0, "1", ""}};
     EXPECT_THROW(BuildSQL(criteria, Plain_Context()), EOvError) << field;
   }
-  criteria.Conditions = {{"Enabled", 0, "maybe"}};
+  criteria.Conditions = {{"Enabled", 0, "maybe", ""}};
   EXPECT_THROW(BuildSQL(criteria, Plain_Context()), EOvError);
 }
 
@@ -197,11 +197,11 @@ TEST_P(BoreholeSelectionRun, FilterModeEnablesOnlyMatchingBoreholesThroughJoins)
 TEST_P(BoreholeSelectionRun, FieldConditionsAndCircleOnTheProject) {
   TBoreholeCriteria criteria;
   criteria.OptionalFields = true;
-  criteria.Conditions = {{"Name", 6, "b%"}};
+  criteria.Conditions = {{"Name", 6, "b%", ""}};
   Run(criteria, ovsmFilter);
   EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|1", "C-3|0"}));
 
-  criteria.Conditions = {{"Name", 0, "x' OR '1'='1"}};
+  criteria.Conditions = {{"Name", 0, "x' OR '1'='1", ""}};
   EXPECT_EQ(Run(criteria, ovsmFilter), 0);
   EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|0", "C-3|0"}));
 

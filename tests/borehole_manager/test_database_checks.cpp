@@ -28,7 +28,7 @@ TEST_P(DatabaseChecks, TotalDepthRuleReportsRaisesOrSets) {
   FixTD({"Interval", "Point"}, 0, lines);  // 0 counts as report only
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "<p><u>Total Depth Consistency</u></p>");
-  EXPECT_EQ(lines[2], "Borehole 'B-1': Total Depth is set to 30, data extends to 10. - was not changed.<br>");
+  EXPECT_EQ(lines[1], "Borehole 'B-1': Total Depth is set to 30, data extends to 10. - was not changed.<br>");
   EXPECT_EQ(Depths(), (std::vector<std::string>{"A-2|20", "B-1|30", "C-3|10"}));
 
   db.Execute("UPDATE [Location] SET [TotalDepth] = 2 WHERE [Name] = 'C-3'");
