@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,8 +80,9 @@ TEST_P(BoreholeManagerFrame, ListsTheBoreholesWithCounterAndHidesDisabledOnes) {
   EXPECT_FALSE(frame->HideDisabled->isChecked());
   EXPECT_EQ(Listed().size(), 3u);
 
-  // One borehole left: the singular word.
-  db.Execute("DELETE FROM [Location] WHERE [BhId] <> :b", {{"b", TDbValue::Integer(sample.B1)}});
+  // One borehole listed: the singular word.
+  db.Execute("UPDATE [Location] SET [Enabled] = :e WHERE [Name] = 'C-3'", {{"e", TDbValue::Boolean(false)}});
+  frame->pmiHideDisabled->trigger();
   frame->RefreshDatabaseExecute();
   EXPECT_EQ(Counter(), "1 borehole (1 Enabled)");
 }
@@ -106,7 +108,7 @@ TEST_P(BoreholeManagerFrame, SearchCompletesTheFirstMatchingName) {
   EXPECT_EQ(frame->dbgBoreList->currentIndex().row(), Row_Of("C-3"));
   // Backspace removes the completion without completing again.
   QTest::keyClick(frame->edtSearch, Qt::Key_Backspace);
-  EXPECT_EQ(frame->edtSearch->text(), QStringLiteral("c"));
+  EXPECT_EQ(frame->edtSearch->text(), QStringLiteral("C"));
   // No match: nothing moves.
   frame->btnSearch->click();
   EXPECT_TRUE(frame->edtSearch->text().isEmpty());

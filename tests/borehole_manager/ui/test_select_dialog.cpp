@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QStatusBar>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
