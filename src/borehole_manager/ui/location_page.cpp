@@ -148,7 +148,8 @@ void TLocationPage::Set_Unit_Captions() {
   if (!dm) return;
   for (QLabel* label : VerticalUnits) label->setText(z_caption(dm->ZUnits()));
   for (QLabel* label : HorizontalUnits) label->setText(xy_caption(dm->CoordType()));
-  std::string horizontal = Units_To_Name(dm->CoordType());
+  auto display_name = [](TOV_Units unit) { return std::string(Unit_Table[static_cast<size_t>(unit)].Name); };
+  std::string horizontal = display_name(dm->CoordType());
   switch (dm->CoordType()) {
     case XY_LCS_Feet:
     case XY_LCS_Meters:
@@ -167,7 +168,7 @@ void TLocationPage::Set_Unit_Captions() {
       break;
   }
   Horizontal->setTitle(QString::fromStdString("Horizontal: " + horizontal));
-  Vertical->setTitle(QString::fromStdString("Vertical: " + Units_To_Name(dm->ZUnits())));
+  Vertical->setTitle(QString::fromStdString("Vertical: " + display_name(dm->ZUnits())));
 }
 
 void TLocationPage::UpdateNeedXYZCalc() {

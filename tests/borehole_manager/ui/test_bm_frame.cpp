@@ -144,7 +144,8 @@ TEST_P(BoreholeManagerFrame, TheLocationPageEditsTheCurrentRecord) {
   TLocationPage& page = *frame->Location_Page;
   EXPECT_EQ(page.Editor("Name")->text(), QStringLiteral("B-1"));
   EXPECT_EQ(page.Editor("Easting")->text(), QStringLiteral("100.0"));
-  EXPECT_NE(page.Vertical->title().indexOf(QStringLiteral("Vertical: ")), -1);
+  EXPECT_EQ(page.Vertical->title(), QStringLiteral("Vertical: Meters"));
+  EXPECT_EQ(page.Horizontal->title(), QStringLiteral("Horizontal: Local Meters, Local Origin (0.00, 0.00)"));
   EXPECT_EQ(page.VerticalUnits.at(0)->text(), QStringLiteral("Meters"));
 
   QLineEdit* easting = page.Editor("Easting");
