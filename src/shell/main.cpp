@@ -21,6 +21,7 @@
 #include "core/ui/restore_dialog.h"
 #include "core/ui/zardoz_window.h"
 #include "core/zardoz.h"
+#include "borehole_manager/ui/bm_frame.h"
 #include "database/collar_conversions.h"
 #include "database/data_modules.h"
 #include "database/new_project_wizard.h"
@@ -40,6 +41,7 @@
 #include "shell/automation_adaptor.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
+#include "shell/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/shell_commands.h"
 
@@ -157,6 +159,8 @@ int main(int argc, char** argv) {
   }
 
   Register_Shell_Commands();
+  Register_Borehole_Manager();
+  Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   // The window goes before the data modules it watches are freed.
   auto window = std::make_unique<TOV>();
   Install_Command_Windows(window.get());

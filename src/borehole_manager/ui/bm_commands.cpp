@@ -1,0 +1,82 @@
+// The Borehole Manager's commands: the frame's own operations run through
+// it; those that work on the database alone run on dm and let the frame
+// follow.
+
+#include "borehole_manager/ui/bm_frame.h"
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "core/format_text.h"
+#include "core/message_boxes.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "platform/db/db_query.h"
+
+namespace {
+
+bool project_open() {
+  if (dm && dm->Connected()) return true;
+  Zardoz_Error("No project database is open.");
+  return false;
+}
+
+// Runs a frame operation; fails when the main window made no Borehole Manager.
+TCommandResult with_frame(void (*operation)(TBM& frame)) {
+  TBM* frame = Borehole_Manager();
+  if (!frame) {
+    Zardoz_Error(Not_Available_Text("The Borehole Manager"));
+    return TCommandResult::Failed();
+  }
+  if (!project_open()) return TCommandResult::Failed();
+  operation(*frame);
+  return {};
+}
+
+void register_frame_command(TOvCommandType command, void (*operation)(TBM& frame)) {
+  Register_Command(command, [operation](TCommandContext&) { return with_frame(operation); });
+}
+
+void enable_all(bool enable) {
+  dm->EnableAllBoreholes(enable);
+  if (TBM* frame = Borehole_Manager()) frame->RefreshNames();
+}
+
+}  // namespace
+
+void Register_Borehole_Manager() {
+  Register_Command(enable_all_command, [](TCommandContext&) {
+    if (!project_open()) return TCommandResult::Failed();
+    enable_all(true);
+    return TCommandResult{};
+  });
+  Register_Command(disable_all_command, [](TCommandContext&) {
+    if (!project_open()) return TCommandResult::Failed();
+    enable_all(false);
+    return TCommandResult{};
+  });
+  Register_Command(refresh_database_command, [](TCommandContext&) {
+    if (!project_open()) return TCommandResult::Failed();
+    if (TBM* frame = Borehole_Manager())
+      frame->RefreshDatabaseExecute();
+    else
+      dm->RefreshDatabase();
+    return TCommandResult{};
+  });
+  Register_Command(total_drilled_thickness_command, [](TCommandContext&) {
+    if (!project_open()) return TCommandResult::Failed();
+    TDbQuery query(dm->ADOConnection1);
+    query.SetSQL("SELECT Sum([TotalDepth]) FROM [Location] WHERE [Enabled] = :Enabled");
+    query.ParamByName("Enabled").Value = TDbValue::Boolean(true);
+    query.Open();
+    const std::string total = query.Eof() || query.Fields(0).IsNull() ? std::string() : query.Fields(0).AsString();
+    ShowMessage("Total drilled thickness for all enabled boreholes is: " + total);
+    return TCommandResult{};
+  });
+  register_frame_command(compute_xyz_current_command, [](TBM& frame) { frame.CalculateXYZValuesCurrent_Execute(); });
+  register_frame_command(select_boreholes_command, [](TBM& frame) { frame.SelectByLocation_Execute(); });
+  register_frame_command(filter_boreholes_command, [](TBM& frame) { frame.FilterByLocation_Execute(); });
+  register_frame_command(check_database_command, [](TBM& frame) { frame.CheckDatabase_Execute(); });
+  register_frame_command(check_data_integrity_command, [](TBM& frame) { frame.CheckDatabaseFull(); });
+  register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
+  register_frame_command(las_single_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
+  register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+#include "shell/ui/hosted_pages.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class TAction_Module;
+class TBoreNamesModel;
+class TDbBob;
+class TLocationPage;
+
+// The Borehole Manager: the page of the main window that lists the
+// project's boreholes (with a counter, a search box and the option to hide
+// the disabled ones), edits the current borehole's Location record and
+// carries its own File, Edit and View pull-downs and a strip of speed
+// buttons. It owns no data: it works on the project data module dm.
+class TBM : public QWidget, public IBoreholeManagerFrame {
+  Q_OBJECT
+ public:
+  explicit TBM(QWidget* parent = nullptr);
+  ~TBM() override;
+
+  // --- What the main window calls ------------------------------------------------------
+  QWidget* Widget() override { return this; }
+  void UpdateOnOpenDatabase() override;
+  void SaveAllTabSettings() override;
+  void ClearOptionalFields() override;
+  void FormCloseQuery(bool& CanClose) override;
+  void SetMenusAndButtons() override;
+  void ReSetFloatDisplay() override;
+  void Show_Location_Page(bool focus) override;
+  void ImportLASFiles() override;
+  void Set_Show_Buttons(bool shown) override;
+
+  // --- Components -----------------------------------------------------------------------
+  QToolButton* bmFileButton = nullptr;
+  QToolButton* bmEditButton = nullptr;
+  QToolButton* bmViewButton = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* EditMenu = nullptr;
+  QMenu* ViewMenu = nullptr;
+  QLabel* lblBoreholeCounter = nullptr;
+  QWidget* Buttons_Panel = nullptr;
+  QCheckBox* Show_Buttons = nullptr;
+  QToolBar* SpeedBar = nullptr;
+  QTableView* dbgBoreList = nullptr;
+  TBoreNamesModel* Names = nullptr;
+  QLineEdit* edtSearch = nullptr;
+  QToolButton* btnSearch = nullptr;
+  QMenu* pmLocationOptions = nullptr;
+  QAction* pmiHideDisabled = nullptr;
+  QAction* HideDisabled = nullptr;  // the View pull-down's item
+  QTabWidget* Main_Page_Control = nullptr;
+  QTabWidget* Data_Page_Control = nullptr;
+  TLocationPage* Location_Page = nullptr;
+
+  // --- Behaviour ------------------------------------------------------------------------
+  // Reads the names list again and shows the counter; the list stays on
+  // its borehole.
+  void RefreshNames();
+  void UpdateCounter();
+  // Makes the list's current row follow the names list's borehole and
+  // loads the Location page.
+  void Sync_Current();
+  // The borehole's row becomes current (the names list moves with it).
+  bool Select_Row(int row);
+  // Reopens the project database; the frame follows through
+  // UpdateOnOpenDatabase.
+  void RefreshDatabaseExecute();
+  void pmiHideDisabledClick(bool checked);
+  void Show_Buttons_Click();
+  void edtSearchChange(const QString& text);
+  void btnSearchClick();
+  // Posts, and on Escape cancels, pending edits of the list and the record.
+  void Post_Pending();
+  void Cancel_Pending();
+
+  // --- Table pages ----------------------------------------------------------------------
+  // The page of a table's frame; -1 when the table has none.
+  int TabSheetByTable(const std::string& table) const;
+  TDbBob* TablePage(const std::string& table) const;
+  // Builds the table pages from the dictionary's tab rows (ShowAll makes
+  // every row with a page kind visible first).
+  void SetAllTabSettings(bool ShowAll);
+  // The active table page reads the current borehole's rows again.
+  void Refresh_Active_Page();
+
+  // --- Borehole operations ---------------------------------------------------------------
+  // Recomputes the current borehole's sample coordinates and stays on it.
+  void CalculateXYZValuesCurrent_Execute();
+  // The selection dialog in select or filter mode; the list is read again
+  // after OK.
+  void SelectByLocation_Execute();
+  void FilterByLocation_Execute();
+  // The two database checks with their HTML reports.
+  void CheckDatabase_Execute();
+  void CheckDatabaseFull();
+  // The total-depth check alone, as "Total Depth Change Report".
+  void AdjustTotalDepths_Execute();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TAction_Module* fActions = nullptr;
+  bool edFromCode = false;
+  bool fMenusBuilt = false;
+  QAction* fOptionalFieldsButton = nullptr;
+  QAction* fChooseOptionalFields = nullptr;
+  void Build_Components();
+  void Selection_Dialog(int mode);
+  void UpdateNeedXYZCalc();
+};
+
+// The one Borehole Manager of the program (null before the main window
+// made it).
+TBM* Borehole_Manager();
+
+// Registers the Borehole Manager's commands with the command layer; the
+// program registers the frame itself with its main window.
+void Register_Borehole_Manager();

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "borehole_manager/database_checks.h"
+#include "borehole_manager/manager_fixture.h"
+#include "core/html_message.h"
+
+namespace ov_test {
+namespace {
+
+class DatabaseChecks : public ManagerProjectTest {
+ protected:
+  std::vector<std::string> Depths() { return Rows("SELECT [Name], [TotalDepth] FROM [Location] ORDER BY [Name]"); }
+  static std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+// Sample data: A-2 reaches 10 (Gold), B-1 10 (Gold), C-3 4 (Gold); total
+// depths 20, 30 and 10.
+TEST_P(DatabaseChecks, TotalDepthRuleReportsRaisesOrSets) {
+  std::vector<std::string> lines;
+  FixTD({"Interval", "Point"}, 0, lines);  // 0 counts as report only
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "<p><u>Total Depth Consistency</u></p>");
+  EXPECT_EQ(lines[1], "Borehole 'B-1': Total Depth is set to 30, data extends to 10. - was not changed.<br>");
+  EXPECT_EQ(Depths(), (std::vector<std::string>{"A-2|20", "B-1|30", "C-3|10"}));
+
+  db.Execute("UPDATE [Location] SET [TotalDepth] = 2 WHERE [Name] = 'C-3'");
+  lines.clear();
+  FixTD({"Interval"}, 1, lines);  // raise only: C-3 from 2 to 4
+  EXPECT_EQ(Depths(), (std::vector<std::string>{"A-2|20", "B-1|30", "C-3|4"}));
+  EXPECT_EQ(lines.back(), "Borehole 'C-3': Total Depth is set to 2, data extends to 4. - changed to 4<br>");
+
+  lines.clear();
+  FixTD({"Interval"}, 2, lines);
+  EXPECT_EQ(Depths(), (std::vector<std::string>{"A-2|10", "B-1|10", "C-3|4"}));
+  lines.clear();
+  FixTD({"Interval"}, 2, lines);
+  EXPECT_EQ(lines, std::vector<std::string>{"<p>No change was necessary to Total Depth fields.</p>"});
+
+  // A table without a page is not looked at: with none, every depth is 0.
+  lines.clear();
+  FixTD({}, 3, lines);
+  EXPECT_EQ(lines.size(), 4u);
+}
+
+TEST_P(DatabaseChecks, DataIntegrityWritesTheTextAndHtmlReports) {
+  TDataIntegrityOptions options;
+  options.CheckTD = true;
+  options.DupIData = true;
+  std::vector<std::string> plain, shown;
+  TLst report;
+  report.Lst = &plain;
+  Check_Data_Integrity(options, project.string(), "Site", report, shown);
+  EXPECT_EQ(shown.front(), "<p><b><u>Check Data Integrity Results</u></b></p>");
+  EXPECT_NE(shown.back().find("CheckDataIntegrityResults.txt"), std::string::npos);
+
+  const std::string text = Read(project / "CheckDataIntegrityResults.txt");
+  EXPECT_EQ(text.find('<'), std::string::npos) << text;
+  EXPECT_NE(text.find("Project: Site"), std::string::npos);
+  EXPECT_NE(text.find("Total Depth Consistency"), std::string::npos);
+  EXPECT_NE(text.rfind("Version Info - Program"), std::string::npos);
+  const std::string html = Read(project / "CheckDataIntegrityResults.html");
+  EXPECT_EQ(html.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html><head><title>", 0), 0u);
+  EXPECT_EQ(html.substr(html.size() - 9), "</body>\r\n");
+  EXPECT_EQ(html.find("Saved to file"), std::string::npos);
+}
+
+OV_DB_PROVIDERS(DatabaseChecks);
+
+}  // namespace
+}  // namespace ov_test
