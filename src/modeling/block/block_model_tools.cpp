@@ -1,3 +1,4 @@
+#include "modeling/block/solid_file_access.h"
 #include "modeling/block/block_model_tools.h"
 
 #include <array>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float Null_Value = -1E27f;
 
-bool is_null(double v) { return v <= -9.99999E26; }
+using solid_files::is_null;
 
 std::int32_t nodes_for(double minimum, double maximum, double spacing) {
   if (spacing == 0) return 1;

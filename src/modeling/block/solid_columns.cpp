@@ -6,24 +6,16 @@
 
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
+#include "modeling/block/solid_file_access.h"
 #include "modeling/block/solid_compatibility.h"
 #include "modeling/grid/grd.h"
 
 namespace {
 
-constexpr double Null_Value = -1E27;
-
-bool is_null(double v) { return v <= -9.99999E26; }
-
-bool load(const std::string& file_name, TSolid& solid) {
-  std::string name = file_name;
-  return solid.Load_Model(name, false);
-}
-
-bool load_grid(const std::string& file_name, TGrd& grid) {
-  std::string name = file_name;
-  return grid.Load(name, "");
-}
+using solid_files::Null_Value;
+using solid_files::is_null;
+using solid_files::load;
+using solid_files::load_grid;
 
 struct TInterval {
   std::int32_t top = 0, bottom = 0;

@@ -9,19 +9,15 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
+#include "modeling/block/solid_file_access.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 
 namespace {
 
-constexpr double Null_Value = -1E27;
-
-bool is_null(double v) { return v <= -9.99999E26; }
-
-bool load(const std::string& file_name, TSolid& solid) {
-  std::string name = file_name;
-  return solid.Load_Model(name, false);
-}
+using solid_files::Null_Value;
+using solid_files::is_null;
+using solid_files::load;
 
 double distance(const xyz_type& a, const xyz_type& b) {
   const double sum = (a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z);

@@ -11,25 +11,17 @@
 #include "core/zardoz.h"
 #include "modeling/block/block_stats.h"
 #include "modeling/block/solid.h"
+#include "modeling/block/solid_file_access.h"
 #include "modeling/block/solid_compatibility.h"
 #include "modeling/grid/grd.h"
 #include "modeling/streams/point_streams.h"
 
 namespace {
 
-constexpr double Null_Value = -1E27;
-
-bool is_null(double v) { return v <= -9.99999E26; }
-
-bool load(const std::string& file_name, TSolid& solid) {
-  std::string name = file_name;
-  return solid.Load_Model(name, false);
-}
-
-bool load_grid(const std::string& file_name, TGrd& grid) {
-  std::string name = file_name;
-  return grid.Load(name, "");
-}
+using solid_files::Null_Value;
+using solid_files::is_null;
+using solid_files::load;
+using solid_files::load_grid;
 
 // Walks every voxel (x outer, z inner) and stores what the rule makes of
 // it, moving the gauge once per x index after the progress line.

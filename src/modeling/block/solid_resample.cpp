@@ -7,18 +7,15 @@
 #include "core/zardoz.h"
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/solid.h"
+#include "modeling/block/solid_file_access.h"
 #include "modeling/modeling_services.h"
 
 namespace {
 
 constexpr float Null_Value = -1E27f;
 
-bool is_null(double v) { return v <= -9.99999E26; }
-
-bool load(const std::string& file_name, TSolid& solid) {
-  std::string name = file_name;
-  return solid.Load_Model(name, false);
-}
+using solid_files::is_null;
+using solid_files::load;
 
 // The output model on the project's lattice, every node null; false after
 // the message when the project cannot say its dimensions.
