@@ -78,6 +78,15 @@ bool IModeling_Services::Extract_Location_Particles(std::int32_t, const std::str
   throw EOvError("The extraction of borehole locations is not available yet.");
 }
 
+std::vector<TTube> IModeling_Services::Load_Datasheet_Tubes(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                                          std::int32_t, std::int32_t, std::int32_t) {
+  throw EOvError("The Utilities datasheet tube loader is not available yet.");
+}
+
+std::vector<xyz_type> IModeling_Services::Borehole_Path_Samples() {
+  throw EOvError("The borehole path sampler of the project database is not available yet.");
+}
+
 std::vector<TXYZG_Point> IModeling_Services::Load_Datasheet_XYZG(std::int32_t, std::int32_t, std::int32_t,
                                                                 std::int32_t) {
   throw EOvError("The Utilities datasheet points loader is not available yet.");

@@ -66,6 +66,12 @@ struct TXYZG_Point {
   double X = 0, Y = 0, Z = 0, G = 0;
 };
 
+// A tube of the datasheet: a segment between two end points and a radius.
+struct TTube {
+  xyz_type a{0, 0, 0}, b{0, 0, 0};
+  double radius = 0;
+};
+
 // What the grid fabric analysis of the rose-diagram maker returns.
 struct TGrid_Fabric {
   double Vector_Mean_Direction = 0;  // degrees
@@ -124,6 +130,16 @@ class IModeling_Services {
   // units), Z (output Z units) and G from the given columns.
   virtual std::vector<TXYZG_Point> Load_Datasheet_XYZG(std::int32_t x_column, std::int32_t y_column,
                                                       std::int32_t z_column, std::int32_t g_column);
+  // The tubes of the enabled rows of the Utilities datasheet, from the
+  // columns of their end points and radius (output units).
+  virtual std::vector<TTube> Load_Datasheet_Tubes(std::int32_t x1_column, std::int32_t y1_column,
+                                                  std::int32_t z1_column, std::int32_t x2_column,
+                                                  std::int32_t y2_column, std::int32_t z2_column,
+                                                  std::int32_t radius_column);
+  // The paths of the project's enabled boreholes in output units, each
+  // sampled at depths 0, step, 2 step ... up to its total depth (the step is
+  // the path's own increment).
+  virtual std::vector<xyz_type> Borehole_Path_Samples();
   // The rose-diagram maker's fabric analysis of a grid file; false when it fails.
   virtual bool Grid_Fabric_Analysis(const std::string& grid_file, bool dip_direction, double minimum_slope,
                                     bool normalize, bool bidirectional, TGrid_Fabric& fabric);

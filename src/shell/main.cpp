@@ -31,6 +31,7 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "maps/ui/contour_options_dialog.h"
+#include "modeling/ui/pick_slice_form.h"
 #include "platform/known_folders.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "plot2d/render/plot_file_rendering.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     Install_New_Project_Wizard();
     Install_Connection_Dialog();
     Install_Contour_Interval_Dialog();
+    Install_Pick_Slice_Form();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {

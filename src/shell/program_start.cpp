@@ -27,6 +27,9 @@
 #include "graphics_tables/system_database.h"
 #include "maps/commands/grid_map_commands.h"
 #include "maps/contour_table_reader.h"
+#include "modeling/commands/block_tools_commands.h"
+#include "modeling/commands/datasheet_model_commands.h"
+#include "modeling/commands/grid_commands.h"
 #include "modeling/commands/solid_commands.h"
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
@@ -51,6 +54,9 @@ void initialise_units() {
   Register_Solid_Commands();
   Register_Grid_Map_Commands();
   Register_Plot_File_Export_Commands();
+  Register_Grid_Commands();
+  Register_Datasheet_Model_Commands();
+  Register_Block_Tool_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
   Install_Contour_Table_Reader();

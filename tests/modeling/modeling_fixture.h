@@ -44,6 +44,16 @@ class TFake_Project : public IModeling_Services {
   std::optional<std::vector<xyz_type>> collars, bottoms;
   std::optional<std::vector<TXYZG_Point>> datasheet_points;
   std::optional<std::vector<xy_type>> polygon_rows;
+  std::optional<std::vector<TTube>> tubes;
+  std::optional<std::vector<xyz_type>> borehole_samples;
+
+  std::vector<TTube> Load_Datasheet_Tubes(std::int32_t x1, std::int32_t y1, std::int32_t z1, std::int32_t x2,
+                                          std::int32_t y2, std::int32_t z2, std::int32_t radius) override {
+    return tubes ? *tubes : IModeling_Services::Load_Datasheet_Tubes(x1, y1, z1, x2, y2, z2, radius);
+  }
+  std::vector<xyz_type> Borehole_Path_Samples() override {
+    return borehole_samples ? *borehole_samples : IModeling_Services::Borehole_Path_Samples();
+  }
 
   std::vector<xy_type> Read_Polygon_Table(const std::string& name) override {
     return polygon_rows ? *polygon_rows : IModeling_Services::Read_Polygon_Table(name);

@@ -12,6 +12,11 @@ struct TPerimeter_Annotation_Options {
   bool PLOT_TITLE = false;
   double TITLE_SIZE = 0;
   std::string TITLE;
+  // The end-point labels and the single horizontal axis belong to the
+  // caller: Load leaves them as they are.
+  bool plot_endpoint_labels = false;
+  double endpoint_label_font_size = 0;
+  bool single_horizontal_axis = false;
   bool PLOT_VERTICAL_AXES = false;
   double VERTICAL_AXIS_TICK_SIZE = 0;
   double VERTICAL_AXIS_LABEL_SIZE = 0;

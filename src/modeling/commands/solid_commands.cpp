@@ -1,5 +1,7 @@
 #include "modeling/commands/solid_commands.h"
 
+#include <cmath>
+#include <random>
 #include <string>
 
 #include "commands/command_run.h"
@@ -8,17 +10,20 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "modeling/block/open_pit.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_columns.h"
 #include "modeling/block/solid_compatibility.h"
+#include "modeling/block/solid_dimensions.h"
+#include "modeling/block/solid_distance_filters.h"
 #include "modeling/block/solid_operations.h"
+#include "modeling/block/solid_resample.h"
+#include "modeling/block/solid_smooth.h"
+#include "modeling/commands/command_options.h"
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/modeling_services.h"
 
-namespace {
-
-std::string file(const char* section, const char* key) { return GetVarFileName(section, key, ""); }
-double real(const char* section, const char* key) { return GetVarFloat(section, key, 0); }
-int integer(const char* section, const char* key) { return GetVarInt(section, key, 0); }
-bool flag(const char* section, const char* key) { return GetVarBool(section, key, false); }
+using namespace model_commands;
 
 // The 3D display of a block-model result. Its scene writer belongs to the 3D
 // scene subsystem; until that is installed, a run that asks for the diagram
@@ -29,6 +34,8 @@ void Display_Generic_Model(const std::string& model_name, const std::string& mod
   Zardoz_Show_Line(Not_Available_Text("The 3D display of \"" + model_title + "\" (" + model_name + ")"));
 }
 
+namespace {
+
 TCommandResult shown(bool success, const std::string& model_name, const std::string& title, int type) {
   if (!success) return TCommandResult::Failed();
   Display_Generic_Model(model_name, title, type);
@@ -37,8 +44,8 @@ TCommandResult shown(bool success, const std::string& model_name, const std::str
 
 TCommandResult solid_constant_math_op(TCommandContext&) {
   const char* s = "SOLID_CONSTANT_MATH";
-  const bool ok = Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"),
-                                      real(s, "CONSTANT"));
+  const bool ok =
+      Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33);
 }
 
@@ -77,10 +84,10 @@ TCommandResult solid_boolean_filter_op(TCommandContext&) {
 
 TCommandResult solid_range_filter_op(TCommandContext&) {
   const char* s = "SOLID_RANGE_FILTER";
-  const bool ok = Solid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LO_PASS_FILTER"),
-                                     real(s, "LO_PASS_THRESHOLD"), real(s, "LO_PASS_REPLACEMENT"),
-                                     flag(s, "HI_PASS_FILTER"), real(s, "HI_PASS_THRESHOLD"),
-                                     real(s, "HI_PASS_REPLACEMENT"));
+  const bool ok =
+      Solid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LO_PASS_FILTER"),
+                         real(s, "LO_PASS_THRESHOLD"), real(s, "LO_PASS_REPLACEMENT"), flag(s, "HI_PASS_FILTER"),
+                         real(s, "HI_PASS_THRESHOLD"), real(s, "HI_PASS_REPLACEMENT"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Range Filtered Model", 33);
 }
 
@@ -101,9 +108,9 @@ TCommandResult solid_g_filter_1(TCommandContext&) {
   const char* s = "SOLID_G_FILTER_1";
   const std::string model = file(s, "INPUT_SOLID"), grid = file(s, "INPUT_GRID"), output = file(s, "OUTPUT_FILE");
   if (!Grid_And_Solid_Files_Same_XY(grid, model)) return TCommandResult::Failed();
-  const bool ok = Solid_Single_Grid_Filter(model, grid, output, real(s, "LOWER_VALUE"), real(s, "UPPER_VALUE"),
-                                           real(s, "LOWER_MULTIPLIER"), real(s, "UPPER_MULTIPLIER"),
-                                           integer(s, "OPERATION"));
+  const bool ok =
+      Solid_Single_Grid_Filter(model, grid, output, real(s, "LOWER_VALUE"), real(s, "UPPER_VALUE"),
+                               real(s, "LOWER_MULTIPLIER"), real(s, "UPPER_MULTIPLIER"), integer(s, "OPERATION"));
   return shown(ok, output, "Grid-Filtered Solid", 33);
 }
 
@@ -111,12 +118,10 @@ TCommandResult solid_g_filter_2(TCommandContext&) {
   const char* s = "SOLID_G_FILTER_2";
   const std::string model = file(s, "INPUT_SOLID"), upper = file(s, "UPPER_INPUT_GRID");
   const std::string lower = file(s, "LOWER_INPUT_GRID"), output = file(s, "OUTPUT_FILE");
-  if (!Grid_Files_Same_XY(lower, upper) || !Grid_And_Solid_Files_Same_XY(upper, model))
-    return TCommandResult::Failed();
-  const bool ok = Solid_Double_Grid_Filter(model, upper, lower, real(s, "LOWER_REPLACEMENT"),
-                                           integer(s, "LOWER_OP_TYPE"), real(s, "MIDDLE_REPLACEMENT"),
-                                           integer(s, "MIDDLE_OP_TYPE"), real(s, "UPPER_REPLACEMENT"),
-                                           integer(s, "UPPER_OP_TYPE"), output);
+  if (!Grid_Files_Same_XY(lower, upper) || !Grid_And_Solid_Files_Same_XY(upper, model)) return TCommandResult::Failed();
+  const bool ok = Solid_Double_Grid_Filter(
+      model, upper, lower, real(s, "LOWER_REPLACEMENT"), integer(s, "LOWER_OP_TYPE"), real(s, "MIDDLE_REPLACEMENT"),
+      integer(s, "MIDDLE_OP_TYPE"), real(s, "UPPER_REPLACEMENT"), integer(s, "UPPER_OP_TYPE"), output);
   return shown(ok, output, "Grid-Filtered Solid", 33);
 }
 
@@ -141,9 +146,175 @@ TCommandResult solid_merge(TCommandContext&) {
   return {};
 }
 
+TCommandResult solid_fill_voids_op(TCommandContext&) {
+  const char* s = "FILL_VOIDS";
+  TSolid solid;
+  std::string input = file(s, "INPUT_MODEL");
+  if (!solid.Load_Model(input, false)) return TCommandResult::Failed();
+  if (!Fill_Solid_Voids(solid) || !solid.save_model(file(s, "OUTPUT_MODEL"))) return TCommandResult::Failed();
+  return shown(true, file(s, "OUTPUT_MODEL"), "Void-Filled Model", 33);
+}
+
+TCommandResult solid_borehole_filter(TCommandContext&) {
+  const char* s = "SOLID_BH_FILT";
+  const bool ok =
+      Solid_Borehole_Distance_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "NULLIFY_INTERIOR"),
+                                     real(s, "CUTOFF_DISTANCE"), real(s, "NULL_VALUE"));
+  return shown(ok, file(s, "OUTPUT_FILE"), "Borehole Filtered Model", 32);
+}
+
+TCommandResult solid_distance_filter_op(TCommandContext&) {
+  const char* s = "SOLID_DISTANCE_FILTER";
+  const bool ok = Solid_Datasheet_Distance_Filter(
+      integer(s, "X_COLUMN"), integer(s, "Y_COLUMN"), integer(s, "Z_COLUMN"), real(s, "REPLACEMENT_VALUE"),
+      flag(s, "REPLACE_WITH_NULL"), real(s, "CUTOFF"), file(s, "OUTPUT_FILE"), file(s, "INPUT_FILE"));
+  return shown(ok, file(s, "OUTPUT_FILE"), "Distance-Filtered Solid", 33);
+}
+
+TCommandResult tube_filter(TCommandContext&) {
+  return shown(Solid_Tube_Filter(), file("TUBE_FILTER", "OUTPUT_FILE"), "Tube Filtered Model", 33);
+}
+
+TCommandResult ore_filter(const char* s, const char* input_key, const char* output_key, int kind,
+                          const char* cutoff_key, const std::string& title) {
+  const bool ok = Solid_Ore_Filter(file(s, input_key), file(s, output_key), kind, file(s, "SURFACE_GRID"),
+                                   flag(s, "USE_SURFACE_GRID"), real(s, cutoff_key));
+  return shown(ok, file(s, output_key), title, 31);
+}
+
+TCommandResult solid_max_waste_op(TCommandContext&) {
+  return ore_filter("SOLID_MAX_WASTE_FILTER", "INPUT_FILE", "OUTPUT_FILE", 6, "THICKNESS_CUTOFF", "Boolean Solid");
+}
+
+TCommandResult solid_min_ore_filter_op(TCommandContext&) {
+  return ore_filter("SOLID_MIN_ORE_FILTER", "INPUT_MODEL", "OUTPUT_MODEL", 4, "THICKNESS_CUTOFF", "Boolean Solid");
+}
+
+TCommandResult solid_min_total_ore_op(TCommandContext&) {
+  return ore_filter("SOLID_MIN_TOTAL_ORE", "INPUT_FILE", "OUTPUT_FILE", 5, "THICKNESS_CUTOFF", "Boolean Solid");
+}
+
+TCommandResult solid_stripping_ratio_op(TCommandContext&) {
+  const char* s = "SOLID_STRIPPING_RATIO";
+  return ore_filter(s, "INPUT_FILE", "OUTPUT_FILE", integer(s, "METHOD"), "MAX_STRIPPING_RATIO", "Boolean Solid");
+}
+
+TCommandResult solid_stripping_filter(TCommandContext&) {
+  const char* s = "SOLID_STRIPPING_FILTER";
+  const bool ok =
+      Solid_Stripping_Filter(file(s, "INPUT_MODEL"), file(s, "OUTPUT_MODEL"), flag(s, "LOW_FILTER"),
+                             real(s, "LOW_FILTER_VALUE"), flag(s, "HIGH_FILTER"), real(s, "HIGH_FILTER_VALUE"));
+  return shown(ok, file(s, "OUTPUT_MODEL"), "Stripping Filter Solid", 33);
+}
+
+TCommandResult solid_resample(TCommandContext&) {
+  const char* s = "SOLID_RESAMPLE";
+  const std::string input = file(s, "INPUT_FILE"), output = file(s, "OUTPUT_FILE");
+  const bool outside_null = flag(s, "OUTSIDE_NULL");
+  const int method = integer(s, "SECTOR_BASED");
+  bool ok = false;
+  if (method == 0)
+    ok = Resample_Solid_By_Octree(outside_null, input, output, integer(s, "FILTER_SIZE"));
+  else if (method == 1)
+    ok = Resample_Solid_By_Sectors(outside_null, input, output);
+  else
+    ok = Resample_Solid_Nearest_Node(outside_null, input, output);
+  return shown(ok, output, "Resampled Model", 33);
+}
+
+TCommandResult solid_smooth_op(TCommandContext&) {
+  const char* s = "SOLID_SMOOTH";
+  TSolid solid;
+  std::string input = file(s, "INPUT_MODEL");
+  if (!solid.Load_Model(input, false)) return TCommandResult::Failed();
+  if (!Smooth_Solid_Model(solid, flag(s, "WARP"), flag(s, "AUTOMATIC_DIMENSIONS"), real(s, "RADIUS"), real(s, "HEIGHT"),
+                          file(s, "SURFACE_GRID"), file(s, "WARPING_GRID"), integer(s, "ITERATIONS"),
+                          flag(s, "REPLACE_NULLS"), integer(s, "METHOD"), flag(s, "HIGH_VALUE_BIAS"),
+                          flag(s, "SMOOTH_ALL"), real(s, "SMOOTH_MIN"), real(s, "SMOOTH_MAX")))
+    return TCommandResult::Failed();
+  if (!solid.save_model(file(s, "OUTPUT_MODEL"))) return TCommandResult::Failed();
+  return shown(true, file(s, "OUTPUT_MODEL"), "Smoothed Model", 33);
+}
+
+// A model over 0..100 on each axis: constant, uniform random in steps of a
+// ten-thousandth of the range, or normal deviates. Cancel between levels
+// saves nothing.
+TCommandResult solid_initialization_op(TCommandContext&) {
+  const char* s = "SOLID_INITIALIZE";
+  const std::string name = file(s, "FILE_NAME");
+  const bool uniform = flag(s, "UNIFORM"), normal = flag(s, "NORMAL");
+  const double default_g = real(s, "DEFAULT_G"), minimum = real(s, "MIN_VALUE"), maximum = real(s, "MAX_VALUE");
+  const double mean = real(s, "MEAN"), deviation = real(s, "DEVIATION");
+  if (!Create_Solid_File(name, 0, 100, 0, 100, 0, 100, default_g)) return TCommandResult::Failed();
+  if (uniform) return {};
+  std::mt19937 generator(std::random_device{}());
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::uniform_int_distribution<int> step(0, 9999);
+  TSolid solid;
+  std::string loaded = name;
+  if (!solid.Load_Model(loaded, false)) return TCommandResult::Failed();
+  Zardoz_Show_Line("Generating random voxel values ...");
+  Zardoz_Clear();
+  Zardoz_Cancelled = false;
+  // Equal bounds give the bound itself rather than a division by zero.
+  const double range = std::fabs(maximum - minimum);
+  for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y)
+      for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+        double v = 0;
+        if (normal) {
+          double u = 0, w = 0, r = 0;
+          do {
+            u = 2 * unit(generator) - 1;
+            w = 2 * unit(generator) - 1;
+            r = u * u + w * w;
+          } while (r >= 1 || r == 0);
+          v = u * std::sqrt(-2 * std::log(r) / r) * deviation + mean;
+        } else {
+          v = step(generator) * range / 10000 + minimum;
+        }
+        solid.Save_Node(x, y, z, static_cast<float>(v));
+      }
+    Zardoz_Progress(z + 1, solid.Z_Nodes);
+    if (Zardoz_Cancelled) {
+      Zardoz_Close();
+      return TCommandResult::Failed();
+    }
+  }
+  if (!solid.save_model(name)) return TCommandResult::Failed();
+  return {};
+}
+
+// The open pit: the excavated surface is shown whatever the result, the
+// report only when the excavation succeeded and wrote it.
+TCommandResult extract(TCommandContext&) {
+  extraction_object extraction;
+  const bool ok = extraction.process(Report_File_2);
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Grid_File("Excavated Surface", extraction.output_grid));
+  if (ok && GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false))
+    Zardoz_Show_Line(Not_Available_Text("The 3D \"Extraction Diagram\""));
+  result.Outputs.push_back(TCommandOutput::Report("Extraction Report", 2));
+  result.Success = ok;
+  return result;
+}
+
 }  // namespace
 
 void Register_Solid_Commands() {
+  Register_Command(extract_command, &extract);
+  Register_Command(fill_voids_command, &solid_fill_voids_op);
+  Register_Command(solid_bh_filter_command, &solid_borehole_filter);
+  Register_Command(solid_distance_filter_command, &solid_distance_filter_op);
+  Register_Command(tube_filter_command, &tube_filter);
+  Register_Command(solid_max_waste_filter_command, &solid_max_waste_op);
+  Register_Command(solid_min_ore_filter_command, &solid_min_ore_filter_op);
+  Register_Command(solid_min_total_ore_command, &solid_min_total_ore_op);
+  Register_Command(solid_stripping_ratio_command, &solid_stripping_ratio_op);
+  Register_Command(solid_stripping_filter_command, &solid_stripping_filter);
+  Register_Command(solid_resample_command, &solid_resample);
+  Register_Command(solid_smooth_command, &solid_smooth_op);
+  Register_Command(solid_initialize_command, &solid_initialization_op);
   Register_Command(solid_cmath_command, &solid_constant_math_op);
   Register_Command(solid_smath_command, &solid_solid_math_op);
   Register_Command(solid_density_command, &solid_density_op);

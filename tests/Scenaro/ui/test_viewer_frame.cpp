@@ -331,3 +331,20 @@ TEST_F(ViewerFrameTest, paint_program_picture_is_a_bitmap_of_the_rectangle) {
   EXPECT_EQ(graphic->Height(), 768);
   EXPECT_EQ(graphic->Bits_Per_Pixel(), 8);
 }
+
+TEST_F(ViewerFrameTest, opening_a_file_names_the_caption_and_a_temporary_one_is_deleted) {
+  const std::string plan = file("plan.Ov2D").string();
+  ASSERT_TRUE(plot->SaveToFile(plan));
+  frame->OpenFile(plan, false);
+  EXPECT_EQ(frame->caption, "Scenaro2D - plan.Ov2D");
+  EXPECT_FALSE(frame->Modified);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(50)), static_cast<int>(Red));
+
+  const std::string handed_over = file("view.vq$").string();
+  ASSERT_TRUE(plot->SaveToFile(handed_over));
+  frame->OpenFile(handed_over, false);
+  EXPECT_FALSE(std::filesystem::exists(handed_over));
+  EXPECT_EQ(frame->graphic_file_name, "");
+  EXPECT_EQ(frame->caption, "Scenaro2D - Untitled");
+  EXPECT_EQ(frame->OrvList->Count(), 2);
+}

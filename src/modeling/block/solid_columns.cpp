@@ -1,0 +1,342 @@
+#include "modeling/block/solid_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/zardoz.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_compatibility.h"
+#include "modeling/grid/grd.h"
+
+namespace {
+
+constexpr double Null_Value = -1E27;
+
+bool is_null(double v) { return v <= -9.99999E26; }
+
+bool load(const std::string& file_name, TSolid& solid) {
+  std::string name = file_name;
+  return solid.Load_Model(name, false);
+}
+
+bool load_grid(const std::string& file_name, TGrd& grid) {
+  std::string name = file_name;
+  return grid.Load(name, "");
+}
+
+struct TInterval {
+  std::int32_t top = 0, bottom = 0;
+  double thickness = 0;
+};
+
+// One column of a Boolean ore model; the position one above the top level
+// reads as waste, so every column starts with a waste interval.
+class TColumn {
+ public:
+  TColumn(TSolid& solid, std::int32_t x, std::int32_t y) : m_solid(solid), m_x(x), m_y(y) {}
+
+  double value(std::int32_t z) const { return z >= m_solid.Z_Nodes ? 0.0 : m_solid.model[m_x][m_y][z]; }
+  void set(std::int32_t z, double v) { m_solid.Save_Node(m_x, m_y, z, static_cast<float>(v)); }
+  void set_range(const TInterval& interval, double v) {
+    for (std::int32_t z = interval.bottom; z <= interval.top; ++z) set(z, v);
+  }
+  void set_all(double v) {
+    for (std::int32_t z = 0; z < m_solid.Z_Nodes; ++z) set(z, v);
+  }
+
+  std::vector<TInterval> ore, waste;
+  double total_ore = 0, total_waste = 0;
+
+  void find_intervals() {
+    const auto is_ore_start = [](double v) { return v > 0.1; };
+    const auto is_ore = [](double v) { return v >= 0.1; };
+    std::int32_t lowest_ore = m_solid.Z_Nodes;
+    for (std::int32_t z = m_solid.Z_Nodes; z >= 0;) {
+      if (!is_ore_start(value(z))) {
+        --z;
+        continue;
+      }
+      TInterval interval = extend(z, m_solid.Z_Nodes - 1, is_ore);
+      ore.push_back(interval);
+      total_ore += interval.thickness;
+      lowest_ore = interval.bottom;
+      z = interval.bottom - 1;
+    }
+    const auto is_waste_start = [](double v) { return v < 0.1 && v > -0.1; };
+    const auto is_waste = [](double v) { return v <= 0.1; };
+    for (std::int32_t z = m_solid.Z_Nodes; z >= 0;) {
+      if (!is_waste_start(value(z))) {
+        --z;
+        continue;
+      }
+      TInterval interval = extend(z, m_solid.Z_Nodes, is_waste);
+      if (interval.top < lowest_ore) break;
+      waste.push_back(interval);
+      total_waste += interval.thickness;
+      z = interval.bottom - 1;
+    }
+  }
+
+ private:
+  // Upward while the rule holds up to the highest index; downward the rule
+  // is tested down to level 1, and level 0 joins whenever level 1 did.
+  template <typename Rule>
+  TInterval extend(std::int32_t start, std::int32_t highest, Rule in_interval) const {
+    TInterval interval{start, start, 0};
+    while (interval.top + 1 <= highest && in_interval(value(interval.top + 1))) ++interval.top;
+    if (start > 0) {
+      while (interval.bottom - 1 >= 1 && in_interval(value(interval.bottom - 1))) --interval.bottom;
+      if (interval.bottom == 1) interval.bottom = 0;
+    }
+    interval.thickness = (interval.top - interval.bottom + 1) * m_solid.z_spacing;
+    return interval;
+  }
+
+  TSolid& m_solid;
+  std::int32_t m_x, m_y;
+};
+
+void apply_ore_rule(TColumn& column, std::int32_t kind, double cutoff) {
+  switch (kind) {
+    case 1:
+      if (!column.ore.empty() && column.total_waste / column.total_ore > cutoff) column.set_all(0);
+      break;
+    case 2:
+      for (const TInterval& ore : column.ore) {
+        const auto cap = std::find_if(column.waste.begin(), column.waste.end(),
+                                      [&](const TInterval& w) { return w.bottom == ore.top + 1; });
+        if (cap != column.waste.end() && cap->thickness / ore.thickness > cutoff) column.set_range(ore, 0);
+      }
+      break;
+    case 3:
+      for (const TInterval& ore : column.ore) {
+        double w = 0;
+        for (const TInterval& waste : column.waste)
+          if (waste.bottom > ore.top) w += waste.thickness;
+        if (w / ore.thickness > cutoff) column.set_range(ore, 0);
+      }
+      break;
+    case 4:
+      for (const TInterval& ore : column.ore)
+        if (ore.thickness < cutoff) column.set_range(ore, 0);
+      break;
+    case 5:
+      if (column.total_ore < cutoff) column.set_all(0);
+      break;
+    case 6:
+      for (const TInterval& waste : column.waste)
+        if (waste.thickness < cutoff) column.set_range(waste, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+// Every voxel above the surface becomes air (-1).
+bool clip_above_surface(TSolid& solid, const std::string& model_name, const std::string& surface_grid) {
+  TGrd surface;
+  if (!load_grid(surface_grid, surface)) return false;
+  if (!Grid_And_Solid_Same_XY(surface, surface_grid, solid, model_name)) return false;
+  Zardoz_Show_Line("Clipping nodes above surface ...");
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      const double ground = surface.Node(x, y);
+      for (std::int32_t z = 0; z < solid.Z_Nodes; ++z)
+        if (ground < solid.Z_Global(z)) solid.Save_Node(x, y, z, -1.0f);
+    }
+    Zardoz_Progress(x + 1, solid.X_Nodes);
+  }
+  return true;
+}
+
+// The grid on the model's XY lattice, or false when the model is not there.
+bool grid_of_model(const std::string& input_model, TSolid& solid, TGrd& grid) {
+  if (!load(input_model, solid)) return false;
+  Copy_Solid_Header_To_Grid(solid, grid);
+  return true;
+}
+
+}  // namespace
+
+bool Solid_Ore_Filter(const std::string& input, const std::string& output, std::int32_t kind,
+                      const std::string& surface_grid, bool use_surface_grid, double cutoff) {
+  Zardoz_Show_Line("Implementing ore filter ...");
+  TSolid solid;
+  if (!load(input, solid)) return false;
+  if (use_surface_grid && !clip_above_surface(solid, input, surface_grid)) return false;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      TColumn column(solid, x, y);
+      column.find_intervals();
+      apply_ore_rule(column, kind, cutoff);
+    }
+    Zardoz_Progress(x + 1, solid.X_Nodes);
+  }
+  if (use_surface_grid) {
+    Zardoz_Show_Line("Converting air voxels to waste voxels ...");
+    float* values = solid.model.Data();
+    for (std::size_t i = 0; i < solid.model.Size(); ++i)
+      if (values[i] < -0.1f) values[i] = 0.0f;
+  }
+  return solid.save_model(output);
+}
+
+bool Solid_Stripping_Filter(const std::string& input, const std::string& output, bool low_filter, double low_value,
+                            bool high_filter, double high_value) {
+  Zardoz_Show_Line("Applying stripping filter ,,,");
+  TSolid solid;
+  if (!load(input, solid)) return false;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x) {
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y)
+      for (std::int32_t z = solid.Z_Nodes - 1; z >= 0; --z) {
+        const double v = solid.model[x][y][z];
+        if (is_null(v)) continue;
+        if (!((low_filter && v < low_value) || (high_filter && v > high_value))) break;
+        solid.Save_Node(x, y, z, static_cast<float>(Null_Value));
+      }
+    Zardoz_Progress(x + 1, solid.X_Nodes);
+  }
+  return solid.save_model(output);
+}
+
+bool Solid_Column_Sum_To_Grid(const std::string& input_model, const std::string& output_grid) {
+  Zardoz_Show_Line("Converting solid to grid ...");
+  TSolid solid;
+  TGrd grid;
+  if (!grid_of_model(input_model, solid, grid)) return false;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      double sum = 0;
+      for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) sum += solid.model[x][y][z];
+      grid.Save_Node(x, y, sum * solid.z_spacing);
+    }
+  return grid.Save(output_grid);
+}
+
+bool Solid_To_Overburden_Grid(const std::string& surface_grid, const std::string& input_model,
+                              const std::string& output_grid) {
+  Zardoz_Show_Line("Converting solid to overburden grid ...");
+  TSolid solid;
+  TGrd surface, grid;
+  if (!grid_of_model(input_model, solid, grid) || !load_grid(surface_grid, surface)) return false;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      std::int32_t deepest = -1;
+      for (std::int32_t z = 0; z < solid.Z_Nodes && deepest < 0; ++z)
+        if (solid.model[x][y][z] > 0.1f) deepest = z;
+      double thickness = 0;
+      if (deepest >= 0) {
+        const double ground = surface.Node(x, y);
+        for (std::int32_t z = solid.Z_Nodes - 1; z >= deepest; --z)
+          if (solid.Z_Global(z) <= ground && solid.model[x][y][z] < 0.1f) thickness += solid.z_spacing;
+      }
+      grid.Save_Node(x, y, thickness);
+    }
+  return grid.Save(output_grid);
+}
+
+namespace {
+
+struct TColumnStatistics {
+  double mn = 1E27, mx = -1E27, tx = -1E27, bx = 1E27, tn = -1E27, bn = 1E27;
+  double sum = 0, weighted = 0, thickness = 0, harmonic = 0;
+  std::int32_t count = 0;
+
+  void add(double v, double e, double h) {
+    if (v <= mn) {
+      mn = v;
+      tn = std::max(tn, e);
+      bn = std::min(bn, e);
+    }
+    if (v >= mx) {
+      mx = v;
+      tx = std::max(tx, e);
+      bx = std::min(bx, e);
+    }
+    sum += v;
+    weighted += v * h;
+    thickness += h;
+    if (v != 0) harmonic += h / v;
+    ++count;
+  }
+
+  double node_value(std::int32_t type) const {
+    if (count == 0) return Null_Value;
+    switch (type) {
+      case 1:
+        return mx;
+      case 2:
+        return mn;
+      case 3:
+        return sum / count;
+      case 4:
+        return sum;
+      case 5:
+        return tx;
+      case 6:
+        return bx;
+      case 7:
+        return tn;
+      case 8:
+        return bn;
+      case 9:
+        return std::fabs(thickness) <= 1E-7 ? Null_Value : weighted / thickness;
+      case 10:
+        return std::fabs(harmonic) <= 1E-7 ? Null_Value : thickness / harmonic;
+      default:
+        return 0;
+    }
+  }
+};
+
+}  // namespace
+
+bool Solid_To_Grid_Between_Surfaces(const std::string& input_model, const std::string& output_grid,
+                                    bool upper_constraint, std::int32_t conversion_type, const std::string& lower_grid,
+                                    bool lower_constraint, const std::string& upper_grid) {
+  Zardoz_Show_Line("Converting solid to grid ...");
+  TSolid solid;
+  TGrd grid, upper, lower;
+  if (!grid_of_model(input_model, solid, grid)) return false;
+  if (upper_constraint && !load_grid(upper_grid, upper)) return false;
+  if (lower_constraint && !load_grid(lower_grid, lower)) return false;
+  const double half = solid.z_spacing / 2;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      const double up = upper_constraint ? upper.Node(x, y) : 0;
+      const double low = lower_constraint ? lower.Node(x, y) : 0;
+      TColumnStatistics statistics;
+      for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
+        const double e = solid.Z_Global(z), top = e + half, bottom = e - half;
+        if (upper_constraint && up <= bottom) continue;
+        if (lower_constraint && low >= top) continue;
+        double h = solid.z_spacing;
+        if (upper_constraint && up < top) h = std::fabs(up - bottom);
+        if (lower_constraint && low > bottom) h = std::fabs(top - low);
+        const double v = solid.model[x][y][z];
+        if (is_null(v)) continue;
+        statistics.add(v, e, h);
+      }
+      grid.Save_Node(x, y, statistics.node_value(conversion_type));
+    }
+  return grid.Save(output_grid);
+}
+
+bool Solid_To_Grade_Thickness_Grid(const std::string& input_model, const std::string& output_grid,
+                                   double minimum_grade_thickness, double minimum_grade) {
+  Zardoz_Show_Line("Converting grade model to grade-thickness grid ...");
+  TSolid solid;
+  TGrd grid;
+  if (!grid_of_model(input_model, solid, grid)) return false;
+  for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      double sum = 0;
+      for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
+        const double v = solid.model[x][y][z];
+        if (v >= minimum_grade) sum += v * solid.z_spacing;
+      }
+      grid.Save_Node(x, y, sum < minimum_grade_thickness ? 0 : sum);
+    }
+  return grid.Save(output_grid);
+}

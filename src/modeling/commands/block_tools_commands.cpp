@@ -1,0 +1,73 @@
+#include "modeling/commands/block_tools_commands.h"
+
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "core/zardoz.h"
+#include "modeling/block/block_model_tools.h"
+#include "modeling/block/slice_picker.h"
+#include "modeling/commands/command_options.h"
+#include "modeling/commands/solid_commands.h"
+
+using namespace model_commands;
+
+namespace {
+
+TCommandResult extract_grid_from_solid(TCommandContext&) {
+  const char* s = "EXTRACT_GRID_FROM_SOLID";
+  if (!Extract_Solid_Slice_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer("SLICE", "ORIENTATION")))
+    return TCommandResult::Failed();
+  return {};
+}
+
+TCommandResult solid_import(TCommandContext&) {
+  const char* s = "SOLID_IMPORT";
+  TBlock_Model_Tools model;
+  if (!model.import_ascii_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "DEFAULT_TO_NULL"),
+                                real(s, "DEFAULT_G")))
+    return TCommandResult::Failed();
+  Display_Generic_Model(file(s, "OUTPUT_FILE"), "Solid", 32);
+  return {};
+}
+
+TCommandResult micromodel_import(TCommandContext&) {
+  const char* s = "MICROMODEL_IMPORT";
+  TBlock_Model_Tools model;
+  if (!model.import_micromodel_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"))) return TCommandResult::Failed();
+  if (GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false))
+    Zardoz_Show_Line(Not_Available_Text("The 3D display of \"MicroModel Model\""));
+  return {};
+}
+
+TCommandResult insert_grid(TCommandContext&) {
+  const char* s = "INSERT_GRID_INTO_SOLID";
+  TBlock_Model_Tools model;
+  std::string name = file(s, "INPUT_MODEL");
+  if (!model.Load_Model(name, false)) return TCommandResult::Failed();
+  const int orientation = integer("SLICE", "ORIENTATION");
+  std::int32_t slice_number = 0;
+  // A cancelled pick does nothing.
+  if (!Pick_Model_Slice(&model, orientation, slice_number)) return {};
+  if (!model.insert_slice(file(s, "INPUT_GRID"), name, file(s, "OUTPUT_FILE"), orientation, slice_number))
+    return TCommandResult::Failed();
+  return {};
+}
+
+TCommandResult solid_rounding_filter(TCommandContext&) {
+  const char* s = "SOLID_ROUNDING_FILTER";
+  TBlock_Model_Tools model;
+  std::string name = file(s, "INPUT_FILE");
+  if (!model.Load_Model(name, false) || !model.Round_Model(real(s, "INTERVAL"))) return TCommandResult::Failed();
+  if (!model.save_model(file(s, "OUTPUT_FILE"))) return TCommandResult::Failed();
+  Display_Generic_Model(file(s, "OUTPUT_FILE"), "Rounded Model", 33);
+  return {};
+}
+
+}  // namespace
+
+void Register_Block_Tool_Commands() {
+  Register_Command(extract_grid_from_solid_command, &extract_grid_from_solid);
+  Register_Command(solid_import_command, &solid_import);
+  Register_Command(micromodel_import_command, &micromodel_import);
+  Register_Command(insert_grid_command, &insert_grid);
+  Register_Command(solid_rounding_filter_command, &solid_rounding_filter);
+}

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "block_files_fixture.h"
+#include "modeling/block/solid_columns.h"
+
+namespace {
+
+using ov_test::BlockFilesTest;
+using ov_test::Null;
+
+// One column, levels 0..7 bottom first, z spacing 2. Ore intervals: level 6
+// (thickness 2) and levels 0..3 (level 0 joins because level 1 is ore;
+// thickness 8). Waste intervals: 8..7 (from the position above the top,
+// thickness 4), 5..4 (4) and 0..0 (2).
+const std::vector<float> Column = {0, 1, 1, 1, 0, 0, 1, 0};
+
+TEST_F(BlockFilesTest, ore_filters_apply_their_interval_rules_per_column) {
+  const std::string input = save("ore.OvMod", Column);
+  struct Case {
+    int kind;
+    double cutoff;
+    std::vector<float> expected;
+  } cases[] = {
+      {4, 2, Column},                    // an interval exactly at the cutoff stays
+      {4, 3, {0, 1, 1, 1, 0, 0, 0, 0}},  // the 2-thick interval goes
+      {5, 10, Column},                   // total ore 10 is not below 10
+      {5, 11, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {6, 3, {1, 1, 1, 1, 0, 0, 1, 0}},  // only the bottom waste is thinner than 3
+      {6, 5, {1, 1, 1, 1, 1, 1, 1, 1}},  // the top waste interval counts 4, not 2
+      {1, 1, Column},                    // waste / ore = 10 / 10
+      {1, 0.9, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {2, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},  // 4 / 2 over the top ore, 4 / 8 over the lower
+      {3, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},  // all waste above: 4 / 2 and 8 / 8
+      {3, 0.9, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {9, 0, Column},  // an unknown kind changes nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " cutoff " << c.cutoff);
+    ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), c.kind, "", false, c.cutoff));
+    EXPECT_EQ(values_of(path("out.OvMod")), c.expected);
+  }
+  const std::string barren = save("barren.OvMod", {0, 0, 0});
+  ASSERT_TRUE(Solid_Ore_Filter(barren, path("out.OvMod"), 1, "", false, 0));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{0, 0, 0}));
+}
+
+TEST_F(BlockFilesTest, ore_filter_counts_air_above_the_surface_as_waste_and_ends_it_as_zero) {
+  // Levels at 0, 2, 4, 6; the surface at 3 makes levels 2 and 3 air: the top
+  // waste interval then spans 4..2 (6 thick) over 4 of ore.
+  const std::string input = save("ore.OvMod", {1, 1, 0, 0});
+  const TSolid like = model_of({1, 1, 0, 0}, 1, 1, 2, 2);
+  const std::string surface = flat_grid("surface.OvGrd", like, 3);
+  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 1, surface, true, 1));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{0, 0, 0, 0}));
+  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 1, surface, true, 2));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 0, 0}));
+
+  const std::string wide = flat_grid("wide.OvGrd", model_of({0, 0, 0, 0}, 2, 1, 2, 2), 3);
+  std::filesystem::remove(path("out.OvMod"));
+  EXPECT_FALSE(Solid_Ore_Filter(input, path("out.OvMod"), 1, wide, true, 1));
+  EXPECT_FALSE(std::filesystem::exists(path("out.OvMod")));
+}
+
+TEST_F(BlockFilesTest, stripping_filter_nulls_failing_voxels_from_the_top_until_one_passes) {
+  const std::string input = save("in.OvMod", {5, 1, Null, 9, 0.5f, /* second column */ 0, 0, 0, 0, 0}, 2);
+  ASSERT_TRUE(Solid_Stripping_Filter(input, path("out.OvMod"), true, 1, true, 8));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{5, 1, Null, Null, Null, Null, Null, Null, Null, Null}));
+}
+
+TEST_F(BlockFilesTest, columns_reduce_to_grid_nodes) {
+  // Two columns, levels at 0, 2, 4: (1, 2, 3) and (null, 4, 0).
+  const std::vector<float> values = {1, 2, 3, Null, 4, 0};
+  const std::string input = save("in.OvMod", values, 2);
+  const TSolid like = model_of(values, 2, 1, 2, 2);
+
+  ASSERT_TRUE(Solid_Column_Sum_To_Grid(input, path("sum.OvGrd")));
+  const std::vector<double> sum = grid_values(path("sum.OvGrd"));
+  EXPECT_DOUBLE_EQ(sum[0], 12);
+  EXPECT_LE(sum[1], -1E27);  // the null voxel is summed too
+
+  ASSERT_TRUE(Solid_To_Grade_Thickness_Grid(input, path("gt.OvGrd"), 0, 0));
+  EXPECT_EQ(grid_values(path("gt.OvGrd")), (std::vector<double>{12, 8}));
+  ASSERT_TRUE(Solid_To_Grade_Thickness_Grid(input, path("gt.OvGrd"), 10, 0));
+  EXPECT_EQ(grid_values(path("gt.OvGrd")), (std::vector<double>{12, 0}));
+
+  struct Case {
+    int type;
+    double first, second;
+  } cases[] = {
+      {1, 3, 4},  {2, 1, 0}, {3, 2, 2}, {4, 6, 4}, {5, 4, 2},
+      {6, 0, 2},  {7, 0, 4}, {8, 0, 2}, {9, 2, 2}, {10, 6 / (2 + 1 + 2.0 / 3), 8},
+      {11, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "conversion " << c.type);
+    ASSERT_TRUE(Solid_To_Grid_Between_Surfaces(input, path("between.OvGrd"), false, c.type, "", false, ""));
+    const std::vector<double> nodes = grid_values(path("between.OvGrd"));
+    EXPECT_NEAR(nodes[0], c.first, 1E-6);
+    EXPECT_NEAR(nodes[1], c.second, 1E-6);
+  }
+  // An upper surface at 2.5 leaves the top voxel out and cuts the middle one
+  // to 1.5; a null surface node leaves no voxel and a null node.
+  const std::string upper = grid("upper.OvGrd", like, [](int x, int) { return x == 0 ? 2.5 : -1E27; });
+  ASSERT_TRUE(Solid_To_Grid_Between_Surfaces(input, path("between.OvGrd"), true, 9, "", false, upper));
+  const std::vector<double> cut = grid_values(path("between.OvGrd"));
+  EXPECT_NEAR(cut[0], (1 * 2 + 2 * 1.5) / 3.5, 1E-9);
+  EXPECT_LE(cut[1], -1E27);
+}
+
+TEST_F(BlockFilesTest, overburden_is_the_non_ore_thickness_under_the_surface_above_the_deepest_ore) {
+  const std::vector<float> values = {1, 0, 0, 0, /* no ore */ 0, 0, 0, 0};
+  const std::string input = save("in.OvMod", values, 2);
+  const std::string surface = flat_grid("surface.OvGrd", model_of(values, 2, 1, 2, 2), 5);
+  ASSERT_TRUE(Solid_To_Overburden_Grid(surface, input, path("waste.OvGrd")));
+  EXPECT_EQ(grid_values(path("waste.OvGrd")), (std::vector<double>{4, 0}));
+  EXPECT_FALSE(Solid_To_Overburden_Grid(path("none.OvGrd"), input, path("other.OvGrd")));
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "block_files_fixture.h"
+#include "commands/command_run.h"
+#include "core/zardoz.h"
+#include "modeling/block/block_model_tools.h"
+#include "modeling/block/fracs_to_block.h"
+#include "modeling/block/perimeter_annotation_options.h"
+#include "modeling/block/slice_picker.h"
+#include "modeling/commands/block_tools_commands.h"
+#include "modeling/points/particles.h"
+
+namespace {
+
+using ov_test::BlockFilesTest;
+using ov_test::Null;
+
+TEST_F(BlockFilesTest, ascii_import_places_records_on_their_nearest_nodes) {
+  std::ofstream(path("model.txt")) << "0\n100\n0\n50\n0\n10\n10\n10\n5\n"
+                                   << "15 0 0 7\n105\t0\t0\t8 trailing words\n110 0 0 9\n";
+  TBlock_Model_Tools tools;
+  ASSERT_TRUE(tools.import_ascii_solid(path("model.txt"), path("out.OvMod"), true, 3));
+  TBlock_Model_Tools model;
+  std::string name = path("out.OvMod");
+  ASSERT_TRUE(model.Load_Model(name, true));
+  EXPECT_EQ(model.X_Nodes, 11);
+  EXPECT_EQ(model.Y_Nodes, 6);
+  EXPECT_EQ(model.Z_Nodes, 3);
+  EXPECT_EQ(model.model[2][0][0], 7);  // halfway between nodes 1 and 2: the even one
+  EXPECT_EQ(model.model[10][0][0], 8);
+  EXPECT_EQ(model.model[1][0][0], Null);
+  TBlock_Model_Tools with_default;
+  ASSERT_TRUE(with_default.import_ascii_solid(path("model.txt"), path("out.OvMod"), false, 3));
+  EXPECT_EQ(values_of(path("out.OvMod"))[1 * 6 * 3], 3);
+
+  std::ofstream(path("bad.txt")) << "0\n100\n0\n50\n0\n10\n10\n10\n5\n15 zero 0 7\n";
+  TBlock_Model_Tools bad;
+  EXPECT_FALSE(bad.import_ascii_solid(path("bad.txt"), path("bad.OvMod"), true, 0));
+  EXPECT_TRUE(error_shown(" -  Error importing a solid model, check the file format."));
+  EXPECT_FALSE(std::filesystem::exists(path("bad.OvMod")));
+}
+
+TEST_F(BlockFilesTest, rounding_goes_to_the_nearest_multiple_with_halves_to_even) {
+  TBlock_Model_Tools tools;
+  static_cast<TSolid&>(tools) = model_of({1.26f, 1.25f, -1.75f, Null}, 1, 1, 2, 2);
+  ASSERT_TRUE(tools.Round_Model(0.5));
+  EXPECT_EQ(std::vector<float>(tools.model.Data(), tools.model.Data() + 4), (std::vector<float>{1.5, 1, -2, Null}));
+}
+
+TEST_F(BlockFilesTest, a_grid_goes_into_a_slice_only_when_its_node_counts_match) {
+  TBlock_Model_Tools tools;
+  static_cast<TSolid&>(tools) = model_of(std::vector<float>(10 * 20 * 5, 0), 10, 20, 2, 2);
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 18, 2, 10, 0, 8, 2, 5});
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 5; ++j) grid.Save_Node(i, j, i * 10 + j);
+  ASSERT_TRUE(tools.insert_slice(&grid, 2, 7));
+  EXPECT_EQ(tools.model[3][7][4], 34);
+  EXPECT_EQ(tools.model[3][6][4], 0);
+  TGrd wrong;
+  wrong.AllocateNewGrid(blok_type{0, 18, 2, 10, 0, 10, 2, 6});
+  EXPECT_FALSE(tools.insert_slice(&wrong, 2, 7));
+  EXPECT_TRUE(error_shown("Grid dimensions do not equal solid dimensions."));
+  EXPECT_FALSE(tools.insert_slice(nullptr, 1, 0));
+
+  // Editing a slice goes through a temporary grid the options name.
+  ASSERT_TRUE(tools.save_model(path("edit.OvMod")));
+  TBlock_Model_Tools editor;
+  ASSERT_TRUE(editor.edit_model(path("edit.OvMod"), 2, 7));
+  const std::string temporary = GetVarString("GENERAL", "TEMP_GRID_FILE", "");
+  EXPECT_EQ(grid_values(temporary)[3 * 5 + 4], 34);
+  EXPECT_EQ(values_of(path("edit.OvMod"))[(3 * 20 + 7) * 5 + 4], 34);
+}
+
+TEST_F(BlockFilesTest, batch_slice_pick_takes_the_nearest_index_of_the_option_coordinate) {
+  const TSolid model = model_of(std::vector<float>(10, 0), 1, 1, 2, 10);  // levels at 0 .. 90
+  Zardoz_Set_Batch_Mode(true);
+  SetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false);
+  SetVarInt("MODEL_SLICE", "ORIENTATION", 1);
+  std::int32_t slice = -1;
+  for (const auto& [coordinate, expected] : std::vector<std::pair<double, int>>{{-50, 0}, {44, 4}, {500, 9}}) {
+    SetVarFloat("MODEL_SLICE", "COORDINATE", coordinate);
+    ASSERT_TRUE(Pick_Model_Slice(&model, 3, slice));
+    EXPECT_EQ(slice, expected) << coordinate;
+  }
+  EXPECT_FALSE(Pick_Model_Slice(nullptr, 1, slice));
+  Zardoz_Set_Batch_Mode(false);
+
+  const std::vector<std::string> layers = Slice_List_Items(model, 1);
+  ASSERT_EQ(layers.size(), 10u);
+  EXPECT_EQ(layers.front(), "Layer #9 (Z=90.0)");
+  EXPECT_EQ(Slice_Number_Of_Item(model, 1, 0), 9);
+  EXPECT_EQ(Slice_Number_Of_Item(model, 1, 9), 0);
+}
+
+TEST_F(BlockFilesTest, the_tool_commands_import_round_and_extract_from_their_options) {
+  Register_Block_Tool_Commands();
+  std::ofstream(path("model.txt")) << "0\n10\n0\n10\n0\n10\n10\n10\n10\n0 0 0 1.26\n10 10 10 2.6\n";
+  SetVarString("SOLID_IMPORT", "INPUT_FILE", path("model.txt"));
+  SetVarString("SOLID_IMPORT", "OUTPUT_FILE", path("imported.OvMod"));
+  SetVarBool("SOLID_IMPORT", "DEFAULT_TO_NULL", false);
+  SetVarFloat("SOLID_IMPORT", "DEFAULT_G", 0);
+  TCommandContext context;
+  context.Command = solid_import_command;
+  ASSERT_TRUE(Run_Command_Case(context).Success);
+
+  SetVarString("SOLID_ROUNDING_FILTER", "INPUT_FILE", path("imported.OvMod"));
+  SetVarString("SOLID_ROUNDING_FILTER", "OUTPUT_FILE", path("rounded.OvMod"));
+  SetVarFloat("SOLID_ROUNDING_FILTER", "INTERVAL", 1);
+  context.Command = solid_rounding_filter_command;
+  ASSERT_TRUE(Run_Command_Case(context).Success);
+  EXPECT_EQ(values_of(path("rounded.OvMod")), (std::vector<float>{1, 0, 0, 0, 0, 0, 0, 3}));
+
+  Zardoz_Set_Batch_Mode(true);
+  SetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false);
+  SetVarInt("MODEL_SLICE", "ORIENTATION", 1);
+  SetVarFloat("MODEL_SLICE", "COORDINATE", 10);
+  SetVarInt("SLICE", "ORIENTATION", 1);
+  SetVarString("EXTRACT_GRID_FROM_SOLID", "INPUT_FILE", path("rounded.OvMod"));
+  SetVarString("EXTRACT_GRID_FROM_SOLID", "OUTPUT_FILE", path("top.OvGrd"));
+  context.Command = extract_grid_from_solid_command;
+  const bool extracted = Run_Command_Case(context).Success;
+  Zardoz_Set_Batch_Mode(false);
+  ASSERT_TRUE(extracted);
+  EXPECT_EQ(grid_values(path("top.OvGrd")), (std::vector<double>{0, 0, 0, 3}));
+}
+
+TEST_F(BlockFilesTest, micromodel_points_at_every_column_give_exactly_the_mapped_nodes) {
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  fake_project.dimensions = {0, 20, 10, 3, 0, 20, 10, 3, 0, 0, 10, 1};
+  std::ofstream(path("points.txt")) << "0 0 0 1\n10 20 0 2\n20 10 0 3\n";
+  TBlock_Model_Tools tools;
+  ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod")));
+  EXPECT_EQ(values_of(path("micro.OvMod")), (std::vector<float>{1, Null, Null, Null, Null, 2, Null, 3, Null}));
+}
+
+}  // namespace
+
+namespace {
+
+// Fracture discs as the borehole model engine hands them over.
+TParticles discs(const std::vector<std::array<double, 6>>& rows) {
+  TParticles p;
+  p.Initialize(Frac_Particles);
+  for (const auto& r : rows) {
+    TParticle disc{};
+    disc.X3 = r[0], disc.Y3 = r[1], disc.Z3 = r[2];
+    disc.Azi1 = r[3], disc.Dip1 = r[4], disc.Radius = r[5];
+    p.Add(disc);
+  }
+  p.Finalize(1, false);
+  return p;
+}
+
+class FractureModelTest : public BlockFilesTest {
+ protected:
+  void SetUp() override {
+    BlockFilesTest::SetUp();
+    SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+    SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+    SetVarBool("FRAC_SOLID", "SMOOTH", false);
+    SetVarBool("FRAC_SOLID", "NEGATE_NODES", false);
+  }
+  std::vector<float> process(TParticles particles) {
+    std::unique_ptr<TSolid> model = TFracs_To_Block().Process(particles);
+    if (!model) return {};
+    return {model->model.Data(), model->model.Data() + model->model.Size()};
+  }
+};
+
+TEST_F(FractureModelTest, method_1_gives_the_distance_to_the_closest_disc_off_its_plane) {
+  fake_project.dimensions = {0, 10, 10, 2, 0, 0, 10, 1, 0, 20, 10, 3};
+  SetVarInt("FRAC_SOLID", "MODELING_METHOD", 1);
+  EXPECT_EQ(process(discs({{5, 0, 5, 0, 0, 1000}})), (std::vector<float>{5, 5, 15, 5, 5, 15}));
+  // A node in the plane of the only disc gets no distance.
+  EXPECT_EQ(process(discs({{5, 0, 10, 0, 0, 1000}})), (std::vector<float>{10, 1E27f, 10, 10, 1E27f, 10}));
+}
+
+TEST_F(FractureModelTest, method_2_measures_to_the_nodes_crossed_by_two_discs) {
+  // Nodes along x at 0, 100, 200; two small discs 60 north and south of the
+  // last, within its voxel diagonal (about 100) and beyond that of the others.
+  fake_project.dimensions = {0, 200, 100, 3, 0, 0, 1, 1, 0, 0, 1, 1};
+  SetVarInt("FRAC_SOLID", "MODELING_METHOD", 2);
+  const TParticles pair = discs({{200, 60, 0, 0, 0, 1}, {200, -60, 0, 0, 0, 1}});
+  EXPECT_EQ(process(pair), (std::vector<float>{200, 100, 0}));
+  SetVarBool("FRAC_SOLID", "NEGATE_NODES", true);
+  EXPECT_EQ(process(discs({{200, 60, 0, 0, 0, 1}})), (std::vector<float>{Null, Null, Null}));
+  SetVarBool("FRAC_SOLID", "SMOOTH", true);
+  SetVarInt("SOLID_SMOOTH", "ITERATIONS", 0);
+  EXPECT_TRUE(process(pair).empty());
+}
+
+TEST_F(BlockFilesTest, perimeter_annotation_options_load_without_touching_the_callers_fields) {
+  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 2.5);
+  SetVarString("PROFILE_OPTIONS", "TITLE", "North Section");
+  TPerimeter_Annotation_Options options;
+  options.plot_endpoint_labels = true;
+  options.endpoint_label_font_size = 3;
+  options.single_horizontal_axis = true;
+  options.Load();
+  EXPECT_EQ(options.VERTICAL_EXAGGERATION, 2.5);
+  EXPECT_EQ(options.TITLE, "North Section");
+  EXPECT_TRUE(options.plot_endpoint_labels);
+  EXPECT_EQ(options.endpoint_label_font_size, 3);
+  EXPECT_TRUE(options.single_horizontal_axis);
+  TPerimeter_Annotation_Options again = options;
+  again.Load();
+  EXPECT_EQ(again.TITLE, options.TITLE);
+  EXPECT_EQ(again.DIMENSION_METHOD, options.DIMENSION_METHOD);
+}
+
+}  // namespace
