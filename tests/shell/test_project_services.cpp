@@ -35,7 +35,6 @@ class ProjectServicesTest : public SheetProjectTest {
     if (IsSkipped()) return;
     Install_Project_Services();
     Command_Services().Utilities_Datasheet = [this] { return &sheet(); };
-    *Outfo = TOutfo();
     Outfo->X_Min = 0, Outfo->X_Max = 400, Outfo->Y_Min = 0, Outfo->Y_Max = 300, Outfo->Z_Min = 0,
     Outfo->Z_Max = 60;
   }
