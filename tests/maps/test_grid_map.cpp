@@ -246,6 +246,8 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   SetVarInt("GRIDMAP", "ASCII_Y_COLUMN", 2);
   SetVarInt("GRIDMAP", "ASCII_Z_COLUMN", 3);
   SetVarInt("GRIDDING", "METHOD", 2);
+  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", 2);
+  SetVarInt("GRIDDING", "INVERSE_POINTS", 8);
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
   SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
   SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);

@@ -48,11 +48,14 @@ class GridMapFormTest : public ov_test::SettingsTest {
  protected:
   TMetreProject metres;
   TSuperGrid sheet{Generic_Personality};
-  const std::string shipped_table = std::string(std::getenv("OV_TABLES")) + "/menus.txt";
+  // Read before the settings fixture points OV_TABLES at its own folder.
+  const std::string shipped = std::getenv("OV_TABLES");
 
   void SetUp() override {
     SettingsTest::SetUp();
-    write_table(ov_test::read_file(shipped_table));
+    write_table(ov_test::read_file(shipped + "/menus.txt"));
+    SetVarString("SYS", "SYMBOL_TABLE", shipped + "/ov_sym.sym");
+    SetVarString("SYS", "PATTERN_TABLE", shipped + "/Toolvane.OvPat");
     Define_Command_Attributes();
     Set_Modeling_Services(&metres);
     Install_Diagram_Surface_Maker();
@@ -85,6 +88,7 @@ TEST_F(GridMapFormTest, process_grids_the_datasheet_and_shows_the_map_in_a_2d_ta
   form.show();
 
   form.process_action_Execute();
+  EXPECT_TRUE(face.boxes.empty()) << face.boxes.front().lines.front();
   ASSERT_TRUE(form.Tab_Shown(form.Scenaro2DSheet1));
   EXPECT_EQ(form.PageControl->tabText(form.PageControl->indexOf(form.Scenaro2DSheet1)), "Grid-Based Map (2D)");
   EXPECT_EQ(form.PageControl->currentWidget(), form.Scenaro2DSheet1);
