@@ -68,8 +68,8 @@ class TProject_Modeling_Services final : public IModeling_Services {
 
   TModeling_Project_Dimensions Project_Dimensions() override {
     const TOutfo& o = dimensions();
-    return {o.X_Min, o.X_Max, o.x_spacing, o.x_nodes, o.Y_Min, o.Y_Max, o.y_spacing,
-            o.y_nodes, o.Z_Min, o.Z_Max, o.z_spacing, o.z_nodes};
+    return {o.X_Min,     o.X_Max,   o.x_spacing, o.x_nodes, o.Y_Min,     o.Y_Max,
+            o.y_spacing, o.y_nodes, o.Z_Min,     o.Z_Max,   o.z_spacing, o.z_nodes};
   }
 
   double Project_Size_2D() override { return dimensions().Project_Size(Size_2D); }
@@ -85,8 +85,9 @@ class TProject_Modeling_Services final : public IModeling_Services {
     });
   }
   std::vector<xy_type> Read_Polygon_Table(const std::string& table_name) override {
-    return read_lookup_table<TPolygon, xy_type>(
-        mttPolygon, table_name, [](TClientDataSet& r) { return xy_type{field(r, "X"), field(r, "Y")}; });
+    return read_lookup_table<TPolygon, xy_type>(mttPolygon, table_name, [](TClientDataSet& r) {
+      return xy_type{field(r, "X"), field(r, "Y")};
+    });
   }
   bool Sector_Table_Exists(const std::string& table_name) override {
     project_database();
@@ -122,7 +123,7 @@ class TProject_Modeling_Services final : public IModeling_Services {
   }
 
   std::vector<TXYZG_Point> Load_Datasheet_XYZG(std::int32_t x_column, std::int32_t y_column, std::int32_t z_column,
-                                              std::int32_t g_column) override {
+                                               std::int32_t g_column) override {
     TLoad_XYZG loader(undefined_command, false, Main_Window_Datasheet());
     loader.X_Column = x_column, loader.Y_Column = y_column, loader.Z_Column = z_column, loader.G_Column = g_column;
     std::vector<TXYZG_Point> points;

@@ -35,8 +35,7 @@ class ProjectServicesTest : public SheetProjectTest {
     if (IsSkipped()) return;
     Install_Project_Services();
     Command_Services().Utilities_Datasheet = [this] { return &sheet(); };
-    Outfo->X_Min = 0, Outfo->X_Max = 400, Outfo->Y_Min = 0, Outfo->Y_Max = 300, Outfo->Z_Min = 0,
-    Outfo->Z_Max = 60;
+    Outfo->X_Min = 0, Outfo->X_Max = 400, Outfo->Y_Min = 0, Outfo->Y_Max = 300, Outfo->Z_Min = 0, Outfo->Z_Max = 60;
   }
   void TearDown() override {
     if (!IsSkipped()) Remove_Project_Services();
@@ -84,11 +83,9 @@ TEST_P(ProjectServicesTest, LookupTablesReadBackInTableOrderAndMissingOnesAreNam
   EXPECT_EQ(sectors[0].MaxAngle, 90);
   EXPECT_DOUBLE_EQ(sectors[0].Exponent, 2.5);
 
-  lookup_table<TIDWSolidModelingSector>("Cones", {{{"MinInclination", -90},
-                                                   {"MaxInclination", 0},
-                                                   {"MinAzimuth", 10},
-                                                   {"MaxAzimuth", 20},
-                                                   {"MaxDistance", 50}}});
+  lookup_table<TIDWSolidModelingSector>(
+      "Cones",
+      {{{"MinInclination", -90}, {"MaxInclination", 0}, {"MinAzimuth", 10}, {"MaxAzimuth", 20}, {"MaxDistance", 50}}});
   const std::vector<TIDW_Sector_Row> cones = services().Read_IDW_Sector_Table("Cones");
   ASSERT_EQ(cones.size(), 1u);
   EXPECT_DOUBLE_EQ(cones[0].MinAzimuth, 10);
