@@ -263,6 +263,75 @@ void Tdm::DeleteSection() {
   qDeleteSection.ExecSQL();
 }
 
+namespace {
+
+// Runs the rows of a freshly emptied table through the module's query; the
+// query is closed again whatever happens, so that the next reader sees the
+// table as stored.
+template <typename TRow, typename TWrite>
+void write_rows(TDbQuery& query, const std::vector<TRow>& rows, TWrite write) {
+  query.Open();
+  try {
+    for (const TRow& row : rows) {
+      query.Insert();
+      write(query, row);
+      query.Post();
+    }
+  } catch (...) {
+    query.Close();
+    throw;
+  }
+  query.Close();
+}
+
+template <typename TRow, typename TRead>
+std::vector<TRow> read_rows(TDbQuery& query, TRead read) {
+  if (query.Active()) query.Close();
+  query.Open();
+  std::vector<TRow> rows;
+  try {
+    for (; !query.Eof(); query.Next()) rows.push_back(read(query));
+  } catch (...) {
+    query.Close();
+    throw;
+  }
+  query.Close();
+  return rows;
+}
+
+}  // namespace
+
+std::vector<xy_type> Tdm::ReadSection() {
+  return read_rows<xy_type>(qSection, [](TDbQuery& q) {
+    return xy_type{q.FieldByName("X").AsFloat(), q.FieldByName("Y").AsFloat()};
+  });
+}
+
+void Tdm::WriteSection(const std::vector<xy_type>& points) {
+  DeleteSection();
+  write_rows(qSection, points, [](TDbQuery& q, const xy_type& p) {
+    q.FieldByName("X").SetAsFloat(p.x);
+    q.FieldByName("Y").SetAsFloat(p.y);
+  });
+}
+
+std::vector<xy_line_type> Tdm::ReadFence() {
+  return read_rows<xy_line_type>(qFence, [](TDbQuery& q) {
+    return xy_line_type{q.FieldByName("X1").AsFloat(), q.FieldByName("Y1").AsFloat(), q.FieldByName("X2").AsFloat(),
+                        q.FieldByName("Y2").AsFloat()};
+  });
+}
+
+void Tdm::WriteFence(const std::vector<xy_line_type>& segments) {
+  DeleteFence();
+  write_rows(qFence, segments, [](TDbQuery& q, const xy_line_type& s) {
+    q.FieldByName("X1").SetAsFloat(s.x1);
+    q.FieldByName("Y1").SetAsFloat(s.y1);
+    q.FieldByName("X2").SetAsFloat(s.x2);
+    q.FieldByName("Y2").SetAsFloat(s.y2);
+  });
+}
+
 bool Tdm::MiscTableExists(const std::string& TableName, const std::string& TableType) {
   qMiscTable.ParamByName("Name").Value = TDbValue::Text(TableName);
   qMiscTable.ParamByName("Type").Value = TDbValue::Text(TableType);

@@ -95,6 +95,12 @@ class Tdm : public ISubject, public IConnectionController {
   void DeleteColors(int BhId);
   void DeleteFence();
   void DeleteSection();
+  // The current section line (SectionId order) and fence panel ends, as
+  // stored. Writing replaces every row.
+  std::vector<xy_type> ReadSection();
+  void WriteSection(const std::vector<xy_type>& points);
+  std::vector<xy_line_type> ReadFence();
+  void WriteFence(const std::vector<xy_line_type>& segments);
   // Whether the lookup-table register holds the table with that type.
   bool MiscTableExists(const std::string& TableName, const std::string& TableType);
 

@@ -254,7 +254,7 @@ void Tdm::Define_Project_Datasets() {
   Define("qInsertProjectInfoVal", qInsertProjectInfoVal,
          Lines({"Insert into ProjectInfo ( [Item], [Category], [Value] ) ", "VALUES( :Item, :Category, :Value )"}));
   Define("qProjectDesc", qProjectDesc, "Select * from ProjectDesc");
-  Define("qFence", qFence, "Select * from Fence");
+  Define("qFence", qFence, "Select * from Fence ORDER BY FenceId");
   Define("qSection", qSection, "Select * from [Section] ORDER BY SectionId");
   Define("qDeleteFence", qDeleteFence, "Delete from Fence");
   Define("qDeleteSection", qDeleteSection, "Delete from [Section]");

@@ -182,23 +182,12 @@ void TOV_OCL::AddSectionPoints(const std::vector<std::vector<double>>& points, i
   reported("AddSectionPoints", [&] {
     if (Count < 2) return;
     check_points(points, Count, 2, "AddSectionPoints");
-    Tdm& module = project_module();
-    module.DeleteSection();
-    TDbQuery& query = module.qSection;
-    query.Open();
-    try {
-      for (int i = 0; i < Count; ++i) {
-        const auto& point = points[static_cast<std::size_t>(i)];
-        query.Insert();
-        query.FieldByName("X").SetAsFloat(point[0]);
-        query.FieldByName("Y").SetAsFloat(point[1]);
-        query.Post();
-      }
-    } catch (...) {
-      query.Close();
-      throw;
+    std::vector<xy_type> section;
+    for (int i = 0; i < Count; ++i) {
+      const auto& point = points[static_cast<std::size_t>(i)];
+      section.push_back({point[0], point[1]});
     }
-    query.Close();
+    project_module().WriteSection(section);
   });
 }
 
@@ -207,25 +196,12 @@ void TOV_OCL::AddFencePoints(const std::vector<std::vector<double>>& points, int
     if (Count == 0) return;
     // A negative count empties the table and adds nothing.
     if (Count > 0) check_points(points, Count, 4, "AddFencePoints");
-    Tdm& module = project_module();
-    module.DeleteFence();
-    TDbQuery& query = module.qFence;
-    query.Open();
-    try {
-      for (int i = 0; i < Count; ++i) {
-        const auto& point = points[static_cast<std::size_t>(i)];
-        query.Insert();
-        query.FieldByName("X1").SetAsFloat(point[0]);
-        query.FieldByName("Y1").SetAsFloat(point[1]);
-        query.FieldByName("X2").SetAsFloat(point[2]);
-        query.FieldByName("Y2").SetAsFloat(point[3]);
-        query.Post();
-      }
-    } catch (...) {
-      query.Close();
-      throw;
+    std::vector<xy_line_type> fence;
+    for (int i = 0; i < Count; ++i) {
+      const auto& point = points[static_cast<std::size_t>(i)];
+      fence.push_back({point[0], point[1], point[2], point[3]});
     }
-    query.Close();
+    project_module().WriteFence(fence);
   });
 }
 

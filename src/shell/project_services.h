@@ -2,7 +2,9 @@
 
 // Connects the grid and point engines and the script lines to the open
 // project: its units and dimensions (project information of the project
-// database), the project-window warning and the declustering report. The
-// program calls it once at start-up, after the data modules exist.
+// database), its fault, polygon and sector lookup tables, the section line
+// and fence, the borehole extraction and paths, the Utilities datasheet's
+// points and tubes, the project-window warning and the declustering report.
+// The program calls it once at start-up, after the data modules exist.
 void Install_Project_Services();
 void Remove_Project_Services();

@@ -149,11 +149,8 @@ TEST_F(DatasheetShapeTest, ColumnValuesAndExtraPoints) {
   EXPECT_NEAR(value, 6.096, 1E-9);
   EXPECT_EQ(lines_shown().front(), "Extracting data from datasheet column #4 into memory stream ...");
 
-  SetVarInt("MOD", "ADD_POINTS_X_COLUMN", 2);
-  SetVarInt("MOD", "ADD_POINTS_Y_COLUMN", 3);
-  SetVarInt("MOD", "ADD_POINTS_Z_COLUMN", 4);
-  SetVarInt("MOD", "ADD_POINTS_G_COLUMN", 8);
   TLoad_XYZG load(undefined_command, false, sheet);
+  load.X_Column = 2, load.Y_Column = 3, load.Z_Column = 4, load.G_Column = 8;
   ASSERT_TRUE(load.Process());
   ASSERT_EQ(load.List.size(), 2u);
   EXPECT_DOUBLE_EQ(load.List[1].X, 5);

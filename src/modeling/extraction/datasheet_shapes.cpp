@@ -264,10 +264,10 @@ void TExtract_Column::Process_Row() { DataList->Add(C.Value); }
 
 bool TLoad_XYZG::Process() {
   const TModeling_Project_Units units = Units();
-  if (!DefVar(XY, "MOD", "ADD_POINTS_X_COLUMN", units.Out_XY_Units, true, true, "ADD_POINTS_Y_COLUMN") ||
-      !DefVar(Z, "MOD", "ADD_POINTS_Z_COLUMN", units.Out_Z_Units, true, true))
+  if (!DefCol(XY, X_Column, units.Out_XY_Units, true, true, Y_Column) ||
+      !DefCol(Z, Z_Column, units.Out_Z_Units, true, true))
     return false;
-  DefVar(G, "MOD", "ADD_POINTS_G_COLUMN", Units_Undefined, false, true);
+  DefCol(G, G_Column, Units_Undefined, false, true);
   List.clear();
   Zardoz_Show_Line("Loading data ...");
   return Run_Rows(*this);

@@ -124,10 +124,14 @@ struct TLoader_Point {
   double X = 0, Y = 0, Z = 0, G = 0;
 };
 
-// The block modeller's extra points, columns from section MOD.
+// X, Y, Z and G points of the enabled rows (the block modeller's extra
+// points, the distance filter's points): X, Y in output XY units and Z in
+// output Z units, units required; G as it stands. A row missing a value is
+// passed over.
 class TLoad_XYZG : public TDataGator {
  public:
   using TDataGator::TDataGator;
+  std::int32_t X_Column = -1, Y_Column = -1, Z_Column = -1, G_Column = -1;
   TGatorXY XY;
   TGatorReal Z, G;
   std::vector<TLoader_Point> List;
