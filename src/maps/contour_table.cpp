@@ -1,5 +1,6 @@
 #include "maps/contour_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -29,6 +30,10 @@ contour_description_type make_level(double z, bool labelled, const LType& pen, s
 // users know).
 double first_multiple(double z, double step, double start) {
   double m = start;
+  // Far from the start, jump to just below the value first: the last steps
+  // are still taken one by one so that nearby levels add up as before.
+  const double distance = (z - start) / step;
+  if (std::fabs(distance) > 1E6) m = start + (std::floor(distance) - 1) * step;
   if (m < z) {
     while (m < z) m += step;
   } else {
@@ -42,6 +47,18 @@ void regular_table(TContourLevelList& levels, bool label_flag, double z_min, dou
                    bool automatic_decimals, int decimals) {
   Zardoz_Show_Line("Generating regularly-spaced contour lookup table...");
   if (!(interval > 0) || (label_flag && !(label_interval > 0))) return;
+  // A range reaching the null value (a grid with no data) or an interval
+  // far too small for the range (or for the values' precision) would never
+  // finish stepping; no map needs this many levels.
+  constexpr double Max_Levels = 10000;
+  const double steps = (z_max - z_min) / interval;
+  const double magnitude = std::max(std::fabs(z_min), std::fabs(z_max)) / interval;
+  if (!std::isfinite(steps) || steps > Max_Levels || !(magnitude < 1E12)) {
+    Zardoz_Error("A contour interval of " + Real_To_Text(6, interval) + " gives more than 10,000 levels between " +
+                 Real_To_Text(6, z_min) + " and " + Real_To_Text(6, z_max) +
+                 ". Choose a larger interval, or check that the grid holds data.");
+    return;
+  }
   const double z0 = first_multiple(z_min, interval, interval);
   double m0 = 0;
   if (label_flag) m0 = first_multiple(z_min, label_interval, std::nearbyint(z0 / label_interval) * label_interval);

@@ -102,6 +102,18 @@ TEST_F(ContourTableTest, UnusableRequestsGiveNoLevels) {
   EXPECT_TRUE(Generate_Contour_Table(ctRegular, "", true, 0, 10, 1, -5, labelled_pen, plain_pen, false, 0, false)
                   .empty());
   EXPECT_TRUE(Generate_Contour_Table(7, "", false, 0, 10, 1, 0, labelled_pen, plain_pen, false, 0, false).empty());
+  // A grid without data reaches the null value: refused at once instead of stepping forever.
+  EXPECT_TRUE(Generate_Contour_Table(ctRegular, "", true, -1E27, 100, 10, 50, labelled_pen, plain_pen, false, 0, false)
+                  .empty());
+  EXPECT_TRUE(Generate_Contour_Table(ctRegular, "", false, 0, 1E9, 1, 0, labelled_pen, plain_pen, false, 0, false)
+                  .empty());
+  // Values far from zero start at the right multiple without stepping all the way there.
+  EXPECT_EQ(values(Generate_Contour_Table(ctRegular, "", false, 4.0000003E9, 4.0000005E9, 100, 0, labelled_pen,
+                                          plain_pen, false, 0, false)),
+            (std::vector<double>{4.0000003E9, 4.0000004E9, 4.0000005E9}));
+  EXPECT_EQ(Generate_Contour_Table(ctRegular, "", false, 0, 10000, 1, 0, labelled_pen, plain_pen, false, 0, false)
+                .size(),
+            10001u);
 }
 
 TEST_F(ContourTableTest, LookupTableLevelsComeFromTheInstalledReaderInTableOrder) {
