@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "modeling/points/declustering.h"
+#include "modeling/points/particle_proximity.h"
 #include "modeling/points/particles.h"
 #include "modeling/points/points.h"
 #include "modeling_fixture.h"
@@ -317,3 +318,24 @@ TEST_F(ModelingTest, g_filter_settings_come_from_their_section) {
 }
 
 }  // namespace
+
+TEST_F(ModelingTest, proximity_sees_points_added_since_the_last_question_across_cell_borders) {
+  TParticles set;
+  set.Initialize(XYZ_Particles);
+  TParticle_Proximity near(set, 1E-4);
+  EXPECT_FALSE(near.Has_Point_Near(0, 0, 0));
+  // Just either side of a cell border, at map-coordinate magnitudes.
+  set.Add_XYZ(1, 500000.00009999, 4000000, 250);
+  EXPECT_TRUE(near.Has_Point_Near(500000.00010001, 4000000, 250));
+  EXPECT_TRUE(near.Has_Point_Near(500000.00009999, 4000000.00005, 250.00005));
+  EXPECT_FALSE(near.Has_Point_Near(500000.0002, 4000000, 250));
+  EXPECT_FALSE(near.Has_Point_Near(500000.00009999, 4000000, 250.0001));  // exactly the distance is not closer
+  // Negative coordinates and a point too far out for a cell number.
+  set.Add_XYZ(2, -3.00005, -7, -1E-5);
+  set.Add_XYZ(3, 1E300, 0, 0);
+  EXPECT_TRUE(near.Has_Point_Near(-2.99996, -7, 0));
+  EXPECT_TRUE(near.Has_Point_Near(1E300, 0, 0));
+  // A set started again forgets its old points.
+  set.Initialize(XYZ_Particles);
+  EXPECT_FALSE(near.Has_Point_Near(500000.00009999, 4000000, 250));
+}

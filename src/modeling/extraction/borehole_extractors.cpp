@@ -19,6 +19,7 @@
 #include "modeling/extraction/extraction_summary.h"
 #include "modeling/extraction/spatial_filter.h"
 #include "modeling/extraction/stereonet_projection.h"
+#include "modeling/points/particle_proximity.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -72,15 +73,6 @@ void For_Each_Borehole(TVisit visit) {
     Zardoz_Progress(static_cast<double>(i + 1), static_cast<double>(list.size()));
     if (list[i].Not_Disabled) visit(list[i]);
   }
-}
-
-bool Has_Point_Within(const TParticles& particles, const xyz_type& at, double distance) {
-  for (std::int32_t i = 0; i < particles.Population; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    if (Distance_Between(at, {particles.X3.Dat[k], particles.Y3.Dat[k], particles.Z3.Dat[k]}) < distance)
-      return true;
-  }
-  return false;
 }
 
 // The interval record of one lithology or colour row, its point at `depth`.
@@ -154,6 +146,7 @@ bool Extract_Lithology_Particles(bool Resample, bool G_Range_Filter, const std::
   Particles.Initialize(Lith_Particles);
   Particles.G.Title = "G (LithoCode)";
   std::int32_t duplicates = 0, range_removals = 0;
+  TParticle_Proximity loaded_points(Particles, 1E-6);
   TWarnings_File warnings;
   if (report) warnings.Open();
   const std::unique_ptr<TClientDataSet> data = dm->LithData(-1);
@@ -169,7 +162,7 @@ bool Extract_Lithology_Particles(bool Resample, bool G_Range_Filter, const std::
         return;
       }
       if (filter.Is_Spatially_Filtered(p.X3, p.Y3, p.Z3)) return;
-      if (remove_duplicates && Has_Point_Within(Particles, {p.X3, p.Y3, p.Z3}, 1E-6)) {
+      if (remove_duplicates && loaded_points.Has_Point_Near(p.X3, p.Y3, p.Z3)) {
         ++duplicates;
         if (report) warnings.Write_Line("Duplicate Point Removed: Borehole ID = " + dm->GetBhName(borehole.BhId));
         return;
@@ -258,6 +251,7 @@ bool Extract_Color_Particles(bool Resample, std::int32_t Minimum_Points, bool Ch
   Particles.Initialize(XYZG_Particles);
   Particles.G.Title = "G (Color)";
   std::int32_t duplicates = 0;
+  TParticle_Proximity loaded_points(Particles, 1E-6);
   TWarnings_File warnings;
   if (report) warnings.Open();
   const std::unique_ptr<TDbQuery> data = dm->ColorData(-1);
@@ -270,7 +264,7 @@ bool Extract_Color_Particles(bool Resample, std::int32_t Minimum_Points, bool Ch
     auto offer = [&](const TLayer_Row& row, double depth) {
       const xyz_type at = path.At(depth);
       if (filter.Is_Spatially_Filtered(at.X, at.Y, at.Z)) return;
-      if (remove_duplicates && Has_Point_Within(Particles, at, 1E-6)) {
+      if (remove_duplicates && loaded_points.Has_Point_Near(at.X, at.Y, at.Z)) {
         ++duplicates;
         if (report) warnings.Write_Line("Duplicate Point Removed: Borehole ID = " + dm->GetBhName(borehole.BhId));
         return;

@@ -415,12 +415,7 @@ bool pdata_handler_object::Process_Borehole(std::int32_t BhId, const TWorm* aWor
     if (Spatial_Filter->Is_Spatially_Filtered(p.X3, p.Y3, p.Z3)) continue;
     // Against the points of the boreholes before this one only.
     bool duplicate = false;
-    if (remove_duplicates && Spatial_Filter->active)
-      for (std::int32_t i = 0; i < Particles.Population && !duplicate; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        duplicate = Distance_Between(Point3(p), {Particles.X3.Dat[k], Particles.Y3.Dat[k], Particles.Z3.Dat[k]}) <
-                    1E-6;
-      }
+    if (remove_duplicates && Spatial_Filter->active) duplicate = loaded_points.Has_Point_Near(p.X3, p.Y3, p.Z3);
     if (duplicate) {
       ++duplicates;
       Warn("Duplicate Point Removed: Borehole ID = " + dm->GetBhName(BhId));

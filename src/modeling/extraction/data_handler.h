@@ -8,6 +8,7 @@
 #include "core/records.h"
 #include "modeling/extraction/extraction_summary.h"
 #include "modeling/extraction/spatial_filter.h"
+#include "modeling/points/particle_proximity.h"
 #include "modeling/points/particles.h"
 
 class TWorm;
@@ -95,6 +96,9 @@ class pdata_handler_object : public TUniversal_Data_Handler {
   void Resample(const TWorm& worm, const std::vector<TParticle>& kept);
   void Spline_Resample(const TWorm& worm, const std::vector<TParticle>& kept);
   void Add_Resampled(const TWorm& worm, const TParticle& source, double depth, double value);
+
+  // Earlier boreholes' points, for duplicate removal across boreholes.
+  TParticle_Proximity loaded_points{Particles, 1E-6};
 };
 
 // "Label ........ value": the label, a blank, dots up to 44 characters in

@@ -89,6 +89,7 @@ bool TXYZG_Extract::Process() {
   DefCol(G1, G_Column, units.Out_Z_Units, false, true);
   spatial_filter = std::make_unique<TSpatial_Filter>();
   Particles.Initialize(XYZG_Particles);
+  loaded_points = std::make_unique<TParticle_Proximity>(Particles, Duplicate_Distance);
   Zero_Counters();
   if (show_report) error_file.Open();
   decimation_counter = decimation_interval - 1;
@@ -102,7 +103,7 @@ void TXYZG_Extract::Process_Row() {
   double g = G1.Value;
   if (spatial_filter->Is_Spatially_Filtered(x, y, z)) return;
   if (!Apply_Value_Rules(g)) return;
-  if (spatial_filter->active && remove_duplicates && Has_Point_Near(Particles, x, y, z)) {
+  if (spatial_filter->active && remove_duplicates && loaded_points->Has_Point_Near(x, y, z)) {
     ++duplicates;
     if (show_report) error_file.Write_Line(Duplicate_Point_Warning(x, y, z));
     return;

@@ -5,6 +5,7 @@
 
 #include "modeling/extraction/extraction_summary.h"
 #include "modeling/extraction/xyzg_rules.h"
+#include "modeling/points/particle_proximity.h"
 #include "modeling/points/particles.h"
 #include "tools/data_gator.h"
 
@@ -52,6 +53,7 @@ class TXYZG_Extract : public TDataGator, public TXYZG_Rules {
   std::int32_t decimation_counter = 0;
   TWarnings_File error_file;
   std::unique_ptr<TSpatial_Filter> spatial_filter;
+  std::unique_ptr<TParticle_Proximity> loaded_points;
   TParticles Particles;
 
   void Finalize() override;

@@ -10,6 +10,7 @@
 #include "core/zardoz.h"
 #include "modeling/extraction/extraction_summary.h"
 #include "modeling/extraction/spatial_filter.h"
+#include "modeling/points/particle_proximity.h"
 #include "modeling/points/particles.h"
 
 namespace {
@@ -148,6 +149,7 @@ bool TASCII_XYZG_Extractor::Extract(std::int32_t Minimum_Points, bool Check_ProD
   Zardoz_Show_Line("Loading " + ascii_file_name + " file into memory ...");
   TSpatial_Filter filter;
   Particles.Initialize(XYZG_Particles);
+  TParticle_Proximity loaded_points(Particles, Duplicate_Distance);
   Zero_Counters();
   TWarnings_File error_file;
   if (show_report) error_file.Open();
@@ -178,7 +180,7 @@ bool TASCII_XYZG_Extractor::Extract(std::int32_t Minimum_Points, bool Check_ProD
     double g = value[3];
     if (filter.Is_Spatially_Filtered(x, y, z)) continue;
     if (!Apply_Value_Rules(g)) continue;
-    if (filter.active && remove_duplicates && Has_Point_Near(Particles, x, y, z)) {
+    if (filter.active && remove_duplicates && loaded_points.Has_Point_Near(x, y, z)) {
       ++duplicates;
       if (show_report) error_file.Write_Line(Duplicate_Point_Warning(x, y, z));
       continue;

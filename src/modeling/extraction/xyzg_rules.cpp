@@ -44,16 +44,6 @@ std::vector<std::string> TXYZG_Rules::Removal_Lines() const {
           std::string(l::Replaced_Points) + std::to_string(replaced_points)};
 }
 
-bool Has_Point_Near(const TParticles& particles, double x, double y, double z) {
-  const double limit = Duplicate_Distance * Duplicate_Distance;
-  for (std::int32_t i = 0; i < particles.Population; ++i) {
-    const auto at = static_cast<std::size_t>(i);
-    const double dx = particles.X3.Dat[at] - x, dy = particles.Y3.Dat[at] - y, dz = particles.Z3.Dat[at] - z;
-    if (dx * dx + dy * dy + dz * dz < limit) return true;
-  }
-  return false;
-}
-
 std::string Duplicate_Point_Warning(double x, double y, double z) {
   return "Duplicate Point Removed: X = " + Summary_Number(x) + " " + " Y = " + Summary_Number(y) + " " +
          " Z = " + Summary_Number(z);

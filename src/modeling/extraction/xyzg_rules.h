@@ -50,7 +50,5 @@ TXYZG_Rules Make_XYZG_Rules(bool remove_duplicates, bool filter_g, bool discard_
 // Two points closer than this in three dimensions coincide.
 inline constexpr double Duplicate_Distance = 1E-4;
 
-// Whether a point of the set lies closer than Duplicate_Distance to (x, y, z).
-bool Has_Point_Near(const TParticles& particles, double x, double y, double z);
 // "Duplicate Point Removed: X = <x>  Y = <y>  Z = <z>", up to 6 decimals.
 std::string Duplicate_Point_Warning(double x, double y, double z);
