@@ -318,6 +318,17 @@ TOV_Units XY_Units_To_Z_Units(TOV_Units xy_units) {
   }
 }
 
+std::string XY_Length_Word(TOV_Units xy_units) {
+  switch (XY_Units_To_Z_Units(xy_units)) {
+    case Linear_Meters:
+      return " Meters";
+    case Linear_Feet:
+      return " Feet";
+    default:
+      return "";
+  }
+}
+
 void Set_Project_Extent_Source(TProject_Extent_Source source) { Extent_Source = source; }
 
 void Percent_Of_Project_Diagonal(double& value) {

@@ -112,6 +112,9 @@ void List_Units_In_Set(const TOV_Unit_Set& units, std::vector<std::string>& list
 void Format_Value_With_Units(TOV_Units unit, double value, std::string& text);
 // The linear unit of an XY kind's coordinates; Units_Undefined for the rest.
 TOV_Units XY_Units_To_Z_Units(TOV_Units xy_units);
+// " Meters" or " Feet" for an XY kind measured in them, as reports append
+// it to lengths; empty for the rest.
+std::string XY_Length_Word(TOV_Units xy_units);
 
 // The project's horizontal extent, which the project database provides.
 struct TProject_Extent {

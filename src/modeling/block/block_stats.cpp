@@ -9,6 +9,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
+#include "coords/units.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/ov_error.h"
@@ -18,23 +19,8 @@
 
 namespace {
 
-std::string linear_suffix(TOV_Units u) {
-  switch (u) {
-    case XY_LCS_Meters:
-    case XY_SPC_Meters:
-    case XY_UTM_Meters:
-      return " Meters";
-    case XY_LCS_Feet:
-    case XY_SPC_Feet:
-    case XY_UTM_Feet:
-      return " Feet";
-    default:
-      return "";
-  }
-}
-
 std::string cubic_suffix(TOV_Units u) {
-  const std::string linear = linear_suffix(u);
+  const std::string linear = XY_Length_Word(u);
   return linear.empty() ? "" : " Cubic" + linear;
 }
 
@@ -172,7 +158,7 @@ bool TBlock_Stats::Compute_Stats_From_File() {
 }
 
 std::vector<std::string> TBlock_Stats::Report_Lines() const {
-  const std::string lu = linear_suffix(XYZ_Units), cu = cubic_suffix(XYZ_Units);
+  const std::string lu = XY_Length_Word(XYZ_Units), cu = cubic_suffix(XYZ_Units);
   std::vector<std::string> out{"", "Solid Model Statistics", "----------------------", ""};
   out.push_back("   Solid (Block Model) Name .................. " + File_Name);
   out.push_back("      File date .............................. " + date_text(Date_Created));

@@ -8,6 +8,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
+#include "coords/units.h"
 #include "core/angles.h"
 #include "core/date_time.h"
 #include "core/format_settings.h"
@@ -41,23 +42,8 @@ double file_time_local(const std::string& file) {
   return date + time;
 }
 
-std::string length_word(TOV_Units u) {
-  switch (u) {
-    case XY_LCS_Feet:
-    case XY_SPC_Feet:
-    case XY_UTM_Feet:
-      return " Feet";
-    case XY_LCS_Meters:
-    case XY_SPC_Meters:
-    case XY_UTM_Meters:
-      return " Meters";
-    default:
-      return "";
-  }
-}
-
 std::string area_word(TOV_Units u) {
-  const std::string length = length_word(u);
+  const std::string length = XY_Length_Word(u);
   return length.empty() ? "" : " Square" + length;
 }
 
@@ -169,7 +155,7 @@ bool TGrid_Stats::Compute_Stats_From_File() {
 }
 
 std::vector<std::string> TGrid_Stats::Report_Lines() {
-  const std::string xu = length_word(XY_Units), au = area_word(XY_Units), vu = volume_word(Z_Units);
+  const std::string xu = XY_Length_Word(XY_Units), au = area_word(XY_Units), vu = volume_word(Z_Units);
   std::vector<std::string> out{"Grid Model Statistics", "---------------------", ""};
   out.push_back("   Grid Name ................................. " + File_Name);
   out.push_back("      File date .............................. " + local_date_time(Date_Created));
