@@ -79,7 +79,7 @@ void Copy_Rows(TDbConnection& connection, const std::string& table, int from, in
 std::vector<std::string> Borehole_Data_Tables(TDbConnection& connection) {
   if (!dmDict) throw EOvError("The data dictionary is not open.");
   TClientDataSet& tables = dmDict->cdTable;
-  dmDict->RefreshTable(tables);
+  if (!tables.Active()) tables.Open();
   std::vector<std::string> found;
   for (tables.First(); !tables.Eof(); tables.Next()) {
     const std::string table = tables.FieldByName("TableName").AsString();

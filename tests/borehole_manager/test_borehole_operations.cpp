@@ -124,7 +124,7 @@ TEST_P(BoreholeOperations, UniqueNamesSkipTakenOnesAndFitTheNameField) {
   for (const TCase& c : std::vector<TCase>{{"B-1", "B-1 Copy"},
                                            {"C-3", "C-3 Copy 2"},
                                            {long_name, std::string(75, 'x') + " Copy"},
-                                           {std::string(76, 'x') + "\xC3\xA9", std::string(75, 'x') + " Copy"}})
+                                           {std::string(74, 'x') + "\xC3\xA9yy", std::string(74, 'x') + " Copy"}})
     EXPECT_EQ(Unique_Borehole_Name(dm->ADOConnection1, c.name), c.expected) << c.name;
 }
 
