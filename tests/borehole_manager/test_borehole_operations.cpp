@@ -66,8 +66,10 @@ TEST_P(BoreholeOperations, DeletingABoreholeRemovesItsRowsEverywhereAndKeepsTheO
 }
 
 TEST_P(BoreholeOperations, AFailedDeleteChangesNothing) {
-  if (GetParam() != TDbProvider::SQLite) GTEST_SKIP() << "the refusing trigger is written for the embedded database";
-  db.Execute("CREATE TRIGGER refuse BEFORE DELETE ON Location BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  // A late table of the list that cannot be deleted from: the tables
+  // before it were already emptied when it fails.
+  db.Execute("DROP TABLE [PText]");
+  db.Execute("CREATE VIEW [PText] AS SELECT DISTINCT [BhId] FROM [Location]");
   const auto before = Counts();
   EXPECT_THROW(Delete_Borehole(dm->ADOConnection1, sample.B1), std::exception);
   EXPECT_EQ(Counts(), before);
