@@ -23,6 +23,7 @@
 #include "core/program_variables.h"
 #include "database/ui/borehole_selector.h"
 #include "database/ui/db_grid_model.h"
+#include "database/ui/edit_grid.h"
 
 namespace ov_test {
 namespace {
@@ -217,7 +218,19 @@ TEST_P(BoreholeOperationsFrame, ShowXyzTogglesTheComputedColumnsOfTablePages) {
   for (int c : computed) EXPECT_TRUE(page->Grid->isColumnHidden(c));
 }
 
-TEST_P(BoreholeOperationsFrame, EditAsDatasheetOnTheLocationPageHandsTheLocationsOn) {
+TEST_P(BoreholeOperationsFrame, EditAsDatasheetOpensTheActivePagesRowsOrHandsTheLocationsOn) {
+  Select("B-1");
+  frame->Data_Page_Control->setCurrentIndex(frame->TabSheetByTable("Lithology"));
+  std::string title;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<TfrmEditGrid*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    title = editor->windowTitle().toStdString();
+    editor->reject();
+  });
+  Run(edit_as_datasheet_command);
+  EXPECT_EQ(title, "Lithology for Borehole B-1");
+
   frame->Show_Location_Page(false);
   Run(edit_as_datasheet_command);
   EXPECT_TRUE(Saw_Box("bm_loc_2_tv_command is not available yet"));
