@@ -235,3 +235,24 @@ bool Is_Computed_Position_Name(const std::string& FieldName) {
   if (std::string("XYZxyz").find(axis) == std::string::npos) return false;
   return FieldName.size() == 1 || FieldName[1] == '1' || FieldName[1] == '2';
 }
+
+bool Ensure_Well_Identifier_Fields(TDbConnection& connection) {
+  if (!dmDict) throw EOvError("The data dictionary is not open.");
+  struct TIdentifier {
+    const char *Name, *ShortDesc, *LongDesc;
+  };
+  const TIdentifier identifiers[] = {
+      {"API", "API Number", "American Petroleum Institute (API) well identification number."},
+      {"UWI", "UWI", "Unique Well Identifier (UWI)."}};
+  const std::vector<TDbColumnInfo> columns = connection.Columns("Location");
+  bool missing = false;
+  for (const TIdentifier& field : identifiers) {
+    if (Has_Column(columns, field.Name)) continue;
+    missing = true;
+    // False when the dictionary has the field already; the column is then
+    // still made below.
+    dmDict->AddAField("Location", field.Name, field.ShortDesc, field.LongDesc, "String", true, 80, false);
+  }
+  if (missing) dmDict->CheckDb(connection, nullptr);
+  return missing;
+}

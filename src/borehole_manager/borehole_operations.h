@@ -62,3 +62,10 @@ bool Update_Symbol_Status(TDbConnection& connection, const std::string& FieldNam
 // Whether a grid column holds a computed sample position: the field name is
 // X, Y or Z (either case), alone or followed by 1 or 2.
 bool Is_Computed_Position_Name(const std::string& FieldName);
+
+// Gives the Location table the well identifiers that LAS files carry: the
+// text fields "API" and "UWI" (80 characters) are added to the dictionary
+// when Location lacks them, and the database is then brought in line with
+// the dictionary. True when a column was missing (the caller reopens the
+// database).
+bool Ensure_Well_Identifier_Fields(TDbConnection& connection);

@@ -12,6 +12,7 @@
 #include "core/ov_error.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
+#include "platform/db/sql_tokens.h"
 
 namespace ov_test {
 namespace {
@@ -145,6 +146,36 @@ TEST_P(BoreholeOperations, TheStatisticsFileReplacesAnOldOne) {
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "Project Dimensions\r\n\r\nPoint Data\r\n");
   EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+TEST_P(BoreholeOperations, WellIdentifiersAreAddedOnce) {
+  const auto location_columns = [this] {
+    std::vector<std::string> names;
+    for (const TDbColumnInfo& column : db.Columns("Location"))
+      if (Sql_Same_Name(column.Name, "API") || Sql_Same_Name(column.Name, "UWI")) names.push_back(column.Name);
+    return names;
+  };
+  const auto dictionary_fields = [] {
+    int count = 0;
+    dmDict->PositionCdTable("Location");
+    for (dmDict->cdField.First(); !dmDict->cdField.Eof(); dmDict->cdField.Next()) {
+      const std::string name = dmDict->cdField.FieldByName("FieldName").AsString();
+      if (name == "API" || name == "UWI") {
+        ++count;
+        EXPECT_EQ(dmDict->cdField.FieldByName("Size").AsInteger(), 80);
+      }
+    }
+    return count;
+  };
+  ASSERT_TRUE(location_columns().empty());
+  EXPECT_TRUE(Ensure_Well_Identifier_Fields(dm->ADOConnection1));
+  EXPECT_EQ(location_columns().size(), 2u);
+  EXPECT_EQ(dictionary_fields(), 2);
+  EXPECT_FALSE(Ensure_Well_Identifier_Fields(dm->ADOConnection1));
+  EXPECT_EQ(dictionary_fields(), 2);
+  // The values written there are kept as text.
+  db.Execute("UPDATE [Location] SET [API] = '42-501-20130' WHERE [Name] = 'B-1'");
+  EXPECT_EQ(Rows("SELECT [API] FROM [Location] WHERE [Name] = 'B-1'"), std::vector<std::string>{"42-501-20130"});
 }
 
 TEST(ComputedPositionNames, AreOneAxisLetterWithAnOptionalEnd) {

@@ -91,7 +91,7 @@ void Register_Borehole_Manager() {
   register_frame_command(check_database_command, [](TBM& frame) { frame.CheckDatabase_Execute(); });
   register_frame_command(check_data_integrity_command, [](TBM& frame) { frame.CheckDatabaseFull(); });
   register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
-  register_frame_command(las_single_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
+  register_frame_command(las_single_import_command, [](TBM& frame) { frame.Import_LAS_File(false); });
   register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportBulkLASFiles(); });
   register_frame_command(new_log_command, [](TBM& frame) { frame.btnNewLogClick(true); });
   register_frame_command(erase_log_command, [](TBM& frame) { frame.DeleteBhLog(); });

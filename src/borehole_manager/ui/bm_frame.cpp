@@ -426,7 +426,6 @@ void TBM::Show_Location_Page(bool focus) {
   if (focus) Location_Page->setFocus();
 }
 
-void TBM::ImportLASFiles() { Zardoz_Error(Not_Available_Text("The LAS import")); }
 
 void TBM::CalculateXYZValuesCurrent_Execute() {
   Zardoz_Show_Line("Calculating XYZ Values");

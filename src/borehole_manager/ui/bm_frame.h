@@ -136,6 +136,10 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // borehole named by GENERAL BOREHOLE_NAME, 2 the enabled ones).
   void UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, int Which, int DefaultSymbol,
                           int DefaultColor);
+  // The LAS importers, after the project's units and well identifiers are
+  // made sure of. The project manager's action (ImportLASFiles) starts the
+  // wizard on the file it names in LAS_IMPORTER INPUT_FILE.
+  void Import_LAS_File(bool FromProjectManager);
   void ImportBulkLASFiles();
   void Export_TlData();
   void CreateEmptyDB_Execute();

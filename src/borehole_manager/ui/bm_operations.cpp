@@ -11,6 +11,7 @@
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/las_import_service.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
@@ -244,7 +245,73 @@ void TBM::UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, in
 
 // --- Hand-overs to other parts --------------------------------------------------------------
 
-void TBM::ImportBulkLASFiles() { Zardoz_Error(Not_Available_Text("The LAS bulk import")); }
+namespace {
+
+// The project's units (asked for when not set) and the well identifiers,
+// before a LAS import; false when the user cancelled the units.
+bool Prepare_LAS_Import(TBM& frame) {
+  try {
+    dm->qLocNamesBeforeInsert(dm->qLocNames);
+  } catch (const EDmAbort&) {
+    return false;
+  }
+  if (Ensure_Well_Identifier_Fields(dm->ADOConnection1)) frame.RefreshDatabaseExecute();
+  frame.Show_Location_Page(false);
+  return true;
+}
+
+int Orientation_Offset() { return dm->GetInt("General", "OrientationOffset", 0); }
+
+void Compute_Needed_XYZ() {
+  if (!dm->CalculateXYZValues(true, false, dttUnknown)) Zardoz_Warning("Calculation of XYZ Values was canceled.");
+}
+
+}  // namespace
+
+void TBM::ImportLASFiles() { Import_LAS_File(true); }
+
+void TBM::Import_LAS_File(bool FromProjectManager) {
+  ILasImportService* service = Las_Import_Service();
+  if (!service) {
+    Zardoz_Error(Not_Available_Text("The LAS import"));
+    return;
+  }
+  Post_Pending();
+  if (!Prepare_LAS_Import(*this)) return;
+  TLasFileImport settings;
+  if (FromProjectManager) settings.InputFile = GetVarFileName("LAS_IMPORTER", "INPUT_FILE", "");
+  settings.CurrentIncl = settings.ConvertIncl = Orientation_Offset();
+  if (!service->Import_File(settings, this)) return;
+  Compute_Needed_XYZ();
+  RefreshDatabaseExecute();
+}
+
+void TBM::ImportBulkLASFiles() {
+  ILasImportService* service = Las_Import_Service();
+  if (!service) {
+    Zardoz_Error(Not_Available_Text("The LAS bulk import"));
+    return;
+  }
+  Post_Pending();
+  if (!Prepare_LAS_Import(*this)) return;
+  TLasBulkImport settings;
+  settings.LasDir = Current_Project_Folder();
+  settings.CurrInclin = Orientation_Offset();
+  settings.NameMap = GetVarInt("LAS_IMPORTER", "NAMEMAP", 0);
+  settings.ImportOrientation = GetVarBool("LAS_IMPORTER", "IMPORTSURVEY", false);
+  settings.Bearing = GetVarString("LAS_IMPORTER", "BEARING", "BEARING");
+  settings.Inclination = GetVarString("LAS_IMPORTER", "INCLINATION", "INCLINATION");
+  settings.NewInclin = GetVarInt("LAS_IMPORTER", "INCLOFFSET", settings.CurrInclin);
+  if (!service->Import_Bulk(settings, dm->ADOConnection1, this)) return;
+  RefreshDatabaseExecute();
+  Compute_Needed_XYZ();
+  SetVarInt("LAS_IMPORTER", "NAMEMAP", settings.NameMap);
+  SetVarBool("LAS_IMPORTER", "IMPORTSURVEY", settings.ImportOrientation);
+  SetVarString("LAS_IMPORTER", "BEARING", settings.Bearing);
+  SetVarString("LAS_IMPORTER", "INCLINATION", settings.Inclination);
+  SetVarInt("LAS_IMPORTER", "INCLOFFSET", settings.NewInclin);
+  RefreshDatabaseExecute();
+}
 
 void TBM::Export_TlData() { Zardoz_Error(Not_Available_Text("The log-plot export")); }
 

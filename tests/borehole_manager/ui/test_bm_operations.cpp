@@ -16,6 +16,7 @@
 #include "borehole_manager/manager_fixture.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
+#include "borehole_manager/ui/las_import_service.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
@@ -262,7 +263,89 @@ TEST_P(BoreholeOperationsFrame, StatusSymbolsWithoutAFieldChangeNothing) {
   EXPECT_EQ(Count("Location", "[SymbolTypeId] <> 14"), 0);
 }
 
+// Stands in for the LAS importers: remembers what it was given and answers
+// as told, leaving its own choices in the bulk settings.
+class TFakeLasImporter : public ILasImportService {
+ public:
+  bool answer = true;
+  std::vector<TLasFileImport> files;
+  std::vector<TLasBulkImport> bulks;
+  bool Import_File(TLasFileImport& settings, QWidget*) override {
+    files.push_back(settings);
+    return answer;
+  }
+  bool Import_Bulk(TLasBulkImport& settings, TDbConnection&, QWidget*) override {
+    bulks.push_back(settings);
+    settings.NameMap = 2;
+    settings.Bearing = "AZIM";
+    settings.NewInclin = 180;
+    return answer;
+  }
+};
+
+class LasImportFrame : public BoreholeOperationsFrame {
+ protected:
+  TFakeLasImporter importer;
+  void TearDown() override {
+    Set_Las_Import_Service(nullptr);
+    BoreholeOperationsFrame::TearDown();
+  }
+  bool Has_Api_Column() {
+    for (const TDbColumnInfo& column : db.Columns("Location"))
+      if (column.Name == "API" || column.Name == "api") return true;
+    return false;
+  }
+};
+
+TEST_P(LasImportFrame, WithoutTheImportersTheEntriesSaySoAndChangeNothing) {
+  Run(las_single_import_command);
+  Run(las_bulk_import_command);
+  EXPECT_TRUE(Saw_Box("The LAS import is not available yet"));
+  EXPECT_TRUE(Saw_Box("The LAS bulk import is not available yet"));
+  EXPECT_FALSE(Has_Api_Column());
+}
+
+TEST_P(LasImportFrame, OneFileGetsTheProjectConventionAndStaleBoreholesAreComputed) {
+  Set_Las_Import_Service(&importer);
+  dm->SetInt("General", "OrientationOffset", 90);
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :t WHERE [Name] = 'B-1'", {{"t", TDbValue::Boolean(true)}});
+  Run(las_single_import_command);
+  ASSERT_EQ(importer.files.size(), 1u);
+  EXPECT_TRUE(importer.files[0].InputFile.empty());
+  EXPECT_EQ(importer.files[0].CurrentIncl, 90);
+  EXPECT_EQ(importer.files[0].ConvertIncl, 90);
+  EXPECT_TRUE(Has_Api_Column());
+  EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 0);
+  EXPECT_EQ(frame->Data_Page_Control->currentWidget(), frame->Location_Page);
+
+  // The project manager names the file.
+  SetVarString("LAS_IMPORTER", "INPUT_FILE", (project / "well.las").string());
+  frame->ImportLASFiles();
+  ASSERT_EQ(importer.files.size(), 2u);
+  EXPECT_EQ(importer.files[1].InputFile, (project / "well.las").string());
+}
+
+TEST_P(LasImportFrame, TheBulkImporterKeepsItsChoicesOnlyAfterOk) {
+  Set_Las_Import_Service(&importer);
+  SetVarInt("LAS_IMPORTER", "NAMEMAP", 1);
+  importer.answer = false;
+  Run(las_bulk_import_command);
+  ASSERT_EQ(importer.bulks.size(), 1u);
+  EXPECT_EQ(importer.bulks[0].LasDir, project.string());
+  EXPECT_EQ(importer.bulks[0].NameMap, 1);
+  EXPECT_EQ(importer.bulks[0].Bearing, "BEARING");
+  EXPECT_EQ(importer.bulks[0].Inclination, "INCLINATION");
+  EXPECT_EQ(GetVarInt("LAS_IMPORTER", "NAMEMAP", 0), 1);
+
+  importer.answer = true;
+  Run(las_bulk_import_command);
+  EXPECT_EQ(GetVarInt("LAS_IMPORTER", "NAMEMAP", 0), 2);
+  EXPECT_EQ(GetVarString("LAS_IMPORTER", "BEARING", ""), "AZIM");
+  EXPECT_EQ(GetVarInt("LAS_IMPORTER", "INCLOFFSET", 0), 180);
+}
+
 OV_DB_PROVIDERS(BoreholeOperationsFrame);
+OV_DB_PROVIDERS(LasImportFrame);
 
 }  // namespace
 }  // namespace ov_test
