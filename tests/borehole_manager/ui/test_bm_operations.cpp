@@ -103,6 +103,19 @@ TEST_P(BoreholeOperationsFrame, EraseAsksFirstAndDeletesOnlyTheCurrentBorehole) 
   EXPECT_EQ(Rows_Of("Point", sample.A2), 1);
 }
 
+TEST_P(BoreholeOperationsFrame, AFailedEraseIsReportedAndKeepsTheBorehole) {
+  // A borehole table that refuses deletes.
+  db.Execute("DROP TABLE [PText]");
+  db.Execute("CREATE VIEW [PText] AS SELECT DISTINCT [BhId] FROM [Location]");
+  Select("B-1");
+  messages.answers = {TMessageAnswer::Ok};
+  Run(erase_log_command);
+  ASSERT_EQ(messages.seen.size(), 2u);
+  EXPECT_EQ(messages.seen[1].text.rfind("Could not delete the borehole \"B-1\"\r", 0), 0u) << messages.seen[1].text;
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3"}));
+  EXPECT_EQ(Rows_Of("Interval", sample.B1), 3);
+}
+
 TEST_P(BoreholeOperationsFrame, EraseWhileInsertingOnlyCancelsTheInsert) {
   Run(new_log_command);
   ASSERT_EQ(dm->qLocNames.State(), TDataSetState::dsInsert);
