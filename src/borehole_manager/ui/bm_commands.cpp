@@ -79,4 +79,5 @@ void Register_Borehole_Manager() {
   register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
   register_frame_command(las_single_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
   register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
+  register_frame_command(optional_fields_command, [](TBM& frame) { frame.pmiChooseOptionalFieldsClick(); });
 }

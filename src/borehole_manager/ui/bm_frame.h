@@ -109,6 +109,13 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The total-depth check alone, as "Total Depth Change Report".
   void AdjustTotalDepths_Execute();
 
+  // --- Optional Location fields ----------------------------------------------------------
+  // Builds the optional field pages of the Location page from the dictionary.
+  void AddOptionalFields();
+  // The optional fields editor for the Location table; after OK the
+  // database gains the new columns and is reopened.
+  void pmiChooseOptionalFieldsClick();
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
