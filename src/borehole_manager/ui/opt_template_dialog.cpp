@@ -301,9 +301,12 @@ void TfrmOptTemplate::Row_Stored(std::int64_t id, bool inserted) {
   if (node->text(0) != Q(caption)) node->setText(0, Q(caption));
   if (!Sql_Same_Name(node->parent()->text(0).toStdString(), industry)) {
     if (!root) root = Add_Industry(industry);
+    const bool current = tvFields->currentItem() == node;
     node->parent()->removeChild(node);
     root->addChild(node);
     root->setExpanded(true);
+    // The moved field stays the current one, and so does its row.
+    if (current) tvFields->setCurrentItem(node);
   }
 }
 
