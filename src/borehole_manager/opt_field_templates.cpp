@@ -7,8 +7,8 @@
 #include "borehole_manager/opt_loc_fields.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
-#include "core/text_conversions.h"
 #include "core/program_environment.h"
+#include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -160,8 +160,7 @@ void TOptFieldTemplates::BeforeEdit() {
 }
 
 bool TOptFieldTemplates::Type_Is_Fixed(std::int64_t col_type_id) {
-  const TDbValue fixed =
-      fDict.cdFieldType.Lookup("FieldTypeId", {TDbValue::Integer(col_type_id)}, "IsFixedLength");
+  const TDbValue fixed = fDict.cdFieldType.Lookup("FieldTypeId", {TDbValue::Integer(col_type_id)}, "IsFixedLength");
   return !fixed.IsNull() && fixed.AsBoolean();
 }
 

@@ -88,9 +88,8 @@ bool TOptLocFields::Tab_Sheet_Positioned() {
 bool TOptLocFields::Locate_Tab_Column(const std::string& field_name) {
   if (!Tab_Sheet_Positioned()) return false;
   if (!fDict.cdTabColumn.Active()) fDict.cdTabColumn.Open();
-  return fDict.cdTabColumn.Locate("TabId;FieldName",
-                                  {fDict.cdTabSheet.FieldByName("TabId").Value(), TDbValue::Text(field_name)},
-                                  {true, false});
+  return fDict.cdTabColumn.Locate(
+      "TabId;FieldName", {fDict.cdTabSheet.FieldByName("TabId").Value(), TDbValue::Text(field_name)}, {true, false});
 }
 
 bool TOptLocFields::Locate_Field(const TOptField& entry) {
@@ -129,10 +128,10 @@ bool TOptLocFields::Add_Entry_From_Current(bool enabled) {
   TOptField entry;
   entry.Enabled = enabled;
   if (Flag(field, "IsForeignKey")) {
-    const TDbValue foreign = fDict.cdForeignTable.Active()
-                                 ? fDict.cdForeignTable.Lookup("TableId", {field.FieldByName("ForeignTableId").Value()},
-                                                               "TableName")
-                                 : TDbValue::Null();
+    const TDbValue foreign =
+        fDict.cdForeignTable.Active()
+            ? fDict.cdForeignTable.Lookup("TableId", {field.FieldByName("ForeignTableId").Value()}, "TableName")
+            : TDbValue::Null();
     if (foreign.IsNull() || !Locate_Tab_Column(foreign.AsString())) return false;
     TClientDataSet& column = fDict.cdTabColumn;
     entry.FieldName = column.FieldByName("FieldName").AsString();
@@ -245,7 +244,8 @@ bool TOptLocFields::Delete_Entry(size_t index, TDbConnection& connection) {
   }
   if (Flag(fDict.cdField, "IsOV")) {
     Zardoz_Error_Fmt(
-        "The field \"%s\" is required by Orvane and cannot be deleted.  You may hide it by un-checking it.", entry.Name);
+        "The field \"%s\" is required by Orvane and cannot be deleted.  You may hide it by un-checking it.",
+        entry.Name);
     return false;
   }
   if (!Zardoz_Confirm_Fmt("Are you sure you want to delete the field \"%s\".  This action cannot be undone.",

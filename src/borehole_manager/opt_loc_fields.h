@@ -15,9 +15,9 @@ bool Is_Field_Identifier(const std::string& name);
 
 // One listed field of the optional fields editor.
 struct TOptField {
-  std::string FieldName;  // the tab column's field name for a foreign-key entry
-  std::string Name;       // the label (short description, or the tab column's caption)
-  std::string Group;      // Location only: the page the field is shown on
+  std::string FieldName;     // the tab column's field name for a foreign-key entry
+  std::string Name;          // the label (short description, or the tab column's caption)
+  std::string Group;         // Location only: the page the field is shown on
   std::int64_t FieldId = 0;  // 0 marks a foreign-key entry
   int Size = 0;
   int Width = -1;  // -1 for fields that are neither String nor List

@@ -71,8 +71,8 @@ TEST_P(OptionalFields, CatalogueGroupsIndustriesAndMarksFieldsTheLocationTableHa
   TOptFieldTemplates templates(*dmDict);
   ASSERT_TRUE(templates.Open(catalogue.string()));
   // The two spellings of one industry share the root of the first row.
-  EXPECT_EQ(Tree(templates), (std::vector<std::string>{"petroleum", "  2 Easting copy *", "  1 Operator",
-                                                       "Water Wells", "  5 Pumping Rate"}));
+  EXPECT_EQ(Tree(templates), (std::vector<std::string>{"petroleum", "  2 Easting copy *", "  1 Operator", "Water Wells",
+                                                       "  5 Pumping Rate"}));
   EXPECT_EQ(templates.OptFieldsIndex, 5);
   EXPECT_EQ(templates.Industries(), (std::vector<std::string>{"petroleum", "Water Wells"}));
 
@@ -150,8 +150,9 @@ TEST_P(OptionalFields, CatalogueRowsAreCheckedCompletedAndSavedOnClose) {
 }
 
 TEST(OptionalFieldTemplates, AddQuestionCountsTheChosenFields) {
-  EXPECT_EQ(TOptFieldTemplates::Add_Question({"Operator"}),
-            "Appending New Fields: \n  Operator\n\nYou are about to add 1 new field to the Location Table.\nAre you sure?");
+  EXPECT_EQ(
+      TOptFieldTemplates::Add_Question({"Operator"}),
+      "Appending New Fields: \n  Operator\n\nYou are about to add 1 new field to the Location Table.\nAre you sure?");
   EXPECT_EQ(TOptFieldTemplates::Add_Question({"A", "B", "C"}),
             "Appending New Fields: \n  A, B, C\n\nYou are about to add 3 new fields to the Location Table.\n"
             "Are you sure?");
@@ -254,10 +255,18 @@ TEST_P(OptionalFields, TemplateFieldsBecomeColumnsAndUserFieldsCanBeDeleted) {
 }
 
 TEST(OptionalFieldNames, OnlyPlainIdentifiersPass) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"Operator", true},  {"API_Number", true}, {"x1", true},        {"", false},
-      {"1st", false},      {"_x", false},        {"a b", false},      {"a;b", false},
-      {"a]b", false},      {"Größe", false},     {std::string(50, 'a'), true}, {std::string(51, 'a'), false}};
+  const std::vector<std::pair<std::string, bool>> cases = {{"Operator", true},
+                                                           {"API_Number", true},
+                                                           {"x1", true},
+                                                           {"", false},
+                                                           {"1st", false},
+                                                           {"_x", false},
+                                                           {"a b", false},
+                                                           {"a;b", false},
+                                                           {"a]b", false},
+                                                           {"Größe", false},
+                                                           {std::string(50, 'a'), true},
+                                                           {std::string(51, 'a'), false}};
   for (const auto& [name, valid] : cases) EXPECT_EQ(Is_Field_Identifier(name), valid) << name;
 }
 

@@ -114,10 +114,10 @@ bool TdlgNewField::btnOkAddClick() {
   }
   int size = 0;
   if (!Text_Type() || !Text_To_Integer_Checked(Trim_Text(edtSize->text().toStdString()), size)) size = 0;
-  if (!dmDict || !dmDict->AddAField(TableName, Trim_Text(edtFieldName->text().toStdString()),
-                                    Trim_Text(edtShortDesc->text().toStdString()),
-                                    memLongDesc->toPlainText().toStdString(), cbxFieldType->currentText().toStdString(),
-                                    true, size, false)) {
+  if (!dmDict ||
+      !dmDict->AddAField(TableName, Trim_Text(edtFieldName->text().toStdString()),
+                         Trim_Text(edtShortDesc->text().toStdString()), memLongDesc->toPlainText().toStdString(),
+                         cbxFieldType->currentText().toStdString(), true, size, false)) {
     Zardoz_Error("The field could not be added.");
     return false;
   }

@@ -207,8 +207,7 @@ void TdlgOptLocFields::Read_Grid() {
 QStringList TdlgOptLocFields::Group_Pick_List() {
   for (int row = 0; row < Grid->rowCount() && row < static_cast<int>(fFields.Opts.size()); ++row)
     if (fFields.Opts[static_cast<size_t>(row)].Enabled)
-      if (QTableWidgetItem* group = Grid->item(row, colGroup))
-        fFields.Add_Group(group->text().trimmed().toStdString());
+      if (QTableWidgetItem* group = Grid->item(row, colGroup)) fFields.Add_Group(group->text().trimmed().toStdString());
   QStringList groups;
   for (const std::string& group : fFields.Groups) groups << Q(group);
   return groups;
@@ -307,7 +306,8 @@ void TdlgOptLocFields::btnEditFieldClick() {
                           dialog.memLongDesc->toPlainText().toStdString(), size))
     return;
   Grid->item(row, colLabel)->setText(Q(entry.Name));
-  if (IsLocTable() && entry.Enabled && entry.FieldId != 0) Grid->item(row, colWidth)->setText(QString::number(entry.Width));
+  if (IsLocTable() && entry.Enabled && entry.FieldId != 0)
+    Grid->item(row, colWidth)->setText(QString::number(entry.Width));
 }
 
 void TdlgOptLocFields::btnNewFieldClick() {

@@ -199,15 +199,18 @@ void TfrmOptTemplate::Current_Changed(QTreeWidgetItem* item) {
 
 void TfrmOptTemplate::Show_Row() {
   TClientDataSet& row = fTemplates->cdOptfield;
-  auto text = [&](const char* name) { return row.Active() && !row.IsEmpty() ? Q(row.FieldByName(name).AsString()) : QString(); };
+  auto text = [&](const char* name) {
+    return row.Active() && !row.IsEmpty() ? Q(row.FieldByName(name).AsString()) : QString();
+  };
   edtFieldName->setText(text("FieldName"));
   edtShortDesc->setText(text("ShortDesc"));
   edtSize->setText(text("Size"));
   memLongDesc->setPlainText(text("LongDesc"));
   cbxIndustry->setCurrentText(text("Industry"));
-  const int type = row.Active() && !row.IsEmpty() && !row.FieldByName("ColTypeId").IsNull()
-                       ? cbxFieldType->findData(QVariant::fromValue<qlonglong>(row.FieldByName("ColTypeId").AsInteger()))
-                       : -1;
+  const int type =
+      row.Active() && !row.IsEmpty() && !row.FieldByName("ColTypeId").IsNull()
+          ? cbxFieldType->findData(QVariant::fromValue<qlonglong>(row.FieldByName("ColTypeId").AsInteger()))
+          : -1;
   cbxFieldType->setCurrentIndex(type);
 }
 

@@ -74,8 +74,7 @@ void TOptionalFieldPages::Sync_Tab_Columns() {
   TClientDataSet& field = dict.cdField;
   dict.RefreshTable(field);
   for (field.First(); !field.Eof(); field.Next()) {
-    if ((Flag(field, "IsRequired") && Flag(field, "IsOV")) || !Flag(field, "IsDisplayed") ||
-        !Flag(field, "IsEditable"))
+    if ((Flag(field, "IsRequired") && Flag(field, "IsOV")) || !Flag(field, "IsDisplayed") || !Flag(field, "IsEditable"))
       continue;
     const std::string name = field.FieldByName("FieldName").AsString();
     if (!dm->qLocData.FindField(name)) continue;
@@ -117,8 +116,9 @@ void TOptionalFieldPages::AddOptionalFields() {
     std::vector<std::tuple<std::string, std::string, int>> rows;
     for (column.First(); !column.Eof(); column.Next())
       if (column.FieldByName("TabId").AsInteger() == tab && Flag(column, "Visible"))
-        rows.emplace_back(column.FieldByName("Caption").AsString(), column.FieldByName("FieldName").AsString(),
-                          column.FieldByName("Width").IsNull() ? 0 : static_cast<int>(column.FieldByName("Width").AsInteger()));
+        rows.emplace_back(
+            column.FieldByName("Caption").AsString(), column.FieldByName("FieldName").AsString(),
+            column.FieldByName("Width").IsNull() ? 0 : static_cast<int>(column.FieldByName("Width").AsInteger()));
     for (const auto& [caption, name, width] : rows) Add_Field(caption, name, width);
   } catch (...) {
     setUpdatesEnabled(true);
@@ -176,8 +176,7 @@ void TOptionalFieldPages::Add_Field(const std::string& caption, const std::strin
       button->setText(QStringLiteral("..."));
       button->setToolTip(Q("Edit " + field.FieldByName("ShortDesc").AsString() + " List values"));
       button->setGeometry(143, top, 20, 22);
-      connect(button, &QToolButton::clicked, this,
-              [] { Zardoz_Error(Not_Available_Text("The pick-list editor")); });
+      connect(button, &QToolButton::clicked, this, [] { Zardoz_Error(Not_Available_Text("The pick-list editor")); });
       auto* combo = new QComboBox(box);
       combo->setEditable(true);
       std::vector<std::string> items;

@@ -203,6 +203,9 @@ TEST_P(OptionalFieldsDialogs, EditorGridKeepsDisabledEntriesAndBadNumbersAndShar
                     grid->visualItemRect(grid->item(easting, TdlgOptLocFields::colVisible)).center());
   EXPECT_FALSE(dialog.Opts()[easting].Visible);
   EXPECT_EQ(grid->item(easting, 0)->checkState(), Qt::Unchecked);
+  grid->setCurrentCell(easting, TdlgOptLocFields::colVisible);
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_TRUE(dialog.Opts()[easting].Visible);
 
   // A non-integer order leaves the value; a group typed in one row is offered in all.
   const int easting_order = dialog.Opts()[easting].ColIndex;
@@ -223,7 +226,8 @@ TEST_P(OptionalFieldsDialogs, EditorGridKeepsDisabledEntriesAndBadNumbersAndShar
   std::vector<std::string> site;
   for (int row = 0; row < grid->rowCount(); ++row)
     if (grid->item(row, TdlgOptLocFields::colGroup)->text() == "Site")
-      site.push_back(dialog.Opts()[row].FieldName + ":" + grid->item(row, TdlgOptLocFields::colOrder)->text().toStdString());
+      site.push_back(dialog.Opts()[row].FieldName + ":" +
+                     grid->item(row, TdlgOptLocFields::colOrder)->text().toStdString());
   EXPECT_EQ(site, (std::vector<std::string>{"Northing:0", "Elevation:1", "Easting:2"}));
 
   // Another table: check and label only, no Refresh or Template Add.
@@ -237,7 +241,8 @@ TEST_P(OptionalFieldsDialogs, EditorGridKeepsDisabledEntriesAndBadNumbersAndShar
 }
 
 TEST_P(OptionalFieldsDialogs, NewFieldNameMustBeAnIdentifierAndCancelDropsTheUnbuiltField) {
-  bool refused = false, listed = false;
+  bool refused = false, listed = false, edited = false;
+  std::string edited_caption;
   When_Shown<TdlgOptLocFields>([&](TdlgOptLocFields& editor) {
     When_Shown<TdlgNewField>([&](TdlgNewField& field) {
       field.edtFieldName->setText("Driller; DROP TABLE Location");
@@ -249,12 +254,25 @@ TEST_P(OptionalFieldsDialogs, NewFieldNameMustBeAnIdentifierAndCancelDropsTheUnb
     });
     editor.btnNewField->click();
     listed = Row_Of(editor, "Driller") == editor.Grid->currentRow() && editor.AddedField();
+    // Edit Field relabels it and, for a String, changes its size and width.
+    When_Shown<TdlgNewField>([&](TdlgNewField& field) {
+      edited_caption = field.windowTitle().toStdString();
+      field.edtShortDesc->setText("Driller Name");
+      field.edtSize->setText("80");
+      field.btnOk->click();
+    });
+    editor.btnEditField->click();
+    const int row = Row_Of(editor, "Driller");
+    edited = editor.Opts()[row].Name == "Driller Name" && editor.Opts()[row].Width == 80 &&
+             editor.Grid->item(row, TdlgOptLocFields::colWidth)->text() == "80";
     editor.btnCancel->click();
   });
   frame->Location_Page->btnOptionalFields->click();
   EXPECT_TRUE(refused);
   EXPECT_TRUE(Saw_Box("The field name must begin with a letter"));
   EXPECT_TRUE(listed);
+  EXPECT_TRUE(edited);
+  EXPECT_EQ(edited_caption, "Edit 'Driller' Field");
   dmDict->PositionCdTable("Location");
   EXPECT_FALSE(dmDict->cdField.Locate("FieldName", {TDbValue::Text("Driller")}, {true, false}));
   EXPECT_FALSE(Location_Has_Column("Driller"));
