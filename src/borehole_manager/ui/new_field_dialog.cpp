@@ -47,7 +47,13 @@ TdlgNewField::TdlgNewField(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(btnOk, &QPushButton::clicked, this, [this] {
-    if (fEditMode ? btnOkEditClick() : btnOkAddClick()) accept();
+    try {
+      if (fEditMode ? btnOkEditClick() : btnOkAddClick()) accept();
+    } catch (const EZardozAbort&) {
+      // shown already; the dialog stays open
+    } catch (const EOvError& error) {
+      Zardoz_Error(error.what());
+    }
   });
   auto follow_type = [this] { edtSize->setEnabled(cbxFieldType->isEnabled() ? Text_Type() : edtSize->isEnabled()); };
   connect(cbxFieldType, &QComboBox::currentIndexChanged, this, follow_type);

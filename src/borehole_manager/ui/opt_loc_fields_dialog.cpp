@@ -55,6 +55,19 @@ class TGroupDelegate : public QStyledItemDelegate {
   TdlgOptLocFields* fDialog;
 };
 
+// A button's work: a refusal already shown ends it quietly, any other
+// failure is shown, and nothing escapes into the event loop.
+template <typename Work>
+void Guarded(Work work) {
+  try {
+    work();
+  } catch (const EZardozAbort&) {
+  } catch (const EOvSilentAbort&) {
+  } catch (const EOvError& error) {
+    Zardoz_Error(error.what());
+  }
+}
+
 }  // namespace
 
 TdlgOptLocFields::TdlgOptLocFields(TdmDict& dict, QWidget* parent) : QDialog(parent), fFields(dict), fDict(dict) {
@@ -108,19 +121,19 @@ TdlgOptLocFields::TdlgOptLocFields(TdmDict& dict, QWidget* parent) : QDialog(par
 
   connect(btnEnableAll, &QPushButton::clicked, this, [this] { EnableAll(true); });
   connect(btnDisableAll, &QPushButton::clicked, this, [this] { EnableAll(false); });
-  connect(btnNewField, &QPushButton::clicked, this, [this] { btnNewFieldClick(); });
-  connect(btnDeleteField, &QPushButton::clicked, this, [this] { btnDeleteFieldClick(); });
-  connect(btnEditField, &QPushButton::clicked, this, [this] { btnEditFieldClick(); });
+  connect(btnNewField, &QPushButton::clicked, this, [this] { Guarded([this] { btnNewFieldClick(); }); });
+  connect(btnDeleteField, &QPushButton::clicked, this, [this] { Guarded([this] { btnDeleteFieldClick(); }); });
+  connect(btnEditField, &QPushButton::clicked, this, [this] { Guarded([this] { btnEditFieldClick(); }); });
   connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefreshClick(); });
-  connect(btnTemplateAdd, &QPushButton::clicked, this, [this] { btnTemplateAddClick(); });
-  connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
+  connect(btnTemplateAdd, &QPushButton::clicked, this, [this] { Guarded([this] { btnTemplateAddClick(); }); });
+  connect(btnOk, &QPushButton::clicked, this, [this] { Guarded([this] { btnOkClick(); }); });
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btnHelp, &QPushButton::clicked, this, [] { Show_Form_Help(319); });
   connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
     if (column == colVisible) Toggle_Visible(row);
   });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-    if (column != colGroup) btnEditFieldClick();
+    if (column != colGroup) Guarded([this] { btnEditFieldClick(); });
   });
 }
 
@@ -244,7 +257,7 @@ bool TdlgOptLocFields::eventFilter(QObject* watched, QEvent* event) {
       Zardoz_Information("Please choose an item");
     } else {
       Grid->setCurrentCell(row, colLabel);
-      btnEditFieldClick();
+      Guarded([this] { btnEditFieldClick(); });
     }
     return true;
   }
@@ -341,11 +354,7 @@ void TdlgOptLocFields::btnDeleteFieldClick() {
 
 void TdlgOptLocFields::btnOkClick() {
   Read_Grid();
-  try {
-    fFields.Apply();
-  } catch (const EZardozAbort&) {
-    return;
-  }
+  fFields.Apply();
   accept();
 }
 
