@@ -138,4 +138,5 @@ void Register_Borehole_Manager() {
     }
     return TCommandResult{};
   });
+  register_frame_command(optional_fields_command, [](TBM& frame) { frame.pmiChooseOptionalFieldsClick(); });
 }

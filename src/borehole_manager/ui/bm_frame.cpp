@@ -23,6 +23,7 @@
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/optional_field_pages.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
 #include "borehole_manager/ui/table_page.h"
 #include "database/client_dataset.h"
@@ -265,6 +266,7 @@ void TBM::UpdateOnOpenDatabase() {
   }
   dm->EnableLocDataControls();
   Location_Page->Set_Unit_Captions();
+  AddOptionalFields();
   Show_Buttons->setChecked(Show_BM_Buttons);
   Show_Buttons_Click();
   Sync_Current();
@@ -399,7 +401,10 @@ void TBM::Refresh_Active_Page() {
   Apply_XYZ_Columns();
 }
 
-void TBM::ClearOptionalFields() { Location_Page->Load(); }
+void TBM::ClearOptionalFields() {
+  Location_Page->OptionalPages->ClearOptionalFields();
+  Location_Page->Load();
+}
 
 void TBM::FormCloseQuery(bool& CanClose) {
   (void)CanClose;  // never refused: pending edits are stored instead

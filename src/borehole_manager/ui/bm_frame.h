@@ -143,6 +143,12 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void ImportBulkLASFiles();
   void Export_TlData();
   void CreateEmptyDB_Execute();
+  // --- Optional Location fields ----------------------------------------------------------
+  // Builds the optional field pages of the Location page from the dictionary.
+  void AddOptionalFields();
+  // The optional fields editor for the Location table; after OK the
+  // database gains the new columns and is reopened.
+  void pmiChooseOptionalFieldsClick();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
