@@ -25,7 +25,9 @@
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/optional_field_pages.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
+#include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "database/ui/multi_bob.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "commands/ui/edit_text_dialog.h"
@@ -316,12 +318,12 @@ void TBM::RefreshDatabaseExecute() {
 
 void TBM::SaveAllTabSettings() {
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->SaveTabSettings();
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->SaveTabSettings();
 }
 
 int TBM::TabSheetByTable(const std::string& table) const {
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i));
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i));
         page && QString::fromStdString(page->TableName()).compare(QString::fromStdString(table),
                                                                   Qt::CaseInsensitive) == 0)
       return i;
@@ -333,12 +335,17 @@ TDbBob* TBM::TablePage(const std::string& table) const {
   return index < 0 ? nullptr : qobject_cast<TDbBob*>(Data_Page_Control->widget(index));
 }
 
+TAbstractDbBob* TBM::TableFrame(const std::string& table) const {
+  const int index = TabSheetByTable(table);
+  return index < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(index));
+}
+
 void TBM::SetAllTabSettings(bool ShowAll) {
   if (!dmDict || !dm || !dm->Connected()) return;
   const QSignalBlocker block(Data_Page_Control);
-  std::vector<TDbBob*> old_pages;
+  std::vector<TAbstractDbBob*> old_pages;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
   TClientDataSet& sheets = dmDict->cdTabSheet;
   // Rows in page order; a page built below moves the dictionary's cursor.
   struct TSheet {
@@ -369,20 +376,23 @@ void TBM::SetAllTabSettings(bool ShowAll) {
       ++position;
       continue;
     }
-    // Multi-track pages (kind 2) need the multi-track frame of the table
-    // editors, which the program does not have yet.
-    if (row.Kind != 1 || !row.Visible) continue;
-    TDbBob* page = TablePage(row.Table);
+    // Kind 1: a single-table page; kind 2: a multi-track page.
+    if ((row.Kind != 1 && row.Kind != 2) || !row.Visible) continue;
+    TAbstractDbBob* page = TableFrame(row.Table);
     if (page) {
       old_pages.erase(std::remove(old_pages.begin(), old_pages.end(), page), old_pages.end());
       page->CreateGridColumns(false);
     } else {
       try {
-        page = new TDbBob(row.Table, Data_Page_Control);
+        if (row.Kind == 1)
+          page = new TDbBob(row.Table, Data_Page_Control);
+        else
+          page = Create_Multi_Track_Frame(row.Table, Data_Page_Control);
       } catch (const std::exception& error) {
         Zardoz_Error("The page of the table " + row.Table + " could not be made: " + error.what());
         continue;
       }
+      if (!page) continue;  // not a track table
       Data_Page_Control->addTab(page, QString());
     }
     const int index = Data_Page_Control->indexOf(page);
@@ -391,12 +401,12 @@ void TBM::SetAllTabSettings(bool ShowAll) {
     Data_Page_Control->tabBar()->moveTab(index, std::min(position, Data_Page_Control->count() - 1));
     ++position;
   }
-  for (TDbBob* page : old_pages) delete page;
+  for (TAbstractDbBob* page : old_pages) delete page;
   Data_Page_Control->setCurrentWidget(Location_Page);
 }
 
 void TBM::Refresh_Active_Page() {
-  if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
+  if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
     page->RefreshDataset();
   Apply_XYZ_Columns();
 }
@@ -564,7 +574,7 @@ void TBM::btnSearchClick() {
 void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
   if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   if (editing(dm->qLocData)) dm->PostDataSet(dm->qLocData);
 }

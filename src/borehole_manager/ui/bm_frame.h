@@ -15,6 +15,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class TAbstractDbBob;
 class TAction_Module;
 class TBoreNamesModel;
 class TDbBob;
@@ -90,6 +91,8 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The page of a table's frame; -1 when the table has none.
   int TabSheetByTable(const std::string& table) const;
   TDbBob* TablePage(const std::string& table) const;
+  // The frame of a table's page, single-table or multi-track; null when none.
+  TAbstractDbBob* TableFrame(const std::string& table) const;
   // Builds the table pages from the dictionary's tab rows (ShowAll makes
   // every row with a page kind visible first).
   void SetAllTabSettings(bool ShowAll);
