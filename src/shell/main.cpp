@@ -27,6 +27,7 @@
 #include "database/new_project_wizard.h"
 #include "database/ui/ado_connection_dialog.h"
 #include "database/ui/edit_connection_dialog.h"
+#include "database/ui/lookup_dialogs_install.h"
 #include "database/ui/new_project_wizard_dialog.h"
 #include "database/ui/project_units_window.h"
 #include "graphics_tables/pattern_list.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     Install_Edit_Database_Settings();
     Install_New_Project_Wizard();
     Install_Connection_Dialog();
+    Install_Lookup_Table_Dialogs();
     Install_Pick_Slice_Form();
     Install_Contour_Interval_Dialog();
   }
