@@ -14,24 +14,15 @@
 #include <exception>
 #include <vector>
 
-#include "commands/option_node_dialogs.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/misc_table_maker.h"
+#include "database/ui/data_edit_form.h"
 
 namespace {
-
-bool edit_through_hook(std::string& table_name, TMTableType kind) {
-  const auto& edit = Option_Node_Dialogs().Edit_Misc_Table_Dialog;
-  if (!edit) {
-    Report_Dialog_Not_Available("The lookup-table editor");
-    return false;
-  }
-  return edit(table_name, kind, true);
-}
 
 // Enter on a selected entry accepts it; any other key only follows the
 // selection, as the list does by itself.
@@ -57,8 +48,10 @@ class TEnterFilter : public QObject {
 
 TfrmTableList::TfrmTableList(TDbConnection& connection, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      fTableMaker(std::make_unique<TMTableMaker>(connection)),
-      EditTable(edit_through_hook) {
+      fTableMaker(std::make_unique<TMTableMaker>(connection)) {
+  EditTable = [this](std::string& table_name, TMTableType kind) {
+    return Edit_Misc_Table_Dialog(table_name, kind, &fTableMaker->Connection);
+  };
   setMinimumSize(240, 143);
   lbTables = new QListWidget(this);
   lbTables->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -41,8 +41,7 @@ class TfrmTableList : public QDialog {
 
   TTableNameQuestion AskName = Ask_Table_Name;
   // Opens the lookup-table editor on a table of the kind; may change the
-  // name to the table the user ended on. By default the editor installed
-  // for the option nodes.
+  // name to the table the user ended on.
   std::function<bool(std::string& table_name, TMTableType kind)> EditTable;
 
   // Fills the list from the register and selects fTableName.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "database/ui/data_edit_form.h"
 #include "database/ui/open_table_dialog.h"
 #include "database/ui/pick_list_dialog.h"
 #include "database/ui/table_list_dialog.h"
@@ -23,15 +24,16 @@ class TableListTest : public LookupEditorTest {
     list.reset();
     LookupEditorTest::TearDown();
   }
-  TfrmTableList& Open(const std::string& name) {
+  TfrmTableList& Open(const std::string& name, bool real_editor = false) {
     list = std::make_unique<TfrmTableList>(Project());
     list->fTableType = mttMinMaxColor;
     list->fTableName = name;
     list->AskName = Answers();
-    list->EditTable = [this](std::string& table, TMTableType kind) {
-      edited.push_back(table + " " + Table_Type_Name(kind));
-      return true;
-    };
+    if (!real_editor)
+      list->EditTable = [this](std::string& table, TMTableType kind) {
+        edited.push_back(table + " " + Table_Type_Name(kind));
+        return true;
+      };
     list->show();
     return *list;
   }
@@ -112,6 +114,16 @@ TEST_P(TableListTest, a_new_table_is_listed_selected_and_opened_in_the_editor) {
   // The fake editor registered nothing, so the reloaded list drops it again.
   EXPECT_EQ(Items(*form.lbTables).size(), 3u);
   EXPECT_EQ(form.fTableName, "Fresh");
+}
+
+TEST_P(TableListTest, a_new_table_made_through_the_editor_is_registered_and_stays_listed) {
+  TfrmTableList& form = Open("Heat", true);
+  Answer_Modal<TfrmDataEdit>([](TfrmDataEdit& edit) { edit.cmdExitExecute(); });
+  names = {"Fresh"};
+  form.cmdAddATableExecute();
+  EXPECT_EQ(Registered(), (std::vector<std::string>{"Cold", "Fresh", "Heat", "Warm"}));
+  EXPECT_EQ(Items(*form.lbTables).size(), 4u);
+  EXPECT_EQ(Selected(*form.lbTables), "Fresh");
 }
 
 TEST_P(TableListTest, without_a_selection_edit_delete_and_rename_warn) {
