@@ -36,6 +36,7 @@
 #include "database/misc_table_maker.h"
 #include "database/ui/grid_check_box_cell.h"
 #include "database/ui/import_misc_table_dialog.h"
+#include "database/ui/log_calibrator.h"
 #include "database/ui/misc_table_model.h"
 #include "database/ui/open_table_dialog.h"
 #include "graphics_tables/color_helpers.h"
@@ -777,6 +778,28 @@ void TfrmDataEdit::done(int result) {
 
 // ---------------------------------------------------------------- cell pickers
 
+void TfrmDataEdit::Calibrate_Image(int row, const std::string& file,
+                                   std::vector<std::pair<std::string, TDbValue>>& store) {
+  if (!fModel->Move_To(row)) return;
+  auto read = [this](const char* name) {
+    const TDbValue value = field_value(*fDataSet, name);
+    return value.IsNull() ? 0.0 : value.AsFloat();
+  };
+  double upper = read("Depth1"), lower = read("Depth2");
+  int header = static_cast<int>(read("Header")), footer = static_cast<int>(read("Footer"));
+  const bool calibrated =
+      Raster_Log_Calibration_Dialog(file, upper, lower, header, footer, GetVarInt("FIELDMAP", "SCROLL_INCREMENTS", 0),
+                                    GetVarInt("FIELDMAP", "SCALE_INCREMENTS", 0));
+  if (calibrated)
+    for (const auto& [name, value] : std::vector<std::pair<std::string, TDbValue>>{
+             {"Depth1", TDbValue::Real(upper)},
+             {"Depth2", TDbValue::Real(lower)},
+             {"Header", TDbValue::Integer(header)},
+             {"Footer", TDbValue::Integer(footer)}})
+      if (fDataSet->FindField(name)) store.push_back({name, value});
+  if (fDataSet->FindField("DataOk")) store.push_back({"DataOk", TDbValue::Boolean(calibrated)});
+}
+
 void TfrmDataEdit::GridEditButtonClick(int row, int column) {
   if (!fDataSet || column < 0 || column >= static_cast<int>(fModel->Columns().size())) return;
   const TMiscGridColumn c = fModel->Columns()[column];
@@ -855,6 +878,7 @@ void TfrmDataEdit::GridEditButtonClick(int row, int column) {
         break;
       }
       store.push_back({c.FieldName, TDbValue::Text(inside.filename().string())});
+      if (c.ColumnType == lookup::ctImageFile) Calibrate_Image(row, inside.string(), store);
       break;
     }
     case lookup::ctDate: {

@@ -5,10 +5,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/misc_table.h"
 #include "database/ui/table_name_question.h"
+#include "platform/db/db_value.h"
 
 class QAction;
 class QMenu;
@@ -149,6 +151,9 @@ class TfrmDataEdit : public QDialog {
   void Kind_Tool(const std::function<void(TfrmDataEdit&)>& tool, const std::string& what);
   bool Editing_Cell() const;
   void Paste_Table(const std::string& text);
+  // The raster log calibration of an image just named in the row; the
+  // depths and rows it gives, and whether it succeeded, join the values to store.
+  void Calibrate_Image(int row, const std::string& file, std::vector<std::pair<std::string, TDbValue>>& store);
 };
 
 // Opens the editor on a project table (a name holding "." is a table file)
