@@ -186,6 +186,7 @@ void TBM::Build_Components() {
   Main_Page_Control->addTab(Data_Page_Control, QStringLiteral("Borehole Data"));
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
+  connect(Location_Page, &TLocationPage::escapePressed, this, [this] { Cancel_Pending(); });
   connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] {
     Post_Pending();
     Refresh_Active_Page();

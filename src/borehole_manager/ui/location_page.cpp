@@ -3,9 +3,16 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "borehole_manager/ui/coordinate_projections.h"
+#include "coords/ui/coordinate_dialogs.h"
 
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
@@ -38,17 +45,15 @@ QString xy_caption(TOV_Units unit) {
 TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Location_Page"));
   auto* layout = new QVBoxLayout(this);
-  auto* name_row = new QFormLayout;
-  layout->addLayout(name_row);
-  auto add = [this](QFormLayout* form, const char* field, const char* caption, bool numeric,
+  auto add = [this](QWidget* owner, QFormLayout* form, const char* field, const char* caption, bool numeric,
                     std::vector<QLabel*>* units) {
-    auto* edit = new QLineEdit(this);
+    auto* edit = new QLineEdit(owner);
     edit->setObjectName(QString::fromUtf8(field));
     fEditors.push_back({field, edit, numeric});
     if (units) {
       auto* row = new QHBoxLayout;
       row->addWidget(edit);
-      auto* unit = new QLabel(this);
+      auto* unit = new QLabel(owner);
       unit->setMinimumWidth(50);
       row->addWidget(unit);
       units->push_back(unit);
@@ -57,31 +62,79 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
       form->addRow(QString::fromUtf8(caption), edit);
     }
   };
-  add(name_row, "Name", "Name", false, nullptr);
 
-  Horizontal = new QGroupBox(QStringLiteral("Horizontal"), this);
-  auto* horizontal = new QFormLayout(Horizontal);
-  add(horizontal, "Easting", "Easting", true, &HorizontalUnits);
-  add(horizontal, "Northing", "Northing", true, &HorizontalUnits);
-  layout->addWidget(Horizontal);
-
-  Vertical = new QGroupBox(QStringLiteral("Vertical"), this);
-  auto* vertical = new QFormLayout(Vertical);
-  add(vertical, "Elevation", "Elevation", true, &VerticalUnits);
-  add(vertical, "CollarElevation", "Collar Elevation", true, &VerticalUnits);
-  add(vertical, "TotalDepth", "Total Depth", true, &VerticalUnits);
-  layout->addWidget(Vertical);
-
-  lblXYZNotCalculated = new QLabel(QStringLiteral("XYZ Not Calculated"), this);
+  LocationInfo = new QGroupBox(QStringLiteral("Borehole Location Information"), this);
+  auto* info = new QVBoxLayout(LocationInfo);
+  auto* name_row = new QFormLayout;
+  info->addLayout(name_row);
+  add(LocationInfo, name_row, "Name", "Borehole Name*", false, nullptr);
+  lblXYZNotCalculated = new QLabel(QStringLiteral("XYZ Not Calculated"), LocationInfo);
   lblXYZNotCalculated->setStyleSheet(QStringLiteral("color: red"));
   lblXYZNotCalculated->hide();
-  layout->addWidget(lblXYZNotCalculated);
-  layout->addStretch();
+  info->addWidget(lblXYZNotCalculated);
+  layout->addWidget(LocationInfo);
+
+  Field_Pages = new QTabWidget(this);
+  Field_Pages->setObjectName(QStringLiteral("pcLocationFields"));
+  layout->addWidget(Field_Pages, 1);
+
+  auto* collar = new QWidget;
+  auto* collar_layout = new QVBoxLayout(collar);
+  collar_layout->addWidget(new QLabel(QStringLiteral("* Required fields."), collar));
+  Vertical = new QGroupBox(QStringLiteral("Vertical"), collar);
+  auto* vertical = new QFormLayout(Vertical);
+  add(Vertical, vertical, "Elevation", "Z (Elevation)*", true, &VerticalUnits);
+  add(Vertical, vertical, "TotalDepth", "Total Depth*", true, &VerticalUnits);
+  add(Vertical, vertical, "CollarElevation", "Collar Elevation*", true, &VerticalUnits);
+  collar_layout->addWidget(Vertical);
+  Horizontal = new QGroupBox(QStringLiteral("Horizontal"), collar);
+  auto* horizontal = new QFormLayout(Horizontal);
+  add(Horizontal, horizontal, "Easting", "Easting*", true, &HorizontalUnits);
+  add(Horizontal, horizontal, "Northing", "Northing*", true, &HorizontalUnits);
+  collar_layout->addWidget(Horizontal);
+  collar_layout->addStretch();
+  Field_Pages->addTab(collar, QStringLiteral("Collar Coordinates"));
+
+  auto* comments = new QWidget;
+  auto* comments_layout = new QVBoxLayout(comments);
+  memComments = new QPlainTextEdit(comments);
+  memComments->setObjectName(QStringLiteral("Comments"));
+  comments_layout->addWidget(memComments);
+  Field_Pages->addTab(comments, QStringLiteral("Comments"));
+
+  auto* other = new QWidget;
+  auto* other_layout = new QVBoxLayout(other);
+  Projections = new TCoordProjections(other);
+  other_layout->addWidget(Projections);
+  btnSetEntryDefaults = new QPushButton(QStringLiteral("Set Entry Defaults"), other);
+  btnSetEntryDefaults->setObjectName(QStringLiteral("btnSetEntryDefaults"));
+  other_layout->addWidget(btnSetEntryDefaults, 0, Qt::AlignLeft);
+  other_layout->addStretch();
+  Field_Pages->addTab(other, QStringLiteral("Other Coords"));
 
   for (const TEditor& editor : fEditors)
     connect(editor.Edit, &QLineEdit::editingFinished, this, [this, editor] {
       if (!fLoading && editor.Edit->isModified()) Store(editor);
     });
+  connect(memComments, &QPlainTextEdit::textChanged, this, [this] {
+    if (!fLoading) Store_Comments();
+  });
+  connect(Projections, &TCoordProjections::recordChanged, this, [this] { Load(); });
+  connect(btnSetEntryDefaults, &QPushButton::clicked, this, [] { Projection_Defaults_Dialog(); });
+  Watch_Escape();
+}
+
+void TLocationPage::Watch_Escape() {
+  for (QWidget* child : findChildren<QWidget*>())
+    if (child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
+}
+
+bool TLocationPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    emit escapePressed();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* TLocationPage::Editor(const std::string& field) const {
@@ -103,8 +156,21 @@ void TLocationPage::Load() {
     editor.Edit->setModified(false);
     editor.Edit->setEnabled(record != nullptr);
   }
+  TDbField* comments = record ? record->FindField("Comments") : nullptr;
+  memComments->setPlainText(comments && !comments->IsNull() ? QString::fromStdString(comments->AsString()) : QString());
+  memComments->setEnabled(comments != nullptr);
   fLoading = false;
+  Projections->Fill();
   UpdateNeedXYZCalc();
+}
+
+void TLocationPage::Store_Comments() {
+  if (!dm || !dm->qLocData.Active() || dm->qLocData.IsEmpty()) return;
+  TDbField* field = dm->qLocData.FindField("Comments");
+  if (!field) return;
+  if (!editing(dm->qLocData)) dm->qLocData.Edit();
+  const std::string text = memComments->toPlainText().toStdString();
+  field->SetValue(text.empty() ? TDbValue::Null() : TDbValue::Text(text));
 }
 
 bool TLocationPage::Store(const TEditor& editor) {

@@ -8,12 +8,18 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class TCoordProjections;
 
 // The Location page of the Borehole Manager: the current borehole's
-// Location record (dm->qLocData) with its name, collar coordinates,
-// elevations and total depth. An edit is written to the record when the
-// editor is left and posted at once; while the page fills its editors
-// nothing is written back.
+// Location record (dm->qLocData) with its name, and on its field pages the
+// collar coordinates, elevations and total depth, the comments and the
+// other coordinate projections. An edit of the name or the collar is
+// written to the record when the editor is left and posted at once; while
+// the page fills its editors nothing is written back. Escape in any of its
+// editors asks the frame to cancel the pending edits (escapePressed).
 class TLocationPage : public QWidget {
   Q_OBJECT
  public:
@@ -28,10 +34,15 @@ class TLocationPage : public QWidget {
   const std::vector<TEditor>& Editors() const { return fEditors; }
   QLineEdit* Editor(const std::string& field) const;
 
+  QGroupBox* LocationInfo = nullptr;  // "Borehole Location Information"
+  QTabWidget* Field_Pages = nullptr;  // "Collar Coordinates", "Comments", "Other Coords"
+  QPlainTextEdit* memComments = nullptr;
+  TCoordProjections* Projections = nullptr;
+  QPushButton* btnSetEntryDefaults = nullptr;
   QGroupBox* Horizontal = nullptr;
   QGroupBox* Vertical = nullptr;
   QLabel* lblXYZNotCalculated = nullptr;
-  std::vector<QLabel*> VerticalUnits;  // elevation, collar elevation, total depth
+  std::vector<QLabel*> VerticalUnits;  // elevation, total depth, collar elevation
   std::vector<QLabel*> HorizontalUnits;  // easting, northing
 
   // Fills the editors from the record (empty when there is no record).
@@ -44,8 +55,16 @@ class TLocationPage : public QWidget {
   void UpdateNeedXYZCalc();
   // Decimals of the numbers shown (the program's display setting).
   void SetDecimals(int decimals) { fDecimals = decimals; }
+  // Writes the comments memo into the record (left pending).
+  void Store_Comments();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ signals:
+  void escapePressed();
 
  private:
+  void Watch_Escape();
   int fDecimals = 6;
   std::vector<TEditor> fEditors;
   bool fLoading = false;
