@@ -3,12 +3,14 @@
 // follow.
 
 #include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/location_field_map_dialog.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "datasheet/engine/datasheet_engine_services.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -43,6 +45,7 @@ void enable_all(bool enable) {
 }  // namespace
 
 void Register_Borehole_Manager() {
+  Datasheet_Engine_Services().Map_Datasheet_Fields_To_Location = &Map_Datasheet_Fields_To_Location;
   Register_Command(enable_all_command, [](TCommandContext&) {
     if (!project_open()) return TCommandResult::Failed();
     enable_all(true);
