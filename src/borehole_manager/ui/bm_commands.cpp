@@ -46,6 +46,9 @@ void enable_all(bool enable) {
 
 void Register_Borehole_Manager() {
   Datasheet_Engine_Services().Map_Datasheet_Fields_To_Location = &Map_Datasheet_Fields_To_Location;
+  Datasheet_Engine_Services().Add_Optional_Location_Fields = [] {
+    if (TBM* frame = Borehole_Manager()) frame->AddOptionalFields();
+  };
   Register_Command(enable_all_command, [](TCommandContext&) {
     if (!project_open()) return TCommandResult::Failed();
     enable_all(true);

@@ -95,6 +95,8 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void SetAllTabSettings(bool ShowAll);
   // The active table page reads the current borehole's rows again.
   void Refresh_Active_Page();
+  // Builds the Location page's optional field pages from the dictionary.
+  void AddOptionalFields();
 
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.

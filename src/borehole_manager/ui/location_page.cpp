@@ -1,5 +1,8 @@
 #include "borehole_manager/ui/location_page.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,11 +11,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "borehole_manager/ui/coordinate_projections.h"
+#include "commands/command_services.h"
 #include "coords/ui/coordinate_dialogs.h"
+#include "core/date_time.h"
 
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
@@ -160,6 +167,7 @@ void TLocationPage::Load() {
   memComments->setPlainText(comments && !comments->IsNull() ? QString::fromStdString(comments->AsString()) : QString());
   memComments->setEnabled(comments != nullptr);
   fLoading = false;
+  Load_Optional();
   Projections->Fill();
   UpdateNeedXYZCalc();
 }
@@ -242,4 +250,217 @@ void TLocationPage::UpdateNeedXYZCalc() {
   if (dm && dm->qLocData.Active() && !dm->qLocData.IsEmpty())
     if (TDbField* field = dm->qLocData.FindField("NeedXYZCalc")) stale = field->IsNull() || field->AsBoolean();
   lblXYZNotCalculated->setVisible(stale);
+}
+
+// --- Optional field pages ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int fixed_pages = 3;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+bool same_caption(const QString& a, const std::string& b) { return a.compare(qs(b), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+const TLocationPage::TOptionalControl* TLocationPage::Optional_Control(const std::string& field) const {
+  for (const TOptionalControl& control : fOptional)
+    if (QString::fromStdString(control.Field).compare(qs(field), Qt::CaseInsensitive) == 0) return &control;
+  return nullptr;
+}
+
+void TLocationPage::Clear_Optional_Pages() {
+  fOptional.clear();
+  while (Field_Pages->count() > fixed_pages) {
+    QWidget* page = Field_Pages->widget(fixed_pages);
+    Field_Pages->removeTab(fixed_pages);
+    delete page;
+  }
+}
+
+void TLocationPage::Add_Optional_Pages(const std::vector<TOptionalLocationField>& fields) {
+  for (const TOptionalLocationField& field : fields) {
+    int index = -1;
+    for (int i = fixed_pages; i < Field_Pages->count() && index < 0; ++i)
+      if (same_caption(Field_Pages->tabText(i), field.Page)) index = i;
+    if (index < 0) {
+      auto* page = new QWidget;
+      auto* page_layout = new QVBoxLayout(page);
+      page_layout->setContentsMargins(0, 0, 0, 0);
+      auto* scroll = new QScrollArea(page);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(false);
+      auto* box = new QWidget;
+      box->setObjectName(QStringLiteral("ScrollBox"));
+      box->setProperty("rows", 0);
+      box->resize(400, 16);
+      scroll->setWidget(box);
+      page_layout->addWidget(scroll);
+      index = Field_Pages->addTab(page, qs(field.Page));
+    }
+    auto* scroll = Field_Pages->widget(index)->findChild<QScrollArea*>();
+    QWidget* box = scroll->widget();
+    const int row = box->property("rows").toInt();
+    Add_Optional_Field(box, row, field);
+  }
+  Watch_Escape();
+  Load_Optional();
+}
+
+void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLocationField& field) {
+  const int top = 16 + 24 * row;
+  const QString label = qs(field.Label);
+  const QString type = qs(field.ColumnType).toLower();
+  TOptionalControl control;
+  control.Field = field.FieldName;
+  if (type == QStringLiteral("boolean")) {
+    auto* check = new QCheckBox(label, box);
+    check->setGeometry(126, top + 2, fontMetrics().horizontalAdvance(label) + 40, 20);
+    control.Kind = 'b';
+    control.Control = check;
+    connect(check, &QCheckBox::toggled, this, [this, field] {
+      if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
+    });
+  } else {
+    auto* caption = new QLabel(label, box);
+    caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    caption->setGeometry(0, top + 2, 138, 20);
+    if (type == QStringLiteral("datetime")) {
+      auto* date = new QDateEdit(box);
+      date->setCalendarPopup(true);
+      date->setMinimumDate(QDate(1752, 9, 14));
+      date->setSpecialValueText(QStringLiteral(" "));  // the minimum shows an empty date
+      date->setGeometry(143, top, 121, 22);
+      control.Kind = 'd';
+      control.Control = date;
+      connect(date, &QDateEdit::dateChanged, this, [this, field] {
+        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
+      });
+    } else if (type == QStringLiteral("list")) {
+      auto* combo = new QComboBox(box);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      std::vector<std::string> items;
+      try {
+        if (dm && dm->Connected()) dm->FillComboList("Location", field.FieldName, items, false);
+      } catch (const std::exception& error) {
+        ShowError("Borehole Manager", error.what());
+      }
+      for (const std::string& item : items) combo->addItem(qs(item));
+      const int width = field.Width < 51 ? 121 : std::min(3 * field.Width, Field_Pages->width() - 243);
+      auto* button = new QToolButton(box);
+      button->setText(QStringLiteral("..."));
+      button->setToolTip(QStringLiteral("Edit ") + label + QStringLiteral(" List values"));
+      button->setGeometry(143, top, 22, 22);
+      combo->setGeometry(143 + 22, top, std::max(width - 22, 40), 22);
+      control.Kind = 'l';
+      control.Control = combo;
+      control.ListButton = button;
+      connect(button, &QToolButton::clicked, this,
+              [] { ShowMessage(Not_Available_Text("The pick-list editor of the Location fields")); });
+      auto store = [this, field] {
+        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
+      };
+      connect(combo, &QComboBox::activated, this, store);
+      connect(combo->lineEdit(), &QLineEdit::editingFinished, this, store);
+    } else {
+      auto* edit = new QLineEdit(box);
+      edit->setGeometry(143, top, field.Width < 51 ? 121 : 3 * field.Width, 22);
+      control.Kind = 'e';
+      control.Control = edit;
+      connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
+        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading && edit->isModified())
+          Store_Optional(*c);
+      });
+    }
+  }
+  control.Control->setObjectName(qs("opt_" + field.FieldName));
+  fOptional.push_back(control);
+  box->setProperty("rows", row + 1);
+  box->resize(std::max(box->width(), control.Control->geometry().right() + 8), 16 + 24 * (row + 1) + 8);
+}
+
+void TLocationPage::Load_Optional() {
+  const bool loading = fLoading;
+  fLoading = true;
+  TDbQuery* record = dm && dm->Connected() && dm->qLocData.Active() && !dm->qLocData.IsEmpty() ? &dm->qLocData
+                                                                                                   : nullptr;
+  for (const TOptionalControl& control : fOptional) {
+    TDbField* field = record ? record->FindField(control.Field) : nullptr;
+    const bool null = !field || field->IsNull();
+    control.Control->setEnabled(field != nullptr);
+    switch (control.Kind) {
+      case 'b':
+        static_cast<QCheckBox*>(control.Control)->setChecked(!null && field->AsBoolean());
+        break;
+      case 'd': {
+        auto* date = static_cast<QDateEdit*>(control.Control);
+        if (null) {
+          date->setDate(date->minimumDate());
+        } else {
+          const TDateTimeParts parts = Decode_Date_Time(field->AsDateTime());
+          date->setDate(QDate(parts.Year, parts.Month, parts.Day));
+        }
+        break;
+      }
+      case 'l':
+        static_cast<QComboBox*>(control.Control)->setCurrentText(null ? QString() : qs(field->AsString()));
+        break;
+      default: {
+        auto* edit = static_cast<QLineEdit*>(control.Control);
+        QString text;
+        if (!null)
+          text = field->DataType() == TDbFieldType::ftFloat ? qs(Real_To_Text_Plain(fDecimals, field->AsFloat()))
+                                                            : qs(field->AsString());
+        edit->setText(text);
+        edit->setModified(false);
+      }
+    }
+  }
+  fLoading = loading;
+}
+
+void TLocationPage::Store_Optional(const TOptionalControl& control) {
+  if (!dm || !dm->qLocData.Active() || dm->qLocData.IsEmpty()) return;
+  TDbQuery& record = dm->qLocData;
+  TDbField* field = record.FindField(control.Field);
+  if (!field) return;
+  TDbValue value;
+  switch (control.Kind) {
+    case 'b':
+      value = TDbValue::Boolean(static_cast<QCheckBox*>(control.Control)->isChecked());
+      break;
+    case 'd': {
+      auto* edit = static_cast<QDateEdit*>(control.Control);
+      double date = 0;
+      if (edit->date() != edit->minimumDate() &&
+          Try_Encode_Date(edit->date().year(), edit->date().month(), edit->date().day(), date))
+        value = TDbValue::DateTime(date);
+      break;
+    }
+    default: {
+      const std::string text =
+          Trim_Text((control.Kind == 'l' ? static_cast<QComboBox*>(control.Control)->currentText()
+                                         : static_cast<QLineEdit*>(control.Control)->text())
+                        .toStdString());
+      if (text.empty()) break;
+      if (field->DataType() == TDbFieldType::ftFloat || field->DataType() == TDbFieldType::ftInteger) {
+        double number = 0;
+        if (!Try_Text_To_Real(text, number) ||
+            (field->DataType() == TDbFieldType::ftInteger && number != static_cast<double>(static_cast<std::int64_t>(number)))) {
+          ShowError("Borehole Manager", "'" + text + "' is not a valid value for " + control.Field);
+          Load_Optional();
+          return;
+        }
+        value = field->DataType() == TDbFieldType::ftInteger ? TDbValue::Integer(static_cast<std::int64_t>(number))
+                                                             : TDbValue::Real(number);
+      } else {
+        value = TDbValue::Text(text);
+      }
+    }
+  }
+  if (!editing(record)) record.Edit();
+  field->SetValue(value);
+  if (control.Kind == 'e') static_cast<QLineEdit*>(control.Control)->setModified(false);
 }

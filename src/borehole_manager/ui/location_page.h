@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "borehole_manager/optional_location_fields.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +60,23 @@ class TLocationPage : public QWidget {
   // Writes the comments memo into the record (left pending).
   void Store_Comments();
 
+  // --- Optional field pages (after the three fixed pages) -----------------
+  // One page per distinct caption (ignoring case), each a scroll box whose
+  // row i starts 16 + 24 x i pixels down: the label ends at x = 138, the
+  // editor starts at x = 143; a check box carries its own caption.
+  void Add_Optional_Pages(const std::vector<TOptionalLocationField>& fields);
+  void Clear_Optional_Pages();
+  struct TOptionalControl {
+    std::string Field;
+    char Kind = 'e';  // 'b' check box, 'd' date, 'l' list, 'e' edit
+    QWidget* Control = nullptr;
+    QWidget* ListButton = nullptr;  // the list's extra button
+  };
+  const std::vector<TOptionalControl>& Optional_Controls() const { return fOptional; }
+  const TOptionalControl* Optional_Control(const std::string& field) const;
+  // The field page kept across the database's closing and reopening.
+  int prevActivePage = 0;
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
@@ -65,6 +84,10 @@ class TLocationPage : public QWidget {
 
  private:
   void Watch_Escape();
+  std::vector<TOptionalControl> fOptional;
+  void Add_Optional_Field(QWidget* box, int row, const TOptionalLocationField& field);
+  void Load_Optional();
+  void Store_Optional(const TOptionalControl& control);
   int fDecimals = 6;
   std::vector<TEditor> fEditors;
   bool fLoading = false;

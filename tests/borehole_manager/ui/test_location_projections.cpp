@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,7 +21,9 @@
 #include "borehole_manager/ui/coordinate_projections.h"
 #include "borehole_manager/ui/location_page.h"
 #include "coords/ui/projection_tools.h"
+#include "coords/coordinate_converter.h"
 #include "core/html_message.h"
+#include "database/client_dataset.h"
 
 namespace ov_test {
 namespace {
@@ -329,6 +334,112 @@ TEST_P(LocationProjections, ChecksAndQuestionsComeBeforeAConversion) {
 }
 
 OV_DB_PROVIDERS(LocationProjections);
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+// Optional Location fields added to the dictionary and the database, laid
+// out on the Location page's optional pages.
+class LocationOptionalFields : public LocationProjections {
+ protected:
+  void SetUp() override {
+    LocationProjections::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(dmDict->AddAField("Location", "Driller", "Driller", "", "String", true, 40, false));
+    ASSERT_TRUE(dmDict->AddAField("Location", "Cased", "Cased Hole", "", "Boolean", true, 0, false));
+    ASSERT_TRUE(dmDict->AddAField("Location", "Drilled", "Drilled On", "", "Datetime", true, 0, false));
+    ASSERT_TRUE(dmDict->AddAField("Location", "Contractor", "Contractor", "", "List", true, 200, false));
+    dmDict->CheckDb(dm->ADOConnection1, nullptr);
+    Set_Default("spc_zone", "4203");
+    Set_Default("utm_zone", "north");
+    frame->RefreshDatabaseExecute();
+    Show("B-1");
+  }
+  void Set_Default(const char* field, const char* value) {
+    dmDict->PositionCdTable("Location");
+    ASSERT_TRUE(dmDict->cdField.Locate("FieldName", {TDbValue::Text(field)}, {true, false}));
+    dmDict->cdField.Edit();
+    dmDict->cdField.FieldByName("DefaultValue").SetAsString(value);
+    dmDict->cdField.Post();
+  }
+  void Set_Caption(const char* field, const char* caption) {
+    dmDict->PositionCdTabSheet("Location");
+    const auto tab = dmDict->cdTabSheet.FieldByName("TabId").Value();
+    TClientDataSet& columns = dmDict->cdTabColumn;
+    for (columns.First(); !columns.Eof(); columns.Next())
+      if (columns.FieldByName("TabId").Value().AsInteger() == tab.AsInteger() &&
+          columns.FieldByName("FieldName").AsString() == field) {
+        columns.Edit();
+        columns.FieldByName("Caption").SetAsString(caption);
+        columns.Post();
+      }
+  }
+  std::vector<std::string> Page_Captions() {
+    std::vector<std::string> captions;
+    QTabWidget* pages = frame->Location_Page->Field_Pages;
+    for (int i = 0; i < pages->count(); ++i) captions.push_back(pages->tabText(i).toStdString());
+    return captions;
+  }
+  QWidget* Control(const char* field) {
+    const auto* control = frame->Location_Page->Optional_Control(field);
+    return control ? control->Control : nullptr;
+  }
+};
+
+TEST_P(LocationOptionalFields, OptionalFieldsGetPagesByCaptionAndTheirKindOfEditor) {
+  EXPECT_EQ(Page_Captions(),
+            (std::vector<std::string>{"Collar Coordinates", "Comments", "Other Coords", "Optional"}));
+  // The fixed fields and the projection fields are not optional.
+  EXPECT_EQ(frame->Location_Page->Optional_Controls().size(), 4u);
+  EXPECT_EQ(Default_SPC_Zone, 4203);
+  EXPECT_EQ(Default_UTM_Zone, 13) << "a default that is no number gives the built-in one";
+
+  auto* cased = qobject_cast<QCheckBox*>(Control("Cased"));
+  ASSERT_NE(cased, nullptr);
+  EXPECT_EQ(cased->text(), QStringLiteral("Cased Hole"));
+  EXPECT_EQ(cased->geometry().topLeft(), QPoint(126, 16 + 24 + 2));
+  EXPECT_TRUE(cased->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size() == 3u)
+      << "labels for the three other fields only";
+  EXPECT_EQ(Control("Driller")->geometry(), QRect(143, 16, 121, 22));
+  ASSERT_NE(qobject_cast<QDateEdit*>(Control("Drilled")), nullptr);
+  auto* contractor = qobject_cast<QComboBox*>(Control("Contractor"));
+  ASSERT_NE(contractor, nullptr);
+  EXPECT_LE(contractor->geometry().right() + 1 - 143, frame->Location_Page->Field_Pages->width() - 243);
+
+  // Captions that differ only in case share a page; another caption has its own.
+  Set_Caption("Driller", "Drilling");
+  Set_Caption("Drilled", "DRILLING");
+  Set_Caption("Contractor", "Owner");
+  frame->RefreshDatabaseExecute();
+  EXPECT_EQ(Page_Captions(), (std::vector<std::string>{"Collar Coordinates", "Comments", "Other Coords", "Drilling",
+                                                       "Optional", "Owner"}));
+  EXPECT_EQ(frame->Location_Page->Field_Pages->currentIndex(), 0);
+  frame->Location_Page->Field_Pages->setCurrentIndex(4);
+  frame->SaveAllTabSettings();
+  frame->RefreshDatabaseExecute();
+  EXPECT_EQ(frame->Location_Page->Field_Pages->currentIndex(), 4) << "the page shown before stays";
+  EXPECT_EQ(Control("Drilled")->geometry().top(), 16 + 24);
+
+  // The editors write into the record; Escape cancels, leaving the page posts.
+  Show("B-1");
+  auto* driller = qobject_cast<QLineEdit*>(Control("Driller"));
+  Type(driller, "Smith & Sons");
+  qobject_cast<QCheckBox*>(Control("Cased"))->setChecked(true);
+  EXPECT_TRUE(Editing());
+  QTest::keyClick(driller, Qt::Key_Escape);
+  EXPECT_FALSE(Editing());
+  EXPECT_EQ(driller->text(), QString());
+  Type(driller, "Smith & Sons");
+  Show("C-3");
+  EXPECT_EQ(Rows("SELECT [Driller] FROM [Location] WHERE [BhId] = " + std::to_string(sample.B1)).at(0), "Smith & Sons");
+  Show("B-1");
+  EXPECT_EQ(driller->text(), QStringLiteral("Smith & Sons"));
+}
+
+OV_DB_PROVIDERS(LocationOptionalFields);
 
 }  // namespace
 }  // namespace ov_test
