@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,8 +18,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "borehole_manager/ui/coordinate_projections.h"
+#include "commands/command_execution.h"
 #include "commands/command_services.h"
+#include "commands/command_type.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "graphics_tables/render/qpainter_canvas.h"
+#include "graphics_tables/symbol_drawing.h"
+#include "graphics_tables/ui/raster_symbol_picker.h"
+#include "graphics_tables/ui/symbol_picker.h"
 #include "coords/ui/coordinate_dialogs.h"
 #include "core/date_time.h"
 
@@ -75,10 +87,26 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   auto* name_row = new QFormLayout;
   info->addLayout(name_row);
   add(LocationInfo, name_row, "Name", "Borehole Name*", false, nullptr);
+  auto* symbol_row = new QHBoxLayout;
   lblXYZNotCalculated = new QLabel(QStringLiteral("XYZ Not Calculated"), LocationInfo);
   lblXYZNotCalculated->setStyleSheet(QStringLiteral("color: red"));
   lblXYZNotCalculated->hide();
-  info->addWidget(lblXYZNotCalculated);
+  symbol_row->addWidget(lblXYZNotCalculated);
+  symbol_row->addStretch();
+  auto glyph_button = [this](const char* name, const char* caption, const char* hint) {
+    auto* button = new QToolButton(LocationInfo);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setText(QString::fromUtf8(caption));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(24, 24));
+    return button;
+  };
+  btnSymbol = glyph_button("btnSymbol", "Symbol", "Edit Symbol");
+  btnRasterSymbol = glyph_button("btnRasterSymbol", "Raster Symbol", "Edit Raster Symbol");
+  symbol_row->addWidget(btnSymbol);
+  symbol_row->addWidget(btnRasterSymbol);
+  info->addLayout(symbol_row);
   layout->addWidget(LocationInfo);
 
   Field_Pages = new QTabWidget(this);
@@ -118,6 +146,26 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   other_layout->addWidget(btnSetEntryDefaults, 0, Qt::AlignLeft);
   other_layout->addStretch();
   Field_Pages->addTab(other, QStringLiteral("Other Coords"));
+
+  auto* under = new QHBoxLayout;
+  btnShowInGoogleEarth = new QPushButton(QStringLiteral("Show Location in Google Earth"), this);
+  btnShowInGoogleEarth->setToolTip(QStringLiteral("Show this borehole location in Google Maps"));
+  btnOptionalFields = new QPushButton(QStringLiteral("Optional Fields "), this);
+  under->addWidget(btnShowInGoogleEarth);
+  under->addWidget(btnOptionalFields);
+  under->addStretch();
+  layout->addLayout(under);
+  connect(btnShowInGoogleEarth, &QPushButton::clicked, this, [this] { ShowInGoogleEarthClick(); });
+  connect(btnOptionalFields, &QPushButton::clicked, this,
+          [] { ExecuteCommand(optional_fields_command, nullptr, false); });
+  connect(btnSymbol, &QToolButton::clicked, this, [this] { btnSymbolClick(); });
+  connect(btnRasterSymbol, &QToolButton::clicked, this, [this] { btnRasterSymbolClick(); });
+  Pick_Symbol = [](std::string& file, int& number, std::int32_t& colour) {
+    return Select_Symbol_Dialog(file, number, colour, true);
+  };
+  Pick_Raster_Symbol = [](const std::string& folder, int& index, std::string& file) {
+    return Select_Raster_Symbol_Dialog(folder, index, file);
+  };
 
   for (const TEditor& editor : fEditors)
     connect(editor.Edit, &QLineEdit::editingFinished, this, [this, editor] {
@@ -170,6 +218,7 @@ void TLocationPage::Load() {
   Load_Optional();
   Projections->Fill();
   UpdateNeedXYZCalc();
+  Draw_Symbols();
 }
 
 void TLocationPage::Store_Comments() {
@@ -463,4 +512,120 @@ void TLocationPage::Store_Optional(const TOptionalControl& control) {
   if (!editing(record)) record.Edit();
   field->SetValue(value);
   if (control.Kind == 'e') static_cast<QLineEdit*>(control.Control)->setModified(false);
+}
+
+// --- Symbols ------------------------------------------------------------------------------------
+
+namespace {
+
+TDbQuery* open_record() {
+  return dm && dm->Connected() && dm->qLocData.Active() && !dm->qLocData.IsEmpty() ? &dm->qLocData : nullptr;
+}
+
+std::string raster_symbol_file(TDbQuery& record) {
+  const std::string folder = DNA ? DNA->Raster_Symbols_Folder : std::string();
+  TDbField* icon = record.FindField("GEIcon");
+  if (!icon || icon->IsNull() || icon->AsInteger() <= 0) return folder + "/0001.bmp";
+  return Format_Text("%s/%.4d.bmp", folder, static_cast<int>(icon->AsInteger()));
+}
+
+}  // namespace
+
+void TLocationPage::Draw_Symbols() {
+  TDbQuery* record = open_record();
+  btnSymbol->setEnabled(record != nullptr);
+  btnRasterSymbol->setEnabled(record != nullptr);
+  if (!record) return;
+  // A glyph that cannot be drawn leaves the button as it is.
+  try {
+    TDbField* symbol = record->FindField("SymbolTypeId");
+    TDbField* colour = record->FindField("Color");
+    const bool none = !symbol || symbol->IsNull();
+    Shown_Symbol = none ? 14 : static_cast<std::int32_t>(symbol->AsInteger());
+    Shown_Color = none || !colour || colour->IsNull() ? 0 : static_cast<std::int32_t>(colour->AsInteger());
+    if (none) lblXYZNotCalculated->hide();
+    QPixmap glyph(btnSymbol->iconSize());
+    glyph.fill(Qt::white);
+    {
+      QPainter painter(&glyph);
+      TQPainterCanvas canvas(painter);
+      const TRect rect{0, glyph.height(), glyph.width(), 0};  // y up
+      Draw_Vector_Symbol_Fitted(GetVarString("SYS", "SYMBOL_TABLE", ""), Shown_Symbol, Shown_Color, true, canvas, rect,
+                                true, 1);
+    }
+    btnSymbol->setIcon(QIcon(glyph));
+  } catch (...) {
+  }
+  try {
+    const std::string file = raster_symbol_file(*record);
+    Shown_Raster_File.clear();
+    if (std::filesystem::exists(file)) {
+      QPixmap glyph(btnRasterSymbol->iconSize());
+      glyph.fill(Qt::white);
+      {
+        QPainter painter(&glyph);
+        TGoogleSymFrm::DrawSymbolToControl(file, painter);
+      }
+      btnRasterSymbol->setIcon(QIcon(glyph));
+      Shown_Raster_File = file;
+    } else {
+      btnRasterSymbol->setIcon(QIcon());
+    }
+  } catch (...) {
+  }
+}
+
+void TLocationPage::btnSymbolClick() {
+  TDbQuery* record = open_record();
+  if (!record) return;
+  std::string file = GetVarString("SYS", "SYMBOL_TABLE", "");
+  TDbField* symbol = record->FindField("SymbolTypeId");
+  TDbField* colour = record->FindField("Color");
+  const bool none = !symbol || symbol->IsNull();
+  int number = none ? 14 : static_cast<int>(symbol->AsInteger());
+  std::int32_t chosen_colour = none || !colour || colour->IsNull() ? 0 : static_cast<std::int32_t>(colour->AsInteger());
+  if (!Pick_Symbol(file, number, chosen_colour)) return;
+  SetVarString("SYS", "SYMBOL_TABLE", file);
+  if (!editing(*record)) record->Edit();
+  record->FieldByName("SymbolTypeId").SetAsInteger(number);
+  record->FieldByName("Color").SetAsInteger(chosen_colour);
+  Draw_Symbols();
+}
+
+void TLocationPage::btnRasterSymbolClick() {
+  TDbQuery* record = open_record();
+  if (!record) return;
+  // The picker and the file name are the user's; nothing here may end the page.
+  try {
+    TDbField* icon = record->FindField("GEIcon");
+    const int current = !icon || icon->IsNull() ? 0 : static_cast<int>(icon->AsInteger());
+    int index = current;
+    std::string file;
+    if (!Pick_Raster_Symbol(DNA ? DNA->Raster_Symbols_Folder : std::string(), index, file) || index == current) return;
+    const std::string name = std::filesystem::path(file).filename().string();
+    const size_t dot = name.find('.');
+    int number = -1;
+    if (dot != std::string::npos) {
+      int parsed = 0, status = 0;
+      Text_To_Integer_Status(name.substr(0, dot), parsed, status);
+      number = status == 0 ? parsed : index;
+    }
+    if (number < 0) {
+      ShowError("Borehole Manager", "Invalid filename for icon.  Expecting a name like '0001.bmp'");
+      return;
+    }
+    if (!editing(*record)) record->Edit();
+    record->FieldByName("GEIcon").SetAsInteger(number);
+    Draw_Symbols();
+  } catch (...) {
+  }
+}
+
+void TLocationPage::ShowInGoogleEarthClick() {
+  TDbQuery* record = open_record();
+  if (!record) return;
+  double lon = 0, lat = 0;
+  if (!dm->Compute_LonLat(*record, lon, lat)) return;
+  ShowMessage(Not_Available_Text("Showing a point in Google Earth") +
+              Format_Text(" (longitude %f, latitude %f)", lon, lat));
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class TCoordProjections;
 
 // The Location page of the Borehole Manager: the current borehole's
@@ -37,6 +40,10 @@ class TLocationPage : public QWidget {
   QLineEdit* Editor(const std::string& field) const;
 
   QGroupBox* LocationInfo = nullptr;  // "Borehole Location Information"
+  QToolButton* btnSymbol = nullptr;        // glyph: the vector symbol
+  QToolButton* btnRasterSymbol = nullptr;  // glyph: the raster symbol
+  QPushButton* btnShowInGoogleEarth = nullptr;
+  QPushButton* btnOptionalFields = nullptr;
   QTabWidget* Field_Pages = nullptr;  // "Collar Coordinates", "Comments", "Other Coords"
   QPlainTextEdit* memComments = nullptr;
   TCoordProjections* Projections = nullptr;
@@ -76,6 +83,22 @@ class TLocationPage : public QWidget {
   const TOptionalControl* Optional_Control(const std::string& field) const;
   // The field page kept across the database's closing and reopening.
   int prevActivePage = 0;
+
+  // --- Symbols ---------------------------------------------------------------
+  // Draws both glyphs from the record: the vector symbol (14 with colour 0
+  // when the record has none) and the raster symbol's bitmap file.
+  void Draw_Symbols();
+  void btnSymbolClick();
+  void btnRasterSymbolClick();
+  // What the glyphs show (for the record's reader).
+  std::int32_t Shown_Symbol = 0;
+  std::int32_t Shown_Color = 0;
+  std::string Shown_Raster_File;  // empty when the file is missing
+  // The pickers; replaceable so that the page can be driven without the
+  // modal dialogs.
+  std::function<bool(std::string& file, int& number, std::int32_t& colour)> Pick_Symbol;
+  std::function<bool(const std::string& folder, int& index, std::string& file)> Pick_Raster_Symbol;
+  void ShowInGoogleEarthClick();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -11,8 +11,12 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
+
+#include <QImage>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "borehole_manager/manager_fixture.h"
@@ -23,6 +27,8 @@
 #include "coords/ui/projection_tools.h"
 #include "coords/coordinate_converter.h"
 #include "core/html_message.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
 #include "database/client_dataset.h"
 
 namespace ov_test {
@@ -331,6 +337,74 @@ TEST_P(LocationProjections, ChecksAndQuestionsComeBeforeAConversion) {
   html.answer = mrYes;
   coords->FromButtons.at(3)->click();
   EXPECT_GT(Stored("SPC_X"), 1000);
+}
+
+TEST_P(LocationProjections, SymbolButtonsShowAndSetTheSymbols) {
+  TLocationPage& page = *frame->Location_Page;
+  Set({{"SymbolTypeId", TDbValue::Null()}, {"Color", TDbValue::Null()}, {"GEIcon", TDbValue::Integer(1)}});
+  EXPECT_EQ(page.Shown_Symbol, 14);
+  EXPECT_EQ(page.Shown_Color, 0);
+  EXPECT_FALSE(page.lblXYZNotCalculated->isVisible());
+
+  // A cancelled picker leaves a borehole without symbol as it was.
+  int offered = -1;
+  page.Pick_Symbol = [&](std::string&, int& number, std::int32_t&) {
+    offered = number;
+    return false;
+  };
+  page.btnSymbol->click();
+  EXPECT_EQ(offered, 14);
+  EXPECT_FALSE(Editing());
+  page.Pick_Symbol = [](std::string& file, int& number, std::int32_t& colour) {
+    file = "/symbols/site.sym";
+    number = 7;
+    colour = 255;
+    return true;
+  };
+  page.btnSymbol->click();
+  EXPECT_EQ(GetVarString("SYS", "SYMBOL_TABLE", ""), "/symbols/site.sym");
+  EXPECT_EQ(page.Shown_Symbol, 7);
+  EXPECT_EQ(Pending("SymbolTypeId"), 7);
+  EXPECT_EQ(Pending("Color"), 255);
+  frame->Post_Pending();
+  EXPECT_EQ(Stored("SymbolTypeId"), 7);
+
+  // Raster symbols are numbered bitmap files of the raster-symbol folder.
+  const std::filesystem::path folder = environment->root() / "raster";
+  std::filesystem::create_directories(folder);
+  QImage bitmap(8, 8, QImage::Format_RGB32);
+  bitmap.fill(Qt::red);
+  ASSERT_TRUE(bitmap.save(QString::fromStdString((folder / "0003.bmp").string()), "BMP"));
+  DNA->Raster_Symbols_Folder = folder.string();
+  struct TCase {
+    const char* file;
+    int index;
+    double stored;
+    bool error;
+  };
+  const TCase cases[] = {{"0003.bmp", 2, 3, false},   // the number of the name
+                         {"star.bmp", 5, 5, false},   // else the picker's index
+                         {"0009", 8, 5, true},        // no extension: refused
+                         {"-2.bmp", 4, 5, true}};     // negative: refused
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.file);
+    messages.seen.clear();
+    page.Pick_Raster_Symbol = [&](const std::string& in_folder, int& index, std::string& file) {
+      EXPECT_EQ(in_folder, folder.string());
+      index = c.index;
+      file = (folder / c.file).string();
+      return true;
+    };
+    page.btnRasterSymbol->click();
+    EXPECT_EQ(Pending("GEIcon"), c.stored);
+    EXPECT_EQ(!messages.seen.empty() &&
+                  messages.seen.back().text == "Invalid filename for icon.  Expecting a name like '0001.bmp'",
+              c.error);
+    if (c.stored == 3) {
+      EXPECT_EQ(page.Shown_Raster_File, (folder / "0003.bmp").string());
+    }
+  }
+  EXPECT_TRUE(page.Shown_Raster_File.empty()) << "0005.bmp does not exist";
 }
 
 OV_DB_PROVIDERS(LocationProjections);
