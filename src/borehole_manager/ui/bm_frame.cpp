@@ -188,6 +188,10 @@ void TBM::Build_Components() {
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
   connect(Location_Page, &TLocationPage::escapePressed, this, [this] { Cancel_Pending(); });
+  // Connected after the page's own handlers, so a new borehole is stored
+  // once the page has taken the value that completes it.
+  for (const TLocationPage::TEditor& editor : Location_Page->Editors())
+    connect(editor.Edit, &QLineEdit::editingFinished, this, [this] { Complete_New_Borehole(); });
   connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] {
     Post_Pending();
     Refresh_Active_Page();
@@ -396,6 +400,7 @@ void TBM::SetAllTabSettings(bool ShowAll) {
 void TBM::Refresh_Active_Page() {
   if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
     page->RefreshDataset();
+  Apply_XYZ_Columns();
 }
 
 void TBM::ClearOptionalFields() {

@@ -111,12 +111,44 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The total-depth check alone, as "Total Depth Change Report".
   void AdjustTotalDepths_Execute();
 
+  // --- Operations on whole boreholes (bm_operations.cpp) --------------------------------
+  // A new borehole: the names list starts an insert (with FromSender) and
+  // the Location page takes the new record; it is stored once its name and
+  // collar values are entered.
+  void btnNewLogClick(bool FromSender = true);
+  // Stores the borehole being inserted once its required values are set.
+  void Complete_New_Borehole();
+  // Erase the current borehole or every disabled one, after asking.
+  void DeleteBhLog();
+  void DeleteBhLogs();
+  // Copies the current borehole and moves to the copy.
+  void pmiDupLog_Execute();
+  // "Select Borehole"; the chosen borehole becomes current.
+  void pmiFindLogClick();
+  // Statistics.txt in the project folder, opened with the desktop's program.
+  void Statistics_Execute();
+  // The active table page's rows in the grid editor, or the Locations in
+  // the Utilities datasheet when the Location page is active.
+  void EditData_Execute();
+  // Shows or hides the computed X, Y, Z columns of the table pages.
+  void ShowXYZValues_Execute();
+  bool ShowXYZValues() const { return fShowXYZValues; }
+  void Apply_XYZ_Columns();
+  // Symbols and colours from a well-status field (which: 0 all, 1 the
+  // borehole named by GENERAL BOREHOLE_NAME, 2 the enabled ones).
+  void UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, int Which, int DefaultSymbol,
+                          int DefaultColor);
+  void ImportBulkLASFiles();
+  void Export_TlData();
+  void CreateEmptyDB_Execute();
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TAction_Module* fActions = nullptr;
   bool edFromCode = false;
   bool fMenusBuilt = false;
+  bool fShowXYZValues = false;
   QAction* fOptionalFieldsButton = nullptr;
   QAction* fChooseOptionalFields = nullptr;
   void Build_Components();

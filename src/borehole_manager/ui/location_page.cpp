@@ -248,6 +248,20 @@ bool TLocationPage::Store(const TEditor& editor) {
       value = TDbValue::Text(text);
     }
   }
+  // A new borehole's values stay in its new row: the record is stored as a
+  // whole when the names list posts it, which needs the name there too.
+  if (record.State() == TDataSetState::dsInsert) {
+    try {
+      record.FieldByName(editor.Field).SetValue(value);
+      if (editor.Field == "Name" && dm->qLocNames.State() == TDataSetState::dsInsert)
+        dm->qLocNames.FieldByName("Name").SetValue(value);
+    } catch (const std::exception& error) {
+      ShowError("Borehole Manager", error.what());
+      return false;
+    }
+    editor.Edit->setModified(false);
+    return true;
+  }
   try {
     if (!editing(record)) record.Edit();
     record.FieldByName(editor.Field).SetValue(value);
