@@ -98,6 +98,8 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void SetAllTabSettings(bool ShowAll);
   // The active table page reads the current borehole's rows again.
   void Refresh_Active_Page();
+  // Builds the Location page's optional field pages from the dictionary.
+  void AddOptionalFields();
 
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.
@@ -147,8 +149,6 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void Export_TlData();
   void CreateEmptyDB_Execute();
   // --- Optional Location fields ----------------------------------------------------------
-  // Builds the optional field pages of the Location page from the dictionary.
-  void AddOptionalFields();
   // The optional fields editor for the Location table; after OK the
   // database gains the new columns and is reopened.
   void pmiChooseOptionalFieldsClick();
