@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QMenu>
 #include <QTableView>
 
@@ -10,6 +15,8 @@
 #include <sstream>
 
 #include "database/ui/data_edit_form.h"
+#include "database/ui/import_misc_table_dialog.h"
+#include "database/ui/open_table_dialog.h"
 #include "database/ui/misc_table_model.h"
 #include "graphics_tables/color_helpers.h"
 #include "lookup_fixture.h"
@@ -226,6 +233,50 @@ TEST_P(LookupEditorFormTest, each_kind_shows_its_own_tools) {
   // A tool the build does not have yet says so.
   Open("Heat").cmdPalette_->trigger();
   EXPECT_EQ(box_messages().back(), "The colour palette is not available yet in this build.");
+}
+
+TEST_P(LookupEditorFormTest, open_and_import_reach_their_dialogs_on_the_current_kind) {
+  TfrmDataEdit& edit = Open("Heat");
+  Answer_Modal<TdlgOpenTable>([](TdlgOpenTable& dialog) {
+    EXPECT_EQ(dialog.SelectedTableType(), mttMinMaxColor);
+    dialog.lbTables->setCurrentItem(dialog.lbTables->findItems(QStringLiteral("Cold"), Qt::MatchExactly).first());
+    dialog.done(QDialog::Accepted);
+  });
+  edit.cmdOpenExecute();
+  EXPECT_EQ(edit.fTable->SourceTableName(), "Cold");
+  EXPECT_EQ(grid_rows(edit, {"MinValue", "MaxValue"}), (std::vector<std::string>{"-5|0"}));
+
+  Answer_Modal<TdlgImportMTable>([this](TdlgImportMTable& dialog) {
+    EXPECT_EQ(dialog.CurrentTable(), form->fTable.get());
+    EXPECT_EQ(dialog.edtDir->text().toStdString(), project.string());
+    EXPECT_FALSE(dialog.rbProject->isHidden());
+    dialog.done(QDialog::Rejected);
+  });
+  edit.cmdImportExecute();
+}
+
+TEST_P(LookupEditorFormTest, line_cells_are_drawn_in_the_rows_line_colour) {
+  TContour levels;
+  levels.Load("Levels", &Project());
+  levels.Open();
+  levels.Dataset()->Append();
+  levels.Dataset()->FieldByName("Level").SetAsFloat(10);
+  levels.Dataset()->FieldByName("LineStyle").SetAsInteger(0);
+  levels.Dataset()->FieldByName("LineWidth").SetAsInteger(3);
+  levels.Dataset()->FieldByName("LineColor").SetAsInteger(255);  // red
+  levels.Dataset()->Post();
+  TfrmDataEdit& edit = Open("Levels", mttContour);
+  edit.resize(700, 300);
+  const QRect cell = edit.Grid->visualRect(edit.Model().index(0, edit.Model().Column_Of("LineStyle")));
+  ASSERT_FALSE(cell.isEmpty());
+  const QImage image = edit.Grid->viewport()->grab(cell).toImage();
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor pixel = image.pixelColor(x, y);
+      red += pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60;
+    }
+  EXPECT_GT(red, 10);
 }
 
 OV_DB_PROVIDERS(LookupEditorFormTest);

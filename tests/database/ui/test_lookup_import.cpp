@@ -133,6 +133,21 @@ TEST_P(LookupImportTest, replacing_asks_first_and_no_keeps_the_rows) {
   EXPECT_EQ(Stored_Rows("Heat").size(), 3u);
 }
 
+TEST_P(LookupImportTest, a_source_that_cannot_be_read_leaves_the_rows_in_place) {
+  auto heat = Target("Heat");
+  const fs::path file = others.path() / "gone.tab";
+  std::ofstream{file};
+  TdlgImportMTable& import = Open_Dialog(*heat, others.path());
+  import.rbFile->setChecked(true);
+  import.rbSourceClick();
+  fs::remove(file);
+  messages.answers = {TMessageAnswer::Yes, TMessageAnswer::Ok};
+  EXPECT_FALSE(import.btnImportClick());
+  EXPECT_EQ(message_texts().back(), "The file does not exist\r" + file.string());
+  EXPECT_EQ(Stored_Rows("Heat").size(), 2u);
+  EXPECT_EQ(heat->Dataset()->RecordCount(), 2);
+}
+
 TEST_P(LookupImportTest, a_profile_is_never_appended_to_and_its_row_is_replaced) {
   auto profile = Target("Line", mttProfile);
   TClientDataSet& rows = *profile->Dataset();
