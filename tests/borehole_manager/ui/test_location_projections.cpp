@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "borehole_manager/ui/location_page.h"
 #include "coords/ui/projection_tools.h"
 #include "coords/coordinate_converter.h"
+#include "coords/ui/coordinate_dialogs.h"
 #include "core/html_message.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -405,6 +407,27 @@ TEST_P(LocationProjections, SymbolButtonsShowAndSetTheSymbols) {
     }
   }
   EXPECT_TRUE(page.Shown_Raster_File.empty()) << "0005.bmp does not exist";
+}
+
+TEST_P(LocationProjections, SetLocalOriginStoresTheProjectOriginAndShowsItInTheHint) {
+  static const TProject_Origin_Access access{[] { return dm->LCSOrigin(); },
+                                             [](const xy_type& origin) { dm->SetLCSOrigin(origin); }};
+  Set_Project_Origin_Access(&access);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TfrmLCSOrigin*>(QApplication::activeModalWidget());
+    if (!form) return;
+    shown = true;
+    form->edtOrigin_Longitude->setText(QStringLiteral("-105.5"));
+    form->edtOrigin_Latitude->setText(QStringLiteral("40.25"));
+    form->accept();
+  });
+  coords->btnSetLocalOrigin->click();
+  Set_Project_Origin_Access(nullptr);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(dm->LCSOrigin().x, -105.5);
+  EXPECT_EQ(dm->LCSOrigin().y, 40.25);
+  EXPECT_EQ(coords->btnSetLocalOrigin->toolTip(), QStringLiteral("Local Coordinate System Origin (-105.50, 40.25)"));
 }
 
 OV_DB_PROVIDERS(LocationProjections);
