@@ -14,8 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -24,22 +24,21 @@
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
 #include "commands/command_type.h"
+#include "coords/datum_catalogue.h"
+#include "coords/projection_parameters.h"
+#include "coords/ui/coordinate_dialogs.h"
+#include "coords/units.h"
+#include "core/date_time.h"
+#include "core/format_text.h"
+#include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "database/dm.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"
 #include "graphics_tables/ui/raster_symbol_picker.h"
 #include "graphics_tables/ui/symbol_picker.h"
-#include "coords/ui/coordinate_dialogs.h"
-#include "core/date_time.h"
-
-#include "coords/datum_catalogue.h"
-#include "coords/projection_parameters.h"
-#include "coords/units.h"
-#include "core/format_text.h"
-#include "core/message_boxes.h"
-#include "core/text_conversions.h"
-#include "database/dm.h"
 
 namespace {
 
