@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <filesystem>
 
 #include "borehole_manager/ui/coordinate_projections.h"
@@ -507,10 +508,10 @@ void TLocationPage::Store_Optional(const TOptionalControl& control) {
                                          : static_cast<QLineEdit*>(control.Control)->text())
                         .toStdString());
       if (text.empty()) break;
-      if (field->DataType() == TDbFieldType::ftFloat || field->DataType() == TDbFieldType::ftInteger) {
+      const bool whole = field->DataType() == TDbFieldType::ftInteger;
+      if (whole || field->DataType() == TDbFieldType::ftFloat) {
         double number = 0;
-        if (!Try_Text_To_Real(text, number) ||
-            (field->DataType() == TDbFieldType::ftInteger && number != static_cast<double>(static_cast<std::int64_t>(number)))) {
+        if (!Try_Text_To_Real(text, number) || (whole && number != std::trunc(number))) {
           ShowError("Borehole Manager", "'" + text + "' is not a valid value for " + control.Field);
           Load_Optional();
           return;
