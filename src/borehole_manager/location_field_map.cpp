@@ -84,8 +84,7 @@ void TLocationFieldMap::Add_Item(const std::string& label) {
   if (!label.empty() && !Offered(label)) Items.push_back(label);
 }
 
-void TLocationFieldMap::Prepare(const std::vector<std::string>& titles, const std::vector<int>& entries,
-                                int name_row) {
+void TLocationFieldMap::Prepare(const std::vector<std::string>& titles, const std::vector<int>& entries, int name_row) {
   if (dm && dm->Connected() && !dm->qLocData.Active()) dm->SetLocData(-1);
   Load_Dictionary();
   std::vector<std::string> labels;

@@ -27,9 +27,9 @@ class TLocationFieldMap {
   // names its row. Raises EOvError without a dictionary Location table.
   void Prepare(const std::vector<std::string>& titles, const std::vector<int>& entries, int name_row);
 
-  std::vector<TRow> Rows;           // Rows[i] is row i + 1
-  std::vector<std::string> Items;   // the choices of the drop-down, "" and "< new >" first
-  bool FieldAdded = false;          // a new Location field was made while mapping
+  std::vector<TRow> Rows;          // Rows[i] is row i + 1
+  std::vector<std::string> Items;  // the choices of the drop-down, "" and "< new >" first
+  bool FieldAdded = false;         // a new Location field was made while mapping
 
   static const char* const New_Item;  // "< new >"
 

@@ -24,8 +24,8 @@ bool flag(TClientDataSet& rows, const char* name) {
 // The fixed pages of the Location page edit these; listing them again as
 // optional fields would give one field two editors.
 bool fixed_page_field(const std::string& name) {
-  static const char* const fixed[] = {"Name",         "Easting", "Northing", "Elevation", "CollarElevation",
-                                      "TotalDepth",   "Comments", "SymbolTypeId", "Color", "GEIcon"};
+  static const char* const fixed[] = {"Name",       "Easting",  "Northing",     "Elevation", "CollarElevation",
+                                      "TotalDepth", "Comments", "SymbolTypeId", "Color",     "GEIcon"};
   for (const char* field : fixed)
     if (same(name, field)) return true;
   for (int system = 0; system < 5; ++system)
@@ -41,9 +41,9 @@ void take_projection_default(const std::string& name, const std::string& value) 
     std::int32_t* target;
     std::int32_t fallback;
   };
-  const TDefault defaults[] = {{"spc_zone", &Default_SPC_Zone, 502},        {"utm_datum", &Default_Datum, 22},
-                               {"utm_zone", &Default_UTM_Zone, 13},         {"pls_meridian", &Default_PLS_Meridian, 6},
-                               {"pls_range", &Default_PLS_Range, 0},        {"pls_township", &Default_PLS_Township, 0},
+  const TDefault defaults[] = {{"spc_zone", &Default_SPC_Zone, 502},    {"utm_datum", &Default_Datum, 22},
+                               {"utm_zone", &Default_UTM_Zone, 13},     {"pls_meridian", &Default_PLS_Meridian, 6},
+                               {"pls_range", &Default_PLS_Range, 0},    {"pls_township", &Default_PLS_Township, 0},
                                {"pls_section", &Default_PLS_Section, 0}};
   for (const TDefault& d : defaults)
     if (same(name, d.field)) {
@@ -71,6 +71,9 @@ struct TFieldRow {
 std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& record) {
   if (!dmDict || dmDict->CurrentPath().empty()) throw EOvError("'Location' table not found in Tables.xml");
   TdmDict& dict = *dmDict;
+  dict.RefreshTable(dict.cdTable);
+  if (!dict.cdTable.Locate("TableName", {TDbValue::Text("Location")}, {true, false}))
+    throw EOvError("'Location' table not found in Tables.xml");
   dict.PositionCdTabSheet("Location");
   const std::int64_t tab_id = dict.cdTabSheet.FieldByName("TabId").AsInteger();
   TClientDataSet& columns = dict.cdTabColumn;
@@ -84,14 +87,10 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
       columns.Post();
     }
 
-  dict.RefreshTable(dict.cdTable);
-  if (!dict.cdTable.Locate("TableName", {TDbValue::Text("Location")}, {true, false}))
-    throw EOvError("'Location' table not found in Tables.xml");
   dict.RefreshTable(dict.cdField);
   std::vector<TFieldRow> fields;
-  TClientDataSet& field_rows = dict.cdField;
-  for (field_rows.First(); !field_rows.Eof(); field_rows.Next()) {
-    TClientDataSet& rows = field_rows;
+  TClientDataSet& rows = dict.cdField;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
     TFieldRow field;
     field.Name = rows.FieldByName("FieldName").AsString();
     field.Label = rows.FieldByName("ShortDesc").AsString();
@@ -138,19 +137,23 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
     std::string Field, Caption;
     int Width;
   };
-  std::vector<TColumn> rows;
+  std::vector<TColumn> sheet_rows;
   for (columns.First(); !columns.Eof(); columns.Next())
     if (on_sheet() && flag(columns, "Visible"))
-      rows.push_back({columns.FieldByName("ColIndex").IsNull() ? 0 : columns.FieldByName("ColIndex").AsInteger(),
-                      columns.FieldByName("FieldName").AsString(), columns.FieldByName("Caption").AsString(),
-                      columns.FieldByName("Width").IsNull() ? -1 : static_cast<int>(columns.FieldByName("Width").AsInteger())});
-  std::stable_sort(rows.begin(), rows.end(), [](const TColumn& a, const TColumn& b) { return a.Index < b.Index; });
+      sheet_rows.push_back(
+          {columns.FieldByName("ColIndex").IsNull() ? 0 : columns.FieldByName("ColIndex").AsInteger(),
+           columns.FieldByName("FieldName").AsString(), columns.FieldByName("Caption").AsString(),
+           columns.FieldByName("Width").IsNull() ? -1 : static_cast<int>(columns.FieldByName("Width").AsInteger())});
+  std::stable_sort(sheet_rows.begin(), sheet_rows.end(),
+                   [](const TColumn& a, const TColumn& b) { return a.Index < b.Index; });
 
   std::vector<TOptionalLocationField> result;
-  for (const TColumn& row : rows) {
-    const auto field = std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return same(f.Name, row.Field); });
+  for (const TColumn& row : sheet_rows) {
+    const auto field =
+        std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return same(f.Name, row.Field); });
     if (field == fields.end() || !field->Displayed) continue;
-    result.push_back({field->Name, row.Caption, field->Label.empty() ? field->Name : field->Label, field->Type, row.Width});
+    result.push_back(
+        {field->Name, row.Caption, field->Label.empty() ? field->Name : field->Label, field->Type, row.Width});
   }
   return result;
 }

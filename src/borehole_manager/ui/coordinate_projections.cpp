@@ -92,9 +92,7 @@ QWidget* radio_pair(QWidget* parent, QRadioButton*& first, const char* first_nam
   return strip;
 }
 
-void set_checked(QRadioButton* yes, QRadioButton* no, bool value) {
-  (value ? yes : no)->setChecked(true);
-}
+void set_checked(QRadioButton* yes, QRadioButton* no, bool value) { (value ? yes : no)->setChecked(true); }
 
 int edit_integer(const QLineEdit* edit) {
   int value = 0, status = 0;
@@ -281,8 +279,8 @@ QWidget* TCoordProjections::Build_PLSS_Page() {
 
   auto* description = new QGroupBox(QStringLiteral("Description"), page);
   auto* description_layout = new QVBoxLayout(description);
-  description_layout->addWidget(radio_pair(description, rbOffsetBased, "rbOffsetBased", "Offset", rbQuarterBased,
-                                           "rbQuarterBased", "Quarter"));
+  description_layout->addWidget(
+      radio_pair(description, rbOffsetBased, "rbOffsetBased", "Offset", rbQuarterBased, "rbQuarterBased", "Quarter"));
   DescriptionPages = new QStackedWidget(description);
   DescriptionPages->setObjectName(QStringLiteral("pcDescription"));
   auto* offsets = new QWidget;
@@ -308,8 +306,7 @@ QWidget* TCoordProjections::Build_PLSS_Page() {
   layout->addWidget(Conversion_Buttons(&TCoordProjections::PLS_To_Collar, &TCoordProjections::Collar_To_PLS));
   layout->addStretch();
 
-  connect(btnMeridian, &TOvBitBtn::changed, this,
-          [this] { Write_Integer("pls_meridian", btnMeridian->Meridian()); });
+  connect(btnMeridian, &TOvBitBtn::changed, this, [this] { Write_Integer("pls_meridian", btnMeridian->Meridian()); });
   connect(rbFWL, &QRadioButton::toggled, this, [this](bool on) { Write_Boolean("pls_fwl", on); });
   connect(rbFSL, &QRadioButton::toggled, this, [this](bool on) { Write_Boolean("pls_fsl", on); });
   connect(rbWest, &QRadioButton::clicked, this, [this] { Direction_Clicked(edtRange, true, "pls_range"); });
@@ -492,10 +489,10 @@ void TCoordProjections::Store_Bound(const TBoundEdit& bound) {
 void TCoordProjections::Store_Degrees(bool longitude, bool with_seconds) {
   TDbQuery* record = Record();
   if (!record) return;
-  QLineEdit* degrees = with_seconds ? (longitude ? edtDMS_LonDeg : edtDMS_LatDeg)
-                                    : (longitude ? edtDM_LonDeg : edtDM_LatDeg);
-  QLineEdit* minutes = with_seconds ? (longitude ? edtDMS_LonMin : edtDMS_LatMin)
-                                    : (longitude ? edtDM_LonMin : edtDM_LatMin);
+  QLineEdit* degrees =
+      with_seconds ? (longitude ? edtDMS_LonDeg : edtDMS_LatDeg) : (longitude ? edtDM_LonDeg : edtDM_LatDeg);
+  QLineEdit* minutes =
+      with_seconds ? (longitude ? edtDMS_LonMin : edtDMS_LatMin) : (longitude ? edtDM_LonMin : edtDM_LatMin);
   QLineEdit* seconds = with_seconds ? (longitude ? edtDMS_LonSec : edtDMS_LatSec) : nullptr;
   TDegreeParts parts;
   auto real = [](QLineEdit* edit, double& value) {

@@ -44,8 +44,7 @@ TdlgCoordFieldsSelect::TdlgCoordFieldsSelect(QWidget* parent) : QDialog(parent) 
       "Show the Local Coordinate System (LCS) fields", "Show the Longitude & Latitude fields",
       "Show the Public Land Survey System (PLSS) fields", "Show the State Plane (SPC) fields",
       "Show the Universal Transverse Mercator (UTM) fields"};
-  static const char* const settings[] = {"BM_COORD_LCS", "BM_COORD_DD", "BM_COORD_PLS", "BM_COORD_SPC",
-                                         "BM_COORD_UTM"};
+  static const char* const settings[] = {"BM_COORD_LCS", "BM_COORD_DD", "BM_COORD_PLS", "BM_COORD_SPC", "BM_COORD_UTM"};
   for (int i = 0; i < 5; ++i) {
     Systems[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
     Systems[i]->setToolTip(QString::fromUtf8(hints[i]));
@@ -78,7 +77,8 @@ TdlgLocFieldMap::TdlgLocFieldMap(TLocationFieldMap& map, QWidget* parent) : QDia
   setWindowTitle(QStringLiteral("Map Utility Fields to Location Fields"));
   resize(460, 420);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("Verify where the Utility fields are saved in the Location table"), this));
+  layout->addWidget(
+      new QLabel(QStringLiteral("Verify where the Utility fields are saved in the Location table"), this));
   grdHeader = new QTableWidget(this);
   grdHeader->setObjectName(QStringLiteral("grdHeader"));
   grdHeader->setColumnCount(2);
@@ -142,9 +142,7 @@ void TdlgLocFieldMap::Show_Rows() {
   Place_Drop_Down();
 }
 
-int TdlgLocFieldMap::Current_Row() const {
-  return grdHeader->currentColumn() == 1 ? grdHeader->currentRow() : -1;
-}
+int TdlgLocFieldMap::Current_Row() const { return grdHeader->currentColumn() == 1 ? grdHeader->currentRow() : -1; }
 
 void TdlgLocFieldMap::Place_Drop_Down() {
   const int row = Current_Row();
@@ -211,8 +209,7 @@ void TdlgLocFieldMap::resizeEvent(QResizeEvent* event) {
   cbxFields->hide();
 }
 
-bool Map_Datasheet_Fields_To_Location(TSuperGrid& sheet, std::vector<int>& entries, int last_index,
-                                      int& name_column) {
+bool Map_Datasheet_Fields_To_Location(TSuperGrid& sheet, std::vector<int>& entries, int last_index, int& name_column) {
   // The caller's last index counts sheet columns; the entries themselves
   // say how many data columns there are.
   (void)last_index;

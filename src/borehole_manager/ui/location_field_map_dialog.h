@@ -65,5 +65,4 @@ class TdlgLocFieldMap : public QDialog {
 // The hook of the datasheet's copy into the Location table: shows the
 // dialog for the sheet's columns. name_column is the sheet column of the
 // borehole name (or -1), in and out. True when the user pressed OK.
-bool Map_Datasheet_Fields_To_Location(TSuperGrid& sheet, std::vector<int>& entries, int last_index,
-                                      int& name_column);
+bool Map_Datasheet_Fields_To_Location(TSuperGrid& sheet, std::vector<int>& entries, int last_index, int& name_column);

@@ -14,32 +14,32 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <filesystem>
 
 #include "borehole_manager/ui/coordinate_projections.h"
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
 #include "commands/command_type.h"
+#include "coords/datum_catalogue.h"
+#include "coords/projection_parameters.h"
+#include "coords/ui/coordinate_dialogs.h"
+#include "coords/units.h"
+#include "core/date_time.h"
+#include "core/format_text.h"
+#include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "database/dm.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"
 #include "graphics_tables/ui/raster_symbol_picker.h"
 #include "graphics_tables/ui/symbol_picker.h"
-#include "coords/ui/coordinate_dialogs.h"
-#include "core/date_time.h"
-
-#include "coords/datum_catalogue.h"
-#include "coords/projection_parameters.h"
-#include "coords/units.h"
-#include "core/format_text.h"
-#include "core/message_boxes.h"
-#include "core/text_conversions.h"
-#include "database/dm.h"
 
 namespace {
 
@@ -508,10 +508,10 @@ void TLocationPage::Store_Optional(const TOptionalControl& control) {
                                          : static_cast<QLineEdit*>(control.Control)->text())
                         .toStdString());
       if (text.empty()) break;
-      if (field->DataType() == TDbFieldType::ftFloat || field->DataType() == TDbFieldType::ftInteger) {
+      const bool whole = field->DataType() == TDbFieldType::ftInteger;
+      if (whole || field->DataType() == TDbFieldType::ftFloat) {
         double number = 0;
-        if (!Try_Text_To_Real(text, number) ||
-            (field->DataType() == TDbFieldType::ftInteger && number != static_cast<double>(static_cast<std::int64_t>(number)))) {
+        if (!Try_Text_To_Real(text, number) || (whole && number != std::trunc(number))) {
           ShowError("Borehole Manager", "'" + text + "' is not a valid value for " + control.Field);
           Load_Optional();
           return;

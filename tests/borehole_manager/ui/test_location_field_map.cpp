@@ -75,7 +75,7 @@ TEST_P(LocationFieldMap, TheProposalIsShownWithTitlesLabelsAndWithoutDuplicates)
   map.Apply(entries, name_row);
   EXPECT_EQ(name_row, 1);
   EXPECT_EQ(entries, (std::vector<int>{-1, -1, Position("TotalDepth"), Position("Northing"), Position("SymbolTypeId"),
-                                        Position("Easting")}));
+                                       Position("Easting")}));
 }
 
 TEST_P(LocationFieldMap, TheDialogChoosesFieldsAndAddsCoordinateSystems) {
@@ -125,14 +125,14 @@ TEST_P(LocationFieldMap, TheCopyIntoLocationUsesTheMappingOfTheDialog) {
   fill({"N-7|1|2|3|4|5|500100.5|4400200.25|12.5"}, 9);
   std::int32_t col = 2;
   for (const auto& [title, unit] : std::vector<std::pair<const char*, TOV_Units>>{{"Hole", Units_Undefined},
-                                                                                 {"Easting", XY_LCS_Meters},
-                                                                                 {"Northing", XY_LCS_Meters},
-                                                                                 {"Elevation", Linear_Meters},
-                                                                                 {"Collar Elevation", Linear_Meters},
-                                                                                 {"Total Depth", Linear_Meters},
-                                                                                 {"UTM X", Units_Undefined},
-                                                                                 {"UTM Y", Units_Undefined},
-                                                                                 {"Water", Units_Undefined}})
+                                                                                  {"Easting", XY_LCS_Meters},
+                                                                                  {"Northing", XY_LCS_Meters},
+                                                                                  {"Elevation", Linear_Meters},
+                                                                                  {"Collar Elevation", Linear_Meters},
+                                                                                  {"Total Depth", Linear_Meters},
+                                                                                  {"UTM X", Units_Undefined},
+                                                                                  {"UTM Y", Units_Undefined},
+                                                                                  {"Water", Units_Undefined}})
     sheet().Define_Column(col++, title, TSuperGrid::Get_ColType(unit), unit);
 
   bool shown = false;

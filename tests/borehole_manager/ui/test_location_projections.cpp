@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QImage>
@@ -24,8 +25,9 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/coordinate_projections.h"
 #include "borehole_manager/ui/location_page.h"
-#include "coords/ui/projection_tools.h"
 #include "coords/coordinate_converter.h"
+#include "coords/ui/coordinate_dialogs.h"
+#include "coords/ui/projection_tools.h"
 #include "core/html_message.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -201,11 +203,8 @@ TEST_P(LocationProjections, DegreeEditorsSplitAndJoinTheDecimalDegrees) {
     double latitude;
   };
   const TCase cases[] = {
-      {false, "-45", "30", nullptr, -45.5},
-      {false, "0", "30", nullptr, 0.5},  // zero degrees count as positive
-      {false, "-0", "15", nullptr, -0.25},
-      {true, "-105", "30", "36", -105.51},
-      {true, "12", "0", "36", 12.01},
+      {false, "-45", "30", nullptr, -45.5}, {false, "0", "30", nullptr, 0.5},  // zero degrees count as positive
+      {false, "-0", "15", nullptr, -0.25},  {true, "-105", "30", "36", -105.51}, {true, "12", "0", "36", 12.01},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.degrees);
@@ -241,7 +240,12 @@ TEST_P(LocationProjections, ConversionsWriteKnownCoordinatePairs) {
   const TCase cases[] = {
       {"lon/lat to collar",
        {{"Easting", zero}, {"Northing", zero}, {"DD_lon", TDbValue::Real(-105)}, {"DD_lat", TDbValue::Real(40)}},
-       &TCoordProjections::DD_To_Collar, "Easting", "Northing", 500000.0, 4427757.22, 1E-6},
+       &TCoordProjections::DD_To_Collar,
+       "Easting",
+       "Northing",
+       500000.0,
+       4427757.22,
+       1E-6},
       {"State Plane to collar",
        {{"Easting", zero},
         {"Northing", TDbValue::Real(5)},
@@ -249,23 +253,43 @@ TEST_P(LocationProjections, ConversionsWriteKnownCoordinatePairs) {
         {"SPC_Y", TDbValue::Real(445485.9117)},
         {"spc_zone", TDbValue::Integer(502)},
         {"spc_unit", TDbValue::Integer(1)}},
-       &TCoordProjections::SPC_To_Collar, "Easting", "Northing", 491353.03, 4327878.55, 1E-6},
+       &TCoordProjections::SPC_To_Collar,
+       "Easting",
+       "Northing",
+       491353.03,
+       4327878.55,
+       1E-6},
       {"local to collar",
        {{"Easting", zero}, {"LCS_X", zero}, {"LCS_Y", zero}, {"lcs_unit", TDbValue::Integer(1)}},
-       &TCoordProjections::LCS_To_Collar, "Easting", "Northing", 500000.0, 4427757.22, 1E-6},
+       &TCoordProjections::LCS_To_Collar,
+       "Easting",
+       "Northing",
+       500000.0,
+       4427757.22,
+       1E-6},
       {"collar to lon/lat",
        {{"Easting", TDbValue::Real(491353.0257)},
         {"Northing", TDbValue::Real(4327878.5451)},
         {"DD_lon", zero},
         {"DD_lat", zero}},
-       &TCoordProjections::Collar_To_DD, "DD_lon", "DD_lat", -105.1, 39.1, 1E-7},
+       &TCoordProjections::Collar_To_DD,
+       "DD_lon",
+       "DD_lat",
+       -105.1,
+       39.1,
+       1E-7},
       {"collar to State Plane",
        {{"Easting", TDbValue::Real(500000)},
         {"Northing", TDbValue::Real(4427757.2187)},
         {"spc_zone", TDbValue::Integer(502)},
         {"spc_unit", TDbValue::Integer(1)},
         {"SPC_X", zero}},
-       &TCoordProjections::Collar_To_SPC, "SPC_X", "SPC_Y", 957101.06, 545448.33, 1E-6},
+       &TCoordProjections::Collar_To_SPC,
+       "SPC_X",
+       "SPC_Y",
+       957101.06,
+       545448.33,
+       1E-6},
       {"collar to UTM feet",
        {{"Easting", TDbValue::Real(491353.0257)},
         {"Northing", TDbValue::Real(4327878.5451)},
@@ -273,7 +297,12 @@ TEST_P(LocationProjections, ConversionsWriteKnownCoordinatePairs) {
         {"utm_datum", TDbValue::Integer(22)},
         {"utm_unit", TDbValue::Integer(0)},
         {"UTM_X", zero}},
-       &TCoordProjections::Collar_To_UTM, "UTM_X", "UTM_Y", 1612050.61, 14199076.61, 0.011},
+       &TCoordProjections::Collar_To_UTM,
+       "UTM_X",
+       "UTM_Y",
+       1612050.61,
+       14199076.61,
+       0.011},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,10 +411,10 @@ TEST_P(LocationProjections, SymbolButtonsShowAndSetTheSymbols) {
     double stored;
     bool error;
   };
-  const TCase cases[] = {{"0003.bmp", 2, 3, false},   // the number of the name
-                         {"star.bmp", 5, 5, false},   // else the picker's index
-                         {"0009", 8, 5, true},        // no extension: refused
-                         {"-2.bmp", 4, 5, true}};     // negative: refused
+  const TCase cases[] = {{"0003.bmp", 2, 3, false},  // the number of the name
+                         {"star.bmp", 5, 5, false},  // else the picker's index
+                         {"0009", 8, 5, true},       // no extension: refused
+                         {"-2.bmp", 4, 5, true}};    // negative: refused
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.file);
     messages.seen.clear();
@@ -405,6 +434,27 @@ TEST_P(LocationProjections, SymbolButtonsShowAndSetTheSymbols) {
     }
   }
   EXPECT_TRUE(page.Shown_Raster_File.empty()) << "0005.bmp does not exist";
+}
+
+TEST_P(LocationProjections, SetLocalOriginStoresTheProjectOriginAndShowsItInTheHint) {
+  static const TProject_Origin_Access access{[] { return dm->LCSOrigin(); },
+                                             [](const xy_type& origin) { dm->SetLCSOrigin(origin); }};
+  Set_Project_Origin_Access(&access);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* form = qobject_cast<TfrmLCSOrigin*>(QApplication::activeModalWidget());
+    if (!form) return;
+    shown = true;
+    form->edtOrigin_Longitude->setText(QStringLiteral("-105.5"));
+    form->edtOrigin_Latitude->setText(QStringLiteral("40.25"));
+    form->accept();
+  });
+  coords->btnSetLocalOrigin->click();
+  Set_Project_Origin_Access(nullptr);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(dm->LCSOrigin().x, -105.5);
+  EXPECT_EQ(dm->LCSOrigin().y, 40.25);
+  EXPECT_EQ(coords->btnSetLocalOrigin->toolTip(), QStringLiteral("Local Coordinate System Origin (-105.50, 40.25)"));
 }
 
 OV_DB_PROVIDERS(LocationProjections);
@@ -464,8 +514,7 @@ class LocationOptionalFields : public LocationProjections {
 };
 
 TEST_P(LocationOptionalFields, OptionalFieldsGetPagesByCaptionAndTheirKindOfEditor) {
-  EXPECT_EQ(Page_Captions(),
-            (std::vector<std::string>{"Collar Coordinates", "Comments", "Other Coords", "Optional"}));
+  EXPECT_EQ(Page_Captions(), (std::vector<std::string>{"Collar Coordinates", "Comments", "Other Coords", "Optional"}));
   // The fixed fields and the projection fields are not optional.
   EXPECT_EQ(frame->Location_Page->Optional_Controls().size(), 4u);
   EXPECT_EQ(Default_SPC_Zone, 4203);
