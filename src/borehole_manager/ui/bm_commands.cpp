@@ -2,8 +2,13 @@
 // it; those that work on the database alone run on dm and let the frame
 // follow.
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/location_field_map.h"
 #include "borehole_manager/ui/location_field_map_dialog.h"
+#include "borehole_manager/ui/new_field_dialog.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/composite_options.h"
@@ -58,7 +63,25 @@ void enable_all(bool enable) {
 
 }  // namespace
 
+// "< new >" of the datasheet-to-Location field map: the New Field dialog
+// adds the field to the dictionary; the map takes its name and label.
+static bool ask_new_location_field(const std::vector<std::string>& in_use, std::string& name, std::string& label,
+                            int& type) {
+  TdlgNewField dialog(Borehole_Manager());
+  dialog.TableName = "Location";
+  dialog.FieldList = in_use;
+  if (dm) dialog.MaxString = dm->ProviderSupp().MaxString;
+  dialog.edtFieldName->setText(QString::fromStdString(name));
+  dialog.edtShortDesc->setText(QString::fromStdString(label));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  name = dialog.edtFieldName->text().trimmed().toStdString();
+  label = dialog.edtShortDesc->text().trimmed().toStdString();
+  type = dialog.cbxFieldType->currentIndex();
+  return true;
+}
+
 void Register_Borehole_Manager() {
+  Set_Ask_New_Location_Field(&ask_new_location_field);
   Datasheet_Engine_Services().Map_Datasheet_Fields_To_Location = &Map_Datasheet_Fields_To_Location;
   Datasheet_Engine_Services().Add_Optional_Location_Fields = [] {
     if (TBM* frame = Borehole_Manager()) frame->AddOptionalFields();

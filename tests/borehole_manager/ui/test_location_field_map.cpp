@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -10,6 +11,8 @@
 #include "borehole_manager/location_field_map.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_field_map_dialog.h"
+#include "borehole_manager/ui/new_field_dialog.h"
+#include "database/dict_data.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "datasheet/sheet_project_fixture.h"
 
@@ -108,7 +111,8 @@ TEST_P(LocationFieldMap, TheDialogChoosesFieldsAndAddsCoordinateSystems) {
   EXPECT_EQ(Item(map, "Local X"), -1);
   EXPECT_EQ(dialog.cbxFields->count(), static_cast<int>(map.Items.size()));
 
-  // Without the data-exchange subsystem there is no "New Field" dialog.
+  // With no "New Field" dialog installed the item says so and maps nothing.
+  Set_Ask_New_Location_Field(nullptr);
   dialog.grdHeader->setCurrentCell(3, 1);
   dialog.Choose_Item(1);
   EXPECT_NE(messages.seen.back().text.find("not available yet"), std::string::npos);
@@ -177,6 +181,30 @@ TEST_P(LocationFieldMap, ANewFieldOfACancelledMapStaysInTheDictionaryOnly) {
   dm->qLocData.Close();
   dm->SetLocData(-1);
   EXPECT_EQ(dm->qLocData.FindField("WaterDepth"), nullptr);
+}
+
+// The program's own "< new >" answer is the New Field dialog, proposing the
+// column's name and title; OK leaves the field in the dictionary.
+TEST_P(LocationFieldMap, NewItemOpensTheNewFieldDialogWithTheProposal) {
+  const TAsk_New_Location_Field& ask = Ask_New_Location_Field();
+  ASSERT_TRUE(ask);
+  std::string proposed_name, proposed_label;
+  QTimer::singleShot(50, [&] {
+    auto* dialog = qobject_cast<TdlgNewField*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    proposed_name = dialog->edtFieldName->text().toStdString();
+    proposed_label = dialog->edtShortDesc->text().toStdString();
+    dialog->edtFieldName->setText("WaterLevel");
+    dialog->btnOk->click();
+  });
+  std::string name = "Water_Level", label = "Water Level";
+  int type = -1;
+  ASSERT_TRUE(ask({"Easting", "Northing"}, name, label, type));
+  EXPECT_EQ(proposed_name, "Water_Level");
+  EXPECT_EQ(proposed_label, "Water Level");
+  EXPECT_EQ(name, "WaterLevel");
+  dmDict->PositionCdTable("Location");
+  EXPECT_TRUE(dmDict->cdField.Locate("FieldName", {TDbValue::Text("WaterLevel")}, {true, false}));
 }
 
 OV_DB_PROVIDERS(LocationFieldMap);
