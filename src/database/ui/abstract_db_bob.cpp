@@ -157,15 +157,43 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
 
   cmdEditDatasheet = new QAction(QStringLiteral("Edit Data as Datasheet"), this);
   connect(cmdEditDatasheet, &QAction::triggered, this, [this] { cmdEditDatasheetExecute(); });
-  auto* btnDatasheet = new QToolButton(this);
+  btnImport = new QToolButton(this);
+  btnImport->setText(QStringLiteral("Import"));
+  btnImport->setToolTip(QStringLiteral("Imports"));
+  btnImport->setPopupMode(QToolButton::InstantPopup);
+  Import_Popup = new QMenu(btnImport);
+  btnImport->setMenu(Import_Popup);
+  btnExport = new QToolButton(this);
+  btnExport->setText(QStringLiteral("Export"));
+  btnExport->setToolTip(QStringLiteral("Exports"));
+  btnExport->setPopupMode(QToolButton::InstantPopup);
+  Export_Popup = new QMenu(btnExport);
+  btnExport->setMenu(Export_Popup);
+  btnDatasheet = new QToolButton(this);
   btnDatasheet->setText(QStringLiteral("Datasheet"));
   btnDatasheet->setToolTip(QStringLiteral("Edit as Datasheet"));
   connect(btnDatasheet, &QToolButton::clicked, this, [this] { cmdEditDatasheetExecute(); });
+  btnTypes = new QToolButton(this);
+  btnTypes->setText(QStringLiteral("Types"));
+  connect(btnTypes, &QToolButton::clicked, this, [this] {
+    if (fTypesSet) ShowNameDlg();
+  });
+  btnTabManager = new QToolButton(this);
+  btnTabManager->setText(QStringLiteral("Tab Manager"));
+  btnTabManager->setToolTip(QStringLiteral("Edit information about the Tab Sheet"));
+  connect(btnTabManager, &QToolButton::clicked, this, [this] {
+    if (fTabManager) fTabManager();
+  });
   btnOrientation = new QToolButton(this);
   btnOrientation->setText(QStringLiteral("Orientation Axis"));
   btnOrientation->setToolTip(QStringLiteral("Axis for Inclination"));
   connect(btnOrientation, &QToolButton::clicked, this, [this] { btnOrientationClick(); });
+  fImportItem = ToolBar->addWidget(btnImport);
+  fExportItem = ToolBar->addWidget(btnExport);
   ToolBar->addWidget(btnDatasheet);
+  fTypesItem = ToolBar->addWidget(btnTypes);
+  fTypesItem->setVisible(false);
+  ToolBar->addWidget(btnTabManager);
   ToolBar->addWidget(btnMeasure);
   ToolBar->addWidget(btnOrientation)->setVisible(false);
 
@@ -178,6 +206,10 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
     if (current.isValid()) fModel->Move_To(current.row());
   });
   connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (previous.isValid() && previous.column() != current.column()) GridColExit(previous);
+          });
   Wire_Bool_Cells(*Grid, *fModel);
   Grid->installEventFilter(new TGridKeyFilter(*this));
 
@@ -210,6 +242,55 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
 }
 
 TAbstractDbBob::~TAbstractDbBob() = default;
+
+// ---------------------------------------------------------------- tool bar
+
+QToolButton* TAbstractDbBob::AddToolButton(const std::string& aCaption, const std::string& aHint,
+                                           std::function<void()> aProc) {
+  auto* button = new QToolButton(parentWidget() ? parentWidget() : this);
+  button->setText(QString::fromStdString(aCaption));
+  button->setToolTip(QString::fromStdString(aHint));
+  button->setToolButtonStyle(ToolBar->toolButtonStyle());
+  connect(button, &QToolButton::clicked, this, [proc = std::move(aProc)] {
+    if (proc) proc();
+  });
+  ToolBar->addWidget(button);
+  return button;
+}
+
+void TAbstractDbBob::SetToolBarCaptions(bool show) {
+  const Qt::ToolButtonStyle style = show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+  ToolBar->setToolButtonStyle(style);
+  for (QToolButton* button : ToolBar->findChildren<QToolButton*>()) button->setToolButtonStyle(style);
+  // A button without an icon keeps its caption: it would be blank otherwise.
+  for (QToolButton* button : ToolBar->findChildren<QToolButton*>())
+    if (button->icon().isNull()) button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+void TAbstractDbBob::CleanupToolBar() {
+  fImportItem->setVisible(!Import_Popup->actions().isEmpty());
+  fExportItem->setVisible(!Export_Popup->actions().isEmpty());
+  fTypesItem->setVisible(fTypesSet);
+}
+
+void TAbstractDbBob::SetTypesButton(const std::string& aCaption, const std::string& aHint) {
+  btnTypes->setText(QString::fromStdString(aCaption));
+  btnTypes->setToolTip(QString::fromStdString("Edit " + aHint));
+  fTypesSet = true;
+  fTypesItem->setVisible(true);
+}
+
+void TAbstractDbBob::SetTabManagerButton(std::function<void()> aProc) { fTabManager = std::move(aProc); }
+
+void TAbstractDbBob::GridColExit(const QModelIndex& left) {
+  if (left.column() < 0 || left.column() >= static_cast<int>(fModel->Columns().size())) return;
+  TDbGridColumn& column = fModel->Columns()[left.column()];
+  if (column.PickList.empty() || column.ReadOnly) return;
+  const TDbValue value = fModel->Value(left.row(), left.column());
+  const std::string text = Trimmed(value.IsNull() ? std::string() : value.AsString());
+  if (!text.empty() && std::find(column.PickList.begin(), column.PickList.end(), text) == column.PickList.end())
+    column.PickList.push_back(text);
+}
 
 void TAbstractDbBob::SetGridColor(int colour) {
   fModel->SetGridColor(QColor(Red_Of(colour), Green_Of(colour), Blue_Of(colour)));

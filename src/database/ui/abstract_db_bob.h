@@ -36,6 +36,13 @@ class TAbstractDbBob : public QWidget {
 
   QTableView* Grid = nullptr;
   QToolBar* ToolBar = nullptr;
+  QToolButton* btnImport = nullptr;
+  QToolButton* btnExport = nullptr;
+  QToolButton* btnDatasheet = nullptr;
+  QToolButton* btnTypes = nullptr;
+  QToolButton* btnTabManager = nullptr;
+  QMenu* Import_Popup = nullptr;  // filled by the host
+  QMenu* Export_Popup = nullptr;
   QToolButton* btnMeasure = nullptr;
   QToolButton* btnOrientation = nullptr;  // hidden unless the host shows it
   QMenu* Popup = nullptr;
@@ -47,6 +54,21 @@ class TAbstractDbBob : public QWidget {
   QAction* cmdDataSetLast = nullptr;
   QAction* cmdEditDatasheet = nullptr;
   TDbGridModel& Model() { return *fModel; }
+
+  // --- What the host sets up on the tool bar ---
+  // A button at the end of the tool bar running aProc. The frame's buttons
+  // carry captions; the program has no shared icon list for them.
+  QToolButton* AddToolButton(const std::string& aCaption, const std::string& aHint, std::function<void()> aProc);
+  // Captions under the icons, or icons alone (a button without an icon
+  // keeps its caption).
+  void SetToolBarCaptions(bool show);
+  // Import and Export show only with menu items, Types only once set.
+  void CleanupToolBar();
+  // The Types button opens the frame's names or type editor (ShowNameDlg).
+  void SetTypesButton(const std::string& aCaption, const std::string& aHint);
+  void SetTabManagerButton(std::function<void()> aProc);
+  // Leaving a pick-list column adds the cell's new text to its list.
+  void GridColExit(const QModelIndex& left);
 
   // The grid's own colour (a TColor, blue in the high byte).
   void SetGridColor(int colour);
@@ -96,6 +118,11 @@ class TAbstractDbBob : public QWidget {
   TDbGridModel* fModel = nullptr;
   bool fFromCollar = false;
   int fOrientation = 0;
+  bool fTypesSet = false;
+  std::function<void()> fTabManager;
+  QAction* fImportItem = nullptr;
+  QAction* fExportItem = nullptr;
+  QAction* fTypesItem = nullptr;
 
   // A column for the field, unless it is hidden (tag 1) or already shown.
   bool Add_Field_Column(std::vector<TDbGridColumn>& columns, TEditField& field);

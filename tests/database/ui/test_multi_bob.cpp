@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/text_editor_frame.h"
@@ -64,6 +66,12 @@ class MultiBobTest : public EditorProjectTest {
       if (columns[i].FieldName == field) return static_cast<int>(i);
     ADD_FAILURE() << "no column " << field;
     return 0;
+  }
+  // Whether the tool bar holds the button in view.
+  bool Shown(QWidget* button) {
+    for (QAction* item : frame->ToolBar->actions())
+      if (frame->ToolBar->widgetForAction(item) == button) return item->isVisible();
+    return false;
   }
   TSuperGrid& Load_Sheet() {
     editor = std::make_unique<TfrmEditGrid>();
@@ -236,6 +244,40 @@ TEST_P(MultiBobTest, a_date_cell_is_picked_in_the_date_dialog) {
             (std::vector<std::string>{"3"}))
       << "the first sample (2020-01-01) moved";
   EXPECT_EQ(Count("TmInterval"), 2);
+}
+
+TEST_P(MultiBobTest, the_tool_bar_shows_what_the_host_filled_and_pick_lists_learn_new_values) {
+  Open_Frame("Point");
+  frame->CleanupToolBar();
+  EXPECT_FALSE(Shown(frame->btnImport));
+  EXPECT_FALSE(Shown(frame->btnExport));
+  EXPECT_FALSE(Shown(frame->btnTypes));
+  frame->Import_Popup->addAction(QStringLiteral("LAS Files"));
+  frame->SetTypesButton("Columns", "Point Names");
+  bool tab_manager = false;
+  frame->SetTabManagerButton([&tab_manager] { tab_manager = true; });
+  frame->CleanupToolBar();
+  EXPECT_TRUE(Shown(frame->btnImport));
+  EXPECT_FALSE(Shown(frame->btnExport));
+  EXPECT_TRUE(Shown(frame->btnTypes));
+  EXPECT_EQ(frame->btnTypes->toolTip(), "Edit Point Names");
+  bool names_shown = false;
+  Answer_Modal<TdlgName>([&names_shown](TdlgName& names) {
+    names_shown = true;
+    names.btnOkClick();
+  });
+  frame->btnTypes->click();
+  EXPECT_TRUE(names_shown) << "the Types button opens the track-name editor";
+  frame->btnTabManager->click();
+  EXPECT_TRUE(tab_manager);
+
+  const int depth = Column("Depth"), value = Column("Temperature");
+  frame->Model().Columns()[depth].PickList = {"x"};
+  for (int pass = 0; pass < 2; ++pass) {
+    frame->Grid->setCurrentIndex(frame->Model().index(0, depth));
+    frame->Grid->setCurrentIndex(frame->Model().index(0, value));
+  }
+  EXPECT_EQ(frame->Model().Columns()[depth].PickList, (std::vector<std::string>{"x", "1"}));
 }
 
 // The single-table frame of the Borehole Manager, kept small here.
