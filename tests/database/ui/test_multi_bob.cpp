@@ -327,6 +327,59 @@ TEST_P(MultiBobTest, a_letter_typed_on_a_memo_cell_opens_the_memo_editor_instead
   EXPECT_EQ(lithology.Model().data(lithology.Model().index(0, comment), Qt::DisplayRole).toString().size(), 50);
 }
 
+// A type table's frame, as the type-table editor shows one.
+class TLithTypeFrame : public TAbstractDbBob {
+ public:
+  std::unique_ptr<TDictDataSet> query;
+  TLithTypeFrame() {
+    fTableName = "LithType";
+    query = dmDict->CreateDataSet(fTableName, dm->ADOConnection1, nullptr);
+    dmDict->CreatePersistentFields(fTableName, *query);
+    fDataSet = query.get();
+    CreateGridColumns(true);
+    RefreshDataset();
+  }
+  void RefreshDataset() override {
+    query->Close();
+    query->Open();
+    fModel->SetDataSet(query.get());
+    Reload_Grid();
+  }
+  void ShowNameDlg() override {}
+};
+
+TEST_P(MultiBobTest, a_pattern_cell_is_drawn_across_its_rows_fill_percentage) {
+  db.Execute("UPDATE [LithType] SET [PatternTypeId] = 3, [PatternSize] = 2, [Background] = 16777215, "
+             "[Foreground] = 0, [PatternThick] = 1, [FillPercent] = 50 WHERE [Name] = 'Clay'");
+  TLithTypeFrame types;
+  types.resize(900, 300);
+  types.show();
+  int pattern = -1, row = -1;
+  for (size_t c = 0; c < types.Model().Columns().size(); ++c)
+    if (types.Model().Columns()[c].FieldName == "PatternTypeId") pattern = static_cast<int>(c);
+  ASSERT_GE(pattern, 0);
+  for (int r = 0; r < types.Model().rowCount(); ++r)
+    if (types.Model().Value(r, pattern).AsString() == "3") row = r;  // Clay
+  ASSERT_GE(row, 0);
+  const QModelIndex cell = types.Model().index(row, pattern);
+  EXPECT_EQ(types.Model().data(cell, TDbGridModel::Picture_Text_Role).toString(), "3/2/16777215/0/1");
+  types.Grid->setColumnHidden(pattern, false);
+  types.Grid->setColumnWidth(pattern, 120);
+  types.Grid->scrollTo(cell);
+  types.Grid->clearSelection();
+  types.Grid->setCurrentIndex(QModelIndex());
+  const QImage picture = types.Grid->viewport()->grab().toImage();
+  const QRect rect = types.Grid->visualRect(cell);
+  const QColor shading = types.Model().data(cell, Qt::BackgroundRole).value<QColor>();
+  const int y = rect.center().y();
+  for (int x = rect.left() + rect.width() * 55 / 100; x < rect.right() - 2; x += 5)
+    EXPECT_EQ(picture.pixelColor(x, y), shading) << "beyond the fill at x " << x - rect.left();
+  bool drawn = false;
+  for (int x = rect.left() + 2; x < rect.left() + rect.width() * 45 / 100; ++x)
+    for (int dy = -3; dy <= 3; ++dy) drawn = drawn || picture.pixelColor(x, y + dy) != shading;
+  EXPECT_TRUE(drawn) << "the left half holds the pattern";
+}
+
 OV_DB_PROVIDERS(MultiBobTest);
 
 }  // namespace
