@@ -1,8 +1,11 @@
 #include "database/ui/abstract_db_bob.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -225,7 +228,28 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   connect(cmdDataSetInsert, &QAction::triggered, this, [this] { Insert_Row(); });
   connect(cmdDataSetDelete, &QAction::triggered, this, [this] { Delete_Current_Row(); });
 
+  struct TEditItem {
+    QAction*& Action;
+    const char* Caption;
+    QKeySequence Keys;
+    void (TAbstractDbBob::*Run)();
+  };
+  const TEditItem edit_items[] = {
+      {cmdEditCut, "Cu&t", QKeySequence::Cut, &TAbstractDbBob::cmdEditCutExecute},
+      {cmdEditCopy, "&Copy", QKeySequence::Copy, &TAbstractDbBob::cmdEditCopyExecute},
+      {cmdEditPaste, "&Paste", QKeySequence::Paste, &TAbstractDbBob::cmdEditPasteExecute},
+      {cmdEditDelete, "Delete", QKeySequence(Qt::Key_Delete), &TAbstractDbBob::cmdDeleteExecute},
+      {cmdEditUndo, "&Undo", QKeySequence::Undo, &TAbstractDbBob::cmdEditUndoExecute}};
   Popup = new QMenu(this);
+  for (const TEditItem& item : edit_items) {
+    item.Action = new QAction(QString::fromUtf8(item.Caption), this);
+    item.Action->setShortcut(item.Keys);
+    item.Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(item.Action);
+    connect(item.Action, &QAction::triggered, this, [this, run = item.Run] { (this->*run)(); });
+    Popup->addAction(item.Action);
+  }
+  Popup->addSeparator()->setVisible(false);
   QMenu* rows = Popup->addMenu(QStringLiteral("Rows"));
   rows->addAction(cmdDataSetInsert);
   rows->addAction(cmdDataSetDelete);
@@ -281,6 +305,66 @@ void TAbstractDbBob::SetTypesButton(const std::string& aCaption, const std::stri
 }
 
 void TAbstractDbBob::SetTabManagerButton(std::function<void()> aProc) { fTabManager = std::move(aProc); }
+
+// ---------------------------------------------------------------- edit actions
+
+QLineEdit* TAbstractDbBob::Cell_Editor() const {
+  // The grid's cell editor is its only line edit while a cell is edited.
+  return Grid->viewport()->findChild<QLineEdit*>();
+}
+
+void TAbstractDbBob::cmdDeleteExecute() {
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid()) return;
+  QLineEdit* editor = Cell_Editor();
+  if (!editor || !editor->isVisible()) {
+    if (!(fModel->flags(index) & Qt::ItemIsEditable)) return;
+    Grid->edit(index);
+    editor = Cell_Editor();
+    if (!editor) return;
+    editor->selectAll();
+  }
+  if (!editor->hasSelectedText()) {
+    // With nothing selected the character after the cursor goes.
+    if (editor->cursorPosition() >= editor->text().size()) return;
+    editor->setSelection(editor->cursorPosition(), 1);
+  }
+  editor->del();
+}
+
+void TAbstractDbBob::cmdEditCopyExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) {
+    editor->copy();
+    return;
+  }
+  const QModelIndex index = Grid->currentIndex();
+  if (index.isValid()) QApplication::clipboard()->setText(fModel->data(index, Qt::EditRole).toString());
+}
+
+void TAbstractDbBob::cmdEditCutExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) {
+    editor->cut();
+    return;
+  }
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid() || !(fModel->flags(index) & Qt::ItemIsEditable)) return;
+  cmdEditCopyExecute();
+  fModel->setData(index, QString(), Qt::EditRole);
+}
+
+void TAbstractDbBob::cmdEditPasteExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) {
+    editor->paste();
+    return;
+  }
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid() || !(fModel->flags(index) & Qt::ItemIsEditable)) return;
+  fModel->setData(index, QApplication::clipboard()->text(), Qt::EditRole);
+}
+
+void TAbstractDbBob::cmdEditUndoExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) editor->undo();
+}
 
 void TAbstractDbBob::GridColExit(const QModelIndex& left) {
   if (left.column() < 0 || left.column() >= static_cast<int>(fModel->Columns().size())) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QModelIndex;
 class QMenu;
 class QTableView;
@@ -53,6 +54,11 @@ class TAbstractDbBob : public QWidget {
   QAction* cmdDataSetFirst = nullptr;
   QAction* cmdDataSetLast = nullptr;
   QAction* cmdEditDatasheet = nullptr;
+  QAction* cmdEditCut = nullptr;
+  QAction* cmdEditCopy = nullptr;
+  QAction* cmdEditPaste = nullptr;
+  QAction* cmdEditDelete = nullptr;
+  QAction* cmdEditUndo = nullptr;
   TDbGridModel& Model() { return *fModel; }
 
   // --- What the host sets up on the tool bar ---
@@ -96,6 +102,16 @@ class TAbstractDbBob : public QWidget {
   void btnOrientationClick();
 
   void cmdEditDatasheetExecute();
+  // Del deletes text, never rows: the cell is opened for editing (all of
+  // its text selected) and the selection, or the character after the
+  // cursor, is removed. Rows go through the "Rows" menu.
+  void cmdDeleteExecute();
+  // The cell editor's own actions while a cell is edited; otherwise the
+  // current cell's text goes to or comes from the clipboard.
+  void cmdEditCutExecute();
+  void cmdEditCopyExecute();
+  void cmdEditPasteExecute();
+  void cmdEditUndoExecute();
   // The picker of the current cell's field; double click on a lookup cell
   // opens the type-table editor on its lookup dataset.
   virtual void GridEditButtonClick();
@@ -140,6 +156,7 @@ class TAbstractDbBob : public QWidget {
   void Insert_Row();
 
  private:
+  QLineEdit* Cell_Editor() const;
   // The date picker and the memo editor of a cell; the value is set only
   // when the user confirms a change.
   void Edit_Date_Cell(const QModelIndex& index);

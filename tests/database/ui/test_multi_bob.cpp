@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -278,6 +279,26 @@ TEST_P(MultiBobTest, the_tool_bar_shows_what_the_host_filled_and_pick_lists_lear
     frame->Grid->setCurrentIndex(frame->Model().index(0, value));
   }
   EXPECT_EQ(frame->Model().Columns()[depth].PickList, (std::vector<std::string>{"x", "1"}));
+}
+
+TEST_P(MultiBobTest, delete_clears_the_cells_text_and_the_clipboard_carries_a_cell) {
+  Open_Frame("Point");
+  const int depth = Column("Depth"), value = Column("Temperature");
+  frame->Grid->setFocus();
+  frame->Grid->setCurrentIndex(frame->Model().index(0, value));
+  frame->cmdEditDelete->trigger();
+  auto* editor = frame->Grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr) << "the cell is opened for editing";
+  EXPECT_EQ(editor->text(), "");
+  frame->Grid->setCurrentIndex(frame->Model().index(1, value));  // leaving the cell stores it
+  EXPECT_EQ(Points(sample.B1), (std::vector<std::string>{"Temperature|2|12"})) << "the value went, not the row's key";
+  EXPECT_EQ(frame->Model().rowCount(), 2);
+
+  frame->Grid->setCurrentIndex(frame->Model().index(1, depth));
+  frame->cmdEditCopy->trigger();
+  frame->Grid->setCurrentIndex(frame->Model().index(1, value));
+  frame->cmdEditPaste->trigger();
+  EXPECT_EQ(Points(sample.B1), (std::vector<std::string>{"Temperature|2|2"}));
 }
 
 // The single-table frame of the Borehole Manager, kept small here.
