@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -522,6 +523,13 @@ void TAbstractDbBob::SaveTabSettings() {
   if (!Position_Tab_Sheet(fTableName)) return;
   try {
     const std::int64_t tab_id = dmDict->cdTabSheet.FieldByName("TabId").AsInteger();
+    // The page's position among the tabs it sits on.
+    QWidget* stack = parentWidget();
+    if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr; tabs && tabs->indexOf(this) >= 0) {
+      dmDict->cdTabSheet.Edit();
+      dmDict->cdTabSheet.FieldByName("TabIndex").SetAsInteger(tabs->indexOf(this));
+      dmDict->cdTabSheet.Post();
+    }
     const auto& columns = fModel->Columns();
     if (!Has_DataSet() || columns.size() < 2) return;
     TClientDataSet& tab = dmDict->cdTabColumn;
