@@ -409,8 +409,10 @@ void TBM::SetAllTabSettings(bool ShowAll) {
 }
 
 void TBM::Refresh_Active_Page() {
-  if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
+  if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected()) {
     page->RefreshDataset();
+    page->CleanupToolBar();
+  }
   Apply_XYZ_Columns();
 }
 

@@ -1,10 +1,14 @@
 #include "database/ui/abstract_db_bob.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -157,15 +161,43 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
 
   cmdEditDatasheet = new QAction(QStringLiteral("Edit Data as Datasheet"), this);
   connect(cmdEditDatasheet, &QAction::triggered, this, [this] { cmdEditDatasheetExecute(); });
-  auto* btnDatasheet = new QToolButton(this);
+  btnImport = new QToolButton(this);
+  btnImport->setText(QStringLiteral("Import"));
+  btnImport->setToolTip(QStringLiteral("Imports"));
+  btnImport->setPopupMode(QToolButton::InstantPopup);
+  Import_Popup = new QMenu(btnImport);
+  btnImport->setMenu(Import_Popup);
+  btnExport = new QToolButton(this);
+  btnExport->setText(QStringLiteral("Export"));
+  btnExport->setToolTip(QStringLiteral("Exports"));
+  btnExport->setPopupMode(QToolButton::InstantPopup);
+  Export_Popup = new QMenu(btnExport);
+  btnExport->setMenu(Export_Popup);
+  btnDatasheet = new QToolButton(this);
   btnDatasheet->setText(QStringLiteral("Datasheet"));
   btnDatasheet->setToolTip(QStringLiteral("Edit as Datasheet"));
   connect(btnDatasheet, &QToolButton::clicked, this, [this] { cmdEditDatasheetExecute(); });
+  btnTypes = new QToolButton(this);
+  btnTypes->setText(QStringLiteral("Types"));
+  connect(btnTypes, &QToolButton::clicked, this, [this] {
+    if (fTypesSet) ShowNameDlg();
+  });
+  btnTabManager = new QToolButton(this);
+  btnTabManager->setText(QStringLiteral("Tab Manager"));
+  btnTabManager->setToolTip(QStringLiteral("Edit information about the Tab Sheet"));
+  connect(btnTabManager, &QToolButton::clicked, this, [this] {
+    if (fTabManager) fTabManager();
+  });
   btnOrientation = new QToolButton(this);
   btnOrientation->setText(QStringLiteral("Orientation Axis"));
   btnOrientation->setToolTip(QStringLiteral("Axis for Inclination"));
   connect(btnOrientation, &QToolButton::clicked, this, [this] { btnOrientationClick(); });
+  fImportItem = ToolBar->addWidget(btnImport);
+  fExportItem = ToolBar->addWidget(btnExport);
   ToolBar->addWidget(btnDatasheet);
+  fTypesItem = ToolBar->addWidget(btnTypes);
+  fTypesItem->setVisible(false);
+  ToolBar->addWidget(btnTabManager);
   ToolBar->addWidget(btnMeasure);
   ToolBar->addWidget(btnOrientation)->setVisible(false);
 
@@ -178,6 +210,10 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
     if (current.isValid()) fModel->Move_To(current.row());
   });
   connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current, const QModelIndex& previous) {
+            if (previous.isValid() && previous.column() != current.column()) GridColExit(previous);
+          });
   Wire_Bool_Cells(*Grid, *fModel);
   Grid->installEventFilter(new TGridKeyFilter(*this));
 
@@ -193,7 +229,28 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   connect(cmdDataSetInsert, &QAction::triggered, this, [this] { Insert_Row(); });
   connect(cmdDataSetDelete, &QAction::triggered, this, [this] { Delete_Current_Row(); });
 
+  struct TEditItem {
+    QAction*& Action;
+    const char* Caption;
+    QKeySequence Keys;
+    void (TAbstractDbBob::*Run)();
+  };
+  const TEditItem edit_items[] = {
+      {cmdEditCut, "Cu&t", QKeySequence::Cut, &TAbstractDbBob::cmdEditCutExecute},
+      {cmdEditCopy, "&Copy", QKeySequence::Copy, &TAbstractDbBob::cmdEditCopyExecute},
+      {cmdEditPaste, "&Paste", QKeySequence::Paste, &TAbstractDbBob::cmdEditPasteExecute},
+      {cmdEditDelete, "Delete", QKeySequence(Qt::Key_Delete), &TAbstractDbBob::cmdDeleteExecute},
+      {cmdEditUndo, "&Undo", QKeySequence::Undo, &TAbstractDbBob::cmdEditUndoExecute}};
   Popup = new QMenu(this);
+  for (const TEditItem& item : edit_items) {
+    item.Action = new QAction(QString::fromUtf8(item.Caption), this);
+    item.Action->setShortcut(item.Keys);
+    item.Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(item.Action);
+    connect(item.Action, &QAction::triggered, this, [this, run = item.Run] { (this->*run)(); });
+    Popup->addAction(item.Action);
+  }
+  Popup->addSeparator()->setVisible(false);
   QMenu* rows = Popup->addMenu(QStringLiteral("Rows"));
   rows->addAction(cmdDataSetInsert);
   rows->addAction(cmdDataSetDelete);
@@ -210,6 +267,115 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
 }
 
 TAbstractDbBob::~TAbstractDbBob() = default;
+
+// ---------------------------------------------------------------- tool bar
+
+QToolButton* TAbstractDbBob::AddToolButton(const std::string& aCaption, const std::string& aHint,
+                                           std::function<void()> aProc) {
+  auto* button = new QToolButton(parentWidget() ? parentWidget() : this);
+  button->setText(QString::fromStdString(aCaption));
+  button->setToolTip(QString::fromStdString(aHint));
+  button->setToolButtonStyle(ToolBar->toolButtonStyle());
+  connect(button, &QToolButton::clicked, this, [proc = std::move(aProc)] {
+    if (proc) proc();
+  });
+  ToolBar->addWidget(button);
+  return button;
+}
+
+void TAbstractDbBob::SetToolBarCaptions(bool show) {
+  const Qt::ToolButtonStyle style = show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+  ToolBar->setToolButtonStyle(style);
+  for (QToolButton* button : ToolBar->findChildren<QToolButton*>()) button->setToolButtonStyle(style);
+  // A button without an icon keeps its caption: it would be blank otherwise.
+  for (QToolButton* button : ToolBar->findChildren<QToolButton*>())
+    if (button->icon().isNull()) button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
+void TAbstractDbBob::CleanupToolBar() {
+  fImportItem->setVisible(!Import_Popup->actions().isEmpty());
+  fExportItem->setVisible(!Export_Popup->actions().isEmpty());
+  fTypesItem->setVisible(fTypesSet);
+}
+
+void TAbstractDbBob::SetTypesButton(const std::string& aCaption, const std::string& aHint) {
+  btnTypes->setText(QString::fromStdString(aCaption));
+  btnTypes->setToolTip(QString::fromStdString("Edit " + aHint));
+  fTypesSet = true;
+  fTypesItem->setVisible(true);
+}
+
+void TAbstractDbBob::SetTabManagerButton(std::function<void()> aProc) { fTabManager = std::move(aProc); }
+
+// ---------------------------------------------------------------- edit actions
+
+QLineEdit* TAbstractDbBob::Cell_Editor() const {
+  // The grid's cell editor is its only line edit while a cell is edited.
+  return Grid->viewport()->findChild<QLineEdit*>();
+}
+
+void TAbstractDbBob::cmdDeleteExecute() {
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid()) return;
+  QLineEdit* editor = Cell_Editor();
+  if (!editor || !editor->isVisible()) {
+    if (!(fModel->flags(index) & Qt::ItemIsEditable)) return;
+    Grid->edit(index);
+    editor = Cell_Editor();
+    if (!editor) return;
+    editor->selectAll();
+  }
+  if (!editor->hasSelectedText()) {
+    // With nothing selected the character after the cursor goes.
+    if (editor->cursorPosition() >= editor->text().size()) return;
+    editor->setSelection(editor->cursorPosition(), 1);
+  }
+  editor->del();
+}
+
+void TAbstractDbBob::cmdEditCopyExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) {
+    editor->copy();
+    return;
+  }
+  const QModelIndex index = Grid->currentIndex();
+  if (index.isValid()) QApplication::clipboard()->setText(fModel->data(index, Qt::EditRole).toString());
+}
+
+void TAbstractDbBob::cmdEditCutExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) {
+    editor->cut();
+    return;
+  }
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid() || !(fModel->flags(index) & Qt::ItemIsEditable)) return;
+  cmdEditCopyExecute();
+  fModel->setData(index, QString(), Qt::EditRole);
+}
+
+void TAbstractDbBob::cmdEditPasteExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) {
+    editor->paste();
+    return;
+  }
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid() || !(fModel->flags(index) & Qt::ItemIsEditable)) return;
+  fModel->setData(index, QApplication::clipboard()->text(), Qt::EditRole);
+}
+
+void TAbstractDbBob::cmdEditUndoExecute() {
+  if (QLineEdit* editor = Cell_Editor(); editor && editor->isVisible()) editor->undo();
+}
+
+void TAbstractDbBob::GridColExit(const QModelIndex& left) {
+  if (left.column() < 0 || left.column() >= static_cast<int>(fModel->Columns().size())) return;
+  TDbGridColumn& column = fModel->Columns()[left.column()];
+  if (column.PickList.empty() || column.ReadOnly) return;
+  const TDbValue value = fModel->Value(left.row(), left.column());
+  const std::string text = Trimmed(value.IsNull() ? std::string() : value.AsString());
+  if (!text.empty() && std::find(column.PickList.begin(), column.PickList.end(), text) == column.PickList.end())
+    column.PickList.push_back(text);
+}
 
 void TAbstractDbBob::SetGridColor(int colour) {
   fModel->SetGridColor(QColor(Red_Of(colour), Green_Of(colour), Blue_Of(colour)));
@@ -357,6 +523,13 @@ void TAbstractDbBob::SaveTabSettings() {
   if (!Position_Tab_Sheet(fTableName)) return;
   try {
     const std::int64_t tab_id = dmDict->cdTabSheet.FieldByName("TabId").AsInteger();
+    // The page's position among the tabs it sits on.
+    QWidget* stack = parentWidget();
+    if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr; tabs && tabs->indexOf(this) >= 0) {
+      dmDict->cdTabSheet.Edit();
+      dmDict->cdTabSheet.FieldByName("TabIndex").SetAsInteger(tabs->indexOf(this));
+      dmDict->cdTabSheet.Post();
+    }
     const auto& columns = fModel->Columns();
     if (!Has_DataSet() || columns.size() < 2) return;
     TClientDataSet& tab = dmDict->cdTabColumn;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QModelIndex;
 class QMenu;
 class QTableView;
@@ -36,6 +37,13 @@ class TAbstractDbBob : public QWidget {
 
   QTableView* Grid = nullptr;
   QToolBar* ToolBar = nullptr;
+  QToolButton* btnImport = nullptr;
+  QToolButton* btnExport = nullptr;
+  QToolButton* btnDatasheet = nullptr;
+  QToolButton* btnTypes = nullptr;
+  QToolButton* btnTabManager = nullptr;
+  QMenu* Import_Popup = nullptr;  // filled by the host
+  QMenu* Export_Popup = nullptr;
   QToolButton* btnMeasure = nullptr;
   QToolButton* btnOrientation = nullptr;  // hidden unless the host shows it
   QMenu* Popup = nullptr;
@@ -46,7 +54,27 @@ class TAbstractDbBob : public QWidget {
   QAction* cmdDataSetFirst = nullptr;
   QAction* cmdDataSetLast = nullptr;
   QAction* cmdEditDatasheet = nullptr;
+  QAction* cmdEditCut = nullptr;
+  QAction* cmdEditCopy = nullptr;
+  QAction* cmdEditPaste = nullptr;
+  QAction* cmdEditDelete = nullptr;
+  QAction* cmdEditUndo = nullptr;
   TDbGridModel& Model() { return *fModel; }
+
+  // --- What the host sets up on the tool bar ---
+  // A button at the end of the tool bar running aProc. The frame's buttons
+  // carry captions; the program has no shared icon list for them.
+  QToolButton* AddToolButton(const std::string& aCaption, const std::string& aHint, std::function<void()> aProc);
+  // Captions under the icons, or icons alone (a button without an icon
+  // keeps its caption).
+  void SetToolBarCaptions(bool show);
+  // Import and Export show only with menu items, Types only once set.
+  void CleanupToolBar();
+  // The Types button opens the frame's names or type editor (ShowNameDlg).
+  void SetTypesButton(const std::string& aCaption, const std::string& aHint);
+  void SetTabManagerButton(std::function<void()> aProc);
+  // Leaving a pick-list column adds the cell's new text to its list.
+  void GridColExit(const QModelIndex& left);
 
   // The grid's own colour (a TColor, blue in the high byte).
   void SetGridColor(int colour);
@@ -74,6 +102,16 @@ class TAbstractDbBob : public QWidget {
   void btnOrientationClick();
 
   void cmdEditDatasheetExecute();
+  // Del deletes text, never rows: the cell is opened for editing (all of
+  // its text selected) and the selection, or the character after the
+  // cursor, is removed. Rows go through the "Rows" menu.
+  void cmdDeleteExecute();
+  // The cell editor's own actions while a cell is edited; otherwise the
+  // current cell's text goes to or comes from the clipboard.
+  void cmdEditCutExecute();
+  void cmdEditCopyExecute();
+  void cmdEditPasteExecute();
+  void cmdEditUndoExecute();
   // The picker of the current cell's field; double click on a lookup cell
   // opens the type-table editor on its lookup dataset.
   virtual void GridEditButtonClick();
@@ -96,6 +134,11 @@ class TAbstractDbBob : public QWidget {
   TDbGridModel* fModel = nullptr;
   bool fFromCollar = false;
   int fOrientation = 0;
+  bool fTypesSet = false;
+  std::function<void()> fTabManager;
+  QAction* fImportItem = nullptr;
+  QAction* fExportItem = nullptr;
+  QAction* fTypesItem = nullptr;
 
   // A column for the field, unless it is hidden (tag 1) or already shown.
   bool Add_Field_Column(std::vector<TDbGridColumn>& columns, TEditField& field);
@@ -113,6 +156,7 @@ class TAbstractDbBob : public QWidget {
   void Insert_Row();
 
  private:
+  QLineEdit* Cell_Editor() const;
   // The date picker and the memo editor of a cell; the value is set only
   // when the user confirms a change.
   void Edit_Date_Cell(const QModelIndex& index);

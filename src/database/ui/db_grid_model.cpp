@@ -8,6 +8,8 @@
 
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/format_settings.h"
+#include "core/text_conversions.h"
 #include "database/client_dataset.h"
 #include "database/edit_fields.h"
 #include "database/ui/grid_check_box_cell.h"
@@ -125,6 +127,38 @@ std::vector<TDbValue> TDbGridModel::Read_Row() const {
   return row;
 }
 
+TDbGridModel::TRowPictures TDbGridModel::Read_Pictures() const {
+  TRowPictures pictures;
+  pictures.Texts.resize(m_columns.size());
+  auto text_of = [this](const char* name) {
+    return Visit(m_data, m_client, [name](auto& d) {
+      auto* field = d.FindField(name);
+      return field && !field->IsNull() ? field->AsString() : std::string();
+    });
+  };
+  bool any = false;
+  const std::vector<TDbValue> row = Read_Row();
+  for (size_t c = 0; c < m_columns.size(); ++c) {
+    const std::string kind = Kind(m_columns[c]);
+    if (kind != "TSymbolField" && kind != "TPatternField") continue;
+    const TDbValue& value = row[c];
+    if (value.IsNull()) continue;
+    any = true;
+    if (kind == "TSymbolField")
+      pictures.Texts[c] = value.AsString() + "/" + text_of("Color");
+    else
+      pictures.Texts[c] = value.AsString() + "/" + text_of("PatternSize") + "/" + text_of("Background") + "/" +
+                          text_of("Foreground") + "/" + text_of("PatternThick");
+  }
+  if (any) {
+    const std::string fill = text_of("FillPercent");
+    double percent = 0;
+    if (!fill.empty() && Try_Text_To_Real_Settings(fill, US_Format_Settings(), percent))
+      pictures.FillPercent = static_cast<int>(percent);
+  }
+  return pictures;
+}
+
 // The editing class of a column: the persistent field's, or for a plain
 // column the class of its dataset column's type.
 std::string TDbGridModel::Kind(const TDbGridColumn& column) const {
@@ -136,12 +170,16 @@ std::string TDbGridModel::Kind(const TDbGridColumn& column) const {
 void TDbGridModel::Reload() {
   beginResetModel();
   m_rows.clear();
+  m_pictures.clear();
   if (Has_Data() && !Visit(m_data, m_client, [](auto& d) { return d.IsEmpty(); })) {
     Post_Pending();
     Visit(m_data, m_client, [this](auto& d) {
       const int current = d.RecNo();
       d.DisableControls();
-      for (d.First(); !d.Eof(); d.Next()) m_rows.push_back(Read_Row());
+      for (d.First(); !d.Eof(); d.Next()) {
+        m_rows.push_back(Read_Row());
+        m_pictures.push_back(Read_Pictures());
+      }
       d.EnableControls();
       Move_To(current - 1);
     });
@@ -190,6 +228,17 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
       if (boolean || colour) return {};
       return Text_Of(value);
     case Qt::TextAlignmentRole: return static_cast<int>(column.Alignment | Qt::AlignVCenter);
+    case Picture_Text_Role:
+    case Picture_Kind_Role:
+    case Fill_Percent_Role: {
+      if (index.row() >= static_cast<int>(m_pictures.size())) return {};
+      const TRowPictures& pictures = m_pictures[index.row()];
+      const std::string& text = pictures.Texts[index.column()];
+      if (text.empty()) return {};
+      if (role == Picture_Text_Role) return QString::fromStdString(text);
+      if (role == Picture_Kind_Role) return kind == "TSymbolField" ? 1 : 2;
+      return pictures.FillPercent < 0 ? QVariant() : QVariant(pictures.FillPercent);
+    }
     case Qt::CheckStateRole:
       if (!boolean) return {};
       return static_cast<int>(value.AsBoolean() ? Qt::Checked : Qt::Unchecked);
@@ -260,6 +309,7 @@ bool TDbGridModel::Post_Values(int row, const std::vector<std::pair<std::string,
     return false;
   }
   m_rows[row] = Read_Row();
+  m_pictures[row] = Read_Pictures();
   emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
   return true;
 }

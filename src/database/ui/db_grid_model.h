@@ -37,6 +37,13 @@ struct TDbGridColumn {
 class TDbGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // Symbol and pattern cells are drawn as pictures: the picture's text as
+  // the datasheet writes it (number/colour, or number/size/background/
+  // foreground/thickness, from the row's other fields), its kind (1 symbol,
+  // 2 pattern) and the share of the cell a pattern covers (the row's
+  // FillPercent; none without that field).
+  enum : int { Picture_Text_Role = Qt::UserRole + 1, Picture_Kind_Role, Fill_Percent_Role };
+
   explicit TDbGridModel(QObject* parent = nullptr);
 
   void SetDataSet(TDbQuery* data);
@@ -87,9 +94,15 @@ class TDbGridModel : public QAbstractTableModel {
   TClientDataSet* m_client = nullptr;
   std::vector<TDbGridColumn> m_columns;
   std::vector<std::vector<TDbValue>> m_rows;
+  struct TRowPictures {
+    std::vector<std::string> Texts;  // per column; empty: no picture
+    int FillPercent = -1;
+  };
+  std::vector<TRowPictures> m_pictures;
   QColor m_grid_colour{0xFF, 0xA0, 0x00};
 
   std::vector<TDbValue> Read_Row() const;
+  TRowPictures Read_Pictures() const;
   bool Has_Data() const;
   bool Editing() const;
   std::string Kind(const TDbGridColumn& column) const;

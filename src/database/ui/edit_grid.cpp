@@ -13,6 +13,7 @@
 #include "core/format_settings.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -117,6 +118,7 @@ TfrmEditGrid::~TfrmEditGrid() = default;
 
 void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
   fBob = &Bob;
+  fList = false;
   auto* multi = qobject_cast<TdbMultiBob*>(&Bob);
   fTrack = multi && multi->TrackData();
   TDictDataSet* data = fTrack ? nullptr : Bob.DataSet();
@@ -158,6 +160,7 @@ void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
 }
 
 bool TfrmEditGrid::cmdSaveExecute() {
+  if (fList) return cmdSaveExecuteList();
   if (fTrack) return cmdSaveExecuteCDS();
   if (!fBob || !fBob->DataSet() || !dm) return false;
   TDictDataSet& data = *fBob->DataSet();
@@ -273,10 +276,72 @@ bool TfrmEditGrid::cmdSaveExecuteCDS() {
   return committed;
 }
 
+void TfrmEditGrid::LoadList(const std::vector<std::string>& List, const std::string& aTitle) {
+  fBob = nullptr;
+  fTrack = false;
+  fList = true;
+  setWindowTitle(QString::fromStdString(aTitle));
+  TSuperGrid& sheet = SGF->SuperGrid();
+  const auto points = static_cast<std::int32_t>(List.size() / 2);
+  // One empty row more to add a point to.
+  sheet.Clear(3, points + sheet.FixedRows() + 1);
+  sheet.Set_ColWidths(0, 35);
+  sheet.Define_Column(2, "Longitude", ctText, Units_Undefined, 90);
+  sheet.Define_Column(3, "Latitude", ctText, Units_Undefined, 90);
+  for (std::int32_t k = 0; k < points; ++k)
+    for (std::int32_t part = 0; part < 2; ++part) {
+      const double value = Text_To_Real_Def_Settings(List[2 * k + part], US_Format_Settings(), 0);
+      sheet.Set_Cells(2 + part, sheet.First_Data_Row() + k, Real_To_Text_Plain(7, value));
+    }
+  sheet.Set_Modified(false);
+  if (SGF->Grid_View()) SGF->Grid_View()->Refresh();
+}
+
+bool TfrmEditGrid::cmdSaveExecuteList() {
+  TSuperGrid& sheet = SGF->SuperGrid();
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (!sheet.RowEnabled(row)) continue;
+    double longitude = 0, latitude = 0;
+    const bool complete = !sheet.Cells(2, row).empty() && !sheet.Cells(3, row).empty() &&
+                          Try_Text_To_Real(sheet.Cells(2, row), longitude) &&
+                          Try_Text_To_Real(sheet.Cells(3, row), latitude) && longitude != 0 && latitude != 0;
+    if (complete) {
+      sheet.Set_Cells(2, row, Real_To_US_Text(7, longitude));
+      sheet.Set_Cells(3, row, Real_To_US_Text(7, latitude));
+    } else {
+      sheet.Set_Row(row, false);
+    }
+  }
+  QDialog::done(Yes);
+  return true;
+}
+
+void TfrmEditGrid::RetrieveList(std::vector<std::string>& List) const {
+  List.clear();
+  const TSuperGrid& sheet = SGF->SuperGrid();
+  std::string first_longitude, first_latitude;
+  bool have_first = false;
+  for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
+    if (!sheet.RowEnabled(row)) continue;
+    const std::string longitude = sheet.Cells(2, row), latitude = sheet.Cells(3, row);
+    List.push_back(longitude);
+    List.push_back(latitude);
+    if (!have_first && !longitude.empty() && !latitude.empty()) {
+      have_first = true;
+      first_longitude = longitude;
+      first_latitude = latitude;
+    }
+  }
+  if (have_first && (List[List.size() - 2] != first_longitude || List.back() != first_latitude)) {
+    List.push_back(first_longitude);
+    List.push_back(first_latitude);
+  }
+}
+
 void TfrmEditGrid::done(int result) {
   // Closed by the window, not by Save or Cancel: unsaved edits are offered
   // for saving once; the window closes whatever happens.
-  if (result != Yes && result != No && fBob && SGF->SuperGrid().Modified() &&
+  if (result != Yes && result != No && (fBob || fList) && SGF->SuperGrid().Modified() &&
       AskYesNo("Save changes?", "Save changes?") && cmdSaveExecute())
     return;
   QDialog::done(result);

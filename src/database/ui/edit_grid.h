@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <string>
+#include <vector>
 
 class TAbstractDbBob;
 class TSuperGridFrame;
@@ -34,6 +35,15 @@ class TfrmEditGrid : public QDialog {
   // Writes a track sheet back through the kind's track writer: the
   // borehole's values of the tracks shown are replaced by the filled cells.
   bool cmdSaveExecuteCDS();
+  // A list of longitude and latitude texts in turn ('.' decimals) as a
+  // sheet of points; Save checks them and closes with Yes.
+  void LoadList(const std::vector<std::string>& List, const std::string& aTitle);
+  // Complete points are written back with '.' decimals; a row lacking a
+  // number (or holding 0) is switched off.
+  bool cmdSaveExecuteList();
+  // The points of the rows switched on, closed into a ring: the first
+  // complete point is repeated at the end when the last differs from it.
+  void RetrieveList(std::vector<std::string>& List) const;
   void cmdCancelExecute() { done(No); }
 
   void done(int result) override;
@@ -41,4 +51,5 @@ class TfrmEditGrid : public QDialog {
  private:
   TAbstractDbBob* fBob = nullptr;
   bool fTrack = false;  // the frame shows a track kind's wide table
+  bool fList = false;   // the sheet holds a list of points
 };

@@ -9,6 +9,10 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <string>
+
+#include "database/ui/db_grid_model.h"
+#include "datasheet/ui/typed_cells.h"
 
 namespace {
 
@@ -46,6 +50,51 @@ void TGridCheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   Draw_Grid_Check_Box_Cell(*this, m_grid, *painter, option, index);
 }
 
+namespace {
+
+// These grids always show their selection.
+void Draw_Selection_Frame(QAbstractItemView& Grid, QStyle& style, QPainter& painter,
+                          const QStyleOptionViewItem& option) {
+  if (!(option.state & QStyle::State_Selected) || Grid.selectionBehavior() == QAbstractItemView::SelectRows) return;
+  QStyleOptionFocusRect frame;
+  frame.rect = option.rect;
+  frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+  frame.palette = option.palette;
+  style.drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &Grid);
+}
+
+// A symbol over the row shading (the focused cell keeps its own look), or
+// a pattern inside a frame in the grid's colour, reaching as far across the
+// cell as the row's fill percentage. False for any other cell.
+bool Draw_Picture_Cell(QAbstractItemView& Grid, QPainter& painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& Column) {
+  const QVariant picture = Column.data(TDbGridModel::Picture_Text_Role);
+  if (!picture.isValid()) return false;
+  const QRect& cell = option.rect;
+  const QVariant background = Column.data(Qt::BackgroundRole);
+  const QColor shading = background.isValid() ? background.value<QColor>() : option.palette.base().color();
+  const std::string text = picture.toString().toStdString();
+  if (Column.data(TDbGridModel::Picture_Kind_Role).toInt() == 1) {
+    painter.fillRect(cell, (option.state & QStyle::State_HasFocus) ? option.palette.highlight().color() : shading);
+    Draw_Symbol_Cell(painter, cell.adjusted(1, 1, -1, -1), text);
+    return true;
+  }
+  int right = cell.left() + cell.width();
+  const QVariant fill = Column.data(TDbGridModel::Fill_Percent_Role);
+  if (fill.isValid()) right = cell.left() + cell.width() * fill.toInt() / 100;
+  const auto* model = qobject_cast<const TDbGridModel*>(Grid.model());
+  painter.save();
+  painter.setPen(model ? model->GridColor() : option.palette.mid().color());
+  painter.setBrush(shading);
+  painter.drawRect(cell.adjusted(0, 0, -1, -1));
+  painter.restore();
+  const QRect covered(QPoint(cell.left() + 1, cell.top() + 1), QPoint(right - 2, cell.bottom() - 1));
+  if (covered.width() > 0) Draw_Pattern_Cell(painter, covered, text);
+  return true;
+}
+
+}  // namespace
+
 void Draw_Grid_Check_Box_Cell(const TGridCheckBoxDelegate& grid_drawing, QAbstractItemView& Grid, QPainter& painter,
                               const QStyleOptionViewItem& option, const QModelIndex& Column) {
   const QRect& cell = option.rect;
@@ -65,6 +114,10 @@ void Draw_Grid_Check_Box_Cell(const TGridCheckBoxDelegate& grid_drawing, QAbstra
   }
   const bool selected = option.state & QStyle::State_Selected;
   const bool focused = option.state & QStyle::State_HasFocus;
+  if (Draw_Picture_Cell(Grid, painter, option, Column)) {
+    Draw_Selection_Frame(Grid, *style, painter, option);
+    return;
+  }
   QStyleOptionViewItem text = option;
   // The grid's own selection colour would cover the gradient.
   text.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
@@ -90,12 +143,5 @@ void Draw_Grid_Check_Box_Cell(const TGridCheckBoxDelegate& grid_drawing, QAbstra
   } else {
     grid_drawing.Default_Paint(&painter, text, Column);
   }
-  // These grids always show their selection.
-  if (selected && Grid.selectionBehavior() != QAbstractItemView::SelectRows) {
-    QStyleOptionFocusRect frame;
-    frame.rect = cell;
-    frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
-    frame.palette = option.palette;
-    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &Grid);
-  }
+  Draw_Selection_Frame(Grid, *style, painter, option);
 }

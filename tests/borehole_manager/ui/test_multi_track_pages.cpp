@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -65,8 +66,10 @@ TEST_P(MultiTrackPages, EachTrackTableHasItsPageWhichEditsTheCurrentBoreholesTra
 
   // The track columns join the page's saved layout, which a rebuild keeps.
   page->Grid->setColumnWidth(copper, 123);
+  frame->Data_Page_Control->tabBar()->moveTab(interval, 1);
   frame->SaveAllTabSettings();
   dmDict->PositionCdTabSheet("Interval");
+  EXPECT_EQ(dmDict->cdTabSheet.FieldByName("TabIndex").AsInteger(), 1) << "the page's position is saved";
   const auto tab_id = dmDict->cdTabSheet.FieldByName("TabId").AsInteger();
   std::int64_t saved_width = 0;
   for (TClientDataSet& rows = dmDict->cdTabColumn; !rows.Eof() && rows.FieldByName("TabId").AsInteger() == tab_id;

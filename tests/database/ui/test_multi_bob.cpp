@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/text_editor_frame.h"
@@ -64,6 +67,12 @@ class MultiBobTest : public EditorProjectTest {
       if (columns[i].FieldName == field) return static_cast<int>(i);
     ADD_FAILURE() << "no column " << field;
     return 0;
+  }
+  // Whether the tool bar holds the button in view.
+  bool Shown(QWidget* button) {
+    for (QAction* item : frame->ToolBar->actions())
+      if (frame->ToolBar->widgetForAction(item) == button) return item->isVisible();
+    return false;
   }
   TSuperGrid& Load_Sheet() {
     editor = std::make_unique<TfrmEditGrid>();
@@ -238,6 +247,60 @@ TEST_P(MultiBobTest, a_date_cell_is_picked_in_the_date_dialog) {
   EXPECT_EQ(Count("TmInterval"), 2);
 }
 
+TEST_P(MultiBobTest, the_tool_bar_shows_what_the_host_filled_and_pick_lists_learn_new_values) {
+  Open_Frame("Point");
+  frame->CleanupToolBar();
+  EXPECT_FALSE(Shown(frame->btnImport));
+  EXPECT_FALSE(Shown(frame->btnExport));
+  EXPECT_FALSE(Shown(frame->btnTypes));
+  frame->Import_Popup->addAction(QStringLiteral("LAS Files"));
+  frame->SetTypesButton("Columns", "Point Names");
+  bool tab_manager = false;
+  frame->SetTabManagerButton([&tab_manager] { tab_manager = true; });
+  frame->CleanupToolBar();
+  EXPECT_TRUE(Shown(frame->btnImport));
+  EXPECT_FALSE(Shown(frame->btnExport));
+  EXPECT_TRUE(Shown(frame->btnTypes));
+  EXPECT_EQ(frame->btnTypes->toolTip(), "Edit Point Names");
+  bool names_shown = false;
+  Answer_Modal<TdlgName>([&names_shown](TdlgName& names) {
+    names_shown = true;
+    names.btnOkClick();
+  });
+  frame->btnTypes->click();
+  EXPECT_TRUE(names_shown) << "the Types button opens the track-name editor";
+  frame->btnTabManager->click();
+  EXPECT_TRUE(tab_manager);
+
+  const int depth = Column("Depth"), value = Column("Temperature");
+  frame->Model().Columns()[depth].PickList = {"x"};
+  for (int pass = 0; pass < 2; ++pass) {
+    frame->Grid->setCurrentIndex(frame->Model().index(0, depth));
+    frame->Grid->setCurrentIndex(frame->Model().index(0, value));
+  }
+  EXPECT_EQ(frame->Model().Columns()[depth].PickList, (std::vector<std::string>{"x", "1"}));
+}
+
+TEST_P(MultiBobTest, delete_clears_the_cells_text_and_the_clipboard_carries_a_cell) {
+  Open_Frame("Point");
+  const int depth = Column("Depth"), value = Column("Temperature");
+  frame->Grid->setFocus();
+  frame->Grid->setCurrentIndex(frame->Model().index(0, value));
+  frame->cmdEditDelete->trigger();
+  auto* editor = frame->Grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr) << "the cell is opened for editing";
+  EXPECT_EQ(editor->text(), "");
+  frame->Grid->setCurrentIndex(frame->Model().index(1, value));  // leaving the cell stores it
+  EXPECT_EQ(Points(sample.B1), (std::vector<std::string>{"Temperature|2|12"})) << "the value went, not the row's key";
+  EXPECT_EQ(frame->Model().rowCount(), 2);
+
+  frame->Grid->setCurrentIndex(frame->Model().index(1, depth));
+  frame->cmdEditCopy->trigger();
+  frame->Grid->setCurrentIndex(frame->Model().index(1, value));
+  frame->cmdEditPaste->trigger();
+  EXPECT_EQ(Points(sample.B1), (std::vector<std::string>{"Temperature|2|2"}));
+}
+
 // The single-table frame of the Borehole Manager, kept small here.
 class TLithologyFrame : public TAbstractDbBob {
  public:
@@ -283,6 +346,59 @@ TEST_P(MultiBobTest, a_letter_typed_on_a_memo_cell_opens_the_memo_editor_instead
             std::string(60, 'w'))
       << "the typed letter is not put into the cell";
   EXPECT_EQ(lithology.Model().data(lithology.Model().index(0, comment), Qt::DisplayRole).toString().size(), 50);
+}
+
+// A type table's frame, as the type-table editor shows one.
+class TLithTypeFrame : public TAbstractDbBob {
+ public:
+  std::unique_ptr<TDictDataSet> query;
+  TLithTypeFrame() {
+    fTableName = "LithType";
+    query = dmDict->CreateDataSet(fTableName, dm->ADOConnection1, nullptr);
+    dmDict->CreatePersistentFields(fTableName, *query);
+    fDataSet = query.get();
+    CreateGridColumns(true);
+    RefreshDataset();
+  }
+  void RefreshDataset() override {
+    query->Close();
+    query->Open();
+    fModel->SetDataSet(query.get());
+    Reload_Grid();
+  }
+  void ShowNameDlg() override {}
+};
+
+TEST_P(MultiBobTest, a_pattern_cell_is_drawn_across_its_rows_fill_percentage) {
+  db.Execute("UPDATE [LithType] SET [PatternTypeId] = 3, [PatternSize] = 2, [Background] = 16777215, "
+             "[Foreground] = 0, [PatternThick] = 1, [FillPercent] = 50 WHERE [Name] = 'Clay'");
+  TLithTypeFrame types;
+  types.resize(900, 300);
+  types.show();
+  int pattern = -1, row = -1;
+  for (size_t c = 0; c < types.Model().Columns().size(); ++c)
+    if (types.Model().Columns()[c].FieldName == "PatternTypeId") pattern = static_cast<int>(c);
+  ASSERT_GE(pattern, 0);
+  for (int r = 0; r < types.Model().rowCount(); ++r)
+    if (types.Model().Value(r, pattern).AsString() == "3") row = r;  // Clay
+  ASSERT_GE(row, 0);
+  const QModelIndex cell = types.Model().index(row, pattern);
+  EXPECT_EQ(types.Model().data(cell, TDbGridModel::Picture_Text_Role).toString(), "3/2/16777215/0/1");
+  types.Grid->setColumnHidden(pattern, false);
+  types.Grid->setColumnWidth(pattern, 120);
+  types.Grid->scrollTo(cell);
+  types.Grid->clearSelection();
+  types.Grid->setCurrentIndex(QModelIndex());
+  const QImage picture = types.Grid->viewport()->grab().toImage();
+  const QRect rect = types.Grid->visualRect(cell);
+  const QColor shading = types.Model().data(cell, Qt::BackgroundRole).value<QColor>();
+  const int y = rect.center().y();
+  for (int x = rect.left() + rect.width() * 55 / 100; x < rect.right() - 2; x += 5)
+    EXPECT_EQ(picture.pixelColor(x, y), shading) << "beyond the fill at x " << x - rect.left();
+  bool drawn = false;
+  for (int x = rect.left() + 2; x < rect.left() + rect.width() * 45 / 100; ++x)
+    for (int dy = -3; dy <= 3; ++dy) drawn = drawn || picture.pixelColor(x, y + dy) != shading;
+  EXPECT_TRUE(drawn) << "the left half holds the pattern";
 }
 
 OV_DB_PROVIDERS(MultiBobTest);
