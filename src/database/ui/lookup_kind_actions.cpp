@@ -154,6 +154,13 @@ void TLookupKindActions::SaveColorSystemFilter() {
   if (fTable) set_form_caption(fTable->TableTypeCaption() + (fSystemFilter.empty() ? "" : " ( Filtered )"));
 }
 
+void TLookupKindActions::Clear_Color_System_Filter() {
+  if (!fTable || !fTable->Dataset() || !fTable->Dataset()->Filtered()) return;
+  fSystemFilter.clear();
+  Apply_Color_System_Filter(*fTable->Dataset(), fSystemFilter);
+  SaveColorSystemFilter();
+}
+
 void TLookupKindActions::cmdColorFilter_Execute() {
   if (!fTable || !fTable->Dataset()) return;
   TClientDataSet& rows = *fTable->Dataset();

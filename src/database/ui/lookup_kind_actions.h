@@ -47,6 +47,9 @@ class TLookupKindActions : public QObject {
   void LoadColorSystemFilter();
   // Stores the filter and sets the form's caption (" ( Filtered )" when filtering).
   void SaveColorSystemFilter();
+  // Before an import fills the table: a filtered table shows every row again
+  // and the stored filter is cleared.
+  void Clear_Color_System_Filter();
 
   // The borehole selection window, made on first use, owned by the form.
   TSelectBHFrm* SelectBHFrm = nullptr;

@@ -268,6 +268,12 @@ TEST_P(LookupKindActionsTest, the_colour_names_follow_the_stored_filter_and_the_
   EXPECT_EQ(form.windowTitle().toStdString(), "Color Names ( Filtered )");
   EXPECT_LT(rows.RecordCount(), all);
   for (rows.First(); !rows.Eof(); rows.Next()) ASSERT_EQ(rows.FieldByName("ColorSystem").AsInteger(), 1);
+
+  // An import into the table first shows every row and forgets the filter.
+  tools->Clear_Color_System_Filter();
+  EXPECT_EQ(rows.RecordCount(), all);
+  EXPECT_EQ(GetVarString("SYS", "COLORSYSTEMFILTER", "?"), "");
+  EXPECT_EQ(form.windowTitle().toStdString(), "Color Names");
 }
 
 TEST_P(LookupKindActionsTest, a_polygon_plot_names_the_table_saves_it_and_runs_the_plot_command) {
