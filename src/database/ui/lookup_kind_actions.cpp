@@ -11,6 +11,7 @@
 
 #include "commands/command_execution.h"
 #include "core/message_boxes.h"
+#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -44,6 +45,20 @@ bool pick_item(QWidget* parent, const std::vector<std::string>& items, const std
   if (!ok || chosen.isEmpty()) return false;
   target = chosen.toStdString();
   return true;
+}
+
+// Runs a command of the tools as a window action: a database or file error
+// ends the command with an error box instead of reaching the event loop; a
+// silent abort (a rule that has already said why) ends it without a word.
+template <typename F>
+void guarded(F&& action) {
+  try {
+    action();
+  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+  }
 }
 
 }  // namespace
@@ -83,13 +98,13 @@ QAction* TLookupKindActions::make_action(const char* caption, const char* hint,
   auto* action = new QAction(caption, this);
   action->setToolTip(hint);
   action->setStatusTip(hint);
-  connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+  connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
   return action;
 }
 
 QAction* TLookupKindActions::make_import(const char* caption, TLandImportType source) {
   auto* action = new QAction(caption, this);
-  connect(action, &QAction::triggered, this, [this, source] { LandImport(source); });
+  connect(action, &QAction::triggered, this, [this, source] { guarded([&] { LandImport(source); }); });
   return action;
 }
 
@@ -222,7 +237,7 @@ void TLookupKindActions::cmdSelectBoreholeExecute() {
   }
   if (!SelectBHFrm) {
     SelectBHFrm = new TSelectBHFrm(m_form);
-    SelectBHFrm->DblClickCallback = [this](int id) { InsertXYCoord(id); };
+    SelectBHFrm->DblClickCallback = [this](int id) { guarded([&] { InsertXYCoord(id); }); };
   }
   SelectBHFrm->show();
   SelectBHFrm->raise();
