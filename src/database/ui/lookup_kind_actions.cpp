@@ -1,9 +1,7 @@
 #include "database/ui/lookup_kind_actions.h"
 
-#include <QAction>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMenu>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,65 +45,25 @@ bool pick_item(QWidget* parent, const std::vector<std::string>& items, const std
   return true;
 }
 
-// Runs a command of the tools as a window action: a database or file error
-// ends the command with an error box instead of reaching the event loop; a
-// silent abort (a rule that has already said why) ends it without a word.
-template <typename F>
-void guarded(F&& action) {
+}  // namespace
+
+TLookupKindActions::TLookupKindActions(QWidget* form) : QObject(form), m_form(form) {
+  Export = [this] { Export_To_Tab_File(); };
+  Pick_From_List = [this](const std::vector<std::string>& items, const std::string& caption, std::string& target) {
+    return pick_item(m_form, items, caption, target);
+  };
+}
+
+TLookupKindActions::~TLookupKindActions() = default;
+
+void TLookupKindActions::Guarded(const std::function<void()>& command) {
   try {
-    action();
+    command();
   } catch (const EOvSilentAbort&) {
   } catch (const EZardozAbort&) {
   } catch (const std::exception& error) {
     ShowError("Error", error.what());
   }
-}
-
-}  // namespace
-
-TLookupKindActions::TLookupKindActions(QWidget* form) : QObject(form), m_form(form) {
-  cmdPalette_ = make_action("Palette", "Adjust color palette.", &TLookupKindActions::cmdPalette_Execute);
-  cmdPlotPolygon_ = make_action("Plot", "Plot Polygon", &TLookupKindActions::cmdPlotPolygon_Execute);
-  cmdSelectBorehole = make_action("Select", "", &TLookupKindActions::cmdSelectBoreholeExecute);
-  cmdAddPolyTable = make_action("Add a Polygon Table", "", &TLookupKindActions::cmdAddPolyTableExecute);
-  cmdColorFilter_ =
-      make_action("Filter", "Show only selected color systems", &TLookupKindActions::cmdColorFilter_Execute);
-  cmdBuildPlattora =
-      make_action("Land Grid", "Build Custom Land Grid files", &TLookupKindActions::cmdBuildPlattoraExecute);
-  cmdImport_ihs_land_grid_ = make_import("IHS ( Petroleum Information / Dwights ) ...", litIHS);
-  cmdImport_tmc_land_grid_ = make_import("TMC (Topographic Mapping Company) ...", litTMC);
-  cmdImport_gii_land_grid_ = make_import("Tobin / GII ASCII-31 ...", litTobin_GII);
-  cmdImport_tobin_land_grid_ = make_import("Tobin / TDRBM II ...", litTobin_TDRBM);
-  cmdImport_whitestar_land_grid_ = make_import("Whitestar ...", litWhiteStar);
-  cmdImport_vantorel_plattora_ = make_import("Vantorel Plattora ...", litVantorel);
-  mnuLandGridImport = new QMenu("&Import Commercial Land-Grid Data ...", form);
-  mnuLandGridImport->addActions({cmdImport_ihs_land_grid_, cmdImport_tmc_land_grid_, cmdImport_gii_land_grid_,
-                                 cmdImport_tobin_land_grid_, cmdImport_whitestar_land_grid_,
-                                 cmdImport_vantorel_plattora_});
-  PolygonSeparator = new QAction(this);
-  PolygonSeparator->setSeparator(true);
-  Export = [this] { Export_To_Tab_File(); };
-  Pick_From_List = [this](const std::vector<std::string>& items, const std::string& caption, std::string& target) {
-    return pick_item(m_form, items, caption, target);
-  };
-  Show_For_Kind();
-}
-
-TLookupKindActions::~TLookupKindActions() = default;
-
-QAction* TLookupKindActions::make_action(const char* caption, const char* hint,
-                                         void (TLookupKindActions::*handler)()) {
-  auto* action = new QAction(caption, this);
-  action->setToolTip(hint);
-  action->setStatusTip(hint);
-  connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
-  return action;
-}
-
-QAction* TLookupKindActions::make_import(const char* caption, TLandImportType source) {
-  auto* action = new QAction(caption, this);
-  connect(action, &QAction::triggered, this, [this, source] { guarded([&] { LandImport(source); }); });
-  return action;
 }
 
 void TLookupKindActions::SetTable(TCustomMiscTable* table, TMTableMaker* maker) {
@@ -115,53 +73,18 @@ void TLookupKindActions::SetTable(TCustomMiscTable* table, TMTableMaker* maker) 
 
 void TLookupKindActions::set_form_caption(const std::string& caption) { m_form->setWindowTitle(q(caption)); }
 
-void TLookupKindActions::Show_For_Kind() {
-  for (QAction* action : {cmdPalette_, cmdPlotPolygon_, cmdSelectBorehole, cmdAddPolyTable, cmdColorFilter_,
-                          cmdBuildPlattora, PolygonSeparator})
-    action->setVisible(false);
-  for (QAction* action : mnuLandGridImport->actions()) action->setVisible(false);
-  mnuLandGridImport->menuAction()->setVisible(false);
-  cmdSelectBorehole->setToolTip("");
-  cmdSelectBorehole->setStatusTip("");
-  if (!fTable) return;
-  switch (fTable->TableType()) {
-    case mttMinMaxColor:
-      cmdPalette_->setVisible(true);
-      break;
-    case mttXy:
-      cmdSelectBorehole->setVisible(true);
-      break;
-    case mttPolygon:
-      cmdPlotPolygon_->setVisible(true);
-      break;
-    case mttPolygons:
-      PolygonSeparator->setVisible(true);
-      cmdAddPolyTable->setVisible(true);
-      // On a polygon list the tool bar's Select picks polygon tables.
-      cmdSelectBorehole->setVisible(true);
-      cmdSelectBorehole->setToolTip("Select a polygon table");
-      cmdSelectBorehole->setStatusTip("Select a polygon table");
-      break;
-    case mttColorName:
-      cmdColorFilter_->setVisible(true);
-      LoadColorSystemFilter();
-      if (!fSystemFilter.empty()) set_form_caption(fTable->TableTypeCaption() + " ( Filtered )");
-      break;
-    case mttLandGrid:
-      cmdBuildPlattora->setVisible(true);
-      mnuLandGridImport->menuAction()->setVisible(true);
-      for (QAction* action : mnuLandGridImport->actions()) action->setVisible(true);
-      break;
-    default:
-      break;
-  }
+void TLookupKindActions::rows_changed() {
+  if (Rows_Changed) Rows_Changed();
 }
 
 // ---------------------------------------------------------------- colour-system filter
 
-void TLookupKindActions::LoadColorSystemFilter() {
+bool TLookupKindActions::LoadColorSystemFilter() {
   fSystemFilter = Stored_Color_System_Filter();
   if (fTable && fTable->Dataset()) Apply_Color_System_Filter(*fTable->Dataset(), fSystemFilter);
+  if (!fSystemFilter.empty() && fTable) set_form_caption(fTable->TableTypeCaption() + " ( Filtered )");
+  rows_changed();
+  return !fSystemFilter.empty();
 }
 
 void TLookupKindActions::SaveColorSystemFilter() {
@@ -174,6 +97,7 @@ void TLookupKindActions::Clear_Color_System_Filter() {
   fSystemFilter.clear();
   Apply_Color_System_Filter(*fTable->Dataset(), fSystemFilter);
   SaveColorSystemFilter();
+  rows_changed();
 }
 
 void TLookupKindActions::cmdColorFilter_Execute() {
@@ -191,6 +115,7 @@ void TLookupKindActions::cmdColorFilter_Execute() {
   fSystemFilter = chosen;
   Apply_Color_System_Filter(rows, fSystemFilter);
   SaveColorSystemFilter();
+  rows_changed();
 }
 
 // ---------------------------------------------------------------- colour palette
@@ -217,6 +142,7 @@ void TLookupKindActions::cmdPalette_Execute() {
     if (Show_Message_Request(warning) != TMessageAnswer::Ok) return;
   }
   Make_Color_Palette(*fTable, request);
+  rows_changed();
 }
 
 // ---------------------------------------------------------------- polygon plot
@@ -231,13 +157,9 @@ void TLookupKindActions::cmdPlotPolygon_Execute() {
 // ---------------------------------------------------------------- borehole coordinates
 
 void TLookupKindActions::cmdSelectBoreholeExecute() {
-  if (fTable && fTable->TableType() == mttPolygons) {
-    cmdAddPolyTableExecute();
-    return;
-  }
   if (!SelectBHFrm) {
     SelectBHFrm = new TSelectBHFrm(m_form);
-    SelectBHFrm->DblClickCallback = [this](int id) { guarded([&] { InsertXYCoord(id); }); };
+    SelectBHFrm->DblClickCallback = [this](int id) { Guarded([&] { InsertXYCoord(id); }); };
   }
   SelectBHFrm->show();
   SelectBHFrm->raise();
@@ -249,6 +171,7 @@ void TLookupKindActions::InsertXYCoord(int BhId) {
     return;
   }
   Insert_XY_Coord(*fTable, BhId);
+  rows_changed();
 }
 
 // ---------------------------------------------------------------- polygon lists
@@ -266,6 +189,7 @@ void TLookupKindActions::cmdAddPolyTableExecute() {
   TClientDataSet& rows = *fTable->Dataset();
   rows.Insert();
   rows.FieldByName("Caption").SetAsString(picked);
+  rows_changed();
 }
 
 // ---------------------------------------------------------------- land grid
@@ -298,6 +222,7 @@ void TLookupKindActions::LandImport(TLandImportType source) {
   if (fTable && fTable->Dataset()) {
     fTable->Dataset()->Close();
     fTable->Open();
+    rows_changed();
   }
 }
 

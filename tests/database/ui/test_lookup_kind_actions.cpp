@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "commands/command_run.h"
 #include "commands/command_table.h"
@@ -86,7 +83,7 @@ class LookupKindActionsTest : public EditorProjectTest {
       table->Load(name, name.find('.') == std::string::npos ? &dm->ADOConnection1 : nullptr);
     if (name.find('.') == std::string::npos) table->Open();
     tools->SetTable(table.get(), maker.get());
-    tools->Show_For_Kind();
+    if (kind == mttColorName) tools->LoadColorSystemFilter();
     return *table->Dataset();
   }
   void Open_System_Database() {
@@ -101,39 +98,6 @@ class LookupKindActionsTest : public EditorProjectTest {
     return texts;
   }
 };
-
-TEST_P(LookupKindActionsTest, each_kind_shows_its_own_tools_and_hides_the_others) {
-  struct TCase {
-    TMTableType kind;
-    std::set<std::string> shown;
-  };
-  const TCase cases[] = {
-      {mttMinMaxColor, {"Palette"}},
-      {mttXy, {"Select"}},
-      {mttPolygon, {"Plot"}},
-      {mttPolygons, {"Select", "Add a Polygon Table", "separator"}},
-      {mttColorName, {"Filter"}},
-      {mttLandGrid,
-       {"Land Grid", "&Import Commercial Land-Grid Data ...", "IHS ( Petroleum Information / Dwights ) ...",
-        "TMC (Topographic Mapping Company) ...", "Tobin / GII ASCII-31 ...", "Tobin / TDRBM II ...", "Whitestar ...",
-        "Vantorel Plattora ..."}},
-      {mttContour, {}},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(Table_Type_Name(c.kind));
-    Open(c.kind, (project / (Table_Type_Name(c.kind) + ".tab")).string());
-    std::set<std::string> shown;
-    for (QAction* action : tools->findChildren<QAction*>())
-      if (action->isVisible()) shown.insert(action->isSeparator() ? "separator" : action->text().toStdString());
-    for (QAction* action : tools->mnuLandGridImport->actions())
-      if (action->isVisible()) shown.insert(action->text().toStdString());
-    if (tools->mnuLandGridImport->menuAction()->isVisible())
-      shown.insert(tools->mnuLandGridImport->title().toStdString());
-    EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(tools->cmdSelectBorehole->statusTip().toStdString(),
-              c.kind == mttPolygons ? "Select a polygon table" : "");
-  }
-}
 
 TEST_P(LookupKindActionsTest, the_palette_maker_fills_a_colour_table_after_the_replace_warning) {
   TClientDataSet& rows = Open(mttMinMaxColor, "Heat");
@@ -151,14 +115,14 @@ TEST_P(LookupKindActionsTest, the_palette_maker_fills_a_colour_table_after_the_r
   };
   answer_palette("0", "95", "10");
   messages.answers = {TMessageAnswer::Cancel};
-  tools->cmdPalette_->trigger();
+  tools->cmdPalette_Execute();
   EXPECT_EQ(Message_Texts(),
             (std::vector<std::string>{"Proceeding with Color Palette will replace your existing color fill data."}));
   EXPECT_EQ(Rows(rows, {"MinValue", "MaxValue"}), (std::vector<std::string>{"1|2"}));
 
   answer_palette("0", "95", "10");
   messages.answers = {TMessageAnswer::Ok};
-  tools->cmdPalette_->trigger();
+  tools->cmdPalette_Execute();
   EXPECT_EQ(rows.RecNo(), 1);
   auto stored = TMTableMaker::CreateTable(mttMinMaxColor);
   stored->Load("Heat", &dm->ADOConnection1);
@@ -170,7 +134,7 @@ TEST_P(LookupKindActionsTest, the_palette_maker_fills_a_colour_table_after_the_r
 
   // A cancelled palette maker changes nothing and asks nothing.
   Answer_Modal<TColorMakerForm>([](TColorMakerForm& maker) { maker.CancelButton->click(); });
-  tools->cmdPalette_->trigger();
+  tools->cmdPalette_Execute();
   EXPECT_EQ(messages.seen.size(), 2u);
   EXPECT_EQ(rows.RecordCount(), 9);
 }
@@ -178,7 +142,7 @@ TEST_P(LookupKindActionsTest, the_palette_maker_fills_a_colour_table_after_the_r
 TEST_P(LookupKindActionsTest, double_clicked_boreholes_fill_an_empty_xy_table_row_by_row) {
   SetVarBool("GENERAL", "HIDE_DISABLED", false);
   TClientDataSet& rows = Open(mttXy, "Wells");
-  tools->cmdSelectBorehole->trigger();
+  tools->cmdSelectBoreholeExecute();
   TSelectBHFrm* selector = tools->SelectBHFrm;
   ASSERT_NE(selector, nullptr);
   EXPECT_TRUE(selector->isVisible());
@@ -188,7 +152,7 @@ TEST_P(LookupKindActionsTest, double_clicked_boreholes_fill_an_empty_xy_table_ro
     emit selector->lbBorehole->itemDoubleClicked(selector->lbBorehole->item(row));
   }
   EXPECT_EQ(Rows(rows, {"X", "Y"}), (std::vector<std::string>{"100|200", "300|100", "0|0"}));
-  tools->cmdSelectBorehole->trigger();
+  tools->cmdSelectBoreholeExecute();
   EXPECT_EQ(tools->SelectBHFrm, selector) << "the window is made once";
   EXPECT_EQ(Count(Misc_Data_Table_Name(mttXy)), 3);
 }
@@ -209,14 +173,14 @@ TEST_P(LookupKindActionsTest, a_polygon_list_picks_a_polygon_table_not_yet_liste
     target = items.front();
     return true;
   };
-  tools->cmdSelectBorehole->trigger();  // Select stands for Add a Polygon Table here
+  tools->cmdAddPolyTableExecute();
   EXPECT_EQ(offered, (std::vector<std::string>{"Pond"}));
   EXPECT_EQ(rows.State(), TDataSetState::dsInsert) << "the user finishes the row";
   EXPECT_EQ(rows.FieldByName("Caption").AsString(), "Pond");
   rows.Post();
 
   offered.clear();
-  tools->cmdAddPolyTable->trigger();
+  tools->cmdAddPolyTableExecute();
   EXPECT_TRUE(offered.empty());
   EXPECT_EQ(Message_Texts(), (std::vector<std::string>{"No polygons to show"}));
 }
@@ -232,7 +196,7 @@ TEST_P(LookupKindActionsTest, the_default_pick_list_offers_the_names_sorted) {
     dialog.setTextValue("Gamma");
     dialog.accept();
   });
-  tools->cmdAddPolyTable->trigger();
+  tools->cmdAddPolyTableExecute();
   EXPECT_EQ(rows.FieldByName("Caption").AsString(), "Gamma");
 }
 
@@ -249,7 +213,7 @@ TEST_P(LookupKindActionsTest, the_colour_names_follow_the_stored_filter_and_the_
     dialog.Clear_All();
     dialog.OkButton->click();
   });
-  tools->cmdColorFilter_->trigger();
+  tools->cmdColorFilter_Execute();
   EXPECT_EQ(Message_Texts(), (std::vector<std::string>{"No Color Systems were selected. Filter will be ignored."}));
   EXPECT_FALSE(rows.Filtered());
   EXPECT_EQ(GetVarString("SYS", "COLORSYSTEMFILTER", "?"), "");
@@ -263,7 +227,7 @@ TEST_P(LookupKindActionsTest, the_colour_names_follow_the_stored_filter_and_the_
                                                                                                      : Qt::Unchecked);
     dialog.OkButton->click();
   });
-  tools->cmdColorFilter_->trigger();
+  tools->cmdColorFilter_Execute();
   EXPECT_EQ(GetVarString("SYS", "COLORSYSTEMFILTER", "?"), "1");
   EXPECT_EQ(form.windowTitle().toStdString(), "Color Names ( Filtered )");
   EXPECT_LT(rows.RecordCount(), all);
@@ -283,7 +247,7 @@ TEST_P(LookupKindActionsTest, a_polygon_plot_names_the_table_saves_it_and_runs_t
   rows.FieldByName("X").SetAsFloat(1);
   rows.FieldByName("Y").SetAsFloat(2);
   rows.Post();
-  tools->cmdPlotPolygon_->trigger();
+  tools->cmdPlotPolygon_Execute();
   EXPECT_EQ(GetVarString("TABLES", "POLYGON_TABLE", ""), file);
   EXPECT_TRUE(std::filesystem::exists(file)) << "the plot reads the table as saved";
   // No options form for the plot in this program: the run says so.
@@ -312,13 +276,13 @@ TEST_P(LookupKindActionsTest, a_land_grid_import_asks_to_save_first_runs_modally
   };
 
   messages.answers = {TMessageAnswer::Cancel};
-  tools->cmdImport_tmc_land_grid_->trigger();
+  tools->LandImport(litTMC);
   EXPECT_TRUE(steps.empty());
 
   messages.answers = {TMessageAnswer::Yes};
-  tools->cmdImport_whitestar_land_grid_->trigger();
+  tools->LandImport(litWhiteStar);
   messages.answers = {TMessageAnswer::No};
-  tools->cmdImport_vantorel_plattora_->trigger();
+  tools->LandImport(litVantorel);
   EXPECT_EQ(steps, (std::vector<std::string>{"export", "run 386 source 4", "run 388 source 5"}));
   EXPECT_EQ(messages.seen.front().title, "Save warning...");
   EXPECT_EQ(messages.seen.front().text, "Do you want to save the current data to a file before importing new data?");
@@ -329,7 +293,7 @@ TEST_P(LookupKindActionsTest, a_land_grid_import_asks_to_save_first_runs_modally
     builder_shown = builder.windowTitle() == "Generate Land Grid files from Imported data";
     builder.reject();
   });
-  tools->cmdBuildPlattora->trigger();
+  tools->cmdBuildPlattoraExecute();
   EXPECT_TRUE(builder_shown);
 }
 
