@@ -166,6 +166,7 @@ void TLookupKindActions::cmdSelectBoreholeExecute() {
 }
 
 void TLookupKindActions::InsertXYCoord(int BhId) {
+  if (Refresh_Table) Refresh_Table();
   if (!fTable || !fTable->Dataset()) {
     Zardoz_Error("You are only able to select boreholes for an XY Coordinate table.");
     return;

@@ -67,6 +67,10 @@ class TLookupKindActions : public QObject {
       Pick_From_List;
   // Called after a command changed the rows, so that the grid shows them.
   std::function<void()> Rows_Changed;
+  // Hands over the editor's table as it stands now. The borehole window
+  // stays open while the user opens other tables, so each pick asks again
+  // rather than writing into a table the editor has let go.
+  std::function<void()> Refresh_Table;
 
   // Runs a command as a window action does: a database or file error ends
   // it with an error box rather than reaching the event loop; a silent abort
