@@ -22,9 +22,12 @@
 #include "borehole_manager/database_checks.h"
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
+#include "borehole_manager/optional_location_fields.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
+#include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "database/ui/multi_bob.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "commands/ui/edit_text_dialog.h"
@@ -186,6 +189,11 @@ void TBM::Build_Components() {
   Main_Page_Control->addTab(Data_Page_Control, QStringLiteral("Borehole Data"));
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
+  connect(Location_Page, &TLocationPage::escapePressed, this, [this] { Cancel_Pending(); });
+  // Connected after the page's own handlers, so a new borehole is stored
+  // once the page has taken the value that completes it.
+  for (const TLocationPage::TEditor& editor : Location_Page->Editors())
+    connect(editor.Edit, &QLineEdit::editingFinished, this, [this] { Complete_New_Borehole(); });
   connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] {
     Post_Pending();
     Refresh_Active_Page();
@@ -255,12 +263,14 @@ void TBM::UpdateOnOpenDatabase() {
   try {
     RefreshNames();
     SetAllTabSettings(false);
+    AddOptionalFields();
   } catch (...) {
     dm->EnableLocDataControls();
     throw;
   }
   dm->EnableLocDataControls();
   Location_Page->Set_Unit_Captions();
+  AddOptionalFields();
   Show_Buttons->setChecked(Show_BM_Buttons);
   Show_Buttons_Click();
   Sync_Current();
@@ -309,13 +319,14 @@ void TBM::RefreshDatabaseExecute() {
 }
 
 void TBM::SaveAllTabSettings() {
+  Location_Page->prevActivePage = Location_Page->Field_Pages->currentIndex();
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->SaveTabSettings();
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->SaveTabSettings();
 }
 
 int TBM::TabSheetByTable(const std::string& table) const {
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i));
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i));
         page && QString::fromStdString(page->TableName()).compare(QString::fromStdString(table),
                                                                   Qt::CaseInsensitive) == 0)
       return i;
@@ -327,12 +338,17 @@ TDbBob* TBM::TablePage(const std::string& table) const {
   return index < 0 ? nullptr : qobject_cast<TDbBob*>(Data_Page_Control->widget(index));
 }
 
+TAbstractDbBob* TBM::TableFrame(const std::string& table) const {
+  const int index = TabSheetByTable(table);
+  return index < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(index));
+}
+
 void TBM::SetAllTabSettings(bool ShowAll) {
   if (!dmDict || !dm || !dm->Connected()) return;
   const QSignalBlocker block(Data_Page_Control);
-  std::vector<TDbBob*> old_pages;
+  std::vector<TAbstractDbBob*> old_pages;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
   TClientDataSet& sheets = dmDict->cdTabSheet;
   // Rows in page order; a page built below moves the dictionary's cursor.
   struct TSheet {
@@ -363,20 +379,23 @@ void TBM::SetAllTabSettings(bool ShowAll) {
       ++position;
       continue;
     }
-    // Multi-track pages (kind 2) need the multi-track frame of the table
-    // editors, which the program does not have yet.
-    if (row.Kind != 1 || !row.Visible) continue;
-    TDbBob* page = TablePage(row.Table);
+    // Kind 1: a single-table page; kind 2: a multi-track page.
+    if ((row.Kind != 1 && row.Kind != 2) || !row.Visible) continue;
+    TAbstractDbBob* page = TableFrame(row.Table);
     if (page) {
       old_pages.erase(std::remove(old_pages.begin(), old_pages.end(), page), old_pages.end());
       page->CreateGridColumns(false);
     } else {
       try {
-        page = new TDbBob(row.Table, Data_Page_Control);
+        if (row.Kind == 1)
+          page = new TDbBob(row.Table, Data_Page_Control);
+        else
+          page = Create_Multi_Track_Frame(row.Table, Data_Page_Control);
       } catch (const std::exception& error) {
         Zardoz_Error("The page of the table " + row.Table + " could not be made: " + error.what());
         continue;
       }
+      if (!page) continue;  // not a track table
       Data_Page_Control->addTab(page, QString());
     }
     const int index = Data_Page_Control->indexOf(page);
@@ -385,16 +404,24 @@ void TBM::SetAllTabSettings(bool ShowAll) {
     Data_Page_Control->tabBar()->moveTab(index, std::min(position, Data_Page_Control->count() - 1));
     ++position;
   }
-  for (TDbBob* page : old_pages) delete page;
+  for (TAbstractDbBob* page : old_pages) delete page;
   Data_Page_Control->setCurrentWidget(Location_Page);
 }
 
 void TBM::Refresh_Active_Page() {
-  if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
+  if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected())
     page->RefreshDataset();
+  Apply_XYZ_Columns();
 }
 
-void TBM::ClearOptionalFields() { Location_Page->Load(); }
+void TBM::ClearOptionalFields() {
+  if (the_frame != this) return;  // being destroyed
+  try {
+    Location_Page->Clear_Optional_Pages();
+  } catch (...) {
+    // Freeing the pages cannot leave anything to repair.
+  }
+}
 
 void TBM::FormCloseQuery(bool& CanClose) {
   (void)CanClose;  // never refused: pending edits are stored instead
@@ -421,7 +448,6 @@ void TBM::Show_Location_Page(bool focus) {
   if (focus) Location_Page->setFocus();
 }
 
-void TBM::ImportLASFiles() { Zardoz_Error(Not_Available_Text("The LAS import")); }
 
 void TBM::CalculateXYZValuesCurrent_Execute() {
   Zardoz_Show_Line("Calculating XYZ Values");
@@ -555,7 +581,7 @@ void TBM::btnSearchClick() {
 void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
   if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   if (editing(dm->qLocData)) dm->PostDataSet(dm->qLocData);
 }
@@ -575,4 +601,27 @@ bool TBM::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dbgBoreList && key == Qt::Key_Escape) Cancel_Pending();
   }
   return QWidget::eventFilter(watched, event);
+}
+
+// --- Optional Location fields ------------------------------------------------------------------
+
+void TBM::AddOptionalFields() {
+  if (!dm || !dm->Connected()) return;
+  QTabWidget* pages = Location_Page->Field_Pages;
+  pages->setUpdatesEnabled(false);
+  if (pages->count() > 3) ClearOptionalFields();
+  dm->DisableLocDataControls();
+  try {
+    if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+    if (!dm->qLocData.Active()) dm->SetLocData(dm->current_log() > 0 ? dm->current_log() : -1);
+    Location_Page->Add_Optional_Pages(Update_Optional_Location_Fields(dm->qLocData));
+    if (pages->count() > 3)
+      pages->setCurrentIndex(Location_Page->prevActivePage >= 2 && Location_Page->prevActivePage < pages->count()
+                                 ? Location_Page->prevActivePage
+                                 : 0);
+  } catch (const std::exception& error) {
+    ShowError("Borehole Manager", error.what());
+  }
+  pages->setUpdatesEnabled(true);
+  dm->EnableLocDataControls();
 }

@@ -15,6 +15,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class TAbstractDbBob;
 class TAction_Module;
 class TBoreNamesModel;
 class TDbBob;
@@ -90,11 +91,15 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The page of a table's frame; -1 when the table has none.
   int TabSheetByTable(const std::string& table) const;
   TDbBob* TablePage(const std::string& table) const;
+  // The frame of a table's page, single-table or multi-track; null when none.
+  TAbstractDbBob* TableFrame(const std::string& table) const;
   // Builds the table pages from the dictionary's tab rows (ShowAll makes
   // every row with a page kind visible first).
   void SetAllTabSettings(bool ShowAll);
   // The active table page reads the current borehole's rows again.
   void Refresh_Active_Page();
+  // Builds the Location page's optional field pages from the dictionary.
+  void AddOptionalFields();
 
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.
@@ -109,12 +114,52 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The total-depth check alone, as "Total Depth Change Report".
   void AdjustTotalDepths_Execute();
 
+  // --- Operations on whole boreholes (bm_operations.cpp) --------------------------------
+  // A new borehole: the names list starts an insert (with FromSender) and
+  // the Location page takes the new record; it is stored once its name and
+  // collar values are entered.
+  void btnNewLogClick(bool FromSender = true);
+  // Stores the borehole being inserted once its required values are set.
+  void Complete_New_Borehole();
+  // Erase the current borehole or every disabled one, after asking.
+  void DeleteBhLog();
+  void DeleteBhLogs();
+  // Copies the current borehole and moves to the copy.
+  void pmiDupLog_Execute();
+  // "Select Borehole"; the chosen borehole becomes current.
+  void pmiFindLogClick();
+  // Statistics.txt in the project folder, opened with the desktop's program.
+  void Statistics_Execute();
+  // The active table page's rows in the grid editor, or the Locations in
+  // the Utilities datasheet when the Location page is active.
+  void EditData_Execute();
+  // Shows or hides the computed X, Y, Z columns of the table pages.
+  void ShowXYZValues_Execute();
+  bool ShowXYZValues() const { return fShowXYZValues; }
+  void Apply_XYZ_Columns();
+  // Symbols and colours from a well-status field (which: 0 all, 1 the
+  // borehole named by GENERAL BOREHOLE_NAME, 2 the enabled ones).
+  void UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, int Which, int DefaultSymbol,
+                          int DefaultColor);
+  // The LAS importers, after the project's units and well identifiers are
+  // made sure of. The project manager's action (ImportLASFiles) starts the
+  // wizard on the file it names in LAS_IMPORTER INPUT_FILE.
+  void Import_LAS_File(bool FromProjectManager);
+  void ImportBulkLASFiles();
+  void Export_TlData();
+  void CreateEmptyDB_Execute();
+  // --- Optional Location fields ----------------------------------------------------------
+  // The optional fields editor for the Location table; after OK the
+  // database gains the new columns and is reopened.
+  void pmiChooseOptionalFieldsClick();
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TAction_Module* fActions = nullptr;
   bool edFromCode = false;
   bool fMenusBuilt = false;
+  bool fShowXYZValues = false;
   QAction* fOptionalFieldsButton = nullptr;
   QAction* fChooseOptionalFields = nullptr;
   void Build_Components();

@@ -17,7 +17,7 @@ class TDbBob : public TAbstractDbBob {
   // Reads the current borehole's rows again.
   void RefreshDataset() override;
   // Posts a pending edit of the page's rows.
-  void PostDataSet();
+  void PostDataSet() override;
   void ShowNameDlg() override {}
 
  private:
