@@ -1,7 +1,6 @@
 #include "database/ui/lookup_kind_actions.h"
 
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "database/misc_table.h"
 #include "database/misc_table_maker.h"
 #include "database/ui/borehole_selector.h"
+#include "database/ui/pick_list_dialog.h"
 #include "graphics_tables/ui/color_filter_dialog.h"
 #include "graphics_tables/ui/palette_maker.h"
 
@@ -26,31 +26,12 @@ namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
-// The pick list until the editor installs its own: the items sorted, the
-// first one not less than the target preselected.
-bool pick_item(QWidget* parent, const std::vector<std::string>& items, const std::string& caption,
-               std::string& target) {
-  QStringList list;
-  for (const std::string& item : items) list << q(item);
-  std::sort(list.begin(), list.end(),
-            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  const QString wanted = q(target);
-  int current = 0;
-  while (current < list.size() && list[current].compare(wanted, Qt::CaseInsensitive) < 0) ++current;
-  if (current == list.size()) current = 0;
-  bool ok = false;
-  const QString chosen = QInputDialog::getItem(parent, q(caption), QString(), list, current, false, &ok);
-  if (!ok || chosen.isEmpty()) return false;
-  target = chosen.toStdString();
-  return true;
-}
-
 }  // namespace
 
 TLookupKindActions::TLookupKindActions(QWidget* form) : QObject(form), m_form(form) {
   Export = [this] { Export_To_Tab_File(); };
-  Pick_From_List = [this](const std::vector<std::string>& items, const std::string& caption, std::string& target) {
-    return pick_item(m_form, items, caption, target);
+  Pick_From_List = [](const std::vector<std::string>& items, const std::string& caption, std::string& target) {
+    return Pick_From_List_Dialog(items, caption, target);
   };
 }
 
@@ -171,8 +152,16 @@ void TLookupKindActions::InsertXYCoord(int BhId) {
     Zardoz_Error("You are only able to select boreholes for an XY Coordinate table.");
     return;
   }
-  Insert_XY_Coord(*fTable, BhId);
+  if (!Insert_XY_Coord(*fTable, BhId)) return;
+  // Redrawing the grid puts the cursor back on a row; a pick that moved past
+  // the last row must stay there, so that the next pick appends.
+  TClientDataSet& rows = *fTable->Dataset();
+  const bool past_last_row = rows.Eof();
   rows_changed();
+  if (past_last_row && !rows.Eof()) {
+    rows.Last();
+    rows.Next();
+  }
 }
 
 // ---------------------------------------------------------------- polygon lists

@@ -61,7 +61,7 @@ class TLookupKindActions : public QObject {
   // Writes the current rows to a file the user names; asked for before a
   // land-grid import replaces them. The editor installs its own Export.
   std::function<void()> Export;
-  // Offers the items; true with the picked one in target. The editor's
+  // Offers the items; true with the picked one in target. The program's
   // pick list unless replaced.
   std::function<bool(const std::vector<std::string>& items, const std::string& caption, std::string& target)>
       Pick_From_List;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -183,21 +182,6 @@ TEST_P(LookupKindActionsTest, a_polygon_list_picks_a_polygon_table_not_yet_liste
   tools->cmdAddPolyTableExecute();
   EXPECT_TRUE(offered.empty());
   EXPECT_EQ(Message_Texts(), (std::vector<std::string>{"No polygons to show"}));
-}
-
-TEST_P(LookupKindActionsTest, the_default_pick_list_offers_the_names_sorted) {
-  for (const char* name : {"beta", "Gamma", "Alpha"}) {
-    auto polygon = TMTableMaker::CreateTable(mttPolygon);
-    polygon->Load(name, &dm->ADOConnection1);
-  }
-  TClientDataSet& rows = Open(mttPolygons, "Areas");
-  Answer_Modal<QInputDialog>([](QInputDialog& dialog) {
-    EXPECT_EQ(dialog.comboBoxItems(), (QStringList{"Alpha", "beta", "Gamma"}));
-    dialog.setTextValue("Gamma");
-    dialog.accept();
-  });
-  tools->cmdAddPolyTableExecute();
-  EXPECT_EQ(rows.FieldByName("Caption").AsString(), "Gamma");
 }
 
 TEST_P(LookupKindActionsTest, the_colour_names_follow_the_stored_filter_and_the_filter_dialog) {
