@@ -1,16 +1,11 @@
 #include "database/ui/lookup_kind_actions.h"
 
-#include <QFileDialog>
 #include <QWidget>
-
-#include <algorithm>
-#include <filesystem>
 
 #include "commands/command_execution.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
-#include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "coords/ui/generate_land_grid_dialog.h"
 #include "database/client_dataset.h"
@@ -29,7 +24,6 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 TLookupKindActions::TLookupKindActions(QWidget* form) : QObject(form), m_form(form) {
-  Export = [this] { Export_To_Tab_File(); };
   Pick_From_List = [](const std::vector<std::string>& items, const std::string& caption, std::string& target) {
     return Pick_From_List_Dialog(items, caption, target);
   };
@@ -200,7 +194,8 @@ void TLookupKindActions::LandImport(TLandImportType source) {
   question.default_answer = TMessageAnswer::Cancel;
   switch (Show_Message_Request(question)) {
     case TMessageAnswer::Yes:
-      if (Export) Export();
+      if (!Export) throw EOvError("The table cannot be saved to a file from here.");
+      Export();
       break;
     case TMessageAnswer::No:
       break;
@@ -214,15 +209,4 @@ void TLookupKindActions::LandImport(TLandImportType source) {
     fTable->Open();
     rows_changed();
   }
-}
-
-void TLookupKindActions::Export_To_Tab_File() {
-  if (!fTable) return;
-  const std::filesystem::path folder = Current_Project_Folder();
-  const std::string current = std::filesystem::path(fTable->SourceTableName()).filename().string();
-  QFileDialog dialog(m_form, "Export", q((folder / current).string()), "Tab Files (*.tab);;All Files (*.*)");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix("tab");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  fTable->SaveAsTab(dialog.selectedFiles().first().toStdString(), '\t');
 }

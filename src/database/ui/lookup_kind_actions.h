@@ -59,7 +59,7 @@ class TLookupKindActions : public QObject {
   void LandImport(TLandImportType source);
 
   // Writes the current rows to a file the user names; asked for before a
-  // land-grid import replaces them. The editor installs its own Export.
+  // land-grid import replaces them. The editor's Export.
   std::function<void()> Export;
   // Offers the items; true with the picked one in target. The program's
   // pick list unless replaced.
@@ -79,7 +79,6 @@ class TLookupKindActions : public QObject {
 
  private:
   QWidget* m_form;
-  void Export_To_Tab_File();
   void set_form_caption(const std::string& caption);
   void rows_changed();
 };
