@@ -10,6 +10,7 @@
 #include "database/misc_table_maker.h"
 #include "database/ui/data_edit_form.h"
 #include "database/ui/lookup_dialogs_install.h"
+#include "database/ui/lookup_kind_install.h"
 #include "database/ui/table_list_dialog.h"
 #include "graphics_tables/system_database.h"
 #include "plot2d/ui/plot_dialog_services.h"
@@ -31,6 +32,7 @@ void reporting(F&& action) {
 
 void Install_Lookup_Table_Hooks() {
   Install_Lookup_Table_Dialogs();
+  Install_Lookup_Kind_Tools();
   Lookup_Editor_Kind_Tools().ShowHelp = Show_Help_Topic;
 
   TShellServices& services = Shell_Services();
