@@ -79,4 +79,6 @@ void Register_Borehole_Manager() {
   register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
   register_frame_command(las_single_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
   register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
+  register_frame_command(tab_manager_command, [](TBM& frame) { frame.pmiTabViewClick(); });
+  register_frame_command(show_xyz_command, [](TBM& frame) { frame.ShowXYZValues_Execute(); });
 }

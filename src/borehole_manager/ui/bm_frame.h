@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <string>
@@ -95,6 +96,27 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void SetAllTabSettings(bool ShowAll);
   // The active table page reads the current borehole's rows again.
   void Refresh_Active_Page();
+  // A table page's rows read again, its X, Y, Z columns shown or hidden and
+  // the tool buttons without work hidden.
+  void Refresh_Page(QWidget* page);
+  // Saves one table's page (nothing when it has none).
+  void SaveTabSettings(const std::string& table);
+  // The tab manager; the pages are rebuilt after it.
+  void pmiTabViewClick();
+  // Every row with a page kind visible again, and the pages rebuilt.
+  void pmiResetTabsClick();
+  // The active table page's columns from the table's fields.
+  void pmiResetTabColumnsClick();
+  // Shows or hides the computed X, Y, Z columns.
+  void ShowXYZValues_Execute();
+  bool ShowXYZValues() const { return fShowXYZValues; }
+  // Moves the active page to the tab under a point of the tab bar, or to
+  // the end when no tab is there.
+  void Drop_Active_Page(const QPoint& at);
+  QMenu* pmTabView = nullptr;
+  QAction* pmiTabView = nullptr;
+  QAction* pmiResetTabs = nullptr;
+  QAction* pmiResetTabColumns = nullptr;
 
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.
@@ -120,6 +142,18 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void Build_Components();
   void Selection_Dialog(int mode);
   void UpdateNeedXYZCalc();
+
+  // Table pages (bm_tab_pages.cpp).
+  bool fShowXYZValues = false;
+  std::string fProjectFolder;
+  QPoint fDragStart;
+  bool fDragging = false;
+  bool fPressed = false;
+  void Build_Tab_Pages_Controls();
+  TDbBob* Create_Single_Page(const std::string& table, const std::string& caption, int background, int help,
+                             int tab_index);
+  void ReSetTablePagesFloatDisplay();
+  bool Tab_Bar_Event(QEvent* event);
 };
 
 // The one Borehole Manager of the program (null before the main window
