@@ -227,3 +227,56 @@ OV_DB_PROVIDERS(TabManager);
 
 }  // namespace
 }  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+class TabManagerFields : public TabManager {
+ protected:
+  void TearDown() override {
+    Set_Table_Field_Editor({});
+    TabManager::TearDown();
+  }
+  bool Dictionary_Has(const std::string& table, const std::string& field) {
+    dmDict->PositionCdTable(table);
+    return dmDict->cdField.Locate("FieldName", {TDbValue::Text(field)});
+  }
+};
+
+TEST_P(TabManagerFields, EditFieldsRunsTheFieldEditorOfTheTable) {
+  auto dialog = Open_Manager();
+  dialog->lstTabs->setCurrentItem(Item(*dialog, "Fractures"));
+  // No editor installed: said plainly, nothing changes.
+  dialog->EditFieldsClick();
+  EXPECT_NE(messages.seen.back().text.find("not available yet"), std::string::npos);
+  EXPECT_FALSE(dialog->FieldsModified);
+
+  // A cancelled editor that defined a field not in the table takes it back.
+  Set_Table_Field_Editor([](TTableFieldEditing& run, QWidget*) {
+    EXPECT_EQ(run.TableName, "Fracture");
+    ASSERT_TRUE(dmDict->AddAField("Fracture", "Roughness", "Roughness", "", "Float", true, 8, false));
+    run.FieldIds.push_back(dmDict->cdField.FieldByName("FieldId").AsInteger());
+    dmDict->PositionCdTable("Fracture");
+    ASSERT_TRUE(dmDict->cdField.Locate("FieldName", {TDbValue::Text("Azimuth")}));
+    run.FieldIds.push_back(dmDict->cdField.FieldByName("FieldId").AsInteger());
+    run.AddedField = true;
+    run.FieldsModified = true;
+  });
+  dialog->EditFieldsClick();
+  EXPECT_TRUE(dialog->FieldsModified);
+  EXPECT_FALSE(Dictionary_Has("Fracture", "Roughness"));
+  EXPECT_TRUE(Dictionary_Has("Fracture", "Azimuth"));
+  EXPECT_TRUE(dialog->TableLst.empty());
+
+  // OK: the table is listed once for re-binding.
+  Set_Table_Field_Editor([](TTableFieldEditing& run, QWidget*) { run.Accepted = true; });
+  dialog->EditFieldsClick();
+  dialog->EditFieldsClick();
+  EXPECT_EQ(dialog->TableLst, std::vector<std::string>{"Fracture"});
+  dialog->reject();
+}
+
+OV_DB_PROVIDERS(TabManagerFields);
+
+}  // namespace
+}  // namespace ov_test
