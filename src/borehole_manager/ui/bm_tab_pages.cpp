@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "borehole_manager/ui/bm_frame.h"
@@ -28,6 +30,7 @@
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
@@ -109,7 +112,14 @@ TDbBob* TBM::TablePage(const std::string& table) const {
 
 TDbBob* TBM::Create_Single_Page(const std::string& table, const std::string& caption, int background, int help,
                                 int tab_index) {
-  auto* page = new TDbBob(table, Data_Page_Control);
+  TDbBob* page = nullptr;
+  try {
+    page = new TDbBob(table, Data_Page_Control);
+  } catch (const std::exception& error) {
+    // One table the dictionary cannot describe costs its page, not the others.
+    Zardoz_Error("The page of the table " + table + " could not be made: " + error.what());
+    return nullptr;
+  }
   page->setProperty("HelpContext", help);
   const int index = Data_Page_Control->addTab(page, QString::fromStdString(caption));
   page->SetGridColor(background);
@@ -173,7 +183,6 @@ void TBM::SetAllTabSettings(bool ShowAll) {
   int position = 0;
   for (const TSheet& row : rows) {
     if (Sql_Same_Name(row.Table, "Location")) {
-      Location_Page->setVisible(true);
       Data_Page_Control->tabBar()->moveTab(Data_Page_Control->indexOf(Location_Page), 0);
       ++position;
       continue;
@@ -186,6 +195,7 @@ void TBM::SetAllTabSettings(bool ShowAll) {
       // Multi-track tables are shown by their own multi-track frame.
       if (row.Kind == 2 || !row.Visible) continue;
       page = Create_Single_Page(row.Table, row.Caption, row.Background, row.Help, row.TabIndex);
+      if (!page) continue;
     } else {
       if (!row.Visible) continue;
       old_pages.erase(std::remove(old_pages.begin(), old_pages.end(), page), old_pages.end());

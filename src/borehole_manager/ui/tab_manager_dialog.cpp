@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_page.h"
@@ -135,6 +136,7 @@ TdlgTabView::TdlgTabView(QWidget* parent) : QDialog(parent) {
 }
 
 TdlgTabView::~TdlgTabView() {
+  // The dictionary's own handler, which applies each post.
   if (fAfterPostDetached && dmDict)
     dmDict->cdTabSheet.AfterPost = [](TClientDataSet& d) { dmDict->AfterPost(d); };
 }

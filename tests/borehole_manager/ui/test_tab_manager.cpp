@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <fstream>
 #include <sstream>
@@ -221,6 +223,35 @@ TEST_P(TabManager, ANameOfAnExistingTableAsksBeforeGivingItATab) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   dmDict->PositionCdTabSheet("Vector");
   EXPECT_EQ(dmDict->cdTabSheet.FieldByName("Caption").AsString(), "Arrows");
+}
+
+TEST_P(TabManager, ANewTabJoinsTheListAndCancelDropsOnlyItsTabSheet) {
+  // The frame's own button opens the manager.
+  TDbBob* page = frame->TablePage("Lithology");
+  ASSERT_NE(page, nullptr);
+  auto* button = page->ToolBar->findChild<QToolButton*>(QStringLiteral("btnTabManager"));
+  ASSERT_NE(button, nullptr);
+  bool opened = false;
+  On_Modal<TdlgTabView>([&opened](TdlgTabView& dialog) {
+    opened = true;
+    dialog.reject();
+  });
+  button->click();
+  EXPECT_TRUE(opened);
+
+  auto dialog = Open_Manager();
+  const int before = dialog->lstTabs->count();
+  On_Modal<TdlgNewTable>([](TdlgNewTable& table) {
+    table.edtDisplayLabel->setText(QStringLiteral("Core Runs"));
+    table.accept();
+  });
+  dialog->NewTabClick();
+  ASSERT_EQ(dialog->lstTabs->count(), before + 1);
+  EXPECT_EQ(Items(*dialog).back(), "Core Runs+");
+  dialog->reject();
+  EXPECT_THROW(dmDict->PositionCdTabSheet("CoreRuns"), std::exception);
+  dmDict->PositionCdTable("CoreRuns");
+  EXPECT_EQ(dmDict->cdTable.FieldByName("ShortDesc").AsString(), "Core Runs");
 }
 
 OV_DB_PROVIDERS(TabManager);
