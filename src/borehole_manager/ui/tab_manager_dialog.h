@@ -8,6 +8,9 @@
 #include <vector>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
@@ -90,9 +93,6 @@ class TdlgTabView : public QDialog {
 
 // The editor of the dictionary's current tab sheet: caption, visibility
 // and background colour. OK posts the row, Cancel drops its changes.
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 class TdlgTabSheet : public QDialog {
   Q_OBJECT
  public:
