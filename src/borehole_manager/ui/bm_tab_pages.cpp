@@ -97,7 +97,7 @@ void TBM::Build_Tab_Pages_Controls() {
 
 int TBM::TabSheetByTable(const std::string& table) const {
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i));
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i));
         page && Sql_Same_Name(page->TableName(), table))
       return i;
   return -1;
@@ -149,9 +149,9 @@ void TBM::SetAllTabSettings(bool ShowAll) {
   TPagesBusy busy(*this);
   if (!dm->qLocNames.Active()) dm->qLocNames.Open();
   const bool project_changed = fProjectFolder != Current_Project_Folder_Of_Manager();
-  std::vector<TDbBob*> old_pages;
+  std::vector<TAbstractDbBob*> old_pages;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
 
   TClientDataSet& sheets = dmDict->cdTabSheet;
   if (!sheets.Active()) sheets.Open();
@@ -188,7 +188,8 @@ void TBM::SetAllTabSettings(bool ShowAll) {
       continue;
     }
     if (row.Kind <= 0) continue;
-    TDbBob* page = TablePage(row.Table);
+    const int existing = TabSheetByTable(row.Table);
+    auto* page = existing < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(existing));
     if (!page) {
       if (row.Kind > 2)
         throw EOvError(Format_Text("The tab sheet \"%s\" is missing and cannot be created", row.Caption));
@@ -203,8 +204,8 @@ void TBM::SetAllTabSettings(bool ShowAll) {
       Data_Page_Control->setTabText(index, QString::fromStdString(row.Caption));
       page->setProperty("HelpContext", row.Help);
       page->SetGridColor(row.Background);
-      if (project_changed)
-        page->ReSetTableName();
+      if (auto* single = qobject_cast<TDbBob*>(page); single && project_changed)
+        single->ReSetTableName();
       else
         page->CreateGridColumns(false);
     }
@@ -212,8 +213,8 @@ void TBM::SetAllTabSettings(bool ShowAll) {
                                          std::min(position, Data_Page_Control->count() - 1));
     ++position;
   }
-  for (TDbBob* page : old_pages) {
-    page->FreeDataSet();
+  for (TAbstractDbBob* page : old_pages) {
+    if (auto* single = qobject_cast<TDbBob*>(page)) single->FreeDataSet();
     delete page;
   }
   Data_Page_Control->setCurrentWidget(Location_Page);
@@ -223,7 +224,8 @@ void TBM::SetAllTabSettings(bool ShowAll) {
 // --- Saving -------------------------------------------------------------------------------
 
 void TBM::SaveTabSettings(const std::string& table) {
-  if (TDbBob* page = TablePage(table)) {
+  const int index = TabSheetByTable(table);
+  if (auto* page = index < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(index))) {
     dmDict->PositionCdTabSheet(table);
     TClientDataSet& sheets = dmDict->cdTabSheet;
     sheets.Edit();
@@ -242,7 +244,7 @@ void TBM::SaveAllTabSettings() {
   auto columns_after_post = std::exchange(columns.AfterPost, nullptr);
   try {
     for (int i = 0; i < Data_Page_Control->count(); ++i)
-      if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) SaveTabSettings(page->TableName());
+      if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) SaveTabSettings(page->TableName());
   } catch (...) {
     sheets.AfterPost = std::move(sheets_after_post);
     columns.AfterPost = std::move(columns_after_post);
@@ -257,7 +259,7 @@ void TBM::SaveAllTabSettings() {
 // --- Refreshing ---------------------------------------------------------------------------
 
 void TBM::Refresh_Page(QWidget* widget) {
-  auto* page = qobject_cast<TDbBob*>(widget);
+  auto* page = qobject_cast<TAbstractDbBob*>(widget);
   if (!page || !dm || !dm->Connected()) return;
   page->RefreshDataset();
   const auto& columns = page->Model().Columns();
@@ -266,7 +268,9 @@ void TBM::Refresh_Page(QWidget* widget) {
   // A Types button with no type table to open has nothing to do.
   if (auto* types = page->ToolBar->findChild<QToolButton*>(QStringLiteral("btnTypes"))) {
     const TTypesButtonRow* row = TConfigJiffyMenu::Row(page->TableName());
-    const bool useful = row && (row->Command != 0 || (!page->FkTableName.empty() && page->TrackType != lttUnknown));
+    const auto* single = qobject_cast<TDbBob*>(page);
+    const bool useful =
+        row && (row->Command != 0 || !single || (!single->FkTableName.empty() && single->TrackType != lttUnknown));
     for (QAction* action : page->ToolBar->actions())
       if (page->ToolBar->widgetForAction(action) == types) action->setVisible(useful);
   }
@@ -282,7 +286,7 @@ void TBM::ShowXYZValues_Execute() {
 void TBM::ReSetTablePagesFloatDisplay() {
   Set_Decimal_Format(GetVarInt("SYS", "DECIMALS", 6));
   for (int i = 0; i < Data_Page_Control->count(); ++i) {
-    auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i));
+    auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i));
     if (!page || !page->DataSet() || !page->DataSet()->Active()) continue;
     for (const auto& field : page->DataSet()->PersistentFields())
       if (auto* real = dynamic_cast<TFloatField*>(field.get())) real->DisplayFormat = Float_Display_Format;
@@ -294,7 +298,7 @@ void TBM::ReSetTablePagesFloatDisplay() {
 void TBM::pmiResetTabsClick() { SetAllTabSettings(true); }
 
 void TBM::pmiResetTabColumnsClick() {
-  auto* page = qobject_cast<TDbBob*>(Data_Page_Control->currentWidget());
+  auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget());
   if (!page || !page->DataSet()) return;
   dmDict->CheckTable(page->TableName(), *page->DataSet(), true);
   page->ResetTabColumns();

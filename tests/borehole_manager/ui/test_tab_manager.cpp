@@ -18,6 +18,7 @@
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
 #include "database/client_dataset.h"
+#include "database/ui/track_name_dialog.h"
 
 namespace ov_test {
 namespace {
@@ -298,6 +299,17 @@ TEST_P(TabManagerFields, EditFieldsRunsTheFieldEditorOfTheTable) {
   EXPECT_FALSE(Dictionary_Has("Fracture", "Roughness"));
   EXPECT_TRUE(Dictionary_Has("Fracture", "Azimuth"));
   EXPECT_TRUE(dialog->TableLst.empty());
+
+  // A multi-track table's fields are its track names.
+  bool names = false;
+  On_Modal<TdlgName>([&names](TdlgName& editor) {
+    names = true;
+    editor.reject();
+  });
+  dialog->lstTabs->setCurrentItem(Item(*dialog, "I-Data"));
+  dialog->EditFieldsClick();
+  EXPECT_TRUE(names);
+  dialog->lstTabs->setCurrentItem(Item(*dialog, "Fractures"));
 
   // OK: the table is listed once for re-binding.
   Set_Table_Field_Editor([](TTableFieldEditing& run, QWidget*) { run.Accepted = true; });
