@@ -64,6 +64,8 @@ struct TCommandServices {
   std::function<const IDatasheetColumns*(TSuperGrid* datasheet)> Datasheet_Columns;
   // Loads a datasheet file into the Utilities datasheet.
   std::function<void(const std::string& file_name)> Load_Datasheet;
+  // Shows the Utilities datasheet page with what its datasheet now holds.
+  std::function<void()> Show_Utilities_Datasheet;
 
   // --- The Borehole Manager's borehole list ---
   // The BhId of the current borehole; -1 when none.

@@ -5,10 +5,13 @@
 #include "borehole_manager/ui/bm_frame.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "core/composite_options.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
+#include "database/global_obj.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -33,6 +36,17 @@ TCommandResult with_frame(void (*operation)(TBM& frame)) {
 
 void register_frame_command(TOvCommandType command, void (*operation)(TBM& frame)) {
   Register_Command(command, [operation](TCommandContext&) { return with_frame(operation); });
+}
+
+// The database is read again and the list goes back to the borehole.
+void follow_borehole(int id) {
+  if (TBM* frame = Borehole_Manager()) {
+    frame->RefreshDatabaseExecute();
+  } else {
+    dm->RefreshDatabase();
+  }
+  dm->GoToBorehole(id);
+  if (TBM* frame = Borehole_Manager()) frame->Sync_Current();
 }
 
 void enable_all(bool enable) {
@@ -77,8 +91,53 @@ void Register_Borehole_Manager() {
   register_frame_command(check_database_command, [](TBM& frame) { frame.CheckDatabase_Execute(); });
   register_frame_command(check_data_integrity_command, [](TBM& frame) { frame.CheckDatabaseFull(); });
   register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
-  register_frame_command(las_single_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
-  register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportLASFiles(); });
-  register_frame_command(tab_manager_command, [](TBM& frame) { frame.pmiTabViewClick(); });
+  register_frame_command(las_single_import_command, [](TBM& frame) { frame.Import_LAS_File(false); });
+  register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportBulkLASFiles(); });
+  register_frame_command(new_log_command, [](TBM& frame) { frame.btnNewLogClick(true); });
+  register_frame_command(erase_log_command, [](TBM& frame) { frame.DeleteBhLog(); });
+  register_frame_command(erase_disabled_logs_command, [](TBM& frame) { frame.DeleteBhLogs(); });
+  register_frame_command(duplicate_log_command, [](TBM& frame) { frame.pmiDupLog_Execute(); });
+  register_frame_command(find_log_command, [](TBM& frame) { frame.pmiFindLogClick(); });
+  register_frame_command(project_statistics_command, [](TBM& frame) { frame.Statistics_Execute(); });
+  register_frame_command(edit_as_datasheet_command, [](TBM& frame) { frame.EditData_Execute(); });
   register_frame_command(show_xyz_command, [](TBM& frame) { frame.ShowXYZValues_Execute(); });
+  register_frame_command(bm_2_tl_command, [](TBM& frame) { frame.Export_TlData(); });
+  register_frame_command(update_wellstatus_command, [](TBM& frame) {
+    const TSizeColor symbol = GetVarSizeColor("WELLSTATUS", "STATUS_SYMBOL");
+    frame.UpdateSymbolStatus(GetVarString("WELLSTATUS", "IN_FIELD_NAME", ""), GetVarBool("WELLSTATUS", "NOT_FOUND", false),
+                             GetVarInt("WELLSTATUS", "ALL_LOGS", 0), symbol.size, symbol.color);
+  });
+  // A new project needs no open project.
+  Register_Command(new_project_command, [](TCommandContext&) {
+    if (TBM* frame = Borehole_Manager()) {
+      frame->CreateEmptyDB_Execute();
+    } else if (GlobalObj) {
+      GlobalObj->CreateNewProject();
+    } else {
+      Zardoz_Error(Not_Available_Text("The current-project module"));
+      return TCommandResult::Failed();
+    }
+    return TCommandResult{};
+  });
+  Register_Command(compute_xyz_all_command, [](TCommandContext&) {
+    if (!project_open()) return TCommandResult::Failed();
+    const int current = dm->current_log();
+    if (!dm->CalculateXYZValues(false, false, dttUnknown)) Zardoz_Warning("Calculation of XYZ Values was canceled.");
+    follow_borehole(current);
+    return TCommandResult{};
+  });
+  Register_Command(locate_hole_command, [](TCommandContext&) {
+    if (!project_open()) return TCommandResult::Failed();
+    std::string name;
+    const int id = dm->GetClosestPoint(GetVarFloat("LOCATE_BOREHOLE", "EASTING", 0),
+                                       GetVarFloat("LOCATE_BOREHOLE", "NORTHING", 0), dm->OutXYUnits(), true, name);
+    if (id >= 0) {
+      if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+      dm->qLocNames.Locate("BhId", {TDbValue::Integer(id)});
+      if (TBM* frame = Borehole_Manager()) frame->Sync_Current();
+    }
+    return TCommandResult{};
+  });
+  register_frame_command(optional_fields_command, [](TBM& frame) { frame.pmiChooseOptionalFieldsClick(); });
+  register_frame_command(tab_manager_command, [](TBM& frame) { frame.pmiTabViewClick(); });
 }

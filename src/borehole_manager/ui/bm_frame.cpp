@@ -23,8 +23,11 @@
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/optional_field_pages.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
+#include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "database/ui/multi_bob.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "commands/ui/edit_text_dialog.h"
@@ -186,6 +189,10 @@ void TBM::Build_Components() {
   Main_Page_Control->addTab(Data_Page_Control, QStringLiteral("Borehole Data"));
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
+  // Connected after the page's own handlers, so a new borehole is stored
+  // once the page has taken the value that completes it.
+  for (const TLocationPage::TEditor& editor : Location_Page->Editors())
+    connect(editor.Edit, &QLineEdit::editingFinished, this, [this] { Complete_New_Borehole(); });
   connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] {
     Post_Pending();
     Refresh_Active_Page();
@@ -262,6 +269,7 @@ void TBM::UpdateOnOpenDatabase() {
   }
   dm->EnableLocDataControls();
   Location_Page->Set_Unit_Captions();
+  AddOptionalFields();
   Show_Buttons->setChecked(Show_BM_Buttons);
   Show_Buttons_Click();
   Sync_Current();
@@ -309,7 +317,10 @@ void TBM::RefreshDatabaseExecute() {
   UpdateOnOpenDatabase();
 }
 
-void TBM::ClearOptionalFields() { Location_Page->Load(); }
+void TBM::ClearOptionalFields() {
+  Location_Page->OptionalPages->ClearOptionalFields();
+  Location_Page->Load();
+}
 
 void TBM::FormCloseQuery(bool& CanClose) {
   (void)CanClose;  // never refused: pending edits are stored instead
@@ -337,7 +348,6 @@ void TBM::Show_Location_Page(bool focus) {
   if (focus) Location_Page->setFocus();
 }
 
-void TBM::ImportLASFiles() { Zardoz_Error(Not_Available_Text("The LAS import")); }
 
 void TBM::CalculateXYZValuesCurrent_Execute() {
   Zardoz_Show_Line("Calculating XYZ Values");
@@ -471,7 +481,7 @@ void TBM::btnSearchClick() {
 void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
   if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   if (editing(dm->qLocData)) dm->PostDataSet(dm->qLocData);
 }

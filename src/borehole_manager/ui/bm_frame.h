@@ -16,6 +16,7 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class TAbstractDbBob;
 class TAction_Module;
 class TBoreNamesModel;
 class TDbBob;
@@ -91,6 +92,8 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The page of a table's frame; -1 when the table has none.
   int TabSheetByTable(const std::string& table) const;
   TDbBob* TablePage(const std::string& table) const;
+  // The frame of a table's page, single-table or multi-track; null when none.
+  TAbstractDbBob* TableFrame(const std::string& table) const;
   // Builds the table pages from the dictionary's tab rows (ShowAll makes
   // every row with a page kind visible first).
   void SetAllTabSettings(bool ShowAll);
@@ -107,9 +110,6 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void pmiResetTabsClick();
   // The active table page's columns from the table's fields.
   void pmiResetTabColumnsClick();
-  // Shows or hides the computed X, Y, Z columns.
-  void ShowXYZValues_Execute();
-  bool ShowXYZValues() const { return fShowXYZValues; }
   // Moves the active page to the tab under a point of the tab bar, or to
   // the end when no tab is there.
   void Drop_Active_Page(const QPoint& at);
@@ -131,12 +131,54 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The total-depth check alone, as "Total Depth Change Report".
   void AdjustTotalDepths_Execute();
 
+  // --- Operations on whole boreholes (bm_operations.cpp) --------------------------------
+  // A new borehole: the names list starts an insert (with FromSender) and
+  // the Location page takes the new record; it is stored once its name and
+  // collar values are entered.
+  void btnNewLogClick(bool FromSender = true);
+  // Stores the borehole being inserted once its required values are set.
+  void Complete_New_Borehole();
+  // Erase the current borehole or every disabled one, after asking.
+  void DeleteBhLog();
+  void DeleteBhLogs();
+  // Copies the current borehole and moves to the copy.
+  void pmiDupLog_Execute();
+  // "Select Borehole"; the chosen borehole becomes current.
+  void pmiFindLogClick();
+  // Statistics.txt in the project folder, opened with the desktop's program.
+  void Statistics_Execute();
+  // The active table page's rows in the grid editor, or the Locations in
+  // the Utilities datasheet when the Location page is active.
+  void EditData_Execute();
+  // Shows or hides the computed X, Y, Z columns of the table pages.
+  void ShowXYZValues_Execute();
+  bool ShowXYZValues() const { return fShowXYZValues; }
+  void Apply_XYZ_Columns();
+  // Symbols and colours from a well-status field (which: 0 all, 1 the
+  // borehole named by GENERAL BOREHOLE_NAME, 2 the enabled ones).
+  void UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, int Which, int DefaultSymbol,
+                          int DefaultColor);
+  // The LAS importers, after the project's units and well identifiers are
+  // made sure of. The project manager's action (ImportLASFiles) starts the
+  // wizard on the file it names in LAS_IMPORTER INPUT_FILE.
+  void Import_LAS_File(bool FromProjectManager);
+  void ImportBulkLASFiles();
+  void Export_TlData();
+  void CreateEmptyDB_Execute();
+  // --- Optional Location fields ----------------------------------------------------------
+  // Builds the optional field pages of the Location page from the dictionary.
+  void AddOptionalFields();
+  // The optional fields editor for the Location table; after OK the
+  // database gains the new columns and is reopened.
+  void pmiChooseOptionalFieldsClick();
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TAction_Module* fActions = nullptr;
   bool edFromCode = false;
   bool fMenusBuilt = false;
+  bool fShowXYZValues = false;
   QAction* fOptionalFieldsButton = nullptr;
   QAction* fChooseOptionalFields = nullptr;
   void Build_Components();
@@ -144,14 +186,14 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void UpdateNeedXYZCalc();
 
   // Table pages (bm_tab_pages.cpp).
-  bool fShowXYZValues = false;
   std::string fProjectFolder;
   QPoint fDragStart;
   bool fDragging = false;
   bool fPressed = false;
   void Build_Tab_Pages_Controls();
-  TDbBob* Create_Single_Page(const std::string& table, const std::string& caption, int background, int help,
-                             int tab_index);
+  // A page of kind 1 (one table) or 2 (tracks); null when it cannot be made.
+  TAbstractDbBob* Create_Table_Page(int kind, const std::string& table, const std::string& caption, int background,
+                                    int help, int tab_index);
   void ReSetTablePagesFloatDisplay();
   bool Tab_Bar_Event(QEvent* event);
 };

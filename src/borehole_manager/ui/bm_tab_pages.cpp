@@ -19,8 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/tab_manager_dialog.h"
 #include "borehole_manager/ui/table_page.h"
 #include "borehole_manager/ui/types_button.h"
@@ -37,18 +39,11 @@
 #include "database/edit_fields.h"
 #include "database/global_obj.h"
 #include "database/ui/db_grid_model.h"
+#include "database/ui/multi_bob.h"
 #include "graphics_tables/color_helpers.h"
 #include "platform/db/sql_tokens.h"
 
 namespace {
-
-// X, Y or Z, alone or followed by 1 or 2: the computed sample positions.
-bool Is_Position_Column(const std::string& name) {
-  if (name.empty() || name.size() > 2) return false;
-  const char axis = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  if (axis != 'X' && axis != 'Y' && axis != 'Z') return false;
-  return name.size() == 1 || name[1] == '1' || name[1] == '2';
-}
 
 std::string Current_Project_Folder_Of_Manager() { return GlobalObj ? GlobalObj->project_folder() : std::string(); }
 
@@ -108,18 +103,27 @@ TDbBob* TBM::TablePage(const std::string& table) const {
   return index < 0 ? nullptr : qobject_cast<TDbBob*>(Data_Page_Control->widget(index));
 }
 
+TAbstractDbBob* TBM::TableFrame(const std::string& table) const {
+  const int index = TabSheetByTable(table);
+  return index < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(index));
+}
+
 // --- Building -----------------------------------------------------------------------------
 
-TDbBob* TBM::Create_Single_Page(const std::string& table, const std::string& caption, int background, int help,
-                                int tab_index) {
-  TDbBob* page = nullptr;
+TAbstractDbBob* TBM::Create_Table_Page(int kind, const std::string& table, const std::string& caption, int background,
+                                       int help, int tab_index) {
+  TAbstractDbBob* page = nullptr;
   try {
-    page = new TDbBob(table, Data_Page_Control);
+    if (kind == 1)
+      page = new TDbBob(table, Data_Page_Control);
+    else
+      page = Create_Multi_Track_Frame(table, Data_Page_Control);
   } catch (const std::exception& error) {
     // One table the dictionary cannot describe costs its page, not the others.
     Zardoz_Error("The page of the table " + table + " could not be made: " + error.what());
     return nullptr;
   }
+  if (!page) return nullptr;  // not one of the track tables
   page->setProperty("HelpContext", help);
   const int index = Data_Page_Control->addTab(page, QString::fromStdString(caption));
   page->SetGridColor(background);
@@ -188,14 +192,12 @@ void TBM::SetAllTabSettings(bool ShowAll) {
       continue;
     }
     if (row.Kind <= 0) continue;
-    const int existing = TabSheetByTable(row.Table);
-    auto* page = existing < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(existing));
+    TAbstractDbBob* page = TableFrame(row.Table);
     if (!page) {
       if (row.Kind > 2)
         throw EOvError(Format_Text("The tab sheet \"%s\" is missing and cannot be created", row.Caption));
-      // Multi-track tables are shown by their own multi-track frame.
-      if (row.Kind == 2 || !row.Visible) continue;
-      page = Create_Single_Page(row.Table, row.Caption, row.Background, row.Help, row.TabIndex);
+      if (!row.Visible) continue;
+      page = Create_Table_Page(row.Kind, row.Table, row.Caption, row.Background, row.Help, row.TabIndex);
       if (!page) continue;
     } else {
       if (!row.Visible) continue;
@@ -224,8 +226,7 @@ void TBM::SetAllTabSettings(bool ShowAll) {
 // --- Saving -------------------------------------------------------------------------------
 
 void TBM::SaveTabSettings(const std::string& table) {
-  const int index = TabSheetByTable(table);
-  if (auto* page = index < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(index))) {
+  if (TAbstractDbBob* page = TableFrame(table)) {
     dmDict->PositionCdTabSheet(table);
     TClientDataSet& sheets = dmDict->cdTabSheet;
     sheets.Edit();
@@ -264,7 +265,7 @@ void TBM::Refresh_Page(QWidget* widget) {
   page->RefreshDataset();
   const auto& columns = page->Model().Columns();
   for (size_t i = 0; i < columns.size(); ++i)
-    if (Is_Position_Column(columns[i].FieldName)) page->Grid->setColumnHidden(static_cast<int>(i), !fShowXYZValues);
+    if (Is_Computed_Position_Name(columns[i].FieldName)) page->Grid->setColumnHidden(static_cast<int>(i), !fShowXYZValues);
   // A Types button with no type table to open has nothing to do.
   if (auto* types = page->ToolBar->findChild<QToolButton*>(QStringLiteral("btnTypes"))) {
     const TTypesButtonRow* row = TConfigJiffyMenu::Row(page->TableName());
@@ -277,11 +278,6 @@ void TBM::Refresh_Page(QWidget* widget) {
 }
 
 void TBM::Refresh_Active_Page() { Refresh_Page(Data_Page_Control->currentWidget()); }
-
-void TBM::ShowXYZValues_Execute() {
-  fShowXYZValues = !fShowXYZValues;
-  Refresh_Active_Page();
-}
 
 void TBM::ReSetTablePagesFloatDisplay() {
   Set_Decimal_Format(GetVarInt("SYS", "DECIMALS", 6));

@@ -5,8 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "borehole_manager/ui/optional_field_pages.h"
+#include "commands/command_execution.h"
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "coords/units.h"
@@ -76,6 +79,13 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   lblXYZNotCalculated->setStyleSheet(QStringLiteral("color: red"));
   lblXYZNotCalculated->hide();
   layout->addWidget(lblXYZNotCalculated);
+  OptionalPages = new TOptionalFieldPages(this);
+  layout->addWidget(OptionalPages, 1);
+  btnOptionalFields = new QPushButton(QStringLiteral("Optional Fields "), this);
+  btnOptionalFields->setObjectName(QStringLiteral("btnOptionalFields"));
+  connect(btnOptionalFields, &QPushButton::clicked, this,
+          [] { ExecuteCommand(optional_fields_command, nullptr, true); });
+  layout->addWidget(btnOptionalFields, 0, Qt::AlignLeft);
   layout->addStretch();
 
   for (const TEditor& editor : fEditors)
@@ -105,6 +115,7 @@ void TLocationPage::Load() {
   }
   fLoading = false;
   UpdateNeedXYZCalc();
+  OptionalPages->Load();
 }
 
 bool TLocationPage::Store(const TEditor& editor) {
@@ -124,6 +135,20 @@ bool TLocationPage::Store(const TEditor& editor) {
     } else {
       value = TDbValue::Text(text);
     }
+  }
+  // A new borehole's values stay in its new row: the record is stored as a
+  // whole when the names list posts it, which needs the name there too.
+  if (record.State() == TDataSetState::dsInsert) {
+    try {
+      record.FieldByName(editor.Field).SetValue(value);
+      if (editor.Field == "Name" && dm->qLocNames.State() == TDataSetState::dsInsert)
+        dm->qLocNames.FieldByName("Name").SetValue(value);
+    } catch (const std::exception& error) {
+      ShowError("Borehole Manager", error.what());
+      return false;
+    }
+    editor.Edit->setModified(false);
+    return true;
   }
   try {
     if (!editing(record)) record.Edit();

@@ -8,6 +8,8 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class TOptionalFieldPages;
 
 // The Location page of the Borehole Manager: the current borehole's
 // Location record (dm->qLocData) with its name, collar coordinates,
@@ -33,6 +35,10 @@ class TLocationPage : public QWidget {
   QLabel* lblXYZNotCalculated = nullptr;
   std::vector<QLabel*> VerticalUnits;  // elevation, collar elevation, total depth
   std::vector<QLabel*> HorizontalUnits;  // easting, northing
+  // The pages of the project's optional Location fields, and the button
+  // that opens the optional fields editor.
+  TOptionalFieldPages* OptionalPages = nullptr;
+  QPushButton* btnOptionalFields = nullptr;
 
   // Fills the editors from the record (empty when there is no record).
   void Load();

@@ -21,7 +21,7 @@
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/new_table_dialog.h"
-#include "commands/command_services.h"
+#include "borehole_manager/ui/opt_loc_fields_dialog.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/ui/form_style.h"
@@ -49,6 +49,16 @@ bool Locate_Caption(const std::string& caption) {
 }  // namespace
 
 void Set_Table_Field_Editor(TTableFieldEditor editor) { Field_Editor() = std::move(editor); }
+
+void Run_Optional_Fields_Editor(TTableFieldEditing& run, QWidget* owner) {
+  TdlgOptLocFields editor(*dmDict, owner);
+  editor.SetTableName(run.TableName);
+  run.Accepted = editor.exec() == QDialog::Accepted;
+  run.AddedField = editor.AddedField();
+  run.FieldsModified = editor.FieldsModified();
+  for (const TOptField& field : editor.Opts())
+    if (field.FieldId != 0) run.FieldIds.push_back(field.FieldId);
+}
 
 TdlgTabView::TdlgTabView(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("dlgTabView"));
@@ -261,13 +271,12 @@ void TdlgTabView::Edit_Table_Fields(const std::string& table) {
     data = opened.get();
     if (data) dmDict->CheckTable(table, *data, true);
   }
-  if (!Field_Editor()) {
-    ShowError("Tab Manager", Not_Available_Text("The field editor of the tables"));
-    return;
-  }
   TTableFieldEditing run;
   run.TableName = table;
-  Field_Editor()(run, this);
+  if (Field_Editor())
+    Field_Editor()(run, this);
+  else
+    Run_Optional_Fields_Editor(run, this);
   if (!run.Accepted && run.AddedField && data) {
     FieldsModified = run.FieldsModified;
     // Fields defined in the editor but never created in the table go.

@@ -28,8 +28,9 @@ struct TTableFieldEditing {
   std::vector<std::int64_t> FieldIds;  // the dictionary rows of its fields
 };
 using TTableFieldEditor = std::function<void(TTableFieldEditing& run, QWidget* owner)>;
-// Installed by the optional-fields editor; without one "Edit Fields..."
-// of a data table says that the editor is not available.
+// The optional-fields editor of the table, modal.
+void Run_Optional_Fields_Editor(TTableFieldEditing& run, QWidget* owner);
+// Replaces that editor (an empty one restores it); for scripted runs.
 void Set_Table_Field_Editor(TTableFieldEditor editor);
 
 // The tab manager: the Borehole Manager's tabs with a check mark for the

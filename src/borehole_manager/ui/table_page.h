@@ -37,7 +37,7 @@ class TDbBob : public TAbstractDbBob {
   // Reads the current borehole's rows again.
   void RefreshDataset() override;
   // Posts a pending edit of the page's rows.
-  void PostDataSet();
+  void PostDataSet() override;
   // The Types button: the type-table editor of the table's kind; the rows
   // are read again afterwards, since names and colours may have changed.
   void ShowNameDlg() override;

@@ -7,6 +7,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
+#include "database/commands/location_to_datasheet.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
 
@@ -122,6 +123,7 @@ void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_se
 
 void Register_Database_Commands() {
   Register_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
+  Register_Location_To_Datasheet();
   Register_Command(idata_composite_command, &Run_Composite);
   Register_Command(conv_loc_field_command, &Run_Convert_Location_Field);
   Register_Command(strat_fill_missing_command, &Run_Fill_Missing_Strat);

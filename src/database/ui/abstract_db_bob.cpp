@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -22,7 +23,12 @@
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "commands/ui/edit_text_dialog.h"
+#include "core/date_time.h"
+#include "core/format_text.h"
+#include "core/ui/date_dialog.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
@@ -110,6 +116,20 @@ bool Position_Tab_Sheet(const std::string& table_name) {
   }
 }
 
+// Keys typed on the grid reach the frame before the cell editor opens.
+class TGridKeyFilter : public QObject {
+ public:
+  explicit TGridKeyFilter(TAbstractDbBob& frame) : QObject(&frame), m_frame(frame) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return m_frame.GridKeyDown(key->key(), key->text());
+  }
+
+ private:
+  TAbstractDbBob& m_frame;
+};
+
 }  // namespace
 
 TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
@@ -159,6 +179,7 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   });
   connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
   Wire_Bool_Cells(*Grid, *fModel);
+  Grid->installEventFilter(new TGridKeyFilter(*this));
 
   cmdDataSetFirst = new QAction(QStringLiteral("&First"), this);
   cmdDataSetLast = new QAction(QStringLiteral("&Last"), this);
@@ -195,9 +216,9 @@ void TAbstractDbBob::SetGridColor(int colour) {
   Grid->viewport()->update();
 }
 
-int TAbstractDbBob::CurrentRow() const {
-  return (fDataSet && fDataSet->Active() && !fDataSet->IsEmpty()) ? fDataSet->RecNo() - 1 : -1;
-}
+int TAbstractDbBob::CurrentRow() const { return fModel->Current_Row(); }
+
+void TAbstractDbBob::PostDataSet() { fModel->Post_Pending(); }
 
 void TAbstractDbBob::SetCurrentRow(int row) {
   if (!fModel->Move_To(row)) return;
@@ -209,6 +230,20 @@ TEditField* TAbstractDbBob::SelectedField() const {
   const QModelIndex index = Grid->currentIndex();
   if (!index.isValid() || index.column() >= static_cast<int>(fModel->Columns().size())) return nullptr;
   return fModel->Columns()[index.column()].Field;
+}
+
+std::string TAbstractDbBob::SelectedKind() const { return fModel->Column_Kind(Grid->currentIndex().column()); }
+
+bool TAbstractDbBob::GridKeyDown(int key, const QString& text) {
+  (void)key;
+  if (text.size() != 1 || SelectedKind() != "TWideMemoField") return false;
+  const QChar typed = text.at(0);
+  if (!typed.isLetterOrNumber() && !typed.isPunct() && !typed.isSymbol() && typed != QLatin1Char(' ')) return false;
+  const int column = Grid->currentIndex().column();
+  if (column < 0 || fModel->Columns()[column].ReadOnly || Grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+    return false;
+  GridEditButtonClick();
+  return true;
 }
 
 void TAbstractDbBob::Reload_Grid() {
@@ -238,8 +273,43 @@ bool TAbstractDbBob::Add_Field_Column(std::vector<TDbGridColumn>& columns, TEdit
     std::sort(column.PickList.begin(), column.PickList.end());
   }
   if (field.DisplayWidth > 0 && (field.Size > 50 || kind == "TWideMemoField")) column.Width = field.DisplayWidth * 8;
+  column.Tag = field.Tag;
   columns.push_back(std::move(column));
   return true;
+}
+
+// The in-memory tables give their display widths in pixels.
+bool TAbstractDbBob::Add_Field_Column(std::vector<TDbGridColumn>& columns, TField& field) {
+  if (field.Tag == 1) return false;
+  for (const TDbGridColumn& column : columns)
+    if (Same_Text(column.FieldName, field.FieldName())) return false;
+  TDbGridColumn column;
+  column.FieldName = field.FieldName();
+  column.Title = field.DisplayName();
+  column.Visible = field.Visible;
+  column.ReadOnly = field.ReadOnly;
+  const TFieldType type = field.DataType();
+  const bool memo = type == TFieldType::ftMemo || type == TFieldType::ftWideMemo;
+  column.Ellipsis = memo || type == TFieldType::ftDateTime || type == TFieldType::ftDate;
+  column.Tag = field.Tag;
+  if (field.Tag == 5 && dm) {
+    dm->FillComboList(fTableName, column.FieldName, column.PickList, false);
+    std::sort(column.PickList.begin(), column.PickList.end());
+  }
+  if (field.DisplayWidth > 0 && (field.Size() > 50 || memo)) column.Width = field.DisplayWidth;
+  columns.push_back(std::move(column));
+  return true;
+}
+
+bool TAbstractDbBob::Has_DataSet() const { return fDataSet != nullptr; }
+
+void TAbstractDbBob::Add_All_Field_Columns(std::vector<TDbGridColumn>& columns) {
+  for (const auto& field : fDataSet->PersistentFields()) Add_Field_Column(columns, *field);
+}
+
+bool TAbstractDbBob::Add_Named_Field_Column(std::vector<TDbGridColumn>& columns, const std::string& field_name) {
+  TEditField* field = fDataSet->FindEditField(field_name);
+  return field && Add_Field_Column(columns, *field);
 }
 
 void TAbstractDbBob::CreateGridColumns(bool Reset) {
@@ -253,16 +323,15 @@ void TAbstractDbBob::CreateGridColumns(bool Reset) {
          dmDict->cdTabColumn.Next())
       ++saved;
   }
-  if (!fDataSet) throw EOvError("Assertion failed: No DataSet is assigned to Grid");
+  if (!Has_DataSet()) throw EOvError("Assertion failed: No DataSet is assigned to Grid");
   if (Reset || saved < 3) {
-    for (const auto& field : fDataSet->PersistentFields()) Add_Field_Column(columns, *field);
+    Add_All_Field_Columns(columns);
   } else {
     TClientDataSet& tab = dmDict->cdTabColumn;
     tab.Locate("TabId", {TDbValue::Integer(tab_id)});
     for (; !tab.Eof() && tab.FieldByName("TabId").AsInteger() == tab_id; tab.Next()) {
       try {
-        TEditField* field = fDataSet->FindEditField(tab.FieldByName("FieldName").AsString());
-        if (!field || !Add_Field_Column(columns, *field)) continue;
+        if (!Add_Named_Field_Column(columns, tab.FieldByName("FieldName").AsString())) continue;
         TDbGridColumn& column = columns.back();
         column.Width = static_cast<int>(tab.FieldByName("Width").AsInteger());
         column.Visible = tab.FieldByName("Visible").AsBoolean();
@@ -289,7 +358,7 @@ void TAbstractDbBob::SaveTabSettings() {
   try {
     const std::int64_t tab_id = dmDict->cdTabSheet.FieldByName("TabId").AsInteger();
     const auto& columns = fModel->Columns();
-    if (!fDataSet || columns.size() < 2) return;
+    if (!Has_DataSet() || columns.size() < 2) return;
     TClientDataSet& tab = dmDict->cdTabColumn;
     auto write = [&](size_t i) {
       const TDbGridColumn& column = columns[i];
@@ -300,7 +369,7 @@ void TAbstractDbBob::SaveTabSettings() {
       tab.FieldByName("Visible").SetAsBoolean(!Grid->isColumnHidden(static_cast<int>(i)));
       tab.FieldByName("Caption").SetAsString(column.Title);
       tab.Post();
-      if (column.Field && column.Field->Tag == 5 && dm)
+      if (column.Tag == 5 && dm)
         dm->UpdateComboList(fTableName, column.FieldName, &column.PickList);
     };
     size_t i = 0;
@@ -397,9 +466,8 @@ void TAbstractDbBob::cmdEditDatasheetExecute() {
 }
 
 void TAbstractDbBob::Insert_Row() {
-  if (!fDataSet || !fDataSet->Active()) return;
   try {
-    fDataSet->Append();
+    fModel->Append_Record();
   } catch (const EOvSilentAbort&) {
     return;
   }
@@ -407,12 +475,10 @@ void TAbstractDbBob::Insert_Row() {
 }
 
 void TAbstractDbBob::Delete_Current_Row() {
-  if (!fDataSet || !fDataSet->Active() || fDataSet->IsEmpty()) return;
+  if (fModel->rowCount() == 0) return;
   const int row = std::max(0, Grid->currentIndex().row());
-  fModel->Move_To(row);
   try {
-    if (Editing(*fDataSet)) fDataSet->Cancel();
-    fDataSet->Delete();
+    fModel->Delete_Record(row);
   } catch (const EOvSilentAbort&) {
     // Refused: the handler has said why; the row stays.
   } catch (const std::exception& error) {
@@ -421,7 +487,42 @@ void TAbstractDbBob::Delete_Current_Row() {
   Reload_Grid();
 }
 
+void TAbstractDbBob::Edit_Date_Cell(const QModelIndex& index) {
+  const TDbGridColumn& column = fModel->Columns()[index.column()];
+  const TDbValue value = fModel->Value(index.row(), index.column());
+  TdlgDate dialog(this);
+  // The calendar opens under the cell it edits.
+  dialog.move(Grid->viewport()->mapToGlobal(Grid->visualRect(index).bottomLeft()));
+  dialog.Set_Date_Time(!value.IsNull() && value.AsFloat() != 0 ? value.AsDateTime() : Date_Today());
+  if (dialog.exec() != QDialog::Accepted) return;
+  fModel->Set_Field_Value(index.row(), column.FieldName, TDbValue::DateTime(dialog.Get_Date_Time()));
+}
+
+void TAbstractDbBob::Edit_Memo_Cell(const QModelIndex& index) {
+  const TDbGridColumn& column = fModel->Columns()[index.column()];
+  const TDbValue value = fModel->Value(index.row(), index.column());
+  const std::string label =
+      column.Field && !column.Field->DisplayLabel.empty() ? column.Field->DisplayLabel : column.Title;
+  const std::string before = value.IsNull() ? std::string() : value.AsString();
+  std::string text = before;
+  if (!Edit_Text_Modal(text, Format_Text("Editing %s.%s", fTableName, label)) || text == before) return;
+  fModel->Set_Field_Value(index.row(), column.FieldName, TDbValue::Text(text));
+}
+
 void TAbstractDbBob::GridEditButtonClick() {
+  const QModelIndex index = Grid->currentIndex();
+  if (!index.isValid() || index.column() >= static_cast<int>(fModel->Columns().size())) return;
+  const std::string column_kind = fModel->Column_Kind(index.column());
+  const bool memo = column_kind == "TMemoField" || column_kind == "TWideMemoField";
+  if (column_kind == "TDateTimeField" || memo) {
+    if (fModel->Columns()[index.column()].ReadOnly) return;
+    fModel->Move_To(index.row());
+    if (memo)
+      Edit_Memo_Cell(index);
+    else
+      Edit_Date_Cell(index);
+    return;
+  }
   TEditField* field = SelectedField();
   const int row = Grid->currentIndex().row();
   if (!field || row < 0 || !fDataSet) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QModelIndex;
 class QMenu;
 class QTableView;
 class QToolBar;
@@ -14,6 +16,7 @@ class QToolButton;
 class TDbGridModel;
 class TDictDataSet;
 class TEditField;
+class TField;
 struct TDbGridColumn;
 
 // The frame of a borehole table editor: a grid over one dataset of the
@@ -53,6 +56,8 @@ class TAbstractDbBob : public QWidget {
   virtual void RefreshDataset() = 0;
   virtual void SaveTabSettings();
   virtual void ShowNameDlg() = 0;
+  // Posts a pending edit of the frame's rows.
+  virtual void PostDataSet();
 
   // Shows and stores the depth reference of the action (cmdElevation: 0,
   // cmdCollar: 1) in the project information "DepthsMeasure".
@@ -78,6 +83,12 @@ class TAbstractDbBob : public QWidget {
   void SetCurrentRow(int row);
   // The persistent field of the grid's current column; null when none.
   TEditField* SelectedField() const;
+  // The editing class of the grid's current column ("TDateTimeField",
+  // "TWideMemoField", ...); empty when none applies.
+  std::string SelectedKind() const;
+  // A printable key typed on a wide-memo cell opens the memo editor
+  // instead of going into the cell; true when it did.
+  bool GridKeyDown(int key, const QString& text);
 
  protected:
   std::string fTableName;
@@ -88,9 +99,22 @@ class TAbstractDbBob : public QWidget {
 
   // A column for the field, unless it is hidden (tag 1) or already shown.
   bool Add_Field_Column(std::vector<TDbGridColumn>& columns, TEditField& field);
+  bool Add_Field_Column(std::vector<TDbGridColumn>& columns, TField& field);
+  // What the columns are built from: the frame's dataset. A frame over
+  // another kind of dataset supplies its own.
+  virtual bool Has_DataSet() const;
+  virtual void Add_All_Field_Columns(std::vector<TDbGridColumn>& columns);
+  // The column of the dataset field of that name; false when there is none.
+  virtual bool Add_Named_Field_Column(std::vector<TDbGridColumn>& columns, const std::string& field_name);
   void Apply_Column_Looks();
   // The dataset is read again into the grid, which keeps its current row.
   void Reload_Grid();
   void Delete_Current_Row();
   void Insert_Row();
+
+ private:
+  // The date picker and the memo editor of a cell; the value is set only
+  // when the user confirms a change.
+  void Edit_Date_Cell(const QModelIndex& index);
+  void Edit_Memo_Cell(const QModelIndex& index);
 };

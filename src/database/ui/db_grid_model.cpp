@@ -8,20 +8,45 @@
 
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "database/client_dataset.h"
 #include "database/edit_fields.h"
 #include "database/ui/grid_check_box_cell.h"
 #include "graphics_tables/color_helpers.h"
 
 namespace {
 
-
 QString Text_Of(const TDbValue& value) {
   if (value.IsNull()) return {};
   return QString::fromStdString(value.AsString());
 }
 
-bool Editing(const TDbQuery& data) {
-  return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
+// Memo cells show the start of their text; the whole text is edited in
+// the memo editor.
+constexpr int Memo_Cell_Characters = 50;
+
+// The grid works the same on a query and on an in-memory table, which
+// share the dataset operations it needs but no base class.
+template <typename F>
+auto Visit(TDbQuery* query, TClientDataSet* client, F&& work) {
+  return client ? work(*client) : work(*query);
+}
+
+std::string Kind_Of(const TDbField* field) {
+  if (field && field->DataType() == TDbFieldType::ftBoolean) return "TBooleanField";
+  return {};
+}
+
+std::string Kind_Of(const TField* field) {
+  if (!field) return {};
+  switch (field->DataType()) {
+    case TFieldType::ftBoolean: return "TBooleanField";
+    case TFieldType::ftDate:
+    case TFieldType::ftTime:
+    case TFieldType::ftDateTime: return "TDateTimeField";
+    case TFieldType::ftMemo: return "TMemoField";
+    case TFieldType::ftWideMemo: return "TWideMemoField";
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -30,7 +55,50 @@ TDbGridModel::TDbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TDbGridModel::SetDataSet(TDbQuery* data) {
   m_data = data;
+  m_client = nullptr;
   Reload();
+}
+
+void TDbGridModel::SetClientDataSet(TClientDataSet* data) {
+  m_client = data;
+  m_data = nullptr;
+  Reload();
+}
+
+bool TDbGridModel::Has_Data() const { return (m_data || m_client) && Visit(m_data, m_client, [](auto& d) { return d.Active(); }); }
+
+bool TDbGridModel::Editing() const {
+  if (!m_data && !m_client) return false;
+  const TDataSetState state = Visit(m_data, m_client, [](auto& d) { return d.State(); });
+  return state == TDataSetState::dsEdit || state == TDataSetState::dsInsert;
+}
+
+int TDbGridModel::Current_Row() const {
+  if (!Has_Data()) return -1;
+  return Visit(m_data, m_client, [](auto& d) { return d.IsEmpty() ? -1 : d.RecNo() - 1; });
+}
+
+void TDbGridModel::Post_Pending() {
+  if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Post(); });
+}
+
+void TDbGridModel::Append_Record() {
+  if (!Has_Data()) return;
+  Visit(m_data, m_client, [](auto& d) { d.Append(); });
+  Reload();
+}
+
+void TDbGridModel::Delete_Record(int row) {
+  if (!Has_Data() || !Move_To(row)) return;
+  Visit(m_data, m_client, [this](auto& d) {
+    if (Editing()) d.Cancel();
+    d.Delete();
+  });
+}
+
+std::string TDbGridModel::Column_Kind(int column) const {
+  if (column < 0 || column >= static_cast<int>(m_columns.size())) return {};
+  return Kind(m_columns[column]);
 }
 
 void TDbGridModel::SetColumns(std::vector<TDbGridColumn> columns) {
@@ -46,42 +114,50 @@ std::vector<TDbValue> TDbGridModel::Read_Row() const {
     if (column.Field) {
       row.push_back(column.Field->Value());
     } else {
-      TDbField* field = m_data ? m_data->FindField(column.FieldName) : nullptr;
-      row.push_back(field ? field->Value() : TDbValue());
+      row.push_back((m_data || m_client) ? Visit(m_data, m_client,
+                                                  [&column](auto& d) {
+                                                    auto* field = d.FindField(column.FieldName);
+                                                    return field ? field->Value() : TDbValue();
+                                                  })
+                                          : TDbValue());
     }
   }
   return row;
 }
 
 // The editing class of a column: the persistent field's, or for a plain
-// column "TBooleanField" when the dataset's column is Boolean.
+// column the class of its dataset column's type.
 std::string TDbGridModel::Kind(const TDbGridColumn& column) const {
   if (column.Field) return column.Field->ClassName();
-  TDbField* field = m_data ? m_data->FindField(column.FieldName) : nullptr;
-  if (field && field->DataType() == TDbFieldType::ftBoolean) return "TBooleanField";
-  return {};
+  if (!m_data && !m_client) return {};
+  return Visit(m_data, m_client, [&column](auto& d) { return Kind_Of(d.FindField(column.FieldName)); });
 }
 
 void TDbGridModel::Reload() {
   beginResetModel();
   m_rows.clear();
-  if (m_data && m_data->Active() && !m_data->IsEmpty()) {
-    if (Editing(*m_data)) m_data->Post();
-    const int current = m_data->RecNo();
-    m_data->DisableControls();
-    for (m_data->First(); !m_data->Eof(); m_data->Next()) m_rows.push_back(Read_Row());
-    m_data->EnableControls();
-    Move_To(current - 1);
+  if (Has_Data() && !Visit(m_data, m_client, [](auto& d) { return d.IsEmpty(); })) {
+    Post_Pending();
+    Visit(m_data, m_client, [this](auto& d) {
+      const int current = d.RecNo();
+      d.DisableControls();
+      for (d.First(); !d.Eof(); d.Next()) m_rows.push_back(Read_Row());
+      d.EnableControls();
+      Move_To(current - 1);
+    });
   }
   endResetModel();
 }
 
 bool TDbGridModel::Move_To(int row) {
-  if (!m_data || !m_data->Active() || row < 0 || row >= m_data->RecordCount()) return false;
-  if (m_data->RecNo() == row + 1) return true;
-  if (m_data->RecNo() > row + 1) m_data->First();
-  while (m_data->RecNo() < row + 1 && !m_data->Eof()) m_data->Next();
-  return m_data->RecNo() == row + 1;
+  if (!Has_Data()) return false;
+  return Visit(m_data, m_client, [row](auto& d) {
+    if (row < 0 || row >= d.RecordCount()) return false;
+    if (d.RecNo() == row + 1) return true;
+    if (d.RecNo() > row + 1) d.First();
+    while (d.RecNo() < row + 1 && !d.Eof()) d.Next();
+    return d.RecNo() == row + 1;
+  });
 }
 
 TDbValue TDbGridModel::Value(int row, int column) const {
@@ -107,6 +183,9 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
   const bool colour = kind == "TColorField";
   switch (role) {
     case Qt::DisplayRole:
+      if (boolean || colour) return {};
+      if (kind == "TMemoField" || kind == "TWideMemoField") return Text_Of(value).left(Memo_Cell_Characters);
+      return Text_Of(value);
     case Qt::EditRole:
       if (boolean || colour) return {};
       return Text_Of(value);
@@ -162,16 +241,21 @@ bool TDbGridModel::Set_Field_Value(int row, const std::string& field_name, const
 }
 
 bool TDbGridModel::Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values) {
-  if (!m_data || !Move_To(row)) return false;
+  if (!Move_To(row)) return false;
+  auto cancel = [this] {
+    if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
+  };
   try {
-    if (m_data->State() == TDataSetState::dsBrowse) m_data->Edit();
-    for (const auto& [name, value] : values) m_data->FieldByName(name).SetValue(value);
-    m_data->Post();
+    Visit(m_data, m_client, [&values](auto& d) {
+      if (d.State() == TDataSetState::dsBrowse) d.Edit();
+      for (const auto& [name, value] : values) d.FieldByName(name).SetValue(value);
+      d.Post();
+    });
   } catch (const EOvSilentAbort&) {
-    if (Editing(*m_data)) m_data->Cancel();
+    cancel();
     return false;
   } catch (const std::exception& error) {
-    if (Editing(*m_data)) m_data->Cancel();
+    cancel();
     ShowError("Error", error.what());
     return false;
   }
@@ -188,7 +272,11 @@ bool TDbGridModel::Toggle_Bool_Cell(const QModelIndex& index) {
   if (!index.isValid() || !Is_Bool_Column(index.column())) return false;
   const TDbGridColumn& column = m_columns[index.column()];
   if (column.ReadOnly || (column.Field && column.Field->ReadOnly)) return false;
-  if (m_data && m_data->FindField(column.FieldName) && m_data->FindField(column.FieldName)->ReadOnly) return false;
+  if (Has_Data() && Visit(m_data, m_client, [&column](auto& d) {
+        auto* field = d.FindField(column.FieldName);
+        return field && field->ReadOnly;
+      }))
+    return false;
   const TDbValue value = m_rows[index.row()][index.column()];
   return Set_Field_Value(index.row(), column.FieldName, TDbValue::Boolean(value.IsNull() || !value.AsBoolean()));
 }

@@ -9,6 +9,7 @@
 
 #include "platform/db/db_value.h"
 
+class TClientDataSet;
 class TDbQuery;
 class TEditField;
 
@@ -24,10 +25,11 @@ struct TDbGridColumn {
   bool Ellipsis = false;  // the cell's value is edited through a picker
   Qt::Alignment Alignment = Qt::AlignLeft;
   std::vector<std::string> PickList;
+  int Tag = 0;  // the field's tag: 5 for a pick-list column
 };
 
-// The grid of a table editor over one dataset of the project database. The
-// rows are read when the dataset is (re)loaded; an edited cell moves the
+// The grid of a table editor over one dataset of the project database (a
+// query, or the in-memory wide table of a track kind). The rows are read when the dataset is (re)loaded; an edited cell moves the
 // dataset to its row, edits, posts and reads the row again, so every change
 // goes through the dataset's own handlers. Colour cells are painted in their
 // colour, Boolean cells are check boxes, and the rows are shaded by record
@@ -39,6 +41,21 @@ class TDbGridModel : public QAbstractTableModel {
 
   void SetDataSet(TDbQuery* data);
   TDbQuery* DataSet() const { return m_data; }
+  // The grid shows an in-memory table instead of a query.
+  void SetClientDataSet(TClientDataSet* data);
+  TClientDataSet* ClientDataSet() const { return m_client; }
+  // The dataset's current row (0-based); -1 when it has none.
+  int Current_Row() const;
+  // Appends a record to the dataset (its handlers may refuse) and reads
+  // the rows again; deletes the record of a grid row.
+  void Append_Record();
+  void Delete_Record(int row);
+  // Posts a pending edit or insert of the dataset.
+  void Post_Pending();
+  // The editing class of a column: the persistent field's ("TColorField",
+  // "TDateTimeField", ...), or for a plain column the class its dataset
+  // column's type stands for; empty when none applies.
+  std::string Column_Kind(int column) const;
   std::vector<TDbGridColumn>& Columns() { return m_columns; }
   void SetColumns(std::vector<TDbGridColumn> columns);
   // Reads every row again; the dataset keeps its current row.
@@ -67,11 +84,14 @@ class TDbGridModel : public QAbstractTableModel {
 
  private:
   TDbQuery* m_data = nullptr;
+  TClientDataSet* m_client = nullptr;
   std::vector<TDbGridColumn> m_columns;
   std::vector<std::vector<TDbValue>> m_rows;
   QColor m_grid_colour{0xFF, 0xA0, 0x00};
 
   std::vector<TDbValue> Read_Row() const;
+  bool Has_Data() const;
+  bool Editing() const;
   std::string Kind(const TDbGridColumn& column) const;
   bool Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values);
 };

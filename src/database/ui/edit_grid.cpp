@@ -9,10 +9,15 @@
 #include <exception>
 #include <vector>
 
+#include "core/date_time.h"
+#include "core/format_settings.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
 #include "database/dm.h"
+#include "database/track_writers.h"
+#include "database/ui/multi_bob.h"
 #include "database/edit_fields.h"
 #include "database/edit_grid_cells.h"
 #include "database/ui/abstract_db_bob.h"
@@ -38,6 +43,57 @@ bool Editing(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
+// A track table's cell as the user reads and types it: numbers with the
+// user's decimal separator, dates in the short date format with the time
+// of day when there is one.
+std::string Track_Cell_Text(const TDbValue& value) {
+  const TFormatSettings& settings = Process_Format_Settings();
+  switch (value.Kind()) {
+    case TDbValueKind::Null: return {};
+    case TDbValueKind::DateTime: {
+      const double day = value.AsDateTime();
+      std::string text = Date_To_Short_Text(day, settings);
+      if (day != static_cast<double>(static_cast<long long>(day))) text += " " + Time_To_Long_Text(day, settings);
+      return text;
+    }
+    case TDbValueKind::Real: {
+      std::string text = value.AsString();
+      if (const auto point = text.find('.'); point != std::string::npos && settings.DecimalSeparator != ".")
+        text.replace(point, 1, settings.DecimalSeparator);
+      return text;
+    }
+    default: return value.AsString();
+  }
+}
+
+TDataTrackType Kind_Of_Track_Table(const TClientDataSet* data) {
+  if (!dm || !data) return dttUnknown;
+  if (data == dm->cdsInterval.get()) return dttIData;
+  if (data == dm->cdsTmInterval.get()) return dttTData;
+  if (data == dm->cdsIText.get()) return dttIText;
+  if (data == dm->cdsPoint.get()) return dttPData;
+  if (data == dm->cdsPText.get()) return dttPText;
+  return dttUnknown;
+}
+
+bool Keep_Changes() {
+  TMessageRequest question;
+  question.kind = TMessageKind::Question;
+  question.title = "Committing changes";
+  question.text = "Data has been copied back.\rDisabled rows will be deleted.\r\rLast chance, keep these changes?";
+  question.yes_no = true;
+  question.default_answer = TMessageAnswer::Yes;
+  return Show_Message_Request(question) == TMessageAnswer::Yes;
+}
+
+void Show_Write_Error(const std::exception& error) {
+  TMessageRequest message;
+  message.kind = TMessageKind::Error;
+  message.title = "Error occured";
+  message.text = std::string("Could not complete writing changes.\r") + error.what();
+  Show_Message_Request(message);
+}
+
 }  // namespace
 
 TfrmEditGrid::TfrmEditGrid(QWidget* parent) : QDialog(parent) {
@@ -61,9 +117,11 @@ TfrmEditGrid::~TfrmEditGrid() = default;
 
 void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
   fBob = &Bob;
-  TDictDataSet& data = *Bob.DataSet();
+  auto* multi = qobject_cast<TdbMultiBob*>(&Bob);
+  fTrack = multi && multi->TrackData();
+  TDictDataSet* data = fTrack ? nullptr : Bob.DataSet();
   TSuperGrid& sheet = SGF->SuperGrid();
-  data.DisableControls();
+  if (data) data->DisableControls();
   const QColor grid = Bob.Model().GridColor();
   sheet.Odd_Color = Lighten_Color(RGB_Color(grid.red(), grid.green(), grid.blue()));
   sheet.Even_Color = clWhite;
@@ -73,7 +131,7 @@ void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
   const auto& columns = Bob.Model().Columns();
   for (size_t i = 0; i < columns.size(); ++i)
     if (!Bob.Grid->isColumnHidden(static_cast<int>(i))) shown.push_back(static_cast<int>(i));
-  const int records = data.Active() ? data.RecordCount() : 0;
+  const int records = fTrack ? Bob.Model().rowCount() : (data && data->Active() ? data->RecordCount() : 0);
   sheet.Clear(1 + static_cast<std::int32_t>(shown.size()), sheet.FixedRows() + std::max(records, 1));
   sheet.Set_ColWidths(0, 35);
   for (size_t k = 0; k < shown.size(); ++k) {
@@ -81,19 +139,26 @@ void TfrmEditGrid::Load(TAbstractDbBob& Bob, const std::string& aTitle) {
     sheet.Define_Column(static_cast<std::int32_t>(k) + 2, column.Title, Sheet_Type_Of(column.Field), Units_Undefined,
                         Bob.Grid->columnWidth(shown[k]));
   }
-  if (records > 0) {
+  if (fTrack) {
+    // The grid holds the wide table's rows as they were read.
+    for (int record = 0; record < records; ++record)
+      for (size_t k = 0; k < shown.size(); ++k)
+        sheet.Set_Cells(static_cast<std::int32_t>(k) + 2, sheet.First_Data_Row() + record,
+                        Track_Cell_Text(Bob.Model().Value(record, shown[k])));
+  } else if (records > 0) {
     std::int32_t row = sheet.First_Data_Row();
-    for (data.First(); !data.Eof(); data.Next(), ++row)
+    for (data->First(); !data->Eof(); data->Next(), ++row)
       for (size_t k = 0; k < shown.size(); ++k)
         if (TEditField* field = columns[shown[k]].Field)
           sheet.Set_Cells(static_cast<std::int32_t>(k) + 2, row, FieldToCellText(*field));
   }
-  data.EnableControls();
+  if (data) data->EnableControls();
   sheet.Set_Modified(false);
   if (SGF->Grid_View()) SGF->Grid_View()->Refresh();
 }
 
 bool TfrmEditGrid::cmdSaveExecute() {
+  if (fTrack) return cmdSaveExecuteCDS();
   if (!fBob || !fBob->DataSet() || !dm) return false;
   TDictDataSet& data = *fBob->DataSet();
   TSuperGrid& sheet = SGF->SuperGrid();
@@ -135,13 +200,7 @@ bool TfrmEditGrid::cmdSaveExecute() {
           CellTextToField(*columns[map[k]].Field, sheet.Cells(static_cast<std::int32_t>(k) + 2, row));
       data.Post();
     }
-    TMessageRequest question;
-    question.kind = TMessageKind::Question;
-    question.title = "Committing changes";
-    question.text = "Data has been copied back.\rDisabled rows will be deleted.\r\rLast chance, keep these changes?";
-    question.yes_no = true;
-    question.default_answer = TMessageAnswer::Yes;
-    if (Show_Message_Request(question) == TMessageAnswer::Yes) {
+    if (Keep_Changes()) {
       connection.CommitTrans();
       committed = true;
     } else {
@@ -149,11 +208,7 @@ bool TfrmEditGrid::cmdSaveExecute() {
     }
   } catch (const std::exception& error) {
     if (Editing(data)) data.Cancel();
-    TMessageRequest message;
-    message.kind = TMessageKind::Error;
-    message.title = "Error occured";
-    message.text = std::string("Could not complete writing changes.\r") + error.what();
-    Show_Message_Request(message);
+    Show_Write_Error(error);
     while (connection.InTransaction()) connection.RollbackTrans();
   }
   data.EnableControls();
@@ -162,6 +217,57 @@ bool TfrmEditGrid::cmdSaveExecute() {
   fBob->RefreshDataset();
   if (committed) {
     data.First();
+    QDialog::done(Yes);
+  }
+  return committed;
+}
+
+bool TfrmEditGrid::cmdSaveExecuteCDS() {
+  auto* multi = qobject_cast<TdbMultiBob*>(fBob);
+  if (!multi || !multi->NamesTable() || !dm) return false;
+  TSuperGrid& sheet = SGF->SuperGrid();
+  TDbConnection& connection = multi->NamesTable()->Connection();
+  const std::int32_t first = sheet.First_Data_Row();
+  const std::int32_t rows = sheet.RowCount() - first;
+  const bool progress = rows > 200;
+  bool committed = false;
+  try {
+    std::unique_ptr<TTrackWriter> writer = Create_Track_Writer(Kind_Of_Track_Table(multi->TrackData()));
+    if (!writer) throw EOvError("Invalid DataSet");
+    if (progress) Zardoz_Show_Line("Writing back changes");
+    std::vector<std::string> titles;
+    for (std::int32_t c = 0; c < sheet.ColCount(); ++c) titles.push_back(sheet.Cells(c, 0));
+    std::vector<TTrackGridColumn> shown;
+    const auto& columns = multi->Model().Columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (!multi->Grid->isColumnHidden(static_cast<int>(i))) shown.push_back({columns[i].Title, columns[i].FieldName});
+    writer->SetRequiredFields(titles, shown, *multi->NamesTable());
+    if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+    writer->BhId = static_cast<int>(dm->qLocNames.Fields(0).AsInteger());
+    connection.BeginTrans();
+    writer->DeleteBhColumns();
+    const std::int32_t step = std::max<std::int32_t>(1, rows / 10);
+    for (std::int32_t row = first; row < sheet.RowCount(); ++row) {
+      if (progress && (row - first) % step == 0) Zardoz_Progress(row - first, rows);
+      if (!sheet.RowEnabled(row) || sheet.Row_Is_Blank(row)) continue;
+      std::vector<std::string> cells;
+      for (std::int32_t c = 0; c < sheet.ColCount(); ++c) cells.push_back(sheet.Cells(c, row));
+      writer->SaveRow(cells);
+    }
+    if (Keep_Changes()) {
+      connection.CommitTrans();
+      committed = true;
+      writer->CalculateXYZValues();
+    } else {
+      connection.RollbackTrans();
+    }
+  } catch (const std::exception& error) {
+    Show_Write_Error(error);
+    while (connection.InTransaction()) connection.RollbackTrans();
+  }
+  Zardoz_Close();
+  if (committed) {
+    fBob->RefreshDataset();
     QDialog::done(Yes);
   }
   return committed;

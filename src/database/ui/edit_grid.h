@@ -28,12 +28,17 @@ class TfrmEditGrid : public QDialog {
   // Fills the sheet from the frame's visible columns and records.
   void Load(TAbstractDbBob& Bob, const std::string& aTitle);
   // Writes the sheet back to the frame's table for the current borehole;
-  // true when committed (the editor then closes with Yes).
+  // true when committed (the editor then closes with Yes). A track frame's
+  // sheet is written by cmdSaveExecuteCDS.
   bool cmdSaveExecute();
+  // Writes a track sheet back through the kind's track writer: the
+  // borehole's values of the tracks shown are replaced by the filled cells.
+  bool cmdSaveExecuteCDS();
   void cmdCancelExecute() { done(No); }
 
   void done(int result) override;
 
  private:
   TAbstractDbBob* fBob = nullptr;
+  bool fTrack = false;  // the frame shows a track kind's wide table
 };

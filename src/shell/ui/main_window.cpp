@@ -487,6 +487,12 @@ void TOV::Install_Services() {
     RU->Grid_View()->Refresh();
     RU->Update_MetaData(true);
   };
+  services.Show_Utilities_Datasheet = [this] {
+    Change_Page(Utilities_Page_Index);
+    if (!RU) return;
+    RU->Grid_View()->Refresh();
+    RU->Update_MetaData(true);
+  };
   services.Show_Memory_Status = [this] { Show_Memory_Status(); };
   services.Close_Main_Window = [this](bool restore) {
     if (restore) restore_mode = true;
@@ -507,6 +513,7 @@ void TOV::Remove_Services() {
   TCommandServices& services = Command_Services();
   services.Utilities_Datasheet = nullptr;
   services.Load_Datasheet = nullptr;
+  services.Show_Utilities_Datasheet = nullptr;
   services.Show_Memory_Status = nullptr;
   services.Close_Main_Window = nullptr;
   Set_Main_Command_Entry(nullptr);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolBar>
@@ -14,6 +15,7 @@
 
 #include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/new_table_dialog.h"
+#include "borehole_manager/ui/opt_loc_fields_dialog.h"
 #include "borehole_manager/ui/tab_manager_dialog.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
@@ -278,10 +280,19 @@ class TabManagerFields : public TabManager {
 TEST_P(TabManagerFields, EditFieldsRunsTheFieldEditorOfTheTable) {
   auto dialog = Open_Manager();
   dialog->lstTabs->setCurrentItem(Item(*dialog, "Fractures"));
-  // No editor installed: said plainly, nothing changes.
+  // The optional-fields editor of the table; OK lists the table.
+  bool shown = false;
+  On_Modal<TdlgOptLocFields>([&shown](TdlgOptLocFields& editor) {
+    shown = true;
+    EXPECT_EQ(editor.TableName(), "Fracture");
+    editor.btnOk->click();
+  });
   dialog->EditFieldsClick();
-  EXPECT_NE(messages.seen.back().text.find("not available yet"), std::string::npos);
-  EXPECT_FALSE(dialog->FieldsModified);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(dialog->FieldsModified);
+  EXPECT_EQ(dialog->TableLst, std::vector<std::string>{"Fracture"});
+  dialog->FieldsModified = false;
+  dialog->TableLst.clear();
 
   // A cancelled editor that defined a field not in the table takes it back.
   Set_Table_Field_Editor([](TTableFieldEditing& run, QWidget*) {

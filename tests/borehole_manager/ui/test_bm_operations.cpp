@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "borehole_manager/borehole_operations.h"
+#include "borehole_manager/manager_fixture.h"
+#include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/bore_names_model.h"
+#include "borehole_manager/ui/las_import_service.h"
+#include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/table_page.h"
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "core/program_variables.h"
+#include "database/ui/borehole_selector.h"
+#include "database/ui/db_grid_model.h"
+#include "database/ui/edit_grid.h"
+
+namespace ov_test {
+namespace {
+
+class BoreholeOperationsFrame : public ManagerProjectTest {
+ protected:
+  std::unique_ptr<TBM> frame;
+
+  void SetUp() override {
+    ManagerProjectTest::SetUp();
+    if (IsSkipped()) return;
+    Register_Borehole_Manager();
+    frame = std::make_unique<TBM>();
+    frame->resize(900, 600);
+    frame->show();
+    frame->UpdateOnOpenDatabase();
+  }
+  void TearDown() override {
+    frame.reset();
+    Command_Services().Open_Document = nullptr;
+    ManagerProjectTest::TearDown();
+  }
+  std::vector<std::string> Listed() {
+    std::vector<std::string> names;
+    for (const auto& row : frame->Names->Rows()) names.push_back(row.Name);
+    return names;
+  }
+  std::string Current() { return dm->qLocNames.FieldByName("Name").AsString(); }
+  void Select(const std::string& name) {
+    for (size_t i = 0; i < frame->Names->Rows().size(); ++i) {
+      if (frame->Names->Rows()[i].Name == name) {
+        ASSERT_TRUE(frame->Select_Row(static_cast<int>(i)));
+      }
+    }
+    ASSERT_EQ(Current(), name);
+  }
+  void Run(TOvCommandType command) {
+    TCommandContext context;
+    context.Command = command;
+    Run_Command_Case(context);
+  }
+  std::int64_t Rows_Of(const std::string& table, int id) {
+    return Count(table, "[BhId] = :b", {{"b", TDbValue::Integer(id)}});
+  }
+  bool Saw_Box(const std::string& part) {
+    for (const auto& box : face.boxes)
+      for (const std::string& line : box.lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  void Type(const std::string& field, const std::string& text) {
+    QLineEdit* edit = frame->Location_Page->Editor(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+};
+
+TEST_P(BoreholeOperationsFrame, EraseAsksFirstAndDeletesOnlyTheCurrentBorehole) {
+  Select("B-1");
+  messages.answers = {TMessageAnswer::Cancel};
+  Run(erase_log_command);
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].title, "Delete Borehole");
+  EXPECT_EQ(messages.seen[0].text, "Delete all the information for \"B-1\"?\rThe data is not recoverable.");
+  EXPECT_EQ(Listed().size(), 3u);
+
+  messages.answers = {TMessageAnswer::Ok};
+  Run(erase_log_command);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "C-3"}));
+  for (const char* table : {"Interval", "Point", "TmInterval", "IText", "PText"})
+    EXPECT_EQ(Rows_Of(table, sample.B1), 0) << table;
+  EXPECT_EQ(Rows_Of("Interval", sample.A2), 1);
+  EXPECT_EQ(Rows_Of("Interval", sample.C3), 1);
+  EXPECT_EQ(Rows_Of("Point", sample.A2), 1);
+}
+
+TEST_P(BoreholeOperationsFrame, AFailedEraseIsReportedAndKeepsTheBorehole) {
+  // A borehole table that refuses deletes.
+  db.Execute("DROP TABLE [PText]");
+  db.Execute("CREATE VIEW [PText] AS SELECT DISTINCT [BhId] FROM [Location]");
+  Select("B-1");
+  messages.answers = {TMessageAnswer::Ok};
+  Run(erase_log_command);
+  ASSERT_EQ(messages.seen.size(), 2u);
+  EXPECT_EQ(messages.seen[1].text.rfind("Could not delete the borehole \"B-1\"\r", 0), 0u) << messages.seen[1].text;
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3"}));
+  EXPECT_EQ(Rows_Of("Interval", sample.B1), 3);
+}
+
+TEST_P(BoreholeOperationsFrame, EraseWhileInsertingOnlyCancelsTheInsert) {
+  Run(new_log_command);
+  ASSERT_EQ(dm->qLocNames.State(), TDataSetState::dsInsert);
+  Run(erase_log_command);
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Count("Location"), 3);
+}
+
+TEST_P(BoreholeOperationsFrame, ANewBoreholeIsStoredOnceItsNameAndCollarAreEntered) {
+  Run(new_log_command);
+  EXPECT_EQ(frame->Data_Page_Control->currentWidget(), frame->Location_Page);
+  EXPECT_EQ(frame->focusWidget(), frame->Location_Page->Editor("Name"));
+  Type("Name", "D-4");
+  Type("Easting", "5");
+  Type("Northing", "6");
+  Type("Elevation", "7");
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Count("Location"), 3);
+  Type("TotalDepth", "8");
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Rows("SELECT [Easting], [Northing], [Elevation], [TotalDepth], [Enabled], [NeedXYZCalc] FROM [Location] "
+                 "WHERE [Name] = 'D-4'").size(),
+            1u);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3", "D-4"}));
+  EXPECT_EQ(Current(), "D-4");
+}
+
+TEST_P(BoreholeOperationsFrame, EraseDisabledDeletesEveryDisabledBoreholeAfterAsking) {
+  messages.answers = {TMessageAnswer::Ok};
+  Run(erase_disabled_logs_command);
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].title, "Delete Boreholes");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"B-1", "C-3"}));
+  EXPECT_EQ(Rows_Of("Interval", sample.A2), 0);
+  EXPECT_EQ(Rows_Of("Interval", sample.B1), 3);
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "Deleting disabled boreholes..."), face.lines.end());
+
+  // None left: it asks, shows its line and deletes nothing.
+  face.lines.clear();
+  Run(erase_disabled_logs_command);
+  EXPECT_EQ(messages.seen.size(), 2u);
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "Deleting disabled boreholes..."), face.lines.end());
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"B-1", "C-3"}));
+}
+
+TEST_P(BoreholeOperationsFrame, DuplicateMovesToTheCopyAndAFailureToTheFirstRow) {
+  Select("C-3");
+  Run(duplicate_log_command);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3", "C-3 Copy"}));
+  EXPECT_EQ(Current(), "C-3 Copy");
+  EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("C-3 Copy"));
+
+  // The borehole vanishes behind the frame's back: the copy fails.
+  Select("B-1");
+  Delete_Borehole(db, sample.B1);
+  Run(duplicate_log_command);
+  ASSERT_FALSE(messages.seen.empty());
+  EXPECT_EQ(messages.seen.back().text.rfind("Could not duplicate the borehole \"B-1\"\r", 0), 0u);
+  EXPECT_EQ(Current(), "A-2");
+}
+
+TEST_P(BoreholeOperationsFrame, FindMovesToTheChosenBorehole) {
+  frame->pmiHideDisabled->trigger();
+  bool hide_disabled = false;
+  std::vector<std::string> offered;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TSelectBHFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    hide_disabled = dialog->cbHideDisabled->isChecked();
+    for (int i = 0; i < dialog->lbBorehole->count(); ++i)
+      offered.push_back(dialog->lbBorehole->item(i)->text().toStdString());
+    QListWidgetItem* item = dialog->lbBorehole->findItems(QStringLiteral("C-3"), Qt::MatchExactly).value(0);
+    ASSERT_NE(item, nullptr);
+    dialog->lbBorehole->setCurrentItem(item);
+    emit dialog->lbBorehole->itemDoubleClicked(item);
+  });
+  Select("B-1");
+  Run(find_log_command);
+  EXPECT_TRUE(hide_disabled);
+  EXPECT_EQ(offered, (std::vector<std::string>{"B-1", "C-3"}));
+  EXPECT_EQ(Current(), "C-3");
+  EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("C-3"));
+}
+
+TEST_P(BoreholeOperationsFrame, StatisticsAreWrittenToTheProjectFolderAndOpened) {
+  std::string opened;
+  Command_Services().Open_Document = [&](const std::string& file) { opened = file; };
+  Run(project_statistics_command);
+  ASSERT_EQ(std::filesystem::path(opened), project / "Statistics.txt");
+  std::ifstream in(opened);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_EQ(first, "Project Dimensions\r");
+  EXPECT_EQ(second.rfind("  X (Easting)   : Min = ", 0), 0u) << second;
+}
+
+TEST_P(BoreholeOperationsFrame, ShowXyzTogglesTheComputedColumnsOfTablePages) {
+  const int lithology = frame->TabSheetByTable("Lithology");
+  ASSERT_GT(lithology, 0);
+  frame->Data_Page_Control->setCurrentIndex(lithology);
+  TDbBob* page = frame->TablePage("Lithology");
+  std::vector<int> computed;
+  const auto& columns = page->Model().Columns();
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (Is_Computed_Position_Name(columns[c].FieldName)) computed.push_back(static_cast<int>(c));
+  ASSERT_FALSE(computed.empty());
+  for (int c : computed) EXPECT_TRUE(page->Grid->isColumnHidden(c));
+  Run(show_xyz_command);
+  EXPECT_TRUE(frame->ShowXYZValues());
+  for (int c : computed) EXPECT_FALSE(page->Grid->isColumnHidden(c));
+  Run(show_xyz_command);
+  for (int c : computed) EXPECT_TRUE(page->Grid->isColumnHidden(c));
+}
+
+TEST_P(BoreholeOperationsFrame, EditAsDatasheetOpensTheActivePagesRowsOrHandsTheLocationsOn) {
+  Select("B-1");
+  frame->Data_Page_Control->setCurrentIndex(frame->TabSheetByTable("Lithology"));
+  std::string title;
+  QTimer::singleShot(0, [&] {
+    auto* editor = qobject_cast<TfrmEditGrid*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    title = editor->windowTitle().toStdString();
+    editor->reject();
+  });
+  Run(edit_as_datasheet_command);
+  EXPECT_EQ(title, "Lithology for Borehole B-1");
+
+  frame->Show_Location_Page(false);
+  Run(edit_as_datasheet_command);
+  EXPECT_TRUE(Saw_Box("bm_loc_2_tv_command is not available yet"));
+}
+
+TEST_P(BoreholeOperationsFrame, LocateMovesToTheNearestEnabledBorehole) {
+  Select("C-3");
+  // A-2 at (300, 100) is nearer but disabled.
+  SetVarFloat("LOCATE_BOREHOLE", "EASTING", 290);
+  SetVarFloat("LOCATE_BOREHOLE", "NORTHING", 110);
+  Run(locate_hole_command);
+  EXPECT_EQ(Current(), "B-1");
+  EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("B-1"));
+}
+
+TEST_P(BoreholeOperationsFrame, XyzForAllBoreholesKeepsTheCurrentOne) {
+  Select("C-3");
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}});
+  Run(compute_xyz_all_command);
+  EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 0);
+  EXPECT_EQ(Current(), "C-3");
+}
+
+TEST_P(BoreholeOperationsFrame, StatusSymbolsWithoutAFieldChangeNothing) {
+  SetVarString("WELLSTATUS", "IN_FIELD_NAME", "");
+  Run(update_wellstatus_command);
+  ASSERT_FALSE(messages.seen.empty());
+  EXPECT_EQ(messages.seen.back().text, "No Field to base the update on was specified.");
+  EXPECT_EQ(Count("Location", "[SymbolTypeId] <> 14"), 0);
+}
+
+// Stands in for the LAS importers: remembers what it was given and answers
+// as told, leaving its own choices in the bulk settings.
+class TFakeLasImporter : public ILasImportService {
+ public:
+  bool answer = true;
+  std::vector<TLasFileImport> files;
+  std::vector<TLasBulkImport> bulks;
+  bool Import_File(TLasFileImport& settings, QWidget*) override {
+    files.push_back(settings);
+    return answer;
+  }
+  bool Import_Bulk(TLasBulkImport& settings, TDbConnection&, QWidget*) override {
+    bulks.push_back(settings);
+    settings.NameMap = 2;
+    settings.Bearing = "AZIM";
+    settings.NewInclin = 180;
+    return answer;
+  }
+};
+
+class LasImportFrame : public BoreholeOperationsFrame {
+ protected:
+  TFakeLasImporter importer;
+  void TearDown() override {
+    Set_Las_Import_Service(nullptr);
+    BoreholeOperationsFrame::TearDown();
+  }
+  bool Has_Api_Column() {
+    for (const TDbColumnInfo& column : db.Columns("Location"))
+      if (column.Name == "API" || column.Name == "api") return true;
+    return false;
+  }
+};
+
+TEST_P(LasImportFrame, WithoutTheImportersTheEntriesSaySoAndChangeNothing) {
+  Run(las_single_import_command);
+  Run(las_bulk_import_command);
+  EXPECT_TRUE(Saw_Box("The LAS import is not available yet"));
+  EXPECT_TRUE(Saw_Box("The LAS bulk import is not available yet"));
+  EXPECT_FALSE(Has_Api_Column());
+}
+
+TEST_P(LasImportFrame, OneFileGetsTheProjectConventionAndStaleBoreholesAreComputed) {
+  Set_Las_Import_Service(&importer);
+  dm->SetInt("General", "OrientationOffset", 90);
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :t WHERE [Name] = 'B-1'", {{"t", TDbValue::Boolean(true)}});
+  Run(las_single_import_command);
+  ASSERT_EQ(importer.files.size(), 1u);
+  EXPECT_TRUE(importer.files[0].InputFile.empty());
+  EXPECT_EQ(importer.files[0].CurrentIncl, 90);
+  EXPECT_EQ(importer.files[0].ConvertIncl, 90);
+  EXPECT_TRUE(Has_Api_Column());
+  EXPECT_EQ(Count("Location", "[NeedXYZCalc] = :t", {{"t", TDbValue::Boolean(true)}}), 0);
+  EXPECT_EQ(frame->Data_Page_Control->currentWidget(), frame->Location_Page);
+
+  // The project manager names the file.
+  SetVarString("LAS_IMPORTER", "INPUT_FILE", (project / "well.las").string());
+  frame->ImportLASFiles();
+  ASSERT_EQ(importer.files.size(), 2u);
+  EXPECT_EQ(importer.files[1].InputFile, (project / "well.las").string());
+}
+
+TEST_P(LasImportFrame, TheBulkImporterKeepsItsChoicesOnlyAfterOk) {
+  Set_Las_Import_Service(&importer);
+  SetVarInt("LAS_IMPORTER", "NAMEMAP", 1);
+  importer.answer = false;
+  Run(las_bulk_import_command);
+  ASSERT_EQ(importer.bulks.size(), 1u);
+  EXPECT_EQ(importer.bulks[0].LasDir, project.string());
+  EXPECT_EQ(importer.bulks[0].NameMap, 1);
+  EXPECT_EQ(importer.bulks[0].Bearing, "BEARING");
+  EXPECT_EQ(importer.bulks[0].Inclination, "INCLINATION");
+  EXPECT_EQ(GetVarInt("LAS_IMPORTER", "NAMEMAP", 0), 1);
+
+  importer.answer = true;
+  Run(las_bulk_import_command);
+  EXPECT_EQ(GetVarInt("LAS_IMPORTER", "NAMEMAP", 0), 2);
+  EXPECT_EQ(GetVarString("LAS_IMPORTER", "BEARING", ""), "AZIM");
+  EXPECT_EQ(GetVarInt("LAS_IMPORTER", "INCLOFFSET", 0), 180);
+}
+
+OV_DB_PROVIDERS(BoreholeOperationsFrame);
+OV_DB_PROVIDERS(LasImportFrame);
+
+}  // namespace
+}  // namespace ov_test
