@@ -21,6 +21,7 @@
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/guarded_click.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/tab_manager_dialog.h"
@@ -79,9 +80,10 @@ void TBM::Build_Tab_Pages_Controls() {
   pmiTabView = pmTabView->addAction(QStringLiteral("Tab Manager..."));
   pmiResetTabs = pmTabView->addAction(QStringLiteral("Reset Tabs"));
   pmiResetTabColumns = pmTabView->addAction(QStringLiteral("Reset Tab Columns"));
-  connect(pmiTabView, &QAction::triggered, this, [this] { pmiTabViewClick(); });
-  connect(pmiResetTabs, &QAction::triggered, this, [this] { pmiResetTabsClick(); });
-  connect(pmiResetTabColumns, &QAction::triggered, this, [this] { pmiResetTabColumnsClick(); });
+  connect(pmiTabView, &QAction::triggered, this, [this] { Guarded_Click([this] { pmiTabViewClick(); }); });
+  connect(pmiResetTabs, &QAction::triggered, this, [this] { Guarded_Click([this] { pmiResetTabsClick(); }); });
+  connect(pmiResetTabColumns, &QAction::triggered, this,
+          [this] { Guarded_Click([this] { pmiResetTabColumnsClick(); }); });
   Data_Page_Control->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Data_Page_Control->tabBar(), &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { pmTabView->popup(Data_Page_Control->tabBar()->mapToGlobal(at)); });
@@ -142,7 +144,7 @@ TAbstractDbBob* TBM::Create_Table_Page(int kind, const std::string& table, const
   manager->setObjectName(QStringLiteral("btnTabManager"));
   manager->setText(QStringLiteral("Tab Manager"));
   page->ToolBar->addWidget(manager);
-  connect(manager, &QToolButton::clicked, this, [this] { pmiTabViewClick(); });
+  connect(manager, &QToolButton::clicked, this, [this] { Guarded_Click([this] { pmiTabViewClick(); }); });
   if (tab_index >= 0 && tab_index < Data_Page_Control->count()) Data_Page_Control->tabBar()->moveTab(index, tab_index);
   return page;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "borehole_manager/new_table.h"
+#include "borehole_manager/ui/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -134,6 +135,11 @@ void TdlgNewTable::done(int result) {
   request.DisplayLabel = edtDisplayLabel->text().toStdString();
   request.Description = memDescription->toPlainText().toStdString();
   request.Interval = rbInterval->isChecked();
-  const bool ok = Register_Borehole_Table(*dmDict, request);
-  QDialog::done(ok ? QDialog::Accepted : QDialog::Rejected);
+  // A dictionary that cannot take the table says so and nothing is written.
+  bool ok = false, ran = false;
+  Guarded_Click([&] {
+    ok = Register_Borehole_Table(*dmDict, request);
+    ran = true;
+  });
+  if (ran) QDialog::done(ok ? QDialog::Accepted : QDialog::Rejected);
 }

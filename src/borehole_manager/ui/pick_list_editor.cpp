@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "borehole_manager/ui/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
@@ -54,8 +55,8 @@ TdlgEditList::TdlgEditList(QWidget* parent) : QDialog(parent) {
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(btnLoad, &QPushButton::clicked, this, [this] { Load_Click(); });
-  connect(btnSave, &QPushButton::clicked, this, [this] { Save_Click(); });
+  connect(btnLoad, &QPushButton::clicked, this, [this] { Guarded_Click([this] { Load_Click(); }); });
+  connect(btnSave, &QPushButton::clicked, this, [this] { Guarded_Click([this] { Save_Click(); }); });
   connect(Memo, &QPlainTextEdit::textChanged, this, [this] { Update_Count(); });
   resize(320, 380);
   Apply_Form_Style(this);

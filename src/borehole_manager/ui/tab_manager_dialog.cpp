@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/guarded_click.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/new_table_dialog.h"
 #include "borehole_manager/ui/opt_loc_fields_dialog.h"
@@ -77,9 +78,9 @@ TdlgTabView::TdlgTabView(QWidget* parent) : QDialog(parent) {
   actHideAll = make("Hide All", "Hide all of the Tabsheets");
   actOk = make("&OK", nullptr);
   actCancel = make("&Cancel", nullptr);
-  connect(actEditTab, &QAction::triggered, this, [this] { EditTabClick(); });
-  connect(actEditFields, &QAction::triggered, this, [this] { EditFieldsClick(); });
-  connect(actNewTab, &QAction::triggered, this, [this] { NewTabClick(); });
+  connect(actEditTab, &QAction::triggered, this, [this] { Guarded_Click([this] { EditTabClick(); }); });
+  connect(actEditFields, &QAction::triggered, this, [this] { Guarded_Click([this] { EditFieldsClick(); }); });
+  connect(actNewTab, &QAction::triggered, this, [this] { Guarded_Click([this] { NewTabClick(); }); });
   connect(actUp, &QAction::triggered, this, [this] { MoveUpClick(); });
   connect(actDown, &QAction::triggered, this, [this] { MoveDownClick(); });
   connect(actShowAll, &QAction::triggered, this, [this] { ShowAllClick(); });
@@ -120,7 +121,7 @@ TdlgTabView::TdlgTabView(QWidget* parent) : QDialog(parent) {
   Popup->addAction(actNewTab);
   connect(lstTabs, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { Popup->popup(lstTabs->viewport()->mapToGlobal(at)); });
-  connect(lstTabs, &QListWidget::itemDoubleClicked, this, [this] { EditTabClick(); });
+  connect(lstTabs, &QListWidget::itemDoubleClicked, this, [this] { Guarded_Click([this] { EditTabClick(); }); });
   connect(lstTabs, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (Is_Location_Item(item) && item->checkState() != Qt::Checked) item->setCheckState(Qt::Checked);
   });
@@ -194,7 +195,9 @@ void TdlgTabView::FormShow() {
 
 void TdlgTabView::done(int result) {
   if (result == QDialog::Accepted) {
-    if (!OkExit()) return;
+    bool written = false;
+    Guarded_Click([this, &written] { written = OkExit(); });
+    if (!written) return;
   } else if (fShown && dmDict) {
     TClientDataSet& sheets = dmDict->cdTabSheet;
     sheets.Cancel();
@@ -363,7 +366,7 @@ TdlgTabSheet::TdlgTabSheet(QWidget* parent) : QDialog(parent) {
   Swatch->setObjectName(QStringLiteral("Swatch"));
   Swatch->setFixedSize(120, 22);
   form->addRow(QStringLiteral("Background Color"), Swatch);
-  connect(Swatch, &QPushButton::clicked, this, [this] { SwatchClick(); });
+  connect(Swatch, &QPushButton::clicked, this, [this] { Guarded_Click([this] { SwatchClick(); }); });
   // The table and page kind are fixed by the dictionary; kept for the
   // developer's eyes only.
   cbTableName = new QComboBox(this);
@@ -372,7 +375,8 @@ TdlgTabSheet::TdlgTabSheet(QWidget* parent) : QDialog(parent) {
   cbCreateTab->addItems({QStringLiteral("Do not Create"), QStringLiteral("Create Single Column "),
                          QStringLiteral("Create Multi-Column")});
   cbCreateTab->setVisible(false);
-  connect(cbCreateTab, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { CreateTabChange(i); });
+  connect(cbCreateTab, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int i) { Guarded_Click([this, i] { CreateTabChange(i); }); });
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

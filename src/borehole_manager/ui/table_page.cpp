@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "borehole_manager/ui/guarded_click.h"
 #include "borehole_manager/ui/pick_list_editor.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
@@ -43,7 +44,7 @@ TDbBob::TDbBob(const std::string& table_name, QWidget* parent) : TAbstractDbBob(
   connect(btnList, &QToolButton::clicked, this, [this] {
     // A drop-down button lists its fields in its menu; the button itself
     // only stands for the single field.
-    if (!fListMenu) ListClick(0);
+    if (!fListMenu) Guarded_Click([this] { ListClick(0); });
   });
   SetTableName(table_name);
 }
@@ -128,14 +129,14 @@ void TDbBob::Add_List_Field(TEditField& field) {
     fListMenu = new QMenu(this);
     fListMenu->setObjectName(QStringLiteral("pmList"));
     QAction* first = fListMenu->addAction(btnList->text());
-    connect(first, &QAction::triggered, this, [this] { ListClick(0); });
+    connect(first, &QAction::triggered, this, [this] { Guarded_Click([this] { ListClick(0); }); });
     btnList->setMenu(fListMenu);
     btnList->setPopupMode(QToolButton::InstantPopup);
     btnList->setText(QStringLiteral("Edit Field Lists"));
     btnList->setToolTip(QStringLiteral("Edit the list of values for list type fields"));
   }
   QAction* item = fListMenu->addAction(caption);
-  connect(item, &QAction::triggered, this, [this, tag] { ListClick(tag); });
+  connect(item, &QAction::triggered, this, [this, tag] { Guarded_Click([this, tag] { ListClick(tag); }); });
 }
 
 void TDbBob::ListClick(int tag) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "borehole_manager/ui/guarded_click.h"
 #include "commands/command_execution.h"
 #include "commands/command_type.h"
 #include "database/ui/abstract_db_bob.h"
@@ -69,9 +70,11 @@ void TConfigJiffyMenu::Configure(TAbstractDbBob& frame) {
   TAbstractDbBob* target = &frame;
   if (row->Command != 0) {
     const auto command = static_cast<TOvCommandType>(row->Command);
-    QObject::connect(button, &QToolButton::clicked, &frame, [command] { ExecuteCommand(command, nullptr, true); });
+    QObject::connect(button, &QToolButton::clicked, &frame,
+                     [command] { Guarded_Click([command] { ExecuteCommand(command, nullptr, true); }); });
   } else {
-    QObject::connect(button, &QToolButton::clicked, &frame, [target] { target->ShowNameDlg(); });
+    QObject::connect(button, &QToolButton::clicked, &frame,
+                     [target] { Guarded_Click([target] { target->ShowNameDlg(); }); });
   }
   if (QAction* action = Action_Of(*frame.ToolBar, button)) action->setVisible(true);
 }

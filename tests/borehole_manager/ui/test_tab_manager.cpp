@@ -206,6 +206,23 @@ TEST_P(TabManager, TheNewTableDialogCompletesItsInputsAndRegistersTheTable) {
   EXPECT_TRUE(empty.isVisible());
   EXPECT_EQ(messages.seen.back().text, "You must enter a Display Label.");
   empty.reject();
+
+  // A dictionary that cannot take the table: said, nothing written, still open.
+  dmDict->PositionCdTable("Location");
+  ASSERT_TRUE(dmDict->cdField.Locate("FieldName", {TDbValue::Text("Name")}));
+  dmDict->cdField.Edit();
+  dmDict->cdField.FieldByName("FieldName").SetAsString("Title");
+  dmDict->cdField.Post();
+  TdlgNewTable broken;
+  broken.show();
+  broken.edtDisplayLabel->setText(QStringLiteral("Gauges"));
+  broken.accept();
+  EXPECT_TRUE(broken.isVisible());
+  const std::vector<std::string> boxes = box_messages();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "Name field was not found in Location table in dictionary");
+  EXPECT_FALSE(dmDict->cdTable.Locate("TableName", {TDbValue::Text("Gauges")}));
+  broken.reject();
 }
 
 TEST_P(TabManager, ANameOfAnExistingTableAsksBeforeGivingItATab) {
