@@ -39,6 +39,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/automation_adaptor.h"
+#include "shell/lookup_table_hooks.h"
 #include "shell/program_start.h"
 #include "shell/single_instance.h"
 #include "shell/ui/hosted_pages.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     Install_Edit_Database_Settings();
     Install_New_Project_Wizard();
     Install_Connection_Dialog();
+    Install_Lookup_Table_Hooks();
     Install_Pick_Slice_Form();
     Install_Contour_Interval_Dialog();
   }

@@ -3,6 +3,7 @@
 // follow.
 
 #include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/location_field_map_dialog.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/composite_options.h"
@@ -12,6 +13,7 @@
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "datasheet/engine/datasheet_engine_services.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -57,6 +59,10 @@ void enable_all(bool enable) {
 }  // namespace
 
 void Register_Borehole_Manager() {
+  Datasheet_Engine_Services().Map_Datasheet_Fields_To_Location = &Map_Datasheet_Fields_To_Location;
+  Datasheet_Engine_Services().Add_Optional_Location_Fields = [] {
+    if (TBM* frame = Borehole_Manager()) frame->AddOptionalFields();
+  };
   Register_Command(enable_all_command, [](TCommandContext&) {
     if (!project_open()) return TCommandResult::Failed();
     enable_all(true);

@@ -22,8 +22,8 @@
 #include "borehole_manager/database_checks.h"
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
+#include "borehole_manager/optional_location_fields.h"
 #include "borehole_manager/ui/location_page.h"
-#include "borehole_manager/ui/optional_field_pages.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
 #include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/table_page.h"
@@ -189,6 +189,7 @@ void TBM::Build_Components() {
   Main_Page_Control->addTab(Data_Page_Control, QStringLiteral("Borehole Data"));
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
+  connect(Location_Page, &TLocationPage::escapePressed, this, [this] { Cancel_Pending(); });
   // Connected after the page's own handlers, so a new borehole is stored
   // once the page has taken the value that completes it.
   for (const TLocationPage::TEditor& editor : Location_Page->Editors())
@@ -263,6 +264,7 @@ void TBM::UpdateOnOpenDatabase() {
   try {
     RefreshNames();
     SetAllTabSettings(false);
+    AddOptionalFields();
   } catch (...) {
     dm->EnableLocDataControls();
     throw;
@@ -318,8 +320,12 @@ void TBM::RefreshDatabaseExecute() {
 }
 
 void TBM::ClearOptionalFields() {
-  Location_Page->OptionalPages->ClearOptionalFields();
-  Location_Page->Load();
+  if (the_frame != this) return;  // being destroyed
+  try {
+    Location_Page->Clear_Optional_Pages();
+  } catch (...) {
+    // Freeing the pages cannot leave anything to repair.
+  }
 }
 
 void TBM::FormCloseQuery(bool& CanClose) {
@@ -502,4 +508,27 @@ bool TBM::eventFilter(QObject* watched, QEvent* event) {
   }
   if (Data_Page_Control && watched == Data_Page_Control->tabBar() && Tab_Bar_Event(event)) return true;
   return QWidget::eventFilter(watched, event);
+}
+
+// --- Optional Location fields ------------------------------------------------------------------
+
+void TBM::AddOptionalFields() {
+  if (!dm || !dm->Connected()) return;
+  QTabWidget* pages = Location_Page->Field_Pages;
+  pages->setUpdatesEnabled(false);
+  if (pages->count() > 3) ClearOptionalFields();
+  dm->DisableLocDataControls();
+  try {
+    if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+    if (!dm->qLocData.Active()) dm->SetLocData(dm->current_log() > 0 ? dm->current_log() : -1);
+    Location_Page->Add_Optional_Pages(Update_Optional_Location_Fields(dm->qLocData));
+    if (pages->count() > 3)
+      pages->setCurrentIndex(Location_Page->prevActivePage >= 2 && Location_Page->prevActivePage < pages->count()
+                                 ? Location_Page->prevActivePage
+                                 : 0);
+  } catch (const std::exception& error) {
+    ShowError("Borehole Manager", error.what());
+  }
+  pages->setUpdatesEnabled(true);
+  dm->EnableLocDataControls();
 }

@@ -117,6 +117,8 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   QAction* pmiTabView = nullptr;
   QAction* pmiResetTabs = nullptr;
   QAction* pmiResetTabColumns = nullptr;
+  // Builds the Location page's optional field pages from the dictionary.
+  void AddOptionalFields();
 
   // --- Borehole operations ---------------------------------------------------------------
   // Recomputes the current borehole's sample coordinates and stays on it.
@@ -166,8 +168,6 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void Export_TlData();
   void CreateEmptyDB_Execute();
   // --- Optional Location fields ----------------------------------------------------------
-  // Builds the optional field pages of the Location page from the dictionary.
-  void AddOptionalFields();
   // The optional fields editor for the Location table; after OK the
   // database gains the new columns and is reopened.
   void pmiChooseOptionalFieldsClick();

@@ -1,29 +1,15 @@
-// The Borehole Manager's optional Location fields: the pages that show
-// them and the editor that chooses them.
+// The Borehole Manager's optional Location fields: the editor that
+// chooses them (the Location page builds their pages).
 
 #include <QApplication>
 
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/opt_loc_fields_dialog.h"
-#include "borehole_manager/ui/optional_field_pages.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
-
-void TBM::AddOptionalFields() {
-  if (!dm || !dm->Connected() || !dmDict) return;
-  dm->DisableLocDataControls();
-  try {
-    Location_Page->OptionalPages->AddOptionalFields();
-  } catch (const EOvError& error) {
-    dm->EnableLocDataControls();
-    ShowError("Borehole Manager", error.what());
-    return;
-  }
-  dm->EnableLocDataControls();
-}
 
 void TBM::pmiChooseOptionalFieldsClick() {
   if (!dm || !dm->Connected() || !dmDict) return;

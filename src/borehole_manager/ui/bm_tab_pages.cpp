@@ -245,6 +245,7 @@ void TBM::SaveAllTabSettings() {
   // One merge at the end rather than one per posted row.
   auto sheets_after_post = std::exchange(sheets.AfterPost, nullptr);
   auto columns_after_post = std::exchange(columns.AfterPost, nullptr);
+  Location_Page->prevActivePage = Location_Page->Field_Pages->currentIndex();
   try {
     for (int i = 0; i < Data_Page_Control->count(); ++i)
       if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) SaveTabSettings(page->TableName());

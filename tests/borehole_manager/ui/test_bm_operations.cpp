@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +26,8 @@
 #include "database/ui/borehole_selector.h"
 #include "database/ui/db_grid_model.h"
 #include "database/ui/edit_grid.h"
+#include "graphics_tables/system_database.h"
+#include "graphics_tables/system_tables.h"
 
 namespace ov_test {
 namespace {
@@ -274,6 +277,30 @@ TEST_P(BoreholeOperationsFrame, StatusSymbolsWithoutAFieldChangeNothing) {
   ASSERT_FALSE(messages.seen.empty());
   EXPECT_EQ(messages.seen.back().text, "No Field to base the update on was specified.");
   EXPECT_EQ(Count("Location", "[SymbolTypeId] <> 14"), 0);
+}
+
+TEST_P(BoreholeOperationsFrame, StatusSymbolsFollowTheWellStatusSettings) {
+  std::string error;
+  const std::string database = (environment->root() / "ov_system.sqlite").string();
+  ASSERT_TRUE(Build_System_Database(database, std::getenv("OV_TABLES"), error)) << error;
+  Create_System_Data_Module(database);
+  db.Execute("UPDATE [Location] SET [pls_description] = 'Water'");
+  Select("C-3");
+  SetVarString("WELLSTATUS", "IN_FIELD_NAME", "pls_description");
+  SetVarInt("WELLSTATUS", "ALL_LOGS", 1);
+  SetVarString("WELLSTATUS", "STATUS_SYMBOL", "9/255");
+  Run(update_wellstatus_command);
+  EXPECT_EQ(Rows("SELECT [Name], [SymbolTypeId] FROM [Location] ORDER BY [Name]"),
+            (std::vector<std::string>{"A-2|14", "B-1|14", "C-3|12"}));
+  // The record shown is read again.
+  EXPECT_EQ(dm->qLocData.FieldByName("SymbolTypeId").AsInteger(), 12);
+
+  db.Execute("UPDATE [Location] SET [pls_description] = 'Unknown'");
+  SetVarInt("WELLSTATUS", "ALL_LOGS", 0);
+  SetVarBool("WELLSTATUS", "NOT_FOUND", true);
+  Run(update_wellstatus_command);
+  EXPECT_EQ(Rows("SELECT DISTINCT [SymbolTypeId], [Color] FROM [Location]"), std::vector<std::string>{"9|255"});
+  Free_System_Data_Module();
 }
 
 // Stands in for the LAS importers: remembers what it was given and answers

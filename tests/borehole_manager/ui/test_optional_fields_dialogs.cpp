@@ -19,7 +19,6 @@
 #include "borehole_manager/ui/new_field_dialog.h"
 #include "borehole_manager/ui/opt_loc_fields_dialog.h"
 #include "borehole_manager/ui/opt_template_dialog.h"
-#include "borehole_manager/ui/optional_field_pages.h"
 #include "commands/command_run.h"
 #include "core/dialog_types.h"
 #include "platform/db/sql_tokens.h"
@@ -295,16 +294,20 @@ TEST_P(OptionalFieldsDialogs, TemplateFieldChosenThroughTheCommandIsEditedOnTheL
   Run_Command_Case(context);
 
   EXPECT_TRUE(Location_Has_Column("Operator"));
-  TOptionalFieldPages* pages = frame->Location_Page->OptionalPages;
+  QTabWidget* pages = frame->Location_Page->Field_Pages;
   int petroleum = -1;
   for (int i = 0; i < pages->count(); ++i)
     if (pages->tabText(i) == "Petroleum") petroleum = i;
   ASSERT_GE(petroleum, 0);
-  auto* edit = qobject_cast<QLineEdit*>(pages->Editor("Operator"));
+  const TLocationPage::TOptionalControl* control = frame->Location_Page->Optional_Control("Operator");
+  ASSERT_NE(control, nullptr);
+  auto* edit = qobject_cast<QLineEdit*>(control->Control);
   ASSERT_NE(edit, nullptr);
   const std::string borehole = dm->qLocNames.FieldByName("Name").AsString();
   edit->setText("Acme Drilling");
+  edit->setModified(true);  // as typing leaves it
   emit edit->editingFinished();
+  frame->Post_Pending();  // as moving to another borehole does
   EXPECT_EQ(Rows("SELECT [Operator] FROM [Location] WHERE [Name] = :n", {{"n", TDbValue::Text(borehole)}}),
             std::vector<std::string>{"Acme Drilling"});
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// Installs the lookup-table dialogs into the hooks through which option
+// nodes and dialogs of other modules open them: the pick list and the
+// lookup-table editor of the option nodes.
+void Install_Lookup_Table_Dialogs();

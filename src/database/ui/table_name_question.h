@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// The input box through which the lookup-table dialogs ask for a table
+// name: caption, prompt and the text in and out; true on OK. Each dialog
+// holds one as a member so that a test or a script can answer in place of
+// the user.
+using TTableNameQuestion =
+    std::function<bool(const std::string& caption, const std::string& prompt, std::string& text)>;
+
+// The program's input box, owned by the active window.
+bool Ask_Table_Name(const std::string& caption, const std::string& prompt, std::string& text);
+
+// Table names are compared without regard to the case of the letters a to z.
+bool Same_Table_Name(const std::string& a, const std::string& b);
