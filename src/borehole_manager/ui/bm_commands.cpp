@@ -168,4 +168,5 @@ void Register_Borehole_Manager() {
     return TCommandResult{};
   });
   register_frame_command(optional_fields_command, [](TBM& frame) { frame.pmiChooseOptionalFieldsClick(); });
+  register_frame_command(tab_manager_command, [](TBM& frame) { frame.pmiTabViewClick(); });
 }

@@ -198,6 +198,7 @@ void TBM::Build_Components() {
     Post_Pending();
     Refresh_Active_Page();
   });
+  Build_Tab_Pages_Controls();
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({160, 600});
 }
@@ -318,104 +319,6 @@ void TBM::RefreshDatabaseExecute() {
   UpdateOnOpenDatabase();
 }
 
-void TBM::SaveAllTabSettings() {
-  Location_Page->prevActivePage = Location_Page->Field_Pages->currentIndex();
-  for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->SaveTabSettings();
-}
-
-int TBM::TabSheetByTable(const std::string& table) const {
-  for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i));
-        page && QString::fromStdString(page->TableName()).compare(QString::fromStdString(table),
-                                                                  Qt::CaseInsensitive) == 0)
-      return i;
-  return -1;
-}
-
-TDbBob* TBM::TablePage(const std::string& table) const {
-  const int index = TabSheetByTable(table);
-  return index < 0 ? nullptr : qobject_cast<TDbBob*>(Data_Page_Control->widget(index));
-}
-
-TAbstractDbBob* TBM::TableFrame(const std::string& table) const {
-  const int index = TabSheetByTable(table);
-  return index < 0 ? nullptr : qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(index));
-}
-
-void TBM::SetAllTabSettings(bool ShowAll) {
-  if (!dmDict || !dm || !dm->Connected()) return;
-  const QSignalBlocker block(Data_Page_Control);
-  std::vector<TAbstractDbBob*> old_pages;
-  for (int i = 0; i < Data_Page_Control->count(); ++i)
-    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) old_pages.push_back(page);
-  TClientDataSet& sheets = dmDict->cdTabSheet;
-  // Rows in page order; a page built below moves the dictionary's cursor.
-  struct TSheet {
-    std::string Table, Caption;
-    int Kind = 0, Background = 0;
-    bool Visible = false;
-  };
-  std::vector<TSheet> rows;
-  for (sheets.First(); !sheets.Eof(); sheets.Next()) {
-    TSheet row;
-    row.Table = sheets.FieldByName("TableName").AsString();
-    row.Caption = sheets.FieldByName("Caption").AsString();
-    row.Kind = sheets.FieldByName("CreateTab").IsNull() ? 0 : static_cast<int>(sheets.FieldByName("CreateTab").AsInteger());
-    row.Background = sheets.FieldByName("Background").IsNull() ? 0 : static_cast<int>(sheets.FieldByName("Background").AsInteger());
-    row.Visible = !sheets.FieldByName("Visible").IsNull() && sheets.FieldByName("Visible").AsBoolean();
-    if (ShowAll && !row.Visible && row.Kind > 0 && row.Table != "Location") {
-      sheets.Edit();
-      sheets.FieldByName("Visible").SetAsBoolean(true);
-      sheets.Post();
-      row.Visible = true;
-    }
-    rows.push_back(row);
-  }
-  int position = 0;
-  for (const TSheet& row : rows) {
-    if (row.Table == "Location") {
-      Data_Page_Control->tabBar()->moveTab(Data_Page_Control->indexOf(Location_Page), 0);
-      ++position;
-      continue;
-    }
-    // Kind 1: a single-table page; kind 2: a multi-track page.
-    if ((row.Kind != 1 && row.Kind != 2) || !row.Visible) continue;
-    TAbstractDbBob* page = TableFrame(row.Table);
-    if (page) {
-      old_pages.erase(std::remove(old_pages.begin(), old_pages.end(), page), old_pages.end());
-      page->CreateGridColumns(false);
-    } else {
-      try {
-        if (row.Kind == 1)
-          page = new TDbBob(row.Table, Data_Page_Control);
-        else
-          page = Create_Multi_Track_Frame(row.Table, Data_Page_Control);
-      } catch (const std::exception& error) {
-        Zardoz_Error("The page of the table " + row.Table + " could not be made: " + error.what());
-        continue;
-      }
-      if (!page) continue;  // not a track table
-      Data_Page_Control->addTab(page, QString());
-    }
-    const int index = Data_Page_Control->indexOf(page);
-    Data_Page_Control->setTabText(index, QString::fromStdString(row.Caption.empty() ? row.Table : row.Caption));
-    if (row.Background) page->SetGridColor(row.Background);
-    Data_Page_Control->tabBar()->moveTab(index, std::min(position, Data_Page_Control->count() - 1));
-    ++position;
-  }
-  for (TAbstractDbBob* page : old_pages) delete page;
-  Data_Page_Control->setCurrentWidget(Location_Page);
-}
-
-void TBM::Refresh_Active_Page() {
-  if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->currentWidget()); page && dm && dm->Connected()) {
-    page->RefreshDataset();
-    page->CleanupToolBar();
-  }
-  Apply_XYZ_Columns();
-}
-
 void TBM::ClearOptionalFields() {
   if (the_frame != this) return;  // being destroyed
   try {
@@ -443,6 +346,7 @@ void TBM::FormCloseQuery(bool& CanClose) {
 void TBM::ReSetFloatDisplay() {
   Location_Page->SetDecimals(GetVarInt("SYS", "DECIMALS", 6));
   Location_Page->Load();
+  ReSetTablePagesFloatDisplay();
 }
 
 void TBM::Show_Location_Page(bool focus) {
@@ -602,6 +506,7 @@ bool TBM::eventFilter(QObject* watched, QEvent* event) {
       edFromCode = true;
     if (watched == dbgBoreList && key == Qt::Key_Escape) Cancel_Pending();
   }
+  if (Data_Page_Control && watched == Data_Page_Control->tabBar() && Tab_Bar_Event(event)) return true;
   return QWidget::eventFilter(watched, event);
 }
 

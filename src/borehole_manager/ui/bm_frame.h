@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 
 #include <string>
@@ -98,6 +99,24 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void SetAllTabSettings(bool ShowAll);
   // The active table page reads the current borehole's rows again.
   void Refresh_Active_Page();
+  // A table page's rows read again, its X, Y, Z columns shown or hidden and
+  // the tool buttons without work hidden.
+  void Refresh_Page(QWidget* page);
+  // Saves one table's page (nothing when it has none).
+  void SaveTabSettings(const std::string& table);
+  // The tab manager; the pages are rebuilt after it.
+  void pmiTabViewClick();
+  // Every row with a page kind visible again, and the pages rebuilt.
+  void pmiResetTabsClick();
+  // The active table page's columns from the table's fields.
+  void pmiResetTabColumnsClick();
+  // Moves the active page to the tab under a point of the tab bar, or to
+  // the end when no tab is there.
+  void Drop_Active_Page(const QPoint& at);
+  QMenu* pmTabView = nullptr;
+  QAction* pmiTabView = nullptr;
+  QAction* pmiResetTabs = nullptr;
+  QAction* pmiResetTabColumns = nullptr;
   // Builds the Location page's optional field pages from the dictionary.
   void AddOptionalFields();
 
@@ -137,6 +156,7 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void ShowXYZValues_Execute();
   bool ShowXYZValues() const { return fShowXYZValues; }
   void Apply_XYZ_Columns();
+  void Apply_XYZ_Columns(TAbstractDbBob& page);
   // Symbols and colours from a well-status field (which: 0 all, 1 the
   // borehole named by GENERAL BOREHOLE_NAME, 2 the enabled ones).
   void UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, int Which, int DefaultSymbol,
@@ -165,6 +185,18 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   void Build_Components();
   void Selection_Dialog(int mode);
   void UpdateNeedXYZCalc();
+
+  // Table pages (bm_tab_pages.cpp).
+  std::string fProjectFolder;
+  QPoint fDragStart;
+  bool fDragging = false;
+  bool fPressed = false;
+  void Build_Tab_Pages_Controls();
+  // A page of kind 1 (one table) or 2 (tracks); null when it cannot be made.
+  TAbstractDbBob* Create_Table_Page(int kind, const std::string& table, const std::string& caption, int background,
+                                    int help, int tab_index);
+  void ReSetTablePagesFloatDisplay();
+  bool Tab_Bar_Event(QEvent* event);
 };
 
 // The one Borehole Manager of the program (null before the main window

@@ -208,18 +208,19 @@ void TBM::EditData_Execute() {
 void TBM::ShowXYZValues_Execute() {
   fShowXYZValues = !fShowXYZValues;
   Refresh_Active_Page();
-  Apply_XYZ_Columns();
+  Apply_XYZ_Columns();  // the pages not shown keep the rule too
 }
 
 void TBM::Apply_XYZ_Columns() {
-  for (int i = 0; i < Data_Page_Control->count(); ++i) {
-    auto* page = qobject_cast<TDbBob*>(Data_Page_Control->widget(i));
-    if (!page) continue;
-    const auto& columns = page->Model().Columns();
-    for (size_t c = 0; c < columns.size(); ++c)
-      if (Is_Computed_Position_Name(columns[c].FieldName))
-        page->Grid->setColumnHidden(static_cast<int>(c), !fShowXYZValues);
-  }
+  for (int i = 0; i < Data_Page_Control->count(); ++i)
+    if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) Apply_XYZ_Columns(*page);
+}
+
+void TBM::Apply_XYZ_Columns(TAbstractDbBob& page) {
+  const auto& columns = page.Model().Columns();
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (Is_Computed_Position_Name(columns[c].FieldName))
+      page.Grid->setColumnHidden(static_cast<int>(c), !fShowXYZValues);
 }
 
 void TBM::UpdateSymbolStatus(const std::string& StatusField, bool UseDefault, int Which, int DefaultSymbol,

@@ -1,33 +1,201 @@
 #include "borehole_manager/ui/table_page.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <array>
+
+#include "borehole_manager/ui/guarded_click.h"
+#include "borehole_manager/ui/pick_list_editor.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
 #include "database/ui/db_grid_model.h"
+#include "database/ui/fk_editor.h"
+#include "platform/db/sql_tokens.h"
+
+namespace {
+
+// The layer kinds by table name; a position in this list is the kind.
+constexpr std::array<const char*, 6> kLayerTables = {"Unknown",      "Aquifer",         "Bitmap", "Lithology",
+                                                      "Stratigraphy", "WellConstruction"};
+
+TLayerTrackType Layer_Kind_Of(const std::string& table) {
+  for (size_t i = 0; i < kLayerTables.size(); ++i)
+    if (Sql_Same_Name(table, kLayerTables[i])) return static_cast<TLayerTrackType>(i);
+  return lttUnknown;
+}
+
+bool Editing(const TDbQuery& data) {
+  return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
+}
+
+}  // namespace
 
 TDbBob::TDbBob(const std::string& table_name, QWidget* parent) : TAbstractDbBob(parent) {
-  setObjectName(QString::fromStdString("bob" + table_name));
-  fTableName = table_name;
-  fQuery = dmDict->CreateDataSet(table_name, dm->ADOConnection1, [](TDbQuery& d) { dm->DataSetAfterInsert(d); });
-  dmDict->CreatePersistentFields(table_name, *fQuery);
-  fDataSet = fQuery.get();
-  CreateGridColumns(false);
+  btnList = new QToolButton(this);
+  btnList->setObjectName(QStringLiteral("btnList"));
+  btnList->setText(QStringLiteral("List"));
+  btnList->setProperty("ImageIndex", 342);
+  ToolBar->addWidget(btnList)->setObjectName(QStringLiteral("actList"));
+  connect(btnList, &QToolButton::clicked, this, [this] {
+    // A drop-down button lists its fields in its menu; the button itself
+    // only stands for the single field.
+    if (!fListMenu) Guarded_Click([this] { ListClick(0); });
+  });
+  SetTableName(table_name);
 }
 
 TDbBob::~TDbBob() = default;
 
-void TDbBob::RefreshDataset() {
-  PostDataSet();
-  fQuery->Close();
-  if (dm && dm->Connected()) {
-    // A borehole table's query has the parameter BhId; others show every row.
-    if (!fQuery->Parameters().empty()) fQuery->ParamByName("BhId").Value = TDbValue::Integer(dm->current_log());
-    fQuery->Open();
+void TDbBob::Reset_List_Button() {
+  if (fListMenu) {
+    btnList->setMenu(nullptr);
+    delete fListMenu;
+    fListMenu = nullptr;
+    btnList->setPopupMode(QToolButton::DelayedPopup);
   }
+  btnList->setText(QStringLiteral("List"));
+  btnList->setToolTip(QString());
+  for (QAction* action : ToolBar->actions())
+    if (ToolBar->widgetForAction(action) == btnList) action->setVisible(false);
+  ValueLists.clear();
+}
+
+void TDbBob::SetTableName(const std::string& table_name) {
+  TrackType = lttUnknown;
+  Reset_List_Button();
+  TrackType = Layer_Kind_Of(table_name);
+  FreeDataSet();
+  FkTableName.clear();
+  setObjectName(QString::fromStdString("bob" + table_name));
+
+  fQuery = dmDict->CreateDataSet(table_name, dm->ADOConnection1, [](TDbQuery& d) { dm->DataSetAfterInsert(d); });
+  dmDict->CreatePersistentFields(table_name, *fQuery);
+  fTableName = table_name;
+  fDataSet = fQuery.get();
+  Attach_Handlers();
+  CreateGridColumns(false);
+
+  const auto& fields = fQuery->PersistentFields();
+  for (size_t i = 1; i < fields.size(); ++i) {
+    TEditField& field = *fields[i];
+    if (field.FieldKind == TEditFieldKind::fkLookup && field.LookupDataSet) {
+      fkDataSet = field.LookupDataSet;
+      fkDataSet->AfterInsert = [](TDbQuery& d) { dm->SetDefaults(d); };
+      fkDataSet->AfterOpen = [](TDbQuery& d) { dm->fkAfterOpen(d); };
+      fkDataSet->BeforePost = [](TDbQuery& d) { dm->qFkBeforePost(d); };
+      // "qryFk" + the type table's name.
+      if (FkTableName.empty() && fkDataSet->Name().size() > 5) FkTableName = fkDataSet->Name().substr(5, 99);
+    } else if (field.Tag == 5) {
+      Add_List_Field(field);
+    }
+  }
+  Model().SetDataSet(fQuery.get());
+
+  const int measure = dm->GetInt("DepthsMeasure", fTableName, 0);
+  Depths_Measure_Click(measure != 0 ? cmdCollar : cmdElevation);
+}
+
+void TDbBob::Attach_Handlers() {
+  if (Sql_Same_Name(fTableName, "Orientation")) {
+    fQuery->BeforePost = [](TDbQuery& d) { dm->OrientationBeforePost(d); };
+    fQuery->AfterDelete = [](TDbQuery& d) { dm->OrientationAfterDelete(d); };
+    Set_Orientation_Format(dm->GetInt("General", "OrientationOffset", 0));
+  } else if (Sql_Same_Name(fTableName, "Stratigraphy") && dm->ProviderSupp().ProviderType() == ptSqlServer) {
+    fQuery->BeforeDelete = [](TDbQuery& d) { dm->StratigraphyBeforeDelete(d); };
+    fQuery->BeforePost = [](TDbQuery& d) { dm->qBeforePost(d); };
+  } else {
+    fQuery->BeforePost = [](TDbQuery& d) { dm->qBeforePost(d); };
+  }
+}
+
+void TDbBob::Add_List_Field(TEditField& field) {
+  const std::string label = field.DisplayLabel.empty() ? field.FieldName : field.DisplayLabel;
+  const QString caption = QString::fromStdString("Edit " + label + " List");
+  ValueLists.emplace_back(field.FieldName, &field);
+  const int tag = static_cast<int>(ValueLists.size()) - 1;
+  if (tag == 0) {
+    btnList->setText(caption);
+    btnList->setToolTip(QString::fromStdString("Edit the list of values for " + label));
+    for (QAction* action : ToolBar->actions())
+      if (ToolBar->widgetForAction(action) == btnList) action->setVisible(true);
+    return;
+  }
+  if (tag == 1) {
+    fListMenu = new QMenu(this);
+    fListMenu->setObjectName(QStringLiteral("pmList"));
+    QAction* first = fListMenu->addAction(btnList->text());
+    connect(first, &QAction::triggered, this, [this] { Guarded_Click([this] { ListClick(0); }); });
+    btnList->setMenu(fListMenu);
+    btnList->setPopupMode(QToolButton::InstantPopup);
+    btnList->setText(QStringLiteral("Edit Field Lists"));
+    btnList->setToolTip(QStringLiteral("Edit the list of values for list type fields"));
+  }
+  QAction* item = fListMenu->addAction(caption);
+  connect(item, &QAction::triggered, this, [this, tag] { Guarded_Click([this, tag] { ListClick(tag); }); });
+}
+
+void TDbBob::ListClick(int tag) {
+  if (tag < 0 || tag >= static_cast<int>(ValueLists.size())) return;
+  const std::string& name = ValueLists[static_cast<size_t>(tag)].first;
+  for (TDbGridColumn& column : Model().Columns()) {
+    if (!Sql_Same_Name(column.FieldName, name)) continue;
+    std::vector<std::string> values = column.PickList;
+    if (Edit_Pick_List(fTableName, name, values)) column.PickList = std::move(values);
+    return;
+  }
+}
+
+void TDbBob::FreeDataSet() {
+  Model().SetDataSet(nullptr);
+  fkDataSet = nullptr;
+  fDataSet = nullptr;
+  fQuery.reset();
+}
+
+void TDbBob::ReSetTableName() {
+  const std::string table = fTableName;
+  FreeDataSet();
+  SetTableName(table);
+}
+
+void TDbBob::RefreshDataset() {
+  if (!fQuery) return;
+  PostDataSet();
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  try {
+    if (dm && dm->Connected()) {
+      if (!dm->qLocNames.Active()) dm->qLocNames.Open();
+      // A borehole table's query has the parameter BhId; others show every row.
+      if (!fQuery->Parameters().empty()) {
+        dm->RefreshDataset(*fQuery, dm->current_log());
+      } else {
+        fQuery->Close();
+        fQuery->Open();
+      }
+    } else {
+      fQuery->Close();
+    }
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
   Model().SetDataSet(fQuery.get());
   Reload_Grid();
 }
 
 void TDbBob::PostDataSet() {
-  if (fQuery->State() == TDataSetState::dsEdit || fQuery->State() == TDataSetState::dsInsert) dm->PostDataSet(*fQuery);
+  if (fQuery && Editing(*fQuery)) dm->PostDataSet(*fQuery);
+}
+
+void TDbBob::ShowNameDlg() {
+  if (FkTableName.empty() || TrackType == lttUnknown) return;
+  PostDataSet();
+  Show_Fk_Editor(TrackType, true);
+  RefreshDataset();
 }

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTableView>
+
+#include "borehole_manager/ui/frame_fixture.h"
+#include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/table_page.h"
+#include "commands/command_run.h"
+#include "database/client_dataset.h"
+#include "database/ui/db_grid_model.h"
+
+namespace ov_test {
+namespace {
+
+class TablePages : public ManagerFrameTest {
+ protected:
+  void Set_Sheet(const std::string& table, const char* field, const TDbValue& value) {
+    dmDict->PositionCdTabSheet(table);
+    dmDict->cdTabSheet.Edit();
+    dmDict->cdTabSheet.FieldByName(field).SetValue(value);
+    dmDict->cdTabSheet.Post();
+  }
+  // The grid columns of a page that are shown.
+  static std::vector<std::string> Shown_Columns(TDbBob& page) {
+    std::vector<std::string> names;
+    const auto& columns = page.Model().Columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (!page.Grid->isColumnHidden(static_cast<int>(i))) names.push_back(columns[i].FieldName);
+    return names;
+  }
+  static bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  void Send_Mouse(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QTabBar* bar = frame->Data_Page_Control->tabBar();
+    QMouseEvent event(type, QPointF(at), bar->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(bar, &event);
+  }
+};
+
+TEST_P(TablePages, ComputedPositionColumnsShowOnlyWhenAsked) {
+  Add_Field("Lithology", "XX", "Float");
+  Add_Field("Lithology", "Z3", "Float");
+  TDbBob* page = frame->TablePage("Lithology");
+  ASSERT_NE(page, nullptr);
+  page->ReSetTableName();
+  frame->Data_Page_Control->setCurrentWidget(page);
+  frame->pmiResetTabColumnsClick();
+  std::vector<std::string> shown = Shown_Columns(*page);
+  for (const char* hidden : {"X1", "Y1", "Z1", "X2", "Y2", "Z2"}) EXPECT_FALSE(Has(shown, hidden)) << hidden;
+  EXPECT_TRUE(Has(shown, "XX"));
+  EXPECT_TRUE(Has(shown, "Z3"));
+  EXPECT_TRUE(Has(shown, "Depth1"));
+
+  TCommandContext context;
+  context.Command = show_xyz_command;
+  Run_Command_Case(context);
+  EXPECT_TRUE(frame->ShowXYZValues());
+  shown = Shown_Columns(*page);
+  for (const char* name : {"X1", "Y1", "Z1", "X2", "Y2", "Z2", "XX", "Z3"}) EXPECT_TRUE(Has(shown, name)) << name;
+  Run_Command_Case(context);
+  EXPECT_FALSE(Has(Shown_Columns(*page), "Z2"));
+}
+
+TEST_P(TablePages, RowsDecideWhichPagesExistAndResetShowsThemAll) {
+  EXPECT_EQ(frame->TabSheetByTable("HydroStratigraphy"), -1);  // a hidden row
+  ASSERT_GE(frame->TabSheetByTable("Fracture"), 0);
+  Set_Sheet("Fracture", "CreateTab", TDbValue::Integer(0));
+  frame->SetAllTabSettings(false);
+  EXPECT_EQ(frame->TabSheetByTable("Fracture"), -1);
+
+  frame->pmiResetTabs->trigger();
+  const int hydro = frame->TabSheetByTable("HydroStratigraphy");
+  ASSERT_GE(hydro, 0);
+  EXPECT_EQ(frame->Data_Page_Control->tabText(hydro), QStringLiteral("Hydrostratigraphy"));
+  dmDict->PositionCdTabSheet("HydroStratigraphy");
+  EXPECT_TRUE(dmDict->cdTabSheet.FieldByName("Visible").AsBoolean());
+  EXPECT_EQ(frame->TabSheetByTable("Fracture"), -1);  // no page kind, also on reset
+  EXPECT_EQ(frame->Data_Page_Control->widget(0), static_cast<QWidget*>(frame->Location_Page));
+}
+
+TEST_P(TablePages, AnUnknownPageKindStopsTheRebuildAndLeavesTheControlsOn) {
+  Set_Sheet("HydroStratigraphy", "CreateTab", TDbValue::Integer(3));
+  try {
+    frame->SetAllTabSettings(false);
+    FAIL() << "no error";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "The tab sheet \"Hydrostratigraphy\" is missing and cannot be created");
+  }
+  EXPECT_FALSE(dm->LocDataControlsDisabled());
+  EXPECT_TRUE(frame->updatesEnabled());
+}
+
+TEST_P(TablePages, ADraggedPageDroppedPastTheLastTabMovesToTheEndAndIsSaved) {
+  const int orientation = frame->TabSheetByTable("Orientation");
+  ASSERT_GT(orientation, 0);
+  frame->Data_Page_Control->setCurrentIndex(orientation);
+  QTabBar* bar = frame->Data_Page_Control->tabBar();
+  const QPoint start = bar->tabRect(orientation).center();
+  const int count = frame->Data_Page_Control->count();
+  // A short move is no drag: nothing moves.
+  Send_Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  Send_Mouse(QEvent::MouseButtonRelease, start, Qt::NoButton);
+  EXPECT_EQ(frame->TabSheetByTable("Orientation"), orientation);
+
+  const QPoint beyond(bar->tabRect(count - 1).right() + 5, start.y());
+  Send_Mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  Send_Mouse(QEvent::MouseMove, start + QPoint(30, 0), Qt::LeftButton);
+  Send_Mouse(QEvent::MouseButtonRelease, beyond, Qt::NoButton);
+  EXPECT_EQ(frame->TabSheetByTable("Orientation"), count - 1);
+
+  frame->SaveAllTabSettings();
+  dmDict->PositionCdTabSheet("Orientation");
+  EXPECT_EQ(dmDict->cdTabSheet.FieldByName("TabIndex").AsInteger(), count - 1);
+  EXPECT_EQ(dmDict->cdTabSheet.ChangeCount(), 0);
+}
+
+OV_DB_PROVIDERS(TablePages);
+
+}  // namespace
+}  // namespace ov_test
