@@ -1,4 +1,5 @@
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/pick_list_editor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -420,8 +421,17 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
       control.Kind = 'l';
       control.Control = combo;
       control.ListButton = button;
-      connect(button, &QToolButton::clicked, this,
-              [] { ShowMessage(Not_Available_Text("The pick-list editor of the Location fields")); });
+      // The list editor stores the field's pick list; the drop-down follows.
+      connect(button, &QToolButton::clicked, this, [combo, field] {
+        std::vector<std::string> values;
+        for (int i = 0; i < combo->count(); ++i) values.push_back(combo->itemText(i).toStdString());
+        if (!Edit_Pick_List("Location", field.FieldName, values)) return;
+        const QString current = combo->currentText();
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (const std::string& value : values) combo->addItem(QString::fromStdString(value));
+        combo->setCurrentText(current);
+      });
       auto store = [this, field] {
         if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
       };

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -25,6 +26,7 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/coordinate_projections.h"
 #include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/pick_list_editor.h"
 #include "coords/coordinate_converter.h"
 #include "coords/ui/coordinate_dialogs.h"
 #include "coords/ui/projection_tools.h"
@@ -560,6 +562,30 @@ TEST_P(LocationOptionalFields, OptionalFieldsGetPagesByCaptionAndTheirKindOfEdit
   EXPECT_EQ(Rows("SELECT [Driller] FROM [Location] WHERE [BhId] = " + std::to_string(sample.B1)).at(0), "Smith & Sons");
   Show("B-1");
   EXPECT_EQ(driller->text(), QStringLiteral("Smith & Sons"));
+}
+
+// The "..." of a list field edits its pick list; the drop-down offers the
+// stored values afterwards and the typed value stays.
+TEST_P(LocationOptionalFields, TheListButtonEditsThePickListOfTheField) {
+  const auto* control = frame->Location_Page->Optional_Control("Contractor");
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->ListButton, nullptr);
+  auto* combo = qobject_cast<QComboBox*>(control->Control);
+  combo->setCurrentText("Typed");
+  QTimer::singleShot(50, [] {
+    auto* dialog = qobject_cast<TdlgEditList*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Memo->setPlainText("Acme\n\nBeta Drilling\nacme\n");
+    dialog->accept();
+  });
+  static_cast<QToolButton*>(control->ListButton)->click();
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), QStringLiteral("Acme"));
+  EXPECT_EQ(combo->itemText(1), QStringLiteral("Beta Drilling"));
+  EXPECT_EQ(combo->currentText(), QStringLiteral("Typed"));
+  std::vector<std::string> stored;
+  dm->FillComboList("Location", "Contractor", stored, true);
+  EXPECT_EQ(stored, (std::vector<std::string>{"Acme", "Beta Drilling"}));
 }
 
 OV_DB_PROVIDERS(LocationOptionalFields);
