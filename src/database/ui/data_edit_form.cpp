@@ -25,6 +25,7 @@
 
 #include "commands/option_node_dialogs.h"
 #include "core/file_utilities.h"
+#include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -38,6 +39,8 @@
 #include "database/ui/import_misc_table_dialog.h"
 #include "database/ui/log_calibrator.h"
 #include "database/ui/misc_table_model.h"
+#include "database/ui/edit_grid.h"
+#include "coords/projection_parameters.h"
 #include "database/ui/open_table_dialog.h"
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/line_type.h"
@@ -888,14 +891,43 @@ void TfrmDataEdit::GridEditButtonClick(int row, int column) {
       break;
     }
     case lookup::ctMemo:
-      // The point list is edited in the datasheet editor's list form, which
-      // this build does not have yet.
-      Report_Dialog_Not_Available("The point-list editor");
+      Edit_Point_Stream(value, store);
       break;
     default:
       break;
   }
   if (!store.empty()) fModel->Post_Values(row, store);
+}
+
+// The land grid's outline points, longitude and latitude on alternate
+// lines, are edited as a sheet of points; the row keeps the closed ring and
+// its point count.
+void TfrmDataEdit::Edit_Point_Stream(const TDbValue& value, std::vector<std::pair<std::string, TDbValue>>& store) {
+  std::vector<std::string> lines;
+  if (!value.IsNull()) {
+    const std::string text = value.AsString();
+    for (size_t start = 0; start <= text.size();) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string line = Trim_Text(text.substr(start, end - start));
+      if (!line.empty()) lines.push_back(line);
+      start = end + 1;
+    }
+  }
+  const TMeridian_Entry* meridian = Find_Meridian(static_cast<std::int32_t>(value_or(field_value(*fDataSet, "Meridian"), 0)));
+  const std::string title = Format_Text("Points for %s, R%s T%s Section %s", meridian ? meridian->Name : "",
+                                        field_value(*fDataSet, "Range").AsString().c_str(),
+                                        field_value(*fDataSet, "Township").AsString().c_str(),
+                                        field_value(*fDataSet, "Section").AsString().c_str());
+  TfrmEditGrid editor(this);
+  editor.resize(350, editor.height());
+  editor.LoadList(lines, title);
+  if (editor.exec() != TfrmEditGrid::Yes) return;
+  editor.RetrieveList(lines);
+  std::string stream;
+  for (const std::string& line : lines) stream += line + "\r\n";
+  store.push_back({"PointStream", TDbValue::Text(stream)});
+  if (fDataSet->FindField("Points")) store.push_back({"Points", TDbValue::Integer(static_cast<std::int64_t>(lines.size() / 2))});
 }
 
 // ---------------------------------------------------------------- entry points

@@ -154,6 +154,7 @@ class TfrmDataEdit : public QDialog {
   // The raster log calibration of an image just named in the row; the
   // depths and rows it gives, and whether it succeeded, join the values to store.
   void Calibrate_Image(int row, const std::string& file, std::vector<std::pair<std::string, TDbValue>>& store);
+  void Edit_Point_Stream(const TDbValue& value, std::vector<std::pair<std::string, TDbValue>>& store);
 };
 
 // Opens the editor on a project table (a name holding "." is a table file)

@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QMenu>
+#include <QApplication>
 #include <QTableView>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,9 @@
 #include <sstream>
 
 #include "database/ui/data_edit_form.h"
+#include "database/ui/edit_grid.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
 #include "database/ui/import_misc_table_dialog.h"
 #include "database/ui/open_table_dialog.h"
 #include "database/ui/misc_table_model.h"
@@ -311,6 +316,33 @@ TEST_P(SystemTableEditorTest, a_system_form_pastes_colour_names_and_offers_no_pr
   EXPECT_TRUE(form->cmdBuildPlattora->isVisible());
   EXPECT_TRUE(form->mmiLandGridImport->menuAction()->isVisible());
   for (QAction* action : form->cmdImportLandGrid) EXPECT_TRUE(action->isVisible());
+
+  // A section's outline points are edited as a sheet of points and come back
+  // closed into a ring, with the point count beside them.
+  TClientDataSet& rows = *form->fDataSet;
+  rows.Append();
+  rows.FieldByName("Meridian").SetAsInteger(6);
+  rows.FieldByName("Range").SetAsString("68W");
+  rows.FieldByName("Township").SetAsString("5S");
+  rows.FieldByName("Section").SetAsString("12");
+  rows.FieldByName("PointStream").SetAsString("-105.1\r\n40.1\r\n-105.0\r\n40.1\r\n-105.0\r\n40.2\r\n");
+  rows.Post();
+  form->RefreshGrid();
+  std::string title;
+  QTimer::singleShot(50, [&title] {
+    auto* editor = qobject_cast<TfrmEditGrid*>(QApplication::activeModalWidget());
+    ASSERT_NE(editor, nullptr);
+    title = editor->windowTitle().toStdString();
+    editor->SGF->SuperGrid().Set_Cells(2, editor->SGF->SuperGrid().FixedRows() + 3, "-105.1");
+    editor->SGF->SuperGrid().Set_Cells(3, editor->SGF->SuperGrid().FixedRows() + 3, "40.2");
+    editor->cmdSaveExecuteList();
+  });
+  form->GridEditButtonClick(0, form->Model().Column_Of("PointStream"));
+  EXPECT_EQ(title, "Points for 6th Principal, R68W T5S Section 12");
+  rows.First();
+  EXPECT_EQ(rows.FieldByName("PointStream").AsString(),
+            "-105.1\r\n40.1\r\n-105.0\r\n40.1\r\n-105.0\r\n40.2\r\n-105.1\r\n40.2\r\n-105.1\r\n40.1\r\n");
+  EXPECT_EQ(rows.FieldByName("Points").AsInteger(), 5);
 }
 
 OV_DB_PROVIDERS(SystemTableEditorTest);
