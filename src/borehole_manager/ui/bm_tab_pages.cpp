@@ -140,11 +140,7 @@ TAbstractDbBob* TBM::Create_Table_Page(int kind, const std::string& table, const
   dmDict->PositionCdTable(table);
   Data_Page_Control->setTabToolTip(index, QString::fromStdString(dmDict->cdTable.FieldByName("LongDesc").AsString()));
   Configure_Types_Button(*page);
-  auto* manager = new QToolButton(page->ToolBar);
-  manager->setObjectName(QStringLiteral("btnTabManager"));
-  manager->setText(QStringLiteral("Tab Manager"));
-  page->ToolBar->addWidget(manager);
-  connect(manager, &QToolButton::clicked, this, [this] { Guarded_Click([this] { pmiTabViewClick(); }); });
+  page->SetTabManagerButton([this] { Guarded_Click([this] { pmiTabViewClick(); }); });
   if (tab_index >= 0 && tab_index < Data_Page_Control->count()) Data_Page_Control->tabBar()->moveTab(index, tab_index);
   return page;
 }

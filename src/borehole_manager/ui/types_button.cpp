@@ -44,14 +44,6 @@ const TTypesButtonRow* TConfigJiffyMenu::Row(const std::string& table) {
   return nullptr;
 }
 
-QToolButton* Types_Button(TAbstractDbBob& frame) {
-  if (auto* button = frame.ToolBar->findChild<QToolButton*>(QStringLiteral("btnTypes"))) return button;
-  auto* button = new QToolButton(frame.ToolBar);
-  button->setObjectName(QStringLiteral("btnTypes"));
-  button->setText(QStringLiteral("Types"));
-  frame.ToolBar->addWidget(button)->setVisible(false);
-  return button;
-}
 
 void TConfigJiffyMenu::Configure(TAbstractDbBob& frame) {
   const std::string& table = frame.TableName();
@@ -62,9 +54,8 @@ void TConfigJiffyMenu::Configure(TAbstractDbBob& frame) {
   }
   const TTypesButtonRow* row = Row(table);
   if (!row) return;
-  QToolButton* button = Types_Button(frame);
-  button->setText(QString::fromUtf8(row->Caption));
-  button->setToolTip(QStringLiteral("Edit ") + QString::fromUtf8(row->Hint));
+  QToolButton* button = frame.btnTypes;
+  frame.SetTypesButton(row->Caption, row->Hint);
   button->setProperty("ImageIndex", row->Picture);
   button->disconnect();
   TAbstractDbBob* target = &frame;
@@ -76,7 +67,6 @@ void TConfigJiffyMenu::Configure(TAbstractDbBob& frame) {
     QObject::connect(button, &QToolButton::clicked, &frame,
                      [target] { Guarded_Click([target] { target->ShowNameDlg(); }); });
   }
-  if (QAction* action = Action_Of(*frame.ToolBar, button)) action->setVisible(true);
 }
 
 TConfigJiffyMenu& Jiffy_Menu() {

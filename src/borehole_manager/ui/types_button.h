@@ -28,7 +28,6 @@ class TConfigJiffyMenu {
 
 TConfigJiffyMenu& Jiffy_Menu();
 
-// The frame's "Types" tool button, made on first use; hidden until
-// configured.
-QToolButton* Types_Button(TAbstractDbBob& frame);
+// Sets up the frame's "Types" tool button for its table (caption, hint and
+// what it opens); a table without a row leaves it hidden.
 void Configure_Types_Button(TAbstractDbBob& frame);

@@ -178,11 +178,13 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   btnDatasheet->setToolTip(QStringLiteral("Edit as Datasheet"));
   connect(btnDatasheet, &QToolButton::clicked, this, [this] { cmdEditDatasheetExecute(); });
   btnTypes = new QToolButton(this);
+  btnTypes->setObjectName(QStringLiteral("btnTypes"));
   btnTypes->setText(QStringLiteral("Types"));
   connect(btnTypes, &QToolButton::clicked, this, [this] {
     if (fTypesSet) ShowNameDlg();
   });
   btnTabManager = new QToolButton(this);
+  btnTabManager->setObjectName(QStringLiteral("btnTabManager"));
   btnTabManager->setText(QStringLiteral("Tab Manager"));
   btnTabManager->setToolTip(QStringLiteral("Edit information about the Tab Sheet"));
   connect(btnTabManager, &QToolButton::clicked, this, [this] {
@@ -197,7 +199,8 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   ToolBar->addWidget(btnDatasheet);
   fTypesItem = ToolBar->addWidget(btnTypes);
   fTypesItem->setVisible(false);
-  ToolBar->addWidget(btnTabManager);
+  fTabManagerItem = ToolBar->addWidget(btnTabManager);
+  fTabManagerItem->setVisible(false);  // until the host says what it opens
   ToolBar->addWidget(btnMeasure);
   ToolBar->addWidget(btnOrientation)->setVisible(false);
 
@@ -305,7 +308,10 @@ void TAbstractDbBob::SetTypesButton(const std::string& aCaption, const std::stri
   fTypesItem->setVisible(true);
 }
 
-void TAbstractDbBob::SetTabManagerButton(std::function<void()> aProc) { fTabManager = std::move(aProc); }
+void TAbstractDbBob::SetTabManagerButton(std::function<void()> aProc) {
+  fTabManager = std::move(aProc);
+  fTabManagerItem->setVisible(static_cast<bool>(fTabManager));
+}
 
 // ---------------------------------------------------------------- edit actions
 

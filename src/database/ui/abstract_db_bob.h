@@ -135,6 +135,7 @@ class TAbstractDbBob : public QWidget {
   bool fFromCollar = false;
   int fOrientation = 0;
   bool fTypesSet = false;
+  QAction* fTabManagerItem = nullptr;
   std::function<void()> fTabManager;
   QAction* fImportItem = nullptr;
   QAction* fExportItem = nullptr;

@@ -138,7 +138,7 @@ TEST_P(BoreholeTableFrame, TheTypesButtonOpensTheTypeTableOfItsTable) {
   EXPECT_EQ(lithology->TrackType, lttLith);
   EXPECT_EQ(lithology->FkTableName, "LithType");
   EXPECT_TRUE(lithology->hasForeignKeyRef());
-  QToolButton* types = Types_Button(*lithology);
+  QToolButton* types = lithology->btnTypes;
   EXPECT_EQ(types->text(), QStringLiteral("Lithology Types"));
   EXPECT_EQ(types->toolTip(), QStringLiteral("Edit Lithology Keyword Types"));
   EXPECT_TRUE(Shown(*lithology, types));
@@ -155,7 +155,7 @@ TEST_P(BoreholeTableFrame, TheTypesButtonOpensTheTypeTableOfItsTable) {
   ASSERT_NE(orientation, nullptr);
   EXPECT_TRUE(Shown(*orientation, orientation->btnOrientation));
   EXPECT_FALSE(Shown(*orientation, orientation->btnMeasure));
-  EXPECT_EQ(orientation->ToolBar->findChild<QToolButton*>(QStringLiteral("btnTypes")), nullptr);
+  EXPECT_FALSE(Shown(*orientation, orientation->btnTypes));
 
   // A table without a type table: the frame's own editor opens nothing.
   TDbBob* fracture = frame->TablePage("Fracture");
