@@ -429,6 +429,12 @@ class Tdm : public ISubject, public IConnectionController {
   void LoadPTextTable();
   // The kind's wide table; null before its first load.
   TClientDataSet* TrackTable(TDataTrackType Kind);
+  // Called with the old table just before a kind's wide table is replaced
+  // by a new object (its track names changed), so that views holding it let
+  // go before it is freed. Returns a key for Remove_Track_Table_Listener.
+  using TTrackTableReplaced = std::function<void(TClientDataSet* old_table)>;
+  int Add_Track_Table_Listener(TTrackTableReplaced listener);
+  void Remove_Track_Table_Listener(int key);
 
   // --- Track type services and direct track writes ------------------------------------------
 
@@ -728,6 +734,8 @@ class Tdm : public ISubject, public IConnectionController {
   // Wide track tables
   TTrackBinding Track_Binding(TDataTrackType Kind);
   void Create_Track_DataSet(TDataTrackType Kind);
+  std::vector<std::pair<int, TTrackTableReplaced>> fTrackTableListeners;
+  int fNextTrackTableListener = 0;
   void Load_Track_Table(TDataTrackType Kind);
   void Fill_Track_Table(TTrackBinding& b);
   void Track_Before_Post(TDataTrackType Kind, TClientDataSet& DataSet);

@@ -128,6 +128,15 @@ TClientDataSet* Tdm::TrackTable(TDataTrackType Kind) {
   return info ? Track_Binding(Kind).Table->get() : nullptr;
 }
 
+int Tdm::Add_Track_Table_Listener(TTrackTableReplaced listener) {
+  fTrackTableListeners.emplace_back(++fNextTrackTableListener, std::move(listener));
+  return fNextTrackTableListener;
+}
+
+void Tdm::Remove_Track_Table_Listener(int key) {
+  std::erase_if(fTrackTableListeners, [key](const auto& entry) { return entry.first == key; });
+}
+
 void Tdm::DataSetAfterInsert(TClientDataSet& DataSet) {
   if (!qLocNames.Active()) qLocNames.Open();
   if (qLocNames.IsEmpty() || qLocNames.FieldByName("BhId").IsNull()) {
@@ -147,6 +156,11 @@ void Tdm::DataSetAfterInsert(TClientDataSet& DataSet) {
 void Tdm::Create_Track_DataSet(TDataTrackType Kind) {
   TTrackBinding b = Track_Binding(Kind);
   const TTrackKindInfo& info = *b.Info;
+  if (*b.Table) {
+    // Copied first: a listener may remove itself.
+    const auto listeners = fTrackTableListeners;
+    for (const auto& listener : listeners) listener.second(b.Table->get());
+  }
   *b.Table = std::make_unique<TClientDataSet>(std::string("cds") + info.Table);
   TClientDataSet& table = **b.Table;
   b.Columns->clear();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/message_boxes.h"
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "database/client_dataset.h"
@@ -41,7 +42,33 @@ TdbMultiBob::TdbMultiBob(QWidget* parent) : TAbstractDbBob(parent) {
   ToolBar->setVisible(true);
 }
 
-TdbMultiBob::~TdbMultiBob() = default;
+TdbMultiBob::~TdbMultiBob() {
+  if (fListenerOwner && fListenerOwner == dm.get()) dm->Remove_Track_Table_Listener(fListenerKey);
+}
+
+// The kind's wide table is replaced when its track names change elsewhere:
+// the grid lets go of the old object before it is freed and reads the new
+// one once the change is done.
+void TdbMultiBob::Follow_Track_Table() {
+  if (!dm || fListenerOwner == dm.get()) return;
+  fListenerOwner = dm.get();
+  fListenerKey = dm->Add_Track_Table_Listener([this](TClientDataSet* old_table) {
+    if (old_table != fTrackData) return;
+    fTrackData = nullptr;
+    fModel->SetClientDataSet(nullptr);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (fTrackData || !isVisible() || !dm || !dm->Connected()) return;
+          try {
+            RefreshDataset();
+          } catch (const std::exception& error) {
+            ShowError("Error", error.what());
+          }
+        },
+        Qt::QueuedConnection);
+  });
+}
 
 void TdbMultiBob::SetTableName(const std::string& value) {
   if (value != fTableName) fTableName = value;
@@ -53,6 +80,7 @@ void TdbMultiBob::SetDataSet(TClientDataSet* value) {
   if (!fNamesTable) throw EDbError("NamesTable property must be set before the DataSet property");
   fTrackData = value;
   fModel->SetClientDataSet(value);
+  Follow_Track_Table();
   if (!mmiShowNameDlg) {
     mmiShowNameDlg = new QAction(QStringLiteral("Show Column Names dialog..."), this);
     mmiShowNameDlg->setObjectName(QStringLiteral("mmiShowNameDlg"));

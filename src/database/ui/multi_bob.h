@@ -52,6 +52,9 @@ class TdbMultiBob : public TAbstractDbBob {
   TDbQuery* fNamesTable = nullptr;
   TClientDataSet* fTrackData = nullptr;
   std::string fProject;  // the project whose saved layout the columns follow
+  class Tdm* fListenerOwner = nullptr;
+  int fListenerKey = 0;
+  void Follow_Track_Table();
 
   // The grid's widths and hidden columns go back into the column list
   // before it is changed, so that the change keeps them.

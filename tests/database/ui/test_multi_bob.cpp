@@ -401,6 +401,20 @@ TEST_P(MultiBobTest, a_pattern_cell_is_drawn_across_its_rows_fill_percentage) {
   EXPECT_TRUE(drawn) << "the left half holds the pattern";
 }
 
+// Track names changed elsewhere rebuild the kind's wide table as a new
+// object: the frame lets go of the old one at once and shows the new one.
+TEST_P(MultiBobTest, a_track_table_replaced_elsewhere_is_followed_by_the_frame) {
+  Open_Frame("Point");
+  TClientDataSet* old_table = frame->TrackData();
+  ASSERT_NE(old_table, nullptr);
+  dm->TrackNames(dttPData)->Close();  // as the track-name editor leaves it
+  TClientDataSet& fresh = dm->ReLoadTable("Point");
+  EXPECT_NE(frame->TrackData(), old_table);
+  QApplication::processEvents();
+  EXPECT_EQ(frame->TrackData(), &fresh);
+  EXPECT_GT(frame->Model().rowCount(), 0);
+}
+
 OV_DB_PROVIDERS(MultiBobTest);
 
 }  // namespace
