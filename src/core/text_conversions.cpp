@@ -771,3 +771,45 @@ std::string Localize_Number_Text(const std::string& line) {
   }
   return result;
 }
+
+std::string Format_Float_Pattern(double value, std::string_view pattern, const TFormatSettings& settings) {
+  if (pattern.empty()) return Real_To_Text_Plain_Settings(6, settings, value);
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  const size_t point = pattern.find('.');
+  const std::string_view whole = pattern.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
+  const bool grouped = whole.find(',') != std::string_view::npos;
+  const int least_digits = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
+  const int least_decimals = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
+  const int most_decimals = std::min(18, least_decimals + static_cast<int>(std::count(fraction.begin(), fraction.end(), '#')));
+
+  // Ties round away from zero, as everywhere else in the program's numbers.
+  char buffer[400];
+  std::string digits;
+  const double scaled = std::fabs(value) * std::pow(10.0, most_decimals);
+  if (scaled < 9e15) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::round(scaled), std::chars_format::fixed, 0);
+    digits.assign(buffer, result.ptr);
+    if (static_cast<int>(digits.size()) <= most_decimals) digits.insert(0, static_cast<size_t>(most_decimals) + 1 - digits.size(), '0');
+    if (most_decimals > 0) digits.insert(digits.size() - static_cast<size_t>(most_decimals), ".");
+  } else {
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, most_decimals);
+    digits.assign(buffer, result.ptr);
+  }
+  std::string integer = digits.substr(0, digits.find('.'));
+  std::string decimals = digits.find('.') == std::string::npos ? std::string() : digits.substr(digits.find('.') + 1);
+  while (static_cast<int>(decimals.size()) > least_decimals && decimals.back() == '0') decimals.pop_back();
+  if (integer == "0" && least_digits == 0 && !decimals.empty()) integer.clear();
+  while (static_cast<int>(integer.size()) < least_digits) integer.insert(0, "0");
+  const bool negative = value < 0 && (integer.find_first_not_of('0') != std::string::npos ||
+                                      decimals.find_first_not_of('0') != std::string::npos);
+  std::string text = negative ? "-" : "";
+  for (size_t i = 0; i < integer.size(); ++i) {
+    if (grouped && i > 0 && (integer.size() - i) % 3 == 0) text += settings.ThousandSeparator;
+    text += integer[i];
+  }
+  if (!decimals.empty()) text += settings.DecimalSeparator + decimals;
+  return text;
+}

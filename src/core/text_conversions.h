@@ -31,6 +31,13 @@ std::string Real_To_Text_Settings(int decimals, const TFormatSettings& settings,
 std::string Real_To_Text_Plain(int decimals, double value);
 std::string Real_To_Text_Plain_Settings(int decimals, const TFormatSettings& settings, double value);
 
+// A number by a display pattern of the database editors ("#,##0.0###"): a
+// "," in the integer part groups thousands, the "0"s after the point are
+// decimals always shown and the "#"s after them decimals shown when not
+// zero; "0"s before the point are the least integer digits. An empty
+// pattern gives Real_To_Text(6, value) without grouping.
+std::string Format_Float_Pattern(double value, std::string_view pattern, const TFormatSettings& settings = {});
+
 // At most 15 significant digits and `decimals` decimals with ".", trailing
 // fraction zeros trimmed down to one; values that need more than 15 integer
 // digits come out in the general exponent form ("1E20"). For files.

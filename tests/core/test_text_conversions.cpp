@@ -500,3 +500,28 @@ TEST(format_settings, c_library_formats_become_patterns) {
     EXPECT_EQ(separator, c.separator) << c.posix;
   }
 }
+
+TEST(FloatPattern, display_patterns_of_the_database_editors) {
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {1234.5, "#,##0.0##", "1,234.5"},       // grouped, one decimal always
+      {1234.5678, "#,##0.0##", "1,234.568"},  // rounded to the last "#"
+      {1234, "#,##0.0##", "1,234.0"},
+      {-1234567.25, "#,##0.0", "-1,234,567.3"},
+      {0.0004, "#,##0.0##", "0.0"},
+      {-0.0004, "#,##0.0##", "0.0"},  // no negative zero
+      {12.5, "0.000", "12.500"},
+      {12.5, "#,##0", "13"},
+      {999.96, "#,##0.0", "1,000.0"},  // carry into a new group
+      {7, "000", "007"},
+      {0.25, "#.##", ".25"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Format_Float_Pattern(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
+  TFormatSettings german;
+  german.DecimalSeparator = ",";
+  german.ThousandSeparator = ".";
+  EXPECT_EQ(Format_Float_Pattern(1234.5, "#,##0.0##", german), "1.234,5");
+}

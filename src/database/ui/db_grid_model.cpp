@@ -110,6 +110,15 @@ void TDbGridModel::SetColumns(std::vector<TDbGridColumn> columns) {
   Reload();
 }
 
+std::string TDbGridModel::Display_Format(const TDbGridColumn& column) const {
+  if (const auto* real = dynamic_cast<const TFloatField*>(column.Field)) return real->DisplayFormat;
+  if (column.Field || (!m_data && !m_client)) return {};
+  return Visit(m_data, m_client, [&column](auto& d) {
+    auto* field = d.FindField(column.FieldName);
+    return field ? field->DisplayFormat : std::string();
+  });
+}
+
 std::vector<TDbValue> TDbGridModel::Read_Row() const {
   std::vector<TDbValue> row;
   for (const TDbGridColumn& column : m_columns) {
@@ -223,6 +232,12 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       if (boolean || colour) return {};
       if (kind == "TMemoField" || kind == "TWideMemoField") return Text_Of(value).left(Memo_Cell_Characters);
+      if (value.Kind() == TDbValueKind::Real) {
+        // Real columns show as their field's display pattern says; editing
+        // works on the plain number.
+        const std::string pattern = Display_Format(column);
+        if (!pattern.empty()) return QString::fromStdString(Format_Float_Pattern(value.AsFloat(), pattern));
+      }
       return Text_Of(value);
     case Qt::EditRole:
       if (boolean || colour) return {};

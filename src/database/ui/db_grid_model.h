@@ -102,6 +102,8 @@ class TDbGridModel : public QAbstractTableModel {
   QColor m_grid_colour{0xFF, 0xA0, 0x00};
 
   std::vector<TDbValue> Read_Row() const;
+  // The display pattern of a column's field; empty when it has none.
+  std::string Display_Format(const TDbGridColumn& column) const;
   TRowPictures Read_Pictures() const;
   bool Has_Data() const;
   bool Editing() const;

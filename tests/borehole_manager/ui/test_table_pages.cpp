@@ -8,6 +8,9 @@
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "database/dm.h"
+#include "platform/db/db_query.h"
 #include "database/client_dataset.h"
 #include "database/ui/db_grid_model.h"
 
@@ -62,6 +65,35 @@ TEST_P(TablePages, ComputedPositionColumnsShowOnlyWhenAsked) {
   for (const char* name : {"X1", "Y1", "Z1", "X2", "Y2", "Z2", "XX", "Z3"}) EXPECT_TRUE(Has(shown, name)) << name;
   Run_Command_Case(context);
   EXPECT_FALSE(Has(Shown_Columns(*page), "Z2"));
+}
+
+// Real columns show with the decimals the program is set to, grouped; the
+// number behind them is left as it is.
+TEST_P(TablePages, RealColumnsShowTheProgramsDecimalsGrouped) {
+  TDbBob* page = frame->TablePage("Orientation");
+  ASSERT_NE(page, nullptr);
+  // A surveyed borehole becomes current; its survey depth gets more
+  // decimals than shown.
+  TDbQuery first(dm->ADOConnection1);
+  first.SetSQL("SELECT MIN([BhId]) AS [BhId] FROM [Orientation]");
+  first.Open();
+  const TDbValue borehole = first.FieldByName("BhId").Value();
+  ASSERT_FALSE(borehole.IsNull());
+  dm->ADOConnection1.Execute("UPDATE [Orientation] SET [Depth] = :Depth WHERE [BhId] = :BhId",
+                             {{"Depth", TDbValue::Real(1234.567)}, {"BhId", borehole}});
+  ASSERT_TRUE(dm->qLocNames.Locate("BhId", {borehole}));
+  frame->Sync_Current();
+  SetVarInt("SYS", "DECIMALS", 2);
+  frame->Data_Page_Control->setCurrentWidget(page);
+  page->RefreshDataset();
+  frame->ReSetFloatDisplay();
+  int depth = -1;
+  for (size_t i = 0; i < page->Model().Columns().size(); ++i)
+    if (page->Model().Columns()[i].FieldName == "Depth") depth = static_cast<int>(i);
+  ASSERT_GE(depth, 0);
+  ASSERT_EQ(page->Model().rowCount(), 1);
+  EXPECT_EQ(page->Model().data(page->Model().index(0, depth), Qt::DisplayRole).toString(), QStringLiteral("1,234.57"));
+  EXPECT_DOUBLE_EQ(page->Model().data(page->Model().index(0, depth), Qt::EditRole).toString().toDouble(), 1234.567);
 }
 
 TEST_P(TablePages, RowsDecideWhichPagesExistAndResetShowsThemAll) {
