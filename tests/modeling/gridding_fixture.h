@@ -18,8 +18,9 @@
 
 namespace ov_test {
 
-// A progress face that workers may call at once; it can press Cancel when
-// the first progress report arrives.
+// A progress face for gridding runs (locked, as other engines' workers may
+// still report lines); it can press Cancel when the first progress report
+// arrives.
 class TThreadSafeFace : public IZardozFace {
  public:
   std::mutex mutex;

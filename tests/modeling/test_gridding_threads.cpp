@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "gridding_fixture.h"
 #include "gridding_reference.h"
@@ -106,7 +108,7 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   geostat.Variograms[0] = {"", 0, 5, 90, 0, 50, 50, 0};
   processors(4);
   safe_face.cancel_on_progress = true;
-  TGrd a = lattice(0, 0, 1, 101, 101), b = lattice(0, 0, 1, 101, 101);
+  TGrd a = lattice(0, 0, 0.5, 201, 201), b = lattice(0, 0, 0.5, 201, 201);
   EXPECT_FALSE(inverse_distance(a, set, path("cancelled_idw.OvGrd"), 0, 0, false, 2));
   EXPECT_FALSE(krig_grid(b, set, geostat, path("cancelled_krig.OvGrd"), "", 8, 0));
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_idw.OvGrd")));
@@ -124,6 +126,49 @@ TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {
   TGrd grid = lattice(0, 0, 5, 3, 3);
   EXPECT_FALSE(krig_grid(grid, set, geostat, path("dup.OvGrd"), "", 5, 6));
   EXPECT_TRUE(std::filesystem::exists(path("dup.OvGrd")));
+}
+
+}  // namespace
+}  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+// The progress window belongs to the thread that runs the command: workers
+// only count their rows, and the waiting thread shows them.
+class ThreadRecordingFace : public IZardozFace {
+ public:
+  std::thread::id owner = std::this_thread::get_id();
+  std::atomic<int> foreign_calls{0};
+  std::atomic<int> progress_calls{0};
+  void Show_Line(const std::string&) override { check(); }
+  void Progress(int, const std::string&) override {
+    check();
+    ++progress_calls;
+  }
+  void Clear() override { check(); }
+  void Close() override { check(); }
+  int Show_Box(const TZardozBox&) override { return 0; }
+  int Confirm_Halt(const std::string&) override { return 0; }
+
+ private:
+  void check() {
+    if (std::this_thread::get_id() != owner) ++foreign_calls;
+  }
+};
+
+TEST_F(GriddingTest, workers_never_call_the_progress_window_from_their_threads) {
+  const auto points = random_points(2000, 100, 80, 11, [](double x, double y) { return x + y; });
+  const TParticles set = make_points(points);
+  processors(4);
+  SetVarInt("GRIDDING", "INVERSE_POINTS", 2000);  // slow enough for the waiting thread to report
+  ThreadRecordingFace face;
+  Set_Zardoz_Face(&face);
+  TGrd grid = lattice(0, 0, 1, 120, 90);
+  const bool done = inverse_distance(grid, set, path("face.OvGrd"), 0, 0, false, 2);
+  Set_Zardoz_Face(&safe_face);
+  ASSERT_TRUE(done);
+  EXPECT_EQ(face.foreign_calls.load(), 0);
 }
 
 }  // namespace

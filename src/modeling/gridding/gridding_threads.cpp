@@ -48,8 +48,9 @@ inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value)
 }
 
 // Runs the workers, one thread each, and waits for them on the calling
-// thread. While waiting, the caller (the user-interface thread) reports the
-// rows done so far; on that thread the progress window lets its events run,
+// thread. Workers never touch the progress window themselves (it is not
+// theirs to draw on): while waiting, the caller (the user-interface thread)
+// reports the rows each has done; on that thread the progress window lets its events run,
 // so a click on Cancel is seen during the run. Returns the sum of the
 // completion values.
 template <typename Worker>
@@ -76,13 +77,13 @@ int run_workers(std::vector<std::unique_ptr<Worker>>& workers, std::int32_t rows
     });
   {
     std::unique_lock lock(mutex);
+    // Reported at once and then every tenth of a second, so that a Cancel
+    // is seen even in a short run.
     while (done < count) {
-      if (finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; })) break;
-      double rows_done = 0;
-      for (const auto& worker : workers) rows_done += worker->Rows_Done();
       lock.unlock();
-      Zardoz_Progress(rows_done, rows);
+      for (const auto& worker : workers) worker->UpdateProgress();
       lock.lock();
+      if (finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; })) break;
     }
   }
   int sum = 0;
@@ -349,7 +350,7 @@ TGridThread::TGridThread(TGrd* AGrid, std::int32_t APoints_Per_Sector, std::int3
       Thread(ARow_Start),
       row(ARow_Start) {}
 
-void TGridThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, m_rows_done, grid->Y_Nodes); }
+void TGridThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, Rows_Done(), grid->Y_Nodes); }
 
 int TGridThread::Execute() {
   TXYNodeArray found;
@@ -374,7 +375,6 @@ int TGridThread::Execute() {
     row += row_incr;
     ++m_rows_done;
     rows_done.store(m_rows_done, std::memory_order_relaxed);
-    UpdateProgress();
     if (Zardoz_Cancelled) return 0;
   }
   return Terminated ? 0 : 1;
@@ -392,7 +392,7 @@ TKrigThread::TKrigThread(TGrd* AGrid, std::int32_t AVarioType, const TGeoStat* A
       GS(AGS),
       VarioType(AVarioType) {}
 
-void TKrigThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, m_rows_done, grid->Y_Nodes); }
+void TKrigThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, Rows_Done(), grid->Y_Nodes); }
 
 int TKrigThread::Execute() {
   TXYNodeArray found;
@@ -405,7 +405,6 @@ int TKrigThread::Execute() {
     row += row_incr;
     ++m_rows_done;
     rows_done.store(m_rows_done, std::memory_order_relaxed);
-    UpdateProgress();
     if (Zardoz_Cancelled) return 0;
   }
   return 1;

@@ -66,6 +66,7 @@ class TGridThread {
               std::int32_t ARow_Start, TQTree* ATree);
   // The worker's body; returns its completion value (1: every row done).
   int Execute();
+  // Shows this worker's rows on the progress window; called on the waiting thread.
   void UpdateProgress();
   // Rows finished so far, readable from the waiting thread.
   std::int32_t Rows_Done() const { return rows_done.load(std::memory_order_relaxed); }
