@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/client_dataset.h"
 #include "core/ov_error.h"
 #include "database/dict_data.h"
 #include "platform/db/sql_tokens.h"
@@ -56,14 +57,7 @@ TLocationIds Location_Ids(TdmDict& dict) {
 
 template <typename Fill>
 void Insert_Posted(TClientDataSet& ds, Fill fill) {
-  ds.Append();
-  try {
-    fill();
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  Post_Row(ds, TRowStart::Append, fill);
 }
 
 // Adds one field (and its index) to the current table; false, with nothing

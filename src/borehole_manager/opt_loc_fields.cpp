@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "database/client_dataset.h"
 #include "borehole_manager/opt_field_templates.h"
 #include "core/format_text.h"
 #include "core/ov_error.h"
@@ -25,21 +26,10 @@ int Integer_Of(TClientDataSet& ds, const char* name) {
 
 bool Is_Text_Type(const std::string& type) { return Sql_Same_Name(type, "String") || Sql_Same_Name(type, "List"); }
 
-// An edit that is either posted or cancelled, so that a refused post never
-// leaves a dictionary row pending for the next move of the cursor.
+// An edit that is either posted or cancelled.
 template <typename Fill>
 void Edit_Row(TClientDataSet& ds, bool append, Fill fill) {
-  if (append)
-    ds.Append();
-  else
-    ds.Edit();
-  try {
-    fill();
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  Post_Row(ds, append ? TRowStart::Append : TRowStart::Edit, fill);
 }
 
 }  // namespace

@@ -317,3 +317,24 @@ class TClientDataSet {
   void Remember_File();
   bool File_Unchanged(const TClientStore* store) const;
 };
+
+// Starts a row, fills it and posts it; a failure cancels the row, so that a
+// refused post never leaves it pending where the next move of the cursor
+// would post it again.
+enum class TRowStart { Append, Insert, Edit };
+template <typename Fill>
+void Post_Row(TClientDataSet& ds, TRowStart start, Fill&& fill) {
+  if (start == TRowStart::Append)
+    ds.Append();
+  else if (start == TRowStart::Insert)
+    ds.Insert();
+  else
+    ds.Edit();
+  try {
+    fill();
+    ds.Post();
+  } catch (...) {
+    ds.Cancel();
+    throw;
+  }
+}

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/message_boxes.h"
+#include "database/client_dataset.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/dict_data.h"
@@ -18,21 +19,10 @@ namespace {
 
 bool Is_Text_Type(const std::string& type) { return Sql_Same_Name(type, "String") || Sql_Same_Name(type, "List"); }
 
-// A posted row or none: a row whose post fails is not left pending, where
-// the next move of the cursor would post it again.
+// A posted row or none.
 template <typename Fill>
 void Insert_Row(TClientDataSet& ds, bool append, Fill fill) {
-  if (append)
-    ds.Append();
-  else
-    ds.Insert();
-  try {
-    fill();
-    ds.Post();
-  } catch (...) {
-    ds.Cancel();
-    throw;
-  }
+  Post_Row(ds, append ? TRowStart::Append : TRowStart::Insert, fill);
 }
 
 }  // namespace
