@@ -13,7 +13,7 @@
 
 #include <cstdlib>
 
-#include "borehole_manager/manager_fixture.h"
+#include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
@@ -26,23 +26,8 @@
 namespace ov_test {
 namespace {
 
-class BoreholeManagerFrame : public ManagerProjectTest {
+class BoreholeManagerFrame : public ManagerFrameTest {
  protected:
-  std::unique_ptr<TBM> frame;
-
-  void SetUp() override {
-    ManagerProjectTest::SetUp();
-    if (IsSkipped()) return;
-    Register_Borehole_Manager();
-    frame = std::make_unique<TBM>();
-    frame->resize(900, 600);
-    frame->show();
-    frame->UpdateOnOpenDatabase();
-  }
-  void TearDown() override {
-    frame.reset();
-    ManagerProjectTest::TearDown();
-  }
   std::vector<std::string> Listed() {
     std::vector<std::string> names;
     for (const auto& row : frame->Names->Rows()) names.push_back(row.Name + (row.Enabled ? "+" : "-"));

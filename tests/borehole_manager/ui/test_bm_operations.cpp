@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "borehole_manager/borehole_operations.h"
-#include "borehole_manager/manager_fixture.h"
+#include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/las_import_service.h"
@@ -32,23 +32,11 @@
 namespace ov_test {
 namespace {
 
-class BoreholeOperationsFrame : public ManagerProjectTest {
+class BoreholeOperationsFrame : public ManagerFrameTest {
  protected:
-  std::unique_ptr<TBM> frame;
-
-  void SetUp() override {
-    ManagerProjectTest::SetUp();
-    if (IsSkipped()) return;
-    Register_Borehole_Manager();
-    frame = std::make_unique<TBM>();
-    frame->resize(900, 600);
-    frame->show();
-    frame->UpdateOnOpenDatabase();
-  }
   void TearDown() override {
-    frame.reset();
     Command_Services().Open_Document = nullptr;
-    ManagerProjectTest::TearDown();
+    ManagerFrameTest::TearDown();
   }
   std::vector<std::string> Listed() {
     std::vector<std::string> names;

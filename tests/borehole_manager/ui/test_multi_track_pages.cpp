@@ -4,7 +4,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "borehole_manager/manager_fixture.h"
+#include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "database/client_dataset.h"
@@ -16,22 +16,8 @@
 namespace ov_test {
 namespace {
 
-class MultiTrackPages : public ManagerProjectTest {
+class MultiTrackPages : public ManagerFrameTest {
  protected:
-  std::unique_ptr<TBM> frame;
-
-  void SetUp() override {
-    ManagerProjectTest::SetUp();
-    if (IsSkipped()) return;
-    frame = std::make_unique<TBM>();
-    frame->resize(900, 600);
-    frame->show();
-    frame->UpdateOnOpenDatabase();
-  }
-  void TearDown() override {
-    frame.reset();
-    ManagerProjectTest::TearDown();
-  }
   int Row_Of(const std::string& name) {
     for (size_t i = 0; i < frame->Names->Rows().size(); ++i)
       if (frame->Names->Rows()[i].Name == name) return static_cast<int>(i);
