@@ -27,14 +27,6 @@
 
 namespace {
 
-constexpr double null_value = -1E27;
-bool is_null(double value) { return value <= -9.99999E26; }
-
-bool load_grid(const std::string& file_name, TGrd& grid) {
-  std::string name = file_name;
-  return grid.Load(name, "");
-}
-
 // Every model node of the unit's column between its base and top takes the
 // unit's value. A null top paints nothing; a null base lies below every level.
 void paint_unit(TSolid& model, TGrd& top, TGrd& base, float value) {
@@ -54,19 +46,19 @@ void paint_unit(TSolid& model, TGrd& top, TGrd& base, float value) {
 // nodes among the 3 x 3 around the nearest node, which must itself be defined.
 double sample_surface(TGrd& grid, double x, double y) {
   const std::int32_t ci = grid.X_Local(x), cj = grid.Y_Local(y);
-  if (is_null(grid.Node(ci, cj))) return null_value;
+  if (Is_Unit_Grid_Null(grid.Node(ci, cj))) return Unit_Grid_Null;
   double weights = 0, sum = 0;
   for (std::int32_t i = std::max(ci - 1, 0); i <= std::min(ci + 1, grid.X_Nodes - 1); ++i)
     for (std::int32_t j = std::max(cj - 1, 0); j <= std::min(cj + 1, grid.Y_Nodes - 1); ++j) {
       const double v = grid.Node(i, j);
-      if (is_null(v)) continue;
+      if (Is_Unit_Grid_Null(v)) continue;
       const double dx = grid.X_Global(i) - x, dy = grid.Y_Global(j) - y;
       const double d2 = dx * dx + dy * dy;
       if (d2 == 0) return v;
       weights += 1 / d2;
       sum += v / d2;
     }
-  return weights == 0 ? null_value : sum / weights;
+  return weights == 0 ? Unit_Grid_Null : sum / weights;
 }
 
 // Each pass replaces every defined inner z by the mean of the defined z among
@@ -76,11 +68,11 @@ void smooth_stream(std::vector<xyz_type>& stream, std::int32_t passes) {
     Zardoz_Show_Line("Smoothing: Pass #" + std::to_string(pass));
     const std::vector<xyz_type> before = stream;
     for (std::size_t k = 1; k + 1 < before.size(); ++k) {
-      if (is_null(before[k].Z)) continue;
+      if (Is_Unit_Grid_Null(before[k].Z)) continue;
       double sum = 0;
       int count = 0;
       for (std::size_t n = k - 1; n <= k + 1; ++n)
-        if (!is_null(before[n].Z)) sum += before[n].Z, ++count;
+        if (!Is_Unit_Grid_Null(before[n].Z)) sum += before[n].Z, ++count;
       stream[k].Z = sum / count;
     }
   }
@@ -120,7 +112,7 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
       file_name = Current_Project_Folder() + "/" + std::filesystem::path(model_name).filename().string();
   }
   // The model fixes the lattice that the unit grids are then made on.
-  if (!Create_Solid_File(file_name, x_min, x_max, y_min, y_max, z_min, z_max, null_value)) return false;
+  if (!Create_Solid_File(file_name, x_min, x_max, y_min, y_max, z_min, z_max, Unit_Grid_Null)) return false;
   if (create_grids && !strat_grids(true, Model_All_StrataTypes)) return false;
   if (!save_model) return true;
 
@@ -139,7 +131,7 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
       continue;
     }
     TGrd top, base;
-    if (!load_grid(top_file, top) || !load_grid(base_file, base)) return false;
+    if (!Load_Unit_Grid(top_file, top) || !Load_Unit_Grid(base_file, base)) return false;
     if (top.X_Nodes != model->X_Nodes) Zardoz_Show_Line("Node failure 1");
     if (top.Y_Nodes != model->Y_Nodes) Zardoz_Show_Line("Node failure 2");
     paint_unit(*model, top, base, static_cast<float>(unit->GValue));
@@ -188,10 +180,10 @@ bool e2_object::create_3d_formation_profile(s3d_object& S3D, pugi::xml_node pEle
   std::vector<xyz_type> top, bottom;
   auto sample = [&](double x, double y, bool only_defined) {
     const double zu = sample_surface(upper, x, y), zl = sample_surface(lower, x, y);
-    const bool defined = !is_null(zu) && !is_null(zl);
+    const bool defined = !Is_Unit_Grid_Null(zu) && !Is_Unit_Grid_Null(zl);
     if (only_defined && !defined) return;
-    top.push_back({x, y, defined ? zu : null_value});
-    bottom.push_back({x, y, defined ? zl : null_value});
+    top.push_back({x, y, defined ? zu : Unit_Grid_Null});
+    bottom.push_back({x, y, defined ? zl : Unit_Grid_Null});
   };
   double walked = 0, x = panel_x1, y = panel_y1;
   // A step that is not positive would never reach the far end.
@@ -209,7 +201,7 @@ bool e2_object::create_3d_formation_profile(s3d_object& S3D, pugi::xml_node pEle
   if (top.size() >= 2) {
     pugi::xml_node list = S3D.trilist_start(pElem, name, pattern.Background);
     for (std::size_t k = 0; k < top.size(); ++k) {
-      if (is_null(top[k].Z) || is_null(bottom[k].Z)) {
+      if (Is_Unit_Grid_Null(top[k].Z) || Is_Unit_Grid_Null(bottom[k].Z)) {
         list = S3D.trilist_start(pElem, name, pattern.Background);
         continue;
       }

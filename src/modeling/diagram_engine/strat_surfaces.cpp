@@ -25,15 +25,6 @@
 
 namespace {
 
-constexpr double null_value = -1E27;
-bool is_null(double value) { return value <= -9.99999E26; }
-
-bool load_grid(const std::string& file_name, TGrd& grid) {
-  std::string name = file_name;
-  return grid.Load(name, "");
-}
-
-
 const TStrat_Unit_Row* find_unit(const std::vector<TStrat_Unit_Row>& units, const std::string& name) {
   for (const TStrat_Unit_Row& unit : units)
     if (unit.Name == name) return &unit;
@@ -58,12 +49,12 @@ bool ground_truncation(const std::vector<TStrat_Unit_Row>& units, const std::str
   Zardoz_Show_Line("Truncating " + name + " ...");
   if (!std::filesystem::exists(options.ground_grid) || !find_unit(units, name)) return false;
   TGrd ground;
-  if (!load_grid(options.ground_grid, ground)) return false;
+  if (!Load_Unit_Grid(options.ground_grid, ground)) return false;
   for (const char* suffix : {"Top", "Base"}) {
     const std::string file = Unit_Grid_File_Name(name, suffix);
     if (!Unit_Grid_Exists(file)) continue;
     TGrd grid;
-    if (!load_grid(file, grid)) return false;
+    if (!Load_Unit_Grid(file, grid)) return false;
     if (!Grids_Same_XY(ground, options.ground_grid, grid, file)) return false;
     for (std::int32_t i = 0; i < ground.X_Nodes; ++i)
       for (std::int32_t j = 0; j < ground.Y_Nodes; ++j) {
@@ -81,7 +72,7 @@ bool base_truncation(const std::vector<TStrat_Unit_Row>& units, const std::strin
   const std::string top_file = Unit_Grid_File_Name(name, "Top"), base_file = Unit_Grid_File_Name(name, "Base");
   if (!Unit_Grid_Exists(top_file) || !Unit_Grid_Exists(base_file)) return false;
   TGrd top, base;
-  if (!load_grid(top_file, top) || !load_grid(base_file, base)) return false;
+  if (!Load_Unit_Grid(top_file, top) || !Load_Unit_Grid(base_file, base)) return false;
   Zardoz_Show_Line("Truncating " + name + " ...");
   for (std::int32_t i = 0; i < top.X_Nodes; ++i)
     for (std::int32_t j = 0; j < top.Y_Nodes; ++j) {
@@ -102,7 +93,7 @@ bool onlap(const std::vector<TStrat_Unit_Row>& units, std::size_t u, bool Model_
   const std::string lower_file = Unit_Grid_File_Name(lower.Name, "Top");
   if (!Unit_Grid_Exists(top_file) || !Unit_Grid_Exists(base_file) || !Unit_Grid_Exists(lower_file)) return false;
   TGrd top, base, below;
-  if (!load_grid(top_file, top) || !load_grid(base_file, base) || !load_grid(lower_file, below)) return false;
+  if (!Load_Unit_Grid(top_file, top) || !Load_Unit_Grid(base_file, base) || !Load_Unit_Grid(lower_file, below)) return false;
   if (!Grids_Same_XY(top, top_file, base, base_file) || !Grids_Same_XY(top, top_file, below, lower_file))
     return false;
   Zardoz_Show_Line("Onlapping " + top_file + " & " + base_file + " onto " + lower_file + " ...");
@@ -124,12 +115,12 @@ bool polygon_filter(const std::string& name, polystream_object& polygon, bool ig
     const std::string file = Unit_Grid_File_Name(name, suffix);
     if (!Unit_Grid_Exists(file)) continue;
     TGrd grid;
-    if (!load_grid(file, grid)) return false;
+    if (!Load_Unit_Grid(file, grid)) return false;
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-        if (is_null(grid.data[i][j])) continue;
+        if (Is_Unit_Grid_Null(grid.data[i][j])) continue;
         const bool inside = polygon.Inside(grid.X_Global(i), grid.Y_Global(j));
-        if (ignore_exterior ? !inside : inside) grid.Save_Node(i, j, null_value);
+        if (ignore_exterior ? !inside : inside) grid.Save_Node(i, j, Unit_Grid_Null);
       }
     grid.Save(file);
   }
@@ -141,7 +132,7 @@ bool polygon_filter(const std::string& name, polystream_object& polygon, bool ig
 void baseplate_truncation(const std::string& file, double elevation) {
   Zardoz_Show_Line("...Truncating below the baseplate... ");
   TGrd grid;
-  if (!load_grid(file, grid)) return;
+  if (!Load_Unit_Grid(file, grid)) return;
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
       if (grid.data[i][j] < elevation) grid.Save_Node(i, j, elevation);
@@ -239,7 +230,7 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
   std::filesystem::remove(base_file, ignored);
   if (baseplate && Texts_Equal(subface, baseplate_unit, false)) {
     TGrd grid;
-    if (!load_grid(top_file, grid)) return false;
+    if (!Load_Unit_Grid(top_file, grid)) return false;
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) grid.Save_Node(i, j, elevation);
     return grid.Save(base_file);
@@ -270,7 +261,7 @@ std::int32_t e2_object::load_contacts(const std::string& StratUnitName, std::uni
   if (result != 0) return result;
 
   auto upper = std::make_unique<TGrd>(), lower = std::make_unique<TGrd>();
-  if (!load_grid(top_file, *upper) || !load_grid(base_file, *lower)) return 2;
+  if (!Load_Unit_Grid(top_file, *upper) || !Load_Unit_Grid(base_file, *lower)) return 2;
   upper_grid = std::move(upper);
   lower_grid = std::move(lower);
   return 0;

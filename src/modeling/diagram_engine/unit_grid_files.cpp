@@ -5,6 +5,7 @@
 
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
+#include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -39,4 +40,9 @@ std::vector<TStrat_Unit_Row> Read_Strat_Unit_Rows(TDbQuery& units) {
     rows.push_back({units.FieldByName("Name").AsString(), units.FieldByName("GValue").AsFloat(),
                     units.FieldByName("ShowInLegend").AsBoolean()});
   return rows;
+}
+
+bool Load_Unit_Grid(const std::string& file_name, TGrd& grid) {
+  std::string name = file_name;
+  return grid.Load(name, "");
 }

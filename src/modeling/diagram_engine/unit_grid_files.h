@@ -2,6 +2,8 @@
 
 #include <string>
 
+class TGrd;
+
 // The grid file of a stratigraphic unit or aquifer in the project folder:
 // the project grid name of (name, suffix), or, when a file of that name in
 // another letter case exists there ("Sand_Top" written, "Sand_top" asked
@@ -9,6 +11,11 @@
 std::string Unit_Grid_File_Name(const std::string& name, const std::string& suffix);
 // Whether the unit grid file exists, in any letter case.
 bool Unit_Grid_Exists(const std::string& file_name);
+// Reads a unit grid; false when it cannot be read.
+bool Load_Unit_Grid(const std::string& file_name, TGrd& grid);
+// Missing surface nodes hold the grid null value.
+inline constexpr double Unit_Grid_Null = -1E27;
+inline bool Is_Unit_Grid_Null(double value) { return value <= -9.99999E26; }
 
 #include <vector>
 
