@@ -42,6 +42,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The rectangle with left above right and top above bottom swapped into
+// order; a dragged box may be drawn in any direction. (QRect::normalized
+// works on widths, which differs for a box one pixel wide.)
+QRect corners_in_order(QRect r) {
+  if (r.left() > r.right()) {
+    const int t = r.left();
+    r.setLeft(r.right());
+    r.setRight(t);
+  }
+  if (r.top() > r.bottom()) {
+    const int t = r.top();
+    r.setTop(r.bottom());
+    r.setBottom(t);
+  }
+  return r;
+}
+
 // Process-wide viewer settings, read by every frame's initialize_frame.
 std::int32_t undo_levels = 0;
 
@@ -576,17 +593,7 @@ void TSC2DFrame::set_scale_to_zoom_size() {
   QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
   QScrollBar* vertical = ScrollBox1->verticalScrollBar();
   ZoomStack.push_back(TZoom{Zoom, QPoint(horizontal->value(), vertical->value())});
-  QRect r = ZoomRect;
-  if (r.left() > r.right()) {
-    const int t = r.left();
-    r.setLeft(r.right());
-    r.setRight(t);
-  }
-  if (r.top() > r.bottom()) {
-    const int t = r.top();
-    r.setTop(r.bottom());
-    r.setBottom(t);
-  }
+  QRect r = corners_in_order(ZoomRect);
   ZoomRect = r;
   const QSize client = Client_Size();
   const int w0 = Image1.width(), h0 = Image1.height();
@@ -669,18 +676,7 @@ std::int32_t TSC2DFrame::Y_To_Screen(double y) const {
 
 void TSC2DFrame::Screen_Rect_To_XY(QRect& rectangle, bool normalise, xy_type& lower_right,
                                    xy_type& upper_left) const {
-  if (normalise) {
-    if (rectangle.left() > rectangle.right()) {
-      const int t = rectangle.left();
-      rectangle.setLeft(rectangle.right());
-      rectangle.setRight(t);
-    }
-    if (rectangle.top() > rectangle.bottom()) {
-      const int t = rectangle.top();
-      rectangle.setTop(rectangle.bottom());
-      rectangle.setBottom(t);
-    }
-  }
+  if (normalise) rectangle = corners_in_order(rectangle);
   upper_left = xy_type{Screen_To_X(rectangle.left()), Screen_To_Y(rectangle.top())};
   lower_right = xy_type{Screen_To_X(rectangle.right()), Screen_To_Y(rectangle.bottom())};
 }
