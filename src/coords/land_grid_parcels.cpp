@@ -7,6 +7,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -14,6 +15,8 @@
 namespace {
 
 TLandgrid_Download Landgrid_Download = nullptr;
+[[maybe_unused]] const bool landgrid_download_slot =
+    Register_Window_Slot("Landgrid_Download", [] { return Landgrid_Download != nullptr; });
 
 std::string Upper_Without_Blanks(const std::string& text) {
   std::string result;

@@ -5,6 +5,7 @@
 
 #include "core/ov_error.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
@@ -26,6 +27,8 @@ class THtmlConsoleFace : public IHtmlMessageFace {
 
 THtmlConsoleFace console_face;
 IHtmlMessageFace* current_face = &console_face;
+[[maybe_unused]] const bool html_face_slot =
+    Register_Window_Slot("Html_Message_Face", [] { return current_face != &console_face; });
 
 void replace_all(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

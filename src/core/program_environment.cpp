@@ -13,6 +13,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -29,6 +30,8 @@ namespace {
 
 TBrowseForFolder browse_dialog = nullptr;
 TGlobalIniReset global_ini_reset = nullptr;
+[[maybe_unused]] const bool browse_dialog_slot =
+    Register_Window_Slot("Browse_For_Folder", [] { return browse_dialog != nullptr; });
 
 constexpr std::array<const char*, 6> switch_names{"Regserver", "Unregserver", "Embedding", "Diag", "Project", "HIDE"};
 

@@ -12,6 +12,7 @@
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/run_log.h"
+#include "core/service_slots.h"
 
 std::atomic<bool> Zardoz_Cancelled{false};
 
@@ -49,6 +50,8 @@ IZardozFace* current_face = &console_face;
 
 void exit_program(int exit_code) { std::exit(exit_code); }
 TZardozTerminate current_terminate = &exit_program;
+[[maybe_unused]] const bool zardoz_face_slot =
+    Register_Window_Slot("Zardoz_Face", [] { return current_face != &console_face; });
 
 struct TZardozState {
   std::string error_file_path;

@@ -9,6 +9,7 @@
 #include "core/html_message.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -18,6 +19,8 @@
 namespace {
 
 TLCS_Origin_Prompt LCS_Origin_Prompt = nullptr;
+[[maybe_unused]] const bool lcs_origin_prompt_slot =
+    Register_Window_Slot("LCS_Origin_Prompt", [] { return LCS_Origin_Prompt != nullptr; });
 
 // Two decimals, halves to even, like the stored collar coordinates.
 double Round_2(double value) { return std::nearbyint(value * 100.0) / 100.0; }

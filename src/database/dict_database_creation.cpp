@@ -5,6 +5,7 @@
 
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -18,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 TSaveScriptPrompt g_save_script_prompt = nullptr;
+[[maybe_unused]] const bool save_script_prompt_slot =
+    Register_Window_Slot("Save_Script_Prompt", [] { return g_save_script_prompt != nullptr; });
 
 std::string Upper(std::string text) {
   for (char& c : text)

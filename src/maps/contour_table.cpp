@@ -7,12 +7,15 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
 namespace {
 
 TContourTableReader g_reader = nullptr;
+[[maybe_unused]] const bool contour_table_reader_slot =
+    Register_Batch_Slot("Contour_Table_Reader", [] { return g_reader != nullptr; });
 
 contour_description_type make_level(double z, bool labelled, const LType& pen, std::string text) {
   contour_description_type level;

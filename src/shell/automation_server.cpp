@@ -13,6 +13,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
@@ -82,6 +83,23 @@ TAutomationWindow& Automation_Window() {
   static TAutomationWindow hooks;
   return hooks;
 }
+
+namespace {
+
+[[maybe_unused]] const bool automation_window_slots = [] {
+  using W = TAutomationWindow;
+  auto slot = []<class M>(const char* name, M W::*member) {
+    Register_Member_Slot(std::string("Automation_Window.") + name, false, &Automation_Window, member);
+  };
+  slot("Window_State", &W::Window_State);
+  slot("Set_Window_State", &W::Set_Window_State);
+  slot("Window_Handle", &W::Window_Handle);
+  slot("Close_Viewer_Windows", &W::Close_Viewer_Windows);
+  slot("Set_Project_Folder", &W::Set_Project_Folder);
+  return true;
+}();
+
+}  // namespace
 
 bool TOV_OCL::Script_Running() { return script_running; }
 

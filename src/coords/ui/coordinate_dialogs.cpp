@@ -17,6 +17,7 @@
 #include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 
@@ -26,6 +27,10 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 const TProject_Origin_Access* Origin_Access = nullptr;
 TLocation_Default_Writer Default_Writer = nullptr;
+[[maybe_unused]] const bool project_origin_access_slot =
+    Register_Window_Slot("Project_Origin_Access", [] { return Origin_Access != nullptr; });
+[[maybe_unused]] const bool location_default_writer_slot =
+    Register_Window_Slot("Location_Default_Writer", [] { return Default_Writer != nullptr; });
 
 QDialogButtonBox* Ok_Cancel(QDialog* dialog, bool help) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -4,6 +4,7 @@
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
@@ -15,6 +16,8 @@ blok_type Grid_Dimensions{};
 namespace {
 
 TGrid_Size_Dialog installed_dialog = nullptr;
+[[maybe_unused]] const bool grid_size_dialog_slot =
+    Register_Window_Slot("Grid_Size_Dialog", [] { return installed_dialog != nullptr; });
 
 // More nodes along one axis than any grid can hold means a spacing that is
 // wrong rather than fine.

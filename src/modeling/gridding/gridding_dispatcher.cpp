@@ -15,6 +15,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -35,6 +36,10 @@ constexpr double null_value = -1E27;
 
 TEdit_Variogram_Model variogram_editor = nullptr;
 TShow_Variogram_Matrix variogram_matrix = nullptr;
+[[maybe_unused]] const bool edit_variogram_model_slot =
+    Register_Window_Slot("Edit_Variogram_Model", [] { return variogram_editor != nullptr; });
+[[maybe_unused]] const bool show_variogram_matrix_slot =
+    Register_Window_Slot("Show_Variogram_Matrix", [] { return variogram_matrix != nullptr; });
 
 struct TGridding_Options {
   double INVERSE_EXPONENT;
