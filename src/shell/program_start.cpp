@@ -5,7 +5,6 @@
 #include <iostream>
 #include <memory>
 
-#include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
 #include "commands/program_commands.h"
@@ -21,12 +20,8 @@
 #include "database/data_modules.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "database/misc_table_kinds.h"
 #include "datasheet/engine/datasheet_commands.h"
-#include "datasheet/super_grid.h"
-#include "graphics_tables/system_database.h"
 #include "maps/commands/grid_map_commands.h"
-#include "maps/contour_table_reader.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -34,8 +29,6 @@
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
-#include "shell/project_services.h"
-#include "shell/section_fault_plotter.h"
 #include "tools/plot_file_exports.h"
 
 int Initial_Memory_Load = 0;
@@ -58,10 +51,6 @@ void initialise_units() {
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
   Register_Plot_File_Export_Commands();
-  Install_System_Database_Steps();
-  Install_Lookup_Table_Services();
-  Install_Contour_Table_Reader();
-  Install_Section_Fault_Plotter();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
@@ -110,30 +99,11 @@ TProgramStart Finish_Program_Start() {
   if (const auto status = platform::Memory_Status()) Initial_Memory_Load = status->memory_load;
   if (!Start_Main_Window) return {false, 0, false};
   Create_Data_Modules();
-  Install_Project_Services();
-  TCommandServices& services = Command_Services();
-  services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
-  services.Backup_Database = [](bool ask_first) { return GlobalObj->BackupDatabase(ask_first); };
-  services.Process_Sql_Statement = [](const std::string& statement, std::string& message) {
-    return dm->process_sql_statement(statement, message);
-  };
   return {true, 0, DNA->Batch_Mode()};
 }
 
 int Run_Batch_Script() {
   DNA->Set_Batch_Mode(true);
-  // Without windows the Utilities datasheet is a sheet in memory, so that
-  // DATASHEET: lines load it and the commands that read it run as they do
-  // from the main window.
-  TCommandServices& services = Command_Services();
-  std::unique_ptr<TSuperGrid> batch_datasheet;
-  if (!services.Utilities_Datasheet) {
-    batch_datasheet = std::make_unique<TSuperGrid>(Generic_Personality);
-    services.Utilities_Datasheet = [sheet = batch_datasheet.get()]() -> TSuperGrid* { return sheet; };
-    services.Load_Datasheet = [sheet = batch_datasheet.get()](const std::string& file_name) {
-      sheet->XML_Load(file_name);
-    };
-  }
   int errors = 0;
   bool read_to_end = false;
   try {
@@ -142,10 +112,6 @@ int Run_Batch_Script() {
     std::cerr << failure.what() << "\n";
   }
   DNA->Set_Batch_Mode(false);
-  if (batch_datasheet) {
-    services.Utilities_Datasheet = nullptr;
-    services.Load_Datasheet = nullptr;
-  }
   if (read_to_end && errors == 0) return 0;
   std::cerr << "The script " << DNA->Batch_File_Name << (read_to_end ? " ran" : " stopped") << " with " << errors
             << (errors == 1 ? " error" : " errors") << "; see the run log " << Zardoz_Get_Log_File_Path() << "\n";
@@ -153,10 +119,6 @@ int Run_Batch_Script() {
 }
 
 void End_Program() {
-  Remove_Project_Services();
-  Command_Services().Change_Project_Folder = nullptr;
-  Command_Services().Backup_Database = nullptr;
-  Command_Services().Process_Sql_Statement = nullptr;
   try {
     Free_Data_Modules();
   } catch (const std::exception& failure) {

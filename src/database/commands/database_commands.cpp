@@ -5,6 +5,7 @@
 #include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
 #include "database/commands/location_to_datasheet.h"
@@ -14,6 +15,8 @@
 namespace {
 
 TEditDatabaseSettings edit_database_settings = nullptr;
+[[maybe_unused]] const bool edit_database_settings_slot =
+    Register_Window_Slot("Edit_Database_Settings", [] { return edit_database_settings != nullptr; });
 
 TCommandResult Run_Edit_Db_Settings(TCommandContext&) {
   Zardoz_Close();
@@ -114,6 +117,16 @@ TCommandResult Run_Fill_Missing_Strat(TCommandContext&) {
   return {};
 }
 
+// The project's backups, restores and archives; each says itself what it did.
+TCommandResult Run_Project_Operation(void (*operation)(TGlobalObj& project)) {
+  if (!GlobalObj) {
+    Zardoz_Error("No project is open.");
+    return TCommandResult::Failed();
+  }
+  operation(*GlobalObj);
+  return {};
+}
+
 constexpr char Lithology[] = "Lithology", LithTypeId[] = "LithTypeId";
 constexpr char Stratigraphy[] = "Stratigraphy", StratTypeId[] = "StratTypeId";
 
@@ -123,6 +136,20 @@ void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_se
 
 void Register_Database_Commands() {
   Register_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
+  Register_Command(backup_database_command, [](TCommandContext&) {
+    return Run_Project_Operation([](TGlobalObj& project) { project.BackupDatabase(false); });
+  });
+  Register_Command(restore_database_command, [](TCommandContext&) {
+    return Run_Project_Operation([](TGlobalObj& project) { project.RestoreDatabase(); });
+  });
+  Register_Command(send_2_ov_command, [](TCommandContext&) {
+    return Run_Project_Operation([](TGlobalObj& project) { project.ArchiveDatabase(); });
+  });
+  Register_Command(refresh_database_command, [](TCommandContext&) {
+    if (!dm) return TCommandResult::Failed();
+    dm->RefreshDatabase();
+    return TCommandResult{};
+  });
   Register_Location_To_Datasheet();
   Register_Command(idata_composite_command, &Run_Composite);
   Register_Command(conv_loc_field_command, &Run_Convert_Location_Field);

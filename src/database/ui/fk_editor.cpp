@@ -21,13 +21,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "coords/units.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
-#include "core/project_file_names.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
-#include "coords/units.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
@@ -69,6 +70,11 @@ TUtilitiesSheetSource& Utilities_Sheet() {
 }  // namespace
 
 void Set_Utilities_Datasheet_Source(TUtilitiesSheetSource source) { Utilities_Sheet() = std::move(source); }
+
+namespace {
+[[maybe_unused]] const bool utilities_sheet_slot =
+    Register_Window_Slot("Utilities_Datasheet_Source", [] { return static_cast<bool>(Utilities_Sheet()); });
+}  // namespace
 
 // ================================================================ TdbFkBob
 

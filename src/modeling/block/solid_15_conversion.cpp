@@ -8,6 +8,7 @@
 #include "core/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
@@ -16,6 +17,8 @@ namespace {
 
 TSolid15to16_Dialog installed_dialog = nullptr;
 TSolid15to16_Save_Dialog installed_save_dialog = nullptr;
+[[maybe_unused]] const bool solid15to16_dialogs_slot = Register_Window_Slot(
+    "Solid15to16_Dialogs", [] { return installed_dialog != nullptr && installed_save_dialog != nullptr; });
 using TState = TSolid15to16_State;
 
 std::string bare_name(const std::string& file_name) {
