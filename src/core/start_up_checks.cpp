@@ -11,6 +11,7 @@
 #include "core/program_environment.h"
 #include "core/program_information.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "platform/known_folders.h"
 #include "platform/mem_ini_file.h"
@@ -21,6 +22,10 @@ namespace {
 
 TSystemDatabaseSteps system_database_steps;
 TOpenFileDialog open_file_dialog = nullptr;
+[[maybe_unused]] const bool database_steps_slot = Register_Batch_Slot(
+    "System_Database_Steps", [] { return system_database_steps.Build && system_database_steps.Create_Module; });
+[[maybe_unused]] const bool open_file_dialog_slot =
+    Register_Window_Slot("Open_File_Dialog", [] { return open_file_dialog != nullptr; });
 
 // Installations dated up to 18 March 2014 always get their tutorials again.
 constexpr int Last_Tutorial_Refresh_Date = 41716;
@@ -196,6 +201,7 @@ void Run_Start_Up_Checks() {
     throw EOvError("The system database is not available yet: no system data module is installed.");
   system_database_steps.Create_Module(join(dna.Orvane_SystemDb_Folder, System_Database_File_Name));
   Install_Shipped_Table_Files(dna);
+  Install_Shipped_Tutorials(dna);
   Set_Global_INI(dna);
   Check_System_Folders(dna);
   Check_Folders(dna);
@@ -239,6 +245,15 @@ bool Set_Symbol_Table(const std::string& file_name) { return choose_table_file(s
 void Install_Shipped_Table_Files(TDNA& dna) {
   for (const TTableFile* table : {&pattern_table, &symbol_table})
     copy_if_missing(join(dna.Orvane_Tables_Folder, table->default_name), default_table_file(dna, *table));
+}
+
+void Install_Shipped_Tutorials(TDNA& dna) {
+  const std::string shipped = join(dna.Orvane_Folder, "Tutorials");
+  if (!folder_exists(shipped) || folder_exists(dna.Orvane_Tutorials_Folder)) return;
+  if (without_trailing_delimiter(shipped) == without_trailing_delimiter(dna.Orvane_Tutorials_Folder)) return;
+  std::error_code ec;
+  fs::create_directories(dna.Orvane_Tutorials_Folder, ec);
+  Copy_Folder(shipped, dna.Orvane_Tutorials_Folder, true, true, false, "*.*");
 }
 
 void Check_System_Folders(TDNA& dna) {
