@@ -16,15 +16,20 @@ namespace {
 // The numbers for which the switch has no case; the free numbers and
 // undefined_command among them.
 constexpr int numbers_without_case[] = {
-    0,   2,   56,  101, 114, 126, 130, 146, 147, 148, 149, 150, 151, 290, 372, 395, 396, 423, 430,
-    435, 436, 442, 443, 464, 498, 499, 517, 518, 521, 525, 526, 527, 529, 530, 531, 538, 539, 540,
-    548, 550, 563, 564, 565, 566, 567, 568, 596, 597, 606, 612, 734, 735, 764, 765, 776, 791,
+    0,   2,   56,  101, 126, 130, 146, 147, 148, 149, 150, 151, 290, 372, 395, 396, 423, 430, 435,
+    436, 442, 443, 464, 498, 499, 517, 518, 521, 525, 526, 527, 529, 530, 531, 538, 539, 540, 548,
+    550, 563, 564, 565, 566, 567, 568, 596, 597, 606, 612, 734, 735, 764, 765, 776, 791,
 };
 
 std::mutex switch_mutex;
 
-std::map<TOvCommandType, TCommandRunner>& runners() {
-  static std::map<TOvCommandType, TCommandRunner> registered;
+struct TRegisteredRunner {
+  TCommandRunner Runner;
+  std::function<bool()> Available;
+};
+
+std::map<TOvCommandType, TRegisteredRunner>& runners() {
+  static std::map<TOvCommandType, TRegisteredRunner> registered;
   return registered;
 }
 
@@ -56,13 +61,29 @@ class TKeptBorehole {
 }  // namespace
 
 void Register_Command(TOvCommandType command, TCommandRunner runner) {
+  Register_Command(command, std::move(runner), nullptr);
+}
+
+void Register_Command(TOvCommandType command, TCommandRunner runner, std::function<bool()> available) {
   std::lock_guard lock(switch_mutex);
-  runners()[command] = std::move(runner);
+  runners()[command] = {std::move(runner), std::move(available)};
 }
 
 bool Command_Registered(TOvCommandType command) {
   std::lock_guard lock(switch_mutex);
   return runners().count(command) != 0;
+}
+
+bool Command_Built(TOvCommandType command) {
+  if (Command_Has_No_Case(command)) return true;
+  std::function<bool()> available;
+  {
+    std::lock_guard lock(switch_mutex);
+    const auto found = runners().find(command);
+    if (found == runners().end() || !found->second.Runner) return false;
+    available = found->second.Available;
+  }
+  return !available || available();
 }
 
 bool Command_Has_No_Case(TOvCommandType command) {
@@ -76,7 +97,7 @@ TCommandResult Run_Command_Case(TCommandContext& context) {
   {
     std::lock_guard lock(switch_mutex);
     const auto found = runners().find(context.Command);
-    if (found != runners().end()) runner = found->second;
+    if (found != runners().end()) runner = found->second.Runner;
   }
   if (!runner) {
     Zardoz_Error(Command_Name_Of(context.Command) + "_command is not available yet in this build.");

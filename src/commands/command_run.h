@@ -53,7 +53,16 @@ struct TCommandContext {
 using TCommandRunner = std::function<TCommandResult(TCommandContext& context)>;
 
 void Register_Command(TOvCommandType command, TCommandRunner runner);
+// A runner that needs a service which may not be in this build (a viewer,
+// an editor): the command counts as built only while available() holds.
+void Register_Command(TOvCommandType command, TCommandRunner runner, std::function<bool()> available);
 bool Command_Registered(TOvCommandType command);
+// Whether the switch can run the command in this build: a case whose engine
+// is here, or a number for which the switch has no case. Menu items and
+// buttons of the other commands are disabled.
+bool Command_Built(TOvCommandType command);
+// What the items and buttons of a command that is not built say.
+inline constexpr const char* Not_Built_Tip = "Not in this version of Orvane16";
 // The numbers for which the switch has no case: the run frame runs and
 // nothing else happens.
 bool Command_Has_No_Case(TOvCommandType command);

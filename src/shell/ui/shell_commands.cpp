@@ -120,16 +120,25 @@ void Register_Shell_Commands() {
   register_main_window_command(borehole_manager_command, [](TOV& window) { window.Change_Page(BM_Page_Index); });
   register_main_window_command(ge_command, [](TOV& window) { window.Change_Page(Globrix_Page_Index); });
   register_main_window_command(utilities_command, [](TOV& window) { window.Change_Page(Utilities_Page_Index); });
-  Register_Command(folivane_command, [](TCommandContext&) {
-    Open_Page_Layout_Editor(GlobalObj ? GlobalObj->project_folder() : std::string());
-    return TCommandResult{};
-  });
-  Register_Command(scenaro_2d_command, [](TCommandContext&) {
-    Open_2D_Viewer_With_File(std::string(), 1, 0.9, 0.9);
-    return TCommandResult{};
-  });
-  Register_Command(scenaro_3d_command, [](TCommandContext&) {
-    Open_3D_Viewer_Window(std::string());
-    return TCommandResult{};
-  });
+  Register_Command(
+      folivane_command,
+      [](TCommandContext&) {
+        Open_Page_Layout_Editor(GlobalObj ? GlobalObj->project_folder() : std::string());
+        return TCommandResult{};
+      },
+      &Has_Page_Layout_Editor);
+  Register_Command(
+      scenaro_2d_command,
+      [](TCommandContext&) {
+        Open_2D_Viewer_With_File(std::string(), 1, 0.9, 0.9);
+        return TCommandResult{};
+      },
+      &Has_2D_Viewer);
+  Register_Command(
+      scenaro_3d_command,
+      [](TCommandContext&) {
+        Open_3D_Viewer_Window(std::string());
+        return TCommandResult{};
+      },
+      &Has_3D_Viewer);
 }
