@@ -2,44 +2,31 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/text_conversions.h"
 #include "core/ui/form_style.h"
+#include "modeling/ui/converter_dialog_parts.h"
 
 namespace {
 
 using TState = TGrid15to16_State;
+// The projection group takes the state's choice as its own.
+static_assert(static_cast<int>(TState::TProjection::UTM) == static_cast<int>(TConverter_Projection::UTM) &&
+              static_cast<int>(TState::TProjection::Local) == static_cast<int>(TConverter_Projection::Local));
 
 QString text_of(const std::string& text) { return QString::fromStdString(text); }
-
-QSpinBox* number_box(int minimum, int maximum, int value, const char* name) {
-  auto* box = new QSpinBox;
-  box->setRange(minimum, maximum);
-  box->setValue(value);
-  box->setObjectName(name);
-  return box;
-}
 
 QRadioButton* radio(const QString& caption, const char* name, bool checked) {
   auto* button = new QRadioButton(caption);
   button->setObjectName(name);
   button->setChecked(checked);
   return button;
-}
-
-double read_real(const QLineEdit* edit, double previous) {
-  double value = 0;
-  return Try_Text_To_Real(edit->text().toStdString(), value) ? value : previous;
 }
 
 }  // namespace
@@ -55,37 +42,19 @@ TGrid15to16::TGrid15to16(const TState& state) : m_state(state) {
   xy_units_layout->addWidget(XY_Feet);
   xy_units_layout->addWidget(XY_Meters);
 
-  LCS = radio(tr("Local Coordinates"), "LCS", state.Projection == TState::TProjection::Local);
-  SPC = radio(tr("State Plane Coordinates"), "SPC", state.Projection == TState::TProjection::State_Plane);
-  UTM = radio(tr("UTM Coordinates"), "UTM", state.Projection == TState::TProjection::UTM);
-  Longitude = new QLineEdit(text_of(Real_To_Text(6, state.Longitude)));
-  Latitude = new QLineEdit(text_of(Real_To_Text(6, state.Latitude)));
-  Longitude->setObjectName("Longitude");
-  Latitude->setObjectName("Latitude");
-  Local_Origin = new QGroupBox(tr("Local Origin (0,0)"));
-  auto* origin_layout = new QGridLayout(Local_Origin);
-  origin_layout->addWidget(new QLabel(tr("Longitude")), 0, 0);
-  origin_layout->addWidget(Longitude, 0, 1);
-  origin_layout->addWidget(new QLabel(tr("Latitude")), 1, 0);
-  origin_layout->addWidget(Latitude, 1, 1);
-  SPC_Zone = number_box(0, 9999, state.SPC_Zone, "SPC_Zone");
-  Datum = number_box(0, 9999, state.Datum, "Datum");
-  UTM_Zone = number_box(-60, 60, state.UTM_Zone, "UTM_Zone");
-  auto* projection = new QGroupBox(tr("XY Projection"));
-  auto* projection_layout = new QGridLayout(projection);
-  projection_layout->addWidget(LCS, 0, 0);
-  projection_layout->addWidget(Local_Origin, 0, 1, 1, 2);
-  projection_layout->addWidget(SPC, 1, 0);
-  projection_layout->addWidget(new QLabel(tr("Zone")), 1, 1);
-  projection_layout->addWidget(SPC_Zone, 1, 2);
-  projection_layout->addWidget(UTM, 2, 0);
-  projection_layout->addWidget(new QLabel(tr("Datum")), 2, 1);
-  projection_layout->addWidget(Datum, 2, 2);
-  projection_layout->addWidget(new QLabel(tr("UTM Zone")), 3, 1);
-  projection_layout->addWidget(UTM_Zone, 3, 2);
-  auto* projection_buttons = new QButtonGroup(this);
-  for (QRadioButton* button : {LCS, SPC, UTM}) projection_buttons->addButton(button);
-  connect(projection_buttons, &QButtonGroup::buttonClicked, this, [this] { Update_Controls(); });
+  static const char* const button_names[3] = {"LCS", "SPC", "UTM"};
+  const TProjection_Group projection =
+      Make_Projection_Group(this, static_cast<TConverter_Projection>(state.Projection), state.Longitude,
+                            state.Latitude, state.SPC_Zone, state.Datum, state.UTM_Zone, button_names);
+  LCS = projection.Local;
+  SPC = projection.State_Plane;
+  UTM = projection.UTM;
+  Local_Origin = projection.Local_Origin;
+  Longitude = projection.Longitude;
+  Latitude = projection.Latitude;
+  SPC_Zone = projection.SPC_Zone;
+  Datum = projection.Datum;
+  UTM_Zone = projection.UTM_Zone;
 
   Z_Feet = radio(tr("Feet"), "Z_Feet", state.Z_Unit == TState::TZ_Unit::Feet);
   Z_Meters = radio(tr("Meters"), "Z_Meters", state.Z_Unit == TState::TZ_Unit::Meters);
@@ -97,7 +66,8 @@ TGrid15to16::TGrid15to16(const TState& state) : m_state(state) {
     z_units_layout->addWidget(button);
     z_buttons->addButton(button);
   }
-  connect(z_buttons, &QButtonGroup::buttonClicked, this, [this] { Update_Controls(); });
+  for (QRadioButton* button : {LCS, SPC, UTM, Z_Feet, Z_Meters, Z_Other})
+    connect(button, &QRadioButton::clicked, this, [this] { Update_Controls(); });
 
   Memo = new QPlainTextEdit(text_of(state.Memo));
   Memo->setObjectName("Memo");
@@ -107,55 +77,27 @@ TGrid15to16::TGrid15to16(const TState& state) : m_state(state) {
   auto* embedded = new QGroupBox(tr("The following information will be embedded within the new grid file ..."));
   auto* embedded_layout = new QVBoxLayout(embedded);
   embedded_layout->addWidget(xy_units);
-  embedded_layout->addWidget(projection);
+  embedded_layout->addWidget(projection.Group);
   embedded_layout->addWidget(z_units);
   embedded_layout->addWidget(memo);
 
-  auto* dimensions = new QGroupBox(tr("Grid Dimensions"));
-  auto* dimensions_layout = new QGridLayout(dimensions);
-  dimensions_layout->addWidget(new QLabel(tr("Minimum")), 0, 1);
-  dimensions_layout->addWidget(new QLabel(tr("Maximum")), 0, 2);
-  const std::string* extents[3][2] = {
+  const std::string* const extents[3][2] = {
       {&state.Xmin, &state.Xmax}, {&state.Ymin, &state.Ymax}, {&state.Zmin, &state.Zmax}};
-  const char* axes[3] = {"X:", "Y:", "Z:"};
-  for (int row = 0; row < 3; ++row) {
-    dimensions_layout->addWidget(new QLabel(tr(axes[row])), row + 1, 0);
-    for (int end = 0; end < 2; ++end)
-      dimensions_layout->addWidget(new QLabel(text_of(*extents[row][end])), row + 1, end + 1);
-  }
-
-  auto* explanation = new QGroupBox(tr("Explanation"));
-  auto* announcement = new QLabel(text_of(state.Announcement).replace('\r', '\n'));
-  announcement->setObjectName("Announcement");
-  announcement->setWordWrap(true);
-  (new QVBoxLayout(explanation))->addWidget(announcement);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Make_Extents_Group(tr("Grid Dimensions"), extents));
+  right->addWidget(Make_Explanation_Group(state.Announcement, "Announcement"), 1);
+  auto* columns = new QHBoxLayout;
+  columns->addWidget(embedded, 1);
+  columns->addLayout(right, 1);
 
   Z_Change = new QCheckBox;
   Z_Change->setObjectName("Z_Change");
   Z_Change->setChecked(false);
 
-  auto* ok = new QPushButton(tr("O&k"));
-  auto* cancel = new QPushButton(tr("Cancel"));
-  ok->setObjectName("OkButton");
-  cancel->setObjectName("CancelButton");
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-
-  auto* right = new QVBoxLayout;
-  right->addWidget(dimensions);
-  right->addWidget(explanation, 1);
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(embedded, 1);
-  columns->addLayout(right, 1);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
   layout->addWidget(Z_Change);
-  layout->addLayout(buttons);
+  Add_Ok_Cancel(this, layout, tr("Cancel"));
   Apply_Form_Style(this);
   Update_Controls();
 }
@@ -190,8 +132,8 @@ void TGrid15to16::Read_State(TState& state) const {
                   : XY_Meters->isChecked() ? TState::TXY_Unit::Meters
                                            : TState::TXY_Unit::None;
   state.Projection = choice.Projection;
-  state.Longitude = read_real(Longitude, m_state.Longitude);
-  state.Latitude = read_real(Latitude, m_state.Latitude);
+  state.Longitude = Read_Real(Longitude, m_state.Longitude);
+  state.Latitude = Read_Real(Latitude, m_state.Latitude);
   state.SPC_Zone = SPC_Zone->value();
   state.Datum = Datum->value();
   state.UTM_Zone = UTM_Zone->value();
