@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
     Install_New_Project_Wizard();
     Install_Connection_Dialog();
     Install_Lookup_Table_Hooks();
+    Install_Type_Table_Hooks();
     Install_Pick_Slice_Form();
     Install_Contour_Interval_Dialog();
   }
