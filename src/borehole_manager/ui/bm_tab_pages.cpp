@@ -21,7 +21,7 @@
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/ui/bm_frame.h"
-#include "borehole_manager/ui/guarded_click.h"
+#include "core/guarded_click.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/tab_manager_dialog.h"

@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "borehole_manager/ui/bm_frame.h"
-#include "borehole_manager/ui/guarded_click.h"
+#include "core/guarded_click.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/new_table_dialog.h"
 #include "borehole_manager/ui/opt_loc_fields_dialog.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "borehole_manager/ui/guarded_click.h"
+#include "core/guarded_click.h"
 #include "commands/command_execution.h"
 #include "commands/command_type.h"
 #include "database/ui/abstract_db_bob.h"
