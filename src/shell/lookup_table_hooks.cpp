@@ -84,10 +84,6 @@ void Install_Lookup_Table_Hooks() {
 void Install_Type_Table_Hooks() {
   Install_Type_Table_Dialogs();
   TShellServices& services = Shell_Services();
-  services.Edit_Type_Table = [](const std::string& key, bool flag) {
-    reporting([&] { Edit_Type_Table(key, flag); });
-  };
-  services.Edit_Track_Names = [](const std::string& query_name) {
-    reporting([&] { Edit_Track_Names(query_name); });
-  };
+  services.Edit_Type_Table = [](const std::string& key, bool flag) { reporting([&] { Edit_Type_Table(key, flag); }); };
+  services.Edit_Track_Names = [](const std::string& query_name) { reporting([&] { Edit_Track_Names(query_name); }); };
 }

@@ -194,7 +194,8 @@ TEST_P(DbQueryTest, a_row_changed_by_someone_else_is_not_overwritten) {
 // the one table its columns come from; a select that reads a column of the
 // joined table, or leaves one unqualified, stays read-only.
 TEST_P(DbQueryTest, a_table_joined_to_order_its_rows_is_edited_as_that_table) {
-  db.Execute("INSERT INTO [Point] ([BhId], [Depth], [PointTypeId]) SELECT [BhId], 5, 1 FROM [Location] WHERE [Name] = 'C'");
+  db.Execute(
+      "INSERT INTO [Point] ([BhId], [Depth], [PointTypeId]) SELECT [BhId], 5, 1 FROM [Location] WHERE [Name] = 'C'");
   const std::string joined =
       "SELECT [Point].[PointId], [Point].[BhId], [Point].[Depth], [Point].[Value] FROM [Point] "
       "INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId] WHERE ([Name] = :Name) ORDER BY [Location].[Easting], "
@@ -224,7 +225,8 @@ TEST_P(DbQueryTest, a_table_joined_to_order_its_rows_is_edited_as_that_table) {
   EXPECT_EQ(Scalar("SELECT Count(*) FROM [Location]").AsInteger(), 3);  // the joined table untouched
 
   for (const char* read_only :
-       {"SELECT [Point].[Depth], [Location].[Name] FROM [Point] INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId]",
+       {"SELECT [Point].[Depth], [Location].[Name] FROM [Point] INNER JOIN [Location] ON "
+        "[Point].[BhId]=[Location].[BhId]",
         "SELECT [Depth] FROM [Point] INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId]",
         "SELECT [Point].[Depth] * 2 FROM [Point] INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId]",
         "SELECT [Point].[Depth] FROM [Point] LEFT JOIN [Location] ON [Point].[BhId]=[Location].[BhId]"}) {

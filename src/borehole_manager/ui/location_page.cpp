@@ -30,9 +30,9 @@
 #include "coords/projection_parameters.h"
 #include "coords/ui/coordinate_dialogs.h"
 #include "coords/units.h"
-#include "core/guarded_click.h"
 #include "core/date_time.h"
 #include "core/format_text.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -157,7 +157,8 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   under->addWidget(btnOptionalFields);
   under->addStretch();
   layout->addLayout(under);
-  connect(btnShowInGoogleEarth, &QPushButton::clicked, this, [this] { Guarded_Click([this] { ShowInGoogleEarthClick(); }); });
+  connect(btnShowInGoogleEarth, &QPushButton::clicked, this,
+          [this] { Guarded_Click([this] { ShowInGoogleEarthClick(); }); });
   connect(btnOptionalFields, &QPushButton::clicked, this,
           [] { Guarded_Click([] { ExecuteCommand(optional_fields_command, nullptr, false); }); });
   connect(btnSymbol, &QToolButton::clicked, this, [this] { Guarded_Click([this] { btnSymbolClick(); }); });
@@ -177,7 +178,8 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
     if (!fLoading) Guarded_Click([this] { Store_Comments(); });
   });
   connect(Projections, &TCoordProjections::recordChanged, this, [this] { Guarded_Click([this] { Load(); }); });
-  connect(btnSetEntryDefaults, &QPushButton::clicked, this, [] { Guarded_Click([] { Projection_Defaults_Dialog(); }); });
+  connect(btnSetEntryDefaults, &QPushButton::clicked, this,
+          [] { Guarded_Click([] { Projection_Defaults_Dialog(); }); });
   Watch_Escape();
 }
 
@@ -425,16 +427,18 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
       control.Control = combo;
       control.ListButton = button;
       // The list editor stores the field's pick list; the drop-down follows.
-      connect(button, &QToolButton::clicked, this, [combo, field] { Guarded_Click([combo, &field] {
-        std::vector<std::string> values;
-        for (int i = 0; i < combo->count(); ++i) values.push_back(combo->itemText(i).toStdString());
-        if (!Edit_Pick_List("Location", field.FieldName, values)) return;
-        const QString current = combo->currentText();
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (const std::string& value : values) combo->addItem(QString::fromStdString(value));
-        combo->setCurrentText(current);
-      }); });
+      connect(button, &QToolButton::clicked, this, [combo, field] {
+        Guarded_Click([combo, &field] {
+          std::vector<std::string> values;
+          for (int i = 0; i < combo->count(); ++i) values.push_back(combo->itemText(i).toStdString());
+          if (!Edit_Pick_List("Location", field.FieldName, values)) return;
+          const QString current = combo->currentText();
+          const QSignalBlocker block(combo);
+          combo->clear();
+          for (const std::string& value : values) combo->addItem(QString::fromStdString(value));
+          combo->setCurrentText(current);
+        });
+      });
       auto store = [this, field] {
         if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading)
           Guarded_Click([this, c] { Store_Optional(*c); });

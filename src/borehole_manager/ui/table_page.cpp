@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "core/guarded_click.h"
 #include "borehole_manager/ui/pick_list_editor.h"
+#include "core/guarded_click.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"

@@ -22,15 +22,15 @@
 #include <utility>
 #include <vector>
 
+#include "commands/ui/edit_text_dialog.h"
+#include "core/date_time.h"
 #include "core/file_utilities.h"
+#include "core/format_text.h"
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "commands/ui/edit_text_dialog.h"
-#include "core/date_time.h"
-#include "core/format_text.h"
 #include "core/ui/date_dialog.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -159,11 +159,13 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   elevation_popup->addAction(cmdElevation);
   elevation_popup->addAction(cmdCollar);
   btnMeasure->setMenu(elevation_popup);
-  connect(cmdElevation, &QAction::triggered, this, [this] { Guarded_Click([this] { btnMeasureClick(cmdElevation); }); });
+  connect(cmdElevation, &QAction::triggered, this,
+          [this] { Guarded_Click([this] { btnMeasureClick(cmdElevation); }); });
   connect(cmdCollar, &QAction::triggered, this, [this] { Guarded_Click([this] { btnMeasureClick(cmdCollar); }); });
 
   cmdEditDatasheet = new QAction(QStringLiteral("Edit Data as Datasheet"), this);
-  connect(cmdEditDatasheet, &QAction::triggered, this, [this] { Guarded_Click([this] { cmdEditDatasheetExecute(); }); });
+  connect(cmdEditDatasheet, &QAction::triggered, this,
+          [this] { Guarded_Click([this] { cmdEditDatasheetExecute(); }); });
   btnImport = new QToolButton(this);
   btnImport->setText(QStringLiteral("Import"));
   btnImport->setToolTip(QStringLiteral("Imports"));
@@ -252,7 +254,8 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
     item.Action->setShortcut(item.Keys);
     item.Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(item.Action);
-    connect(item.Action, &QAction::triggered, this, [this, run = item.Run] { Guarded_Click([this, run] { (this->*run)(); }); });
+    connect(item.Action, &QAction::triggered, this,
+            [this, run = item.Run] { Guarded_Click([this, run] { (this->*run)(); }); });
     Popup->addAction(item.Action);
   }
   Popup->addSeparator()->setVisible(false);

@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/format_settings.h"
 #include "core/guarded_click.h"
+#include "core/message_boxes.h"
+#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -41,9 +41,7 @@ bool Is_Real(const TDbField* field) {
   return field && (field->DataType() == TDbFieldType::ftFloat || field->DataType() == TDbFieldType::ftBCD);
 }
 
-bool Is_Real(const TField* field) {
-  return field && field->DataType() == TFieldType::ftFloat;
-}
+bool Is_Real(const TField* field) { return field && field->DataType() == TFieldType::ftFloat; }
 
 std::string Kind_Of(const TDbField* field) {
   if (field && field->DataType() == TDbFieldType::ftBoolean) return "TBooleanField";
@@ -325,7 +323,8 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
       for (const std::string& entry : Pick_List(index.column())) entries << QString::fromStdString(entry);
       return entries;
     }
-    case Pick_Only_Role: return Is_Lookup(column);
+    case Pick_Only_Role:
+      return Is_Lookup(column);
     case Qt::CheckStateRole:
       if (!boolean) return {};
       return static_cast<int>(value.AsBoolean() ? Qt::Checked : Qt::Unchecked);
@@ -406,7 +405,8 @@ bool TDbGridModel::Typed_Value(const TDbGridColumn& column, const QString& text,
     return false;
   }
   if (text.isEmpty()) return true;
-  const bool real = Has_Data() && Visit(m_data, m_client, [&field_name](auto& d) { return Is_Real(d.FindField(field_name)); });
+  const bool real =
+      Has_Data() && Visit(m_data, m_client, [&field_name](auto& d) { return Is_Real(d.FindField(field_name)); });
   if (!real) {
     value = TDbValue::Text(text.toStdString());
     return true;
@@ -524,20 +524,20 @@ void Follow_Current_Row(QTableView& grid, TDbGridModel& model) {
                        Guarded_Click([&model, row = current.row()] { model.Move_To(row); });
                        return;
                      }
-                     QTimer::singleShot(0, &model, [&grid, &model, pending, row = current.row(),
-                                                    column = current.column()] {
-                       if (model.Pending_Row() != pending) return;
-                       bool stored = false;
-                       Guarded_Click([&model, &stored] { stored = model.Post_Pending_Row(); });
-                       if (!stored && model.Pending_Row() >= 0) {
-                         grid.setCurrentIndex(model.index(model.Pending_Row(), column));
-                         return;
-                       }
-                       const int last = model.rowCount() - 1;
-                       if (last < 0) return;
-                       const int to = std::min(row, last);
-                       Guarded_Click([&model, to] { model.Move_To(to); });
-                       grid.setCurrentIndex(model.index(to, column));
-                     });
+                     QTimer::singleShot(0, &model,
+                                        [&grid, &model, pending, row = current.row(), column = current.column()] {
+                                          if (model.Pending_Row() != pending) return;
+                                          bool stored = false;
+                                          Guarded_Click([&model, &stored] { stored = model.Post_Pending_Row(); });
+                                          if (!stored && model.Pending_Row() >= 0) {
+                                            grid.setCurrentIndex(model.index(model.Pending_Row(), column));
+                                            return;
+                                          }
+                                          const int last = model.rowCount() - 1;
+                                          if (last < 0) return;
+                                          const int to = std::min(row, last);
+                                          Guarded_Click([&model, to] { model.Move_To(to); });
+                                          grid.setCurrentIndex(model.index(to, column));
+                                        });
                    });
 }

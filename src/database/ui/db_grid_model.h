@@ -44,7 +44,13 @@ class TDbGridModel : public QAbstractTableModel {
   // FillPercent; none without that field).
   // A cell with a list to pick from gives the list (a QStringList) and
   // whether only its entries are taken (a type name looked up for its key).
-  enum : int { Picture_Text_Role = Qt::UserRole + 1, Picture_Kind_Role, Fill_Percent_Role, Pick_List_Role, Pick_Only_Role };
+  enum : int {
+    Picture_Text_Role = Qt::UserRole + 1,
+    Picture_Kind_Role,
+    Fill_Percent_Role,
+    Pick_List_Role,
+    Pick_Only_Role
+  };
 
   explicit TDbGridModel(QObject* parent = nullptr);
 

@@ -158,15 +158,18 @@ void TDbConnection::Keep_Numbering_Ahead(const std::string& table, const std::ve
   }
   const std::string& column = found->second;
   if (column.empty()) return;
-  if (!columns.empty() &&
-      std::none_of(columns.begin(), columns.end(), [&](const std::string& name) { return Sql_Same_Name(name, column); }))
+  if (!columns.empty() && std::none_of(columns.begin(), columns.end(),
+                                       [&](const std::string& name) { return Sql_Same_Name(name, column); }))
     return;
   // Never moved back: numbers handed out before stay used.
   std::vector<TDbValue> row;
-  backend.Query("SELECT setval(q.s, GREATEST(q.m, pg_catalog.pg_sequence_last_value(q.s))) FROM (SELECT "
-                "pg_catalog.pg_get_serial_sequence($1, $2)::regclass AS s, (SELECT max(" +
-                    Quote_Name(column) + ") FROM " + Quote_Name(table) + ") AS m) q WHERE q.s IS NOT NULL AND q.m IS NOT NULL",
-                {TDbValue::Text(Quote_Name(table)), TDbValue::Text(column)}, false)
+  backend
+      .Query(
+          "SELECT setval(q.s, GREATEST(q.m, pg_catalog.pg_sequence_last_value(q.s))) FROM (SELECT "
+          "pg_catalog.pg_get_serial_sequence($1, $2)::regclass AS s, (SELECT max(" +
+              Quote_Name(column) + ") FROM " + Quote_Name(table) +
+              ") AS m) q WHERE q.s IS NOT NULL AND q.m IS NOT NULL",
+          {TDbValue::Text(Quote_Name(table)), TDbValue::Text(column)}, false)
       ->Fetch(row);
 }
 

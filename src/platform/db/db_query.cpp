@@ -28,9 +28,9 @@ struct TSingleTable {
 
 bool Is_Clause_End(const TTokenList& list, size_t i) {
   return list.Is_Word(i, "where") || list.Is_Word(i, "order") || list.Is_Word(i, "group") ||
-         list.Is_Word(i, "having") || list.Is_Word(i, "union") || list.Is_Word(i, "inner") ||
-         list.Is_Word(i, "left") || list.Is_Word(i, "right") || list.Is_Word(i, "full") ||
-         list.Is_Word(i, "cross") || list.Is_Word(i, "join") || list.Is_Sym(i, ";");
+         list.Is_Word(i, "having") || list.Is_Word(i, "union") || list.Is_Word(i, "inner") || list.Is_Word(i, "left") ||
+         list.Is_Word(i, "right") || list.Is_Word(i, "full") || list.Is_Word(i, "cross") || list.Is_Word(i, "join") ||
+         list.Is_Sym(i, ";");
 }
 
 // Every item of the select list (from..to) reads a column of the edited
@@ -242,8 +242,8 @@ void TDbQuery::Read_Editable_Table(std::string& sql) {
   // the select list reads.
   // Joined tables may have columns of the same name (or their own row id).
   const std::string qualifier = !single.Alias.empty() ? "[" + single.Alias + "]."
-                                : single.Joined      ? "[" + single.Table + "]."
-                                                     : std::string();
+                                : single.Joined       ? "[" + single.Table + "]."
+                                                      : std::string();
   std::string extra;
   for (size_t i = 0; i < key.size(); ++i) {
     const std::string column = key[i] == "rowid" ? std::string("rowid") : "[" + key[i] + "]";

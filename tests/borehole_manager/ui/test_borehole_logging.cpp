@@ -259,8 +259,11 @@ class BoreholeLogging : public ::testing::TestWithParam<TDbProvider> {
     TCommandContext context;
     context.Command = new_log_command;
     Run_Command_Case(context);
-    for (const auto& [field, text] : {std::pair{"Name", "DH-1"}, {"Easting", "1000"}, {"Northing", "2000"},
-                                      {"Elevation", "350"}, {"TotalDepth", "60"}}) {
+    for (const auto& [field, text] : {std::pair{"Name", "DH-1"},
+                                      {"Easting", "1000"},
+                                      {"Northing", "2000"},
+                                      {"Elevation", "350"},
+                                      {"TotalDepth", "60"}}) {
       QLineEdit* edit = frame->Location_Page->Editor(field);
       ASSERT_NE(edit, nullptr) << field;
       edit->setFocus();
