@@ -20,8 +20,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
-#include "database/ui/choose_pattern_dialog.h"
 #include "commands/option_node_dialogs.h"
+#include "database/ui/choose_pattern_dialog.h"
 #include "database/ui/fk_editor.h"
 #include "database/ui/type_table_dialogs_install.h"
 #include "datasheet/super_grid.h"
@@ -274,7 +274,8 @@ TEST_P(FkEditorTest, the_installed_hooks_open_the_editor_of_the_kind_a_key_names
   Install_Type_Table_Dialogs();
   TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
   ASSERT_TRUE(dialogs.Edit_Type_Table && dialogs.Show_Fk_Editor_And_Pick && dialogs.Pick_Track_Name_Dialog);
-  for (const auto& [key, table] : {std::pair{"STRATIGRAPHY_TYPE_TABLE", "StratType"}, {"lithology_type_table", "LithType"},
+  for (const auto& [key, table] : {std::pair{"STRATIGRAPHY_TYPE_TABLE", "StratType"},
+                                   {"lithology_type_table", "LithType"},
                                    {"CONSTRUCTION_TYPE_TABLE", "WellConstructionType"}}) {
     std::string shown;
     Answer_Modal<TdlgFkEditor>([&shown](TdlgFkEditor& dialog) {
