@@ -115,10 +115,7 @@ TdlgName::TdlgName(QWidget* parent) : QDialog(parent) {
           [this, popup](const QPoint& at) { popup->popup(dbgNames->viewport()->mapToGlobal(at)); });
   connect(dbgNames, &QTableView::doubleClicked, this, [this] { dbgNamesDblClick(); });
   Wire_Bool_Cells(*dbgNames, *fModel);
-  connect(dbgNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) fModel->Move_To(current.row());
-          });
+  Follow_Current_Row(*dbgNames, *fModel);
   layout->addWidget(dbgNames);
 
   auto* bottom = new QHBoxLayout;
@@ -312,8 +309,20 @@ void TdlgName::cmdRenumberExecute() {
 }
 
 void TdlgName::cmdInsertRowExecute() {
-  Run([](TDbQuery& names) { names.Append(); });
-  // The new row is edited in the grid; it is posted when a name is typed.
+  // The new row is filled in the grid and stored once the user leaves it
+  // (or closes the dialog with OK).
+  int row = -1;
+  try {
+    row = fModel->Append_Record();
+  } catch (const EOvSilentAbort&) {
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+  }
+  if (row < 0) return;
+  int name_column = 0;
+  for (size_t i = 0; i < fModel->Columns().size(); ++i)
+    if (fModel->Columns()[i].FieldName == "Name") name_column = static_cast<int>(i);
+  dbgNames->setCurrentIndex(fModel->index(row, name_column));
 }
 
 void TdlgName::cmdDeleteRowExecute() {
