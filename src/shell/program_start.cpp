@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "borehole_diagrams/data_density_scanner.h"
 #include "commands/command_services.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
@@ -57,6 +58,7 @@ void initialise_units() {
   Register_Datasheet_Model_Commands();
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
+  Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   Install_System_Database_Steps();
   Install_Lookup_Table_Services();
