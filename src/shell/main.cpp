@@ -29,6 +29,7 @@
 #include "database/ui/edit_connection_dialog.h"
 #include "database/ui/new_project_wizard_dialog.h"
 #include "database/ui/project_units_window.h"
+#include "datasheet/ui/datasheet_dialog_face.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "modeling/ui/pick_slice_form.h"
@@ -44,6 +45,7 @@
 #include "shell/single_instance.h"
 #include "shell/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/output_info_hosting.h"
 #include "shell/ui/shell_commands.h"
 
 namespace {
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
     Install_Lookup_Table_Hooks();
     Install_Pick_Slice_Form();
     Install_Contour_Interval_Dialog();
+    Install_Datasheet_Dialogs();
   }
   const TProgramStart checked = Finish_Program_Start();
   if (!checked.Go_On) {
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
   Register_Shell_Commands();
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
+  Install_Output_Dimensions();
   // The window goes before the data modules it watches are freed.
   auto window = std::make_unique<TOV>();
   Install_Command_Windows(window.get());
