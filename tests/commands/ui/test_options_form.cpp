@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -146,6 +147,36 @@ TEST_F(OptionsFormTest, process_checks_the_tree_then_runs_the_command_and_shows_
   EXPECT_EQ(form->TextEditorFrame1, first);
   EXPECT_TRUE(form->Tab_Shown(form->ReportSheet1));
   EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST_F(OptionsFormTest, the_option_tree_takes_the_width_that_no_output_page_uses) {
+  auto form = loaded_form();
+  form->resize(1000, 500);
+  form->show();
+  QApplication::processEvents();
+  // Nothing to show beside the tree yet: it fills the form, its value
+  // column taking the extra width.
+  EXPECT_TRUE(form->PageControl->isHidden());
+  EXPECT_GT(form->TreePanel->width(), 600);
+  const int natural = form->TreePanel->minimumWidth();
+  EXPECT_GT(form->TreeFrame->Tree->columnWidth(1), 300);
+  form->resize(1200, 500);
+  QApplication::processEvents();
+  EXPECT_GT(form->TreePanel->width(), 800);
+
+  // With a report shown the tree keeps its columns' width and the page
+  // takes the rest, more of it as the form grows.
+  ASSERT_TRUE(form->TreeFrame->Model->setData(value_of(*form, "Interval"), "20"));
+  form->process_action_Execute();
+  ASSERT_TRUE(form->Tab_Shown(form->ReportSheet1));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->PageControl->isHidden());
+  EXPECT_EQ(form->TreePanel->width(), natural);
+  const int page = form->PageControl->width();
+  form->resize(1400, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(form->TreePanel->width(), natural);
+  EXPECT_GT(form->PageControl->width(), page + 150);
 }
 
 TEST_F(OptionsFormTest, modal_forms_answer_whether_the_command_ran_and_modeless_ones_free_themselves) {
