@@ -101,6 +101,12 @@ TEST_P(OutputInfoFrameTest, the_frame_shows_edits_and_writes_through_the_project
   EXPECT_TRUE(frame.OK());
   // The frame never saves the dimensions itself.
   EXPECT_DOUBLE_EQ(stored("Xmax"), 100);
+
+  // The summary of what the edits show, in the project folder.
+  frame.Statistical_Summary();
+  const std::string summary = ov_test::read_file(project / "Untitled.txt");
+  EXPECT_NE(summary.find("   X (Easting) ....... 125.0 Local Meters"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("   Nodes ............. 1,066\r\n"), std::string::npos) << summary;
 }
 
 TEST_P(OutputInfoFrameTest, bad_dimensions_show_in_the_status_line_and_block_the_actions_that_use_them) {
