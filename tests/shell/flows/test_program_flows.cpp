@@ -171,10 +171,16 @@ class FreshProjectMap : public ProgramFlows {
 };
 
 TEST_F(FreshProjectMap, the_grid_based_map_from_the_utilities_menu_is_gridded_in_the_scanned_dimensions) {
+  // The sheet's columns as wide as the file says.
+  EXPECT_EQ(sheet_frame().Grid_View()->horizontalHeader()->sectionSize(section_of(2)), 90);
+  EXPECT_EQ(sheet_frame().Grid_View()->horizontalHeader()->sectionSize(section_of(5)), 60);
   // A new project: the default dimensions, 0 to 100 on every axis.
   EXPECT_DOUBLE_EQ(Outfo->X_Max, 100);
   auto* dimensions = window().findChild<TOutputInfoFrame*>();
   ASSERT_NE(dimensions, nullptr);
+  // Under the Utilities page the datasheet is what can be scanned.
+  EXPECT_TRUE(dimensions->Scan_Datasheet_Button->isEnabled());
+  EXPECT_FALSE(dimensions->Scan_Boreholes_Button->isEnabled());
   // The scan of the datasheet, from the dimensions frame under the pages.
   ov_test::on_next_modal([](QWidget* modal) {
     auto* scan = qobject_cast<TSuperMenuForm*>(modal);
