@@ -35,23 +35,6 @@ void each_step(double start, double end, double step, Visit visit) {
   }
 }
 
-Qt::PenStyle qt_style(TPenStyle style) {
-  switch (style) {
-    case psDash:
-      return Qt::DashLine;
-    case psDot:
-      return Qt::DotLine;
-    case psDashDot:
-      return Qt::DashDotLine;
-    case psDashDotDot:
-      return Qt::DashDotDotLine;
-    case psClear:
-      return Qt::NoPen;
-    default:
-      return Qt::SolidLine;
-  }
-}
-
 }  // namespace
 
 TOvCanvasTools::TOvCanvasTools() {
@@ -95,7 +78,7 @@ double TOvCanvasTools::y_global(std::int32_t y) const {
 
 void TOvCanvasTools::set_pen(const LType& line_type) {
   QPen pen(To_QColor(line_type.color));
-  pen.setStyle(qt_style(line_type.style));
+  pen.setStyle(Qt_Pen_Style(line_type.style));
   pen.setWidth(std::max(1, line_type.width));
   Canvas->setPen(pen);
 }
