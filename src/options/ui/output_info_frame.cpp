@@ -523,16 +523,18 @@ void TOutputInfoFrame::run_scan(int command) {
 void TOutputInfoFrame::Scan_Boreholes() { run_scan(scan_boreholes_command); }
 void TOutputInfoFrame::Scan_Datasheet() { run_scan(scan_datasheet_command); }
 
-void TOutputInfoFrame::Reassign_Project_Coordinates() {
+// Reassigning stores another system for the same numbers; reprojecting
+// converts the numbers. Either may leave the dimensions in the wrong units,
+// so a borehole scan is offered; the project database is opened anew.
+void TOutputInfoFrame::change_project_coordinates(bool reproject) {
   Tdm* module = connected_module();
   if (!module) return;
-  if (module->GetProjUnitsReassign() && Zardoz_Confirm("Scan Borehole for this change of units?")) Scan_Boreholes();
+  const bool changed = reproject ? module->GetProjUnitsReproject() : module->GetProjUnitsReassign();
+  if (changed && Zardoz_Confirm(reproject ? "Scan Boreholes for this change of units?"
+                                          : "Scan Borehole for this change of units?"))
+    Scan_Boreholes();
   module->RefreshDatabase();
 }
 
-void TOutputInfoFrame::Reproject_Project_Coordinates() {
-  Tdm* module = connected_module();
-  if (!module) return;
-  if (module->GetProjUnitsReproject() && Zardoz_Confirm("Scan Boreholes for this change of units?")) Scan_Boreholes();
-  module->RefreshDatabase();
-}
+void TOutputInfoFrame::Reassign_Project_Coordinates() { change_project_coordinates(false); }
+void TOutputInfoFrame::Reproject_Project_Coordinates() { change_project_coordinates(true); }

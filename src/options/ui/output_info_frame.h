@@ -114,6 +114,7 @@ class TOutputInfoFrame : public QWidget {
   // Runs a scan command; on success shows the scanned dimensions as scanned.
   void run_scan(int command);
   void run_with_valid_dimensions(int command);
+  void change_project_coordinates(bool reproject);
   void ask_for_scan_after_units_change(const std::string& boreholes_question, const std::string& datasheet_question);
   int xy_decimals() const;
   int z_decimals() const;
