@@ -132,7 +132,14 @@ bool process_data(TCommandContext& context) {
   bool success = false;
   std::exception_ptr failure;
   try {
+    const TZardozCancelWatch cancel;
     TCommandResult result = Run_Command_Case(context);
+    // A command the user cancelled ends there, whatever its engine made of
+    // the request: it says so, and none of its outputs are shown or written.
+    if (cancel.Cancelled()) {
+      Zardoz_Show_Aborted();
+      result = TCommandResult::Failed();
+    }
     success = result.Success;
     TBatchOutputRouting batch_routing;
     ICommandOutputSink* sink = batch ? static_cast<ICommandOutputSink*>(&batch_routing) : form;

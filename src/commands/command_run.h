@@ -76,7 +76,8 @@ TCommandResult Run_Command_Case(TCommandContext& context);
 // borehole when the command says so, lets a location map store its points,
 // sets the report names, runs the case and routes its outputs (to the form,
 // or in batch mode to files), reports a cancelled XYZ calculation as a
-// warning, and always ends by closing a form without Keep_Open, restoring
+// warning, ends a run cancelled by the user with "Aborted" and without
+// routing its outputs, and always ends by closing a form without Keep_Open, restoring
 // the borehole and closing the progress window. Other exceptions pass on
 // after that end. False when the command did not run or its engine failed.
 bool process_data(TCommandContext& context);

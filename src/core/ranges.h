@@ -115,9 +115,14 @@ inline double Real_Modulo(double Value, double Modulus) {
 double Random_Between(double A, double B);
 
 // (Max - Min) / Spacing rounded half to even, plus 1; 1 for no spacing.
+// A count beyond the integer range (a spacing far too small for its range)
+// is held at the range's end rather than left undefined.
 inline int Nodes_From_Spacing(double Min, double Max, double Spacing) {
   if (Spacing == 0) return 1;
-  return static_cast<int>(std::nearbyint((Max - Min) / Spacing)) + 1;
+  const double steps = std::nearbyint((Max - Min) / Spacing);
+  if (!(steps < 2147483646.0)) return 2147483647;
+  if (!(steps > -2147483646.0)) return -2147483647;
+  return static_cast<int>(steps) + 1;
 }
 // N must be at least 2.
 inline double Spacing_From_Nodes(int N, double Min, double Max) { return (Max - Min) / (N - 1); }

@@ -14,7 +14,14 @@
 #include "core/run_log.h"
 #include "core/service_slots.h"
 
-std::atomic<bool> Zardoz_Cancelled{false};
+TZardozCancelFlag Zardoz_Cancelled;
+
+void Zardoz_Show_Aborted() {
+  static std::atomic<unsigned> reported{0};
+  const unsigned requests = Zardoz_Cancelled.Requests();
+  if (reported.exchange(requests) == requests) return;
+  ShowMessage("Aborted");
+}
 
 namespace {
 

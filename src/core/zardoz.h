@@ -21,10 +21,45 @@
 // boxes belong to the user-interface thread. Long loops test
 // Zardoz_Cancelled between rows, layers or files.
 
+// The global cancel flag. Besides the flag it counts the requests to cancel,
+// so that a command can tell afterwards that it was cancelled even when a
+// loop that stopped on the flag has cleared it again.
+class TZardozCancelFlag {
+ public:
+  TZardozCancelFlag& operator=(bool value) {
+    store(value);
+    return *this;
+  }
+  operator bool() const { return m_set.load(); }
+  bool load() const { return m_set.load(); }
+  void store(bool value) {
+    if (value) m_requests.fetch_add(1);
+    m_set.store(value);
+  }
+  // How often the flag has been set in this run of the program.
+  unsigned Requests() const { return m_requests.load(); }
+
+ private:
+  std::atomic<bool> m_set{false};
+  std::atomic<unsigned> m_requests{0};
+};
+
 // Set by Cancel (the progress window's button, Cancel in an error box, a
 // declined Halt); cleared by Zardoz_Close and by every new message box, so a
 // warning or question shown during an operation clears a cancel given before.
-extern std::atomic<bool> Zardoz_Cancelled;
+extern TZardozCancelFlag Zardoz_Cancelled;
+// Remembers the requests to cancel made so far; Cancelled() tells whether
+// one has been made since, whether or not the flag is still set.
+class TZardozCancelWatch {
+ public:
+  bool Cancelled() const { return Zardoz_Cancelled.Requests() != m_start; }
+
+ private:
+  unsigned m_start = Zardoz_Cancelled.Requests();
+};
+// The plain "Aborted" box that ends a cancelled operation, shown once for
+// the latest request to cancel however many steps report it.
+void Zardoz_Show_Aborted();
 
 // Raised by cancellable code that stops on Zardoz_Cancelled.
 class EZardozAbort : public EOvError {

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "core/composite_options.h"
+#include "core/file_utilities.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/bitmap_plotting.h"
@@ -79,6 +81,7 @@ bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
   Particles.Initialize(XYZ_Particles);
+  points_read_for_gridding = false;
   if (datasheet_based)
     return Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
                                  override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
@@ -96,7 +99,8 @@ bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
 }
 
 bool TGridMap::Create_Grid() {
-  if (!read_points(0, false)) return false;
+  if (!points_read_for_gridding && !read_points(0, false)) return false;
+  points_read_for_gridding = true;
   return Grid_Particles(Particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
                         GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
                         GetVarBool("DECLUSTER_XYZ", "REPORT", false), true,
@@ -197,7 +201,11 @@ bool TGridMap::Make_Grid_Diagram() {
 
 // --- Commands 314 and 315 -----------------------------------------------------------------
 
-TCreate_Grid_And_Diagram::~TCreate_Grid_And_Diagram() = default;
+TCreate_Grid_And_Diagram::~TCreate_Grid_And_Diagram() {
+  if (working_grid.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(working_grid, ignored);
+}
 
 std::unique_ptr<S2D_Object> TCreate_Grid_And_Diagram::Take_2D() {
   S2D = nullptr;
@@ -205,6 +213,28 @@ std::unique_ptr<S2D_Object> TCreate_Grid_And_Diagram::Take_2D() {
 }
 
 bool TCreate_Grid_And_Diagram::Process() {
+  const TZardozCancelWatch cancel;
+  const bool done = run() && !cancel.Cancelled();
+  if (!done) {
+    // Nothing of a cancelled or failed run is left behind.
+    owned_2d.reset();
+    S2D = nullptr;
+  }
+  if (working_grid.empty()) return done;
+  const std::string working = working_grid;
+  working_grid.clear();
+  grid_name = published_grid;
+  if (done) {
+    Replace_File_Safely(working, published_grid);
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove(working, ignored);
+  }
+  return done;
+}
+
+bool TCreate_Grid_And_Diagram::run() {
+  const TZardozCancelWatch cancel;
   const std::int32_t method = GetVarInt("GRIDDING", "METHOD", 0);
   const bool new_grid = GetVarBool("GRIDMAP", "CREATE_NEW_GRID", false);
   grid_name = GetVarFileName("GRIDMAP", new_grid ? "NEW_GRID_NAME" : "OLD_GRID_NAME", "");
@@ -243,10 +273,13 @@ bool TCreate_Grid_And_Diagram::Process() {
     // Points without Z serve a map of symbols only; an interactive run that
     // draws no surface accepts them.
     const bool draws_surface = include_contour_lines || include_color_filling || make_3d_diagram;
-    if (!read_points(-1, !in_batch_mode() && !draws_surface)) return false;
+    const bool without_z = !in_batch_mode() && !draws_surface;
+    if (!read_points(-1, without_z)) return false;
+    points_read_for_gridding = !without_z;
     z_min = Particles.Z3.Min;
     z_max = Particles.Z3.Max;
   }
+  if (cancel.Cancelled()) return false;
 
   if (!Confirm_Contour_Intervals(make_2d_diagram)) return false;
   if (grid_name.empty()) {
@@ -254,7 +287,10 @@ bool TCreate_Grid_And_Diagram::Process() {
     return false;
   }
   if (new_grid) {
-    if (!Create_Grid()) return false;
+    published_grid = grid_name;
+    working_grid = Make_Temp_File_Name("GRID");
+    grid_name = working_grid;
+    if (!Create_Grid() || cancel.Cancelled()) return false;
     std::string name;
     Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
   }
@@ -265,5 +301,5 @@ bool TCreate_Grid_And_Diagram::Process() {
     }
     Create_Diagram();
   }
-  return true;
+  return !cancel.Cancelled();
 }

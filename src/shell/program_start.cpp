@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "borehole_diagrams/data_density_scanner.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
 #include "commands/program_commands.h"
@@ -50,6 +51,7 @@ void initialise_units() {
   Register_Datasheet_Model_Commands();
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
+  Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }

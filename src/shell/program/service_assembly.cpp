@@ -79,6 +79,7 @@
 #include "shell/shell_services.h"
 #include "shell/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/output_info_hosting.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/update_form.h"
 #include "shell/url_grabber.h"
@@ -267,6 +268,7 @@ void Install_Window_Services() {
   Register_Shell_Commands();
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
+  Install_Output_Dimensions();
 }
 
 void Install_Main_Window_Services(TOV& window) {
