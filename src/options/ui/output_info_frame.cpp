@@ -233,7 +233,8 @@ QToolButton* TOutputInfoFrame::make_unit_button(TReportUnitKind kind, const QStr
   for (const TReportUnitChoice& choice : Report_Unit_Choices(kind)) {
     QAction* item = menu->addAction(QString::fromUtf8(choice.Caption));
     item->setCheckable(true);
-    item->setData(static_cast<int>(choice.Unit));
+    // Not in data(): the program reads an action's data as its command number.
+    item->setProperty("unit", static_cast<int>(choice.Unit));
     group->addAction(item);
     connect(item, &QAction::triggered, this,
             [this, kind, unit = choice.Unit] { guarded([&] { set_unit(kind, unit); }); });
@@ -406,7 +407,7 @@ void TOutputInfoFrame::refresh_unit_buttons() {
     const TReportUnitChoice* choice = Report_Unit_Choice(unit.first, unit.second);
     // A unit outside the kind's list leaves the button as it was.
     if (!choice) continue;
-    for (QAction* item : button->menu()->actions()) item->setChecked(item->data().toInt() == choice->Unit);
+    for (QAction* item : button->menu()->actions()) item->setChecked(item->property("unit").toInt() == choice->Unit);
     button->setText(QString::fromUtf8(choice->Abbreviation));
     button->setToolTip(QString::fromUtf8(choice->Caption));
   }
