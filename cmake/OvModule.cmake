@@ -69,12 +69,6 @@ function(ov_precompile target set)
     target_link_libraries(${host} PRIVATE ${OV_PCH_LIBS_${set}})
     target_compile_options(${host} PRIVATE -Wall -Wextra)
     target_precompile_headers(${host} PRIVATE ${OV_PCH_SET_${set}})
-    # GCC takes a .gch only with the code model it was made for: test
-    # programs are executables (-fPIE), libraries -fPIC.
-    if(set MATCHES "^gtest")
-      set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-      target_compile_options(${host} PRIVATE -fPIE)
-    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
@@ -90,6 +84,10 @@ function(ov_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock ov_test_support)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   ov_warnings(${name})
+  # GCC takes a .gch only with the code model it was made for. Qt adds
+  # -fPIC to whatever links it, so every test program is compiled -fPIC,
+  # like the libraries and the precompiled headers.
+  target_compile_options(${name} PRIVATE -fPIC)
   if(OV_UNITY)
     # In a unity batch GCC takes each test file for a header and warns that
     # TEST_F classes derive from fixtures in the file's anonymous namespace.
