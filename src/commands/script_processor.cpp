@@ -96,7 +96,7 @@ std::unique_ptr<THtmlReport> html_report;
 
 TOclRun* current_run() { return runs.empty() ? nullptr : runs.back(); }
 
-std::string upper_text(std::string text) {
+std::string upper_text_script_processor(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -206,7 +206,7 @@ void define_line(const std::string& rest, var_bin_object& variables) {
 }
 
 TOvCommandType script_command(const std::string& rest) {
-  return CommandFromName(Replace_Vestigial_Command(upper_text(first_word(rest))), &Script_Error);
+  return CommandFromName(Replace_Vestigial_Command(upper_text_script_processor(first_word(rest))), &Script_Error);
 }
 
 void dimensions_line(const std::string& word, const std::string& rest) {
@@ -247,7 +247,7 @@ void sql_block(TOclRun& run) {
   bool terminated = false;
   while (run.next < run.lines.size()) {
     const std::string line = run.lines[run.next++];
-    if (upper_text(line).find("SQL-END") != std::string::npos) {
+    if (upper_text_script_processor(line).find("SQL-END") != std::string::npos) {
       terminated = true;
       break;
     }

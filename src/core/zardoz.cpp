@@ -29,7 +29,7 @@ const std::string Underscores(76, '_');
 
 // Answers every box with its default button and never waits: the face of a
 // run without a display.
-class TZardozConsoleFace : public IZardozFace {
+class TZardozConsoleFace_zardoz : public IZardozFace {
  public:
   void Show_Line(const std::string& text) override {
     std::lock_guard lock(m_mutex);
@@ -52,8 +52,8 @@ class TZardozConsoleFace : public IZardozFace {
   std::mutex m_mutex;
 };
 
-TZardozConsoleFace console_face;
-IZardozFace* current_face = &console_face;
+TZardozConsoleFace_zardoz console_face_zardoz;
+IZardozFace* current_face_zardoz = &console_face_zardoz;
 
 void exit_program(int exit_code) { std::exit(exit_code); }
 TZardozTerminate current_terminate = &exit_program;
@@ -160,9 +160,9 @@ std::string halt_question() {
 
 }  // namespace
 
-void Set_Zardoz_Face(IZardozFace* face) { current_face = face ? face : &console_face; }
+void Set_Zardoz_Face(IZardozFace* face) { current_face_zardoz = face ? face : &console_face_zardoz; }
 
-IZardozFace& Zardoz_Face() { return *current_face; }
+IZardozFace& Zardoz_Face() { return *current_face_zardoz; }
 
 void Set_Zardoz_Terminate(TZardozTerminate terminate) { current_terminate = terminate ? terminate : &exit_program; }
 

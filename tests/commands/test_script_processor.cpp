@@ -302,13 +302,13 @@ TEST_F(ScriptTest, prompts_and_menus_need_someone_to_answer) {
 }
 
 // An options form that records what the run asked of it.
-class TFakeForm : public IOptionsForm {
+class TFakeForm_script_processor : public IOptionsForm {
  public:
   Lines* calls;
   bool modal_answer = true;
   bool location_ok = true;
   bool cancel_loading = false;
-  explicit TFakeForm(Lines* record) : calls(record) {}
+  explicit TFakeForm_script_processor(Lines* record) : calls(record) {}
   void load_menu() override {
     calls->push_back("load_menu");
     if (cancel_loading) throw ECancelledXYZCalc("XYZ calculation cancelled");
@@ -345,7 +345,7 @@ TEST_F(ScriptTest, commands_with_a_menu_show_their_form_and_others_run_at_once) 
   bool modal_answer = false;
   bool cancel_loading = false;
   Command_Services().Create_Options_Form = [&](TOvCommandType, TSuperGrid*) {
-    auto form = std::make_unique<TFakeForm>(&calls);
+    auto form = std::make_unique<TFakeForm_script_processor>(&calls);
     form->modal_answer = modal_answer;
     form->cancel_loading = cancel_loading;
     return std::unique_ptr<IOptionsForm>(std::move(form));
@@ -389,7 +389,7 @@ TEST_F(ScriptTest, commands_with_a_menu_show_their_form_and_others_run_at_once) 
 TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engines) {
   DNA->Set_Batch_Mode(false);
   Lines calls;
-  TFakeForm form(&calls);
+  TFakeForm_script_processor form(&calls);
   TCommandContext context;
   context.Command = gridmap_command;
   context.Form = &form;

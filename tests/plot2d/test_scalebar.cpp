@@ -13,7 +13,7 @@ using ov_test::TRecordingSurface;
 
 namespace {
 
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor Blue_scalebar = 0xFF0000;
 
 // Scale bars on a recording surface, whose made-up font makes a text half
 // as wide per character as it is high.
@@ -26,7 +26,7 @@ struct TBarPlot {
   // Tick style 1, tick size 2; no captions or title unless set afterwards.
   TSCScalebar* Bar(xy_type p1, xy_type p2, double v1, double v2, bool labels_right, bool parallel, double char_size,
                    bool manual = false, double tick = 0, double label = 0) {
-    plot.save_scalebar(0, p1.x, p1.y, p2.x, p2.y, v1, v2, false, 0, 0, Make_LType(Blue, 1, psSolid), 0, false,
+    plot.save_scalebar(0, p1.x, p1.y, p2.x, p2.y, v1, v2, false, 0, 0, Make_LType(Blue_scalebar, 1, psSolid), 0, false,
                        clWhite, labels_right, "", char_size, parallel, 2, manual, tick, label, 0, false, clWhite, 3,
                        true, "", true, false, 2, false, 1, true);
     return dynamic_cast<TSCScalebar*>(plot.Item(plot.Count() - 1));
@@ -168,7 +168,7 @@ TEST(scalebar, the_later_of_the_two_line_types_in_a_file_wins) {
   copy.save_layer("Default", true, false, 0);
   ASSERT_TRUE(copy.LoadFromStream(bytes.data(), bytes.size()));
   const auto* loaded = dynamic_cast<const TSCScalebar*>(copy.Item(0));
-  EXPECT_EQ(loaded->fLineType.color, Blue);
+  EXPECT_EQ(loaded->fLineType.color, Blue_scalebar);
   EXPECT_EQ(loaded->fLineType.width, 1);
   EXPECT_EQ(loaded->fLineStyle.width, 0);
 }

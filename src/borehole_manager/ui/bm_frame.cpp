@@ -49,7 +49,7 @@ namespace {
 
 TBM* the_frame = nullptr;
 
-bool editing(const TDbQuery& data) {
+bool editing_bm_frame(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -376,7 +376,7 @@ void TBM::CalculateXYZValuesCurrent_Execute() {
 }
 
 void TBM::Selection_Dialog(int mode) {
-  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  if (editing_bm_frame(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   bool accepted = false;
   {
     TdlgSelectBoreholes dialog(dm->ADOConnection1, this);
@@ -492,14 +492,14 @@ void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
     if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
-  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
-  if (editing(dm->qLocData)) dm->PostDataSet(dm->qLocData);
+  if (editing_bm_frame(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  if (editing_bm_frame(dm->qLocData)) dm->PostDataSet(dm->qLocData);
 }
 
 void TBM::Cancel_Pending() {
   if (!dm || !dm->Connected()) return;
-  if (editing(dm->qLocNames)) dm->qLocNames.Cancel();
-  if (editing(dm->qLocData)) dm->qLocData.Cancel();
+  if (editing_bm_frame(dm->qLocNames)) dm->qLocNames.Cancel();
+  if (editing_bm_frame(dm->qLocData)) dm->qLocData.Cancel();
   Location_Page->Load();
 }
 

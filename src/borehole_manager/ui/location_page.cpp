@@ -45,7 +45,7 @@
 
 namespace {
 
-bool editing(const TDbQuery& data) {
+bool editing_location_page(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -229,7 +229,7 @@ void TLocationPage::Store_Comments() {
   if (!dm || !dm->qLocData.Active() || dm->qLocData.IsEmpty()) return;
   TDbField* field = dm->qLocData.FindField("Comments");
   if (!field) return;
-  if (!editing(dm->qLocData)) dm->qLocData.Edit();
+  if (!editing_location_page(dm->qLocData)) dm->qLocData.Edit();
   const std::string text = memComments->toPlainText().toStdString();
   field->SetValue(text.empty() ? TDbValue::Null() : TDbValue::Text(text));
 }
@@ -267,15 +267,15 @@ bool TLocationPage::Store(const TEditor& editor) {
     return true;
   }
   try {
-    if (!editing(record)) record.Edit();
+    if (!editing_location_page(record)) record.Edit();
     record.FieldByName(editor.Field).SetValue(value);
     dm->PostDataSet(record);
   } catch (const EDmAbort&) {
-    if (editing(record)) record.Cancel();
+    if (editing_location_page(record)) record.Cancel();
     Load();
     return false;
   } catch (const std::exception& error) {
-    if (editing(record)) record.Cancel();
+    if (editing_location_page(record)) record.Cancel();
     ShowError("Borehole Manager", error.what());
     Load();
     return false;
@@ -541,7 +541,7 @@ void TLocationPage::Store_Optional(const TOptionalControl& control) {
       }
     }
   }
-  if (!editing(record)) record.Edit();
+  if (!editing_location_page(record)) record.Edit();
   field->SetValue(value);
   if (control.Kind == 'e') static_cast<QLineEdit*>(control.Control)->setModified(false);
 }
@@ -618,7 +618,7 @@ void TLocationPage::btnSymbolClick() {
   std::int32_t chosen_colour = none || !colour || colour->IsNull() ? 0 : static_cast<std::int32_t>(colour->AsInteger());
   if (!Pick_Symbol(file, number, chosen_colour)) return;
   SetVarString("SYS", "SYMBOL_TABLE", file);
-  if (!editing(*record)) record->Edit();
+  if (!editing_location_page(*record)) record->Edit();
   record->FieldByName("SymbolTypeId").SetAsInteger(number);
   record->FieldByName("Color").SetAsInteger(chosen_colour);
   Draw_Symbols();
@@ -646,7 +646,7 @@ void TLocationPage::btnRasterSymbolClick() {
       ShowError("Borehole Manager", "Invalid filename for icon.  Expecting a name like '0001.bmp'");
       return;
     }
-    if (!editing(*record)) record->Edit();
+    if (!editing_location_page(*record)) record->Edit();
     record->FieldByName("GEIcon").SetAsInteger(number);
     Draw_Symbols();
   } catch (...) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double No_Data = -1E27;
+constexpr double No_Data_datasheet_extractors = -1E27;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void TExtract_XYZ::Process_Row() {
     }
     p.Dip1 = Dip1.Value;
   } else {
-    p.Azi1 = p.Dip1 = No_Data;
+    p.Azi1 = p.Dip1 = No_Data_datasheet_extractors;
   }
   Particles.Add(p);
 }
