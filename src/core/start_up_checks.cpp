@@ -248,8 +248,8 @@ void Install_Shipped_Table_Files(TDNA& dna) {
 }
 
 void Install_Shipped_Tutorials(TDNA& dna) {
-  const std::string shipped = join(dna.Orvane_Folder, "Tutorials");
-  if (!folder_exists(shipped) || folder_exists(dna.Orvane_Tutorials_Folder)) return;
+  const std::string shipped = join_start_up_checks(dna.Orvane_Folder, "Tutorials");
+  if (!folder_exists_start_up_checks(shipped) || folder_exists_start_up_checks(dna.Orvane_Tutorials_Folder)) return;
   if (without_trailing_delimiter(shipped) == without_trailing_delimiter(dna.Orvane_Tutorials_Folder)) return;
   std::error_code ec;
   fs::create_directories(dna.Orvane_Tutorials_Folder, ec);
