@@ -53,12 +53,35 @@ struct TCommandContext {
 using TCommandRunner = std::function<TCommandResult(TCommandContext& context)>;
 
 void Register_Command(TOvCommandType command, TCommandRunner runner);
+// Whether the program's main window is there (not in batch mode).
+bool Program_Window_Present();
+// A command that works through the program's window (its pages, frames or
+// dialogs). Without the window (window_present answers false) it fails with
+// Window_Only_Text; the default asks whether the main window is there.
+void Register_Window_Command(TOvCommandType command, TCommandRunner runner,
+                             bool (*window_present)() = &Program_Window_Present);
+bool Command_Needs_Window(TOvCommandType command);
+std::string Window_Only_Text(TOvCommandType command);
 bool Command_Registered(TOvCommandType command);
 // The numbers for which the switch has no case: the run frame runs and
-// nothing else happens.
+// nothing else happens. Interactively they only show their option menus for
+// the window that does the work; in batch mode each says why it does nothing
+// and fails.
 bool Command_Has_No_Case(TOvCommandType command);
 // Runs the case of the context's command.
 TCommandResult Run_Command_Case(TCommandContext& context);
+
+// --- Files named by options --------------------------------------------------------------
+// A command checks its files before its engine runs, so that a missing input
+// is reported by the option that names it and nothing is written.
+
+// True when the option names an existing file; otherwise the error "The
+// input <kind> file ... (SECTION KEY) does not exist." (or "No input <kind>
+// file is named ...") is reported.
+bool Input_File_Exists(const std::string& section, const std::string& key, const std::string& kind);
+// True when the option names a file to write; otherwise "No output <kind>
+// file is named (SECTION KEY)." is reported.
+bool Output_File_Named(const std::string& section, const std::string& key, const std::string& kind);
 
 // --- One run -------------------------------------------------------------------------------
 

@@ -145,6 +145,10 @@ int main(int argc, char** argv) {
     return checked.Exit_Code;
   }
 
+  // Registered in both faces, so that a script learns that a command needs
+  // the window instead of finding it missing.
+  Register_Shell_Commands();
+  Register_Borehole_Manager_Commands();
   if (start.Batch) {
     const int status = Run_Batch_Script();
     End_Program();
@@ -160,7 +164,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  Register_Shell_Commands();
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   // The window goes before the data modules it watches are freed.
