@@ -104,9 +104,10 @@ class TBatchMessageFace : public IMessageFace {
   TMessageAnswer Show(const TMessageRequest& request) override {
     if (request.already_reported) return request.default_answer;
     std::string text = request.title.empty() ? request.text : request.title + ": " + request.text;
-    if (request.kind == TMessageKind::Question)
-      text += std::string(" (answered ") + answer_text(request.default_answer) + ")";
-    Zardoz_Echo_Message(type_of(request.kind), text);
+    // A box with Yes and No asks, whatever its icon.
+    const bool question = request.kind == TMessageKind::Question || request.yes_no;
+    if (question) text += std::string(" (answered ") + answer_text(request.default_answer) + ")";
+    Zardoz_Echo_Message(question ? mtConfirmation : type_of(request.kind), text);
     return request.default_answer;
   }
 };
@@ -140,7 +141,7 @@ void log_message_box(const TMessageRequest& request) {
   Zardoz_Log_Message(type_of(request.kind), text, 0);
   // An error box of the message interface is as much a failure of the run as
   // one of the progress window.
-  if (request.kind == TMessageKind::Error && !request.already_reported && Zardoz_Get_Batch_Mode()) {
+  if (request.kind == TMessageKind::Error && !request.yes_no && !request.already_reported && Zardoz_Get_Batch_Mode()) {
     if (const auto s = current_state()) ++s->batch_errors;
   }
 }

@@ -8,6 +8,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/command_table.h"
+#include "commands/menu_inspection.h"
 #include "commands/program_commands.h"
 #include "commands/script_processor.h"
 #include "commands/usage_counter.h"
@@ -270,6 +271,9 @@ TEST_F(ScriptTest, the_menu_check_lists_variables_declared_again_far_apart) {
   Command_Services().Open_Document = [&](const std::string& file) { opened.push_back(file); };
   EXPECT_TRUE(RunOclScript(script("Check.ocl", "EXECUTE: inspect_menus\r\n"), false));
   const std::string report = (project / "Menu_Test_Results.txt").string();
+  EXPECT_TRUE(opened.empty());  // a script names the report; the window shows it
+  DNA->Set_Batch_Mode(false);
+  EXPECT_EQ(Inspect_Menus(), report);
   EXPECT_EQ(opened, (Lines{report}));
   // GRIDDING METHOD is declared on lines 4 and 21 (counted from 0); the two
   // radio buttons of a variable stand next to each other.
