@@ -82,6 +82,13 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
   std::string typed = survey();
   replace_once(typed, "212.87", "abc");
   replace_once(typed, "208.08", "2O8.08");
+  // Stations as borehole names, with the northing in other units than the
+  // easting: the copy into the borehole database is refused by an error box.
+  std::string wells = survey();
+  replace_once(wells, "<TITLE>Station</TITLE>", "<TITLE>Name</TITLE>");
+  const auto northing = wells.find("XY_UTM_Meters", wells.find("<TITLE>Northing</TITLE>"));
+  ASSERT_NE(northing, std::string::npos);
+  wells.replace(northing, 13, "XY_UTM_Feet");
   struct TCase {
     const char* name;
     std::string script;
@@ -107,6 +114,8 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
        "Bad.ocl:14: warning: 2 datasheet rows were skipped: a cell that the command needs could not be read: row 1 "
        "(Elevation 'abc'), row 3 (Elevation '2O8.08').",
        0},
+      {"error box of a refused transfer", "DATASHEET: Survey.ovDat\r\nEXECUTE: tv_loc_2_bm\r\n", wells,
+       "Bad.ocl:2: error: Error: Easting and Northing must be in the same units.", 1},
       {"window-only command", "EXECUTE: borehole_manager\r\n", "",
        "Bad.ocl:1: error: \"borehole_manager\" works in the program's window only; it cannot run in batch mode", 1},
       {"command that only sets a window's options", "EXECUTE: sc2d_options\r\n", "",
