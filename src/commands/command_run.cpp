@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
@@ -87,11 +86,6 @@ std::map<TOvCommandType, TCommandRunner>& runners() {
   return registered;
 }
 
-std::set<TOvCommandType>& window_commands() {
-  static std::set<TOvCommandType> registered;
-  return registered;
-}
-
 // The Borehole Manager's current borehole, remembered around a run of a
 // command that moves through the boreholes. Without a borehole list there is
 // nothing to keep.
@@ -136,10 +130,6 @@ std::string Window_Only_Text(TOvCommandType command) {
 }
 
 void Register_Window_Command(TOvCommandType command, TCommandRunner runner, bool (*window_present)()) {
-  {
-    std::lock_guard lock(switch_mutex);
-    window_commands().insert(command);
-  }
   Register_Command(command, [command, runner = std::move(runner), window_present](TCommandContext& context) {
     if (!window_present()) {
       Zardoz_Error(Window_Only_Text(command));
@@ -147,11 +137,6 @@ void Register_Window_Command(TOvCommandType command, TCommandRunner runner, bool
     }
     return runner(context);
   });
-}
-
-bool Command_Needs_Window(TOvCommandType command) {
-  std::lock_guard lock(switch_mutex);
-  return window_commands().count(command) != 0;
 }
 
 bool Command_Registered(TOvCommandType command) {

@@ -60,7 +60,6 @@ bool Program_Window_Present();
 // Window_Only_Text; the default asks whether the main window is there.
 void Register_Window_Command(TOvCommandType command, TCommandRunner runner,
                              bool (*window_present)() = &Program_Window_Present);
-bool Command_Needs_Window(TOvCommandType command);
 std::string Window_Only_Text(TOvCommandType command);
 bool Command_Registered(TOvCommandType command);
 // The numbers for which the switch has no case: the run frame runs and
