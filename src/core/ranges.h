@@ -72,6 +72,9 @@ void Nice_Contour_Interval(int N, double& Interval, double& Major, double Min, d
 void Nice_Step_For_Count(int N, double& Step, int& Decimals, double Range);
 // 0 above 1000, one more per decade below, 10 at 1E-6 or less; 6 for no range.
 int Decimals_For_Range(double A, double B);
+// The fewest decimals (at most 6) that write every multiple of the step
+// exactly: 20 needs none, 2.5 one, 0.05 two.
+int Decimals_For_Step(double Step);
 // Decimals_For_Range and the larger character count of A and B written with
 // that many decimals in the user's conventions.
 void Range_Label_Width(int& Width, int& Decimals, double A, double B);

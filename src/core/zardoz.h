@@ -145,8 +145,19 @@ bool Zardoz_Get_Batch_Mode();
 void Zardoz_Set_Batch_Type(TBatchType batch_type);
 TBatchType Zardoz_Get_Batch_Type();
 // Errors met in batch mode; the script processor resets it before a script.
+// Error boxes of the message interface (ShowError) count as well.
 void Zardoz_Set_Batch_Errors(int batch_errors);
 int Zardoz_Get_Batch_Errors();
+
+// The run log is rewritten by the next run, so a batch run also writes each
+// of its warnings, errors, notes and answered questions to stderr, one line
+// each (further lines of a message indented), led by the place in the
+// script that was being carried out: "demo.ocl:12: error: No grid.". The
+// script processor installs the place; outside a script the line starts
+// with the kind.
+using TZardozScriptPlace = std::string (*)();
+void Set_Zardoz_Script_Place(TZardozScriptPlace place);
+void Zardoz_Echo_Message(TMsgDlgType type, const std::string& message);
 
 // --- Progress --------------------------------------------------------------------
 

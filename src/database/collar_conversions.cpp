@@ -183,6 +183,10 @@ void Finish(int count) {
   Zardoz_Information(std::to_string(count) + " Boreholes converted");
 }
 
+// A script line that runs a bulk conversion is the user's request: a
+// question answered by the script's default would turn it into nothing.
+bool Script_Asked_For_It() { return Zardoz_Get_Batch_Mode(); }
+
 bool Collar_Unset(TDbQuery& DataSet) { return Float_Of(DataSet, "Easting") == 0 || Float_Of(DataSet, "Northing") == 0; }
 
 }  // namespace
@@ -507,7 +511,7 @@ void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNu
   convertor->Initialize(NotNull, fields);
   if (fields.empty()) return;
   const std::string& title = convertor->Title;
-  if (!Html_Confirm(" <p>This will use the current Easting and Northing fields (Collar Coordinates tab) and "
+  if (!Script_Asked_For_It() && !Html_Confirm(" <p>This will use the current Easting and Northing fields (Collar Coordinates tab) and "
                     "compute the " +
                     title +
                     " (Other Coords tab) for these locations.</p> <p><br> <font "
@@ -530,7 +534,7 @@ void Convert_Coord_Fields_To_Collars(std::int32_t system, bool DoAll, bool NotNu
                                                   SPC_To_Collar_Row, UTM_To_Collar_Row};
   if (system < ccsLonLat || system > ccsUTM) throw EOvError("Unknown Coordinate System");
   const std::string scope = Scope_Text(DoAll, NotNull);
-  if (!Html_Confirm(std::string(" <p>This will compute collar coordinates from the ") + names[system] +
+  if (!Script_Asked_For_It() && !Html_Confirm(std::string(" <p>This will compute collar coordinates from the ") + names[system] +
                     " values, overwriting the current Easting and Northing fields.</p> <p><br> <font "
                     "color=\"red\">WARNING: This will replace current Easting and Northing values" +
                     scope + ". This is not undo-able.</p><br></font><hr>" + Confirm_Tail))

@@ -11,7 +11,9 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "datasheet/super_grid.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/bitmap_plotting.h"
 #include "maps/cell_map.h"
@@ -81,11 +83,14 @@ bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
   Particles.Initialize(XYZ_Particles);
-  points_read_for_gridding = false;
-  if (datasheet_based)
-    return Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
-                                 override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
-                                 datasheet_dip_column, 3, true, Particles);
+  points_with_z = false;
+  if (datasheet_based) {
+    const bool read = Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
+                                            override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
+                                            datasheet_dip_column, 3, true, Particles);
+    points_with_z = read && !override_z;
+    return read;
+  }
   // A text file that cannot be read ends the command with its reason, as
   // the datasheet extractor's own messages do.
   try {
@@ -99,8 +104,10 @@ bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
 }
 
 bool TGridMap::Create_Grid() {
-  if (!points_read_for_gridding && !read_points(0, false)) return false;
-  points_read_for_gridding = true;
+  // The points with their values may have been read for the interval
+  // confirmation already; a second reading would report its skipped rows
+  // twice.
+  if (!points_with_z && !read_points(0, false)) return false;
   return Grid_Particles(Particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
                         GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
                         GetVarBool("DECLUSTER_XYZ", "REPORT", false), true,
@@ -163,6 +170,19 @@ bool TGridMap::add_data_points() {
                                false);
 }
 
+// The legend's title left at its general default says what the colours
+// stand for when the map grids a datasheet column: its title and unit.
+std::string TGridMap::legend_title(const std::string& title) const {
+  if (title != "Z Values" || !datasheet_based || !SuperGrid || datasheet_z_column < 0 ||
+      datasheet_z_column >= SuperGrid->ColCount())
+    return title;
+  const std::string column = Trim_Text(SuperGrid->Column_Name(datasheet_z_column));
+  if (column.empty()) return title;
+  const TOV_Units unit = SuperGrid->ColUnit(datasheet_z_column);
+  if (unit == Units_Undefined || !*Unit_Table[unit].Name) return column;
+  return column + " (" + Unit_Table[unit].Name + ")";
+}
+
 void TGridMap::add_color_legend() {
   const char* s = "2D_COLOR_LEGEND";
   const char* c = "COLORFILL";
@@ -175,7 +195,7 @@ void TGridMap::add_color_legend() {
   auto color = [c](const char* key) { return static_cast<TColor>(GetVarInt(c, key, 0)); };
   S2D->save_color_legend(
       0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
-      GetVarBool(s, "PLOT_TITLE", false), GetVarString(s, "TITLE", ""), GetVarFloat(s, "TITLE_WIDTH", 0),
+      GetVarBool(s, "PLOT_TITLE", false), legend_title(GetVarString(s, "TITLE", "")), GetVarFloat(s, "TITLE_WIDTH", 0),
       GetVarFloat(s, "TITLE_HEIGHT", 0), GetVarFloat(s, "CELL_WIDTH", 0), GetVarFloat(s, "CELL_SPACING", 0),
       GetVarFloat(s, "LEFT_MARGIN", 0), GetVarFloat(s, "CENTER_MARGIN", 0), GetVarFloat(s, "RIGHT_MARGIN", 0), z_min,
       z_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0) * GetVarInt(s, "DECIMATION", 1), color("FALSE_COLOR"),
@@ -275,7 +295,6 @@ bool TCreate_Grid_And_Diagram::run() {
     const bool draws_surface = include_contour_lines || include_color_filling || make_3d_diagram;
     const bool without_z = !in_batch_mode() && !draws_surface;
     if (!read_points(-1, without_z)) return false;
-    points_read_for_gridding = !without_z;
     z_min = Particles.Z3.Min;
     z_max = Particles.Z3.Max;
   }

@@ -70,15 +70,14 @@ class TGridMap {
 
   // The point set of the datasheet or the text file (at least 3 points).
   bool read_points(std::int32_t z_column_override, bool override_z);
-  // Set when Particles hold the points with their own Z column, as the
-  // gridding reads them; the gridding then takes them as they are instead
-  // of reading (and warning about) the same points again.
-  bool points_read_for_gridding = false;
+  // The datasheet's points are in Particles with their values.
+  bool points_with_z = false;
 
  private:
   bool create_2d_map();
   bool add_data_points();
   void add_color_legend();
+  std::string legend_title(const std::string& title) const;
 };
 
 // Commands 314 and 315: grid the datasheet's (or a text file's) points, or

@@ -153,22 +153,22 @@ bool TOV_OCL::Run_Ocl(const std::string& OCL_Name, bool Prompt) {
       // Only a script file that exists is run: a client cannot make the
       // program read a folder or a device as a script.
       std::error_code error;
-      if (std::filesystem::is_regular_file(OCL_Name, error))
-        value = RunOclScript(OCL_Name, !Prompt);
-      else
+      if (std::filesystem::is_regular_file(OCL_Name, error)) {
+        // A script that reported errors did not do what the client asked,
+        // even when it was read to its end.
+        int errors = 0;
+        value = RunOclScript(OCL_Name, !Prompt, &errors) && errors == 0;
+      } else {
         Zardoz_Log_Line("Automation: the script \"" + OCL_Name + "\" does not exist.");
+      }
     } catch (...) {
       script_running = false;
       DNA->Set_Batch_Mode(false);
       throw;
     }
     script_running = false;
-    try {
-      const TAutomationWindow& hooks = window_hooks();
-      if (hooks.Window_State && hooks.Set_Window_State && hooks.Window_State() != 1) hooks.Set_Window_State(1);
-    } catch (const std::exception&) {
-      // Minimising is a courtesy; the script's result stands.
-    }
+    // The window stays as the user left it: minimising it after every call
+    // took it away from someone working in it while a client ran scripts.
     DNA->Set_Batch_Mode(false);
   });
   return value;

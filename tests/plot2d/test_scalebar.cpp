@@ -47,16 +47,19 @@ std::vector<std::string> Texts_Of(const std::vector<TRecordingSurface::TCall>& c
 }  // namespace
 
 // Labels "100.0" of size 4 measure 10 units: 10 labels would fit, 12 parts
-// give a raw step of 8.33 and so ticks every 10 and labels every 50.
+// give a raw step of 8.33 and so ticks every 10. Labels go on every second
+// tick, the densest step that keeps a label width and a half between them
+// (the major step of 50 would leave a single label between the clipped
+// ends), and whole steps are labelled without decimals.
 TEST(scalebar, automatic_intervals_come_from_the_label_widths) {
   TBarPlot t;
   TSCScalebar* bar = t.Bar({0, 0}, {100, 0}, 0, 100, true, true, 4);
   const auto texts = t.Texts();
   EXPECT_EQ(bar->fTickInterval, 10);
-  EXPECT_EQ(bar->fLabelInterval, 50);
-  EXPECT_EQ(Texts_Of(texts), (std::vector<std::string>{"0.0", "50.0", "100.0"}));
-  // The bar, eleven ticks and three long ticks at the labels.
-  EXPECT_EQ(t.surface->Of("line").size(), 1u + 11u + 3u);
+  EXPECT_EQ(bar->fLabelInterval, 20);
+  EXPECT_EQ(Texts_Of(texts), (std::vector<std::string>{"0", "20", "40", "60", "80", "100"}));
+  // The bar, eleven ticks and six long ticks at the labels.
+  EXPECT_EQ(t.surface->Of("line").size(), 1u + 11u + 6u);
   // Labels on the right of an eastward bar lie below it: horizontal,
   // centred, hanging from their anchors half a tick below the bar.
   for (const auto& text : texts) {
@@ -65,7 +68,7 @@ TEST(scalebar, automatic_intervals_come_from_the_label_widths) {
     EXPECT_EQ(text.vert_align, 0);
     EXPECT_DOUBLE_EQ(text.points[0].y, -1);
   }
-  EXPECT_NEAR(texts[1].points[0].x, 50, 1E-9);
+  EXPECT_NEAR(texts[1].points[0].x, 20, 1E-9);
   // The bounds take in the labels.
   EXPECT_LT(bar->fBounds.Y_Min, -3);
 }
@@ -99,9 +102,9 @@ TEST(scalebar, a_backward_bar_is_turned_round_and_looks_the_same) {
 
 TEST(scalebar, labels_equal_values_clipping_and_elevations) {
   {
-    TBarPlot t;  // one value: a scale of 1, six decimals trimmed to one
+    TBarPlot t;  // one value: a scale of 1, labelled on a whole step
     t.Bar({0, 0}, {100, 0}, 5, 5, true, true, 4);
-    EXPECT_EQ(Texts_Of(t.Texts()), (std::vector<std::string>{"5.0"}));
+    EXPECT_EQ(Texts_Of(t.Texts()), (std::vector<std::string>{"5"}));
   }
   {
     TBarPlot t;  // labels that would reach past an end are left out

@@ -391,8 +391,10 @@ bool TGridding_Run::run_method(const std::string& file) {
       return plane.Polynomial_To_Grid(file, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
     }
     default:
-      Zardoz_Show_Line("Gridding method " + std::to_string(m_method) + " does not exist; no interpolation is done.");
-      return true;
+      // A grid file that holds no interpolation would be taken for a result.
+      Zardoz_Error("Gridding method " + std::to_string(m_method) +
+                   " does not exist (GRIDDING METHOD); no grid was made.");
+      return false;
   }
 }
 
@@ -455,7 +457,7 @@ bool Grid_Color_Components(const TParticles& points, std::int32_t method, const 
       Update_Min_Max(copy.Z3.Min, copy.Z3.Max, copy.Z3.Dat[static_cast<std::size_t>(i)]);
     copy.Z3.Range = std::fabs(copy.Z3.Max - copy.Z3.Min);
     files[component] = Make_Temp_File_Name(stems[component]);
-    TGridding_Run(copy, method).Grid_With_Method(files[component]);
+    if (!TGridding_Run(copy, method).Grid_With_Method(files[component])) return false;
   }
   Zardoz_Show_Line("Combining Models ... ");
   TGrd red, green, blue;
@@ -495,6 +497,7 @@ bool Grid_Particles(TParticles Particles, bool Decluster, std::int32_t Decluster
     return false;
   }
   if (Auto_Dimensions && !Grid_Dimensions_From_Particles(Particles)) return false;
+  const TGridding_Units_Scope units(Particles.XY_Units, Color ? Units_Undefined : Particles.Z_Units);
   if (Color) return Grid_Color_Components(Particles, Method, Output_File);
   return TGridding_Run(std::move(Particles), Method).Grid_With_Method(Output_File);
 }

@@ -72,10 +72,10 @@ bool closed_triangle_z(const xyz_type& a, const xyz_type& b, const xyz_type& c, 
 
 void show_extents(const TGrd& grid) {
   Zardoz_Show_Line("X: " + Real_To_Text(6, grid.X_Min) + " to " +
-                   Real_To_Text(6, grid.X_Min + grid.X_Nodes * grid.x_spacing) + " " +
+                   Real_To_Text(6, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing) + " " +
                    Integer_To_Grouped_Text(grid.X_Nodes) + " nodes.");
   Zardoz_Show_Line("Y: " + Real_To_Text(6, grid.Y_Min) + " to " +
-                   Real_To_Text(6, grid.Y_Min + grid.Y_Nodes * grid.y_spacing) + " " +
+                   Real_To_Text(6, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing) + " " +
                    Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes.");
 }
 

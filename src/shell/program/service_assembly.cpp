@@ -163,6 +163,11 @@ void install_engine_services() {
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
   services.Datasheet_Columns = &columns_of;
+
+  // Registered in both faces, so that a script learns that a command needs
+  // the window instead of finding it missing.
+  Register_Shell_Commands();
+  Register_Borehole_Manager_Commands();
 }
 
 // --- The window face -----------------------------------------------------------------------
@@ -265,7 +270,6 @@ void Install_Window_Services() {
     if (dm) dm->RefreshDatabase();
   };
 
-  Register_Shell_Commands();
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   Install_Output_Dimensions();

@@ -291,9 +291,11 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   SetVarBool("GRIDMAP", "REPORT", true);
   SetVarBool("GRIDMAP", "2D", true);
   TOutputLog log;
-  Register_Command(slope_map_command, [](TCommandContext&) {
+  const std::string slope = (project / "Slope.OvGrd").string();
+  ov_test::write_file(slope, "grid");
+  Register_Command(slope_map_command, [slope](TCommandContext&) {
     TCommandResult result;
-    result.Outputs.push_back(TCommandOutput::Grid_File("Slope", "/data/Slope.OvGrd"));
+    result.Outputs.push_back(TCommandOutput::Grid_File("Slope", slope));
     return result;
   });
   auto form = loaded_form();
@@ -305,9 +307,9 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   process_data(context);
   ASSERT_GE(face.boxes.size(), 2u);
   EXPECT_EQ(face.boxes[face.boxes.size() - 2].lines.front(),
-            "The grid statistics report (for \"/data/Slope.OvGrd\") is not available yet in this build.");
+            "The grid statistics report (for \"" + slope + "\") is not available yet in this build.");
   EXPECT_EQ(face.boxes.back().lines.front(),
-            "The grid map (for \"/data/Slope.OvGrd\") is not available yet in this build.");
+            "The grid map (for \"" + slope + "\") is not available yet in this build.");
 
   std::vector<std::string> made;
   Command_Services().Grid_Statistics_Report = [](const std::string& grid, bool, const std::string& report) {
@@ -324,9 +326,17 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   process_data(context);
   EXPECT_EQ(made, std::vector<std::string>{"Slope Grid"});
   EXPECT_EQ(tab_text(*form, form->ReportSheet1), "Grid Statistics");
-  EXPECT_EQ(form->TextEditorFrame1->Text(), "Statistics of /data/Slope.OvGrd");
+  EXPECT_EQ(form->TextEditorFrame1->Text(), "Statistics of " + slope);
   EXPECT_EQ(tab_text(*form, form->Scenaro2DSheet1), "Slope Grid (2D)");
   EXPECT_FALSE(form->Tab_Shown(form->Scenaro3DSheet1));
+
+  // A grid the engine did not make is neither reported nor mapped.
+  std::filesystem::remove(slope);
+  made.clear();
+  process_data(context);
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(),
+            "The Slope grid \"" + slope + "\" was not made; it is neither reported nor mapped.");
   Register_Command(slope_map_command, nullptr);
 }
 
