@@ -4,6 +4,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "database/outfo.h"
+#include "database/plot_project_sources.h"
 #include "plot2d/g_object.h"
 #include "plot2d/render/plot_rendering.h"
 
@@ -92,6 +93,7 @@ void DiagramProjectTest::SetUp() {
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
   s = Build_Diagram_Sample(db, p, tilted);
   Install_Diagram_Surface_Maker();
+  Install_Plot_Project_Services();
   Set_Zardoz_Face(&locked_face);
 }
 

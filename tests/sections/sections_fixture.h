@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "database/plot_project_sources.h"
 #include "extraction/extraction_db_fixture.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
@@ -21,6 +22,7 @@ class SectionsTest : public ExtractionDbTest {
   void SetUp() override {
     ExtractionDbTest::SetUp();
     Install_Diagram_Surface_Maker();
+    Install_Plot_Project_Services();
   }
   void TearDown() override {
     Set_Diagram_Surface_Maker(nullptr);

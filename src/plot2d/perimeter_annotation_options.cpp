@@ -1,4 +1,4 @@
-#include "modeling/block/perimeter_annotation_options.h"
+#include "plot2d/perimeter_annotation_options.h"
 
 #include "core/program_variables.h"
 
