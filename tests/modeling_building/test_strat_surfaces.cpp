@@ -6,8 +6,8 @@
 #include "core/html_message.h"
 #include "core/program_variables.h"
 #include "database/client_dataset.h"
-#include "diagram_engine/diagram_sample_project.h"
-#include "modeling/diagram_engine/e2_object.h"
+#include "modeling_building/diagram_sample_project.h"
+#include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/grid/grd.h"
 
 namespace ov_test {

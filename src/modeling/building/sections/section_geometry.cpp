@@ -1,4 +1,4 @@
-#include "modeling/sections/section_geometry.h"
+#include "modeling/building/sections/section_geometry.h"
 
 #include <cstring>
 

@@ -5,10 +5,10 @@
 
 #include "core/program_variables.h"
 #include "database/outfo.h"
-#include "diagram_engine/diagram_sample_project.h"
-#include "modeling/diagram_engine/e2_object.h"
+#include "modeling_building/diagram_sample_project.h"
+#include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/grid/grid_dimensions.h"
-#include "modeling/sections/well_pick.h"
+#include "modeling/building/sections/well_pick.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"

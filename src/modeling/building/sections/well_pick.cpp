@@ -1,4 +1,4 @@
-#include "modeling/sections/well_pick.h"
+#include "modeling/building/sections/well_pick.h"
 
 #include "database/dm.h"
 #include "platform/db/db_connection.h"

@@ -1,4 +1,4 @@
-#include "modeling/diagram_engine/e2_object.h"
+#include "modeling/building/diagram_engine/e2_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "modeling/block/solid.h"
-#include "modeling/diagram_engine/diagram_services.h"
+#include "modeling/building/diagram_engine/diagram_services.h"
 #include "modeling/grid/grid_dimensions.h"
-#include "modeling/sections/well_pick.h"
+#include "modeling/building/sections/well_pick.h"
 #include "plot2d/gprime.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"

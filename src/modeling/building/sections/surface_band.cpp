@@ -1,4 +1,4 @@
-#include "modeling/sections/surface_band.h"
+#include "modeling/building/sections/surface_band.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "core/program_variables.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
-#include "modeling/sections/section_geometry.h"
+#include "modeling/building/sections/section_geometry.h"
 #include "plot2d/gprime.h"
 
 namespace {

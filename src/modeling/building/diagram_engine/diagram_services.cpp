@@ -1,4 +1,4 @@
-#include "modeling/diagram_engine/diagram_services.h"
+#include "modeling/building/diagram_engine/diagram_services.h"
 
 #include "core/service_slots.h"
 #include "core/zardoz.h"

@@ -8,12 +8,12 @@
 #include "core/program_variables.h"
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
-#include "modeling/sections/block_columns.h"
-#include "modeling/sections/section_slices.h"
-#include "modeling/sections/surface_band.h"
+#include "modeling/building/sections/block_columns.h"
+#include "modeling/building/sections/section_slices.h"
+#include "modeling/building/sections/surface_band.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_polyfill.h"
-#include "sections/sections_fixture.h"
+#include "modeling_building/sections_fixture.h"
 
 namespace ov_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "modeling/sections/section_slices.h"
+#include "modeling/building/sections/section_slices.h"
 
 #include <algorithm>
 #include <cmath>

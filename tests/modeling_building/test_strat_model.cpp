@@ -7,10 +7,10 @@
 #include <pugixml.hpp>
 
 #include "core/program_variables.h"
-#include "diagram_engine/diagram_sample_project.h"
+#include "modeling_building/diagram_sample_project.h"
 #include "modeling/block/solid.h"
-#include "modeling/diagram_engine/diagram_services.h"
-#include "modeling/diagram_engine/e2_object.h"
+#include "modeling/building/diagram_engine/diagram_services.h"
+#include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/grid/grd.h"
 
 namespace ov_test {

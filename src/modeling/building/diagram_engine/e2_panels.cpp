@@ -14,10 +14,10 @@
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
-#include "modeling/diagram_engine/diagram_services.h"
-#include "modeling/diagram_engine/e2_object.h"
-#include "modeling/sections/surface_profile.h"
-#include "modeling/sections/well_pick.h"
+#include "modeling/building/diagram_engine/diagram_services.h"
+#include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/building/sections/surface_profile.h"
+#include "modeling/building/sections/well_pick.h"
 #include "plot2d/s2d_object.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_dimensions.h"
 #include "modeling/block/solid_smooth.h"
-#include "modeling/diagram_engine/e2_object.h"
+#include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/extraction/datasheet_shapes.h"
@@ -21,7 +21,7 @@
 #include "modeling/extraction/text_point_files.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
-#include "modeling/sections/cave_model.h"
+#include "modeling/building/sections/cave_model.h"
 
 namespace {
 

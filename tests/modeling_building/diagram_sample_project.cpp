@@ -1,4 +1,4 @@
-#include "diagram_engine/diagram_sample_project.h"
+#include "modeling_building/diagram_sample_project.h"
 
 #include "commands/menu_variables.h"
 #include "core/program_variables.h"

@@ -1,4 +1,4 @@
-#include "modeling/sections/surface_profile.h"
+#include "modeling/building/sections/surface_profile.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_profiles.h"
-#include "modeling/sections/section_geometry.h"
+#include "modeling/building/sections/section_geometry.h"
 #include "plot2d/s2d_object.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "modeling/sections/block_columns.h"
+#include "modeling/building/sections/block_columns.h"
 
 #include <cmath>
 #include <filesystem>

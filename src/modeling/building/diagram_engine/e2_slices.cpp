@@ -1,10 +1,10 @@
 // The slice operations of the base diagram engine; the drawing itself is in
 // section_slices, surface_band and block_columns, which need nothing of the
 // engine but its contour switch and the value range of the last model.
-#include "modeling/diagram_engine/e2_object.h"
-#include "modeling/sections/block_columns.h"
-#include "modeling/sections/section_slices.h"
-#include "modeling/sections/surface_band.h"
+#include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/building/sections/block_columns.h"
+#include "modeling/building/sections/section_slices.h"
+#include "modeling/building/sections/surface_band.h"
 #include "plot2d/s2d_object.h"
 
 bool e2_object::generic_slice(TSolid& asolid, S2D_Object& S2D, const std::string& layer_name, double& x_start,

@@ -1,4 +1,4 @@
-#include "shell/lookup_table_hooks.h"
+#include "shell/program/lookup_table_hooks.h"
 
 #include <exception>
 #include <string>

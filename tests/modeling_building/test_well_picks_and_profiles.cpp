@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "modeling/sections/surface_profile.h"
-#include "modeling/sections/well_pick.h"
+#include "modeling/building/sections/surface_profile.h"
+#include "modeling/building/sections/well_pick.h"
 #include "plot2d/sc_polyline.h"
-#include "sections/sections_fixture.h"
+#include "modeling_building/sections_fixture.h"
 
 namespace ov_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "modeling/sections/cave_model.h"
+#include "modeling/building/sections/cave_model.h"
 
 #include <cmath>
 

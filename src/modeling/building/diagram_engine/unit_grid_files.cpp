@@ -1,4 +1,4 @@
-#include "modeling/diagram_engine/unit_grid_files.h"
+#include "modeling/building/diagram_engine/unit_grid_files.h"
 
 #include <filesystem>
 #include <system_error>
