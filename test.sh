@@ -6,6 +6,10 @@ cd "$(dirname "$0")"
 
 bash scripts/setup
 
+# Module folders are libraries on tiers: an include between two folders in
+# both directions fails here, before the build spends time on it.
+python3 scripts/check_include_cycles
+
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"

@@ -27,9 +27,9 @@ struct TUnitz {
 };
 
 // The land-grid files could not be opened.
-class EPLSSNotFound : public std::runtime_error {
+class EPLSSNotFound : public EOvError {
  public:
-  explicit EPLSSNotFound(const std::string& message) : std::runtime_error(message) {}
+  using EOvError::EOvError;
 };
 
 // The values every new borehole location receives (program-wide; edited by

@@ -19,11 +19,10 @@ TLandImportType Land_Import_Format = litIHS;
 
 namespace {
 
-// The user chose to abort at a bad field: the import ends silently.
-class EImportAborted : public EOvError {
- public:
-  EImportAborted() : EOvError("Import aborted") {}
-};
+// The user chose to abort at a bad field: the import ends silently, while a
+// cancel from the progress window goes on to the caller; so this abort keeps
+// a name of its own.
+class EImportAborted : public EZardozAbort {};
 
 void Ask_Bad_Field(const std::string& field, int line_number, const std::string& line) {
   TMessageRequest request;

@@ -13,7 +13,6 @@ void Guarded_Click(Work work) {
   try {
     work();
   } catch (const EZardozAbort&) {
-  } catch (const EOvSilentAbort&) {
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
   }

@@ -1,41 +1,6 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
-// Base of every exception the system raises for an unexpected condition.
-// Entry points (a command, a script line, a window action, an import driver)
-// catch it and report its message; expected failures are results, not throws.
-class EOvError : public std::runtime_error {
- public:
-  explicit EOvError(const std::string& message) : std::runtime_error(message) {}
-};
-
-// A strict text-to-number reading failed.
-class EConvertError : public EOvError {
- public:
-  using EOvError::EOvError;
-};
-
-// An operation-system call failed in a way the caller cannot recover from.
-class EOsError : public EOvError {
- public:
-  using EOvError::EOvError;
-};
-
-// The user cancelled the calculation of sample coordinates that a command or
-// the loading of a borehole menu started; the command layer reports it as a
-// warning and goes on.
-class ECancelledXYZCalc : public EOvError {
- public:
-  using EOvError::EOvError;
-};
-
-// Ends the current operation after its reason has already been shown to the
-// user (a message box, an error box of the progress window, a refusing
-// dataset handler); whoever drives the operation catches it and reports
-// nothing more.
-class EOvSilentAbort : public EOvError {
- public:
-  EOvSilentAbort() : EOvError("Operation aborted") {}
-};
+// The exception base lives in its own header-only library below the platform
+// layers, which throw it too; this is the name the rest of the program
+// includes.
+#include "core/errors/ov_error.h"

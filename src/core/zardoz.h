@@ -61,11 +61,8 @@ class TZardozCancelWatch {
 // the latest request to cancel however many steps report it.
 void Zardoz_Show_Aborted();
 
-// Raised by cancellable code that stops on Zardoz_Cancelled.
-class EZardozAbort : public EOvError {
- public:
-  EZardozAbort() : EOvError("Operation aborted") {}
-};
+// Cancellable code that stops on Zardoz_Cancelled raises EZardozAbort
+// (core/ov_error.h).
 
 // In batch mode (a command script running): btLogError only logs errors,
 // btShowError still shows them. Either way they are counted.

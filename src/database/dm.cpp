@@ -129,7 +129,7 @@ void Tdm::OpenDatabase() {
   Notify(coConnected);
   try {
     Ensure_Project_Units();
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
     return;  // the user declined the units question: the opening ends quietly
   }
   Zardoz_Close();
@@ -395,7 +395,7 @@ void Tdm::DataSetAfterInsert(TDbQuery& DataSet) {
   if (qLocNames.IsEmpty() || qLocNames.FieldByName("BhId").IsNull()) {
     ShowMessage("You must first create a Borehole.");
     DataSet.Cancel();
-    throw EDmAbort();
+    throw EZardozAbort();
   }
   TDbField& bhid = DataSet.FieldByName("BhId");
   bhid.ReadOnly = false;
@@ -447,7 +447,7 @@ void Tdm::PostDataSet(TDbQuery& DataSet) {
     } catch (const EDbError& error) {
       TDataAction action = daFail;
       qPostError(DataSet, error, action);
-      if (action == daAbort) throw EDmAbort();
+      if (action == daAbort) throw EZardozAbort();
       if (action == daFail) throw;
     }
   }

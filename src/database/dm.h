@@ -31,10 +31,6 @@ struct TWormRec;
 
 using TUpdateQueryList = std::vector<std::unique_ptr<TUpdateQueryCustom>>;
 
-// Ends a dataset operation after its reason has been shown: the handler that
-// refuses to go on shows its message first.
-using EDmAbort = EOvSilentAbort;
-
 // What a post-error handler decides: let the error through, end silently
 // (the handler has told the user already) or try the post again.
 enum TDataAction { daFail, daAbort, daRetry };
@@ -144,7 +140,7 @@ class Tdm : public ISubject, public IConnectionController {
   void fkAfterOpen(TDbQuery& DataSet);
   // A concurrency conflict becomes a warning and a cancelled edit.
   void qPostError(TDbQuery& DataSet, const EDbError& E, TDataAction& Action);
-  // Posts through qPostError: an aborting action ends in EDmAbort, a
+  // Posts through qPostError: an aborting action ends in EZardozAbort, a
   // failing one raises the error again, a retry posts again.
   void PostDataSet(TDbQuery& DataSet);
 
@@ -352,7 +348,7 @@ class Tdm : public ISubject, public IConnectionController {
   void OrientationBeforePost(TDbQuery& DataSet);
   void OrientationAfterDelete(TDbQuery& DataSet);
   // Deletes the row by its StratId with a statement of its own and ends the
-  // dataset's delete silently (EDmAbort).
+  // dataset's delete silently (EZardozAbort).
   void StratigraphyBeforeDelete(TDbQuery& DataSet);
   // Checks a Bitmap row's depths and image and completes its image geometry;
   // findings go to a warning and to DataOk, the post always goes on.

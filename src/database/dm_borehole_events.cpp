@@ -53,11 +53,11 @@ bool Tdm::CancelEmptyRecord(TDbQuery& DataSet) {
 }
 
 void Tdm::qFkBeforePost(TDbQuery& DataSet) {
-  if (CancelEmptyRecord(DataSet)) throw EDmAbort();
+  if (CancelEmptyRecord(DataSet)) throw EZardozAbort();
 }
 
 void Tdm::qBeforePost(TDbQuery& DataSet) {
-  if (CancelEmptyRecord(DataSet)) throw EDmAbort();
+  if (CancelEmptyRecord(DataSet)) throw EZardozAbort();
   if (DataSet.FindField("BitmapId")) CheckBitmap(DataSet);
   if (Editing_dm_borehole_events(qLocData)) qLocDataBeforePost(qLocData);
   // A borehole waiting for its full computation gets the row's coordinates then.
@@ -68,7 +68,7 @@ void Tdm::qBeforePost(TDbQuery& DataSet) {
 // A changed survey makes the borehole's path stale. The current borehole's
 // flag is set in the list, which stores it with its next post.
 void Tdm::OrientationBeforePost(TDbQuery& DataSet) {
-  if (CancelEmptyRecord(DataSet)) throw EDmAbort();
+  if (CancelEmptyRecord(DataSet)) throw EZardozAbort();
   if (!qLocNames.Active()) qLocNames.Open();
   const int bhid = static_cast<int>(DataSet.FieldByName("BhId").AsInteger());
   if (!qLocNames.IsEmpty() && qLocNames.FieldByName("BhId").AsInteger() == bhid) {
@@ -89,7 +89,7 @@ void Tdm::OrientationAfterDelete(TDbQuery&) {
 void Tdm::StratigraphyBeforeDelete(TDbQuery& DataSet) {
   ADOConnection1.Execute(Adjusted("DELETE FROM [Stratigraphy] WHERE [StratId]=:StratId"),
                          {{"StratId", TDbValue::Integer(DataSet.FieldByName("StratId").AsInteger())}});
-  throw EDmAbort();
+  throw EZardozAbort();
 }
 
 // Header and Footer are the pixel rows of the image at Depth1 and Depth2;

@@ -194,9 +194,9 @@ void Tdm::qLocNamesBeforeInsert(TDbQuery&) {
   if (fZUnits != Units_Undefined && fCoordType != Units_Undefined) return;
   if (!OnAskProjectUnits) {
     ShowMessage("The project units are undefined, and asking for them is not available yet.");
-    throw EDmAbort();
+    throw EZardozAbort();
   }
-  if (!OnAskProjectUnits(*this)) throw EDmAbort();
+  if (!OnAskProjectUnits(*this)) throw EZardozAbort();
 }
 
 void Tdm::qLocNamesNewRecord(TDbQuery& DataSet) {
@@ -226,7 +226,7 @@ void Tdm::qLocNamesBeforePost(TDbQuery& DataSet) {
   const TDbField& name = DataSet.FieldByName("Name");
   if (name.IsNull() || name.AsString().empty()) {
     Value_Required("Borehole Name", "Borehole Name field");
-    throw EDmAbort();
+    throw EZardozAbort();
   }
   if (DataSet.State() != TDataSetState::dsInsert) {
     DisableLocDataControls();
@@ -247,11 +247,11 @@ void Tdm::qLocNamesBeforePost(TDbQuery& DataSet) {
   try {
     try {
       PostDataSet(qLocData);
-    } catch (const EDmAbort&) {
+    } catch (const EZardozAbort&) {
       throw;  // a failed check: both rows stay open for the user to complete
     } catch (const std::exception& error) {
       ShowMessage(error.what());
-      throw EDmAbort();
+      throw EZardozAbort();
     }
     _bhid = static_cast<int>(qLocData.FieldByName("BhId").AsInteger());
     DataSet.Cancel();
@@ -260,7 +260,7 @@ void Tdm::qLocNamesBeforePost(TDbQuery& DataSet) {
     throw;
   }
   EnableLocDataControls();
-  throw EDmAbort();
+  throw EZardozAbort();
 }
 
 void Tdm::qLocNamesAfterPost(TDbQuery&) { EnableLocDataControls(); }
@@ -336,7 +336,7 @@ void Tdm::qLocDataBeforePost(TDbQuery& DataSet) {
   for (const auto& [field, caption] : required) {
     if (!DataSet.FieldByName(field).IsNull()) continue;
     Value_Required(caption, "data field");
-    throw EDmAbort();
+    throw EZardozAbort();
   }
   TDbField& collar = DataSet.FieldByName("CollarElevation");
   if (collar.IsNull()) collar.SetValue(DataSet.FieldByName("Elevation").Value());

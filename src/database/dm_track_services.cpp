@@ -131,7 +131,7 @@ void Tdm::Names_Before_Delete(TDataTrackType Kind, TDbQuery& DataSet) {
     question.with_cancel = true;
     // Without anyone to answer, nothing is deleted.
     question.default_answer = TMessageAnswer::Cancel;
-    if (Show_Message_Request(question) != TMessageAnswer::Ok) throw EDmAbort();
+    if (Show_Message_Request(question) != TMessageAnswer::Ok) throw EZardozAbort();
   }
   switch (Kind) {
     case dttIData:

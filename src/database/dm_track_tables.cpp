@@ -142,7 +142,7 @@ void Tdm::DataSetAfterInsert(TClientDataSet& DataSet) {
   if (qLocNames.IsEmpty() || qLocNames.FieldByName("BhId").IsNull()) {
     ShowMessage("You must first create a Borehole.");
     DataSet.Cancel();
-    throw EDmAbort();
+    throw EZardozAbort();
   }
   DataSet.FieldByName("BhId").SetAsInteger(current_log());
 }
@@ -326,7 +326,7 @@ void Tdm::Track_Before_Post(TDataTrackType Kind, TClientDataSet& DataSet) {
   for (const TKeyColumn& key : Key_Columns(*Track_Kind_Info(Kind)))
     if (!DataSet.FieldByName(key.Column).IsNull()) return;
   DataSet.Cancel();
-  throw EDmAbort();
+  throw EZardozAbort();
 }
 
 void Tdm::Track_Before_Delete(TDataTrackType Kind, TClientDataSet& DataSet) {

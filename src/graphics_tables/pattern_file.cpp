@@ -58,7 +58,7 @@ pattern_object::pattern_object(const std::string& pattern_file_name) : PatternFi
   if (!m_file.is_open()) {
     Zardoz_Error(
         Format_Text("Error opening Pattern file - %s\r  %s", std::string(std::strerror(errno)), pattern_file_name));
-    throw EOvSilentAbort();
+    throw EZardozAbort();
   }
   const int records = Record_Count();
   if (records < Old_Pattern_Last) {

@@ -33,7 +33,7 @@ class pattern_object {
  public:
   // Opens the library for reading and writing. A missing file raises
   // EOvError "Error 1034, Loading Pattern File \"name\""; a file the system
-  // refuses shows the error box and raises EOvSilentAbort. A library of
+  // refuses shows the error box and raises EZardozAbort. A library of
   // fewer than 1000 records is completed with empty records up to record
   // 1000 and the user is told.
   explicit pattern_object(const std::string& pattern_file_name);

@@ -47,14 +47,14 @@ Symbol_Object::Symbol_Object(const std::string& symbol_file_name) : symbol_name(
   std::error_code error;
   if (!std::filesystem::exists(symbol_file_name, error)) {
     Zardoz_Error("Loading Symbol File \"" + symbol_file_name + "\"", 1035);
-    throw EOvSilentAbort();
+    throw EZardozAbort();
   }
   m_file.open(symbol_file_name, std::ios::in | std::ios::out | std::ios::binary);
   if (!m_file.is_open()) {
     const int code = errno;
     Zardoz_Error(Format_Text("I/O Error %d, opening Symbol file - %s\r  %s", code, std::string(std::strerror(code)),
                              symbol_file_name));
-    throw EOvSilentAbort();
+    throw EZardozAbort();
   }
   const int records = Record_Count();
   if (records < Symbol_Last) {

@@ -39,7 +39,7 @@ struct symbol_type {
 class Symbol_Object {
  public:
   // Opens the file for reading and writing. A missing file or one the
-  // system refuses shows the error box and raises EOvSilentAbort. A file of
+  // system refuses shows the error box and raises EZardozAbort. A file of
   // fewer than 1000 records is completed with empty records up to record
   // 1000 and the user is told.
   explicit Symbol_Object(const std::string& symbol_file_name);

@@ -15,6 +15,8 @@
 #include <system_error>
 #include <thread>
 
+#include "core/errors/ov_error.h"
+
 namespace platform {
 
 namespace {
@@ -54,7 +56,7 @@ struct TDirectoryWatcher::TState {
     const std::string path = relative.empty() ? root : root + "/" + relative.substr(0, relative.size() - 1);
     const int descriptor = ::inotify_add_watch(inotify, path.c_str(), mask | IN_ONLYDIR);
     if (descriptor < 0) {
-      if (top) throw std::runtime_error(system_message(errno));
+      if (top) throw EOsError(system_message(errno));
       return;
     }
     prefixes[descriptor] = relative;
@@ -175,12 +177,12 @@ void TDirectoryWatcher::Start(const std::string& folder, std::uint32_t kinds, bo
   state.root = folder;
   while (state.root.size() > 1 && state.root.back() == '/') state.root.pop_back();
   state.inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (state.inotify < 0) throw std::runtime_error(system_message(errno));
+  if (state.inotify < 0) throw EOsError(system_message(errno));
   state.wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (state.wake < 0) {
     const int error = errno;
     state.close_handles();
-    throw std::runtime_error(system_message(error));
+    throw EOsError(system_message(error));
   }
   try {
     state.add_watch("", true);

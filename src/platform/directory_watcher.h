@@ -47,7 +47,7 @@ class TDirectoryWatcher {
   static std::uint32_t Event_Mask(std::uint32_t kinds);
 
   // Starts watching the folder (and, with subtree, its subfolders, also those
-  // made later). Raises std::runtime_error with the system's message when
+  // made later). Raises EOsError with the system's message when
   // the folder cannot be watched; nothing runs then. Starting a running
   // watcher stops it first.
   void Start(const std::string& folder, std::uint32_t kinds, bool subtree, TBatchHandler handler);

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace platform {
 namespace {

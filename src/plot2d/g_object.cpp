@@ -10,9 +10,8 @@
 #include "core/ov_memory_stream.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
-#include "database/dm.h"
-#include "database/outfo.h"
 #include "plot2d/ov_surface.h"
+#include "plot2d/plot_project.h"
 #include "plot2d/sc_header7.h"
 
 namespace {
@@ -36,11 +35,6 @@ TOVSurface* New_Diagram_Surface() {
                        Plot_Setting_String("SYS", "SYMBOL_TABLE", ""));
 }
 
-const TOutfo& Project_Dimensions() {
-  static const TOutfo defaults;
-  return Outfo ? *Outfo : defaults;
-}
-
 // The horizontal-label positions of a call-out by its bearing in whole
 // degrees: the label sits on the side of the leader's end that faces away
 // from the point.
@@ -61,10 +55,10 @@ std::pair<std::int32_t, std::int32_t> Callout_Positions(double bearing) {
 void Set_Diagram_Surface_Maker(TDiagram_Surface_Maker maker) { surface_maker = maker; }
 TDiagram_Surface_Maker Diagram_Surface_Maker() { return surface_maker; }
 
-double Diagram_Project_Size_2D() { return Project_Dimensions().Project_Size(Size_2D); }
+double Diagram_Project_Size_2D() { return Plot_Project_Extents().Size_2D; }
 
 Rectangle_Type Diagram_Project_XY() {
-  const TOutfo& o = Project_Dimensions();
+  const TPlotProjectExtents o = Plot_Project_Extents();
   Rectangle_Type r{};
   r.X_Min = o.X_Min;
   r.X_Max = o.X_Max;
@@ -74,23 +68,16 @@ Rectangle_Type Diagram_Project_XY() {
 }
 
 void Diagram_Project_Z(double& z_min, double& z_max) {
-  z_min = Project_Dimensions().Z_Min;
-  z_max = Project_Dimensions().Z_Max;
+  const TPlotProjectExtents o = Plot_Project_Extents();
+  z_min = o.Z_Min;
+  z_max = o.Z_Max;
 }
 
 g_object::g_object(TSCDiagram DiagramType) : TGPrime(New_Diagram_Surface(), true) {
   save_layer("Default", true, false, 0);
   TSCHeader7& header = Header();
   header.Diagram = DiagramType;
-  if ((DiagramType == scMap || DiagramType == scSection) && dm && dm->Connected()) {
-    TCoordSys& cs = header.CoordinateSystem;
-    cs.FCoordUnits = dm->OutXYUnits();
-    cs.FDepthUnits = dm->OutZUnits();
-    cs.FLocalReference = dm->LCSOrigin();
-    cs.FUTMZone = dm->UTMZone();
-    cs.FUTMDatum = dm->UTMDatum();
-    cs.FStatePlaneZone = dm->SPCZone();
-  }
+  if (DiagramType == scMap || DiagramType == scSection) Plot_Project_Coordinate_System(header.CoordinateSystem);
 }
 
 void g_object::Process_File() {

@@ -4,8 +4,8 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
-#include "modeling/block/perimeter_annotation_options.h"
 #include "plot2d/g_object.h"
+#include "plot2d/perimeter_annotation_options.h"
 #include "plot2d/sc_header7.h"
 
 namespace {

@@ -7,10 +7,8 @@
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"
-#include "database/dm.h"
-#include "database/track_kinds.h"
-#include "platform/db/db_query.h"
 #include "plot2d/g_object.h"
+#include "plot2d/plot_project.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_pattern_legend.h"
 
@@ -69,15 +67,8 @@ void TLegendBuilder::Load_Items(TUniPatLegend& list) {
   if (!list.Get_OwnsObjects())
     for (std::int32_t k = 0; k < list.Count(); ++k) delete list.Get_Item(k);
   list.Clear();
-  if (!dm || !dm->Connected()) return;
-  std::unique_ptr<TDbQuery> rows = dm->GetUnits(static_cast<TLayerTrackType>(fTrackType), false, SortField);
-  for (; !rows->Eof(); rows->Next()) {
-    auto integer = [&](const char* field) { return static_cast<std::int32_t>(rows->FieldByName(field).AsInteger()); };
-    list.AddItem(integer("Background"), integer("Foreground"), integer("PatternTypeId"),
-                 rows->FieldByName("PatternSize").AsFloat(), integer("PatternThick"),
-                 rows->FieldByName("Name").AsString());
-  }
-  rows->Close();
+  for (const TPlotLegendUnit& unit : Checked_Plot_Lookup_Tables().Legend_Units(fTrackType, SortField))
+    list.AddItem(unit.Background, unit.Foreground, unit.Pattern, unit.Pattern_Size, unit.Pattern_Thickness, unit.Name);
 }
 
 void TLegendBuilder::SaveAt(const Rectangle_Type& position) {

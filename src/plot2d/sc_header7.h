@@ -6,16 +6,12 @@
 #include <vector>
 
 #include "core/records.h"
+#include "core/space_geometry.h"
 #include "plot2d/coord_sys.h"
 #include "plot2d/sc_layer.h"
 
 class TOVReader;
 class TOVWriter;
-
-// The project extent a plot was made for.
-struct TProjectDimensions {
-  double x_min = 0, x_max = 0, y_min = 0, y_max = 0, z_min = 0, z_max = 0;
-};
 
 // What belongs to a whole 2D plot: its extents (the pair 1e27, -1e27 is
 // empty), vertical exaggeration, diagram kind, page margins, the project
@@ -30,6 +26,7 @@ class TSCHeader7 {
   TSCDiagram Diagram = scUnknown;
   bool imbedded_dimensions = false;
   bool manual_pattern_scaling = false;
+  // The project extent the plot was made for.
   TProjectDimensions ProjectDimensions;
   TRect Margins{3, 3, 3, 3};
   TLayers Layers;

@@ -228,7 +228,7 @@ TEST_P(Dm, an_edit_of_a_row_changed_meanwhile_becomes_a_warning_and_a_cancelled_
   dm->qLocNames.Edit();
   dm->qLocNames.FieldByName("Name").SetAsString("Mine");
   db.Execute("UPDATE [Location] SET [Name] = 'Theirs' WHERE [BhId] = :id", {{"id", TDbValue::Integer(a)}});
-  EXPECT_THROW(dm->PostDataSet(dm->qLocNames), EDmAbort);
+  EXPECT_THROW(dm->PostDataSet(dm->qLocNames), EZardozAbort);
   ASSERT_EQ(messages.seen.size(), 1u);
   EXPECT_EQ(messages.seen[0].kind, TMessageKind::Warning);
   EXPECT_EQ(messages.seen[0].text,
@@ -255,7 +255,7 @@ TEST_P(Dm, dataset_handlers_fill_new_rows) {
   orientation.SetSQL("SELECT * FROM [Orientation]");
   orientation.AfterInsert = [](TDbQuery& q) { dm->DataSetAfterInsert(q); };
   orientation.Open();
-  EXPECT_THROW(orientation.Append(), EDmAbort);  // no borehole yet
+  EXPECT_THROW(orientation.Append(), EZardozAbort);  // no borehole yet
   EXPECT_EQ(message_texts(), (std::vector<std::string>{"You must first create a Borehole."}));
   EXPECT_EQ(orientation.State(), TDataSetState::dsBrowse);
 

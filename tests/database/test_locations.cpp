@@ -33,7 +33,7 @@ TEST_P(Locations, a_borehole_is_created_through_list_and_record_with_defaults_an
   // Without project units the question comes first; declining it inserts nothing.
   int asked = 0;
   dm->OnAskProjectUnits = [&](Tdm&) { return ++asked > 1; };
-  EXPECT_THROW(dm->qLocNames.Append(), EDmAbort);
+  EXPECT_THROW(dm->qLocNames.Append(), EZardozAbort);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
   dm->OnAskProjectUnits = [&](Tdm& m) {
@@ -65,7 +65,7 @@ TEST_P(Locations, a_borehole_is_created_through_list_and_record_with_defaults_an
   rec.FieldByName("Easting").SetAsFloat(10);
   rec.FieldByName("Northing").SetAsFloat(20);
   rec.FieldByName("Elevation").SetAsFloat(5);
-  EXPECT_THROW(dm->qLocNames.Post(), EDmAbort);  // no total depth: both rows stay open
+  EXPECT_THROW(dm->qLocNames.Post(), EZardozAbort);  // no total depth: both rows stay open
   ASSERT_FALSE(messages.seen.empty());
   EXPECT_EQ(messages.seen.back().title, "Value required");
   EXPECT_EQ(messages.seen.back().text, kTotalDepthRequired);
@@ -74,7 +74,7 @@ TEST_P(Locations, a_borehole_is_created_through_list_and_record_with_defaults_an
   EXPECT_EQ(Count("Location"), 0);
 
   rec.FieldByName("TotalDepth").SetAsFloat(30);
-  EXPECT_THROW(dm->qLocNames.Post(), EDmAbort);  // stored through the record, silently
+  EXPECT_THROW(dm->qLocNames.Post(), EZardozAbort);  // stored through the record, silently
   EXPECT_EQ(messages.seen.size(), 1u);
   ASSERT_EQ(Count("Location"), 1);
   const int b1 = dm->current_log();
@@ -90,7 +90,7 @@ TEST_P(Locations, a_borehole_is_created_through_list_and_record_with_defaults_an
   dm->qLocNames.Append();
   dm->qLocNames.FieldByName("Name").SetAsString("A-0");
   for (const char* field : {"Easting", "Northing", "Elevation", "TotalDepth"}) rec.FieldByName(field).SetAsFloat(1);
-  EXPECT_THROW(dm->qLocNames.Post(), EDmAbort);
+  EXPECT_THROW(dm->qLocNames.Post(), EZardozAbort);
   EXPECT_EQ(dm->GetBhName(dm->current_log()), "A-0");
   EXPECT_EQ(dm->qLocNames.RecNo(), 1);
   EXPECT_EQ(dm->qLocData.FieldByName("Name").AsString(), "A-0");
@@ -98,14 +98,14 @@ TEST_P(Locations, a_borehole_is_created_through_list_and_record_with_defaults_an
 
   // A list row without a name is refused, inserting or renaming.
   dm->qLocNames.Append();
-  EXPECT_THROW(dm->qLocNames.Post(), EDmAbort);
+  EXPECT_THROW(dm->qLocNames.Post(), EZardozAbort);
   EXPECT_EQ(messages.seen.back().text,
             "Borehole Name must have a value.\r\n(Press \"Esc\" in the Borehole Name field to Cancel)");
   dm->qLocNames.Cancel();
   dm->qLocData.Cancel();
   dm->qLocNames.Edit();
   dm->qLocNames.FieldByName("Name").SetAsString("");
-  EXPECT_THROW(dm->qLocNames.Post(), EDmAbort);
+  EXPECT_THROW(dm->qLocNames.Post(), EZardozAbort);
   dm->qLocNames.FieldByName("Name").SetAsString("A-9");
   dm->qLocNames.Post();
   EXPECT_EQ(Count("Location"), 2);
@@ -261,7 +261,7 @@ TEST_P(Locations, untouched_rows_are_discarded_and_stratigraphy_rows_go_by_their
   lith.Append();
   lith.FieldByName("BhId").SetAsInteger(p.B1);
   lith.FieldByName("LithTypeId").SetAsInteger(1);  // its default: the row is still empty
-  EXPECT_THROW(lith.Post(), EDmAbort);
+  EXPECT_THROW(lith.Post(), EZardozAbort);
   EXPECT_EQ(lith.State(), TDataSetState::dsBrowse);
   EXPECT_EQ(Count("Lithology"), 0);
   EXPECT_TRUE(messages.seen.empty());
@@ -287,7 +287,7 @@ TEST_P(Locations, untouched_rows_are_discarded_and_stratigraphy_rows_go_by_their
   strat.SetSQL("SELECT * FROM [Stratigraphy]");
   strat.BeforeDelete = [](TDbQuery& q) { dm->StratigraphyBeforeDelete(q); };
   strat.Open();
-  EXPECT_THROW(strat.Delete(), EDmAbort);
+  EXPECT_THROW(strat.Delete(), EZardozAbort);
   EXPECT_EQ(Count("Stratigraphy"), 0);
 
   // Editing the current borehole's survey marks the list row, not yet stored.

@@ -134,7 +134,7 @@ TEST_P(TrackTables, posts_and_deletes_of_wide_rows_are_written_to_the_value_tabl
 
   data.Append();  // no key at all: dropped without a word
   data.FieldByName("Gold").SetAsFloat(9);
-  EXPECT_THROW(data.Post(), EDmAbort);
+  EXPECT_THROW(data.Post(), EZardozAbort);
   EXPECT_EQ(data.State(), TDataSetState::dsBrowse);
   data.Append();  // part of a key: refused by the required check
   data.FieldByName("Depth1").SetAsFloat(30);
@@ -195,7 +195,7 @@ TEST_P(TrackTables, a_wide_row_needs_a_current_borehole) {
   dm->OpenDatabase();
   TClientDataSet& data = Load("Point");
   EXPECT_TRUE(data.IsEmpty());
-  EXPECT_THROW(data.Append(), EDmAbort);
+  EXPECT_THROW(data.Append(), EZardozAbort);
   EXPECT_EQ(message_texts(), (std::vector<std::string>{"You must first create a Borehole."}));
   EXPECT_EQ(data.State(), TDataSetState::dsBrowse);
 }
@@ -304,7 +304,7 @@ TEST_P(TrackTables, type_rows_go_with_their_values_and_single_tracks_are_rewritt
   TDbQuery& names = dm->qIntervalNames;
   ASSERT_TRUE(names.Locate("Name", {TDbValue::Text("Gold")}));
   messages.answers = {TMessageAnswer::Cancel};
-  EXPECT_THROW(names.Delete(), EDmAbort);
+  EXPECT_THROW(names.Delete(), EZardozAbort);
   EXPECT_EQ(messages.seen.back().text,
             "Deleting the column 'Gold' will delete all of the 4 values.\r\nAre sure you want to do this?");
   EXPECT_EQ(Count("Interval", "[IntervalTypeId] = :t", {{"t", TDbValue::Integer(p.Gold)}}), 4);

@@ -84,7 +84,7 @@ TEST_F(GraphicsTest, a_short_symbol_file_is_completed_and_a_missing_one_aborts_a
   } catch (const EOvError& error) {
     EXPECT_EQ(std::string(error.what()), "Error 1037, Loading Symbol = 1000");
   }
-  EXPECT_THROW(Symbol_Object(file("none.sym").string()), EOvSilentAbort);
+  EXPECT_THROW(Symbol_Object(file("none.sym").string()), EZardozAbort);
   const std::vector<std::string>& lines = face.boxes.back().lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading Symbol File \"" + file("none.sym").string() + "\""),
             lines.end());

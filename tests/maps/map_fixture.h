@@ -6,6 +6,7 @@
 
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "database/plot_project_sources.h"
 #include "datasheet/super_grid.h"
 #include "modeling/points/particles.h"
 #include "plot2d/g_object.h"
@@ -28,6 +29,7 @@ class MapTest : public PlotTest {
   void SetUp() override {
     PlotTest::SetUp();
     Install_Diagram_Surface_Maker();
+    Install_Plot_Project_Services();
     SetVarString("SYS", "SYMBOL_TABLE", symbol_file());
     map = std::make_unique<g_object>(scMap);
     sheet.Clear(10, 20);

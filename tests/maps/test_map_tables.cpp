@@ -13,6 +13,7 @@
 #include "database/dict_fixture.h"
 #include "database/dm_fixture.h"
 #include "database/misc_table_kinds.h"
+#include "database/plot_project_sources.h"
 #include "maps/fault_map.h"
 #include "maps/point_map.h"
 #include "maps/polygon_plots.h"
@@ -49,6 +50,7 @@ class MapTablesTest : public DmTest {
     fs::copy_file(shipped_tables() / "ov_sym.sym", symbols);
     SetVarString("SYS", "SYMBOL_TABLE", symbols.string());
     Install_Diagram_Surface_Maker();
+    Install_Plot_Project_Services();
     map = std::make_unique<g_object>(scMap);
   }
   void TearDown() override {

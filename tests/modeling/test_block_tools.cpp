@@ -12,7 +12,6 @@
 #include "core/zardoz.h"
 #include "modeling/block/block_model_tools.h"
 #include "modeling/block/fracs_to_block.h"
-#include "modeling/block/perimeter_annotation_options.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/points/particles.h"
@@ -196,25 +195,6 @@ TEST_F(FractureModelTest, method_2_measures_to_the_nodes_crossed_by_two_discs) {
   SetVarBool("FRAC_SOLID", "SMOOTH", true);
   SetVarInt("SOLID_SMOOTH", "ITERATIONS", 0);
   EXPECT_TRUE(process(pair).empty());
-}
-
-TEST_F(BlockFilesTest, perimeter_annotation_options_load_without_touching_the_callers_fields) {
-  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 2.5);
-  SetVarString("PROFILE_OPTIONS", "TITLE", "North Section");
-  TPerimeter_Annotation_Options options;
-  options.plot_endpoint_labels = true;
-  options.endpoint_label_font_size = 3;
-  options.single_horizontal_axis = true;
-  options.Load();
-  EXPECT_EQ(options.VERTICAL_EXAGGERATION, 2.5);
-  EXPECT_EQ(options.TITLE, "North Section");
-  EXPECT_TRUE(options.plot_endpoint_labels);
-  EXPECT_EQ(options.endpoint_label_font_size, 3);
-  EXPECT_TRUE(options.single_horizontal_axis);
-  TPerimeter_Annotation_Options again = options;
-  again.Load();
-  EXPECT_EQ(again.TITLE, options.TITLE);
-  EXPECT_EQ(again.DIMENSION_METHOD, options.DIMENSION_METHOD);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "core/program_environment.h"
 #include "core/project_file_names.h"
 #include "plot2d/g_object.h"
+#include "plot2d/perimeter_annotation_options.h"
+#include "plot2d/plot_project.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_circle.h"
 #include "plot2d/sc_header7.h"
@@ -80,6 +82,21 @@ TEST_F(Diagram, a_chart_starts_with_the_default_layer_and_no_coordinate_system) 
 
   Set_Diagram_Surface_Maker(nullptr);
   EXPECT_THROW(g_object{scMap}, EOvError);
+}
+
+TEST_F(Diagram, a_map_without_the_projects_coordinate_system_says_so_instead_of_drawing_unplaced) {
+  TPlotProjectCoordinates& hooks = Plot_Project_Coordinates();
+  const TPlotProjectCoordinates installed = hooks;
+  hooks.Coordinate_System = nullptr;
+  EXPECT_NO_THROW(g_object{scChart});  // a chart has no coordinate system to take
+  try {
+    g_object map(scMap);
+    ADD_FAILURE() << "a map was made without the project's coordinate system";
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "The project's coordinate system is not available yet.");
+  }
+  hooks = installed;
+  EXPECT_NO_THROW(g_object{scMap});  // no project open: the map keeps the empty coordinate system
 }
 
 TEST_F(Diagram, arcs_wedges_bolts_and_arrows) {
@@ -352,6 +369,25 @@ void Set_Profile_Options() {
   SetVarString(s, "TITLE", "Section A-A'");
   SetVarFloat(s, "TITLE_SIZE", 3);
   SetVarInt(s, "DIMENSION_METHOD", 1);
+}
+
+TEST_F(Diagram, perimeter_annotation_options_load_without_touching_the_callers_fields) {
+  SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 2.5);
+  SetVarString("PROFILE_OPTIONS", "TITLE", "North Section");
+  TPerimeter_Annotation_Options options;
+  options.plot_endpoint_labels = true;
+  options.endpoint_label_font_size = 3;
+  options.single_horizontal_axis = true;
+  options.Load();
+  EXPECT_EQ(options.VERTICAL_EXAGGERATION, 2.5);
+  EXPECT_EQ(options.TITLE, "North Section");
+  EXPECT_TRUE(options.plot_endpoint_labels);
+  EXPECT_EQ(options.endpoint_label_font_size, 3);
+  EXPECT_TRUE(options.single_horizontal_axis);
+  TPerimeter_Annotation_Options again = options;
+  again.Load();
+  EXPECT_EQ(again.TITLE, options.TITLE);
+  EXPECT_EQ(again.DIMENSION_METHOD, options.DIMENSION_METHOD);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void TBM::btnNewLogClick(bool FromSender) {
     if (!dm->qLocNames.Active()) dm->qLocNames.Open();
     try {
       dm->qLocNames.Insert();
-    } catch (const EDmAbort&) {
+    } catch (const EZardozAbort&) {
       // The project units were asked for and the user cancelled.
       return;
     }
@@ -85,7 +85,7 @@ void TBM::Complete_New_Borehole() {
   }
   try {
     dm->PostDataSet(dm->qLocNames);
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
     // The names list ends a stored insert this way too; whether the row
     // went in shows in its state below.
   }
@@ -253,7 +253,7 @@ namespace {
 bool Prepare_LAS_Import(TBM& frame) {
   try {
     dm->qLocNamesBeforeInsert(dm->qLocNames);
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
     return false;
   }
   if (Ensure_Well_Identifier_Fields(dm->ADOConnection1)) frame.RefreshDatabaseExecute();

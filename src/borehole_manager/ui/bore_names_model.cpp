@@ -88,7 +88,7 @@ bool TBoreNamesModel::Set_Enabled(int row, bool enabled) {
     names.Edit();
     names.FieldByName("Enabled").SetValue(TDbValue::Boolean(enabled));
     dm->PostDataSet(names);
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
     if (editing(names)) names.Cancel();
     return false;
   } catch (const std::exception& error) {

@@ -575,7 +575,7 @@ bool TCoordProjections::Post_Record() {
   if (!record) return false;
   try {
     if (editing_coordinate_projections(*record)) dm->PostDataSet(*record);
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
     return false;
   } catch (const std::exception& error) {
     ShowError("Borehole Manager", error.what());
@@ -619,7 +619,7 @@ void TCoordProjections::Run(void (*conversion)(TDbQuery&)) {
   if (!record) return;
   try {
     conversion(*record);
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
   } catch (const std::exception& error) {
     ShowError("Borehole Manager", error.what());
   }

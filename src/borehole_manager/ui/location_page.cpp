@@ -270,7 +270,7 @@ bool TLocationPage::Store(const TEditor& editor) {
     if (!editing_location_page(record)) record.Edit();
     record.FieldByName(editor.Field).SetValue(value);
     dm->PostDataSet(record);
-  } catch (const EDmAbort&) {
+  } catch (const EZardozAbort&) {
     if (editing_location_page(record)) record.Cancel();
     Load();
     return false;

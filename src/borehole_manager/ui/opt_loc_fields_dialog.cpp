@@ -62,7 +62,6 @@ void Guarded(Work work) {
   try {
     work();
   } catch (const EZardozAbort&) {
-  } catch (const EOvSilentAbort&) {
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
   }

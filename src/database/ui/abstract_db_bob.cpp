@@ -656,7 +656,7 @@ void TAbstractDbBob::Insert_Row() {
   int row = -1;
   try {
     row = fModel->Append_Record();
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     // Refused by a handler that has said why.
   }
   if (row < 0) {
@@ -673,7 +673,7 @@ void TAbstractDbBob::Delete_Current_Row() {
   const int row = std::max(0, Grid->currentIndex().row());
   try {
     fModel->Delete_Record(row);
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     // Refused: the handler has said why; the row stays.
   } catch (const std::exception& error) {
     ShowError("Error", error.what());

@@ -96,7 +96,7 @@ void TDbGridModel::Post_Pending() {
   if (!Editing()) return;
   try {
     Visit(m_data, m_client, [](auto& d) { d.Post(); });
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     // A record left empty is dropped by the handlers; nothing to say.
     if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
   }
@@ -128,7 +128,7 @@ bool TDbGridModel::Post_Pending_Row() {
   }
   try {
     Visit(m_data, m_client, [](auto& d) { d.Post(); });
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     // The handlers dropped a record left empty.
     if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
   } catch (const std::exception& error) {
@@ -457,7 +457,7 @@ bool TDbGridModel::Post_Values(int row, const std::vector<std::pair<std::string,
       for (const auto& [name, value] : values) d.FieldByName(name).SetValue(value);
       if (!appending) d.Post();
     });
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     cancel();
     return false;
   } catch (const std::exception& error) {

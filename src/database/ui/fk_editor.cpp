@@ -112,7 +112,7 @@ void TdbFkBob::FkBeforeDelete(TDbQuery& DataSet) {
   if (!AllowDeletes) {
     Zardoz_Warning("You may not delete from here.\rUse the Borehole Manager or Tables tab");
     if (Editing_fk_editor(DataSet)) DataSet.Cancel();
-    throw EOvSilentAbort();
+    throw EZardozAbort();
   }
   const int count = CountRelatedRecs();
   if (count == 0) return;
@@ -126,13 +126,13 @@ void TdbFkBob::FkBeforeDelete(TDbQuery& DataSet) {
   for (const auto& [other_key, other_name] : Fk_Other_Types(DataSet.Connection(), fTableName, key_field, key))
     dialog.cbxNewValue->addItem(QString::fromStdString(other_name), QVariant::fromValue<qlonglong>(other_key));
   dialog.cbxNewValue->setCurrentIndex(dialog.cbxNewValue->count() > 0 ? 0 : -1);
-  if (dialog.exec() != QDialog::Accepted) throw EOvSilentAbort();
+  if (dialog.exec() != QDialog::Accepted) throw EZardozAbort();
   if (dialog.rbChange->isChecked()) {
     // With no other type to move them to, the data rows would be left
     // pointing at a type that is gone: refuse instead.
     if (dialog.cbxNewValue->currentIndex() < 0) {
       ShowError("Error", "There is no other type to change the entries to.");
-      throw EOvSilentAbort();
+      throw EZardozAbort();
     }
     Fk_Change_Entries(DataSet.Connection(), fkTableName, key_field,
                       dialog.cbxNewValue->currentData().toLongLong(), key);
@@ -386,7 +386,7 @@ void TdlgFkEditor::Bulk(const std::function<void(TDbQuery&)>& change) {
   if (!data) return;
   try {
     change(*data);
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
   } catch (const std::exception& error) {
     ShowError("Error", error.what());
   }

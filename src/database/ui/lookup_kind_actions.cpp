@@ -34,7 +34,6 @@ TLookupKindActions::~TLookupKindActions() = default;
 void TLookupKindActions::Guarded(const std::function<void()>& command) {
   try {
     command();
-  } catch (const EOvSilentAbort&) {
   } catch (const EZardozAbort&) {
   } catch (const std::exception& error) {
     ShowError("Error", error.what());

@@ -205,7 +205,7 @@ bool TdlgName::Run(const std::function<void(TDbQuery&)>& work) {
   try {
     work(*fNames);
     done_well = true;
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     if (Editing_track_name_dialog(*fNames)) fNames->Cancel();
   } catch (const std::exception& error) {
     if (Editing_track_name_dialog(*fNames)) fNames->Cancel();
@@ -314,7 +314,7 @@ void TdlgName::cmdInsertRowExecute() {
   int row = -1;
   try {
     row = fModel->Append_Record();
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
   } catch (const std::exception& error) {
     ShowError("Error", error.what());
   }

@@ -157,7 +157,7 @@ void TLocationTransfer::Transfer_Row(std::int32_t row) {
   const bool inserting = bhid < 0;
   if (inserting) {
     if (!m_pattern.empty()) {
-      if (Abort_Chosen(Format_Text(m_pattern, name))) throw ETransferAborted();
+      if (Abort_Chosen(Format_Text(m_pattern, name))) throw EZardozAbort();
       return;
     }
     m_record.Append();
@@ -177,7 +177,7 @@ void TLocationTransfer::Transfer_Row(std::int32_t row) {
     m_database.PostDataSet(m_record);
   } catch (const std::exception&) {
     m_record.Cancel();
-    if (Abort_Chosen("Could not save the data for borehole: " + name)) throw ETransferAborted();
+    if (Abort_Chosen("Could not save the data for borehole: " + name)) throw EZardozAbort();
   }
 }
 
@@ -212,7 +212,7 @@ bool TLocationTransfer::Write_Coordinates(std::int32_t row, const std::string& n
                          name);
   if (Abort_Chosen(failure)) {
     m_record.Cancel();
-    throw ETransferAborted();
+    throw EZardozAbort();
   }
   if (!inserting) return true;
   m_record.Cancel();
@@ -334,7 +334,7 @@ void TSuperGrid_Engine::Copy_Sheet_To_Locations() {
       Zardoz_Progress(row, sheet.RowCount() - 1);
     }
     transaction.Commit();
-  } catch (const ETransferAborted&) {
+  } catch (const EZardozAbort&) {
     // The user chose Abort and has seen why; the transaction is undone.
   } catch (const std::exception& error) {
     // Nothing of the transfer stays; say why instead of ending as if done.

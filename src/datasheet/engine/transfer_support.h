@@ -10,12 +10,6 @@ class Tdm;
 
 // What the two transfers of datasheet rows into the borehole database share.
 
-// The user chose Abort in a row's error box: the transfer ends and is rolled back.
-class ETransferAborted : public EOvError {
- public:
-  ETransferAborted() : EOvError("Transfer aborted") {}
-};
-
 // The project database module; EOvError while there is none.
 Tdm& Transfer_Database();
 

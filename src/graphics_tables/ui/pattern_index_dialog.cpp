@@ -81,7 +81,7 @@ void TPatIndexFrm::Print() {
   Show_Busy();
   try {
     Print_Index(*Printer, Filename, SymbolIndex, PatsPerRow->value());
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     Hide_Busy();
     return;
   } catch (const EOvError& error) {

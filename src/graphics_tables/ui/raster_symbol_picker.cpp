@@ -30,7 +30,7 @@ QString Lower(const std::string& text) { return QString::fromStdString(text).toL
 QImage Load_Bitmap(const std::string& file_name) {
   const std::unique_ptr<TOvGraphic> graphic = Load_Graphic_File(file_name);
   // The loader has shown why the picture could not be read.
-  if (!graphic) throw EOvSilentAbort();
+  if (!graphic) throw EZardozAbort();
   return To_QImage(*graphic);
 }
 
@@ -232,7 +232,7 @@ bool Select_Raster_Symbol_Dialog(const std::string& Folder, int& Index, std::str
   form.SymHeight = 64;
   try {
     form.Load_Symbols();
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     return false;
   }
   if (form.exec() != QDialog::Accepted) return false;

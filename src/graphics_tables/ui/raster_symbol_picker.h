@@ -44,7 +44,7 @@ class TGoogleSymFrm : public QDialog {
 
   void Set_Folder(const std::string& folder);
   // Lists "*.bmp" of the folder (any case) sorted by name and loads each; a
-  // bitmap that cannot be read raises EOvSilentAbort after its error box.
+  // bitmap that cannot be read raises EZardozAbort after its error box.
   void Load_Symbols();
   // Rebuilds the sheet for the paint box's client width.
   void Build_Sheet();

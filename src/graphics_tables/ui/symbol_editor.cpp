@@ -259,7 +259,7 @@ void Edit_Vector_Symbol(int number, const std::string& symbol_file) {
   editor.symbol_number = number;
   try {
     editor.Load_Symbol();
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     return;
   }
   editor.exec();

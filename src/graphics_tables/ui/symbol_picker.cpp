@@ -62,7 +62,7 @@ QSpinBox* Number_Edit(QWidget* parent, const char* name) {
 void Run_Action(const std::function<void()>& action) {
   try {
     action();
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
   } catch (const EOvError& error) {
     ShowError("Select Symbol", error.what());
   }
@@ -294,7 +294,7 @@ void TSymbolDialog::LoadSymbolFile() {
   }
   try {
     reopen();
-  } catch (const EOvSilentAbort&) {
+  } catch (const EZardozAbort&) {
     return;
   }
   Update_Title();

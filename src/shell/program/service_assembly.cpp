@@ -38,6 +38,7 @@
 #include "database/global_obj.h"
 #include "database/misc_table_kinds.h"
 #include "database/new_project_wizard.h"
+#include "database/plot_project_sources.h"
 #include "database/ui/ado_connection_dialog.h"
 #include "database/ui/database_prompts.h"
 #include "database/ui/edit_connection_dialog.h"
@@ -72,8 +73,8 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "shell/automation_server.h"
-#include "shell/lookup_table_hooks.h"
 #include "shell/main_menus.h"
+#include "shell/program/lookup_table_hooks.h"
 #include "shell/project_services.h"
 #include "shell/section_fault_plotter.h"
 #include "shell/shell_services.h"
@@ -142,6 +143,7 @@ void install_engine_services() {
   // pictures in script runs too.
   Install_Plot_Document_Factory();
   Install_Diagram_Surface_Maker();
+  Install_Plot_Project_Services();
   Install_Plot_Raster_Renderer();
   Set_Plot_Document_Maker([] { return New_Plot_Document(scUnknown, std::string()); });
   Install_System_Database_Steps();

@@ -17,6 +17,7 @@
 #include "core/format_text.h"
 #include "core/text_conversions.h"
 #include "core/message_boxes.h"
+#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
@@ -83,9 +84,9 @@ void move_folder(const std::string& from, const std::string& to) {
   std::error_code error;
   fs::rename(from, to, error);
   if (!error) return;
-  if (error != std::errc::cross_device_link) throw std::runtime_error(error.message());
+  if (error != std::errc::cross_device_link) throw EOsError(error.message());
   fs::copy(from, to, fs::copy_options::recursive, error);
-  if (error) throw std::runtime_error(error.message());
+  if (error) throw EOsError(error.message());
   fs::remove_all(from, error);
 }
 
@@ -102,7 +103,7 @@ void Extract_Archive_Into(const std::string& archive, const std::string& folder)
     std::replace(name.begin(), name.end(), '\\', '/');
     const fs::path relative = fs::path(name).lexically_normal();
     if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
-      throw std::runtime_error("The archive entry " + entry.Name + " leaves its folder.");
+      throw EOvError("The archive entry " + entry.Name + " leaves its folder.");
     targets.push_back(root / relative);
   }
   for (std::size_t index = 0; index < targets.size(); ++index) {

@@ -14,6 +14,7 @@
 #include "commands/settings_fixture.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
+#include "database/plot_project_sources.h"
 #include "datasheet/super_grid.h"
 #include "maps/commands/grid_map_commands.h"
 #include "modeling/modeling_services.h"
@@ -59,6 +60,7 @@ class GridMapFormTest : public ov_test::SettingsTest {
     Define_Command_Attributes();
     Set_Modeling_Services(&metres);
     Install_Diagram_Surface_Maker();
+    Install_Plot_Project_Services();
     Install_Plot_Raster_Renderer();
     Install_2D_Viewer_Frame();
     Register_Grid_Map_Commands();

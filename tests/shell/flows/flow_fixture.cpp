@@ -4,6 +4,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "database/plot_project_sources.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
 #include "graphics_tables/ui/color_dialog.h"
 #include "maps/ui/contour_options_dialog.h"
@@ -37,6 +38,7 @@ void TFlowEnvironment::SetUp() {
   Set_Zardoz_Face(Progress);
   Install_Plot_Document_Factory();
   Install_Diagram_Surface_Maker();
+  Install_Plot_Project_Services();
   Install_Plot_Raster_Renderer();
   Install_Graphics_Tables_Faces();
   Install_Plot2d_Dialogs();

@@ -1,0 +1,125 @@
+#include "modeling/building/diagram_engine/e2_object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "database/client_dataset.h"
+#include "database/data_track_type.h"
+#include "database/dm.h"
+#include "database/outfo.h"
+#include "modeling/block/solid.h"
+#include "modeling/building/diagram_engine/diagram_services.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/building/sections/well_pick.h"
+#include "plot2d/gprime.h"
+#include "plot2d/ov_surface.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+#include "platform/db/db_query.h"
+
+e2_object::e2_object() {
+  Load_ColorFill_Globals();
+  dm->CalculateXYZValues(true, false, dttUnknown);
+
+  include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  include_contours = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 0);
+  plot_panel_edges = GetVarBool("PROFILE_OPTIONS", "PLOT_PANEL_EDGES", false);
+  plot_top_line = GetVarBool("PROFILE_OPTIONS", "PLOT_TOP_LINE", false);
+  plot_ticks = GetVarBool("PROFILE_OPTIONS", "PLOT_TICKS", false);
+  tick_size = GetVarFloat("PROFILE_OPTIONS", "TICK_SIZE", 0);
+  plot_coordinates = GetVarBool("PROFILE_OPTIONS", "PLOT_COORDINATES", false);
+  coordinate_size = GetVarFloat("PROFILE_OPTIONS", "COORDINATE_SIZE", 0);
+  coordinate_decimals = GetVarInt("PROFILE_OPTIONS", "COORDINATE_DECIMALS", 0);
+  plot_labels = GetVarBool("PROFILE_OPTIONS", "PLOT_LABELS", false);
+  label_size = GetVarFloat("PROFILE_OPTIONS", "LABEL_SIZE", 0);
+  plot_title = GetVarBool("PROFILE_OPTIONS", "PLOT_TITLE", false);
+  title_size = GetVarFloat("PROFILE_OPTIONS", "TITLE_SIZE", 0);
+  title = GetVarString("PROFILE_OPTIONS", "TITLE", "");
+  include_map = GetVarBool("PROFILE_MAP", "INCLUDE", false);
+  traverse_ltype = GetVarLineType("PROFILE_MAP", "TRAVERSE_LTYPE");
+  label_map_endpoints = GetVarBool("PROFILE_MAP", "LABEL_ENDPOINTS", false);
+  map_font_size = GetVarFloat("PROFILE_MAP", "LABEL_SIZE", 0);
+  map_label_offset = GetVarFloat("PROFILE_MAP", "LABEL_OFFSET", 0);
+  include_borehole_map = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  include_map_border = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+
+  x_min_project = Outfo->X_Min;
+  x_max_project = Outfo->X_Max;
+  y_min_project = Outfo->Y_Min;
+  y_max_project = Outfo->Y_Max;
+  z_min_project = Outfo->Z_Min;
+  z_max_project = Outfo->Z_Max;
+
+  const double dx = x_min_project - x_max_project, dy = y_min_project - y_max_project;
+  const double sum = dx * dx + dy * dy;
+  map_size = sum == 0 ? 0 : std::sqrt(sum);
+  map_font_size = map_size * map_font_size * 0.01;
+  map_label_offset = map_size * map_label_offset * 0.01;
+
+  // Annotation sizes are kept as percentages of the project's 3D size.
+  scene_scaler = Outfo->Project_Size(Size_3D);
+  tick_size = tick_size * 0.01 * scene_scaler;
+  coordinate_size = coordinate_size * 0.01 * scene_scaler;
+  label_size = label_size * 0.01 * scene_scaler;
+  title_size = title_size * 0.01 * scene_scaler;
+
+  StratUnitData = dm->GetStratUnits(true, "GValue");
+}
+
+e2_object::~e2_object() = default;
+
+bool e2_object::set_dimensions_for_all_grids() {
+  TParticles particles;
+  particles.Initialize(XYZ_Particles);
+  std::unique_ptr<TClientDataSet> boreholes = dm->BoreHoleData(true, "", "");
+  for (boreholes->First(); !boreholes->Eof(); boreholes->Next())
+    particles.Add_XYZ(static_cast<std::int32_t>(boreholes->FieldByName("BhId").AsInteger()),
+                      boreholes->FieldByName("ProjectX").AsFloat(), boreholes->FieldByName("ProjectY").AsFloat(),
+                      boreholes->FieldByName("ProjectZ").AsFloat());
+  particles.Finalize(0, false);
+  return Grid_Dimensions_From_Particles(particles);
+}
+
+bool e2_object::vertices_to_boreholes() {
+  TWellPick picks;
+  picks.clear();
+  TDbQuery& section = dm->qSection;
+  if (!section.Active()) section.Open();
+  for (section.First(); !section.Eof(); section.Next()) {
+    std::string name;
+    const int bhid = dm->GetClosestPoint(section.FieldByName("X").AsFloat(), section.FieldByName("Y").AsFloat(),
+                                         dm->OutXYUnits(), true, name);
+    if (bhid < 0 || std::find(picks.begin(), picks.end(), bhid) != picks.end()) continue;
+    picks.push_back(bhid);
+  }
+  section.Close();
+  picks.Save();
+  return true;
+}
+
+void e2_object::start_profile_or_section(S2D_Object& S2D) {
+  S2D.save_project_dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max);
+  // The page takes the exaggeration as it stands now; the engine's own copy
+  // stays as it was read when the engine was made.
+  const double page_exaggeration = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 0);
+  if (S2D.OVSurface) S2D.OVSurface->VertExag = page_exaggeration;
+  S2D.Header().Vexag = page_exaggeration;
+
+  FaultPlotter.reset();
+  Show_Faults = false;
+  if (GetVarBool("PROFILE_OPTIONS", "SHOW_FAULTS", false)) {
+    FaultPlotter = Make_Fault_Plotter();
+    if (FaultPlotter) Show_Faults = FaultPlotter->Initialize(S2D);
+  }
+
+  if (plot_top_line) panel_annotation_top_line_layer_number = S2D.Layer_Number("Panel.Top Line");
+  if (plot_ticks) panel_annotation_tick_mark_layer_number = S2D.Layer_Number("Panel.Tick Marks");
+  if (plot_coordinates) panel_annotation_vertex_coordinates_layer_number = S2D.Layer_Number("Panel.Coordinates");
+  if (plot_panel_edges)
+    panel_annotation_panel_edges_layer_number = S2D.Layer_Number("Panel Annotation.Edge Lines");
+  if (plot_labels)
+    panel_annotation_endpoint_labels_layer_number = S2D.Layer_Number("Panel Annotation.Endpoint Labels");
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "core/program_variables.h"
+#include "modeling_building/diagram_sample_project.h"
+#include "modeling/block/solid.h"
+#include "modeling/building/diagram_engine/diagram_services.h"
+#include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/grid/grd.h"
+
+namespace ov_test {
+namespace {
+
+constexpr float null_node = -1E27f;
+
+class ModelTest : public DiagramProjectTest {
+ protected:
+  // A unit grid on the project lattice, every node from the function.
+  template <typename F>
+  void write_grid(const std::string& unit, const std::string& suffix, F value) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 400, 50, 9, 0, 300, 50, 7});
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 7; ++j) grid.Save_Node(i, j, value(i, j));
+    ASSERT_TRUE(grid.Save(unit_grid(unit, suffix)));
+  }
+  std::unique_ptr<TSolid> load_model(const std::string& name) {
+    auto model = TSolid::Create();
+    std::string file = (project / name).string();
+    EXPECT_TRUE(model->Load_Model(file, true)) << file;
+    return model;
+  }
+  // The model's values up one column, from z 40 to 120.
+  static std::vector<float> column(const TSolid& model, int x, int y) {
+    std::vector<float> values;
+    for (int z = 0; z < model.Z_Nodes; ++z) values.push_back(model.node(x, y, z));
+    return values;
+  }
+};
+
+TEST_P(ModelTest, FlatLayersFillTheirLevelsAndTheUpperUnitWinsAContact) {
+  e2_object engine;
+  // A bare name is put in the project folder.
+  ASSERT_TRUE(engine.strat_mod(true, true, "Strat.OvMod", true));
+  std::unique_ptr<TSolid> model = load_model("Strat.OvMod");
+  ASSERT_EQ(model->X_Nodes, 9);
+  ASSERT_EQ(model->Z_Nodes, 9);
+  ASSERT_DOUBLE_EQ(model->z_min, 40);
+  // Levels 40 .. 120: Rock 60-75, Clay 75-90, Sand 90-100; the contact at 90
+  // belongs to Sand, the one at 75 is between levels.
+  const std::vector<float> expected{null_node, null_node, 3, 3, 2, 1, 1, null_node, null_node};
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{4, 3}, std::pair{8, 6}})
+    EXPECT_EQ(column(*model, x, y), expected) << x << "," << y;
+  EXPECT_EQ(engine.Solid_Name, (project / "Strat.OvMod").string());
+}
+
+TEST_P(ModelTest, GridsWithoutAModelWriteNoModelFile) {
+  e2_object engine;
+  ASSERT_TRUE(engine.strat_mod(true, false, "Strat.OvMod", true));
+  EXPECT_FALSE(std::filesystem::exists(project / "Strat.OvMod"));
+  EXPECT_FALSE(std::filesystem::exists(project / "_donot save"));
+  EXPECT_TRUE(std::filesystem::exists(unit_grid("Rock", "Base")));
+  // Neither asked for: nothing happens at all.
+  std::filesystem::remove(unit_grid("Rock", "Base"));
+  ASSERT_TRUE(engine.strat_mod(false, false, "Strat.OvMod", true));
+  EXPECT_FALSE(std::filesystem::exists(unit_grid("Rock", "Base")));
+}
+
+TEST_P(ModelTest, NullBaseFillsToTheBottomAndMissingUnitsAreSkipped) {
+  write_grid("Sand", "Top", [](int, int) { return 100.0; });
+  write_grid("Sand", "Base", [](int, int) { return 90.0; });
+  write_grid("Clay", "Top", [](int, int) { return 90.0; });
+  write_grid("Clay", "Base", [](int i, int j) { return i == 2 && j == 2 ? -1E27 : 75.0; });
+  // Rock has a top but no base grid.
+  write_grid("Rock", "Top", [](int, int) { return 75.0; });
+  e2_object engine;
+  ASSERT_TRUE(engine.strat_mod(false, true, (project / "Hand.OvMod").string(), true));
+  std::unique_ptr<TSolid> model = load_model("Hand.OvMod");
+  EXPECT_EQ(column(*model, 2, 2), (std::vector<float>{2, 2, 2, 2, 2, 1, 1, null_node, null_node}));
+  EXPECT_EQ(column(*model, 3, 2), (std::vector<float>{null_node, null_node, null_node, null_node, 2, 1, 1,
+                                                      null_node, null_node}));
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "Rock does not exist in this project."),
+            face.lines.end());
+}
+
+class TiltedModelTest : public ModelTest {
+ protected:
+  TiltedModelTest() { tilted = true; }
+};
+
+TEST_P(TiltedModelTest, PlanarLayersFollowTheGround) {
+  SetVarInt("GRIDDING", "METHOD", 1);
+  e2_object engine;
+  ASSERT_TRUE(engine.strat_mod(true, true, "Tilted.OvMod", true));
+  std::unique_ptr<TSolid> model = load_model("Tilted.OvMod");
+  // Ground 107.5 at x 200: Sand down to 97.5, Clay to 82.5, Rock to 67.5.
+  EXPECT_EQ(column(*model, 4, 3), (std::vector<float>{null_node, null_node, null_node, 3, 3, 2, 1, null_node,
+                                                      null_node}));
+  // Ground 102.5 at x 100: Sand down to 92.5, Clay to 77.5, Rock to 62.5.
+  EXPECT_EQ(column(*model, 2, 2), (std::vector<float>{null_node, null_node, null_node, 3, 2, 2, 1, null_node,
+                                                      null_node}));
+}
+
+TEST_P(ModelTest, AquiferGridsCarryTheDatesInTheirNames) {
+  db.Execute("INSERT INTO [AquiferType] ([Name]) VALUES ('A/B')");
+  const auto type = Scalar("SELECT Max([AquiferTypeId]) FROM [AquiferType]").AsInteger();
+  for (const int bhid : {s.S1, s.S2, s.S3, s.S4})
+    db.Execute(
+        "INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2], [SampleDate]) VALUES (:b, :t, 5, 8, "
+        ":d)",
+        {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(type)}, {"d", TDbValue::DateTime(43831)}});
+  e2_object engine;
+  std::string top, base, isopach;
+  ASSERT_TRUE(engine.aquifer_grids("A/B", top, base, isopach));
+  EXPECT_EQ(std::filesystem::path(top).filename().string(), "A_B_All Dates_top.OvGrd");
+  EXPECT_EQ(std::filesystem::path(isopach).filename().string(), "A_B_All Dates_isopach.OvGrd");
+  TGrd grids[3];
+  for (int k = 0; k < 3; ++k) {
+    std::string name = k == 0 ? top : k == 1 ? base : isopach;
+    ASSERT_TRUE(grids[k].Load(name, ""));
+  }
+  EXPECT_NEAR(grids[0].Node(1, 1), 95, 1E-9);
+  EXPECT_NEAR(grids[1].Node(1, 1), 92, 1E-9);
+  EXPECT_NEAR(grids[2].Node(1, 1), 3, 1E-9);
+  EXPECT_EQ(grids[1].X_Nodes, grids[0].X_Nodes);
+
+  // An aquifer without records fails, its names still given.
+  ASSERT_FALSE(engine.aquifer_grids("None", top, base, isopach));
+  EXPECT_EQ(std::filesystem::path(base).filename().string(), "None_All Dates_base.OvGrd");
+}
+
+// Triangle lists as XML: <trilist name colour><v x y z/>...</trilist>.
+class RecordingScene : public s3d_object {
+ public:
+  pugi::xml_node trilist_start(pugi::xml_node parent, const std::string& name, TColor colour) override {
+    pugi::xml_node list = parent.append_child("trilist");
+    list.append_attribute("name") = name.c_str();
+    list.append_attribute("colour") = colour;
+    return list;
+  }
+  void vertex(pugi::xml_node element, const xyz_type& point) override {
+    pugi::xml_node v = element.append_child("v");
+    v.append_attribute("x") = point.X;
+    v.append_attribute("y") = point.Y;
+    v.append_attribute("z") = point.Z;
+  }
+};
+
+class PanelTest : public ModelTest {
+ protected:
+  RecordingScene scene;
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("S3D");
+  pattern_rec pattern = Make_Pattern_Rec(1, 0x00FF00, 0, 1, 1);
+
+  static TGrd make(double (*value)(int, int)) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 400, 50, 9, 0, 300, 50, 7});
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 7; ++j) grid.Save_Node(i, j, value(i, j));
+    return grid;
+  }
+  // Vertex counts of the lists, and every vertex as "x,y,z" to 1E-6.
+  std::vector<std::size_t> list_sizes() const {
+    std::vector<std::size_t> sizes;
+    for (pugi::xml_node list : root.children("trilist"))
+      sizes.push_back(static_cast<std::size_t>(std::distance(list.children("v").begin(), list.children("v").end())));
+    return sizes;
+  }
+  static std::string text(double value) {
+    std::ostringstream out;
+    out << std::round(value * 1E6) / 1E6;
+    return out.str();
+  }
+  std::vector<std::string> vertices() const {
+    std::vector<std::string> all;
+    for (pugi::xml_node list : root.children("trilist"))
+      for (pugi::xml_node v : list.children("v"))
+        all.push_back(text(v.attribute("x").as_double()) + "," + text(v.attribute("y").as_double()) + "," +
+                      text(v.attribute("z").as_double()));
+    return all;
+  }
+};
+
+TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
+  const TGrd upper = make([](int, int) { return 100.0; });
+  const TGrd lower = make([](int i, int) { return i == 4 ? -1E27 : 50.0; });
+  e2_object engine;
+  ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Clay", upper, lower, 0, 150, 400, 150, pattern, 0));
+  // x 0 .. 150, a break at 200, x 250 .. 400 and the far end again.
+  EXPECT_EQ(list_sizes(), (std::vector<std::size_t>{8, 10}));
+  EXPECT_EQ(root.child("trilist").attribute("colour").as_int(), 0x00FF00);
+  EXPECT_EQ(std::string(root.child("trilist").attribute("name").value()), "Clay");
+  const std::vector<std::string> v = vertices();
+  EXPECT_EQ(v[0], "0,150,100");
+  EXPECT_EQ(v[1], "0,150,50");
+  EXPECT_EQ(v[7], "150,150,50");
+  EXPECT_EQ(v.back(), "400,150,50");
+}
+
+TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
+  const TGrd upper = make([](int, int) { return 100.0; });
+  const TGrd lower = make([](int, int) { return 50.0; });
+  e2_object engine;
+  ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Sand", upper, lower, 10, 10, 20, 10, pattern, 0));
+  EXPECT_EQ(vertices(), (std::vector<std::string>{"10,10,100", "10,10,50", "20,10,100", "20,10,50"}));
+}
+
+TEST_P(PanelTest, SmoothingAveragesInnerSamplesWithTheirNeighbours) {
+  const TGrd upper = make([](int i, int) { return i == 2 ? 130.0 : 100.0; });
+  const TGrd lower = make([](int, int) { return 50.0; });
+  e2_object engine;
+  ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Sand", upper, lower, 0, 150, 250, 150, pattern, 1));
+  std::vector<std::string> tops;
+  const std::vector<std::string> v = vertices();
+  for (std::size_t k = 0; k < v.size(); k += 2) tops.push_back(v[k]);
+  EXPECT_EQ(tops, (std::vector<std::string>{"0,150,100", "50,150,110", "100,150,110", "150,150,110",
+                                            "200,150,100", "250,150,100", "250,150,100"}));
+  EXPECT_NE(std::find(face.lines.begin(), face.lines.end(), "Smoothing: Pass #1"), face.lines.end());
+}
+
+OV_DB_PROVIDERS(ModelTest);
+OV_DB_PROVIDERS(TiltedModelTest);
+OV_DB_PROVIDERS(PanelTest);
+
+}  // namespace
+}  // namespace ov_test
