@@ -7,6 +7,7 @@
 #include "coords/coordinate_converter.h"
 #include "core/drawing_attributes.h"
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -186,6 +187,12 @@ void Tdm::qLocNamesBeforeOpen(TDbQuery& DataSet) {
   text.pop_back();
   DataSet.SetSQL(Adjusted(text));
 }
+
+namespace {
+// The question is the window's units-only wizard; a script cannot answer it.
+[[maybe_unused]] const bool project_units_question_slot =
+    Register_Window_Slot("Project_Units_Question", [] { return dm && dm->OnAskProjectUnits; });
+}  // namespace
 
 // The project's Z units and coordinate type must be known before a
 // borehole is written; the units question (the new-project wizard in

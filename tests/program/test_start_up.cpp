@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
@@ -11,12 +12,14 @@
 
 #include "core/program_variables.h"
 #include "core/service_slots.h"
+#include "core/ui/zardoz_window.h"
 #include "database/global_obj.h"
 #include "database/ui/new_project_wizard_dialog.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/program/program_main.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/project_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +57,29 @@ TEST_F(ProgramTest, a_first_start_opens_the_window_on_the_welcome_page_in_a_defa
   EXPECT_TRUE(fs::is_directory(samples / "System"));
   EXPECT_EQ(GetVarString("SYS", "PROJECT_FOLDER", ""), samples.string());
   EXPECT_FALSE(dialogs.saw("History list is empty"));
+
+  // The project manager lists the new project's files on the left, and the
+  // progress of making the project is gone once it is made.
+  ASSERT_TRUE(Wait_Until([&] { return window.PM->isVisible() && window.PM->width() > 0; }, 2000))
+      << "the project manager is " << window.Project_Manager_Panel->width() << " pixels wide";
+  EXPECT_TRUE(window.Show_Project_Manager->isChecked());
+  EXPECT_GE(window.Project_Manager_Panel->width(), 200);
+  QCoreApplication::processEvents();
+  for (QWidget* shown : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<TZardoz*>(shown) && shown->isVisible())
+        << "a progress window is left open: " << shown->windowTitle().toStdString();
+
+  // Hidden, the panel keeps a strip with its check box, so that the user
+  // can show it again.
+  window.Show_Project_Manager->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window.PM->isVisible());
+  EXPECT_GT(window.Project_Manager_Panel->width(), 0);
+  EXPECT_TRUE(window.Show_Project_Manager->isVisible());
+  EXPECT_GT(window.Show_Project_Manager->width(), 0);
+  window.Show_Project_Manager->click();
+  QCoreApplication::processEvents();
+  EXPECT_GE(window.Project_Manager_Panel->width(), 200);
 }
 
 // The README's order: the demo script runs on a fresh account, then the

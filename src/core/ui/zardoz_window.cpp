@@ -275,8 +275,16 @@ void TZardozWindowFace::Show_Cancel_Button(bool visible) {
 
 void TZardozWindowFace::Close() {
   TZardoz* window = m_window.get();
-  QMetaObject::invokeMethod(
-      window, [window] { window->FormClose(); }, on_ui_thread(window) ? Qt::DirectConnection : Qt::QueuedConnection);
+  if (!on_ui_thread(window)) {
+    QMetaObject::invokeMethod(
+        window, [window] { window->FormClose(); }, Qt::QueuedConnection);
+    return;
+  }
+  // Lines and gauge steps that worker threads queued before the job ended
+  // come first: delivered after the close they would show the window again,
+  // left at "Processing 100%" with nothing to close it.
+  QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+  window->FormClose();
 }
 
 int TZardozWindowFace::Show_Box(const TZardozBox& box) {

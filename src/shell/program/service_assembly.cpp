@@ -279,6 +279,9 @@ void Install_Window_Services() {
 
 void Install_Main_Window_Services(TOV& window) {
   Install_Command_Windows(&window);
+  // A project whose units were never set asks for them (the units-only
+  // wizard) before its first borehole is written or when it is opened.
+  if (dm) dm->OnAskProjectUnits = [](Tdm& module) { return module.GetProjUnitsReassign(); };
   install_automation_window(window);
   if (window_faces) window_faces->progress.Window()->Set_Popup_Parent(&window);
 
@@ -317,6 +320,7 @@ void Remove_Services() {
   Remove_Project_Services();
   Set_Declustering_Report_Dialog(nullptr);
   Set_Utilities_Datasheet_Source(nullptr);
+  if (dm) dm->OnAskProjectUnits = nullptr;
   Set_Globrix_Page_Query(nullptr);
   Set_Landgrid_Download(nullptr);
   Options_Form_Frames().Show_Download_List = nullptr;

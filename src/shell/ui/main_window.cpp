@@ -338,6 +338,9 @@ QWidget* TOV::Build_Main_Panel() {
   Project_Manager_Splitter->setObjectName(QStringLiteral("Project_Manager_Splitter"));
   Project_Manager_Splitter->setHandleWidth(8);
   Project_Manager_Splitter->setOpaqueResize(true);
+  // A collapsed panel would take its own check box with it, and with that
+  // the only way to show the project manager again.
+  Project_Manager_Splitter->setChildrenCollapsible(false);
   Project_Manager_Panel = new QWidget;
   Project_Manager_Panel->setObjectName(QStringLiteral("Project_Manager_Panel"));
   auto* manager_layout = new QVBoxLayout(Project_Manager_Panel);
@@ -791,7 +794,9 @@ bool TOV::FormShow() {
   Apply_Project_Panel_Expansion(Project_Panel_Expand_Button->isChecked());
   Show_Project_Buttons->setChecked(GetVarBool("SYS", "DISPLAY_PROJECT_BUTTONS", false));
   Apply_Project_Buttons(Show_Project_Buttons->isChecked());
-  Show_Project_Manager->setChecked(GetVarBool("SYS", "DISPLAY_PROJECT_MANAGER", false));
+  // A new user sees the project's files from the start: the Welcome page
+  // points to the list on the left.
+  Show_Project_Manager->setChecked(GetVarBool("SYS", "DISPLAY_PROJECT_MANAGER", true));
   Apply_Project_Manager(Show_Project_Manager->isChecked());
   Show_Memory_Status();
 

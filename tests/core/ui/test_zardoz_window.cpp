@@ -181,3 +181,17 @@ TEST_F(ZardozWindowTest, worker_threads_post_their_progress_to_the_window) {
   EXPECT_EQ(face.Window()->Gauge->value(), 75);
   Zardoz_Close();
 }
+
+// The workers' last steps are still queued when the job, back on the UI
+// thread, closes the window: they must not show it again afterwards.
+TEST_F(ZardozWindowTest, progress_queued_by_workers_before_the_close_does_not_reopen_the_window) {
+  Zardoz_Show_Line("gridding");
+  std::thread worker([] {
+    Zardoz_Progress(99, 100);
+    Zardoz_Progress(100, 100);
+  });
+  worker.join();
+  Zardoz_Close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(face.Window()->isVisible()) << face.Window()->windowTitle().toStdString();
+}

@@ -1,0 +1,350 @@
+// The Utilities page of the running program as a user works it: a
+// datasheet typed, saved, closed and reopened; the project dimensions
+// scanned from the datasheet and the grid-based map from the Utilities
+// menu; Cancel pressed while the map is made; closing the program with an
+// unsaved sheet.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Scenaro/ui/sc2d_frame.h"
+#include "commands/menu_value_nodes.h"
+#include "commands/ui/menu_maker.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/ui/zardoz_window.h"
+#include "database/global_obj.h"
+#include "database/outfo.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "datasheet/ui/super_grid_model.h"
+#include "datasheet/ui/super_grid_view.h"
+#include "maps/contour_checks.h"
+#include "modeling/grid/grd.h"
+#include "options/ui/output_info_frame.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace ov_program {
+namespace {
+
+// Answers the next file dialog with the file.
+void choose_file(TDialogAnswerer& dialogs, const fs::path& file) {
+  dialogs.expect([file](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (!files) return false;
+    files->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(files)->accept();
+    return true;
+  });
+}
+
+// The progress window of the program (one for the whole run).
+TZardoz* progress_window() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TZardoz*>(widget); window && !window->isModal()) return window;
+  return nullptr;
+}
+
+class UtilitiesTest : public ProgramTest {
+ protected:
+  TOV* main = nullptr;
+  fs::path project;
+
+  void SetUp() override {
+    main = &open_window();
+    project = GlobalObj->project_folder();
+    main->Change_Page(Utilities_Page_Index);
+    QCoreApplication::processEvents();
+  }
+
+  TSuperGridFrame& sheet_frame() { return *main->RU; }
+  TSuperGrid& sheet() { return sheet_frame().SuperGrid(); }
+
+  void trigger(const char* name) {
+    QAction* action = sheet_frame().Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); })) << name << " left a window unanswered";
+  }
+
+  // Types the text into a cell as the user does: the first key opens the
+  // editor, Return commits it.
+  void type_cell(std::int32_t col, std::int32_t data_row, const std::string& text) {
+    TSuperGridView& view = *sheet_frame().Grid_View();
+    view.Set_Grid_Mode(rgmSelection);
+    const std::int32_t row = sheet().Grid_Row_Of(data_row);
+    sheet().Col = col;
+    sheet().Row = row;
+    sheet().Selection = {col, row, col, row};
+    view.Sync_From_Sheet();
+    QTest::keyClick(&view, text[0]);
+    ASSERT_NE(view.Editor(), nullptr);
+    QTest::keyClicks(view.Editor(), QString::fromStdString(text.substr(1)));
+    QTest::keyClick(view.Editor(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(sheet().Cells(col, row), text);
+  }
+
+  int section_of(std::int32_t col) {
+    const TSuperGridView& view = *sheet_frame().Grid_View();
+    for (int section = 0; section < view.Grid_Model()->columnCount(); ++section)
+      if (view.Grid_Model()->Grid_Col(section) == col) return section;
+    return -1;
+  }
+  int width_of(std::int32_t col) { return sheet_frame().Grid_View()->horizontalHeader()->sectionSize(section_of(col)); }
+};
+
+TEST_F(UtilitiesTest, a_datasheet_typed_saved_closed_and_reopened_holds_its_values_and_widths) {
+  type_cell(2, 1, "Sand");
+  type_cell(3, 1, "12.5");
+  type_cell(2, 2, "Clay");
+  type_cell(3, 2, "3.25");
+  QHeaderView& header = *sheet_frame().Grid_View()->horizontalHeader();
+  header.resizeSection(section_of(2), 137);
+  header.resizeSection(section_of(3), 64);
+  EXPECT_TRUE(sheet().Modified());
+
+  const fs::path file = project / "Typed.ovDat";
+  choose_file(dialogs, file);
+  trigger("File_Save_As_");
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_FALSE(sheet().Modified());
+  EXPECT_NE(ov_test::read_file(file).find("<WIDTH>137</WIDTH>"), std::string::npos);
+
+  // A change, then a new sheet: the save question is answered Yes and the
+  // file holds the change.
+  type_cell(3, 2, "4.75");
+  dialogs.click("Do you want to save changes to the datasheet?", "Yes");
+  trigger("File_New_Blank_");
+  EXPECT_TRUE(dialogs.saw("Do you want to save changes to the datasheet?"));
+  EXPECT_EQ(sheet().Cells(3, sheet().Grid_Row_Of(2)), "");
+
+  // Reopened: values and column widths as saved.
+  choose_file(dialogs, file);
+  trigger("File_Open_");
+  EXPECT_EQ(sheet().Cells(2, sheet().Grid_Row_Of(1)), "Sand");
+  EXPECT_EQ(sheet().Cells(3, sheet().Grid_Row_Of(2)), "4.75");
+  EXPECT_EQ(sheet().ColWidths(2), 137);
+  EXPECT_EQ(width_of(2), 137);
+  EXPECT_EQ(width_of(3), 64);
+  EXPECT_FALSE(sheet().Modified());
+}
+
+// The program closes with an unsaved sheet once the question is answered
+// Yes and the sheet is saved.
+TEST_F(UtilitiesTest, closing_the_program_with_unsaved_changes_saves_them_on_yes_and_closes) {
+  type_cell(2, 1, "Gravel");
+  const fs::path file = project / "Closing.ovDat";
+  dialogs.click("Do you want to save changes to the datasheet?", "Yes");
+  choose_file(dialogs, file);
+  main->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_FALSE(main->isVisible());
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_NE(ov_test::read_file(file).find("Gravel"), std::string::npos);
+}
+
+// Survey.ovDat opened in the datasheet of the program's first project, the
+// project dimensions scanned from it, and the grid-based map from the
+// Utilities menu.
+class FreshProjectMap : public UtilitiesTest {
+ protected:
+  fs::path survey;
+  fs::path grid_file;
+  TOutputInfoFrame* dimensions = nullptr;
+
+  void SetUp() override {
+    UtilitiesTest::SetUp();
+    survey = project / "Survey.ovDat";
+    grid_file = project / "Grid-Based.OvGrd";
+    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", survey, fs::copy_options::overwrite_existing);
+    choose_file(dialogs, survey);
+    trigger("File_Open_");
+    ASSERT_EQ(sheet().Cells(5, sheet().Grid_Row_Of(1)), "P01");
+    dimensions = main->findChild<TOutputInfoFrame*>();
+    ASSERT_NE(dimensions, nullptr);
+  }
+
+  // The scan of the datasheet, from the dimensions frame under the pages.
+  void scan_datasheet() {
+    dialogs.expect([](QWidget* dialog) {
+      auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
+      if (!scan) return false;
+      scan->process_action_Execute();
+      return true;
+    });
+    dimensions->Scan_Datasheet_Button->click();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  }
+
+  // The grid-based map's options form, opened from the Utilities page's
+  // pull-down.
+  TSuperMenuForm* open_grid_map() {
+    QAction* item = nullptr;
+    for (const auto& [name, pulldown] : main->Pulldowns)
+      if (!item) item = find_in(pulldown);
+    if (!item || !item->isEnabled()) return nullptr;
+    item->trigger();
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<TSuperMenuForm*>(widget); form && form->isVisible()) return form;
+    return nullptr;
+  }
+
+  // Makes the map on the scanned dimensions; the options form it drew in.
+  TSuperMenuForm* make_map() {
+    scan_datasheet();
+    TSuperMenuForm* form = open_grid_map();
+    if (!form) return nullptr;
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+      if (node->Caption == "Grid Based On Output Dimensions") form->TreeFrame->Tree_Model().Set_Checked(*node, true);
+    form->process_action_Execute();
+    return form;
+  }
+
+ private:
+  static QAction* find_in(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+      if (Menu_Item_Command(action) == gridmap_command) return action;
+      if (action->menu())
+        if (QAction* found = find_in(action->menu())) return found;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(FreshProjectMap, the_grid_based_map_from_the_utilities_menu_is_gridded_in_the_scanned_dimensions) {
+  // The sheet's columns as wide as the file says.
+  EXPECT_EQ(width_of(2), 90);
+  EXPECT_EQ(width_of(5), 60);
+  // A new project: the default dimensions, 0 to 100 on every axis.
+  EXPECT_DOUBLE_EQ(Outfo->X_Min, 0);
+  EXPECT_DOUBLE_EQ(Outfo->X_Max, 100);
+  // Under the Utilities page the datasheet is what can be scanned.
+  EXPECT_TRUE(dimensions->Scan_Datasheet_Button->isEnabled());
+  EXPECT_FALSE(dimensions->Scan_Boreholes_Button->isEnabled());
+  scan_datasheet();
+  // Every survey point lies inside; margins and round values around them.
+  EXPECT_LT(Outfo->X_Min, 500103.73);
+  EXPECT_GT(Outfo->X_Max, 500998.74);
+  EXPECT_LT(Outfo->Y_Min, 4000196.40);
+  EXPECT_GT(Outfo->Y_Max, 4000973.86);
+  EXPECT_GE(Outfo->x_nodes, 30);
+  EXPECT_LE(Outfo->x_nodes, Maximum_Axis_Nodes);
+  EXPECT_EQ(dimensions->X_Nodes->text().toInt(), Outfo->x_nodes);
+  EXPECT_TRUE(dimensions->status_label->isHidden());
+  if (const char* target = std::getenv("OV_MAIN_WINDOW_SCREENSHOT")) {
+    QTest::qWait(200);
+    EXPECT_TRUE(main->grab().save(QString::fromUtf8(target)));
+  }
+
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  // The column choices name the datasheet's columns.
+  const QList<QComboBox*> columns = form->TreeFrame->InputColumnsPanel->findChildren<QComboBox*>();
+  ASSERT_GE(columns.size(), 3);
+  EXPECT_EQ(columns[0]->currentText(), "Easting");
+  EXPECT_EQ(columns[2]->currentText(), "Elevation");
+  TMenuNode* hardwire = nullptr;
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Caption == "Grid Based On Output Dimensions") hardwire = node;
+  ASSERT_NE(hardwire, nullptr);
+  form->TreeFrame->Tree_Model().Set_Checked(*hardwire, true);
+  form->process_action_Execute();
+  EXPECT_FALSE(dialogs.saw("None of the points lie within"));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  // The job is over: its progress window is not left on the screen.
+  ASSERT_TRUE(Wait_Until([] { return !progress_window() || !progress_window()->isVisible(); }, 2000))
+      << "the progress window still shows " << progress_window()->windowTitle().toStdString();
+
+  TGrd grid;
+  std::string name = grid_file.string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  EXPECT_EQ(grid.X_Nodes, Outfo->x_nodes);
+  EXPECT_EQ(grid.Y_Nodes, Outfo->y_nodes);
+  EXPECT_DOUBLE_EQ(grid.X_Min, Outfo->X_Min);
+  EXPECT_DOUBLE_EQ(grid.Y_Min, Outfo->Y_Min);
+  EXPECT_DOUBLE_EQ(grid.x_spacing, Outfo->x_spacing);
+
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  EXPECT_GT(ov_test::Polylines_On(*viewer->OrvList, "Grid-Based.Contours").size(), 5u);
+  EXPECT_GT(ov_test::Count_Kind_On(*viewer->OrvList, "Points", TSCKind::Symbol), 50);
+
+  if (const char* target = std::getenv("OV_FRESH_MAP_SCREENSHOT")) {
+    form->resize(1200, 800);
+    QTest::qWait(300);
+    viewer->ResizeImage();
+    QTest::qWait(300);
+    EXPECT_TRUE(form->grab().save(QString::fromUtf8(target)));
+  }
+  // The map is new: closing its form asks whether to keep it.
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The user presses Cancel in the progress window as the line of a stage
+// shows: while the nodes are interpolated, and while the grid is turned into
+// contours. The map made before stays as it was, nothing new is written.
+TEST_F(FreshProjectMap, cancel_during_gridding_or_drawing_stops_says_so_and_writes_nothing) {
+  TSuperMenuForm* made = make_map();
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made->Tab_Shown(made->Scenaro2DSheet1));
+  dialogs.click("Do you want to save changes", "No");
+  made->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(fs::exists(grid_file));
+  const std::string before = ov_test::read_file(grid_file);
+  const fs::file_time_type stamp = fs::last_write_time(grid_file);
+
+  TZardoz* progress = progress_window();
+  ASSERT_NE(progress, nullptr);
+  for (const char* moment : {"Interpolating node values", "Converting grid to triangles"}) {
+    TSuperMenuForm* form = open_grid_map();
+    ASSERT_NE(form, nullptr) << moment;
+    bool cancelled = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(progress->Memo, &QPlainTextEdit::textChanged, progress, [&cancelled, progress, moment] {
+          if (cancelled || !progress->Memo->toPlainText().contains(QString::fromLatin1(moment))) return;
+          cancelled = true;
+          progress->CancelButton->click();
+        });
+    dialogs.click("Aborted", "");
+    form->process_action_Execute();
+    QObject::disconnect(watch);
+    EXPECT_TRUE(cancelled) << moment;
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); })) << moment;
+    EXPECT_TRUE(dialogs.saw("Aborted")) << moment;
+    EXPECT_FALSE(form->Tab_Shown(form->Scenaro2DSheet1)) << moment;
+    EXPECT_EQ(ov_test::read_file(grid_file), before) << moment;
+    EXPECT_EQ(fs::last_write_time(grid_file), stamp) << moment;
+    form->close();
+    QApplication::processEvents();
+  }
+  // No other grid or plot file came about in the project.
+  for (const fs::directory_entry& entry : fs::directory_iterator(project)) {
+    const std::string extension = entry.path().extension().string();
+    EXPECT_TRUE(extension != ".Ov2D" && (extension != ".OvGrd" || entry.path() == grid_file)) << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace ov_program
