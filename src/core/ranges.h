@@ -19,6 +19,9 @@
 inline constexpr double No_Data_Value = -1E27;
 inline constexpr double Null_Threshold = 9.99999E26;
 constexpr bool Is_No_Data(double Value) { return !(Value > -Null_Threshold); }
+// Block-model nodes are floats: their threshold is the float nearest it,
+// which older model files store as their blank.
+constexpr bool Is_No_Data(float Value) { return !(Value > static_cast<float>(-Null_Threshold)); }
 
 inline void Init_Min_Max(double& Min, double& Max) {
   Min = 1E27;

@@ -14,6 +14,7 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -37,7 +38,7 @@ inline double inverse_power(double d, double p) {
 // Workers store their rows straight into the node array: Save_Node would
 // also widen the grid's running range, which every worker shares.
 inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value) {
-  grid.data[x][y] = std::isfinite(value) ? value : -1E27;
+  grid.data[x][y] = std::isfinite(value) ? value : No_Data_Value;
 }
 
 // Runs the workers, one thread each, and waits for them on the calling
@@ -142,7 +143,7 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.FindPoints(number_of_points, {px, py}, found);
   if (count == 0) {
-    store_node(grid, x, y, -1E27);
+    store_node(grid, x, y, No_Data_Value);
     return;
   }
   if (found[0].Distance <= 1E-7) {
@@ -160,7 +161,7 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
     s += w;
     t += w * found[static_cast<std::size_t>(i)].Z;
   }
-  store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+  store_node(grid, x, y, std::fabs(s) <= 1E-12 ? No_Data_Value : t / s);
 }
 
 namespace {
@@ -215,7 +216,7 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
       }
     }
   }
-  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? -1E27 : total / sum);
+  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? No_Data_Value : total / sum);
 }
 
 // Inverse distance over every point of the tree: no search is needed, the
@@ -224,7 +225,7 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
 void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points,
                           const TPoint_Columns& columns) {
   if (points.empty()) {
-    store_node(grid, x, y, -1E27);
+    store_node(grid, x, y, No_Data_Value);
     return;
   }
   const bool faulted = !grid.faults.empty();
@@ -249,7 +250,7 @@ void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exp
   if (nearest <= 1E-7)
     store_node(grid, x, y, nearest_value);
   else
-    store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+    store_node(grid, x, y, std::fabs(s) <= 1E-12 ? No_Data_Value : t / s);
 }
 
 struct TSector_Slot {
@@ -264,7 +265,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.RadiusFind({px, py}, search_radius, found);
   if (count == 0) {
-    store_node(grid, x, y, -1E27);
+    store_node(grid, x, y, No_Data_Value);
     return;
   }
   const std::int32_t sectors = std::clamp(total_sectors, 1, Max_Search_Sectors);

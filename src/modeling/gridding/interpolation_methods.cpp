@@ -13,6 +13,7 @@
 #include "core/project_file_names.h"
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/space_geometry.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr double null_value_interpolation_methods = -1E27;
+constexpr double null_value_interpolation_methods = No_Data_Value;
 
 bool faults_ready(TGrd& grid, bool faulted) { return !faulted || grid.load_fault_segments(); }
 
@@ -238,7 +239,7 @@ struct TDataRec {
 };
 
 inline bool defined_value(const TReal_Particles& column, std::size_t k) {
-  return column.Defined && k < column.Dat.size() && std::fabs(column.Dat[k]) <= 9.99999E26;
+  return column.Defined && k < column.Dat.size() && std::fabs(column.Dat[k]) <= Null_Threshold;
 }
 
 TStruct make_plane(double azimuth, double dip, double x, double y, double z) {
@@ -318,7 +319,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
       const double nx = grid.X_Global(x);
       for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-        if (!(grid.data[x][y] < -1E26)) continue;
+        if (!Is_No_Data(grid.data[x][y])) continue;
         const double ny = grid.Y_Global(y);
         double sum = 0, weights = 0;
         bool exact = false;
@@ -485,7 +486,7 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
 void Infill(TGrd& grid) {
   Zardoz_Show_Line("Interpolating undefined nodes ...");
   bool any_defined = false;
-  for (std::size_t k = 0; k < grid.data.Size() && !any_defined; ++k) any_defined = !(grid.data.Data()[k] < -9.99999E26);
+  for (std::size_t k = 0; k < grid.data.Size() && !any_defined; ++k) any_defined = !Is_No_Data(grid.data.Data()[k]);
   if (!any_defined) return;  // nothing could fill anything
   struct TFill {
     std::int32_t x, y;
@@ -495,14 +496,14 @@ void Infill(TGrd& grid) {
   const std::int32_t limit = std::max(grid.X_Nodes, grid.Y_Nodes);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-      if (!(grid.data[i][j] < -9.99999E26)) continue;
+      if (!Is_No_Data(grid.data[i][j])) continue;
       for (std::int32_t k = 1; k <= limit; ++k) {
         bool found = false;
         double best = 0, best_value = 0;
         for (std::int32_t l = std::max(0, i - k); l <= std::min(grid.X_Nodes - 1, i + k); ++l)
           for (std::int32_t m = std::max(0, j - k); m <= std::min(grid.Y_Nodes - 1, j + k); ++m) {
             const double v = grid.data[l][m];
-            if (v < -9.99999E26) continue;
+            if (Is_No_Data(v)) continue;
             const double d = std::sqrt(double(i - l) * (i - l) + double(j - m) * (j - m));
             if (d > k || (found && !(d < best))) continue;
             if (crosses(grid, grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m))) continue;
@@ -548,7 +549,7 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
       candidates.clear();
       for (const TStruct& s : planes) {
         const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
-        if (v < -9.99999E26) continue;
+        if (Is_No_Data(v)) continue;
         const double d2 = (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny);
         if (d2 < c2) candidates.push_back({v, d2});
       }
@@ -612,7 +613,7 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
       candidates.clear();
       for (const TStruct& s : planes) {
         const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
-        if (v < -9.99999E26) continue;
+        if (Is_No_Data(v)) continue;
         candidates.push_back({v, (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny)});
       }
       sort_candidates(candidates);

@@ -283,7 +283,7 @@ bool trend_object::Polynomial_To_Grid(std::int32_t order, TGrd& grid, const blok
 
 double trend_object::predict_z(std::int32_t order, double x, double y) {
   order = resolve_order(order);
-  if (order < 1) return -1E27;
+  if (order < 1) return No_Data_Value;
   return z_denormalized(
       evaluate(order, Stats[static_cast<std::size_t>(order)].Coefficient.data(), x_normalized(x), y_normalized(y)));
 }
