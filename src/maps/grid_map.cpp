@@ -111,7 +111,9 @@ bool TGridMap::Create_Grid() {
   // confirmation already; a second reading would report its skipped rows
   // twice.
   if (!points_with_z && !read_points(0, false)) return false;
-  TGrd grid;
+  made_grid.reset();
+  auto made = std::make_shared<TGrd>();
+  TGrd& grid = *made;
   if (!Grid_Particles(Particles, gridding, lattice, true, grid)) return false;
   // The range of the grid as made, without reading the file back.
   z_min = 1E27;
@@ -123,7 +125,9 @@ bool TGridMap::Create_Grid() {
       z_min = std::min(z_min, v);
       z_max = std::max(z_max, v);
     }
-  return grid.Save(grid_name);
+  if (!grid.Save(grid_name)) return false;
+  made_grid = std::move(made);
+  return true;
 }
 
 bool TGridMap::Create_Diagram() {
@@ -144,8 +148,12 @@ bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
   Plot_Bitmap_Into_Diagram(layer_name, plt);
   if (include_color_filling || include_contour_lines) {
-    if (!Contour_Grid_File_Into_Layer(layer_name, grid_name, include_color_filling, include_contour_lines, plt, z_min,
-                                      z_max)) {
+    const bool contoured =
+        made_grid ? Contour_Grid_Into_Layer(layer_name, *made_grid, include_color_filling, include_contour_lines, plt,
+                                            z_min, z_max)
+                  : Contour_Grid_File_Into_Layer(layer_name, grid_name, include_color_filling, include_contour_lines,
+                                                 plt, z_min, z_max);
+    if (!contoured) {
       Zardoz_Error("Contouring failed.");
       return false;
     }

@@ -10,6 +10,7 @@
 #include "modeling/points/particles.h"
 
 class S2D_Object;
+class TGrd;
 class TSuperGrid;
 class s3d_object;
 
@@ -80,6 +81,9 @@ class TGridMap {
   bool read_points(std::int32_t z_column_override, bool override_z);
   // The datasheet's points are in Particles with their values.
   bool points_with_z = false;
+  // The grid Create_Grid made, which the map contours without reading the
+  // file back; empty for an existing grid.
+  std::shared_ptr<const TGrd> made_grid;
 
  private:
   bool create_2d_map();
