@@ -39,14 +39,15 @@ void run_inverse_distance(benchmark::State& state, int points) {
   Bench_Settings_Setup();
   static std::map<int, TParticles> sets;
   if (!sets.count(points)) sets[points] = random_particles(points, 100000, 7);
-  SetVarInt("SYS", "NUMBER_PROCESSORS", threads_of(state));
-  SetVarInt("GRIDDING", "INVERSE_POINTS", 16);
+  TGridding_Options options;
+  options.NUMBER_PROCESSORS = threads_of(state);
+  options.INVERSE_POINTS = 16;
   for (auto _ : state) {
     TGrd grid;
     grid.X_Min = grid.Y_Min = 50;
     grid.x_spacing = grid.y_spacing = 100;
     grid.X_Nodes = grid.Y_Nodes = 1000;
-    benchmark::DoNotOptimize(inverse_distance(grid, sets[points], Bench_File("bench_idw.OvGrd"), 0, 0, false, 2));
+    benchmark::DoNotOptimize(inverse_distance(grid, sets[points], Bench_File("bench_idw.OvGrd"), options, 2));
   }
   state.SetItemsProcessed(state.iterations() * 1000000);
   state.counters["threads"] = threads_of(state);
@@ -66,14 +67,15 @@ void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
     g.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget", 10, 5000, 90, 0, 30000, 30000, 1};
     return g;
   }();
-  SetVarInt("SYS", "NUMBER_PROCESSORS", threads_of(state));
+  TGridding_Options options;
+  options.NUMBER_PROCESSORS = threads_of(state);
   for (auto _ : state) {
     TGrd grid;
     grid.X_Min = grid.Y_Min = 100;
     grid.x_spacing = grid.y_spacing = 200;
     grid.X_Nodes = grid.Y_Nodes = 500;
     benchmark::DoNotOptimize(
-        krig_grid(grid, set, geostat, Bench_File("bench_krig.OvGrd"), "", 16, Spherical_With_Nugget));
+        krig_grid(grid, set, geostat, Bench_File("bench_krig.OvGrd"), options, 16, Spherical_With_Nugget));
   }
   state.SetItemsProcessed(state.iterations() * 250000);
   state.counters["threads"] = threads_of(state);

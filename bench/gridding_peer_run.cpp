@@ -19,6 +19,7 @@
 
 #include "bench_settings.h"
 #include "core/ov_memory_stream.h"
+#include "core/ranges.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/triangulation.h"
 #include "modeling/gridding/geostat.h"
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
   const int threads = std::atoi(argv[8]);
   const int neighbours = argc > 10 ? std::atoi(argv[10]) : 16;
   Bench_Settings_Setup();
-  SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
-  SetVarInt("GRIDDING", "INVERSE_POINTS", neighbours);
+  TGridding_Options options;
+  options.NUMBER_PROCESSORS = threads;
+  options.INVERSE_POINTS = neighbours;
 
   TParticles points;
   points.Initialize(XYZ_Particles);
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
   const std::string file = Bench_File("peer_run.OvGrd");
   const auto start = std::chrono::steady_clock::now();
   if (method == "idw") {
-    inverse_distance(grid, points, file, 0, 0, false, 2);
+    inverse_distance(grid, points, file, options, 2);
   } else if (method == "krig") {
     TGeoStat geostat;
     geostat.Load_Particles(points);
@@ -70,13 +72,13 @@ int main(int argc, char** argv) {
                                                  std::atof(argv[13]),
                                                  std::atof(argv[13]),
                                                  1};
-    krig_grid(grid, points, geostat, file, "", neighbours, Spherical_With_Nugget);
+    krig_grid(grid, points, geostat, file, options, neighbours, Spherical_With_Nugget);
   } else if (method == "linear") {
     TOVMemoryStream stream("peer", "linear");
     Triangulate_Points(points, stream);
-    triangulation_grid(grid, stream, file, -1E27, false);
+    triangulation_grid(grid, stream, file, No_Data_Value, false, false);
   } else if (method == "nearest") {
-    closest_point(grid, points, file);
+    closest_point(grid, points, file, false);
   } else {
     std::cerr << "unknown method " << method << "\n";
     return 2;

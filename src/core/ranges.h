@@ -8,13 +8,20 @@
 // Ranges that skip nulls, nice contour and tick intervals, label decimals,
 // signed logarithmic transforms and lattice arithmetic.
 //
-// Numeric "no data" is -1E27. A real range starts empty as (+1E27, -1E27)
-// and ignores values beyond +-9.99999E26; an integer range starts as
+// Numeric "no data" is -1E27 in memory, and every value at or below
+// -9.99999E26 counts as blank (older files store -9.99999E26 for it; NaN is
+// never a value either): test with Is_No_Data, store No_Data_Value. Files
+// keep whatever blank their format writes. A real range starts empty as
+// (+1E27, -1E27) and ignores values beyond +-9.99999E26; an integer range starts as
 // (2147483647, -2147483647) and ignores 2147483647, -2147483647 and
 // -2147483648.
 
 inline constexpr double No_Data_Value = -1E27;
 inline constexpr double Null_Threshold = 9.99999E26;
+constexpr bool Is_No_Data(double Value) { return !(Value > -Null_Threshold); }
+// Block-model nodes are floats: their threshold is the float nearest it,
+// which older model files store as their blank.
+constexpr bool Is_No_Data(float Value) { return !(Value > static_cast<float>(-Null_Threshold)); }
 
 inline void Init_Min_Max(double& Min, double& Max) {
   Min = 1E27;

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"

@@ -10,6 +10,7 @@
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/sensors.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double Null_Limit = 9.99999E26;
 constexpr double Sensor_Feet_Per_Meter = 3.2808399;
 
 const char* const Assignment_Keys[Sensor_Assignment_Count] = {"LONGITUDE", "LATITUDE", "ERROR",  "ELEVATION",
@@ -66,7 +66,7 @@ void Add_Sensor_Reading(const std::string& sensor_name, const std::string& field
     if (!equal_ignoring_case(entry.Sensor_Name, sensor_name) || !equal_ignoring_case(entry.Field_Name, field_name))
       continue;
     ++entry.Population;
-    if (std::fabs(value) <= Null_Limit) {
+    if (std::fabs(value) <= Null_Threshold) {
       entry.Min = std::min(entry.Min, value);
       entry.Max = std::max(entry.Max, value);
     }

@@ -8,13 +8,14 @@
 #include <random>
 
 #include "core/program_environment.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/service_slots.h"
 #include "graphics_tables/canvas.h"
 #include "platform/known_folders.h"
 
 TColor Spectrum_Color(double value, double min, double range) {
-  if (range == 0 || value <= -9.99999E26) return 0;
+  if (range == 0 || Is_No_Data(value)) return 0;
   const double position = std::trunc((value - min) / range * 1279);
   if (!(position >= -9990 && position <= 1279)) return RGB_Color(255, 0, 0);
   const int d = static_cast<int>(position);

@@ -1,11 +1,13 @@
 #include "maps/grid_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "core/composite_options.h"
 #include "core/file_utilities.h"
+#include "core/ranges.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -22,6 +24,7 @@
 #include "maps/megacon_object.h"
 #include "maps/point_map.h"
 #include "maps/polygon_plots.h"
+#include "modeling/grid/grd.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/extraction/text_point_files.h"
 #include "modeling/gridding/grid_file_operations.h"
@@ -108,11 +111,23 @@ bool TGridMap::Create_Grid() {
   // confirmation already; a second reading would report its skipped rows
   // twice.
   if (!points_with_z && !read_points(0, false)) return false;
-  return Grid_Particles(Particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
-                        GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
-                        GetVarBool("DECLUSTER_XYZ", "REPORT", false), true,
-                        GetVarBool("GRIDDING", "Z_EQUALS_COLOR", false), GetVarInt("GRIDDING", "METHOD", 0),
-                        grid_name);
+  made_grid.reset();
+  auto made = std::make_shared<TGrd>();
+  TGrd& grid = *made;
+  if (!Grid_Particles(Particles, gridding, lattice, true, grid)) return false;
+  // The range of the grid as made, without reading the file back.
+  z_min = 1E27;
+  z_max = -1E27;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double v = grid.data[x][y];
+      if (Is_No_Data(v)) continue;
+      z_min = std::min(z_min, v);
+      z_max = std::max(z_max, v);
+    }
+  if (!grid.Save(grid_name)) return false;
+  made_grid = std::move(made);
+  return true;
 }
 
 bool TGridMap::Create_Diagram() {
@@ -133,8 +148,12 @@ bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
   Plot_Bitmap_Into_Diagram(layer_name, plt);
   if (include_color_filling || include_contour_lines) {
-    if (!Contour_Grid_File_Into_Layer(layer_name, grid_name, include_color_filling, include_contour_lines, plt, z_min,
-                                      z_max)) {
+    const bool contoured =
+        made_grid ? Contour_Grid_Into_Layer(layer_name, *made_grid, include_color_filling, include_contour_lines, plt,
+                                            z_min, z_max)
+                  : Contour_Grid_File_Into_Layer(layer_name, grid_name, include_color_filling, include_contour_lines,
+                                                 plt, z_min, z_max);
+    if (!contoured) {
       Zardoz_Error("Contouring failed.");
       return false;
     }
@@ -255,7 +274,7 @@ bool TCreate_Grid_And_Diagram::Process() {
 
 bool TCreate_Grid_And_Diagram::run() {
   const TZardozCancelWatch cancel;
-  const std::int32_t method = GetVarInt("GRIDDING", "METHOD", 0);
+  const std::int32_t method = gridding.METHOD;
   const bool new_grid = GetVarBool("GRIDMAP", "CREATE_NEW_GRID", false);
   grid_name = GetVarFileName("GRIDMAP", new_grid ? "NEW_GRID_NAME" : "OLD_GRID_NAME", "");
   const bool report = GetVarBool("GRIDMAP", "REPORT", false);
@@ -283,10 +302,10 @@ bool TCreate_Grid_And_Diagram::run() {
     std::string name;
     Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
     grid_name = name;
-  } else if (method == 7) {
+  } else if (method == gmDistance_To_Point) {
     z_min = 0;
     z_max = Diagram_Project_Size_2D() / 10;
-  } else if (method == 12) {
+  } else if (method == gmSample_Density) {
     z_min = 0;
     z_max = 5;
   } else {
@@ -310,8 +329,6 @@ bool TCreate_Grid_And_Diagram::run() {
     working_grid = Make_Temp_File_Name("GRID");
     grid_name = working_grid;
     if (!Create_Grid() || cancel.Cancelled()) return false;
-    std::string name;
-    Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
   }
   if (make_2d_diagram || make_3d_diagram) {
     if (make_2d_diagram) {

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "core/records.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
 
 class S2D_Object;
+class TGrd;
 class TSuperGrid;
 class s3d_object;
 
@@ -49,6 +52,10 @@ class TGridMap {
   double surface_flat_elevation = 0;
   TParticles Particles;
   double z_min = 0, z_max = 0;
+  // The gridding run's options and lattice, which the command reads and
+  // hands in before a new grid is made.
+  TGridding_Options gridding;
+  blok_type lattice{};
 
   // Reads the options; the document and the scene stay the caller's.
   TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D);
@@ -57,7 +64,9 @@ class TGridMap {
   // With a diagram asked for, confirms the intervals for z_min .. z_max;
   // false when the user cancelled.
   bool Confirm_Contour_Intervals(bool two_dimensional);
-  // Reads the points and grids them into grid_name.
+  // Reads the points (unless they are read already) and grids them into
+  // grid_name, which is written once; the grid's z range becomes z_min ..
+  // z_max.
   bool Create_Grid();
   // Builds the diagrams asked for into S2D and S3D.
   bool Create_Diagram();
@@ -72,6 +81,9 @@ class TGridMap {
   bool read_points(std::int32_t z_column_override, bool override_z);
   // The datasheet's points are in Particles with their values.
   bool points_with_z = false;
+  // The grid Create_Grid made, which the map contours without reading the
+  // file back; empty for an existing grid.
+  std::shared_ptr<const TGrd> made_grid;
 
  private:
   bool create_2d_map();

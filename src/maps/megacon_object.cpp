@@ -283,3 +283,12 @@ bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::stri
   grid.z_max = z_max;
   return grid.Process(layer_name, include_bands, plt, include_lines);
 }
+
+bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
+                             TGPrime& plt, double z_min, double z_max) {
+  MegaCon_Object contours;
+  static_cast<TGrd&>(contours) = grid;
+  contours.z_min = z_min;
+  contours.z_max = z_max;
+  return contours.Process(layer_name, include_bands, plt, include_lines);
+}

@@ -43,3 +43,6 @@ bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_b
 // contours it onto the layers of layer_name.
 bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::string& file_name, bool include_bands,
                                   bool include_lines, TGPrime& plt, double z_min, double z_max);
+// The same for a grid in memory (one a command has just made).
+bool Contour_Grid_Into_Layer(const std::string& layer_name, const TGrd& grid, bool include_bands, bool include_lines,
+                             TGPrime& plt, double z_min, double z_max);

@@ -12,6 +12,7 @@
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr double Null_Magnitude = 9.99999E26;
 
 xy_type along(const xy_type& p, double distance, double azimuth) {
   const double a = azimuth * Radians_Per_Degree;
@@ -277,7 +277,7 @@ bool TPointMap::create_symbol_map(const TParticles& Particles, const TSuperGrid&
     if (!on || kind->fixed) continue;
     for (std::int32_t i = 0; i < Particles.Population; ++i) {
       const double value = cell_value(c.cell(kind->z_column, i));
-      if (value == Failed_Conversion_Value || std::fabs(value) > Null_Magnitude) continue;
+      if (value == Failed_Conversion_Value || std::fabs(value) > Null_Threshold) continue;
       kind->data_min = std::min(kind->data_min, value);
       kind->data_max = std::max(kind->data_max, value);
     }

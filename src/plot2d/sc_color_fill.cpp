@@ -5,6 +5,7 @@
 
 #include "core/angles.h"
 #include "core/plane_orientation.h"
+#include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "graphics_tables/color_fill.h"
 #include "graphics_tables/color_helpers.h"

@@ -73,7 +73,7 @@ std::string TSCColorLegend::Number_Text(double value) const {
 }
 
 bool TSCColorLegend::Numeric_Range(double& lo, double& hi) const {
-  if (fZMin <= -9.99999E26 || fZMax <= -9.99999E26 || !(fContourInterval > 0)) return false;
+  if (Is_No_Data(fZMin) || Is_No_Data(fZMax) || !(fContourInterval > 0)) return false;
   lo = fZMin;
   hi = fZMax;
   Snap_Range_To_Step(lo, hi, fContourInterval);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ranges.h"
 #include "extraction/extraction_fixture.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
@@ -97,7 +98,7 @@ class GridOrientationTest : public ExtractionTest {
     grid.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
     for (int i = 0; i < 5; ++i)
       for (int j = 0; j < 4; ++j) grid.Save_Node(i, j, 10.0 * i);
-    grid.Save_Node(4, 3, -1E27);
+    grid.Save_Node(4, 3, No_Data_Value);
     const std::string name = path("slope.OvGrd");
     EXPECT_TRUE(grid.Save(name));
     return name;

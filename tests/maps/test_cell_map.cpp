@@ -5,6 +5,7 @@
 
 #include "contour_checks.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "graphics_tables/color_helpers.h"
 #include "maps/cell_map.h"
 #include "plot2d/plot_fixture.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double Null_cell_map = -1E27;
+constexpr double Null_cell_map = No_Data_Value;
 
 class CellMapTest : public ov_test::PlotTest {
  protected:

@@ -5,6 +5,7 @@
 
 #include "contour_checks.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "maps/class_based_contours.h"
 #include "maps/megacon_object.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr double Null = -1E27;
+constexpr double Null = No_Data_Value;
 
 // A grid of nx x ny nodes over (x0, y0) with spacing 1, filled from f.
 void Fill(MegaCon_Object& grid, int nx, int ny, double x0, double y0, const std::function<double(double, double)>& f) {
@@ -35,11 +36,11 @@ double Cell_Value(MegaCon_Object& grid, int i, int j, const xy_type& p) {
   double sum = 0;
   int n = 0;
   for (double z : v)
-    if (z > -9.99999E26) sum += z, ++n;
+    if (!Is_No_Data(z)) sum += z, ++n;
   const xy_type centre{(x1 + x2) / 2, (y1 + y2) / 2};
   for (int k = 0; k < 4; ++k) {
     const int m = (k + 1) % 4;
-    if (v[k] <= -9.99999E26 || v[m] <= -9.99999E26) continue;
+    if (Is_No_Data(v[k]) || Is_No_Data(v[m])) continue;
     const double z = ov_test::Barycentric(p, centre, c[k], c[m], sum / n, v[k], v[m]);
     if (!std::isnan(z)) return z;
   }

@@ -7,6 +7,7 @@
 #include "map_fixture.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
 #include "plot2d/s2d_object.h"
@@ -217,13 +218,13 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
 
 TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_before_gridding) {
   const std::string grid = file("Density.OvGrd").string();
-  SetVarInt("GRIDDING", "METHOD", 12);
   SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
   SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
   SetVarBool("GRIDMAP", "2D", true);
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   confirmation.answer = false;
   TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr);
+  maker.gridding.METHOD = gmSample_Density;
 
   EXPECT_FALSE(maker.Process());
   EXPECT_EQ(confirmation.calls, 1);
@@ -245,9 +246,6 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   SetVarInt("GRIDMAP", "ASCII_X_COLUMN", 1);
   SetVarInt("GRIDMAP", "ASCII_Y_COLUMN", 2);
   SetVarInt("GRIDMAP", "ASCII_Z_COLUMN", 3);
-  SetVarInt("GRIDDING", "METHOD", 2);
-  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", 2);
-  SetVarInt("GRIDDING", "INVERSE_POINTS", 8);
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
   SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
   SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
@@ -255,6 +253,10 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
   maker.layer_name = "Grid-Based";
+  maker.gridding.METHOD = gmInverse_Distance;
+  maker.gridding.INVERSE_EXPONENT = 2;
+  maker.gridding.INVERSE_POINTS = 8;
+  maker.lattice = Grid_Dimensions;
 
   ASSERT_TRUE(maker.Process()) << (box_texts().empty() ? "" : box_texts().front());
   EXPECT_DOUBLE_EQ(confirmation.z_min, 0);

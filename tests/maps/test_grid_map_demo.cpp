@@ -14,6 +14,7 @@
 
 #include "contour_checks.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "graphics_tables/color_fill.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/gprime.h"
@@ -213,6 +214,68 @@ TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
       const QColor p = image.pixelColor(c, row(y));
       EXPECT_LT(std::min({p.red(), p.green(), p.blue()}), 245) << "blank at the east edge, y " << y << ", column " << c;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The grids that the gridding commands of tests/data/maps/gridding_reference.ocl
+// made before their options became typed values and their grids stayed in
+// memory between the steps: inverse distance smoothed and honoured, inverse
+// distance of logarithms on a trend, a weighted hybrid filtered by distance,
+// automatic kriging and triangulation. The program must still make them
+// node for node: exactly, except where triangulation raises each point by a
+// random part of 1/100000 of the value range (the survey's 112.73).
+class GriddingReferenceTest : public ::testing::Test {
+ protected:
+  ov_test::ScopedEnvironment environment;
+  fs::path project = environment.root() / "Reference";
+};
+
+TEST_F(GriddingReferenceTest, the_gridding_commands_make_the_reference_grids_node_for_node) {
+  fs::create_directories(project);
+  fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", project / "Survey.ovDat");
+  fs::copy_file(fs::path(OV_MAPS_DATA_FOLDER) / "gridding_reference.ocl", project / "gridding_reference.ocl");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "gridding_reference.ocl").string())});
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+  const std::pair<const char*, double> grids[] = {{"Inverse_Smoothed.OvGrd", 0},
+                                                  {"Inverse_Enhanced.OvGrd", 0},
+                                                  {"Hybrid_Filtered.OvGrd", 0},
+                                                  {"Kriged.OvGrd", 0},
+                                                  {"Triangulated.OvGrd", 2 * 112.73 / 100000}};
+  for (const auto& [name, tolerance] : grids) {
+    SCOPED_TRACE(name);
+    TGrd made, reference;
+    std::string made_name = (project / name).string(), reference_name = (fs::path(OV_MAPS_DATA_FOLDER) / name).string();
+    ASSERT_TRUE(made.Load(made_name, ""));
+    ASSERT_TRUE(reference.Load(reference_name, ""));
+    ASSERT_EQ(made.X_Nodes, reference.X_Nodes);
+    ASSERT_EQ(made.Y_Nodes, reference.Y_Nodes);
+    EXPECT_EQ(made.X_Min, reference.X_Min);
+    EXPECT_EQ(made.Y_Min, reference.Y_Min);
+    EXPECT_EQ(made.x_spacing, reference.x_spacing);
+    EXPECT_EQ(made.y_spacing, reference.y_spacing);
+    for (int x = 0; x < made.X_Nodes; ++x)
+      for (int y = 0; y < made.Y_Nodes; ++y) {
+        const double a = made.data[x][y], b = reference.data[x][y];
+        if (Is_No_Data(b)) {
+          EXPECT_TRUE(Is_No_Data(a)) << x << "," << y;
+        } else {
+          if (tolerance == 0)
+            EXPECT_EQ(a, b) << x << "," << y;
+          else
+            EXPECT_NEAR(a, b, tolerance) << x << "," << y;
+        }
+      }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "block_files_fixture.h"
+#include "core/ranges.h"
 #include "modeling/block/solid_columns.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(BlockFilesTest, columns_reduce_to_grid_nodes) {
   }
   // An upper surface at 2.5 leaves the top voxel out and cuts the middle one
   // to 1.5; a null surface node leaves no voxel and a null node.
-  const std::string upper = grid("upper.OvGrd", like, [](int x, int) { return x == 0 ? 2.5 : -1E27; });
+  const std::string upper = grid("upper.OvGrd", like, [](int x, int) { return x == 0 ? 2.5 : No_Data_Value; });
   ASSERT_TRUE(Solid_To_Grid_Between_Surfaces(input, path("between.OvGrd"), true, 9, "", false, upper));
   const std::vector<double> cut = grid_values(path("between.OvGrd"));
   EXPECT_NEAR(cut[0], (1 * 2 + 2 * 1.5) / 3.5, 1E-9);

@@ -13,6 +13,7 @@
 #include "block_fixture.h"
 #include "core/message_boxes.h"
 #include "core/ranges.h"
+#include "modeling/block/block_modeling_options.h"
 #include "modeling/block/idw_modelers.h"
 #include "modeling/block/lateral_modelers.h"
 #include "modeling/block/location_grids.h"
@@ -27,7 +28,7 @@ namespace ov_test {
 namespace {
 
 constexpr float Null_block_driver = -1E27f;
-bool is_null(double v) { return !(v > -9.99999E26); }
+bool is_null(double v) { return Is_No_Data(v); }
 
 double azimuth_of(double dx, double dy) {
   double a = std::atan2(dx, dy) * 180 / M_PI;
@@ -408,6 +409,9 @@ class BlockDriverTest : public BlockTest {
   TParticles particles;
   std::unique_ptr<TSolid> solid;
   TMessages messages;
+  // The options of a fresh project, as the command reads them; each test
+  // changes what it is about.
+  TBlock_Modeling_Options options;
 
   void TearDown() override {
     Set_Message_Face(nullptr);
@@ -419,7 +423,8 @@ class BlockDriverTest : public BlockTest {
     // A lattice of 5 x 4 x 3 nodes, 10 apart, from the extent of the points.
     SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
     SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 3);
-    SetVarInt("MOD", "IDW_ALL_POINTS", 2);
+    options = Read_Block_Modeling_Options();
+    options.IDW_Search_Method = 2;
     std::mt19937 generator(17);
     std::uniform_real_distribution<double> ux(0, 40), uy(0, 30), uz(0, 20), ug(1, 100);
     particles.Initialize(XYZG_Particles);
@@ -429,7 +434,7 @@ class BlockDriverTest : public BlockTest {
   }
   bool interpolate(std::int32_t algorithm, TSolid_Algorithmic_Flavor flavor = Generic_Flavor) {
     return Interpolate_Solid_From_Particles(flavor, particles, false, solid, algorithm, path("model.OvMod"),
-                                            TDeclustering_Method{}, 1, 1, false);
+                                            TDeclustering_Method{}, 1, 1, false, options);
   }
   TSolid saved() {
     TSolid model;
@@ -477,7 +482,7 @@ TEST_F(BlockDriverTest, a_point_set_becomes_a_saved_model_file) {
 }
 
 TEST_F(BlockDriverTest, logarithmic_runs_save_values_in_the_units_of_the_points) {
-  SetVarBool("MOD", "LOGARITHMIC", true);
+  options.Logarithmic = true;
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   const TSolid model = saved();
   const auto all = points();
@@ -494,12 +499,12 @@ TEST_F(BlockDriverTest, filter_surfaces_leave_the_nodes_outside_them_null) {
   base[4] = std::vector<double>(4, 5);
   write_grid(path("top.OvGrd"), top, 0, 0, 10);
   write_grid(path("base.OvGrd"), base, 0, 0, 10);
-  SetVarBool("STRATABOUND", "UPPER_FILTER", true);
-  SetVarBool("STRATABOUND", "UPPER_FILTER_AUTOMATIC", false);
-  SetVarString("STRATABOUND", "SUPERFACE_GRID", path("top.OvGrd"));
-  SetVarBool("STRATABOUND", "LOWER_FILTER", true);
-  SetVarBool("STRATABOUND", "LOWER_FILTER_AUTOMATIC", false);
-  SetVarString("STRATABOUND", "SUBFACE_GRID", path("base.OvGrd"));
+  options.Superface_Filter = true;
+  options.Superface_Filter_Automatic = false;
+  options.Superface_Filter_Grid_Name = path("top.OvGrd");
+  options.Subface_Filter = true;
+  options.Subface_Filter_Automatic = false;
+  options.Subface_Filter_Grid_Name = path("base.OvGrd");
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   const TSolid model = saved();
   const auto all = points();
@@ -523,8 +528,8 @@ TEST_F(BlockDriverTest, filter_surfaces_leave_the_nodes_outside_them_null) {
 
 TEST_F(BlockDriverTest, the_automatic_superface_follows_the_collars) {
   fake_project.collars = std::vector<xyz_type>{{0, 0, 15}, {40, 0, 15}, {0, 30, 15}, {40, 30, 15}};
-  SetVarBool("STRATABOUND", "UPPER_FILTER", true);
-  SetVarBool("STRATABOUND", "UPPER_FILTER_AUTOMATIC", true);
+  options.Superface_Filter = true;
+  options.Superface_Filter_Automatic = true;
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   const TSolid model = saved();
   for (int i = 0; i < 5; ++i)
@@ -543,12 +548,11 @@ TEST_F(BlockDriverTest, unreached_nodes_take_the_undefined_value_unless_kept_nul
   particles.Add_XYZG(1, 40, 30, 20, 60);
   particles.Add_XYZG(2, 20, 10, 10, 70);
   SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
-  SetVarBool("MOD", "MAX_DISTANCE_FILTER", true);
-  SetVarBool("MOD", "MAX_DISTANCE_EQUALS_PERCENT", false);
-  SetVarFloat("MOD", "MAX_DISTANCE_CUTOFF_UNITS", 5);
-  SetVarFloat("NULL", "UNDEFINED_G_VALUE", 7);
+  options.Distance_Filter = true;
+  options.Distance_Cutoff = 5;
   for (const bool keep_null : {false, true}) {
-    SetVarBool("NULL", "SET_UNDEFINED_TO_NULL", keep_null);
+    options.Set_Undefined_To_Null = keep_null;
+    options.Undefined_G_Value = keep_null ? No_Data_Value : 7;
     ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
     const TSolid model = saved();
     EXPECT_EQ(model.model[0][0][0], 50.0f);
@@ -562,9 +566,9 @@ TEST_F(BlockDriverTest, smoothing_runs_after_the_interpolation) {
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   TSolid expected = saved();
   ASSERT_TRUE(smooth(expected, {.automatic = true}));
-  SetVarBool("SOLID", "SMOOTH", true);
-  SetVarBool("SOLID_SMOOTH", "AUTOMATIC_DIMENSIONS", true);
-  SetVarInt("SOLID_SMOOTH", "METHOD", 1);
+  options.Smoothing = true;
+  options.Smoothing_Automatic_Dimensions = true;
+  options.Smoothing_Method = 1;
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   const TSolid model = saved();
   EXPECT_TRUE(std::equal(model.model.Data(), model.model.Data() + model.model.Size(), expected.model.Data()));
@@ -576,8 +580,8 @@ TEST_F(BlockDriverTest, a_warped_run_returns_to_the_former_lattice) {
   std::vector<std::vector<double>> warp(5, std::vector<double>(4, 100));
   warp[4][3] = -1E27;
   write_grid(path("warp.OvGrd"), warp, 0, 0, 10);
-  SetVarBool("MOD", "WARP", true);
-  SetVarString("MOD", "WARPING_GRID", path("warp.OvGrd"));
+  options.Warp = true;
+  options.Warping_Grid = path("warp.OvGrd");
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   const TSolid model = saved();
   ASSERT_EQ(model.Z_Nodes, 3);
@@ -605,10 +609,10 @@ TEST_F(BlockDriverTest, a_warped_run_returns_to_the_former_lattice) {
 }
 
 TEST_F(BlockDriverTest, kriging_fits_the_variograms_and_keeps_within_the_data_range) {
-  SetVarBool("VARIO", "AUTOMATIC_SAMPLING", true);
-  SetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
-  SetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
-  SetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
+  options.Vario_Automatic = true;
+  options.Vario_Edit = false;
+  options.Vario_Report = false;
+  options.Vario_Matrix = false;
   ASSERT_TRUE(interpolate(Algorithm_Kriging));
   EXPECT_TRUE(shown("Kriging ..."));
   const TSolid model = saved();
@@ -649,7 +653,7 @@ TEST_F(BlockDriverTest, colour_models_combine_three_channel_models) {
 
 TEST_F(BlockDriverTest, datasheet_points_join_the_interpolation) {
   fake_project.datasheet_points = std::vector<TXYZG_Point>{{20, 10, 10, 999}};
-  SetVarBool("MOD", "ADD_POINTS", true);
+  options.Add_Points = true;
   ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
   EXPECT_EQ(saved().model[2][1][1], 999.0f);
   fake_project.datasheet_points.reset();
@@ -660,9 +664,9 @@ TEST_F(BlockDriverTest, datasheet_points_join_the_interpolation) {
 }
 
 TEST_F(BlockDriverTest, extrusion_ignores_the_cutoffs_and_unknown_algorithms_save_nothing) {
-  SetVarBool("MOD", "HORZ_CUTOFF", true);
-  SetVarBool("MOD", "HORZ_PERCENT", false);
-  SetVarFloat("MOD", "HORZ_MAP_UNITS_DIST", 0.1);
+  options.Cutoff_Horizontal = true;
+  options.Cutoff_Horizontal_Distance = 0.1;
+  options.Cutoff_Horizontal_Distance_Squared = 0.1 * 0.1;
   ASSERT_TRUE(interpolate(Algorithm_Lateral_Extrusion, Lithologic_Flavor));
   const TSolid model = saved();
   EXPECT_EQ(std::count_if(model.model.Data(), model.model.Data() + model.model.Size(),
@@ -671,7 +675,7 @@ TEST_F(BlockDriverTest, extrusion_ignores_the_cutoffs_and_unknown_algorithms_sav
   std::filesystem::remove(path("model.OvMod"));
   EXPECT_FALSE(interpolate(11));
   EXPECT_EQ(messages.texts.back(), "Error: Unrecognized Algorithm");
-  SetVarInt("MOD", "IDW_ALL_POINTS", 3);
+  options.IDW_Search_Method = 3;
   EXPECT_FALSE(interpolate(Algorithm_IDW_Advanced));
   EXPECT_EQ(messages.texts.back(), "Unrecognized algorithm variation.");
   EXPECT_FALSE(std::filesystem::exists(path("model.OvMod")));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ranges.h"
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
@@ -316,11 +317,11 @@ TEST_F(ModelingTest, the_control_model_ignores_nodes_outside_the_filters) {
   top.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 0, 10, 1});
   base.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 0, 10, 1});
   top.Save_Node(0, 0, 20);
-  top.Save_Node(1, 0, -1E27);
+  top.Save_Node(1, 0, No_Data_Value);
   top.Save_Node(2, 0, 35);
   base.Save_Node(0, 0, 10);
-  base.Save_Node(1, 0, -1E27);
-  base.Save_Node(2, 0, -1E27);
+  base.Save_Node(1, 0, No_Data_Value);
+  base.Save_Node(2, 0, No_Data_Value);
   ASSERT_TRUE(top.Save(path("top.OvGrd")));
   ASSERT_TRUE(base.Save(path("base.OvGrd")));
   ASSERT_TRUE(ghost(false, true, true, false));

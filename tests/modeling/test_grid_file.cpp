@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/ov_error.h"
+#include "core/ranges.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_15_conversion.h"
@@ -103,7 +104,7 @@ TEST_F(ModelingTest, a_larger_grid_with_nulls_and_no_faults_round_trips) {
   TGrd grid;
   grid.AllocateNewGrid(blok_type{0, 299, 1, 300, 0, 199, 1, 200});
   for (int x = 0; x < 300; ++x)
-    for (int y = 0; y < 200; ++y) grid.Save_Node(x, y, (x * 7 + y * 13) % 17 == 0 ? -1E27 : std::sin(x * 0.1) * y);
+    for (int y = 0; y < 200; ++y) grid.Save_Node(x, y, (x * 7 + y * 13) % 17 == 0 ? No_Data_Value : std::sin(x * 0.1) * y);
   ASSERT_TRUE(grid.Save(path("big.OvGrd")));
   const std::string text = read_file(path("big.OvGrd"));
   EXPECT_EQ(text.find("<FAULTS>"), std::string::npos);

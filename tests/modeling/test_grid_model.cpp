@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ranges.h"
 #include "modeling/grid/grd.h"
 #include "modeling_fixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(ModelingTest, statistics_and_normalising_skip_nulls) {
   TGrd grid = small_grid();
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j) grid.Save_Node(i, j, i * 3 + j);
-  grid.Save_Node(3, 2, -1E27);
+  grid.Save_Node(3, 2, No_Data_Value);
   const TGrid_Statistics s = Compute_Grid_Statistics(grid);
   EXPECT_EQ(s.Defined_Count, 11);
   EXPECT_EQ(s.Null_Count, 1);

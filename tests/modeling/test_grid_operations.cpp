@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/ov_memory_stream.h"
+#include "core/ranges.h"
 #include "gridding_fixture.h"
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/gridding/grid_file_operations.h"
@@ -17,7 +18,7 @@
 namespace ov_test {
 namespace {
 
-constexpr double N = -1E27;
+constexpr double N = No_Data_Value;
 
 class GridOperationsTest : public GriddingTest {
  protected:

@@ -26,18 +26,23 @@ class DispatcherTest : public GriddingTest {
       plane_points.push_back({corner.x, corner.y, plane(corner.x, corner.y)});
     bumpy_points = random_points(60, 100, 50, 22, bumpy);
     bumpy_points.push_back({30, 20, bumpy(30, 20)});  // on a node
-    processors(3);
+    options = Read_Gridding_Options();
+    options.NUMBER_PROCESSORS = 3;
   }
+  // The options of a fresh project, as a command reads them; each test
+  // changes what it is about.
+  TGridding_Options options;
   bool grid(const std::vector<TXYZ>& points, int method, const std::string& file) {
-    set_dimensions(0, 0, 10, 11, 6);
-    return Grid_Particles(make_points(points), false, 0, 0, false, false, false, method, file);
+    options.METHOD = method;
+    blok_type lattice{0, 100, 10, 11, 0, 50, 10, 6};
+    return Grid_Particles_To_File(make_points(points), options, lattice, false, file);
   }
 };
 
 struct TMethodCase {
   int method;
   bool on_plane;
-  std::function<void()> options;
+  std::function<void(TGridding_Options&)> options;
   std::function<double(const std::vector<TXYZ>&, double, double)> expected;
   double tolerance;
 };
@@ -69,35 +74,38 @@ TEST_F(DispatcherTest, every_method_grids_the_points_as_an_independent_computati
     return s / w;
   };
   const std::vector<TMethodCase> cases = {
-      {1, true, [] { SetVarBool("TRIGRID", "DEFAULT_Z_IS_NULL", true); }, on_plane, 4E-3},  // the network's z jitter
-      {2, false, [] { SetVarInt("GRIDDING", "INVERSE_POINTS", 6); },
+      {1, true, [](TGridding_Options& o) { o.DEFAULT_Z_IS_NULL = true; }, on_plane, 4E-3},  // the network's z jitter
+      {2, false, [](TGridding_Options& o) { o.INVERSE_POINTS = 6; },
        [](const std::vector<TXYZ>& p, double x, double y) { return idw(nearest(p, x, y, 6), 2); }, 1E-9},
-      {3, true, [] { SetVarInt("GRIDDING", "TREND_ORDER", 1); }, on_plane, 1E-8},
-      {4, true, [] { SetVarInt("TREND_RESIDUALS", "ORDER", 1); },
+      {3, true, [](TGridding_Options& o) { o.TREND_ORDER = 1; }, on_plane, 1E-8},
+      {4, true, [](TGridding_Options& o) { o.RESIDUALS_ORDER = 1; },
        [](const std::vector<TXYZ>&, double, double) { return 0.0; }, 1E-8},
       {6, false,
-       [] {
-         SetVarInt("GRIDDING", "DWEIGHT_METHOD", 1);
-         SetVarInt("GRIDDING", "BIDIRECTIONAL_STRENGTH", 2);
-         SetVarFloat("GRIDDING", "BIDIRECTIONAL_DIRECTION", 210);
+       [](TGridding_Options& o) {
+         o.DWEIGHT_METHOD = 1;
+         o.BIDIRECTIONAL_AUTOMATIC = false;
+         o.BIDIRECTIONAL_STRENGTH = 2;
+         o.BIDIRECTIONAL_DIRECTION = 210;
        },
        bidirectional, 1E-9},
-      {7, false, [] {}, distance, 1E-9},
-      {8, false, [] {}, nearest_value, 0},
-      {11, false, [] {}, [&](const auto& p, double x, double y) { return count_in_cell(p, x, y, true); }, 1E-9},
-      {12, false, [] {}, [&](const auto& p, double x, double y) { return count_in_cell(p, x, y, false); }, 0},
+      {7, false, [](TGridding_Options&) {}, distance, 1E-9},
+      {8, false, [](TGridding_Options&) {}, nearest_value, 0},
+      {11, false, [](TGridding_Options&) {},
+       [&](const auto& p, double x, double y) { return count_in_cell(p, x, y, true); }, 1E-9},
+      {12, false, [](TGridding_Options&) {},
+       [&](const auto& p, double x, double y) { return count_in_cell(p, x, y, false); }, 0},
       // The point set carries level attitudes (azimuth and dip 0): every
       // point is a horizontal plane, and the 3 nearest planes are used.
       {13, false,
-       [] {
-         SetVarBool("SD_TO_GRID", "USE_ALL", false);
-         SetVarInt("SD_TO_GRID", "MAX_POINTS", 3);
+       [](TGridding_Options& o) {
+         o.SD_USE_ALL = false;
+         o.SD_MAX_POINTS = 3;
        },
        [](const std::vector<TXYZ>& p, double x, double y) { return idw(nearest(p, x, y, 3), 2); }, 1E-9},
-      {14, true, [] {}, on_plane, 1E-8},
+      {14, true, [](TGridding_Options&) {}, on_plane, 1E-8},
   };
   for (const TMethodCase& c : cases) {
-    c.options();
+    c.options(options);
     const std::vector<TXYZ>& points = c.on_plane ? plane_points : bumpy_points;
     const std::string file = path("method" + std::to_string(c.method) + ".OvGrd");
     ASSERT_TRUE(grid(points, c.method, file)) << c.method;
@@ -112,8 +120,8 @@ TEST_F(DispatcherTest, every_method_grids_the_points_as_an_independent_computati
 }
 
 TEST_F(DispatcherTest, kriging_uses_the_best_fitted_model_of_the_points) {
-  SetVarBool("VARIO", "AUTOMATIC_SAMPLING", true);
-  SetVarInt("KRIG", "NEIGHBORS", 12);
+  options.AUTOMATIC_SAMPLING = true;
+  options.NEIGHBORS = 12;
   ASSERT_TRUE(grid(bumpy_points, 5, path("krig.OvGrd")));
   TGeoStat geostat;
   geostat.Automatic = true;
@@ -130,12 +138,12 @@ TEST_F(DispatcherTest, kriging_uses_the_best_fitted_model_of_the_points) {
 }
 
 TEST_F(DispatcherTest, hybrid_averages_its_methods_by_weight_and_without_any_divides_by_nothing) {
-  SetVarInt("GRIDDING", "INVERSE_POINTS", 6);
-  SetVarBool("HYBRID", "INVERSE", true);
-  SetVarFloat("HYBRID", "INVERSE_WEIGHT", 3);
-  SetVarBool("HYBRID", "TRIANGULATION", false);
-  SetVarBool("HYBRID", "CLOSEST_POINT", true);
-  SetVarFloat("HYBRID", "CLOSEST_POINT_WEIGHT", 1);
+  options.INVERSE_POINTS = 6;
+  options.HY_INVERSE = true;
+  options.W_INVERSE = 3;
+  options.HY_TRIANGULATION = false;
+  options.HY_CLOSEST_POINT = true;
+  options.W_CLOSEST_POINT = 1;
   ASSERT_TRUE(grid(bumpy_points, 10, path("hybrid.OvGrd")));
   const TGrd result = load_grid(path("hybrid.OvGrd"));
   for (int x = 0; x < 11; ++x)
@@ -143,8 +151,8 @@ TEST_F(DispatcherTest, hybrid_averages_its_methods_by_weight_and_without_any_div
       const auto near = nearest(bumpy_points, x * 10.0, y * 10.0, 6);
       ASSERT_NEAR(result.data[x][y], (3 * idw(near, 2) + near[0].z) / 4, 1E-9);
     }
-  SetVarBool("HYBRID", "INVERSE", false);
-  SetVarBool("HYBRID", "CLOSEST_POINT", false);
+  options.HY_INVERSE = false;
+  options.HY_CLOSEST_POINT = false;
   ASSERT_TRUE(grid(bumpy_points, 10, path("hybrid.OvGrd")));
   const TGrd zeros = load_grid(path("hybrid.OvGrd"));
   EXPECT_EQ(zeros.data[4][3], 0);
@@ -168,18 +176,18 @@ TEST_F(DispatcherTest, refuses_too_few_points_and_grids_a_flat_surface_as_its_va
 TEST_F(DispatcherTest, post_processing_back_transforms_logarithms_and_filters_by_distance) {
   std::vector<TXYZ> signed_points = bumpy_points;
   for (TXYZ& p : signed_points) p.z -= 30;  // values on both sides of 0
-  SetVarBool("GRIDDING", "LOGARITHMIC", true);
+  options.LOGARITHMIC = true;
   ASSERT_TRUE(grid(signed_points, 8, path("log.OvGrd")));
   const TGrd logs = load_grid(path("log.OvGrd"));
   for (int x = 0; x < 11; ++x)
     for (int y = 0; y < 6; ++y) ASSERT_NEAR(logs.data[x][y], nearest(signed_points, x * 10.0, y * 10.0, 1)[0].z, 1E-9);
-  SetVarBool("GRIDDING", "LOGARITHMIC", false);
+  options.LOGARITHMIC = false;
 
   // A cut-off of 0 keeps only the node that coincides with a point.
-  SetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", true);
-  SetVarFloat("GRIDDING", "MAX_DISTANCE_CUTOFF", 0);
-  SetVarBool("GRIDDING", "MAX_DISTANCE_NULL", false);
-  SetVarFloat("GRIDDING", "MAX_DISTANCE_REPLACEMENT", -5);
+  options.MAX_DISTANCE_FILTER = true;
+  options.MAX_DISTANCE_CUTOFF = 0;
+  options.MAX_DISTANCE_NULL = false;
+  options.MAX_DISTANCE_REPLACEMENT = -5;
   ASSERT_TRUE(grid(bumpy_points, 8, path("far.OvGrd")));
   const TGrd far = load_grid(path("far.OvGrd"));
   EXPECT_EQ(far.data[3][2], bumpy(30, 20));
@@ -187,15 +195,15 @@ TEST_F(DispatcherTest, post_processing_back_transforms_logarithms_and_filters_by
 }
 
 TEST_F(DispatcherTest, smoothing_honours_the_points_and_zero_passes_change_nothing) {
-  SetVarBool("GRIDDING", "SMOOTH", true);
-  SetVarInt("GRIDDING", "SMOOTHING_PASSES", 0);
+  options.SMOOTH = true;
+  options.SMOOTHING_PASSES = 0;
   ASSERT_TRUE(grid(bumpy_points, 8, path("same.OvGrd")));
   EXPECT_EQ(load_grid(path("same.OvGrd")).data[5][5], nearest(bumpy_points, 50, 50, 1)[0].z);
 
   // Filter size 0: each node is averaged with every point, weighted by the
   // inverse squared node distance to the point's nearest node.
-  SetVarInt("GRIDDING", "SMOOTHING_PASSES", 1);
-  SetVarInt("GRIDDING", "SMOOTHING_FILTER_SIZE", 0);
+  options.SMOOTHING_PASSES = 1;
+  options.SMOOTHING_FILTER_SIZE = 0;
   ASSERT_TRUE(grid(bumpy_points, 8, path("smooth.OvGrd")));
   const TGrd smoothed = load_grid(path("smooth.OvGrd"));
   const int x = 7, y = 1;
@@ -215,8 +223,8 @@ TEST_F(DispatcherTest, colour_points_grid_their_components_and_recombine) {
     const int r = static_cast<int>(p.x * 2.5), g = static_cast<int>(p.y * 5), b = 77;
     colours.push_back({p.x, p.y, static_cast<double>(r + 256 * g + 65536 * b)});
   }
-  set_dimensions(0, 0, 10, 11, 6);
-  ASSERT_TRUE(Grid_Particles(make_points(colours), false, 0, 0, false, false, true, 8, path("colour.OvGrd")));
+  options.Z_EQUALS_COLOR = true;
+  ASSERT_TRUE(grid(colours, 8, path("colour.OvGrd")));
   const TGrd result = load_grid(path("colour.OvGrd"));
   for (int x = 0; x < 11; ++x)
     for (int y = 0; y < 6; ++y) ASSERT_EQ(result.data[x][y], nearest(colours, x * 10.0, y * 10.0, 1)[0].z);
@@ -229,7 +237,8 @@ namespace ov_test {
 namespace {
 
 TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
-  SetVarBool("GENERAL", "FAULTED", true);
+  options.FAULTED = true;
+  // The fault table and multiplier belong to the grid's own fault loading.
   SetVarString("GENERAL", "FAULT_TABLE", "Faults");
   SetVarFloat("GENERAL", "FAULT_MULTIPLIER", 10);
   fake_project.fault_rows = {{45, -100, 45, 100}};
@@ -272,7 +281,12 @@ TEST_F(DispatcherTest, triangulation_fills_outside_nodes_from_the_vertices_and_s
   TOVMemoryStream stream("test", "triangles");
   const double records[2][9] = {{0}, {0, 0, 0, 10, 0, 10, 0, 10, 20}};  // record 0 is no triangle
   stream.Write(records, sizeof records);
-  ASSERT_TRUE(Make_Triangulation_Grid(stream, path("tri.OvGrd"), 0, true, 0, 0, 3, 3, 10, 10));
+  const auto triangulate = [&](const std::string& file, double default_value, bool fill_outside) {
+    TGrd lattice;
+    Set_Grid_Lattice(lattice, 0, 0, 3, 3, 10, 10);
+    return triangulation_grid(lattice, stream, file, default_value, fill_outside, false);
+  };
+  ASSERT_TRUE(triangulate(path("tri.OvGrd"), 0, true));
   const TGrd grid = load_grid(path("tri.OvGrd"));
   // Nodes on the triangle's corners belong to it; (10, 10) lies outside and
   // takes the inverse-distance-squared mean of the vertices.
@@ -282,12 +296,15 @@ TEST_F(DispatcherTest, triangulation_fills_outside_nodes_from_the_vertices_and_s
   EXPECT_NEAR(grid.data[1][1], (10 / 100.0 + 20 / 100.0) / (1 / 200.0 + 2 / 100.0), 1E-12);
   EXPECT_NEAR(grid.data[2][2], (10 / 500.0 + 20 / 500.0) / (1 / 800.0 + 2 / 500.0), 1E-12);
 
-  ASSERT_TRUE(Make_Triangulation_Grid(stream, path("tri2.OvGrd"), 5, false, 0, 0, 3, 3, 10, 10));
+  ASSERT_TRUE(triangulate(path("tri2.OvGrd"), 5, false));
   EXPECT_EQ(load_grid(path("tri2.OvGrd")).data[2][2], 5);
 
   safe_face.cancel_on_progress = true;
-  EXPECT_TRUE(Make_Triangulation_Grid(stream, path("cancelled.OvGrd"), 0, true, 0, 0, 3, 3, 10, 10));
+  EXPECT_TRUE(triangulate(path("cancelled.OvGrd"), 0, true));
   EXPECT_FALSE(std::filesystem::exists(path("cancelled.OvGrd")));
+  // The run around it takes the part-made grid for no result.
+  EXPECT_FALSE(this->grid(plane_points, gmTriangulation, path("cancelled_run.OvGrd")));
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled_run.OvGrd")));
 }
 
 }  // namespace

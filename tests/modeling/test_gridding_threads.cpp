@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "core/ranges.h"
 #include "gridding_fixture.h"
 #include "gridding_reference.h"
 #include "modeling/gridding/geostat.h"
@@ -23,15 +24,21 @@ TGrd lattice(double x0, double y0, double spacing, int nx, int ny) {
   return grid;
 }
 
+// The search and the worker count as a gridding command hands them over.
+TGridding_Options search_options(int processors, int inverse_points = 0) {
+  TGridding_Options options;
+  options.NUMBER_PROCESSORS = processors;
+  options.INVERSE_POINTS = inverse_points;
+  return options;
+}
+
 TEST_F(GriddingTest, inverse_distance_matches_brute_force_for_each_exponent) {
   const auto points = random_points(200, 100, 80, 7, [](double x, double y) { return std::sin(x / 9) * 20 + y; });
   const TParticles set = make_points(points);
-  processors(3);
   // 8 points, with three exponents; 100 (a long neighbour list); every point.
   for (const auto& [n, exponent] : std::vector<std::pair<int, double>>{{8, 2}, {8, 0}, {8, 1.5}, {100, 2}, {200, 1}, {200, 2}}) {
-    SetVarInt("GRIDDING", "INVERSE_POINTS", n);
     TGrd grid = lattice(-5, -5, 5, 23, 19);
-    ASSERT_TRUE(inverse_distance(grid, set, path("idw.OvGrd"), 0, 0, false, exponent));
+    ASSERT_TRUE(inverse_distance(grid, set, path("idw.OvGrd"), search_options(3, n), exponent));
     const TGrd result = load_grid(path("idw.OvGrd"));
     for (int x = 0; x < result.X_Nodes; ++x)
       for (int y = 0; y < result.Y_Nodes; ++y)
@@ -45,19 +52,28 @@ TEST_F(GriddingTest, sector_search_counts_a_boundary_point_in_both_sectors_and_l
   // (3, 0) lies on the boundary azimuth 90 of sectors 0 and 1.
   const std::vector<TXYZ> points = {{0, 5, 10}, {3, 0, 20}, {-4, -4, 50}, {20, 0, 99}};
   const TParticles set = make_points(points);
-  SetVarBool("GRIDDING", "SECTOR_DIST_TYPE", false);
-  SetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 10);
-  processors(2);
+  TGridding_Options options = search_options(2);
+  options.SECTOR_SEARCH = true;
+  options.POINTS_PER_SECTOR = 2;
+  options.TOTAL_SECTORS = 4;
+  options.SECTOR_DIST_TYPE = false;
+  options.SECTOR_UNITS_RADIUS = 10;
   TGrd grid = lattice(0, 0, 1, 1, 1);
-  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), 2, 4, true, 1));
+  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), options, 1));
   const double d4 = std::sqrt(32.0);
   const double expected = (2 * 20 / 3.0 + 10 / 5.0 + 50 / d4) / (2 / 3.0 + 1 / 5.0 + 1 / d4);
   EXPECT_NEAR(load_grid(path("sector.OvGrd")).data[0][0], expected, 1E-12);
 
   // No point within the radius, or no slot per sector: a null node.
-  SetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 0.5);
-  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), 2, 4, true, 1));
-  EXPECT_LT(load_grid(path("sector.OvGrd")).data[0][0], -9.99999E26);
+  options.SECTOR_UNITS_RADIUS = 0.5;
+  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), options, 1));
+  EXPECT_TRUE(Is_No_Data(load_grid(path("sector.OvGrd")).data[0][0]));
+  // The radius as a percentage of the lattice's extent (one node of spacing
+  // 1: a diagonal of 1.414): 500% reaches the same three points, not (20, 0).
+  options.SECTOR_DIST_TYPE = true;
+  options.SECTOR_PERCENT_RADIUS = 500;
+  ASSERT_TRUE(inverse_distance(grid, set, path("sector.OvGrd"), options, 1));
+  EXPECT_NEAR(load_grid(path("sector.OvGrd")).data[0][0], expected, 1E-12);
 }
 
 TEST_F(GriddingTest, kriging_matches_the_system_solved_directly) {
@@ -69,11 +85,11 @@ TEST_F(GriddingTest, kriging_matches_the_system_solved_directly) {
   const std::vector<std::pair<int, TVariogram_Rec>> models = {{6, {"", 0.5, 10, 120, 30, 60, 35, 0}},
                                                               {0, {"", 0, 8, 90, 0, 40, 40, 0}},
                                                               {3, {"", 0.01, 5, 45, 135, 50, 20, 0}}};
-  processors(4);
   for (const auto& [type, model] : models) {
     geostat.Variograms[static_cast<std::size_t>(type)] = model;
     TGrd grid = lattice(2, 3, 7, 14, 13);
-    ASSERT_TRUE(krig_grid(grid, set, geostat, path("krig.OvGrd"), "", 10, type));
+    ASSERT_TRUE(krig_grid(grid, set, geostat, path("krig.OvGrd"), search_options(4), 10,
+                          static_cast<TVariogram_Model>(type)));
     const TGrd result = load_grid(path("krig.OvGrd"));
     for (int x = 0; x < result.X_Nodes; ++x)
       for (int y = 0; y < result.Y_Nodes; ++y) {
@@ -87,15 +103,14 @@ TEST_F(GriddingTest, kriging_matches_the_system_solved_directly) {
 TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
   const auto points = random_points(500, 100, 100, 3, [](double x, double y) { return x * y / 100; });
   const TParticles set = make_points(points);
-  SetVarInt("GRIDDING", "INVERSE_POINTS", 12);
   TGeoStat geostat;
   geostat.Load_Particles(set);
   geostat.Variograms[6] = {"", 0.2, 5, 90, 0, 50, 50, 0};
   for (const int n : {1, 5}) {
-    processors(n);
     TGrd a = lattice(0, 0, 2.5, 41, 37), b = lattice(0, 0, 2.5, 41, 37);
-    ASSERT_TRUE(inverse_distance(a, set, path("idw" + std::to_string(n) + ".OvGrd"), 0, 0, false, 2));
-    ASSERT_TRUE(krig_grid(b, set, geostat, path("krig" + std::to_string(n) + ".OvGrd"), "", 16, 6));
+    ASSERT_TRUE(inverse_distance(a, set, path("idw" + std::to_string(n) + ".OvGrd"), search_options(n, 12), 2));
+    ASSERT_TRUE(krig_grid(b, set, geostat, path("krig" + std::to_string(n) + ".OvGrd"), search_options(n), 16,
+                          Spherical_With_Nugget));
   }
   EXPECT_EQ(file_bytes(path("idw1.OvGrd")), file_bytes(path("idw5.OvGrd")));
   EXPECT_EQ(file_bytes(path("krig1.OvGrd")), file_bytes(path("krig5.OvGrd")));
@@ -106,11 +121,10 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   TGeoStat geostat;
   geostat.Load_Particles(set);
   geostat.Variograms[0] = {"", 0, 5, 90, 0, 50, 50, 0};
-  processors(4);
   safe_face.cancel_on_progress = true;
   TGrd a = lattice(0, 0, 0.5, 201, 201), b = lattice(0, 0, 0.5, 201, 201);
-  EXPECT_FALSE(inverse_distance(a, set, path("cancelled_idw.OvGrd"), 0, 0, false, 2));
-  EXPECT_FALSE(krig_grid(b, set, geostat, path("cancelled_krig.OvGrd"), "", 8, 0));
+  EXPECT_FALSE(inverse_distance(a, set, path("cancelled_idw.OvGrd"), search_options(4), 2));
+  EXPECT_FALSE(krig_grid(b, set, geostat, path("cancelled_krig.OvGrd"), search_options(4), 8, Exponential_With_Nugget));
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_idw.OvGrd")));
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_krig.OvGrd")));
   EXPECT_FALSE(Zardoz_Cancelled);
@@ -122,9 +136,8 @@ TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {
   TGeoStat geostat;
   geostat.Load_Particles(set);
   geostat.Variograms[6] = {"", 0, 1, 90, 0, 20, 20, 0};
-  processors(2);
   TGrd grid = lattice(0, 0, 5, 3, 3);
-  EXPECT_FALSE(krig_grid(grid, set, geostat, path("dup.OvGrd"), "", 5, 6));
+  EXPECT_FALSE(krig_grid(grid, set, geostat, path("dup.OvGrd"), search_options(2), 5, Spherical_With_Nugget));
   EXPECT_TRUE(std::filesystem::exists(path("dup.OvGrd")));
 }
 
@@ -160,12 +173,11 @@ class ThreadRecordingFace : public IZardozFace {
 TEST_F(GriddingTest, workers_never_call_the_progress_window_from_their_threads) {
   const auto points = random_points(2000, 100, 80, 11, [](double x, double y) { return x + y; });
   const TParticles set = make_points(points);
-  processors(4);
-  SetVarInt("GRIDDING", "INVERSE_POINTS", 2000);  // slow enough for the waiting thread to report
   ThreadRecordingFace face;
   Set_Zardoz_Face(&face);
   TGrd grid = lattice(0, 0, 1, 120, 90);
-  const bool done = inverse_distance(grid, set, path("face.OvGrd"), 0, 0, false, 2);
+  // 2000 neighbours: slow enough for the waiting thread to report.
+  const bool done = inverse_distance(grid, set, path("face.OvGrd"), search_options(4, 2000), 2);
   Set_Zardoz_Face(&safe_face);
   ASSERT_TRUE(done);
   EXPECT_EQ(face.foreign_calls.load(), 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "core/ranges.h"
 #include "modeling/grid/grd.h"
 #include "modeling/search/fault_triangles.h"
 #include "modeling/search/qtree.h"
@@ -188,8 +189,8 @@ TEST_F(FaultFileTest, fault_file_round_trips_and_shifts_by_a_grid) {
   TGrd grid;  // nodes at x, y = 0 and 10; only (0, 0) and (10, 10) defined
   grid.AllocateNewGrid(blok_type{0, 10, 10, 2, 0, 10, 10, 2});
   grid.Save_Node(0, 0, 1);
-  grid.Save_Node(1, 0, -1E27);
-  grid.Save_Node(0, 1, -1E27);
+  grid.Save_Node(1, 0, No_Data_Value);
+  grid.Save_Node(0, 1, No_Data_Value);
   grid.Save_Node(1, 1, 4);
   ASSERT_TRUE(grid.Save(path("shift.OvGrd")));
   ASSERT_TRUE(faults.Offset_Based_On_Grid(path("shift.OvGrd")));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ranges.h"
 #include "core/records.h"
 #include "database/plot_project_sources.h"
 #include "extraction/extraction_db_fixture.h"
@@ -38,7 +39,7 @@ class SectionsTest : public ExtractionDbTest {
     for (int i = 0; i < 5; ++i)
       for (int j = 0; j < 3; ++j) {
         const double z = f(i * 10.0, j * 10.0);
-        grid.Save_Node(i, j, std::isnan(z) ? -1E27 : z);
+        grid.Save_Node(i, j, std::isnan(z) ? No_Data_Value : z);
       }
     const std::string file = (project / name).string();
     EXPECT_TRUE(grid.Save(file));

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "modeling_building/diagram_sample_project.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/diagram_engine/diagram_services.h"
@@ -75,7 +76,7 @@ TEST_P(ModelTest, NullBaseFillsToTheBottomAndMissingUnitsAreSkipped) {
   write_grid("Sand", "Top", [](int, int) { return 100.0; });
   write_grid("Sand", "Base", [](int, int) { return 90.0; });
   write_grid("Clay", "Top", [](int, int) { return 90.0; });
-  write_grid("Clay", "Base", [](int i, int j) { return i == 2 && j == 2 ? -1E27 : 75.0; });
+  write_grid("Clay", "Base", [](int i, int j) { return i == 2 && j == 2 ? No_Data_Value : 75.0; });
   // Rock has a top but no base grid.
   write_grid("Rock", "Top", [](int, int) { return 75.0; });
   e2_object engine;
@@ -189,7 +190,7 @@ class PanelTest : public ModelTest {
 
 TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
   const TGrd upper = make([](int, int) { return 100.0; });
-  const TGrd lower = make([](int i, int) { return i == 4 ? -1E27 : 50.0; });
+  const TGrd lower = make([](int i, int) { return i == 4 ? No_Data_Value : 50.0; });
   e2_object engine;
   ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Clay", upper, lower, 0, 150, 400, 150, pattern, 0));
   // x 0 .. 150, a break at 200, x 250 .. 400 and the far end again.

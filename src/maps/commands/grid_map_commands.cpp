@@ -12,16 +12,21 @@
 #include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/grid_map.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "plot2d/s2d_object.h"
 
 namespace {
 
-// Commands 314 and 315: the maker reads its own options (which of them
-// grids dip data is the gridding method's business), so both run alike.
+// Commands 314 and 315: the maker reads its map options (which of them
+// grids dip data is the gridding method's business), so both run alike; the
+// gridding options and the lattice are read here, once.
 TCommandResult grid_based_map(TCommandContext& context) {
   TCreate_Grid_And_Diagram maker(context.SuperGrid, nullptr, nullptr);
   maker.layer_name = "Grid-Based";
+  maker.gridding = Read_Gridding_Options();
+  maker.lattice = Grid_Dimensions;
   if (!maker.Process()) return TCommandResult::Failed();
   TCommandResult result;
   if (GetVarBool("GRIDMAP", "REPORT", false)) {

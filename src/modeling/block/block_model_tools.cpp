@@ -1,3 +1,4 @@
+#include "core/ranges.h"
 #include "modeling/block/solid_file_access.h"
 #include "modeling/block/block_model_tools.h"
 
@@ -98,7 +99,7 @@ bool nearest_along_directions(const TSolid& s, std::int32_t x, std::int32_t y, s
 bool TBlock_Model_Tools::import_ascii_solid(const std::string& input_file_name, const std::string& output_file_name,
                                             bool default_to_null, double default_g) {
   Zardoz_Show_Line("Converting " + input_file_name + " (ASCII/XYZ) to " + output_file_name + " ...");
-  const double default_value = default_to_null ? -1E27 : default_g;
+  const double default_value = default_to_null ? No_Data_Value : default_g;
   try {
     std::ifstream in(input_file_name, std::ios::binary);
     if (!in) throw EOvError("Unable to open " + input_file_name);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/project_file_names.h"
 #include "modeling/modeling_services.h"
 
@@ -132,5 +133,25 @@ void TBlock_Modeling_Options::Load() {
   Warping_Grid = F("MOD", "WARPING_GRID");
   Set_Undefined_To_Null = B("NULL", "SET_UNDEFINED_TO_NULL");
   Undefined_G_Value = R("NULL", "UNDEFINED_G_VALUE");
-  if (Set_Undefined_To_Null) Undefined_G_Value = -1E27;
+  if (Set_Undefined_To_Null) Undefined_G_Value = No_Data_Value;
+  Vario_Automatic = B("VARIO", "AUTOMATIC_SAMPLING");
+  Vario_Spoke_Spacing = R("VARIO", "SPOKE_SPACING");
+  Vario_Spoke_Tolerance = R("VARIO", "SPOKE_TOLERANCE");
+  Vario_Distance_Increment = R("VARIO", "DISTANCE_INCREMENT");
+  Vario_Distance_Tolerance = R("VARIO", "DISTANCE_TOLERANCE");
+  Vario_Cutoff_Distance = R("VARIO", "CUTOFF_DISTANCE");
+  Vario_Pre_Gridded = B("VARIO", "PRE_GRIDDED");
+  Vario_Edit = B("VARIO", "EDIT_VARIOGRAMS");
+  Vario_Report = B("VARIO", "CREATE_VARIOGRAM_REPORT");
+  Vario_Matrix = B("VARIO", "CREATE_VARIOGRAM_MATRIX");
+  Variogram_Type = I("KRIG", "VARIOGRAM_TYPE");
+  Color_Range_Filter = B("COLOR_FILTER", "RANGE_FILTER");
+  Color_Desired = I("COLOR_FILTER", "DESIRED_COLOR");
+  Color_Tolerance_Percent = R("COLOR_FILTER", "TOLERANCE");
+}
+
+TBlock_Modeling_Options Read_Block_Modeling_Options() {
+  TBlock_Modeling_Options options;
+  options.Load();
+  return options;
 }

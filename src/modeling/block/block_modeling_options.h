@@ -4,7 +4,8 @@
 #include <string>
 
 // Every setting of one block-model interpolation, read from the option store
-// by Load. Load also turns the stored choice indexes into angles and the
+// by the command (Read_Block_Modeling_Options) and handed to the modeller.
+// Reading also turns the stored choice indexes into angles and the
 // percentages into distances, so the algorithms read ready values.
 struct TBlock_Modeling_Options {
   std::int32_t Dweight_Direction = 0;
@@ -76,13 +77,27 @@ struct TBlock_Modeling_Options {
   std::string Warping_Grid;
   bool Set_Undefined_To_Null = false;
   double Undefined_G_Value = 0;
+  // Kriging: the variography (section VARIO) and the model type (KRIG).
+  bool Vario_Automatic = false;
+  double Vario_Spoke_Spacing = 0, Vario_Spoke_Tolerance = 0, Vario_Distance_Increment = 0,
+         Vario_Distance_Tolerance = 0, Vario_Cutoff_Distance = 0;
+  bool Vario_Pre_Gridded = false, Vario_Edit = false, Vario_Report = false, Vario_Matrix = false;
+  std::int32_t Variogram_Type = 0;
+  // Colour models: keep only nodes near the desired colour (COLOR_FILTER).
+  bool Color_Range_Filter = false;
+  std::int32_t Color_Desired = 0;
+  double Color_Tolerance_Percent = 0;
 
   // Reads every field (the store supplies the table's defaults). The sizes in
   // percent refer to the project's dimensions.
   void Load();
 };
 
-// The options of the block-model interpolation in progress.
+// The options as the program variables hold them; called by the commands.
+TBlock_Modeling_Options Read_Block_Modeling_Options();
+
+// The working copy of the interpolation in progress, which the algorithms
+// read: the modeller fills it from the options it is handed.
 extern TBlock_Modeling_Options Modeling_Options;
 
 // Sector width of a stored choice: 0..4 give 10, 20, 30, 45, 60 degrees;

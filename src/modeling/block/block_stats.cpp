@@ -13,6 +13,7 @@
 #include "core/date_time.h"
 #include "core/format_settings.h"
 #include "core/ov_error.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -92,7 +93,7 @@ void TBlock_Stats::Compute_Stats_From_Model(const TSolid& Block) {
     for (std::int32_t y = 0; y < Block.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < Block.Z_Nodes; ++z) {
         const double v = Block.model[x][y][z];
-        if (v <= -9.99999E26) {
+        if (Is_No_Data(v)) {
           ++null_voxels;
           continue;
         }
@@ -111,13 +112,13 @@ void TBlock_Stats::Compute_Stats_From_Model(const TSolid& Block) {
     mean = non_zero_mean = Standard_Deviation = -1E27;
   } else {
     mean = Sum / static_cast<double>(population);
-    non_zero_mean = non_zero_nodes == 0 ? -1E27 : Sum / static_cast<double>(non_zero_nodes);
+    non_zero_mean = non_zero_nodes == 0 ? No_Data_Value : Sum / static_cast<double>(non_zero_nodes);
     double squares = 0;
     for (std::int32_t x = 0; x < Block.X_Nodes; ++x)
       for (std::int32_t y = 0; y < Block.Y_Nodes; ++y)
         for (std::int32_t z = 0; z < Block.Z_Nodes; ++z) {
           const double v = Block.model[x][y][z];
-          if (v > -9.99999E26) squares += (v - mean) * (v - mean);
+          if (!Is_No_Data(v)) squares += (v - mean) * (v - mean);
         }
     // One value has no spread: 0 rather than the 0 / 0 of the sample formula.
     Standard_Deviation = population > 1 ? std::sqrt(std::fabs(squares) / static_cast<double>(population - 1)) : 0;
@@ -189,9 +190,9 @@ std::vector<std::string> TBlock_Stats::Report_Lines() const {
   out.push_back("   Minimum node value > 0 .................... " +
                 (min_non_zero <= 1E26 ? real_text_block_stats(min_non_zero) : std::string("n/a")));
   out.push_back("   Maximum node value ........................ " + real_text_block_stats(max));
-  out.push_back("   Mean node value ........................... " + (mean > -1E27 ? real_text_block_stats(mean) : "n/a"));
+  out.push_back("   Mean node value ........................... " + (!Is_No_Data(mean) ? real_text_block_stats(mean) : "n/a"));
   out.push_back("   Mean node value for nodes > 0 ............. " +
-                (non_zero_mean > -1E27 ? real_text_block_stats(non_zero_mean) : "n/a"));
+                (!Is_No_Data(non_zero_mean) ? real_text_block_stats(non_zero_mean) : "n/a"));
   out.push_back("   Sum of all node values .................... " + real_text_block_stats(Sum));
   out.push_back("   Standard Deviation ........................ " + real_text_block_stats(Standard_Deviation));
   out.push_back("   Non-zero and null nodes ................... " + count_text(non_zero_nodes));

@@ -1,7 +1,7 @@
 #include "modeling/block/kriging_3d.h"
 
 #include "core/file_utilities.h"
-#include "core/program_variables.h"
+#include "modeling/block/block_modeling_options.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -17,14 +17,15 @@ bool TKriging3D::Process_Model() {
   TGeoStat& gs = *GS;
   gs.Two_Dimensional = false;
   gs.Variogram_File_Name = Make_Temp_File_Name("KRIG");
-  const bool automatic = GetVarBool("VARIO", "AUTOMATIC_SAMPLING", false);
+  const TBlock_Modeling_Options& o = Modeling_Options;
+  const bool automatic = o.Vario_Automatic;
   gs.Automatic = automatic;
-  gs.Spoke_Spacing = GetVarFloat("VARIO", "SPOKE_SPACING", 0);
-  gs.Spoke_Tolerance = GetVarFloat("VARIO", "SPOKE_TOLERANCE", 0);
-  gs.Distance_Increment = GetVarFloat("VARIO", "DISTANCE_INCREMENT", 0);
-  gs.Distance_Tolerance = GetVarFloat("VARIO", "DISTANCE_TOLERANCE", 0);
-  gs.Cutoff_Distance = GetVarFloat("VARIO", "CUTOFF_DISTANCE", 0);
-  gs.Pre_Grid = GetVarBool("VARIO", "PRE_GRIDDED", false);
+  gs.Spoke_Spacing = o.Vario_Spoke_Spacing;
+  gs.Spoke_Tolerance = o.Vario_Spoke_Tolerance;
+  gs.Distance_Increment = o.Vario_Distance_Increment;
+  gs.Distance_Tolerance = o.Vario_Distance_Tolerance;
+  gs.Cutoff_Distance = o.Vario_Cutoff_Distance;
+  gs.Pre_Grid = o.Vario_Pre_Gridded;
   gs.Points = Modeling_Points;
   const bool fitted = gs.Create_Variograms();
   gs.Points.Initialize();
@@ -32,8 +33,8 @@ bool TKriging3D::Process_Model() {
     GS.reset();
     return false;
   }
-  Actual_Variogram = automatic ? gs.best_variogram : GetVarInt("KRIG", "VARIOGRAM_TYPE", 0);
-  if (GetVarBool("VARIO", "EDIT_VARIOGRAMS", false)) {
+  Actual_Variogram = automatic ? gs.best_variogram : o.Variogram_Type;
+  if (o.Vario_Edit) {
     const TEdit_Variogram_Model editor = Edit_Variogram_Model_Hook();
     if (!editor) {
       Zardoz_Error("The variogram editor is not available yet; the fitted model is used as it is.", 0);
@@ -44,8 +45,8 @@ bool TKriging3D::Process_Model() {
   }
   Zardoz_Show_Line("Kriging ...");
   const bool result = TModeler_Core::Process_Model();
-  if (GetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false)) gs.Create_Report(Solid_Name, Actual_Variogram);
-  if (GetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false)) {
+  if (o.Vario_Report) gs.Create_Report(Solid_Name, Actual_Variogram);
+  if (o.Vario_Matrix) {
     const TShow_Variogram_Matrix matrix = Show_Variogram_Matrix_Hook();
     if (!matrix)
       Zardoz_Error("The variogram matrix diagram is not available yet.", 0);

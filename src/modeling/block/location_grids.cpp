@@ -13,17 +13,17 @@ bool Grid_Location_Surface(const std::string& Grid_Name, double x_min, double x_
   TParticles particles;
   particles.Initialize(XYZ_Particles);
   if (!Modeling_Services().Extract_Location_Particles(Collars ? 0 : 1, "", 3, particles)) return false;
-  Grid_Dimensions = blok_type{x_min, x_max, x_spacing, x_nodes, y_min, y_max, y_spacing, y_nodes};
-  const double exponent = GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0);
-  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", 2);
-  bool result = false;
-  try {
-    result = Grid_Particles(particles, false, 0, 0, false, false, false, 2, Grid_Name);
-  } catch (...) {
-    SetVarFloat("GRIDDING", "INVERSE_EXPONENT", exponent);
-    throw;
-  }
-  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", exponent);
+  // The location surfaces are plain inverse distance squared, whatever
+  // the user's gridding method and exponent.
+  TGridding_Options options = Read_Gridding_Options();
+  options.METHOD = gmInverse_Distance;
+  options.INVERSE_EXPONENT = 2;
+  options.DECLUSTER = false;
+  options.Z_EQUALS_COLOR = false;
+  blok_type lattice{x_min, x_max, x_spacing, x_nodes, y_min, y_max, y_spacing, y_nodes};
+  // The solid's lattice stays the current one for what the modeller does next.
+  Grid_Dimensions = lattice;
+  const bool result = Grid_Particles_To_File(particles, options, lattice, false, Grid_Name);
   if (!result) Zardoz_Error("Unable to create the grid: " + Grid_Name);
   return result;
 }
@@ -33,8 +33,8 @@ bool Grid_Borehole_Locations(const std::string& Field_Name, const std::string& G
   particles.Initialize(XYZ_Particles);
   if (!Modeling_Services().Extract_Location_Particles(Field_Name.empty() ? 0 : 2, Field_Name, 3, particles))
     return false;
-  return Grid_Particles(particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
-                        GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
-                        GetVarBool("DECLUSTER_XYZ", "REPORT", false), true, false, GetVarInt("GRIDDING", "METHOD", 0),
-                        Grid_Name);
+  TGridding_Options options = Read_Gridding_Options();
+  options.Z_EQUALS_COLOR = false;
+  blok_type lattice = Grid_Dimensions;
+  return Grid_Particles_To_File(particles, options, lattice, true, Grid_Name);
 }

@@ -7,7 +7,6 @@
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
-#include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -30,7 +29,7 @@
 
 namespace {
 
-bool is_null_modeler(double v) { return std::isnan(v) || v <= -9.99999E26; }
+bool is_null_modeler(double v) { return std::isnan(v) || Is_No_Data(v); }
 
 }  // namespace
 
@@ -230,10 +229,10 @@ bool TModeler::prepare_filter_surfaces() {
 }
 
 bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const TParticles& Particles,
-                                       const std::string& Solid_Name) {
+                                       const std::string& Solid_Name, const TBlock_Modeling_Options& Options) {
   TBlock_Modeling_Options& o = Modeling_Options;
   TSolid& s = *Solid;
-  o.Load();
+  o = Options;
   switch (Algorithm) {
     case Algorithm_Distance_To_Point:
       o.Faulted = o.Logarithmic = false;
@@ -311,10 +310,11 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
   return true;
 }
 
-bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::string& Solid_Name) {
-  const bool range_filter = GetVarBool("COLOR_FILTER", "RANGE_FILTER", false);
-  const std::int32_t desired = GetVarInt("COLOR_FILTER", "DESIRED_COLOR", 0);
-  const double tolerance_percent = GetVarFloat("COLOR_FILTER", "TOLERANCE", 0);
+bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::string& Solid_Name,
+                                       const TBlock_Modeling_Options& Options) {
+  const bool range_filter = Options.Color_Range_Filter;
+  const std::int32_t desired = Options.Color_Desired;
+  const double tolerance_percent = Options.Color_Tolerance_Percent;
   const std::string names[3] = {Make_Temp_File_Name("RED"), Make_Temp_File_Name("GREEN"), Make_Temp_File_Name("BLUE")};
   const TPoints& p = Modeling_Points;
   if (!Create_Solid_File(names[0], p.X_Min, p.X_Max, p.Y_Min, p.Y_Max, p.Z_Min, p.Z_Max, 0)) return false;
@@ -340,7 +340,7 @@ bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::s
     // Without a lattice for a channel there is nothing to combine.
     if (!channel_solid) return false;
     Solid = channel_solid.get();
-    Interpolate_Block_Model(Generic_Flavor, Particles, names[channel]);
+    Interpolate_Block_Model(Generic_Flavor, Particles, names[channel], Options);
     Solid = nullptr;
   }
   const double tolerance = tolerance_percent * 0.01 * 422;
@@ -382,7 +382,7 @@ bool Interpolate_Solid_From_Particles(TSolid_Algorithmic_Flavor Flavor, TParticl
                                       std::unique_ptr<TSolid>& Solid, std::int32_t Algorithm,
                                       const std::string& Solid_Name, TDeclustering_Method Declustering_Method,
                                       std::int32_t Horizontal_Resolution, std::int32_t Vertical_Resolution,
-                                      bool Declustering_Report) {
+                                      bool Declustering_Report, const TBlock_Modeling_Options& Options) {
   if (Particles.Population == 0) {
     Zardoz_Error("Zero points extracted.  Check data and filter options.");
     return false;
@@ -400,8 +400,8 @@ bool Interpolate_Solid_From_Particles(TSolid_Algorithmic_Flavor Flavor, TParticl
   Modeling_Points.Import_Particles(Particles);
   bool result = false;
   try {
-    result = Flavor == Color_Flavor ? modeler.Interpolate_Color_Model(Particles, Solid_Name)
-                                    : modeler.Interpolate_Block_Model(Flavor, Particles, Solid_Name);
+    result = Flavor == Color_Flavor ? modeler.Interpolate_Color_Model(Particles, Solid_Name, Options)
+                                    : modeler.Interpolate_Block_Model(Flavor, Particles, Solid_Name, Options);
   } catch (...) {
     Fault_Triangles.List.clear();
     throw;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "modeling/block/block_modeling_options.h"
 #include "modeling/block/modeler_core.h"
 #include "modeling/points/declustering.h"
 
@@ -34,8 +35,9 @@ enum : std::int32_t {
 // extra points, logarithms, faults, filter surfaces, tilting or warping and
 // the node-status model, runs one algorithm over the levels, applies the
 // post-steps (fault values, smoothing, high fidelity, back-transformation,
-// unwarping, undefined values) and saves the model. It works on the
-// process-wide Modeling_Options, Modeling_Points and Fault_Triangles, so one
+// unwarping, undefined values) and saves the model. The options are handed
+// in (read by the command); the algorithms work on the process-wide copy in
+// Modeling_Options, Modeling_Points and Fault_Triangles, so one
 // interpolation runs at a time.
 class TModeler {
  public:
@@ -56,9 +58,10 @@ class TModeler {
   // automatic filter surfaces, the tilt plane and the node-status model.
   // True when the model was interpolated and saved.
   bool Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const TParticles& Particles,
-                               const std::string& Solid_Name);
+                               const std::string& Solid_Name, const TBlock_Modeling_Options& Options);
   // The red, green and blue channels interpolated apart and combined.
-  bool Interpolate_Color_Model(const TParticles& Particles, const std::string& Solid_Name);
+  bool Interpolate_Color_Model(const TParticles& Particles, const std::string& Solid_Name,
+                               const TBlock_Modeling_Options& Options);
 
   // The algorithm object of a code; nullptr (after its message) for an
   // unknown code or inverse-distance variation.
@@ -81,4 +84,4 @@ bool Interpolate_Solid_From_Particles(TSolid_Algorithmic_Flavor Flavor, TParticl
                                       std::unique_ptr<TSolid>& Solid, std::int32_t Algorithm,
                                       const std::string& Solid_Name, TDeclustering_Method Declustering_Method,
                                       std::int32_t Horizontal_Resolution, std::int32_t Vertical_Resolution,
-                                      bool Declustering_Report);
+                                      bool Declustering_Report, const TBlock_Modeling_Options& Options);

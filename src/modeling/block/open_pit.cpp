@@ -7,6 +7,7 @@
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -96,7 +97,7 @@ void TOpen_Pit::initial_filter() {
           for (std::int32_t k = z; k >= 0; --k) state(x, y, k) = deep_node;
           break;
         } else {
-          const bool ore = v > -9.99999E26 && m_options.min_grade <= v && v <= m_options.max_grade;
+          const bool ore = !Is_No_Data(v) && m_options.min_grade <= v && v <= m_options.max_grade;
           state(x, y, z) = ore ? ore_node : rock_node;
         }
       }

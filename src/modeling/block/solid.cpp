@@ -9,7 +9,7 @@
 
 namespace {
 
-bool is_null(float value) { return value <= -9.99999E26f; }
+bool is_null(float value) { return Is_No_Data(value); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void TSolid::get_g_range(double& minimum, double& maximum) const {
 void TSolid::replace_null_values(double replacement) {
   float* values = model.Data();
   for (std::size_t k = 0; k < model.Size(); ++k)
-    if (values[k] < -9.99999E26f) values[k] = static_cast<float>(replacement);
+    if (Is_No_Data(values[k])) values[k] = static_cast<float>(replacement);
 }
 
 bool TSolid::AllValuesEqual() const {

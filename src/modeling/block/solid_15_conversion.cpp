@@ -68,7 +68,7 @@ std::unique_ptr<TSolid> Load_Solid_15_File(const std::string& file_name) {
         double value = -1E27;
         if (!leading_number(lines[line++], value)) value = -1E27;
         solid->Save_Node(x, y, z, static_cast<float>(value));
-        if (value > -9.99999E26) Update_Min_Max(solid->g_min, solid->g_max, value);
+        if (!Is_No_Data(value)) Update_Min_Max(solid->g_min, solid->g_max, value);
       }
     Zardoz_Progress(z + 1, solid->Z_Nodes);
   }

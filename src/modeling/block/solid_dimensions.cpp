@@ -28,7 +28,7 @@ double read_value(const std::string& text) {
 }
 
 bool axis_valid(double minimum, double maximum, double spacing) {
-  return !(minimum < -9.99999E26) && !(maximum < -9.99999E26) && spacing > 0;
+  return !Is_No_Data(minimum) && !Is_No_Data(maximum) && spacing > 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_file_access.h"
@@ -71,7 +72,7 @@ bool Solid_Datasheet_Distance_Filter(std::int32_t x_column, std::int32_t y_colum
   TSolid solid;
   if (!load(input, solid)) return false;
   each_voxel(solid, [&](const xyz_type& at, double& v) {
-    if (v < -9.99999E26) return false;
+    if (Is_No_Data(v)) return false;
     for (const xyz_type& p : points)
       if (distance(at, p) <= cutoff) return false;
     v = replacement;
@@ -239,7 +240,7 @@ bool TSolid_Fill_Voids::Process_Model() {
   for (std::int32_t z0 = 0; z0 < s.Z_Nodes; ++z0) {
     for (std::int32_t x0 = 0; x0 < s.X_Nodes; ++x0)
       for (std::int32_t y0 = 0; y0 < s.Y_Nodes; ++y0) {
-        if (!(s.model[x0][y0][z0] < -9.99999E26f)) continue;
+        if (!Is_No_Data(s.model[x0][y0][z0])) continue;
         int hits = 0;
         bool vertical_hits[2] = {false, false};
         double best_distance = 1E27;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ranges.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 
@@ -10,9 +11,9 @@
 // grid readers may rewrite them (extension, folder).
 namespace solid_files {
 
-constexpr double Null_Value = -1E27;
+constexpr double Null_Value = No_Data_Value;
 
-inline bool is_null(double v) { return v <= -9.99999E26; }
+inline bool is_null(double v) { return Is_No_Data(v); }
 
 inline bool load(std::string file_name, TSolid& solid) { return solid.Load_Model(file_name, false); }
 

@@ -7,6 +7,7 @@
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/statistics_report.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_stats.h"
@@ -315,7 +316,7 @@ bool Solid_Surface_Value_Filter(double& g_min, double& g_max) {
     const double s = grid.Node(x, y), e = solid.Z_Global(z);
     if (upper_filter && s <= e && (!upper_selective || (upper_min < v && v < upper_max))) v = upper_replacement;
     if (lower_filter && s >= e && (!lower_selective || (lower_min < v && v < lower_max))) v = lower_replacement;
-    if (std::fabs(v) <= 9.99999E26) {
+    if (std::fabs(v) <= Null_Threshold) {
       g_min = std::min(g_min, v);
       g_max = std::max(g_max, v);
     }

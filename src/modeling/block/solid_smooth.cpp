@@ -6,6 +6,7 @@
 
 #include "core/angles.h"
 #include "core/file_utilities.h"
+#include "core/ranges.h"
 #include "core/space_geometry.h"
 #include "core/zardoz.h"
 #include "modeling/block/layer_loops.h"
@@ -15,11 +16,11 @@
 
 namespace {
 
-bool is_null_solid_smooth(double v) { return std::isnan(v) || v <= -9.99999E26; }
+bool is_null_solid_smooth(double v) { return std::isnan(v) || Is_No_Data(v); }
 
 // Read without touching the grid's running range, so levels may read it at once.
 double grid_node(const TGrd* grid, std::int32_t x, std::int32_t y) {
-  if (x < 0 || x >= grid->X_Nodes || y < 0 || y >= grid->Y_Nodes) return -1E27;
+  if (x < 0 || x >= grid->X_Nodes || y < 0 || y >= grid->Y_Nodes) return No_Data_Value;
   return grid->data[x][y];
 }
 

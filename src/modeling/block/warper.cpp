@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "core/ranges.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/points.h"
 
 namespace {
-bool is_null_warper(double v) { return !(v > -9.99999E26); }
+bool is_null_warper(double v) { return Is_No_Data(v); }
 }  // namespace
 
 TWarper::TWarper() = default;
@@ -23,7 +24,7 @@ double TWarper::warp_value(double X, double Y, bool& defined) const {
   const TGrd& g = *Warp_Grid;
   defined = false;
   const std::int32_t i = g.X_Local(X), j = g.Y_Local(Y);
-  if (i < 0 || i >= g.X_Nodes || j < 0 || j >= g.Y_Nodes) return -1E27;
+  if (i < 0 || i >= g.X_Nodes || j < 0 || j >= g.Y_Nodes) return No_Data_Value;
   const double value = g.data[i][j];
   defined = !is_null_warper(value);
   return value;
@@ -31,7 +32,7 @@ double TWarper::warp_value(double X, double Y, bool& defined) const {
 
 bool TWarper::Offset_Point(double X, double Y, double& Z) const {
   const TGrd& g = *Warp_Grid;
-  if (Z < -9.99999E26) return false;
+  if (Is_No_Data(Z)) return false;
   if (X < g.X_Min || X > g.X_Max || Y < g.Y_Min || Y > g.Y_Max) return false;
   bool defined;
   const double w = warp_value(X, Y, defined);
@@ -55,7 +56,7 @@ bool TWarper::Offset_Grid(const std::string& Input_Grid_Name, const std::string&
   for (std::int32_t i = 0; i < w.X_Nodes && i < input.X_Nodes; ++i)
     for (std::int32_t j = 0; j < w.Y_Nodes && j < input.Y_Nodes; ++j) {
       const double a = input.data[i][j], b = w.data[i][j];
-      input.Save_Node(i, j, is_null_warper(a) || is_null_warper(b) ? -1E27 : a - b);
+      input.Save_Node(i, j, is_null_warper(a) || is_null_warper(b) ? No_Data_Value : a - b);
     }
   return input.Save(Output_Grid_Name);
 }

@@ -1,6 +1,7 @@
 #include "modeling/commands/grid_commands.h"
 
 #include "commands/command_run.h"
+#include "core/ranges.h"
 #include "modeling/block/solid_columns.h"
 #include "modeling/commands/command_options.h"
 #include "modeling/grid/grd.h"
@@ -73,7 +74,7 @@ TCommandResult grid_resample(TCommandContext&) {
   if (flag(s, "SECTOR_BASED")) {
     ok = Resample_Grid_Sectored(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "SECTORS"));
   } else {
-    const double replacement = flag(s, "USE_NULL") ? -1E27 : real(s, "REPLACEMENT");
+    const double replacement = flag(s, "USE_NULL") ? No_Data_Value : real(s, "REPLACEMENT");
     ok = Resample_Grid_Quadtree(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "FILTER_SIZE"),
                                 replacement, flag(s, "OUTSIDE_INTERPOLATE"));
   }

@@ -8,6 +8,7 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr double No_Data = -1E27;
+constexpr double No_Data = No_Data_Value;
 
 // The resampling steps must advance; a step of 0 or less would never reach
 // the total depth.

@@ -3,6 +3,7 @@
 #include "commands/command_services.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
 #include "modeling/extraction/spatial_filter.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr double No_Data_datasheet_extractors = -1E27;
+constexpr double No_Data_datasheet_extractors = No_Data_Value;
 
 }  // namespace
 

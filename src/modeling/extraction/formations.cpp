@@ -6,6 +6,7 @@
 
 #include "core/format_text.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_utilities.h"
 #include "core/xy_record_lists.h"
 #include "database/client_dataset.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double No_Data_formations = -1E27;
+constexpr double No_Data_formations = No_Data_Value;
 constexpr double Depth_Tolerance = 1E-7;
 
 // One stored row of a borehole's stratigraphy, depths converted.

@@ -10,6 +10,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
@@ -177,7 +178,7 @@ bool Extract_Grid_Stereonet_Particles(const std::string& Grid_File, bool Fill_Nu
     if (!grid.Load(source, "")) return false;
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
-        if (grid.Node(i, j) < -9.99999E26) grid.Save_Node(i, j, Fill_Value);
+        if (Is_No_Data(grid.Node(i, j))) grid.Save_Node(i, j, Fill_Value);
     source = Make_Temp_File_Name("Grid");
     if (!grid.Save(source)) return false;
     loaded = true;
@@ -206,7 +207,7 @@ bool Extract_Grid_Stereonet_Particles(const std::string& Grid_File, bool Fill_Nu
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
       const double z = grid.Node(i, j);
-      if (z < -9.99999E26 && !Include_Nulls) continue;
+      if (Is_No_Data(z) && !Include_Nulls) continue;
       TParticle p{};
       p.X3 = grid.X_Global(i);
       p.Y3 = grid.Y_Global(j);

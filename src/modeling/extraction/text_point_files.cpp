@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ov_error.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr double No_Data_text_point_files = -1E27;
+constexpr double No_Data_text_point_files = No_Data_Value;
 
 bool Read_Coordinate(const std::string& field, double& value) {
   int status = -1;

@@ -8,6 +8,7 @@
 #include "core/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
 
@@ -116,7 +117,7 @@ bool TGrd::CenterOfMass(double& x, double& y) const {
     const double* column = data[i];
     for (std::int32_t j = 0; j < Y_Nodes; ++j) {
       const double value = column[j];
-      if (!(value > -1E27)) continue;
+      if (Is_No_Data(value)) continue;
       sum += value;
       sum_x += value * node_x;
       sum_y += value * Y_Global(j);
@@ -135,7 +136,7 @@ TGrid_Statistics Compute_Grid_Statistics(const TGrd& grid) {
     const double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double value = column[y];
-      if (value < -9.99999E26) {
+      if (Is_No_Data(value)) {
         ++s.Null_Count;
         continue;
       }
@@ -153,7 +154,7 @@ TGrid_Statistics Compute_Grid_Statistics(const TGrd& grid) {
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     const double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
-      if (column[y] >= -9.99999E26) squares += (column[y] - s.Mean) * (column[y] - s.Mean);
+      if (!Is_No_Data(column[y])) squares += (column[y] - s.Mean) * (column[y] - s.Mean);
   }
   s.Standard_Deviation = std::sqrt(std::fabs(squares / static_cast<double>(s.Defined_Count - 1)));
   return s;
@@ -171,7 +172,7 @@ bool TGrd::Normalize(double new_min, double new_max) {
     double* column = data[x];
     for (std::int32_t y = 0; y < Y_Nodes; ++y) {
       const double value = column[y];
-      if (value < -9.99999E26) continue;
+      if (Is_No_Data(value)) continue;
       // Equal nodes give 0/0 here, and Save_Node makes that a null node.
       const double c = (value - minimum) / input_range;
       Save_Node(x, y, new_max > new_min ? new_min + c * output_range : new_min - c * output_range);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coords/units.h"
+#include "core/ranges.h"
 #include "core/records.h"
 #include "modeling/grid/grid_data.h"
 
@@ -75,7 +76,7 @@ class TGrd {
 
   // The null value outside the lattice.
   double Node(std::int32_t x, std::int32_t y) {
-    if (x < 0 || x >= X_Nodes || y < 0 || y >= Y_Nodes) return -1E27;
+    if (x < 0 || x >= X_Nodes || y < 0 || y >= Y_Nodes) return No_Data_Value;
     const double value = data[x][y];
     widen(value);
     return value;
@@ -124,7 +125,7 @@ class TGrd {
 
  private:
   void widen(double value) {
-    if (value < -9.99999E26 || value > 9.99999E26) return;
+    if (Is_No_Data(value) || value > 9.99999E26) return;
     if (value < z_min) z_min = value;
     if (value > z_max) z_max = value;
   }

@@ -13,6 +13,7 @@
 
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "modeling/model_file_xml.h"
@@ -118,7 +119,7 @@ void read_nodes(TGrd& grid, pugi::xml_node payload) {
     double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       grid.Save_Node(x, y, column[y]);
-      if (column[y] <= -9.99999E26) grid.has_nulls = true;
+      if (Is_No_Data(column[y])) grid.has_nulls = true;
     }
     Zardoz_Progress(x, grid.X_Nodes);
   }
@@ -129,7 +130,7 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
   for (std::string line : split_lines(faults.text().get())) {
     double values[4];
     for (double& value : values) value = Text_To_Real_Strict(Cut_Field(line, '\t'));
-    if (values[0] > -1E27 && values[1] > -1E27 && values[2] > -1E27 && values[3] > -1E27)
+    if (!Is_No_Data(values[0]) && !Is_No_Data(values[1]) && !Is_No_Data(values[2]) && !Is_No_Data(values[3]))
       grid.faults.push_back({values[0], values[1], values[2], values[3]});
   }
 }

@@ -7,6 +7,7 @@
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
@@ -21,7 +22,7 @@ TGrid15to16_Dialog installed_dialog = nullptr;
 // Values of the old format that are not numbers carry no data.
 double old_value(const std::string& line) {
   double value = 0;
-  return Try_Val_Real(Trim_Text(line), value) ? value : -1E27;
+  return Try_Val_Real(Trim_Text(line), value) ? value : No_Data_Value;
 }
 
 std::string bare_name(const std::string& file_name) {
@@ -61,7 +62,7 @@ std::unique_ptr<TGrd> Read_Grid_15_File(const std::string& file_name) {
   for (std::int32_t x = 0; x < grid->X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid->Y_Nodes; ++y) {
       const double value = old_value(lines[line++]);
-      if (value <= -9.99999E26) grid->has_nulls = true;
+      if (Is_No_Data(value)) grid->has_nulls = true;
       grid->Save_Node(x, y, value);
     }
   for (; line < lines.size(); ++line)
@@ -180,7 +181,7 @@ void Apply_Grid15to16_State(const TState& state, TGrd& grid) {
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double value = grid.data[x][y];
-      grid.Save_Node(x, y, value <= -9.99999E26 ? value : value * factor);
+      grid.Save_Node(x, y, Is_No_Data(value) ? value : value * factor);
     }
 }
 

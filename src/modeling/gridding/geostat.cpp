@@ -612,7 +612,7 @@ double inverse_distance_fallback(std::int32_t n, Value value, const double* dist
 double TGeoStat::Krig_2D_Node(double Node_X, double Node_Y, std::int32_t VarioType, std::int32_t Neighbors,
                               const TXyzDist* Pts) const {
   const std::int32_t n = std::min(Neighbors, Max_Kriging_Neighbors);
-  if (n < 1 || VarioType < 0 || VarioType > 7) return -1E27;
+  if (n < 1 || VarioType < 0 || VarioType > 7) return No_Data_Value;
   const TVariogram_Rec& record = Variograms[static_cast<std::size_t>(VarioType)];
   const TModel_Evaluator model(record, VarioType);
   const double c0 = record.relative_sill + record.nugget;
@@ -641,7 +641,7 @@ double TGeoStat::Krig_3D_Node(double Node_X, double Node_Y, double Node_Z, std::
                               std::int32_t Neighbors, const TXyzgDist* Pts) const {
   (void)Node_Z;  // the neighbours carry their distances to the node
   const std::int32_t n = std::min(Neighbors, Max_Kriging_Neighbors);
-  if (n < 1 || VarioType < 0 || VarioType > 7) return -1E27;
+  if (n < 1 || VarioType < 0 || VarioType > 7) return No_Data_Value;
   const TVariogram_Rec& record = Variograms[static_cast<std::size_t>(VarioType)];
   const TModel_Evaluator model(record, VarioType);
   const double c0 = record.relative_sill + record.nugget;
@@ -655,7 +655,7 @@ double TGeoStat::Krig_3D_Node(double Node_X, double Node_Y, double Node_Z, std::
       },
       [&](int i) { return (c0 - model.variance_offset(Pts[i].X - Node_X, Pts[i].Y - Node_Y, Pts[i].Dist)) / c0; },
       weights, variance_percent);
-  if (!solved || variance_percent > 1000) return -1E27;
+  if (!solved || variance_percent > 1000) return No_Data_Value;
   double estimate = 0;
   for (std::int32_t i = 0; i < n; ++i) estimate += weights[i] * Pts[i].G;
   return estimate;

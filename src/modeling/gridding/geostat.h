@@ -32,8 +32,9 @@ struct TVariogram_Rec {
 };
 using TVariogram_Array = std::array<TVariogram_Rec, 8>;
 
-// Model types: the index into TVariogram_Array.
-enum : std::int32_t {
+// Model types: the index into TVariogram_Array, and the numbers that menus
+// and scripts store (KRIG VARIOGRAM_TYPE).
+enum TVariogram_Model : std::int32_t {
   Exponential_With_Nugget = 0,
   Exponential_Without_Nugget = 1,
   Gaussian_With_Nugget = 2,

@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -17,9 +18,9 @@
 
 namespace {
 
-constexpr double null_value = -1E27;
+constexpr double null_value = No_Data_Value;
 
-inline bool is_null_grid_file_operations(double v) { return v < -9.99999E26; }
+inline bool is_null_grid_file_operations(double v) { return Is_No_Data(v); }
 
 bool load(TGrd& grid, const std::string& file) {
   std::string name = file;
@@ -457,7 +458,7 @@ void Scan_Grid_Z_Range(const std::string& file, double& minimum, double& maximum
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double v = grid.data[x][y];
-      if (v <= -1E26) continue;
+      if (Is_No_Data(v)) continue;
       minimum = std::min(minimum, v);
       maximum = std::max(maximum, v);
     }

@@ -7,6 +7,7 @@
 #include "core/angles.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -22,9 +23,9 @@ static_assert(sizeof(TSample) == Profile_Sample_Size);
 
 double sample_grid(const TGrd& grid, double x, double y) {
   const std::int32_t cx = grid.X_Local(x), cy = grid.Y_Local(y);
-  if (cx < 0 || cx >= grid.X_Nodes || cy < 0 || cy >= grid.Y_Nodes) return -1E27;
+  if (cx < 0 || cx >= grid.X_Nodes || cy < 0 || cy >= grid.Y_Nodes) return No_Data_Value;
   const double nearest = grid.data[cx][cy];
-  if (nearest < -9.99999E26) return nearest;
+  if (Is_No_Data(nearest)) return nearest;
   double sum = 0, weights = 0;
   for (std::int32_t i = cx - 1; i <= cx + 1; ++i)
     for (std::int32_t j = cy - 1; j <= cy + 1; ++j) {
@@ -33,15 +34,15 @@ double sample_grid(const TGrd& grid, double x, double y) {
       const double d2 = dx * dx + dy * dy;
       const double v = grid.data[i][j];
       if (d2 <= 1E-7) return v;
-      if (v < -9.99999E26) continue;
+      if (Is_No_Data(v)) continue;
       sum += v / d2;
       weights += 1 / d2;
     }
-  return weights == 0 ? -1E27 : sum / weights;
+  return weights == 0 ? No_Data_Value : sum / weights;
 }
 
 void append(TOVMemoryStream& stream, double x, double y, double z, std::int32_t& count) {
-  TSample s{x, y, z, static_cast<std::uint8_t>(z < -9.99999E26 ? 1 : 0), {0, 0, 0, 0, 0, 0, 0}};
+  TSample s{x, y, z, static_cast<std::uint8_t>(Is_No_Data(z) ? 1 : 0), {0, 0, 0, 0, 0, 0, 0}};
   stream.Write(&s, sizeof s);
   ++count;
 }
@@ -96,7 +97,7 @@ void Smooth_Grid_Profile(std::int32_t passes, TOVMemoryStream& stream, std::int3
   TSample* samples = reinterpret_cast<TSample*>(stream.Memory());
   std::vector<double> z(static_cast<std::size_t>(sample_count)), next;
   for (std::int32_t k = 0; k < sample_count; ++k) z[static_cast<std::size_t>(k)] = samples[k].z;
-  auto is_null = [](double v) { return v < -9.99999E26; };
+  auto is_null = [](double v) { return Is_No_Data(v); };
   for (std::int32_t pass = 1; pass <= passes; ++pass) {
     Zardoz_Show_Line("Smoothing Profile: Pass #" + Integer_To_Grouped_Text(pass));
     next = z;

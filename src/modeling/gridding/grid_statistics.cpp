@@ -17,6 +17,7 @@
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -78,7 +79,7 @@ bool Node_Slope_Aspect(const TGrd& grid, std::int32_t x, std::int32_t y, double&
   const std::int32_t y2 = y + 1 < grid.Y_Nodes ? y + 1 : y - 1;
   if (x1 < 0 || y2 < 0) return false;
   const double z0 = grid.data[x][y], z1 = grid.data[x1][y], z2 = grid.data[x][y2];
-  if (z0 <= -9.99999E26 || z1 <= -9.99999E26 || z2 <= -9.99999E26) return false;
+  if (Is_No_Data(z0) || Is_No_Data(z1) || Is_No_Data(z2)) return false;
   Three_Point_Dip_Direction({grid.X_Global(x), grid.Y_Global(y), z0}, {grid.X_Global(x1), grid.Y_Global(y), z1},
                             {grid.X_Global(x), grid.Y_Global(y2), z2}, slope, aspect);
   return true;
@@ -117,7 +118,7 @@ bool TGrid_Stats::Compute_Stats_From_File() {
     for (std::int32_t y = 0; y < y_nodes; ++y) {
       const double v = grid.data[x][y];
       Node_Stats.Add(v);
-      if (v >= -1E26) {
+      if (!Is_No_Data(v)) {
         low = std::min(low, v);
         high = std::max(high, v);
       }
@@ -128,7 +129,7 @@ bool TGrid_Stats::Compute_Stats_From_File() {
     for (std::int32_t x = 0; x < x_nodes; ++x)
       for (std::int32_t y = 0; y < y_nodes; ++y) {
         const double v = grid.data[x][y];
-        if (v < -1E26) continue;
+        if (Is_No_Data(v)) continue;
         volume += v * cell_area;
         if (std::fabs(v) > 1E-8) non_zero_node_area += cell_area;
       }
@@ -246,7 +247,7 @@ bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type,
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       if (data_type == 1) {
-        if (grid.data[x][y] > -1E26) values.push_back(grid.data[x][y]);
+        if (!Is_No_Data(grid.data[x][y])) values.push_back(grid.data[x][y]);
         continue;
       }
       if (data_type < 2 || data_type > 4) continue;

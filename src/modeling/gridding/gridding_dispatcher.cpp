@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/file_utilities.h"
+#include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr double null_value_gridding_dispatcher = -1E27;
-
 TEdit_Variogram_Model variogram_editor = nullptr;
 TShow_Variogram_Matrix variogram_matrix = nullptr;
 [[maybe_unused]] const bool edit_variogram_model_slot =
@@ -41,169 +40,104 @@ TShow_Variogram_Matrix variogram_matrix = nullptr;
 [[maybe_unused]] const bool show_variogram_matrix_slot =
     Register_Window_Slot("Show_Variogram_Matrix", [] { return variogram_matrix != nullptr; });
 
-struct TGridding_Options {
-  double INVERSE_EXPONENT;
-  bool SECTOR_SEARCH;
-  std::int32_t TOTAL_SECTORS, POINTS_PER_SECTOR, TREND_ORDER, RESIDUALS_ORDER;
-  bool ADD_EDGE_POINTS, DEFAULT_Z_IS_NULL;
-  double DEFAULT_Z;
-  bool POLYENHANCE;
-  std::int32_t POLYENHANCE_ORDER;
-  bool SMOOTH;
-  std::int32_t SMOOTHING_FILTER_SIZE, SMOOTHING_PASSES;
-  bool SMOOTH_NULL_NODES, LOGARITHMIC, HIGH_FIDELITY, DENSIFY;
-  std::int32_t DENSIFICATION_PASSES;
-  bool SAVE_DENSIFICATION_POINTS;
-  std::string DENSIFICATION_FILE;
-  bool MAX_DISTANCE_FILTER;
-  double MAX_DISTANCE_CUTOFF;
-  bool MAX_DISTANCE_NULL;
-  double MAX_DISTANCE_REPLACEMENT;
-  bool HY_TRIANGULATION, HY_INVERSE, HY_TREND, HY_KRIGING, HY_DWEIGHT, HY_CLOSEST_POINT;
-  double W_TRIANGULATION, W_INVERSE, W_TREND, W_KRIGING, W_DWEIGHT, W_CLOSEST_POINT;
-  bool AUTOMATIC_SAMPLING;
-  double SPOKE_SPACING, SPOKE_TOLERANCE, DISTANCE_INCREMENT, DISTANCE_TOLERANCE, CUTOFF_DISTANCE;
-  bool PRE_GRIDDED, EDIT_VARIOGRAMS, CREATE_VARIOGRAM_REPORT, CREATE_VARIOGRAM_MATRIX;
-  std::int32_t VARIOGRAM_TYPE, NEIGHBORS;
-};
-
-TGridding_Options read_options() {
-  TGridding_Options o{};
-  o.INVERSE_EXPONENT = GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0);
-  o.SECTOR_SEARCH = GetVarBool("GRIDDING", "SECTOR_SEARCH", false);
-  o.TOTAL_SECTORS = GetVarInt("GRIDDING", "TOTAL_SECTORS", 0);
-  o.POINTS_PER_SECTOR = GetVarInt("GRIDDING", "POINTS_PER_SECTOR", 0);
-  o.TREND_ORDER = GetVarInt("GRIDDING", "TREND_ORDER", 0);
-  o.RESIDUALS_ORDER = GetVarInt("TREND_RESIDUALS", "ORDER", 0);
-  o.ADD_EDGE_POINTS = GetVarBool("TRIGRID", "ADD_EDGE_POINTS", false);
-  o.DEFAULT_Z_IS_NULL = GetVarBool("TRIGRID", "DEFAULT_Z_IS_NULL", false);
-  o.DEFAULT_Z = GetVarFloat("TRIGRID", "DEFAULT_Z", 0);
-  o.POLYENHANCE = GetVarBool("GRIDDING", "POLYENHANCE", false);
-  o.POLYENHANCE_ORDER = GetVarInt("GRIDDING", "POLYENHANCE_ORDER", 0);
-  o.SMOOTH = GetVarBool("GRIDDING", "SMOOTH", false);
-  o.SMOOTHING_FILTER_SIZE = GetVarInt("GRIDDING", "SMOOTHING_FILTER_SIZE", 0);
-  o.SMOOTHING_PASSES = GetVarInt("GRIDDING", "SMOOTHING_PASSES", 0);
-  o.SMOOTH_NULL_NODES = GetVarBool("GRIDDING", "SMOOTH_NULL_NODES", false);
-  o.LOGARITHMIC = GetVarBool("GRIDDING", "LOGARITHMIC", false);
-  o.HIGH_FIDELITY = GetVarBool("GRIDDING", "HIGH_FIDELITY", false);
-  o.DENSIFY = GetVarBool("GRIDDING", "DENSIFY", false);
-  o.DENSIFICATION_PASSES = GetVarInt("GRIDDING", "DENSIFICATION_PASSES", 0);
-  o.SAVE_DENSIFICATION_POINTS = GetVarBool("GRIDDING", "SAVE_DENSIFICATION_POINTS", false);
-  o.DENSIFICATION_FILE = GetVarFileName("GRIDDING", "DENSIFICATION_FILE", "");
-  o.MAX_DISTANCE_FILTER = GetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", false);
-  o.MAX_DISTANCE_CUTOFF = GetVarFloat("GRIDDING", "MAX_DISTANCE_CUTOFF", 0);
-  o.MAX_DISTANCE_NULL = GetVarBool("GRIDDING", "MAX_DISTANCE_NULL", false);
-  o.MAX_DISTANCE_REPLACEMENT = GetVarFloat("GRIDDING", "MAX_DISTANCE_REPLACEMENT", 0);
-  o.HY_TRIANGULATION = GetVarBool("HYBRID", "TRIANGULATION", false);
-  o.HY_INVERSE = GetVarBool("HYBRID", "INVERSE", false);
-  o.HY_TREND = GetVarBool("HYBRID", "TREND", false);
-  o.HY_KRIGING = GetVarBool("HYBRID", "KRIGING", false);
-  o.HY_DWEIGHT = GetVarBool("HYBRID", "DWEIGHT", false);
-  o.HY_CLOSEST_POINT = GetVarBool("HYBRID", "CLOSEST_POINT", false);
-  o.W_TRIANGULATION = GetVarFloat("HYBRID", "TRIANGULATION_WEIGHT", 0);
-  o.W_INVERSE = GetVarFloat("HYBRID", "INVERSE_WEIGHT", 0);
-  o.W_TREND = GetVarFloat("HYBRID", "TREND_WEIGHT", 0);
-  o.W_KRIGING = GetVarFloat("HYBRID", "KRIGING_WEIGHT", 0);
-  o.W_DWEIGHT = GetVarFloat("HYBRID", "DWEIGHT_WEIGHT", 0);
-  o.W_CLOSEST_POINT = GetVarFloat("HYBRID", "CLOSEST_POINT_WEIGHT", 0);
-  o.AUTOMATIC_SAMPLING = GetVarBool("VARIO", "AUTOMATIC_SAMPLING", false);
-  o.SPOKE_SPACING = GetVarFloat("VARIO", "SPOKE_SPACING", 0);
-  o.SPOKE_TOLERANCE = GetVarFloat("VARIO", "SPOKE_TOLERANCE", 0);
-  o.DISTANCE_INCREMENT = GetVarFloat("VARIO", "DISTANCE_INCREMENT", 0);
-  o.DISTANCE_TOLERANCE = GetVarFloat("VARIO", "DISTANCE_TOLERANCE", 0);
-  o.CUTOFF_DISTANCE = GetVarFloat("VARIO", "CUTOFF_DISTANCE", 0);
-  o.PRE_GRIDDED = GetVarBool("VARIO", "PRE_GRIDDED", false);
-  o.EDIT_VARIOGRAMS = GetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
-  o.CREATE_VARIOGRAM_REPORT = GetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
-  o.CREATE_VARIOGRAM_MATRIX = GetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
-  o.VARIOGRAM_TYPE = GetVarInt("KRIG", "VARIOGRAM_TYPE", 0);
-  o.NEIGHBORS = GetVarInt("KRIG", "NEIGHBORS", 0);
-  return o;
+// Whether a method left nodes for the whole lattice (one that failed early
+// leaves none).
+bool has_nodes_gridding_dispatcher(const TGrd& grid) {
+  return grid.X_Nodes > 0 && grid.Y_Nodes > 0 &&
+         grid.data.Size() >= static_cast<std::size_t>(grid.X_Nodes) * static_cast<std::size_t>(grid.Y_Nodes);
 }
 
-bool load_gridding_dispatcher(TGrd& grid, const std::string& file) {
-  std::string name = file;
-  return grid.Load(name, "");
+// sum + weight * part node by node; a null in either is a null in the sum.
+void add_weighted_gridding_dispatcher(TGrd& sum, const TGrd& part, double weight) {
+  for (std::int32_t x = 0; x < sum.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < sum.Y_Nodes; ++y) {
+      double v = part.data[x][y];
+      if (!Is_No_Data(v)) {
+        v *= weight;
+        if (!std::isfinite(v)) v = No_Data_Value;
+      }
+      const double s = sum.data[x][y];
+      sum.Save_Node(x, y, Is_No_Data(s) || Is_No_Data(v) ? No_Data_Value : s + v);
+    }
 }
 
-void dimensions_grid(TGrd& grid) {
-  const blok_type& d = Grid_Dimensions;
-  Set_Grid_Lattice(grid, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
-}
-
-// One call of the value gridding: the options, the point copy and the file
-// that the next step writes.
+// One call of the value gridding: the options, the lattice, the point copy
+// and the grid that every step works on in turn.
 class TGridding_Run {
  public:
-  TGridding_Run(TParticles points, std::int32_t method) : m_points(std::move(points)), m_method(method) {}
-  bool Grid_With_Method(const std::string& output_file);
+  TGridding_Run(TParticles points, const TGridding_Options& options, const blok_type& lattice, std::string name)
+      : o(options), m_lattice(lattice), m_points(std::move(points)), m_method(options.METHOD), m_name(std::move(name)) {}
+  bool Grid_With_Method(TGrd& result);
 
  private:
-  TGridding_Options o{};
+  const TGridding_Options& o;
+  blok_type m_lattice;
   TParticles m_points;
   std::int32_t m_method;
-  std::string m_current;
+  // The grid's name for the kriging report.
+  std::string m_name;
 
-  bool Check_Flat_Surface(const std::string& file);
-  bool Make_Polyenhance_Trend_Grid(const std::string& trend_file);
-  bool run_method(const std::string& file);
-  bool Grid_By_Triangulation(const std::string& file);
-  bool Grid_By_Inverse_Distance(const std::string& file);
-  bool Grid_By_Kriging(const std::string& file);
-  bool Grid_By_Hybrid();
-  bool Add_Weighted_Hybrid_Grid(const std::string& file, double weight, double& total);
-  bool Grid_From_Log_Values(const std::string& file);
+  bool Check_Flat_Surface(TGrd& grid);
+  void lattice_grid(TGrd& grid) const;
+  bool Make_Polyenhance_Trend_Grid(TGrd& trend_grid);
+  bool run_method(TGrd& grid);
+  bool Grid_By_Triangulation(TGrd& grid);
+  bool Grid_By_Inverse_Distance(TGrd& grid);
+  bool Grid_By_Kriging(TGrd& grid);
+  bool Grid_By_Hybrid(TGrd& grid);
+  void Grid_From_Log_Values(TGrd& grid);
   void Densify_Points();
-  bool trend_grid(std::int32_t order, const std::string& file);
+  bool trend_grid(std::int32_t order, TGrd& grid);
 };
 
-bool TGridding_Run::Check_Flat_Surface(const std::string& file) {
+void TGridding_Run::lattice_grid(TGrd& grid) const {
+  grid = TGrd();
+  Set_Grid_Lattice(grid, m_lattice.x_min, m_lattice.y_min, m_lattice.x_nodes, m_lattice.y_nodes, m_lattice.x_spacing,
+                   m_lattice.y_spacing);
+}
+
+bool TGridding_Run::Check_Flat_Surface(TGrd& grid) {
   Zardoz_Show_Line("Checking for flat surface ...");
   if (!(std::fabs(m_points.Z3.Max - m_points.Z3.Min) < 1E-5)) return false;
-  TGrd grid;
-  grid.AllocateNewGrid(Grid_Dimensions);
+  grid = TGrd();
+  grid.AllocateNewGrid(m_lattice);
   grid.Initialize(m_points.Z3.Min);
-  grid.Save(file);
   return true;
 }
 
-bool TGridding_Run::trend_grid(std::int32_t order, const std::string& file) {
+bool TGridding_Run::trend_grid(std::int32_t order, TGrd& grid) {
   trend_object trend;
   trend.Particles = m_points;
-  const blok_type& d = Grid_Dimensions;
-  return trend.Polynomial_To_Grid(order, file, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
+  grid = TGrd();
+  return trend.Polynomial_To_Grid(order, grid, m_lattice);
 }
 
-bool TGridding_Run::Make_Polyenhance_Trend_Grid(const std::string& trend_file) {
+bool TGridding_Run::Make_Polyenhance_Trend_Grid(TGrd& trend_grid) {
   trend_object trend;
   trend.Particles = m_points;
-  const blok_type& d = Grid_Dimensions;
-  if (!trend.Polynomial_To_Grid(o.POLYENHANCE_ORDER, trend_file, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing,
-                                d.y_spacing))
-    return false;
+  if (!trend.Polynomial_To_Grid(o.POLYENHANCE_ORDER, trend_grid, m_lattice)) return false;
   if (!trend.change_z_values_to_residuals(o.POLYENHANCE_ORDER)) return false;
   m_points.Z3.Dat = trend.Particles.Z3.Dat;
   return true;
 }
 
-bool TGridding_Run::Grid_By_Triangulation(const std::string& file) {
-  if (Check_Flat_Surface(file)) return true;
+bool TGridding_Run::Grid_By_Triangulation(TGrd& grid) {
+  if (Check_Flat_Surface(grid)) return true;
   if (o.ADD_EDGE_POINTS) Add_Interpolated_Edge_Points(m_points);
   TOVMemoryStream stream("gridding_dispatcher", "Grid_By_Triangulation");
   Triangulate_Points(m_points, stream);
-  TGrd grid;
-  dimensions_grid(grid);
-  triangulation_grid(grid, stream, file, o.DEFAULT_Z_IS_NULL ? null_value_gridding_dispatcher : o.DEFAULT_Z, o.ADD_EDGE_POINTS);
+  lattice_grid(grid);
+  triangulation_grid(grid, stream, "", o.DEFAULT_Z_IS_NULL ? No_Data_Value : o.DEFAULT_Z, o.ADD_EDGE_POINTS,
+                     o.FAULTED);
   return m_points.Population >= 1;
 }
 
-bool TGridding_Run::Grid_By_Inverse_Distance(const std::string& file) {
-  const blok_type& d = Grid_Dimensions;
-  return Make_Inverse_Distance_Grid(m_points, file, o.SECTOR_SEARCH, o.INVERSE_EXPONENT, o.POINTS_PER_SECTOR,
-                                    o.TOTAL_SECTORS, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
+bool TGridding_Run::Grid_By_Inverse_Distance(TGrd& grid) {
+  lattice_grid(grid);
+  return inverse_distance(grid, m_points, "", o, o.INVERSE_EXPONENT);
 }
 
-bool TGridding_Run::Grid_By_Kriging(const std::string& file) {
+bool TGridding_Run::Grid_By_Kriging(TGrd& grid) {
   auto geostat = std::make_unique<TGeoStat>();
   geostat->Two_Dimensional = true;
   geostat->Variogram_File_Name = Make_Temp_File_Name("KRIG");
@@ -223,10 +157,9 @@ bool TGridding_Run::Grid_By_Kriging(const std::string& file) {
     else if (!variogram_editor(*geostat, model))
       return false;
   }
-  TGrd grid;
-  dimensions_grid(grid);
-  if (!krig_grid(grid, m_points, *geostat, file, "", o.NEIGHBORS, model)) return false;
-  if (o.CREATE_VARIOGRAM_REPORT) geostat->Create_Report(file, model);
+  lattice_grid(grid);
+  if (!krig_grid(grid, m_points, *geostat, "", o, o.NEIGHBORS, static_cast<TVariogram_Model>(model))) return false;
+  if (o.CREATE_VARIOGRAM_REPORT) geostat->Create_Report(m_name, model);
   if (o.CREATE_VARIOGRAM_MATRIX) {
     if (!variogram_matrix) {
       Zardoz_Error("The variogram matrix diagram is not available yet.", 0);
@@ -244,72 +177,76 @@ bool TGridding_Run::Grid_By_Kriging(const std::string& file) {
   return true;
 }
 
-bool TGridding_Run::Add_Weighted_Hybrid_Grid(const std::string& file, double weight, double& total) {
-  Grid_Constant_Math(3, file, file, weight);
-  if (!Grid_Grid_Math(1, m_current, file, 0, m_current)) return false;
-  total += weight;
-  return true;
-}
-
-bool TGridding_Run::Grid_By_Hybrid() {
-  {
-    TGrd sum;
-    sum.AllocateNewGrid(Grid_Dimensions);
-    sum.Save(m_current);
-  }
+bool TGridding_Run::Grid_By_Hybrid(TGrd& sum) {
+  sum = TGrd();
+  sum.AllocateNewGrid(m_lattice);
   double total = 0;
+  // Each method's grid joins the weighted sum; one that made no grid ends
+  // the hybrid.
+  const auto add = [&](TGrd& part, double weight) {
+    if (!has_nodes_gridding_dispatcher(part) || part.X_Nodes != sum.X_Nodes || part.Y_Nodes != sum.Y_Nodes)
+      return false;
+    Zardoz_Show_Line("Performing grid math ...");
+    add_weighted_gridding_dispatcher(sum, part, weight);
+    total += weight;
+    return true;
+  };
   if (o.HY_INVERSE) {
-    const std::string file = Make_Temp_File_Name("HY02");
-    Grid_By_Inverse_Distance(file);
-    if (!Add_Weighted_Hybrid_Grid(file, o.W_INVERSE, total)) return false;
+    TGrd part;
+    Grid_By_Inverse_Distance(part);
+    if (!add(part, o.W_INVERSE)) return false;
   }
   if (o.HY_TREND) {
-    const std::string file = Make_Temp_File_Name("HY04");
-    if (!trend_grid(o.TREND_ORDER, file)) return false;
-    if (!Add_Weighted_Hybrid_Grid(file, o.W_TREND, total)) return false;
+    TGrd part;
+    if (!trend_grid(o.TREND_ORDER, part)) return false;
+    if (!add(part, o.W_TREND)) return false;
   }
   if (o.HY_KRIGING) {
-    const std::string file = Make_Temp_File_Name("HY05");
-    if (!Grid_By_Kriging(file)) return false;
-    if (!Add_Weighted_Hybrid_Grid(file, o.W_KRIGING, total)) return false;
+    TGrd part;
+    if (!Grid_By_Kriging(part)) return false;
+    if (!add(part, o.W_KRIGING)) return false;
   }
   if (o.HY_DWEIGHT) {
-    const std::string file = Make_Temp_File_Name("HY06");
-    TGrd grid;
-    dimensions_grid(grid);
-    directional_weighting(grid, m_points, file);
-    if (!Add_Weighted_Hybrid_Grid(file, o.W_DWEIGHT, total)) return false;
+    TGrd part;
+    lattice_grid(part);
+    directional_weighting(part, m_points, "", o);
+    if (!add(part, o.W_DWEIGHT)) return false;
   }
   if (o.HY_CLOSEST_POINT) {
-    const std::string file = Make_Temp_File_Name("HY07");
-    TGrd grid;
-    dimensions_grid(grid);
-    closest_point(grid, m_points, file);
-    if (!Add_Weighted_Hybrid_Grid(file, o.W_CLOSEST_POINT, total)) return false;
+    TGrd part;
+    lattice_grid(part);
+    closest_point(part, m_points, "", o.FAULTED);
+    if (!add(part, o.W_CLOSEST_POINT)) return false;
   }
   if (o.HY_TRIANGULATION) {
-    const std::string file = Make_Temp_File_Name("HY01");
-    Grid_By_Triangulation(file);
-    if (!Add_Weighted_Hybrid_Grid(file, o.W_TRIANGULATION, total)) return false;
+    TGrd part;
+    Grid_By_Triangulation(part);
+    if (!add(part, o.W_TRIANGULATION)) return false;
   }
-  Grid_Constant_Math(4, m_current, m_current, total);
+  // With no weight at all the sum stays as it is, after saying why.
+  if (std::fabs(total) <= 1E-12) {
+    Zardoz_Error("Can't divide by zero.", 0);
+    return true;
+  }
+  for (std::int32_t x = 0; x < sum.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < sum.Y_Nodes; ++y) {
+      const double v = sum.data[x][y];
+      if (!Is_No_Data(v)) sum.Save_Node(x, y, v / total);
+    }
   return true;
 }
 
-bool TGridding_Run::Grid_From_Log_Values(const std::string& file) {
+void TGridding_Run::Grid_From_Log_Values(TGrd& grid) {
   Zardoz_Show_Line("Converting grid from logarithmic values back to original values ...");
-  TGrd grid;
-  if (!load_gridding_dispatcher(grid, file)) return false;
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double v = grid.data[x][y];
-      if (!(v < -9.99999E26)) grid.Save_Node(x, y, Inverse_Signed_Log_Transform(v));
+      if (!Is_No_Data(v)) grid.Save_Node(x, y, Inverse_Signed_Log_Transform(v));
     }
-  return grid.Save(file);
 }
 
 void TGridding_Run::Densify_Points() {
-  const double cell_area = Grid_Dimensions.x_spacing * Grid_Dimensions.y_spacing;
+  const double cell_area = m_lattice.x_spacing * m_lattice.y_spacing;
   for (std::int32_t pass = 0; pass < o.DENSIFICATION_PASSES; ++pass) {
     TOVMemoryStream stream("gridding_dispatcher", "Densify_Points");
     Triangulate_Points(m_points, stream);
@@ -344,103 +281,103 @@ void TGridding_Run::Densify_Points() {
   out << text;
 }
 
-bool TGridding_Run::run_method(const std::string& file) {
-  const blok_type& d = Grid_Dimensions;
-  TGrd grid;
-  dimensions_grid(grid);
+bool TGridding_Run::run_method(TGrd& grid) {
   switch (m_method) {
-    case 1:
-      Grid_By_Triangulation(file);
+    case gmTriangulation:
+      Grid_By_Triangulation(grid);
       return true;
-    case 2:
-      return Grid_By_Inverse_Distance(file);
-    case 3:
-      return trend_grid(o.TREND_ORDER, file);
-    case 4: {
+    case gmInverse_Distance:
+      return Grid_By_Inverse_Distance(grid);
+    case gmTrend_Polynomial:
+      return trend_grid(o.TREND_ORDER, grid);
+    case gmTrend_Residuals: {
       trend_object trend;
       trend.Particles = m_points;
       if (!trend.generate_polynomials()) return false;
       trend.Particles = m_points;
       if (!trend.change_z_values_to_residuals(o.RESIDUALS_ORDER)) return false;
       m_points.Z3.Dat = trend.Particles.Z3.Dat;
-      return inverse_distance(grid, m_points, file, o.POINTS_PER_SECTOR, o.TOTAL_SECTORS, o.SECTOR_SEARCH, 2.0);
+      lattice_grid(grid);
+      return inverse_distance(grid, m_points, "", o, 2.0);
     }
-    case 5:
-      return Grid_By_Kriging(file);
-    case 6:
-      directional_weighting(grid, m_points, file);
+    case gmKriging:
+      return Grid_By_Kriging(grid);
+    case gmDirectional_Weighting:
+      lattice_grid(grid);
+      directional_weighting(grid, m_points, "", o);
       return true;
-    case 7:
-      distance_to_point(grid, m_points, file);
+    case gmDistance_To_Point:
+      lattice_grid(grid);
+      distance_to_point(grid, m_points, "", o.FAULTED);
       return true;
-    case 8:
-      closest_point(grid, m_points, file);
+    case gmClosest_Point:
+      lattice_grid(grid);
+      closest_point(grid, m_points, "", o.FAULTED);
       return true;
-    case 10:
-      return Grid_By_Hybrid();
-    case 11:
-    case 12:
-      frequency_gridding(grid, m_points, file, m_method == 11);
+    case gmHybrid:
+      return Grid_By_Hybrid(grid);
+    case gmCumulative:
+    case gmSample_Density:
+      lattice_grid(grid);
+      frequency_gridding(grid, m_points, "", m_method == gmCumulative);
       return true;
-    case 13:
-      dip_dir_gridding(grid, m_points, file);
+    case gmDip_Direction:
+      lattice_grid(grid);
+      dip_dir_gridding(grid, m_points, "", o);
       return true;
-    case 14: {
+    case gmPlane: {
       TPlane_Fit plane;
       plane.Particles = m_points;
-      return plane.Polynomial_To_Grid(file, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
+      grid = TGrd();
+      return plane.Polynomial_To_Grid(grid, m_lattice);
     }
     default:
-      // A grid file that holds no interpolation would be taken for a result.
+      // A grid that holds no interpolation would be taken for a result.
       Zardoz_Error("Gridding method " + std::to_string(m_method) +
                    " does not exist (GRIDDING METHOD); no grid was made.");
       return false;
   }
 }
 
-bool TGridding_Run::Grid_With_Method(const std::string& output_file) {
-  o = read_options();
-  m_current = output_file;
-  const std::string trend_file = Make_Temp_File_Name("GRD2");
-  const std::string residual_file = Make_Temp_File_Name("GRD3");
-  Grid_Dimensions.x_nodes = Nodes_From_Spacing(Grid_Dimensions.x_min, Grid_Dimensions.x_max, Grid_Dimensions.x_spacing);
-  Grid_Dimensions.y_nodes = Nodes_From_Spacing(Grid_Dimensions.y_min, Grid_Dimensions.y_max, Grid_Dimensions.y_spacing);
+bool TGridding_Run::Grid_With_Method(TGrd& result) {
+  m_lattice.x_nodes = Nodes_From_Spacing(m_lattice.x_min, m_lattice.x_max, m_lattice.x_spacing);
+  m_lattice.y_nodes = Nodes_From_Spacing(m_lattice.y_min, m_lattice.y_max, m_lattice.y_spacing);
   // The points as they came, for the steps after the interpolation.
   const TParticles original = m_points;
   if (o.DENSIFY) Densify_Points();
   if (o.LOGARITHMIC) m_points.Convert_To_Natural_Logs(m_points.Z3);
-  const bool enhanced = o.POLYENHANCE && m_method != 4;
+  const bool enhanced = o.POLYENHANCE && m_method != gmTrend_Residuals;
+  TGrd trend;
+  if (enhanced && !Make_Polyenhance_Trend_Grid(trend)) return false;
+  const bool flat = m_method != gmDistance_To_Point && m_method != gmCumulative && m_method != gmDip_Direction &&
+                    Check_Flat_Surface(result);
+  if (!flat && !run_method(result)) return false;
   if (enhanced) {
-    if (!Make_Polyenhance_Trend_Grid(trend_file)) return false;
-    m_current = residual_file;
+    // The trend back onto the residual surface.
+    if (!has_nodes_gridding_dispatcher(result) || result.X_Nodes != trend.X_Nodes || result.Y_Nodes != trend.Y_Nodes)
+      return false;
+    Zardoz_Show_Line("Performing grid math ...");
+    add_weighted_gridding_dispatcher(trend, result, 1.0);
+    result = std::move(trend);
   }
-  const bool flat = m_method != 7 && m_method != 11 && m_method != 13 && Check_Flat_Surface(m_current);
-  if (!flat && !run_method(m_current)) return false;
-  if (enhanced) {
-    if (!Grid_Grid_Math(1, trend_file, residual_file, 0, output_file)) return false;
-    m_current = output_file;
-  }
-  if (o.LOGARITHMIC && !Grid_From_Log_Values(m_current)) return false;
+  if (!has_nodes_gridding_dispatcher(result)) return false;
+  if (o.LOGARITHMIC) Grid_From_Log_Values(result);
   m_points = original;
-  if (o.HIGH_FIDELITY) High_Fidelity_Filter(m_current, m_points);
+  if (o.HIGH_FIDELITY) High_Fidelity_Filter(result, m_points);
   if (o.SMOOTH) {
-    const bool honor = m_method != 7 && m_method != 11 && m_method != 12;
-    Smooth_Grid_With_Points(m_current, m_current, o.SMOOTHING_FILTER_SIZE, o.SMOOTHING_PASSES, o.SMOOTH_NULL_NODES,
-                            honor, m_points);
-    if (o.HIGH_FIDELITY) High_Fidelity_Filter(m_current, m_points);
+    const bool honor = m_method != gmDistance_To_Point && m_method != gmCumulative && m_method != gmSample_Density;
+    Smooth_Grid_With_Points(result, o.SMOOTHING_FILTER_SIZE, o.SMOOTHING_PASSES, o.SMOOTH_NULL_NODES, honor, m_points);
+    if (o.HIGH_FIDELITY) High_Fidelity_Filter(result, m_points);
   }
   if (o.MAX_DISTANCE_FILTER)
-    Max_Distance_Filter(m_current, m_points, o.MAX_DISTANCE_CUTOFF, o.MAX_DISTANCE_NULL, o.MAX_DISTANCE_REPLACEMENT);
-  Zardoz_Show_Line("Done creating grid model - deleting temporary files...");
-  std::error_code error;
-  std::filesystem::remove(trend_file, error);
-  std::filesystem::remove(residual_file, error);
+    Max_Distance_Filter(result, m_points, o.MAX_DISTANCE_CUTOFF, o.MAX_DISTANCE_NULL, o.MAX_DISTANCE_REPLACEMENT);
+  Zardoz_Show_Line("Done creating grid model.");
   return true;
 }
 
-bool Grid_Color_Components(const TParticles& points, std::int32_t method, const std::string& output_file) {
-  const char* const stems[3] = {"RED", "GREEN", "BLUE"};
-  std::string files[3];
+bool Grid_Color_Components(const TParticles& points, const TGridding_Options& options, const blok_type& lattice,
+                           const std::string& name, TGrd& result) {
+  TGrd components[3];
   for (int component = 0; component < 3; ++component) {
     TParticles copy = points;
     for (std::int32_t i = 0; i < copy.Population; ++i) {
@@ -456,23 +393,57 @@ bool Grid_Color_Components(const TParticles& points, std::int32_t method, const 
     for (std::int32_t i = 0; i < copy.Population; ++i)
       Update_Min_Max(copy.Z3.Min, copy.Z3.Max, copy.Z3.Dat[static_cast<std::size_t>(i)]);
     copy.Z3.Range = std::fabs(copy.Z3.Max - copy.Z3.Min);
-    files[component] = Make_Temp_File_Name(stems[component]);
-    if (!TGridding_Run(copy, method).Grid_With_Method(files[component])) return false;
+    if (!TGridding_Run(copy, options, lattice, name).Grid_With_Method(components[component])) return false;
   }
   Zardoz_Show_Line("Combining Models ... ");
-  TGrd red, green, blue;
-  if (!load_gridding_dispatcher(red, files[0]) || !load_gridding_dispatcher(green, files[1]) || !load_gridding_dispatcher(blue, files[2])) return false;
+  TGrd& red = components[0];
+  TGrd& green = components[1];
+  TGrd& blue = components[2];
   for (std::int32_t x = 0; x < red.X_Nodes; ++x)
     for (std::int32_t y = 0; y < red.Y_Nodes; ++y) {
       const double r = red.data[x][y], g = green.Node(x, y), b = blue.Node(x, y);
-      if (r <= -9.99999E26 || g <= -9.99999E26 || b <= -9.99999E26) {
-        red.Save_Node(x, y, null_value_gridding_dispatcher);
+      if (Is_No_Data(r) || Is_No_Data(g) || Is_No_Data(b)) {
+        red.Save_Node(x, y, No_Data_Value);
         continue;
       }
       auto byte = [](double v) { return std::clamp(std::nearbyint(v), 0.0, 255.0); };
       red.Save_Node(x, y, byte(r) + 256 * byte(g) + 65536 * byte(b));
     }
-  return red.Save(output_file);
+  result = std::move(red);
+  return true;
+}
+
+bool grid_particles_gridding_dispatcher(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice,
+                                        bool Auto_Dimensions, const std::string& Name, TGrd& Grid) {
+  const std::int32_t Method = Options.METHOD;
+  const bool Decluster = Options.DECLUSTER;
+  if (Decluster && Method != gmDip_Direction &&
+      !Particles.Decluster_XYZ(static_cast<TDeclustering_Method>(Options.DECLUSTER_METHOD),
+                               Options.DECLUSTER_RESOLUTION, Options.DECLUSTER_REPORT))
+    return false;
+  const std::int32_t minimum =
+      Method == gmTriangulation || Method == gmTrend_Polynomial || Method == gmTrend_Residuals ? 3 : 1;
+  if (Particles.Population < minimum) {
+    Zardoz_Error("Unable to generate surface.  Only " + Integer_To_Grouped_Text(Particles.Population) + " point(s)" +
+                     (Decluster ? " - After Declustering." : "."),
+                 0);
+    return false;
+  }
+  if (Auto_Dimensions) {
+    // The sizing confirms (and may store) the project's dimensions through
+    // the shared lattice record; the run takes its own copy of the outcome.
+    Grid_Dimensions = Lattice;
+    if (!Grid_Dimensions_From_Particles(Particles)) return false;
+    Lattice = Grid_Dimensions;
+  }
+  const TGridding_Units_Scope units(Particles.XY_Units, Options.Z_EQUALS_COLOR ? Units_Undefined : Particles.Z_Units);
+  // A method stopped by the user leaves a part-made grid, which must not
+  // pass for a result (nor be written).
+  const TZardozCancelWatch cancel;
+  const bool made = Options.Z_EQUALS_COLOR
+                        ? Grid_Color_Components(Particles, Options, Lattice, Name, Grid)
+                        : TGridding_Run(std::move(Particles), Options, Lattice, Name).Grid_With_Method(Grid);
+  return made && !cancel.Cancelled();
 }
 
 }  // namespace
@@ -482,31 +453,108 @@ void Set_Show_Variogram_Matrix(TShow_Variogram_Matrix matrix) { variogram_matrix
 TEdit_Variogram_Model Edit_Variogram_Model_Hook() { return variogram_editor; }
 TShow_Variogram_Matrix Show_Variogram_Matrix_Hook() { return variogram_matrix; }
 
-bool Grid_Particles(TParticles Particles, bool Decluster, std::int32_t Decluster_Method,
-                    std::int32_t Decluster_Resolution, bool Decluster_Report, bool Auto_Dimensions, bool Color,
-                    std::int32_t Method, const std::string& Output_File) {
-  if (Decluster && Method != 13 &&
-      !Particles.Decluster_XYZ(static_cast<TDeclustering_Method>(Decluster_Method), Decluster_Resolution,
-                               Decluster_Report))
-    return false;
-  const std::int32_t minimum = Method == 1 || Method == 3 || Method == 4 ? 3 : 1;
-  if (Particles.Population < minimum) {
-    Zardoz_Error("Unable to generate surface.  Only " + Integer_To_Grouped_Text(Particles.Population) + " point(s)" +
-                     (Decluster ? " - After Declustering." : "."),
-                 0);
-    return false;
+TGridding_Options Read_Gridding_Options() {
+  TGridding_Options o;
+  o.METHOD = GetVarInt("GRIDDING", "METHOD", 0);
+  o.Z_EQUALS_COLOR = GetVarBool("GRIDDING", "Z_EQUALS_COLOR", false);
+  o.DECLUSTER = GetVarBool("DECLUSTER_XYZ", "ACTIVE", false);
+  o.DECLUSTER_METHOD = GetVarInt("DECLUSTER_XYZ", "METHOD", 0);
+  o.DECLUSTER_RESOLUTION = GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0);
+  o.DECLUSTER_REPORT = GetVarBool("DECLUSTER_XYZ", "REPORT", false);
+  try {
+    o.NUMBER_PROCESSORS = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  } catch (const EOvError&) {
+    o.NUMBER_PROCESSORS = 0;  // no Global INI open: the machine's count
   }
-  if (Auto_Dimensions && !Grid_Dimensions_From_Particles(Particles)) return false;
-  const TGridding_Units_Scope units(Particles.XY_Units, Color ? Units_Undefined : Particles.Z_Units);
-  if (Color) return Grid_Color_Components(Particles, Method, Output_File);
-  return TGridding_Run(std::move(Particles), Method).Grid_With_Method(Output_File);
+  o.FAULTED = GetVarBool("GENERAL", "FAULTED", false);
+  o.INVERSE_EXPONENT = GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0);
+  o.INVERSE_POINTS = GetVarInt("GRIDDING", "INVERSE_POINTS", 0);
+  o.SECTOR_SEARCH = GetVarBool("GRIDDING", "SECTOR_SEARCH", false);
+  o.TOTAL_SECTORS = GetVarInt("GRIDDING", "TOTAL_SECTORS", 0);
+  o.POINTS_PER_SECTOR = GetVarInt("GRIDDING", "POINTS_PER_SECTOR", 0);
+  o.SECTOR_DIST_TYPE = GetVarBool("GRIDDING", "SECTOR_DIST_TYPE", false);
+  o.SECTOR_PERCENT_RADIUS = GetVarFloat("GRIDDING", "SECTOR_PERCENT_RADIUS", 0);
+  o.SECTOR_UNITS_RADIUS = GetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 0);
+  o.TREND_ORDER = GetVarInt("GRIDDING", "TREND_ORDER", 0);
+  o.RESIDUALS_ORDER = GetVarInt("TREND_RESIDUALS", "ORDER", 0);
+  o.ADD_EDGE_POINTS = GetVarBool("TRIGRID", "ADD_EDGE_POINTS", false);
+  o.DEFAULT_Z_IS_NULL = GetVarBool("TRIGRID", "DEFAULT_Z_IS_NULL", false);
+  o.DEFAULT_Z = GetVarFloat("TRIGRID", "DEFAULT_Z", 0);
+  o.POLYENHANCE = GetVarBool("GRIDDING", "POLYENHANCE", false);
+  o.POLYENHANCE_ORDER = GetVarInt("GRIDDING", "POLYENHANCE_ORDER", 0);
+  o.SMOOTH = GetVarBool("GRIDDING", "SMOOTH", false);
+  o.SMOOTHING_FILTER_SIZE = GetVarInt("GRIDDING", "SMOOTHING_FILTER_SIZE", 0);
+  o.SMOOTHING_PASSES = GetVarInt("GRIDDING", "SMOOTHING_PASSES", 0);
+  o.SMOOTH_NULL_NODES = GetVarBool("GRIDDING", "SMOOTH_NULL_NODES", false);
+  o.LOGARITHMIC = GetVarBool("GRIDDING", "LOGARITHMIC", false);
+  o.HIGH_FIDELITY = GetVarBool("GRIDDING", "HIGH_FIDELITY", false);
+  o.DENSIFY = GetVarBool("GRIDDING", "DENSIFY", false);
+  o.DENSIFICATION_PASSES = GetVarInt("GRIDDING", "DENSIFICATION_PASSES", 0);
+  o.SAVE_DENSIFICATION_POINTS = GetVarBool("GRIDDING", "SAVE_DENSIFICATION_POINTS", false);
+  o.DENSIFICATION_FILE = GetVarFileName("GRIDDING", "DENSIFICATION_FILE", "");
+  o.MAX_DISTANCE_FILTER = GetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", false);
+  o.MAX_DISTANCE_CUTOFF = GetVarFloat("GRIDDING", "MAX_DISTANCE_CUTOFF", 0);
+  o.MAX_DISTANCE_NULL = GetVarBool("GRIDDING", "MAX_DISTANCE_NULL", false);
+  o.MAX_DISTANCE_REPLACEMENT = GetVarFloat("GRIDDING", "MAX_DISTANCE_REPLACEMENT", 0);
+  o.HY_TRIANGULATION = GetVarBool("HYBRID", "TRIANGULATION", false);
+  o.HY_INVERSE = GetVarBool("HYBRID", "INVERSE", false);
+  o.HY_TREND = GetVarBool("HYBRID", "TREND", false);
+  o.HY_KRIGING = GetVarBool("HYBRID", "KRIGING", false);
+  o.HY_DWEIGHT = GetVarBool("HYBRID", "DWEIGHT", false);
+  o.HY_CLOSEST_POINT = GetVarBool("HYBRID", "CLOSEST_POINT", false);
+  o.W_TRIANGULATION = GetVarFloat("HYBRID", "TRIANGULATION_WEIGHT", 0);
+  o.W_INVERSE = GetVarFloat("HYBRID", "INVERSE_WEIGHT", 0);
+  o.W_TREND = GetVarFloat("HYBRID", "TREND_WEIGHT", 0);
+  o.W_KRIGING = GetVarFloat("HYBRID", "KRIGING_WEIGHT", 0);
+  o.W_DWEIGHT = GetVarFloat("HYBRID", "DWEIGHT_WEIGHT", 0);
+  o.W_CLOSEST_POINT = GetVarFloat("HYBRID", "CLOSEST_POINT_WEIGHT", 0);
+  o.DWEIGHT_METHOD = GetVarInt("GRIDDING", "DWEIGHT_METHOD", 0);
+  o.BIDIRECTIONAL_AUTOMATIC = GetVarBool("GRIDDING", "BIDIRECTIONAL_AUTOMATIC", false);
+  o.BIDIRECTIONAL_REPORT = GetVarBool("GRIDDING", "BIDIRECTIONAL_REPORT", false);
+  o.BIDIRECTIONAL_STRENGTH = GetVarInt("GRIDDING", "BIDIRECTIONAL_STRENGTH", 0);
+  o.BIDIRECTIONAL_BIAS = GetVarFloat("GRIDDING", "BIDIRECTIONAL_BIAS", 0);
+  o.BIDIRECTIONAL_DIRECTION = GetVarFloat("GRIDDING", "BIDIRECTIONAL_DIRECTION", 0);
+  o.UNIDIRECTIONAL_STRENGTH = GetVarInt("GRIDDING", "UNIDIRECTIONAL_STRENGTH", 0);
+  o.UNIDIRECTIONAL_DIRECTION = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_DIRECTION", 0);
+  o.UNIDIRECTIONAL_BIAS = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_BIAS", 0);
+  o.UNIDIRECTIONAL_TOLERANCE = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_TOLERANCE", 0);
+  o.DWTB_DEFAULT_EXPONENT = GetVarFloat("GRIDDING", "DWTB_DEFAULT_EXPONENT", 0);
+  o.DWEIGHT_TABLE = GetVarString("GRIDDING", "DWEIGHT_TABLE", "");
+  o.SD_USE_DISTANCE = GetVarBool("SD_TO_GRID", "USE_DISTANCE", false);
+  o.SD_USE_ALL = GetVarBool("SD_TO_GRID", "USE_ALL", false);
+  o.SD_DISTANCE_CUTOFF = GetVarFloat("SD_TO_GRID", "DISTANCE_CUTOFF", 0);
+  o.SD_MAX_POINTS = GetVarInt("SD_TO_GRID", "MAX_POINTS", 0);
+  o.AUTOMATIC_SAMPLING = GetVarBool("VARIO", "AUTOMATIC_SAMPLING", false);
+  o.SPOKE_SPACING = GetVarFloat("VARIO", "SPOKE_SPACING", 0);
+  o.SPOKE_TOLERANCE = GetVarFloat("VARIO", "SPOKE_TOLERANCE", 0);
+  o.DISTANCE_INCREMENT = GetVarFloat("VARIO", "DISTANCE_INCREMENT", 0);
+  o.DISTANCE_TOLERANCE = GetVarFloat("VARIO", "DISTANCE_TOLERANCE", 0);
+  o.CUTOFF_DISTANCE = GetVarFloat("VARIO", "CUTOFF_DISTANCE", 0);
+  o.PRE_GRIDDED = GetVarBool("VARIO", "PRE_GRIDDED", false);
+  o.EDIT_VARIOGRAMS = GetVarBool("VARIO", "EDIT_VARIOGRAMS", false);
+  o.CREATE_VARIOGRAM_REPORT = GetVarBool("VARIO", "CREATE_VARIOGRAM_REPORT", false);
+  o.CREATE_VARIOGRAM_MATRIX = GetVarBool("VARIO", "CREATE_VARIOGRAM_MATRIX", false);
+  o.VARIOGRAM_TYPE = GetVarInt("KRIG", "VARIOGRAM_TYPE", 0);
+  o.NEIGHBORS = GetVarInt("KRIG", "NEIGHBORS", 0);
+  return o;
 }
 
-void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_File, std::int32_t Filter_Size,
-                             std::int32_t Passes, bool Smooth_Nulls, bool Honor_Points, const TParticles& points) {
+bool Grid_Particles(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice, bool Auto_Dimensions,
+                    TGrd& Grid) {
+  return grid_particles_gridding_dispatcher(std::move(Particles), Options, Lattice, Auto_Dimensions, "", Grid);
+}
+
+bool Grid_Particles_To_File(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice,
+                            bool Auto_Dimensions, const std::string& Output_File) {
+  TGrd grid;
+  if (!grid_particles_gridding_dispatcher(std::move(Particles), Options, Lattice, Auto_Dimensions, Output_File, grid))
+    return false;
+  return grid.Save(Output_File);
+}
+
+void Smooth_Grid_With_Points(TGrd& a, std::int32_t Filter_Size, std::int32_t Passes, bool Smooth_Nulls,
+                             bool Honor_Points, const TParticles& points) {
   Zardoz_Show_Line("Smoothing grid ...");
-  TGrd a;
-  if (!load_gridding_dispatcher(a, In_File)) return;
   TGrd b;
   Copy_Grid_Header(a, b);
   const double radius2 = 2 * (1.1 * Filter_Size) * (1.1 * Filter_Size);
@@ -526,8 +574,8 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
     Zardoz_Show_Line("Pass #" + std::to_string(pass) + "...");
     for (std::int32_t i = 0; i < a.X_Nodes; ++i) {
       for (std::int32_t j = 0; j < a.Y_Nodes; ++j) {
-        if (!Smooth_Nulls && a.data[i][j] < -9.99999E26) {
-          b.Save_Node(i, j, null_value_gridding_dispatcher);
+        if (!Smooth_Nulls && Is_No_Data(a.data[i][j])) {
+          b.Save_Node(i, j, No_Data_Value);
           continue;
         }
         double s = 0, w = 0;
@@ -536,7 +584,7 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
             const double d2 = double(l - i) * (l - i) + double(m - j) * (m - j);
             if (d2 > radius2) continue;
             const double v = a.data[l][m];
-            if (!(v > null_value_gridding_dispatcher)) continue;
+            if (Is_No_Data(v)) continue;
             if (faulted && a.line_intersects_fault(a.X_Global(i), a.Y_Global(j), a.X_Global(l), a.Y_Global(m)))
               continue;
             s += d2 == 0 ? v : v / d2;
@@ -547,19 +595,16 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
           s += d2 == 0 ? p.z : p.z / d2;
           w += d2 == 0 ? 1 : 1 / d2;
         }
-        b.Save_Node(i, j, std::fabs(w) <= 1E-12 ? null_value_gridding_dispatcher : s / w);
+        b.Save_Node(i, j, std::fabs(w) <= 1E-12 ? No_Data_Value : s / w);
       }
       Zardoz_Progress(i + 1, a.X_Nodes);
     }
     a.CopyData(b.data);
   }
-  a.Save(Out_File);
 }
 
-void High_Fidelity_Filter(const std::string& file, const TParticles& points) {
+void High_Fidelity_Filter(TGrd& g, const TParticles& points) {
   Zardoz_Show_Line("Applying high-fidelity filter ...");
-  TGrd g;
-  if (!load_gridding_dispatcher(g, file)) return;
   TGrd sums, counts;
   Copy_Grid_Header(g, sums);
   Copy_Grid_Header(g, counts);
@@ -583,7 +628,7 @@ void High_Fidelity_Filter(const std::string& file, const TParticles& points) {
     double total = 0;
     for (TControl& c : controls) {
       const double v = g.data[c.column][c.row];
-      if (!(v > -9.99999E26)) continue;
+      if (Is_No_Data(v)) continue;
       c.residual = c.target - v;
       total += std::fabs(c.residual);
     }
@@ -593,7 +638,7 @@ void High_Fidelity_Filter(const std::string& file, const TParticles& points) {
     for (std::int32_t x = 0; x < g.X_Nodes; ++x)
       for (std::int32_t y = 0; y < g.Y_Nodes; ++y) {
         const double v = g.data[x][y];
-        if (!(v > -9.99999E26)) continue;
+        if (Is_No_Data(v)) continue;
         double s = 0, w = 0, correction = 0;
         bool exact = false;
         for (const TControl& c : controls) {
@@ -611,16 +656,13 @@ void High_Fidelity_Filter(const std::string& file, const TParticles& points) {
       }
   }
   for (const TControl& c : controls) g.Save_Node(c.column, c.row, c.target);
-  g.Save(file);
 }
 
-void Max_Distance_Filter(const std::string& file, const TParticles& points, double cutoff_percent,
-                         bool replace_with_null, double replacement) {
+void Max_Distance_Filter(TGrd& grid, const TParticles& points, double cutoff_percent, bool replace_with_null,
+                         double replacement) {
   Zardoz_Show_Line("Applying maximum-distance filter ...");
   const double cutoff = Modeling_Services().Project_Size_2D() * cutoff_percent * 0.01;
-  const double value = replace_with_null ? null_value_gridding_dispatcher : replacement;
-  TGrd grid;
-  if (!load_gridding_dispatcher(grid, file)) return;
+  const double value = replace_with_null ? No_Data_Value : replacement;
   // Whether any point lies within the cut-off is whether the nearest one does.
   TQTree tree(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min));
   for (std::int32_t i = 0; i < points.Population; ++i) {
@@ -632,5 +674,4 @@ void Max_Distance_Filter(const std::string& file, const TParticles& points, doub
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
       if (tree.FindPoints(1, {grid.X_Global(x), grid.Y_Global(y)}, found) == 0 || found[0].Distance > cutoff)
         grid.Save_Node(x, y, value);
-  grid.Save(file);
 }

@@ -7,22 +7,105 @@
 
 class TGeoStat;
 
+#include "core/records.h"
+
+class TGrd;
+
+// The interpolation methods by the numbers that menus and scripts store
+// (GRIDDING METHOD); 9 is not used.
+enum TGridding_Method : std::int32_t {
+  gmTriangulation = 1,
+  gmInverse_Distance = 2,
+  gmTrend_Polynomial = 3,
+  gmTrend_Residuals = 4,
+  gmKriging = 5,
+  gmDirectional_Weighting = 6,
+  gmDistance_To_Point = 7,
+  gmClosest_Point = 8,
+  gmHybrid = 10,
+  gmCumulative = 11,
+  gmSample_Density = 12,
+  gmDip_Direction = 13,
+  gmPlane = 14
+};
+
+// Everything a gridding run is told: the method, declustering, the method
+// parameters and the post-processing. The command layer reads it from the
+// program variables (Read_Gridding_Options) once per command; the engine
+// never looks at the settings store for it.
+struct TGridding_Options {
+  std::int32_t METHOD = 0;
+  bool Z_EQUALS_COLOR = false;
+  bool DECLUSTER = false;
+  std::int32_t DECLUSTER_METHOD = 0, DECLUSTER_RESOLUTION = 0;
+  bool DECLUSTER_REPORT = false;
+  // SYS NUMBER_PROCESSORS: worker threads, 0 for the machine's count.
+  std::int32_t NUMBER_PROCESSORS = 0;
+  // GENERAL FAULTED: the methods that honour faults load the fault table.
+  bool FAULTED = false;
+  double INVERSE_EXPONENT = 0;
+  std::int32_t INVERSE_POINTS = 0;
+  bool SECTOR_SEARCH = false;
+  std::int32_t TOTAL_SECTORS = 0, POINTS_PER_SECTOR = 0;
+  // The sector search radius: a percentage of the grid's diagonal, or units.
+  bool SECTOR_DIST_TYPE = false;
+  double SECTOR_PERCENT_RADIUS = 0, SECTOR_UNITS_RADIUS = 0;
+  std::int32_t TREND_ORDER = 0, RESIDUALS_ORDER = 0;
+  bool ADD_EDGE_POINTS = false, DEFAULT_Z_IS_NULL = false;
+  double DEFAULT_Z = 0;
+  bool POLYENHANCE = false;
+  std::int32_t POLYENHANCE_ORDER = 0;
+  bool SMOOTH = false;
+  std::int32_t SMOOTHING_FILTER_SIZE = 0, SMOOTHING_PASSES = 0;
+  bool SMOOTH_NULL_NODES = false, LOGARITHMIC = false, HIGH_FIDELITY = false, DENSIFY = false;
+  std::int32_t DENSIFICATION_PASSES = 0;
+  bool SAVE_DENSIFICATION_POINTS = false;
+  std::string DENSIFICATION_FILE;
+  bool MAX_DISTANCE_FILTER = false;
+  double MAX_DISTANCE_CUTOFF = 0;
+  bool MAX_DISTANCE_NULL = false;
+  double MAX_DISTANCE_REPLACEMENT = 0;
+  bool HY_TRIANGULATION = false, HY_INVERSE = false, HY_TREND = false, HY_KRIGING = false, HY_DWEIGHT = false,
+       HY_CLOSEST_POINT = false;
+  double W_TRIANGULATION = 0, W_INVERSE = 0, W_TREND = 0, W_KRIGING = 0, W_DWEIGHT = 0, W_CLOSEST_POINT = 0;
+  // Directional weighting: DWEIGHT_METHOD 1 bidirectional, 2
+  // unidirectional, 3 sector table; STRENGTH 1 to 3 are the fixed presets,
+  // any other value takes the BIAS (and TOLERANCE).
+  std::int32_t DWEIGHT_METHOD = 0;
+  bool BIDIRECTIONAL_AUTOMATIC = false, BIDIRECTIONAL_REPORT = false;
+  std::int32_t BIDIRECTIONAL_STRENGTH = 0;
+  double BIDIRECTIONAL_BIAS = 0, BIDIRECTIONAL_DIRECTION = 0;
+  std::int32_t UNIDIRECTIONAL_STRENGTH = 0;
+  double UNIDIRECTIONAL_DIRECTION = 0, UNIDIRECTIONAL_BIAS = 0, UNIDIRECTIONAL_TOLERANCE = 0;
+  double DWTB_DEFAULT_EXPONENT = 0;
+  std::string DWEIGHT_TABLE;
+  // Dip-direction gridding (section SD_TO_GRID): the planes used per node.
+  bool SD_USE_DISTANCE = false, SD_USE_ALL = false;
+  double SD_DISTANCE_CUTOFF = 0;
+  std::int32_t SD_MAX_POINTS = 0;
+  bool AUTOMATIC_SAMPLING = false;
+  double SPOKE_SPACING = 0, SPOKE_TOLERANCE = 0, DISTANCE_INCREMENT = 0, DISTANCE_TOLERANCE = 0, CUTOFF_DISTANCE = 0;
+  bool PRE_GRIDDED = false, EDIT_VARIOGRAMS = false, CREATE_VARIOGRAM_REPORT = false, CREATE_VARIOGRAM_MATRIX = false;
+  std::int32_t VARIOGRAM_TYPE = 0, NEIGHBORS = 0;
+};
+
+// The options as the program variables hold them, each read by section and
+// name with the default the menus rely on. Called by the commands, once.
+TGridding_Options Read_Gridding_Options();
+
 // The one entry through which every surface command grids a point set: it
-// declusters (optionally), refuses too few points, sizes the grid
-// (optionally), then grids the values, or for colour data the red, green and
-// blue components apart, into the output grid file with the method code and
-// the GRIDDING post-processing (back-transform, high fidelity, smoothing,
-// maximum-distance filter). The caller's point set is never changed.
-//
-// Method codes: 1 triangulation, 2 inverse distance, 3 trend polynomial, 4
-// trend residuals, 5 kriging, 6 directional, 7 distance to point, 8 closest
-// point, 10 hybrid, 11 cumulative (value sum per cell), 12 sample density
-// (count per cell), 13 dip, 14 plane. Any other code runs no interpolation
-// and says so in the progress window; the post-processing then works on
-// whatever file the output name holds.
-bool Grid_Particles(TParticles Particles, bool Decluster, std::int32_t Decluster_Method,
-                    std::int32_t Decluster_Resolution, bool Decluster_Report, bool Auto_Dimensions, bool Color,
-                    std::int32_t Method, const std::string& Output_File);
+// declusters (optionally), refuses too few points, sizes the lattice from
+// the points (optionally, writing the size back into Lattice), then grids
+// the values, or for colour data the red, green and blue components apart,
+// into Grid with the method and the post-processing (back-transform, high
+// fidelity, smoothing, maximum-distance filter). The grid stays in memory
+// from the interpolation to the last step; the caller's point set is never
+// changed. An unknown method makes no grid and says so.
+bool Grid_Particles(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice, bool Auto_Dimensions,
+                    TGrd& Grid);
+// The same, written once to the output grid file at the end.
+bool Grid_Particles_To_File(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice,
+                            bool Auto_Dimensions, const std::string& Output_File);
 
 // The variogram editor and the variogram matrix diagram that kriging can
 // show. Installed by the window layer; until then asking for them raises
@@ -36,9 +119,9 @@ void Set_Show_Variogram_Matrix(TShow_Variogram_Matrix matrix);
 TEdit_Variogram_Model Edit_Variogram_Model_Hook();
 TShow_Variogram_Matrix Show_Variogram_Matrix_Hook();
 
-// The post-processing steps, usable on their own.
-void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_File, std::int32_t Filter_Size,
-                             std::int32_t Passes, bool Smooth_Nulls, bool Honor_Points, const TParticles& points);
-void High_Fidelity_Filter(const std::string& file, const TParticles& points);
-void Max_Distance_Filter(const std::string& file, const TParticles& points, double cutoff_percent,
-                         bool replace_with_null, double replacement);
+// The post-processing steps, on a grid in memory.
+void Smooth_Grid_With_Points(TGrd& grid, std::int32_t Filter_Size, std::int32_t Passes, bool Smooth_Nulls,
+                             bool Honor_Points, const TParticles& points);
+void High_Fidelity_Filter(TGrd& grid, const TParticles& points);
+void Max_Distance_Filter(TGrd& grid, const TParticles& points, double cutoff_percent, bool replace_with_null,
+                         double replacement);

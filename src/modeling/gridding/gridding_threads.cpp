@@ -14,20 +14,14 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
-#include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
-#include "modeling/grid/grid_dimensions.h"
 #include "modeling/points/particles.h"
 
-std::int32_t Gridding_Processor_Count() {
-  int count = 0;
-  try {
-    count = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
-  } catch (const EOvError&) {
-    count = 0;  // no Global INI open: fall back on the environment
-  }
+std::int32_t Gridding_Processor_Count(std::int32_t requested) {
+  int count = requested;
   if (count <= 0 && DNA) count = DNA->NumberOfProcessors;
   if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
   return std::max(count, 1);
@@ -44,7 +38,7 @@ inline double inverse_power(double d, double p) {
 // Workers store their rows straight into the node array: Save_Node would
 // also widen the grid's running range, which every worker shares.
 inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value) {
-  grid.data[x][y] = std::isfinite(value) ? value : -1E27;
+  grid.data[x][y] = std::isfinite(value) ? value : No_Data_Value;
 }
 
 // Runs the workers, one thread each, and waits for them on the calling
@@ -138,7 +132,7 @@ bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::
     Zardoz_Cancelled = false;
     return false;
   }
-  grid.Save(output_file);
+  if (!output_file.empty()) grid.Save(output_file);
   return completed == workers;
 }
 
@@ -149,7 +143,7 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.FindPoints(number_of_points, {px, py}, found);
   if (count == 0) {
-    store_node(grid, x, y, -1E27);
+    store_node(grid, x, y, No_Data_Value);
     return;
   }
   if (found[0].Distance <= 1E-7) {
@@ -167,7 +161,7 @@ void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponen
     s += w;
     t += w * found[static_cast<std::size_t>(i)].Z;
   }
-  store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+  store_node(grid, x, y, std::fabs(s) <= 1E-12 ? No_Data_Value : t / s);
 }
 
 namespace {
@@ -222,7 +216,7 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
       }
     }
   }
-  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? -1E27 : total / sum);
+  store_node(grid, x, y, std::fabs(sum) <= 1E-12 ? No_Data_Value : total / sum);
 }
 
 // Inverse distance over every point of the tree: no search is needed, the
@@ -231,7 +225,7 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
 void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& points,
                           const TPoint_Columns& columns) {
   if (points.empty()) {
-    store_node(grid, x, y, -1E27);
+    store_node(grid, x, y, No_Data_Value);
     return;
   }
   const bool faulted = !grid.faults.empty();
@@ -256,7 +250,7 @@ void all_points_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exp
   if (nearest <= 1E-7)
     store_node(grid, x, y, nearest_value);
   else
-    store_node(grid, x, y, std::fabs(s) <= 1E-12 ? -1E27 : t / s);
+    store_node(grid, x, y, std::fabs(s) <= 1E-12 ? No_Data_Value : t / s);
 }
 
 struct TSector_Slot {
@@ -271,7 +265,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.RadiusFind({px, py}, search_radius, found);
   if (count == 0) {
-    store_node(grid, x, y, -1E27);
+    store_node(grid, x, y, No_Data_Value);
     return;
   }
   const std::int32_t sectors = std::clamp(total_sectors, 1, Max_Search_Sectors);
@@ -319,7 +313,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
   store_node(grid, x, y, sum / weights);
 }
 
-void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t model_type, const TGeoStat& geostat,
+void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type, const TGeoStat& geostat,
                std::int32_t neighbors, TQTree& tree, TXYNodeArray& found, std::vector<TXyzDist>& neighbours) {
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
   const std::int32_t count = tree.FindPoints(neighbors, {px, py}, found);
@@ -381,7 +375,7 @@ int TGridThread::Execute() {
   return Terminated ? 0 : 1;
 }
 
-TKrigThread::TKrigThread(TGrd* AGrid, std::int32_t AVarioType, const TGeoStat* AGS, std::int32_t ANeighbors,
+TKrigThread::TKrigThread(TGrd* AGrid, TVariogram_Model AVarioType, const TGeoStat* AGS, std::int32_t ANeighbors,
                          std::int32_t ARow_Incr, std::int32_t ARow_Start, TQTree* ATree)
     : grid(AGrid),
       qTree(ATree),
@@ -412,31 +406,32 @@ int TKrigThread::Execute() {
 }
 
 bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& output_file,
-                      std::int32_t points_per_sector, std::int32_t total_sectors, bool sector_search, double exponent) {
-  if (GetVarBool("GENERAL", "FAULTED", false) && !grid.load_fault_segments()) return false;
+                      const TGridding_Options& options, double exponent) {
+  if (options.FAULTED && !grid.load_fault_segments()) return false;
   Zardoz_Show_Line("Interpolating node values");
   show_extent_lines(grid);
   Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
   allocate_nodes(grid);
   std::unique_ptr<TQTree> tree = build_tree(points);
-  const std::int32_t number_of_points = GetVarInt("GRIDDING", "INVERSE_POINTS", 0);
+  const bool sector_search = options.SECTOR_SEARCH;
   double radius = 0;
   if (sector_search) {
-    if (GetVarBool("GRIDDING", "SECTOR_DIST_TYPE", false)) {
+    if (options.SECTOR_DIST_TYPE) {
       const double w = grid.X_Nodes * grid.x_spacing, h = grid.Y_Nodes * grid.y_spacing;
-      radius = GetVarFloat("GRIDDING", "SECTOR_PERCENT_RADIUS", 0) * std::sqrt(w * w + h * h) / 100;
+      radius = options.SECTOR_PERCENT_RADIUS * std::sqrt(w * w + h * h) / 100;
     } else {
-      radius = GetVarFloat("GRIDDING", "SECTOR_UNITS_RADIUS", 0);
+      radius = options.SECTOR_UNITS_RADIUS;
     }
   }
-  const std::int32_t n = Gridding_Processor_Count();
+  const std::int32_t n = Gridding_Processor_Count(options.NUMBER_PROCESSORS);
   Zardoz_Init_Stages(n);
   Zardoz_Show_Line(Format_Text("Creating %d threads", n));
   std::vector<std::unique_ptr<TQTree>> trees = make_trees(std::move(tree), n);
   std::vector<std::unique_ptr<TGridThread>> workers;
   for (std::int32_t k = 0; k < n; ++k)
-    workers.push_back(std::make_unique<TGridThread>(&grid, points_per_sector, total_sectors, radius, number_of_points,
-                                                    exponent, sector_search ? cpSector : cpSimple, n, k,
+    workers.push_back(std::make_unique<TGridThread>(&grid, options.POINTS_PER_SECTOR, options.TOTAL_SECTORS, radius,
+                                                    options.INVERSE_POINTS, exponent,
+                                                    sector_search ? cpSector : cpSimple, n, k,
                                                     trees[static_cast<std::size_t>(k)].get()));
   const int completed = run_workers(workers, grid.Y_Nodes);
   workers.clear();
@@ -445,15 +440,14 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
 }
 
 bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, const std::string& output_file,
-               const std::string& error_grid, std::int32_t neighbors, std::int32_t model_type) {
-  (void)error_grid;  // no error grid is written
-  if (GetVarBool("GENERAL", "FAULTED", false) && !grid.load_fault_segments()) return false;
+               const TGridding_Options& options, std::int32_t neighbors, TVariogram_Model model_type) {
+  if (options.FAULTED && !grid.load_fault_segments()) return false;
   neighbors = std::min(neighbors, Max_Kriging_Neighbors);
   neighbors = std::min(neighbors, points.Population);
   Zardoz_Show_Line("Initializing grid...");
   Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
   allocate_nodes(grid);
-  const std::int32_t n = Gridding_Processor_Count();
+  const std::int32_t n = Gridding_Processor_Count(options.NUMBER_PROCESSORS);
   Zardoz_Show_Line(Format_Text("Creating %d Quad Trees...", n));
   std::vector<std::unique_ptr<TQTree>> trees = make_trees(build_tree(points), n);
   Zardoz_Show_Line(Format_Text("Creating %d threads...", n));
@@ -466,30 +460,4 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   trees.clear();
   workers.clear();
   return finish_run(grid, output_file, completed, n);
-}
-
-bool Make_Inverse_Distance_Grid(const TParticles& points, const std::string& output_file, bool sector_search,
-                                double exponent, std::int32_t points_per_sector, std::int32_t total_sectors,
-                                double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
-                                double x_spacing, double y_spacing) {
-  TGrd grid;
-  grid.X_Min = X_Min;
-  grid.Y_Min = Y_Min;
-  grid.X_Nodes = X_Nodes;
-  grid.Y_Nodes = Y_Nodes;
-  grid.x_spacing = x_spacing;
-  grid.y_spacing = y_spacing;
-  return inverse_distance(grid, points, output_file, points_per_sector, total_sectors, sector_search, exponent);
-}
-
-void Make_Kriging_Grid(const TParticles& points, const TGeoStat& geostat, std::int32_t model_type,
-                       const std::string& output_file, const std::string& error_grid, std::int32_t neighbors) {
-  TGrd grid;
-  grid.X_Min = Grid_Dimensions.x_min;
-  grid.Y_Min = Grid_Dimensions.y_min;
-  grid.X_Nodes = Grid_Dimensions.x_nodes;
-  grid.Y_Nodes = Grid_Dimensions.y_nodes;
-  grid.x_spacing = Grid_Dimensions.x_spacing;
-  grid.y_spacing = Grid_Dimensions.y_spacing;
-  krig_grid(grid, points, geostat, output_file, error_grid, neighbors, model_type);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "modeling/gridding/geostat.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/search/qtree.h"
 
 class TGrd;
@@ -17,15 +18,17 @@ struct TParticles;
 // processors), reports each finished row to the progress window and stops
 // after a row when the user cancels.
 //
-// A finished run saves the grid file and returns true. A cancelled run
+// A finished run saves the grid file (when one is named; with an empty
+// name the grid stays in memory only) and returns true. A cancelled run
 // writes no file and returns false: a grid half of zeros would look like a
 // result to the commands that read it next. A worker that fails (kriging
 // finding fewer neighbours than it needs) ends only itself; the others
 // finish, the grid is saved with that worker's rows at 0.0, and the result is
 // false.
 
-// SYS NUMBER_PROCESSORS, or the machine's core count when that is not positive.
-std::int32_t Gridding_Processor_Count();
+// The requested worker count (SYS NUMBER_PROCESSORS), or the machine's
+// core count when that is not positive.
+std::int32_t Gridding_Processor_Count(std::int32_t requested);
 
 enum TCellProc { cpSimple, cpSector };
 
@@ -41,7 +44,7 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
                       TXYNodeArray& found);
 // Raises EOvError "Less points found (%d) then requested (%d)" when the tree
 // holds fewer distinct positions than requested.
-void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t model_type, const TGeoStat& geostat,
+void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type, const TGeoStat& geostat,
                std::int32_t neighbors, TQTree& tree, TXYNodeArray& found, std::vector<TXyzDist>& neighbours);
 
 // One inverse-distance worker.
@@ -87,9 +90,9 @@ class TKrigThread {
   std::int32_t row = 0;
   std::int32_t Thread = 0;
   const TGeoStat* GS = nullptr;
-  std::int32_t VarioType = 0;
+  TVariogram_Model VarioType = Exponential_With_Nugget;
 
-  TKrigThread(TGrd* AGrid, std::int32_t AVarioType, const TGeoStat* AGS, std::int32_t ANeighbors,
+  TKrigThread(TGrd* AGrid, TVariogram_Model AVarioType, const TGeoStat* AGS, std::int32_t ANeighbors,
               std::int32_t ARow_Incr, std::int32_t ARow_Start, TQTree* ATree);
   int Execute();
   void UpdateProgress();
@@ -101,16 +104,10 @@ class TKrigThread {
   std::int32_t m_rows_done = 0;
 };
 
-// The grid's lattice must be set; the nodes are allocated here.
+// The grid's lattice must be set; the nodes are allocated here. The options
+// give the neighbour count and sector radius of the search, the fault flag
+// and the worker count.
 bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& output_file,
-                      std::int32_t points_per_sector, std::int32_t total_sectors, bool sector_search, double exponent);
+                      const TGridding_Options& options, double exponent);
 bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, const std::string& output_file,
-               const std::string& error_grid, std::int32_t neighbors, std::int32_t model_type);
-
-bool Make_Inverse_Distance_Grid(const TParticles& points, const std::string& output_file, bool sector_search,
-                                double exponent, std::int32_t points_per_sector, std::int32_t total_sectors,
-                                double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
-                                double x_spacing, double y_spacing);
-// Over Grid_Dimensions.
-void Make_Kriging_Grid(const TParticles& points, const TGeoStat& geostat, std::int32_t model_type,
-                       const std::string& output_file, const std::string& error_grid, std::int32_t neighbors);
+               const TGridding_Options& options, std::int32_t neighbors, TVariogram_Model model_type);

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
 #include "core/angles.h"
 #include "core/message_boxes.h"
 #include "core/ov_memory_stream.h"
+#include "core/project_file_names.h"
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/space_geometry.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -22,9 +25,14 @@
 
 namespace {
 
-constexpr double null_value_interpolation_methods = -1E27;
+constexpr double null_value_interpolation_methods = No_Data_Value;
 
-bool faults_ready(TGrd& grid) { return !GetVarBool("GENERAL", "FAULTED", false) || grid.load_fault_segments(); }
+bool faults_ready(TGrd& grid, bool faulted) { return !faulted || grid.load_fault_segments(); }
+
+// With no file named the grid stays in memory only.
+bool save_named_interpolation_methods(TGrd& grid, const std::string& output_file) {
+  return output_file.empty() || grid.Save(output_file);
+}
 
 inline bool crosses(const TGrd& grid, double x1, double y1, double x2, double y2) {
   return !grid.faults.empty() && grid.line_intersects_fault(x1, y1, x2, y2);
@@ -129,10 +137,10 @@ void nearest_point_grid(TGrd& grid, const TPoint_View& points) {
   }
 }
 
-void unidirectional(TGrd& grid, const TPoint_View& points) {
-  const double direction = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_DIRECTION", 0);
+void unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Options& o) {
+  const double direction = o.UNIDIRECTIONAL_DIRECTION;
   double factor, tolerance;
-  switch (GetVarInt("GRIDDING", "UNIDIRECTIONAL_STRENGTH", 0)) {
+  switch (o.UNIDIRECTIONAL_STRENGTH) {
     case 1:
       factor = 0.5, tolerance = 15;
       break;
@@ -143,8 +151,8 @@ void unidirectional(TGrd& grid, const TPoint_View& points) {
       factor = 0.01, tolerance = 5;
       break;
     default:
-      factor = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_BIAS", 0);
-      tolerance = GetVarFloat("GRIDDING", "UNIDIRECTIONAL_TOLERANCE", 0);
+      factor = o.UNIDIRECTIONAL_BIAS;
+      tolerance = o.UNIDIRECTIONAL_TOLERANCE;
   }
   Zardoz_Show_Line("Interpolating node values ...");
   allocate(grid);
@@ -177,9 +185,9 @@ void unidirectional(TGrd& grid, const TPoint_View& points) {
   }
 }
 
-void sector_table(TGrd& grid, const TPoint_View& points, const std::string& output_file) {
-  const double default_exponent = GetVarFloat("GRIDDING", "DWTB_DEFAULT_EXPONENT", 0);
-  const std::string table = GetVarString("GRIDDING", "DWEIGHT_TABLE", "");
+void sector_table(TGrd& grid, const TPoint_View& points, const std::string& output_file, const TGridding_Options& o) {
+  const double default_exponent = o.DWTB_DEFAULT_EXPONENT;
+  const std::string& table = o.DWEIGHT_TABLE;
   if (!Modeling_Services().Sector_Table_Exists(table)) {
     Zardoz_Error("The Directional Weighting Sector Table [" + table + "] does not exist.", 0);
     return;
@@ -218,7 +226,7 @@ void sector_table(TGrd& grid, const TPoint_View& points, const std::string& outp
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
   }
-  grid.Save(output_file);
+  save_named_interpolation_methods(grid, output_file);
 }
 
 // --- Structural planes ---------------------------------------------------------------
@@ -231,7 +239,7 @@ struct TDataRec {
 };
 
 inline bool defined_value(const TReal_Particles& column, std::size_t k) {
-  return column.Defined && k < column.Dat.size() && std::fabs(column.Dat[k]) <= 9.99999E26;
+  return column.Defined && k < column.Dat.size() && std::fabs(column.Dat[k]) <= Null_Threshold;
 }
 
 TStruct make_plane(double azimuth, double dip, double x, double y, double z) {
@@ -277,8 +285,8 @@ void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nod
 }
 
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                        bool fill_outside) {
-  if (!faults_ready(grid)) return false;
+                        bool fill_outside, bool faulted) {
+  if (!faults_ready(grid, faulted)) return false;
   const std::int64_t count = triangles.Get_Size() / 72 - 1;
   show_extents(grid);
   Zardoz_Show_Line("Total Triangles = " + Integer_To_Grouped_Text(std::max<std::int64_t>(count, 0)));
@@ -311,7 +319,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
       const double nx = grid.X_Global(x);
       for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-        if (!(grid.data[x][y] < -1E26)) continue;
+        if (!Is_No_Data(grid.data[x][y])) continue;
         const double ny = grid.Y_Global(y);
         double sum = 0, weights = 0;
         bool exact = false;
@@ -334,22 +342,31 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
       column_progress_interpolation_methods(x, grid.X_Nodes);
     }
   }
-  grid.Save(output_file);
+  save_named_interpolation_methods(grid, output_file);
   return true;
 }
 
-bool directional_weighting(TGrd& grid, const TParticles& particles, const std::string& output_file) {
-  if (!faults_ready(grid)) return false;
+bool directional_weighting(TGrd& grid, const TParticles& particles, const std::string& output_file,
+                           const TGridding_Options& o) {
+  if (!faults_ready(grid, o.FAULTED)) return false;
   const TPoint_View points{particles};
-  switch (GetVarInt("GRIDDING", "DWEIGHT_METHOD", 0)) {
+  switch (o.DWEIGHT_METHOD) {
     case 1: {
-      if (GetVarBool("GRIDDING", "BIDIRECTIONAL_AUTOMATIC", false)) {
+      if (o.BIDIRECTIONAL_AUTOMATIC) {
         Zardoz_Show_Line("Creating initial fabric grid ...");
         nearest_point_grid(grid, points);
-        grid.Save(output_file);
+        // The fabric analysis reads a grid file: a grid kept in memory goes
+        // to a temporary one for it.
+        const std::string fabric_file = output_file.empty() ? Make_Temp_File_Name("FABRIC") : output_file;
+        grid.Save(fabric_file);
         TGrid_Fabric fabric;
-        if (!Modeling_Services().Grid_Fabric_Analysis(output_file, false, 0.001, true, true, fabric)) return true;
-        if (GetVarBool("GRIDDING", "BIDIRECTIONAL_REPORT", false)) {
+        const bool analysed = Modeling_Services().Grid_Fabric_Analysis(fabric_file, false, 0.001, true, true, fabric);
+        if (output_file.empty()) {
+          std::error_code ignored;
+          std::filesystem::remove(fabric_file, ignored);
+        }
+        if (!analysed) return true;
+        if (o.BIDIRECTIONAL_REPORT) {
           Zardoz_Close();
           ShowMessage("Fabric Direction = " + Real_To_Text(1, fabric.Vector_Mean_Direction) +
                       "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
@@ -358,7 +375,7 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
         bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction);
       } else {
         double strength;
-        switch (GetVarInt("GRIDDING", "BIDIRECTIONAL_STRENGTH", 0)) {
+        switch (o.BIDIRECTIONAL_STRENGTH) {
           case 1:
             strength = 0.2;
             break;
@@ -369,28 +386,28 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
             strength = 0.8;
             break;
           default:
-            strength = GetVarFloat("GRIDDING", "BIDIRECTIONAL_BIAS", 0);
+            strength = o.BIDIRECTIONAL_BIAS;
         }
-        bidirectional(grid, points, strength, GetVarFloat("GRIDDING", "BIDIRECTIONAL_DIRECTION", 0));
+        bidirectional(grid, points, strength, o.BIDIRECTIONAL_DIRECTION);
       }
-      grid.Save(output_file);
+      save_named_interpolation_methods(grid, output_file);
       return true;
     }
     case 2:
-      unidirectional(grid, points);
-      grid.Save(output_file);
+      unidirectional(grid, points, o);
+      save_named_interpolation_methods(grid, output_file);
       return true;
     case 3:
-      sector_table(grid, points, output_file);
+      sector_table(grid, points, output_file, o);
       return true;
     default:
       return true;
   }
 }
 
-void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file) {
+void distance_to_point(TGrd& grid, const TParticles& particles, const std::string& output_file, bool faulted) {
   Zardoz_Show_Line("Interpolating node values using distance-to-point algorithm ...");
-  if (!faults_ready(grid)) return;
+  if (!faults_ready(grid, faulted)) return;
   const TPoint_View points{particles};
   allocate(grid);
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
@@ -408,7 +425,7 @@ void distance_to_point(TGrd& grid, const TParticles& particles, const std::strin
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
   }
-  grid.Save(output_file);
+  save_named_interpolation_methods(grid, output_file);
 }
 
 void frequency_gridding(TGrd& grid, const TParticles& particles, const std::string& output_file, bool weighted) {
@@ -437,11 +454,11 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) grid.Save_Node(x, y, grid.data[x][y]);
     column_progress_interpolation_methods(x, grid.X_Nodes);
   }
-  grid.Save(output_file);
+  save_named_interpolation_methods(grid, output_file);
 }
 
-bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file) {
-  if (!faults_ready(grid)) return false;
+bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file, bool faulted) {
+  if (!faults_ready(grid, faulted)) return false;
   const double x_max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
   const double y_max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   TQTree tree(QTree_Make_Rect(grid.X_Min, y_max, x_max, grid.Y_Min));
@@ -462,14 +479,14 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
     column_progress_interpolation_methods(x, grid.X_Nodes);
   }
   Infill(grid);
-  grid.Save(output_file);
+  save_named_interpolation_methods(grid, output_file);
   return true;
 }
 
 void Infill(TGrd& grid) {
   Zardoz_Show_Line("Interpolating undefined nodes ...");
   bool any_defined = false;
-  for (std::size_t k = 0; k < grid.data.Size() && !any_defined; ++k) any_defined = !(grid.data.Data()[k] < -9.99999E26);
+  for (std::size_t k = 0; k < grid.data.Size() && !any_defined; ++k) any_defined = !Is_No_Data(grid.data.Data()[k]);
   if (!any_defined) return;  // nothing could fill anything
   struct TFill {
     std::int32_t x, y;
@@ -479,14 +496,14 @@ void Infill(TGrd& grid) {
   const std::int32_t limit = std::max(grid.X_Nodes, grid.Y_Nodes);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-      if (!(grid.data[i][j] < -9.99999E26)) continue;
+      if (!Is_No_Data(grid.data[i][j])) continue;
       for (std::int32_t k = 1; k <= limit; ++k) {
         bool found = false;
         double best = 0, best_value = 0;
         for (std::int32_t l = std::max(0, i - k); l <= std::min(grid.X_Nodes - 1, i + k); ++l)
           for (std::int32_t m = std::max(0, j - k); m <= std::min(grid.Y_Nodes - 1, j + k); ++m) {
             const double v = grid.data[l][m];
-            if (v < -9.99999E26) continue;
+            if (Is_No_Data(v)) continue;
             const double d = std::sqrt(double(i - l) * (i - l) + double(j - m) * (j - m));
             if (d > k || (found && !(d < best))) continue;
             if (crosses(grid, grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m))) continue;
@@ -503,13 +520,12 @@ void Infill(TGrd& grid) {
   for (const TFill& f : fills) grid.Save_Node(f.x, f.y, f.value);
 }
 
-bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string& output_file) {
-  const double cutoff = GetVarFloat("SD_TO_GRID", "DISTANCE_CUTOFF", 0);
-  const double c2 =
-      GetVarBool("SD_TO_GRID", "USE_DISTANCE", false) ? cutoff * cutoff : std::numeric_limits<double>::max();
-  const std::size_t limit = GetVarBool("SD_TO_GRID", "USE_ALL", false)
-                                ? std::numeric_limits<std::size_t>::max()
-                                : static_cast<std::size_t>(std::max(GetVarInt("SD_TO_GRID", "MAX_POINTS", 0), 0));
+bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string& output_file,
+                      const TGridding_Options& o) {
+  const double cutoff = o.SD_DISTANCE_CUTOFF;
+  const double c2 = o.SD_USE_DISTANCE ? cutoff * cutoff : std::numeric_limits<double>::max();
+  const std::size_t limit = o.SD_USE_ALL ? std::numeric_limits<std::size_t>::max()
+                                         : static_cast<std::size_t>(std::max(o.SD_MAX_POINTS, 0));
   Zardoz_Show_Line("Generating planes...");
   std::vector<TStruct> planes;
   std::vector<xyz_type> elevations;
@@ -533,7 +549,7 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
       candidates.clear();
       for (const TStruct& s : planes) {
         const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
-        if (v < -9.99999E26) continue;
+        if (Is_No_Data(v)) continue;
         const double d2 = (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny);
         if (d2 < c2) candidates.push_back({v, d2});
       }
@@ -568,7 +584,7 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
   }
-  return grid.Save(output_file);
+  return save_named_interpolation_methods(grid, output_file);
 }
 
 std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool use_all, std::int32_t maximum_planes,
@@ -597,7 +613,7 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
       candidates.clear();
       for (const TStruct& s : planes) {
         const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
-        if (v < -9.99999E26) continue;
+        if (Is_No_Data(v)) continue;
         candidates.push_back({v, (s.x - nx) * (s.x - nx) + (s.y - ny) * (s.y - ny)});
       }
       sort_candidates(candidates);
@@ -622,46 +638,3 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
   return grid;
 }
 
-bool Make_Triangulation_Grid(TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
-                             double x_spacing, double y_spacing) {
-  TGrd grid;
-  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
-  return triangulation_grid(grid, triangles, output_file, default_value, fill_outside);
-}
-
-bool Make_Directional_Weighting_Grid(const TParticles& points, const std::string& output_file, double X_Min,
-                                     double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
-                                     double y_spacing) {
-  TGrd grid;
-  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
-  return directional_weighting(grid, points, output_file);
-}
-
-void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
-                                 std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
-  TGrd grid;
-  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
-  distance_to_point(grid, points, output_file);
-}
-
-bool Make_Closest_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
-                             std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
-  TGrd grid;
-  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
-  return closest_point(grid, points, output_file);
-}
-
-void Make_Frequency_Grid(const TParticles& points, const std::string& output_file, bool weighted, double X_Min,
-                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
-  TGrd grid;
-  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
-  frequency_gridding(grid, points, output_file, weighted);
-}
-
-bool Make_Dip_Direction_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
-                             std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing) {
-  TGrd grid;
-  Set_Grid_Lattice(grid, X_Min, Y_Min, X_Nodes, Y_Nodes, x_spacing, y_spacing);
-  return dip_dir_gridding(grid, points, output_file);
-}

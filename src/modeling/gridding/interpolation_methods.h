@@ -4,29 +4,35 @@
 #include <memory>
 #include <string>
 
+#include "modeling/gridding/gridding_dispatcher.h"
+
 class TGrd;
 class TOVMemoryStream;
 struct TParticles;
 
 // The interpolation methods that run on the calling thread. Each fills the
 // grid (whose lattice the caller has set) from the points' X3, Y3 and Z3 (the
-// structural methods also Azi1 and Dip1) and saves it to the output file.
-// Methods that honour GENERAL FAULTED load the fault segments first and
-// return false, writing nothing, when that fails.
+// structural methods also Azi1 and Dip1) and saves it to the output file,
+// or with an empty name keeps it in memory only. Methods that honour faults
+// load the fault segments first when told the project is faulted (GENERAL
+// FAULTED) and return false, writing nothing, when that fails.
 
 // From a triangle stream of 72-byte records (record 0 is not a triangle).
 // Outside the network the nodes keep the default value, or with
 // fill_outside get the inverse-distance-squared mean of the vertices. A
 // cancel stops the method at once; nothing is written then.
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                        bool fill_outside);
-// GRIDDING DWEIGHT_METHOD: 1 bidirectional, 2 unidirectional, 3 sector table.
-bool directional_weighting(TGrd& grid, const TParticles& points, const std::string& output_file);
-void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file);
-bool closest_point(TGrd& grid, const TParticles& points, const std::string& output_file);
+                        bool fill_outside, bool faulted);
+// DWEIGHT_METHOD: 1 bidirectional, 2 unidirectional, 3 sector table.
+bool directional_weighting(TGrd& grid, const TParticles& points, const std::string& output_file,
+                           const TGridding_Options& options);
+void distance_to_point(TGrd& grid, const TParticles& points, const std::string& output_file, bool faulted);
+bool closest_point(TGrd& grid, const TParticles& points, const std::string& output_file, bool faulted);
 // Point counts per cell, or the sum of their values when weighted.
 void frequency_gridding(TGrd& grid, const TParticles& points, const std::string& output_file, bool weighted);
-bool dip_dir_gridding(TGrd& grid, const TParticles& points, const std::string& output_file);
+// The SD_ options choose the planes used per node.
+bool dip_dir_gridding(TGrd& grid, const TParticles& points, const std::string& output_file,
+                      const TGridding_Options& options);
 // Fills every null node from the nearest defined node (index distance) on
 // its side of the faults; filled nodes are not used as sources in the same call.
 void Infill(TGrd& grid);
@@ -39,21 +45,6 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& points, bool us
 double Bidirectional_Factor(double strength, double direction, double azimuth);
 // Unidirectional: whether the azimuth lies in the bias window(s) of the direction.
 bool Unidirectional_Window(double direction, double tolerance, double azimuth);
-
-bool Make_Triangulation_Grid(TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                             bool fill_outside, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,
-                             double x_spacing, double y_spacing);
-bool Make_Directional_Weighting_Grid(const TParticles& points, const std::string& output_file, double X_Min,
-                                     double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing,
-                                     double y_spacing);
-void Make_Distance_To_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
-                                 std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
-bool Make_Closest_Point_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
-                             std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
-void Make_Frequency_Grid(const TParticles& points, const std::string& output_file, bool weighted, double X_Min,
-                         double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
-bool Make_Dip_Direction_Grid(const TParticles& points, const std::string& output_file, double X_Min, double Y_Min,
-                             std::int32_t X_Nodes, std::int32_t Y_Nodes, double x_spacing, double y_spacing);
 
 // Sets the lattice of a fresh grid (maxima from the node counts).
 void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nodes, std::int32_t Y_Nodes,

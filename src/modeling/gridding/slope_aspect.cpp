@@ -12,6 +12,7 @@
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
@@ -100,7 +101,7 @@ bool TSlope_And_Aspect::Process() {
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       double slope = slope_at(first, x, y);
       const double aspect = aspect_at(first, x, y);
-      if (!(slope < -9.99999E26) && !(aspect < -9.99999E26)) {
+      if (!Is_No_Data(slope) && !Is_No_Data(aspect)) {
         if (slope_units == 2) slope /= 0.9;
         if (slope_units == 3) slope *= Radians_Per_Degree;
       }
@@ -122,7 +123,7 @@ bool TSlope_And_Aspect::Process() {
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
       for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
         const double s2 = slope_at(second, x, y), a2 = aspect_at(second, x, y);
-        grid.Save_Node(x, y, !(s2 < -9.99999E26) && !(a2 < -9.99999E26) ? s2 / 90 : s2);
+        grid.Save_Node(x, y, !Is_No_Data(s2) && !Is_No_Data(a2) ? s2 / 90 : s2);
       }
     grid.Save(deriv_name);
   }

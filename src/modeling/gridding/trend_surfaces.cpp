@@ -126,10 +126,9 @@ bool TPolynomial_Base::fit(int order, double* coefficients, double& min_residual
   return true;
 }
 
-bool TPolynomial_Base::write_grid(int order, const double* coefficients, const std::string& grid_file_name,
-                                  double x_min_grid, double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes,
-                                  double x_spacing, double y_spacing) {
-  TGrd grid;
+void TPolynomial_Base::fill_grid(int order, const double* coefficients, TGrd& grid, double x_min_grid,
+                                 double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing,
+                                 double y_spacing) {
   blok_type b{x_min_grid, Node_Coordinate(x_nodes, x_min_grid, x_spacing), x_spacing, x_nodes,
               y_min_grid, Node_Coordinate(y_nodes, y_min_grid, y_spacing), y_spacing, y_nodes};
   grid.AllocateNewGrid(b);
@@ -138,9 +137,7 @@ bool TPolynomial_Base::write_grid(int order, const double* coefficients, const s
     for (std::int32_t y = 0; y < y_nodes; ++y)
       grid.Save_Node(x, y, z_denormalized(evaluate(order, coefficients, nx, y_normalized(grid.Y_Global(y)))));
   }
-  grid.Save(grid_file_name);
   denormalize_points();
-  return true;
 }
 
 void TPolynomial_Base::residuals(int order, const double* coefficients) {
@@ -180,9 +177,18 @@ bool TPlane_Fit::report(const std::string& report_file_name) {
 
 bool TPlane_Fit::Polynomial_To_Grid(const std::string& grid_file_name, double x_min_grid, double y_min_grid,
                                     std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing, double y_spacing) {
+  TGrd grid;
   if (!generate_polynomials()) return false;
-  return write_grid(1, Stats.Coefficient.data(), grid_file_name, x_min_grid, y_min_grid, x_nodes, y_nodes, x_spacing,
-                    y_spacing);
+  fill_grid(1, Stats.Coefficient.data(), grid, x_min_grid, y_min_grid, x_nodes, y_nodes, x_spacing, y_spacing);
+  grid.Save(grid_file_name);
+  return true;
+}
+
+bool TPlane_Fit::Polynomial_To_Grid(TGrd& grid, const blok_type& lattice) {
+  if (!generate_polynomials()) return false;
+  fill_grid(1, Stats.Coefficient.data(), grid, lattice.x_min, lattice.y_min, lattice.x_nodes, lattice.y_nodes,
+            lattice.x_spacing, lattice.y_spacing);
+  return true;
 }
 
 double TPlane_Fit::predict_z(double x, double y) const {
@@ -258,13 +264,26 @@ bool trend_object::Polynomial_To_Grid(std::int32_t order, const std::string& gri
   order = resolve_order(order);
   if (order < 1) return false;
   max_coef = term_count(order);
-  return write_grid(order, Stats[static_cast<std::size_t>(order)].Coefficient.data(), grid_file_name, x_min_grid,
-                    y_min_grid, x_nodes, y_nodes, x_spacing, y_spacing);
+  TGrd grid;
+  fill_grid(order, Stats[static_cast<std::size_t>(order)].Coefficient.data(), grid, x_min_grid, y_min_grid, x_nodes,
+            y_nodes, x_spacing, y_spacing);
+  grid.Save(grid_file_name);
+  return true;
+}
+
+bool trend_object::Polynomial_To_Grid(std::int32_t order, TGrd& grid, const blok_type& lattice) {
+  if (!generate_polynomials()) return false;
+  order = resolve_order(order);
+  if (order < 1) return false;
+  max_coef = term_count(order);
+  fill_grid(order, Stats[static_cast<std::size_t>(order)].Coefficient.data(), grid, lattice.x_min, lattice.y_min,
+            lattice.x_nodes, lattice.y_nodes, lattice.x_spacing, lattice.y_spacing);
+  return true;
 }
 
 double trend_object::predict_z(std::int32_t order, double x, double y) {
   order = resolve_order(order);
-  if (order < 1) return -1E27;
+  if (order < 1) return No_Data_Value;
   return z_denormalized(
       evaluate(order, Stats[static_cast<std::size_t>(order)].Coefficient.data(), x_normalized(x), y_normalized(y)));
 }

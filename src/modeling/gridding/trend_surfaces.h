@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/records.h"
 #include "modeling/points/particles.h"
+
+class TGrd;
 
 // Least-squares polynomial surfaces z = f(x, y) through a point set, fitted
 // in coordinates normalised to the data's range (0 to 1 on each axis). The
@@ -59,8 +62,8 @@ class TPolynomial_Base {
   bool fit(int order, double* coefficients, double& min_residual, double& max_residual, double& sum_of_residuals,
            double& correlation);
   double evaluate(int order, const double* coefficients, double x, double y) const;
-  bool write_grid(int order, const double* coefficients, const std::string& grid_file_name, double x_min_grid,
-                  double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing, double y_spacing);
+  void fill_grid(int order, const double* coefficients, TGrd& grid, double x_min_grid, double y_min_grid,
+                 std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing, double y_spacing);
   void residuals(int order, const double* coefficients);
 };
 
@@ -73,6 +76,8 @@ class TPlane_Fit : public TPolynomial_Base {
   bool report(const std::string& report_file_name);
   bool Polynomial_To_Grid(const std::string& grid_file_name, double x_min_grid, double y_min_grid, std::int32_t x_nodes,
                           std::int32_t y_nodes, double x_spacing, double y_spacing);
+  // Into a grid in memory over the lattice (its minima, node counts and spacings).
+  bool Polynomial_To_Grid(TGrd& grid, const blok_type& lattice);
   double predict_z(double x, double y) const;
 };
 
@@ -89,6 +94,7 @@ class trend_object : public TPolynomial_Base {
   bool report(const std::string& report_file_name);
   bool Polynomial_To_Grid(std::int32_t order, const std::string& grid_file_name, double x_min_grid, double y_min_grid,
                           std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing, double y_spacing);
+  bool Polynomial_To_Grid(std::int32_t order, TGrd& grid, const blok_type& lattice);
   double predict_z(std::int32_t order, double x, double y);
 
  private:

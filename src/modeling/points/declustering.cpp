@@ -1,5 +1,6 @@
 #include "modeling/points/declustering.h"
 
+#include "core/ranges.h"
 #include "core/zardoz.h"
 
 namespace {
@@ -29,7 +30,7 @@ double reduced(const TCell& cell, TDeclustering_Method method, double sum, doubl
     case Lowest_Value_Declustering:
       return minimum;
   }
-  return -1E27;
+  return No_Data_Value;
 }
 
 template <typename TCell>

@@ -110,7 +110,7 @@ TParticle Particle_File_Record(const TParticles& set, std::int32_t row) {
   }
   for (const TReal_Column& c : real_columns) {
     const TReal_Particles& column = set.*c.column;
-    record.*c.field = column.Defined ? column.Dat[static_cast<std::size_t>(row)] : -1E27;
+    record.*c.field = column.Defined ? column.Dat[static_cast<std::size_t>(row)] : No_Data_Value;
   }
   return record;
 }
@@ -280,13 +280,13 @@ void TParticles::Copy_Particles(const TParticles& Original) {
 
 void TParticles::Convert_To_Natural_Logs(TReal_Particles& Rec) {
   for (double& value : Rec.Dat)
-    if (std::fabs(value) <= 9.99999E26) value = Signed_Log_Transform(value);
+    if (std::fabs(value) <= Null_Threshold) value = Signed_Log_Transform(value);
   rescan(Rec, Population);
 }
 
 void TParticles::Convert_Natural_Logs_Back_To_Original_Values(TReal_Particles& Rec) {
   for (double& value : Rec.Dat)
-    if (std::fabs(value) <= 9.99999E26) value = Inverse_Signed_Log_Transform(value);
+    if (std::fabs(value) <= Null_Threshold) value = Inverse_Signed_Log_Transform(value);
   rescan(Rec, Population);
 }
 

@@ -21,7 +21,7 @@ void TPoints::Import_Particles(const TParticles& Particles) {
   Initialize();
   Dat.reserve(static_cast<std::size_t>(Particles.Population));
   auto value = [](const TReal_Particles& column, std::size_t row) {
-    return column.Defined && row < column.Dat.size() ? column.Dat[row] : -1E27;
+    return column.Defined && row < column.Dat.size() ? column.Dat[row] : No_Data_Value;
   };
   for (std::int32_t i = 0; i < Particles.Population; ++i) {
     const auto row = static_cast<std::size_t>(i);
@@ -32,7 +32,7 @@ void TPoints::Import_Particles(const TParticles& Particles) {
 void TPoints::Convert_G_To_Natural_Log() {
   Init_Min_Max(G_Min, G_Max);
   for (xyzg_type& point : Dat) {
-    if (point.g >= -9.99999E26 && point.g <= 9.99999E26) point.g = Signed_Log_Transform(point.g);
+    if (!Is_No_Data(point.g) && point.g <= Null_Threshold) point.g = Signed_Log_Transform(point.g);
     Update_Min_Max(G_Min, G_Max, point.g);
   }
 }

@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/ov_error.h"
 #include "core/plane_orientation.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/space_geometry.h"
 #include "core/zardoz.h"
@@ -36,7 +37,7 @@ namespace {
 // it in index distance; false when the grid has no defined node.
 bool offset_at(TGrd& grid, double x, double y, double& value) {
   const std::int32_t i = grid.X_Local(x), j = grid.Y_Local(y);
-  if (i >= 0 && i < grid.X_Nodes && j >= 0 && j < grid.Y_Nodes && grid.data[i][j] > -9.99999E26) {
+  if (i >= 0 && i < grid.X_Nodes && j >= 0 && j < grid.Y_Nodes && !Is_No_Data(grid.data[i][j])) {
     value = grid.data[i][j];
     return true;
   }
@@ -45,7 +46,7 @@ bool offset_at(TGrd& grid, double x, double y, double& value) {
   for (std::int32_t column = 0; column < grid.X_Nodes; ++column)
     for (std::int32_t row = 0; row < grid.Y_Nodes; ++row) {
       const double node = grid.data[column][row];
-      if (node <= -9.99999E26) continue;
+      if (Is_No_Data(node)) continue;
       const double di = double(column) - i, dj = double(row) - j;
       const double distance = std::sqrt(di * di + dj * dj);
       if (distance < best) {

@@ -57,11 +57,11 @@ void xy_object::load_from_file(const std::string& file_name) {
     const std::string first = Cut_Field(line, '\t');
     if (first.empty()) continue;
     const double x = Text_To_Real_Def(first, Failed_Conversion_Value);
-    if (x <= -1E27) continue;
+    if (Is_No_Data(x)) continue;
     const std::string second = Cut_Field(line, '\t');
     if (second.empty()) continue;
     const double y = Text_To_Real_Def(second, Failed_Conversion_Value);
-    if (y <= -1E27) continue;
+    if (Is_No_Data(y)) continue;
     add_point(x, y);
   }
   Zardoz_Show_Line("Done loading xy data from " + file_name + ".");
@@ -135,7 +135,7 @@ void xy_pair_object::load_from_file(const std::string& file_name) {
     bool usable = true;
     for (double& value : values) {
       value = field_value(line);
-      usable = usable && value > -9.99999E26;
+      usable = usable && !Is_No_Data(value);
     }
     if (usable) add_pair(values[0], values[1], values[2], values[3]);
   }

@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "modeling/block/block_modeling_options.h"
 #include "modeling/block/fracs_to_block.h"
 #include "modeling/block/modeler.h"
 #include "modeling/block/solid.h"
@@ -66,7 +67,7 @@ std::unique_ptr<TSolid> Interpolate(TSolid_Algorithmic_Flavor flavor, TParticles
   const TDecluster_Settings d = TDecluster_Settings::Read();
   std::unique_ptr<TSolid> solid;
   if (!Interpolate_Solid_From_Particles(flavor, particles, decluster && d.active, solid, algorithm, name, d.method,
-                                        d.horizontal, d.vertical, d.report))
+                                        d.horizontal, d.vertical, d.report, Read_Block_Modeling_Options()))
     return nullptr;
   return solid;
 }

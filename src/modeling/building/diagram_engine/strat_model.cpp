@@ -22,6 +22,7 @@
 #include "modeling/extraction/time_filter.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
 
@@ -156,10 +157,10 @@ bool e2_object::aquifer_grids(const std::string& aquifer_name, std::string& supe
   auto grid_surface = [&](std::int32_t kind, bool auto_dimensions, const std::string& file) {
     TParticles particles;
     if (!Extract_Aquifer_Particles(aquifer_name, kind, 3, false, particles)) return false;
-    return Grid_Particles(particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
-                          GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
-                          GetVarBool("DECLUSTER_XYZ", "REPORT", false), auto_dimensions, false,
-                          GetVarInt("GRIDDING", "METHOD", 0), file);
+    TGridding_Options options = Read_Gridding_Options();
+    options.Z_EQUALS_COLOR = false;
+    blok_type lattice = Grid_Dimensions;
+    return Grid_Particles_To_File(particles, options, lattice, auto_dimensions, file);
   };
   if (!grid_surface(1, true, superface_file_name)) return false;
   if (!grid_surface(2, false, subface_file_name)) return false;

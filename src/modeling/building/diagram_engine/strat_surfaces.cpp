@@ -19,6 +19,7 @@
 #include "modeling/extraction/layer_surfaces.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_compatibility.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
 #include "modeling/streams/point_streams.h"
@@ -144,10 +145,10 @@ void baseplate_truncation(const std::string& file, double elevation) {
 bool grid_contacts(const std::string& unit, std::int32_t kind, const std::string& file) {
   TParticles particles;
   if (!Extract_Stratigraphy_Particles(unit, kind, 3, true, particles)) return false;
-  return Grid_Particles(particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
-                        GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
-                        GetVarBool("DECLUSTER_XYZ", "REPORT", false), false, false,
-                        GetVarInt("GRIDDING", "METHOD", 0), file);
+  TGridding_Options options = Read_Gridding_Options();
+  options.Z_EQUALS_COLOR = false;
+  blok_type lattice = Grid_Dimensions;
+  return Grid_Particles_To_File(particles, options, lattice, false, file);
 }
 
 std::string unit_error_html(const std::string& name) {

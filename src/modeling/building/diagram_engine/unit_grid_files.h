@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/ranges.h"
+
 class TGrd;
 
 // The grid file of a stratigraphic unit or aquifer in the project folder:
@@ -14,8 +16,8 @@ bool Unit_Grid_Exists(const std::string& file_name);
 // Reads a unit grid; false when it cannot be read.
 bool Load_Unit_Grid(const std::string& file_name, TGrd& grid);
 // Missing surface nodes hold the grid null value.
-inline constexpr double Unit_Grid_Null = -1E27;
-inline bool Is_Unit_Grid_Null(double value) { return value <= -9.99999E26; }
+inline constexpr double Unit_Grid_Null = No_Data_Value;
+inline bool Is_Unit_Grid_Null(double value) { return Is_No_Data(value); }
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/format_text.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-constexpr double Null_Value = -1E27;
+constexpr double Null_Value = No_Data_Value;
 
-bool Is_Null_block_columns(double value) { return value <= -9.99999E26; }
+bool Is_Null_block_columns(double value) { return Is_No_Data(value); }
 
 std::string Fixed(double value, std::int32_t decimals) { return Format_Text("%.*f", decimals, value); }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ranges.h"
 #include "core/space_geometry.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -42,6 +43,6 @@ void Negate_Defined_Nodes(TSolid& solid) {
     for (std::int32_t j = 0; j < solid.Y_Nodes; ++j)
       for (std::int32_t k = 0; k < solid.Z_Nodes; ++k) {
         const float v = solid.node(i, j, k);
-        if (v > -9.99999E26f) solid.Save_Node(i, j, k, -v);
+        if (!Is_No_Data(v)) solid.Save_Node(i, j, k, -v);
       }
 }

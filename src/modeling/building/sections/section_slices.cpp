@@ -6,6 +6,7 @@
 
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -21,9 +22,8 @@ std::array<std::int64_t, Lith_Layer_Capacity> Lith_Layer_Table{};
 
 namespace {
 
-constexpr double Null_Limit = -9.99999E26;
 
-bool Is_Null(double value) { return value <= Null_Limit; }
+bool Is_Null(double value) { return Is_No_Data(value); }
 
 // A row of the lithology type table, in name order.
 struct TLith_Type {
