@@ -235,32 +235,39 @@ bool Read_Gxf_Grid(grid_import_object& import) {
   return true;
 }
 
+// Written with #SENSE 1, the orientation that every GXF reader takes: one
+// GXF row per grid row from the southern row, points west to east.
 bool Write_Gxf_Grid(const TGrd& grid, const TGridExportOptions& options) {
   TGridFileWriter out(options.output_file);
   out.Write_Line("#TITLE");
   out.Write_Line("Orvane: " + std::filesystem::path(options.input_file).filename().string());
   out.Write_Line("#SENSE");
-  out.Write_Line("-1");
+  out.Write_Line("1");
   out.Write_Line("#XORIGIN");
   out.Write_Line(General_Real_Text(grid.X_Min));
   out.Write_Line("#YORIGIN");
   out.Write_Line(General_Real_Text(grid.Y_Min));
-  out.Write_Line("#RWSEPARATION");
-  out.Write_Line(General_Real_Text(grid.x_spacing));
   out.Write_Line("#PTSEPARATION");
+  out.Write_Line(General_Real_Text(grid.x_spacing));
+  out.Write_Line("#RWSEPARATION");
   out.Write_Line(General_Real_Text(grid.y_spacing));
+  // Null nodes are written as -1E27 and named as the dummy value, so that
+  // readers other than this program's see them as blanks too.
+  out.Write_Line("#DUMMY");
+  out.Write_Line(General_Real_Text(No_Data_Value));
   out.Write_Line("#POINTS");
-  out.Write_Line(std::to_string(grid.Y_Nodes));
-  out.Write_Line("#ROWS");
   out.Write_Line(std::to_string(grid.X_Nodes));
+  out.Write_Line("#ROWS");
+  out.Write_Line(std::to_string(grid.Y_Nodes));
   out.Write_Line("#GRID");
   Zardoz_Show_Line("  Writing grid data...");
   std::string line;
-  for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
+  for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
     Check_Grid_Cancel();
     line.clear();
-    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
-      const std::string value = General_Real_Text(grid.data[i][j]);
+    for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
+      const double node = grid.data[i][j];
+      const std::string value = General_Real_Text(Is_Null_Node(node) ? No_Data_Value : node);
       if (line.size() + value.size() >= 80) {
         out.Write_Line(line);
         line = value;
@@ -270,7 +277,7 @@ bool Write_Gxf_Grid(const TGrd& grid, const TGridExportOptions& options) {
       }
     }
     out.Write_Line(line);
-    Zardoz_Progress(i, grid.X_Nodes);
+    Zardoz_Progress(j, grid.Y_Nodes);
   }
   out.Commit();
   return true;

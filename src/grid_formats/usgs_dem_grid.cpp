@@ -96,16 +96,32 @@ class TProfileReader {
       : m_import(import), m_in(in), m_header(header) {}
   std::vector<TDemPoint> points;
 
+  // The elevations stand in six-character fields: a negative value that
+  // fills its field follows the one before without a blank ("102-32767"),
+  // so a sign after a digit starts the next value.
+  std::string next_elevation_text() {
+    if (m_pending.empty()) m_pending = std::string(m_in.Next_Token());
+    std::size_t end = 1;
+    while (end < m_pending.size() && m_pending[end] != '-' && m_pending[end] != '+') ++end;
+    std::string text = m_pending.substr(0, end);
+    m_pending.erase(0, end);
+    return text;
+  }
+
   // Reads the profile's elevations from (x, y) upwards by `step`; false,
   // after the error box, when one cannot be read.
   bool read_elevations(std::int32_t count, std::int32_t x, std::int32_t y, std::int32_t step, std::int32_t row,
                        std::int32_t column) {
     for (std::int32_t k = 0; k < count; ++k) {
-      const std::string_view token = m_in.Next_Token();
       std::int32_t elevation = 0;
-      if (!Parse_Plain_Integer(token, elevation)) {
+      if (!Parse_Plain_Integer(next_elevation_text(), elevation)) {
         Zardoz_Error("Error in column " + Integer_To_Grouped_Text(column) + ", row " + Integer_To_Grouped_Text(row));
         return false;
+      }
+      // The format's void marker is no elevation: the node stays undefined.
+      if (elevation == -32767) {
+        y += step;
+        continue;
       }
       const double converted =
           Convert_Unit_Value(m_header.source_units, m_import.options.dem_output_units, elevation);
@@ -119,6 +135,7 @@ class TProfileReader {
   grid_import_object& m_import;
   TGridFileReader& m_in;
   const TDemHeader& m_header;
+  std::string m_pending;
 };
 
 bool read_profile_start(TGridFileReader& in, std::int32_t& row, std::int32_t& column, std::int32_t& count) {

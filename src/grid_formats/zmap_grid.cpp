@@ -84,6 +84,8 @@ void read_grid(grid_import_object& import) {
   const std::string blank = field(second, 1);
   std::int32_t offset = 0;
   if (!integer_of(field(second, 2), offset) || offset < 0) offset = 0;
+  double blank_value = 0;
+  const bool blank_is_number = Parse_Plain_Real(blank, blank_value);
 
   if (!in.Read_Line(line)) throw EZmapFailure(" - the y node count is invalid");
   const std::vector<std::string> third = fields_of(line);
@@ -119,8 +121,10 @@ void read_grid(grid_import_object& import) {
       const std::size_t at = static_cast<std::size_t>(offset) + static_cast<std::size_t>(taken) * width;
       const std::string text = at < line.size() ? trimmed(std::string_view(line).substr(at, width)) : std::string();
       ++taken;
-      if (same_ignoring_case(text, blank)) continue;
+      // The blank matches as text, or as the same number written otherwise
+      // ("-9999.0000000" for "-9999").
       const double value = real_of(text);
+      if (same_ignoring_case(text, blank) || (blank_is_number && value == blank_value)) continue;
       if (value == Failed_Conversion_Value)
         throw EZmapFailure(" - the value \"" + text + "\" of column " + std::to_string(x + 1) + " is invalid.");
       import.save_node(x, y, value);
