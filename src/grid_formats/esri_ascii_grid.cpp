@@ -93,7 +93,9 @@ bool Write_Esri_Ascii_Grid(const TGrd& grid, const TGridExportOptions& options) 
   Zardoz_Show_Line("Converting to ESRI ASCIIGRID grid [" + options.output_file + " ...");
   // The format has one cell size for both directions.
   if (std::fabs(grid.x_spacing - grid.y_spacing) > 1E-8) {
-    Zardoz_Error_Number(1105);
+    Zardoz_Error("An ESRI ASCII grid has one cell size: this grid's spacings differ (" +
+                     General_Real_Text(grid.x_spacing) + " and " + General_Real_Text(grid.y_spacing) + ").",
+                 1105);
     return false;
   }
   TGridFileWriter out(options.output_file);
