@@ -22,6 +22,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/engine/datasheet_commands.h"
+#include "grid_formats/commands/grid_format_commands.h"
 #include "maps/commands/grid_map_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
@@ -51,6 +52,7 @@ void initialise_units() {
   Register_Datasheet_Model_Commands();
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
+  Register_Grid_Format_Commands();
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));

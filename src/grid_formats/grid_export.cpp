@@ -1,0 +1,61 @@
+#include "grid_formats/grid_export.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "core/zardoz.h"
+#include "grid_formats/grid_values.h"
+
+namespace grid_export_detail {
+
+// GXF files keep the grid's nulls as they are: the replacement does not
+// apply to them.
+constexpr int gxf_command = 273;
+
+}  // namespace grid_export_detail
+
+TGrid_Export::TGrid_Export(std::string file_name, bool null_replace, double null_value)
+    : input_file_name(std::move(file_name)), replace_nulls(null_replace), null_replacement(null_value) {}
+
+bool TGrid_Export::Open_Input_File() {
+  if (!std::filesystem::exists(input_file_name)) {
+    Zardoz_Error("Input file (" + input_file_name + ") does not exist.");
+    return false;
+  }
+  Zardoz_Show_Line("Loading " + input_file_name + " ...");
+  auto loaded = std::make_unique<TGrd>();
+  std::string name = input_file_name;
+  if (!loaded->Load(name, "")) return false;
+  if (replace_nulls)
+    for (std::int32_t x = 0; x < loaded->X_Nodes; ++x)
+      for (std::int32_t y = 0; y < loaded->Y_Nodes; ++y)
+        if (loaded->data[x][y] < -Null_Threshold) loaded->Save_Node(x, y, null_replacement);
+  grid = std::move(loaded);
+  return true;
+}
+
+bool Run_Grid_Export(int command, const TGridExportOptions& options) {
+  const TGridFormatDriver* driver = Grid_Writer_For(command);
+  if (!driver) {
+    Zardoz_Error("Command " + std::to_string(command) + " writes no grid format.");
+    return false;
+  }
+  if (options.output_file.empty()) {
+    Zardoz_Error("No output file specified.");
+    return false;
+  }
+  const bool gxf = command == grid_export_detail::gxf_command;
+  if (gxf) Zardoz_Show_Line("Opening " + options.input_file);
+  TGrid_Export exporter(options.input_file, options.replace_nulls && !gxf, options.null_replacement);
+  if (!exporter.Open_Input_File()) {
+    if (gxf && std::filesystem::exists(options.input_file))
+      Zardoz_Error("Unable to load [" + options.input_file + "].");
+    return false;
+  }
+  // A grid without nodes has nothing to write in any format.
+  if (exporter.grid->X_Nodes < 1 || exporter.grid->Y_Nodes < 1) {
+    Zardoz_Error("The grid " + options.input_file + " has no nodes; nothing was written.");
+    return false;
+  }
+  return driver->Write(*exporter.grid, options);
+}

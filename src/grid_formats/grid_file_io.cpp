@@ -1,0 +1,368 @@
+#include "grid_formats/grid_file_io.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "core/ov_error.h"
+#include "core/zardoz.h"
+
+static_assert(std::endian::native == std::endian::little, "the exchange formats are little-endian");
+
+namespace grid_file_io_detail {
+
+constexpr std::size_t buffer_size = 1 << 20;
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string system_reason() { return std::error_code(errno, std::generic_category()).message(); }
+
+}  // namespace grid_file_io_detail
+
+namespace gfd = grid_file_io_detail;
+
+// --- TGridFileReader -----------------------------------------------------------
+
+TGridFileReader::TGridFileReader(const std::string& file_name) : m_file_name(file_name) {
+  m_file = std::fopen(file_name.c_str(), "rb");
+  if (!m_file) throw EOsError("Cannot open file \"" + file_name + "\".");
+  std::error_code error;
+  m_size = std::filesystem::file_size(file_name, error);
+  if (error) m_size = 0;
+  m_buffer.resize(gfd::buffer_size);
+}
+
+TGridFileReader::~TGridFileReader() {
+  if (m_file) std::fclose(m_file);
+}
+
+bool TGridFileReader::fill() {
+  if (m_at < m_end) return true;
+  m_consumed += m_end;
+  m_at = 0;
+  m_end = std::fread(m_buffer.data(), 1, m_buffer.size(), m_file);
+  return m_end > 0;
+}
+
+int TGridFileReader::peek() {
+  if (m_at >= m_end && !fill()) return -1;
+  return static_cast<unsigned char>(m_buffer[m_at]);
+}
+
+bool TGridFileReader::Eof() { return peek() < 0; }
+
+void TGridFileReader::Read_Bytes(void* target, std::size_t count) {
+  char* to = static_cast<char*>(target);
+  while (count > 0) {
+    if (m_at >= m_end && !fill()) throw EOvError("Read beyond end of file " + m_file_name);
+    const std::size_t n = std::min(count, m_end - m_at);
+    std::memcpy(to, m_buffer.data() + m_at, n);
+    m_at += n;
+    to += n;
+    count -= n;
+  }
+}
+
+void TGridFileReader::Skip_Bytes(std::uint64_t count) {
+  if (count <= m_end - m_at) {
+    m_at += static_cast<std::size_t>(count);
+    return;
+  }
+  const std::uint64_t target = Position() + count;
+  if (target > m_size) throw EOvError("Read beyond end of file " + m_file_name);
+  if (fseeko(m_file, static_cast<off_t>(target), SEEK_SET) != 0)
+    throw EOsError("Unable to read " + m_file_name + ": " + gfd::system_reason());
+  m_consumed = target;
+  m_at = m_end = 0;
+}
+
+std::int16_t TGridFileReader::Read_Int16() {
+  std::int16_t value;
+  Read_Bytes(&value, sizeof value);
+  return value;
+}
+
+std::int32_t TGridFileReader::Read_Int32() {
+  std::int32_t value;
+  Read_Bytes(&value, sizeof value);
+  return value;
+}
+
+float TGridFileReader::Read_Single() {
+  float value;
+  Read_Bytes(&value, sizeof value);
+  return value;
+}
+
+double TGridFileReader::Read_Double() {
+  double value;
+  Read_Bytes(&value, sizeof value);
+  return value;
+}
+
+bool TGridFileReader::Read_Line(std::string& line) {
+  line.clear();
+  int c = peek();
+  if (c < 0) return false;
+  for (;;) {
+    if (c < 0) return true;
+    if (c == '\n') {
+      take();
+      return true;
+    }
+    if (c == '\r') {
+      take();
+      if (peek() == '\n') take();
+      return true;
+    }
+    // Copy the run of ordinary characters in one go.
+    const char* start = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_end;
+    const char* stop = start;
+    while (stop < end && *stop != '\n' && *stop != '\r') ++stop;
+    line.append(start, stop);
+    m_at += static_cast<std::size_t>(stop - start);
+    c = peek();
+  }
+}
+
+bool TGridFileReader::Seek_Eof() {
+  for (;;) {
+    const int c = peek();
+    if (c < 0) return true;
+    if (c > ' ') return false;
+    take();
+  }
+}
+
+std::string_view TGridFileReader::Next_Token() {
+  m_token.clear();
+  if (Seek_Eof()) return {};
+  for (;;) {
+    const int c = peek();
+    if (c <= ' ') break;  // also the end of the file (-1)
+    const char* start = m_buffer.data() + m_at;
+    const char* end = m_buffer.data() + m_end;
+    const char* stop = start;
+    while (stop < end && static_cast<unsigned char>(*stop) > ' ') ++stop;
+    m_token.append(start, stop);
+    m_at += static_cast<std::size_t>(stop - start);
+  }
+  return m_token;
+}
+
+double TGridFileReader::Read_Real() {
+  const std::string_view token = Next_Token();
+  if (token.empty()) throw EOvError("Read beyond end of file " + m_file_name);
+  double value = 0;
+  if (!Parse_Plain_Real(token, value))
+    throw EConvertError("Invalid numeric input '" + std::string(token) + "' in " + m_file_name);
+  return value;
+}
+
+std::int32_t TGridFileReader::Read_Integer() {
+  const std::string_view token = Next_Token();
+  if (token.empty()) throw EOvError("Read beyond end of file " + m_file_name);
+  std::int32_t value = 0;
+  if (!Parse_Plain_Integer(token, value))
+    throw EConvertError("Invalid numeric input '" + std::string(token) + "' in " + m_file_name);
+  return value;
+}
+
+void TGridFileReader::Skip_Line() {
+  for (;;) {
+    const int c = peek();
+    if (c < 0) return;
+    take();
+    if (c == '\n') return;
+    if (c == '\r') {
+      if (peek() == '\n') take();
+      return;
+    }
+  }
+}
+
+std::string Read_File_Head(const std::string& file_name, std::size_t count) {
+  std::string head(count, '\0');
+  std::FILE* file = std::fopen(file_name.c_str(), "rb");
+  if (!file) return {};
+  head.resize(std::fread(head.data(), 1, count, file));
+  std::fclose(file);
+  return head;
+}
+
+bool Looks_Like_Text(std::string_view head) { return head.find('\0') == std::string_view::npos; }
+
+bool Parse_Plain_Real(std::string_view text, double& value) {
+  text = gfd::trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
+  if (!(first >= '0' && first <= '9') && first != '.') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+bool Parse_Plain_Integer(std::string_view text, std::int32_t& value) {
+  text = gfd::trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+double Plain_Real_Strict(std::string_view text) {
+  double value = 0;
+  if (!Parse_Plain_Real(text, value))
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+  return value;
+}
+
+std::int32_t Plain_Integer_Strict(std::string_view text) {
+  std::int32_t value = 0;
+  if (!Parse_Plain_Integer(text, value)) throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return value;
+}
+
+// --- TGridFileWriter -------------------------------------------------------------
+
+TGridFileWriter::TGridFileWriter(const std::string& file_name) : m_file_name(file_name) {
+  const std::filesystem::path target(file_name);
+  m_temporary = (target.parent_path() / ("." + target.filename().string() + ".saving")).string();
+  m_file = std::fopen(m_temporary.c_str(), "wb");
+  if (!m_file) throw EOsError("Unable to write " + file_name + ": " + gfd::system_reason());
+  m_buffer.reserve(gfd::buffer_size + 4096);
+}
+
+TGridFileWriter::~TGridFileWriter() {
+  if (m_committed) return;
+  if (m_file) std::fclose(m_file);
+  std::error_code ignored;
+  std::filesystem::remove(m_temporary, ignored);
+}
+
+void TGridFileWriter::fail(const std::string& reason) {
+  throw EOsError("Unable to write " + m_file_name + ": " + reason);
+}
+
+void TGridFileWriter::flush() {
+  if (m_buffer.empty()) return;
+  if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) fail(gfd::system_reason());
+  m_buffer.clear();
+}
+
+void TGridFileWriter::Write(std::string_view bytes) {
+  m_buffer.append(bytes);
+  if (m_buffer.size() >= gfd::buffer_size) flush();
+}
+
+void TGridFileWriter::Write_Line(std::string_view text) {
+  m_buffer.append(text);
+  m_buffer.append("\r\n");
+  if (m_buffer.size() >= gfd::buffer_size) flush();
+}
+
+void TGridFileWriter::Write_Int16(std::int16_t value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
+void TGridFileWriter::Write_UInt16(std::uint16_t value) {
+  Write({reinterpret_cast<const char*>(&value), sizeof value});
+}
+void TGridFileWriter::Write_Int32(std::int32_t value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
+void TGridFileWriter::Write_Single(float value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
+void TGridFileWriter::Write_Double(double value) { Write({reinterpret_cast<const char*>(&value), sizeof value}); }
+
+void TGridFileWriter::Commit() {
+  flush();
+  const bool closed = std::fclose(m_file) == 0;
+  m_file = nullptr;
+  if (!closed) fail(gfd::system_reason());
+  std::error_code error;
+  std::filesystem::rename(m_temporary, m_file_name, error);
+  if (error) fail(error.message());
+  m_committed = true;
+}
+
+// --- Number texts -------------------------------------------------------------------
+
+std::string Fixed_Real_Text(int decimals, double value) {
+  decimals = std::clamp(decimals, 0, 30);
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+namespace grid_file_io_detail {
+
+// Mantissa digits (without point) and decimal exponent of the value rounded
+// to `digits` significant digits.
+void scientific_parts(double value, int digits, std::string& mantissa, int& exponent) {
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, digits - 1);
+  const std::string_view all(text, static_cast<std::size_t>(result.ptr - text));
+  const std::size_t e = all.find('e');
+  mantissa.clear();
+  for (const char c : all.substr(0, e))
+    if (c != '.') mantissa += c;
+  exponent = 0;
+  std::from_chars(all.data() + e + 1 + (all[e + 1] == '+' ? 1 : 0), all.data() + all.size(), exponent);
+}
+
+}  // namespace grid_file_io_detail
+
+std::string Default_Real_Text(double value) {
+  std::string mantissa;
+  int exponent = 0;
+  if (value == 0) {
+    mantissa.assign(15, '0');
+  } else {
+    gfd::scientific_parts(value, 15, mantissa, exponent);
+  }
+  std::string text;
+  text += std::signbit(value) && value != 0 ? '-' : ' ';
+  text += mantissa[0];
+  text += '.';
+  text.append(mantissa, 1, std::string::npos);
+  text += 'E';
+  text += exponent < 0 ? '-' : '+';
+  const std::string digits = std::to_string(std::abs(exponent));
+  text.append(4 - std::min<std::size_t>(4, digits.size()), '0');
+  text += digits;
+  return text;
+}
+
+std::string General_Real_Text(double value) {
+  if (value == 0) return "0";
+  std::string mantissa;
+  int exponent = 0;
+  gfd::scientific_parts(value, 15, mantissa, exponent);
+  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  std::string text = value < 0 ? "-" : "";
+  if (exponent >= 15 || exponent < -4) {
+    text += mantissa[0];
+    if (mantissa.size() > 1) text += "." + mantissa.substr(1);
+    text += "E" + std::to_string(exponent);
+    return text;
+  }
+  if (exponent < 0) {
+    text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+  } else if (static_cast<int>(mantissa.size()) <= exponent + 1) {
+    text += mantissa + std::string(static_cast<std::size_t>(exponent + 1 - static_cast<int>(mantissa.size())), '0');
+  } else {
+    text += mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+            mantissa.substr(static_cast<std::size_t>(exponent + 1));
+  }
+  return text;
+}
+
+void Check_Grid_Cancel() {
+  if (Zardoz_Cancelled) throw EZardozAbort();
+}

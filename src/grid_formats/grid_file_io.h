@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Streaming input and output for the grid and block-model exchange formats.
+// Grids of millions of nodes pass through a fixed buffer: no reader holds a
+// whole file and no writer builds one in memory.
+
+// --- Reading ---------------------------------------------------------------
+
+// A file read through a buffer, byte by byte or by text tokens. Text line
+// ends may be CR LF, LF or CR.
+class TGridFileReader {
+ public:
+  // Raises EOsError "Cannot open file "<name>"." when it cannot be opened.
+  explicit TGridFileReader(const std::string& file_name);
+  ~TGridFileReader();
+  TGridFileReader(const TGridFileReader&) = delete;
+  TGridFileReader& operator=(const TGridFileReader&) = delete;
+
+  const std::string& File_Name() const { return m_file_name; }
+  std::uint64_t Size() const { return m_size; }
+  std::uint64_t Position() const { return m_consumed + m_at; }
+  std::uint64_t Remaining() const { return m_size - Position(); }
+  bool Eof();
+  // The next byte without taking it; -1 at the end of the file.
+  int Peek() { return peek(); }
+
+  // --- Binary: little-endian values; a short file raises EOvError
+  //     "Read beyond end of file" naming the file.
+  void Read_Bytes(void* target, std::size_t count);
+  void Skip_Bytes(std::uint64_t count);
+  std::int16_t Read_Int16();
+  std::int32_t Read_Int32();
+  float Read_Single();
+  double Read_Double();
+
+  // --- Text.
+  // The next line without its end; false at the end of the file.
+  bool Read_Line(std::string& line);
+  // Skips blanks, tabs and line ends; true when nothing else is left.
+  bool Seek_Eof();
+  // Free-format reading: blanks, tabs and line ends are skipped, then the
+  // token runs to the next blank, tab or line end. Empty at the end.
+  std::string_view Next_Token();
+  // The next token as a plain decimal number ("." separator, optional
+  // exponent); a malformed token raises EConvertError naming it and the
+  // file, and the end of the file raises EOvError.
+  double Read_Real();
+  std::int32_t Read_Integer();
+  // Discards what is left of the current line and its end.
+  void Skip_Line();
+
+ private:
+  bool fill();
+  int peek();
+  void take() { ++m_at; }
+
+  std::string m_file_name;
+  std::FILE* m_file = nullptr;
+  std::uint64_t m_size = 0;
+  std::vector<char> m_buffer;
+  std::size_t m_at = 0;
+  std::size_t m_end = 0;
+  std::uint64_t m_consumed = 0;
+  std::string m_token;
+};
+
+// The first bytes of a file (fewer when it is shorter; empty when it cannot
+// be read), for the formats' cheap content checks.
+std::string Read_File_Head(const std::string& file_name, std::size_t count = 512);
+// No NUL byte among the bytes: a text file as far as the check can tell.
+bool Looks_Like_Text(std::string_view head);
+
+// A plain decimal number of the whole text (blanks around it allowed);
+// false when it is not one.
+bool Parse_Plain_Real(std::string_view text, double& value);
+bool Parse_Plain_Integer(std::string_view text, std::int32_t& value);
+// As above, raising EConvertError "'<text>' is not a valid floating point
+// value" (or "integer value").
+double Plain_Real_Strict(std::string_view text);
+std::int32_t Plain_Integer_Strict(std::string_view text);
+
+// --- Writing ---------------------------------------------------------------
+
+// An output file written atomically: the bytes go to a temporary file beside
+// the target through a buffer, and Commit renames it over the target; a
+// writer destroyed without Commit (an error, a cancel) removes the temporary
+// file and leaves any earlier file of that name as it was. Write errors
+// raise EOsError "Unable to write <file>: <reason>".
+class TGridFileWriter {
+ public:
+  explicit TGridFileWriter(const std::string& file_name);
+  ~TGridFileWriter();
+  TGridFileWriter(const TGridFileWriter&) = delete;
+  TGridFileWriter& operator=(const TGridFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  // The text followed by CR LF.
+  void Write_Line(std::string_view text);
+  void Write_Int16(std::int16_t value);
+  void Write_UInt16(std::uint16_t value);
+  void Write_Int32(std::int32_t value);
+  void Write_Single(float value);
+  void Write_Double(double value);
+  void Commit();
+
+ private:
+  void flush();
+  [[noreturn]] void fail(const std::string& reason);
+
+  std::string m_file_name;
+  std::string m_temporary;
+  std::FILE* m_file = nullptr;
+  std::string m_buffer;
+  bool m_committed = false;
+};
+
+// --- Number texts of the exchange formats -----------------------------------
+
+// Exactly `decimals` decimals with "." (no point for 0), no padding, a
+// leading "-" for negatives.
+std::string Fixed_Real_Text(int decimals, double value);
+// The 23-character scientific text: a blank or "-", one digit, ".", 14
+// digits, "E", the exponent's sign and four digits (0.2 is
+// " 2.00000000000000E-0001").
+std::string Default_Real_Text(double value);
+// Up to 15 significant digits with ".", trailing zeros dropped; the exponent
+// form ("-1E27", "1.5E-7") for exponents of 15 and more or below -5.
+std::string General_Real_Text(double value);
+
+// Raises EZardozAbort when the user has cancelled the running operation.
+void Check_Grid_Cancel();

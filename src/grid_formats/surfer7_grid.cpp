@@ -1,0 +1,141 @@
+#include "grid_formats/surfer7_grid.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/ov_error.h"
+#include "core/zardoz.h"
+#include "grid_formats/grid_file_io.h"
+#include "grid_formats/grid_values.h"
+
+namespace surfer7_detail {
+
+constexpr std::int32_t tag_header = 0x42525344;  // "DSRB"
+constexpr std::int32_t tag_grid = 0x44495247;    // "GRID"
+constexpr std::int32_t tag_data = 0x41544144;    // "DATA"
+constexpr std::int32_t tag_fault = 0x49544C46;   // "FLTI"
+constexpr std::int32_t grid_section_length = 72;
+
+void read_grid_section(TSurfer7_grid& grid, TGridFileReader& in) {
+  const std::int32_t length = in.Read_Int32();
+  if (length != grid_section_length || static_cast<std::uint64_t>(length) > in.Remaining())
+    throw EOvError("ERROR: Invalid Grid Section.");
+  grid.Y_Nodes = in.Read_Int32();
+  grid.X_Nodes = in.Read_Int32();
+  grid.X_Min = in.Read_Double();
+  grid.Y_Min = in.Read_Double();
+  grid.x_spacing = in.Read_Double();
+  grid.y_spacing = in.Read_Double();
+  grid.z_min = in.Read_Double();
+  grid.z_max = in.Read_Double();
+  grid.SurferRotation = in.Read_Double();
+  grid.BlankValue = in.Read_Double();
+  // A lattice without nodes, or one whose nodes cannot be counted, is damage.
+  if (grid.X_Nodes < 1 || grid.Y_Nodes < 1) throw EOvError("ERROR: Invalid Grid Section.");
+}
+
+// A section shorter than the lattice would leave nodes without values: such
+// a file is refused as damaged.
+void read_data_section(TSurfer7_grid& grid, TGridFileReader& in) {
+  const std::int32_t length = in.Read_Int32();
+  const std::uint64_t wanted = static_cast<std::uint64_t>(grid.X_Nodes) * static_cast<std::uint64_t>(grid.Y_Nodes) * 8;
+  const std::uint64_t given = static_cast<std::uint32_t>(length);
+  if (length < 0 || given != wanted || given > in.Remaining()) throw EOvError("ERROR: Invalid Data Section.");
+  blok_type lattice{grid.X_Min, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing, grid.x_spacing, grid.X_Nodes,
+                    grid.Y_Min, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing, grid.y_spacing, grid.Y_Nodes};
+  const double z_min = grid.z_min, z_max = grid.z_max;
+  grid.AllocateNewGrid(lattice);
+  const bool version_1 = grid.Version == 1;
+  std::vector<double> row(static_cast<std::size_t>(grid.X_Nodes));
+  for (std::int32_t r = 0; r < grid.Y_Nodes; ++r) {
+    Check_Grid_Cancel();
+    in.Read_Bytes(row.data(), row.size() * sizeof(double));
+    for (std::int32_t c = 0; c < grid.X_Nodes; ++c) {
+      const double value = row[static_cast<std::size_t>(c)];
+      grid.data[c][r] = !std::isfinite(value) || (version_1 && value >= Surfer_Blank_Double) ? No_Data_Value : value;
+    }
+    Zardoz_Progress(r, grid.Y_Nodes);
+  }
+  // The header's range stands, as the file gives it.
+  grid.z_min = z_min;
+  grid.z_max = z_max;
+}
+
+}  // namespace surfer7_detail
+
+namespace s7d = surfer7_detail;
+
+bool Looks_Like_Surfer7_Grid(const std::string& head) { return head.rfind("DSRB", 0) == 0; }
+
+bool TSurfer7_grid::load_surfer_grid(const std::string& file_name) {
+  if (!std::filesystem::exists(file_name)) return false;
+  TGridFileReader in(file_name);
+  if (in.Remaining() < 4 || in.Read_Int32() != s7d::tag_header)
+    throw EOvError(file_name + " - This is not a Surfer grid file.");
+  in.Read_Int32();  // the header's length
+  Version = in.Read_Int32();
+  if (Version != 1 && Version != 2)
+    throw EOvError(file_name + " - Only reads Version 1 + 2 of Surfer 7/8/9 grid file.");
+  bool have_grid = false, have_data = false;
+  while (!(have_grid && have_data) && in.Remaining() >= 4) {
+    const std::int32_t tag = in.Read_Int32();
+    if (tag == s7d::tag_grid) {
+      s7d::read_grid_section(*this, in);
+      have_grid = true;
+    } else if (tag == s7d::tag_data) {
+      if (!have_grid) throw EOvError(file_name + " - The Grid Section must precede the Data Section.");
+      s7d::read_data_section(*this, in);
+      have_data = true;
+    } else if (tag == s7d::tag_fault) {
+      const std::int32_t length = in.Read_Int32();
+      if (length < 0 || static_cast<std::uint64_t>(length) > in.Remaining())
+        throw EOvError(file_name + " - The data in this Surfer 7/8 file has been corrupted.");
+      in.Skip_Bytes(static_cast<std::uint64_t>(length));
+    } else {
+      throw EOvError(file_name + " - The data in this Surfer 7/8 file has been corrupted.");
+    }
+  }
+  return have_grid && have_data;
+}
+
+void TSurfer7_grid::ReplaceBlankValues(double NewValue) {
+  for (std::int32_t x = 0; x < X_Nodes; ++x) {
+    double* column = data[x];
+    for (std::int32_t y = 0; y < Y_Nodes; ++y)
+      if (column[y] == BlankValue) column[y] = NewValue;
+  }
+}
+
+bool TSurfer7_grid::save_surfer_grid(const std::string& file_name) { return Save_Surfer7_File(*this, file_name); }
+
+bool Save_Surfer7_File(const TGrd& grid, const std::string& file_name) {
+  const std::int32_t X_Nodes = grid.X_Nodes, Y_Nodes = grid.Y_Nodes;
+  const TGridData& data = grid.data;
+  if (data.Columns() < 1 || data.Rows() < 1) return false;
+  TGridFileWriter out(file_name);
+  out.Write_Int32(s7d::tag_header);
+  out.Write_Int32(4);
+  out.Write_Int32(1);
+  out.Write_Int32(s7d::tag_grid);
+  out.Write_Int32(s7d::grid_section_length);
+  out.Write_Int32(Y_Nodes);
+  out.Write_Int32(X_Nodes);
+  for (const double value :
+       {grid.X_Min, grid.Y_Min, grid.x_spacing, grid.y_spacing, grid.z_min, grid.z_max, 0.0, Surfer_Blank_Double})
+    out.Write_Double(value);
+  out.Write_Int32(s7d::tag_data);
+  out.Write_Int32(static_cast<std::int32_t>(static_cast<std::int64_t>(X_Nodes) * Y_Nodes * 8));
+  std::string row(static_cast<std::size_t>(X_Nodes) * sizeof(double), '\0');
+  for (std::int32_t r = 0; r < Y_Nodes; ++r) {
+    Check_Grid_Cancel();
+    double* values = reinterpret_cast<double*>(row.data());
+    for (std::int32_t c = 0; c < X_Nodes; ++c) {
+      const double value = data[c][r];
+      values[c] = Is_No_Data(value) ? Surfer_Blank_Double : value;
+    }
+    out.Write(row);
+    Zardoz_Progress(r, Y_Nodes);
+  }
+  out.Commit();
+  return true;
+}

@@ -1,0 +1,110 @@
+// Every grid format GDAL knows, checked against GDAL: what the program
+// writes GDAL reads with the same lattice, no-data and values, and what
+// GDAL writes the program imports with the same values.
+#include "grid_formats_fixture.h"
+
+namespace {
+
+using namespace ov_test;
+
+struct TRoundTrip {
+  const char* name;
+  int export_command;
+  // What GDAL rewrites the export as, with its options, and the reader of
+  // that file.
+  const char* gdal_format;
+  std::vector<std::string> gdal_options;
+  int import_code;
+};
+
+class GdalRoundTripTest : public GridFormatsTest, public ::testing::WithParamInterface<TRoundTrip> {};
+
+TEST_P(GdalRoundTripTest, gdal_reads_the_export_and_the_program_reads_gdals_copy_node_by_node) {
+  const TRoundTrip& trip = GetParam();
+  const TGrd original = reference_grid();
+  const std::string input = save_grid(original, "reference.OvGrd");
+  const std::string exported = path(std::string("exported_") + trip.name);
+  TGridExportOptions options;
+  options.z_decimals = 4;
+  ASSERT_TRUE(export_grid(trip.export_command, input, exported, options));
+
+  expect_gdal_sees(gdal_read(exported), original);
+
+  const std::string copy = path(std::string("gdal_copy_") + trip.name);
+  gdal_translate(exported, copy, trip.gdal_format, trip.gdal_options);
+  expect_same_grid(import(copy, trip.import_code), original, 1E-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, GdalRoundTripTest,
+    ::testing::Values(TRoundTrip{"surfer_ascii", 281, "GSAG", {}, gifSurfer},
+                      TRoundTrip{"surfer_6", 278, "GSBG", {}, gifSurfer},
+                      TRoundTrip{"surfer_7", 279, "GS7BG", {}, gifSurfer},
+                      TRoundTrip{"surfer_8", 280, "GS7BG", {}, gifSurfer},
+                      TRoundTrip{"esri", 271, "AAIGrid", {}, gifEsriAscii},
+                      // ZMAP+ nodes lie on the extents' edges: GDAL writes
+                      // them so when asked to treat pixels as points.
+                      TRoundTrip{"esri_to_zmap", 271, "ZMap", {"--config", "ZMAP_PIXEL_IS_POINT", "YES"}, gifZmap},
+                      TRoundTrip{"gxf", 273, "AAIGrid", {}, gifEsriAscii}),
+    [](const ::testing::TestParamInfo<TRoundTrip>& info) { return std::string(info.param.name); });
+
+TEST_F(GridFormatsTest, gdal_reads_the_xyz_and_enz_texts_with_the_nulls_as_the_programs_null_value) {
+  const TGrd original = reference_grid();
+  const std::string input = save_grid(original, "reference.OvGrd");
+  TGridExportOptions xyz;
+  xyz.xyz_header = false;
+  xyz.export_nulls = true;
+  xyz.z_decimals = 4;
+  ASSERT_TRUE(export_grid(283, input, path("grid.xyz"), xyz));
+  expect_gdal_sees(gdal_read(path("grid.xyz")), original, false);
+  ASSERT_TRUE(export_grid(270, input, path("grid.enz")));
+  expect_gdal_sees(gdal_read(path("grid.enz")), original, false);
+}
+
+TEST_F(GridFormatsTest, the_gxf_export_reads_back_through_the_programs_own_reader) {
+  const TGrd original = reference_grid();
+  const std::string input = save_grid(original, "reference.OvGrd");
+  ASSERT_TRUE(export_grid(273, input, path("grid.gxf")));
+  expect_same_grid(import(path("grid.gxf"), gifGeosoftGxf), original);
+}
+
+// A three-arc-second DEM that GDAL writes from a geographic grid: 5
+// profiles of 4 elevations from (-90, 40), one of them void.
+TEST_F(GridFormatsTest, a_usgs_dem_written_by_gdal_imports_with_its_lattice_and_elevations) {
+  const double step = 1.0 / 1200;
+  std::ostringstream asc;
+  asc.precision(17);
+  asc << "ncols 5\nnrows 4\nxllcorner " << -90 - step / 2 << "\nyllcorner " << 40 - step / 2 << "\ncellsize "
+      << step << "\nNODATA_value -9999\n";
+  for (std::int32_t y = 3; y >= 0; --y) {
+    for (std::int32_t x = 0; x < 5; ++x) asc << ' ' << (x == 2 && y == 1 ? -9999 : 100 + 10 * y + x);
+    asc << '\n';
+  }
+  write_file(path("geographic.asc"), asc.str());
+  gdal_translate(path("geographic.asc"), path("gdal.dem"), "USGSDEM", {"-a_srs", "EPSG:4326", "-ot", "Int16"});
+
+  TGridImportOptions options;
+  options.input_file = path("gdal.dem");
+  options.output_file = path("dem.OvGrd");
+  options.input_format = gifUsgsDem;
+  options.dem_type = 1;
+  options.dem_default_method = 3;
+  options.dem_output_units = Linear_Meters;
+  grid_import_object importer(options);
+  ASSERT_TRUE(importer.import_grid()) << (face.boxes.empty() ? "" : face.boxes.back().lines.at(0));
+  const TGrd imported = load_grid(options.output_file);
+  ASSERT_EQ(imported.X_Nodes, 5);
+  ASSERT_EQ(imported.Y_Nodes, 4);
+  EXPECT_NEAR(imported.X_Min, -90, 1E-9);
+  EXPECT_NEAR(imported.Y_Min, 40, 1E-9);
+  // The project grid file keeps six decimals of the spacing.
+  EXPECT_NEAR(imported.x_spacing, step, 1E-6);
+  for (std::int32_t x = 0; x < 5; ++x)
+    for (std::int32_t y = 0; y < 4; ++y)
+      if (x == 2 && y == 1)
+        EXPECT_LE(imported.data[x][y], -9.99999E26) << "the void elevation is no data";
+      else
+        EXPECT_EQ(imported.data[x][y], 100 + 10 * y + x) << x << ", " << y;
+}
+
+}  // namespace

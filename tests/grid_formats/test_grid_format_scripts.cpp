@@ -1,0 +1,92 @@
+// The three command families run from a script by the program itself, on a
+// project a test helper makes: grid import, grid export, block-model export.
+#include <QProcessEnvironment>
+
+#include "grid_formats/surfer7_grid.h"
+#include "grid_formats_fixture.h"
+#include "modeling/block/solid.h"
+
+namespace {
+
+using namespace ov_test;
+
+class GridFormatScriptTest : public GridFormatsTest {
+ protected:
+  std::filesystem::path site = environment.root() / "Site";
+
+  int run_script(const std::string& script) {
+    std::filesystem::create_directories(site);
+    write_file(site / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "OV_TABLES"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    if (!program.waitForFinished(60000)) return -1;
+    errors = program.readAllStandardError().toStdString();
+    return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  }
+  std::string errors;
+};
+
+TEST_F(GridFormatScriptTest, a_script_imports_an_esri_grid_exports_it_and_exports_a_block_model) {
+  std::filesystem::create_directories(site);
+  write_file(site / "survey.asc",
+             "ncols 3\r\nnrows 2\r\nxllcorner 1000\r\nyllcorner 5000\r\ncellsize 25\r\nNODATA_value -9999\r\n"
+             "4.5 -9999 6.5\r\n1.5 2.5 3.5\r\n");
+  TSolid solid;
+  solid.x_min = 0, solid.y_min = 0, solid.z_min = -20;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = 5;
+  solid.X_Nodes = 2, solid.Y_Nodes = 1, solid.Z_Nodes = 2;
+  solid.x_max = 5, solid.y_max = 0, solid.z_max = -15;
+  solid.Initialize(0.25f);
+  solid.Save_Node(1, 0, 1, 0.75f);
+  ASSERT_TRUE(solid.save_model((site / "ore.OvMod").string()));
+
+  const int code = run_script(
+      ": grid import\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FILE survey.asc\r\n"
+      "DEFINE: GRID_IMPORT OUTPUT_FILE Survey.OvGrd\r\n"
+      "DEFINE: GRID_IMPORT INPUT_FORMAT 37\r\n"
+      "EXECUTE: grid_import\r\n"
+      ": grid exports\r\n"
+      "DEFINE: GRID_EXPORT INPUT_FILE Survey.OvGrd\r\n"
+      "DEFINE: GRID_2_SURFER_7_BINARY OUTPUT_FILE Survey7.grd\r\n"
+      "EXECUTE: grid_2_surfer_7_binary\r\n"
+      "DEFINE: GRID_2_TXT_XYZ OUTPUT_FILE Survey.xyz\r\n"
+      "DEFINE: GRID_2_TXT_XYZ ASCII_HEADER No\r\n"
+      "DEFINE: GRID_EXPORT XY_DECIMALS 1\r\n"
+      "DEFINE: GRID_EXPORT Z_DECIMALS 2\r\n"
+      "EXECUTE: grid_2_txt_xyz\r\n"
+      ": block model\r\n"
+      "DEFINE: SOLID_EXPORT SOLID_NAME ore.OvMod\r\n"
+      "DEFINE: SOLID_EXPORT OUTPUT_NAME ore.txt\r\n"
+      "DEFINE: SOLID_EXPORT OUTPUT_FORMAT 1\r\n"
+      "DEFINE: SOLID_EXPORT ASCII_HEADER No\r\n"
+      "DEFINE: SOLID_EXPORT ASCII_DELIMITER 44\r\n"
+      "EXECUTE: solid_export\r\n");
+  ASSERT_EQ(code, 0) << errors;
+
+  const TGrd imported = load_grid((site / "Survey.OvGrd").string());
+  ASSERT_EQ(imported.X_Nodes, 3);
+  ASSERT_EQ(imported.Y_Nodes, 2);
+  EXPECT_EQ(imported.X_Min, 1012.5);
+  EXPECT_EQ(imported.Y_Min, 5012.5);
+  EXPECT_EQ(imported.data[0][0], 1.5);
+  EXPECT_EQ(imported.data[2][1], 6.5);
+  EXPECT_LE(imported.data[1][1], -9.99999E26) << "the no-data cell with the menu's null DEFAULT_Z";
+
+  TSurfer7_grid surfer;
+  ASSERT_TRUE(surfer.load_surfer_grid((site / "Survey7.grd").string()));
+  surfer.ReplaceBlankValues(-1E27);
+  expect_same_grid(surfer, imported);
+
+  EXPECT_EQ(text_lines((site / "Survey.xyz").string()),
+            (std::vector<std::string>{"1012.5 5012.5 1.50", "1012.5 5037.5 4.50", "1037.5 5012.5 2.50",
+                                      "1062.5 5012.5 3.50", "1062.5 5037.5 6.50"}));
+  EXPECT_EQ(text_lines((site / "ore.txt").string()),
+            (std::vector<std::string>{"0.00,0.00,-20.00,0.2500", "5.00,0.00,-20.00,0.2500", "0.00,0.00,-15.00,0.2500",
+                                      "5.00,0.00,-15.00,0.7500"}));
+}
+
+}  // namespace

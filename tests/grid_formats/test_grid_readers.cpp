@@ -1,0 +1,303 @@
+// The readers of the grid import on small files that show one rule each.
+#include <cstring>
+
+#include "graphics_tables/raster_functions.h"
+#include "grid_formats/grid_file_io.h"
+#include "grid_formats/grid_values.h"
+#include "grid_formats/surfer7_grid.h"
+#include "grid_formats_fixture.h"
+
+namespace {
+
+using namespace ov_test;
+
+// --- Surfer 7 ------------------------------------------------------------------------
+
+struct TBytes {
+  std::string bytes;
+  TBytes& i32(std::int32_t v) { return raw(&v, 4); }
+  TBytes& f64(double v) { return raw(&v, 8); }
+  TBytes& tag(const char* t) { bytes.append(t, 4); return *this; }
+  TBytes& raw(const void* p, std::size_t n) { bytes.append(static_cast<const char*>(p), n); return *this; }
+};
+
+// A 2 x 1 grid: header version, then the sections in the order given.
+TBytes surfer7(int version, double blank, double a, double b, bool data_first = false, int grid_length = 72,
+               bool fault = false) {
+  TBytes grid_section;
+  grid_section.tag("GRID").i32(grid_length).i32(1).i32(2).f64(0).f64(0).f64(1).f64(1).f64(0).f64(9).f64(0).f64(blank);
+  TBytes data_section;
+  data_section.tag("DATA").i32(16).f64(a).f64(b);
+  TBytes file;
+  file.tag("DSRB").i32(4).i32(version);
+  if (data_first) file.bytes += data_section.bytes;
+  file.bytes += grid_section.bytes;
+  if (fault) file.tag("FLTI").i32(8).f64(0);
+  if (!data_first) file.bytes += data_section.bytes;
+  return file;
+}
+
+TEST_F(GridFormatsTest, surfer7_blanks_are_null_by_the_files_blank_and_in_version_1_by_the_threshold) {
+  write_file(path("v2.grd"), surfer7(2, Surfer_Blank_Double, Surfer_Blank_Double, std::nextafter(Surfer_Blank_Double, 0.0)).bytes);
+  TGrd v2 = import(path("v2.grd"), gifSurfer);
+  EXPECT_LE(v2.data[0][0], -9.99999E26);
+  EXPECT_GT(v2.data[1][0], 1E38) << "a value just below the blank stays";
+
+  write_file(path("v1.grd"), surfer7(1, 5.0, 2E38, 3.0, false, 72, true).bytes);
+  TGrd v1 = import(path("v1.grd"), gifSurfer);
+  EXPECT_LE(v1.data[0][0], -9.99999E26);
+  EXPECT_EQ(v1.data[1][0], 3.0) << "a fault section between the sections is skipped";
+}
+
+TEST_F(GridFormatsTest, damaged_surfer7_files_are_refused_with_their_reason) {
+  const struct {
+    TBytes file;
+    const char* message;
+  } cases[] = {
+      {surfer7(1, 0, 1, 2, true), " - The Grid Section must precede the Data Section."},
+      {surfer7(1, 0, 1, 2, false, 80), "ERROR: Invalid Grid Section."},
+      {surfer7(3, 0, 1, 2), " - Only reads Version 1 + 2 of Surfer 7/8/9 grid file."},
+      {TBytes{surfer7(1, 0, 1, 2).bytes.substr(0, surfer7(1, 0, 1, 2).bytes.size() - 8)}, "ERROR: Invalid Data Section."},
+  };
+  for (const auto& c : cases) {
+    write_file(path("bad.grd"), c.file.bytes);
+    TSurfer7_grid grid;
+    try {
+      grid.load_surfer_grid(path("bad.grd"));
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const EOvError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
+// --- Text readers ------------------------------------------------------------------------
+
+TEST_F(GridFormatsTest, xyz_points_land_on_the_nearest_node_halves_to_even_and_outside_points_are_dropped) {
+  write_file(path("points.xyz"),
+             "0 <--- Minimum X coordinate.\n100 <--- x max\n0\n100\n10\n10\n4.9 0 1\n5 10 2\n15 20 3\n"
+             "150 0 9\n95 100 4\n");
+  const TGrd grid = import(path("points.xyz"), gifAsciiXYZ, -5);
+  ASSERT_EQ(grid.X_Nodes, 11);
+  ASSERT_EQ(grid.Y_Nodes, 11);
+  EXPECT_EQ(grid.data[0][0], 1);
+  EXPECT_EQ(grid.data[0][1], 2) << "x = 5 rounds to column 0";
+  EXPECT_EQ(grid.data[2][2], 3);
+  EXPECT_EQ(grid.data[10][10], 4) << "x = 95 rounds to column 10";
+  EXPECT_EQ(grid.data[5][5], -5) << "nodes no point reaches keep DEFAULT_Z";
+}
+
+TEST_F(GridFormatsTest, surfer_ascii_and_surfer6_set_the_lattice_from_the_outer_nodes) {
+  write_file(path("ascii.grd"), "DSAA\r\n2 2\r\n0 10\r\n100 150\r\n1 4\r\n1.70141E38 1.7E38\r\n3 4\r\n");
+  const TGrd ascii = import(path("ascii.grd"), gifSurfer);
+  EXPECT_EQ(ascii.x_spacing, 10);
+  EXPECT_EQ(ascii.y_spacing, 50);
+  EXPECT_LE(ascii.data[0][0], -9.99999E26);
+  EXPECT_EQ(ascii.data[1][0], 1.7E38) << "1.7E38 itself is a value";
+
+  TBytes six;
+  six.tag("DSBB");
+  const std::int16_t columns = 3, rows = 2;
+  six.raw(&columns, 2).raw(&rows, 2).f64(0).f64(10).f64(100).f64(150).f64(0).f64(5);
+  for (const float v : {1.0f, 2.0f, Surfer_Blank_Single, 4.0f, 5.0f, 6.0f}) six.raw(&v, 4);
+  write_file(path("six.grd"), six.bytes);
+  const TGrd binary = import(path("six.grd"), gifSurfer);
+  EXPECT_EQ(binary.x_spacing, 5);
+  EXPECT_EQ(binary.y_spacing, 50);
+  EXPECT_LE(binary.data[2][0], -9.99999E26);
+  EXPECT_EQ(binary.data[2][1], 6);
+}
+
+TEST_F(GridFormatsTest, failed_reads_write_nothing_and_fail) {
+  write_file(path("imported.OvGrd"), "earlier grid");
+  const struct {
+    const char* content;
+    int code;
+  } cases[] = {{"O7 \n0\n", gifOrvane7}, {"@GRID FILE, GRID, 5\n", gifZmap}, {"#POINTS\n3\n", gifGeosoftGxf},
+               {"anything\n", 99}};
+  for (const auto& c : cases) {
+    write_file(path("bad.txt"), c.content);
+    TGridImportOptions options;
+    options.input_file = path("bad.txt");
+    options.output_file = path("imported.OvGrd");
+    options.input_format = c.code;
+    grid_import_object importer(options);
+    EXPECT_FALSE(importer.import_grid()) << c.content;
+    EXPECT_EQ(read_text(path("imported.OvGrd")), "earlier grid") << c.content;
+  }
+  ASSERT_GE(face.boxes.size(), 4u);
+  EXPECT_EQ(face.boxes[0].lines.at(0), "Header does not contain \"O7\" flag.");
+  EXPECT_EQ(face.boxes[1].lines.at(0), "bad.txt is not a valid ZMAP file.");
+  EXPECT_EQ(face.boxes[2].lines.at(0), "Error reading " + path("bad.txt"));
+}
+
+TEST_F(GridFormatsTest, a_large_grid_asks_before_it_is_imported_and_a_script_goes_on) {
+  grid_import_object importer({});
+  EXPECT_FALSE(importer.Confirm_Large_Grid(500 * 1000));
+  EXPECT_TRUE(face.boxes.empty());
+  face.answers.push_back(mrNo);
+  EXPECT_TRUE(importer.Confirm_Large_Grid(800 * 700)) << "No stops the import";
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_NE(face.boxes[0].lines.at(0).find("(560000)"), std::string::npos) << face.boxes[0].lines.at(0);
+  Zardoz_Set_Batch_Mode(true);
+  EXPECT_FALSE(importer.Confirm_Large_Grid(800 * 700));
+  Zardoz_Set_Batch_Mode(false);
+}
+
+TEST_F(GridFormatsTest, esri_headers_are_found_in_any_case_and_cells_split_at_blanks_tabs_and_commas) {
+  write_file(path("grid.asc"),
+             "NCOLS 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 10\nnodata_value -9999\n"
+             "1,2, 3  4\n-9999 -9999.0 7\t8\n9 10 11 12\n");
+  const TGrd grid = import(path("grid.asc"), gifEsriAscii, 42);
+  EXPECT_EQ(grid.X_Min, 5);
+  EXPECT_EQ(grid.Y_Min, 5);
+  EXPECT_EQ(grid.data[3][2], 4) << "the first data line is the northern row";
+  EXPECT_EQ(grid.data[0][1], 42) << "the no-data text gives DEFAULT_Z";
+  EXPECT_EQ(grid.data[1][1], -9999) << "-9999.0 is not the no-data text";
+
+  write_file(path("center.asc"), "ncols 4\nnrows 3\nxllcenter 0\nyllcorner 0\ncellsize 10\nnodata_value 0\n1 2 3 4\n");
+  TGridImportOptions options;
+  options.input_file = path("center.asc");
+  options.output_file = path("center.OvGrd");
+  options.input_format = gifEsriAscii;
+  grid_import_object importer(options);
+  try {
+    importer.import_grid();
+    ADD_FAILURE() << "xllcenter accepted";
+  } catch (const EConvertError& error) {
+    EXPECT_STREQ(error.what(), "Line 3, missing xllcorner");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path("center.OvGrd")));
+}
+
+TEST_F(GridFormatsTest, zmap_columns_run_north_to_south_over_lines_and_blanks_match_ignoring_case) {
+  std::string text = "! comment\n@name, GRID, 5\n15, 1.0E+30, , 4, 1\n7, 2, 0.0, 10.0, 0.0, 60.0\n0.0, 0.0, 0.0\n@\n";
+  const auto field = [](const std::string& v) { return std::string(15 - v.size(), ' ') + v; };
+  for (int x = 0; x < 2; ++x) {
+    text += field("1.0e+30") + field(std::to_string(x * 10 + 5)) + field("2") + field("3") + field("4") + "\n";
+    text += field("5") + field(std::to_string(x * 10 + 6)) + "\n";
+  }
+  write_file(path("grid.zmap"), text);
+  const TGrd grid = import(path("grid.zmap"), gifZmap, -1);
+  ASSERT_EQ(grid.X_Nodes, 2);
+  ASSERT_EQ(grid.Y_Nodes, 7);
+  EXPECT_EQ(grid.y_spacing, 10);
+  EXPECT_EQ(grid.data[0][6], -1) << "the blank text, in another case, leaves DEFAULT_Z";
+  EXPECT_EQ(grid.data[1][5], 15);
+  EXPECT_EQ(grid.data[0][0], 6) << "the seventh value, on the column's second line, is the southern node";
+  EXPECT_EQ(grid.data[1][0], 16);
+}
+
+TEST_F(GridFormatsTest, gxf_rows_may_span_lines_and_the_header_transforms_the_values) {
+  write_file(path("grid.gxf"),
+             "#SENSE\n1\n#POINTS\n3\n#ROWS\n2\n#DUMMY\n-99999\n#TRANSFORM\n0.1, 100\n#UNIT_LENGTH\nm, 2\n"
+             "#XORIGIN\n10\n#PTSEPARATION\n5\n#GRID\n1 2\n-99999.0\n-99999 5 6 7\n");
+  const TGrd grid = import(path("grid.gxf"), gifGeosoftGxf, 0);
+  ASSERT_EQ(grid.X_Nodes, 3);
+  ASSERT_EQ(grid.Y_Nodes, 2);
+  EXPECT_EQ(grid.x_spacing, 10) << "the unit-length factor doubles the spacing";
+  EXPECT_EQ(grid.y_spacing, 2);
+  EXPECT_EQ(grid.X_Min, 10);
+  EXPECT_NEAR(grid.data[0][0], 100.1, 1E-9) << "the first values form the southern row";
+  EXPECT_NEAR(grid.data[2][0], 0.1 * -99999 + 100, 1E-9) << "-99999.0 is not the dummy text";
+  EXPECT_NEAR(grid.data[0][1], 100, 1E-9) << "the dummy takes DEFAULT_Z, transformed too";
+  EXPECT_NEAR(grid.data[1][1], 100.5, 1E-9) << "a new row starts on a new line";
+}
+
+// --- USGS DEM -------------------------------------------------------------------------
+
+// A thirty-metre DEM of two profiles of two elevations in feet, one void.
+std::string dem_30m(const std::string& second_profile_elevations) {
+  std::string a(1024, ' ');
+  const auto put = [&a](std::size_t column, const std::string& text) { a.replace(column - 1, text.size(), text); };
+  put(157, "     1");
+  put(535, "     1");
+  put(859, "     2");
+  std::string file = a + "\n";
+  const auto origin = [](double x, double y) {
+    std::string text(120, ' ');
+    const std::string xs = std::to_string(x) + "D+00", ys = std::to_string(y) + "D+00";
+    text.replace(24 - xs.size(), xs.size(), xs);
+    text.replace(48 - ys.size(), ys.size(), ys);
+    return text;
+  };
+  file += "     1     1     2     1" + origin(1000, 2000) + "  1000  2000\n";
+  file += "     1     2     3     1" + origin(1030, 1970) + second_profile_elevations + "\n";
+  return file;
+}
+
+TEST_F(GridFormatsTest, dem_elevations_convert_to_the_output_unit_and_undefined_nodes_fill_by_the_method) {
+  write_file(path("site.dem"), dem_30m("   100 -32767   300"));
+  const struct {
+    int method;
+    double filled;  // node (1, 2): no elevation reaches it
+  } cases[] = {{1, 305}, {2, (305 + 610 + 30 + 91) / 4.0}, {3, -7}};  // nearest: three at 30 m, the first read wins
+  for (const auto& c : cases) {
+    TGridImportOptions options;
+    options.input_file = path("site.dem");
+    options.output_file = path("site.OvGrd");
+    options.input_format = gifUsgsDem;
+    options.dem_type = 2;
+    options.dem_default_method = c.method;
+    options.dem_output_units = Linear_Meters;
+    options.default_z = -7;
+    grid_import_object importer(options);
+    ASSERT_TRUE(importer.import_grid());
+    const TGrd grid = load_grid(options.output_file);
+    ASSERT_EQ(grid.X_Nodes, 2);
+    ASSERT_EQ(grid.Y_Nodes, 3);
+    EXPECT_EQ(grid.X_Min, 1000);
+    EXPECT_EQ(grid.Y_Min, 1970);
+    EXPECT_EQ(grid.data[0][1], 305) << "1000 feet";
+    EXPECT_EQ(grid.data[1][0], 30) << "100 feet";
+    EXPECT_NEAR(grid.data[1][2], 91, 0) << "300 feet";
+    EXPECT_NEAR(grid.data[1][1], c.filled, 1E-9) << "the void, method " << c.method;
+  }
+}
+
+TEST_F(GridFormatsTest, a_dem_of_the_other_variant_is_refused) {
+  write_file(path("site.dem"), dem_30m("   100   200   300"));
+  TGridImportOptions options;
+  options.input_file = path("site.dem");
+  options.output_file = path("site.OvGrd");
+  options.input_format = gifUsgsDem;
+  options.dem_type = 1;
+  grid_import_object importer(options);
+  EXPECT_FALSE(importer.import_grid());
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.at(0), "The file [" + path("site.dem") + "] is not a valid 3 Second DEM.");
+  EXPECT_FALSE(std::filesystem::exists(options.output_file));
+}
+
+// --- Images ---------------------------------------------------------------------------
+
+TEST_F(GridFormatsTest, an_image_gives_one_node_fewer_than_pixels_each_way_with_colour_values) {
+  TOvGraphic image(101, 51);
+  image.Fill(0xFFFFFF);
+  image.Set_Pixel(0, 50, 0x0000FF);  // bottom-left: red
+  image.Set_Pixel(1, 50, 0xFF0000);  // blue
+  ASSERT_TRUE(Save_Graphic_File(path("map.png"), &image, 90, ifTrueColor, tcNone, ifTrueColor, pf24bit));
+  TGridImportOptions options;
+  options.input_file = path("map.png");
+  options.output_file = path("map.OvGrd");
+  options.input_format = gifImage;
+  grid_import_object importer(options);
+  importer.image_locator = [](const std::string&, double& x0, double& y0, double& x1, double& y1) {
+    x0 = 0, y0 = 0, x1 = 100, y1 = 50;
+    return true;
+  };
+  ASSERT_TRUE(importer.import_grid());
+  const TGrd grid = load_grid(options.output_file);
+  EXPECT_EQ(grid.X_Nodes, 100);
+  EXPECT_EQ(grid.Y_Nodes, 50);
+  EXPECT_NEAR(grid.x_spacing, 100.0 / 99, 1E-6);
+  EXPECT_NEAR(grid.y_spacing, 50.0 / 49, 1E-6);
+  EXPECT_EQ(grid.data[0][0], 255);
+  EXPECT_EQ(grid.data[1][0], 16711680);
+  EXPECT_EQ(grid.data[5][5], 16777215);
+
+  importer.image_locator = nullptr;
+  EXPECT_FALSE(importer.import_grid()) << "an image without placement is not imported";
+}
+
+}  // namespace

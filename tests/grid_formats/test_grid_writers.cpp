@@ -1,0 +1,183 @@
+// The writers of the grid export: layouts, number texts, nulls.
+#include <cstring>
+
+#include "grid_formats/grid_file_io.h"
+#include "grid_formats/grid_values.h"
+#include "grid_formats_fixture.h"
+
+namespace {
+
+using namespace ov_test;
+
+// A 3 x 2 grid over x 0..20, y 0..10 with a null at (1, 1).
+TGrd small_grid() {
+  TGrd grid;
+  grid.AllocateNewGrid({0, 20, 10, 3, 0, 10, 10, 2});
+  const double values[3][2] = {{100, 250}, {400, -1E27}, {175.5, 300}};
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) grid.Save_Node(x, y, values[x][y]);
+  return grid;
+}
+
+TEST(GridNumberTexts, the_fixed_the_default_and_the_general_real_texts) {
+  EXPECT_EQ(Fixed_Real_Text(2, 1.005), "1.00");
+  EXPECT_EQ(Fixed_Real_Text(0, -2.5), "-2");
+  EXPECT_EQ(Default_Real_Text(0.2), " 2.00000000000000E-0001");
+  EXPECT_EQ(Default_Real_Text(1.70141E38), " 1.70141000000000E+0038");
+  EXPECT_EQ(Default_Real_Text(-1E27), "-1.00000000000000E+0027");
+  EXPECT_EQ(Default_Real_Text(0), " 0.00000000000000E+0000");
+  EXPECT_EQ(General_Real_Text(-1E27), "-1E27");
+  EXPECT_EQ(General_Real_Text(0.125), "0.125");
+  EXPECT_EQ(General_Real_Text(1.5E-7), "1.5E-7");
+  EXPECT_EQ(General_Real_Text(250), "250");
+}
+
+TEST_F(GridFormatsTest, the_text_matrix_and_xyz_texts_lay_the_nodes_out_as_their_readers_expect) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  TGridExportOptions matrix;
+  matrix.matrix_z_decimals = 2;
+  matrix.matrix_delimiter = ',';
+  ASSERT_TRUE(export_grid(282, input, path("matrix.txt"), matrix));
+  EXPECT_EQ(text_lines(path("matrix.txt")),
+            (std::vector<std::string>{"250.00,-1000000000000000013287555072.00,300.00,", "100.00,400.00,175.50,"}));
+
+  TGridExportOptions xyz;
+  xyz.xy_decimals = 1;
+  xyz.z_decimals = 1;
+  xyz.xyz_delimiter = '\t';
+  ASSERT_TRUE(export_grid(283, input, path("nodes.xyz"), xyz));
+  const std::vector<std::string> lines = text_lines(path("nodes.xyz"));
+  ASSERT_EQ(lines.size(), 6u + 5u) << "the null node is skipped";
+  EXPECT_EQ(lines[0], "0.0 <--- Minimum X coordinate.");
+  EXPECT_EQ(lines[5], "10.0 <--- Vertical (Y) node spacing.");
+  EXPECT_EQ(lines[6], "0.0\t0.0\t100.0") << "column after column, rows upward";
+  EXPECT_EQ(lines[7], "0.0\t10.0\t250.0");
+  EXPECT_EQ(lines[9], "20.0\t0.0\t175.5");
+  // The program reads its own XYZ text back.
+  expect_same_grid(import(path("nodes.xyz"), gifAsciiXYZ), small_grid());
+
+  xyz.export_nulls = true;
+  ASSERT_TRUE(export_grid(283, input, path("nodes.xyz"), xyz));
+  EXPECT_EQ(text_lines(path("nodes.xyz")).at(9), "10.0\t10.0\t-1000000000000000013287555072.0");
+}
+
+TEST_F(GridFormatsTest, replaced_nulls_show_in_every_text_export_but_gxf_keeps_them) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  TGridExportOptions options;
+  options.replace_nulls = true;
+  options.null_replacement = 0;
+  options.matrix_delimiter = ' ';
+  options.matrix_z_decimals = 0;
+  ASSERT_TRUE(export_grid(282, input, path("matrix.txt"), options));
+  EXPECT_EQ(text_lines(path("matrix.txt")).at(0), "250 0 300 ");
+  ASSERT_TRUE(export_grid(281, input, path("surfer.grd"), options));
+  EXPECT_EQ(text_lines(path("surfer.grd")).at(9), " 0.00000000000000E+0000");
+  ASSERT_TRUE(export_grid(273, input, path("grid.gxf"), options));
+  EXPECT_NE(read_text(path("grid.gxf")).find(" 250 -1E27 300"), std::string::npos) << read_text(path("grid.gxf"));
+}
+
+TEST_F(GridFormatsTest, an_esri_export_of_unequal_spacings_is_refused_and_leaves_the_earlier_file) {
+  TGrd grid = small_grid();
+  grid.y_spacing = 10.5;
+  const std::string input = save_grid(grid, "uneven.OvGrd");
+  write_file(path("grid.asc"), "earlier");
+  EXPECT_FALSE(export_grid(271, input, path("grid.asc")));
+  EXPECT_EQ(read_text(path("grid.asc")), "earlier");
+  EXPECT_FALSE(std::filesystem::exists(path(".grid.asc.saving")));
+}
+
+TEST_F(GridFormatsTest, binary_layouts_of_surfer_terrain_and_vistapro_models) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  write_file(path("six.grd"), std::string(500, 'x'));
+  ASSERT_TRUE(export_grid(278, input, path("six.grd")));
+  const std::string six = read_text(path("six.grd"));
+  ASSERT_EQ(six.size(), 80u) << "an older, longer file is replaced";
+  EXPECT_EQ(six.substr(0, 4), "DSBB");
+  float blank = 0;
+  std::memcpy(&blank, six.data() + 56 + 4 * 4, 4);
+  EXPECT_EQ(blank, Surfer_Blank_Single) << "the null node (1, 1)";
+
+  ASSERT_TRUE(export_grid(279, input, path("seven.grd")));
+  ASSERT_TRUE(export_grid(280, input, path("eight.grd")));
+  EXPECT_EQ(read_text(path("seven.grd")).size(), 100u + 6u * 8u);
+  EXPECT_EQ(read_text(path("seven.grd")), read_text(path("eight.grd")));
+
+  ASSERT_TRUE(export_grid(275, input, path("terrain.vtm")));
+  const std::string vtm = read_text(path("terrain.vtm"));
+  ASSERT_EQ(vtm.size(), 64u + 6u * 2u);
+  std::uint16_t heights[6];
+  std::memcpy(heights, vtm.data() + 64, 12);
+  // Column after column: (0,0)=100, (0,1)=250, (1,0)=400, (1,1) null, ...
+  EXPECT_EQ(heights[0], 0);
+  EXPECT_EQ(heights[1], 30000);
+  EXPECT_EQ(heights[2], 60000);
+  EXPECT_EQ(heights[3], 0) << "a null node has height 0";
+
+  TGrd rounding;
+  rounding.AllocateNewGrid({0, 10, 10, 2, 0, 0, 1, 1});
+  rounding.Save_Node(0, 0, 1234.5);
+  rounding.Save_Node(1, 0, 1235.5);
+  ASSERT_TRUE(export_grid(284, save_grid(rounding, "rounding.OvGrd"), path("vista.grd")));
+  const std::string vista = read_text(path("vista.grd"));
+  ASSERT_EQ(vista.size(), 4u);
+  std::int16_t words[2];
+  std::memcpy(words, vista.data(), 4);
+  EXPECT_EQ(words[0], 1234);
+  EXPECT_EQ(words[1], 1236);
+}
+
+// The vertices of the mesh: (x, y, z) in file order.
+std::vector<std::array<double, 3>> mesh_vertices(const std::vector<std::string>& lines, int& m, int& n) {
+  std::vector<std::array<double, 3>> vertices;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] == "71") m = std::stoi(lines[i + 1]);
+    if (lines[i] == "72") n = std::stoi(lines[i + 1]);
+    if (lines[i] == "0" && lines[i + 1] == "VERTEX")
+      vertices.push_back({std::stod(lines[i + 5]), std::stod(lines[i + 7]), std::stod(lines[i + 9])});
+  }
+  return vertices;
+}
+
+TEST_F(GridFormatsTest, the_dxf_mesh_runs_rows_south_to_north_and_its_skirt_closes_it_down) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  TGridExportOptions options;
+  options.dxf.layer = 5;
+  ASSERT_TRUE(export_grid(269, input, path("mesh.dxf"), options));
+  std::vector<std::string> lines = text_lines(path("mesh.dxf"));
+  int m = 0, n = 0;
+  auto vertices = mesh_vertices(lines, m, n);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(vertices.size(), 6u);
+  EXPECT_EQ(vertices[1], (std::array<double, 3>{10, 0, 400}));
+  EXPECT_EQ(vertices[3], (std::array<double, 3>{0, 10, 250}));
+  EXPECT_EQ(lines.back(), "EOF");
+  // Layer "5" in the table and on every entity.
+  int on_layer = 0;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+    if (lines[i] == "8") on_layer += lines[i + 1] == "5" ? 1 : -1000;
+  EXPECT_EQ(on_layer, 7);
+
+  options.dxf.skirt = true;
+  options.dxf.auto_skirt = true;
+  options.dxf.rescale = true;
+  options.dxf.vertical_scale = 2;
+  ASSERT_TRUE(export_grid(269, input, path("skirt.dxf"), options));
+  vertices = mesh_vertices(text_lines(path("skirt.dxf")), m, n);
+  EXPECT_EQ(m, 4);
+  EXPECT_EQ(n, 5);
+  ASSERT_EQ(vertices.size(), 20u);
+  EXPECT_EQ(vertices[0], (std::array<double, 3>{0, 0, 0})) << "the skirt at node (0, 0)'s place, at the minimum";
+  EXPECT_EQ(vertices[6], (std::array<double, 3>{0, 0, 0})) << "node (0, 0) itself, 100 at the minimum";
+  EXPECT_EQ(vertices[8][2], (175.5 - 100) * 2);
+}
+
+TEST_F(GridFormatsTest, the_point_shapefile_export_says_that_it_is_not_available_yet) {
+  const std::string input = save_grid(small_grid(), "small.OvGrd");
+  EXPECT_FALSE(export_grid(272, input, path("nodes.shp")));
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.at(0), "Writing ESRI shapefiles is not available yet in this build.");
+  EXPECT_FALSE(std::filesystem::exists(path("nodes.shp")));
+}
+
+}  // namespace
