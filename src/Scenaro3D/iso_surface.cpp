@@ -124,18 +124,27 @@ void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double 
 
 void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k) {
   const TNxMxLArray& values = *Model;
-  TVector3 corners[8];
+  // Corner values straight from the lattice block (z varies fastest).
+  const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
+  const double* base = values.Data() + (static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j)) * nz +
+                       static_cast<std::size_t>(k);
   double v[8];
   bool above = false, below = false;
   for (std::int32_t c = 0; c < 8; ++c) {
-    const std::int32_t ci = i + iso_corner_offsets[c][0], cj = j + iso_corner_offsets[c][1],
-                       ck = k + iso_corner_offsets[c][2];
-    corners[c] = {NodeX(ci), NodeY(cj), NodeZ(ck)};
-    v[c] = values(ci, cj, ck);
+    v[c] = base[static_cast<std::size_t>(iso_corner_offsets[c][0]) * ny * nz +
+                static_cast<std::size_t>(iso_corner_offsets[c][1]) * nz + static_cast<std::size_t>(iso_corner_offsets[c][2])];
     (v[c] >= FIsoLevel ? above : below) = true;
   }
+  const bool on_side =
+      FCapStyle != csNone && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2 || k == zstart ||
+                              k == znodes - 2);
   // A cell wholly on one side of the level holds no surface (cases 0 and 15
-  // of every tetrahedron).
+  // of every tetrahedron); inside cells need no cap either.
+  if (!(above && below) && !on_side) return;
+  TVector3 corners[8];
+  for (std::int32_t c = 0; c < 8; ++c)
+    corners[c] = {NodeX(i + iso_corner_offsets[c][0]), NodeY(j + iso_corner_offsets[c][1]),
+                  NodeZ(k + iso_corner_offsets[c][2])};
   if (above && below) {
     for (const auto& tetrahedron : iso_tetrahedra) {
       const TVector3 tc[4] = {corners[tetrahedron[0]], corners[tetrahedron[1]], corners[tetrahedron[2]],
@@ -144,9 +153,7 @@ void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k) {
       MarchTetrahedron(tc, tv);
     }
   }
-  if (FCapStyle != csNone && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2 || k == zstart ||
-                              k == znodes - 2))
-    CapCell(i, j, corners, v, k);
+  if (on_side) CapCell(i, j, corners, v, k);
 }
 
 void T3DIsoSurface::CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],
