@@ -216,6 +216,7 @@ void T3DBaseGrid::UpdateRGBColors(bool ColorFilter, const T3DColor& SelectColor,
   const TNxMxLArray& values = *Model;
   if (values.Empty()) return;
   Colors.SetSize(values.XCount(), values.YCount(), values.ZCount());
+  // ToleranceRange percent of 422, the largest colour distance rounded up.
   const double tolerance = ToleranceRange * 422.0 / 100.0;
   for (std::int32_t x = 0; x < values.XCount(); ++x)
     for (std::int32_t y = 0; y < values.YCount(); ++y)

@@ -7,6 +7,7 @@
 
 #include "Scenaro3D/color_table.h"
 #include "Scenaro3D/cutout.h"
+#include "Scenaro3D/draw_base.h"
 #include "Scenaro3D/scene_base.h"
 
 // Node values of a lattice, [x][y][z] in one block (z varies fastest).
@@ -199,8 +200,68 @@ class T3DBaseGrid : public T3DBase {
   void ReadCutoutElement(pugi::xml_node child);
   // Sizes Model and Colors to the node counts.
   void SizeLattice();
+  // A node value read in: a null marks HasNulls, any other widens the data
+  // range (abs_gmin, abs_gmax) and sets `any`.
+  void TakeNodeValue(double v, bool& any) {
+    if (Scene_Is_Null(v)) {
+      HasNulls = true;
+      return;
+    }
+    any = true;
+    if (v < abs_gmin) abs_gmin = v;
+    if (v > abs_gmax) abs_gmax = v;
+  }
+  // After the values are in: the data range's width, and the display range
+  // taken from the data when the scene gave no valid one.
+  void FinishDataRange() {
+    abs_grange = abs_gmax - abs_gmin;
+    if (!(gmax > gmin)) {
+      gmin = abs_gmin;
+      gmax = abs_gmax;
+    }
+    grange = gmax - gmin;
+  }
+  // Column strips, then row strips, through node(i, j) for every node.
+  template <class Node>
+  void DrawLatticeLines(TDrawBase& dObj, Node node) const {
+    for (std::int32_t i = 0; i < xnodes; ++i) {
+      dObj.GBegin(3);
+      for (std::int32_t j = 0; j < ynodes; ++j) node(i, j);
+      dObj.GEnd();
+    }
+    for (std::int32_t j = 0; j < ynodes; ++j) {
+      dObj.GBegin(3);
+      for (std::int32_t i = 0; i < xnodes; ++i) node(i, j);
+      dObj.GEnd();
+    }
+  }
+  // The display settings every grid and model element carries:
+  // COLOR_SCHEME, SMOOTH_FILL, FILTER and TRANSPARENCY; false for any other
+  // child.
+  bool XMLReadDisplaySetting(pugi::xml_node child);
   // The node's base colour before opacity and filter.
   T3DColor BaseNodeColor(double v) const;
+  // The triangle list in one batch, each triangle in its class colour with
+  // the vertex alphas of TriangleAlphas (skipped when they vanish).
+  // height(n, k) is the drawing elevation of vertex k of triangle n;
+  // before(x, y) runs before each vertex (a normal of its own).
+  template <class Height, class BeforeVertex>
+  void DrawListTriangles(TDrawBase& dObj, Height height, BeforeVertex before) const {
+    dObj.GBegin(4);
+    for (std::int32_t n = 0; n < TriCount; ++n) {
+      const TTriDouble& t = TriList[static_cast<std::size_t>(n)];
+      float alpha[3];
+      if (!TriangleAlphas(t, alpha[0], alpha[1], alpha[2])) continue;
+      const T3DColor c = ColorTable.GetColorEntry(t.ColorIndex).Color;
+      const double xs[3] = {t.x0, t.x1, t.x2}, ys[3] = {t.y0, t.y1, t.y2}, vs[3] = {t.v0, t.v1, t.v2};
+      for (int k = 0; k < 3; ++k) {
+        before(xs[k], ys[k]);
+        dObj.Color4f(c.red, c.green, c.blue, alpha[k], vs[k]);
+        dObj.Vertex3d(xs[k], height(n, k), ys[k]);
+      }
+    }
+    dObj.GEnd();
+  }
   // The shared splitter: single precision for positions when `single`.
   void SplitTriangleImpl(bool single, std::int32_t depth, double x0, double y0, double v0, double x1, double y1,
                          double v1, double x2, double y2, double v2);

@@ -62,22 +62,9 @@ bool T3DBaseGrid::ParseGridLines(const std::vector<std::string>& lines, std::siz
     const double v = Text_To_Real_Strict(Trim_Text(lines[first + k]));
     values(static_cast<std::int32_t>(k / static_cast<std::size_t>(ynodes)),
            static_cast<std::int32_t>(k % static_cast<std::size_t>(ynodes)), 0) = v;
-    if (Scene_Is_Null(v)) {
-      HasNulls = true;
-    } else {
-      any = true;
-      abs_gmin = std::min(abs_gmin, v);
-      abs_gmax = std::max(abs_gmax, v);
-    }
+    TakeNodeValue(v, any);
   }
-  if (any) {
-    abs_grange = abs_gmax - abs_gmin;
-    if (!(gmax > gmin)) {
-      gmin = abs_gmin;
-      gmax = abs_gmax;
-    }
-    grange = gmax - gmin;
-  }
+  if (any) FinishDataRange();
   // A lattice of nulls only still counts as read; its ranges stay as they were.
   ModelLoaded = true;
   return true;
@@ -163,24 +150,13 @@ bool T3DBaseGrid::ReadEmbeddedGrid(pugi::xml_node grid) {
           const double v = buffer[k];
           values(static_cast<std::int32_t>(k / static_cast<std::size_t>(ynodes)),
                  static_cast<std::int32_t>(k % static_cast<std::size_t>(ynodes)), 0) = v;
-          if (Scene_Is_Null(v)) {
-            HasNulls = true;
-          } else {
-            any = true;
-            abs_gmin = std::min(abs_gmin, v);
-            abs_gmax = std::max(abs_gmax, v);
-          }
+          TakeNodeValue(v, any);
         }
         if (!any) {
           abs_gmin = -1E-6;
           abs_gmax = 1E-6;
         }
-        abs_grange = abs_gmax - abs_gmin;
-        if (!(gmax > gmin)) {
-          gmin = abs_gmin;
-          gmax = abs_gmax;
-        }
-        grange = gmax - gmin;
+        FinishDataRange();
         ModelLoaded = true;
         read = true;
       } else {
@@ -252,31 +228,36 @@ bool T3DBaseGrid::XMLReadExtra(pugi::xml_node) { return false; }
 void T3DBaseGrid::XMLWriteElevation(pugi::xml_node) const {}
 void T3DBaseGrid::XMLWriteCornersElement(pugi::xml_node) const {}
 
+bool T3DBaseGrid::XMLReadDisplaySetting(pugi::xml_node child) {
+  if (Scene_Name_Is(child, "COLOR_SCHEME")) {
+    ColorType = XMLReadColorScheme(child, ColorTabName, FillColor, ColorTable, Cycles, ValueInterval, MaxColor,
+                                   MidColor, MinColor, gmax, gmin);
+  } else if (Scene_Name_Is(child, "SMOOTH_FILL")) {
+    SmoothFill = XMLReadEnabled(child);
+  } else if (Scene_Name_Is(child, "FILTER")) {
+    Filter = XMLReadFilter(child, MinFilter, MaxFilter);
+  } else if (Scene_Name_Is(child, "TRANSPARENCY")) {
+    SetTransparency(XMLReadFloatInRange(child, 0, 1));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool T3DBaseGrid::XMLRead(pugi::xml_node PXNode) {
   T3DBase::XMLRead(PXNode);
   bool outline = false;
   for (pugi::xml_node child : PXNode.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (Scene_Name_Is(child, "NAME")) {
-      ID = child.child_value();
-      if (FParent) FParent->Text = ID;
-    } else if (Scene_Name_Is(child, "OFFSET")) {
-      SetOffset(XMLReadFloat(child));
-    } else if (Scene_Name_Is(child, "GRID_NAME")) {
+    if (XMLReadNameOrOffset(child)) continue;
+    if (Scene_Name_Is(child, "GRID_NAME")) {
       ModelName = child.child_value();
     } else if (Scene_Name_Is(child, "GRID")) {
       Embedded = ReadEmbeddedGrid(child);
     } else if (Scene_Name_Is(child, "FILL_TYPE")) {
       FillType = XMLReadFillType(child, PtSize, LineWidth);
-    } else if (Scene_Name_Is(child, "COLOR_SCHEME")) {
-      ColorType = XMLReadColorScheme(child, ColorTabName, FillColor, ColorTable, Cycles, ValueInterval, MaxColor,
-                                     MidColor, MinColor, gmax, gmin);
-    } else if (Scene_Name_Is(child, "SMOOTH_FILL")) {
-      SmoothFill = XMLReadEnabled(child);
-    } else if (Scene_Name_Is(child, "FILTER")) {
-      Filter = XMLReadFilter(child, MinFilter, MaxFilter);
-    } else if (Scene_Name_Is(child, "TRANSPARENCY")) {
-      SetTransparency(XMLReadFloatInRange(child, 0, 1));
+    } else if (XMLReadDisplaySetting(child)) {
+      continue;
     } else if (Scene_Name_Is(child, "CUTOUT")) {
       ReadCutoutElement(child);
     } else if (Scene_Name_Is(child, "MODEL_OUTLINE")) {
@@ -290,10 +271,7 @@ bool T3DBaseGrid::XMLRead(pugi::xml_node PXNode) {
 }
 
 void T3DBaseGrid::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child(ElementName());
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, ElementName());
   if (Embedded) WriteEmbeddedGrid(element);
   else XMLWriteText(element, "GRID_NAME", File_Name_Only(ModelName));
   XMLWriteFillType(element, FillType, LineWidth, PtSize);

@@ -322,3 +322,23 @@ TColorType XMLReadColorScheme(pugi::xml_node element, std::string& table_name, T
   }
   return type;
 }
+
+void TSceneColorFilter::SetSelectColor(TColor Value) {
+  if (Value == FSelectColor) return;
+  FSelectColor = Value;
+  FColor3D = ColorToRGBAFloat(Value);
+}
+
+bool TSceneColorFilter::XMLReadColorFilterChild(pugi::xml_node child) {
+  if (!Scene_Name_Is(child, "COLOR_FILTER")) return false;
+  TColor colour = 0;
+  std::int32_t range = ToleranceRange;
+  ColorFilter = XMLReadColorFilter(child, Include, colour, range);
+  ToleranceRange = range;
+  SetSelectColor(colour);
+  return true;
+}
+
+void TSceneColorFilter::XMLWriteColorFilterChild(pugi::xml_node element) const {
+  XMLWriteColorFilter(element, ColorFilter, FSelectColor, Include, ToleranceRange);
+}

@@ -71,3 +71,29 @@ TColorType XMLReadColorScheme(pugi::xml_node element, std::string& table_name, T
                               TColorTable& table, std::int32_t& cycles, double& interval, T3DColor& max_colour,
                               T3DColor& mid_colour, T3DColor& min_colour, double& vmax, double& vmin);
 TColorType Color_Type_From_Name(const std::string& name);
+
+// The colour filter of true-colour grids, models and slices, whose node
+// values are packed RGB colours: with the filter on, nodes within the
+// tolerance (ToleranceRange percent of 422, the largest colour distance
+// rounded up) of the select colour are kept (Include) or hidden.
+class TSceneColorFilter {
+ public:
+  bool ColorFilter = false;
+  bool Include = false;
+  std::int32_t ToleranceRange = 0;
+
+  TColor SelectColor() const { return FSelectColor; }
+  // Keeps the float form in step.
+  void SetSelectColor(TColor Value);
+  const T3DColor& Color3D() const { return FColor3D; }
+  // The tolerance as a colour distance.
+  double ToleranceDistance() const { return ToleranceRange * 422.0 / 100.0; }
+  // A COLOR_FILTER child (Enabled, Inclusive, Range and its COLOR); false for
+  // any other child.
+  bool XMLReadColorFilterChild(pugi::xml_node child);
+  void XMLWriteColorFilterChild(pugi::xml_node element) const;
+
+ private:
+  TColor FSelectColor = 0;
+  T3DColor FColor3D{0, 0, 0, 1};
+};

@@ -113,16 +113,23 @@ bool T3DElevGrid::CornerValid(std::int32_t i, std::int32_t j) const {
   return !Scene_Is_Null((*Model)(i, j, 0)) && !Cutouts.InCutouts(i, j, 0, true);
 }
 
+int T3DElevGrid::CellCorners(std::int32_t i, std::int32_t j, std::int32_t (&ci)[4], std::int32_t (&cj)[4],
+                             bool (&valid)[4]) const {
+  int count = 0;
+  for (int k = 0; k < 4; ++k) {
+    ci[k] = k == 1 || k == 2 ? i + 1 : i;
+    cj[k] = k >= 2 ? j + 1 : j;
+    valid[k] = CornerValid(ci[k], cj[k]);
+    count += valid[k] ? 1 : 0;
+  }
+  return count;
+}
+
 void T3DElevGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (dObj.Kind() == TDrawTargetKind::OpenGL && SkipInPass(DrawMode)) return;
   if (Model->Empty()) return;
-  const bool shifted = !OffsetZero;
-  if (shifted) {
-    dObj.PushMatrix();
-    dObj.Translated(0, FOffset, 0);
-  }
+  const TOffsetScope offset(*this, dObj);
   DrawSurface(dObj, Fast);
-  if (shifted) dObj.PopMatrix();
   dObj.ErrorCheck("Elevation Grid");
 }
 
@@ -148,25 +155,20 @@ void T3DElevGrid::DrawSurface(TDrawBase& dObj, bool Fast) {
 }
 
 void T3DElevGrid::DrawTriangleList(TDrawBase& dObj) const {
-  dObj.GBegin(scene_gl::TRIANGLES);
-  for (std::int32_t n = 0; n < TriCount && n < static_cast<std::int32_t>(TriZList.size()); ++n) {
-    const TTriDouble& t = TriList[static_cast<std::size_t>(n)];
-    const TTriZDouble& z = TriZList[static_cast<std::size_t>(n)];
-    const TColorEntry entry = ColorTable.GetColorEntry(t.ColorIndex);
-    float alpha[3];
-    if (!TriangleAlphas(t, alpha[0], alpha[1], alpha[2])) continue;
-    const double xs[3] = {t.x0, t.x1, t.x2}, ys[3] = {t.y0, t.y1, t.y2}, vs[3] = {t.v0, t.v1, t.v2};
-    const double zs[3] = {z.z0, z.z1, z.z2};
-    for (int k = 0; k < 3; ++k) {
-      const auto nearest = [](double ratio) { return static_cast<std::int32_t>(std::nearbyint(ratio)); };
-      const TVector3 normal = NodeNormal(xspacing != 0 ? nearest((xs[k] - xmin) / xspacing) : 0,
-                                         yspacing != 0 ? nearest((ys[k] - ymin) / yspacing) : 0);
-      dObj.Normal3dv(&normal.x);
-      dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, alpha[k], vs[k]);
-      dObj.Vertex3d(xs[k], zs[k], ys[k]);
-    }
-  }
-  dObj.GEnd();
+  if (TriZList.size() < static_cast<std::size_t>(TriCount)) return;
+  // Each vertex is lit with the normal of its nearest node.
+  const auto nearest = [](double ratio) { return static_cast<std::int32_t>(std::nearbyint(ratio)); };
+  DrawListTriangles(
+      dObj,
+      [this](std::int32_t n, int k) {
+        const TTriZDouble& z = TriZList[static_cast<std::size_t>(n)];
+        return k == 0 ? z.z0 : k == 1 ? z.z1 : z.z2;
+      },
+      [&](double x, double y) {
+        const TVector3 normal = NodeNormal(xspacing != 0 ? nearest((x - xmin) / xspacing) : 0,
+                                           yspacing != 0 ? nearest((y - ymin) / yspacing) : 0);
+        dObj.Normal3dv(&normal.x);
+      });
 }
 
 void T3DElevGrid::DrawSmoothFill(TDrawBase& dObj) const {
@@ -174,11 +176,9 @@ void T3DElevGrid::DrawSmoothFill(TDrawBase& dObj) const {
   dObj.GBegin(scene_gl::TRIANGLES);
   for (std::int32_t i = 0; i + 1 < xnodes; ++i)
     for (std::int32_t j = 0; j + 1 < ynodes; ++j) {
-      const std::int32_t ci[4] = {i, i + 1, i + 1, i};
-      const std::int32_t cj[4] = {j, j, j + 1, j + 1};
+      std::int32_t ci[4], cj[4];
       bool valid[4];
-      int count = 0;
-      for (int k = 0; k < 4; ++k) count += (valid[k] = CornerValid(ci[k], cj[k])) ? 1 : 0;
+      const int count = CellCorners(i, j, ci, cj, valid);
       if (count < 3) continue;
       const auto vertex = [&](int k) {
         const TFVector3 n = VectorToFVector3(NodeNormal(ci[k], cj[k]));
@@ -243,15 +243,12 @@ void T3DElevGrid::DrawPoints(TDrawBase& dObj) const {
 }
 
 void T3DElevGrid::Write(std::ostream& F, std::int32_t level, bool checked) const {
-  Scene_Record_Header(F, level, "ELEVGRID", checked, ID);
-  const std::string indent = IndentTabs(level);
-  for (const std::string& line :
-       {Scene_Record_Name(ModelName), std::to_string(FillType), std::to_string(ColorType),
+  Scene_Write_Record(F, level, "ELEVGRID", checked, ID,
+                     {Scene_Record_Name(ModelName), std::to_string(FillType), std::to_string(ColorType),
         Scene_Record_Name(ColorTabName), Scene_Record_Real(gmin), Scene_Record_Real(gmax),
         Scene_Record_Flag(SmoothFill), Scene_Record_Flag(Filter), Scene_Record_Real(MinFilter),
         Scene_Record_Real(MaxFilter), RGBAFloatToText(FillColor), Scene_Record_Real(FTransparency),
-        Scene_Record_Real(PtSize), Scene_Record_Real(LineWidth), std::string("</ELEVGRID>")})
-    Write_Text_Line(F, indent + line);
+        Scene_Record_Real(PtSize), Scene_Record_Real(LineWidth)});
 }
 
 void T3DElevGrid::PrepareReport(std::vector<std::string>& Text, std::int32_t dec) const {
@@ -281,11 +278,7 @@ void T3DDrapeGrid::LoadBitmapData() {
 void T3DDrapeGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (dObj.Kind() == TDrawTargetKind::OpenGL && SkipInPass(DrawMode)) return;
   if (Model->Empty()) return;
-  const bool shifted = !OffsetZero;
-  if (shifted) {
-    dObj.PushMatrix();
-    dObj.Translated(0, FOffset, 0);
-  }
+  const TOffsetScope offset(*this, dObj);
   // A printing context may take smaller textures than the screen's.
   std::int32_t saved_limit = 0;
   if (ParentFrame && ParentFrame->Printing) {
@@ -304,7 +297,6 @@ void T3DDrapeGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
     BmpData.Clear();
     LoadBitmapData();
   }
-  if (shifted) dObj.PopMatrix();
   dObj.ErrorCheck("Drape Grid");
 }
 
@@ -344,11 +336,9 @@ void T3DDrapeGrid::DrawTexture(TDrawBase& dObj) const {
   dObj.DirectColor4f(1, 1, 1, alpha);
   for (std::int32_t i = 0; i + 1 < xnodes; ++i)
     for (std::int32_t j = 0; j + 1 < ynodes; ++j) {
-      const std::int32_t ci[4] = {i, i + 1, i + 1, i};
-      const std::int32_t cj[4] = {j, j, j + 1, j + 1};
+      std::int32_t ci[4], cj[4];
       bool valid[4];
-      int count = 0;
-      for (int k = 0; k < 4; ++k) count += (valid[k] = CornerValid(ci[k], cj[k])) ? 1 : 0;
+      const int count = CellCorners(i, j, ci, cj, valid);
       if (count <= 2) continue;
       dObj.GBegin(POLYGON);
       for (int k = 0; k < 4; ++k) {
@@ -375,10 +365,7 @@ bool T3DDrapeGrid::XMLRead(pugi::xml_node PXNode) {
 }
 
 void T3DDrapeGrid::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("IMAGE_DRAPE");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "IMAGE_DRAPE");
   XMLWriteText(element, "BITMAP_NAME", File_Name_Only(BitmapName));
   if (Embedded) WriteEmbeddedGrid(element);
   else XMLWriteText(element, "GRID_NAME", File_Name_Only(ModelName));
@@ -388,11 +375,8 @@ void T3DDrapeGrid::XMLWrite(pugi::xml_node PXNode) const {
 }
 
 void T3DDrapeGrid::Write(std::ostream& F, std::int32_t level, bool checked) const {
-  Scene_Record_Header(F, level, "IMAGE_DRAPE", checked, ID);
-  const std::string indent = IndentTabs(level);
-  for (const std::string& line : {Scene_Record_Name(BitmapName), Scene_Record_Name(ModelName),
-                                  Scene_Record_Real(FTransparency), std::string("</IMAGE_DRAPE>")})
-    Write_Text_Line(F, indent + line);
+  Scene_Write_Record(F, level, "IMAGE_DRAPE", checked, ID,
+                     {Scene_Record_Name(BitmapName), Scene_Record_Name(ModelName), Scene_Record_Real(FTransparency)});
 }
 
 void T3DDrapeGrid::PrepareReport(std::vector<std::string>& Text, std::int32_t dec) const {

@@ -44,6 +44,10 @@ class T3DElevGrid : public T3DBaseGrid {
   void DrawPoints(TDrawBase& dObj) const;
   // A corner that can be drawn: not null and in no enabled cutout.
   bool CornerValid(std::int32_t i, std::int32_t j) const;
+  // The corners A (i, j), B (i + 1, j), C (i + 1, j + 1), D (i, j + 1) of a
+  // cell, whether each can be drawn, and how many can.
+  int CellCorners(std::int32_t i, std::int32_t j, std::int32_t (&ci)[4], std::int32_t (&cj)[4],
+                  bool (&valid)[4]) const;
 };
 
 // An image draped over an elevation surface as a texture (kind 4, element

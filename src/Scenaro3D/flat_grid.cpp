@@ -18,6 +18,14 @@ void Scene_Record_Header(std::ostream& F, std::int32_t level, const std::string&
   T3DBase::Write_Text_Line(F, T3DBase::IndentTabs(level - 1) + "<" + tag + ">" + T3DBase::OnOffTag(checked) + id);
 }
 
+void Scene_Write_Record(std::ostream& F, std::int32_t level, const std::string& tag, bool checked,
+                        const std::string& id, std::initializer_list<std::string> lines) {
+  Scene_Record_Header(F, level, tag, checked, id);
+  const std::string indent = T3DBase::IndentTabs(level);
+  for (const std::string& line : lines) T3DBase::Write_Text_Line(F, indent + line);
+  T3DBase::Write_Text_Line(F, indent + "</" + tag + ">");
+}
+
 // --- Flat grid ------------------------------------------------------------------
 
 T3DFlatGrid::T3DFlatGrid(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
@@ -68,29 +76,30 @@ void T3DFlatGrid::AppendTriangle(std::int32_t ColorIndex, double x0, double y0, 
 void T3DFlatGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (dObj.Kind() == TDrawTargetKind::OpenGL && SkipInPass(DrawMode)) return;
   if (Model->Empty()) return;
-  const bool shifted = !OffsetZero;
-  if (shifted) {
-    dObj.PushMatrix();
-    dObj.Translated(0, FOffset, 0);
-  }
+  const TOffsetScope offset(*this, dObj);
   if (Fast) {
     dObj.ShadeModel(scene_gl::FLAT);
     DrawPoints(dObj);
-  } else {
-    dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
-    dObj.SetObjName(File_Base_Name(ModelName));
-    switch (FillType) {
-      case ftWire: DrawWireFrame(dObj); break;
-      case ftSolid:
-        if (UsesTriangleList()) DrawTriangleList(dObj);
-        else DrawSmoothFill(dObj);
-        break;
-      default: DrawPoints(dObj); break;
-    }
-    if (Outline) DrawModelOutline(*this, dObj);
-    dObj.ShadeModel(scene_gl::SMOOTH);
+    return;
   }
-  if (shifted) dObj.PopMatrix();
+  dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
+  dObj.SetObjName(File_Base_Name(ModelName));
+  switch (FillType) {
+    case ftWire: DrawWireFrame(dObj); break;
+    case ftSolid: DrawSolid(dObj); break;
+    default: DrawPoints(dObj); break;
+  }
+  DrawOutline(dObj);
+  dObj.ShadeModel(scene_gl::SMOOTH);
+}
+
+void T3DFlatGrid::DrawSolid(TDrawBase& dObj) const {
+  if (UsesTriangleList()) DrawTriangleList(dObj);
+  else DrawSmoothFill(dObj);
+}
+
+void T3DFlatGrid::DrawOutline(TDrawBase& dObj) const {
+  if (Outline) DrawModelOutline(*this, dObj);
 }
 
 void T3DFlatGrid::DrawSmoothFill(TDrawBase& dObj) const {
@@ -111,20 +120,8 @@ void T3DFlatGrid::DrawSmoothFill(TDrawBase& dObj) const {
 }
 
 void T3DFlatGrid::DrawTriangleList(TDrawBase& dObj) const {
-  dObj.GBegin(scene_gl::TRIANGLES);
-  for (std::int32_t n = 0; n < TriCount; ++n) {
-    const TTriDouble& t = TriList[static_cast<std::size_t>(n)];
-    const TColorEntry entry = ColorTable.GetColorEntry(t.ColorIndex);
-    float a0, a1, a2;
-    if (!TriangleAlphas(t, a0, a1, a2)) continue;
-    dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, a0, t.v0);
-    dObj.Vertex3d(t.x0, Elevation, t.y0);
-    dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, a1, t.v1);
-    dObj.Vertex3d(t.x1, Elevation, t.y1);
-    dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, a2, t.v2);
-    dObj.Vertex3d(t.x2, Elevation, t.y2);
-  }
-  dObj.GEnd();
+  DrawListTriangles(dObj, [this](std::int32_t, int) { return static_cast<double>(Elevation); },
+                    [](double, double) {});
 }
 
 void T3DFlatGrid::DrawWireFrame(TDrawBase& dObj) const {
@@ -138,16 +135,7 @@ void T3DFlatGrid::DrawWireFrame(TDrawBase& dObj) const {
     }
     dObj.Vertex3d(xmin + i * xspacing, Elevation, ymin + j * yspacing);
   };
-  for (std::int32_t i = 0; i < xnodes; ++i) {
-    dObj.GBegin(scene_gl::LINE_STRIP);
-    for (std::int32_t j = 0; j < ynodes; ++j) node(i, j);
-    dObj.GEnd();
-  }
-  for (std::int32_t j = 0; j < ynodes; ++j) {
-    dObj.GBegin(scene_gl::LINE_STRIP);
-    for (std::int32_t i = 0; i < xnodes; ++i) node(i, j);
-    dObj.GEnd();
-  }
+  DrawLatticeLines(dObj, node);
 }
 
 void T3DFlatGrid::DrawPoints(TDrawBase& dObj) const {
@@ -181,16 +169,12 @@ bool T3DFlatGrid::XMLReadExtra(pugi::xml_node child) {
 void T3DFlatGrid::XMLWriteElevation(pugi::xml_node element) const { XMLWriteFloat(element, "ELEVATION", Elevation); }
 
 void T3DFlatGrid::Write(std::ostream& F, std::int32_t level, bool checked) const {
-  Scene_Record_Header(F, level, "FLATGRID", checked, ID);
-  const std::string indent = IndentTabs(level);
-  for (const std::string& line :
-       {Scene_Record_Name(ModelName), std::to_string(FillType), std::to_string(ColorType),
+  Scene_Write_Record(F, level, "FLATGRID", checked, ID,
+                     {Scene_Record_Name(ModelName), std::to_string(FillType), std::to_string(ColorType),
         Scene_Record_Name(ColorTabName), Scene_Record_Real(gmin), Scene_Record_Real(gmax),
         Scene_Record_Flag(SmoothFill), Scene_Record_Flag(Filter), Scene_Record_Real(MinFilter),
         Scene_Record_Real(MaxFilter), RGBAFloatToText(FillColor), Scene_Record_Real(FTransparency),
-        Scene_Record_Real(Elevation), Scene_Record_Real(PtSize), Scene_Record_Real(LineWidth),
-        std::string("</FLATGRID>")})
-    Write_Text_Line(F, indent + line);
+        Scene_Record_Real(Elevation), Scene_Record_Real(PtSize), Scene_Record_Real(LineWidth)});
 }
 
 void T3DFlatGrid::PrepareReport(std::vector<std::string>& Text, std::int32_t dec) const {
@@ -255,31 +239,17 @@ bool T3DVerticalGrid::PanelUsesTriangleList() const { return UsesTriangleList();
 
 void T3DVerticalGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (dObj.Kind() == TDrawTargetKind::OpenGL && SkipInPass(DrawMode)) return;
-  if (Model->Empty()) return;
-  const bool shifted = !OffsetZero;
-  if (shifted) {
-    dObj.PushMatrix();
-    dObj.Translated(0, FOffset, 0);
-  }
-  if (Fast) {
-    dObj.ShadeModel(scene_gl::FLAT);
-    DrawPanelPoints(dObj);
-  } else {
-    dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
-    dObj.SetObjName(File_Base_Name(ModelName));
-    switch (FillType) {
-      case ftWire: DrawPanelWireFrame(dObj); break;
-      case ftSolid:
-        if (PanelUsesTriangleList()) DrawPanelTriangleList(dObj);
-        else DrawPanelCells(dObj);
-        break;
-      default: DrawPanelPoints(dObj); break;
-    }
-    dObj.ShadeModel(scene_gl::SMOOTH);
-  }
-  if (shifted) dObj.PopMatrix();
+  T3DFlatGrid::Draw(dObj, Fast, DrawMode);
   dObj.ErrorCheck("Vertical Grid");
 }
+
+void T3DVerticalGrid::DrawSolid(TDrawBase& dObj) const {
+  if (PanelUsesTriangleList()) DrawPanelTriangleList(dObj);
+  else DrawPanelCells(dObj);
+}
+
+// A panel has no outline.
+void T3DVerticalGrid::DrawOutline(TDrawBase&) const {}
 
 void T3DVerticalGrid::DrawPanelCells(TDrawBase& dObj) const {
   const TNxMxLArray& values = *Model;
@@ -309,25 +279,18 @@ void T3DVerticalGrid::DrawPanelCells(TDrawBase& dObj) const {
 }
 
 void T3DVerticalGrid::DrawPanelTriangleList(TDrawBase& dObj) const {
-  dObj.GBegin(scene_gl::TRIANGLES);
+  if (TriZList.size() < static_cast<std::size_t>(TriCount)) return;
   dObj.Normal3fv(&Normal.x);
-  for (std::int32_t n = 0; n < TriCount && n < static_cast<std::int32_t>(TriZList.size()); ++n) {
-    const TTriDouble& t = TriList[static_cast<std::size_t>(n)];
-    const TTriZDouble& z = TriZList[static_cast<std::size_t>(n)];
-    const TColorEntry entry = ColorTable.GetColorEntry(t.ColorIndex);
-    float a0, a1, a2;
-    if (!TriangleAlphas(t, a0, a1, a2)) continue;
-    dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, a0, t.v0);
-    dObj.Vertex3d(t.x0, z.z0, t.y0);
-    dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, a1, t.v1);
-    dObj.Vertex3d(t.x1, z.z1, t.y1);
-    dObj.Color4f(entry.Color.red, entry.Color.green, entry.Color.blue, a2, t.v2);
-    dObj.Vertex3d(t.x2, z.z2, t.y2);
-  }
-  dObj.GEnd();
+  DrawListTriangles(
+      dObj,
+      [this](std::int32_t n, int k) {
+        const TTriZDouble& z = TriZList[static_cast<std::size_t>(n)];
+        return k == 0 ? z.z0 : k == 1 ? z.z1 : z.z2;
+      },
+      [](double, double) {});
 }
 
-void T3DVerticalGrid::DrawPanelWireFrame(TDrawBase& dObj) const {
+void T3DVerticalGrid::DrawWireFrame(TDrawBase& dObj) const {
   const TNxMxLArray& values = *Model;
   dObj.LineWidth(LineWidth);
   const auto node = [&](std::int32_t i, std::int32_t j) {
@@ -336,19 +299,10 @@ void T3DVerticalGrid::DrawPanelWireFrame(TDrawBase& dObj) const {
     const TFVector3 p = PanelNode(i, j);
     dObj.Vertex3d(p.x, p.y, p.z);
   };
-  for (std::int32_t i = 0; i < xnodes; ++i) {
-    dObj.GBegin(scene_gl::LINE_STRIP);
-    for (std::int32_t j = 0; j < ynodes; ++j) node(i, j);
-    dObj.GEnd();
-  }
-  for (std::int32_t j = 0; j < ynodes; ++j) {
-    dObj.GBegin(scene_gl::LINE_STRIP);
-    for (std::int32_t i = 0; i < xnodes; ++i) node(i, j);
-    dObj.GEnd();
-  }
+  DrawLatticeLines(dObj, node);
 }
 
-void T3DVerticalGrid::DrawPanelPoints(TDrawBase& dObj) const {
+void T3DVerticalGrid::DrawPoints(TDrawBase& dObj) const {
   dObj.PointSize(PtSize);
   dObj.GBegin(scene_gl::POINTS);
   for (std::int32_t i = 0; i < xnodes; ++i)
@@ -392,18 +346,15 @@ void T3DVerticalGrid::XMLWriteElevation(pugi::xml_node) const {}
 void T3DVerticalGrid::XMLWriteCornersElement(pugi::xml_node element) const { XMLWriteCorners(element, p0, p1); }
 
 void T3DVerticalGrid::Write(std::ostream& F, std::int32_t level, bool checked) const {
-  Scene_Record_Header(F, level, "VERTGRID", checked, ID);
-  const std::string indent = IndentTabs(level);
   const auto point = [](const TFVector3& p) {
     return Scene_Record_Real(p.x) + "\t" + Scene_Record_Real(p.z) + "\t" + Scene_Record_Real(p.y);
   };
-  for (const std::string& line :
-       {Scene_Record_Name(ModelName), std::to_string(FillType), std::to_string(ColorType),
-        Scene_Record_Name(ColorTabName), Scene_Record_Real(gmin), Scene_Record_Real(gmax), point(p0), point(p1),
-        Scene_Record_Flag(SmoothFill), Scene_Record_Flag(Filter), Scene_Record_Real(MinFilter),
-        Scene_Record_Real(MaxFilter), Scene_Record_Real(FTransparency), Scene_Record_Real(PtSize),
-        Scene_Record_Real(LineWidth), std::string("</VERTGRID>")})
-    Write_Text_Line(F, indent + line);
+  Scene_Write_Record(F, level, "VERTGRID", checked, ID,
+                     {Scene_Record_Name(ModelName), std::to_string(FillType), std::to_string(ColorType),
+                      Scene_Record_Name(ColorTabName), Scene_Record_Real(gmin), Scene_Record_Real(gmax), point(p0),
+                      point(p1), Scene_Record_Flag(SmoothFill), Scene_Record_Flag(Filter), Scene_Record_Real(MinFilter),
+                      Scene_Record_Real(MaxFilter), Scene_Record_Real(FTransparency), Scene_Record_Real(PtSize),
+                      Scene_Record_Real(LineWidth)});
 }
 
 void T3DVerticalGrid::PrepareReport(std::vector<std::string>& Text, std::int32_t dec) const {
@@ -423,37 +374,21 @@ void T3DVerticalGrid::PrepareReport(std::vector<std::string>& Text, std::int32_t
 T3DVerticalColorGrid::T3DVerticalColorGrid(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
     : T3DVerticalGrid(AKey, AnID, AParent) {}
 
-void T3DVerticalColorGrid::SetSelectColor(TColor Value) {
-  if (Value == FSelectColor) return;
-  FSelectColor = Value;
-  FColor3D = ColorToRGBAFloat(Value);
-}
-
-void T3DVerticalColorGrid::UpdateGridColors() { UpdateRGBColors(ColorFilter, FColor3D, Include, ToleranceRange); }
+void T3DVerticalColorGrid::UpdateGridColors() { UpdateRGBColors(ColorFilter, Color3D(), Include, ToleranceRange); }
 
 bool T3DVerticalColorGrid::XMLRead(pugi::xml_node PXNode) {
   const bool read = T3DVerticalGrid::XMLRead(PXNode);
-  for (pugi::xml_node child : PXNode.children()) {
-    if (!Scene_Name_Is(child, "COLOR_FILTER")) continue;
-    TColor colour = 0;
-    std::int32_t range = ToleranceRange;
-    ColorFilter = XMLReadColorFilter(child, Include, colour, range);
-    ToleranceRange = range;
-    SetSelectColor(colour);
-  }
+  for (pugi::xml_node child : PXNode.children()) XMLReadColorFilterChild(child);
   return read;
 }
 
 void T3DVerticalColorGrid::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("COLORFENCE");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "COLORFENCE");
   if (Embedded) WriteEmbeddedGrid(element);
   else XMLWriteText(element, "GRID_NAME", File_Name_Only(ModelName));
   XMLWriteFillType(element, FillType, LineWidth, PtSize);
   XMLWriteEnabledChild(element, "SMOOTH_FILL", SmoothFill);
-  XMLWriteColorFilter(element, ColorFilter, FSelectColor, Include, ToleranceRange);
+  XMLWriteColorFilterChild(element);
   XMLWriteFloat(element, "TRANSPARENCY", FTransparency);
   XMLWriteEnabledChild(element, "MODEL_OUTLINE", Outline);
   XMLWriteCorners(element, p0, p1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "Scenaro3D/base_grid.h"
 
 // A grid drawn as a horizontal sheet at a fixed elevation, coloured by its
@@ -28,11 +30,15 @@ class T3DFlatGrid : public T3DBaseGrid {
   const char* ElementName() const override { return "FLATGRID"; }
   bool XMLReadExtra(pugi::xml_node child) override;
   void XMLWriteElevation(pugi::xml_node element) const override;
-  // The drawing styles.
+  // The drawing styles; the vertical grids draw the same styles on their
+  // panel.
+  virtual void DrawWireFrame(TDrawBase& dObj) const;
+  virtual void DrawSolid(TDrawBase& dObj) const;
+  virtual void DrawPoints(TDrawBase& dObj) const;
+  // After the style: the outline of a flat sheet.
+  virtual void DrawOutline(TDrawBase& dObj) const;
   void DrawSmoothFill(TDrawBase& dObj) const;
   void DrawTriangleList(TDrawBase& dObj) const;
-  void DrawWireFrame(TDrawBase& dObj) const;
-  void DrawPoints(TDrawBase& dObj) const;
   // Colour types drawn from the triangle list when solid: 3 to 9, 12, 13.
   bool UsesTriangleList() const;
 };
@@ -54,6 +60,7 @@ class T3DVerticalGrid : public T3DFlatGrid {
   // The base read, then the steps and the panel normal.
   void ReadModel() override;
   void UpdateGridColors() override;
+  // As the flat grid, on the panel and without an outline.
   void Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) override;
   void Write(std::ostream& F, std::int32_t level, bool checked) const override;
   void PrepareReport(std::vector<std::string>& Text, std::int32_t dec) const override;
@@ -71,10 +78,12 @@ class T3DVerticalGrid : public T3DFlatGrid {
   void XMLWriteElevation(pugi::xml_node element) const override;
   void XMLWriteCornersElement(pugi::xml_node element) const override;
   void ComputeSteps();
+  void DrawWireFrame(TDrawBase& dObj) const override;
+  void DrawSolid(TDrawBase& dObj) const override;
+  void DrawPoints(TDrawBase& dObj) const override;
+  void DrawOutline(TDrawBase& dObj) const override;
   void DrawPanelCells(TDrawBase& dObj) const;
   void DrawPanelTriangleList(TDrawBase& dObj) const;
-  void DrawPanelWireFrame(TDrawBase& dObj) const;
-  void DrawPanelPoints(TDrawBase& dObj) const;
   // The colour grid always draws cells.
   virtual bool PanelUsesTriangleList() const;
 };
@@ -82,27 +91,16 @@ class T3DVerticalGrid : public T3DFlatGrid {
 // A vertical panel whose node values are packed RGB colours, with a colour
 // filter that keeps or removes the nodes near a chosen colour (kind 46,
 // element COLORFENCE).
-class T3DVerticalColorGrid : public T3DVerticalGrid {
+class T3DVerticalColorGrid : public T3DVerticalGrid, public TSceneColorFilter {
  public:
-  bool Include = false;
-  // Percent of the largest colour distance.
-  std::int32_t ToleranceRange = 0;
-  bool ColorFilter = false;
-
   T3DVerticalColorGrid(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent);
 
-  TColor SelectColor() const { return FSelectColor; }
-  void SetSelectColor(TColor Value);
   void UpdateGridColors() override;
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
 
  protected:
   bool PanelUsesTriangleList() const override { return false; }
-
- private:
-  TColor FSelectColor = 0;
-  T3DColor FColor3D{0, 0, 0, 1};
 };
 
 // Text forms of the old tagged-text records shared by the grid and model
@@ -114,3 +112,7 @@ std::string Scene_Record_Name(const std::string& file_name);
 // The header line "<TAG> <ON> ID" (level - 1 tabs) of a record.
 void Scene_Record_Header(std::ostream& F, std::int32_t level, const std::string& tag, bool checked,
                          const std::string& id);
+// A whole record without child records: the header, one line a value
+// (level tabs), and the closing "</TAG>" at the body's indentation.
+void Scene_Write_Record(std::ostream& F, std::int32_t level, const std::string& tag, bool checked,
+                        const std::string& id, std::initializer_list<std::string> lines);

@@ -307,11 +307,7 @@ void T3DIsoSurface::DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, con
     dObj.ErrorCheck(caption);
     return;
   }
-  const bool shifted = !OffsetZero;
-  if (shifted) {
-    dObj.PushMatrix();
-    dObj.Translated(0, FOffset, 0);
-  }
+  const TOffsetScope offset(*this, dObj);
   const bool drawn = FDrawStyle != dsHidden;
   if (drawn) {
     if (!TrisCreated) TrisCreated = BuildTriangles();
@@ -347,7 +343,6 @@ void T3DIsoSurface::DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, con
   }
   if (Outline && IsLoaded()) DrawModelOutline(*this, dObj);
   if (drawn) dObj.PopAttrib();
-  if (shifted) dObj.PopMatrix();
   dObj.ErrorCheck(caption);
 }
 
@@ -437,10 +432,7 @@ void T3DIsoSurface::WriteIsoSettings(pugi::xml_node element) const {
 }
 
 void T3DIsoSurface::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("ISOSURFACE");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "ISOSURFACE");
   if (Embedded) {
     WriteEmbeddedModel(element);
   } else {
@@ -507,10 +499,7 @@ bool T3DXIsoSurface::XMLRead(pugi::xml_node PXNode) {
 }
 
 void T3DXIsoSurface::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("XISOSURFACE");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "XISOSURFACE");
   WriteIsoSettings(element);
   WriteChildElements(element);
 }

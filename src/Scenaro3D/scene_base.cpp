@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 
+#include "Scenaro3D/draw_base.h"
+#include "Scenaro3D/scene_xml_values.h"
 #include "core/message_boxes.h"
 #include "core/start_up_checks.h"
 #include "plot2d/gconvert.h"
@@ -217,3 +219,34 @@ T3DKey SceneTagToObjectType(const std::string& tag) {
 }
 
 std::int32_t Scene_Kind_Icon(T3DKey key) { return key <= tdCubes ? scene_kinds[key].icon : -1; }
+
+pugi::xml_node T3DBase::XMLWriteHead(pugi::xml_node PXNode, const char* tag) const {
+  pugi::xml_node element = PXNode.append_child(tag);
+  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
+  XMLWriteText(element, "NAME", ID);
+  XMLWriteFloat(element, "OFFSET", FOffset);
+  return element;
+}
+
+bool T3DBase::XMLReadNameOrOffset(pugi::xml_node child) {
+  if (Scene_Name_Is(child, "NAME")) {
+    ID = child.child_value();
+    if (FParent) FParent->Text = ID;
+    return true;
+  }
+  if (Scene_Name_Is(child, "OFFSET")) {
+    SetOffset(XMLReadFloat(child));
+    return true;
+  }
+  return false;
+}
+
+TOffsetScope::TOffsetScope(const T3DBase& object, TDrawBase& target) : m_target(target), m_shifted(!object.OffsetZero) {
+  if (!m_shifted) return;
+  m_target.PushMatrix();
+  m_target.Translated(0, object.FOffset, 0);
+}
+
+TOffsetScope::~TOffsetScope() {
+  if (m_shifted) m_target.PopMatrix();
+}

@@ -158,6 +158,29 @@ class T3DBase {
   // One line of an old tagged-text record.
   static void Write_Text_Line(std::ostream& F, const std::string& line);
   static std::string FileFilterForKind(const std::string& pattern);
+
+ protected:
+  // Appends the object's element with its "Enabled" attribute (the item's
+  // check state), then NAME and OFFSET.
+  pugi::xml_node XMLWriteHead(pugi::xml_node PXNode, const char* tag) const;
+  // NAME (the object's name and its item's text) and OFFSET; false for any
+  // other child.
+  bool XMLReadNameOrOffset(pugi::xml_node child);
+};
+
+// The vertical offset of an object while it draws: the screen's model-view
+// matrix is shifted along the elevation axis and restored afterwards; an
+// export never sees the shift.
+class TOffsetScope {
+ public:
+  TOffsetScope(const T3DBase& object, TDrawBase& target);
+  ~TOffsetScope();
+  TOffsetScope(const TOffsetScope&) = delete;
+  TOffsetScope& operator=(const TOffsetScope&) = delete;
+
+ private:
+  TDrawBase& m_target;
+  bool m_shifted;
 };
 
 // The kind code of an element tag, compared exactly; 0 for an unknown tag.

@@ -282,8 +282,7 @@ TFillType XMLReadFillType(pugi::xml_node element, float& point_size, float& line
   scene_read_sizes(element, point_size, line_width);
   if (scene_same_name(name.c_str(), "ftWire")) return ftWire;
   if (scene_same_name(name.c_str(), "ftPoints")) return ftPoints;
-  // Hidden grids are written as hidden but come back solid: a hidden grid
-  // that cannot be seen again after a reload would look lost.
+  // Only wire and points are told apart on reading; "ftHidden" reads solid.
   return ftSolid;
 }
 

@@ -128,18 +128,13 @@ void T3DSlice::SendModelVertex(TDrawBase& dObj, std::int32_t i, std::int32_t j, 
 
 void T3DSlice::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (dObj.Kind() == TDrawTargetKind::OpenGL && SkipInPass(DrawMode)) return;
-  const bool shifted = !OffsetZero;
-  if (shifted) {
-    dObj.PushMatrix();
-    dObj.Translated(0, FOffset, 0);
-  }
+  const TOffsetScope offset(*this, dObj);
   dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
   dObj.SetObjName(FParent ? FParent->Text : ID);
   if (Fast || FillType == ftWire) DrawSliceWire(dObj);
   else if (FillType == ftSolid) DrawSliceSolid(dObj);
   else DrawSlicePoints(dObj);
   dObj.ShadeModel(scene_gl::SMOOTH);
-  if (shifted) dObj.PopMatrix();
   dObj.ErrorCheck("Slice");
 }
 
@@ -232,12 +227,8 @@ void T3DSlice::DrawSlicePoints(TDrawBase& dObj) {
 
 bool T3DSlice::ReadSliceChildren(pugi::xml_node PXNode) {
   for (pugi::xml_node child : PXNode.children()) {
-    if (Scene_Name_Is(child, "NAME")) {
-      ID = child.child_value();
-      if (FParent) FParent->Text = ID;
-    } else if (Scene_Name_Is(child, "OFFSET")) {
-      SetOffset(XMLReadFloat(child));
-    } else if (Scene_Name_Is(child, "ORIENTATION")) {
+    if (XMLReadNameOrOffset(child)) continue;
+    if (Scene_Name_Is(child, "ORIENTATION")) {
       std::int32_t index = FSliceIndex;
       SetSliceType(XMLReadSliceOrientation(child, index));
       FSliceIndex = index;
@@ -258,10 +249,7 @@ bool T3DSlice::XMLRead(pugi::xml_node PXNode) {
 }
 
 void T3DSlice::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("SLICE");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "SLICE");
   XMLWriteSliceOrientation(element, FSliceType, FSliceIndex);
   XMLWriteColorScheme(element, ColorType, ColorTabName, &ColorTable, 1, ValueInterval, MaxColor, MidColor, MinColor,
                       gmax, gmin, FillColor);
@@ -272,14 +260,11 @@ void T3DSlice::XMLWrite(pugi::xml_node PXNode) const {
 }
 
 void T3DSlice::Write(std::ostream& F, std::int32_t level, bool checked) const {
-  Scene_Record_Header(F, level, "SLICE", checked, ID);
-  const std::string indent = IndentTabs(level);
-  for (const std::string& line :
-       {std::to_string(FSliceType), std::to_string(FSliceIndex), std::to_string(ColorType), std::to_string(FillType),
+  Scene_Write_Record(F, level, "SLICE", checked, ID,
+                     {std::to_string(FSliceType), std::to_string(FSliceIndex), std::to_string(ColorType), std::to_string(FillType),
         Scene_Record_Flag(SmoothFill), Scene_Record_Flag(Filter), Scene_Record_Real(MinFilter),
         Scene_Record_Real(MaxFilter), Scene_Record_Real(FTransparency), Scene_Record_Real(LineWidth),
-        Scene_Record_Real(PtSize), std::string("</SLICE>")})
-    Write_Text_Line(F, indent + line);
+        Scene_Record_Real(PtSize)});
 }
 
 // --- Colour slice ---------------------------------------------------------------
@@ -289,10 +274,7 @@ T3DColorSlice::T3DColorSlice(T3DKey AKey, const std::string& AnID, TSceneTreeIte
   if (auto* colour_model = dynamic_cast<T3DColorModel*>(ModelParent)) {
     SmoothFill = colour_model->SmoothFill;
     SetTransparency(colour_model->Transparency());
-    ColorFilter = colour_model->ColorFilter;
-    SetSelectColor(colour_model->SelectColor());
-    Include = colour_model->Include;
-    ToleranceRange = colour_model->ToleranceRange;
+    static_cast<TSceneColorFilter&>(*this) = *colour_model;
   }
   SetSliceType(stHorz);
   SetSliceIndex(-1);
@@ -300,14 +282,8 @@ T3DColorSlice::T3DColorSlice(T3DKey AKey, const std::string& AnID, TSceneTreeIte
   PtSize = Scene_GL_Limits().SmallestPointSize;
 }
 
-void T3DColorSlice::SetSelectColor(TColor Value) {
-  if (Value == FSelectColor) return;
-  FSelectColor = Value;
-  FColor3D = ColorToRGBAFloat(Value);
-}
-
 bool T3DColorSlice::ColorMatches(const T3DColor& colour) const {
-  const double d = RGBAFloatDistance(colour, FColor3D);
+  const double d = RGBAFloatDistance(colour, Color3D());
   return Include ? d <= AdjCRange : d >= AdjCRange;
 }
 
@@ -332,12 +308,12 @@ double T3DColorSlice::GetArea() const {
 }
 
 void T3DColorSlice::DrawSliceSolid(TDrawBase& dObj) {
-  AdjCRange = ToleranceRange * 422.0 / 100.0;
+  AdjCRange = ToleranceDistance();
   T3DSlice::DrawSliceSolid(dObj);
 }
 
 void T3DColorSlice::DrawSliceWire(TDrawBase& dObj) {
-  AdjCRange = ToleranceRange * 422.0 / 100.0;
+  AdjCRange = ToleranceDistance();
   dObj.LineWidth(LineWidth);
   dObj.GBegin(scene_gl::LINES);
   const TPlane plane = Plane();
@@ -365,7 +341,7 @@ void T3DColorSlice::DrawSliceWire(TDrawBase& dObj) {
 }
 
 void T3DColorSlice::DrawSlicePoints(TDrawBase& dObj) {
-  AdjCRange = ToleranceRange * 422.0 / 100.0;
+  AdjCRange = ToleranceDistance();
   dObj.PointSize(PtSize);
   dObj.GBegin(scene_gl::POINTS);
   const TPlane plane = Plane();
@@ -387,25 +363,15 @@ void T3DColorSlice::DrawSlicePoints(TDrawBase& dObj) {
 
 bool T3DColorSlice::XMLRead(pugi::xml_node PXNode) {
   T3DSlice::XMLRead(PXNode);
-  for (pugi::xml_node child : PXNode.children()) {
-    if (!Scene_Name_Is(child, "COLOR_FILTER")) continue;
-    TColor colour = 0;
-    std::int32_t range = ToleranceRange;
-    ColorFilter = XMLReadColorFilter(child, Include, colour, range);
-    ToleranceRange = range;
-    SetSelectColor(colour);
-  }
+  for (pugi::xml_node child : PXNode.children()) XMLReadColorFilterChild(child);
   return true;
 }
 
 void T3DColorSlice::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("COLOR_SLICE");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "COLOR_SLICE");
   XMLWriteSliceOrientation(element, FSliceType, FSliceIndex);
   XMLWriteFillType(element, FillType, LineWidth, PtSize);
   XMLWriteEnabledChild(element, "SMOOTH_FILL", SmoothFill);
-  XMLWriteColorFilter(element, ColorFilter, FSelectColor, Include, ToleranceRange);
+  XMLWriteColorFilterChild(element);
   XMLWriteFloat(element, "TRANSPARENCY", FTransparency);
 }

@@ -67,18 +67,13 @@ class T3DSlice : public T3DSolidModel {
 
 // A slice of a true-colour model, with a colour filter like the model's in
 // place of the value filter.
-class T3DColorSlice : public T3DSlice {
+class T3DColorSlice : public T3DSlice, public TSceneColorFilter {
  public:
   // The colour tolerance as a distance, recomputed at every draw.
   double AdjCRange = 0;
-  bool ColorFilter = false;
-  bool Include = false;
-  std::int32_t ToleranceRange = 0;
 
   T3DColorSlice(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent, T3DColorModel* model = nullptr);
 
-  TColor SelectColor() const { return FSelectColor; }
-  void SetSelectColor(TColor Value);
   // Plane nodes (with the filter, those whose colour matches) times the cell
   // area, with the tolerance of the last draw.
   double GetArea() const;
@@ -93,8 +88,4 @@ class T3DColorSlice : public T3DSlice {
 
  protected:
   bool NodeValid(std::int32_t i, std::int32_t j, std::int32_t k) const override;
-
- private:
-  TColor FSelectColor = 0;
-  T3DColor FColor3D{0, 0, 0, 1};
 };

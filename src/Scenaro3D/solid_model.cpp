@@ -123,40 +123,35 @@ void T3DSolidModel::TakeLattice(const TSolid& solid) {
   abs_gmax = -1E308;
 }
 
-void T3DSolidModel::ReadModel() {
-  if (ModelLoaded) return;
+bool T3DSolidModel::LoadModelValues(bool silent, const char* failure) {
   try {
     TSolid solid;
-    if (!LoadSolidFile(solid, true, "Load_Model failed")) return;
+    if (!LoadSolidFile(solid, silent, failure)) return false;
     TakeLattice(solid);
     TNxMxLArray& values = *Model;
+    bool any = false;
     for (std::int32_t k = 0; k < znodes; ++k)
       for (std::int32_t j = 0; j < ynodes; ++j)
         for (std::int32_t i = 0; i < xnodes; ++i) {
-          const double v = solid.model[i][j][k];
-          values(i, j, k) = v;
-          if (Scene_Is_Null(v)) {
-            HasNulls = true;
-          } else {
-            abs_gmin = std::min(abs_gmin, v);
-            abs_gmax = std::max(abs_gmax, v);
-          }
+          values(i, j, k) = solid.model[i][j][k];
+          TakeNodeValue(values(i, j, k), any);
         }
-    if (!(gmax > gmin)) {
-      gmin = abs_gmin;
-      gmax = abs_gmax;
-    }
-    grange = gmax - gmin;
-    abs_grange = abs_gmax - abs_gmin;
-    if (std::fabs(abs_grange) <= 1E-7) abs_grange = 2E-6;
-    double major = 0;
-    Nice_Contour_Interval(20, FContourInterval, major, gmin, gmax);
-    ModelLoaded = true;
+    return true;
   } catch (const std::exception& error) {
     ModelLoaded = false;
     Model->Clear();
     ShowError("Error", std::string(error.what()) + " - Unable to load model " + ModelName + " in object " + ID);
+    return false;
   }
+}
+
+void T3DSolidModel::ReadModel() {
+  if (ModelLoaded || !LoadModelValues(true, "Load_Model failed")) return;
+  FinishDataRange();
+  if (std::fabs(abs_grange) <= 1E-7) abs_grange = 2E-6;
+  double major = 0;
+  Nice_Contour_Interval(20, FContourInterval, major, gmin, gmax);
+  ModelLoaded = true;
 }
 
 bool T3DSolidModel::ReadEmbeddedModel(pugi::xml_node DataNode) {
@@ -204,22 +199,11 @@ bool T3DSolidModel::ReadEmbeddedModel(pugi::xml_node DataNode) {
         float f = 0;
         // Blocks that hold fewer values than the header announces leave the
         // rest of the model missing rather than undefined.
-        const double v = stage.Next(f) ? static_cast<double>(f) : Scene_Null_Value;
-        values(i, j, k) = v;
-        if (Scene_Is_Null(v)) {
-          HasNulls = true;
-        } else {
-          any = true;
-          abs_gmin = std::min(abs_gmin, v);
-          abs_gmax = std::max(abs_gmax, v);
-        }
+        values(i, j, k) = stage.Next(f) ? static_cast<double>(f) : Scene_Null_Value;
+        TakeNodeValue(values(i, j, k), any);
       }
   if (!any) return false;
-  abs_grange = abs_gmax - abs_gmin;
-  if (!(gmax > gmin)) {
-    gmin = abs_gmin;
-    gmax = abs_gmax;
-  }
+  FinishDataRange();
   if (gmin <= -1E27) gmin = 0.99999999 * gmax;
   grange = gmax - gmin;
   ModelLoaded = true;
@@ -289,11 +273,7 @@ void T3DSolidModel::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   const bool export_target =
       kind == TDrawTargetKind::Shape || kind == TDrawTargetKind::DXF || kind == TDrawTargetKind::Collada;
   if ((export_target || !SkipInPass(DrawMode)) && IsLoaded()) {
-    const bool shifted = !OffsetZero;
-    if (shifted) {
-      dObj.PushMatrix();
-      dObj.Translated(0, FOffset, 0);
-    }
+    const TOffsetScope offset(*this, dObj);
     if (Fast) {
       dObj.ShadeModel(scene_gl::FLAT);
       DrawPoints(dObj);
@@ -321,7 +301,6 @@ void T3DSolidModel::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
       }
     }
     if (Outline) DrawModelOutline(*this, dObj);
-    if (shifted) dObj.PopMatrix();
   }
   dObj.ErrorCheck("Solid Model");
 }
@@ -483,10 +462,7 @@ void T3DSolidModel::WriteChildRecords(std::ostream& F, std::int32_t level) const
 }
 
 void T3DSolidModel::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("MODEL3D");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "MODEL3D");
   if (Embedded) {
     WriteEmbeddedModel(element);
   } else {
@@ -507,24 +483,13 @@ bool T3DSolidModel::ReadSolidChildren(pugi::xml_node PXNode) {
   bool result = true;
   for (pugi::xml_node child : PXNode.children()) {
     if (child.type() != pugi::node_element) continue;
-    if (Scene_Name_Is(child, "NAME")) {
-      ID = child.child_value();
-      if (FParent) FParent->Text = ID;
-    } else if (Scene_Name_Is(child, "OFFSET")) {
-      SetOffset(XMLReadFloat(child));
-    } else if (Scene_Name_Is(child, "MODEL_NAME")) {
+    if (XMLReadNameOrOffset(child)) continue;
+    if (Scene_Name_Is(child, "MODEL_NAME")) {
       ModelName = child.child_value();
     } else if (Scene_Name_Is(child, "MODEL_TYPE")) {
       ModelType = XMLReadModelType(child, PtSize, LineWidth);
-    } else if (Scene_Name_Is(child, "COLOR_SCHEME")) {
-      ColorType = XMLReadColorScheme(child, ColorTabName, FillColor, ColorTable, Cycles, ValueInterval, MaxColor,
-                                     MidColor, MinColor, gmax, gmin);
-    } else if (Scene_Name_Is(child, "SMOOTH_FILL")) {
-      SmoothFill = XMLReadEnabled(child);
-    } else if (Scene_Name_Is(child, "FILTER")) {
-      Filter = XMLReadFilter(child, MinFilter, MaxFilter);
-    } else if (Scene_Name_Is(child, "TRANSPARENCY")) {
-      SetTransparency(XMLReadFloatInRange(child, 0, 1));
+    } else if (XMLReadDisplaySetting(child)) {
+      continue;
     } else if (Scene_Name_Is(child, "SLICE") && FParent) {
       TSceneTreeItem* item = FParent->AddChild("");
       SetTreeItemCheckBox(*item, true);
@@ -590,38 +555,16 @@ void T3DSolidModel::Write(std::ostream& F, std::int32_t level, bool checked) con
 T3DColorModel::T3DColorModel(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
     : T3DSolidModel(AKey, AnID, AParent) {}
 
-void T3DColorModel::SetSelectColor(TColor Value) {
-  if (Value == FSelectColor) return;
-  FSelectColor = Value;
-  FColor3D = ColorToRGBAFloat(Value);
-}
-
 void T3DColorModel::ReadModel() {
-  if (ModelLoaded) return;
-  try {
-    TSolid solid;
-    if (!LoadSolidFile(solid, false, "load_model failed")) return;
-    TakeLattice(solid);
-    TNxMxLArray& values = *Model;
-    for (std::int32_t k = 0; k < znodes; ++k)
-      for (std::int32_t j = 0; j < ynodes; ++j)
-        for (std::int32_t i = 0; i < xnodes; ++i) {
-          const double v = solid.model[i][j][k];
-          values(i, j, k) = v;
-          if (Scene_Is_Null(v)) HasNulls = true;
-        }
-    gmin = abs_gmin = 0;
-    gmax = abs_gmax = 16777215;
-    ModelLoaded = true;
-  } catch (const std::exception& error) {
-    ModelLoaded = false;
-    Model->Clear();
-    ShowError("Error", std::string(error.what()) + " - Unable to load model " + ModelName + " in object " + ID);
-  }
+  if (ModelLoaded || !LoadModelValues(false, "load_model failed")) return;
+  // Packed colours: the value range is that of the colours, not the data's.
+  gmin = abs_gmin = 0;
+  gmax = abs_gmax = 16777215;
+  ModelLoaded = true;
 }
 
 void T3DColorModel::UpdateGridColors() {
-  UpdateRGBColors(ColorFilter, FColor3D, Include, ToleranceRange);
+  UpdateRGBColors(ColorFilter, Color3D(), Include, ToleranceRange);
   FVolume = GetVisibleVolume();
 }
 
@@ -642,13 +585,8 @@ bool T3DColorModel::XMLRead(pugi::xml_node PXNode) {
   T3DSolidModel::XMLRead(PXNode);
   ToleranceRange = 10;
   for (pugi::xml_node child : PXNode.children()) {
-    if (Scene_Name_Is(child, "COLOR_FILTER")) {
-      TColor colour = 0;
-      std::int32_t range = ToleranceRange;
-      ColorFilter = XMLReadColorFilter(child, Include, colour, range);
-      ToleranceRange = range;
-      SetSelectColor(colour);
-    } else if (Scene_Name_Is(child, "COLOR_SLICE") && FParent) {
+    if (XMLReadColorFilterChild(child)) continue;
+    if (Scene_Name_Is(child, "COLOR_SLICE") && FParent) {
       TSceneTreeItem* item = FParent->AddChild("");
       SetTreeItemCheckBox(*item, true);
       auto slice = std::make_unique<T3DColorSlice>(tdColorSlice, "", item, this);
@@ -660,16 +598,13 @@ bool T3DColorModel::XMLRead(pugi::xml_node PXNode) {
 }
 
 void T3DColorModel::XMLWrite(pugi::xml_node PXNode) const {
-  pugi::xml_node element = PXNode.append_child("COLOR3D");
-  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
-  XMLWriteText(element, "NAME", ID);
-  XMLWriteFloat(element, "OFFSET", FOffset);
+  pugi::xml_node element = XMLWriteHead(PXNode, "COLOR3D");
   if (Embedded) WriteEmbeddedModel(element);
   else WriteModelHeader(element);
   XMLWriteText(element, "MODEL_NAME", File_Name_Only(ModelName));
   XMLWriteModelType(element, ModelType, LineWidth, PtSize);
   XMLWriteEnabledChild(element, "SMOOTH_FILL", SmoothFill);
-  XMLWriteColorFilter(element, ColorFilter, FSelectColor, Include, ToleranceRange);
+  XMLWriteColorFilterChild(element);
   XMLWriteFloat(element, "TRANSPARENCY", FTransparency);
   XMLWriteEnabledChild(element, "MODEL_OUTLINE", Outline);
   WriteChildElements(element);

@@ -58,6 +58,9 @@ class T3DSolidModel : public T3DBaseGrid {
  protected:
   // Loads the file into a block model; false when it cannot be located.
   bool LoadSolidFile(TSolid& solid, bool silent, const char* failure);
+  // Loads the model file into the lattice (nulls marked, data range
+  // widened); false, after the error box for a failure, when nothing loaded.
+  bool LoadModelValues(bool silent, const char* failure);
   // Copies the lattice of a loaded block model and sizes the arrays.
   void TakeLattice(const TSolid& solid);
   // Reads the children this class adds to the base element.
@@ -72,16 +75,10 @@ class T3DSolidModel : public T3DBaseGrid {
 // A true-colour block model (kind 45, element COLOR3D): node values are
 // packed RGB colours, value range 0..16777215, with a colour filter that
 // keeps or hides the nodes near a chosen colour.
-class T3DColorModel : public T3DSolidModel {
+class T3DColorModel : public T3DSolidModel, public TSceneColorFilter {
  public:
   T3DColorModel(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent);
 
-  TColor SelectColor() const { return FSelectColor; }
-  void SetSelectColor(TColor Value);
-  T3DColor Color3D() const { return FColor3D; }
-  bool Include = false;
-  std::int32_t ToleranceRange = 0;
-  bool ColorFilter = false;
   double Volume() const { return FVolume; }
 
   void ReadModel() override;
@@ -94,7 +91,5 @@ class T3DColorModel : public T3DSolidModel {
   double GetVisibleVolume() const;
 
  private:
-  TColor FSelectColor = 0;
-  T3DColor FColor3D{0, 0, 0, 1};
   double FVolume = 0;
 };
