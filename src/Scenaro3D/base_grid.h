@@ -221,6 +221,27 @@ class T3DBaseGrid : public T3DBase {
     }
     grange = gmax - gmin;
   }
+  // Colour types whose solid fill is the colour-class triangle list (the
+  // table and two- or three-colour schemes); the rest fill smoothly.
+  bool UsesTriangleList() const {
+    return (ColorType >= gcColorTable && ColorType <= gcWellConstruction) || ColorType == gcMinMax ||
+           ColorType == gcMinMidMax;
+  }
+  // The frame the grid surfaces draw in: points() alone when Fast;
+  // otherwise the shade model of SmoothFill and the object's name around
+  // style(), leaving the smooth model for whatever draws next.
+  template <class Points, class Style>
+  void DrawStyled(TDrawBase& dObj, bool Fast, Points points, Style style) {
+    if (Fast) {
+      dObj.ShadeModel(scene_gl::FLAT);
+      points();
+      return;
+    }
+    dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
+    dObj.SetObjName(File_Base_Name(ModelName));
+    style();
+    dObj.ShadeModel(scene_gl::SMOOTH);
+  }
   // Column strips, then row strips, through node(i, j) for every node.
   template <class Node>
   void DrawLatticeLines(TDrawBase& dObj, Node node) const {

@@ -134,24 +134,16 @@ void T3DElevGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
 }
 
 void T3DElevGrid::DrawSurface(TDrawBase& dObj, bool Fast) {
-  if (Fast) {
-    dObj.ShadeModel(scene_gl::FLAT);
-    DrawPoints(dObj);
-    return;
-  }
-  dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
-  dObj.SetObjName(File_Base_Name(ModelName));
-  const bool classed = (ColorType >= gcColorTable && ColorType <= gcWellConstruction) || ColorType == gcMinMax ||
-                       ColorType == gcMinMidMax;
-  switch (FillType) {
-    case ftWire: DrawWireFrame(dObj); break;
-    case ftPoints: DrawPoints(dObj); break;
-    default:
-      if (classed) DrawTriangleList(dObj);
-      else DrawSmoothFill(dObj);
-      break;
-  }
-  dObj.ShadeModel(scene_gl::SMOOTH);
+  DrawStyled(dObj, Fast, [&] { DrawPoints(dObj); }, [&] {
+    switch (FillType) {
+      case ftWire: DrawWireFrame(dObj); break;
+      case ftPoints: DrawPoints(dObj); break;
+      default:
+        if (UsesTriangleList()) DrawTriangleList(dObj);
+        else DrawSmoothFill(dObj);
+        break;
+    }
+  });
 }
 
 void T3DElevGrid::DrawTriangleList(TDrawBase& dObj) const {

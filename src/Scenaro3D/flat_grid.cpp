@@ -31,11 +31,6 @@ void Scene_Write_Record(std::ostream& F, std::int32_t level, const std::string& 
 T3DFlatGrid::T3DFlatGrid(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
     : T3DBaseGrid(AKey, AnID, AParent) {}
 
-bool T3DFlatGrid::UsesTriangleList() const {
-  return (ColorType >= gcColorTable && ColorType <= gcWellConstruction) || ColorType == gcMinMax ||
-         ColorType == gcMinMidMax;
-}
-
 void T3DFlatGrid::UpdateGridColors() {
   T3DBaseGrid::UpdateGridColors();
   TriList.clear();
@@ -77,20 +72,14 @@ void T3DFlatGrid::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
   if (dObj.Kind() == TDrawTargetKind::OpenGL && SkipInPass(DrawMode)) return;
   if (Model->Empty()) return;
   const TOffsetScope offset(*this, dObj);
-  if (Fast) {
-    dObj.ShadeModel(scene_gl::FLAT);
-    DrawPoints(dObj);
-    return;
-  }
-  dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
-  dObj.SetObjName(File_Base_Name(ModelName));
-  switch (FillType) {
-    case ftWire: DrawWireFrame(dObj); break;
-    case ftSolid: DrawSolid(dObj); break;
-    default: DrawPoints(dObj); break;
-  }
-  DrawOutline(dObj);
-  dObj.ShadeModel(scene_gl::SMOOTH);
+  DrawStyled(dObj, Fast, [&] { DrawPoints(dObj); }, [&] {
+    switch (FillType) {
+      case ftWire: DrawWireFrame(dObj); break;
+      case ftSolid: DrawSolid(dObj); break;
+      default: DrawPoints(dObj); break;
+    }
+    DrawOutline(dObj);
+  });
 }
 
 void T3DFlatGrid::DrawSolid(TDrawBase& dObj) const {

@@ -39,8 +39,6 @@ class T3DFlatGrid : public T3DBaseGrid {
   virtual void DrawOutline(TDrawBase& dObj) const;
   void DrawSmoothFill(TDrawBase& dObj) const;
   void DrawTriangleList(TDrawBase& dObj) const;
-  // Colour types drawn from the triangle list when solid: 3 to 9, 12, 13.
-  bool UsesTriangleList() const;
 };
 
 // The same kind of grid stood up as a vertical panel between two corners:
