@@ -31,6 +31,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Save_Project_Dimensions", batch, &S::Save_Project_Dimensions);
   slot("Load_Dimensions_File", batch, &S::Load_Dimensions_File);
   slot("Save_Dimensions_File", batch, &S::Save_Dimensions_File);
+  slot("Refresh_Dimensions_Frame", window, &S::Refresh_Dimensions_Frame);
   slot("Utilities_Datasheet", batch, &S::Utilities_Datasheet);
   slot("Datasheet_Columns", batch, &S::Datasheet_Columns);
   slot("Load_Datasheet", batch, &S::Load_Datasheet);

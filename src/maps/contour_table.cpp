@@ -62,6 +62,9 @@ void regular_table(TContourLevelList& levels, bool label_flag, double z_min, dou
                  ". Choose a larger interval, or check that the grid holds data.");
     return;
   }
+  // Automatic decimals follow the range, but levels that step by a whole
+  // interval are not written with a useless ".0".
+  if (automatic_decimals) decimals = std::min(decimals, Decimals_For_Step(interval));
   const double z0 = first_multiple(z_min, interval, interval);
   double m0 = 0;
   if (label_flag) m0 = first_multiple(z_min, label_interval, std::nearbyint(z0 / label_interval) * label_interval);

@@ -36,7 +36,7 @@ TGlobalObj& current_project() {
 
 const TAutomationWindow& window_hooks() { return Automation_Window(); }
 
-std::string lower(std::string text) {
+std::string lower_automation_server(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
@@ -44,8 +44,8 @@ std::string lower(std::string text) {
 // The text after "key=" (any case) up to the next ";". A value that no ";"
 // ends counts as missing, as older clients expect.
 std::string connection_value(const std::string& connection, const std::string& key) {
-  const std::string lowered = lower(connection);
-  const std::size_t at = lowered.find(lower(key) + "=");
+  const std::string lowered = lower_automation_server(connection);
+  const std::size_t at = lowered.find(lower_automation_server(key) + "=");
   if (at == std::string::npos) return {};
   const std::size_t start = at + key.size() + 1;
   const std::size_t end = connection.find(';', start);
@@ -153,22 +153,22 @@ bool TOV_OCL::Run_Ocl(const std::string& OCL_Name, bool Prompt) {
       // Only a script file that exists is run: a client cannot make the
       // program read a folder or a device as a script.
       std::error_code error;
-      if (std::filesystem::is_regular_file(OCL_Name, error))
-        value = RunOclScript(OCL_Name, !Prompt);
-      else
+      if (std::filesystem::is_regular_file(OCL_Name, error)) {
+        // A script that reported errors did not do what the client asked,
+        // even when it was read to its end.
+        int errors = 0;
+        value = RunOclScript(OCL_Name, !Prompt, &errors) && errors == 0;
+      } else {
         Zardoz_Log_Line("Automation: the script \"" + OCL_Name + "\" does not exist.");
+      }
     } catch (...) {
       script_running = false;
       DNA->Set_Batch_Mode(false);
       throw;
     }
     script_running = false;
-    try {
-      const TAutomationWindow& hooks = window_hooks();
-      if (hooks.Window_State && hooks.Set_Window_State && hooks.Window_State() != 1) hooks.Set_Window_State(1);
-    } catch (const std::exception&) {
-      // Minimising is a courtesy; the script's result stands.
-    }
+    // The window stays as the user left it: minimising it after every call
+    // took it away from someone working in it while a client ran scripts.
     DNA->Set_Batch_Mode(false);
   });
   return value;
@@ -290,7 +290,7 @@ int TOV_OCL::GetStratItems(std::vector<std::string>& StratItems) {
 
 TConnectionParts Connection_Parts(const std::string& connection_string) {
   TConnectionParts parts;
-  const std::string provider = lower(connection_value(connection_string + ";", "Provider"));
+  const std::string provider = lower_automation_server(connection_value(connection_string + ";", "Provider"));
   if (provider != "sqloledb" && provider != "postgresql") return parts;
   parts.Kind = 1;
   parts.Server = connection_value(connection_string, "Data Source");

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "borehole_diagrams/data_density_scanner.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
 #include "commands/program_commands.h"
@@ -50,6 +51,7 @@ void initialise_units() {
   Register_Datasheet_Model_Commands();
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
+  Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
@@ -71,10 +73,62 @@ TProgramStart register_automation_service(const std::filesystem::path& program_f
   return {false, 0, false};
 }
 
+const char* const usage_text =
+    "Usage: orvane16 [switches] [script.ocl | file]\n"
+    "\n"
+    "Without arguments the program opens its window. With a command script (.ocl) it runs the\n"
+    "script in batch mode, without windows and without a display, and ends; every warning and\n"
+    "error of the script is written to stderr as <script>:<line>: <message> (the run log\n"
+    "Orvane_Log.txt in the configuration folder has them too). Any other file is opened in\n"
+    "the window.\n"
+    "\n"
+    "Switches (- or /, in any case):\n"
+    "  -Project <folder>   start with this project folder (also -Project:<folder>)\n"
+    "  -HIDE               a script's own progress lines go to the run log only\n"
+    "  -Diag               write the program-information report and end\n"
+    "  -Regserver          install the automation service (D-Bus) and end\n"
+    "  -Unregserver        remove the automation service and end\n"
+    "  -h, --help, /?      show this help and end\n"
+    "  --version           show the version and end\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done; a script was read to its end without errors (warnings may have been printed)\n"
+    "  1  the script reported errors or stopped early (EXIT:, a fault)\n"
+    "  2  the command line cannot be served: no display for the window, or the named file\n"
+    "     does not exist\n";
+
+// The switches that only ask about the program are answered before anything
+// else starts, with or without a display.
+bool answer_information_switch(const std::vector<std::string>& arguments, const std::filesystem::path& program_file,
+                               int& exit_code) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h" || argument == "/?" || argument == "-?") {
+      std::cout << usage_text;
+      exit_code = 0;
+      return true;
+    }
+    if (argument == "--version") {
+      std::cout << "Orvane16 " << Program_Revision_Text(program_file) << "\n";
+      exit_code = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool display_available() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file) {
   TProgramStart start;
+  if (int exit_code = 0; answer_information_switch(arguments, program_file, exit_code)) return {false, exit_code, false};
   initialise_units();
   Disable_Window_Ghosting();
   try {
@@ -84,6 +138,17 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
   }
   if (DNA->Registering) return register_automation_service(program_file);
   start.Batch = DNA->Batch_Mode();
+  // The window needs a display; without one only a script can run.
+  if (!start.Batch && Start_Main_Window && !display_available()) {
+    std::error_code ec;
+    const std::string& file = DNA->Batch_File_Name;
+    if (!file.empty() && !std::filesystem::exists(file, ec))
+      std::cerr << "orvane16: " << file << " does not exist.\n";
+    else
+      std::cerr << "orvane16: there is no display (DISPLAY and WAYLAND_DISPLAY are empty), so the window cannot open.\n"
+                   "To run a command script without a display: orvane16 script.ocl. See orvane16 --help.\n";
+    return {false, 2, false};
+  }
   return start;
 }
 

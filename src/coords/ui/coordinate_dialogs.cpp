@@ -23,7 +23,7 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q_coordinate_dialogs(const std::string& text) { return QString::fromStdString(text); }
 
 const TProject_Origin_Access* Origin_Access = nullptr;
 TLocation_Default_Writer Default_Writer = nullptr;
@@ -47,7 +47,7 @@ QLineEdit* Real_Edit() {
   edit->setAlignment(Qt::AlignRight);
   QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
     double value = 0;
-    if (Try_Text_To_Real(edit->text().toStdString(), value)) edit->setText(Q(Real_To_Text(9, value)));
+    if (Try_Text_To_Real(edit->text().toStdString(), value)) edit->setText(Q_coordinate_dialogs(Real_To_Text(9, value)));
   });
   return edit;
 }
@@ -73,8 +73,8 @@ TfrmLCSOrigin::TfrmLCSOrigin(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmLCSOrigin::Set_Origin(const xy_type& origin) {
-  edtOrigin_Longitude->setText(Q(Real_To_Text(9, origin.x)));
-  edtOrigin_Latitude->setText(Q(Real_To_Text(9, origin.y)));
+  edtOrigin_Longitude->setText(Q_coordinate_dialogs(Real_To_Text(9, origin.x)));
+  edtOrigin_Latitude->setText(Q_coordinate_dialogs(Real_To_Text(9, origin.y)));
 }
 
 xy_type TfrmLCSOrigin::Origin() const {
@@ -229,8 +229,8 @@ TdlgNorthEast::TdlgNorthEast(QWidget* parent) : QDialog(parent) {
 }
 
 void TdlgNorthEast::Show_Values(double east, double north) {
-  edtEast->setText(east < 1 ? "0" : Q(Real_To_Text(9, east)));
-  edtNorth->setText(north < 1 ? "0" : Q(Real_To_Text(9, north)));
+  edtEast->setText(east < 1 ? "0" : Q_coordinate_dialogs(Real_To_Text(9, east)));
+  edtNorth->setText(north < 1 ? "0" : Q_coordinate_dialogs(Real_To_Text(9, north)));
 }
 
 bool TdlgNorthEast::Read_Values(double& east, double& north) const {

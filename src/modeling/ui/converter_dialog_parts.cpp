@@ -16,8 +16,6 @@
 
 namespace {
 
-QString text_of(const std::string& text) { return QString::fromStdString(text); }
-
 QSpinBox* number_box(int minimum, int maximum, int value, const char* name) {
   auto* box = new QSpinBox;
   box->setRange(minimum, maximum);

@@ -14,6 +14,9 @@ class QSpinBox;
 // alike: the XY projection with its local origin and zones (chosen by
 // number), the extents of the old file, the explanation, and O&k / Cancel.
 
+// A UTF-8 text of the engines as the dialogs show it.
+inline QString text_of(const std::string& text) { return QString::fromStdString(text); }
+
 // The projection choice; the state enums of both converters have this order.
 enum class TConverter_Projection { None, Local, State_Plane, UTM };
 

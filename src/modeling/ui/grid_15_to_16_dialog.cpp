@@ -15,12 +15,11 @@
 
 namespace {
 
-using TState = TGrid15to16_State;
+using TGridState = TGrid15to16_State;
 // The projection group takes the state's choice as its own.
-static_assert(static_cast<int>(TState::TProjection::UTM) == static_cast<int>(TConverter_Projection::UTM) &&
-              static_cast<int>(TState::TProjection::Local) == static_cast<int>(TConverter_Projection::Local));
+static_assert(static_cast<int>(TGridState::TProjection::UTM) == static_cast<int>(TConverter_Projection::UTM) &&
+              static_cast<int>(TGridState::TProjection::Local) == static_cast<int>(TConverter_Projection::Local));
 
-QString text_of(const std::string& text) { return QString::fromStdString(text); }
 
 QRadioButton* radio(const QString& caption, const char* name, bool checked) {
   auto* button = new QRadioButton(caption);
@@ -31,12 +30,12 @@ QRadioButton* radio(const QString& caption, const char* name, bool checked) {
 
 }  // namespace
 
-TGrid15to16::TGrid15to16(const TState& state) : m_state(state) {
+TGrid15to16::TGrid15to16(const TGridState& state) : m_state(state) {
   setWindowTitle(tr("Orvane15 to Orvane16 Grid Converter"));
   setModal(true);
 
-  XY_Feet = radio(tr("Feet"), "XY_Feet", state.XY_Unit == TState::TXY_Unit::Feet);
-  XY_Meters = radio(tr("Meters"), "XY_Meters", state.XY_Unit == TState::TXY_Unit::Meters);
+  XY_Feet = radio(tr("Feet"), "XY_Feet", state.XY_Unit == TGridState::TXY_Unit::Feet);
+  XY_Meters = radio(tr("Meters"), "XY_Meters", state.XY_Unit == TGridState::TXY_Unit::Meters);
   auto* xy_units = new QGroupBox(tr("XY Units"));
   auto* xy_units_layout = new QHBoxLayout(xy_units);
   xy_units_layout->addWidget(XY_Feet);
@@ -56,9 +55,9 @@ TGrid15to16::TGrid15to16(const TState& state) : m_state(state) {
   Datum = projection.Datum;
   UTM_Zone = projection.UTM_Zone;
 
-  Z_Feet = radio(tr("Feet"), "Z_Feet", state.Z_Unit == TState::TZ_Unit::Feet);
-  Z_Meters = radio(tr("Meters"), "Z_Meters", state.Z_Unit == TState::TZ_Unit::Meters);
-  Z_Other = radio(tr("Other"), "Z_Other", state.Z_Unit == TState::TZ_Unit::Other);
+  Z_Feet = radio(tr("Feet"), "Z_Feet", state.Z_Unit == TGridState::TZ_Unit::Feet);
+  Z_Meters = radio(tr("Meters"), "Z_Meters", state.Z_Unit == TGridState::TZ_Unit::Meters);
+  Z_Other = radio(tr("Other"), "Z_Other", state.Z_Unit == TGridState::TZ_Unit::Other);
   auto* z_units = new QGroupBox(tr("Z Units"));
   auto* z_units_layout = new QHBoxLayout(z_units);
   auto* z_buttons = new QButtonGroup(this);
@@ -102,16 +101,16 @@ TGrid15to16::TGrid15to16(const TState& state) : m_state(state) {
   Update_Controls();
 }
 
-TState TGrid15to16::Current_Choice() const {
-  TState state;
-  state.Projection = LCS->isChecked()   ? TState::TProjection::Local
-                     : SPC->isChecked() ? TState::TProjection::State_Plane
-                     : UTM->isChecked() ? TState::TProjection::UTM
-                                        : TState::TProjection::None;
-  state.Z_Unit = Z_Feet->isChecked()     ? TState::TZ_Unit::Feet
-                 : Z_Meters->isChecked() ? TState::TZ_Unit::Meters
-                 : Z_Other->isChecked()  ? TState::TZ_Unit::Other
-                                         : TState::TZ_Unit::None;
+TGridState TGrid15to16::Current_Choice() const {
+  TGridState state;
+  state.Projection = LCS->isChecked()   ? TGridState::TProjection::Local
+                     : SPC->isChecked() ? TGridState::TProjection::State_Plane
+                     : UTM->isChecked() ? TGridState::TProjection::UTM
+                                        : TGridState::TProjection::None;
+  state.Z_Unit = Z_Feet->isChecked()     ? TGridState::TZ_Unit::Feet
+                 : Z_Meters->isChecked() ? TGridState::TZ_Unit::Meters
+                 : Z_Other->isChecked()  ? TGridState::TZ_Unit::Other
+                                         : TGridState::TZ_Unit::None;
   return state;
 }
 
@@ -126,11 +125,11 @@ void TGrid15to16::Update_Controls() {
   Z_Change->setText(controls.Z_Change_Caption.empty() ? tr("Convert z-data ...") : text_of(controls.Z_Change_Caption));
 }
 
-void TGrid15to16::Read_State(TState& state) const {
-  const TState choice = Current_Choice();
-  state.XY_Unit = XY_Feet->isChecked()     ? TState::TXY_Unit::Feet
-                  : XY_Meters->isChecked() ? TState::TXY_Unit::Meters
-                                           : TState::TXY_Unit::None;
+void TGrid15to16::Read_State(TGridState& state) const {
+  const TGridState choice = Current_Choice();
+  state.XY_Unit = XY_Feet->isChecked()     ? TGridState::TXY_Unit::Feet
+                  : XY_Meters->isChecked() ? TGridState::TXY_Unit::Meters
+                                           : TGridState::TXY_Unit::None;
   state.Projection = choice.Projection;
   state.Longitude = Read_Real(Longitude, m_state.Longitude);
   state.Latitude = Read_Real(Latitude, m_state.Latitude);
@@ -142,7 +141,7 @@ void TGrid15to16::Read_State(TState& state) const {
   state.Memo = Memo->toPlainText().toStdString();
 }
 
-bool Show_Grid15to16_Dialog(TState& state) {
+bool Show_Grid15to16_Dialog(TGridState& state) {
   TGrid15to16 dialog(state);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Read_State(state);

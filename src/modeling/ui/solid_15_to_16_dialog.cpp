@@ -14,23 +14,22 @@
 
 namespace {
 
-using TState = TSolid15to16_State;
+using TSolidState = TSolid15to16_State;
 // The projection group takes the state's choice as its own.
-static_assert(static_cast<int>(TState::TProjection::UTM) == static_cast<int>(TConverter_Projection::UTM) &&
-              static_cast<int>(TState::TProjection::Local) == static_cast<int>(TConverter_Projection::Local));
+static_assert(static_cast<int>(TSolidState::TProjection::UTM) == static_cast<int>(TConverter_Projection::UTM) &&
+              static_cast<int>(TSolidState::TProjection::Local) == static_cast<int>(TConverter_Projection::Local));
 
-QString text_of(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TSolid15to16::TSolid15to16(const TState& state) : m_state(state) {
+TSolid15to16::TSolid15to16(const TSolidState& state) : m_state(state) {
   setWindowTitle(tr("Orvane15 to Orvane16 Block Model (Solid) Converter"));
   setModal(true);
 
   Feet = new QRadioButton(tr("Feet"));
   Meters = new QRadioButton(tr("Meters"));
-  Feet->setChecked(state.XYZ_Unit == TState::TXYZ_Unit::Feet);
-  Meters->setChecked(state.XYZ_Unit == TState::TXYZ_Unit::Meters);
+  Feet->setChecked(state.XYZ_Unit == TSolidState::TXYZ_Unit::Feet);
+  Meters->setChecked(state.XYZ_Unit == TSolidState::TXYZ_Unit::Meters);
   auto* units = new QGroupBox(tr("XYZ Units"));
   auto* units_layout = new QHBoxLayout(units);
   units_layout->addWidget(Feet);
@@ -78,15 +77,15 @@ TSolid15to16::TSolid15to16(const TState& state) : m_state(state) {
   Update_Enabled();
 }
 
-TState::TProjection TSolid15to16::Projection() const {
-  if (Local_Coordinates->isChecked()) return TState::TProjection::Local;
-  if (State_Plane_Coordinates->isChecked()) return TState::TProjection::State_Plane;
-  if (UTM_Coordinates->isChecked()) return TState::TProjection::UTM;
-  return TState::TProjection::None;
+TSolidState::TProjection TSolid15to16::Projection() const {
+  if (Local_Coordinates->isChecked()) return TSolidState::TProjection::Local;
+  if (State_Plane_Coordinates->isChecked()) return TSolidState::TProjection::State_Plane;
+  if (UTM_Coordinates->isChecked()) return TSolidState::TProjection::UTM;
+  return TSolidState::TProjection::None;
 }
 
 void TSolid15to16::Update_Enabled() {
-  TState state;
+  TSolidState state;
   state.Projection = Projection();
   const TSolid15to16_Controls controls = Solid15to16_Controls(state);
   Local_Origin->setEnabled(controls.Origin_Enabled);
@@ -95,10 +94,10 @@ void TSolid15to16::Update_Enabled() {
   UTM_Zone->setEnabled(controls.UTM_Zone_Enabled);
 }
 
-void TSolid15to16::Read_State(TState& state) const {
-  state.XYZ_Unit = Feet->isChecked()     ? TState::TXYZ_Unit::Feet
-                   : Meters->isChecked() ? TState::TXYZ_Unit::Meters
-                                         : TState::TXYZ_Unit::None;
+void TSolid15to16::Read_State(TSolidState& state) const {
+  state.XYZ_Unit = Feet->isChecked()     ? TSolidState::TXYZ_Unit::Feet
+                   : Meters->isChecked() ? TSolidState::TXYZ_Unit::Meters
+                                         : TSolidState::TXYZ_Unit::None;
   state.Projection = Projection();
   state.Longitude = Read_Real(Longitude, m_state.Longitude);
   state.Latitude = Read_Real(Latitude, m_state.Latitude);
@@ -108,7 +107,7 @@ void TSolid15to16::Read_State(TState& state) const {
   state.Memo = Memo->toPlainText().toStdString();
 }
 
-bool Show_Solid15to16_Dialog(TState& state) {
+bool Show_Solid15to16_Dialog(TSolidState& state) {
   TSolid15to16 dialog(state);
   if (dialog.exec() != QDialog::Accepted) return false;
   dialog.Read_State(state);

@@ -80,6 +80,7 @@
 #include "shell/shell_services.h"
 #include "shell/ui/hosted_pages.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/output_info_hosting.h"
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/update_form.h"
 #include "shell/url_grabber.h"
@@ -163,6 +164,11 @@ void install_engine_services() {
   services.Solid_Statistics_Report = &Show_Solid_Statistics;
   services.Merge_Usage_History = &Merge_Usage_History;
   services.Datasheet_Columns = &columns_of;
+
+  // Registered in both faces, so that a script learns that a command needs
+  // the window instead of finding it missing.
+  Register_Shell_Commands();
+  Register_Borehole_Manager_Commands();
 }
 
 // --- The window face -----------------------------------------------------------------------
@@ -182,49 +188,6 @@ void install_data_module_dialogs() {
   Install_Database_Prompts();
 }
 
-// The type tables by the keys that options and the project manager use.
-// The pattern and symbol tables have editors of the option dialogs, which
-// this build does not have yet.
-void edit_type_table(const std::string& key, bool flag) {
-  static const std::pair<const char*, TLayerTrackType> kinds[] = {{"AQUIFER_TYPE_TABLE", lttAquifer},
-                                                                  {"BITMAP_TYPE_TABLE", lttBitmap},
-                                                                  {"CONSTRUCTION_TYPE_TABLE", lttWellConst},
-                                                                  {"LITHOLOGY_TYPE_TABLE", lttLith},
-                                                                  {"STRATIGRAPHY_TYPE_TABLE", lttStrat}};
-  for (const auto& [name, kind] : kinds)
-    if (Texts_Equal(key, name, false)) {
-      // Only the stratigraphy editor takes the flag; the others always
-      // allow deleting types.
-      Show_Fk_Editor(kind, kind == lttStrat ? flag : true);
-      return;
-    }
-  if (Texts_Equal(key, "PATTERN_TABLE", false))
-    Report_Dialog_Not_Available("The pattern table editor");
-  else if (Texts_Equal(key, "SYMBOL_TABLE", false))
-    Report_Dialog_Not_Available("The symbol table editor");
-  else
-    Zardoz_Error("There is no type table \"" + key + "\".");
-}
-
-// The track-name editor on one of the project database's type-name queries.
-void edit_track_names(const std::string& query_name) {
-  static const std::pair<const char*, TDataTrackType> kinds[] = {{"qTmIntervalNames", dttTData},
-                                                                 {"qIntervalNames", dttIData},
-                                                                 {"qITextNames", dttIText},
-                                                                 {"qPointNames", dttPData},
-                                                                 {"qPTextNames", dttPText}};
-  if (!dm || !dm->Connected()) {
-    Zardoz_Error("The project database is not open.");
-    return;
-  }
-  for (const auto& [name, kind] : kinds)
-    if (Texts_Equal(query_name, name, false))
-      if (TDbQuery* names = dm->TrackNames(kind)) {
-        Edit_Track_Names_Dialog(*names);
-        return;
-      }
-  Zardoz_Error("There is no track-name table \"" + query_name + "\".");
-}
 
 // The main window as the automation object sees it.
 void install_automation_window(TOV& window) {
@@ -294,22 +257,9 @@ void Install_Window_Services() {
                                     report.Points_After, report.Points ? *report.Points : TParticles());
   });
 
-  TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
-  // Both give back whether the user picked another name.
-  dialogs.Pick_Track_Name_Dialog = [](TDataTrackType kind, std::string& name) {
-    const std::string before = name;
-    Pick_Track_Name_Dialog(kind, name);
-    return name != before;
-  };
-  dialogs.Show_Fk_Editor_And_Pick = [](TLayerTrackType kind, std::string& name, bool allow_deletes) {
-    const std::string before = name;
-    Show_Fk_Editor_And_Pick(kind, name, allow_deletes);
-    return name != before;
-  };
-
-  dialogs.Edit_Type_Table = &edit_type_table;
-  Shell_Services().Edit_Type_Table = &edit_type_table;
-  Shell_Services().Edit_Track_Names = &edit_track_names;
+  // The type-table editor, the type and track-name pickers of the option
+  // nodes and the project manager's entries.
+  Install_Type_Table_Hooks();
 
   TCommandServices& services = Command_Services();
   services.Open_2D_Viewer_With_File = [](const std::string& file_name, double exaggeration) {
@@ -322,9 +272,9 @@ void Install_Window_Services() {
     if (dm) dm->RefreshDatabase();
   };
 
-  Register_Shell_Commands();
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
+  Install_Output_Dimensions();
 }
 
 void Install_Main_Window_Services(TOV& window) {

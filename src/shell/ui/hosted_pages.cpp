@@ -9,8 +9,7 @@ TOutputInfoFactory output_info_factory;
 
 [[maybe_unused]] const bool hosted_page_slots =
     Register_Window_Slot("Borehole_Manager_Frame", [] { return static_cast<bool>(borehole_manager_factory); }) &&
-    Register_Service_Slot({"Output_Info_Frame", false, [] { return static_cast<bool>(output_info_factory); },
-                           "the output units and dimensions frame"});
+    Register_Window_Slot("Output_Info_Frame", [] { return static_cast<bool>(output_info_factory); });
 
 }  // namespace
 

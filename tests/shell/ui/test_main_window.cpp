@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, the_window_shows_its_four_pages_panels_and_status_line) {
     window->Show_Project_Buttons->clicked(true);
     window->resize(1280, 800);
     window->Change_Page(Welcome_Page_Index);
-    QTest::qWait(300);
+    QCoreApplication::processEvents();  // lets the layouts settle before the picture
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(path)));
   }
 
