@@ -181,6 +181,38 @@ TEST(gl_drawing, vertical_panel_seen_from_the_south) {
   expect_colour(at(image, 5, 10.7), 255, 255, 255, "above");
 }
 
+TEST(gl_drawing, colour_fence_filter_opens_the_panel) {
+  TSceneFixture fixture;
+  T3DVerticalColorGrid& fence = fixture.add<T3DVerticalColorGrid>(tdVertColorGrid, "fence");
+  set_lattice(fence, east_ramp(11), 0, 0, 1);
+  fence.p0 = {0, 10, 0};
+  fence.p1 = {10, 0, 0};
+  fence.Embedded = true;
+  fence.ReadModel();
+  fence.FillType = ftSolid;
+  // Packed colours: red in the west half, blue in the east.
+  for (int i = 0; i < 11; ++i)
+    for (int j = 0; j < 11; ++j) (*fence.Model)(i, j, 0) = i < 5 ? 0x0000FF : 0xFF0000;
+  fence.ColorFilter = true;
+  fence.ToleranceRange = 10;
+  fence.SetSelectColor(0xFF);
+  const auto draw = [&](TDrawGL& gl) { fence.Draw(gl, false, dmOpaque); };
+  // Keeping the nodes near red leaves the east half open; removing them
+  // leaves the west half open.
+  for (const bool include : {true, false}) {
+    fence.Include = include;
+    fence.UpdateGridColors();
+    const QImage image = render(-1, 11, -1, 11, TView::Front, draw);
+    if (include) {
+      expect_colour(at(image, 1, 5), 255, 0, 0, "kept west");
+      expect_colour(at(image, 8, 5), 255, 255, 255, "removed east");
+    } else {
+      expect_colour(at(image, 1, 5), 255, 255, 255, "removed west");
+      expect_colour(at(image, 8, 5), 0, 0, 255, "kept east");
+    }
+  }
+}
+
 TEST(gl_drawing, voxels_slices_and_outline) {
   TSceneFixture fixture;
   T3DSolidModel& model = make_model<T3DSolidModel>(fixture, td3DModel, 3, 3, 3, 3,
