@@ -2,6 +2,8 @@
 // cells in the middle, built by marching tetrahedra (the scene object's own
 // triangle build, caps off and on).
 //   build/bin/bench_iso_surface --benchmark_min_time=0.5
+// The same sphere through scikit-image's marching cubes, for comparison:
+//   /usr/bin/python3 bench/iso_surface_peer.py 200
 
 #include <benchmark/benchmark.h>
 
