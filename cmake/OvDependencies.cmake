@@ -20,6 +20,12 @@ else()
   message(FATAL_ERROR "FreeImage not found: run scripts/setup")
 endif()
 
+# Fixed-function OpenGL 1.x and GLU of the 3D scenes (Mesa).
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+if(NOT TARGET OpenGL::GLU)
+  message(FATAL_ERROR "GLU not found: run scripts/setup")
+endif()
+
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg OpenGL OpenGLWidgets Network DBus)
 set(CMAKE_AUTOMOC OFF)
 

@@ -186,6 +186,13 @@ void Set_System_Database_Steps(const TSystemDatabaseSteps& steps) { system_datab
 
 void Set_Open_File_Dialog(TOpenFileDialog dialog) { open_file_dialog = dialog; }
 
+bool Prompt_Open_File(const TOpenFilePrompt& prompt, std::string& file_name) {
+  std::string chosen = file_name;
+  if (!open_file_dialog || !open_file_dialog(prompt, chosen)) return false;
+  file_name = chosen;
+  return true;
+}
+
 void Run_Start_Up_Checks() {
   if (!DNA) throw EOvError("The start-up checks need the program environment.");
   TDNA& dna = *DNA;

@@ -48,6 +48,9 @@ struct TOpenFilePrompt {
 };
 using TOpenFileDialog = bool (*)(const TOpenFilePrompt& prompt, std::string& file_name);
 void Set_Open_File_Dialog(TOpenFileDialog dialog);
+// Runs the installed open-file dialog; false, with file_name unchanged, on
+// cancel or when no dialog is installed (batch runs).
+bool Prompt_Open_File(const TOpenFilePrompt& prompt, std::string& file_name);
 
 // Runs once, after DNA exists and the variable table is registered.
 void Run_Start_Up_Checks();

@@ -12,6 +12,7 @@
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
+#include "Scenaro3D/ui/model_report_form.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "commands/command_outputs.h"
@@ -251,6 +252,7 @@ void Install_Window_Services() {
   Install_Grid15to16_Dialog();
   Install_Grid_Size_Dialog();
   Install_Solid_Size_Dialog();
+  Install_Model_Report_Window();
   Set_Declustering_Report_Dialog([](const TDeclustering_Report& report) {
     return Show_Declustering_Report(static_cast<TDeclustering_Method>(report.Algorithm), !report.Three_Dimensional,
                                     report.Horizontal_Resolution, report.Vertical_Resolution, report.Points_Before,

@@ -1,0 +1,79 @@
+// The iso-surface of a 200 x 200 x 200 block model: a sphere of radius 80
+// cells in the middle, built by marching tetrahedra (the scene object's own
+// triangle build, caps off and on).
+//   build/bin/bench_iso_surface --benchmark_min_time=0.5
+// The same sphere through scikit-image's marching cubes, for comparison:
+//   /usr/bin/python3 bench/iso_surface_peer.py 200
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "Scenaro3D/iso_surface.h"
+
+namespace {
+
+struct TSphereScene {
+  TS3DScene scene;
+  T3DIsoSurface* iso = nullptr;
+
+  explicit TSphereScene(std::int32_t n) {
+    TSceneTreeItem* item = scene.Root().AddChild("iso");
+    auto object = std::make_unique<T3DIsoSurface>(tdIsoSurface, "iso", item);
+    iso = object.get();
+    item->SetData(std::move(object));
+    iso->xnodes = iso->ynodes = iso->znodes = n;
+    iso->xspacing = iso->yspacing = iso->zspacing = 1;
+    iso->xmax = iso->ymax = iso->zmax = n - 1;
+    iso->Model->SetSize(n, n, n);
+    const double c = (n - 1) / 2.0, R = 0.4 * n;
+    for (std::int32_t i = 0; i < n; ++i)
+      for (std::int32_t j = 0; j < n; ++j)
+        for (std::int32_t k = 0; k < n; ++k)
+          (*iso->Model)(i, j, k) = R - std::sqrt((i - c) * (i - c) + (j - c) * (j - c) + (k - c) * (k - c));
+    iso->gmin = iso->abs_gmin = R - std::sqrt(3.0) * c;
+    iso->gmax = iso->abs_gmax = R;
+    iso->ModelLoaded = true;
+    iso->ColorType = gcSolid;
+    iso->LoadColorTable();
+    iso->SetIsoLevel(0);
+  }
+};
+
+void BM_IsoSurfaceSphere(benchmark::State& state) {
+  TSphereScene sphere(static_cast<std::int32_t>(state.range(0)));
+  sphere.iso->FCapStyle = state.range(1) ? csSolid : csNone;
+  // A first build outside the timing: this one measures rebuilds (a level or
+  // colour change), whose arrays already have their memory.
+  sphere.iso->BuildTriangles();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sphere.iso->BuildTriangles());
+  }
+  state.counters["triangles"] = sphere.iso->TriCount;
+  state.counters["cells/s"] = benchmark::Counter(
+      static_cast<double>(state.range(0) - 1) * (state.range(0) - 1) * (state.range(0) - 1) * state.iterations(),
+      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_IsoSurfaceSphere)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond);
+
+// The first build of a scene: the triangle arrays start empty, so the cost of
+// obtaining their memory is included.
+void BM_IsoSurfaceSphereFirstBuild(benchmark::State& state) {
+  TSphereScene sphere(200);
+  sphere.iso->FCapStyle = csNone;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sphere.iso->Tris = {};
+    sphere.iso->TriNormal = {};
+    sphere.iso->TriColor = {};
+    sphere.iso->TriValue = {};
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(sphere.iso->BuildTriangles());
+  }
+}
+BENCHMARK(BM_IsoSurfaceSphereFirstBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,209 @@
+#include "Scenaro3D/cutout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scenaro3D/base_grid.h"
+#include "Scenaro3D/draw_base.h"
+
+T3DCutout::T3DCutout(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent) : T3DBase(AKey, AnID, AParent) {
+  fCutout.Quadrant = 0;
+  fCutout.Level = 1;
+  fCutout.xmin = fCutout.ymin = fCutout.zmin = 999999;
+  fCutout.xmax = fCutout.ymax = fCutout.zmax = -999999;
+}
+
+T3DCutout::~T3DCutout() {
+  if (ModelParent) ModelParent->Cutouts.Remove(this);
+}
+
+bool T3DCutout::InCutout(std::int32_t x, std::int32_t y, std::int32_t z, bool) const {
+  if (FParent && !FParent->Checked) return false;
+  const TCutout& c = fCutout;
+  if (c.xmin == c.xmax || c.ymin == c.ymax || c.zmin == c.zmax) return false;
+  if (z < c.zmin || z > c.zmax) return false;
+  switch (c.Quadrant) {
+    case 0: return c.xmin <= x && x < c.xmax && c.ymin <= y && y < c.ymax;
+    case 1: return c.xmin < x && x <= c.xmax && c.ymin <= y && y < c.ymax;
+    case 2: return c.xmin <= x && x <= c.xmax && c.ymin <= y && y <= c.ymax;
+    case 3: return c.xmin <= x && x < c.xmax && c.ymin < y && y <= c.ymax;
+    default: return false;
+  }
+}
+
+void T3DCutout::Draw(TDrawBase&, bool, TScenePass) {}
+
+bool T3DCutout::XMLRead(pugi::xml_node PXNode) {
+  T3DBase::XMLRead(PXNode);
+  for (pugi::xml_node child : PXNode.children()) {
+    if (Scene_Name_Is(child, "NAME")) {
+      ID = child.child_value();
+      if (FParent) FParent->Text = ID;
+    } else if (Scene_Name_Is(child, "OFFSET")) {
+      SetOffset(XMLReadFloat(child));
+    }
+  }
+  FVisible = XMLReadEnabled(PXNode);
+  XMLReadCutout(PXNode, fCutout);
+  return true;
+}
+
+void T3DCutout::XMLWrite(pugi::xml_node PXNode) const {
+  pugi::xml_node element = PXNode.append_child("CUTOUT");
+  element.append_attribute("Enabled").set_value(BoolToYN(Checked()).c_str());
+  XMLWriteFloat(element, "OFFSET", FOffset);
+  XMLWriteText(element, "NAME", ID);
+  XMLWriteCutout(element, fCutout);
+}
+
+void T3DCutoutList::Remove(T3DCutout* cutout) {
+  m_items.erase(std::remove(m_items.begin(), m_items.end(), cutout), m_items.end());
+}
+
+bool T3DCutoutList::InCutouts(std::int32_t x, std::int32_t y, std::int32_t z, bool grid) const {
+  for (const T3DCutout* cutout : m_items)
+    if (cutout->InCutout(x, y, z, grid)) return true;
+  return false;
+}
+
+namespace {
+
+using TOutlinePoint = std::array<double, 3>;
+
+// Removes from every axis-parallel segment the part that runs inside the
+// closed block lo..hi (the notch), keeping what lies outside.
+void outline_clip(std::vector<TOutlineSegment>& segments, const double lo[3], const double hi[3]) {
+  constexpr double eps = 1E-9;
+  std::vector<TOutlineSegment> kept;
+  for (const TOutlineSegment& s : segments) {
+    int axis = -1;
+    for (int k = 0; k < 3; ++k)
+      if (std::fabs(s.a[k] - s.b[k]) > eps) axis = k;
+    bool inside_fixed = axis >= 0;
+    for (int k = 0; k < 3 && inside_fixed; ++k)
+      if (k != axis && (s.a[k] < lo[k] - eps || s.a[k] > hi[k] + eps)) inside_fixed = false;
+    if (!inside_fixed) {
+      kept.push_back(s);
+      continue;
+    }
+    const double s0 = std::min(s.a[axis], s.b[axis]), s1 = std::max(s.a[axis], s.b[axis]);
+    const double c0 = std::max(s0, lo[axis]), c1 = std::min(s1, hi[axis]);
+    if (c1 - c0 <= eps) {
+      kept.push_back(s);
+      continue;
+    }
+    TOutlineSegment fragment = s;
+    if (c0 - s0 > eps) {
+      fragment.a[axis] = s0;
+      fragment.b[axis] = c0;
+      kept.push_back(fragment);
+    }
+    if (s1 - c1 > eps) {
+      fragment.a[axis] = c1;
+      fragment.b[axis] = s1;
+      kept.push_back(fragment);
+    }
+  }
+  segments.swap(kept);
+}
+
+void outline_add(std::vector<TOutlineSegment>& segments, const TOutlinePoint& a, const TOutlinePoint& b) {
+  TOutlineSegment s{{a[0], a[1], a[2]}, {b[0], b[1], b[2]}};
+  for (const TOutlineSegment& t : segments) {
+    const bool same = std::equal(t.a, t.a + 3, s.a) && std::equal(t.b, t.b + 3, s.b);
+    const bool reversed = std::equal(t.a, t.a + 3, s.b) && std::equal(t.b, t.b + 3, s.a);
+    if (same || reversed) return;
+  }
+  segments.push_back(s);
+}
+
+}  // namespace
+
+std::vector<TOutlineSegment> Model_Outline_Segments(const T3DBaseGrid& grid) {
+  double box[6];
+  bool flat = false;
+  grid.OutlineBox(box, flat);
+  const double X0 = box[0], X1 = box[1], Y0 = box[2], Y1 = box[3], Z0 = box[4], Z1 = box[5];
+  std::vector<TOutlineSegment> segments;
+  const auto rectangle = [&](double z) {
+    outline_add(segments, {X0, Y0, z}, {X1, Y0, z});
+    outline_add(segments, {X1, Y0, z}, {X1, Y1, z});
+    outline_add(segments, {X1, Y1, z}, {X0, Y1, z});
+    outline_add(segments, {X0, Y1, z}, {X0, Y0, z});
+  };
+  rectangle(Z0);
+  if (!flat) {
+    rectangle(Z1);
+    outline_add(segments, {X0, Y0, Z0}, {X0, Y0, Z1});
+    outline_add(segments, {X1, Y0, Z0}, {X1, Y0, Z1});
+    outline_add(segments, {X1, Y1, Z0}, {X1, Y1, Z1});
+    outline_add(segments, {X0, Y1, Z0}, {X0, Y1, Z1});
+  }
+  for (std::int32_t n = 0; n < grid.Cutouts.Count(); ++n) {
+    const T3DCutout* cutout = grid.Cutouts.Items(n);
+    if (cutout->FParent && !cutout->FParent->Checked) continue;
+    const TCutout& c = cutout->Cutout();
+    if (!flat && (c.xmin == c.xmax || c.ymin == c.ymax || c.zmin == c.zmax)) continue;
+    // The inner corner K of the notch, as node indexes of the box.
+    double kx = 0, ky = 0, kz = 0;
+    const bool from_bottom = flat || c.Level == 1;
+    switch (c.Quadrant) {
+      case 0: kx = c.xmax, ky = c.ymax; break;
+      case 1: kx = from_bottom ? c.xmin - 1 : c.xmin, ky = c.ymax; break;
+      case 2: kx = c.xmin, ky = c.ymin; break;
+      default: kx = c.xmax, ky = from_bottom ? c.ymin - 1 : c.ymin; break;
+    }
+    kz = from_bottom ? c.zmax + 1 : c.zmin;
+    const double K[3] = {std::clamp(X0 + kx * grid.xspacing, X0, X1), std::clamp(Y0 + ky * grid.yspacing, Y0, Y1),
+                         flat ? Z0 : std::clamp(Z0 + kz * grid.zspacing, Z0, Z1)};
+    // The notch runs from the box corner of its quadrant to K.
+    const bool high_x = c.Quadrant == 1 || c.Quadrant == 2;
+    const bool high_y = c.Quadrant == 2 || c.Quadrant == 3;
+    double lo[3], hi[3];
+    lo[0] = high_x ? K[0] : X0;
+    hi[0] = high_x ? X1 : K[0];
+    lo[1] = high_y ? K[1] : Y0;
+    hi[1] = high_y ? Y1 : K[1];
+    if (flat) {
+      lo[2] = hi[2] = Z0;
+    } else if (from_bottom) {
+      lo[2] = Z0;
+      hi[2] = K[2];
+    } else {
+      lo[2] = K[2];
+      hi[2] = Z1;
+    }
+    outline_clip(segments, lo, hi);
+    const double ox = high_x ? X1 : X0, oy = high_y ? Y1 : Y0;
+    if (flat) {
+      outline_add(segments, {K[0], oy, Z0}, {K[0], K[1], Z0});
+      outline_add(segments, {ox, K[1], Z0}, {K[0], K[1], Z0});
+      continue;
+    }
+    const double oz = from_bottom ? Z0 : Z1;
+    // The edges of the notch's three inner faces (x = K, y = K, z = K).
+    const TOutlinePoint k{K[0], K[1], K[2]};
+    outline_add(segments, {K[0], oy, oz}, {K[0], K[1], oz});
+    outline_add(segments, {K[0], K[1], oz}, k);
+    outline_add(segments, {K[0], oy, K[2]}, k);
+    outline_add(segments, {K[0], oy, oz}, {K[0], oy, K[2]});
+    outline_add(segments, {ox, K[1], oz}, {K[0], K[1], oz});
+    outline_add(segments, {ox, K[1], K[2]}, k);
+    outline_add(segments, {ox, K[1], oz}, {ox, K[1], K[2]});
+    outline_add(segments, {ox, oy, K[2]}, {K[0], oy, K[2]});
+    outline_add(segments, {ox, oy, K[2]}, {ox, K[1], K[2]});
+  }
+  return segments;
+}
+
+void DrawModelOutline(const T3DBaseGrid& grid, TDrawBase& dObj) {
+  const std::vector<TOutlineSegment> segments = Model_Outline_Segments(grid);
+  dObj.DirectLineWidth(1);
+  dObj.DirectColor4f(0, 0, 0, 1);
+  dObj.GBegin(scene_gl::LINES);
+  for (const TOutlineSegment& s : segments) {
+    dObj.Vertex3d(s.a[0], s.a[2], s.a[1]);
+    dObj.Vertex3d(s.b[0], s.b[2], s.b[1]);
+  }
+  dObj.GEnd();
+}

@@ -1,0 +1,505 @@
+#include "Scenaro3D/iso_surface.h"
+
+#include <cmath>
+
+#include "Scenaro3D/draw_base.h"
+#include "Scenaro3D/flat_grid.h"
+#include "core/format_text.h"
+#include "core/ranges.h"
+#include "plot2d/gconvert.h"
+
+namespace {
+
+// Node offsets (dx, dy, dz) of the eight cell corners.
+constexpr std::int32_t iso_corner_offsets[8][3] = {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0},
+                                                   {0, 1, 1}, {1, 1, 1}, {1, 0, 1}, {0, 0, 1}};
+// Six tetrahedra sharing the diagonal from corner 0 to corner 6.
+constexpr std::int32_t iso_tetrahedra[6][4] = {{0, 5, 1, 6}, {0, 1, 2, 6}, {0, 2, 3, 6},
+                                               {0, 3, 7, 6}, {0, 7, 4, 6}, {0, 4, 5, 6}};
+// Tetrahedron edges as vertex pairs.
+constexpr std::int32_t iso_edges[6][2] = {{0, 1}, {1, 2}, {2, 0}, {0, 3}, {1, 3}, {2, 3}};
+// Up to two triangles (edge triples) per case; -1 ends the list. The case
+// number is the sum of 2^v over the vertices at or above the level.
+constexpr std::int32_t iso_cases[16][6] = {
+    {-1, -1, -1, -1, -1, -1}, {0, 3, 2, -1, -1, -1}, {0, 1, 4, -1, -1, -1}, {1, 4, 2, 2, 4, 3},
+    {1, 2, 5, -1, -1, -1},    {0, 3, 5, 0, 5, 1},    {0, 2, 5, 0, 5, 4},    {5, 4, 3, -1, -1, -1},
+    {3, 4, 5, -1, -1, -1},    {4, 5, 0, 5, 2, 0},    {1, 5, 0, 5, 3, 0},    {5, 2, 1, -1, -1, -1},
+    {3, 4, 2, 2, 4, 1},       {4, 1, 0, -1, -1, -1}, {2, 3, 0, -1, -1, -1}, {-1, -1, -1, -1, -1, -1}};
+
+TVector3 iso_drawing(const TVector3& model) { return {model.x, model.z, model.y}; }
+
+TVector3 iso_lerp(const TVector3& a, const TVector3& b, double t) {
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z)};
+}
+
+}  // namespace
+
+T3DIsoSurface::T3DIsoSurface(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
+    : T3DSolidModel(AKey, AnID, AParent) {
+  FNullValue = 0;
+}
+
+void T3DIsoSurface::SetIsoLevel(double x) { FIsoLevel = x < gmin ? gmin : x > gmax ? gmax : x; }
+
+double T3DIsoSurface::GetVolume() const {
+  const TNxMxLArray& values = *Model;
+  if (values.Empty()) return 0;
+  std::int64_t count = 0;
+  const double* v = values.Data();
+  const std::size_t n =
+      static_cast<std::size_t>(values.XCount()) * values.YCount() * static_cast<std::size_t>(values.ZCount());
+  for (std::size_t i = 0; i < n; ++i)
+    if (v[i] >= FIsoLevel) ++count;
+  return static_cast<double>(count) * xspacing * yspacing * zspacing;
+}
+
+double T3DIsoSurface::GetDefaultContourInterval() const {
+  double interval = 0, major = 0;
+  Nice_Contour_Interval(20, interval, major, gmin, gmax);
+  return interval;
+}
+
+void T3DIsoSurface::ReadModel() {
+  T3DSolidModel::ReadModel();
+  FContourInterval = GetDefaultContourInterval();
+}
+
+void T3DIsoSurface::UpdateGridColors() {
+  T3DBaseGrid::UpdateGridColors();
+  TrisCreated = false;
+  m_colour_cached = false;
+}
+
+void T3DIsoSurface::AdjustCoordinates(TGConvert& Converter) {
+  T3DBaseGrid::AdjustCoordinates(Converter);
+  TrisCreated = BuildTriangles();
+}
+
+void T3DIsoSurface::OutlineBox(double box[6], bool& flat) const { T3DBaseGrid::OutlineBox(box, flat); }
+
+double T3DIsoSurface::EdgeFraction(double a, double b, double level) {
+  return b == a ? 0.5 : (level - a) / (b - a);
+}
+
+T3DColor T3DIsoSurface::ValueColor(double value) {
+  if (!m_colour_cached || value != m_colour_value) {
+    m_colour = ColorTable.GetColorEntry(ColorTable.Index(value)).Color;
+    m_colour.alpha = static_cast<float>(FTransparency);
+    m_colour_value = value;
+    m_colour_cached = true;
+  }
+  return m_colour;
+}
+
+void T3DIsoSurface::AddTriangle(const TFVector3& normal, double value, const TVector3& p0, const TVector3& p1,
+                                const TVector3& p2) {
+  const T3DColor colour = ValueColor(value);
+  // Stored p2, p1, p0, so that the normal is the right-hand normal of the
+  // stored order.
+  for (const TVector3* p : {&p2, &p1, &p0}) {
+    Tris.push_back(VectorToFVector3(iso_drawing(*p)));
+    TriNormal.push_back(normal);
+    TriColor.push_back(colour);
+  }
+  TriValue.push_back(value);
+  ++TriCount;
+}
+
+void T3DIsoSurface::MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4]) {
+  std::int32_t index = 0;
+  for (std::int32_t v = 0; v < 4; ++v)
+    if (values[v] >= FIsoLevel) index |= 1 << v;
+  const std::int32_t* triangles = iso_cases[index];
+  for (std::int32_t t = 0; t < 2 && triangles[3 * t] >= 0; ++t) {
+    TVector3 p[3];
+    for (std::int32_t n = 0; n < 3; ++n) {
+      const std::int32_t a = iso_edges[triangles[3 * t + n]][0], b = iso_edges[triangles[3 * t + n]][1];
+      p[n] = iso_lerp(corners[a], corners[b], EdgeFraction(values[a], values[b], FIsoLevel));
+    }
+    const TVector3 A = iso_drawing(p[0]), B = iso_drawing(p[1]), C = iso_drawing(p[2]);
+    const TFVector3 normal = VectorToFVector3(NormalizeVector3(CrossVector3(SubtractVector3(C, B), SubtractVector3(B, A))));
+    AddTriangle(normal, FIsoLevel, p[0], p[1], p[2]);
+  }
+}
+
+void T3DIsoSurface::MarchCell(std::int32_t i, std::int32_t j, std::int32_t k) {
+  const TNxMxLArray& values = *Model;
+  // Corner values straight from the lattice block (z varies fastest).
+  const std::size_t ny = static_cast<std::size_t>(values.YCount()), nz = static_cast<std::size_t>(values.ZCount());
+  const double* base = values.Data() + (static_cast<std::size_t>(i) * ny + static_cast<std::size_t>(j)) * nz +
+                       static_cast<std::size_t>(k);
+  double v[8];
+  bool above = false, below = false;
+  for (std::int32_t c = 0; c < 8; ++c) {
+    v[c] = base[static_cast<std::size_t>(iso_corner_offsets[c][0]) * ny * nz +
+                static_cast<std::size_t>(iso_corner_offsets[c][1]) * nz + static_cast<std::size_t>(iso_corner_offsets[c][2])];
+    (v[c] >= FIsoLevel ? above : below) = true;
+  }
+  const bool on_side =
+      FCapStyle != csNone && (i == xstart || i == xnodes - 2 || j == ystart || j == ynodes - 2 || k == zstart ||
+                              k == znodes - 2);
+  // A cell wholly on one side of the level holds no surface (cases 0 and 15
+  // of every tetrahedron); inside cells need no cap either.
+  if (!(above && below) && !on_side) return;
+  TVector3 corners[8];
+  for (std::int32_t c = 0; c < 8; ++c)
+    corners[c] = {NodeX(i + iso_corner_offsets[c][0]), NodeY(j + iso_corner_offsets[c][1]),
+                  NodeZ(k + iso_corner_offsets[c][2])};
+  if (above && below) {
+    for (const auto& tetrahedron : iso_tetrahedra) {
+      const TVector3 tc[4] = {corners[tetrahedron[0]], corners[tetrahedron[1]], corners[tetrahedron[2]],
+                              corners[tetrahedron[3]]};
+      const double tv[4] = {v[tetrahedron[0]], v[tetrahedron[1]], v[tetrahedron[2]], v[tetrahedron[3]]};
+      MarchTetrahedron(tc, tv);
+    }
+  }
+  if (on_side) CapCell(i, j, corners, v, k);
+}
+
+void T3DIsoSurface::CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],
+                            std::int32_t k) {
+  const auto face = [&](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d, TFVector3 normal) {
+    const TVector3 fc[4] = {corners[a], corners[b], corners[c], corners[d]};
+    const double fv[4] = {values[a], values[b], values[c], values[d]};
+    if (fv[0] < FIsoLevel && fv[1] < FIsoLevel && fv[2] < FIsoLevel && fv[3] < FIsoLevel) return;
+    if (FCapStyle == csContoured) CapFaceContoured(fc, fv, normal);
+    else CapFaceSolid(fc, fv, normal);
+  };
+  // The x and y faces carry outward normals; the z faces point into the
+  // block (up at the bottom, down at the top).
+  if (i == xstart) face(3, 7, 4, 0, {-1, 0, 0});
+  else if (i == xnodes - 2) face(1, 5, 6, 2, {1, 0, 0});
+  if (j == ystart) face(6, 7, 3, 2, {0, 0, -1});
+  else if (j == ynodes - 2) face(4, 5, 1, 0, {0, 0, 1});
+  if (k == zstart) face(3, 2, 1, 0, {0, 1, 0});
+  else if (k == znodes - 2) face(4, 5, 6, 7, {0, -1, 0});
+}
+
+void T3DIsoSurface::AddCapPoint(const TVector3& p) {
+  m_cap[m_cap_count++] = p;
+  if (m_cap_count == 3) EmitFanTriangle();
+}
+
+void T3DIsoSurface::EmitFanTriangle() {
+  AddTriangle(m_cap_normal, m_cap_value, m_cap[0], m_cap[1], m_cap[2]);
+  m_cap[1] = m_cap[2];
+  m_cap_count = 2;
+}
+
+void T3DIsoSurface::CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal) {
+  m_cap_count = 0;
+  m_cap_normal = normal;
+  m_cap_value = FIsoLevel;
+  for (std::int32_t m = 0; m < 4; ++m) {
+    const std::int32_t n = (m + 1) % 4;
+    const double vm = values[m], vn = values[n];
+    const TVector3 crossing = iso_lerp(corners[m], corners[n], EdgeFraction(vm, vn, FIsoLevel));
+    if (vm >= FIsoLevel) {
+      AddCapPoint(corners[m]);
+      if (vn < FIsoLevel) AddCapPoint(crossing);
+    } else if (vn >= FIsoLevel) {
+      AddCapPoint(crossing);
+    }
+  }
+}
+
+void T3DIsoSurface::CapFaceContoured(const TVector3 (&corners)[4], const double (&values)[4],
+                                     const TFVector3& normal) {
+  // A band width that is not positive would repeat without end: no bands.
+  if (!(FContourInterval > 0)) return;
+  m_cap_normal = normal;
+  for (double lo = FIsoLevel; lo < gmax; lo += FContourInterval) {
+    const double hi = lo + FContourInterval;
+    if (hi == lo) break;
+    m_cap_count = 0;
+    m_cap_value = ColorType == gcSolid ? FIsoLevel : lo;
+    for (std::int32_t m = 0; m < 4; ++m) {
+      const std::int32_t n = (m + 1) % 4;
+      const double u = values[m], w = values[n];
+      const auto at = [&](double level) { return iso_lerp(corners[m], corners[n], EdgeFraction(u, w, level)); };
+      if (lo <= u && u <= hi) {
+        AddCapPoint(corners[m]);
+        if (w > hi) AddCapPoint(at(hi));
+        else if (w < lo) AddCapPoint(at(lo));
+      } else if (u > hi) {
+        if (w < hi) {
+          AddCapPoint(at(hi));
+          if (w < lo) AddCapPoint(at(lo));
+        }
+      } else if (w > lo) {
+        AddCapPoint(at(lo));
+        if (w > hi) AddCapPoint(at(hi));
+      }
+    }
+  }
+}
+
+void T3DIsoSurface::RunCells() {
+  for (std::int32_t i = xstart; i <= xnodes - 2; ++i)
+    for (std::int32_t j = ystart; j <= ynodes - 2; ++j)
+      for (std::int32_t k = zstart; k <= znodes - 2; ++k) MarchCell(i, j, k);
+}
+
+bool T3DIsoSurface::BuildTriangles() {
+  TriStep = 819;
+  TriCount = 0;
+  Tris.clear();
+  TriColor.clear();
+  TriNormal.clear();
+  TriValue.clear();
+  m_colour_cached = false;
+  // The model file is read on demand, at the first build.
+  if (!ModelLoaded) ReadModel();
+  if (!IsLoaded()) return false;
+  if (ColorTable.Count() == 0) LoadColorTable();
+  const T3DCutout* cutout = Cutouts.Count() > 0 ? Cutouts.Items(0) : nullptr;
+  if (cutout && (!cutout->FParent || cutout->FParent->Checked)) {
+    const TCutout& c = cutout->Cutout();
+    const std::int32_t Q = c.Quadrant;
+    const std::int32_t X0 = xstart, X1 = xnodes, Y0 = ystart, Y1 = ynodes, Z0 = zstart, Z1 = znodes;
+    const std::int32_t NX = Model->XCount(), NY = Model->YCount(), NZ = Model->ZCount();
+    const auto restore = [&] {
+      xstart = X0, xnodes = X1, ystart = Y0, ynodes = Y1, zstart = Z0, znodes = Z1;
+    };
+    const auto x_beside = [&] {
+      xstart = X0, xnodes = X1;
+      if (c.xmin == 0) xnodes = std::min(c.xmax + 1, X1);
+      else xstart = std::max(c.xmin + 1, X0);
+      if ((Q == 0 || Q == 3) && xnodes < X1) xnodes = std::min(xnodes + 1, NX);
+    };
+    // Pass 1: the slab beside the cutout along x, full height and depth.
+    if (c.xmin == 0) xstart = std::max(c.xmax + 1, X0);
+    else xnodes = std::min(c.xmin + 1, X1);
+    if (Q == 0 || Q == 3) xstart = std::max(xstart - 1, 0);
+    else xnodes = std::min(xnodes + 1, NX);
+    RunCells();
+    restore();
+    // Pass 2: within the cutout's x range, the part beside it along y.
+    x_beside();
+    if (c.ymin == 0) ystart = std::max(c.ymax, Y0);
+    else ynodes = std::min(c.ymin, Y1);
+    if (Q == 2 || Q == 3) ynodes = std::min(ynodes + 1, NY);
+    RunCells();
+    restore();
+    // Pass 3: within both ranges, the part above or below the cutout.
+    x_beside();
+    if (c.ymin == 0) ynodes = std::min(c.ymax, Y1);
+    else ystart = std::max(c.ymin, Y0);
+    if (Q == 0 || Q == 1) ynodes = std::min(ynodes + 1, NY);
+    if (c.zmin == 0) zstart = std::max(c.zmax + 1, Z0);
+    else znodes = std::min(c.zmin + 1, Z1);
+    if (c.Level != 0) zstart = std::max(zstart - 1, 0);
+    (void)NZ;
+    RunCells();
+    restore();
+  } else {
+    RunCells();
+  }
+  Tris.shrink_to_fit();
+  TriNormal.shrink_to_fit();
+  TriColor.shrink_to_fit();
+  TriValue.shrink_to_fit();
+  return TriCount > 0;
+}
+
+void T3DIsoSurface::DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, const char* caption) {
+  if (dObj.Kind() == TDrawTargetKind::OpenGL && (Fast || SkipInPass(DrawMode))) {
+    dObj.ErrorCheck(caption);
+    return;
+  }
+  const TOffsetScope offset(*this, dObj);
+  const bool drawn = FDrawStyle != dsHidden;
+  if (drawn) {
+    if (!TrisCreated) TrisCreated = BuildTriangles();
+    dObj.PushAttrib(scene_gl::POLYGON_BIT);
+    dObj.ShadeModel(SmoothFill ? scene_gl::SMOOTH : scene_gl::FLAT);
+    if (FDrawStyle == dsSolid) {
+      dObj.PolygonMode(scene_gl::FRONT_AND_BACK, scene_gl::FILL);
+    } else {
+      dObj.PolygonMode(scene_gl::FRONT_AND_BACK, scene_gl::LINE);
+      dObj.LineWidth(LineWidth);
+    }
+    if (dObj.Kind() == TDrawTargetKind::OpenGL && TriCount > 0) {
+      // The arrays bypass the target's vertex shift, so shift here.
+      double ox, oy, oz;
+      dObj.Origin(ox, oy, oz);
+      dObj.PushMatrix();
+      dObj.Translated(-ox, -oy, -oz);
+      dObj.DrawTriangleArrays(3 * TriCount, &Tris[0].x, &TriNormal[0].x, &TriColor[0].red);
+      dObj.PopMatrix();
+    } else {
+      dObj.SetObjName(Format_Text("%s - %.5f", FParent ? FParent->Text : ID, FIsoLevel));
+      dObj.GBegin(scene_gl::TRIANGLES);
+      for (std::int32_t t = 0; t < TriCount; ++t) {
+        const std::size_t v = 3 * static_cast<std::size_t>(t);
+        dObj.Normal3fv(&TriNormal[v].x);
+        const T3DColor colour = ColorTable.GetColorEntry(ColorTable.Index(TriValue[static_cast<std::size_t>(t)])).Color;
+        dObj.Color4f(colour.red, colour.green, colour.blue, static_cast<float>(FTransparency),
+                     TriValue[static_cast<std::size_t>(t)]);
+        for (std::size_t n = 0; n < 3; ++n) dObj.Vertex3fv(&Tris[v + n].x);
+      }
+      dObj.GEnd();
+    }
+  }
+  if (Outline && IsLoaded()) DrawModelOutline(*this, dObj);
+  if (drawn) dObj.PopAttrib();
+  dObj.ErrorCheck(caption);
+}
+
+void T3DIsoSurface::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
+  DrawChildren(dObj, Fast, DrawMode);
+  DrawIso(dObj, Fast, DrawMode, "Iso-Surface");
+}
+
+TSceneTreeItem* T3DIsoSurface::AddXIsoSurface() {
+  if (!FParent) return nullptr;
+  TSceneTreeItem* item = FParent->AddChild("X IsoSurface");
+  SetTreeItemCheckBox(*item, true);
+  item->Selected = true;
+  try {
+    auto extra = std::make_unique<T3DXIsoSurface>(tdXIsoSurface, item->Text, item);
+    extra->ModelParent = this;
+    extra->FIsoLevel =
+        FIsoLevel >= gmax ? std::max(0.75 * FIsoLevel, 1.1 * gmin) : std::min(1.25 * FIsoLevel, 0.9 * gmax);
+    extra->FDrawStyle = FDrawStyle;
+    extra->FNullValue = FNullValue;
+    extra->FEncloseHighs = FEncloseHighs;
+    extra->FCubeAlg = FCubeAlg;
+    extra->FContourInterval = FContourInterval;
+    extra->ColorType = ColorType;
+    extra->FCapStyle = FCapStyle;
+    extra->MinColor = MinColor;
+    extra->MidColor = MidColor;
+    extra->MaxColor = MaxColor;
+    extra->ValueInterval = ValueInterval;
+    extra->Cycles = Cycles;
+    extra->FillType = FillType;
+    extra->FillColor = FillColor;
+    extra->TakeParentModel();
+    extra->LoadColorTable();
+    extra->TrisCreated = extra->BuildTriangles();
+    item->SetData(std::move(extra));
+  } catch (const std::exception&) {
+    FParent->DeleteChild(item);
+    return nullptr;
+  }
+  return item;
+}
+
+void T3DIsoSurface::ReadIsoChildren(pugi::xml_node PXNode) {
+  for (pugi::xml_node child : PXNode.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (Scene_Name_Is(child, "DRAW_TYPE")) {
+      FDrawStyle = XMLReadDrawType(child, LineWidth);
+    } else if (Scene_Name_Is(child, "OFFSET")) {
+      SetOffset(XMLReadFloat(child));
+    } else if (Scene_Name_Is(child, "ISOLEVEL")) {
+      SetIsoLevel(XMLReadFloat(child));
+    } else if (Scene_Name_Is(child, "NULL_VALUE")) {
+      FNullValue = XMLReadFloat(child);
+    } else if (Scene_Name_Is(child, "CAP_SCHEME")) {
+      FCapStyle = XMLReadCapScheme(child, FContourInterval);
+    } else if (Scene_Name_Is(child, "XISOSURFACE") && FParent) {
+      TSceneTreeItem* item = FParent->AddChild("");
+      SetTreeItemCheckBox(*item, true);
+      auto extra = std::make_unique<T3DXIsoSurface>(tdXIsoSurface, "", item);
+      if (extra->XMLRead(child)) {
+        extra->ModelParent = this;
+        extra->ModelLoaded = false;
+        item->SetData(std::move(extra));
+      } else {
+        FParent->DeleteChild(item);
+      }
+    }
+  }
+}
+
+bool T3DIsoSurface::XMLRead(pugi::xml_node PXNode) {
+  T3DSolidModel::XMLRead(PXNode);
+  ReadIsoChildren(PXNode);
+  return true;
+}
+
+void T3DIsoSurface::WriteIsoSettings(pugi::xml_node element) const {
+  XMLWriteDrawType(element, FDrawStyle, LineWidth);
+  XMLWriteColorScheme(element, ColorType, ColorTabName, &ColorTable, 1, ValueInterval, MaxColor, MidColor, MinColor,
+                      gmax, gmin, FillColor);
+  XMLWriteEnabledChild(element, "SMOOTH_FILL", SmoothFill);
+  XMLWriteFloat(element, "ISOLEVEL", FIsoLevel);
+  XMLWriteFloat(element, "NULL_VALUE", FNullValue);
+  XMLWriteCapScheme(element, FCapStyle, FContourInterval);
+  XMLWriteFloat(element, "TRANSPARENCY", FTransparency);
+}
+
+void T3DIsoSurface::XMLWrite(pugi::xml_node PXNode) const {
+  pugi::xml_node element = XMLWriteHead(PXNode, "ISOSURFACE");
+  if (Embedded) {
+    WriteEmbeddedModel(element);
+  } else {
+    XMLWriteText(element, "GRID_NAME", File_Name_Only(ModelName));
+    WriteModelHeader(element);
+  }
+  WriteIsoSettings(element);
+  XMLWriteEnabledChild(element, "MODEL_OUTLINE", Outline);
+  WriteChildElements(element);
+}
+
+void T3DIsoSurface::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  Scene_Record_Header(F, level, "ISOSURFACE", checked, ID);
+  const std::string indent = IndentTabs(level);
+  for (const std::string& line :
+       {Scene_Record_Name(ModelName), std::to_string(FDrawStyle), std::to_string(FCapStyle), std::to_string(ColorType),
+        Scene_Record_Name(ColorTabName), Scene_Record_Real(gmin), Scene_Record_Real(gmax), BoolToYN(SmoothFill),
+        Scene_Record_Real(FIsoLevel), RGBAFloatToText(FillColor), Scene_Record_Real(FTransparency),
+        Scene_Record_Real(LineWidth)})
+    Write_Text_Line(F, indent + line);
+  WriteChildRecords(F, level);
+  Write_Text_Line(F, indent + "</ISOSURFACE>");
+}
+
+// --- Extra iso-surfaces -------------------------------------------------------------
+
+T3DXIsoSurface::T3DXIsoSurface(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
+    : T3DIsoSurface(AKey, AnID, AParent) {}
+
+bool T3DXIsoSurface::TakeParentModel() {
+  if (!ModelParent || !ModelParent->IsLoaded()) return false;
+  const T3DIsoSurface& p = *ModelParent;
+  Model = p.Model;
+  FNullValue = p.FNullValue;
+  FEncloseHighs = p.FEncloseHighs;
+  FCubeAlg = p.FCubeAlg;
+  gmin = p.gmin, gmax = p.gmax, grange = p.grange;
+  abs_gmin = p.abs_gmin, abs_gmax = p.abs_gmax, abs_grange = p.abs_grange;
+  xmin = p.xmin, xmax = p.xmax, ymin = p.ymin, ymax = p.ymax, zmin = p.zmin, zmax = p.zmax;
+  xnodes = p.xnodes, ynodes = p.ynodes, znodes = p.znodes;
+  xspacing = p.xspacing, yspacing = p.yspacing, zspacing = p.zspacing;
+  xstart = ystart = zstart = 0;
+  ModelLoaded = true;
+  return true;
+}
+
+void T3DXIsoSurface::Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) {
+  if (!ModelLoaded) {
+    if (!TakeParentModel()) return;
+    LoadColorTable();
+    TrisCreated = BuildTriangles();
+  }
+  DrawChildren(dObj, Fast, DrawMode);
+  DrawIso(dObj, Fast, DrawMode, "X Iso-Surface");
+}
+
+void T3DXIsoSurface::UpdateGridColors() { TrisCreated = BuildTriangles(); }
+
+bool T3DXIsoSurface::XMLRead(pugi::xml_node PXNode) {
+  T3DBaseGrid::XMLRead(PXNode);
+  ReadIsoChildren(PXNode);
+  if (FParent) FParent->Text = ID;
+  return true;
+}
+
+void T3DXIsoSurface::XMLWrite(pugi::xml_node PXNode) const {
+  pugi::xml_node element = XMLWriteHead(PXNode, "XISOSURFACE");
+  WriteIsoSettings(element);
+  WriteChildElements(element);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Scenaro3D/solid_model.h"
+
+// The closed surface on which a block model's value equals the iso level,
+// with optional caps where the enclosed volume (values at or above the
+// level) meets the sides of the visible block (kind 20, element ISOSURFACE).
+// Extra iso-surfaces at other levels (T3DXIsoSurface) hang below it and
+// share its model. The triangle list is built on the first full draw and
+// cached until colours, level or options change.
+//
+// The surface is found by marching tetrahedra: each cell is split into six
+// tetrahedra around its 0-6 diagonal and each tetrahedron is cut where the
+// values cross the level, by linear interpolation along its edges. Missing
+// nodes hold the no-data value, which lies below every level.
+class T3DIsoSurface : public T3DSolidModel {
+ public:
+  TDrawStyle FDrawStyle = dsSolid;
+  double FIsoLevel = 0;
+  double FNullValue = 0;
+  bool FEncloseHighs = false;
+  bool FCubeAlg = false;
+  TCapStyle FCapStyle = csSolid;
+  // Three vertices, colours and normals per triangle (drawing axes) and one
+  // value per triangle.
+  std::vector<TFVector3> Tris;
+  std::vector<T3DColor> TriColor;
+  std::vector<TFVector3> TriNormal;
+  std::vector<double> TriValue;
+  bool TrisCreated = false;
+
+  T3DIsoSurface(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent);
+
+  double IsoLevel() const { return FIsoLevel; }
+  // Stores the level held within gmin..gmax.
+  void SetIsoLevel(double x);
+  // Nodes at or above the level, over the whole model, times the cell volume.
+  double GetVolume() const;
+  // About 20 intervals of simple figures over gmin..gmax.
+  double GetDefaultContourInterval() const;
+  // A checked "X IsoSurface" child with its own level; none on failure.
+  TSceneTreeItem* AddXIsoSurface();
+
+  void ReadModel() override;
+  void UpdateGridColors() override;
+  void AdjustCoordinates(TGConvert& Converter) override;
+  void Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) override;
+  void Write(std::ostream& F, std::int32_t level, bool checked) const override;
+  bool XMLRead(pugi::xml_node PXNode) override;
+  void XMLWrite(pugi::xml_node PXNode) const override;
+  // The plain extents (not widened by half a cell as for voxels).
+  void OutlineBox(double box[6], bool& flat) const override;
+
+  // Builds the triangle list over the visible block (or around the first
+  // cutout); true when it holds triangles.
+  bool BuildTriangles();
+  static double EdgeFraction(double a, double b, double level);
+
+ protected:
+  // Reads the iso-surface children; `as_extra` for an XISOSURFACE element.
+  void ReadIsoChildren(pugi::xml_node PXNode);
+  void WriteIsoSettings(pugi::xml_node element) const;
+  void DrawIso(TDrawBase& dObj, bool Fast, TScenePass DrawMode, const char* caption);
+  void RunCells();
+  void MarchCell(std::int32_t i, std::int32_t j, std::int32_t k);
+  void MarchTetrahedron(const TVector3 (&corners)[4], const double (&values)[4]);
+  void CapCell(std::int32_t i, std::int32_t j, const TVector3 (&corners)[8], const double (&values)[8],
+               std::int32_t k);
+  void CapFaceSolid(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal);
+  void CapFaceContoured(const TVector3 (&corners)[4], const double (&values)[4], const TFVector3& normal);
+  void AddCapPoint(const TVector3& p);
+  void EmitFanTriangle();
+  void AddTriangle(const TFVector3& normal, double value, const TVector3& p0, const TVector3& p1, const TVector3& p2);
+  // The colour of a triangle value, looked up once per value.
+  T3DColor ValueColor(double value);
+
+ private:
+  // The cap polygon being fanned, and its normal and value.
+  TVector3 m_cap[3];
+  std::int32_t m_cap_count = 0;
+  TFVector3 m_cap_normal;
+  double m_cap_value = 0;
+  double m_colour_value = 0;
+  bool m_colour_cached = false;
+  T3DColor m_colour;
+};
+
+// An extra iso-surface below an iso-surface, at its own level, sharing the
+// parent's model (a reference, not a copy): it must not outlive its parent.
+class T3DXIsoSurface : public T3DIsoSurface {
+ public:
+  T3DIsoSurface* ModelParent = nullptr;
+
+  T3DXIsoSurface(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent);
+
+  // Takes the parent's model on first use, then draws as an iso-surface.
+  void Draw(TDrawBase& dObj, bool Fast, TScenePass DrawMode) override;
+  // Rebuilds the triangle list at once.
+  void UpdateGridColors() override;
+  bool XMLRead(pugi::xml_node PXNode) override;
+  void XMLWrite(pugi::xml_node PXNode) const override;
+  // Shares the parent's model and copies its lattice and ranges.
+  bool TakeParentModel();
+};

@@ -1,0 +1,384 @@
+// Flat, vertical and colour-fence grids, elevation and drape grids, and the
+// cutouts and outline they share: what each sends to a drawing target.
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/flat_grid.h"
+#include "scene_test_support.h"
+
+using namespace scene_test;
+
+namespace {
+
+void ramp(T3DBaseGrid& grid) {
+  grid.ColorType = gcMinMax;
+  grid.ValueInterval = 1;
+  grid.LoadColorTable();
+}
+
+}  // namespace
+
+TEST(cutouts, new_cutout_quadrants_and_check_box) {
+  TSceneFixture fixture;
+  T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "flat");
+  set_lattice(grid, std::vector<std::vector<double>>(40, std::vector<double>(20, 1.0)), 0, 0, 1);
+  ASSERT_TRUE(grid.AddCutout());
+  T3DCutout& cutout = *grid.Cutouts.Items(0);
+  EXPECT_EQ(cutout.ID, "Cutout");
+  EXPECT_EQ(cutout.FParent->Text, "Cutout");
+  EXPECT_EQ(cutout.Cutout().xmax, 10);
+  EXPECT_EQ(cutout.Cutout().ymax, 5);
+  EXPECT_EQ(cutout.Cutout().zmin, 0);
+  EXPECT_EQ(cutout.Cutout().zmax, 1);
+  EXPECT_TRUE(grid.Cutouts.InCutouts(9, 4, 0, true));
+  EXPECT_FALSE(grid.Cutouts.InCutouts(10, 4, 0, true));
+  EXPECT_FALSE(grid.Cutouts.InCutouts(9, 5, 0, true));
+  // Unchecking the item shows every node again without deleting it.
+  cutout.FParent->Checked = false;
+  EXPECT_FALSE(grid.Cutouts.InCutouts(0, 0, 0, true));
+  cutout.FParent->Checked = true;
+
+  TCutout box;
+  box.xmin = box.ymin = 5;
+  box.xmax = box.ymax = 9;
+  box.zmin = 0;
+  box.zmax = 1;
+  struct Case {
+    std::uint8_t quadrant;
+    std::int32_t x, y;
+    bool cut;
+  };
+  for (const Case c : {Case{2, 5, 5, true}, Case{2, 9, 9, true}, Case{0, 5, 5, true}, Case{0, 9, 9, false},
+                       Case{1, 5, 5, false}, Case{1, 9, 5, true}, Case{3, 5, 9, true}, Case{3, 5, 5, false}}) {
+    cutout.Cutout() = box;
+    cutout.Cutout().Quadrant = c.quadrant;
+    EXPECT_EQ(cutout.InCutout(c.x, c.y, 0, true), c.cut) << int(c.quadrant) << " " << c.x << "," << c.y;
+  }
+  cutout.Cutout().zmax = cutout.Cutout().zmin;
+  EXPECT_FALSE(cutout.InCutout(5, 5, 0, true));
+
+  // A copy onto a smaller grid is held within its lattice.
+  T3DFlatGrid& small = fixture.add<T3DFlatGrid>(tdFlatGrid, "small");
+  set_lattice(small, std::vector<std::vector<double>>(10, std::vector<double>(10, 1.0)), 0, 0, 1);
+  TCutout wide = box;
+  wide.xmax = wide.ymax = 99;
+  ASSERT_TRUE(small.AddCutout(wide));
+  EXPECT_EQ(small.Cutouts.Items(0)->Cutout().xmax, 9);
+  EXPECT_EQ(small.Cutouts.Items(0)->Cutout().ymax, 9);
+
+  // Deleting the item takes the cutout off the grid's list.
+  grid.FParent->DeleteChild(cutout.FParent);
+  EXPECT_EQ(grid.Cutouts.Count(), 0);
+}
+
+TEST(cutouts, outline_is_notched_at_enabled_cutouts) {
+  TSceneFixture fixture;
+  T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "flat");
+  set_lattice(grid, std::vector<std::vector<double>>(11, std::vector<double>(11, 1.0)), 0, 0, 1);
+  grid.Elevation = 3;
+  EXPECT_EQ(Model_Outline_Segments(grid).size(), 4u);
+  ASSERT_TRUE(grid.AddCutout());
+  const std::vector<TOutlineSegment> notched = Model_Outline_Segments(grid);
+  EXPECT_EQ(notched.size(), 6u);
+  for (const TOutlineSegment& s : notched) {
+    EXPECT_EQ(s.a[2], 3);
+    // Nothing of the outline runs inside the notch (0..2 x 0..2 here).
+    EXPECT_FALSE(std::max(s.a[0], s.b[0]) < 2 && std::max(s.a[1], s.b[1]) < 2);
+  }
+  grid.Cutouts.Items(0)->FParent->Checked = false;
+  EXPECT_EQ(Model_Outline_Segments(grid).size(), 4u);
+
+  TRecordingTarget target;
+  DrawModelOutline(grid, target);
+  EXPECT_EQ(target.direct_line_width, 1);
+  ASSERT_EQ(target.count(scene_gl::LINES), 1u);
+  EXPECT_EQ(target.vertices(scene_gl::LINES).size(), 8u);
+  // Vertices go to the target as (x, elevation, northing).
+  EXPECT_EQ(target.vertices(scene_gl::LINES)[0].y, 3);
+}
+
+TEST(flat_grids, drawing_style_follows_fill_and_colour_type) {
+  TSceneFixture fixture;
+  T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "flat");
+  set_lattice(grid, {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}}, 100, 200, 10);
+  grid.Elevation = 50;
+  grid.FillType = ftSolid;
+  grid.ModelName = "/data/Top of clay.OvGrd";
+  ramp(grid);
+  grid.UpdateGridColors();
+  ASSERT_GT(grid.TriCount, 0);
+  TRecordingTarget target;
+  grid.Draw(target, false, dmOpaque);
+  EXPECT_EQ(target.names, std::vector<std::string>{"Top of clay"});
+  // The banded list in one triangle batch, then the outline.
+  ASSERT_EQ(target.count(scene_gl::TRIANGLES), 1u);
+  const auto triangles = target.vertices(scene_gl::TRIANGLES);
+  EXPECT_EQ(triangles.size(), 3u * static_cast<std::size_t>(grid.TriCount));
+  for (const TRecordedVertex& v : triangles) {
+    EXPECT_EQ(v.y, 50);
+    EXPECT_TRUE(v.x >= 100 && v.x <= 120 && v.z >= 200 && v.z <= 220);
+  }
+  EXPECT_EQ(target.count(scene_gl::LINES), 1u);
+
+  // Continuous colours: the smooth fill, one strip per column, nodes in their
+  // own colour.
+  grid.ColorType = gcContinuous;
+  (*grid.Model)(0, 0, 0) = 255;
+  grid.UpdateGridColors();
+  target.clear();
+  grid.Draw(target, false, dmOpaque);
+  EXPECT_EQ(target.count(scene_gl::TRIANGLE_STRIP), 2u);
+  const auto strip = target.vertices(scene_gl::TRIANGLE_STRIP);
+  ASSERT_EQ(strip.size(), 12u);
+  EXPECT_EQ(strip[0].x, 100);
+  EXPECT_EQ(strip[0].z, 200);
+  EXPECT_EQ(strip[0].colour[0], 1);
+  EXPECT_EQ(strip[0].value, 255);
+  EXPECT_EQ(strip[0].normal[1], 1);
+  EXPECT_EQ(strip[1].x, 110);
+
+  // Hidden draws points; fast draws points whatever the fill.
+  for (const auto& [fill, fast] : {std::pair{ftHidden, false}, std::pair{ftSolid, true}}) {
+    grid.FillType = fill;
+    target.clear();
+    grid.Draw(target, fast, dmOpaque);
+    EXPECT_EQ(target.vertices(scene_gl::POINTS).size(), 9u);
+  }
+}
+
+TEST(flat_grids, wire_frame_passes_cut_nodes_in_transparent_white) {
+  TSceneFixture fixture;
+  T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "flat");
+  set_lattice(grid, {{0, 1, 2, 3}, {1, 2, 3, 4}, {2, 3, 4, 5}, {3, 4, 5, 6}}, 0, 0, 1);
+  grid.FillType = ftWire;
+  grid.LineWidth = 3;
+  grid.Outline = false;
+  ramp(grid);
+  grid.UpdateGridColors();
+  ASSERT_TRUE(grid.AddCutout());
+  TRecordingTarget target;
+  grid.Draw(target, false, dmOpaque);
+  EXPECT_EQ(target.direct_line_width, 3);
+  EXPECT_EQ(target.count(scene_gl::LINE_STRIP), 8u);
+  const auto strips = target.vertices(scene_gl::LINE_STRIP);
+  EXPECT_EQ(strips.size(), 32u);
+  // Node (0, 0) is cut: it is still passed through, in (1, 1, 1, 0).
+  EXPECT_TRUE(strips[0].has_direct_colour);
+  EXPECT_EQ(strips[0].colour, (std::array<float, 4>{1, 1, 1, 0}));
+  EXPECT_EQ(strips[1].colour[3], 1);
+}
+
+TEST(flat_grids, offset_and_two_passes_on_the_screen_only) {
+  TSceneFixture fixture;
+  T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "flat");
+  set_lattice(grid, {{1, 2}, {3, 4}}, 0, 0, 1);
+  grid.FillType = ftPoints;
+  grid.SetOffset(25);
+  grid.SetTransparency(0.5);
+  TRecordingTarget screen(TDrawTargetKind::OpenGL);
+  grid.Draw(screen, false, dmOpaque);
+  EXPECT_TRUE(screen.primitives.empty());
+  grid.Draw(screen, false, dmTransparent);
+  EXPECT_EQ(screen.vertices(scene_gl::POINTS).size(), 4u);
+  ASSERT_EQ(screen.translations.size(), 1u);
+  EXPECT_EQ(screen.translations[0][1], 25);
+  // An export draws in the opaque pass and still receives the grid.
+  TRecordingTarget dxf(TDrawTargetKind::DXF);
+  grid.Draw(dxf, false, dmOpaque);
+  EXPECT_EQ(dxf.vertices(scene_gl::POINTS).size(), 4u);
+}
+
+TEST(vertical_grids, panel_geometry_cells_and_triangle_list) {
+  TSceneFixture fixture;
+  T3DVerticalGrid& grid = fixture.add<T3DVerticalGrid>(tdVertGrid, "fence");
+  set_lattice(grid, std::vector<std::vector<double>>(11, std::vector<double>(6, 1.0)), 0, 0, 1);
+  pugi::xml_document document;
+  document.load_string("<CORNERS><VERTEX_3D><X>0</X><Y>0</Y><Z>10</Z></VERTEX_3D>"
+                       "<VERTEX_3D><X>100</X><Y>0</Y><Z>0</Z></VERTEX_3D></CORNERS>");
+  ASSERT_TRUE(grid.XMLCorners(document.first_child()));
+  grid.Embedded = true;
+  grid.ReadModel();
+  EXPECT_EQ(grid.xinc, 10);
+  EXPECT_EQ(grid.yinc, 0);
+  EXPECT_EQ(grid.zinc, 2);
+  EXPECT_EQ(grid.PanelNode(0, 0).y, 0);
+  EXPECT_EQ(grid.PanelNode(3, 5).x, 30);
+  EXPECT_EQ(grid.PanelNode(3, 5).y, 10);
+  EXPECT_NEAR(std::fabs(grid.Normal.z), 1, 1E-6);
+
+  // Continuous colours and a solid fill draw the panel cells; a hidden
+  // corner leaves one triangle of its cell, two leave none.
+  grid.ColorType = gcContinuous;
+  grid.FillType = ftSolid;
+  (*grid.Model)(0, 0, 0) = -1E27;
+  (*grid.Model)(10, 5, 0) = -1E27;
+  (*grid.Model)(9, 5, 0) = -1E27;
+  grid.UpdateGridColors();
+  TRecordingTarget target;
+  grid.Draw(target, false, dmOpaque);
+  EXPECT_EQ(target.vertices(scene_gl::TRIANGLES).size(), 3u * (2 * 50 - 1 - 1 - 2) + 3 * 0);
+  EXPECT_EQ(target.error_checks, std::vector<std::string>{"Vertical Grid"});
+
+  // A ramp draws the triangle list placed on the panel.
+  grid.ColorType = gcMinMax;
+  set_lattice(grid, std::vector<std::vector<double>>(11, std::vector<double>(6, 1.0)), 0, 0, 1);
+  (*grid.Model)(10, 5, 0) = 2;
+  grid.ValueInterval = 0.5;
+  grid.LoadColorTable();
+  grid.ReadModel();
+  grid.UpdateGridColors();
+  ASSERT_EQ(grid.TriZList.size(), static_cast<std::size_t>(grid.TriCount));
+  target.clear();
+  grid.Draw(target, false, dmOpaque);
+  for (const TRecordedVertex& v : target.vertices(scene_gl::TRIANGLES)) {
+    EXPECT_TRUE(v.x >= -1E-4 && v.x <= 100 + 1E-4);
+    EXPECT_TRUE(v.y >= -1E-4 && v.y <= 10 + 1E-4);
+    EXPECT_NEAR(v.z, 0, 1E-6);
+  }
+}
+
+TEST(vertical_grids, colour_fence_keeps_nodes_near_the_select_colour) {
+  TSceneFixture fixture;
+  T3DVerticalColorGrid& fence = fixture.add<T3DVerticalColorGrid>(tdVertColorGrid, "colours");
+  const double near_red = 250 + 20 * 256 + 20 * 65536, dark_red = 200;
+  set_lattice(fence, {{near_red, dark_red}, {near_red, -1E27}}, 0, 0, 1);
+  fence.ColorFilter = true;
+  fence.Include = true;
+  fence.ToleranceRange = 10;
+  fence.SetSelectColor(0xFF);
+  fence.UpdateGridColors();
+  EXPECT_EQ(fence.Colors.Alpha(0, 0, 0), 255);
+  EXPECT_EQ(fence.Colors.Alpha(0, 1, 0), 0);
+  EXPECT_EQ(fence.Colors.Alpha(1, 1, 0), 0);
+  fence.Include = false;
+  fence.UpdateGridColors();
+  EXPECT_EQ(fence.Colors.Alpha(0, 0, 0), 0);
+  EXPECT_EQ(fence.Colors.Alpha(0, 1, 0), 255);
+
+  pugi::xml_document document;
+  fence.XMLWrite(document.append_child("G"));
+  pugi::xml_node element = document.child("G").child("COLORFENCE");
+  EXPECT_FALSE(element.child("COLOR_SCHEME"));
+  EXPECT_FALSE(element.child("FILTER"));
+  EXPECT_STREQ(element.child("COLOR_FILTER").attribute("Range").value(), "10");
+  T3DVerticalColorGrid& copy = fixture.add<T3DVerticalColorGrid>(tdVertColorGrid, "");
+  copy.XMLRead(element);
+  EXPECT_TRUE(copy.ColorFilter);
+  EXPECT_FALSE(copy.Include);
+  EXPECT_EQ(copy.SelectColor(), 0xFF);
+  EXPECT_EQ(copy.ToleranceRange, 10);
+}
+
+TEST(grids, old_tagged_text_records) {
+  TSceneFixture fixture;
+  T3DFlatGrid& grid = fixture.add<T3DFlatGrid>(tdFlatGrid, "Sheet");
+  grid.ModelName = "/p/Top.OvGrd";
+  grid.gmin = 1.5;
+  grid.gmax = 9;
+  grid.SmoothFill = true;
+  grid.Elevation = 12;
+  std::ostringstream out;
+  grid.Write(out, 2, true);
+  EXPECT_EQ(out.str(),
+            "\t<FLATGRID> <ON> Sheet\r\n\t\t\"Top.OvGrd\"\r\n\t\t0\r\n\t\t0\r\n\t\t\r\n\t\t1.5\r\n\t\t9\r\n\t\t-1\r\n"
+            "\t\t0\r\n\t\t0\r\n\t\t0\r\n\t\t0\r\n\t\t1\r\n\t\t12\r\n\t\t1\r\n\t\t1\r\n\t\t</FLATGRID>\r\n");
+  T3DDrapeGrid& drape = fixture.add<T3DDrapeGrid>(tdDrapeGrid, "Photo");
+  drape.BitmapName = "/p/air.png";
+  drape.ModelName = "/p/dem.OvGrd";
+  std::ostringstream record;
+  drape.Write(record, 1, false);
+  EXPECT_EQ(record.str(), "<IMAGE_DRAPE> <OFF> Photo\r\n\t\"air.png\"\r\n\t\"dem.OvGrd\"\r\n\t1\r\n\t</IMAGE_DRAPE>\r\n");
+}
+
+TEST(elevation_grids, normals_smooth_fill_and_broken_wire_frames) {
+  TSceneFixture fixture;
+  T3DElevGrid& grid = fixture.add<T3DElevGrid>(tdElevGrid, "dem");
+  // A plane rising to the east: z = x.
+  set_lattice(grid, {{0, 0, 0}, {10, 10, 10}, {20, 20, 20}}, 0, 0, 10);
+  grid.Embedded = true;
+  grid.ReadModel();
+  ASSERT_TRUE(grid.NormalsLoaded);
+  const TVector3 n = grid.NodeNormal(1, 1);
+  EXPECT_NEAR(n.x, -std::sqrt(0.5), 1E-9);
+  EXPECT_NEAR(n.y, std::sqrt(0.5), 1E-9);
+  EXPECT_NEAR(n.z, 0, 1E-9);
+  EXPECT_EQ(grid.NodeNormal(5, 5).y, 1);
+
+  grid.ColorType = gcContinuous;
+  grid.FillType = ftSolid;
+  (*grid.Model)(2, 2, 0) = -1E27;
+  grid.UpdateGridColors();
+  TRecordingTarget target;
+  grid.Draw(target, false, dmOpaque);
+  // Four cells: three whole (two triangles each), the one with the null
+  // corner gives the triangle of its three valid corners.
+  const auto triangles = target.vertices(scene_gl::TRIANGLES);
+  EXPECT_EQ(triangles.size(), 3u * 7);
+  for (const TRecordedVertex& v : triangles) EXPECT_EQ(v.y, v.value);
+  EXPECT_EQ(target.error_checks, std::vector<std::string>{"Elevation Grid"});
+
+  // A cutout at node A of cell (0, 0) gives that cell one triangle too.
+  ASSERT_TRUE(grid.AddCutout());
+  grid.Cutouts.Items(0)->Cutout().xmax = 1;
+  grid.Cutouts.Items(0)->Cutout().ymax = 1;
+  target.clear();
+  grid.Draw(target, false, dmOpaque);
+  EXPECT_EQ(target.vertices(scene_gl::TRIANGLES).size(), 3u * 6);
+
+  // The wire frame breaks at the null middle node of a column.
+  grid.FParent->DeleteChild(grid.Cutouts.Items(0)->FParent);
+  (*grid.Model)(2, 2, 0) = 20;
+  (*grid.Model)(1, 1, 0) = -1E27;
+  grid.FillType = ftWire;
+  grid.UpdateGridColors();
+  target.clear();
+  grid.Draw(target, false, dmOpaque);
+  // Columns 0 and 2 and rows 0 and 2 whole; column 1 and row 1 in two fragments.
+  EXPECT_EQ(target.count(scene_gl::LINE_STRIP), 8u);
+  EXPECT_EQ(target.vertices(scene_gl::LINE_STRIP).size(), 3u * 4 + 4 * 1);
+}
+
+TEST(drape_grids, texture_coordinates_mask_and_exports) {
+  TSceneFixture fixture;
+  T3DDrapeGrid& drape = fixture.add<T3DDrapeGrid>(tdDrapeGrid, "photo");
+  set_lattice(drape, {{0, 0, 0}, {1, 1, 1}}, 0, 0, 1);
+  drape.ComputeNormals();
+  EXPECT_EQ(drape.Color, -1);
+  drape.BmpData.Bits.assign(4, TRgb{0, 0, 255, 255});
+  drape.BmpData.PBits = drape.BmpData.Bits.data();
+  drape.BmpData.Width = drape.BmpData.Height = 2;
+  TRecordingTarget screen(TDrawTargetKind::OpenGL);
+  drape.Draw(screen, false, dmOpaque);
+  EXPECT_EQ(screen.texture_images, 1);
+  EXPECT_EQ(screen.count(scene_gl::POLYGON), 2u);
+  ASSERT_EQ(screen.tex_coords.size(), 8u);
+  // t is 1 at the first row and 1 - TextCoordH at the last.
+  EXPECT_EQ(screen.tex_coords[0][1], 1);
+  EXPECT_EQ(screen.tex_coords[2][1], 0.5);
+  EXPECT_EQ(screen.tex_coords[6][1], 0);
+  EXPECT_EQ(screen.error_checks, std::vector<std::string>{"Drape Grid"});
+
+  // Exports to DXF get blue points, never the texture.
+  TRecordingTarget dxf(TDrawTargetKind::DXF);
+  drape.Draw(dxf, false, dmOpaque);
+  EXPECT_EQ(dxf.texture_images, 0);
+  const auto points = dxf.vertices(scene_gl::POINTS);
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_EQ(points[0].colour, (std::array<float, 4>{0, 0, 1, 1}));
+
+  // A missing image: blue points too, and MASK_COLOR written disabled.
+  drape.BitmapName = "/nowhere/air.png";
+  TMessageCapture quiet;
+  drape.LoadBitmapData();
+  EXPECT_TRUE(drape.MissingFile);
+  pugi::xml_document document;
+  drape.XMLWrite(document.append_child("G"));
+  pugi::xml_node mask = document.child("G").child("IMAGE_DRAPE").child("MASK_COLOR");
+  EXPECT_STREQ(mask.attribute("Enabled").value(), "n");
+  EXPECT_STREQ(mask.attribute("Red").value(), "255");
+  EXPECT_STREQ(document.child("G").child("IMAGE_DRAPE").child_value("BITMAP_NAME"), "air.png");
+}

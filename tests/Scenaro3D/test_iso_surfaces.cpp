@@ -1,0 +1,258 @@
+// Iso-surfaces: the marching-tetrahedra surface on an analytic field, caps,
+// cutouts, extra levels, volumes and drawing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <pugixml.hpp>
+#include <set>
+
+#include "Scenaro3D/iso_surface.h"
+#include "scene_test_support.h"
+
+using namespace scene_test;
+
+namespace {
+
+// A sphere of radius R around the centre of an n^3 lattice of spacing h:
+// the value is R minus the distance, so the surface at level 0 is the sphere
+// and the nodes inside it are at or above the level.
+T3DIsoSurface& sphere_model(TSceneFixture& fixture, std::int32_t n, double h, double R) {
+  const double c = (n - 1) * h / 2;
+  T3DIsoSurface& iso = make_model<T3DIsoSurface>(fixture, tdIsoSurface, n, n, n, h,
+                                                 [=](std::int32_t i, std::int32_t j, std::int32_t k) {
+                                                   const double dx = i * h - c, dy = j * h - c, dz = k * h - c;
+                                                   return R - std::sqrt(dx * dx + dy * dy + dz * dz);
+                                                 });
+  iso.FCapStyle = csNone;
+  iso.ColorType = gcSolid;
+  iso.FillColor = {0.2f, 0.4f, 0.6f, 1};
+  iso.LoadColorTable();
+  iso.SetIsoLevel(0);
+  return iso;
+}
+
+TVector3 centroid_of(const T3DIsoSurface& iso, std::int32_t t) {
+  const auto& v = iso.Tris;
+  const std::size_t n = 3 * static_cast<std::size_t>(t);
+  // Drawing axes back to model axes (x, z, y -> x, y, z).
+  return {(v[n].x + v[n + 1].x + v[n + 2].x) / 3.0, (v[n].z + v[n + 1].z + v[n + 2].z) / 3.0,
+          (v[n].y + v[n + 1].y + v[n + 2].y) / 3.0};
+}
+
+}  // namespace
+
+TEST(iso_surfaces, sphere_vertices_lie_on_the_sphere_and_enclose_its_volume) {
+  TSceneFixture fixture;
+  const double h = 1.0, R = 10.0;
+  const std::int32_t n = 31;
+  T3DIsoSurface& iso = sphere_model(fixture, n, h, R);
+  ASSERT_TRUE(iso.BuildTriangles());
+  const double c = (n - 1) * h / 2;
+  double worst = 0, volume = 0;
+  int outward = 0, inward = 0;
+  for (std::int32_t t = 0; t < iso.TriCount; ++t) {
+    TVector3 p[3];
+    for (int k = 0; k < 3; ++k) {
+      const TFVector3& d = iso.Tris[3 * static_cast<std::size_t>(t) + k];
+      p[k] = {d.x - c, d.z - c, d.y - c};  // model axes, centred
+      worst = std::max(worst, std::fabs(std::sqrt(p[k].x * p[k].x + p[k].y * p[k].y + p[k].z * p[k].z) - R));
+    }
+    // Divergence theorem: each triangle adds the signed volume of the
+    // tetrahedron it spans with the centre.
+    volume += (p[0].x * (p[1].y * p[2].z - p[1].z * p[2].y) - p[0].y * (p[1].x * p[2].z - p[1].z * p[2].x) +
+               p[0].z * (p[1].x * p[2].y - p[1].y * p[2].x)) /
+              6.0;
+    // Nodes lying exactly on the sphere give triangles of no area, whose
+    // normal is arbitrary.
+    if (TriangleArea3(p[0], p[1], p[2]) < 1E-9) continue;
+    const TFVector3& normal = iso.TriNormal[3 * static_cast<std::size_t>(t)];
+    const TVector3 m = centroid_of(iso, t);
+    const double radial = normal.x * (m.x - c) + normal.z * (m.y - c) + normal.y * (m.z - c);
+    (radial > 0 ? outward : inward) += 1;
+  }
+  EXPECT_LT(worst, h / 2);
+  const double exact = 4.0 / 3.0 * M_PI * R * R * R;
+  EXPECT_NEAR(std::fabs(volume), exact, 0.02 * exact);
+  // Every triangle faces the same way.
+  EXPECT_TRUE(outward == 0 || inward == 0) << outward << " outward, " << inward << " inward";
+  // The node count inside the level agrees too.
+  EXPECT_NEAR(iso.GetVolume(), exact, 0.02 * exact);
+}
+
+TEST(iso_surfaces, levels_outside_the_values_and_solid_caps) {
+  TSceneFixture fixture;
+  T3DIsoSurface& iso = make_model<T3DIsoSurface>(fixture, tdIsoSurface, 3, 3, 3, 1,
+                                                 [](std::int32_t i, std::int32_t, std::int32_t) { return 1.0 + i; });
+  iso.ColorType = gcSolid;
+  iso.LoadColorTable();
+  // Above every value: nothing.
+  iso.FIsoLevel = 4;
+  EXPECT_FALSE(iso.BuildTriangles());
+  // At or below every value: no surface, every boundary face capped (two
+  // fan triangles per face: 6 sides x 4 faces).
+  iso.FIsoLevel = 1;
+  iso.FCapStyle = csSolid;
+  ASSERT_TRUE(iso.BuildTriangles());
+  EXPECT_EQ(iso.TriCount, 2 * 6 * 4);
+  iso.FCapStyle = csNone;
+  EXPECT_FALSE(iso.BuildTriangles());
+
+  // A block one cell thick in z caps only its start (bottom) face there.
+  T3DIsoSurface& thin = make_model<T3DIsoSurface>(fixture, tdIsoSurface, 3, 3, 2, 1,
+                                                  [](std::int32_t, std::int32_t, std::int32_t) { return 5.0; });
+  thin.ColorType = gcSolid;
+  thin.LoadColorTable();
+  thin.FIsoLevel = 5;
+  thin.FCapStyle = csSolid;
+  ASSERT_TRUE(thin.BuildTriangles());
+  EXPECT_EQ(thin.TriCount, 2 * (4 + 4 + 4));
+  for (std::int32_t t = 0; t < thin.TriCount; ++t) {
+    const TFVector3& normal = thin.TriNormal[3 * static_cast<std::size_t>(t)];
+    EXPECT_FALSE(normal.y < 0) << "a top cap in a one-cell block";
+  }
+}
+
+TEST(iso_surfaces, crossings_levels_and_extra_surfaces) {
+  EXPECT_EQ(T3DIsoSurface::EdgeFraction(5, 5, 2), 0.5);
+  EXPECT_EQ(T3DIsoSurface::EdgeFraction(0, 10, 2.5), 0.25);
+
+  TSceneFixture fixture;
+  // One corner exactly at the level counts as inside.
+  T3DIsoSurface& iso = make_model<T3DIsoSurface>(fixture, tdIsoSurface, 2, 2, 2, 1,
+                                                 [](std::int32_t i, std::int32_t j, std::int32_t k) {
+                                                   return i + j + k == 0 ? 1.0 : 0.0;
+                                                 });
+  iso.ColorType = gcSolid;
+  iso.LoadColorTable();
+  iso.FCapStyle = csNone;
+  iso.FIsoLevel = 1;
+  EXPECT_TRUE(iso.BuildTriangles());
+  iso.FIsoLevel = 1.0001;
+  EXPECT_FALSE(iso.BuildTriangles());
+
+  iso.gmin = 2;
+  iso.gmax = 10;
+  iso.SetIsoLevel(1);
+  EXPECT_EQ(iso.IsoLevel(), 2);
+  iso.SetIsoLevel(11);
+  EXPECT_EQ(iso.IsoLevel(), 10);
+  TSceneTreeItem* extra = iso.AddXIsoSurface();
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->Text, "X IsoSurface");
+  auto& x = dynamic_cast<T3DXIsoSurface&>(*extra->Data());
+  EXPECT_DOUBLE_EQ(x.IsoLevel(), std::max(0.75 * 10, 1.1 * 2));
+  EXPECT_EQ(x.Model.get(), iso.Model.get());
+  iso.SetIsoLevel(4);
+  TSceneTreeItem* second = iso.AddXIsoSurface();
+  EXPECT_DOUBLE_EQ(dynamic_cast<T3DXIsoSurface&>(*second->Data()).IsoLevel(), std::min(1.25 * 4, 0.9 * 10));
+}
+
+TEST(iso_surfaces, contoured_caps_take_the_level_colour_when_solid) {
+  TSceneFixture fixture;
+  T3DIsoSurface& iso = make_model<T3DIsoSurface>(fixture, tdIsoSurface, 3, 3, 3, 1,
+                                                 [](std::int32_t i, std::int32_t, std::int32_t) { return 10.0 * i; });
+  iso.FIsoLevel = 0;
+  iso.FContourInterval = 5;
+  iso.FCapStyle = csContoured;
+  iso.ColorType = gcSolid;
+  iso.LoadColorTable();
+  ASSERT_TRUE(iso.BuildTriangles());
+  for (double v : iso.TriValue) EXPECT_EQ(v, 0);
+  iso.ColorType = gcMinMax;
+  iso.ValueInterval = 5;
+  iso.LoadColorTable();
+  ASSERT_TRUE(iso.BuildTriangles());
+  std::set<double> bands(iso.TriValue.begin(), iso.TriValue.end());
+  EXPECT_EQ(bands, (std::set<double>{0, 5, 10, 15}));
+  // A band width that is not positive draws no bands (and does not hang).
+  iso.FContourInterval = 0;
+  iso.FIsoLevel = 100;
+  EXPECT_FALSE(iso.BuildTriangles());
+}
+
+TEST(iso_surfaces, cutout_leaves_its_corner_open) {
+  TSceneFixture fixture;
+  T3DIsoSurface& iso = make_model<T3DIsoSurface>(fixture, tdIsoSurface, 5, 5, 5, 1,
+                                                 [](std::int32_t, std::int32_t, std::int32_t) { return 1.0; });
+  iso.ColorType = gcSolid;
+  iso.LoadColorTable();
+  iso.FIsoLevel = 1;
+  iso.FCapStyle = csSolid;
+  ASSERT_TRUE(iso.AddCutout());
+  TCutout& c = iso.Cutouts.Items(0)->Cutout();
+  c = TCutout{0, 1, 0, 2, 0, 2, 0, 2};
+  ASSERT_TRUE(iso.BuildTriangles());
+  int on_notch_face = 0;
+  for (std::int32_t t = 0; t < iso.TriCount; ++t) {
+    const TVector3 m = centroid_of(iso, t);
+    EXPECT_FALSE(m.x > 0.01 && m.x < 1.99 && m.y > 0.01 && m.y < 1.99 && m.z > 0.01 && m.z < 1.99)
+        << m.x << " " << m.y << " " << m.z;
+    if (std::fabs(m.x - 2) < 1E-9 && m.y < 2 && m.z < 2) ++on_notch_face;
+  }
+  EXPECT_GT(on_notch_face, 0);
+  // Unchecked, the cutout no longer counts: the plain block.
+  iso.Cutouts.Items(0)->FParent->Checked = false;
+  ASSERT_TRUE(iso.BuildTriangles());
+  EXPECT_EQ(iso.TriCount, 2 * 6 * 16);
+}
+
+TEST(iso_surfaces, drawing_arrays_on_screen_and_batches_for_exports) {
+  TSceneFixture fixture;
+  T3DIsoSurface& iso = sphere_model(fixture, 9, 1, 3);
+  iso.Outline = false;
+  TRecordingTarget screen(TDrawTargetKind::OpenGL);
+  iso.Draw(screen, true, dmOpaque);
+  EXPECT_EQ(screen.array_vertices, 0);
+  EXPECT_EQ(screen.error_checks, std::vector<std::string>{"Iso-Surface"});
+  screen.clear();
+  iso.Draw(screen, false, dmOpaque);
+  ASSERT_TRUE(iso.TrisCreated);
+  EXPECT_EQ(screen.array_vertices, 3 * iso.TriCount);
+  ASSERT_EQ(screen.translations.size(), 1u);
+
+  TRecordingTarget dxf(TDrawTargetKind::DXF);
+  iso.Draw(dxf, true, dmOpaque);
+  EXPECT_EQ(dxf.vertices(scene_gl::TRIANGLES).size(), 3u * static_cast<std::size_t>(iso.TriCount));
+  ASSERT_EQ(dxf.names.size(), 1u);
+  EXPECT_EQ(dxf.names[0], "model - 0.00000");
+
+  // Colour changes clear the cached list; the next draw rebuilds it.
+  iso.UpdateGridColors();
+  EXPECT_FALSE(iso.TrisCreated);
+}
+
+TEST(iso_surfaces, element_round_trip_with_extra_surface) {
+  TSceneFixture fixture;
+  T3DIsoSurface& iso = sphere_model(fixture, 5, 1, 1.5);
+  iso.Embedded = true;
+  iso.FCapStyle = csContoured;
+  iso.FContourInterval = 0.25;
+  iso.FDrawStyle = dsWireFrame;
+  iso.FNullValue = -99;
+  iso.AddXIsoSurface();
+  pugi::xml_document document;
+  iso.XMLWrite(document.append_child("G"));
+  pugi::xml_node element = document.child("G").child("ISOSURFACE");
+  ASSERT_TRUE(element.child("XISOSURFACE"));
+  EXPECT_FALSE(element.child("XISOSURFACE").child("MODEL"));
+
+  T3DIsoSurface& copy = fixture.add<T3DIsoSurface>(tdIsoSurface, "");
+  ASSERT_TRUE(copy.XMLRead(element));
+  EXPECT_TRUE(copy.ModelLoaded);
+  EXPECT_EQ(copy.FCapStyle, csContoured);
+  EXPECT_EQ(copy.FContourInterval, 0.25);
+  EXPECT_EQ(copy.FDrawStyle, dsWireFrame);
+  EXPECT_EQ(copy.FNullValue, -99);
+  EXPECT_EQ(copy.IsoLevel(), 0);
+  ASSERT_EQ(copy.FParent->Count(), 1);
+  auto* extra = dynamic_cast<T3DXIsoSurface*>(copy.FParent->Child(0)->Data());
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->ModelParent, &copy);
+  EXPECT_FALSE(extra->ModelLoaded);
+  // Drawn, it takes the parent's model and builds its own surface.
+  TRecordingTarget target(TDrawTargetKind::DXF);
+  extra->Draw(target, false, dmOpaque);
+  EXPECT_TRUE(extra->ModelLoaded);
+  EXPECT_EQ(extra->Model.get(), copy.Model.get());
+}
