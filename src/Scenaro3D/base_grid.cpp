@@ -196,7 +196,7 @@ void T3DBaseGrid::UpdateGridColors() {
         if (t < 1) colour.alpha = ColorType == gcColorTable ? colour.alpha * t : t;
         if (hidden_class) colour.alpha = 0;
         if (!Filter) {
-          if (Scene_Is_Null(v)) colour.alpha = 0;
+          if (Is_No_Data(v)) colour.alpha = 0;
         } else if (!class_table) {
           if (v < MinFilter || v > MaxFilter) colour.alpha = 0;
         } else {
@@ -223,7 +223,7 @@ void T3DBaseGrid::UpdateRGBColors(bool ColorFilter, const T3DColor& SelectColor,
       for (std::int32_t z = 0; z < values.ZCount(); ++z) {
         const double v = values(x, y, z);
         T3DColor colour{0, 0, 0, 0};
-        if (!Scene_Is_Null(v)) {
+        if (!Is_No_Data(v)) {
           colour = ColorToRGBAFloat(base_grid_packed_value(v));
           if (FTransparency < 1) colour.alpha = static_cast<float>(FTransparency);
           if (ColorFilter) {

@@ -11,7 +11,7 @@
 #include "Scenaro3D/scene_base.h"
 
 // Node values of a lattice, [x][y][z] in one block (z varies fastest).
-// A value at or below -9.99999E26 is missing; missing nodes hold -1E27.
+// Missing nodes hold No_Data_Value and are found with Is_No_Data.
 class TNxMxLArray {
  public:
   void SetSize(std::int32_t nx, std::int32_t ny, std::int32_t nz);
@@ -203,7 +203,7 @@ class T3DBaseGrid : public T3DBase {
   // A node value read in: a null marks HasNulls, any other widens the data
   // range (abs_gmin, abs_gmax) and sets `any`.
   void TakeNodeValue(double v, bool& any) {
-    if (Scene_Is_Null(v)) {
+    if (Is_No_Data(v)) {
       HasNulls = true;
       return;
     }

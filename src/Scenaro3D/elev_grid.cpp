@@ -102,7 +102,7 @@ void T3DElevGrid::AdjustCoordinates(TGConvert& Converter) {
   TNxMxLArray& values = *Model;
   for (std::int32_t i = 0; i < values.XCount(); ++i)
     for (std::int32_t j = 0; j < values.YCount(); ++j)
-      if (!Scene_Is_Null(values(i, j, 0))) Converter.ConvertHeight(values(i, j, 0));
+      if (!Is_No_Data(values(i, j, 0))) Converter.ConvertHeight(values(i, j, 0));
   TriList.clear();
   TriZList.clear();
   TriCount = 0;
@@ -110,7 +110,7 @@ void T3DElevGrid::AdjustCoordinates(TGConvert& Converter) {
 }
 
 bool T3DElevGrid::CornerValid(std::int32_t i, std::int32_t j) const {
-  return !Scene_Is_Null((*Model)(i, j, 0)) && !Cutouts.InCutouts(i, j, 0, true);
+  return !Is_No_Data((*Model)(i, j, 0)) && !Cutouts.InCutouts(i, j, 0, true);
 }
 
 int T3DElevGrid::CellCorners(std::int32_t i, std::int32_t j, std::int32_t (&ci)[4], std::int32_t (&cj)[4],
@@ -226,7 +226,7 @@ void T3DElevGrid::DrawPoints(TDrawBase& dObj) const {
       const double v = values(i, j, 0);
       // A missing node has no height: placing it at the no-data value would
       // stretch every export's extent to -1E27.
-      if (Scene_Is_Null(v) || Cutouts.InCutouts(i, j, 0, true)) continue;
+      if (Is_No_Data(v) || Cutouts.InCutouts(i, j, 0, true)) continue;
       const T3DColor c = Colors.GetColor(i, j, 0);
       dObj.Color4f(c.red, c.green, c.blue, c.alpha, v);
       dObj.Vertex3d(NodeX(i), v, NodeY(j));
@@ -304,7 +304,7 @@ void T3DDrapeGrid::DrawBluePoints(TDrawBase& dObj) const {
   for (std::int32_t i = 0; i < xnodes; ++i)
     for (std::int32_t j = 0; j < ynodes; ++j) {
       const double v = values(i, j, 0);
-      if (Scene_Is_Null(v)) continue;
+      if (Is_No_Data(v)) continue;
       dObj.Vertex3d(NodeX(i), v, NodeY(j));
     }
   dObj.GEnd();

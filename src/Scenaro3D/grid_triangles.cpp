@@ -34,7 +34,7 @@ void T3DBaseGrid::BuildTriList() {
       int count = 0;
       for (int k = 0; k < 4; ++k) {
         const double v = values(ci[k], cj[k], 0);
-        valid[k] = !Scene_Is_Null(v);
+        valid[k] = !Is_No_Data(v);
         if (valid[k]) {
           sum += v;
           ++count;
@@ -58,7 +58,7 @@ void T3DBaseGrid::BuildTriList() {
 
 void T3DBaseGrid::SplitTriangleImpl(bool single, std::int32_t depth, double x0, double y0, double v0, double x1,
                                     double y1, double v1, double x2, double y2, double v2) {
-  if (Scene_Is_Null(v0) && Scene_Is_Null(v1) && Scene_Is_Null(v2)) return;
+  if (Is_No_Data(v0) && Is_No_Data(v1) && Is_No_Data(v2)) return;
   // Every step moves the lowest vertex into a higher class; the guard only
   // stops tables whose classes overlap from recursing without end.
   if (depth > ColorTable.Count() + 8) return;

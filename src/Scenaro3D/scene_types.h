@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/ranges.h"
+
 // The enumerations of the 3D scene objects. Their value names are written
 // into scene files by name (see scene_xml_values.h), so neither the names
 // nor the order may change.
@@ -121,7 +123,4 @@ const char* Model_Type_Name(TModelType type);
 const char* Cap_Style_Name(TCapStyle style);
 const char* Slice_Type_Name(TSliceType type);
 
-// The no-data value of node values, and the test every scene object uses:
-// a value at or below -9.99999E26 is missing.
-inline constexpr double Scene_Null_Value = -1E27;
-inline bool Scene_Is_Null(double value) { return value <= -9.99999E26; }
+// Node values use the program's no-data value and test (core/ranges.h).

@@ -110,7 +110,7 @@ double T3DSlice::GetArea(bool DoFilter, double MinG, double MaxG) const {
 }
 
 std::int32_t T3DSlice::ClassifyCell(double a, double b, double c, double d) const {
-  const auto valid = [this](double v) { return !Scene_Is_Null(v) && (!Filter || PassesFilter(v)); };
+  const auto valid = [this](double v) { return !Is_No_Data(v) && (!Filter || PassesFilter(v)); };
   const bool va = valid(a), vd = valid(d), vc = valid(c), vb = valid(b);
   const std::int32_t count = va + vd + vc + vb;
   if (count == 3) return !va ? -1 : !vd ? -2 : !vc ? -3 : -4;
@@ -119,7 +119,7 @@ std::int32_t T3DSlice::ClassifyCell(double a, double b, double c, double d) cons
 
 bool T3DSlice::NodeValid(std::int32_t i, std::int32_t j, std::int32_t k) const {
   const double v = (*ModelParent->Model)(i, j, k);
-  return !Scene_Is_Null(v) && (!Filter || PassesFilter(v));
+  return !Is_No_Data(v) && (!Filter || PassesFilter(v));
 }
 
 void T3DSlice::SendModelVertex(TDrawBase& dObj, std::int32_t i, std::int32_t j, std::int32_t k) const {
@@ -288,7 +288,7 @@ bool T3DColorSlice::ColorMatches(const T3DColor& colour) const {
 }
 
 bool T3DColorSlice::NodeValid(std::int32_t i, std::int32_t j, std::int32_t k) const {
-  if (Scene_Is_Null((*ModelParent->Model)(i, j, k))) return false;
+  if (Is_No_Data((*ModelParent->Model)(i, j, k))) return false;
   return !ColorFilter || ColorMatches(ModelParent->Colors.GetColor(i, j, k));
 }
 

@@ -199,12 +199,12 @@ bool T3DSolidModel::ReadEmbeddedModel(pugi::xml_node DataNode) {
         float f = 0;
         // Blocks that hold fewer values than the header announces leave the
         // rest of the model missing rather than undefined.
-        values(i, j, k) = stage.Next(f) ? static_cast<double>(f) : Scene_Null_Value;
+        values(i, j, k) = stage.Next(f) ? static_cast<double>(f) : No_Data_Value;
         TakeNodeValue(values(i, j, k), any);
       }
   if (!any) return false;
   FinishDataRange();
-  if (gmin <= -1E27) gmin = 0.99999999 * gmax;
+  if (Is_No_Data(gmin)) gmin = 0.99999999 * gmax;
   grange = gmax - gmin;
   ModelLoaded = true;
   return true;
@@ -530,7 +530,7 @@ bool T3DSolidModel::XMLRead(pugi::xml_node PXNode) {
       gmin = abs_gmin;
       gmax = abs_gmax;
     }
-    if (gmin <= -1E27) gmin = 0.99999999 * gmax;
+    if (Is_No_Data(gmin)) gmin = 0.99999999 * gmax;
     grange = gmax - gmin;
   }
   return base && result;
@@ -577,7 +577,7 @@ double T3DColorModel::GetVisibleVolume() const {
   for (std::int32_t i = 0; i < values.XCount(); ++i)
     for (std::int32_t j = 0; j < values.YCount(); ++j)
       for (std::int32_t k = 0; k < values.ZCount(); ++k)
-        if (Colors.Alpha(i, j, k) / 255.0 > 1E-7 && !Scene_Is_Null(values(i, j, k))) ++count;
+        if (Colors.Alpha(i, j, k) / 255.0 > 1E-7 && !Is_No_Data(values(i, j, k))) ++count;
   return static_cast<double>(count) * xspacing * yspacing * zspacing;
 }
 
