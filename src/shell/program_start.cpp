@@ -22,6 +22,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/engine/datasheet_commands.h"
+#include "kml/commands/kml_commands.h"
 #include "maps/commands/grid_map_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
@@ -53,6 +54,7 @@ void initialise_units() {
   Register_Grid_Map_Commands();
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
+  Register_Kml_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
