@@ -23,6 +23,7 @@
 #include "database/global_obj.h"
 #include "datasheet/engine/datasheet_commands.h"
 #include "grid_formats/commands/grid_format_commands.h"
+#include "kml/commands/kml_commands.h"
 #include "maps/commands/grid_map_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
@@ -55,6 +56,7 @@ void initialise_units() {
   Register_Grid_Format_Commands();
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
+  Register_Kml_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -53,6 +53,8 @@
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/ui/color_dialog.h"
+#include "kml/kml_writer.h"
+#include "kml/ui/kml_window_services.h"
 #include "maps/commands/grid_map_commands.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
@@ -153,6 +155,7 @@ void install_engine_services() {
   Install_Section_Fault_Plotter();
   Install_Project_Services();
   Install_Grid_Map_Services();
+  Install_Kml_Engine_Services();
 
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
@@ -277,6 +280,7 @@ void Install_Window_Services() {
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   Install_Output_Dimensions();
+  Install_Kml_Window_Services();
 }
 
 void Install_Main_Window_Services(TOV& window) {
@@ -345,6 +349,7 @@ void Remove_Services() {
     services.Load_Datasheet = nullptr;
     batch_datasheet.reset();
   }
+  Kml_Services() = TKmlServices();
   Free_Global_Pattern_List();
   if (window_faces) {
     Set_Program_Defaults(nullptr);

@@ -1,0 +1,254 @@
+#include "kml/kml_extract.h"
+
+#include <filesystem>
+
+#include "coords/datum_catalogue.h"
+#include "coords/units.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "datasheet/column_types.h"
+#include "datasheet/super_grid.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int32_t kml_extract_width = 40;
+
+int kml_unit_decimals(TOV_Units unit) {
+  const auto index = static_cast<std::size_t>(unit);
+  return index < Unit_Table.size() ? Unit_Table[index].Decimals : 6;
+}
+
+}  // namespace
+
+TUnitz Read_Unitz_Options() {
+  TUnitz unitz;
+  switch (GetVarInt("UNITZ", "XY_UNITS", 1)) {
+    case 1: unitz.XY_Units = XY_DD; break;
+    case 2: unitz.XY_Units = GetVarBool("UNITZ", "LCS_FEET", false) ? XY_LCS_Feet : XY_LCS_Meters; break;
+    case 3: unitz.XY_Units = GetVarBool("UNITZ", "SPC_FEET", false) ? XY_SPC_Feet : XY_SPC_Meters; break;
+    case 4: unitz.XY_Units = GetVarBool("UNITZ", "UTM_FEET", false) ? XY_UTM_Feet : XY_UTM_Meters; break;
+    default: unitz.XY_Units = Units_Undefined; break;
+  }
+  unitz.Z_Units = GetVarBool("UNITZ", "Z_FEET", false) ? Linear_Feet : Linear_Meters;
+  unitz.LCS_Lon = GetVarFloat("UNITZ", "LCS_LON", 0);
+  unitz.LCS_Lat = GetVarFloat("UNITZ", "LCS_LAT", 0);
+  Datum_Record_By_Index(GetVarInt("UNITZ", "UTM_DATUM", 22), unitz.Datum);
+  unitz.SPC_Zone = GetVarInt("UNITZ", "SPC_ZONE", 0);
+  unitz.UTM_Zone = GetVarInt("UNITZ", "UTM_ZONE", 0);
+  return unitz;
+}
+
+kml_extract_object::kml_extract_object(TSuperGrid& sheet) : SuperGrid(sheet) {}
+
+void kml_extract_object::Next_Row() {
+  ++row;
+  if (row >= SuperGrid.RowCount()) SuperGrid.Set_RowCount(SuperGrid.RowCount() + 10);
+}
+
+void kml_extract_object::Save_XY(std::int32_t row_num, std::int32_t x_col, double x, std::int32_t y_col, double y) {
+  const int decimals = kml_unit_decimals(Unitz.XY_Units);
+  SuperGrid.Set_Cells(x_col, row_num, "");
+  SuperGrid.Add(x_col, row_num, x, decimals);
+  SuperGrid.Set_Cells(y_col, row_num, "");
+  SuperGrid.Add(y_col, row_num, y, decimals);
+}
+
+void kml_extract_object::Save_XYZ(std::int32_t row_num, std::int32_t x_col, double x, std::int32_t y_col, double y,
+                                  std::int32_t z_col, double z) {
+  Save_XY(row_num, x_col, x, y_col, y);
+  SuperGrid.Set_Cells(z_col, row_num, "");
+  SuperGrid.Add(z_col, row_num, z, kml_unit_decimals(Unitz.Z_Units));
+}
+
+bool kml_extract_object::Process_File() {
+  const TOV_Units xy = Unitz.XY_Units, z = Unitz.Z_Units;
+  std::int32_t col = 2;
+  auto define = [&](std::int32_t& column, const std::string& title, std::int32_t type, TOV_Units unit) {
+    column = col++;
+    if (column >= SuperGrid.ColCount()) SuperGrid.Set_ColCount(column + 1);
+    SuperGrid.Define_Column(column, title, type, unit, kml_extract_width);
+  };
+  if (import_points) {
+    define(name_column, "Name", ctText, Units_Undefined);
+    define(description_column, "Description", ctText, Units_Undefined);
+    define(x1_column, "X (Easting)", ctXY, xy);
+    define(y1_column, "Y (Northing)", ctXY, xy);
+    define(z1_column, "Z (Altitude)", ctZValue, z);
+    define(schema_column, "Schema", ctText, Units_Undefined);
+  } else if (import_polygon_corners) {
+    define(name_column, "Name", ctText, Units_Undefined);
+    define(description_column, "Description", ctText, Units_Undefined);
+    define(x1_column, "X1", ctXY, xy);
+    define(y1_column, "Y1", ctXY, xy);
+    define(x2_column, "X2", ctXY, xy);
+    define(y2_column, "Y2", ctXY, xy);
+    define(x3_column, "X3", ctXY, xy);
+    define(y3_column, "Y3", ctXY, xy);
+    define(x4_column, "X4", ctXY, xy);
+    define(y4_column, "Y4", ctXY, xy);
+  } else if (import_polygon) {
+    define(x1_column, "X (Easting)", ctXY, xy);
+    define(y1_column, "Y (Northing)", ctXY, xy);
+    define(z1_column, "Z (Altitude)", ctZValue, z);
+  } else if (import_polygons) {
+    define(name_column, "Name", ctText, Units_Undefined);
+    define(description_column, "Description", ctText, Units_Undefined);
+    define(file_column, "Polygon XYZ File", ctOvDat, Units_Undefined);
+  } else if (import_polyline) {
+    define(x1_column, "X (Easting)", ctXY, xy);
+    define(y1_column, "Y (Northing)", ctXY, xy);
+    define(z1_column, "Z (Elevation)", ctZValue, z);
+  } else if (import_polylines) {
+    define(name_column, "Name", ctText, Units_Undefined);
+    define(description_column, "Description", ctText, Units_Undefined);
+    define(file_column, "Polyline XYZ File", ctOvDat, Units_Undefined);
+  } else if (import_lineations) {
+    define(name_column, "Name", ctText, Units_Undefined);
+    define(description_column, "Description", ctText, Units_Undefined);
+    define(x1_column, "X1", ctXY, xy);
+    define(y1_column, "Y1", ctXY, xy);
+    define(x2_column, "X2", ctXY, xy);
+    define(y2_column, "Y2", ctXY, xy);
+  }
+  // Schema fields of the modes without a "Schema" column go after the
+  // mode's own columns rather than over them.
+  if (!import_points) schema_column = col;
+  m_schema_start = schema_column;
+  SuperGrid.Unitz.XY_Units = xy;
+  row = SuperGrid.First_Data_Row();
+  if (row >= SuperGrid.RowCount()) SuperGrid.Set_RowCount(row + 10);
+  xyz_file_counter = 1;
+  const bool read = kml_reader_object::Process_File();
+  SuperGrid.Optimize();
+  return read;
+}
+
+void kml_extract_object::process_schema(const pugi::xml_node& node) {
+  const std::size_t before = schema_table.size();
+  kml_reader_object::process_schema(node);
+  if (!import_schema_based_fields) return;
+  for (std::size_t k = before; k < schema_table.size(); ++k) {
+    const std::int32_t column = schema_column + static_cast<std::int32_t>(k - before);
+    schema_table[k].Tag = column;
+    if (column >= SuperGrid.ColCount()) SuperGrid.Set_ColCount(column + 1);
+    SuperGrid.Set_Cells(column, 0, schema_table[k].Display_Name);
+  }
+  schema_column += static_cast<std::int32_t>(schema_table.size() - before);
+}
+
+void kml_extract_object::Process_Point(const pugi::xml_node& node) {
+  kml_reader_object::Process_Point(node);
+  if (!import_points) return;
+  SuperGrid.Set_Cells(name_column, row, Placemark.Name);
+  SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+  Save_XYZ(row, x1_column, Point.Tuple.X, y1_column, Point.Tuple.Y, z1_column, Point.Tuple.Z);
+  Next_Row();
+}
+
+void kml_extract_object::Save_Points_File(const std::string& prefix) {
+  std::string number = std::to_string(xyz_file_counter);
+  // The counter's own padding: one "0" per threshold it is below.
+  if (xyz_file_counter < 9999) number = "0" + number;
+  if (xyz_file_counter < 999) number = "0" + number;
+  if (xyz_file_counter < 99) number = "0" + number;
+  const std::string file_name = prefix + number + ".OvDat";
+  ++xyz_file_counter;
+  TSuperGrid points(Generic_Personality);
+  points.Clear(5, Particles.size() > 0 ? static_cast<std::int32_t>(Particles.size()) + points.First_Data_Row() : 2);
+  points.Unitz = Unitz;
+  if (points.ColCount() < 5) points.Set_ColCount(5);
+  points.Define_Column(2, "X", ctXY, Unitz.XY_Units);
+  points.Define_Column(3, "Y", ctXY, Unitz.XY_Units);
+  points.Define_Column(4, "Z", ctZValue, Unitz.Z_Units);
+  const int xy_decimals = kml_unit_decimals(Unitz.XY_Units), z_decimals = kml_unit_decimals(Unitz.Z_Units);
+  std::int32_t r = points.First_Data_Row();
+  for (const xyz_type& p : Particles) {
+    if (r >= points.RowCount()) points.Set_RowCount(r + 10);
+    points.Add(2, r, p.X, xy_decimals);
+    points.Add(3, r, p.Y, xy_decimals);
+    points.Add(4, r, p.Z, z_decimals);
+    ++r;
+  }
+  points.Optimize();
+  points.XML_Save((fs::path(output_folder) / file_name).string(), false);
+  SuperGrid.Set_Cells(name_column, row, Placemark.Name);
+  SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+  SuperGrid.Set_Cells(file_column, row, file_name);
+  Next_Row();
+}
+
+void kml_extract_object::Process_LineString(const pugi::xml_node& node) {
+  kml_reader_object::Process_LineString(node);
+  if (import_polyline) {
+    for (const xyz_type& p : Particles) {
+      Save_XYZ(row, x1_column, p.X, y1_column, p.Y, z1_column, p.Z);
+      Next_Row();
+    }
+  } else if (import_polylines) {
+    Save_Points_File(polyline_xyz_file_prefix);
+  } else if (import_lineations) {
+    for (std::size_t i = 0; i + 1 < Particles.size(); ++i) {
+      if (std::abs(Particles[i + 1].X) <= 1E-7) continue;
+      if (import_names) SuperGrid.Set_Cells(name_column, row, Placemark.Name);
+      if (import_descriptions) SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+      Save_XY(row, x1_column, Particles[i].X, y1_column, Particles[i].Y);
+      Save_XY(row, x2_column, Particles[i + 1].X, y2_column, Particles[i + 1].Y);
+      Next_Row();
+    }
+  }
+}
+
+void kml_extract_object::Process_Polygon(const pugi::xml_node& node) {
+  kml_reader_object::Process_Polygon(node);
+  if (import_polygon) {
+    for (const xyz_type& p : Particles) {
+      Save_XYZ(row, x1_column, p.X, y1_column, p.Y, z1_column, p.Z);
+      Next_Row();
+    }
+  } else if (import_polygon_corners) {
+    SuperGrid.Set_Cells(name_column, row, Placemark.Name);
+    SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+    // A ring of fewer than four points leaves the missing corners empty.
+    const std::int32_t columns[4][2] = {
+        {x1_column, y1_column}, {x2_column, y2_column}, {x3_column, y3_column}, {x4_column, y4_column}};
+    for (std::size_t k = 0; k < 4 && k < Particles.size(); ++k)
+      Save_XY(row, columns[k][0], Particles[k].X, columns[k][1], Particles[k].Y);
+    Next_Row();
+  } else if (import_polygons) {
+    Save_Points_File(polygon_xyz_file_prefix);
+  }
+}
+
+bool Extract_KML_To_Datasheet(TOvCommandType command, TSuperGrid& sheet) {
+  if (!sheet.Can_Continue()) return false;
+  kml_extract_object extractor(sheet);
+  extractor.import_from_clipboard = GetVarBool("KML_EXTRACT", "IMPORT_FROM_CLIPBOARD", false);
+  extractor.input_file_name = GetVarFileName("KML_EXTRACT", "INPUT_FILE", "");
+  extractor.Unitz = Read_Unitz_Options();
+  sheet.UpdateUnits(extractor.Unitz);
+  extractor.output_folder = Current_Project_Folder();
+  extractor.import_names = true;
+  extractor.import_descriptions = true;
+  extractor.import_schema_based_fields = true;
+  switch (command) {
+    case kml_extract_lineations_command: extractor.import_lineations = true; break;
+    case kml_extract_points_command: extractor.import_points = true; break;
+    case kml_extract_polygon_command: extractor.import_polygon = true; break;
+    case kml_extract_polygons_command:
+      extractor.import_polygons = true;
+      extractor.polygon_xyz_file_prefix = GetVarString("KML_EXTRACT", "POLYGON_XYZ_FILE_PREFIX", "Polygon_");
+      break;
+    case kml_extract_poly_corners_command: extractor.import_polygon_corners = true; break;
+    case kml_extract_polyline_command: extractor.import_polyline = true; break;
+    case kml_extract_polylines_command:
+      extractor.import_polylines = true;
+      extractor.polyline_xyz_file_prefix = GetVarString("KML_EXTRACT", "POLYLINE_XYZ_FILE_PREFIX", "Polyline_");
+      break;
+    default: return false;
+  }
+  const bool read = extractor.Process_File();
+  sheet.Reset_File_Name();
+  return read;
+}

@@ -1,0 +1,355 @@
+#include "kml/kml_reader.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "coords/units.h"
+#include "core/message_boxes.h"
+#include "core/text_utilities.h"
+#include "platform/zip_archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string kml_upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+void kml_replace_all(std::string& text, const std::string& what, const std::string& by) {
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + by.size()))
+    text.replace(at, what.size(), by);
+}
+
+std::string kml_trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// The first entry of a package whose name ends in ".kml", read whole.
+bool kml_from_package(const std::string& package, std::string& text, std::string& error) {
+  try {
+    platform::TZipReader reader(package);
+    const auto& entries = reader.Entries();
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const std::string name = entries[k].Name;
+      if (entries[k].Directory || name.size() < 4 || kml_upper(name.substr(name.size() - 4)) != ".KML") continue;
+      text = reader.Read(k);
+      return true;
+    }
+    error = "The package \"" + package + "\" holds no KML document.";
+  } catch (const std::exception& failure) {
+    error = failure.what();
+  }
+  return false;
+}
+
+}  // namespace
+
+kml_reader_object::kml_reader_object() : m_converter(std::make_unique<TCoordinateConverter>()) {}
+
+kml_reader_object::~kml_reader_object() = default;
+
+std::string kml_reader_object::Element_Text(const pugi::xml_node& node) {
+  std::string text;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_pcdata) {
+      text = child.value();
+    } else if (child.type() == pugi::node_cdata) {
+      text = child.value();
+      kml_replace_all(text, "<B>", "");
+      kml_replace_all(text, "</B>", "");
+      kml_replace_all(text, "<BR>", " ");
+    }
+  }
+  return text;
+}
+
+bool kml_reader_object::Kml_Bool(const std::string& text) { return kml_trim(text) == "1"; }
+
+std::int32_t kml_reader_object::Kml_Altitude_Mode(const std::string& text) {
+  const std::string mode = kml_trim(text);
+  if (mode == "relativeToGround") return 2;
+  if (mode == "absolute") return 3;
+  return 1;
+}
+
+double kml_reader_object::Kml_Number(const std::string& text) {
+  const std::string t = kml_trim(text);
+  double value = 0;
+  const char* begin = t.data();
+  if (!t.empty() && t.front() == '+') ++begin;
+  const auto [end, ec] = std::from_chars(begin, t.data() + t.size(), value);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return -1.7E308;
+  return value;
+}
+
+xyz_type kml_reader_object::Convert_Tuple(const std::string& tuple) {
+  double part[3] = {0, 0, 0};
+  std::size_t start = 0;
+  for (int k = 0; k < 3 && start <= tuple.size(); ++k) {
+    const std::size_t comma = tuple.find(',', start);
+    const std::string piece = tuple.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!kml_trim(piece).empty()) part[k] = Kml_Number(piece);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  xyz_type p{part[0], part[1], part[2]};
+  if (Unitz.XY_Units != Units_Undefined && Unitz.XY_Units != XY_DD) {
+    m_converter->InDat = TUnitz{};
+    m_converter->InDat.XY_Units = XY_DD;
+    m_converter->OutDat = Unitz;
+    m_converter->X = p.X;
+    m_converter->Y = p.Y;
+    if (m_converter->Process()) {
+      p.X = m_converter->X;
+      p.Y = m_converter->Y;
+    }
+  }
+  if (Unitz.Z_Units != Units_Undefined && Unitz.Z_Units != Linear_Meters)
+    Convert_Units(Linear_Meters, Unitz.Z_Units, p.Z, part[2]);
+  return p;
+}
+
+void kml_reader_object::Read_Coordinate_List(const pugi::xml_node& node) {
+  Particles.clear();
+  std::istringstream pieces(Element_Text(node));
+  std::string tuple;
+  while (pieces >> tuple) {
+    tuple = kml_trim(tuple);
+    if (!tuple.empty()) Particles.push_back(Convert_Tuple(tuple));
+  }
+}
+
+void kml_reader_object::process_schema(const pugi::xml_node& node) {
+  const std::string name = node.attribute("name").value(), id = node.attribute("id").value();
+  for (pugi::xml_node field = node.child("SimpleField"); field; field = field.next_sibling("SimpleField")) {
+    TKmlSchemaField entry;
+    entry.Schema_Name = name;
+    entry.Schema_Id = id;
+    entry.Type = field.attribute("type").value();
+    entry.Name = field.attribute("name").value();
+    const pugi::xml_node display = field.child("displayName");
+    entry.Display_Name = display ? Element_Text(display) : entry.Name;
+    if (entry.Display_Name.empty()) entry.Display_Name = entry.Name;
+    schema_table.push_back(entry);
+  }
+}
+
+void kml_reader_object::process_schema_data(const pugi::xml_node& node) {
+  schema_data_url = node.attribute("schemaUrl").value();
+  for (pugi::xml_node data = node.child("SimpleData"); data; data = data.next_sibling("SimpleData"))
+    process_simple_data(data);
+}
+
+void kml_reader_object::process_simple_data(const pugi::xml_node& node) {
+  simple_data_name = node.attribute("name").value();
+  simple_data_text = Element_Text(node);
+}
+
+void kml_reader_object::Read_View(const pugi::xml_node& node) {
+  LookAt_Type& view = Placemark.LookAt;
+  view.Defined = true;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string name = kml_upper(child.name());
+    const std::string text = Element_Text(child);
+    if (name == "LONGITUDE") view.Longitude = Kml_Number(text);
+    else if (name == "LATITUDE") view.Latitude = Kml_Number(text);
+    else if (name == "ALTITUDE") view.Altitude = Kml_Number(text);
+    else if (name == "RANGE") view.Range = Kml_Number(text);
+    else if (name == "TILT") view.Tilt = Kml_Number(text);
+    else if (name == "HEADING") view.Heading = Kml_Number(text);
+    else if (name == "ALTITUDEMODE") view.AltitudeMode = Kml_Altitude_Mode(text);
+    else if (name == "GX:ALTITUDEMODE") view.gx_AltitudeMode = Kml_Altitude_Mode(text);
+  }
+}
+
+void kml_reader_object::process_placemark(const pugi::xml_node& node) {
+  Placemark.Name.clear();
+  Placemark.Description.clear();
+  Placemark.LookAt = LookAt_Type{};
+  Placemark.StyleUrl.clear();
+  Placemark.Style_Defined = false;
+  Placemark.Style = Style_Type{};
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string name = child.name();
+    if (name == "name") Placemark.Name = Element_Text(child);
+    else if (name == "description") Placemark.Description = Element_Text(child);
+    else if (name == "ExtendedData") {
+      for (pugi::xml_node data = child.child("SchemaData"); data; data = data.next_sibling("SchemaData"))
+        process_schema_data(data);
+    } else if (name == "LineString") Process_LineString(child);
+    else if (name == "MultiGeometry") Process_MultiGeometry(child);
+    else if (name == "LookAt") Read_View(child);
+    else if (name == "Point") Process_Point(child);
+    else if (name == "Polygon") Process_Polygon(child);
+    else if (name == "styleUrl") Placemark.StyleUrl = Element_Text(child);
+  }
+  if (Placemark.StyleUrl.empty()) return;
+  for (const Style_Type& style : style_table)
+    if ("#" + style.Id == Placemark.StyleUrl) {
+      Placemark.Style_Defined = true;
+      Placemark.Style = style;
+      break;
+    }
+}
+
+void kml_reader_object::Process_Point(const pugi::xml_node& node) {
+  Point = Point_Type{};
+  Point.Id = node.attribute("id").value();
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string name = child.name();
+    if (name == "extrude") Point.Extrude = Kml_Bool(Element_Text(child));
+    else if (name == "altitudeMode") Point.AltitudeMode = Kml_Altitude_Mode(Element_Text(child));
+    else if (name == "coordinates") {
+      std::istringstream pieces(Element_Text(child));
+      std::string tuple;
+      if (pieces >> tuple) Point.Tuple = Convert_Tuple(tuple);
+    }
+  }
+}
+
+void kml_reader_object::Process_LineString(const pugi::xml_node& node) {
+  LineString = LineString_type{};
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string name = kml_upper(child.name());
+    if (name == "EXTRUDE") LineString.Extrude = Kml_Bool(Element_Text(child));
+    else if (name == "TESSELLATE") LineString.Tessellate = Kml_Bool(Element_Text(child));
+    else if (name == "ALTITUDEMODE") LineString.AltitudeMode = Kml_Altitude_Mode(Element_Text(child));
+    else if (name == "COORDINATES") Read_Coordinate_List(child);
+  }
+}
+
+void kml_reader_object::Process_Polygon(const pugi::xml_node& node) {
+  Polygon = Polygon_Type{};
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string name = kml_upper(child.name());
+    if (name == "EXTRUDE") Polygon.Extrude = Kml_Bool(Element_Text(child));
+    else if (name == "TESSELLATE") Polygon.Tessellate = Kml_Bool(Element_Text(child));
+    else if (name == "ALTITUDEMODE") Polygon.AltitudeMode = Kml_Altitude_Mode(Element_Text(child));
+    else if (name == "OUTERBOUNDARYIS") {
+      for (pugi::xml_node ring = child.first_child(); ring; ring = ring.next_sibling()) {
+        if (kml_upper(ring.name()) != "LINEARRING") continue;
+        for (pugi::xml_node part = ring.first_child(); part; part = part.next_sibling())
+          if (kml_upper(part.name()) == "COORDINATES") Read_Coordinate_List(part);
+      }
+    }
+  }
+}
+
+void kml_reader_object::Process_MultiGeometry(const pugi::xml_node& node) {
+  MultiGeometry_Mode = true;
+  MultiGeometry_Counter = 1;
+  MultiGeometry_Nodes = static_cast<std::int32_t>(std::distance(node.children().begin(), node.children().end()));
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string name = child.name();
+    if (name == "LineString") Process_LineString(child);
+    else if (name == "Polygon") Process_Polygon(child);
+    ++MultiGeometry_Counter;
+  }
+  MultiGeometry_Mode = false;
+}
+
+void kml_reader_object::Process_Style(const pugi::xml_node& node) {
+  Style = Style_Type{};
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+    if (kml_upper(attribute.name()) == "ID") Style.Id = attribute.value();
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    const std::string kind = kml_upper(child.name());
+    for (pugi::xml_node part = child.first_child(); part; part = part.next_sibling()) {
+      const std::string name = kml_upper(part.name());
+      const std::string text = Element_Text(part);
+      if (kind == "ICONSTYLE") {
+        if (name == "COLOR") Style.IconStyle.Color = text;
+        else if (name == "SCALE") Style.IconStyle.Scale = Kml_Number(text);
+        else if (name == "HOTSPOT") Style.IconStyle.Hotspot = Kml_Bool(text);
+        else if (name == "ICON") {
+          Style.IconStyle.Icon.Defined = true;
+          for (pugi::xml_node href = part.first_child(); href; href = href.next_sibling())
+            if (kml_upper(href.name()) == "HREF") Style.IconStyle.Icon.Href = Element_Text(href);
+        }
+      } else if (kind == "LABELSTYLE") {
+        if (name == "COLOR") Style.LabelStyle.Color = text;
+        else if (name == "SCALE") Style.LabelStyle.Scale = Kml_Number(text);
+      } else if (kind == "LINESTYLE") {
+        if (name == "COLOR") Style.LineStyle.Color = text;
+        else if (name == "WIDTH") Style.LineStyle.Width = Kml_Number(text);
+      } else if (kind == "POLYSTYLE") {
+        if (name == "COLOR") Style.PolyStyle.Color = text;
+      }
+    }
+    if (kind == "ICONSTYLE") Style.IconStyle.Defined = true;
+    else if (kind == "LABELSTYLE") Style.LabelStyle.Defined = true;
+    else if (kind == "LINESTYLE") Style.LineStyle.Defined = true;
+    else if (kind == "POLYSTYLE") Style.PolyStyle.Defined = true;
+    else if (kind == "LISTSTYLE") Style.ListStyle_Defined = true;
+    else if (kind == "BALLOONSTYLE") Style.BalloonStyle_Defined = true;
+  }
+  style_table.push_back(Style);
+}
+
+void kml_reader_object::Walk(const pugi::xml_node& node) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    const std::string name = child.name();
+    if (name == "Placemark") process_placemark(child);
+    else if (name == "Schema") process_schema(child);
+    else if (name == "Style") Process_Style(child);
+    else if (name == "StyleMap") continue;
+    else Walk(child);
+  }
+}
+
+bool kml_reader_object::Process_File() {
+  std::string text;
+  std::string error;
+  if (import_from_clipboard) {
+    if (Kml_Services().Clipboard_Text) text = Kml_Services().Clipboard_Text();
+    // Control characters other than tab and line ends cannot stand in XML.
+    for (char& c : text) {
+      const unsigned char u = static_cast<unsigned char>(c);
+      if ((u < 32 && c != '\t' && c != '\n' && c != '\r') || u == 127) c = '?';
+    }
+  } else {
+    const std::string extension = kml_upper(fs::path(input_file_name).extension().string());
+    if (extension == ".KMZ") {
+      if (!kml_from_package(input_file_name, text, error)) {
+        ShowMessage(error);
+        return false;
+      }
+    } else {
+      std::ifstream in(input_file_name, std::ios::binary);
+      if (!in) {
+        ShowMessage("Unable to open \"" + input_file_name + "\".");
+        return false;
+      }
+      std::ostringstream all;
+      all << in.rdbuf();
+      text = all.str();
+    }
+  }
+  pugi::xml_document document;
+  const pugi::xml_parse_result loaded = document.load_buffer(text.data(), text.size(), pugi::parse_default);
+  if (!loaded) {
+    ShowMessage(std::string(loaded.description()) + " (offset " + std::to_string(loaded.offset) + ")");
+    return false;
+  }
+  const pugi::xml_node root = document.document_element();
+  if (std::string(root.name()) != "kml") {
+    ShowMessage("Invalid KML file.");
+    return false;
+  }
+  Walk(root);
+  style_table.clear();
+  schema_table.clear();
+  return true;
+}

@@ -1,0 +1,399 @@
+#include "kml/kml_writer.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/date_time.h"
+#include "core/file_utilities.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/safe_save.h"
+#include "core/service_slots.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "datasheet/super_grid.h"
+#include "graphics_tables/raster_functions.h"
+#include "platform/zip_archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const bool kml_slots_registered = [] {
+  Register_Member_Slot("Kml_Services.Confirm_Kmz_Saved", false, &Kml_Services, &TKmlServices::Confirm_Kmz_Saved);
+  Register_Member_Slot("Kml_Services.Clipboard_Text", false, &Kml_Services, &TKmlServices::Clipboard_Text);
+  Register_Member_Slot("Kml_Services.Render_Text_Png", true, &Kml_Services, &TKmlServices::Render_Text_Png);
+  return true;
+}();
+
+// A writer fed by a drawing has no datasheet; the row tool still needs one
+// to stand on, so it gets an empty sheet that nobody sees.
+TSuperGrid& kml_writer_sheet(TSuperGrid* given, std::unique_ptr<TSuperGrid>& own) {
+  if (given) return *given;
+  own = std::make_unique<TSuperGrid>(Generic_Personality);
+  return *own;
+}
+
+std::string kml_project_folder() {
+  std::string folder = Current_Project_Folder();
+  if (folder.empty()) folder = fs::current_path().string();
+  return folder;
+}
+
+std::string kml_padded(std::int64_t value, std::size_t digits) {
+  std::string text = std::to_string(value);
+  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
+  return text;
+}
+
+bool kml_exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+}  // namespace
+
+TKmlServices& Kml_Services() {
+  static TKmlServices services;
+  return services;
+}
+
+std::string Kml_Escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Kml_Real(double value) { return Real_To_Str_Text(value); }
+
+kml_writer_object::kml_writer_object(TOvCommandType user_op_type, TSuperGrid* user_datagrid,
+                                     const std::string& main_group_title)
+    : TDataGator(user_op_type, false, kml_writer_sheet(user_datagrid, Own_Sheet)) {
+  main_group_name = main_group_title;
+  const fs::path folder = kml_project_folder();
+  // The first number for which neither the package nor its document exists,
+  // so that no earlier output is overwritten.
+  for (std::int64_t n = 0;; ++n) {
+    const std::string stem = "Globrix_" + kml_padded(n, 3);
+    if (kml_exists(folder / (stem + ".kmz")) || kml_exists(folder / (stem + ".kml"))) continue;
+    kmz_file_name = (folder / (stem + ".kmz")).string();
+    addenda_folder = (folder / (stem + ".Addenda")).string();
+    kml_file_name = (folder / (stem + ".kml")).string();
+    break;
+  }
+  DestIsOpen = true;
+  say("<kml xmlns=\"http://www.opengis.net/kml/2.2\"");
+  say("xmlns:gx=\"http://www.google.com/kml/ext/2.2\">");
+  start_folder(main_group_name);
+  GatorFileList.push_back(kml_file_name);
+}
+
+kml_writer_object::~kml_writer_object() = default;
+
+void kml_writer_object::say(const std::string& st) {
+  m_text += st;
+  m_text += "\r\n";
+}
+
+std::string kml_writer_object::Entry_Name(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+void kml_writer_object::add_file(const std::string& path) {
+  for (const std::string& listed : GatorFileList)
+    if (listed == path) return;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    Zardoz_Error("File (" + path + ") does not exist.");
+    return;
+  }
+  GatorFileList.push_back(path);
+}
+
+bool kml_writer_object::addenda_name(std::string& file_name, const std::string& extension) {
+  std::error_code ec;
+  if (!fs::is_directory(addenda_folder, ec)) {
+    fs::create_directories(addenda_folder, ec);
+    if (ec || !fs::is_directory(addenda_folder)) {
+      Zardoz_Error("Unable to create folder: " + addenda_folder);
+      return false;
+    }
+  }
+  for (char& c : file_name)
+    if (c == '"' || c == ',' || c == '.' || c == '/' || c == ':' || c == '\\' || c == '|') c = '_';
+  file_name = (fs::path(addenda_folder) / ("F_" + file_name + extension)).string();
+  try {
+    Save_File_Safely(file_name, "");
+  } catch (const std::exception& error) {
+    Zardoz_Error("Unable to save addenda file: " + file_name + "\r\n" + error.what());
+    return false;
+  }
+  return true;
+}
+
+void kml_writer_object::Finalize() {
+  if (DestIsOpen) {
+    say("</Folder>");
+    say("</kml>");
+    DestIsOpen = false;
+    // The document is written here in one piece: an I/O failure ends the
+    // command before any package exists.
+    Save_File_Safely(kml_file_name, m_text);
+  }
+  if (GatorFileList.empty()) {
+    Zardoz_Error("Nothing to plot.");
+  } else {
+    std::vector<platform::TZipSource> sources;
+    for (const std::string& path : GatorFileList) {
+      const std::string entry = Entry_Name(path);
+      bool taken = false;
+      for (const platform::TZipSource& source : sources) taken = taken || source.Entry_Name == entry;
+      // Entries are stored by bare name; a second file of the same name
+      // would be a second entry of that name, which readers refuse.
+      if (taken) {
+        Zardoz_Log_Line("\"" + path + "\" is not packed: the package already holds a file named \"" + entry + "\".");
+        continue;
+      }
+      sources.push_back({entry, path});
+    }
+    try {
+      platform::Write_Zip(kmz_file_name, sources, "", {});
+    } catch (const std::exception& error) {
+      Zardoz_Error(std::string(error.what()) + " - unable to create the zip file.");
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(kmz_file_name, ec)) {
+      bool launch = GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+      const bool batch = DNA && DNA->Batch_Mode();
+      if (!batch && GetVarBool("GE", "CONFIRM_AUTOLAUNCH", false) && Kml_Services().Confirm_Kmz_Saved) {
+        // The notifier stores its check boxes back into the two options.
+        launch = Kml_Services().Confirm_Kmz_Saved(kmz_file_name) && GetVarBool("GE", "LAUNCH_GOOGLE_EARTH", false);
+      }
+      if (launch) {
+        Zardoz_Show_Line("Launching Google Earth ...");
+        Shell_Open(kmz_file_name);
+        Zardoz_Close();
+      }
+    } else {
+      Zardoz_Error("Unable to create KMZ file: " + kmz_file_name);
+    }
+  }
+  TDataGator::Finalize();
+}
+
+void kml_writer_object::Abort() {
+  DestIsOpen = false;
+  TDataGator::Abort();
+}
+
+void kml_writer_object::start_folder(const std::string& folder_name) {
+  say("<Folder>");
+  set_name(folder_name);
+}
+
+void kml_writer_object::close_folder() { say("</Folder>"); }
+
+void kml_writer_object::set_name(const std::string& name) { say("<name>" + Kml_Escape(name) + "</name>"); }
+
+void kml_writer_object::set_description(const std::string& description) {
+  if (description.empty()) return;
+  say("<description>");
+  say("<![CDATA[<table width=\"300\"><tr><td>" + description + "</td></tr></table>]]>");
+  say("</description>");
+}
+
+void kml_writer_object::add_to_description(std::string& description, const std::string& st) const {
+  description += Kml_Escape(st) + "<br/>";
+}
+
+void kml_writer_object::set_style_url(const std::string& style_url) { say("<styleUrl>" + style_url + "</styleUrl>"); }
+
+void kml_writer_object::set_color(TColor color, std::int32_t opacity) {
+  say("<color>" + Color_To_KML_Hex(color, opacity) + "</color>");
+}
+
+void kml_writer_object::set_scale(double scale) { say("<scale>" + Kml_Real(scale) + "</scale>"); }
+
+void kml_writer_object::set_heading(double heading) { say("<heading>" + Kml_Real(heading) + "</heading>"); }
+
+void kml_writer_object::set_altitude(double altitude) { say("<altitude>" + Kml_Real(altitude) + "</altitude>"); }
+
+void kml_writer_object::set_altitude_mode(std::int32_t altitude_mode) {
+  switch (altitude_mode) {
+    case Kml_Clamp_To_Ground: say("<altitudeMode>clampToGround</altitudeMode>"); break;
+    case Kml_Relative_To_Ground: say("<altitudeMode>relativeToGround</altitudeMode>"); break;
+    case Kml_Absolute: say("<altitudeMode>absolute</altitudeMode>"); break;
+    default: break;
+  }
+}
+
+void kml_writer_object::set_extrude(bool extrude) { say(extrude ? "<extrude>1</extrude>" : "<extrude>0</extrude>"); }
+
+void kml_writer_object::set_tessellate(bool tessellate) {
+  say(tessellate ? "<tessellate>1</tessellate>" : "<tessellate>0</tessellate>");
+}
+
+void kml_writer_object::set_href(const std::string& href) { say("<href>" + Kml_Escape(href) + "</href>"); }
+
+void kml_writer_object::set_icon(const std::string& st) {
+  if (st.empty()) {
+    say("<Icon></Icon>");
+    return;
+  }
+  say("<Icon>");
+  set_href(st);
+  say("</Icon>");
+}
+
+void kml_writer_object::set_coordinate(double longitude, double latitude, double altitude) {
+  say("<coordinates>" + Kml_Real(longitude) + "," + Kml_Real(latitude) + "," + Kml_Real(altitude) + "</coordinates>");
+}
+
+void kml_writer_object::set_coordinates(const TKmlPoints& Particles, bool close_polygon) {
+  say("<coordinates>");
+  for (const xyz_type& p : Particles) say(Kml_Real(p.X) + "," + Kml_Real(p.Y) + "," + Kml_Real(p.Z));
+  if (close_polygon && !Particles.empty()) {
+    const xyz_type& p = Particles.front();
+    say(Kml_Real(p.X) + "," + Kml_Real(p.Y) + "," + Kml_Real(p.Z));
+  }
+  say("</coordinates>");
+}
+
+void kml_writer_object::set_point(bool extrude, std::int32_t altitude_mode, double longitude, double latitude,
+                                  double altitude) {
+  say("<Point>");
+  set_extrude(extrude);
+  set_altitude_mode(altitude_mode);
+  set_coordinate(longitude, latitude, altitude);
+  say("</Point>");
+}
+
+void kml_writer_object::set_line_string(const TKmlPoints& Particles, bool extrude, bool tessellate,
+                                        std::int32_t altitude_mode, bool close_polygon) {
+  say("<LineString>");
+  set_extrude(extrude);
+  set_tessellate(tessellate);
+  set_altitude_mode(altitude_mode);
+  set_coordinates(Particles, close_polygon);
+  say("</LineString>");
+}
+
+void kml_writer_object::set_linear_ring(const TKmlPoints& Particles, bool extrude, bool tessellate,
+                                        std::int32_t altitude_mode) {
+  say("<LinearRing>");
+  set_extrude(extrude);
+  set_tessellate(tessellate);
+  set_altitude_mode(altitude_mode);
+  set_coordinates(Particles, true);
+  say("</LinearRing>");
+}
+
+void kml_writer_object::set_line_style(TColor color, std::int32_t opacity, double width) {
+  say("<LineStyle>");
+  set_color(color, opacity);
+  say("<width>" + Kml_Real(width) + "</width>");
+  say("</LineStyle>");
+}
+
+void kml_writer_object::set_poly_style(TColor color, std::int32_t opacity, bool line, bool area) {
+  say("<PolyStyle>");
+  set_color(color, opacity);
+  say(line ? "<outline>1</outline>" : "<outline>0</outline>");
+  say(area ? "<fill>1</fill>" : "<fill>0</fill>");
+  say("</PolyStyle>");
+}
+
+void kml_writer_object::set_label_style(TColor color, std::int32_t opacity, double scale) {
+  say("<LabelStyle>");
+  set_color(color, opacity);
+  set_scale(scale);
+  say("</LabelStyle>");
+}
+
+void kml_writer_object::set_icon_style(bool change_color, TColor color, std::int32_t opacity, double scale,
+                                       double heading, std::int32_t symbol_number) {
+  std::string icon_name;
+  if (symbol_number == -1) {
+    scale = 0;
+  } else {
+    const fs::path folder = DNA ? fs::path(DNA->Raster_Symbols_Folder) : fs::path();
+    fs::path bitmap = folder / (kml_padded(symbol_number, 4) + ".bmp");
+    std::error_code ec;
+    if (!fs::is_regular_file(bitmap, ec)) bitmap = folder / "0001.bmp";
+    fs::path png = bitmap;
+    png.replace_extension(".png");
+    if (!fs::is_regular_file(png, ec) && !(fs::is_regular_file(bitmap, ec) && Bmp_To_Transparent_Png(bitmap.string())))
+      return;
+    if (!fs::is_regular_file(png, ec)) return;
+    add_file(png.string());
+    icon_name = png.filename().string();
+  }
+  say("<IconStyle>");
+  if (change_color) set_color(color, opacity);
+  set_scale(scale);
+  set_heading(heading);
+  if (!icon_name.empty()) set_icon(icon_name);
+  say("</IconStyle>");
+}
+
+void kml_writer_object::set_balloon_style(TColor background_color, TColor title_color, double title_size) {
+  say("<BalloonStyle>");
+  say("<bgColor>" + Color_To_KML_Hex(background_color, 100) + "</bgColor>");
+  say("<text><![CDATA[<b><font color=\"" + Color_To_KML_Hex(title_color, 100) + "\" size=\"" +
+      Kml_Real(title_size) + "\">$[name]</font></b><br/><br/><font face=\"Arial\">$[description]</font><br/><br/>" +
+      " <br/><br/>]]></text>");
+  say("</BalloonStyle>");
+}
+
+void kml_writer_object::set_lat_lon_box(double x_min, double x_max, double y_min, double y_max, double) {
+  say("<LatLonBox>");
+  say("<north>" + Kml_Real(y_max) + "</north>");
+  say("<south>" + Kml_Real(y_min) + "</south>");
+  say("<east>" + Kml_Real(x_max) + "</east>");
+  say("<west>" + Kml_Real(x_min) + "</west>");
+  say("<rotation>0.0</rotation>");
+  say("</LatLonBox>");
+}
+
+void kml_writer_object::set_timespan(double start_date, double end_date) {
+  say("<TimeSpan>");
+  say("<begin>" + Format_ISO8601_DateTime(start_date, 0) + "</begin>");
+  say("<end>" + Format_ISO8601_DateTime(end_date, 0) + "</end>");
+  say("</TimeSpan>");
+}
+
+void kml_writer_object::FlyTo(double duration, bool smooth, double longitude, double latitude,
+                              std::int32_t altitude_mode, double altitude, double heading, double tilt) {
+  while (heading > 360) heading -= 360;
+  say("<gx:FlyTo>");
+  say("<gx:duration>" + Kml_Real(duration) + "</gx:duration>");
+  say(std::string("<gx:flyToMode>") + (smooth ? "smooth" : "bounce") + "</gx:flyToMode>");
+  say("<LookAt>");
+  say("<longitude>" + Kml_Real(longitude) + "</longitude>");
+  say("<latitude>" + Kml_Real(latitude) + "</latitude>");
+  say("<altitude>" + Kml_Real(altitude) + "</altitude>");
+  say("<heading>" + Kml_Real(heading) + "</heading>");
+  say("<tilt>" + Kml_Real(tilt + 90) + "</tilt>");
+  say("<range>" + Kml_Real(0) + "</range>");
+  say(altitude_mode == Kml_Absolute ? "<altitudeMode>absolute</altitudeMode>"
+                                    : "<altitudeMode>relativeToGround</altitudeMode>");
+  say("</LookAt>");
+  say("</gx:FlyTo>");
+}
+
+void kml_writer_object::wait(double duration) {
+  say("<gx:Wait>");
+  say("   <gx:duration>" + Kml_Real(duration) + "</gx:duration>");
+  say("</gx:Wait>");
+}

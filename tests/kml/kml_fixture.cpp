@@ -1,0 +1,126 @@
+#include "kml/kml_fixture.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <sstream>
+
+#include "commands/menu_variables.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "core/project_file_names.h"
+#include "platform/mem_ini_file.h"
+
+namespace kml_test {
+
+namespace {
+
+std::string g_kml_project_folder;
+std::string kml_test_project_folder() { return g_kml_project_folder; }
+
+std::vector<xyz_type> parse_wkt_points(const std::string& wkt) {
+  std::vector<xyz_type> points;
+  const std::size_t open = wkt.find('(');
+  if (open == std::string::npos) return points;
+  std::string body = wkt.substr(open);
+  for (char& c : body)
+    if (c == '(' || c == ')') c = ' ';
+  std::istringstream tuples(body);
+  std::string tuple;
+  while (std::getline(tuples, tuple, ',')) {
+    std::istringstream numbers(tuple);
+    xyz_type p{0, 0, 0};
+    if (numbers >> p.X >> p.Y) {
+      if (!(numbers >> p.Z)) p.Z = 0;
+      points.push_back(p);
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+double Sheet_Number(const std::string& cell) {
+  std::string digits;
+  for (const char c : cell)
+    if (c != ',') digits += c;
+  return std::stod(digits);
+}
+
+std::string Run_Tool(const std::string& program, const std::vector<std::string>& arguments, int* exit_code) {
+  QProcess process;
+  QStringList list;
+  for (const std::string& argument : arguments) list << QString::fromStdString(argument);
+  process.start(QString::fromStdString(program), list);
+  process.waitForFinished(120000);
+  if (exit_code) *exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  return process.readAllStandardOutput().toStdString();
+}
+
+std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file) {
+  std::vector<TOgrFeature> features;
+  std::istringstream lines(Run_Tool("ogrinfo", {"-ro", "-al", "-nomd", file.string()}));
+  std::string line;
+  TOgrFeature* current = nullptr;
+  while (std::getline(lines, line)) {
+    if (line.rfind("OGRFeature(", 0) == 0) {
+      features.push_back({});
+      current = &features.back();
+      current->layer = line.substr(11, line.find(')') - 11);
+      continue;
+    }
+    if (!current) continue;
+    for (const char* field : {"  Name (String) = ", "  name (String) = "})
+      if (line.rfind(field, 0) == 0) current->name = line.substr(std::string(field).size());
+    if (line.size() > 2 && line[0] == ' ' && line[1] == ' ' && std::isupper(static_cast<unsigned char>(line[2])) &&
+        line.find('(') != std::string::npos && line.find(" = ") == std::string::npos) {
+      const std::string kind = line.substr(2, line.find_first_of(" (", 2) - 2);
+      current->geometry_kind = kind;
+      current->points = parse_wkt_points(line);
+    }
+  }
+  return features;
+}
+
+std::vector<xy_type> Utm_To_Lon_Lat_By_Gdal(int zone, const std::vector<xy_type>& points) {
+  const std::filesystem::path input = std::filesystem::temp_directory_path() / "kml_test_utm_points.csv";
+  std::string text = "id,x,y\n";
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    char row[128];
+    std::snprintf(row, sizeof row, "%zu,%.4f,%.4f\n", k, points[k].x, points[k].y);
+    text += row;
+  }
+  ov_test::write_file(input, text);
+  const std::string out = Run_Tool(
+      "ogr2ogr", {"-f", "CSV", "/vsistdout/", input.string(), "-oo", "X_POSSIBLE_NAMES=x", "-oo", "Y_POSSIBLE_NAMES=y",
+                  "-s_srs", "EPSG:" + std::to_string(32600 + zone), "-t_srs", "OGC:CRS84", "-lco", "GEOMETRY=AS_XY"});
+  std::filesystem::remove(input);
+  std::vector<xy_type> result;
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);  // header: X,Y,id,x,y
+  while (std::getline(lines, line)) {
+    xy_type p{0, 0};
+    if (std::sscanf(line.c_str(), "%lf,%lf", &p.x, &p.y) == 2) result.push_back(p);
+  }
+  return result;
+}
+
+void KmlProjectTest::SetUp() {
+  g_kml_project_folder = project().string();
+  Set_Project_Folder_Source(&kml_test_project_folder);
+  Project_INI = std::make_unique<platform::TMemIniFile>(project() / "Menus.Ini");
+  DNA = std::make_unique<TDNA>(std::vector<std::string>{}, project() / "install" / "bin" / "orvane16");
+  Register_Menu_Variable_Table();
+  if (!Zardoz_Exists()) Zardoz_Create("", (project() / "run.log").string());
+}
+
+void KmlProjectTest::TearDown() {
+  Project_INI.reset();
+  DNA.reset();
+  Set_Project_Folder_Source(nullptr);
+}
+
+}  // namespace kml_test

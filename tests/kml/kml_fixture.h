@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "support/test_environment.h"
+
+namespace kml_test {
+
+// A feature as GDAL's OGR reads it back: its name and the coordinates of
+// its geometry in reading order (longitude, latitude, altitude).
+struct TOgrFeature {
+  std::string layer;
+  std::string name;
+  std::string geometry_kind;  // "POINT", "LINESTRING", "POLYGON", ...
+  std::vector<xyz_type> points;
+};
+
+// Runs a program with an argument list; its standard output. The exit code
+// goes to exit_code when given.
+std::string Run_Tool(const std::string& program, const std::vector<std::string>& arguments, int* exit_code = nullptr);
+// A datasheet number as the sheet shows it (with thousands separators).
+double Sheet_Number(const std::string& cell);
+// Every feature of every layer of a KML or KMZ file, read by ogrinfo.
+std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file);
+// Longitude and latitude of UTM metres (WGS 84, northern zone) by GDAL.
+std::vector<xy_type> Utm_To_Lon_Lat_By_Gdal(int zone, const std::vector<xy_type>& points);
+
+// An empty project folder with its settings file open, as the engines
+// expect while a project is open.
+class KmlProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::filesystem::path project() const { return m_folder.path(); }
+
+ private:
+  ov_test::TempFolder m_folder;
+};
+
+}  // namespace kml_test

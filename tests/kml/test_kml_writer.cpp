@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/program_environment.h"
+#include "kml/kml_fixture.h"
+#include "kml/kml_writer.h"
+#include "platform/zip_archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kml_test::KmlProjectTest;
+using kml_test::Read_With_Ogr;
+
+std::vector<std::string> kml_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  EXPECT_EQ(start, text.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+std::vector<std::string> package_entries(const fs::path& kmz) {
+  platform::TZipReader reader(kmz.string());
+  std::vector<std::string> names;
+  for (const auto& entry : reader.Entries()) names.push_back(entry.Name);
+  return names;
+}
+
+// A 2 x 2 24-bit bitmap: white corner (becomes transparent), red elsewhere.
+void write_bitmap(const fs::path& file) {
+  std::string b = "BM";
+  auto u32 = [&b](std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) b += static_cast<char>((v >> (8 * k)) & 255);
+  };
+  auto u16 = [&b](std::uint16_t v) {
+    b += static_cast<char>(v & 255);
+    b += static_cast<char>(v >> 8);
+  };
+  u32(14 + 40 + 16);
+  u32(0);
+  u32(14 + 40);
+  u32(40);
+  u32(2);
+  u32(2);
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(16);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
+  const std::string red = std::string("\0\0\xff", 3), white = "\xff\xff\xff";
+  b += red + red + std::string(2, '\0');    // bottom row
+  b += white + red + std::string(2, '\0');  // top row: top-left white
+  ov_test::write_file(file, b);
+}
+
+class KmlWriterTest : public KmlProjectTest {
+ protected:
+  void SetUp() override {
+    KmlProjectTest::SetUp();
+    symbols = project() / "symbols";
+    fs::create_directories(symbols);
+    DNA->Raster_Symbols_Folder = symbols.string();
+  }
+  fs::path symbols;
+};
+
+// One icon placemark from head to end, as the document and the package
+// hold it, and as OGR reads it.
+TEST_F(KmlWriterTest, IconDocumentIsExactAndReadByOgr) {
+  write_bitmap(symbols / "0007.bmp");
+  {
+    kml_writer_object writer(ge_icons_simple_command, nullptr, "Icons");
+    writer.icon("Well 1", 1, 0, -105, 40, false, 0, 100, 1, 0, 7);
+    writer.Finalize();
+  }
+  const std::vector<std::string> expected = {
+      "<kml xmlns=\"http://www.opengis.net/kml/2.2\"",
+      "xmlns:gx=\"http://www.google.com/kml/ext/2.2\">",
+      "<Folder>",
+      "<name>Icons</name>",
+      "<Placemark>",
+      "<name>Well 1</name>",
+      "<Style>",
+      "<IconStyle>",
+      "<scale>1.00000000000000E+0000</scale>",
+      "<heading>0.00000000000000E+0000</heading>",
+      "<Icon>",
+      "<href>0007.png</href>",
+      "</Icon>",
+      "</IconStyle>",
+      "</Style>",
+      "<Point>",
+      "<extrude>0</extrude>",
+      "<altitudeMode>clampToGround</altitudeMode>",
+      "<coordinates>-1.05000000000000E+0002,4.00000000000000E+0001,0.00000000000000E+0000</coordinates>",
+      "</Point>",
+      "</Placemark>",
+      "</Folder>",
+      "</kml>",
+  };
+  EXPECT_EQ(kml_lines(ov_test::read_file(project() / "Globrix_000.kml")), expected);
+  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"), (std::vector<std::string>{"Globrix_000.kml", "0007.png"}));
+  EXPECT_TRUE(fs::exists(symbols / "0007.png")) << "the icon is made from the bitmap";
+
+  const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
+  ASSERT_EQ(features.size(), 1u);
+  EXPECT_EQ(features[0].name, "Well 1");
+  ASSERT_EQ(features[0].points.size(), 1u);
+  EXPECT_NEAR(features[0].points[0].X, -105, 1e-7);
+  EXPECT_NEAR(features[0].points[0].Y, 40, 1e-7);
+}
+
+// A missing bitmap falls back to symbol 1, even when the PNG of the asked
+// symbol exists; symbol -1 shows the label alone.
+TEST_F(KmlWriterTest, IconStyleFallsBackToSymbolOneAndMinusOneHasNoIcon) {
+  write_bitmap(symbols / "0001.bmp");
+  ov_test::write_file(symbols / "0007.png", "not used");
+  kml_writer_object writer(ge_icons_simple_command, nullptr, "Icons");
+  writer.set_icon_style(false, 0, 100, 2, 0, 7);
+  writer.set_icon_style(true, 255, 50, 2, 0, -1);
+  const std::string text = writer.Text();
+  EXPECT_NE(text.find("<href>0001.png</href>"), std::string::npos);
+  EXPECT_EQ(text.find("0007"), std::string::npos);
+  EXPECT_NE(text.find("<color>800000FF</color>\r\n<scale>0.00000000000000E+0000</scale>\r\n<heading>"),
+            std::string::npos);
+  EXPECT_EQ(writer.GatorFileList.size(), 2u);
+  writer.Abort();
+}
+
+TEST_F(KmlWriterTest, PackagesTakeTheNextFreeNumberAndAbortLeavesNothing) {
+  ov_test::write_file(project() / "Globrix_000.kmz", "x");
+  ov_test::write_file(project() / "Globrix_001.kmz", "x");
+  {
+    kml_writer_object writer(ge_icons_simple_command, nullptr, "Icons");
+    EXPECT_EQ(writer.kmz_file_name, (project() / "Globrix_002.kmz").string());
+    EXPECT_EQ(writer.kml_file_name, (project() / "Globrix_002.kml").string());
+    EXPECT_EQ(writer.addenda_folder, (project() / "Globrix_002.Addenda").string());
+    writer.icon("A", 1, 0, 1, 2, false, 0, 100, 1, 0, -1);
+    writer.Abort();
+  }
+  EXPECT_FALSE(fs::exists(project() / "Globrix_002.kml"));
+  EXPECT_FALSE(fs::exists(project() / "Globrix_002.kmz"));
+  {
+    // Nothing but the document still makes a package.
+    kml_writer_object writer(ge_icons_simple_command, nullptr, "Empty");
+    writer.Finalize();
+  }
+  EXPECT_EQ(package_entries(project() / "Globrix_002.kmz"), (std::vector<std::string>{"Globrix_002.kml"}));
+}
+
+TEST_F(KmlWriterTest, ElementWritersFollowTheirConventions) {
+  kml_writer_object writer(ge_icons_simple_command, nullptr, "T");
+  const std::size_t head = writer.Text().size();
+  writer.set_color(255, 100);
+  writer.set_color(255, 50);
+  writer.set_altitude_mode(0);
+  writer.set_description("");
+  writer.set_name("A&B \"<x>\"");
+  writer.FlyTo(2, true, 1, 2, 2, 3, 725, -90);
+  std::string description;
+  writer.add_to_description(description, "a<b");
+  EXPECT_EQ(description, "a&lt;b<br/>");
+  std::string label = "N. 12/3";
+  ASSERT_TRUE(writer.addenda_name(label, ".png"));
+  EXPECT_EQ(label, (project() / "Globrix_000.Addenda" / "F_N_ 12_3.png").string());
+  const std::string text = writer.Text().substr(head);
+  EXPECT_EQ(text.rfind("<color>FF0000FF</color>\r\n<color>800000FF</color>\r\n<name>A&amp;B &quot;&lt;x&gt;&quot;</name>\r\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("<heading>5.00000000000000E+0000</heading>"), std::string::npos);
+  EXPECT_NE(text.find("<tilt>0.00000000000000E+0000</tilt>"), std::string::npos);
+  EXPECT_NE(text.find("<altitudeMode>relativeToGround</altitudeMode>\r\n</LookAt>"), std::string::npos);
+  writer.Abort();
+}
+
+// Lines, polylines, polygons and circles, read back by OGR.
+TEST_F(KmlWriterTest, ShapesAreReadBackByOgr) {
+  {
+    kml_writer_object writer(ge_lines_advanced_command, nullptr, "Shapes");
+    writer.line("Edge", -105.25, 40.5, 0, -105.125, 40.75, 0, 255, 100, 0.5, 1, false);
+    writer.polyline("Road", {{10.1234567, 50.7654321, 0}, {10.2, 50.8, 0}, {10.3, 50.85, 0}}, true, 0, 100, 2, false,
+                    0, 100, 1, false, true);
+    writer.polygon("Lot", {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}}, true, 0, 100, 1, true, 255, 50, 1, false, false, "", 1);
+    writer.polygon("Skipped", {{1, 1, 0}, {2, 1, 0}}, true, 0, 100, 1, true, 255, 50, 1, false, false, "", 1);
+    writer.circle("Ring", -100, 45, 0, 1000, true, 255, true, 0, 1, 1, false, 0, 1);
+    const std::string text = writer.Text();
+    EXPECT_NE(text.find("<width>1.00000000000000E+0000</width>"), std::string::npos) << "width raised to 1";
+    EXPECT_EQ(text.find("Skipped"), std::string::npos) << "two points write nothing, not even the style";
+    writer.Finalize();
+  }
+  const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
+  ASSERT_EQ(features.size(), 4u);
+  EXPECT_EQ(features[0].name, "Edge");
+  ASSERT_EQ(features[0].points.size(), 2u);
+  EXPECT_NEAR(features[0].points[1].X, -105.125, 1e-7);
+  EXPECT_NEAR(features[0].points[1].Y, 40.75, 1e-7);
+  EXPECT_EQ(features[1].name, "Road");
+  EXPECT_EQ(features[1].geometry_kind, "LINESTRING");
+  ASSERT_EQ(features[1].points.size(), 3u);
+  EXPECT_NEAR(features[1].points[0].X, 10.1234567, 1e-7);
+  EXPECT_NEAR(features[1].points[0].Y, 50.7654321, 1e-7);
+  EXPECT_EQ(features[2].name, "Lot");
+  EXPECT_EQ(features[2].geometry_kind, "POLYGON");
+  ASSERT_EQ(features[2].points.size(), 4u) << "the ring repeats its first point";
+  EXPECT_NEAR(features[2].points[3].X, 1, 1e-7);
+  EXPECT_EQ(features[3].name, "Ring");
+  ASSERT_EQ(features[3].points.size(), 38u) << "37 bearings from 0 to 360 and the first point again";
+  // Bearing 90 from the centre: 1000 m east on the sphere of the destination rule.
+  const double east = -100 + 1000 / (6378206.0 * std::cos(45 * M_PI / 180)) * 180 / M_PI;
+  EXPECT_NEAR(features[3].points[9].X, east, 1e-6);
+  EXPECT_NEAR(features[3].points[0].Y, 45 + 1000 / 6378206.0 * 180 / M_PI, 1e-7);
+}
+
+// A tube across the prime meridian becomes two tubes meeting there; a disk
+// dipping 90 degrees has its top quarter point straight above the centre.
+TEST_F(KmlWriterTest, TubesSplitAtMeridiansAndDisksTilt) {
+  kml_writer_object writer(ge_tubes_simple_command, nullptr, "Tubes");
+  writer.tube("T", -0.01, 10, 0, 5, 0.01, 10, 0, 5, 255, false, 1, false, "", 0, 1, 0, 0, 0, 100);
+  const std::string text = writer.Text();
+  std::size_t faces = 0;
+  for (std::size_t at = text.find("<name>T</name>"); at != std::string::npos; at = text.find("<name>T</name>", at + 1))
+    ++faces;
+  EXPECT_EQ(faces, 2u + 64u) << "two folders of 32 faces each";
+  const std::size_t before = writer.Text().size();
+  writer.disk("D", -105, 40, 100, 90, 90, 10, 255, 3);
+  const std::string disk = writer.Text().substr(before);
+  EXPECT_NE(disk.find(",1.10000000000000E+0002\r\n"), std::string::npos) << "slot 180: radius above the centre";
+  const std::size_t open = disk.find("<coordinates>"), close = disk.find("</coordinates>");
+  std::size_t corners = 0;
+  for (std::size_t at = disk.find("\r\n", open); at + 2 < close; at = disk.find("\r\n", at + 1)) ++corners;
+  EXPECT_EQ(corners, 33u) << "32 ring points and the first again";
+  writer.Abort();
+}
+
+TEST_F(KmlWriterTest, OverlaysAndSkirts) {
+  ov_test::write_file(project() / "map.png", "png");
+  {
+    kml_writer_object writer(ge_float_rect_images_command, nullptr, "Images");
+    writer.drape_rectilinear_image("map.png", "Map", -105, 40, -104, 41);
+    writer.float_image("map.png", "Float", false, -105, 40, -104, 41, 0, 0, 500, true, 2, 0, 100, 1, true, 255, 50);
+    writer.vertical_image("Wall", (project() / "map.png").string(), -105, 40, -104.99, 40, true, 100, 150);
+    const std::string text = writer.Text();
+    EXPECT_NE(text.find("<href>map.png</href>"), std::string::npos);
+    EXPECT_NE(text.find("<heading>"), std::string::npos);
+    const std::size_t heading = text.find("<Orientation>\r\n<heading>") + 24;
+    EXPECT_NEAR(std::stod(text.substr(heading, text.find('<', heading) - heading)), 0, 0.01) << "due east stands at heading 0";
+    EXPECT_TRUE(fs::exists(project() / "map.png.dae"));
+    writer.Finalize();
+  }
+  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
+            (std::vector<std::string>{"Globrix_000.kml", "map.png"}));
+  const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
+  std::vector<std::string> skirt;
+  for (const auto& f : features) {
+    if (f.name == "Map") {
+      // The ground overlay's box, as OGR reads it: west -105 to east -104.
+      ASSERT_EQ(f.points.size(), 5u);
+      EXPECT_NEAR(std::min(f.points[0].X, f.points[2].X), -105, 1e-7);
+      EXPECT_NEAR(std::max(f.points[0].Y, f.points[2].Y), 41, 1e-7);
+    } else if (f.geometry_kind == "POLYGON" && f.name != "Float") {
+      skirt.push_back(f.name);
+      EXPECT_EQ(f.points.size(), 4u) << "three corners and the first again";
+    }
+  }
+  EXPECT_EQ(skirt, (std::vector<std::string>{"W", "N", "E", "S"}));
+}
+
+}  // namespace
