@@ -15,6 +15,10 @@
 
 inline constexpr double No_Data_Value = -1E27;
 inline constexpr double Null_Threshold = 9.99999E26;
+// The most contour levels or colour bands one map is drawn with: a range
+// reaching the null value or a far too small interval would otherwise take
+// minutes and gigabytes, and no map needs more.
+inline constexpr double Max_Contour_Levels = 10000;
 
 inline void Init_Min_Max(double& Min, double& Max) {
   Min = 1E27;
