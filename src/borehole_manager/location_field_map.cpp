@@ -4,6 +4,7 @@
 
 #include "core/format_text.h"
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -23,6 +24,11 @@ bool same(const std::string& a, const std::string& b) { return Texts_Equal(a, b,
 }  // namespace
 
 void Set_Ask_New_Location_Field(TAsk_New_Location_Field ask) { asker() = std::move(ask); }
+
+namespace {
+[[maybe_unused]] const bool new_location_field_slot =
+    Register_Window_Slot("Ask_New_Location_Field", [] { return static_cast<bool>(asker()); });
+}  // namespace
 const TAsk_New_Location_Field& Ask_New_Location_Field() { return asker(); }
 
 const char* const TLocationFieldMap::New_Item = "< new >";

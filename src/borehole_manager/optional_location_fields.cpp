@@ -14,7 +14,7 @@
 
 namespace {
 
-bool same(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
+bool same_optional_location_fields(const std::string& a, const std::string& b) { return Texts_Equal(a, b, false); }
 
 bool flag(TClientDataSet& rows, const char* name) {
   const TField& field = rows.FieldByName(name);
@@ -27,10 +27,10 @@ bool fixed_page_field(const std::string& name) {
   static const char* const fixed[] = {"Name",       "Easting",  "Northing",     "Elevation", "CollarElevation",
                                       "TotalDepth", "Comments", "SymbolTypeId", "Color",     "GEIcon"};
   for (const char* field : fixed)
-    if (same(name, field)) return true;
+    if (same_optional_location_fields(name, field)) return true;
   for (int system = 0; system < 5; ++system)
     for (const std::string& field : TLocationFieldMap::System_Fields(system))
-      if (same(name, field)) return true;
+      if (same_optional_location_fields(name, field)) return true;
   return false;
 }
 
@@ -46,7 +46,7 @@ void take_projection_default(const std::string& name, const std::string& value) 
                                {"pls_range", &Default_PLS_Range, 0},    {"pls_township", &Default_PLS_Township, 0},
                                {"pls_section", &Default_PLS_Section, 0}};
   for (const TDefault& d : defaults)
-    if (same(name, d.field)) {
+    if (same_optional_location_fields(name, d.field)) {
       int number = 0, status = 0;
       Text_To_Integer_Status(Trim_Text(value), number, status);
       *d.target = status == 0 ? number : d.fallback;
@@ -114,14 +114,14 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
     if (!field.Optional) continue;
     bool found = false;
     for (columns.First(); !columns.Eof() && !found; columns.Next())
-      if (on_sheet() && same(columns.FieldByName("FieldName").AsString(), field.Name)) {
+      if (on_sheet() && same_optional_location_fields(columns.FieldByName("FieldName").AsString(), field.Name)) {
         found = true;
         columns.Edit();
         columns.FieldByName("Visible").SetAsBoolean(true);
         columns.Post();
       }
     if (found) continue;
-    const bool text = same(field.Type, "String") || same(field.Type, "List");
+    const bool text = same_optional_location_fields(field.Type, "String") || same_optional_location_fields(field.Type, "List");
     dict.InsertTabColumn(static_cast<int>(next_index++), text ? field.Size : -1, field.Name, "Optional", true);
   }
 
@@ -150,7 +150,7 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
   std::vector<TOptionalLocationField> result;
   for (const TColumn& row : sheet_rows) {
     const auto field =
-        std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return same(f.Name, row.Field); });
+        std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return same_optional_location_fields(f.Name, row.Field); });
     if (field == fields.end() || !field->Displayed) continue;
     result.push_back(
         {field->Name, row.Caption, field->Label.empty() ? field->Name : field->Label, field->Type, row.Width});

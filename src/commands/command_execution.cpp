@@ -54,6 +54,5 @@ bool ExecuteCommand(TOvCommandType command, TSuperGrid* datasheet, bool modal) {
   context.Command = command;
   context.SuperGrid = datasheet;
   context.Form = form.get();
-  process_data(context);
-  return true;
+  return process_data(context);
 }

@@ -11,7 +11,8 @@ class TSuperGrid;
 //   shown modally (the result is false when the user closed it without
 //   processing) or modelessly; a cancelled XYZ calculation while the menu
 //   loads is reported and gives true without a form;
-// - any other command, and every command in batch mode, runs at once.
+// - any other command, and every command in batch mode, runs at once; the
+//   result is false when it did not run or its engine failed.
 // A null datasheet means the datasheet of the Utilities page. Always ends by
 // showing the memory status and closing the progress window. A usage file
 // that cannot be written raises EOsError before the command runs.

@@ -126,6 +126,13 @@ void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, co
 void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std::string& kind,
                       const std::string& grid_file_name) {
   const TCommandServices& services = Command_Services();
+  // A map of a grid that was not made would replace the map of an earlier
+  // run with an empty one.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(grid_file_name, ec)) {
+    Zardoz_Error("The " + kind + " grid \"" + grid_file_name + "\" was not made; it is neither reported nor mapped.");
+    return;
+  }
   if (GetVarBool("GRIDMAP", "REPORT", false)) {
     if (services.Grid_Statistics_Report) {
       services.Grid_Statistics_Report(grid_file_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false),

@@ -53,12 +53,46 @@ struct TCommandContext {
 using TCommandRunner = std::function<TCommandResult(TCommandContext& context)>;
 
 void Register_Command(TOvCommandType command, TCommandRunner runner);
+// A runner that needs a service which may not be in this build (a viewer,
+// an editor): the command counts as built only while available() holds.
+void Register_Command(TOvCommandType command, TCommandRunner runner, std::function<bool()> available);
+// Whether the program's main window is there (not in batch mode).
+bool Program_Window_Present();
+// A command that works through the program's window (its pages, frames or
+// dialogs). Without the window (window_present answers false) it fails with
+// Window_Only_Text; the default asks whether the main window is there.
+void Register_Window_Command(TOvCommandType command, TCommandRunner runner,
+                             bool (*window_present)() = &Program_Window_Present);
+// A window command that also needs a service which may not be in this build.
+void Register_Window_Command_With_Service(TOvCommandType command, TCommandRunner runner,
+                                          std::function<bool()> available);
+std::string Window_Only_Text(TOvCommandType command);
 bool Command_Registered(TOvCommandType command);
+// Whether the switch can run the command in this build: a case whose engine
+// is here, or a number for which the switch has no case. Menu items and
+// buttons of the other commands are disabled.
+bool Command_Built(TOvCommandType command);
+// What the items and buttons of a command that is not built say.
+inline constexpr const char* Not_Built_Tip = "Not in this version of Orvane16";
 // The numbers for which the switch has no case: the run frame runs and
-// nothing else happens.
+// nothing else happens. Interactively they only show their option menus for
+// the window that does the work; in batch mode each says why it does nothing
+// and fails.
 bool Command_Has_No_Case(TOvCommandType command);
 // Runs the case of the context's command.
 TCommandResult Run_Command_Case(TCommandContext& context);
+
+// --- Files named by options --------------------------------------------------------------
+// A command checks its files before its engine runs, so that a missing input
+// is reported by the option that names it and nothing is written.
+
+// True when the option names an existing file; otherwise the error "The
+// input <kind> file ... (SECTION KEY) does not exist." (or "No input <kind>
+// file is named ...") is reported.
+bool Input_File_Exists(const std::string& section, const std::string& key, const std::string& kind);
+// True when the option names a file to write; otherwise "No output <kind>
+// file is named (SECTION KEY)." is reported.
+bool Output_File_Named(const std::string& section, const std::string& key, const std::string& kind);
 
 // --- One run -------------------------------------------------------------------------------
 
@@ -67,7 +101,8 @@ TCommandResult Run_Command_Case(TCommandContext& context);
 // borehole when the command says so, lets a location map store its points,
 // sets the report names, runs the case and routes its outputs (to the form,
 // or in batch mode to files), reports a cancelled XYZ calculation as a
-// warning, and always ends by closing a form without Keep_Open, restoring
+// warning, ends a run cancelled by the user with "Aborted" and without
+// routing its outputs, and always ends by closing a form without Keep_Open, restoring
 // the borehole and closing the progress window. Other exceptions pass on
 // after that end. False when the command did not run or its engine failed.
 bool process_data(TCommandContext& context);

@@ -6,12 +6,51 @@
 
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
 
 namespace {
 
 std::atomic<bool> program_end_requested{false};
+
+// Every hook of the set with the face that must fill it. Open_Document is
+// not listed: without a hook the desktop opens the document.
+[[maybe_unused]] const bool command_service_slots = [] {
+  using S = TCommandServices;
+  auto slot = []<class M>(const char* name, bool batch, M S::*member, const char* awaiting = "") {
+    Register_Member_Slot(std::string("Command_Services.") + name, batch, &Command_Services, member, awaiting);
+  };
+  constexpr bool batch = true, window = false;
+  slot("Change_Project_Folder", batch, &S::Change_Project_Folder);
+  slot("Backup_Database", batch, &S::Backup_Database);
+  slot("Post_Connection", batch, &S::Post_Connection);
+  slot("Process_Sql_Statement", batch, &S::Process_Sql_Statement);
+  slot("Refresh_Database", window, &S::Refresh_Database);
+  slot("Read_Project_Dimensions", batch, &S::Read_Project_Dimensions);
+  slot("Save_Project_Dimensions", batch, &S::Save_Project_Dimensions);
+  slot("Load_Dimensions_File", batch, &S::Load_Dimensions_File);
+  slot("Save_Dimensions_File", batch, &S::Save_Dimensions_File);
+  slot("Refresh_Dimensions_Frame", window, &S::Refresh_Dimensions_Frame);
+  slot("Utilities_Datasheet", batch, &S::Utilities_Datasheet);
+  slot("Datasheet_Columns", batch, &S::Datasheet_Columns);
+  slot("Load_Datasheet", batch, &S::Load_Datasheet);
+  slot("Show_Utilities_Datasheet", window, &S::Show_Utilities_Datasheet);
+  slot("Current_Borehole_Id", window, &S::Current_Borehole_Id);
+  slot("Enable_Borehole_List", window, &S::Enable_Borehole_List);
+  slot("Go_To_Borehole", window, &S::Go_To_Borehole);
+  slot("Merge_Usage_History", batch, &S::Merge_Usage_History);
+  slot("Show_Memory_Status", window, &S::Show_Memory_Status);
+  slot("Close_Main_Window", window, &S::Close_Main_Window);
+  slot("Open_2D_Viewer_With_Document", window, &S::Open_2D_Viewer_With_Document);
+  slot("Open_2D_Viewer_With_File", window, &S::Open_2D_Viewer_With_File);
+  slot("Show_Scene_File", window, &S::Show_Scene_File, "the 3D viewer");
+  slot("Grid_Statistics_Report", batch, &S::Grid_Statistics_Report);
+  slot("Solid_Statistics_Report", batch, &S::Solid_Statistics_Report);
+  slot("Make_Grid_Diagram", batch, &S::Make_Grid_Diagram);
+  slot("Create_Options_Form", window, &S::Create_Options_Form);
+  return true;
+}();
 
 // The folder whose settings file was opened while no current-project module
 // is there to open the whole project.

@@ -55,6 +55,9 @@ struct TCommandServices {
   std::function<bool(const std::string& file_name)> Load_Dimensions_File;
   // Writes the project dimensions and units to a file.
   std::function<void(const std::string& file_name)> Save_Dimensions_File;
+  // The main window's output units and dimensions frame shows the project
+  // dimensions again, after a scan or a dialog changed them.
+  std::function<void()> Refresh_Dimensions_Frame;
 
   // --- The datasheet ---
   // The datasheet of the main window's Utilities page.

@@ -217,7 +217,7 @@ int in_ranges(const TCommandRange (&ranges)[N], int number) {
              : 0;
 }
 
-std::string lower_text(std::string text) {
+std::string lower_text_command_table(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
   return text;
@@ -228,7 +228,7 @@ const std::map<std::string, int>& enumerator_numbers() {
   static const std::map<std::string, int> numbers = [] {
     std::map<std::string, int> made;
     for (int n = 0; n < Command_Count; ++n)
-      if (!Is_Free_Command_Number(n)) made.emplace(lower_text(command_names[n]) + "_command", n);
+      if (!Is_Free_Command_Number(n)) made.emplace(lower_text_command_table(command_names[n]) + "_command", n);
     return made;
   }();
   return numbers;
@@ -276,7 +276,7 @@ std::string Command_Name_Of(TOvCommandType command) {
 TOvCommandType CommandFromName(const std::string& name, const TCommandErrorReporter& report) {
   if (name.empty()) return undefined_command;
   const auto& numbers = enumerator_numbers();
-  const auto found = numbers.find(lower_text(name) + "_command");
+  const auto found = numbers.find(lower_text_command_table(name) + "_command");
   if (found != numbers.end()) return static_cast<TOvCommandType>(found->second);
   if (report) report("Unrecognized Command: " + name);
   return undefined_command;

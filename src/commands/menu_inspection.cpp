@@ -7,8 +7,11 @@
 #include "commands/menu_table.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
+#include "core/program_environment.h"
+#include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/text_file_reader.h"
+#include "core/zardoz.h"
 
 namespace {
 
@@ -75,8 +78,15 @@ std::string Inspect_Menus() {
     if (shown.size() < 5) shown.insert(0, 5 - shown.size(), ' ');
     report += shown + ": " + records[i].pair + "\r\n";
   }
-  const std::string file_name = (std::filesystem::path(table).parent_path() / "Menu_Test_Results.txt").string();
+  // The program's tables folder belongs to the installation (and may not be
+  // writable); the report is the user's, so it goes to the project.
+  const std::string file_name = (std::filesystem::path(Current_Project_Folder()) / "Menu_Test_Results.txt").string();
   Save_File_Safely(file_name, report);
+  // A script run has no desktop to show the report on; it names the file.
+  if (DNA && DNA->Batch_Mode()) {
+    Zardoz_Information("The menu check was written to " + file_name + ".");
+    return file_name;
+  }
   if (const auto& open = Command_Services().Open_Document)
     open(file_name);
   else

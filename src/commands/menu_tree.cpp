@@ -10,6 +10,7 @@
 #include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "core/script_variables.h"
+#include "core/service_slots.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
@@ -17,6 +18,8 @@
 namespace {
 
 TIncludeAllQuestion include_all_question = nullptr;
+[[maybe_unused]] const bool include_all_slot =
+    Register_Window_Slot("Include_All_Question", [] { return include_all_question != nullptr; });
 
 std::unique_ptr<TMenuNode> make_node(const TMenuNodeLine& line) {
   if (auto node = Create_Menu_Node(line)) return node;

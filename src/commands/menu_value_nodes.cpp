@@ -10,6 +10,7 @@
 #include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "platform/mem_ini_file.h"
@@ -17,6 +18,9 @@
 namespace {
 
 TAsciiCodeName ascii_code_namer = nullptr;
+[[maybe_unused]] const bool ascii_code_name_slot =
+    Register_Service_Slot({"Ascii_Code_Name", false, [] { return ascii_code_namer != nullptr; },
+                           "the character table of the option dialogs"});
 
 // SYS DECIMALS, or 7 while the Global INI is not open.
 int stored_decimals() { return (DNA && DNA->Global_INI) ? GetVarInt("SYS", "DECIMALS", 7) : 7; }

@@ -25,6 +25,10 @@ TCommandResult menu_import(TCommandContext&) {
 // After the global settings were rebuilt the program must end: the main
 // window closes in restore mode, or the program main ends the run.
 TCommandResult menu_reset(TCommandContext&) {
+  if (!GetVarBool("MENU_RESET", "GLOBAL", false) && !GetVarBool("MENU_RESET", "PROJECT", false)) {
+    Zardoz_Error("Neither MENU_RESET GLOBAL nor MENU_RESET PROJECT is chosen; no settings were reset.");
+    return TCommandResult::Failed();
+  }
   if (Reset_Menu_Settings()) Request_Program_End(true);
   return {};
 }

@@ -1,6 +1,7 @@
 #include "commands/script_processor.h"
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -87,6 +88,22 @@ struct TOclRun {
 // The runs under way, innermost last.
 std::vector<TOclRun*> runs;
 
+// Scripts may run scripts, but a script that runs itself (directly or in a
+// ring) would nest until the stack gives out.
+constexpr std::size_t deepest_nesting = 20;
+
+// "<script file name>:<line>" of the innermost run, for the console copies
+// of its messages; empty outside a script.
+// A run that has read no line yet (its file is missing) is placed at the
+// line of the run that started it.
+std::string script_place() {
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    const TOclRun& run = **it;
+    if (run.next > 0) return fs::path(run.file_name).filename().string() + ":" + std::to_string(run.next);
+  }
+  return {};
+}
+
 // The HTML report, shared by every nesting level.
 struct THtmlReport {
   std::string file_name;
@@ -96,7 +113,7 @@ std::unique_ptr<THtmlReport> html_report;
 
 TOclRun* current_run() { return runs.empty() ? nullptr : runs.back(); }
 
-std::string upper_text(std::string text) {
+std::string upper_text_script_processor(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -199,15 +216,27 @@ void html_start(const std::string& rest) {
 // --- Command words ----------------------------------------------------------------------------
 
 void define_line(const std::string& rest, var_bin_object& variables) {
-  std::string line = rest;
-  for (auto at = line.find("  "); at != std::string::npos; at = line.find("  ")) line.erase(at, 1);
-  line = Replace_Vestigial_Parameters(line);
+  std::string line = Replace_Vestigial_Parameters(Collapse_Blank_Runs(rest, false));
   variables.define_item(line);
 }
 
 TOvCommandType script_command(const std::string& rest) {
-  return CommandFromName(Replace_Vestigial_Command(upper_text(first_word(rest))), &Script_Error);
+  return CommandFromName(Replace_Vestigial_Command(upper_text_script_processor(first_word(rest))), &Script_Error);
 }
+
+// The node count of one axis as a real, so that a typing error cannot
+// overflow it; a zero spacing gives one node, as Nodes_From_Spacing does.
+double axis_nodes(double minimum, double maximum, double spacing) {
+  if (spacing == 0) return 1;
+  return std::round((maximum - minimum) / spacing) + 1;
+}
+
+// Node counts a grid or block model of the project may have. A one-number
+// typing error (a spacing of 0.001 for 10) would otherwise ask the next
+// gridding run for more memory than the machine has.
+constexpr double most_axis_nodes = 100000;
+constexpr double most_grid_nodes = 50e6;
+constexpr double most_model_nodes = 200e6;
 
 void dimensions_line(const std::string& word, const std::string& rest) {
   const TCommandServices& services = Command_Services();
@@ -221,20 +250,59 @@ void dimensions_line(const std::string& word, const std::string& rest) {
     words.push_back(first_word(text));
     text = Trim_Text(text.substr(words.back().size()));
   }
-  auto number = [&](std::size_t index) {
-    return index < words.size() ? Text_To_Real_Def(words[index], Failed_Conversion_Value) : Failed_Conversion_Value;
-  };
+  const char* refused = " The project dimensions are unchanged.";
+  if (words.size() < 6) {
+    Script_Error(word + " needs six numbers (x minimum, maximum and spacing, then y) or nine (and z)." + refused);
+    return;
+  }
+  std::vector<double> numbers;
+  for (const std::string& number_text : words) {
+    double number = 0;
+    if (!Try_Text_To_Real(number_text, number) || !std::isfinite(number)) {
+      Script_Error(word + " '" + number_text + "' is not a number." + refused);
+      return;
+    }
+    numbers.push_back(number);
+  }
+  const bool with_z = numbers.size() == 9;
+  const char* axis_names[] = {"x", "y", "z"};
+  double nodes[3] = {1, 1, 1};
+  for (std::size_t axis = 0; axis < (with_z ? 3u : 2u); ++axis) {
+    const double minimum = numbers[axis * 3], maximum = numbers[axis * 3 + 1], spacing = numbers[axis * 3 + 2];
+    nodes[axis] = axis_nodes(minimum, maximum, spacing);
+    if (spacing < 0 || maximum < minimum) {
+      Script_Error(Format_Text("%s the %s extent %s to %s with spacing %s gives no nodes: the maximum must not be "
+                               "below the minimum and the spacing must not be negative.%s",
+                               word, axis_names[axis], words[axis * 3], words[axis * 3 + 1], words[axis * 3 + 2],
+                               refused));
+      return;
+    }
+    if (!std::isfinite(nodes[axis]) || nodes[axis] > most_axis_nodes) {
+      const std::string count = std::isfinite(nodes[axis]) ? Format_Text("%.0n", nodes[axis]) : "countless";
+      Script_Error(Format_Text("%s the %s extent %s to %s with spacing %s gives %s nodes; at most %.0n are "
+                               "allowed (is the spacing right?).%s",
+                               word, axis_names[axis], words[axis * 3], words[axis * 3 + 1], words[axis * 3 + 2],
+                               count, most_axis_nodes, refused));
+      return;
+    }
+  }
+  if (nodes[0] * nodes[1] > most_grid_nodes || nodes[0] * nodes[1] * nodes[2] > most_model_nodes) {
+    Script_Error(Format_Text("%s gives %.0n x %.0n x %.0n nodes; at most %.0n grid nodes and %.0n model nodes are "
+                             "allowed.%s",
+                             word, nodes[0], nodes[1], nodes[2], most_grid_nodes, most_model_nodes, refused));
+    return;
+  }
   TProjectDimensions d = services.Read_Project_Dimensions();
-  d.X_Minimum = number(0);
-  d.X_Maximum = number(1);
-  d.X_Spacing = number(2);
-  d.Y_Minimum = number(3);
-  d.Y_Maximum = number(4);
-  d.Y_Spacing = number(5);
-  if (words.size() > 6) d.Z_Minimum = number(6);
-  if (words.size() > 7) d.Z_Maximum = number(7);
-  if (words.size() > 8) {
-    d.Z_Spacing = number(8);
+  d.X_Minimum = numbers[0];
+  d.X_Maximum = numbers[1];
+  d.X_Spacing = numbers[2];
+  d.Y_Minimum = numbers[3];
+  d.Y_Maximum = numbers[4];
+  d.Y_Spacing = numbers[5];
+  if (numbers.size() > 6) d.Z_Minimum = numbers[6];
+  if (numbers.size() > 7) d.Z_Maximum = numbers[7];
+  if (with_z) {
+    d.Z_Spacing = numbers[8];
     d.Z_Nodes = Nodes_From_Spacing(d.Z_Minimum, d.Z_Maximum, d.Z_Spacing);
   }
   d.X_Nodes = Nodes_From_Spacing(d.X_Minimum, d.X_Maximum, d.X_Spacing);
@@ -242,12 +310,31 @@ void dimensions_line(const std::string& word, const std::string& rest) {
   services.Save_Project_Dimensions(d);
 }
 
+// The first "SQL-END" of the line that stands outside a text literal; quote
+// carries whether a literal ('...' or "...") is open from the lines before
+// and after the line.
+bool sql_end_outside_literals(const std::string& line, char& quote) {
+  const std::string upper = upper_text_script_processor(line);
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    const char c = upper[i];
+    if (quote) {
+      if (c == quote) quote = 0;  // a doubled quote closes and opens again
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (upper.compare(i, 7, "SQL-END") == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void sql_block(TOclRun& run) {
   std::string statement;
   bool terminated = false;
+  char quote = 0;
   while (run.next < run.lines.size()) {
     const std::string line = run.lines[run.next++];
-    if (upper_text(line).find("SQL-END") != std::string::npos) {
+    if (sql_end_outside_literals(line, quote)) {
       terminated = true;
       break;
     }
@@ -395,6 +482,17 @@ void closing_steps(TOclRun& run, int& total) {
   }
 }
 
+void show_script_error(TOclRun& run, const std::string& text) {
+  if (!ocl_switch("SHOW_ERRORS")) return;
+  TMessageRequest box;
+  box.kind = TMessageKind::Error;
+  box.title = "OCL Error";
+  box.text = text;
+  box.with_cancel = true;  // OK ignores the error and goes on
+  box.already_reported = true;
+  if (Show_Message_Request(box) == TMessageAnswer::Cancel) run.stop = true;
+}
+
 }  // namespace
 
 std::string Replace_Vestigial_Command(const std::string& upper_name) {
@@ -429,19 +527,27 @@ void Script_Error(const std::string& message) {
   }
   const std::string text = Format_Text("-- OCL Error (Line #%d): \n%s", static_cast<int>(run->next), message);
   Zardoz_Log_Line(text);
+  Zardoz_Echo_Message(mtError, message);
   ++run->errors;
-  if (!ocl_switch("SHOW_ERRORS")) return;
-  TMessageRequest box;
-  box.kind = TMessageKind::Error;
-  box.title = "OCL Error";
-  box.text = text;
-  box.with_cancel = true;  // OK ignores the error and goes on
-  if (Show_Message_Request(box) == TMessageAnswer::Cancel) run->stop = true;
+  show_script_error(*run, text);
 }
+
 
 int Ocl_Nesting_Depth() { return static_cast<int>(runs.size()); }
 
 bool RunOclScript(const std::string& file_name, bool unattended, int* error_total) {
+  Set_Zardoz_Script_Place(&script_place);
+  if (runs.size() >= deepest_nesting) {
+    // Reported at the line that asked for the script, and counted as the
+    // refused script's own error, which its caller adds to its count.
+    const std::string message = Format_Text(
+        "The script %s is not run: scripts are already nested %d deep (does a script run itself?).", file_name,
+        static_cast<int>(runs.size()));
+    Zardoz_Log_Line(Format_Text("-- OCL Error (Line #%d): \n%s", static_cast<int>(runs.back()->next), message));
+    Zardoz_Echo_Message(mtError, message);
+    if (error_total) *error_total = 1;
+    return false;
+  }
   if (runs.empty()) Zardoz_Set_Batch_Errors(0);
   TOclRun run;
   run.file_name = file_name;

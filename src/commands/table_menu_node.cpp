@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 bool is_blank(const std::string& text) { return Trim_Text(text).empty(); }
 
-fs::path native(const std::string& name) {
+fs::path native_table_menu_node(const std::string& name) {
   std::string path = name;
   std::replace(path.begin(), path.end(), '\\', '/');
   return fs::path(path);
@@ -45,7 +45,7 @@ TTableMenuNode::~TTableMenuNode() = default;
 
 void TTableMenuNode::Reduce_To_Table_Name() {
   if (!Is_Lookup_Table() || !Has_Folder_Part(Value)) return;
-  Value = native(Value).stem().string();
+  Value = native_table_menu_node(Value).stem().string();
 }
 
 void TTableMenuNode::Read() {
@@ -73,7 +73,7 @@ bool TTableMenuNode::CheckNode() {
   }
   const std::string path = Has_Folder_Part(Value) ? Value : Current_Project_Folder() + "/" + Value;
   std::error_code error;
-  if (!Value.empty() && path.find('*') == std::string::npos && fs::is_regular_file(native(path), error)) return true;
+  if (!Value.empty() && path.find('*') == std::string::npos && fs::is_regular_file(native_table_menu_node(path), error)) return true;
   ErrMsg = "The table \"" + path + "\" does not exist.";
   return false;
 }

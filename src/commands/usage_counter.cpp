@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/format_text.h"
+#include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/safe_save.h"
@@ -63,4 +65,30 @@ int Command_Use_Count(TOvCommandType command) {
   const std::string bytes = read_counter_bytes(Usage_Counter_File());
   const auto index = static_cast<std::size_t>(command);
   return bytes.size() >= (index + 1) * record_size ? read_record(bytes, index) : 0;
+}
+
+void Merge_Usage_History(const std::string& file_name) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_name, ec)) {
+    ShowError("Error", "File to merge does not exist.\r" + file_name);
+    return;
+  }
+  const std::string own_file = Usage_Counter_File();
+  if (!std::filesystem::exists(own_file, ec)) {
+    ShowError("Error", "Usage File does not exist.\r" + own_file);
+    return;
+  }
+  const std::string merged = read_counter_bytes(file_name);
+  if (merged.size() != file_size) {
+    ShowError("Error", Format_Text("File to merge has a different number of records (%d but expecting %d).",
+                                   static_cast<int>(merged.size() / record_size), static_cast<int>(Command_Count)));
+    return;
+  }
+  std::string own = read_counter_bytes(own_file);
+  if (own.size() < file_size) own.resize(file_size, '\0');
+  for (std::size_t index = 0; index < static_cast<std::size_t>(Command_Count); ++index)
+    write_record(own, index,
+                 static_cast<std::int32_t>(static_cast<std::uint32_t>(read_record(own, index)) +
+                                           static_cast<std::uint32_t>(read_record(merged, index))));
+  Save_File_Safely(own_file, own);
 }

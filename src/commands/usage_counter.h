@@ -19,5 +19,11 @@ void Count_Command_Use(TOvCommandType command);
 // Rewrites the file as 792 zero integers.
 void Reset_Usage_Counter_File();
 
+// Adds the counts of another usage counter file (taken from another
+// installation, say) to the program's own. A file to merge that is missing
+// or not of 792 records, or a missing own file, is reported in an error box
+// and nothing changes.
+void Merge_Usage_History(const std::string& file_name);
+
 // The count of one command; 0 when the file or its record is missing.
 int Command_Use_Count(TOvCommandType command);

@@ -7,6 +7,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -14,8 +15,10 @@
 namespace {
 
 TLandgrid_Download Landgrid_Download = nullptr;
+[[maybe_unused]] const bool landgrid_download_slot =
+    Register_Window_Slot("Landgrid_Download", [] { return Landgrid_Download != nullptr; });
 
-std::string Upper_Without_Blanks(const std::string& text) {
+std::string Upper_Without_Blanks_land_grid_parcels(const std::string& text) {
   std::string result;
   for (char c : text) {
     if (c == ' ' || c == '\t') continue;
@@ -24,7 +27,7 @@ std::string Upper_Without_Blanks(const std::string& text) {
   return result;
 }
 
-bool Is_Lon_Lat_Kind(TOV_Units units) { return units >= XY_DD && units <= XY_DMS_String; }
+bool Is_Lon_Lat_Kind_land_grid_parcels(TOV_Units units) { return units >= XY_DD && units <= XY_DMS_String; }
 
 std::string Landgrid_Folder_In_Use() { return DNA ? DNA->Landgrid_Folder() : std::string(); }
 
@@ -125,7 +128,7 @@ bool TCoordinateConverter::Spot_Lease(std::int32_t meridian, double range, doubl
     s.Load(s.ne, NE);
     s.Load(s.se, SE);
     // A lot that cannot be used leaves the whole section.
-    Parcel_From_Description(Upper_Without_Blanks(description), section, SW, NW, NE, SE);
+    Parcel_From_Description(Upper_Without_Blanks_land_grid_parcels(description), section, SW, NW, NE, SE);
     Quadrilateral_Area(SW, NW, NE, SE, XY_DD, output_area_units, output_xy_units, area, midpoint);
     return true;
   } catch (const std::exception& error) {
@@ -139,7 +142,7 @@ void Quadrilateral_Area(xy_type& SW, xy_type& NW, xy_type& NE, xy_type& SE, TOV_
   xy_type* corners[4] = {&SW, &NW, &NE, &SE};
   // Corners of the longitude/latitude kinds and of the land-grid kind are
   // held as decimal degrees: they are converted from that kind.
-  const bool degrees = Is_Lon_Lat_Kind(units) || units == XY_PLS;
+  const bool degrees = Is_Lon_Lat_Kind_land_grid_parcels(units) || units == XY_PLS;
   const TOV_Units source = degrees ? XY_DD : units;
   if (units == XY_PLS) Coordinate_Converter.OutDat.UTM_Zone = Lon_To_UTM_Zone(SW.y, SW.x);
 

@@ -1,9 +1,12 @@
 #include "coords/land_grid_table.h"
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 
 namespace {
 ILandGridTable* Installed_Table = nullptr;
+[[maybe_unused]] const bool land_grid_table_slot = Register_Service_Slot(
+    {"Land_Grid_Table", true, [] { return Installed_Table != nullptr; }, "the land-grid table of the system database"});
 }
 
 void Set_Land_Grid_Table(ILandGridTable* table) { Installed_Table = table; }

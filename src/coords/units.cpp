@@ -6,6 +6,7 @@
 
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 
@@ -215,6 +216,8 @@ std::string Upper_Ascii(std::string text) {
 }
 
 TProject_Extent_Source Extent_Source = nullptr;
+[[maybe_unused]] const bool project_extent_source_slot =
+    Register_Batch_Slot("Project_Extent_Source", [] { return Extent_Source != nullptr; });
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace {
 
 const char* const Section = "CONVERTOMATIC";
 
-std::string Upper_Ascii(std::string text) {
+std::string Upper_Ascii_universal_coordinate(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -19,7 +19,7 @@ std::string Upper_Ascii(std::string text) {
 // A decimal-degree text: with a hemisphere letter it is read as degrees,
 // minutes and seconds, else as a number (the failure value when it is none).
 double Degree_Text(const std::string& text, const char* letters) {
-  const std::string upper = Upper_Ascii(text);
+  const std::string upper = Upper_Ascii_universal_coordinate(text);
   if (upper.find(letters[0]) != std::string::npos || upper.find(letters[1]) != std::string::npos)
     return DMS_Text_To_Degrees(upper);
   return Text_To_Real_Def(text, Failed_Conversion_Value);

@@ -12,10 +12,13 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 
 namespace {
 
 TAVICompressionChooser compression_dialog = nullptr;
+[[maybe_unused]] const bool compression_dialog_slot =
+    Register_Window_Slot("AVI_Compression_Dialog", [] { return compression_dialog != nullptr; });
 
 // Fixed layout of the headers written before the first frame.
 constexpr std::uint32_t Main_Header_Bytes = 56;

@@ -1,11 +1,14 @@
 #include "core/color_text.h"
 
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
 namespace {
 
 TColorNameLookup name_lookup = nullptr;
+[[maybe_unused]] const bool name_lookup_slot =
+    Register_Batch_Slot("Color_Name_Lookup", [] { return name_lookup != nullptr; });
 
 }  // namespace
 

@@ -92,7 +92,7 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 // A decimal integer, or a hexadecimal one after "$"; the 32 bits of a
 // hexadecimal value are taken as they are, so "$FF00000F" is a system colour.
-bool read_integer(const std::string& text, std::int32_t& value) {
+bool read_integer_drawing_attributes(const std::string& text, std::int32_t& value) {
   const std::string trimmed = Trim_Text(text);
   if (!trimmed.empty() && trimmed[0] == '$') {
     if (trimmed.size() < 2 || trimmed.size() > 9) return false;
@@ -157,7 +157,7 @@ void LType::SetLine(const std::string& LineStr) {
   Next_Field(LineStr, index, '/', field);
   if (field.empty()) return;
   std::int32_t ordinal = -1;
-  if (!read_integer(field, ordinal)) {
+  if (!read_integer_drawing_attributes(field, ordinal)) {
     const std::string name = Trim_Text(field);
     for (std::size_t i = 0; i < pen_style_names.size(); ++i)
       if (equal_ignoring_case(name, pen_style_names[i])) ordinal = static_cast<std::int32_t>(i);
@@ -168,11 +168,11 @@ void LType::SetLine(const std::string& LineStr) {
   Next_Field(LineStr, index, '/', field);
   if (field.empty()) return;
   std::int32_t read = 0;
-  width = read_integer(field, read) ? read : 1;
+  width = read_integer_drawing_attributes(field, read) ? read : 1;
 
   Next_Field(LineStr, index, '/', field);
   if (field.empty()) return;
-  if (read_integer(field, read)) {
+  if (read_integer_drawing_attributes(field, read)) {
     color = read;
     return;
   }
@@ -196,17 +196,17 @@ void pattern_rec::SetPattern(const std::string& PtrnStr) {
   double real = 0;
 
   Next_Field(PtrnStr, index, '/', field);
-  Number = read_integer(field, integer) ? integer : 1;
+  Number = read_integer_drawing_attributes(field, integer) ? integer : 1;
   Next_Field(PtrnStr, index, '/', field);
   Size = read_plain_real(field, real) ? real : 3.0;
   if (Size < 0.1) Size = 0.1;
   if (Size > 10) Size = 10;
   Next_Field(PtrnStr, index, '/', field);
-  Background = read_integer(field, integer) ? integer : clWhite;
+  Background = read_integer_drawing_attributes(field, integer) ? integer : clWhite;
   Next_Field(PtrnStr, index, '/', field);
-  Foreground = read_integer(field, integer) ? integer : clBlack;
+  Foreground = read_integer_drawing_attributes(field, integer) ? integer : clBlack;
   Next_Field(PtrnStr, index, '/', field);
-  Thickness = read_integer(field, integer) ? integer : 100;
+  Thickness = read_integer_drawing_attributes(field, integer) ? integer : 100;
 }
 
 std::string TSymbolRec::AsString(char delimiter) const {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper_folder_copy(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string lower_text(std::string text) {
   for (char& c : text)
@@ -175,6 +175,6 @@ void Update_Folder(const std::string& source_folder, const std::string& destinat
 bool Is_Subfolder_Path(const std::string& path, const std::string& other_path) {
   if (other_path.size() < path.size()) return false;
   for (std::size_t i = 0; i < path.size(); ++i)
-    if (upper(path[i]) != upper(other_path[i])) return false;
+    if (upper_folder_copy(path[i]) != upper_folder_copy(other_path[i])) return false;
   return true;
 }

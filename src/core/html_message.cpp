@@ -5,12 +5,13 @@
 
 #include "core/ov_error.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
 namespace {
 
-class THtmlConsoleFace : public IHtmlMessageFace {
+class THtmlConsoleFace_html_message : public IHtmlMessageFace {
  public:
   int Show(TMsgDlgType type, const std::string& view_html) override {
     {
@@ -24,8 +25,10 @@ class THtmlConsoleFace : public IHtmlMessageFace {
   std::mutex m_mutex;
 };
 
-THtmlConsoleFace console_face;
-IHtmlMessageFace* current_face = &console_face;
+THtmlConsoleFace_html_message console_face_html_message;
+IHtmlMessageFace* current_face_html_message = &console_face_html_message;
+[[maybe_unused]] const bool html_face_slot =
+    Register_Window_Slot("Html_Message_Face", [] { return current_face_html_message != &console_face_html_message; });
 
 void replace_all(std::string& text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -34,12 +37,16 @@ void replace_all(std::string& text, const std::string& from, const std::string& 
 
 }  // namespace
 
-void Set_Html_Message_Face(IHtmlMessageFace* face) { current_face = face ? face : &console_face; }
+void Set_Html_Message_Face(IHtmlMessageFace* face) { current_face_html_message = face ? face : &console_face_html_message; }
 
 std::string Html_View_Text(const std::string& html) { return "<font size=\"+1\">" + html + "</font>"; }
 
 int Html_Message_Dlg(const std::string& html, TMsgDlgType type) {
-  return current_face->Show(type, Html_View_Text(html));
+  // A script run without windows: the box is one of the run's messages,
+  // logged, written to the console and (an error) counted like the others.
+  if (current_face_html_message == &console_face_html_message && Zardoz_Exists() && Zardoz_Get_Batch_Mode())
+    return Zardoz_Message_Dialog(type, TLst::StripHTMLTags(html), 0);
+  return current_face_html_message->Show(type, Html_View_Text(html));
 }
 
 int Html_Warning(const std::string& html) { return Html_Message_Dlg(html, mtWarning); }
@@ -49,7 +56,8 @@ int Html_Information(const std::string& html) { return Html_Message_Dlg(html, mt
 bool Html_Confirm(const std::string& html) { return Html_Message_Dlg(html, mtConfirmation) == mrYes; }
 
 void Html_Error(const std::string& html) {
-  Zardoz_Log_Line(TLst::StripHTMLTags(html));
+  if (current_face_html_message != &console_face_html_message || !Zardoz_Exists() || !Zardoz_Get_Batch_Mode())
+    Zardoz_Log_Line(TLst::StripHTMLTags(html));
   Html_Message_Dlg(html, mtError);
 }
 

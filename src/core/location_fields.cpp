@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 }
 
 ILocationFieldSource* location_source = nullptr;
+[[maybe_unused]] const bool location_source_slot =
+    Register_Batch_Slot("Location_Field_Source", [] { return location_source != nullptr; });
 
 }  // namespace
 

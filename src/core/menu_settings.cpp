@@ -9,6 +9,7 @@
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/script_data_services.h"
+#include "core/service_slots.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -17,6 +18,8 @@
 namespace {
 
 TShowTextFile text_file_viewer = nullptr;
+[[maybe_unused]] const bool text_file_viewer_slot =
+    Register_Window_Slot("Show_Text_File", [] { return text_file_viewer != nullptr; });
 
 platform::TMemIniFile& global_ini() { return Settings_File_Of("SYS"); }
 

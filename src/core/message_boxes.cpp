@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/service_slots.h"
+
 namespace {
 
 class TConsoleFace : public IMessageFace {
@@ -24,6 +26,10 @@ class TConsoleFace : public IMessageFace {
 TConsoleFace console_face;
 IMessageFace* current_face = &console_face;
 TMessageListener current_listener = nullptr;
+
+// The window face shows boxes; a script run answers them on the console.
+[[maybe_unused]] const bool message_face_slot =
+    Register_Window_Slot("Message_Face", [] { return current_face != &console_face; });
 
 }  // namespace
 

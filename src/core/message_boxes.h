@@ -19,6 +19,9 @@ struct TMessageRequest {
   bool yes_no = false;      // Yes/No buttons instead of OK
   bool with_cancel = false; // adds Cancel
   TMessageAnswer default_answer = TMessageAnswer::Ok;
+  // The caller has counted this error and written it to the console itself
+  // (a script error shown in a box as well).
+  bool already_reported = false;
 };
 
 class IMessageFace {

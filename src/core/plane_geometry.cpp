@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr double tolerance = 1E-7;
+constexpr double tolerance_plane_geometry = 1E-7;
 
 double root_or_zero(double sum) { return sum == 0 ? 0 : std::sqrt(sum); }
 
@@ -108,14 +108,14 @@ bool Segment_Intersection(double& X, double& Y, double X1, double Y1, double X2,
   const double d2x = X4 - X3, d2y = Y4 - Y3;
   const double wx = X3 - X1, wy = Y3 - Y1;
   const double den = d2x * d1y - d2y * d1x;
-  if (std::fabs(den) <= tolerance) return false;
+  if (std::fabs(den) <= tolerance_plane_geometry) return false;
   const double t = (d2x * wy - d2y * wx) / den;
   const double u = (d1x * wy - d1y * wx) / den;
   if (!(t > 0 && t < 1 && u > 0 && u < 1)) return false;
   X = X1 + t * d1x;
   Y = Y1 + t * d1y;
-  if (std::fabs(X) <= tolerance) X = 0;
-  if (std::fabs(Y) <= tolerance) Y = 0;
+  if (std::fabs(X) <= tolerance_plane_geometry) X = 0;
+  if (std::fabs(Y) <= tolerance_plane_geometry) Y = 0;
   return true;
 }
 
@@ -310,7 +310,7 @@ void Connect_Rectangle_Borders(const Rectangle_Type& R1, const Rectangle_Type& R
 
 void Polyline_Buffer_Polygon(const TXYArray& v, TXYArray& Outline, double HalfWidth) {
   const int n = static_cast<int>(v.size());
-  if (n < 2 || std::fabs(HalfWidth) <= tolerance) {
+  if (n < 2 || std::fabs(HalfWidth) <= tolerance_plane_geometry) {
     Outline.clear();
     return;
   }

@@ -7,7 +7,7 @@
 #include "core/ranges.h"
 
 namespace {
-constexpr double tolerance = 1E-7;
+constexpr double tolerance_polygon_list = 1E-7;
 }
 
 TxyList::TxyList() : TOVMemoryStream("MetaLst", "TxyList.Create") { Reset_Ranges(); }
@@ -96,7 +96,7 @@ std::int32_t TxyList::inside(const xy_type& point) {
     const xy_type a = At(k), b = At(k + 1);
     double fx = 0, fy = 0;
     if (Perpendicular_Foot(fx, fy, a.x, a.y, b.x, b.y, px, py) &&
-        std::sqrt((px - fx) * (px - fx) + (py - fy) * (py - fy)) <= tolerance)
+        std::sqrt((px - fx) * (px - fx) + (py - fy) * (py - fy)) <= tolerance_polygon_list)
       return 3;
   }
 

@@ -13,6 +13,7 @@
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
@@ -29,6 +30,8 @@ namespace {
 
 TBrowseForFolder browse_dialog = nullptr;
 TGlobalIniReset global_ini_reset = nullptr;
+[[maybe_unused]] const bool browse_dialog_slot =
+    Register_Window_Slot("Browse_For_Folder", [] { return browse_dialog != nullptr; });
 
 constexpr std::array<const char*, 6> switch_names{"Regserver", "Unregserver", "Embedding", "Diag", "Project", "HIDE"};
 
@@ -118,8 +121,17 @@ TDNA::~TDNA() { Global_INI.reset(); }
 
 void TDNA::read_command_line(const std::vector<std::string>& arguments) {
   Arguments = arguments;
-  for (const auto& argument : arguments)
-    if (!Is_Switch_Argument(argument)) Batch_File_Name = argument;
+  // "-Project <folder>" as two arguments: the folder belongs to the switch
+  // and is no file to open.
+  std::size_t project_folder_at = arguments.size();
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i)
+    if (is_named_switch(arguments[i], "Project") && arguments[i].size() == 1 + std::string("Project").size() &&
+        !Is_Switch_Argument(arguments[i + 1])) {
+      project_folder_at = i + 1;
+      break;
+    }
+  for (std::size_t i = 0; i < arguments.size(); ++i)
+    if (i != project_folder_at && !Is_Switch_Argument(arguments[i])) Batch_File_Name = arguments[i];
   std::error_code ec;
   Set_Batch_Mode(!Batch_File_Name.empty() && fs::is_regular_file(Batch_File_Name, ec) &&
                  Texts_Equal(fs::path(Batch_File_Name).extension().string(), ".ocl", false));
@@ -271,9 +283,15 @@ std::string TDNA::Landgrid_Folder() const {
   return OvLandgrid;
 }
 
-std::string TDNA::Orvane_Exe_Version() const {
-  const TDateTimeParts parts = Decode_Date_Time(Orvane_Exe_Date);
+std::string TDNA::Orvane_Exe_Version() const { return Program_Revision_Text(Orvane_Exe_Date); }
+
+std::string Program_Revision_Text(int program_file_day) {
+  const TDateTimeParts parts = Decode_Date_Time(program_file_day);
   return "Revision " + std::to_string(parts.Year) + "." + std::to_string(parts.Month) + "." + std::to_string(parts.Day);
+}
+
+std::string Program_Revision_Text(const fs::path& program_file) {
+  return Program_Revision_Text(file_day_number(program_file));
 }
 
 int TDNA::Last_Installation_Date() {

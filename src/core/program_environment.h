@@ -51,6 +51,11 @@ extern bool Start_Main_Window;
 // The switch names of the command line, compared ignoring case.
 bool Is_Switch_Argument(const std::string& argument);
 
+// "Revision 2016.3.5" for a program file dated 5 March 2016 (by its day
+// number or by the file itself).
+std::string Program_Revision_Text(int program_file_day);
+std::string Program_Revision_Text(const std::filesystem::path& program_file);
+
 // The installation folder that counts as the standard one (compared ignoring case).
 inline constexpr const char* Standard_Orvane_Folder = "/opt/Vantorel/Orvane16";
 

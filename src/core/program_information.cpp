@@ -16,6 +16,7 @@
 #include "core/menu_settings.h"
 #include "core/program_environment.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/known_folders.h"
@@ -49,6 +50,8 @@ void add_item(std::string& report, const char* label, const std::string& value) 
 }
 
 TDisplayModeSource display_mode_source = nullptr;
+[[maybe_unused]] const bool display_mode_slot =
+    Register_Window_Slot("Display_Mode_Source", [] { return static_cast<bool>(display_mode_source); });
 
 std::string read_first_line(const char* file) {
   std::ifstream stream(file);

@@ -6,6 +6,7 @@
 #include "core/file_utilities.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
@@ -13,6 +14,8 @@
 namespace {
 
 TProjectFolderSource folder_source = nullptr;
+[[maybe_unused]] const bool folder_source_slot =
+    Register_Batch_Slot("Project_Folder_Source", [] { return static_cast<bool>(folder_source); });
 
 std::string without_trailing_separators(std::string folder) {
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();

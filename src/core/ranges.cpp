@@ -157,6 +157,13 @@ int Decimals_For_Range(double A, double B) {
   return 10;
 }
 
+int Decimals_For_Step(double Step) {
+  double scaled = std::fabs(Step);
+  for (int decimals = 0; decimals < 6; ++decimals, scaled *= 10)
+    if (std::fabs(scaled - std::nearbyint(scaled)) <= 1E-6 * std::max(scaled, 1.0)) return decimals;
+  return 6;
+}
+
 void Range_Label_Width(int& Width, int& Decimals, double A, double B) {
   Decimals = Decimals_For_Range(A, B);
   Width = larger_label_width(Decimals, A, B);

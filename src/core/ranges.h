@@ -76,6 +76,9 @@ void Nice_Contour_Interval(int N, double& Interval, double& Major, double Min, d
 void Nice_Step_For_Count(int N, double& Step, int& Decimals, double Range);
 // 0 above 1000, one more per decade below, 10 at 1E-6 or less; 6 for no range.
 int Decimals_For_Range(double A, double B);
+// The fewest decimals (at most 6) that write every multiple of the step
+// exactly: 20 needs none, 2.5 one, 0.05 two.
+int Decimals_For_Step(double Step);
 // Decimals_For_Range and the larger character count of A and B written with
 // that many decimals in the user's conventions.
 void Range_Label_Width(int& Width, int& Decimals, double A, double B);
@@ -119,9 +122,14 @@ inline double Real_Modulo(double Value, double Modulus) {
 double Random_Between(double A, double B);
 
 // (Max - Min) / Spacing rounded half to even, plus 1; 1 for no spacing.
+// A count beyond the integer range (a spacing far too small for its range)
+// is held at the range's end rather than left undefined.
 inline int Nodes_From_Spacing(double Min, double Max, double Spacing) {
   if (Spacing == 0) return 1;
-  return static_cast<int>(std::nearbyint((Max - Min) / Spacing)) + 1;
+  const double steps = std::nearbyint((Max - Min) / Spacing);
+  if (!(steps < 2147483646.0)) return 2147483647;
+  if (!(steps > -2147483646.0)) return -2147483647;
+  return static_cast<int>(steps) + 1;
 }
 // N must be at least 2.
 inline double Spacing_From_Nodes(int N, double Min, double Max) { return (Max - Min) / (N - 1); }

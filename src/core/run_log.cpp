@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr long long Milliseconds_Per_Day = 86'400'000;
+constexpr long long Milliseconds_Per_Day_run_log = 86'400'000;
 
 double system_now() {
   timespec now{};
@@ -146,9 +146,9 @@ void TRunLog::Log_Message(const std::string& text) {
   std::lock_guard lock(m_mutex);
   if (m_path.empty() || lines.empty()) return;
   const double now = current_clock();
-  long long elapsed = std::llround((now - m_previous) * static_cast<double>(Milliseconds_Per_Day));
+  long long elapsed = std::llround((now - m_previous) * static_cast<double>(Milliseconds_Per_Day_run_log));
   if (elapsed < 0) elapsed = 0;
-  elapsed %= Milliseconds_Per_Day;
+  elapsed %= Milliseconds_Per_Day_run_log;
   m_previous = now;
   const TDateTimeParts clock = Decode_Date_Time(now);
   std::string entry = Format_Text_Settings(US_Format_Settings(), "%.2d:%.2d:%.2d - %d:%.2d:%.2d:%.3d: %s\n", clock.Hour,

@@ -7,3 +7,8 @@
 // the target, so that a failed save never leaves a half-written file. Raises
 // EOsError "Unable to write <file>" with the system's reason.
 void Save_File_Safely(const std::string& file_name, std::string_view bytes);
+// Puts a finished file in place of the target: renamed over it when both lie
+// on one file system, else copied beside it first and renamed, so that the
+// target is either the old file or the whole new one. The source is gone
+// afterwards. Raises EOsError as Save_File_Safely does.
+void Replace_File_Safely(const std::string& source, const std::string& target);

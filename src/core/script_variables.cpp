@@ -82,14 +82,29 @@ TTrackKind track_kind(TMenuNodeType type) {
   }
 }
 
-double read_real(const std::string& value) {
-  try {
-    return Text_To_Real_Strict(value);
-  } catch (const EConvertError&) {
-    double number = 0;
-    if (Try_Text_To_Real(value, number)) return number;
-    throw EConvertError("'" + value + "' is not a valid floating point value");
-  }
+bool read_real(const std::string& value, double& number) {
+  return Try_Val_Real(value, number) || Try_Text_To_Real(value, number);
+}
+
+// Booleans are read by their first letter; a value that begins with none of
+// the letters of a yes or a no is a typing error, not a no. No value at all
+// is the documented no.
+bool reads_as_boolean(const std::string& value) {
+  const std::string work = upper_text(Trim_Text(value));
+  return work.empty() || work.front() == '-' || std::string("1TYO0FN").find(work.front()) != std::string::npos;
+}
+
+bool read_date(const std::string& value, double& date) {
+  if (value.find('/') != std::string::npos) return Try_Text_To_DateTime_Settings(value, US_Format_Settings(), date);
+  return Try_Val_Real(value, date);
+}
+
+// A value the variable's kind cannot read leaves the variable as it was: a
+// script that goes on with a 0 in place of a typing error writes outputs
+// nobody asked for.
+void refuse_value(const std::string& section, const std::string& name, const std::string& value, const char* wanted) {
+  Zardoz_Error("The value '" + value + "' of " + section + " " + name + " is not " + wanted +
+               "; the variable keeps its value.");
 }
 
 void define_track(TMenuNodeType type, const std::string& section, const std::string& name, const std::string& value,
@@ -163,20 +178,33 @@ void define_value(const var_bin_object::TDeclaration& declared, const std::strin
   const std::string log_text = "DEFINE " + section + " " + name + " ";
   switch (value_kind(type)) {
     case TValueKind::Boolean: {
+      if (!reads_as_boolean(value)) {
+        refuse_value(section, name, value, "Yes or No");
+        break;
+      }
       const bool flag = Text_Is_True(value);
       Zardoz_Log_Line(log_text + (flag ? "True (Boolean)" : "False (Boolean)"));
       SetVarBool(section, name, flag);
       break;
     }
     case TValueKind::Color: {
+      // No value at all is white.
       int colour = Color_White;
-      String_To_Color(value, colour, Color_White);
+      if (!Trim_Text(value).empty() && !String_To_Color(Trim_Text(value), colour, Color_White)) {
+        refuse_value(section, name, value, "a colour name or number");
+        break;
+      }
       Zardoz_Log_Line(log_text + Integer_To_Grouped_Text(colour) + " (Color)");
       SetVarInt(section, name, colour);
       break;
     }
     case TValueKind::Date: {
-      const double date = Text_To_DateTime_US_Or_Number(value, Date_Today());
+      // No value at all is today.
+      double date = Date_Today();
+      if (!Trim_Text(value).empty() && !read_date(Trim_Text(value), date)) {
+        refuse_value(section, name, value, "a date (month/day/year)");
+        break;
+      }
       Zardoz_Log_Line(log_text + Date_To_Short_Text(date, Local_Format_Settings()) + " (Date)");
       SetVarFloat(section, name, date);
       break;
@@ -189,14 +217,24 @@ void define_value(const var_bin_object::TDeclaration& declared, const std::strin
       break;
     }
     case TValueKind::Integer: {
-      const int number = Text_To_Integer_Def(value, 0);
+      // No value at all is 0.
+      int number = 0, status = 0;
+      if (!Trim_Text(value).empty()) Text_To_Integer_Status(value, number, status);
+      if (status != 0) {
+        refuse_value(section, name, value, "a whole number");
+        break;
+      }
       if (!within_limits(declared, section, name, value, number)) break;
       Zardoz_Log_Line(log_text + Integer_To_Grouped_Text(number) + " (Integer)");
       SetVarInt(section, name, number);
       break;
     }
     case TValueKind::Real: {
-      const double number = read_real(value);
+      double number = 0;
+      if (!read_real(value, number)) {
+        refuse_value(section, name, value, "a number");
+        break;
+      }
       if (!within_limits(declared, section, name, value, number)) break;
       Zardoz_Log_Line(log_text + Real_To_Text(7, number) + " (Real)");
       SetVarFloat(section, name, number);
@@ -257,10 +295,19 @@ bool var_bin_object::Find_Kind(const std::string& section, const std::string& na
   return true;
 }
 
+std::string Collapse_Blank_Runs(const std::string& text, bool tabs_too) {
+  std::string collapsed;
+  collapsed.reserve(text.size());
+  for (char c : text) {
+    if (tabs_too && c == '\t') c = ' ';
+    if (c == ' ' && !collapsed.empty() && collapsed.back() == ' ') continue;
+    collapsed += c;
+  }
+  return collapsed;
+}
+
 std::string var_bin_object::extract_command(std::string& line) {
-  std::replace(line.begin(), line.end(), '\t', ' ');
-  for (auto at = line.find("  "); at != std::string::npos; at = line.find("  ")) line.erase(at, 1);
-  line = without_leading_blanks(line);
+  line = without_leading_blanks(Collapse_Blank_Runs(line, true));
   const auto colon = line.find(':');
   if (colon == std::string::npos) return {};
   // "Execute :" and "execute:" are the same command.

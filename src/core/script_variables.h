@@ -7,6 +7,10 @@
 #include "core/menu_node_type.h"
 #include "core/variable_table.h"
 
+// Every run of blanks as one blank, in one pass (script lines may hold long
+// runs); with tabs_too, tabs count as blanks.
+std::string Collapse_Blank_Runs(const std::string& text, bool tabs_too);
+
 // The variable look-up table of command scripts: (section, name) to the kind
 // that the menu and variable table declares, so that a DEFINE line can convert
 // its text before it stores it. One instance is shared by everyone who holds

@@ -11,6 +11,7 @@
 #include "core/program_environment.h"
 #include "core/program_information.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "platform/known_folders.h"
 #include "platform/mem_ini_file.h"
@@ -21,21 +22,25 @@ namespace {
 
 TSystemDatabaseSteps system_database_steps;
 TOpenFileDialog open_file_dialog = nullptr;
+[[maybe_unused]] const bool database_steps_slot = Register_Batch_Slot(
+    "System_Database_Steps", [] { return system_database_steps.Build && system_database_steps.Create_Module; });
+[[maybe_unused]] const bool open_file_dialog_slot =
+    Register_Window_Slot("Open_File_Dialog", [] { return open_file_dialog != nullptr; });
 
 // Installations dated up to 18 March 2014 always get their tutorials again.
 constexpr int Last_Tutorial_Refresh_Date = 41716;
 
-std::string join(const std::string& folder, const std::string& name) {
+std::string join_start_up_checks(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/') return folder + name;
   return folder + "/" + name;
 }
 
-bool folder_exists(const std::string& folder) {
+bool folder_exists_start_up_checks(const std::string& folder) {
   std::error_code ec;
   return !folder.empty() && fs::is_directory(folder, ec);
 }
 
-bool file_exists(const std::string& file) {
+bool file_exists_start_up_checks(const std::string& file) {
   std::error_code ec;
   return !file.empty() && fs::is_regular_file(file, ec);
 }
@@ -76,7 +81,7 @@ const TTableFile symbol_table{"SYMBOL_TABLE",
                               481};
 
 std::string default_table_file(const TDNA& dna, const TTableFile& table) {
-  return join(dna.Vantorel_PrgData_Folder, table.default_name);
+  return join_start_up_checks(dna.Vantorel_PrgData_Folder, table.default_name);
 }
 
 bool choose_table_file(const TTableFile& table, const std::string& file_name) {
@@ -96,10 +101,10 @@ void test_table_file(TDNA& dna, const TTableFile& table) {
   const std::string current = GetVarString("SYS", table.variable, std::string());
   // A bare name would be looked up in whatever folder the program happens
   // to run in; only a full name counts.
-  if (file_exists(current) && fs::path(current).has_parent_path()) return;
+  if (file_exists_start_up_checks(current) && fs::path(current).has_parent_path()) return;
   const std::string& override_name = dna.*table.override_name;
-  const std::string candidate = file_exists(override_name) ? override_name : default_table_file(dna, table);
-  if (file_exists(candidate))
+  const std::string candidate = file_exists_start_up_checks(override_name) ? override_name : default_table_file(dna, table);
+  if (file_exists_start_up_checks(candidate))
     SetVarString("SYS", table.variable, candidate);
   else
     choose_table_file(table, candidate);
@@ -109,12 +114,12 @@ void test_table_file(TDNA& dna, const TTableFile& table) {
 // the program's data folder. The system database, which the program builds
 // from its text tables, is built in place when there is nothing to copy.
 void put_system_file_in_place(const TDNA& dna, const char* name, bool can_build) {
-  const std::string target = join(dna.Orvane_SystemDb_Folder, name);
-  if (file_exists(target)) return;
-  const std::string source = join(dna.Orvane_PrgData_Folder, name);
+  const std::string target = join_start_up_checks(dna.Orvane_SystemDb_Folder, name);
+  if (file_exists_start_up_checks(target)) return;
+  const std::string source = join_start_up_checks(dna.Orvane_PrgData_Folder, name);
   const bool same_folder =
       without_trailing_delimiter(dna.Orvane_SystemDb_Folder) == without_trailing_delimiter(dna.Orvane_PrgData_Folder);
-  if (!same_folder && (!can_build || file_exists(source))) {
+  if (!same_folder && (!can_build || file_exists_start_up_checks(source))) {
     Copy_File_Checked(source, target);
     return;
   }
@@ -131,7 +136,7 @@ void put_system_file_in_place(const TDNA& dna, const char* name, bool can_build)
 }
 
 void copy_if_missing(const std::string& source, const std::string& target) {
-  if (!file_exists(source) || file_exists(target)) return;
+  if (!file_exists_start_up_checks(source) || file_exists_start_up_checks(target)) return;
   std::error_code ec;
   fs::create_directories(fs::path(target).parent_path(), ec);
   Copy_File_Checked(source, target);
@@ -194,8 +199,9 @@ void Run_Start_Up_Checks() {
   }
   if (!system_database_steps.Create_Module)
     throw EOvError("The system database is not available yet: no system data module is installed.");
-  system_database_steps.Create_Module(join(dna.Orvane_SystemDb_Folder, System_Database_File_Name));
+  system_database_steps.Create_Module(join_start_up_checks(dna.Orvane_SystemDb_Folder, System_Database_File_Name));
   Install_Shipped_Table_Files(dna);
+  Install_Shipped_Tutorials(dna);
   Set_Global_INI(dna);
   Check_System_Folders(dna);
   Check_Folders(dna);
@@ -203,12 +209,12 @@ void Run_Start_Up_Checks() {
 
 void Set_Global_INI(TDNA& dna) {
   Set_Global_INI_Reset(&Reset_Global_INI);
-  if (!folder_exists(dna.Orvane_Config_Folder)) {
+  if (!folder_exists_start_up_checks(dna.Orvane_Config_Folder)) {
     Html_Error("<p>The System folder does not exist:</p><p><i>" + dna.Orvane_Config_Folder + "</i></p>");
     end_program("The System folder does not exist: " + dna.Orvane_Config_Folder);
   }
   dna.Global_INI = std::make_unique<platform::TMemIniFile>(dna.Global_INI_Path);
-  if (!file_exists(dna.Global_INI_Path)) dna.Reset_Global_INI();
+  if (!file_exists_start_up_checks(dna.Global_INI_Path)) dna.Reset_Global_INI();
   TestPatternFile(dna);
   TestSymbolFile(dna);
 }
@@ -238,13 +244,22 @@ bool Set_Symbol_Table(const std::string& file_name) { return choose_table_file(s
 
 void Install_Shipped_Table_Files(TDNA& dna) {
   for (const TTableFile* table : {&pattern_table, &symbol_table})
-    copy_if_missing(join(dna.Orvane_Tables_Folder, table->default_name), default_table_file(dna, *table));
+    copy_if_missing(join_start_up_checks(dna.Orvane_Tables_Folder, table->default_name), default_table_file(dna, *table));
+}
+
+void Install_Shipped_Tutorials(TDNA& dna) {
+  const std::string shipped = join_start_up_checks(dna.Orvane_Folder, "Tutorials");
+  if (!folder_exists_start_up_checks(shipped) || folder_exists_start_up_checks(dna.Orvane_Tutorials_Folder)) return;
+  if (without_trailing_delimiter(shipped) == without_trailing_delimiter(dna.Orvane_Tutorials_Folder)) return;
+  std::error_code ec;
+  fs::create_directories(dna.Orvane_Tutorials_Folder, ec);
+  Copy_Folder(shipped, dna.Orvane_Tutorials_Folder, true, true, false, "*.*");
 }
 
 void Check_System_Folders(TDNA& dna) {
   dna.System_Files_Are_Current = dna.Last_Installation_Date() == dna.Orvane_Exe_Date;
   std::error_code ec;
-  if (!folder_exists(dna.Vantorel_PrgData_Folder) && (!fs::create_directories(dna.Vantorel_PrgData_Folder, ec) || ec)) {
+  if (!folder_exists_start_up_checks(dna.Vantorel_PrgData_Folder) && (!fs::create_directories(dna.Vantorel_PrgData_Folder, ec) || ec)) {
     const std::string text = "The Orvane System folder does not exist.\n(" + dna.Vantorel_PrgData_Folder + ")";
     ShowError("Unable to execute " + program_file_name(), text);
     end_program(text);
@@ -254,8 +269,8 @@ void Check_System_Folders(TDNA& dna) {
   put_system_file_in_place(dna, AGS4_Dictionary_File_Name, false);
   fs::create_directories(dna.Temp_Folder, ec);
 
-  const std::string raster_source = join(dna.Vantorel_Config_Folder, "RasterSymbols");
-  if (!folder_exists(dna.Raster_Symbols_Folder)) {
+  const std::string raster_source = join_start_up_checks(dna.Vantorel_Config_Folder, "RasterSymbols");
+  if (!folder_exists_start_up_checks(dna.Raster_Symbols_Folder)) {
     fs::create_directories(dna.Raster_Symbols_Folder, ec);
     Copy_Folder(raster_source, dna.Raster_Symbols_Folder, false, true, false, "*.*");
   } else if (!dna.System_Files_Are_Current) {
@@ -266,14 +281,14 @@ void Check_System_Folders(TDNA& dna) {
 
 void Check_Folders(TDNA& dna) {
   const std::string documents = without_trailing_delimiter(dna.Documents_Folder);
-  if (!folder_exists(documents)) {
+  if (!folder_exists_start_up_checks(documents)) {
     std::string text = "The Windows \"CSIDL_Personal\" folder does not exist.\n";
     if (!documents.empty()) text += "(" + documents + ")\n";
     ShowError("Unable to execute " + program_file_name(), text);
     end_program(text);
   }
   std::error_code ec;
-  if (!folder_exists(dna.User_Root_Folder)) fs::create_directory(dna.User_Root_Folder, ec);
+  if (!folder_exists_start_up_checks(dna.User_Root_Folder)) fs::create_directory(dna.User_Root_Folder, ec);
   Update_Tutorials(dna);
   if (dna.Global_INI) {
     dna.NumberOfProcessors = GetVarInt("SYS", "NUMBER_PROCESSORS", -1);
@@ -291,7 +306,7 @@ void Update_Tutorials(TDNA& dna) {
     dna.System_Files_Are_Current = true;
     copy_due = true;
   }
-  if (!folder_exists(dna.Orvane_Tutorials_Folder)) return;
+  if (!folder_exists_start_up_checks(dna.Orvane_Tutorials_Folder)) return;
   if (dna.OvCopyTutorials < 2) {
     for (const fs::path& tutorial : subfolders_by_name(dna.Orvane_Tutorials_Folder)) {
       const fs::path target = fs::path(dna.User_Root_Folder) / tutorial.filename();
@@ -308,9 +323,9 @@ void Update_Tutorials(TDNA& dna) {
 }
 
 std::string Default_Folder(const TDNA& dna) {
-  if (!folder_exists(dna.User_Root_Folder)) return {};
-  const std::string samples = join(dna.User_Root_Folder, "Samples");
-  if (folder_exists(samples)) return samples;
+  if (!folder_exists_start_up_checks(dna.User_Root_Folder)) return {};
+  const std::string samples = join_start_up_checks(dna.User_Root_Folder, "Samples");
+  if (folder_exists_start_up_checks(samples)) return samples;
   for (const fs::path& folder : subfolders_by_name(dna.User_Root_Folder))
     if (file_count(folder) > 2) return folder.string();
   return {};

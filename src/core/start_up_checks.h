@@ -88,3 +88,10 @@ std::string Default_Folder(const TDNA& dna);
 // program's data folder when they are not there yet, so that a first start
 // finds the files its Global INI names without asking.
 void Install_Shipped_Table_Files(TDNA& dna);
+
+// The same for the tutorial projects: the installation's "Tutorials" folder
+// beside its tables is copied into the program's tutorials folder when that
+// does not exist yet. The tutorial update of the start-up checks then copies
+// them into the user's root, where the "Samples" project becomes the default
+// project folder of a first start.
+void Install_Shipped_Tutorials(TDNA& dna);

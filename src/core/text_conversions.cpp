@@ -437,9 +437,7 @@ bool Text_To_Real_Mixed_Local(const std::string& text, double& value) {
 }
 
 double DMS_Text_To_Degrees(const std::string& text) {
-  std::string work = Trim_Text(text);
-  work.erase(std::remove(work.begin(), work.end(), ' '), work.end());
-  work = Upper_Ascii(work);
+  std::string work = Upper_Ascii(Trim_Text(text));
   bool negative = false;
   auto remove_first = [&work](char letter) {
     const std::size_t at = work.find(letter);
@@ -451,6 +449,29 @@ double DMS_Text_To_Degrees(const std::string& text) {
   if (remove_first('S')) negative = true;
   if (remove_first('E')) negative = false;
   if (remove_first('W')) negative = true;
+  // Without marks ("105 30 W", "40.5N") the blanks separate degrees,
+  // minutes and seconds.
+  const bool marked = work.find_first_of("'\"") != std::string::npos || work.find("\xC2\xB0") != std::string::npos ||
+                      work.find("\xE2\x80\x99") != std::string::npos || work.find("\xE2\x80\x9D") != std::string::npos;
+  if (!marked) {
+    double degrees = 0, scale = 1;
+    std::size_t at = 0;
+    for (int part = 0; part < 3; ++part) {
+      at = work.find_first_not_of(' ', at);
+      if (at == std::string::npos) break;
+      const std::size_t end = std::min(work.find(' ', at), work.size());
+      double value = Text_To_Real_Def(work.substr(at, end - at), 0);
+      if (part == 0 && value < 0) {
+        negative = true;
+        value = -value;
+      }
+      degrees += value / scale;
+      scale *= 60;
+      at = end;
+    }
+    return negative ? -degrees : degrees;
+  }
+  work.erase(std::remove(work.begin(), work.end(), ' '), work.end());
   // Takes the text before a mark as a number and removes it with the mark.
   auto take_part = [&work](std::string_view mark, std::string_view other_mark) {
     std::size_t at = work.find(mark);

@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool Is_Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
-bool Is_Word_Character(char c) { return Is_Letter(c) || Is_Digit(c) || c == '_'; }
+bool Is_Digit_text_utilities(char c) { return c >= '0' && c <= '9'; }
+bool Is_Word_Character(char c) { return Is_Letter(c) || Is_Digit_text_utilities(c) || c == '_'; }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

@@ -47,7 +47,7 @@ char32_t upper_code_point(char32_t c) {
 }
 
 // Upper case of the Latin letters the program's files use.
-std::string upper_text(const std::string& text) {
+std::string upper_text_token_reader(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0, length = 0; i < text.size(); i += length)
@@ -181,7 +181,7 @@ bool read_nsew(const std::string& text, double& value, std::string& failure) {
 
 // The rules of a real text, the first that matches deciding.
 bool read_real(std::string text, double& value, std::string& failure) {
-  text = upper_text(text);
+  text = upper_text_token_reader(text);
   if (!text.empty() && text[0] == '.') text.insert(0, "0");
   auto holds = [&text](const char* part) { return text.find(part) != std::string::npos; };
 
@@ -314,7 +314,7 @@ std::string TAskii::Next_Token() {
   return {};
 }
 
-std::string TAskii::Command() { return upper_text(Next_Token()); }
+std::string TAskii::Command() { return upper_text_token_reader(Next_Token()); }
 
 std::string TAskii::ToEOL() const {
   std::string rest;

@@ -4,7 +4,7 @@
 
 namespace {
 
-unsigned char lower_ascii(char c) {
+unsigned char lower_ascii_value_lists(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
@@ -12,7 +12,7 @@ unsigned char lower_ascii(char c) {
 int compare_ignoring_case(const std::string& a, const std::string& b) {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {
-    const int difference = int(lower_ascii(a[i])) - int(lower_ascii(b[i]));
+    const int difference = int(lower_ascii_value_lists(a[i])) - int(lower_ascii_value_lists(b[i]));
     if (difference != 0) return difference;
   }
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);

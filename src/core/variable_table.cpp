@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 
 namespace {
 
 IVariableTable* registered_table = nullptr;
+[[maybe_unused]] const bool variable_table_slot =
+    Register_Batch_Slot("Variable_Table", [] { return registered_table != nullptr; });
 
 }  // namespace
 

@@ -12,8 +12,16 @@
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "core/run_log.h"
+#include "core/service_slots.h"
 
-std::atomic<bool> Zardoz_Cancelled{false};
+TZardozCancelFlag Zardoz_Cancelled;
+
+void Zardoz_Show_Aborted() {
+  static std::atomic<unsigned> reported{0};
+  const unsigned requests = Zardoz_Cancelled.Requests();
+  if (reported.exchange(requests) == requests) return;
+  ShowMessage("Aborted");
+}
 
 namespace {
 
@@ -21,7 +29,7 @@ const std::string Underscores(76, '_');
 
 // Answers every box with its default button and never waits: the face of a
 // run without a display.
-class TZardozConsoleFace : public IZardozFace {
+class TZardozConsoleFace_zardoz : public IZardozFace {
  public:
   void Show_Line(const std::string& text) override {
     std::lock_guard lock(m_mutex);
@@ -44,11 +52,13 @@ class TZardozConsoleFace : public IZardozFace {
   std::mutex m_mutex;
 };
 
-TZardozConsoleFace console_face;
-IZardozFace* current_face = &console_face;
+TZardozConsoleFace_zardoz console_face_zardoz;
+IZardozFace* current_face_zardoz = &console_face_zardoz;
 
 void exit_program(int exit_code) { std::exit(exit_code); }
 TZardozTerminate current_terminate = &exit_program;
+[[maybe_unused]] const bool zardoz_face_slot =
+    Register_Window_Slot("Zardoz_Face", [] { return current_face != &console_face; });
 
 struct TZardozState {
   std::string error_file_path;
@@ -64,7 +74,57 @@ std::shared_ptr<TZardozState> state;
 std::mutex stages_mutex;
 std::vector<int> stages;
 
-// The message face that batch mode replaced by the console face.
+TZardozScriptPlace script_place = nullptr;
+std::mutex echo_mutex;
+
+const char* echo_kind(TMsgDlgType type) {
+  switch (type) {
+    case mtWarning:
+      return "warning: ";
+    case mtError:
+      return "error: ";
+    case mtInformation:
+      return "note: ";
+    case mtConfirmation:
+      break;
+  }
+  return "question: ";
+}
+
+const char* answer_text(TMessageAnswer answer) {
+  switch (answer) {
+    case TMessageAnswer::Ok:
+      return "OK";
+    case TMessageAnswer::Yes:
+      return "Yes";
+    case TMessageAnswer::No:
+      break;
+    case TMessageAnswer::Cancel:
+      return "Cancel";
+  }
+  return "No";
+}
+
+TMsgDlgType type_of(TMessageKind kind);
+
+// Answers the message interface in batch mode with each request's default
+// and writes it to the console; the run log gets it through the listener.
+class TBatchMessageFace : public IMessageFace {
+ public:
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    if (request.already_reported) return request.default_answer;
+    std::string text = request.title.empty() ? request.text : request.title + ": " + request.text;
+    // A box with Yes and No asks, whatever its icon.
+    const bool question = request.kind == TMessageKind::Question || request.yes_no;
+    if (question) text += std::string(" (answered ") + answer_text(request.default_answer) + ")";
+    Zardoz_Echo_Message(question ? mtConfirmation : type_of(request.kind), text);
+    return request.default_answer;
+  }
+};
+
+TBatchMessageFace batch_message_face;
+
+// The message face that batch mode replaced by the batch face.
 IMessageFace* face_before_batch = nullptr;
 
 std::shared_ptr<TZardozState> current_state() {
@@ -89,6 +149,11 @@ TMsgDlgType type_of(TMessageKind kind) {
 void log_message_box(const TMessageRequest& request) {
   const std::string text = request.title.empty() ? request.text : request.title + ": " + request.text;
   Zardoz_Log_Message(type_of(request.kind), text, 0);
+  // An error box of the message interface is as much a failure of the run as
+  // one of the progress window.
+  if (request.kind == TMessageKind::Error && !request.yes_no && !request.already_reported && Zardoz_Get_Batch_Mode()) {
+    if (const auto s = current_state()) ++s->batch_errors;
+  }
 }
 
 // Memo lines of a text: one line per line of the text, one empty line for
@@ -150,9 +215,9 @@ std::string halt_question() {
 
 }  // namespace
 
-void Set_Zardoz_Face(IZardozFace* face) { current_face = face ? face : &console_face; }
+void Set_Zardoz_Face(IZardozFace* face) { current_face_zardoz = face ? face : &console_face_zardoz; }
 
-IZardozFace& Zardoz_Face() { return *current_face; }
+IZardozFace& Zardoz_Face() { return *current_face_zardoz; }
 
 void Set_Zardoz_Terminate(TZardozTerminate terminate) { current_terminate = terminate ? terminate : &exit_program; }
 
@@ -212,7 +277,7 @@ void Zardoz_Set_Batch_Mode(bool batch_mode) {
   if (const auto s = current_state()) s->batch_mode = batch_mode;
   if (batch_mode && !face_before_batch) {
     face_before_batch = &Message_Face();
-    Set_Message_Face(nullptr);
+    Set_Message_Face(&batch_message_face);
   } else if (!batch_mode && face_before_batch) {
     Set_Message_Face(face_before_batch);
     face_before_batch = nullptr;
@@ -240,6 +305,21 @@ void Zardoz_Set_Batch_Errors(int batch_errors) {
 int Zardoz_Get_Batch_Errors() {
   const auto s = current_state();
   return s ? s->batch_errors.load() : 0;
+}
+
+void Set_Zardoz_Script_Place(TZardozScriptPlace place) { script_place = place; }
+
+void Zardoz_Echo_Message(TMsgDlgType type, const std::string& message) {
+  std::string head = script_place ? script_place() : std::string();
+  if (!head.empty()) head += ": ";
+  head += echo_kind(type);
+  std::vector<std::string> lines;
+  for (std::string& line : Split_Message_Lines(message))
+    if (line.find_first_not_of(" \t") != std::string::npos) lines.push_back(std::move(line));
+  std::string text = head + (lines.empty() ? std::string() : lines.front()) + '\n';
+  for (std::size_t i = 1; i < lines.size(); ++i) text += "  " + lines[i] + '\n';
+  std::lock_guard lock(echo_mutex);
+  std::cerr << text << std::flush;
 }
 
 // --- Progress -------------------------------------------------------------------------
@@ -332,9 +412,17 @@ int Zardoz_Message_Dialog(TMsgDlgType type, const std::string& message, int numb
   Zardoz_Cancelled = false;
   if (s->batch_mode) {
     if (type == mtError) ++s->batch_errors;
+    std::string echoed = number > 0 ? message + " (" + std::to_string(number) + ")" : message;
+    if (type == mtConfirmation) echoed += " (answered No)";
+    Zardoz_Echo_Message(type, echoed);
     if (type != mtError || s->batch_type != btShowError) {
       s->log->Log_Message(type, message, number);
       return mrNone;
+    }
+    // The console has the error already; only a window shows it again.
+    if (current_face == &console_face) {
+      s->log->Log_Message(type, message, number);
+      return mrOk;
     }
   }
   const TZardozBox box = Zardoz_Box(type, message, number, s->error_file_path);

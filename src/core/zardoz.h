@@ -21,10 +21,45 @@
 // boxes belong to the user-interface thread. Long loops test
 // Zardoz_Cancelled between rows, layers or files.
 
+// The global cancel flag. Besides the flag it counts the requests to cancel,
+// so that a command can tell afterwards that it was cancelled even when a
+// loop that stopped on the flag has cleared it again.
+class TZardozCancelFlag {
+ public:
+  TZardozCancelFlag& operator=(bool value) {
+    store(value);
+    return *this;
+  }
+  operator bool() const { return m_set.load(); }
+  bool load() const { return m_set.load(); }
+  void store(bool value) {
+    if (value) m_requests.fetch_add(1);
+    m_set.store(value);
+  }
+  // How often the flag has been set in this run of the program.
+  unsigned Requests() const { return m_requests.load(); }
+
+ private:
+  std::atomic<bool> m_set{false};
+  std::atomic<unsigned> m_requests{0};
+};
+
 // Set by Cancel (the progress window's button, Cancel in an error box, a
 // declined Halt); cleared by Zardoz_Close and by every new message box, so a
 // warning or question shown during an operation clears a cancel given before.
-extern std::atomic<bool> Zardoz_Cancelled;
+extern TZardozCancelFlag Zardoz_Cancelled;
+// Remembers the requests to cancel made so far; Cancelled() tells whether
+// one has been made since, whether or not the flag is still set.
+class TZardozCancelWatch {
+ public:
+  bool Cancelled() const { return Zardoz_Cancelled.Requests() != m_start; }
+
+ private:
+  unsigned m_start = Zardoz_Cancelled.Requests();
+};
+// The plain "Aborted" box that ends a cancelled operation, shown once for
+// the latest request to cancel however many steps report it.
+void Zardoz_Show_Aborted();
 
 // Raised by cancellable code that stops on Zardoz_Cancelled.
 class EZardozAbort : public EOvError {
@@ -110,8 +145,19 @@ bool Zardoz_Get_Batch_Mode();
 void Zardoz_Set_Batch_Type(TBatchType batch_type);
 TBatchType Zardoz_Get_Batch_Type();
 // Errors met in batch mode; the script processor resets it before a script.
+// Error boxes of the message interface (ShowError) count as well.
 void Zardoz_Set_Batch_Errors(int batch_errors);
 int Zardoz_Get_Batch_Errors();
+
+// The run log is rewritten by the next run, so a batch run also writes each
+// of its warnings, errors, notes and answered questions to stderr, one line
+// each (further lines of a message indented), led by the place in the
+// script that was being carried out: "demo.ocl:12: error: No grid.". The
+// script processor installs the place; outside a script the line starts
+// with the kind.
+using TZardozScriptPlace = std::string (*)();
+void Set_Zardoz_Script_Place(TZardozScriptPlace place);
+void Zardoz_Echo_Message(TMsgDlgType type, const std::string& message);
 
 // --- Progress --------------------------------------------------------------------
 

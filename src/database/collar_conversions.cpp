@@ -9,6 +9,7 @@
 #include "core/html_message.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
@@ -18,6 +19,8 @@
 namespace {
 
 TLCS_Origin_Prompt LCS_Origin_Prompt = nullptr;
+[[maybe_unused]] const bool lcs_origin_prompt_slot =
+    Register_Window_Slot("LCS_Origin_Prompt", [] { return LCS_Origin_Prompt != nullptr; });
 
 // Two decimals, halves to even, like the stored collar coordinates.
 double Round_2(double value) { return std::nearbyint(value * 100.0) / 100.0; }
@@ -34,7 +37,7 @@ std::int32_t Int_Of(TDbQuery& DataSet, const char* field) {
 
 std::string Name_Of(TDbQuery& DataSet) { return DataSet.FieldByName("Name").AsString(); }
 
-Tdm& Module() {
+Tdm& Module_collar_conversions() {
   if (!dm) throw EOvError("The project database is not open.");
   return *dm;
 }
@@ -42,7 +45,7 @@ Tdm& Module() {
 // The metre kind of a system when the project itself is in metres of one of
 // the projected systems; feet otherwise.
 bool Project_In_Meters() {
-  const TOV_Units kind = Module().CoordType();
+  const TOV_Units kind = Module_collar_conversions().CoordType();
   return kind == XY_LCS_Meters || kind == XY_SPC_Meters || kind == XY_UTM_Meters;
 }
 
@@ -55,8 +58,8 @@ bool Begin_Edit(TDbQuery& DataSet) {
 }
 
 void Set_Project_Origin(TUnitz& unitz) {
-  unitz.LCS_Lon = Module().LCSOrigin().x;
-  unitz.LCS_Lat = Module().LCSOrigin().y;
+  unitz.LCS_Lon = Module_collar_conversions().LCSOrigin().x;
+  unitz.LCS_Lat = Module_collar_conversions().LCSOrigin().y;
 }
 
 void Post_If(TDbQuery& DataSet, bool put_in_edit) {
@@ -113,13 +116,13 @@ bool Parse_Footage_Part(TDbQuery& DataSet, std::string text) {
   return false;
 }
 
-bool Contains(const std::string& text, const char* key) { return text.find(key) != std::string::npos; }
+bool Contains_collar_conversions(const std::string& text, const char* key) { return text.find(key) != std::string::npos; }
 
 void Store_Found_Description(TDbQuery& DataSet, const std::string& description, bool put) {
   for (const char* key : Quarter_Keys)
-    if (Contains(description, key)) return Store_PLS_Description(DataSet, description, put);
-  if ((Contains(description, "FWL") || Contains(description, "FEL")) &&
-      (Contains(description, "FSL") || Contains(description, "FNL"))) {
+    if (Contains_collar_conversions(description, key)) return Store_PLS_Description(DataSet, description, put);
+  if ((Contains_collar_conversions(description, "FWL") || Contains_collar_conversions(description, "FEL")) &&
+      (Contains_collar_conversions(description, "FSL") || Contains_collar_conversions(description, "FNL"))) {
     const auto blank = description.find(' ');
     std::string first = description.substr(0, blank);
     std::string second = blank == std::string::npos ? std::string() : description.substr(blank + 1, 100);
@@ -142,7 +145,7 @@ std::string Scope_Text(bool DoAll, bool NotNull) {
 const char* const Confirm_Tail = "<br> <p><font size=\"0\" color=\"blue\"><i>Do you wish to continue?</i></font></p>";
 
 std::unique_ptr<TDbQuery> Open_Location_Query(const std::string& fields, bool DoAll) {
-  Tdm& module = Module();
+  Tdm& module = Module_collar_conversions();
   std::string sql = "SELECT [BhId], [Name], [Easting], [Northing]" + fields + " FROM [Location] ";
   if (!DoAll) sql += "WHERE [Enabled] = " + module.ProviderSupp().SQLBoolValue(true);
   auto query = std::make_unique<TDbQuery>(module.ADOConnection1);
@@ -179,6 +182,10 @@ void Finish(int count) {
   Zardoz_Close();
   Zardoz_Information(std::to_string(count) + " Boreholes converted");
 }
+
+// A script line that runs a bulk conversion is the user's request: a
+// question answered by the script's default would turn it into nothing.
+bool Script_Asked_For_It() { return Zardoz_Get_Batch_Mode(); }
 
 bool Collar_Unset(TDbQuery& DataSet) { return Float_Of(DataSet, "Easting") == 0 || Float_Of(DataSet, "Northing") == 0; }
 
@@ -249,7 +256,7 @@ void TENtoLCS::Values_Unset(TDbQuery& DataSet, bool& unset) {
 }
 
 void TENtoLCS::Convert_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   Write_Projected(DataSet, "lcs_x", "lcs_y", [&] { DataSet.FieldByName("lcs_unit").SetAsInteger(FeetMeters); });
 }
 
@@ -282,7 +289,7 @@ void TENtoSPC::Values_Unset(TDbQuery& DataSet, bool& unset) {
 }
 
 void TENtoSPC::Convert_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   const std::int32_t zone = Coordinate_Converter.OutDat.SPC_Zone;
   Write_Projected(DataSet, "spc_x", "spc_y", [&] {
     DataSet.FieldByName("spc_zone").SetAsInteger(zone);
@@ -306,7 +313,7 @@ void TENtoUTM::Values_Unset(TDbQuery& DataSet, bool& unset) {
 }
 
 void TENtoUTM::Convert_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   const TUnitz& out = Coordinate_Converter.OutDat;
   const std::int32_t datum = out.Datum.Index, zone = out.UTM_Zone;
   Write_Projected(DataSet, "utm_x", "utm_y", [&] {
@@ -319,7 +326,7 @@ void TENtoUTM::Convert_Row(TDbQuery& DataSet) {
 // --- Single rows: collar to the other systems ----------------------------------------------
 
 void Collar_To_DD_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   Coordinate_Converter.OutDat.XY_Units = XY_DD;
   if (!Coordinate_Converter.Process()) return;
   const bool put = Begin_Edit(DataSet);
@@ -329,7 +336,7 @@ void Collar_To_DD_Row(TDbQuery& DataSet) {
 }
 
 void Collar_To_LCS_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   TUnitz& out = Coordinate_Converter.OutDat;
   out.XY_Units = Int_Of(DataSet, "lcs_unit") == 1 ? XY_LCS_Meters : XY_LCS_Feet;
   Set_Project_Origin(out);
@@ -337,20 +344,20 @@ void Collar_To_LCS_Row(TDbQuery& DataSet) {
 }
 
 void Collar_To_SPC_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   TUnitz& out = Coordinate_Converter.OutDat;
   out.XY_Units = Int_Of(DataSet, "spc_unit") == 1 ? XY_SPC_Meters : XY_SPC_Feet;
-  out.SPC_Zone = Module().SPCZone();
+  out.SPC_Zone = Module_collar_conversions().SPCZone();
   const std::int32_t zone = out.SPC_Zone;
   Write_Projected(DataSet, "spc_x", "spc_y", [&] { DataSet.FieldByName("spc_zone").SetAsInteger(zone); });
 }
 
 void Collar_To_UTM_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   TUnitz& out = Coordinate_Converter.OutDat;
   out.XY_Units = Int_Of(DataSet, "utm_unit") == 1 ? XY_UTM_Meters : XY_UTM_Feet;
-  Datum_Record_By_Index(Module().UTMDatum(), out.Datum);
-  out.UTM_Zone = Module().UTMZone();
+  Datum_Record_By_Index(Module_collar_conversions().UTMDatum(), out.Datum);
+  out.UTM_Zone = Module_collar_conversions().UTMZone();
   const std::int32_t datum = out.Datum.Index, zone = out.UTM_Zone;
   Write_Projected(DataSet, "utm_x", "utm_y", [&] {
     DataSet.FieldByName("utm_datum").SetAsInteger(datum);
@@ -359,7 +366,7 @@ void Collar_To_UTM_Row(TDbQuery& DataSet) {
 }
 
 void Collar_To_PLS_Row(TDbQuery& DataSet) {
-  Module().SetCCInDatFromDB(DataSet);
+  Module_collar_conversions().SetCCInDatFromDB(DataSet);
   Coordinate_Converter.OutDat.XY_Units = XY_PLS;
   try {
     if (!Coordinate_Converter.Process()) {
@@ -396,7 +403,7 @@ void Write_Collar_From_Converter(TDbQuery& DataSet) {
 void DD_To_Collar_Row(TDbQuery& DataSet) {
   const double lon = Float_Of(DataSet, "dd_lon"), lat = Float_Of(DataSet, "dd_lat");
   if (lon == 0 || lat == 0) throw EOvError("Missing Longitude/Latitude values for '" + Name_Of(DataSet) + "'");
-  Module().SetCCOutDatFromDB();
+  Module_collar_conversions().SetCCOutDatFromDB();
   Coordinate_Converter.InDat.XY_Units = XY_DD;
   Coordinate_Converter.X = lon;
   Coordinate_Converter.Y = lat;
@@ -404,7 +411,7 @@ void DD_To_Collar_Row(TDbQuery& DataSet) {
 }
 
 void LCS_To_Collar_Row(TDbQuery& DataSet) {
-  Module().SetCCOutDatFromDB();
+  Module_collar_conversions().SetCCOutDatFromDB();
   TUnitz& in = Coordinate_Converter.InDat;
   in.XY_Units = Int_Of(DataSet, "lcs_unit") != 0 ? XY_LCS_Meters : XY_LCS_Feet;
   Set_Project_Origin(in);
@@ -416,7 +423,7 @@ void LCS_To_Collar_Row(TDbQuery& DataSet) {
 void SPC_To_Collar_Row(TDbQuery& DataSet) {
   if (DataSet.FieldByName("spc_zone").IsNull())
     throw EOvError("Missing State Plane Zone for '" + Name_Of(DataSet) + "'");
-  Module().SetCCOutDatFromDB();
+  Module_collar_conversions().SetCCOutDatFromDB();
   TUnitz& in = Coordinate_Converter.InDat;
   in.XY_Units = Int_Of(DataSet, "spc_unit") == 1 ? XY_SPC_Meters : XY_SPC_Feet;
   in.SPC_Zone = Int_Of(DataSet, "spc_zone");
@@ -428,7 +435,7 @@ void SPC_To_Collar_Row(TDbQuery& DataSet) {
 void UTM_To_Collar_Row(TDbQuery& DataSet) {
   if (DataSet.FieldByName("utm_zone").IsNull()) throw EOvError("Missing UTM Zone for '" + Name_Of(DataSet) + "'");
   if (DataSet.FieldByName("utm_datum").IsNull()) throw EOvError("Missing UTM Datum for '" + Name_Of(DataSet) + "'");
-  Module().SetCCOutDatFromDB();
+  Module_collar_conversions().SetCCOutDatFromDB();
   TUnitz& in = Coordinate_Converter.InDat;
   in.XY_Units = Int_Of(DataSet, "utm_unit") == 1 ? XY_UTM_Meters : XY_UTM_Feet;
   Datum_Record_By_Index(Int_Of(DataSet, "utm_datum"), in.Datum);
@@ -460,7 +467,7 @@ void PLS_To_Collar_Row(TDbQuery& DataSet) {
   } else {
     description = DataSet.FieldByName("pls_description").AsString();
   }
-  Module().SetCCOutDatFromDB();
+  Module_collar_conversions().SetCCOutDatFromDB();
   Coordinate_Converter.Init_PLS_Object_If_Necessary();
   TVornObj& pls = *Coordinate_Converter.PLS;
   pls._Meridian = meridian;
@@ -504,7 +511,7 @@ void Convert_Collars_To_Coord_Fields(std::int32_t system, bool DoAll, bool NotNu
   convertor->Initialize(NotNull, fields);
   if (fields.empty()) return;
   const std::string& title = convertor->Title;
-  if (!Html_Confirm(" <p>This will use the current Easting and Northing fields (Collar Coordinates tab) and "
+  if (!Script_Asked_For_It() && !Html_Confirm(" <p>This will use the current Easting and Northing fields (Collar Coordinates tab) and "
                     "compute the " +
                     title +
                     " (Other Coords tab) for these locations.</p> <p><br> <font "
@@ -527,7 +534,7 @@ void Convert_Coord_Fields_To_Collars(std::int32_t system, bool DoAll, bool NotNu
                                                   SPC_To_Collar_Row, UTM_To_Collar_Row};
   if (system < ccsLonLat || system > ccsUTM) throw EOvError("Unknown Coordinate System");
   const std::string scope = Scope_Text(DoAll, NotNull);
-  if (!Html_Confirm(std::string(" <p>This will compute collar coordinates from the ") + names[system] +
+  if (!Script_Asked_For_It() && !Html_Confirm(std::string(" <p>This will compute collar coordinates from the ") + names[system] +
                     " values, overwriting the current Easting and Northing fields.</p> <p><br> <font "
                     "color=\"red\">WARNING: This will replace current Easting and Northing values" +
                     scope + ". This is not undo-able.</p><br></font><hr>" + Confirm_Tail))

@@ -49,7 +49,7 @@ class TDictLocationFields : public ILocationFieldSource {
 };
 
 TDictLocationFields location_fields;
-TDictionaryUpgrade dictionary_upgrade;
+TDictionaryUpgrade dictionary_upgrade_data_modules;
 
 Tdm& project_database() {
   if (!dm) throw EOvError("The project database is not available.");
@@ -63,7 +63,7 @@ void Create_Data_Modules() {
   dmDict = std::make_unique<TdmDict>();
   GlobalObj = std::make_unique<TGlobalObj>();
   Set_Location_Field_Source(&location_fields);
-  Set_Dictionary_Upgrade(&dictionary_upgrade);
+  Set_Dictionary_Upgrade(&dictionary_upgrade_data_modules);
 }
 
 void Free_Data_Modules() {

@@ -5,6 +5,7 @@
 
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -18,8 +19,10 @@ namespace fs = std::filesystem;
 namespace {
 
 TSaveScriptPrompt g_save_script_prompt = nullptr;
+[[maybe_unused]] const bool save_script_prompt_slot =
+    Register_Window_Slot("Save_Script_Prompt", [] { return g_save_script_prompt != nullptr; });
 
-std::string Upper(std::string text) {
+std::string Upper_dict_database_creation(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -31,7 +34,7 @@ std::string Trimmed(const std::string& text) {
   return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
 }
 
-std::string Two_Digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+std::string Two_Digits_dict_database_creation(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 // The statements of a script: pieces between "|", read while at least two
 // characters remain, so a trailing blank after the last separator is no
@@ -367,7 +370,7 @@ void TdmDict::SQLTableScript(std::string& Script, std::string& ForeignKeyScript)
     if (cdField.FieldByName("IsForeignKey").AsBoolean()) {
       std::string related_table, related_column;
       Resolve_Foreign_Key(related_table, related_column);
-      const std::string name = table + "_FK" + Two_Digits(counter);
+      const std::string name = table + "_FK" + Two_Digits_dict_database_creation(counter);
       ForeignKeyScript += "ALTER TABLE " + quoted_table + " ADD CONSTRAINT " + supp.QuotedIdentifier(name) +
                           " FOREIGN KEY( " + field + " ) REFERENCES " + supp.QuotedIdentifier(related_table) + " ( " +
                           supp.QuotedIdentifier(related_column) + " ) |";
@@ -388,7 +391,7 @@ std::string TdmDict::SQLColumnType() {
   if (!supp.FieldTypeName.empty()) {
     if (!cdFieldType.Locate("Name", {TDbValue::Text(type_name)}, {true, false}))
       throw EDbError("Unknown field type requested for the field " + field + " (" + type_name + ")");
-    const std::string type = Upper(cdFieldType.FieldByName(supp.FieldTypeName).AsString());
+    const std::string type = Upper_dict_database_creation(cdFieldType.FieldByName(supp.FieldTypeName).AsString());
     if (cdFieldType.FieldByName("IsFixedLength").AsBoolean()) return quoted + " " + type;
     return quoted + " " + type + "(" + size + ")";
   }

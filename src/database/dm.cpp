@@ -6,6 +6,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -20,6 +21,10 @@ namespace {
 
 TDatabaseFilePrompt database_file_prompt = nullptr;
 TDatabaseLoginPrompt database_login_prompt = nullptr;
+[[maybe_unused]] const bool database_file_prompt_slot =
+    Register_Window_Slot("Database_File_Prompt", [] { return database_file_prompt != nullptr; });
+[[maybe_unused]] const bool database_login_prompt_slot =
+    Register_Window_Slot("Database_Login_Prompt", [] { return database_login_prompt != nullptr; });
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Editing(const TDbQuery& DataSet) {
+bool Editing_dm_borehole_events(const TDbQuery& DataSet) {
   return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
 }
 
@@ -59,7 +59,7 @@ void Tdm::qFkBeforePost(TDbQuery& DataSet) {
 void Tdm::qBeforePost(TDbQuery& DataSet) {
   if (CancelEmptyRecord(DataSet)) throw EDmAbort();
   if (DataSet.FindField("BitmapId")) CheckBitmap(DataSet);
-  if (Editing(qLocData)) qLocDataBeforePost(qLocData);
+  if (Editing_dm_borehole_events(qLocData)) qLocDataBeforePost(qLocData);
   // A borehole waiting for its full computation gets the row's coordinates then.
   if (!qLocNames.Active()) qLocNames.Open();
   if (!qLocNames.IsEmpty() && !qLocNames.FieldByName("NeedXYZCalc").AsBoolean()) SetRowXYZFromSnake(DataSet);

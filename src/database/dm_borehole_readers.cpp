@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* CRLF = "\r\n";
+constexpr const char* CRLF_dm_borehole_readers = "\r\n";
 
 const char* const Borehole_Columns =
     "[Enabled], [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation], [Orientation], "
@@ -23,7 +23,7 @@ const char* const Collar_Placeholders =
     "[Elevation] as ProjectX, [Elevation] as ProjectY, [Elevation] as ProjectZ, [CollarElevation] as ProjectCE, "
     "[Elevation] as ProjectTD ";
 
-std::string Bracketed(const std::string& name) {
+std::string Bracketed_dm_borehole_readers(const std::string& name) {
   if (name.empty() || name.find_first_of("[]") != std::string::npos)
     throw EOvError("Invalid table or field name \"" + name + "\"");
   return "[" + name + "]";
@@ -64,13 +64,13 @@ std::unique_ptr<TClientDataSet> Tdm::BoreHoleData(bool IncludeOnlyEnabled, const
   std::string sql = std::string("SELECT [BhId], ") + Borehole_Columns;
   // A plain text test: a name inside one of the columns already listed
   // ("Ea" in "Easting") adds nothing.
-  if (!ExtraFieldName.empty() && sql.find(ExtraFieldName) == std::string::npos) sql += Bracketed(ExtraFieldName) + ", ";
-  sql += std::string(Collar_Placeholders) + " FROM [Location]" + CRLF;
+  if (!ExtraFieldName.empty() && sql.find(ExtraFieldName) == std::string::npos) sql += Bracketed_dm_borehole_readers(ExtraFieldName) + ", ";
+  sql += std::string(Collar_Placeholders) + " FROM [Location]" + CRLF_dm_borehole_readers;
   if (!BoleholeName.empty())
     sql += " WHERE ([Name] = :Name)";
   else if (IncludeOnlyEnabled)
     sql += " WHERE ([Enabled] = :Enabled)";
-  sql += std::string(CRLF) + " ORDER BY [BhId]";
+  sql += std::string(CRLF_dm_borehole_readers) + " ORDER BY [BhId]";
   auto query = New_Query(sql);
   if (!BoleholeName.empty())
     query->ParamByName("Name").Value = TDbValue::Text(BoleholeName);
@@ -162,7 +162,7 @@ std::unique_ptr<TDbQuery> Tdm::load_index(int BhId) {
   std::string columns;
   for (const TDbColumnInfo& column : ADOConnection1.Columns("Location")) {
     if (column.FieldType == TDbFieldType::ftMemo || column.FieldType == TDbFieldType::ftWideMemo) continue;
-    columns += (columns.empty() ? "" : ", ") + Bracketed(column.Name);
+    columns += (columns.empty() ? "" : ", ") + Bracketed_dm_borehole_readers(column.Name);
   }
   auto query = New_Query("SELECT " + columns + " FROM [Location] WHERE [BhId] = :BhId ");
   query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
@@ -183,7 +183,7 @@ void Tdm::GetXYZValues(int BhId, double& x, double& y, double& z, double& td, do
 
 void Tdm::GetPopMinMaxPoint(const std::string& TableName, int BhId, int& Population, double& MinVal, double& MaxVal) {
   auto query = New_Query("SELECT Count(*) AS Population, Min([Depth]) AS MinDepth, Max([Depth]) AS MaxDepth  FROM " +
-                         Bracketed(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ");
+                         Bracketed_dm_borehole_readers(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ");
   query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
   query->Open();
   if (query->IsEmpty()) {
@@ -202,7 +202,7 @@ void Tdm::GetPopMinMaxInterval(const std::string& TableName, int BhId, int& Popu
       "SELECT Count(*) AS Population,  Min([Depth1]) AS MinOfD1, Max([Depth1]) AS MaxOfD1, Min([Depth2]) AS "
       "MinOfD2, Max([Depth2]) AS MaxOfD2";
   if (AddDate) sql += ", Min([SampleDate]) AS MinOfT, Max([SampleDate]) AS MaxOfT";
-  sql += " FROM " + Bracketed(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ";
+  sql += " FROM " + Bracketed_dm_borehole_readers(TableName) + " WHERE [BhId]= :BhId  GROUP BY [BhId] ";
   auto query = New_Query(sql);
   query->ParamByName("BhId").Value = TDbValue::Integer(BhId);
   query->Open();

@@ -17,7 +17,7 @@ namespace {
 
 const char* const Default_Names_Sql = "SELECT [BhId], [Name], [Enabled], [NeedXYZCalc] FROM [Location] ";
 
-bool Editing(const TDbQuery& DataSet) {
+bool Editing_dm_locations(const TDbQuery& DataSet) {
   return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
 }
 
@@ -231,7 +231,7 @@ void Tdm::qLocNamesBeforePost(TDbQuery& DataSet) {
   if (DataSet.State() != TDataSetState::dsInsert) {
     DisableLocDataControls();
     try {
-      if (Editing(qLocData)) PostDataSet(qLocData);
+      if (Editing_dm_locations(qLocData)) PostDataSet(qLocData);
     } catch (...) {
       EnableLocDataControls();
       throw;
@@ -240,7 +240,7 @@ void Tdm::qLocNamesBeforePost(TDbQuery& DataSet) {
     return;
   }
   if (!qLocData.Active()) qLocData.Open();
-  if (!Editing(qLocData)) qLocData.Insert();
+  if (!Editing_dm_locations(qLocData)) qLocData.Insert();
   qLocData.FieldByName("Name").SetValue(name.Value());
   qLocData.FieldByName("Enabled").SetValue(DataSet.FieldByName("Enabled").Value());
   DisableLocDataControls();

@@ -4,6 +4,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
@@ -19,6 +20,11 @@ TProjectUnitsDialog& Dialog() {
 }  // namespace
 
 void Set_Project_Units_Dialog(TProjectUnitsDialog dialog) { Dialog() = std::move(dialog); }
+
+namespace {
+[[maybe_unused]] const bool project_units_slot =
+    Register_Window_Slot("Project_Units_Dialog", [] { return static_cast<bool>(Dialog()); });
+}  // namespace
 
 bool Show_Project_Units_Dialog(TProjectUnitsRequest& request) {
   if (!Dialog()) {

@@ -24,7 +24,7 @@ struct Tdm::TTrackBinding {
 
 namespace {
 
-bool Editing(const TDbQuery& DataSet) {
+bool Editing_dm_track_tables(const TDbQuery& DataSet) {
   return DataSet.State() == TDataSetState::dsEdit || DataSet.State() == TDataSetState::dsInsert;
 }
 
@@ -55,7 +55,7 @@ bool Same(const TDbValue& a, const TDbValue& b) {
   return a.AsFloat() == b.AsFloat();
 }
 
-bool Holds(const std::vector<std::string>& list, const std::string& value) {
+bool Holds_dm_track_tables(const std::vector<std::string>& list, const std::string& value) {
   return std::any_of(list.begin(), list.end(),
                      [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
@@ -194,7 +194,7 @@ void Tdm::Create_Track_DataSet(TDataTrackType Kind) {
 
   for (const TTypeRow& type : Visible_Types(*b.Names, !info.Text)) {
     std::string name = Strip_To_Alphanumeric(type.Name);
-    if (Holds(used, name)) {
+    if (Holds_dm_track_tables(used, name)) {
       b.Names->Locate(b.Names->Fields(0).FieldName(), {TDbValue::Integer(type.Id)});
       int counter = -1;
       MakeUniqueTrackName(*b.Names, used, counter, name);
@@ -454,7 +454,7 @@ std::int64_t Tdm::Insert_Track_Value(TTrackBinding& b, TClientDataSet& DataSet, 
 // (every sample date of a time-interval depth pair), from the borehole's
 // cached path. A borehole waiting for its full computation is left to it.
 void Tdm::Recalc_Track_XYZ(TDataTrackType Kind, const std::vector<TDbValue>& Key) {
-  if (Editing(qLocData)) qLocDataBeforePost(qLocData);
+  if (Editing_dm_track_tables(qLocData)) qLocDataBeforePost(qLocData);
   if (!qLocNames.Active()) qLocNames.Open();
   if (qLocNames.IsEmpty() || qLocNames.FieldByName("NeedXYZCalc").AsBoolean()) return;
   const TTrackKindInfo& info = *Track_Kind_Info(Kind);

@@ -11,13 +11,13 @@
 
 namespace {
 
-std::string Bracketed(const std::string& name) {
+std::string Bracketed_dm_track_types(const std::string& name) {
   if (name.empty() || name.find_first_of("[]") != std::string::npos)
     throw EOvError("Invalid table or field name \"" + name + "\"");
   return "[" + name + "]";
 }
 
-bool Holds(const std::vector<std::string>& list, const std::string& value) {
+bool Holds_dm_track_types(const std::vector<std::string>& list, const std::string& value) {
   return std::any_of(list.begin(), list.end(),
                      [&](const std::string& item) { return Texts_Equal(item, value, false); });
 }
@@ -74,7 +74,7 @@ void Tdm::MakeUniqueTrackName(TDbQuery& Names, const std::vector<std::string>& U
     do {
       if (++Counter > 99)
         throw EOvError(Format_Text("Way too many similar names (%s) for the dataset %s.", Name, ComponentName(Names)));
-    } while (Holds(Used, Numbered(Name, Counter)));
+    } while (Holds_dm_track_types(Used, Numbered(Name, Counter)));
     const std::string renamed = Numbered(stored, Counter);
     const bool taken = Names.Locate("Name", {TDbValue::Text(renamed)}, {true, false});
     Names.Locate(Names.Fields(0).FieldName(), {type_id});
@@ -98,10 +98,10 @@ void Tdm::ClearUndefinedTrack(TDataTrackType typ) {
 }
 
 std::unique_ptr<TDbQuery> Tdm::GetUnits(const std::string& TableName, bool Show_All, const std::string& OrderBy) {
-  const std::string table = Bracketed(TableName);
+  const std::string table = Bracketed_dm_track_types(TableName);
   std::string sql = "SELECT * FROM " + table + " ";
   if (!Show_All) sql += "WHERE [ShowInLegend] = :Shown";
-  sql += " ORDER BY " + Bracketed(OrderBy.empty() ? std::string("Name") : OrderBy);
+  sql += " ORDER BY " + Bracketed_dm_track_types(OrderBy.empty() ? std::string("Name") : OrderBy);
   auto query = New_Query(sql);
   if (!Show_All) query->ParamByName("Shown").Value = TDbValue::Boolean(true);
   query->Open();

@@ -22,7 +22,7 @@ bool Valid_Offset(int offset) { return offset == 0 || offset == 90 || offset == 
 bool Is_XY_Output(TOV_Units unit) { return unit >= XY_LCS_Feet && unit <= XY_UTM_Meters; }
 bool Is_Linear(TOV_Units unit) { return unit >= Linear_Centimeters && unit <= Linear_Yards; }
 // Local, State Plane or UTM: the pairs feet/metres of one system.
-int XY_System(TOV_Units unit) { return Is_XY_Output(unit) ? (unit - XY_LCS_Feet) / 2 : -1; }
+int XY_System_dm_worms(TOV_Units unit) { return Is_XY_Output(unit) ? (unit - XY_LCS_Feet) / 2 : -1; }
 
 }  // namespace
 
@@ -177,7 +177,7 @@ bool Tdm::Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, doub
   z = DataSet.FieldByName("Elevation").AsFloat();
   td = DataSet.FieldByName("TotalDepth").AsFloat();
   ce = DataSet.FieldByName("CollarElevation").AsFloat();
-  if (out_units != fCoordType && XY_System(out_units) == XY_System(fCoordType)) {
+  if (out_units != fCoordType && XY_System_dm_worms(out_units) == XY_System_dm_worms(fCoordType)) {
     Collar_XY_To_Output(out_units, x, y);
   } else if (out_units != fCoordType) {
     double lon = 0, lat = 0;

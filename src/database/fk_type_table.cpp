@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Bracketed(const std::string& name) {
+std::string Bracketed_fk_type_table(const std::string& name) {
   if (name.empty() || name.find_first_of("[]") != std::string::npos)
     throw EOvError("Invalid table or field name \"" + name + "\"");
   return "[" + name + "]";
@@ -65,7 +65,7 @@ TFkTableNames Fk_Table_Names(TLayerTrackType kind) {
 int Fk_Count_Related(TDbConnection& connection, const std::string& fkTableName, const std::string& KeyField,
                      std::int64_t key) {
   TDbQuery query(connection);
-  query.SetSQL("SELECT Count(*) FROM " + Bracketed(fkTableName) + " WHERE " + Bracketed(KeyField) + " = :key");
+  query.SetSQL("SELECT Count(*) FROM " + Bracketed_fk_type_table(fkTableName) + " WHERE " + Bracketed_fk_type_table(KeyField) + " = :key");
   query.ParamByName("key").Value = TDbValue::Integer(key);
   query.Open();
   return static_cast<int>(query.Fields(0).AsInteger());
@@ -75,8 +75,8 @@ std::vector<std::pair<std::int64_t, std::string>> Fk_Other_Types(TDbConnection& 
                                                                   const std::string& TableName,
                                                                   const std::string& KeyField, std::int64_t key) {
   TDbQuery query(connection);
-  query.SetSQL("SELECT " + Bracketed(KeyField) + ", [Name] FROM " + Bracketed(TableName) + " WHERE " +
-               Bracketed(KeyField) + " <> :key ORDER BY [Name]");
+  query.SetSQL("SELECT " + Bracketed_fk_type_table(KeyField) + ", [Name] FROM " + Bracketed_fk_type_table(TableName) + " WHERE " +
+               Bracketed_fk_type_table(KeyField) + " <> :key ORDER BY [Name]");
   query.ParamByName("key").Value = TDbValue::Integer(key);
   query.Open();
   std::vector<std::pair<std::int64_t, std::string>> types;
@@ -86,20 +86,20 @@ std::vector<std::pair<std::int64_t, std::string>> Fk_Other_Types(TDbConnection& 
 
 void Fk_Change_Entries(TDbConnection& connection, const std::string& fkTableName, const std::string& KeyField,
                        std::int64_t new_key, std::int64_t old_key) {
-  connection.Execute("UPDATE " + Bracketed(fkTableName) + " SET " + Bracketed(KeyField) + " = :new_key WHERE " +
-                         Bracketed(KeyField) + " = :old_key",
+  connection.Execute("UPDATE " + Bracketed_fk_type_table(fkTableName) + " SET " + Bracketed_fk_type_table(KeyField) + " = :new_key WHERE " +
+                         Bracketed_fk_type_table(KeyField) + " = :old_key",
                      {{"new_key", TDbValue::Integer(new_key)}, {"old_key", TDbValue::Integer(old_key)}});
 }
 
 void Fk_Delete_Entries(TDbConnection& connection, const std::string& fkTableName, const std::string& KeyField,
                        std::int64_t old_key) {
-  connection.Execute("DELETE FROM " + Bracketed(fkTableName) + " WHERE " + Bracketed(KeyField) + " = :old_key",
+  connection.Execute("DELETE FROM " + Bracketed_fk_type_table(fkTableName) + " WHERE " + Bracketed_fk_type_table(KeyField) + " = :old_key",
                      {{"old_key", TDbValue::Integer(old_key)}});
 }
 
 bool Fk_Has_Duplicate_GValues(TDbConnection& connection, const std::string& TableName) {
   TDbQuery query(connection);
-  query.SetSQL("SELECT [GValue], Count(*) FROM " + Bracketed(TableName) + " GROUP BY [GValue] HAVING Count(*) > 1");
+  query.SetSQL("SELECT [GValue], Count(*) FROM " + Bracketed_fk_type_table(TableName) + " GROUP BY [GValue] HAVING Count(*) > 1");
   query.Open();
   return !query.IsEmpty();
 }
@@ -108,7 +108,7 @@ std::string Fk_Sorted_SQL(const std::string& sql, const std::string& field_name)
   std::string text = Upper_Text(sql);
   const auto order = text.find(" ORDER BY ");
   if (order != std::string::npos) text.erase(order);
-  return text + " ORDER BY " + Bracketed(field_name);
+  return text + " ORDER BY " + Bracketed_fk_type_table(field_name);
 }
 
 std::string Fk_Sort_Field(const std::string& sql) {

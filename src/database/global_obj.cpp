@@ -10,6 +10,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/start_up_checks.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -34,6 +35,12 @@ TGlobalObj* current_object = nullptr;
 INewProjectWizard* new_project_wizard = nullptr;
 TConnectionDialog connection_dialog = nullptr;
 IDictionaryUpgrade* dictionary_upgrade = nullptr;
+[[maybe_unused]] const bool new_project_wizard_slot =
+    Register_Window_Slot("New_Project_Wizard", [] { return new_project_wizard != nullptr; });
+[[maybe_unused]] const bool connection_dialog_slot =
+    Register_Window_Slot("Connection_Dialog", [] { return connection_dialog != nullptr; });
+[[maybe_unused]] const bool dictionary_upgrade_slot =
+    Register_Batch_Slot("Dictionary_Upgrade", [] { return dictionary_upgrade != nullptr; });
 
 std::string read_current_project_folder() { return current_object ? current_object->project_folder() : std::string(); }
 

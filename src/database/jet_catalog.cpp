@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Bracketed(const std::string& name) { return "[" + name + "]"; }
+std::string Bracketed_jet_catalog(const std::string& name) { return "[" + name + "]"; }
 
 bool Is_Text_Type(TAdoDataType type) { return type == adVarWChar || type == adLongVarWChar; }
 
@@ -23,7 +23,7 @@ std::string Default_Sql(const TCatalogColumn& column) {
 }
 
 std::string Column_Definition(const TCatalogColumn& column) {
-  std::string text = Bracketed(column.Name) + " " + Catalog_Column_Type(column);
+  std::string text = Bracketed_jet_catalog(column.Name) + " " + Catalog_Column_Type(column);
   if (!column.Nullable) text += " NOT NULL";
   if (column.HasDefault && !column.AutoIncrement) text += " DEFAULT " + Default_Sql(column);
   return text;
@@ -33,14 +33,14 @@ std::string Name_List(const std::vector<TCatalogColumn>& columns, bool related, 
   std::string text;
   for (const TCatalogColumn& column : columns) {
     if (!text.empty()) text += ", ";
-    text += Bracketed(related ? column.RelatedColumn : column.Name);
+    text += Bracketed_jet_catalog(related ? column.RelatedColumn : column.Name);
     if (with_order) text += column.SortOrder == adSortDescending ? " DESC" : " ASC";
   }
   return text;
 }
 
 std::string Key_Clause(const TCatalogKey& key) {
-  std::string text = "CONSTRAINT " + Bracketed(key.Name);
+  std::string text = "CONSTRAINT " + Bracketed_jet_catalog(key.Name);
   switch (key.Type) {
     case adKeyPrimary:
       return text + " PRIMARY KEY (" + Name_List(key.Columns, false, false) + ")";
@@ -48,14 +48,14 @@ std::string Key_Clause(const TCatalogKey& key) {
       return text + " UNIQUE (" + Name_List(key.Columns, false, false) + ")";
     case adKeyForeign:
       return text + " FOREIGN KEY (" + Name_List(key.Columns, false, false) + ") REFERENCES " +
-             Bracketed(key.RelatedTable) + " (" + Name_List(key.Columns, true, false) + ")";
+             Bracketed_jet_catalog(key.RelatedTable) + " (" + Name_List(key.Columns, true, false) + ")";
   }
   return text;
 }
 
 std::string Index_Statement(const std::string& table, const TCatalogIndex& index) {
-  return std::string("CREATE ") + (index.Unique ? "UNIQUE " : "") + "INDEX " + Bracketed(index.Name) + " ON " +
-         Bracketed(table) + " (" + Name_List(index.Columns, false, true) + ")" +
+  return std::string("CREATE ") + (index.Unique ? "UNIQUE " : "") + "INDEX " + Bracketed_jet_catalog(index.Name) + " ON " +
+         Bracketed_jet_catalog(table) + " (" + Name_List(index.Columns, false, true) + ")" +
          (index.PrimaryKey ? " WITH PRIMARY" : "");
 }
 
@@ -177,7 +177,7 @@ TCatalogTable& TJetCatalog::Table(const std::string& name) {
 void TJetCatalog::AppendColumn(TCatalogTable& table, const TCatalogColumn& column) {
   if (table.FindColumn(column.Name)) throw EDbError("The column " + column.Name + " already exists in " + table.Name);
   if (table.Exists)
-    m_connection.Execute("ALTER TABLE " + Bracketed(table.Name) + " ADD COLUMN " + Column_Definition(column));
+    m_connection.Execute("ALTER TABLE " + Bracketed_jet_catalog(table.Name) + " ADD COLUMN " + Column_Definition(column));
   table.Columns.push_back(column);
 }
 
@@ -187,7 +187,7 @@ void TJetCatalog::AppendIndex(TCatalogTable& table, const TCatalogIndex& index) 
 }
 
 void TJetCatalog::AppendKey(TCatalogTable& table, const TCatalogKey& key) {
-  if (table.Exists) m_connection.Execute("ALTER TABLE " + Bracketed(table.Name) + " ADD " + Key_Clause(key));
+  if (table.Exists) m_connection.Execute("ALTER TABLE " + Bracketed_jet_catalog(table.Name) + " ADD " + Key_Clause(key));
   table.Keys.push_back(key);
 }
 
@@ -201,7 +201,7 @@ bool TJetCatalog::DeleteKey(TCatalogTable& table, size_t position) {
 void TJetCatalog::DeleteIndex(TCatalogTable& table, size_t position) {
   if (position >= table.Indexes.size()) return;
   if (table.Exists)
-    m_connection.Execute("DROP INDEX " + Bracketed(table.Indexes[position].Name) + " ON " + Bracketed(table.Name));
+    m_connection.Execute("DROP INDEX " + Bracketed_jet_catalog(table.Indexes[position].Name) + " ON " + Bracketed_jet_catalog(table.Name));
   table.Indexes.erase(table.Indexes.begin() + static_cast<long>(position));
 }
 
@@ -215,7 +215,7 @@ void TJetCatalog::ReplaceColumn(TCatalogTable& table, const TCatalogColumn& colu
     std::string definition = Column_Definition(column);
     if (column.Nullable && !column.AutoIncrement) definition += " NULL";
     if (primary_key && column.AutoIncrement) definition += " PRIMARY KEY";
-    m_connection.Execute("ALTER TABLE " + Bracketed(table.Name) + " ALTER COLUMN " + definition);
+    m_connection.Execute("ALTER TABLE " + Bracketed_jet_catalog(table.Name) + " ALTER COLUMN " + definition);
     // The column as the database now has it, which is what a later
     // comparison must see.
     for (const TDbColumnInfo& info : m_connection.Columns(table.Name))
@@ -228,7 +228,7 @@ void TJetCatalog::ReplaceColumn(TCatalogTable& table, const TCatalogColumn& colu
 }
 
 std::vector<std::string> TJetCatalog::Table_Statements(const TCatalogTable& table) const {
-  std::string create = "CREATE TABLE " + Bracketed(table.Name) + " (";
+  std::string create = "CREATE TABLE " + Bracketed_jet_catalog(table.Name) + " (";
   bool first = true;
   auto add = [&](const std::string& item) {
     create += (first ? "\r\n  " : ",\r\n  ") + item;

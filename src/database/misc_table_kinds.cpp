@@ -21,8 +21,8 @@ struct TColumnSpec {
 };
 
 constexpr TFieldType Float = TFieldType::ftFloat;
-constexpr TFieldType Integer = TFieldType::ftInteger;
-constexpr TFieldType Text = TFieldType::ftWideString;
+constexpr TFieldType Integer_misc_table_kinds = TFieldType::ftInteger;
+constexpr TFieldType Text_misc_table_kinds = TFieldType::ftWideString;
 constexpr TFieldType Memo = TFieldType::ftWideMemo;
 
 void declare(const TVisitFieldProc& DoField, std::initializer_list<TColumnSpec> columns) {
@@ -32,19 +32,19 @@ void declare(const TVisitFieldProc& DoField, std::initializer_list<TColumnSpec> 
 
 // A line type: style, then the width and colour that complete it.
 constexpr TColumnSpec line_style(const char* title) {
-  return {title, "LineStyle", Integer, ctLine, 80, 4, true, false};
+  return {title, "LineStyle", Integer_misc_table_kinds, ctLine, 80, 4, true, false};
 }
-constexpr TColumnSpec Line_Width{"Width", "LineWidth", Integer, ctInteger, 80, 4, false, false};
-constexpr TColumnSpec Line_Color{"Color", "LineColor", Integer, ctColor, 60, 4, false, false};
+constexpr TColumnSpec Line_Width{"Width", "LineWidth", Integer_misc_table_kinds, ctInteger, 80, 4, false, false};
+constexpr TColumnSpec Line_Color{"Color", "LineColor", Integer_misc_table_kinds, ctColor, 60, 4, false, false};
 
 // A fill: number, then the size, thickness and colours that complete it.
 constexpr TColumnSpec pattern(const char* title) {
-  return {title, "PatternTypeId", Integer, ctPattern, 60, 4, true, false};
+  return {title, "PatternTypeId", Integer_misc_table_kinds, ctPattern, 60, 4, true, false};
 }
 constexpr TColumnSpec Pattern_Size{"Pattern Size", "PatternSize", Float, ctFloat, 0, 8, false, false};
-constexpr TColumnSpec Pattern_Thick{"Pattern Thickness", "PatternThick", Integer, ctInteger, 0, 4, false, false};
-constexpr TColumnSpec Pattern_Background{"Background Color", "Background", Integer, ctInteger, 0, 4, false, false};
-constexpr TColumnSpec Pattern_Foreground{"Foreground Color", "Foreground", Integer, ctInteger, 0, 4, false, false};
+constexpr TColumnSpec Pattern_Thick{"Pattern Thickness", "PatternThick", Integer_misc_table_kinds, ctInteger, 0, 4, false, false};
+constexpr TColumnSpec Pattern_Background{"Background Color", "Background", Integer_misc_table_kinds, ctInteger, 0, 4, false, false};
+constexpr TColumnSpec Pattern_Foreground{"Foreground Color", "Foreground", Integer_misc_table_kinds, ctInteger, 0, 4, false, false};
 
 constexpr TColumnSpec X1{"X1 (Easting)", "X1", Float, ctFloat, 80, 8, true, false};
 constexpr TColumnSpec Y1{"Y1 (Northing)", "Y1", Float, ctFloat, 80, 8, true, false};
@@ -90,7 +90,7 @@ void TMinMaxColor::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
   declare(DoField, {{"Minimum", "MinValue", Float, ctFloat, 80, 8, true, true},
                     {"Maximum", "MaxValue", Float, ctFloat, 80, 8, true, false},
-                    {"Color", "Color", Integer, ctColor, 60, 4, true, false}});
+                    {"Color", "Color", Integer_misc_table_kinds, ctColor, 60, 4, true, false}});
 }
 
 TColor TMinMaxColor::Color(double value, bool& defined) {
@@ -109,7 +109,7 @@ void TContour::DefineFields(const TVisitFieldProc& DoField) {
                     line_style("Style"),
                     Line_Width,
                     Line_Color,
-                    {"Label", "Label", Text, ctString, 120, 60, true, false}});
+                    {"Label", "Label", Text_misc_table_kinds, ctString, 120, 60, true, false}});
 }
 
 TPointMapRange::TPointMapRange() {
@@ -121,8 +121,8 @@ void TPointMapRange::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
   declare(DoField, {{"Minimum", "Minimum", Float, ctFloat, 70, 8, true, true},
                     {"Maximum", "Maximum", Float, ctFloat, 70, 8, true, true},
-                    {"Symbol", "SymbolTypeId", Integer, ctSymbol, 50, 4, true, false},
-                    {"Color", "Color", Integer, ctColor, 60, 4, false, false},
+                    {"Symbol", "SymbolTypeId", Integer_misc_table_kinds, ctSymbol, 50, 4, true, false},
+                    {"Color", "Color", Integer_misc_table_kinds, ctColor, 60, 4, false, false},
                     {"Size", "DisplaySize", Float, ctFloat, 40, 8, true, false}});
 }
 
@@ -136,7 +136,7 @@ void T3DPointMapRange::DefineFields(const TVisitFieldProc& DoField) {
   declare(DoField, {{"Minimum", "Minimum", Float, ctFloat, 70, 8, true, true},
                     {"Maximum", "Maximum", Float, ctFloat, 70, 8, true, true},
                     {"Size", "DisplaySize", Float, ctFloat, 40, 8, true, false},
-                    {"Color", "Color", Integer, ctColor, 60, 4, true, false}});
+                    {"Color", "Color", Integer_misc_table_kinds, ctColor, 60, 4, true, false}});
 }
 
 TXYCoordinate::TXYCoordinate() {
@@ -169,7 +169,7 @@ void TXYZText::DefineFields(const TVisitFieldProc& DoField) {
   declare(DoField, {{"X", "X", Float, ctFloat, 80, 8, true, false},
                     {"Y", "Y", Float, ctFloat, 80, 8, true, false},
                     {"Z", "Z", Float, ctFloat, 80, 8, true, false},
-                    {"Comment", "Comment", Text, ctString, 150, 150, true, false}});
+                    {"Comment", "Comment", Text_misc_table_kinds, ctString, 150, 150, true, false}});
 }
 
 TFaults::TFaults() {
@@ -204,7 +204,7 @@ TPolygons::TPolygons() {
 
 void TPolygons::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Polygon Name", "Caption", Text, ctString, 120, 60, true, false},
+  declare(DoField, {{"Polygon Name", "Caption", Text_misc_table_kinds, ctString, 120, 60, true, false},
                     line_style("Border Style"),
                     Line_Width,
                     Line_Color,
@@ -252,8 +252,8 @@ TDWGriddingSector::TDWGriddingSector() {
 
 void TDWGriddingSector::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Min.Angle", "MinAngle", Integer, ctInteger, 70, 4, true, true},
-                    {"Max.Angle", "MaxAngle", Integer, ctInteger, 70, 4, true, true},
+  declare(DoField, {{"Min.Angle", "MinAngle", Integer_misc_table_kinds, ctInteger, 70, 4, true, true},
+                    {"Max.Angle", "MaxAngle", Integer_misc_table_kinds, ctInteger, 70, 4, true, true},
                     {"Exponent", "Exponent", Float, ctFloat, 70, 8, true, false}});
 }
 
@@ -264,8 +264,8 @@ TSynonym::TSynonym() {
 
 void TSynonym::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Target", "Target", Text, ctString, 150, 255, true, true},
-                    {"Replacement", "Replacement", Text, ctString, 150, 255, true, false}});
+  declare(DoField, {{"Target", "Target", Text_misc_table_kinds, ctString, 150, 255, true, true},
+                    {"Replacement", "Replacement", Text_misc_table_kinds, ctString, 150, 255, true, false}});
 }
 
 TColorIndex::TColorIndex() {
@@ -275,8 +275,8 @@ TColorIndex::TColorIndex() {
 
 void TColorIndex::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Color", "Color", Integer, ctColor, 60, 4, true, false},
-                    {"Caption", "Caption", Text, ctString, 150, 60, true, false}});
+  declare(DoField, {{"Color", "Color", Integer_misc_table_kinds, ctColor, 60, 4, true, false},
+                    {"Caption", "Caption", Text_misc_table_kinds, ctString, 150, 60, true, false}});
 }
 
 TLineStyle::TLineStyle() {
@@ -287,7 +287,7 @@ TLineStyle::TLineStyle() {
 void TLineStyle::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
   declare(DoField,
-          {line_style("Style"), Line_Width, Line_Color, {"Caption", "Caption", Text, ctString, 120, 60, true, false}});
+          {line_style("Style"), Line_Width, Line_Color, {"Caption", "Caption", Text_misc_table_kinds, ctString, 120, 60, true, false}});
 }
 
 TPatternIndex::TPatternIndex() {
@@ -302,7 +302,7 @@ void TPatternIndex::DefineFields(const TVisitFieldProc& DoField) {
                     Pattern_Thick,
                     Pattern_Background,
                     Pattern_Foreground,
-                    {"Caption", "Caption", Text, ctString, 150, 150, true, false}});
+                    {"Caption", "Caption", Text_misc_table_kinds, ctString, 150, 150, true, false}});
 }
 
 TSymbolIndex::TSymbolIndex() {
@@ -312,9 +312,9 @@ TSymbolIndex::TSymbolIndex() {
 
 void TSymbolIndex::DefineFields(const TVisitFieldProc& DoField) {
   TMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Symbol", "SymbolTypeId", Integer, ctSymbol, 50, 4, true, false},
-                    {"Color", "Color", Integer, ctColor, 70, 4, false, false},
-                    {"Caption", "Caption", Text, ctString, 150, 150, true, false}});
+  declare(DoField, {{"Symbol", "SymbolTypeId", Integer_misc_table_kinds, ctSymbol, 50, 4, true, false},
+                    {"Color", "Color", Integer_misc_table_kinds, ctColor, 70, 4, false, false},
+                    {"Caption", "Caption", Text_misc_table_kinds, ctString, 150, 150, true, false}});
 }
 
 TColorName::TColorName() {
@@ -324,9 +324,9 @@ TColorName::TColorName() {
 
 void TColorName::DefineFields(const TVisitFieldProc& DoField) {
   TSysMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Caption", "Caption", Text, ctString, 140, 60, true, true},
-                    {"Color", "Color", Integer, ctColor, 60, 4, true, false},
-                    {"Color System", "ColorSystem", Integer, ctInteger, 75, 4, true, false}});
+  declare(DoField, {{"Caption", "Caption", Text_misc_table_kinds, ctString, 140, 60, true, true},
+                    {"Color", "Color", Integer_misc_table_kinds, ctColor, 60, 4, true, false},
+                    {"Color System", "ColorSystem", Integer_misc_table_kinds, ctInteger, 75, 4, true, false}});
 }
 
 TRockDensities::TRockDensities() {
@@ -336,7 +336,7 @@ TRockDensities::TRockDensities() {
 
 void TRockDensities::DefineFields(const TVisitFieldProc& DoField) {
   TSysMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Rock Type", "RockType", Text, ctString, 200, 255, true, true},
+  declare(DoField, {{"Rock Type", "RockType", Text_misc_table_kinds, ctString, 200, 255, true, true},
                     {"Grams/Cubic-Centimeter", "GPerCuCm", Float, ctFloat, 140, 8, true, false}});
 }
 
@@ -347,13 +347,13 @@ TDLGAttribute::TDLGAttribute() {
 
 void TDLGAttribute::DefineFields(const TVisitFieldProc& DoField) {
   TSysMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Major", "Major", Integer, ctInteger, 70, 4, true, true},
-                    {"Minor/Min", "MinorMin", Integer, ctInteger, 75, 4, true, true},
-                    {"Minor/Max", "MinorMax", Integer, ctInteger, 75, 4, true, false},
+  declare(DoField, {{"Major", "Major", Integer_misc_table_kinds, ctInteger, 70, 4, true, true},
+                    {"Minor/Min", "MinorMin", Integer_misc_table_kinds, ctInteger, 75, 4, true, true},
+                    {"Minor/Max", "MinorMax", Integer_misc_table_kinds, ctInteger, 75, 4, true, false},
                     line_style("Line Style"),
                     Line_Width,
                     Line_Color,
-                    {"Description", "Description", Text, ctString, 300, 255, true, false}});
+                    {"Description", "Description", Text_misc_table_kinds, ctString, 300, 255, true, false}});
 }
 
 TLandGrid::TLandGrid() {
@@ -363,10 +363,10 @@ TLandGrid::TLandGrid() {
 
 void TLandGrid::DefineFields(const TVisitFieldProc& DoField) {
   TSysMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Meridian", "Meridian", Integer, ctMeridian, 50, 4, true, true},
-                    {"Range", "Range", Text, ctString, 40, 10, true, true},
-                    {"Township", "Township", Text, ctString, 55, 10, true, true},
-                    {"Section", "Section", Integer, ctInteger, 45, 4, true, true},
+  declare(DoField, {{"Meridian", "Meridian", Integer_misc_table_kinds, ctMeridian, 50, 4, true, true},
+                    {"Range", "Range", Text_misc_table_kinds, ctString, 40, 10, true, true},
+                    {"Township", "Township", Text_misc_table_kinds, ctString, 55, 10, true, true},
+                    {"Section", "Section", Integer_misc_table_kinds, ctInteger, 45, 4, true, true},
                     {"SW Lon", "SWLongitude", Float, ctFloat, 75, 8, true, false},
                     {"SW Lat", "SWLatitude", Float, ctFloat, 65, 8, true, false},
                     {"NW Lon", "NWLongitude", Float, ctFloat, 75, 8, true, false},
@@ -375,10 +375,10 @@ void TLandGrid::DefineFields(const TVisitFieldProc& DoField) {
                     {"NE Lat", "NELatitude", Float, ctFloat, 65, 8, true, false},
                     {"SE Lon", "SELongitude", Float, ctFloat, 75, 8, true, false},
                     {"SE Lat", "SELatitude", Float, ctFloat, 65, 8, true, false},
-                    {"Range", "Range_num", Integer, ctInteger, 40, 4, false, false},
-                    {"Township", "Township_num", Integer, ctInteger, 40, 4, false, false},
+                    {"Range", "Range_num", Integer_misc_table_kinds, ctInteger, 40, 4, false, false},
+                    {"Township", "Township_num", Integer_misc_table_kinds, ctInteger, 40, 4, false, false},
                     {"Acreage", "Acreage", Float, ctFloat, 50, 8, true, false},
-                    {"Points", "Points", Integer, ctInteger, 40, 4, true, false},
+                    {"Points", "Points", Integer_misc_table_kinds, ctInteger, 40, 4, true, false},
                     {"Point Stream", "PointStream", Memo, ctMemo, 75, 16, true, false}});
 }
 
@@ -389,10 +389,10 @@ TWellStatusSymbol::TWellStatusSymbol() {
 
 void TWellStatusSymbol::DefineFields(const TVisitFieldProc& DoField) {
   TSysMiscTable::DefineFields(DoField);
-  declare(DoField, {{"Term", "Term", Text, ctString, 60, 60, true, true},
-                    {"Symbol", "SymbolTypeId", Integer, ctSymbol, 50, 4, true, false},
-                    {"Color", "Color", Integer, ctColor, 60, 4, false, false},
-                    {"Comment(s)", "Comments", Text, ctString, 200, 255, true, false}});
+  declare(DoField, {{"Term", "Term", Text_misc_table_kinds, ctString, 60, 60, true, true},
+                    {"Symbol", "SymbolTypeId", Integer_misc_table_kinds, ctSymbol, 50, 4, true, false},
+                    {"Color", "Color", Integer_misc_table_kinds, ctColor, 60, 4, false, false},
+                    {"Comment(s)", "Comments", Text_misc_table_kinds, ctString, 200, 255, true, false}});
 }
 
 void Install_Lookup_Table_Services() { Set_Load_MinMaxColor_Array(&read_min_max_color_array); }

@@ -16,6 +16,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/dict_data.h"
@@ -33,6 +34,12 @@ namespace {
 TExchangeExport exchange_export = nullptr;
 TChooseBackupDialog choose_backup_dialog = nullptr;
 TArchivePasswordPrompt archive_password_prompt = nullptr;
+[[maybe_unused]] const bool exchange_export_slot = Register_Service_Slot(
+    {"Exchange_Export", true, [] { return exchange_export != nullptr; }, "the block exchange export"});
+[[maybe_unused]] const bool choose_backup_dialog_slot =
+    Register_Window_Slot("Choose_Backup_Dialog", [] { return choose_backup_dialog != nullptr; });
+[[maybe_unused]] const bool archive_password_prompt_slot =
+    Register_Window_Slot("Archive_Password_Prompt", [] { return archive_password_prompt != nullptr; });
 
 std::string lower_case(std::string text) {
   for (char& c : text)

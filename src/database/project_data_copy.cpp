@@ -38,7 +38,7 @@ const TCopyKind Copy_Kinds[Copy_Data_Item_Count] = {
     {"WellConstruction", "WellConstructionType", "WellConstTypeId"},
 };
 
-std::string Upper(std::string text) {
+std::string Upper_project_data_copy(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
@@ -174,7 +174,7 @@ TDefaultList Make_Default_List(TOV_Units CoordType, int SPC_Zone, int UTM_Zone, 
 }
 
 std::optional<int> Township_Range_Value(const std::string& text) {
-  std::string work = Upper(Trim_Text(text));
+  std::string work = Upper_project_data_copy(Trim_Text(text));
   if (work.empty()) return std::nullopt;
   if (work.front() >= 'A' && work.front() <= 'Z') work.erase(0, 1);
   bool negative = false;
@@ -190,7 +190,7 @@ std::optional<int> Township_Range_Value(const std::string& text) {
 
 TLegalOffsets Read_Legal_Description(const std::string& text) {
   TLegalOffsets result;
-  const std::string work = Upper(Trim_Text(text));
+  const std::string work = Upper_project_data_copy(Trim_Text(text));
   if (work.empty()) return result;
   auto has = [&](const char* tag) { return work.find(tag) != std::string::npos; };
   if (!((has("FWL") || has("FEL")) && (has("FSL") || has("FNL")))) {
@@ -315,7 +315,7 @@ void TDbCopy::Simple_Copy(const std::string& table, std::map<std::string, long l
     if (add_visible) params.push_back({"p" + std::to_string(next++), TDbValue::Boolean(true)});
     if (add_page) params.push_back({"p" + std::to_string(next++), TDbValue::Integer(1)});
     fCurrent.Execute(insert, params);
-    if (map && rows.FieldCount() > 1) (*map)[Upper(rows.Fields(1).AsString())] = Last_Key(fCurrent, table, key);
+    if (map && rows.FieldCount() > 1) (*map)[Upper_project_data_copy(rows.Fields(1).AsString())] = Last_Key(fCurrent, table, key);
   }
 }
 
@@ -386,7 +386,7 @@ void TDbCopy::Copy_Location() {
       if (has_target("NeedXYZCalc")) values.Set("NeedXYZCalc", TDbValue::Boolean(true));
     }
     fCurrent.Execute(Insert_Statement("Location", values.Columns()), values.Params());
-    BhIdList[Upper(rows.FieldByName("Name").AsString())] = Last_Key(fCurrent, "Location", "BhId");
+    BhIdList[Upper_project_data_copy(rows.FieldByName("Name").AsString())] = Last_Key(fCurrent, "Location", "BhId");
   }
 }
 
@@ -422,7 +422,7 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
     TStepProgress progress(Row_Count(fTemplate, table), 10);
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
       progress.Row();
-      const auto bh = BhIdList.find(Upper(rows.Fields(0).AsString()));
+      const auto bh = BhIdList.find(Upper_project_data_copy(rows.Fields(0).AsString()));
       if (bh == BhIdList.end()) throw EOvError("Borehole not copied: " + rows.Fields(0).AsString());
       TDbParams params = {{"p0", TDbValue::Integer(bh->second)}};
       for (size_t i = 1; i < columns.size(); ++i)
@@ -505,10 +505,10 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
   try {
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
       progress.Row();
-      const auto bh = BhIdList.find(Upper(rows.Fields(0).AsString()));
+      const auto bh = BhIdList.find(Upper_project_data_copy(rows.Fields(0).AsString()));
       long long type_id = fixed_type;
       if (template_types) {
-        const auto type = types.find(Upper(rows.Fields(1).AsString()));
+        const auto type = types.find(Upper_project_data_copy(rows.Fields(1).AsString()));
         if (type == types.end()) throw EOvError("Type not copied in " + std::string(kind.Data));
         type_id = type->second;
       }
@@ -595,7 +595,7 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
           if (add_sort_order) columns.push_back("SortOrder");
           insert = Insert_Statement(data, columns);
           for (; !rows.Eof(); rows.Next()) {
-            TTemplateRow row{Upper(rows.Fields(0).AsString()), {}};
+            TTemplateRow row{Upper_project_data_copy(rows.Fields(0).AsString()), {}};
             for (int source : sources) row.Values.push_back(rows.Fields(source).Value());
             template_rows.push_back(std::move(row));
           }
@@ -607,7 +607,7 @@ void TDbCopy::Copy_Lookup_Tables(int TemplateVersion) {
       const long long key = registry.FieldByName("ProjectTablesId").AsInteger();
       int order = 0;
       for (const TTemplateRow& row : template_rows) {
-        if (row.Table != Upper(table)) continue;
+        if (row.Table != Upper_project_data_copy(table)) continue;
         TDbParams params = {{"p0", TDbValue::Integer(key)}};
         for (const TDbValue& value : row.Values) params.push_back({"p" + std::to_string(params.size()), value});
         if (add_sort_order) params.push_back({"p" + std::to_string(params.size()), TDbValue::Real(++order)});

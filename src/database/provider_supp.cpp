@@ -263,9 +263,24 @@ std::string TProviderSupp::SQLBoolValue(bool value) const {
 
 std::string TProviderSupp::AdjustQueryString(const std::string& qry) const {
   std::string result = qry;
+  // Text literals ('...' and "..." in this dialect) are values: their "#",
+  // ":" and brackets are left alone. A doubled quote closes and reopens.
+  char quote = 0;
+  auto in_literal = [&quote](char c) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      return true;
+    }
+    if (c == '\'' || c == '"') {
+      quote = c;
+      return true;
+    }
+    return false;
+  };
   if (IdentChars.size() == 2 && IdentChars[0] == '[' && DateChar == '#') {
     bool in_date = false;
     for (char& c : result) {
+      if (!in_date && in_literal(c)) continue;
       if (in_date && c == ':') c = '.';
       if (c == '#') in_date = !in_date;
     }
@@ -273,6 +288,7 @@ std::string TProviderSupp::AdjustQueryString(const std::string& qry) const {
   }
   bool opening = true;
   for (char& c : result) {
+    if (in_literal(c)) continue;
     if (c != '[' && c != ']') continue;
     c = opening ? IdentChars[0] : IdentChars[1];
     opening = !opening;

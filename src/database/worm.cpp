@@ -39,7 +39,7 @@ double Distance_Blend(double A, double dA, double B, double dB) {
   return A * (1 - dA / sum) + B * (1 - dB / sum);
 }
 
-double Small_To_Zero(double value) { return std::fabs(value) < 1E-6 ? 0 : value; }
+double Small_To_Zero_worm(double value) { return std::fabs(value) < 1E-6 ? 0 : value; }
 
 [[noreturn]] void Index_Error(int Index) {
   throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
@@ -301,9 +301,9 @@ void TWorm::Depth_To_XYZ(double depth, TWormRec& wrec) const {
       // Between two records the point moves along the chord between them.
       const double f = (depth - ri.Depth) / fInc;
       const double scale = std::fabs(f) < 0.001 ? 0 : f;
-      wrec.x = Small_To_Zero(ri.x + scale * (rb.x - ri.x));
-      wrec.y = Small_To_Zero(ri.y + scale * (rb.y - ri.y));
-      wrec.z = Small_To_Zero(ri.z + scale * (rb.z - ri.z));
+      wrec.x = Small_To_Zero_worm(ri.x + scale * (rb.x - ri.x));
+      wrec.y = Small_To_Zero_worm(ri.y + scale * (rb.y - ri.y));
+      wrec.z = Small_To_Zero_worm(ri.z + scale * (rb.z - ri.z));
       break;
     }
   }

@@ -26,7 +26,7 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string bare_name(const std::string& file_name) {
+std::string bare_name_super_grid_commands(const std::string& file_name) {
   const auto cut = file_name.find_last_of("/\\");
   return cut == std::string::npos ? file_name : file_name.substr(cut + 1);
 }
@@ -145,7 +145,7 @@ bool TSuperGrid::File_Recent() {
 
 void TSuperGrid::File_Save() {
   if (!Has_Folder_Part(File_Name)) File_Name = Current_Project_Folder() + "/" + File_Name;
-  const std::string name = bare_name(File_Name);
+  const std::string name = bare_name_super_grid_commands(File_Name);
   const auto dot = name.find_last_of('.');
   if (dot != std::string::npos && upper(name.substr(dot)) == ".ATD") {
     Zardoz_Warning(
@@ -162,7 +162,7 @@ void TSuperGrid::File_Save() {
 }
 
 void TSuperGrid::File_Save_As() {
-  File_Name = bare_name(File_Name);
+  File_Name = bare_name_super_grid_commands(File_Name);
   if (upper(File_Name).starts_with("UNTITLED")) File_Name.clear();
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
   TFileDialogRequest request;
@@ -192,7 +192,7 @@ void TSuperGrid::File_Save_Template() {
   request.Folder_Must_Exist = true;
   std::string chosen;
   if (!dialogs || !dialogs->Save_File(request, chosen)) return;
-  if (bare_name(chosen).find('.') == std::string::npos) chosen += ".ovDatTemplate";
+  if (bare_name_super_grid_commands(chosen).find('.') == std::string::npos) chosen += ".ovDatTemplate";
   XML_Save(chosen, true);
 }
 

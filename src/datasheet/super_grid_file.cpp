@@ -364,13 +364,15 @@ std::string TSuperGrid::XML_Text(bool template_mode) const {
   datums.append_child("UTM_DATUM").text().set(std::to_string(Unitz.Datum.Index).c_str());
   datums.append_child("UTM_ZONE").text().set(std::to_string(Unitz.UTM_Zone).c_str());
 
-  // Columns that still carry their plain numeric title and the TEXT type at
-  // the right end of the sheet are not written.
+  // Columns that still carry their plain numeric title, the TEXT type and
+  // the default width at the right end of the sheet are not written; a
+  // column the user only widened keeps its width.
   std::int32_t last_used = Use_Column;
   for (auto col = Use_Column; col < ColCount(); ++col) {
     int number = 0, status = 0;
     Text_To_Integer_Status(Cells(col, 0), number, status);
-    if (status != 0 || number == 0 || ColType(col) != ctText) last_used = col;
+    if (status != 0 || number == 0 || ColType(col) != ctText || ColWidths(col) != Default_Column_Width)
+      last_used = col;
   }
   pugi::xml_node columns = header.append_child("COLUMNS");
   for (auto col = Use_Column; col <= last_used; ++col) {

@@ -18,12 +18,12 @@ std::string lower(std::string text) {
   return text;
 }
 
-std::string folder_of(const std::string& file_name) {
+std::string folder_of_typed_cell_text(const std::string& file_name) {
   const auto cut = file_name.find_last_of("/\\");
   return cut == std::string::npos ? std::string() : file_name.substr(0, cut);
 }
 
-std::string bare_name(const std::string& file_name) {
+std::string bare_name_typed_cell_text(const std::string& file_name) {
   const auto cut = file_name.find_last_of("/\\");
   return cut == std::string::npos ? file_name : file_name.substr(cut + 1);
 }
@@ -67,7 +67,7 @@ void Parse_Size_Color(std::string_view text, std::int32_t& number, TColor& colou
 }
 
 bool Raster_Symbol_Index(const std::string& file_name, std::int32_t& index) {
-  const std::string name = bare_name(file_name);
+  const std::string name = bare_name_typed_cell_text(file_name);
   const auto dot = name.find('.');
   if (dot == std::string::npos || dot == 0) return false;
   const std::string digits = name.substr(0, dot);
@@ -89,7 +89,7 @@ std::string Raster_Symbol_File(const std::string& folder, std::int32_t index) {
 
 std::string File_Cell_Text(const std::string& chosen_file) {
   const std::string project = without_trailing_separator(Current_Project_Folder());
-  if (!project.empty() && lower(folder_of(chosen_file)) == lower(project)) return bare_name(chosen_file);
+  if (!project.empty() && lower(folder_of_typed_cell_text(chosen_file)) == lower(project)) return bare_name_typed_cell_text(chosen_file);
   return chosen_file;
 }
 
@@ -101,7 +101,7 @@ std::string Pick_List_File_Name(const std::string& column_title) {
 }
 
 std::string Pick_List_Title(const std::string& file_name) {
-  std::string name = std::filesystem::path(bare_name(file_name)).stem().string();
+  std::string name = std::filesystem::path(bare_name_typed_cell_text(file_name)).stem().string();
   return name.size() > 4 ? name.substr(4) : std::string();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/ov_error.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "graphics_tables/canvas.h"
@@ -14,6 +15,8 @@
 namespace {
 
 TLoadMinMaxColorArray min_max_color_loader = nullptr;
+[[maybe_unused]] const bool load_minmaxcolor_array_slot =
+    Register_Batch_Slot("Load_MinMaxColor_Array", [] { return min_max_color_loader != nullptr; });
 
 // Steps of the ramp parameter from one end colour to the other.
 constexpr int Ramp_Steps = 1275;

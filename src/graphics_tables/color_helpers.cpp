@@ -9,6 +9,7 @@
 
 #include "core/program_environment.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "graphics_tables/canvas.h"
 #include "platform/known_folders.h"
 
@@ -167,6 +168,8 @@ void Save_Custom_Colors(const std::string& file_name, const TCustomColors& color
 
 namespace {
 TColorDialogFace color_dialog_face = nullptr;
+[[maybe_unused]] const bool color_dialog_face_slot =
+    Register_Window_Slot("Color_Dialog_Face", [] { return color_dialog_face != nullptr; });
 }
 
 void Set_Color_Dialog_Face(TColorDialogFace face) { color_dialog_face = face; }

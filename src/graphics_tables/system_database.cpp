@@ -14,7 +14,7 @@ namespace {
 // The size of the Term field of WellStatus.
 constexpr std::size_t Term_Length = 60;
 // The point symbol that stands in for unknown well-status terms.
-constexpr std::int32_t Fallback_Symbol = 14;
+constexpr std::int32_t Fallback_Symbol_system_database = 14;
 
 // Closes a dataset when the look-up leaves, whichever way it leaves.
 class TCloseOnExit {
@@ -179,7 +179,7 @@ bool TdmSys::FindDlgAttribute(double Major, double Minor, LType& Line) {
 symbol_rec TdmSys::WellStatusToSymbol(const std::string& aTerm, std::string& status, bool AutoClose) {
   TDbQuery& query = qWellStatus();
   if (!query.Active()) query.Open();
-  symbol_rec symbol{Fallback_Symbol, clBlack};
+  symbol_rec symbol{Fallback_Symbol_system_database, clBlack};
   status.clear();
   TLocateOptions options;
   options.CaseInsensitive = true;

@@ -3,6 +3,7 @@
 #include "core/drawing_attributes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 
@@ -14,6 +15,8 @@ bool image_placement_unavailable(const std::string&, double&, double&, double&, 
 }
 
 TImage_Location_Finder location_finder = nullptr;
+[[maybe_unused]] const bool image_location_finder_slot = Register_Service_Slot(
+    {"Image_Location_Finder", true, [] { return location_finder != nullptr; }, "the image placement of the 3D scenes"});
 
 }  // namespace
 

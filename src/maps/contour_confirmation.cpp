@@ -4,12 +4,15 @@
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
 namespace {
 
 TContourIntervalDialog installed_dialog = nullptr;
+[[maybe_unused]] const bool contour_interval_dialog_slot =
+    Register_Window_Slot("Contour_Interval_Dialog", [] { return installed_dialog != nullptr; });
 
 double read_back(const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); }
 

@@ -7,12 +7,15 @@
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 
 namespace {
 
 TContourTableReader g_reader = nullptr;
+[[maybe_unused]] const bool contour_table_reader_slot =
+    Register_Batch_Slot("Contour_Table_Reader", [] { return g_reader != nullptr; });
 
 contour_description_type make_level(double z, bool labelled, const LType& pen, std::string text) {
   contour_description_type level;
@@ -58,6 +61,9 @@ void regular_table(TContourLevelList& levels, bool label_flag, double z_min, dou
                  ". Choose a larger interval, or check that the grid holds data.");
     return;
   }
+  // Automatic decimals follow the range, but levels that step by a whole
+  // interval are not written with a useless ".0".
+  if (automatic_decimals) decimals = std::min(decimals, Decimals_For_Step(interval));
   const double z0 = first_multiple(z_min, interval, interval);
   double m0 = 0;
   if (label_flag) m0 = first_multiple(z_min, label_interval, std::nearbyint(z0 / label_interval) * label_interval);

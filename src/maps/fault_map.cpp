@@ -17,7 +17,7 @@
 
 namespace {
 
-TDbConnection& project_connection() {
+TDbConnection& project_connection_fault_map() {
   if (!dm) throw EOvError("The project database is not available yet: fault tables cannot be read.");
   return dm->ADOConnection1;
 }
@@ -40,7 +40,7 @@ bool TFault_Map::Create_From_Table(g_object& AnR2D) {
   Zardoz_Show_Line("Creating fault map ...");
   {
     TFaults table;
-    table.Load(Table_Name, &project_connection());
+    table.Load(Table_Name, &project_connection_fault_map());
     table.Open();
     TClientDataSet& rows = *table.Dataset();
     const std::int64_t layer = AnR2D.Layer_Number("Faults");
@@ -96,7 +96,7 @@ bool TFaultPlotObject::Initialize(TGPrime& User_Diagram) {
   }
   Zardoz_Show_Line("Opening fault table [" + name + "]...");
   Faults = std::make_unique<TFaults>();
-  Faults->Load(name, &project_connection());
+  Faults->Load(name, &project_connection_fault_map());
   Faults->Open();
   return true;
 }

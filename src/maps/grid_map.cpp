@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "core/composite_options.h"
+#include "core/file_utilities.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/safe_save.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "datasheet/super_grid.h"
 #include "graphics_tables/color_fill.h"
 #include "maps/bitmap_plotting.h"
 #include "maps/cell_map.h"
@@ -79,10 +83,14 @@ bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
   Particles.Initialize(XYZ_Particles);
-  if (datasheet_based)
-    return Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
-                                 override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
-                                 datasheet_dip_column, 3, true, Particles);
+  points_with_z = false;
+  if (datasheet_based) {
+    const bool read = Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
+                                            override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
+                                            datasheet_dip_column, 3, true, Particles);
+    points_with_z = read && !override_z;
+    return read;
+  }
   // A text file that cannot be read ends the command with its reason, as
   // the datasheet extractor's own messages do.
   try {
@@ -96,7 +104,10 @@ bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
 }
 
 bool TGridMap::Create_Grid() {
-  if (!read_points(0, false)) return false;
+  // The points with their values may have been read for the interval
+  // confirmation already; a second reading would report its skipped rows
+  // twice.
+  if (!points_with_z && !read_points(0, false)) return false;
   return Grid_Particles(Particles, GetVarBool("DECLUSTER_XYZ", "ACTIVE", false),
                         GetVarInt("DECLUSTER_XYZ", "METHOD", 0), GetVarInt("DECLUSTER_XYZ", "RESOLUTION", 0),
                         GetVarBool("DECLUSTER_XYZ", "REPORT", false), true,
@@ -159,6 +170,19 @@ bool TGridMap::add_data_points() {
                                false);
 }
 
+// The legend's title left at its general default says what the colours
+// stand for when the map grids a datasheet column: its title and unit.
+std::string TGridMap::legend_title(const std::string& title) const {
+  if (title != "Z Values" || !datasheet_based || !SuperGrid || datasheet_z_column < 0 ||
+      datasheet_z_column >= SuperGrid->ColCount())
+    return title;
+  const std::string column = Trim_Text(SuperGrid->Column_Name(datasheet_z_column));
+  if (column.empty()) return title;
+  const TOV_Units unit = SuperGrid->ColUnit(datasheet_z_column);
+  if (unit == Units_Undefined || !*Unit_Table[unit].Name) return column;
+  return column + " (" + Unit_Table[unit].Name + ")";
+}
+
 void TGridMap::add_color_legend() {
   const char* s = "2D_COLOR_LEGEND";
   const char* c = "COLORFILL";
@@ -171,7 +195,7 @@ void TGridMap::add_color_legend() {
   auto color = [c](const char* key) { return static_cast<TColor>(GetVarInt(c, key, 0)); };
   S2D->save_color_legend(
       0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
-      GetVarBool(s, "PLOT_TITLE", false), GetVarString(s, "TITLE", ""), GetVarFloat(s, "TITLE_WIDTH", 0),
+      GetVarBool(s, "PLOT_TITLE", false), legend_title(GetVarString(s, "TITLE", "")), GetVarFloat(s, "TITLE_WIDTH", 0),
       GetVarFloat(s, "TITLE_HEIGHT", 0), GetVarFloat(s, "CELL_WIDTH", 0), GetVarFloat(s, "CELL_SPACING", 0),
       GetVarFloat(s, "LEFT_MARGIN", 0), GetVarFloat(s, "CENTER_MARGIN", 0), GetVarFloat(s, "RIGHT_MARGIN", 0), z_min,
       z_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0) * GetVarInt(s, "DECIMATION", 1), color("FALSE_COLOR"),
@@ -197,7 +221,11 @@ bool TGridMap::Make_Grid_Diagram() {
 
 // --- Commands 314 and 315 -----------------------------------------------------------------
 
-TCreate_Grid_And_Diagram::~TCreate_Grid_And_Diagram() = default;
+TCreate_Grid_And_Diagram::~TCreate_Grid_And_Diagram() {
+  if (working_grid.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove(working_grid, ignored);
+}
 
 std::unique_ptr<S2D_Object> TCreate_Grid_And_Diagram::Take_2D() {
   S2D = nullptr;
@@ -205,6 +233,28 @@ std::unique_ptr<S2D_Object> TCreate_Grid_And_Diagram::Take_2D() {
 }
 
 bool TCreate_Grid_And_Diagram::Process() {
+  const TZardozCancelWatch cancel;
+  const bool done = run() && !cancel.Cancelled();
+  if (!done) {
+    // Nothing of a cancelled or failed run is left behind.
+    owned_2d.reset();
+    S2D = nullptr;
+  }
+  if (working_grid.empty()) return done;
+  const std::string working = working_grid;
+  working_grid.clear();
+  grid_name = published_grid;
+  if (done) {
+    Replace_File_Safely(working, published_grid);
+  } else {
+    std::error_code ignored;
+    std::filesystem::remove(working, ignored);
+  }
+  return done;
+}
+
+bool TCreate_Grid_And_Diagram::run() {
+  const TZardozCancelWatch cancel;
   const std::int32_t method = GetVarInt("GRIDDING", "METHOD", 0);
   const bool new_grid = GetVarBool("GRIDMAP", "CREATE_NEW_GRID", false);
   grid_name = GetVarFileName("GRIDMAP", new_grid ? "NEW_GRID_NAME" : "OLD_GRID_NAME", "");
@@ -243,10 +293,12 @@ bool TCreate_Grid_And_Diagram::Process() {
     // Points without Z serve a map of symbols only; an interactive run that
     // draws no surface accepts them.
     const bool draws_surface = include_contour_lines || include_color_filling || make_3d_diagram;
-    if (!read_points(-1, !in_batch_mode() && !draws_surface)) return false;
+    const bool without_z = !in_batch_mode() && !draws_surface;
+    if (!read_points(-1, without_z)) return false;
     z_min = Particles.Z3.Min;
     z_max = Particles.Z3.Max;
   }
+  if (cancel.Cancelled()) return false;
 
   if (!Confirm_Contour_Intervals(make_2d_diagram)) return false;
   if (grid_name.empty()) {
@@ -254,7 +306,10 @@ bool TCreate_Grid_And_Diagram::Process() {
     return false;
   }
   if (new_grid) {
-    if (!Create_Grid()) return false;
+    published_grid = grid_name;
+    working_grid = Make_Temp_File_Name("GRID");
+    grid_name = working_grid;
+    if (!Create_Grid() || cancel.Cancelled()) return false;
     std::string name;
     Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
   }
@@ -265,5 +320,5 @@ bool TCreate_Grid_And_Diagram::Process() {
     }
     Create_Diagram();
   }
-  return true;
+  return !cancel.Cancelled();
 }

@@ -70,20 +70,29 @@ class TGridMap {
 
   // The point set of the datasheet or the text file (at least 3 points).
   bool read_points(std::int32_t z_column_override, bool override_z);
+  // The datasheet's points are in Particles with their values.
+  bool points_with_z = false;
 
  private:
   bool create_2d_map();
   bool add_data_points();
   void add_color_legend();
+  std::string legend_title(const std::string& title) const;
 };
 
 // Commands 314 and 315: grid the datasheet's (or a text file's) points, or
 // take an existing grid, then map it. The document and the scene it makes
 // are handed to the caller through Take_2D and Take_3D.
+//
+// A new grid is made in a temporary file and put in place of the named grid
+// only when the whole command has succeeded: a run the user cancels, or one
+// that fails halfway, leaves the grid file as it was.
 class TCreate_Grid_And_Diagram : public TGridMap {
  public:
   using TGridMap::TGridMap;
   ~TCreate_Grid_And_Diagram() override;
+  // False when the command failed or was cancelled (a cancel is reported
+  // by the command run, which sees the request).
   bool Process();
   // The document made by Process (null when none was asked for); the
   // caller owns it from then on.
@@ -91,4 +100,8 @@ class TCreate_Grid_And_Diagram : public TGridMap {
 
  private:
   std::unique_ptr<S2D_Object> owned_2d;
+  // The temporary file of a new grid while it is not in place yet, and
+  // the grid file it becomes.
+  std::string working_grid, published_grid;
+  bool run();
 };

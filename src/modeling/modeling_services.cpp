@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ class TUnavailable_Services final : public IModeling_Services {
 
 TUnavailable_Services unavailable;
 IModeling_Services* installed = nullptr;
+[[maybe_unused]] const bool modeling_services_slot =
+    Register_Batch_Slot("Modeling_Services", [] { return installed != nullptr; });
 
 }  // namespace
 

@@ -45,6 +45,8 @@ struct TDeclustering_Report {
   int Vertical_Resolution = 0;
   int Points_Before = 0;
   int Points_After = 0;
+  // The declustered points (not owned), which the report offers to copy.
+  const TParticles* Points = nullptr;
 };
 
 // One row of a directional-weighting sector table.

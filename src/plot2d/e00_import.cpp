@@ -5,6 +5,7 @@
 
 #include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* Key_Texts[] = {"ARC", "CNT", "LAB", "LOG", "PAL", "PRJ", "SIN", "TOL", "EOS"};
 
 TE00OptionsDialog options_dialog = nullptr;
+[[maybe_unused]] const bool e00_options_dialog_slot =
+    Register_Window_Slot("E00_Options_Dialog", [] { return options_dialog != nullptr; });
 
 // The next blank-separated token of text, removed from it; empty at the end.
 std::string take_token(std::string& text) {

@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -17,6 +18,8 @@
 namespace {
 
 TDiagram_Surface_Maker surface_maker = nullptr;
+[[maybe_unused]] const bool diagram_surface_maker_slot =
+    Register_Batch_Slot("Diagram_Surface_Maker", [] { return surface_maker != nullptr; });
 
 constexpr double Degrees = 3.14159265358979323846 / 180.0;
 

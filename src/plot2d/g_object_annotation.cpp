@@ -10,7 +10,7 @@
 
 namespace {
 
-const LType Default_Line{psSolid, 1, clBlack};
+const LType Default_Line_g_object_annotation{psSolid, 1, clBlack};
 
 // Lines of constant value for every multiple of the step within [lo, hi],
 // found by stepping down from the step itself to at or below lo.
@@ -149,7 +149,7 @@ void g_object::save_perimeter_annotation(const std::string& layer_name, const TM
     outer.Y_Min -= diag / 200;
     outer.X_Max += diag / 200;
     outer.Y_Max += diag / 200;
-    save_rectangle(outer_layer, s.perimeter_ltype, outer, false, clWhite, false, 1, Default_Line, 1, 100, true);
+    save_rectangle(outer_layer, s.perimeter_ltype, outer, false, clWhite, false, 1, Default_Line_g_object_annotation, 1, 100, true);
   }
 }
 
@@ -190,7 +190,7 @@ void g_object::save_profile_and_section_annotation(double section_width, const R
 
   if (o.PLOT_VERTICAL_AXES) {
     auto elevation_bar = [&](const std::string& layer, double x, bool labels_right) {
-      save_scalebar(Layer_Number(layer), x, z_min, x, z_max, z_min, z_max, false, 0, diag, Default_Line, clBlack,
+      save_scalebar(Layer_Number(layer), x, z_min, x, z_max, z_min, z_max, false, 0, diag, Default_Line_g_object_annotation, clBlack,
                     false, clWhite, labels_right, "", v_label, o.VERTICAL_AXIS_PARALLEL_LABELS, v_tick,
                     o.MANUAL_Y_INTERVALS, o.Y_TICK_INTERVAL, o.Y_LABEL_INTERVAL, clBlack, false, clWhite, v_caption,
                     o.CAPTION_PARALLEL, o.VERTICAL_AXES_CAPTION, true, o.MANUAL_VERTICAL_DECIMALS,
@@ -201,7 +201,7 @@ void g_object::save_profile_and_section_annotation(double section_width, const R
   }
   if (o.PLOT_HORIZONTAL_AXIS) {
     auto axis = [&](const std::string& layer, double y, double v1, double v2, const std::string& end_caption) {
-      save_scalebar(Layer_Number(layer), left, y, right, y, v1, v2, false, 0, diag, Default_Line, clBlack, false,
+      save_scalebar(Layer_Number(layer), left, y, right, y, v1, v2, false, 0, diag, Default_Line_g_object_annotation, clBlack, false,
                     clWhite, true, end_caption, h_label, o.HORIZONTAL_AXIS_PARALLEL_LABELS, h_tick,
                     o.MANUAL_X_INTERVALS, o.X_TICK_INTERVAL, o.X_LABEL_INTERVAL, clBlack, false, clWhite, h_caption,
                     true, "", true, o.MANUAL_HORIZONTAL_DECIMALS, o.HORIZONTAL_DECIMALS, false, 2, true);

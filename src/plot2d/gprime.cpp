@@ -9,6 +9,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "plot2d/clip_orv.h"
 #include "plot2d/coordinate_dialog.h"
 #include "plot2d/gconvert.h"
@@ -23,6 +24,8 @@ bool Settings_Open(const std::string& section) {
 }
 
 TCoordinateSystemDialog coordinate_dialog = nullptr;
+[[maybe_unused]] const bool coordinate_system_dialog_slot =
+    Register_Window_Slot("Coordinate_System_Dialog", [] { return coordinate_dialog != nullptr; });
 
 }  // namespace
 

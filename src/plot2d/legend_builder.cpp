@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Settings_Open(const std::string& section) {
+bool Settings_Open_legend_builder(const std::string& section) {
   try {
     Settings_File_Of(section);
     return true;
@@ -37,7 +37,7 @@ void TLegendBuilder::Setup(TLegendTrackType track_type, const std::string& name,
 
 void TLegendBuilder::Read_Options() {
   std::vector<std::string> list;
-  if (Settings_Open(Section)) GetVarSection(Section, list);
+  if (Settings_Open_legend_builder(Section)) GetVarSection(Section, list);
   Active = ListVarBool(list, "ACTIVE", false);
   Fill_Background = ListVarBool(list, "FILL_BACKGROUND", false);
   Plot_Border = ListVarBool(list, "PLOT_BORDER", false);

@@ -4,12 +4,15 @@
 
 #include "core/format_settings.h"
 #include "core/program_environment.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "platform/mem_ini_file.h"
 
 namespace {
 
 TCustomDefaults* program_defaults = nullptr;
+[[maybe_unused]] const bool program_defaults_slot =
+    Register_Window_Slot("Program_Defaults", [] { return program_defaults != nullptr; });
 
 std::string Configuration_File() {
   if (!DNA) throw EOvError("The program environment is not set up (OrvDefaults.ini).");

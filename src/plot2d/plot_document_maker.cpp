@@ -1,6 +1,7 @@
 #include "plot2d/plot_document_maker.h"
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"
 
@@ -14,6 +15,11 @@ TPlot_Document_Factory& factory_slot() {
 }  // namespace
 
 void Set_Plot_Document_Factory(TPlot_Document_Factory factory) { factory_slot() = std::move(factory); }
+
+namespace {
+[[maybe_unused]] const bool plot_document_factory_slot =
+    Register_Batch_Slot("Plot_Document_Factory", [] { return static_cast<bool>(factory_slot()); });
+}  // namespace
 
 bool Plot_Document_Factory_Installed() { return static_cast<bool>(factory_slot()); }
 

@@ -1,10 +1,13 @@
 #include "plot2d/plot_edit_dialogs.h"
 
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 
 namespace {
 
 IPlotEditDialogs* installed = nullptr;
+[[maybe_unused]] const bool plot_edit_dialogs_slot =
+    Register_Window_Slot("Plot_Edit_Dialogs", [] { return installed != nullptr; });
 
 bool Not_Offered(const std::string& dialog) {
   ShowMessage("The " + dialog + " is not available yet.");

@@ -6,7 +6,7 @@
 
 namespace {
 
-double Distance(const xy_type& a, const xy_type& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double Distance_polyline_geometry(const xy_type& a, const xy_type& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void TOVBaseSurface::PlotAppendages(std::int64_t alayer, const xy_type* XY, std:
   xy_type prev = XY[Start];
   for (std::int32_t i = Start + 1; i <= Stop; ++i) {
     const xy_type cur = XY[i];
-    acc += Distance(prev, cur);
+    acc += Distance_polyline_geometry(prev, cur);
     if (acc >= AppSpacing) {
       const double az = Azimuth_Between_XY(prev, cur);
       auto along = [&](const xy_type& p, double azimuth, double d) { return Point_Along_Azimuth(p, azimuth, d); };
@@ -65,7 +65,7 @@ void TOVBaseSurface::PlotAppendages(std::int64_t alayer, const xy_type* XY, std:
 
 double TOVBaseSurface::PolyLineLength(const TXYArray& XY) {
   double length = 0;
-  for (std::size_t k = 1; k < XY.size(); ++k) length += Distance(XY[k - 1], XY[k]);
+  for (std::size_t k = 1; k < XY.size(); ++k) length += Distance_polyline_geometry(XY[k - 1], XY[k]);
   return length;
 }
 
@@ -79,7 +79,7 @@ TXYArray TOVBaseSurface::ResamplePolyline(const TXYArray& XY, double Divisor) {
   xy_type anchor = XY[0];
   for (std::size_t i = 1; i < XY.size(); ++i) {
     const xy_type v = XY[i];
-    const double m = Distance(anchor, v);
+    const double m = Distance_polyline_geometry(anchor, v);
     if (m <= 1E-7) continue;
     if (m > step) {
       const double az = Azimuth_Between_XY(anchor, v);

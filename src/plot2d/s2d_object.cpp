@@ -11,6 +11,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/clip_orv.h"
 #include "plot2d/gconvert.h"
@@ -20,6 +21,10 @@ namespace {
 
 TRaster_Renderer raster_renderer = nullptr;
 TViewer_Opener viewer_opener = nullptr;
+[[maybe_unused]] const bool plot_raster_renderer_slot =
+    Register_Batch_Slot("Plot_Raster_Renderer", [] { return raster_renderer != nullptr; });
+[[maybe_unused]] const bool viewer_2d_viewer_opener_slot =
+    Register_Window_Slot("2D_Viewer_Opener", [] { return viewer_opener != nullptr; });
 
 // x' = (x - source.X_Min) / sx + target.X_Min, likewise y; heights divide
 // by sy and widths by sx; z stays.

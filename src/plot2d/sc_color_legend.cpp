@@ -117,7 +117,7 @@ void TSCColorLegend::Draw(TOVSurface& surface) {
   if (Empty() || surface.GISPlot || Count() < 2) return;
   Draw_Border(surface);
   TLayout l = Layout(true);
-  Draw_Band_Title(surface, l);
+  const double title_size = Draw_Band_Title(surface, l);
   const xy_type p0 = Vertices()[0], p1 = Vertices()[1];
   const double y0 = p0.y - l.titleH;
   const double xl = p0.x + l.mL, xr = xl + l.cellW;
@@ -126,7 +126,10 @@ void TSCColorLegend::Draw(TOVSurface& surface) {
   const auto n = static_cast<std::int32_t>(labels.size());
   const double e = (y0 - p1.y - (n + 1) * l.sp) / n;
   const std::string& longest = Longest(labels);
-  const double s = Fit_Size(surface, longest, e * surface.VertExag, l.textW, false);
+  double s = Fit_Size(surface, longest, e * surface.VertExag, l.textW, false);
+  // Few bands leave room for big numbers; they stay no larger than the title
+  // they stand under.
+  if (title_size > 0) s = std::min(s, title_size);
   double w = 0, h = 0;
   surface.get_text_size(longest, FFontName, s, w, h, 1.0);
 

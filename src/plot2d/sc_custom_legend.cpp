@@ -68,10 +68,10 @@ TSCCustomLegend::TLayout TSCCustomLegend::Layout(bool title_of_width) const {
   return l;
 }
 
-void TSCCustomLegend::Draw_Band_Title(TOVSurface& surface, TLayout& layout) {
+double TSCCustomLegend::Draw_Band_Title(TOVSurface& surface, TLayout& layout) {
   if (!fPlotTitle) {
     layout.titleH = 0;
-    return;
+    return 0;
   }
   const xy_type p0 = Vertices()[0], p1 = Vertices()[1];
   const double s = Fit_Size(surface, fTitle, 0.8 * layout.titleH * surface.VertExag, layout.titleW, true);
@@ -79,6 +79,7 @@ void TSCCustomLegend::Draw_Band_Title(TOVSurface& surface, TLayout& layout) {
   if (fPlotBorder)
     surface.plot_line(fLayer, xy_type{p0.x, p0.y - layout.titleH}, xy_type{p1.x, p0.y - layout.titleH},
                       fBorderLtype);
+  return s;
 }
 
 const std::string& TSCCustomLegend::Longest(const std::vector<std::string>& texts) {

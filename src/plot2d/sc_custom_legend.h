@@ -40,8 +40,8 @@ class TSCCustomLegend : public TSCBaseLegend {
   // The title of the index and colour legends: 0.8 of the band's height,
   // shrunk until it is narrower than titleW, centred in the band, with a
   // rule under the band when the border is drawn. Without a title the band
-  // has no height.
-  void Draw_Band_Title(TOVSurface& surface, TLayout& layout);
+  // has no height. Returns the title's text size (0 without a title).
+  double Draw_Band_Title(TOVSurface& surface, TLayout& layout);
   // The longest text (most characters; the first of equals).
   static const std::string& Longest(const std::vector<std::string>& texts);
 

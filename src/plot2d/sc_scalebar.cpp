@@ -122,7 +122,7 @@ void TSCScalebar::Lay_Out(TPen& pen) {
   const double ls = Normalized(fLabelsRight ? az + 90 : az - 90);
   const double L = std::hypot(v[1].x - v[0].x, v[1].y - v[0].y);
   const double k = fValue2 != fValue1 ? L / std::fabs(fValue2 - fValue1) : 1;
-  const std::int32_t decimals = fManualDecimals ? fDecimals : Decimals_For_Range(fValue1, fValue2);
+  std::int32_t decimals = fManualDecimals ? fDecimals : Decimals_For_Range(fValue1, fValue2);
 
   TOVSurface& surface = pen.Surface();
   const double w = std::max(surface.ov_text_width(Real_To_Text(decimals, fValue1), fFontName, fCharSize),
@@ -131,6 +131,18 @@ void TSCScalebar::Lay_Out(TPen& pen) {
     const std::int32_t n = Round_Half_Even(L / w);
     const std::int32_t parts = n < 2 ? 10 : Round_Half_Even(1.2 * n);
     Nice_Contour_Interval(parts, fTickInterval, fLabelInterval, fValue2, fValue1);
+    // The major interval leaves about four label widths between labels, and
+    // the labels at the bar's ends do not fit: a bar could carry a single
+    // label. Label every first, second or fifth tick instead, as densely as
+    // keeps a label width and a half from one label to the next.
+    if (fTickInterval > 0 && k > 0 && fPlotLabels)
+      for (const double ticks : {1.0, 2.0, 5.0})
+        if (ticks * fTickInterval < fLabelInterval && ticks * fTickInterval * k >= 1.5 * w) {
+          fLabelInterval = ticks * fTickInterval;
+          break;
+        }
+    // Labels on whole steps need no decimals of the range.
+    if (!fManualDecimals && fLabelInterval > 0) decimals = std::min(decimals, Decimals_For_Step(fLabelInterval));
   }
   if (fTickStyle != 0)
     for (double value : Step_Values(fValue1, fValue2, fTickInterval)) Tick(pen, value, az, ls, k);

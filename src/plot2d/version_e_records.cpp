@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double Zero_Length = 1E-7;
+constexpr double Zero_Length_version_e_records = 1E-7;
 
 // Brought into [0, 360); a value that is not finite stays as it is.
 double normal_angle(double angle) {
@@ -96,7 +96,7 @@ void TVersionE::act(const TLegacyRecordHead& head) {
       break;
     case 43: {
       const double x1 = p.Double(16), y1 = p.Double(24), x2 = p.Double(32), y2 = p.Double(40);
-      if (std::fabs(x1 - x2) > Zero_Length || std::fabs(y1 - y2) > Zero_Length)
+      if (std::fabs(x1 - x2) > Zero_Length_version_e_records || std::fabs(y1 - y2) > Zero_Length_version_e_records)
         document.Save_Line(layer, p.LType12(4), x1, y1, x2, y2, p.Bool(48));
       break;
     }

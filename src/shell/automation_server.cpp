@@ -13,6 +13,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
@@ -35,7 +36,7 @@ TGlobalObj& current_project() {
 
 const TAutomationWindow& window_hooks() { return Automation_Window(); }
 
-std::string lower(std::string text) {
+std::string lower_automation_server(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
@@ -43,8 +44,8 @@ std::string lower(std::string text) {
 // The text after "key=" (any case) up to the next ";". A value that no ";"
 // ends counts as missing, as older clients expect.
 std::string connection_value(const std::string& connection, const std::string& key) {
-  const std::string lowered = lower(connection);
-  const std::size_t at = lowered.find(lower(key) + "=");
+  const std::string lowered = lower_automation_server(connection);
+  const std::size_t at = lowered.find(lower_automation_server(key) + "=");
   if (at == std::string::npos) return {};
   const std::size_t start = at + key.size() + 1;
   const std::size_t end = connection.find(';', start);
@@ -82,6 +83,23 @@ TAutomationWindow& Automation_Window() {
   static TAutomationWindow hooks;
   return hooks;
 }
+
+namespace {
+
+[[maybe_unused]] const bool automation_window_slots = [] {
+  using W = TAutomationWindow;
+  auto slot = []<class M>(const char* name, M W::*member) {
+    Register_Member_Slot(std::string("Automation_Window.") + name, false, &Automation_Window, member);
+  };
+  slot("Window_State", &W::Window_State);
+  slot("Set_Window_State", &W::Set_Window_State);
+  slot("Window_Handle", &W::Window_Handle);
+  slot("Close_Viewer_Windows", &W::Close_Viewer_Windows);
+  slot("Set_Project_Folder", &W::Set_Project_Folder);
+  return true;
+}();
+
+}  // namespace
 
 bool TOV_OCL::Script_Running() { return script_running; }
 
@@ -135,22 +153,22 @@ bool TOV_OCL::Run_Ocl(const std::string& OCL_Name, bool Prompt) {
       // Only a script file that exists is run: a client cannot make the
       // program read a folder or a device as a script.
       std::error_code error;
-      if (std::filesystem::is_regular_file(OCL_Name, error))
-        value = RunOclScript(OCL_Name, !Prompt);
-      else
+      if (std::filesystem::is_regular_file(OCL_Name, error)) {
+        // A script that reported errors did not do what the client asked,
+        // even when it was read to its end.
+        int errors = 0;
+        value = RunOclScript(OCL_Name, !Prompt, &errors) && errors == 0;
+      } else {
         Zardoz_Log_Line("Automation: the script \"" + OCL_Name + "\" does not exist.");
+      }
     } catch (...) {
       script_running = false;
       DNA->Set_Batch_Mode(false);
       throw;
     }
     script_running = false;
-    try {
-      const TAutomationWindow& hooks = window_hooks();
-      if (hooks.Window_State && hooks.Set_Window_State && hooks.Window_State() != 1) hooks.Set_Window_State(1);
-    } catch (const std::exception&) {
-      // Minimising is a courtesy; the script's result stands.
-    }
+    // The window stays as the user left it: minimising it after every call
+    // took it away from someone working in it while a client ran scripts.
     DNA->Set_Batch_Mode(false);
   });
   return value;
@@ -272,7 +290,7 @@ int TOV_OCL::GetStratItems(std::vector<std::string>& StratItems) {
 
 TConnectionParts Connection_Parts(const std::string& connection_string) {
   TConnectionParts parts;
-  const std::string provider = lower(connection_value(connection_string + ";", "Provider"));
+  const std::string provider = lower_automation_server(connection_value(connection_string + ";", "Provider"));
   if (provider != "sqloledb" && provider != "postgresql") return parts;
   parts.Kind = 1;
   parts.Server = connection_value(connection_string, "Data Source");

@@ -48,8 +48,9 @@ class TOV_OCL {
   void SetWindowState(int state);
   std::uint64_t WHandle();
   // Runs a script file in batch mode: unattended unless prompt. False for a
-  // file that does not exist, or a script that did not reach its end. The
-  // main window is minimised afterwards and batch mode is off again.
+  // file that does not exist, a script that did not reach its end or one that
+  // reported errors. The main window keeps its state; batch mode is off
+  // again afterwards.
   bool Run_Ocl(const std::string& OCL_Name, bool Prompt);
   void CloseSC2D();
   // The project database's version number (-1 without a project database).

@@ -12,6 +12,7 @@
 #include "database/ui/lookup_dialogs_install.h"
 #include "database/ui/lookup_kind_install.h"
 #include "database/ui/table_list_dialog.h"
+#include "database/ui/type_table_dialogs_install.h"
 #include "graphics_tables/system_database.h"
 #include "plot2d/ui/plot_dialog_services.h"
 #include "shell/shell_services.h"
@@ -78,4 +79,11 @@ void Install_Lookup_Table_Hooks() {
     reporting([&] { chosen = Table_List_Dialog(caption, table_name, type); });
     return chosen;
   });
+}
+
+void Install_Type_Table_Hooks() {
+  Install_Type_Table_Dialogs();
+  TShellServices& services = Shell_Services();
+  services.Edit_Type_Table = [](const std::string& key, bool flag) { reporting([&] { Edit_Type_Table(key, flag); }); };
+  services.Edit_Track_Names = [](const std::string& query_name) { reporting([&] { Edit_Track_Names(query_name); }); };
 }

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "commands/command_services.h"
+#include "borehole_diagrams/data_density_scanner.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
 #include "commands/program_commands.h"
@@ -21,12 +21,8 @@
 #include "database/data_modules.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
-#include "database/misc_table_kinds.h"
 #include "datasheet/engine/datasheet_commands.h"
-#include "datasheet/super_grid.h"
-#include "graphics_tables/system_database.h"
 #include "maps/commands/grid_map_commands.h"
-#include "maps/contour_table_reader.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -34,8 +30,6 @@
 #include "platform/mem_ini_file.h"
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
-#include "shell/project_services.h"
-#include "shell/section_fault_plotter.h"
 #include "tools/plot_file_exports.h"
 
 int Initial_Memory_Load = 0;
@@ -57,11 +51,8 @@ void initialise_units() {
   Register_Datasheet_Model_Commands();
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
+  Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
-  Install_System_Database_Steps();
-  Install_Lookup_Table_Services();
-  Install_Contour_Table_Reader();
-  Install_Section_Fault_Plotter();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
@@ -82,10 +73,62 @@ TProgramStart register_automation_service(const std::filesystem::path& program_f
   return {false, 0, false};
 }
 
+const char* const usage_text =
+    "Usage: orvane16 [switches] [script.ocl | file]\n"
+    "\n"
+    "Without arguments the program opens its window. With a command script (.ocl) it runs the\n"
+    "script in batch mode, without windows and without a display, and ends; every warning and\n"
+    "error of the script is written to stderr as <script>:<line>: <message> (the run log\n"
+    "Orvane_Log.txt in the configuration folder has them too). Any other file is opened in\n"
+    "the window.\n"
+    "\n"
+    "Switches (- or /, in any case):\n"
+    "  -Project <folder>   start with this project folder (also -Project:<folder>)\n"
+    "  -HIDE               a script's own progress lines go to the run log only\n"
+    "  -Diag               write the program-information report and end\n"
+    "  -Regserver          install the automation service (D-Bus) and end\n"
+    "  -Unregserver        remove the automation service and end\n"
+    "  -h, --help, /?      show this help and end\n"
+    "  --version           show the version and end\n"
+    "\n"
+    "Exit status:\n"
+    "  0  done; a script was read to its end without errors (warnings may have been printed)\n"
+    "  1  the script reported errors or stopped early (EXIT:, a fault)\n"
+    "  2  the command line cannot be served: no display for the window, or the named file\n"
+    "     does not exist\n";
+
+// The switches that only ask about the program are answered before anything
+// else starts, with or without a display.
+bool answer_information_switch(const std::vector<std::string>& arguments, const std::filesystem::path& program_file,
+                               int& exit_code) {
+  for (const std::string& argument : arguments) {
+    if (argument == "--help" || argument == "-h" || argument == "/?" || argument == "-?") {
+      std::cout << usage_text;
+      exit_code = 0;
+      return true;
+    }
+    if (argument == "--version") {
+      std::cout << "Orvane16 " << Program_Revision_Text(program_file) << "\n";
+      exit_code = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool display_available() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TProgramStart Start_Program(const std::vector<std::string>& arguments, const std::filesystem::path& program_file) {
   TProgramStart start;
+  if (int exit_code = 0; answer_information_switch(arguments, program_file, exit_code)) return {false, exit_code, false};
   initialise_units();
   Disable_Window_Ghosting();
   try {
@@ -95,6 +138,17 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
   }
   if (DNA->Registering) return register_automation_service(program_file);
   start.Batch = DNA->Batch_Mode();
+  // The window needs a display; without one only a script can run.
+  if (!start.Batch && Start_Main_Window && !display_available()) {
+    std::error_code ec;
+    const std::string& file = DNA->Batch_File_Name;
+    if (!file.empty() && !std::filesystem::exists(file, ec))
+      std::cerr << "orvane16: " << file << " does not exist.\n";
+    else
+      std::cerr << "orvane16: there is no display (DISPLAY and WAYLAND_DISPLAY are empty), so the window cannot open.\n"
+                   "To run a command script without a display: orvane16 script.ocl. See orvane16 --help.\n";
+    return {false, 2, false};
+  }
   return start;
 }
 
@@ -110,30 +164,11 @@ TProgramStart Finish_Program_Start() {
   if (const auto status = platform::Memory_Status()) Initial_Memory_Load = status->memory_load;
   if (!Start_Main_Window) return {false, 0, false};
   Create_Data_Modules();
-  Install_Project_Services();
-  TCommandServices& services = Command_Services();
-  services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
-  services.Backup_Database = [](bool ask_first) { return GlobalObj->BackupDatabase(ask_first); };
-  services.Process_Sql_Statement = [](const std::string& statement, std::string& message) {
-    return dm->process_sql_statement(statement, message);
-  };
   return {true, 0, DNA->Batch_Mode()};
 }
 
 int Run_Batch_Script() {
   DNA->Set_Batch_Mode(true);
-  // Without windows the Utilities datasheet is a sheet in memory, so that
-  // DATASHEET: lines load it and the commands that read it run as they do
-  // from the main window.
-  TCommandServices& services = Command_Services();
-  std::unique_ptr<TSuperGrid> batch_datasheet;
-  if (!services.Utilities_Datasheet) {
-    batch_datasheet = std::make_unique<TSuperGrid>(Generic_Personality);
-    services.Utilities_Datasheet = [sheet = batch_datasheet.get()]() -> TSuperGrid* { return sheet; };
-    services.Load_Datasheet = [sheet = batch_datasheet.get()](const std::string& file_name) {
-      sheet->XML_Load(file_name);
-    };
-  }
   int errors = 0;
   bool read_to_end = false;
   try {
@@ -142,10 +177,6 @@ int Run_Batch_Script() {
     std::cerr << failure.what() << "\n";
   }
   DNA->Set_Batch_Mode(false);
-  if (batch_datasheet) {
-    services.Utilities_Datasheet = nullptr;
-    services.Load_Datasheet = nullptr;
-  }
   if (read_to_end && errors == 0) return 0;
   std::cerr << "The script " << DNA->Batch_File_Name << (read_to_end ? " ran" : " stopped") << " with " << errors
             << (errors == 1 ? " error" : " errors") << "; see the run log " << Zardoz_Get_Log_File_Path() << "\n";
@@ -153,10 +184,6 @@ int Run_Batch_Script() {
 }
 
 void End_Program() {
-  Remove_Project_Services();
-  Command_Services().Change_Project_Folder = nullptr;
-  Command_Services().Backup_Database = nullptr;
-  Command_Services().Process_Sql_Statement = nullptr;
   try {
     Free_Data_Modules();
   } catch (const std::exception& failure) {

@@ -22,9 +22,10 @@ struct TProgramStart {
 };
 
 // The once-per-process initialisations (command attributes, the variable
-// table, the registered commands, the system-database steps, the random
-// generator), then the program environment from the arguments (without the
-// program's own name). Ends early for a refused folder prompt (its exit code)
+// table, the registered commands, the random generator), then the program
+// environment from the arguments (without the program's own name). The
+// services the modules need are installed afterwards, by the assembly of the
+// program's face (shell/program/service_assembly.h). Ends early for a refused folder prompt (its exit code)
 // and registering the automation service. Batch tells whether a script runs
 // without windows, so the caller can choose the display before it makes the
 // application object.

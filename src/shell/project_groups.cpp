@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string lower(std::string text) {
+std::string lower_project_groups(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
@@ -39,19 +39,19 @@ const std::vector<TProjectFileGroup>& Project_File_Groups() {
 }
 
 std::vector<std::string> List_Group_Files(const std::string& folder, const std::string& extension_list) {
-  const std::vector<std::string> extensions = split_extensions(lower(extension_list));
+  const std::vector<std::string> extensions = split_extensions(lower_project_groups(extension_list));
   std::vector<std::string> names;
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     std::error_code kind_error;
     if (it->is_directory(kind_error)) continue;
     const std::string name = it->path().filename().string();
-    const std::string extension = lower(it->path().extension().string());
+    const std::string extension = lower_project_groups(it->path().extension().string());
     if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lower_project_groups(a) < lower_project_groups(b); });
   names.erase(std::unique(names.begin(), names.end(),
-                          [](const std::string& a, const std::string& b) { return lower(a) == lower(b); }),
+                          [](const std::string& a, const std::string& b) { return lower_project_groups(a) == lower_project_groups(b); }),
               names.end());
   return names;
 }
@@ -61,7 +61,7 @@ std::string Group_Caption_With_Count(const std::string& caption, std::size_t cou
 }
 
 int Group_Of_File(const std::string& file_name) {
-  const std::string extension = lower(std::filesystem::path(file_name).extension().string());
+  const std::string extension = lower_project_groups(std::filesystem::path(file_name).extension().string());
   if (extension.empty()) return -1;
   const auto& groups = Project_File_Groups();
   for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -72,7 +72,7 @@ int Group_Of_File(const std::string& file_name) {
 }
 
 int Group_Containing_Extension(const std::string& file_name) {
-  const std::string extension = lower(std::filesystem::path(file_name).extension().string());
+  const std::string extension = lower_project_groups(std::filesystem::path(file_name).extension().string());
   if (extension.empty()) return -1;
   const auto& groups = Project_File_Groups();
   for (std::size_t k = 0; k < groups.size(); ++k)

@@ -6,6 +6,7 @@
 
 #include "commands/command_services.h"
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"
@@ -20,6 +21,8 @@
 #include "modeling/points/particles.h"
 
 namespace {
+
+TShow_Declustering_Report declustering_report_dialog = nullptr;
 
 Tdm& project_database() {
   if (!dm) throw EOvError("The project database is not open.");
@@ -177,14 +180,20 @@ class TProject_Modeling_Services final : public IModeling_Services {
     return Zardoz_Confirm(text + "\n\nContinue anyway?");
   }
 
+  // A script run logs the figures and goes on; with windows the report
+  // dialog lets the user copy the points or stop.
   bool Show_Declustering_Report(const TDeclustering_Report& report) override {
     Zardoz_Show_Line("Declustering: " + std::to_string(report.Points_Before) + " points before, " +
                      std::to_string(report.Points_After) + " after.");
-    return true;
+    if (Zardoz_Get_Batch_Mode() || !declustering_report_dialog) return true;
+    return declustering_report_dialog(report);
   }
 };
 
 TProject_Modeling_Services provider;
+
+[[maybe_unused]] const bool declustering_report_slot =
+    Register_Window_Slot("Declustering_Report_Dialog", [] { return declustering_report_dialog != nullptr; });
 
 }  // namespace
 
@@ -232,6 +241,8 @@ void Install_Project_Services() {
   };
   services.Save_Dimensions_File = [](const std::string& file_name) { dimensions().Save_To_File(file_name); };
 }
+
+void Set_Declustering_Report_Dialog(TShow_Declustering_Report dialog) { declustering_report_dialog = dialog; }
 
 void Remove_Project_Services() {
   Set_Modeling_Services(nullptr);

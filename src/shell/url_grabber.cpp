@@ -22,6 +22,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
 #include "platform/network/download.h"
@@ -31,6 +32,18 @@
 std::function<std::unique_ptr<IUpdateForm>()> TUrlGrabber::Make_Update_Form;
 std::function<std::unique_ptr<IDownloadProgress>(TUrlGrabber*)> TUrlGrabber::Make_Progress_Dialog;
 std::function<std::unique_ptr<IDownloadList>()> TUrlGrabber::Make_Download_List;
+
+namespace {
+
+[[maybe_unused]] const bool grabber_slots =
+    Register_Window_Slot("TUrlGrabber::Make_Update_Form",
+                         [] { return static_cast<bool>(TUrlGrabber::Make_Update_Form); }) &&
+    Register_Window_Slot("TUrlGrabber::Make_Progress_Dialog",
+                         [] { return static_cast<bool>(TUrlGrabber::Make_Progress_Dialog); }) &&
+    Register_Window_Slot("TUrlGrabber::Make_Download_List",
+                         [] { return static_cast<bool>(TUrlGrabber::Make_Download_List); });
+
+}  // namespace
 
 namespace {
 

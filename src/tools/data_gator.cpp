@@ -149,6 +149,34 @@ void TDataGator::Abort() {
   Show_Error_Summary();
 }
 
+void TDataGator::Note_Unreadable_Row(const TGatorVariable& variable, std::int32_t row) {
+  std::string example;
+  for (const std::int32_t column : variable.Columns()) {
+    if (column < 0) continue;
+    const std::string text = Trim_Text(GatorGrid.Cell(column, row));
+    if (text.empty()) continue;
+    if (!example.empty()) example += ", ";
+    example += GatorGrid.Column_Name(column) + " '" + text + "'";
+  }
+  // An empty cell is the datasheet's way of saying "no value".
+  if (example.empty()) return;
+  ++m_unreadable_rows;
+  if (m_unreadable_examples.size() < 5)
+    m_unreadable_examples.push_back("row " + std::to_string(GatorGrid.Data_Row_Of(row)) + " (" + example + ")");
+}
+
+void TDataGator::Report_Unreadable_Rows() {
+  if (m_unreadable_rows == 0) return;
+  std::string text = Format_Text("%d datasheet row%s skipped: a cell that the command needs could not be read: ",
+                                 m_unreadable_rows, m_unreadable_rows == 1 ? " was" : "s were");
+  for (std::size_t i = 0; i < m_unreadable_examples.size(); ++i) text += (i ? ", " : "") + m_unreadable_examples[i];
+  const auto more = m_unreadable_rows - static_cast<std::int32_t>(m_unreadable_examples.size());
+  if (more > 0) text += Format_Text(" and %d more", more);
+  Zardoz_Warning(text + ".");
+  m_unreadable_rows = 0;
+  m_unreadable_examples.clear();
+}
+
 bool TDataGator::Process() {
   const std::int32_t rows = GatorGrid.RowCount();
   for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows; ++row) {
@@ -158,6 +186,7 @@ bool TDataGator::Process() {
       for (TGatorVariable* variable : m_variables)
         if (!variable->Read(*this, row)) {
           all_read = false;
+          Note_Unreadable_Row(*variable, row);
           break;
         }
       if (all_read) Process_Row();
@@ -168,6 +197,7 @@ bool TDataGator::Process() {
       return false;
     }
   }
+  Report_Unreadable_Rows();
   return true;
 }
 

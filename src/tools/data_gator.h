@@ -28,6 +28,8 @@ class TGatorVariable {
 
   // Reads the cell of the row; false when the row is to be skipped.
   bool Read(const TDataGator& tool, std::int32_t row);
+  // The columns the variable reads, for the report of skipped rows.
+  virtual std::vector<std::int32_t> Columns() const { return {Column}; }
 
  protected:
   virtual bool Read_Cell(const TDataGator& tool, std::int32_t row) = 0;
@@ -56,6 +58,7 @@ class TGatorXY : public TGatorVariable {
   double X = 0, Y = 0;
   std::int32_t Y_Column = -1;
   TOV_Units Output_Unit = Units_Undefined;
+  std::vector<std::int32_t> Columns() const override { return {Column, Y_Column}; }
 
  protected:
   bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
@@ -111,6 +114,9 @@ class TDataGator {
   // shows the collected errors.
   virtual void Abort();
   // The row driver: false when the user cancelled (the tool is aborted then).
+  // Rows skipped because a needed cell holds text that does not read (a
+  // typing error such as "2O8.08") are counted and reported in one warning
+  // with the first few row numbers; empty cells skip their rows silently.
   virtual bool Process();
   virtual void Process_Row() {}
 
@@ -152,6 +158,10 @@ class TDataGator {
 
  private:
   std::vector<TGatorVariable*> m_variables;
+  std::int32_t m_unreadable_rows = 0;
+  std::vector<std::string> m_unreadable_examples;
+  void Note_Unreadable_Row(const TGatorVariable& variable, std::int32_t row);
+  void Report_Unreadable_Rows();
   bool Units_Missing(std::int32_t column) const;
   void Show_Error_Summary();
 };

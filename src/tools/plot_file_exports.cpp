@@ -26,11 +26,12 @@ std::int32_t round_half_even(double value) { return static_cast<std::int32_t>(st
 // Reads the plot file's extents (5% margin on every side), sizes the image
 // from the resolution and the scales, and hands the rest of the options to
 // the raster renderer. False, writing nothing, when the plot file is
-// missing.
+// missing or no picture is named (each said).
 bool export_plot_file(const TImageExport& kind) {
+  if (!Input_File_Exists(kind.section, "ORV_FILE_NAME", "plot") ||
+      !Output_File_Named(kind.section, kind.output_key, "picture"))
+    return false;
   const std::string input = GetVarFileName(kind.section, "ORV_FILE_NAME", "");
-  std::error_code ec;
-  if (input.empty() || !std::filesystem::is_regular_file(input, ec)) return false;
   TRasterRenderRequest r;
   r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
   r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<TMenuNode> node_of(const std::string& line) {
+std::unique_ptr<TMenuNode> node_of_option_node_kinds(const std::string& line) {
   std::string rest = line;
   const std::string keyword = Next_Comma_Field(rest);
   return Create_Menu_Node(Read_Menu_Node_Line(Menu_Node_Type_Of(keyword), rest));
@@ -90,7 +90,7 @@ TEST_F(OptionNodeKindsTest, each_kind_reads_its_line_stores_its_default_and_writ
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.line);
-    auto node = node_of(c.line);
+    auto node = node_of_option_node_kinds(c.line);
     ASSERT_TRUE(node);
     node->SetToDefault();
     node->Save();
@@ -105,7 +105,7 @@ TEST_F(OptionNodeKindsTest, each_kind_reads_its_line_stores_its_default_and_writ
 
 TEST_F(OptionNodeKindsTest, file_nodes_check_their_files_and_take_dialog_choices_by_bare_name) {
   ov_test::write_file(project / "Wells.OvGrd", "grid");
-  auto input = node_of("INPUT, 0, No, Grid_File, GRIDMAP, GRID, GRID, Wells.OvGrd");
+  auto input = node_of_option_node_kinds("INPUT, 0, No, Grid_File, GRIDMAP, GRID, GRID, Wells.OvGrd");
   auto* in = as<TInputMenuNode>(input);
   ASSERT_TRUE(in);
   in->Read();
@@ -133,7 +133,7 @@ TEST_F(OptionNodeKindsTest, file_nodes_check_their_files_and_take_dialog_choices
   EXPECT_FALSE(in->CheckNode());
   EXPECT_EQ(in->ErrMsg, "No file was specified.");
 
-  auto picture = node_of("INPICT, 0, No, Photo, GRIDMAP, PHOTO, photo.png");
+  auto picture = node_of_option_node_kinds("INPICT, 0, No, Photo, GRIDMAP, PHOTO, photo.png");
   auto* pict = as<TInPictMenuNode>(picture);
   ASSERT_TRUE(pict);
   pict->Read();
@@ -145,7 +145,7 @@ TEST_F(OptionNodeKindsTest, file_nodes_check_their_files_and_take_dialog_choices
   EXPECT_TRUE(pict->Take_Dialog_File((project / "core.JPG").string()));
   EXPECT_EQ(stored("GRIDMAP", "PHOTO"), "core.JPG");
 
-  auto output = node_of("OUTPUT, 0, No, Report, GRIDMAP, REPORT, TEXT, report.txt");
+  auto output = node_of_option_node_kinds("OUTPUT, 0, No, Report, GRIDMAP, REPORT, TEXT, report.txt");
   auto* out = as<TOutputMenuNode>(output);
   ASSERT_TRUE(out);
   out->Read();
@@ -171,7 +171,7 @@ TEST_F(OptionNodeKindsTest, file_nodes_check_their_files_and_take_dialog_choices
 }
 
 TEST_F(OptionNodeKindsTest, table_nodes_are_lookup_tables_of_a_project_kind_or_table_files) {
-  auto contour = node_of("TABLE, 0, No, Contours, GRIDMAP, CONTOURS, Levels, CONTOUR");
+  auto contour = node_of_option_node_kinds("TABLE, 0, No, Contours, GRIDMAP, CONTOURS, Levels, CONTOUR");
   auto* lookup = as<TTableMenuNode>(contour);
   ASSERT_TRUE(lookup);
   EXPECT_EQ(lookup->TableType, mttContour);
@@ -187,7 +187,7 @@ TEST_F(OptionNodeKindsTest, table_nodes_are_lookup_tables_of_a_project_kind_or_t
 
   for (const char* kind : {"ColorNames", "XY", ""}) {
     SCOPED_TRACE(kind);
-    auto file = node_of(std::string("TABLE, 0, No, Colours, GRIDMAP, COLOURS, colours.sym, ") + kind);
+    auto file = node_of_option_node_kinds(std::string("TABLE, 0, No, Colours, GRIDMAP, COLOURS, colours.sym, ") + kind);
     auto* table = as<TTableMenuNode>(file);
     ASSERT_TRUE(table);
     EXPECT_FALSE(table->Is_Lookup_Table());
@@ -241,7 +241,7 @@ TEST_F(OptionNodeKindsTest, list_kinds_accept_only_listed_entries_and_store_them
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.line);
-    auto node = node_of(c.line);
+    auto node = node_of_option_node_kinds(c.line);
     ASSERT_TRUE(node);
     node->Read();
     EXPECT_EQ(node->Edit_Kind(), TNodeEditKind::Combo_Box);
@@ -266,7 +266,7 @@ TEST_F(OptionNodeKindsTest, list_kinds_accept_only_listed_entries_and_store_them
 }
 
 TEST_F(OptionNodeKindsTest, style_nodes_parse_their_text_and_store_picked_records) {
-  auto line_node = node_of("LTYPE, 0, No, Line, GRIDMAP, LINE_STYLE, , Dash/3/255");
+  auto line_node = node_of_option_node_kinds("LTYPE, 0, No, Line, GRIDMAP, LINE_STYLE, , Dash/3/255");
   auto* line = as<TLTypeMenuNode>(line_node);
   ASSERT_TRUE(line);
   line->Read();
@@ -279,7 +279,7 @@ TEST_F(OptionNodeKindsTest, style_nodes_parse_their_text_and_store_picked_record
   EXPECT_EQ(stored("GRIDMAP", "LINE_STYLE"), "SOLID/1/0");
   EXPECT_EQ(line->OCL_Command(), Define_Line("GRIDMAP", "LINE_STYLE", "SOLID/1/0"));
 
-  auto pattern_node = node_of("PATTERN, 0, No, Fill, GRIDMAP, FILL, ,");
+  auto pattern_node = node_of_option_node_kinds("PATTERN, 0, No, Fill, GRIDMAP, FILL, ,");
   auto* pattern = as<TPatternMenuNode>(pattern_node);
   ASSERT_TRUE(pattern);
   pattern->Read();
@@ -294,7 +294,7 @@ TEST_F(OptionNodeKindsTest, style_nodes_parse_their_text_and_store_picked_record
   pattern->Take_Pattern(chosen);
   EXPECT_EQ(stored("GRIDMAP", "FILL"), Pattern_Rec_To_Text(chosen));
 
-  auto symbol_node = node_of("SYMBOL, 0, No, Symbol, GRIDMAP, SYMBOL, , 9/255");
+  auto symbol_node = node_of_option_node_kinds("SYMBOL, 0, No, Symbol, GRIDMAP, SYMBOL, , 9/255");
   auto* symbol = as<TSymbolMenuNode>(symbol_node);
   ASSERT_TRUE(symbol);
   symbol->Read();
@@ -304,7 +304,7 @@ TEST_F(OptionNodeKindsTest, style_nodes_parse_their_text_and_store_picked_record
   EXPECT_EQ(stored("GRIDMAP", "SYMBOL"), "31/65280");
   EXPECT_EQ(TSymbolMenuNode::Symbol_File(), "/symbols/wells.sym");
 
-  auto raster_node = node_of("RAS_SYM, 0, No, Icon, GRIDMAP, ICON, 7");
+  auto raster_node = node_of_option_node_kinds("RAS_SYM, 0, No, Icon, GRIDMAP, ICON, 7");
   auto* raster = as<TRasterSymbolMenuNode>(raster_node);
   ASSERT_TRUE(raster);
   raster->Read();
@@ -314,7 +314,7 @@ TEST_F(OptionNodeKindsTest, style_nodes_parse_their_text_and_store_picked_record
 }
 
 TEST_F(OptionNodeKindsTest, projection_nodes_keep_their_numbers_and_show_captions) {
-  auto zone_node = node_of("UTMZONE, 0, No, Zone, PROJ, ZONE, -13");
+  auto zone_node = node_of_option_node_kinds("UTMZONE, 0, No, Zone, PROJ, ZONE, -13");
   auto* zone = as<TUtmZone>(zone_node);
   ASSERT_TRUE(zone);
   zone->Read();
@@ -325,11 +325,11 @@ TEST_F(OptionNodeKindsTest, projection_nodes_keep_their_numbers_and_show_caption
   EXPECT_EQ(stored("PROJ", "ZONE"), "32");
 
   // The datum list is built once however often the editor opens.
-  auto datum_node = node_of("UTMDATUM, 0, No, Datum, PROJ, DATUM, 3");
+  auto datum_node = node_of_option_node_kinds("UTMDATUM, 0, No, Datum, PROJ, DATUM, 3");
   datum_node->Read();
   EXPECT_EQ(datum_node->Pick_List().size(), 23u);
   EXPECT_EQ(datum_node->Pick_List().size(), 23u);
-  auto spc_node = node_of("SPCZONE, 0, No, State_Plane, PROJ, SPC, 101");
+  auto spc_node = node_of_option_node_kinds("SPCZONE, 0, No, State_Plane, PROJ, SPC, 101");
   spc_node->Read();
   EXPECT_EQ(spc_node->Pick_List().size(), 124u);
   EXPECT_EQ(spc_node->Edit_Text(), "Alabama East (101)");
@@ -337,7 +337,7 @@ TEST_F(OptionNodeKindsTest, projection_nodes_keep_their_numbers_and_show_caption
   spc_node->Read();
   EXPECT_EQ(spc_node->AsString(), "Undefined");
 
-  auto meridian_node = node_of("MERIDIAN, 0, No, Meridian, PROJ, MERIDIAN, 6");
+  auto meridian_node = node_of_option_node_kinds("MERIDIAN, 0, No, Meridian, PROJ, MERIDIAN, 6");
   auto* meridian = as<TMeridianMenuNode>(meridian_node);
   ASSERT_TRUE(meridian);
   meridian->Take_Meridian(8);
@@ -348,10 +348,10 @@ TEST_F(OptionNodeKindsTest, projection_nodes_keep_their_numbers_and_show_caption
 // The nodes whose dialogs belong to other parts of the program say so
 // plainly until those dialogs are there, and take what they give back.
 TEST_F(OptionNodeKindsTest, nodes_with_dialogs_of_other_modules_use_them_or_say_they_are_not_available) {
-  auto place = node_of("FPICK, 0, No, Place, GRIDMAP, PLACE, Denver");
-  auto font2d = node_of("FONT2D, 0, No, Label_Font, GRIDMAP, LABEL_FONT, Arial/12/255/45");
-  auto font3d = node_of("FONT3D, 0, No, Title_Font, GRIDMAP, TITLE_FONT, Courier/10/0");
-  auto fields = node_of("LOCFIELDS, 0, No, Name_Fields, PROJ, NAME_FIELDS, Name");
+  auto place = node_of_option_node_kinds("FPICK, 0, No, Place, GRIDMAP, PLACE, Denver");
+  auto font2d = node_of_option_node_kinds("FONT2D, 0, No, Label_Font, GRIDMAP, LABEL_FONT, Arial/12/255/45");
+  auto font3d = node_of_option_node_kinds("FONT3D, 0, No, Title_Font, GRIDMAP, TITLE_FONT, Courier/10/0");
+  auto fields = node_of_option_node_kinds("LOCFIELDS, 0, No, Name_Fields, PROJ, NAME_FIELDS, Name");
   for (auto* node : {place.get(), font2d.get(), font3d.get(), fields.get()}) {
     node->Read();
     EXPECT_FALSE(node->EditValue());
@@ -425,7 +425,7 @@ END
       return std::make_unique<TFakeForm>(log, request);
     });
 
-  auto filter_node = node_of("SPECIAL, 255, No, Filter_Options, G_FILTER_OPTIONS(MAP)");
+  auto filter_node = node_of_option_node_kinds("SPECIAL, 255, No, Filter_Options, G_FILTER_OPTIONS(MAP)");
   auto* filter = as<TSpecialMenuNode>(filter_node);
   ASSERT_TRUE(filter);
   EXPECT_EQ(filter->Section, "G_FILTER_OPTIONS");
@@ -443,7 +443,7 @@ END
   EXPECT_EQ(stored("MAP", "FILTER_NAME"), "Low pass");
 
   EXPECT_TRUE(filter->EditValue());
-  auto solid_node = node_of("SPECIAL, 8, No, Lithology_Model, SOLID_MODELING_OPTIONS(lithology)");
+  auto solid_node = node_of_option_node_kinds("SPECIAL, 8, No, Lithology_Model, SOLID_MODELING_OPTIONS(lithology)");
   EXPECT_TRUE(solid_node->EditValue());
   ASSERT_EQ(log.made.size(), 2u);
   EXPECT_EQ(log.shown, 2);
@@ -456,13 +456,13 @@ END
   EXPECT_EQ(filter->OCL_Command(), " \r\n: Filter Options\r\nDEFINE: FORM LINES ALL\r\n");
 
   // A form without a writer adds nothing to a script, not even its caption.
-  auto graph_node = node_of("SPECIAL, 824, No, Graph, GRAPHOPS(Depth Plot)");
+  auto graph_node = node_of_option_node_kinds("SPECIAL, 824, No, Graph, GRAPHOPS(Depth Plot)");
   EXPECT_EQ(graph_node->OCL_Command(), "");
   // A form that is not built yet says so when opened.
   EXPECT_FALSE(graph_node->EditValue());
   EXPECT_NE(box_messages().back().find("not available yet"), std::string::npos);
 
-  auto unknown = node_of("SPECIAL, 5, No, Odd, NO_SUCH_FORM");
+  auto unknown = node_of_option_node_kinds("SPECIAL, 5, No, Odd, NO_SUCH_FORM");
   EXPECT_EQ(box_messages().back(), "Unknown special node name: \"NO_SUCH_FORM\"");
   EXPECT_EQ(unknown->Icon, 5);
   EXPECT_EQ(unknown->OCL_Command(), "");

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<TMenuNode> node_of(const std::string& line) {
+std::unique_ptr<TMenuNode> node_of_project_data_nodes(const std::string& line) {
   std::string rest = line;
   const std::string keyword = Next_Comma_Field(rest);
   return Create_Menu_Node(Read_Menu_Node_Line(Menu_Node_Type_Of(keyword), rest));
@@ -91,7 +91,7 @@ TEST_P(ProjectDataNodes, each_kind_lists_the_projects_entries_and_writes_the_cho
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.line);
-    auto node = node_of(c.line);
+    auto node = node_of_project_data_nodes(c.line);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->Edit_Kind(), TNodeEditKind::Combo_Box);
     EXPECT_EQ(node->Pick_List(), c.list);
@@ -111,14 +111,14 @@ TEST_P(ProjectDataNodes, each_kind_lists_the_projects_entries_and_writes_the_cho
 TEST_P(ProjectDataNodes, stored_values_the_project_lacks_are_replaced_when_read) {
   Open_Project();
   SetVarInt("LOG", "ASSAY", 9999);
-  auto assay = node_of("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
+  auto assay = node_of_project_data_nodes("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
   assay->Read();
   EXPECT_EQ(stored("LOG", "ASSAY"), std::to_string(p.Gold));
   EXPECT_EQ(assay->AsString(), "Gold");
 
   // A name that differs only in case passes and is kept as stored.
   SetVarString("LOG", "LITH", "sAnD");
-  auto lith = node_of("LITH, 0, No, Lithology, LOG, LITH, Gravel");
+  auto lith = node_of_project_data_nodes("LITH, 0, No, Lithology, LOG, LITH, Gravel");
   lith->Read();
   EXPECT_TRUE(lith->CheckNode()) << lith->ErrMsg;
   EXPECT_EQ(stored("LOG", "LITH"), "sAnD");
@@ -128,7 +128,7 @@ TEST_P(ProjectDataNodes, stored_values_the_project_lacks_are_replaced_when_read)
 
   // LOCFIELD shows the stored field's description, the first for an unknown field.
   SetVarString("LOG", "DEPTH_FIELD", "Depth_To_Water");
-  auto depth = node_of("LOCFIELD, 0, No, Depth_Field, LOG, DEPTH_FIELD, 1");
+  auto depth = node_of_project_data_nodes("LOCFIELD, 0, No, Depth_Field, LOG, DEPTH_FIELD, 1");
   depth->Read();
   EXPECT_EQ(depth->AsString(), "Water Depth");
   SetVarString("LOG", "DEPTH_FIELD", "Nothing");
@@ -140,7 +140,7 @@ TEST_P(ProjectDataNodes, stored_values_the_project_lacks_are_replaced_when_read)
 // they give back (in any case) becomes the value once the list is read again.
 TEST_P(ProjectDataNodes, second_buttons_edit_the_type_tables_and_take_the_name_given_back) {
   Open_Project();
-  auto assay = node_of("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
+  auto assay = node_of_project_data_nodes("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
   assay->Read();
   EXPECT_EQ(assay->Second_Button_Hint(), "Edit I-Data type table");
   EXPECT_EQ(assay->Second_Button_Icon(), 248);
@@ -158,7 +158,7 @@ TEST_P(ProjectDataNodes, second_buttons_edit_the_type_tables_and_take_the_name_g
   EXPECT_EQ(assay->AsString(), "Zinc");
   EXPECT_EQ(assay->OCL_Command(), Define_Line("LOG", "ASSAY", "Zinc"));
 
-  auto lith = node_of("LITH, 0, No, Lithology, LOG, LITH, Clay");
+  auto lith = node_of_project_data_nodes("LITH, 0, No, Lithology, LOG, LITH, Clay");
   lith->Read();
   EXPECT_EQ(lith->Second_Button_Hint(), "Edit LithType table");
   Option_Node_Dialogs().Show_Fk_Editor_And_Pick = [this](TLayerTrackType kind, std::string& name, bool) {
@@ -174,7 +174,7 @@ TEST_P(ProjectDataNodes, second_buttons_edit_the_type_tables_and_take_the_name_g
 
 TEST_P(ProjectDataNodes, the_borehole_switch_lists_only_enabled_boreholes_and_back) {
   Open_Project();
-  auto node = node_of("LOGNAME, 0, No, Borehole, LOG, BOREHOLE, ");
+  auto node = node_of_project_data_nodes("LOGNAME, 0, No, Borehole, LOG, BOREHOLE, ");
   auto* names = dynamic_cast<TLognameMenuNode*>(node.get());
   ASSERT_TRUE(names);
   EXPECT_EQ(names->Second_Button_Hint(), "Showing all boreholes");
@@ -195,7 +195,7 @@ TEST_P(ProjectDataNodes, lookup_tables_of_the_projects_kind_are_listed_and_check
   Open_Project();
   TMTableMaker::CreateTable(mttContour)->Load("Levels", &dm->ADOConnection1);
   TMTableMaker::CreateTable(mttXyPair)->Load("Pairs", &dm->ADOConnection1);
-  auto node = node_of("TABLE, 0, No, Contours, LOG, CONTOURS, Maps\\Levels.tab, Contour");
+  auto node = node_of_project_data_nodes("TABLE, 0, No, Contours, LOG, CONTOURS, Maps\\Levels.tab, Contour");
   auto* table = dynamic_cast<TTableMenuNode*>(node.get());
   ASSERT_TRUE(table && table->fTableMaker);
   table->Read();
@@ -210,7 +210,7 @@ TEST_P(ProjectDataNodes, lookup_tables_of_the_projects_kind_are_listed_and_check
 // Without a connected project the data-bound kinds fail their checks; unit
 // kinds keep working.
 TEST_P(ProjectDataNodes, without_a_connected_project_only_unit_kinds_pass) {
-  auto assay = node_of("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
+  auto assay = node_of_project_data_nodes("IDATA_TRACK, 0, No, Assay, LOG, ASSAY, 4");
   assay->SetToDefault();
   EXPECT_EQ(assay->OCL_Command(), Define_Line("LOG", "ASSAY", ""));
   EXPECT_FALSE(assay->CheckNode());
@@ -218,13 +218,13 @@ TEST_P(ProjectDataNodes, without_a_connected_project_only_unit_kinds_pass) {
   for (const char* line : {"LITH, 0, No, Lithology, LOG, LITH, Clay", "LOGNAME, 0, No, Borehole, LOG, BOREHOLE, B-1",
                            "LOCFIELD, 0, No, Depth_Field, LOG, DEPTH_FIELD, 1"}) {
     SCOPED_TRACE(line);
-    auto node = node_of(line);
+    auto node = node_of_project_data_nodes(line);
     node->Read();
     EXPECT_FALSE(node->CheckNode());
     EXPECT_EQ(node->ErrMsg, "");
     EXPECT_TRUE(node->Pick_List().empty());
   }
-  auto units = node_of("U_LENGTH, 0, No, Length_Units, LOG, LENGTH, Furlongs");
+  auto units = node_of_project_data_nodes("U_LENGTH, 0, No, Length_Units, LOG, LENGTH, Furlongs");
   units->Read();
   EXPECT_FALSE(units->CheckNode());
   EXPECT_EQ(units->ErrMsg, "'Furlongs' was not found for Length Units.");

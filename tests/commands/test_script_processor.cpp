@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "commands/command_table.h"
+#include "commands/menu_inspection.h"
 #include "commands/program_commands.h"
 #include "commands/script_processor.h"
 #include "commands/usage_counter.h"
@@ -268,7 +270,10 @@ TEST_F(ScriptTest, the_menu_check_lists_variables_declared_again_far_apart) {
   std::vector<std::string> opened;
   Command_Services().Open_Document = [&](const std::string& file) { opened.push_back(file); };
   EXPECT_TRUE(RunOclScript(script("Check.ocl", "EXECUTE: inspect_menus\r\n"), false));
-  const std::string report = (tables / "Menu_Test_Results.txt").string();
+  const std::string report = (project / "Menu_Test_Results.txt").string();
+  EXPECT_TRUE(opened.empty());  // a script names the report; the window shows it
+  DNA->Set_Batch_Mode(false);
+  EXPECT_EQ(Inspect_Menus(), report);
   EXPECT_EQ(opened, (Lines{report}));
   // GRIDDING METHOD is declared on lines 4 and 21 (counted from 0); the two
   // radio buttons of a variable stand next to each other.
@@ -302,13 +307,13 @@ TEST_F(ScriptTest, prompts_and_menus_need_someone_to_answer) {
 }
 
 // An options form that records what the run asked of it.
-class TFakeForm : public IOptionsForm {
+class TFakeForm_script_processor : public IOptionsForm {
  public:
   Lines* calls;
   bool modal_answer = true;
   bool location_ok = true;
   bool cancel_loading = false;
-  explicit TFakeForm(Lines* record) : calls(record) {}
+  explicit TFakeForm_script_processor(Lines* record) : calls(record) {}
   void load_menu() override {
     calls->push_back("load_menu");
     if (cancel_loading) throw ECancelledXYZCalc("XYZ calculation cancelled");
@@ -345,7 +350,7 @@ TEST_F(ScriptTest, commands_with_a_menu_show_their_form_and_others_run_at_once) 
   bool modal_answer = false;
   bool cancel_loading = false;
   Command_Services().Create_Options_Form = [&](TOvCommandType, TSuperGrid*) {
-    auto form = std::make_unique<TFakeForm>(&calls);
+    auto form = std::make_unique<TFakeForm_script_processor>(&calls);
     form->modal_answer = modal_answer;
     form->cancel_loading = cancel_loading;
     return std::unique_ptr<IOptionsForm>(std::move(form));
@@ -389,7 +394,7 @@ TEST_F(ScriptTest, commands_with_a_menu_show_their_form_and_others_run_at_once) 
 TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engines) {
   DNA->Set_Batch_Mode(false);
   Lines calls;
-  TFakeForm form(&calls);
+  TFakeForm_script_processor form(&calls);
   TCommandContext context;
   context.Command = gridmap_command;
   context.Form = &form;
@@ -411,6 +416,126 @@ TEST_F(ScriptTest, the_run_routes_outputs_to_the_form_and_reports_unbuilt_engine
   context.Command = gridmap_command;
   EXPECT_FALSE(process_data(context));
   EXPECT_EQ(calls, (Lines{"Hide_Output_Tabs"}));
+}
+
+TEST_F(ScriptTest, values_that_do_not_read_as_their_kind_are_errors_and_change_nothing) {
+  const std::vector<std::string> bad = {"GRIDDING METHOD banana", "GRIDDING METHOD 2.5", "GRIDDING SPACING 2O8.08",
+                                        "GRIDMAP PLOT_CONTOURS maybe", "SYS START_DATE 13/45/2016x",
+                                        "GRIDDING SPACING"};
+  std::string text = "DEFINE: GRIDDING METHOD 3\r\nDEFINE: GRIDMAP PLOT_CONTOURS No\r\n";
+  for (const std::string& line : bad) text += "DEFINE: " + line + "\r\n";
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(script("Values.ocl", text), false, &total));
+  EXPECT_EQ(total, static_cast<int>(bad.size()));
+  EXPECT_EQ(GetVarInt("GRIDDING", "METHOD", -1), 3);
+  EXPECT_EQ(GetVarFloat("GRIDDING", "SPACING", -1), 1.5);
+  EXPECT_FALSE(GetVarBool("GRIDMAP", "PLOT_CONTOURS", true));
+  const std::string log = ov_test::read_file(log_path);
+  EXPECT_NE(log.find("The value 'banana' of GRIDDING METHOD is not a whole number; the variable keeps its value."),
+            std::string::npos);
+  EXPECT_NE(log.find("The value 'maybe' of GRIDMAP PLOT_CONTOURS is not Yes or No"), std::string::npos);
+  EXPECT_NE(log.find("The value '2O8.08' of GRIDDING SPACING is not a number"), std::string::npos);
+}
+
+TEST_F(ScriptTest, a_script_that_runs_itself_is_stopped_at_a_fixed_depth) {
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(script("Self.ocl", "DEFINE: OCL FILE_NAME Self.ocl\r\nEXECUTE: ocl\r\n"), false, &total));
+  EXPECT_GE(total, 1);
+  EXPECT_EQ(Ocl_Nesting_Depth(), 0);
+  const std::string log = ov_test::read_file(log_path);
+  EXPECT_NE(log.find("scripts are already nested 20 deep"), std::string::npos);
+  EXPECT_EQ(log.find("nested 21 deep"), std::string::npos);
+}
+
+TEST_F(ScriptTest, sql_blocks_end_only_outside_text_literals) {
+  std::vector<std::string> statements;
+  Command_Services().Process_Sql_Statement = [&](const std::string& statement, std::string& message) {
+    statements.push_back(statement);
+    message = "1 Record Affected";
+    return true;
+  };
+  int total = -1;
+  EXPECT_TRUE(RunOclScript(script("Sql.ocl",
+                                  "SQL:\r\nUPDATE Notes SET Memo = 'stops at SQL-END: here'\r\nSQL-END:\r\n"
+                                  "SQL:\r\nUPDATE Notes SET Memo = 'two\r\nlines SQL-END'' still' WHERE Id = 1\r\n"
+                                  "sql-end\r\nDEFINE: GRIDMAP TITLE After\r\n"),
+                           false, &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_EQ(statements, (Lines{"UPDATE Notes SET Memo = 'stops at SQL-END: here'",
+                               "UPDATE Notes SET Memo = 'two\r\nlines SQL-END'' still' WHERE Id = 1"}));
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "After");
+}
+
+TEST_F(ScriptTest, dimensions_that_are_not_numbers_or_ask_for_too_many_nodes_are_refused) {
+  TProjectDimensions dimensions;
+  dimensions.X_Maximum = 7;
+  TCommandServices& services = Command_Services();
+  services.Read_Project_Dimensions = [&] { return dimensions; };
+  services.Save_Project_Dimensions = [&](const TProjectDimensions& d) { dimensions = d; };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0 100 nan 0 100 10", "'nan' is not a number"},
+      {"0 100 10 0 100 x", "'x' is not a number"},
+      {"0 100 10 0 100", "needs six numbers"},
+      {"0 4800000 1 0 100 10", "gives 4,800,001 nodes"},
+      {"0 1e300 1e-300 0 100 10", "gives countless nodes; at most 100,000"},
+      {"0 50000 1 0 50000 1", "at most 50,000,000 grid nodes"},
+      {"0 2000 1 0 2000 1 0 1000 1", "200,000,000 model nodes"},
+      {"100 0 10 0 100 10", "gives no nodes"},
+      {"0 100 -10 0 100 10", "gives no nodes"},
+  };
+  for (const auto& [numbers, message] : cases) {
+    int total = 0;
+    EXPECT_TRUE(RunOclScript(script("Dims.ocl", "DIMENSIONS: " + numbers + "\r\n"), false, &total));
+    EXPECT_EQ(total, 1) << numbers;
+    EXPECT_EQ(dimensions.X_Maximum, 7) << numbers;
+    EXPECT_NE(ov_test::read_file(log_path).find(message), std::string::npos) << numbers;
+  }
+  EXPECT_TRUE(RunOclScript(script("Good.ocl", "DIMENSIONS: 0 999.99 0.01 0 10 10\r\n"), false));
+  EXPECT_EQ(dimensions.X_Nodes, 100000);  // the most one axis may have
+}
+
+TEST_F(ScriptTest, long_runs_of_blanks_are_read_in_linear_time) {
+  const std::string blanks(1 << 20, '\t');
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(RunOclScript(script("Blanks.ocl", "DEFINE:" + blanks + "GRIDMAP" + blanks + "TITLE" + std::string(1 << 20, ' ') +
+                                                    "Wide" + blanks + "Gaps\r\n"),
+                           false));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Wide Gaps");
+}
+
+TEST_F(ScriptTest, batch_messages_reach_the_console_with_the_script_place) {
+  testing::internal::CaptureStderr();
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(script("Place.ocl",
+                                  ": first\r\nDEFINE: GRIDMAP THREE_D Yes\r\nBOGUS:\r\nDEFINE: GRIDDING METHOD x\r\n"),
+                           false, &total));
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(total, 3);
+  EXPECT_NE(errors.find("Place.ocl:2: error: OCL Error: Undefined variable: \"GRIDMAP, THREE_D\"\n"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("Place.ocl:3: error: Unknown OCL command = BOGUS:\n"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("Place.ocl:4: error: The value 'x' of GRIDDING METHOD"), std::string::npos) << errors;
+  // The run log keeps its own form.
+  EXPECT_NE(ov_test::read_file(log_path).find("-- OCL Error (Line #3): "), std::string::npos);
+}
+
+TEST_F(ScriptTest, a_failed_engine_fails_the_run_and_routes_none_of_its_outputs) {
+  ov_test::write_file(project / "Map.Ov2D", "earlier map");
+  Register_Command(gridmap_command, [](TCommandContext&) {
+    TCommandResult result = TCommandResult::Failed();
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TFakePlot>(), "Grid Map (2D)", 1));
+    return result;
+  });
+  int total = 0;
+  EXPECT_TRUE(RunOclScript(script("Fail.ocl", "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\nEXECUTE: gridmap\r\n"
+                                              "EXECUTE: add_projection_2d\r\n"),
+                           false, &total));
+  EXPECT_EQ(total, 2);
+  EXPECT_EQ(ov_test::read_file(project / "Map.Ov2D"), "earlier map");
+  const std::string log = ov_test::read_file(log_path);
+  EXPECT_NE(log.find("ERROR: The command \"gridmap\" failed."), std::string::npos);
+  EXPECT_NE(log.find("ERROR: \"add_projection_2d\" holds options of the 2D viewer"), std::string::npos);
 }
 
 TEST(second_report_name, only_the_file_names_own_extension_counts) {

@@ -114,7 +114,10 @@ TEST_F(ScriptVariablesTest, malformed_define_lines_are_reported_and_store_nothin
   EXPECT_EQ(box_messages(), (Lines{"Missing first delimiter (NOSECTION).",
                                    "Missing second delimiter (GRIDDING ).  Primary delimiter = \"GRIDDING\"."}));
   EXPECT_EQ(project_file().GetStrings(), before);
-  EXPECT_THROW(define("GRIDDING SPACING twelve"), EConvertError);
+  // A value that does not read as the variable's kind is an error too.
+  define("GRIDDING SPACING twelve");
+  EXPECT_EQ(box_messages().back(), "The value 'twelve' of GRIDDING SPACING is not a number; the variable keeps its value.");
+  EXPECT_EQ(project_file().GetStrings(), before);
 }
 
 TEST_F(ScriptVariablesTest, numbers_outside_the_range_of_the_table_are_refused_and_change_nothing) {

@@ -231,6 +231,12 @@ TEST_F(ConverterTest, universal_records_convert_into_their_own_fields) {
   EXPECT_EQ(output.dd_lon, "-105.5");
   EXPECT_EQ(output.dd_lat, "40.0");
   EXPECT_EQ(output.utm_x, 77);  // fields of other kinds stay
+  // The same notation without marks.
+  input.dd_lon = "105 30 W";
+  input.dd_lat = "40 N";
+  ASSERT_TRUE(Convert_Universal_Coordinate(input, output));
+  EXPECT_EQ(output.dd_lon, "-105.5");
+  EXPECT_EQ(output.dd_lat, "40.0");
 
   input.dd_lon = "-105.5";
   input.dd_lat = "40";

@@ -63,7 +63,7 @@ class LandGridTables : public ov_test::LandGridTest {
   }
 };
 
-constexpr double S = 1 / 64.0;
+constexpr double S_land_grid_tables = 1 / 64.0;
 
 }  // namespace
 
@@ -78,24 +78,24 @@ TEST(land_grid_writer, grid_numbers) {
 }
 
 TEST_F(LandGridTables, writer_files_are_walked_back_by_the_engine) {
-  table.Insert(square_row(6, "1N", "2W", 12, -104 + S, 40, S));
-  table.Insert(square_row(6, "1N", "2W", 11, -104, 40, S));
-  table.Insert(square_row(6, "1N", "2W", 11, -90, 10, S));  // a second row of section 11: ignored
+  table.Insert(square_row(6, "1N", "2W", 12, -104 + S_land_grid_tables, 40, S_land_grid_tables));
+  table.Insert(square_row(6, "1N", "2W", 11, -104, 40, S_land_grid_tables));
+  table.Insert(square_row(6, "1N", "2W", 11, -90, 10, S_land_grid_tables));  // a second row of section 11: ignored
   TLandGridRow corners;
   corners.Meridian = 6;
   corners.Township = "1N";
   corners.Range = "1W";
   corners.Section = 7;
-  corners.SWLongitude = -104 + 2 * S, corners.SWLatitude = 40;
-  corners.NWLongitude = -104 + 2 * S, corners.NWLatitude = 40 + S;
-  corners.NELongitude = -104 + 3 * S, corners.NELatitude = 40 + S;
-  corners.SELongitude = -104 + 3 * S, corners.SELatitude = 40;
+  corners.SWLongitude = -104 + 2 * S_land_grid_tables, corners.SWLatitude = 40;
+  corners.NWLongitude = -104 + 2 * S_land_grid_tables, corners.NWLatitude = 40 + S_land_grid_tables;
+  corners.NELongitude = -104 + 3 * S_land_grid_tables, corners.NELatitude = 40 + S_land_grid_tables;
+  corners.SELongitude = -104 + 3 * S_land_grid_tables, corners.SELatitude = 40;
   corners.PointStream = "1\r\n2\r\n";  // fewer than six lines: the corners are used
   table.Insert(corners);
-  TLandGridRow seven = square_row(21, "12N", "3W", 1, -120, 38, S);
+  TLandGridRow seven = square_row(21, "12N", "3W", 1, -120, 38, S_land_grid_tables);
   seven.PointStream = *seven.PointStream + "5\r\n";  // 11 lines: the odd last one is dropped
   table.Insert(seven);
-  table.Insert(square_row(22, "12N", "3W", 1, -121, 39, S));
+  table.Insert(square_row(22, "12N", "3W", 1, -121, 39, S_land_grid_tables));
   write();
 
   const auto meridians = read_all<meridian_type>(out / "vantorel_plattora2.01");
@@ -115,7 +115,7 @@ TEST_F(LandGridTables, writer_files_are_walked_back_by_the_engine) {
   EXPECT_EQ(sections[3].section, 7);
   EXPECT_EQ(sections[3].stop - sections[3].start, 4);  // four corners and the closing entry
   EXPECT_FLOAT_EQ(meridians[0].x_min, static_cast<float>(-104));
-  EXPECT_FLOAT_EQ(meridians[0].x_max, static_cast<float>(-104 + 3 * S));
+  EXPECT_FLOAT_EQ(meridians[0].x_max, static_cast<float>(-104 + 3 * S_land_grid_tables));
   EXPECT_EQ(read_all<indx_type>(out / "vantorel_plattora2.07").size(), 4u);
   EXPECT_EQ(read_all<indx_type>(out / "vantorel_plattora2.08").size(), 5u);
 
@@ -125,13 +125,13 @@ TEST_F(LandGridTables, writer_files_are_walked_back_by_the_engine) {
   EXPECT_EQ(engine.SectionStream->Population(), 5);
   xy_type ne{};
   engine.SectionStream->Load(engine.SectionStream->ne, ne);
-  EXPECT_DOUBLE_EQ(ne.x, -104 + S);
+  EXPECT_DOUBLE_EQ(ne.x, -104 + S_land_grid_tables);
   ASSERT_TRUE(engine.Load_Section(6, -1, 1, 7));
   EXPECT_EQ(engine.SectionStream->Population(), 5);
   ASSERT_TRUE(engine.Load_Section(21, -3, 12, 1));
   EXPECT_EQ(engine.SectionStream->Population(), 5);  // three pairs... plus the closing entry
-  engine._X = -104 + 2.5 * S;
-  engine._Y = 40 + 0.5 * S;
+  engine._X = -104 + 2.5 * S_land_grid_tables;
+  engine._Y = 40 + 0.5 * S_land_grid_tables;
   ASSERT_TRUE(engine.LonLat_To_PLS());
   EXPECT_EQ(engine._Section, 7);
   EXPECT_DOUBLE_EQ(engine._Range, -1);
@@ -141,16 +141,16 @@ TEST_F(LandGridTables, writer_edge_cases) {
   write();  // an empty table gives eight empty files
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(std::filesystem::file_size(out / Land_Grid_File_Name(i)), 0u) << i;
 
-  TLandGridRow zero = square_row(6, "1N", "2W", 0, -104, 40, 2 * S);
+  TLandGridRow zero = square_row(6, "1N", "2W", 0, -104, 40, 2 * S_land_grid_tables);
   table.Insert(zero);
-  table.Insert(square_row(6, "1N", "2W", 3, -104, 40, S));
+  table.Insert(square_row(6, "1N", "2W", 3, -104, 40, S_land_grid_tables));
   write();
   const auto sections = read_all<section_type>(out / "vantorel_plattora2.04");
   ASSERT_EQ(sections.size(), 2u);  // no outline added next to the section 0 row
   EXPECT_EQ(sections[0].section, 0);
   EXPECT_EQ(read_all<indx_type>(out / "vantorel_plattora2.07").size(), 1u);
 
-  TLandGridRow bad = square_row(6, "1N", "2W", 5, -104, 40, S);
+  TLandGridRow bad = square_row(6, "1N", "2W", 5, -104, 40, S_land_grid_tables);
   bad.PointStream = "-104\r\n40\r\n0\r\n40.1\r\n-103.9\r\n40.1\r\n";
   table.Insert(bad);
   try {
@@ -241,9 +241,9 @@ TEST_F(LandGridTables, marker_tobin_and_land_grid_imports_fill_rows) {
 
   // From the land-grid files in use, township outlines left out.
   ov_test::write_land_grid(landgrid, {{6, 10, -20,
-                                       {ov_test::square_section(11, -104, 40, S),
-                                        ov_test::square_section(0, -104, 40, 2 * S)}},
-                                      {6, 10, -10, {ov_test::square_section(7, -104 + 2 * S, 40, S)}}});
+                                       {ov_test::square_section(11, -104, 40, S_land_grid_tables),
+                                        ov_test::square_section(0, -104, 40, 2 * S_land_grid_tables)}},
+                                      {6, 10, -10, {ov_test::square_section(7, -104 + 2 * S_land_grid_tables, 40, S_land_grid_tables)}}});
   table.Delete_All();
   import.meridian = 6;
   import.min_range = -2;

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TRecordingFace : public IMessageFace {
+class TRecordingFace_file_utilities : public IMessageFace {
  public:
   std::vector<TMessageRequest> seen;
   TMessageAnswer Show(const TMessageRequest& request) override {
@@ -35,7 +35,7 @@ class TMessageRecorder {
   const std::vector<TMessageRequest>& seen() const { return face.seen; }
 
  private:
-  TRecordingFace face;
+  TRecordingFace_file_utilities face;
 };
 
 void touch(const fs::path& p) { ov_test::write_file(p, ""); }

@@ -6,7 +6,7 @@
 
 namespace {
 
-class TRecordingFace : public IMessageFace {
+class TRecordingFace_message_boxes : public IMessageFace {
  public:
   std::vector<TMessageRequest> seen;
   TMessageAnswer answer = TMessageAnswer::Ok;
@@ -28,7 +28,7 @@ TEST(message_boxes, console_face_answers_the_default_without_blocking) {
 }
 
 TEST(message_boxes, installed_face_and_listener_see_every_message) {
-  TRecordingFace face;
+  TRecordingFace_message_boxes face;
   face.answer = TMessageAnswer::Yes;
   Set_Message_Face(&face);
   heard.clear();

@@ -57,7 +57,9 @@ TEST_F(ProgramEnvironmentTest, command_line_switches_form_one_chain_and_slash_pa
     bool batch_mode;
   };
   const std::vector<TCase> cases{
-      {{"/Project", "/data/Site"}, false, false, false, true, "/data/Site", "/data/Site", false},
+      // The folder after a bare Project switch is its folder, not a file to open.
+      {{"/Project", "/data/Site"}, false, false, false, true, "/data/Site", "", false},
+      {{"-Project", "/data/Site", notes}, false, false, false, true, "/data/Site", notes, false},
       {{"-project:/data/Site"}, false, false, false, true, "/data/Site", "", false},
       {{"/PROJECT:/data/Site"}, false, false, false, true, "/data/Site", "", false},
       {{"-Project", "-Diag"}, false, true, false, false, "", "", false},
@@ -195,7 +197,7 @@ TEST_F(ProgramEnvironmentTest, program_date_version_file_and_folder_report) {
   const utimbuf times{stamp, stamp};
   ASSERT_EQ(::utime(program.c_str(), &times), 0);
 
-  TDNA dna = make({"-project", "/data/Site"});
+  TDNA dna = make({"-project", "/data/Site", "/data/Site/Map.Ov2D"});
   double expected = 0;
   Try_Encode_Date(2016, 3, 5, expected);
   EXPECT_EQ(dna.Orvane_Exe_Date, static_cast<int>(expected));
@@ -217,7 +219,7 @@ TEST_F(ProgramEnvironmentTest, program_date_version_file_and_folder_report) {
   EXPECT_NE(report.find(item(1, "Vantorel_Folder", install.string())), std::string::npos) << report;
   EXPECT_NE(report.find(item(3, "User_Root_Folder", dna.User_Root_Folder)), std::string::npos);
   EXPECT_NE(report.find("\n     OvCopyTutorials is ........ (0) Overwrite all Tutorials files\n"), std::string::npos);
-  EXPECT_NE(report.find(item(0, "Batch File Name", "/data/Site")), std::string::npos);
+  EXPECT_NE(report.find(item(0, "Batch File Name", "/data/Site/Map.Ov2D")), std::string::npos);
   // Without machine-wide settings only the land-grid folder, which always
   // has a value, and the colour number are listed.
   EXPECT_NE(

@@ -26,7 +26,7 @@ class TokenReaderTest : public ov_test::ZardozTest {
   }
 };
 
-double date_of(int year, int month, int day) {
+double date_of_token_reader(int year, int month, int day) {
   double date = 0;
   Try_Encode_Date(year, month, day, date);
   return date;
@@ -87,7 +87,7 @@ TEST_F(TokenReaderTest, typed_reads_walk_the_tokens) {
 }
 
 TEST_F(TokenReaderTest, reals_in_every_notation) {
-  const double year_99 = date_of(1999, 3, 4);
+  const double year_99 = date_of_token_reader(1999, 3, 4);
   struct {
     const char* text;
     double value;
@@ -113,10 +113,10 @@ TEST_F(TokenReaderTest, reals_in_every_notation) {
       {"2,000", 2000},
       {"3/4/1999", year_99},
       {"3/4/99", year_99},
-      {"*1995", date_of(1995, 6, 15)},
-      {"*199503", date_of(1995, 3, 15)},
-      {"*19950304", date_of(1995, 3, 4)},
-      {"*199500", date_of(1995, 6, 15)},
+      {"*1995", date_of_token_reader(1995, 6, 15)},
+      {"*199503", date_of_token_reader(1995, 3, 15)},
+      {"*19950304", date_of_token_reader(1995, 3, 4)},
+      {"*199500", date_of_token_reader(1995, 6, 15)},
   };
   std::string file;
   for (const auto& c : cases) file += std::string(c.text) + "\n";

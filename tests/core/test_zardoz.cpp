@@ -246,15 +246,23 @@ TEST_F(ZardozTest, message_interface_goes_to_the_run_log_and_never_blocks_in_bat
   TCountingMessageFace message_face;
   Set_Message_Face(&message_face);
   ShowError("CopyFile Error", "Unable to copy");
+  EXPECT_EQ(Zardoz_Get_Batch_Errors(), 0);  // shown to someone, not counted
   Zardoz_Set_Batch_Mode(true);
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(AskYesNo("Replace", "Replace the file?"));
+  // An error box of a script run fails the run like one of the progress window.
+  ShowError("Insert Error", "Borehole B1 was not added");
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Zardoz_Get_Batch_Errors(), 1);
+  EXPECT_EQ(console,
+            "question: Replace: Replace the file? (answered No)\nerror: Insert Error: Borehole B1 was not added\n");
   EXPECT_EQ(message_face.shown, 1);
   Zardoz_Set_Batch_Mode(false);
   EXPECT_TRUE(AskYesNo("Replace", "Replace the file?"));
   EXPECT_EQ(message_face.shown, 2);
   Set_Message_Face(nullptr);
   EXPECT_EQ(messages(), (Lines{"ERROR: CopyFile Error: Unable to copy", "Replace: Replace the file?",
-                               "Replace: Replace the file?"}));
+                               "ERROR: Insert Error: Borehole B1 was not added", "Replace: Replace the file?"}));
 }
 
 TEST(zardoz_boxes, need_the_progress_window_first) {

@@ -32,7 +32,8 @@ TEST(master_dictionary, a_schema_text_it_cannot_read_is_named_by_line) {
       {type + "table T\n  field A Integer fk=U.B>C\n", "T.A refers to the unknown table U"},
       {type + "table T\n  field A Integer\n  index I on A:up\n", "line 4: only :desc may follow a field"},
       {type + "table T\n  field A Integer\ntab T \"T\" create=x\n", "line 4: 'x' is not a number"},
-      {type + "table T\n  field A Integer\ntab T \"T\"\n  column B 10\n", "no field T.B"},
+      {type + "table T\n  field A Integer\ntab T \"T\"\n  column B 10\n",
+       "the tab of T shows B, which is neither its field nor the lookup of one of its keys"},
   };
   for (const auto& [text, message] : cases) {
     ov_test::TempFolder folder;

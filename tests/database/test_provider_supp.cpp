@@ -84,6 +84,11 @@ TEST(provider_supp, literals_and_adjusted_sql) {
   EXPECT_EQ(access.AdjustQueryString(sql), "SELECT * FROM [t] WHERE [d] = #01/02/2015 10.30.00# AND [x] = :p");
   EXPECT_EQ(server.AdjustQueryString(sql), sql);
   EXPECT_EQ(other.AdjustQueryString("[a] = [b]"), "\"a\" = \"b\"");
+  // Text literals are values: their "#", ":" and brackets stay as written.
+  const std::string literal = "UPDATE [t] SET [m] = 'Note #1: 10:30 #2 [x]', [n] = 'it''s' WHERE [d] = #1/2/2015 10:30#";
+  EXPECT_EQ(access.AdjustQueryString(literal),
+            "UPDATE [t] SET [m] = 'Note #1: 10:30 #2 [x]', [n] = 'it''s' WHERE [d] = #1/2/2015 10.30#");
+  EXPECT_EQ(other.AdjustQueryString("[a] = '[b]'"), "\"a\" = '[b]'");
 
   EXPECT_EQ(access.AdjustQueryString("UPDATE [t] SET [v] = %f, [w] = %.3f, [e] = %e WHERE [id] = %d AND [n] = '%s'",
                                      {1.5, 2.0 / 3, 1234.5, 7LL, std::string("x")}),

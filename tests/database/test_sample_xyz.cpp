@@ -13,12 +13,12 @@ namespace {
 
 using ov_test::XyzTest;
 
-constexpr double kTol = 1E-9;
+constexpr double kTol_sample_xyz = 1E-9;
 
 void Expect_At(const std::vector<double>& stored, const TWormRec& at, size_t first = 0) {
-  EXPECT_NEAR(stored[first], at.x, kTol);
-  EXPECT_NEAR(stored[first + 1], at.y, kTol);
-  EXPECT_NEAR(stored[first + 2], at.z, kTol);
+  EXPECT_NEAR(stored[first], at.x, kTol_sample_xyz);
+  EXPECT_NEAR(stored[first + 1], at.y, kTol_sample_xyz);
+  EXPECT_NEAR(stored[first + 2], at.z, kTol_sample_xyz);
 }
 
 TWormRec On(const TWorm& worm, double depth) {
@@ -107,10 +107,10 @@ TEST_P(SampleXyzTest, stale_boreholes_get_sample_coordinates_path_cache_and_orie
   cache.Open();
   for (int k = 0; !cache.Eof(); cache.Next(), ++k) {
     const TWormRec rec = path->WormRec(k);
-    EXPECT_NEAR(cache.Fields(0).AsFloat(), rec.Depth, kTol);
-    EXPECT_NEAR(cache.Fields(1).AsFloat(), rec.x, kTol);
-    EXPECT_NEAR(cache.Fields(3).AsFloat(), rec.z, kTol);
-    EXPECT_NEAR(cache.Fields(5).AsFloat(), rec.Inclination, kTol);
+    EXPECT_NEAR(cache.Fields(0).AsFloat(), rec.Depth, kTol_sample_xyz);
+    EXPECT_NEAR(cache.Fields(1).AsFloat(), rec.x, kTol_sample_xyz);
+    EXPECT_NEAR(cache.Fields(3).AsFloat(), rec.z, kTol_sample_xyz);
+    EXPECT_NEAR(cache.Fields(5).AsFloat(), rec.Inclination, kTol_sample_xyz);
   }
 
   // A table without a depth-measure entry gets one of 0, said in the progress window.

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+std::string Replaced_structure_check(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
@@ -29,11 +29,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 // shorter, no Easting, Depth2 a text, no index Depths and no table Section.
 std::string Older_Dictionary_Text() {
   std::string text = ov_test::Small_Dictionary_Text(2);
-  text = Replaced(text, "field Name    String(40) required", "field Name    String(20) required");
-  text = Replaced(text, "  field Easting Float \"Easting\"\n", "");
-  text = Replaced(text, "field Depth2     Float \"To\"", "field Depth2     String(20) \"To\"");
-  text = Replaced(text, "  index Depths preferred on BhId Depth1:desc\n", "");
-  text = Replaced(text, "  column Easting 80\n", "");
+  text = Replaced_structure_check(text, "field Name    String(40) required", "field Name    String(20) required");
+  text = Replaced_structure_check(text, "  field Easting Float \"Easting\"\n", "");
+  text = Replaced_structure_check(text, "field Depth2     Float \"To\"", "field Depth2     String(20) \"To\"");
+  text = Replaced_structure_check(text, "  index Depths preferred on BhId Depth1:desc\n", "");
+  text = Replaced_structure_check(text, "  column Easting 80\n", "");
   return text.substr(0, text.find("table Section")) + text.substr(text.find("tab Location"));
 }
 
@@ -211,8 +211,8 @@ TEST_P(CheckTest, a_value_that_does_not_convert_to_the_new_type_is_never_lost) {
 
 TEST_P(CheckTest, a_required_column_that_allows_nulls_takes_the_default_and_shrinking_is_asked_first) {
   std::string older = ov_test::Small_Dictionary_Text(2);
-  older = Replaced(older, "field Title     String(50) \"Title\"", "field Title     String(80) \"Title\"");
-  older = Replaced(older, "field Depth1     Float required \"From\"", "field Depth1     Float \"From\"");
+  older = Replaced_structure_check(older, "field Title     String(50) \"Title\"", "field Title     String(80) \"Title\"");
+  older = Replaced_structure_check(older, "field Depth1     Float required \"From\"", "field Depth1     Float \"From\"");
   Create_Database(older);
   db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
   db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
@@ -262,12 +262,12 @@ TEST_P(CheckTest, a_new_database_of_the_master_dictionary_is_verified_table_by_t
 TEST_P(CheckTest, embedded_defaults_primary_keys_and_foreign_keys_are_repaired) {
   if (Server()) GTEST_SKIP() << "the server's check compares neither defaults nor key columns";
   std::string older = ov_test::Small_Dictionary_Text(2);
-  older = Replaced(older, "field Enabled Boolean required default=True", "field Enabled Boolean required default=No");
-  older = Replaced(older, "field LithTypeId Integer required fk=LithType.LithTypeId>Name",
+  older = Replaced_structure_check(older, "field Enabled Boolean required default=True", "field Enabled Boolean required default=No");
+  older = Replaced_structure_check(older, "field LithTypeId Integer required fk=LithType.LithTypeId>Name",
                    "field LithTypeId Integer required");
-  older = Replaced(older, "field SectionId Integer key auto hidden", "field SectionId Integer hidden");
-  older = Replaced(older, "field Title     String(50) \"Title\"", "field Title     String(50) key \"Title\"");
-  older = Replaced(older, "index PrimaryKey primary on SectionId", "index PrimaryKey primary on Title");
+  older = Replaced_structure_check(older, "field SectionId Integer key auto hidden", "field SectionId Integer hidden");
+  older = Replaced_structure_check(older, "field Title     String(50) \"Title\"", "field Title     String(50) key \"Title\"");
+  older = Replaced_structure_check(older, "index PrimaryKey primary on SectionId", "index PrimaryKey primary on Title");
   Create_Database(older);
   db.Execute("INSERT INTO [Section] ([SectionId], [Title]) VALUES (7, 'North')");
 

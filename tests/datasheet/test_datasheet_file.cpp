@@ -127,6 +127,30 @@ TEST_F(DatasheetFileTest, a_sheet_round_trips_its_columns_rows_and_projection_by
   EXPECT_EQ(read_file(project / "again.ovDat"), read_file(project / "third.ovDat"));
 }
 
+TEST_F(DatasheetFileTest, a_widened_untitled_column_keeps_its_width_and_untouched_ones_are_left_out) {
+  TSuperGrid sheet(Generic_Personality);
+  // Every column titled with its number, as the datasheet window titles a
+  // new sheet's columns.
+  sheet.Clear(8, 10);
+  for (std::int32_t col = 2; col < sheet.ColCount(); ++col)
+    sheet.Define_Column(col, std::to_string(col), ctText, Units_Undefined, TSuperGrid::Default_Column_Width);
+  sheet.Add(2, 2, "1");
+  sheet.Add(3, 2, "2");
+  sheet.Add(4, 2, "3");
+  sheet.Set_ColWidths(3, 137);
+  sheet.XML_Save("widths.ovDat", false);
+  const std::string bytes = read_file(project / "widths.ovDat");
+  // Columns 1 to 3 are written, column 4 (untitled, TEXT, default width) not.
+  std::size_t columns = 0;
+  for (std::size_t at = bytes.find("<COLUMN>"); at != std::string::npos; at = bytes.find("<COLUMN>", at + 1))
+    ++columns;
+  EXPECT_EQ(columns, 3u);
+  TSuperGrid loaded(Generic_Personality);
+  ASSERT_TRUE(loaded.XML_Load(path("widths.ovDat")));
+  EXPECT_EQ(loaded.ColWidths(3), 137);
+  EXPECT_EQ(loaded.Cells(4, 2), "3");
+}
+
 TEST_F(DatasheetFileTest, column_definitions_are_checked_against_their_types_on_loading) {
   write_file(
       project / "types.ovDat",

@@ -243,17 +243,27 @@ TEST_P(Transfers, the_fixed_layout_writes_locations_and_overwrites_intervals_in_
   EXPECT_EQ(Location_Value("N-9", "Color"), 0);
 }
 
-TEST_P(Transfers, a_fixed_layout_row_with_a_missing_depth_undoes_the_whole_transfer) {
-  const int upper = strat_type("Upper", 1);
+// A unit whose top or base the sheet leaves empty keeps that depth empty:
+// the stratigraphy stores unknown depths, which the missing-stratigraphy
+// fill completes later.
+TEST_P(Transfers, a_fixed_layout_unit_with_only_a_top_or_a_base_keeps_the_other_depth_empty) {
+  const int upper = strat_type("Upper", 1), lower = strat_type("Lower", 2);
   db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 0, 5)",
              {{"b", TDbValue::Integer(sample.B1)}, {"t", TDbValue::Integer(upper)}});
-  const std::vector<std::string> before = borehole_tables();
-  // The second row gives Upper a top without a base: its depth 2 stays empty.
-  fill({"N-1|5|6|50|1/1|45|40", "B-1|110|210|100|5/12|90|"});
+  // Unit columns: Upper (7, 8), Lower (9, 10).
+  fill({"N-1|5|6|50|1/1|45|40|40|", "B-1|110|210|100|5/12|90|||20"}, 9);
   ASSERT_TRUE(Run_Datasheet_Engine(tv_2_bm_command, sheet()));
-  EXPECT_EQ(borehole_tables(), before);
-  EXPECT_NE(ov_test::read_file(Zardoz_Get_Log_File_Path()).find("The transfer to the Locations and Stratigraphy was undone."),
-            std::string::npos);
+  EXPECT_EQ(ov_test::read_file(Zardoz_Get_Log_File_Path()).find("was undone"), std::string::npos)
+      << ov_test::read_file(Zardoz_Get_Log_File_Path());
+  // By unit: the providers put empty depths at different ends of a depth order.
+  const auto units = [this](const std::string& name) {
+    return Rows(
+        "SELECT s.[StratTypeId], s.[Depth1], s.[Depth2] FROM [Stratigraphy] s INNER JOIN [Location] l ON "
+        "s.[BhId] = l.[BhId] WHERE l.[Name] = :n ORDER BY s.[StratTypeId]",
+        {{"n", TDbValue::Text(name)}});
+  };
+  EXPECT_EQ(units("B-1"), (std::vector<std::string>{std::to_string(upper) + "|10|", std::to_string(lower) + "||80"}));
+  EXPECT_EQ(units("N-1"), (std::vector<std::string>{std::to_string(upper) + "|5|10", std::to_string(lower) + "|10|"}));
 }
 
 TEST_P(Transfers, a_column_is_translated_through_a_synonym_table) {

@@ -10,7 +10,7 @@
 namespace ov_test {
 namespace {
 
-std::int64_t Last_Id(TDbConnection& db, const std::string& table, const std::string& key) {
+std::int64_t Last_Id_diagram_sample_project(TDbConnection& db, const std::string& table, const std::string& key) {
   TDbQuery query(db);
   query.SetSQL("SELECT Max([" + key + "]) FROM [" + table + "]");
   query.Open();
@@ -34,7 +34,7 @@ TDiagramSample Build_Diagram_Sample(TDbConnection& db, const TSampleProject& p, 
          {"north", TDbValue::Real(north)},
          {"elev", TDbValue::Real(ground)},
          {"collar", TDbValue::Real(ground)}});
-    return static_cast<int>(Last_Id(db, "Location", "BhId"));
+    return static_cast<int>(Last_Id_diagram_sample_project(db, "Location", "BhId"));
   };
   s.S1 = add_borehole("S-1", 50, 50);
   s.S2 = add_borehole("S-2", 350, 50);
@@ -44,7 +44,7 @@ TDiagramSample Build_Diagram_Sample(TDbConnection& db, const TSampleProject& p, 
   auto add_type = [&](const std::string& table, const std::string& name, double g) {
     db.Execute("INSERT INTO [" + table + "] ([Name], [GValue], [ShowInLegend]) VALUES (:n, :g, :l)",
                {{"n", TDbValue::Text(name)}, {"g", TDbValue::Real(g)}, {"l", TDbValue::Boolean(true)}});
-    return static_cast<int>(Last_Id(db, table, table + "Id"));
+    return static_cast<int>(Last_Id_diagram_sample_project(db, table, table + "Id"));
   };
   s.Sand = add_type("StratType", "Sand", 1);
   s.Clay = add_type("StratType", "Clay", 2);

@@ -9,6 +9,7 @@
 
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
+#include "core/program_fixture.h"
 #include "core/program_variables.h"
 #include "core/variable_table.h"
 #include "core/zardoz_fixture.h"
@@ -17,16 +18,8 @@
 
 namespace ov_test {
 
-// A variable table that declares nothing: every setting takes its caller's
-// default.
-class TEmptyVariableTable : public IVariableTable {
- public:
-  void Scan(const std::function<void(TVariableItem&)>&) override {}
-  std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
-};
-
 // Remembers every message box and answers with its default.
-class TRecordingMessageFace : public IMessageFace {
+class TDefaultAnsweringFace : public IMessageFace {
  public:
   std::vector<TMessageRequest> requests;
   TMessageAnswer Show(const TMessageRequest& request) override {
@@ -41,7 +34,7 @@ class TRecordingMessageFace : public IMessageFace {
 class GraphicsTest : public ZardozTest {
  protected:
   TEmptyVariableTable table;
-  TRecordingMessageFace messages;
+  TDefaultAnsweringFace messages;
 
   void SetUp() override {
     ZardozTest::SetUp();

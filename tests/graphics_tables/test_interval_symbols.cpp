@@ -17,14 +17,14 @@ using ov_test::white_image;
 
 namespace {
 
-constexpr TColor Blue = 0xFF0000;
-constexpr TColor Yellow = 0x00FFFF;
+constexpr TColor Blue_interval_symbols = 0xFF0000;
+constexpr TColor Yellow_interval_symbols = 0x00FFFF;
 
 QImage Draw(int number, bool border, int size = 44) {
   QImage image = white_image(size + 2, size + 2);
   QPainter painter(&image);
   TQPainterCanvas canvas(painter);
-  Draw_Interval_Symbol(canvas, {1, 1, 1 + size, 1 + size}, number, border, Blue, Yellow);
+  Draw_Interval_Symbol(canvas, {1, 1, 1 + size, 1 + size}, number, border, Blue_interval_symbols, Yellow_interval_symbols);
   return image;
 }
 
@@ -32,7 +32,7 @@ QImage Draw(int number, bool border, int size = 44) {
 std::vector<int> Foreground_Columns(const QImage& image, int row) {
   std::vector<int> columns;
   for (int x = 1; x <= 44; ++x)
-    if (pixel_color(image, x, row) == Blue) columns.push_back(x - 1);
+    if (pixel_color(image, x, row) == Blue_interval_symbols) columns.push_back(x - 1);
   return columns;
 }
 
@@ -50,24 +50,24 @@ TEST(interval_symbols, figures_follow_the_whole_number_fractions_of_the_cell) {
   }
   // Upper half from height h/2 = 21: rows 0 to 22 of the interior.
   const QImage upper = Draw(5, false);
-  EXPECT_EQ(pixel_color(upper, 10, 1 + 22), Blue);
-  EXPECT_EQ(pixel_color(upper, 10, 1 + 23), Yellow);
+  EXPECT_EQ(pixel_color(upper, 10, 1 + 22), Blue_interval_symbols);
+  EXPECT_EQ(pixel_color(upper, 10, 1 + 23), Yellow_interval_symbols);
   // The rising diagonal starts at the bottom left and stops short of the top right.
   const QImage diagonal = Draw(7, false);
-  EXPECT_EQ(pixel_color(diagonal, 1, 44), Blue);
-  EXPECT_EQ(pixel_color(diagonal, 1 + 20, 44 - 20), Blue);
-  EXPECT_EQ(pixel_color(diagonal, 44, 1), Yellow);
+  EXPECT_EQ(pixel_color(diagonal, 1, 44), Blue_interval_symbols);
+  EXPECT_EQ(pixel_color(diagonal, 1 + 20, 44 - 20), Blue_interval_symbols);
+  EXPECT_EQ(pixel_color(diagonal, 44, 1), Yellow_interval_symbols);
 
   // Numbers without a figure draw the background, and the border when asked.
   for (int number : {0, 31}) {
     const QImage plain = Draw(number, false);
     const QImage framed = Draw(number, true);
-    EXPECT_EQ(pixel_color(plain, 1, 1), Yellow) << number;
-    EXPECT_EQ(pixel_color(plain, 22, 22), Yellow) << number;
+    EXPECT_EQ(pixel_color(plain, 1, 1), Yellow_interval_symbols) << number;
+    EXPECT_EQ(pixel_color(plain, 22, 22), Yellow_interval_symbols) << number;
     EXPECT_EQ(pixel_color(plain, 0, 0), 0xFFFFFF) << number;
     for (QPoint corner : {QPoint(1, 1), QPoint(44, 1), QPoint(44, 44), QPoint(1, 44), QPoint(22, 1)})
-      EXPECT_EQ(pixel_color(framed, corner.x(), corner.y()), Blue) << number;
-    EXPECT_EQ(pixel_color(framed, 22, 22), Yellow) << number;
+      EXPECT_EQ(pixel_color(framed, corner.x(), corner.y()), Blue_interval_symbols) << number;
+    EXPECT_EQ(pixel_color(framed, 22, 22), Yellow_interval_symbols) << number;
   }
 }
 

@@ -12,9 +12,9 @@ using ov_test::white_image;
 
 namespace {
 
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor Blue_pattern_drawing = 0xFF0000;
 constexpr TColor Yellow = 0x00FFFF;
-constexpr TColor Red = 0x0000FF;
+constexpr TColor Red_pattern_drawing = 0x0000FF;
 
 // Pattern 1: the left half of the design square filled solid; pattern 2: a
 // circle whose box is 1500 units wide and 20 high.
@@ -58,11 +58,11 @@ TEST(pattern_drawing, tiles_repeat_from_the_top_left_corner_at_every_scale) {
     int tile;  // Round(1500 x 9.6 x size / 500)
   };
   for (const TCase& c : std::vector<TCase>{{1, 29}, {2, 58}, {0.5, 14}, {0.1, 3}}) {
-    const QImage image = Draw(*patterns, Make_Pattern_Rec(1, Yellow, Blue, c.size, 1), {0, 0, 200, 100}, false, false);
+    const QImage image = Draw(*patterns, Make_Pattern_Rec(1, Yellow, Blue_pattern_drawing, c.size, 1), {0, 0, 200, 100}, false, false);
     for (int k = 0; (k + 1) * c.tile <= 200; ++k) {
       const int left = k * c.tile;
       const int y = c.tile / 2;
-      EXPECT_EQ(pixel_color(image, left, y), Blue) << c.size << " tile " << k;
+      EXPECT_EQ(pixel_color(image, left, y), Blue_pattern_drawing) << c.size << " tile " << k;
       EXPECT_EQ(pixel_color(image, left + c.tile - 1, y), Yellow) << c.size << " tile " << k;
     }
   }
@@ -72,21 +72,21 @@ TEST(pattern_drawing, background_border_and_clip_follow_the_record) {
   const auto patterns = Test_Library();
   const TRect rect{10, 10, 110, 60};
   // Thickness -1 leaves the background as it was.
-  QImage image = Draw(*patterns, Make_Pattern_Rec(1, Yellow, Blue, 1, -1), rect, false, true, Qt::red);
-  EXPECT_EQ(pixel_color(image, 10 + 28, 20), Red);
-  EXPECT_EQ(pixel_color(image, 10 + 2, 20), Blue);
+  QImage image = Draw(*patterns, Make_Pattern_Rec(1, Yellow, Blue_pattern_drawing, 1, -1), rect, false, true, Qt::red);
+  EXPECT_EQ(pixel_color(image, 10 + 28, 20), Red_pattern_drawing);
+  EXPECT_EQ(pixel_color(image, 10 + 2, 20), Blue_pattern_drawing);
   // Clipping trims the tile that overhangs the right edge (the fourth starts at 97).
-  EXPECT_EQ(pixel_color(image, 110, 20), Red);
-  image = Draw(*patterns, Make_Pattern_Rec(1, Yellow, Blue, 1, -1), rect, false, false, Qt::red);
-  EXPECT_EQ(pixel_color(image, 110, 20), Blue);
+  EXPECT_EQ(pixel_color(image, 110, 20), Red_pattern_drawing);
+  image = Draw(*patterns, Make_Pattern_Rec(1, Yellow, Blue_pattern_drawing, 1, -1), rect, false, false, Qt::red);
+  EXPECT_EQ(pixel_color(image, 110, 20), Blue_pattern_drawing);
 
   // Size 0, an empty pattern and a number outside the library: background and border only.
   for (const pattern_rec& record :
-       {Make_Pattern_Rec(1, Yellow, Blue, 0, 1), Make_Pattern_Rec(0, Yellow, Blue, 1, 1),
-        Make_Pattern_Rec(7, Yellow, Blue, 1, 1), Make_Pattern_Rec(-3, Yellow, Blue, 1, 1)}) {
+       {Make_Pattern_Rec(1, Yellow, Blue_pattern_drawing, 0, 1), Make_Pattern_Rec(0, Yellow, Blue_pattern_drawing, 1, 1),
+        Make_Pattern_Rec(7, Yellow, Blue_pattern_drawing, 1, 1), Make_Pattern_Rec(-3, Yellow, Blue_pattern_drawing, 1, 1)}) {
     image = Draw(*patterns, record, rect, true, true);
-    EXPECT_EQ(pixel_color(image, 10, 30), Blue) << record.Number;   // border
-    EXPECT_EQ(pixel_color(image, 109, 59), Blue) << record.Number;  // border, last pixel inside
+    EXPECT_EQ(pixel_color(image, 10, 30), Blue_pattern_drawing) << record.Number;   // border
+    EXPECT_EQ(pixel_color(image, 109, 59), Blue_pattern_drawing) << record.Number;  // border, last pixel inside
     EXPECT_EQ(pixel_color(image, 12, 30), Yellow) << record.Number;
     EXPECT_EQ(pixel_color(image, 110, 30), 0xFFFFFF) << record.Number;
   }
@@ -99,14 +99,14 @@ TEST(pattern_drawing, a_circle_squeezed_below_two_pixels_is_one_pixel) {
   QPainter painter(&image);
   TQPainterCanvas canvas(painter, 96, 96);
   flat.Canvas = &canvas;
-  flat.Foreground = Blue;
+  flat.Foreground = Blue_pattern_drawing;
   flat.Draw({5, 10, 30, 11}, false);  // 30 wide, 1 high
   painter.end();
   int coloured = 0;
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 50; ++x) coloured += pixel_color(image, x, y) == Blue;
+    for (int x = 0; x < 50; ++x) coloured += pixel_color(image, x, y) == Blue_pattern_drawing;
   EXPECT_EQ(coloured, 1);
-  EXPECT_EQ(pixel_color(image, 5, 11), Blue);
+  EXPECT_EQ(pixel_color(image, 5, 11), Blue_pattern_drawing);
 }
 
 TEST(pattern_drawing, designer_look_marks_selected_elements_in_the_design_square) {
@@ -117,10 +117,10 @@ TEST(pattern_drawing, designer_look_marks_selected_elements_in_the_design_square
   QPainter painter(&image);
   TQPainterCanvas canvas(painter, 96, 96);
   half.Canvas = &canvas;
-  half.Foreground = Blue;
+  half.Foreground = Blue_pattern_drawing;
   half.Draw({0, 0, 150, 150}, true);
   painter.end();
-  EXPECT_EQ(pixel_color(image, 30, 75), Blue);       // inside the left half
+  EXPECT_EQ(pixel_color(image, 30, 75), Blue_pattern_drawing);       // inside the left half
   EXPECT_EQ(pixel_color(image, 110, 75), 0xFFFFFF);  // right half empty
-  EXPECT_EQ(pixel_color(image, 75 + 3, 2), Red);     // handle at the (750, 1500) corner
+  EXPECT_EQ(pixel_color(image, 75 + 3, 2), Red_pattern_drawing);     // handle at the (750, 1500) corner
 }

@@ -20,8 +20,8 @@ using ov_test::white_image;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF;
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor Red_raster = 0x0000FF;
+constexpr TColor Blue_raster = 0xFF0000;
 
 // A small picture whose every pixel differs.
 TOvGraphic Test_Picture(int width, int height, int seed = 0) {
@@ -168,7 +168,7 @@ TEST_F(GraphicsTest, tiff_pages_keep_their_pixels_and_tags) {
 
 TEST_F(GraphicsTest, animated_gif_frames_round_trip) {
   std::vector<TOvGraphic> frames;
-  for (const TColor colour : {Red, Blue, RGB_Color(0, 255, 0)}) {
+  for (const TColor colour : {Red_raster, Blue_raster, RGB_Color(0, 255, 0)}) {
     TOvGraphic frame(8, 6);
     frame.Fill(colour);
     frames.push_back(frame);
@@ -177,8 +177,8 @@ TEST_F(GraphicsTest, animated_gif_frames_round_trip) {
   EXPECT_EQ(read_file(file("show.gif")).substr(0, 6), "GIF89a");
   const std::vector<TOvGraphic> loaded = Load_Multipage_Graphic_File(file("show.gif").string());
   ASSERT_EQ(loaded.size(), 3u);
-  EXPECT_EQ(loaded[0].Pixel(3, 3), Red);
-  EXPECT_EQ(loaded[1].Pixel(7, 5), Blue);
+  EXPECT_EQ(loaded[0].Pixel(3, 3), Red_raster);
+  EXPECT_EQ(loaded[1].Pixel(7, 5), Blue_raster);
   EXPECT_EQ(loaded[2].Pixel(0, 0), RGB_Color(0, 255, 0));
   EXPECT_FALSE(Save_Multipage_Graphic_File(file("show.png").string(), frames));
   EXPECT_EQ(Load_Graphic_File(file("show.gif").string()), nullptr);  // single pictures are not read from GIF
@@ -238,26 +238,26 @@ TEST_F(GraphicsTest, a_full_disk_keeps_the_previous_picture_in_every_format) {
 
 TEST(raster_transform, rotation_modes_and_resize_errors) {
   TOvGraphic wide(200, 100);
-  wide.Fill(Red);
+  wide.Fill(Red_raster);
   struct TCase {
     int mode, width, height;
   };
   for (const TCase& c : std::vector<TCase>{{0, 100, 200}, {1, 50, 100}}) {
-    const auto rotated = Rotate_Graphic(wide, c.mode, Blue, 90);
+    const auto rotated = Rotate_Graphic(wide, c.mode, Blue_raster, 90);
     ASSERT_NE(rotated, nullptr);
     EXPECT_EQ(rotated->Width(), c.width) << c.mode;
     EXPECT_EQ(rotated->Height(), c.height) << c.mode;
   }
-  EXPECT_EQ(Rotate_Graphic(wide, 3, Blue, 90), nullptr);
-  EXPECT_EQ(Rotate_Graphic(wide, 3, Blue, 0)->Width(), 200);  // angle 0: a copy
+  EXPECT_EQ(Rotate_Graphic(wide, 3, Blue_raster, 90), nullptr);
+  EXPECT_EQ(Rotate_Graphic(wide, 3, Blue_raster, 0)->Width(), 200);  // angle 0: a copy
   TOvGraphic square(60, 60);
-  square.Fill(Red);
-  const auto cropped = Rotate_Graphic(square, 2, Blue, 45);
+  square.Fill(Red_raster);
+  const auto cropped = Rotate_Graphic(square, 2, Blue_raster, 45);
   ASSERT_NE(cropped, nullptr);
   EXPECT_EQ(cropped->Width(), 60);
   EXPECT_EQ(cropped->Height(), 60);
-  EXPECT_EQ(cropped->Pixel(30, 30), Red);
-  EXPECT_EQ(cropped->Pixel(0, 0), Blue);  // a corner uncovered by the turned square
+  EXPECT_EQ(cropped->Pixel(30, 30), Red_raster);
+  EXPECT_EQ(cropped->Pixel(0, 0), Blue_raster);  // a corner uncovered by the turned square
   try {
     Resized_Graphic_Copy(TOvGraphic(), 10, 12, rfMitchell);
     ADD_FAILURE();
@@ -272,7 +272,7 @@ TEST(raster_transform, rotation_modes_and_resize_errors) {
 
 TEST(raster_drawing, blending_fitting_and_strips_draw_where_asked) {
   TOvGraphic red(20, 10);
-  red.Fill(Red);
+  red.Fill(Red_raster);
   QImage canvas_image = white_image(100, 100);
   TRect used{};
   {
@@ -293,17 +293,17 @@ TEST(raster_drawing, blending_fitting_and_strips_draw_where_asked) {
   }
   EXPECT_EQ(red.Width(), 40);  // the picture itself was resized
   EXPECT_EQ(red.Height(), 20);
-  EXPECT_EQ(pixel_color(canvas_image, 39, 19), Red);
+  EXPECT_EQ(pixel_color(canvas_image, 39, 19), Red_raster);
   EXPECT_EQ(pixel_color(canvas_image, 39, 20), 0xFFFFFF);
 
   TOvGraphic halves(10, 20);
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 10; ++x) halves.Set_Pixel(x, y, y < 10 ? Red : Blue);
+    for (int x = 0; x < 10; ++x) halves.Set_Pixel(x, y, y < 10 ? Red_raster : Blue_raster);
   QImage tall = white_image(30, 3000);
   {
     QPainter painter(&tall);
     Draw_Graphic_In_Strips(painter, halves, {0, 0, 30, 3000}, 30, 3000);
   }
-  EXPECT_EQ(pixel_color(tall, 5, 100), Red);
-  EXPECT_EQ(pixel_color(tall, 5, 2900), Blue);
+  EXPECT_EQ(pixel_color(tall, 5, 100), Red_raster);
+  EXPECT_EQ(pixel_color(tall, 5, 2900), Blue_raster);
 }

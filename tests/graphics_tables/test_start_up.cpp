@@ -27,7 +27,7 @@ class StartUpTest : public ::testing::Test {
  protected:
   ov_test::ScopedEnvironment environment;
   ov_test::TRecordingZardozFace face;
-  ov_test::TRecordingMessageFace messages;
+  ov_test::TDefaultAnsweringFace messages;
   fs::path program = environment.root() / "install" / "bin" / "orvane16";
 
   void SetUp() override {

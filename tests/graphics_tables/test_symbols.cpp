@@ -18,7 +18,7 @@ using ov_test::write_file;
 
 namespace {
 
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor Blue_symbols = 0xFF0000;
 
 symbol_type Symbol_Of(std::initializer_list<TSymbolSegment> segments) {
   symbol_type symbol;
@@ -133,13 +133,13 @@ TEST(symbol_drawing, centred_symbols_scale_by_the_denominator_around_the_cell_ce
   {
     QPainter painter(&image);
     TQPainterCanvas canvas(painter);
-    Draw_Symbol_Record(Symbol_Of({{-5, -5, 5, 5}}), Blue, true, canvas, {0, 0, 21, 21}, 10, 0);
+    Draw_Symbol_Record(Symbol_Of({{-5, -5, 5, 5}}), Blue_symbols, true, canvas, {0, 0, 21, 21}, 10, 0);
   }
   // From (0, 20) to (20, 0) around (10, 10), the end pixel left out.
-  const std::vector<QPoint> line = Coloured(image, Blue);
+  const std::vector<QPoint> line = Coloured(image, Blue_symbols);
   ASSERT_EQ(line.size(), 20u);
-  EXPECT_EQ(pixel_color(image, 0, 20), Blue);
-  EXPECT_EQ(pixel_color(image, 10, 10), Blue);
+  EXPECT_EQ(pixel_color(image, 0, 20), Blue_symbols);
+  EXPECT_EQ(pixel_color(image, 10, 10), Blue_symbols);
   EXPECT_EQ(pixel_color(image, 20, 0), 0xFFFFFF);
 
   // A dot sets one pixel; an empty symbol fills the cell with the current brush.
@@ -147,11 +147,11 @@ TEST(symbol_drawing, centred_symbols_scale_by_the_denominator_around_the_cell_ce
   {
     QPainter painter(&image);
     TQPainterCanvas canvas(painter);
-    Draw_Symbol_Record(Symbol_Of({{2, 2, 2, 2}}), Blue, false, canvas, {0, 0, 21, 21}, 10, 0);
+    Draw_Symbol_Record(Symbol_Of({{2, 2, 2, 2}}), Blue_symbols, false, canvas, {0, 0, 21, 21}, 10, 0);
     canvas.Brush = {0x00FF00, bsSolid};
-    Draw_Symbol_Record(symbol_type{}, Blue, false, canvas, {0, 0, 5, 5}, 10, 0);
+    Draw_Symbol_Record(symbol_type{}, Blue_symbols, false, canvas, {0, 0, 5, 5}, 10, 0);
   }
-  EXPECT_EQ(Coloured(image, Blue), (std::vector<QPoint>{{14, 6}}));
+  EXPECT_EQ(Coloured(image, Blue_symbols), (std::vector<QPoint>{{14, 6}}));
   EXPECT_EQ(pixel_color(image, 4, 4), 0x00FF00);
 }
 
@@ -162,9 +162,9 @@ TEST(symbol_drawing, fitted_symbols_fill_the_rectangle_with_their_own_extent) {
     QPainter painter(&image);
     TQPainterCanvas canvas(painter);
     // Top and Bottom exchanged so that y points up.
-    Draw_Symbol_Record_Fitted(box, Blue, false, canvas, {0, 40, 100, 0}, equal_scale, 0);
+    Draw_Symbol_Record_Fitted(box, Blue_symbols, false, canvas, {0, 40, 100, 0}, equal_scale, 0);
     painter.end();
-    return Coloured(image, Blue);
+    return Coloured(image, Blue_symbols);
   };
   auto extent = [](const std::vector<QPoint>& points) {
     int left = 1000, right = -1, top = 1000, bottom = -1;
@@ -184,17 +184,17 @@ TEST(symbol_drawing, fitted_symbols_fill_the_rectangle_with_their_own_extent) {
   QImage image = white_image(20, 20);
   QPainter painter(&image);
   TQPainterCanvas canvas(painter);
-  Draw_Symbol_Record_Fitted(Symbol_Of({{0, 0, 10, 0}}), Blue, false, canvas, {0, 20, 20, 0}, false, 0);
+  Draw_Symbol_Record_Fitted(Symbol_Of({{0, 0, 10, 0}}), Blue_symbols, false, canvas, {0, 20, 20, 0}, false, 0);
   painter.end();
-  EXPECT_TRUE(Coloured(image, Blue).empty());
+  EXPECT_TRUE(Coloured(image, Blue_symbols).empty());
 }
 
 TEST_F(GraphicsTest, previews_of_unknown_numbers_show_the_fallback_symbol) {
   const std::string shipped = (ov_test::tables_folder() / "ov_sym.sym").string();
   write_file(file("preview.sym"), read_file(shipped));
   QImage fallback = white_image(30, 30), unknown = white_image(30, 30);
-  Draw_Vector_Symbol_On_Image(file("preview.sym").string(), Fallback_Symbol, Blue, 20, fallback);
-  Draw_Vector_Symbol_On_Image(file("preview.sym").string(), 5000, Blue, 20, unknown);
-  EXPECT_FALSE(Coloured(fallback, Blue).empty());
+  Draw_Vector_Symbol_On_Image(file("preview.sym").string(), Fallback_Symbol, Blue_symbols, 20, fallback);
+  Draw_Vector_Symbol_On_Image(file("preview.sym").string(), 5000, Blue_symbols, 20, unknown);
+  EXPECT_FALSE(Coloured(fallback, Blue_symbols).empty());
   EXPECT_EQ(fallback, unknown);
 }

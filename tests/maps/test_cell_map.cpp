@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double Null = -1E27;
+constexpr double Null_cell_map = -1E27;
 
 class CellMapTest : public ov_test::PlotTest {
  protected:
@@ -83,7 +83,7 @@ TEST_F(CellMapTest, NullsAndZeroesAreWrittenOrSkippedAsAsked) {
   for (const Case& c : {Case{false, false, {"NULL", "0.0", "7.0"}}, Case{true, false, {"0.0", "7.0"}},
                         Case{false, true, {"NULL", "7.0"}}, Case{true, true, {"7.0"}}}) {
     plot = New_Plot();
-    Fill(3, 1, {Null, 1E-10, 7});
+    Fill(3, 1, {Null_cell_map, 1E-10, 7});
     Draw(c.no_nulls, c.no_zeroes, true, false);
     std::vector<std::string> texts;
     for (const TScText* text : Texts()) {

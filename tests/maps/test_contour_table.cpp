@@ -66,6 +66,14 @@ TEST_F(ContourTableTest, AutomaticDecimalsTrimTheLabelText) {
   ASSERT_EQ(levels.size(), 5u);
   EXPECT_EQ(levels[1].lab, "0.25");
   EXPECT_EQ(levels[2].lab, "0.5");
+  // Whole intervals over a range that would allow a decimal get none.
+  const TContourLevelList whole =
+      Generate_Contour_Table(ctRegular, "", true, 150, 260, 20, 40, labelled_pen, plain_pen, true, 0, false);
+  ASSERT_EQ(whole.size(), 6u);
+  EXPECT_EQ(whole[2].lab, "200");
+  const TContourLevelList halves =
+      Generate_Contour_Table(ctRegular, "", true, 150, 260, 2.5, 5, labelled_pen, plain_pen, true, 0, false);
+  EXPECT_EQ(halves[1].lab, "152.5");
 }
 
 TEST_F(ContourTableTest, LogarithmicLevelsPutSubdivisionsFirst) {

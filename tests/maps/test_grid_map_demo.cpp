@@ -17,6 +17,7 @@
 #include "graphics_tables/color_fill.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/gprime.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot2d/render/plot_rendering.h"
 #include "support/test_environment.h"
 
@@ -114,6 +115,21 @@ TEST_F(GridMapDemoTest, the_demo_grids_the_points_and_writes_the_map_whose_conto
   EXPECT_GT(labelled, 0);
   EXPECT_GT(vertices, 100);
   EXPECT_GT(ov_test::Count_Kind_On(*plot, "Points", TSCKind::Symbol), 50);
+  // Whole intervals are labelled without decimals.
+  for (const ov_test::drawn_line& line : lines) EXPECT_EQ(line.caption.find('.'), std::string::npos) << line.caption;
+
+  // The grid is in the units of the datasheet's columns (the project names
+  // none), and the colour legend says what its colours stand for.
+  EXPECT_EQ(grid.XY_Units, XY_UTM_Meters);
+  EXPECT_EQ(grid.Z_Units, Linear_Meters);
+  int legends = 0;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorLegend) {
+      EXPECT_EQ(static_cast<const TSCColorLegend*>(item)->fTitle, "Elevation (Meters)");
+      ++legends;
+    }
+  EXPECT_EQ(legends, 1);
+  EXPECT_EQ(errors.find("error:"), std::string::npos) << errors;
 }
 
 TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
@@ -182,6 +198,21 @@ TEST_F(GridMapDemoTest, the_png_shows_the_colour_bands_inside_the_border) {
                 std::min({inside.red(), inside.green(), inside.blue()}),
             40);
   EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+
+  // The east border runs along the grid's east edge too, and the bands reach
+  // it: no blank strip between the last node column and the frame.
+  const int east = column(501000);
+  bool east_dark = false;
+  for (int c = east - 2; c <= east + 2; ++c) {
+    const QColor p = image.pixelColor(c, r);
+    east_dark = east_dark || std::max({p.red(), p.green(), p.blue()}) < 90;
+  }
+  EXPECT_TRUE(east_dark) << "no border at column " << east;
+  for (double y = 4000050; y <= 4000950; y += 100)
+    for (int c = east - 8; c <= east - 3; ++c) {
+      const QColor p = image.pixelColor(c, row(y));
+      EXPECT_LT(std::min({p.red(), p.green(), p.blue()}), 245) << "blank at the east edge, y " << y << ", column " << c;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@
 namespace ov_test {
 namespace {
 
-constexpr float Null = -1E27f;
+constexpr float Null_block_driver = -1E27f;
 bool is_null(double v) { return !(v > -9.99999E26); }
 
 double azimuth_of(double dx, double dy) {
@@ -145,7 +145,7 @@ TEST_F(BlockTest, lateral_blending_stretches_points_a_third_of_the_way_then_fill
   for (int i = 0; i < 21; ++i)
     for (int j = 0; j < 5; ++j) {
       const double d1 = std::hypot(i * 10 - 20.0, j * 10 - 20.0), d2 = std::hypot(i * 10 - 120.0, j * 10 - 20.0);
-      const float expected = d1 <= 33 ? 1.0f : d2 <= 33 ? 2.0f : Null;
+      const float expected = d1 <= 33 ? 1.0f : d2 <= 33 ? 2.0f : Null_block_driver;
       EXPECT_EQ(solid.model[i][j][0], expected) << i << ',' << j;
     }
 
@@ -173,8 +173,8 @@ TEST_F(BlockTest, the_lithology_g_filter_nulls_values_outside_its_range) {
   TLateral_Extrusion algorithm;
   ASSERT_TRUE(run(algorithm, solid));
   EXPECT_EQ(solid.model[0][0][0], 5.0f);
-  EXPECT_EQ(solid.model[4][3][0], Null);
-  EXPECT_EQ(solid.model[4][0][2], Null);
+  EXPECT_EQ(solid.model[4][3][0], Null_block_driver);
+  EXPECT_EQ(solid.model[4][0][2], Null_block_driver);
 }
 
 // --- Smoothing ---------------------------------------------------------------------
@@ -198,14 +198,14 @@ TEST_F(BlockTest, averaging_takes_the_mean_of_the_cylinder_around_each_node) {
   TSolid solid = make_solid(6, 5, 4, 10);
   std::mt19937 generator(3);
   std::uniform_real_distribution<float> u(0, 10);
-  for (std::size_t k = 0; k < solid.model.Size(); ++k) solid.model.Data()[k] = k % 7 == 3 ? Null : u(generator);
+  for (std::size_t k = 0; k < solid.model.Size(); ++k) solid.model.Data()[k] = k % 7 == 3 ? Null_block_driver : u(generator);
   const TSolid before = solid;
   ASSERT_TRUE(smooth(solid, {}));  // radius 15, half height 10: one node sideways, one level up and down
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 5; ++j)
       for (int k = 0; k < 4; ++k) {
         if (is_null(before.model[i][j][k])) {
-          EXPECT_EQ(solid.model[i][j][k], Null);
+          EXPECT_EQ(solid.model[i][j][k], Null_block_driver);
           continue;
         }
         double sum = 0;
@@ -230,14 +230,14 @@ TEST_F(BlockTest, smoothing_cases) {
   };
   const auto constant = [](TSolid& s) { s.Initialize(4); };
   const auto single = [](TSolid& s) {
-    s.Initialize(Null);
+    s.Initialize(Null_block_driver);
     s.model[2][2][1] = 5;
   };
   const auto near_single = [](int passes) {
     return [passes](int i, int j, int k) {
       // Automatic: radius 20, half height 10, so one pass reaches 2 nodes sideways and 1 level.
       const bool reached = std::hypot(i - 2, j - 2) <= 2 * passes + 1E-9 && std::abs(k - 1) <= passes;
-      return reached ? 5.0f : Null;
+      return reached ? 5.0f : Null_block_driver;
     };
   };
   const auto zeros = [](TSolid& s) {
@@ -253,7 +253,7 @@ TEST_F(BlockTest, smoothing_cases) {
       {"constant by averaging", {}, constant, [](int, int, int) { return 4.0f; }},
       {"constant by classification", {.method = 2}, constant, [](int, int, int) { return 4.0f; }},
       {"lone value kept", {.automatic = true}, single,
-       [](int i, int j, int k) { return i == 2 && j == 2 && k == 1 ? 5.0f : Null; }},
+       [](int i, int j, int k) { return i == 2 && j == 2 && k == 1 ? 5.0f : Null_block_driver; }},
       {"lone value spreads into nulls", {.automatic = true, .replace_nulls = true}, single, near_single(1)},
       {"second pass spreads further", {.automatic = true, .passes = 2, .replace_nulls = true}, single, near_single(2)},
       {"protected zeros neither move nor pull", {.radius = 100, .height = 100, .all = false}, zeros,
@@ -340,7 +340,7 @@ TEST_F(BlockTest, the_warper_lowers_points_and_grids_and_lifts_the_model_back) {
   EXPECT_EQ(solid.z_max, 20);
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(solid.model[0][0][k], k + 1.0f);
-    EXPECT_EQ(solid.model[1][1][k], Null);
+    EXPECT_EQ(solid.model[1][1][k], Null_block_driver);
   }
 }
 
@@ -508,7 +508,7 @@ TEST_F(BlockDriverTest, filter_surfaces_leave_the_nodes_outside_them_null) {
       for (int k = 0; k < 3; ++k) {
         const double z = k * 10.0;
         if (z >= top[i][j] || z <= base[i][j])
-          EXPECT_EQ(model.model[i][j][k], Null) << i << j << k;
+          EXPECT_EQ(model.model[i][j][k], Null_block_driver) << i << j << k;
         else
           EXPECT_NEAR(model.model[i][j][k], idw(position(model, i, j, k), all), 1E-3) << i << j << k;
       }
@@ -530,7 +530,7 @@ TEST_F(BlockDriverTest, the_automatic_superface_follows_the_collars) {
   for (int i = 0; i < 5; ++i)
     for (int j = 0; j < 4; ++j) {
       EXPECT_FALSE(is_null(model.model[i][j][1]));
-      EXPECT_EQ(model.model[i][j][2], Null);
+      EXPECT_EQ(model.model[i][j][2], Null_block_driver);
     }
   fake_project.collars.reset();
   EXPECT_THROW(interpolate(Algorithm_IDW_Advanced), EOvError);
@@ -553,8 +553,8 @@ TEST_F(BlockDriverTest, unreached_nodes_take_the_undefined_value_unless_kept_nul
     const TSolid model = saved();
     EXPECT_EQ(model.model[0][0][0], 50.0f);
     EXPECT_EQ(model.model[2][1][1], 70.0f);
-    EXPECT_EQ(model.model[1][1][1], keep_null ? Null : 7.0f);
-    EXPECT_EQ(model.model[4][3][0], keep_null ? Null : 7.0f);
+    EXPECT_EQ(model.model[1][1][1], keep_null ? Null_block_driver : 7.0f);
+    EXPECT_EQ(model.model[4][3][0], keep_null ? Null_block_driver : 7.0f);
   }
 }
 
@@ -594,7 +594,7 @@ TEST_F(BlockDriverTest, a_warped_run_returns_to_the_former_lattice) {
     for (int j = 0; j < 4; ++j)
       for (int k = 0; k < 3; ++k) {
         if (i == 4 && j == 3) {
-          EXPECT_EQ(model.model[i][j][k], Null);
+          EXPECT_EQ(model.model[i][j][k], Null_block_driver);
           continue;
         }
         // The flattened level that lands on level k, at its own elevation.

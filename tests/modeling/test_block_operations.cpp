@@ -20,7 +20,7 @@ namespace {
 using ov_test::ModelingTest;
 using ov_test::read_file;
 
-constexpr float Null = -1E27f;
+constexpr float Null_block_operations = -1E27f;
 
 // A column model: 1 x 1 x n nodes, spacing 2, levels at z = 0, 2, 4, ...
 TSolid model_of(const std::vector<float>& values, std::int32_t nx = 1, std::int32_t ny = 1) {
@@ -70,10 +70,10 @@ TEST(BlockStats, counts_nulls_non_zero_nodes_and_means_as_the_report_defines_the
     std::int64_t population, nulls, non_zero;
     double min, max, mean, non_zero_mean, min_non_zero;
   } cases[] = {
-      {{Null, 5}, 1, 1, 1, 5, 5, 5, 5, 5},
+      {{Null_block_operations, 5}, 1, 1, 1, 5, 5, 5, 5, 5},
       {{0, 0, 4}, 3, 0, 1, 0, 4, 4.0 / 3, 4, 4},
       {{-2, 2}, 2, 0, 1, -2, 2, 0, 0, 2},
-      {{Null, Null}, 0, 2, 0, 1E27, -1E27, -1E27, -1E27, 1E27},
+      {{Null_block_operations, Null_block_operations}, 0, 2, 0, 1E27, -1E27, -1E27, -1E27, 1E27},
   };
   for (const Case& c : cases) {
     TBlock_Stats stats;
@@ -104,7 +104,7 @@ TEST(BlockStats, material_volume_applies_the_percentage_converter) {
 }
 
 TEST_F(ModelingTest, the_statistics_report_names_units_and_says_n_a_without_positive_values) {
-  TSolid solid = model_of({-1, -3, Null});
+  TSolid solid = model_of({-1, -3, Null_block_operations});
   solid.units = XY_UTM_Feet;
   solid.UTM_Zone = 13;
   ASSERT_TRUE(solid.save_model(path("neg.OvMod")));
@@ -137,11 +137,11 @@ TEST_F(BlockOperationsTest, constant_math_follows_the_operation_table_and_keeps_
     double constant;
     std::vector<float> expected;
   } cases[] = {
-      {1, 2, {Null, 6, 2}},      {2, 2, {Null, 2, -2}},       {3, 2, {Null, 8, 0}},
-      {4, 2, {Null, 2, 0}},      {4, 0, {Null, Null, Null}},  {13, 10, {Null, 6, 10}},
-      {14, 8, {Null, 2, Null}},  {7, 5, {Null, 4, 0}},        {12, 5, {Null, 4, 0}},
+      {1, 2, {Null_block_operations, 6, 2}},      {2, 2, {Null_block_operations, 2, -2}},       {3, 2, {Null_block_operations, 8, 0}},
+      {4, 2, {Null_block_operations, 2, 0}},      {4, 0, {Null_block_operations, Null_block_operations, Null_block_operations}},  {13, 10, {Null_block_operations, 6, 10}},
+      {14, 8, {Null_block_operations, 2, Null_block_operations}},  {7, 5, {Null_block_operations, 4, 0}},        {12, 5, {Null_block_operations, 4, 0}},
   };
-  const std::string input = save("in.OvMod", {Null, 4, 0});
+  const std::string input = save("in.OvMod", {Null_block_operations, 4, 0});
   for (const Case& c : cases) {
     ASSERT_TRUE(Solid_Constant_Math(c.operation, input, path("out.OvMod"), c.constant));
     EXPECT_EQ(values_of(path("out.OvMod")), c.expected) << "operation " << c.operation;
@@ -150,19 +150,19 @@ TEST_F(BlockOperationsTest, constant_math_follows_the_operation_table_and_keeps_
   SetVarFloat("SOLID_CONSTANT_MATH", "POLY_B", 2);
   SetVarFloat("SOLID_CONSTANT_MATH", "POLY_C", 3);
   ASSERT_TRUE(Solid_Constant_Math(5, input, path("out.OvMod"), 99));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null, 1 + 8 + 48, 1}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null_block_operations, 1 + 8 + 48, 1}));
 }
 
 TEST_F(BlockOperationsTest, model_math_follows_the_operation_table_and_refuses_other_lattices) {
-  const std::string a = save("a.OvMod", {6, 1, 1, Null, 3});
+  const std::string a = save("a.OvMod", {6, 1, 1, Null_block_operations, 3});
   const std::string b = save("b.OvMod", {2, 1, 0, 5, 0});
   struct Case {
     int operation;
     std::vector<float> expected;
   } cases[] = {
-      {1, {8, 2, 1, Null, 3}},  {2, {4, 0, 1, Null, 3}}, {3, {12, 1, 0, Null, 0}}, {4, {3, 1, Null, Null, Null}},
-      {6, {4, 1, 0.5, Null, 1.5}}, {7, {4, 0, 1, Null, 3}}, {8, {6, 1, 1, Null, 3}}, {9, {2, 1, 0, Null, 0}},
-      {10, {0, 1, 0, Null, 0}}, {11, {0, 1, 1, Null, 0}}, {12, {1, 0, 1, Null, 1}}, {5, {6, 1, 1, Null, 3}},
+      {1, {8, 2, 1, Null_block_operations, 3}},  {2, {4, 0, 1, Null_block_operations, 3}}, {3, {12, 1, 0, Null_block_operations, 0}}, {4, {3, 1, Null_block_operations, Null_block_operations, Null_block_operations}},
+      {6, {4, 1, 0.5, Null_block_operations, 1.5}}, {7, {4, 0, 1, Null_block_operations, 3}}, {8, {6, 1, 1, Null_block_operations, 3}}, {9, {2, 1, 0, Null_block_operations, 0}},
+      {10, {0, 1, 0, Null_block_operations, 0}}, {11, {0, 1, 1, Null_block_operations, 0}}, {12, {1, 0, 1, Null_block_operations, 1}}, {5, {6, 1, 1, Null_block_operations, 3}},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Solid_Solid_Math(c.operation, a, b, path("c.OvMod")));
@@ -174,34 +174,34 @@ TEST_F(BlockOperationsTest, model_math_follows_the_operation_table_and_refuses_o
 }
 
 TEST_F(BlockOperationsTest, value_filters_map_each_voxel_as_their_rules_say) {
-  const std::string input = save("in.OvMod", {Null, 1, 5, 12});
+  const std::string input = save("in.OvMod", {Null_block_operations, 1, 5, 12});
   const std::string out = path("out.OvMod");
   ASSERT_TRUE(Solid_Boolean_Filter(input, out, 2, 10, 1, 0));
   EXPECT_EQ(values_of(out), (std::vector<float>{0, 0, 1, 0}));
   ASSERT_TRUE(Solid_Range_Filter(input, out, true, 10, 10, true, 2, 2));
-  EXPECT_EQ(values_of(out), (std::vector<float>{Null, 2, 5, 10}));
+  EXPECT_EQ(values_of(out), (std::vector<float>{Null_block_operations, 2, 5, 10}));
   ASSERT_TRUE(Solid_Range_Filter(input, out, true, 10, 1, true, 2, 2));
-  EXPECT_EQ(values_of(out), (std::vector<float>{Null, 2, 5, 2}));
+  EXPECT_EQ(values_of(out), (std::vector<float>{Null_block_operations, 2, 5, 2}));
   ASSERT_TRUE(Solid_Density_Conversion(input, out, 0.5));
-  EXPECT_EQ(values_of(out), (std::vector<float>{Null, 4, 20, 48}));
+  EXPECT_EQ(values_of(out), (std::vector<float>{Null_block_operations, 4, 20, 48}));
   ASSERT_TRUE(Normalize_Solid_File(input, out, 0, 1));
-  EXPECT_EQ(values_of(out), (std::vector<float>{Null, 0, 4.0f / 11, 1}));
+  EXPECT_EQ(values_of(out), (std::vector<float>{Null_block_operations, 0, 4.0f / 11, 1}));
   const std::string flat = save("flat.OvMod", {3, 3});
   ASSERT_TRUE(Normalize_Solid_File(flat, out, 0, 1));
-  EXPECT_EQ(values_of(out), (std::vector<float>{Null, Null}));
+  EXPECT_EQ(values_of(out), (std::vector<float>{Null_block_operations, Null_block_operations}));
 }
 
 TEST_F(BlockOperationsTest, standardising_with_background_to_zero_clears_the_below_mean_voxels) {
-  const std::string input = save("in.OvMod", {Null, 1, 2, 3});
+  const std::string input = save("in.OvMod", {Null_block_operations, 1, 2, 3});
   ASSERT_TRUE(Standardize_Solid_File(input, path("out.OvMod"), false, 0, true));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null, 0, 0, 1}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null_block_operations, 0, 0, 1}));
   ASSERT_TRUE(Standardize_Solid_File(input, path("out.OvMod"), true, 0, false));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null, 1, 0, 1}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null_block_operations, 1, 0, 1}));
 }
 
 TEST_F(BlockOperationsTest, replacement_filter_reads_zero_beyond_a_smaller_model_b) {
   const std::string a = save("a.OvMod", {7, 7, 7, 7});
-  const std::string b = save("b.OvMod", {Null, 3});
+  const std::string b = save("b.OvMod", {Null_block_operations, 3});
   ASSERT_TRUE(Solid_Replacement_Filter(a, b, path("c.OvMod"), 1, 0, 0));
   EXPECT_EQ(values_of(path("c.OvMod")), (std::vector<float>{7, 3, 0, 0}));
   ASSERT_TRUE(Solid_Replacement_Filter(a, b, path("c.OvMod"), 2, 2, 4));
@@ -225,7 +225,7 @@ TEST_F(BlockOperationsTest, grid_filters_split_the_column_at_the_surfaces) {
   ASSERT_TRUE(Solid_Double_Grid_Filter(input, upper, lower, 10, 2, 20, 2, 30, 2, path("out.OvMod")));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{10, 10, 20, 30, 30}));
   ASSERT_TRUE(Solid_Double_Grid_Filter(input, upper, lower, 0, 0, 0, 1, 0, 0, path("out.OvMod")));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, Null, 1, 1}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, Null_block_operations, 1, 1}));
   const std::string middle = grid("middle.OvGrd", like, 4);
   ASSERT_TRUE(Solid_Single_Grid_Filter(input, middle, path("out.OvMod"), 0, 0, 2, 3, 1));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{2, 2, 3, 3, 3}));
@@ -250,14 +250,14 @@ TEST_F(BlockOperationsTest, grid_filters_split_the_column_at_the_surfaces) {
 TEST_F(BlockOperationsTest, polygon_clip_replaces_whole_columns_outside_or_inside) {
   // Columns at x = 0, 2 (one row); the polygon covers x from -1 to 1.
   fake_project.polygon_rows = std::vector<xy_type>{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  const std::string input = save("in.OvMod", {1, Null, 3, 4}, 2, 1);
+  const std::string input = save("in.OvMod", {1, Null_block_operations, 3, 4}, 2, 1);
   ASSERT_TRUE(Clip_Solid_By_Polygon(input, path("out.OvMod"), "Area", 0, true, false));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, Null, Null, Null}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, Null_block_operations, Null_block_operations, Null_block_operations}));
   ASSERT_TRUE(Clip_Solid_By_Polygon(input, path("out.OvMod"), "Area", 9, false, true));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{9, 9, 3, 4}));
   fake_project.polygon_rows = std::vector<xy_type>{{-10, -10}, {10, -10}, {10, 10}, {-10, 10}};
   ASSERT_TRUE(Clip_Solid_By_Polygon(input, path("out.OvMod"), "Area", 0, true, false));
-  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, Null, 3, 4}));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, Null_block_operations, 3, 4}));
 }
 
 TEST_F(BlockOperationsTest, merging_along_a_surface_on_level_5_takes_levels_0_to_5_from_the_base) {
@@ -287,7 +287,7 @@ TEST_F(BlockOperationsTest, merging_along_a_surface_on_level_5_takes_levels_0_to
 
 TEST_F(BlockOperationsTest, the_commands_run_file_to_file_from_their_options) {
   Register_Solid_Commands();
-  const std::string input = save("in.OvMod", {Null, 1, 5});
+  const std::string input = save("in.OvMod", {Null_block_operations, 1, 5});
   SetVarString("SOLID_CONSTANT_MATH", "INPUT_FILE", input);
   SetVarString("SOLID_CONSTANT_MATH", "OUTPUT_FILE", path("cmath.OvMod"));
   SetVarInt("SOLID_CONSTANT_MATH", "OPERATION", 3);
@@ -295,7 +295,7 @@ TEST_F(BlockOperationsTest, the_commands_run_file_to_file_from_their_options) {
   TCommandContext context;
   context.Command = solid_cmath_command;
   EXPECT_TRUE(Run_Command_Case(context).Success);
-  EXPECT_EQ(values_of(path("cmath.OvMod")), (std::vector<float>{Null, 10, 50}));
+  EXPECT_EQ(values_of(path("cmath.OvMod")), (std::vector<float>{Null_block_operations, 10, 50}));
 
   SetVarString("SOLID_SOLID_MATH", "INPUT_FILE_A", input);
   SetVarString("SOLID_SOLID_MATH", "INPUT_FILE_B", save("two.OvMod", {1, 2}));

@@ -82,16 +82,19 @@ TEST_F(ModelCommandsTest, grid_commands_write_their_output_and_show_it_under_the
     const std::vector<double> nodes = grid_values(path("out.OvGrd"));
     for (std::size_t i = 0; i < nodes.size(); ++i) EXPECT_NEAR(nodes[i], c.expected[i], 1E-9);
   }
-  // Normalising a missing grid fails; the model math still shows its output.
+  // A missing input grid fails the command by its option and shows nothing,
+  // so that no map is drawn from an old or absent output.
   SetVarString("GRID_NORMALIZE", "INPUT_FILE", path("missing.OvGrd"));
   EXPECT_FALSE(run(grid_normalize_command).Success);
   SetVarString("GRID_GRID_MATH", "MODEL_A", input);
   SetVarString("GRID_GRID_MATH", "MODEL_B", path("missing.OvGrd"));
   SetVarString("GRID_GRID_MATH", "MODEL_C", path("c.OvGrd"));
   const TCommandResult math = run(grid_grid_math_command);
-  EXPECT_TRUE(math.Success);
-  ASSERT_EQ(math.Outputs.size(), 1u);
-  EXPECT_EQ(math.Outputs[0].Caption, "Output");
+  EXPECT_FALSE(math.Success);
+  EXPECT_TRUE(math.Outputs.empty());
+  EXPECT_FALSE(std::filesystem::exists(path("c.OvGrd")));
+  EXPECT_EQ(box_messages().back(), "The input grid file \"" + path("missing.OvGrd") +
+                                       "\" (GRID_GRID_MATH MODEL_B) does not exist.");
 }
 
 TEST_F(ModelCommandsTest, block_model_commands_run_file_to_file_from_their_options) {

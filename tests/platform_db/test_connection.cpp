@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/db/db_command.h"
 #include "platform/db/db_error.h"
 #include "platform/db/db_query.h"
 #include "platform/db/sql_tokens.h"
@@ -124,6 +125,45 @@ TEST_P(DbConnectionTest, affected_rows_are_counted) {
   EXPECT_EQ(db.Execute("UPDATE [Location] SET [NeedXYZCalc] = 0 WHERE [Name] = 'A'"), 1);
   EXPECT_EQ(db.Execute("DELETE FROM [Point] WHERE [Depth] > 100"), 0);
   EXPECT_EQ(db.Execute("DELETE FROM [Point] WHERE [BhId] = (SELECT [BhId] FROM [Location] WHERE [Name] = 'A')"), 2);
+}
+
+// Rows copied in with their numbers (imports, project copies, type tables
+// brought over) must not leave the server's numbering behind: the next row
+// numbered by the database takes a number after the highest stored, whether
+// the numbered rows came through a statement, a prepared command or a
+// dataset. Numbers already handed out are never handed out again.
+TEST_P(DbConnectionTest, rows_numbered_by_hand_keep_the_numbering_ahead) {
+  db.Execute("INSERT INTO [Location] ([BhId], [Name]) VALUES (:id, 'By hand')", {{"id", TDbValue::Integer(7)}});
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('Numbered')");
+  EXPECT_EQ(Scalar("SELECT [BhId] FROM [Location] WHERE [Name] = 'Numbered'").AsInteger(), 8);
+
+  TDbCommand insert(db, "INSERT INTO [Location] ([BhId], [Name]) VALUES (:id, :name)");
+  insert.ParamByName("id").Value = TDbValue::Integer(20);
+  insert.ParamByName("name").Value = TDbValue::Text("Prepared");
+  insert.Execute();
+  TDbQuery query(db);
+  query.SetSQL("SELECT [BhId], [Name] FROM [Location]");
+  query.Open();
+  query.Append();
+  query.FieldByName("Name").SetAsString("After prepared");
+  query.Post();
+  EXPECT_EQ(query.FieldByName("BhId").AsInteger(), 21);
+  query.Append();
+  query.FieldByName("BhId").SetAsInteger(30);
+  query.FieldByName("Name").SetAsString("Dataset by hand");
+  query.Post();
+
+  // A copy of whole rows names no columns at all.
+  db.Execute("CREATE TABLE [Copy] ([BhId] COUNTER, [Name] TEXT(80), CONSTRAINT [PrimaryKey] PRIMARY KEY ([BhId]))");
+  db.Execute("INSERT INTO [Copy] SELECT [BhId], [Name] FROM [Location]");
+  db.Execute("INSERT INTO [Copy] ([Name]) VALUES ('Copied after')");
+  EXPECT_EQ(Scalar("SELECT [BhId] FROM [Copy] WHERE [Name] = 'Copied after'").AsInteger(), 31);
+
+  // Lower numbers given later do not pull the numbering back.
+  db.Execute("DELETE FROM [Location] WHERE [BhId] >= 20");
+  db.Execute("INSERT INTO [Location] ([BhId], [Name]) VALUES (3, 'Low')");
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('Last')");
+  EXPECT_GT(Scalar("SELECT [BhId] FROM [Location] WHERE [Name] = 'Last'").AsInteger(), Server() ? 30 : 8);
 }
 
 TEST_P(DbConnectionTest, transactions_roll_back_and_nest) {

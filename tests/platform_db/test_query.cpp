@@ -189,6 +189,53 @@ TEST_P(DbQueryTest, a_row_changed_by_someone_else_is_not_overwritten) {
   }
 }
 
+// A table joined to another only to filter and order its rows (the way the
+// borehole pages read a layer table in the order of its types) is edited as
+// the one table its columns come from; a select that reads a column of the
+// joined table, or leaves one unqualified, stays read-only.
+TEST_P(DbQueryTest, a_table_joined_to_order_its_rows_is_edited_as_that_table) {
+  db.Execute(
+      "INSERT INTO [Point] ([BhId], [Depth], [PointTypeId]) SELECT [BhId], 5, 1 FROM [Location] WHERE [Name] = 'C'");
+  const std::string joined =
+      "SELECT [Point].[PointId], [Point].[BhId], [Point].[Depth], [Point].[Value] FROM [Point] "
+      "INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId] WHERE ([Name] = :Name) ORDER BY [Location].[Easting], "
+      "[Point].[Depth]";
+  TDbQuery query(db);
+  query.SetSQL(joined);
+  query.ParamByName("Name").Value = TDbValue::Text("A");
+  query.Open();
+  ASSERT_TRUE(query.CanModify());
+  EXPECT_EQ(query.FieldCount(), 4);  // the key stays hidden
+  ASSERT_EQ(query.RecordCount(), 2);
+  const std::int64_t borehole = query.FieldByName("BhId").AsInteger();
+
+  query.Edit();
+  query.FieldByName("Value").SetAsFloat(7.5);
+  query.Post();
+  query.Append();
+  query.FieldByName("BhId").SetAsInteger(borehole);
+  query.FieldByName("Depth").SetAsFloat(9);
+  query.Post();
+  EXPECT_GT(query.FieldByName("PointId").AsInteger(), 0);  // numbered by the database
+  EXPECT_EQ(Scalar("SELECT Sum([Value]) FROM [Point]").AsFloat(), 7.5);
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Point] WHERE [Depth] = 9").AsInteger(), 1);
+  query.Delete();
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Point] WHERE [BhId] = :b", {{"b", TDbValue::Integer(borehole)}}).AsInteger(),
+            2);
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Location]").AsInteger(), 3);  // the joined table untouched
+
+  for (const char* read_only :
+       {"SELECT [Point].[Depth], [Location].[Name] FROM [Point] INNER JOIN [Location] ON "
+        "[Point].[BhId]=[Location].[BhId]",
+        "SELECT [Depth] FROM [Point] INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId]",
+        "SELECT [Point].[Depth] * 2 FROM [Point] INNER JOIN [Location] ON [Point].[BhId]=[Location].[BhId]",
+        "SELECT [Point].[Depth] FROM [Point] LEFT JOIN [Location] ON [Point].[BhId]=[Location].[BhId]"}) {
+    query.SetSQL(read_only);
+    query.Open();
+    EXPECT_FALSE(query.CanModify()) << read_only;
+  }
+}
+
 TEST_P(DbQueryTest, tables_without_a_key_are_edited_by_row_id_on_the_embedded_database_only) {
   db.Execute("CREATE TABLE [Loose] ([A] LONG, [B] TEXT(10))");
   db.Execute("INSERT INTO [Loose] ([A], [B]) VALUES (1, 'one')");

@@ -292,7 +292,8 @@ TEST_F(Diagram, the_map_border_frame_grows_by_its_margins) {
   EXPECT_TRUE(bars[1]->fLabelsRight);
   EXPECT_TRUE(bars[1]->fPlotLabels);
   EXPECT_NEAR(bars[1]->fCharSize, 0.02 * std::sqrt(2.0) * 1000, 1e-9);
-  EXPECT_DOUBLE_EQ(bars[1]->fLabelInterval, 500);
+  // Labels every second tick: the major step of 500 would leave one label.
+  EXPECT_DOUBLE_EQ(bars[1]->fLabelInterval, 200);
   EXPECT_DOUBLE_EQ(bars[1]->fTickInterval, 100);
   auto borders = All<TSCRectangle>(d);
   ASSERT_EQ(borders.size(), 1u);

@@ -15,7 +15,7 @@ using ov_test::TRecordingSurface;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
+constexpr TColor Red_fill_primitives = 0x0000FF, Green_fill_primitives = 0x00FF00, Blue_fill_primitives = 0xFF0000;
 
 struct TFillPlot {
   TRecordingSurface* surface;
@@ -28,7 +28,7 @@ struct TFillPlot {
                      const TColorfill_Array& table, std::int32_t opacity = 100, bool low_filter = false,
                      double low_cutoff = 0, double interval = 1) {
     for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
-    plot.save_colorcon(0, 0, 10, scheme, interval, Red, Blue, 0, 0, 0, 0, 0, 1, "", table, low_filter, low_cutoff,
+    plot.save_colorcon(0, 0, 10, scheme, interval, Red_fill_primitives, Blue_fill_primitives, 0, 0, 0, 0, 0, 1, "", table, low_filter, low_cutoff,
                        false, 0, false, 0, 0, opacity, true);
     return dynamic_cast<TSCColorFill*>(plot.Item(plot.Count() - 1));
   }
@@ -76,10 +76,10 @@ TEST(fill_primitives, a_triangle_is_cut_into_the_pieces_of_each_band) {
   };
   for (const Case& c : cases) {
     TColorTriangles pieces;
-    Cut_Triangle_At_Interval({{0, 0, c.z1}, {10, 0, c.z2}, {0, 10, c.z3}}, c.lo, c.hi, Green, pieces);
+    Cut_Triangle_At_Interval({{0, 0, c.z1}, {10, 0, c.z2}, {0, 10, c.z3}}, c.lo, c.hi, Green_fill_primitives, pieces);
     EXPECT_EQ(pieces.size(), c.pieces) << c.what;
     for (const TTriangle& p : pieces) {
-      EXPECT_EQ(p.color, Green);
+      EXPECT_EQ(p.color, Green_fill_primitives);
       EXPECT_EQ(p.z, c.hi);
     }
   }
@@ -90,7 +90,7 @@ TEST(fill_primitives, a_triangle_is_cut_into_the_pieces_of_each_band) {
   double total = 0;
   for (double lo = 0; lo < 10; lo += 2) {
     TColorTriangles pieces;
-    Cut_Triangle_At_Interval(t, lo, lo + 2, Green, pieces);
+    Cut_Triangle_At_Interval(t, lo, lo + 2, Green_fill_primitives, pieces);
     for (const TTriangle& p : pieces) {
       total += Area(p);
       for (const xy_type& v : {p.p1, p.p2, p.p3}) {
@@ -104,7 +104,7 @@ TEST(fill_primitives, a_triangle_is_cut_into_the_pieces_of_each_band) {
 }
 
 TEST(fill_primitives, colour_fills_paint_each_interval_in_its_colour) {
-  const TColorfill_Array two = {{0, 5, Green}, {5, 10, Blue}};
+  const TColorfill_Array two = {{0, 5, Green_fill_primitives}, {5, 10, Blue_fill_primitives}};
   const triangle_item_type whole{{0, 0, 1}, {10, 0, 2}, {0, 10, 3}};
   const triangle_item_type across{{0, 0, 1}, {10, 0, 9}, {0, 10, 9}};
   {
@@ -112,7 +112,7 @@ TEST(fill_primitives, colour_fills_paint_each_interval_in_its_colour) {
     t.Fill({whole}, 3, two);
     const auto drawn = t.Drawn();
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].color, Green);
+    EXPECT_EQ(drawn[0].color, Green_fill_primitives);
     EXPECT_EQ(drawn[0].size, 100);
   }
   {
@@ -125,8 +125,8 @@ TEST(fill_primitives, colour_fills_paint_each_interval_in_its_colour) {
     t.Fill({across}, 3, two, 40);
     const auto drawn = t.Drawn();
     ASSERT_EQ(drawn.size(), 3u);
-    EXPECT_EQ(drawn[0].color, Green);
-    EXPECT_EQ(drawn[1].color, Blue);
+    EXPECT_EQ(drawn[0].color, Green_fill_primitives);
+    EXPECT_EQ(drawn[1].color, Blue_fill_primitives);
     EXPECT_EQ(drawn[2].size, 40);
   }
   {
@@ -134,22 +134,22 @@ TEST(fill_primitives, colour_fills_paint_each_interval_in_its_colour) {
     t.Fill({across}, 3, two, 100, true, 1);
     const auto drawn = t.Drawn();
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].color, Blue);
+    EXPECT_EQ(drawn[0].color, Blue_fill_primitives);
   }
   {
     TFillPlot t;  // Boolean: -0.5 to 1.5 whatever the range says
     t.Fill({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{5, 5, 1}, {6, 5, 1}, {5, 6, 1}}}, 2, {}, 100, false, 0, 1000);
     const auto drawn = t.Drawn();
     ASSERT_EQ(drawn.size(), 2u);
-    EXPECT_EQ(drawn[0].color, Red);
-    EXPECT_EQ(drawn[1].color, Blue);
+    EXPECT_EQ(drawn[0].color, Red_fill_primitives);
+    EXPECT_EQ(drawn[1].color, Blue_fill_primitives);
   }
   {
     TFillPlot t;  // direct colours: the second corner's z is the colour
     t.Fill({{{0, 0, 300}, {1, 0, 255}, {0, 1, 7}}}, 11, {});  // staging orders the corners by z
     const auto drawn = t.Drawn();
     ASSERT_EQ(drawn.size(), 1u);
-    EXPECT_EQ(drawn[0].color, Red);
+    EXPECT_EQ(drawn[0].color, Red_fill_primitives);
   }
 }
 
@@ -187,7 +187,7 @@ TEST(fill_primitives, hill_shading_brightens_faces_toward_the_light) {
 TEST(fill_primitives, extents_clipping_and_moving_follow_the_triangles) {
   TFillPlot t;
   TSCColorFill* fill = t.Fill({{{10, 0, 1}, {5, 3, 1}, {0, 6, 1}}, {{20, 0, 1}, {30, 0, 1}, {20, 5, 1}}}, 3,
-                              {{0, 5, Green}});
+                              {{0, 5, Green_fill_primitives}});
   EXPECT_EQ(fill->fBounds.X_Min, 0);
   EXPECT_EQ(fill->fBounds.X_Max, 30);
   EXPECT_EQ(fill->fBounds.Y_Max, 6);
@@ -215,8 +215,8 @@ TEST(fill_primitives, extents_clipping_and_moving_follow_the_triangles) {
 
 TEST(fill_primitives, quads_skip_gis_surfaces_and_keep_the_later_opacity) {
   TFillPlot t;
-  t.plot.save_triangle_fill(0, 0, 4, 0, 0, 4, Green, 0);
-  t.plot.save_quad_fill(0, 0, 0, 4, 4, 4, 4, 0, Blue, 0);
+  t.plot.save_triangle_fill(0, 0, 4, 0, 0, 4, Green_fill_primitives, 0);
+  t.plot.save_quad_fill(0, 0, 0, 4, 4, 4, 4, 0, Blue_fill_primitives, 0);
   auto* triangle = dynamic_cast<TSCTriangleFill*>(t.plot.Item(0));
   auto* quad = dynamic_cast<TSCQuadFill*>(t.plot.Item(1));
   EXPECT_FALSE(triangle->Hit(1, 1));

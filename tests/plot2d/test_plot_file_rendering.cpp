@@ -20,7 +20,7 @@ using ov_test::read_file;
 
 namespace {
 
-constexpr TColor Red = 0x0000FF, Yellow = 0x00FFFF;
+constexpr TColor Red_plot_file_rendering = 0x0000FF, Yellow_plot_file_rendering = 0x00FFFF;
 
 }  // namespace
 
@@ -32,9 +32,9 @@ class PlotFileRenderingTest : public PlotTest {
   void SetUp() override {
     PlotTest::SetUp();
     Stage({{0, 0}, {5, 0}, {5, 5}, {0, 5}});
-    plot->save_polyfill(0, true, Red, false, LType{}, false, 1, LType{}, 1, 100, true);
+    plot->save_polyfill(0, true, Red_plot_file_rendering, false, LType{}, false, 1, LType{}, 1, 100, true);
     Stage({{5, 0}, {10, 0}, {10, 5}, {5, 5}});
-    plot->save_polyfill(0, true, Yellow, false, LType{}, false, 1, LType{}, 1, 100, true);
+    plot->save_polyfill(0, true, Yellow_plot_file_rendering, false, LType{}, false, 1, LType{}, 1, 100, true);
     plot_file = file("halves.Ov2D").string();
     ASSERT_TRUE(plot->SaveToFile(plot_file));
   }
@@ -61,10 +61,10 @@ TEST_F(PlotFileRenderingTest, png_holds_the_resolution_in_pixels_per_plotted_inc
   QImage image(QString::fromStdString(png));
   ASSERT_EQ(image.size(), QSize(1500, 750));
   // x = 5 units falls on pixel column 750: 2.5 inches at 300 pixels each.
-  for (const auto& [x, colour] : {std::pair{5, Red}, std::pair{740, Red}, std::pair{760, Yellow}, std::pair{1490, Yellow}})
+  for (const auto& [x, colour] : {std::pair{5, Red_plot_file_rendering}, std::pair{740, Red_plot_file_rendering}, std::pair{760, Yellow_plot_file_rendering}, std::pair{1490, Yellow_plot_file_rendering}})
     EXPECT_EQ(pixel_color(image, x, 375), static_cast<int>(colour)) << "column " << x;
-  EXPECT_EQ(pixel_color(image, 20, 5), static_cast<int>(Red));
-  EXPECT_EQ(pixel_color(image, 20, 745), static_cast<int>(Red));
+  EXPECT_EQ(pixel_color(image, 20, 5), static_cast<int>(Red_plot_file_rendering));
+  EXPECT_EQ(pixel_color(image, 20, 745), static_cast<int>(Red_plot_file_rendering));
 
   // Three-character convention: .png -> .pgW.
   EXPECT_EQ(read_file(file("halves.pgW")),
@@ -155,8 +155,8 @@ TEST_F(PlotFileRenderingTest, simple_image_follows_the_plot_proportions_and_the_
   // 11 x 5.5 units with the margins: 440 x 220 pixels.
   ASSERT_EQ(image.size(), QSize(440, 220));
   EXPECT_EQ(pixel_color(image, 5, 110), 0xFFFFFF);  // margin
-  EXPECT_EQ(pixel_color(image, 100, 110), static_cast<int>(Red));
-  EXPECT_EQ(pixel_color(image, 350, 110), static_cast<int>(Yellow));
+  EXPECT_EQ(pixel_color(image, 100, 110), static_cast<int>(Red_plot_file_rendering));
+  EXPECT_EQ(pixel_color(image, 350, 110), static_cast<int>(Yellow_plot_file_rendering));
   EXPECT_TRUE(std::filesystem::exists(file("simple.bpW")));
 }
 
@@ -249,7 +249,7 @@ TEST_F(PlotFileRenderingTest, metafile_holds_the_fills_in_page_pixels) {
     if (record.type == 39) brushes.push_back(U32(record.data, 8));
     if (record.type == 8) left_edges.push_back(U32(record.data, 0));
   }
-  EXPECT_EQ(brushes, (std::vector<std::uint32_t>{Red, Yellow}));
+  EXPECT_EQ(brushes, (std::vector<std::uint32_t>{Red_plot_file_rendering, Yellow_plot_file_rendering}));
   ASSERT_EQ(left_edges.size(), 2u);
   EXPECT_NEAR(left_edges[0], 4, 1);    // x = 0 after the 0.05-unit margin
   EXPECT_NEAR(left_edges[1], 384, 1);  // x = 5

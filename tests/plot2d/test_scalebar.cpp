@@ -13,7 +13,7 @@ using ov_test::TRecordingSurface;
 
 namespace {
 
-constexpr TColor Blue = 0xFF0000;
+constexpr TColor Blue_scalebar = 0xFF0000;
 
 // Scale bars on a recording surface, whose made-up font makes a text half
 // as wide per character as it is high.
@@ -26,7 +26,7 @@ struct TBarPlot {
   // Tick style 1, tick size 2; no captions or title unless set afterwards.
   TSCScalebar* Bar(xy_type p1, xy_type p2, double v1, double v2, bool labels_right, bool parallel, double char_size,
                    bool manual = false, double tick = 0, double label = 0) {
-    plot.save_scalebar(0, p1.x, p1.y, p2.x, p2.y, v1, v2, false, 0, 0, Make_LType(Blue, 1, psSolid), 0, false,
+    plot.save_scalebar(0, p1.x, p1.y, p2.x, p2.y, v1, v2, false, 0, 0, Make_LType(Blue_scalebar, 1, psSolid), 0, false,
                        clWhite, labels_right, "", char_size, parallel, 2, manual, tick, label, 0, false, clWhite, 3,
                        true, "", true, false, 2, false, 1, true);
     return dynamic_cast<TSCScalebar*>(plot.Item(plot.Count() - 1));
@@ -47,16 +47,19 @@ std::vector<std::string> Texts_Of(const std::vector<TRecordingSurface::TCall>& c
 }  // namespace
 
 // Labels "100.0" of size 4 measure 10 units: 10 labels would fit, 12 parts
-// give a raw step of 8.33 and so ticks every 10 and labels every 50.
+// give a raw step of 8.33 and so ticks every 10. Labels go on every second
+// tick, the densest step that keeps a label width and a half between them
+// (the major step of 50 would leave a single label between the clipped
+// ends), and whole steps are labelled without decimals.
 TEST(scalebar, automatic_intervals_come_from_the_label_widths) {
   TBarPlot t;
   TSCScalebar* bar = t.Bar({0, 0}, {100, 0}, 0, 100, true, true, 4);
   const auto texts = t.Texts();
   EXPECT_EQ(bar->fTickInterval, 10);
-  EXPECT_EQ(bar->fLabelInterval, 50);
-  EXPECT_EQ(Texts_Of(texts), (std::vector<std::string>{"0.0", "50.0", "100.0"}));
-  // The bar, eleven ticks and three long ticks at the labels.
-  EXPECT_EQ(t.surface->Of("line").size(), 1u + 11u + 3u);
+  EXPECT_EQ(bar->fLabelInterval, 20);
+  EXPECT_EQ(Texts_Of(texts), (std::vector<std::string>{"0", "20", "40", "60", "80", "100"}));
+  // The bar, eleven ticks and six long ticks at the labels.
+  EXPECT_EQ(t.surface->Of("line").size(), 1u + 11u + 6u);
   // Labels on the right of an eastward bar lie below it: horizontal,
   // centred, hanging from their anchors half a tick below the bar.
   for (const auto& text : texts) {
@@ -65,7 +68,7 @@ TEST(scalebar, automatic_intervals_come_from_the_label_widths) {
     EXPECT_EQ(text.vert_align, 0);
     EXPECT_DOUBLE_EQ(text.points[0].y, -1);
   }
-  EXPECT_NEAR(texts[1].points[0].x, 50, 1E-9);
+  EXPECT_NEAR(texts[1].points[0].x, 20, 1E-9);
   // The bounds take in the labels.
   EXPECT_LT(bar->fBounds.Y_Min, -3);
 }
@@ -99,9 +102,9 @@ TEST(scalebar, a_backward_bar_is_turned_round_and_looks_the_same) {
 
 TEST(scalebar, labels_equal_values_clipping_and_elevations) {
   {
-    TBarPlot t;  // one value: a scale of 1, six decimals trimmed to one
+    TBarPlot t;  // one value: a scale of 1, labelled on a whole step
     t.Bar({0, 0}, {100, 0}, 5, 5, true, true, 4);
-    EXPECT_EQ(Texts_Of(t.Texts()), (std::vector<std::string>{"5.0"}));
+    EXPECT_EQ(Texts_Of(t.Texts()), (std::vector<std::string>{"5"}));
   }
   {
     TBarPlot t;  // labels that would reach past an end are left out
@@ -168,7 +171,7 @@ TEST(scalebar, the_later_of_the_two_line_types_in_a_file_wins) {
   copy.save_layer("Default", true, false, 0);
   ASSERT_TRUE(copy.LoadFromStream(bytes.data(), bytes.size()));
   const auto* loaded = dynamic_cast<const TSCScalebar*>(copy.Item(0));
-  EXPECT_EQ(loaded->fLineType.color, Blue);
+  EXPECT_EQ(loaded->fLineType.color, Blue_scalebar);
   EXPECT_EQ(loaded->fLineType.width, 1);
   EXPECT_EQ(loaded->fLineStyle.width, 0);
 }

@@ -184,7 +184,7 @@ TEST_F(AutomationServerTest, a_client_opens_a_project_runs_a_script_and_reads_th
   EXPECT_FALSE(dm->Connected());
 }
 
-TEST_F(AutomationServerTest, run_ocl_of_a_missing_script_answers_false_and_minimises_the_window) {
+TEST_F(AutomationServerTest, run_ocl_of_a_missing_or_failing_script_answers_false_and_leaves_the_window) {
   int state = 2;
   Automation_Window().Window_State = [&] { return state; };
   Automation_Window().Set_Window_State = [&](int value) { state = value; };
@@ -195,14 +195,17 @@ TEST_F(AutomationServerTest, run_ocl_of_a_missing_script_answers_false_and_minim
   EXPECT_EQ(set_property(QStringLiteral("WindowState"), 0).type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(state, 0);
 
-  for (const fs::path& name : {site / "Missing.ocl", site}) {
+  // A script read to its end that reported an error failed too.
+  const fs::path failing = site / "Failing.ocl";
+  ov_test::write_file(failing, "NOSUCH: line\r\n");
+  for (const fs::path& name : {site / "Missing.ocl", site, failing}) {
     SCOPED_TRACE(name.string());
-    state = 0;
+    state = 2;
     const QDBusMessage reply = call(QStringLiteral("Run_Ocl"), {QString::fromStdString(name.string()), true});
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_FALSE(reply.arguments().value(0).toBool());
     EXPECT_FALSE(DNA->Batch_Mode());
-    EXPECT_EQ(state, 1);
+    EXPECT_EQ(state, 2);
   }
 }
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "commands/command_outputs.h"
 #include "commands/ui/file_dialogs.h"
 #include "core/dialog_types.h"
 #include "core/file_utilities.h"
@@ -28,10 +29,10 @@
 #include "core/program_variables.h"
 #include "core/save_question.h"
 #include "core/text_utilities.h"
+#include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
-#include "commands/command_outputs.h"
 #include "plot2d/gprime.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/render/plot_rendering.h"
@@ -245,7 +246,7 @@ void TSC2DFrame::display_graphic(TGPrime& document, double exaggeration) {
 
 void TSC2DFrame::display_graphic(const std::string& file_name, bool in_place, double exaggeration) {
   if (!in_place) {
-    Zardoz_Error("The stand-alone 2D viewer window is not available yet.");
+    Open_2D_Viewer_With_File(file_name, exaggeration, 0.9, 0.9);
     return;
   }
   if (DNA && DNA->Batch_Mode() && !GetVarBool("GENERAL", "2D_DISPLAY", false)) return;

@@ -29,20 +29,19 @@ bool project_open() {
   return false;
 }
 
-// Runs a frame operation; fails when the main window made no Borehole Manager.
-TCommandResult with_frame(void (*operation)(TBM& frame)) {
-  TBM* frame = Borehole_Manager();
-  if (!frame) {
-    Zardoz_Error(Not_Available_Text("The Borehole Manager"));
-    return TCommandResult::Failed();
-  }
-  if (!project_open()) return TCommandResult::Failed();
-  operation(*frame);
-  return {};
-}
+bool frame_present() { return Borehole_Manager() != nullptr; }
 
+// A frame operation: without the Borehole Manager (a script run without the
+// window) it says that it needs the window.
 void register_frame_command(TOvCommandType command, void (*operation)(TBM& frame)) {
-  Register_Command(command, [operation](TCommandContext&) { return with_frame(operation); });
+  Register_Window_Command(
+      command,
+      [operation](TCommandContext&) {
+        if (!project_open()) return TCommandResult::Failed();
+        operation(*Borehole_Manager());
+        return TCommandResult{};
+      },
+      &frame_present);
 }
 
 // The database is read again and the list goes back to the borehole.
@@ -86,6 +85,10 @@ void Register_Borehole_Manager() {
   Datasheet_Engine_Services().Add_Optional_Location_Fields = [] {
     if (TBM* frame = Borehole_Manager()) frame->AddOptionalFields();
   };
+  Register_Borehole_Manager_Commands();
+}
+
+void Register_Borehole_Manager_Commands() {
   Register_Command(enable_all_command, [](TCommandContext&) {
     if (!project_open()) return TCommandResult::Failed();
     enable_all(true);
@@ -138,6 +141,13 @@ void Register_Borehole_Manager() {
   });
   // A new project needs no open project.
   Register_Command(new_project_command, [](TCommandContext&) {
+    if (!Program_Window_Present()) {
+      // The folder of a new project is asked for in the New Project wizard.
+      Zardoz_Error(
+          "\"new_project\" asks for the new project's folder in the window's New Project wizard; in a script, the "
+          "line PROJECT: <folder> makes a new project in that folder.");
+      return TCommandResult::Failed();
+    }
     if (TBM* frame = Borehole_Manager()) {
       frame->CreateEmptyDB_Execute();
     } else if (GlobalObj) {

@@ -20,35 +20,36 @@
 #include <algorithm>
 
 #include "borehole_manager/database_checks.h"
+#include "borehole_manager/optional_location_fields.h"
 #include "borehole_manager/ui/bm_menus.h"
 #include "borehole_manager/ui/bore_names_model.h"
-#include "borehole_manager/optional_location_fields.h"
 #include "borehole_manager/ui/location_page.h"
-#include "borehole_manager/ui/select_boreholes_dialog.h"
 #include "borehole_manager/ui/multi_track_page.h"
+#include "borehole_manager/ui/select_boreholes_dialog.h"
 #include "borehole_manager/ui/table_page.h"
-#include "database/ui/multi_bob.h"
-#include "database/client_dataset.h"
-#include "database/dict_data.h"
-#include "commands/ui/edit_text_dialog.h"
-#include "core/html_message.h"
 #include "commands/command_services.h"
 #include "commands/ui/action_module.h"
+#include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/menu_maker.h"
 #include "core/format_text.h"
+#include "core/guarded_click.h"
+#include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
+#include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "database/ui/multi_bob.h"
 
 namespace {
 
 TBM* the_frame = nullptr;
 
-bool editing(const TDbQuery& data) {
+bool editing_bm_frame(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -119,7 +120,7 @@ void TBM::Build_Components() {
   strip->addWidget(SpeedBar);
   strip->addStretch();
   body->addWidget(Buttons_Panel);
-  connect(Show_Buttons, &QCheckBox::clicked, this, [this] { Show_Buttons_Click(); });
+  connect(Show_Buttons, &QCheckBox::clicked, this, [this] { Guarded_Click([this] { Show_Buttons_Click(); }); });
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   body->addWidget(splitter, 1);
@@ -143,7 +144,7 @@ void TBM::Build_Components() {
   connect(Names, &TBoreNamesModel::dataChanged, this, [this] { UpdateCounter(); });
   connect(dbgBoreList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) {
-            if (current.isValid()) Select_Row(current.row());
+            if (current.isValid()) Guarded_Click([this, row = current.row()] { Select_Row(row); });
           });
   auto* search = new QHBoxLayout;
   edtSearch = new QLineEdit(list_panel);
@@ -156,14 +157,16 @@ void TBM::Build_Components() {
   search->addWidget(edtSearch, 1);
   search->addWidget(btnSearch);
   list_layout->addLayout(search);
-  connect(edtSearch, &QLineEdit::textChanged, this, [this](const QString& text) { edtSearchChange(text); });
-  connect(btnSearch, &QToolButton::clicked, this, [this] { btnSearchClick(); });
+  connect(edtSearch, &QLineEdit::textChanged, this,
+          [this](const QString& text) { Guarded_Click([this, &text] { edtSearchChange(text); }); });
+  connect(btnSearch, &QToolButton::clicked, this, [this] { Guarded_Click([this] { btnSearchClick(); }); });
 
   // The list's pop-up.
   pmLocationOptions = new QMenu(this);
   pmiHideDisabled = pmLocationOptions->addAction(QStringLiteral("Hide Disabled Boreholes"));
   pmiHideDisabled->setCheckable(true);
-  connect(pmiHideDisabled, &QAction::triggered, this, [this](bool checked) { pmiHideDisabledClick(checked); });
+  connect(pmiHideDisabled, &QAction::triggered, this,
+          [this](bool checked) { Guarded_Click([this, checked] { pmiHideDisabledClick(checked); }); });
   {
     TMenuMakerObject maker(this);
     fChooseOptionalFields = maker.Add_To_Pulldown(pmLocationOptions, "Choose Optional Fields...", -1,
@@ -189,14 +192,15 @@ void TBM::Build_Components() {
   Main_Page_Control->addTab(Data_Page_Control, QStringLiteral("Borehole Data"));
   Location_Page = new TLocationPage(Data_Page_Control);
   Data_Page_Control->addTab(Location_Page, QStringLiteral("Location"));
-  connect(Location_Page, &TLocationPage::escapePressed, this, [this] { Cancel_Pending(); });
+  connect(Location_Page, &TLocationPage::escapePressed, this, [this] { Guarded_Click([this] { Cancel_Pending(); }); });
   // Connected after the page's own handlers, so a new borehole is stored
   // once the page has taken the value that completes it.
   for (const TLocationPage::TEditor& editor : Location_Page->Editors())
-    connect(editor.Edit, &QLineEdit::editingFinished, this, [this] { Complete_New_Borehole(); });
+    connect(editor.Edit, &QLineEdit::editingFinished, this,
+            [this] { Guarded_Click([this] { Complete_New_Borehole(); }); });
   connect(Data_Page_Control, &QTabWidget::currentChanged, this, [this] {
-    Post_Pending();
-    Refresh_Active_Page();
+    Guarded_Click([this] { Post_Pending(); });
+    Guarded_Click([this] { Refresh_Active_Page(); });
   });
   Build_Tab_Pages_Controls();
   splitter->setStretchFactor(1, 1);
@@ -224,7 +228,7 @@ void TBM::SetMenusAndButtons() {
     ViewMenu->insertAction(items.size() > 3 ? items[3] : nullptr, HideDisabled);
     connect(HideDisabled, &QAction::triggered, this, [this](bool checked) {
       pmiHideDisabled->setChecked(checked);
-      pmiHideDisabledClick(checked);
+      Guarded_Click([this, checked] { pmiHideDisabledClick(checked); });
     });
     for (QAction* item : ViewMenu->actions())
       if (Menu_Item_Command(item) == optional_fields_command) fOptionalFieldsButton = item;
@@ -372,7 +376,7 @@ void TBM::CalculateXYZValuesCurrent_Execute() {
 }
 
 void TBM::Selection_Dialog(int mode) {
-  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  if (editing_bm_frame(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   bool accepted = false;
   {
     TdlgSelectBoreholes dialog(dm->ADOConnection1, this);
@@ -488,14 +492,14 @@ void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
   for (int i = 0; i < Data_Page_Control->count(); ++i)
     if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
-  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
-  if (editing(dm->qLocData)) dm->PostDataSet(dm->qLocData);
+  if (editing_bm_frame(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  if (editing_bm_frame(dm->qLocData)) dm->PostDataSet(dm->qLocData);
 }
 
 void TBM::Cancel_Pending() {
   if (!dm || !dm->Connected()) return;
-  if (editing(dm->qLocNames)) dm->qLocNames.Cancel();
-  if (editing(dm->qLocData)) dm->qLocData.Cancel();
+  if (editing_bm_frame(dm->qLocNames)) dm->qLocNames.Cancel();
+  if (editing_bm_frame(dm->qLocData)) dm->qLocData.Cancel();
   Location_Page->Load();
 }
 
@@ -504,7 +508,7 @@ bool TBM::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (watched == edtSearch && (key == Qt::Key_Backspace || key == Qt::Key_Delete) && !edtSearch->text().isEmpty())
       edFromCode = true;
-    if (watched == dbgBoreList && key == Qt::Key_Escape) Cancel_Pending();
+    if (watched == dbgBoreList && key == Qt::Key_Escape) Guarded_Click([this] { Cancel_Pending(); });
   }
   if (Data_Page_Control && watched == Data_Page_Control->tabBar() && Tab_Bar_Event(event)) return true;
   return QWidget::eventFilter(watched, event);

@@ -203,6 +203,11 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
 // made it).
 TBM* Borehole_Manager();
 
-// Registers the Borehole Manager's commands with the command layer; the
-// program registers the frame itself with its main window.
+// Registers the Borehole Manager's commands with the command layer, with
+// or without the window: those that work on the database alone run in batch
+// mode too, the frame's own operations say that they need the window.
+void Register_Borehole_Manager_Commands();
+// The commands and the dialogs through which the Borehole Manager's
+// services ask the user (window mode); the program registers the frame
+// itself with its main window.
 void Register_Borehole_Manager();

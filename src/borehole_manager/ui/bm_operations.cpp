@@ -29,7 +29,7 @@
 namespace {
 
 bool inserting(const TDbQuery& data) { return data.State() == TDataSetState::dsInsert; }
-bool editing(const TDbQuery& data) {
+bool editing_bm_operations(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -119,7 +119,7 @@ void TBM::DeleteBhLog() {
 }
 
 void TBM::DeleteBhLogs() {
-  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  if (editing_bm_operations(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   if (!Confirm_Ok("Delete Boreholes",
                   "Delete all the information for every disabled borehole?\r\nThe data is not recoverable."))
     return;
@@ -143,7 +143,7 @@ void TBM::DeleteBhLogs() {
 // --- Duplicate and find ---------------------------------------------------------------------
 
 void TBM::pmiDupLog_Execute() {
-  if (editing(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  if (editing_bm_operations(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
   if (!dm->qLocNames.Active()) dm->qLocNames.Open();
   int new_id = -1;
   if (!dm->qLocNames.IsEmpty()) {

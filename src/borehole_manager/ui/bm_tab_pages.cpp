@@ -21,7 +21,6 @@
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/ui/bm_frame.h"
-#include "borehole_manager/ui/guarded_click.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/multi_track_page.h"
 #include "borehole_manager/ui/tab_manager_dialog.h"
@@ -30,6 +29,7 @@
 #include "core/composite_options.h"
 #include "core/drawing_attributes.h"
 #include "core/format_text.h"
+#include "core/guarded_click.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"

@@ -26,12 +26,12 @@
 
 namespace {
 
-bool editing(const TDbQuery& data) {
+bool editing_coordinate_projections(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
 void begin_edit(TDbQuery& record) {
-  if (!editing(record)) record.Edit();
+  if (!editing_coordinate_projections(record)) record.Edit();
 }
 
 bool is_null(TDbQuery& record, const char* name) {
@@ -574,7 +574,7 @@ bool TCoordProjections::Post_Record() {
   TDbQuery* record = Record();
   if (!record) return false;
   try {
-    if (editing(*record)) dm->PostDataSet(*record);
+    if (editing_coordinate_projections(*record)) dm->PostDataSet(*record);
   } catch (const EDmAbort&) {
     return false;
   } catch (const std::exception& error) {

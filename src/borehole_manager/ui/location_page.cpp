@@ -32,6 +32,7 @@
 #include "coords/units.h"
 #include "core/date_time.h"
 #include "core/format_text.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -44,7 +45,7 @@
 
 namespace {
 
-bool editing(const TDbQuery& data) {
+bool editing_location_page(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -156,11 +157,12 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
   under->addWidget(btnOptionalFields);
   under->addStretch();
   layout->addLayout(under);
-  connect(btnShowInGoogleEarth, &QPushButton::clicked, this, [this] { ShowInGoogleEarthClick(); });
+  connect(btnShowInGoogleEarth, &QPushButton::clicked, this,
+          [this] { Guarded_Click([this] { ShowInGoogleEarthClick(); }); });
   connect(btnOptionalFields, &QPushButton::clicked, this,
-          [] { ExecuteCommand(optional_fields_command, nullptr, false); });
-  connect(btnSymbol, &QToolButton::clicked, this, [this] { btnSymbolClick(); });
-  connect(btnRasterSymbol, &QToolButton::clicked, this, [this] { btnRasterSymbolClick(); });
+          [] { Guarded_Click([] { ExecuteCommand(optional_fields_command, nullptr, false); }); });
+  connect(btnSymbol, &QToolButton::clicked, this, [this] { Guarded_Click([this] { btnSymbolClick(); }); });
+  connect(btnRasterSymbol, &QToolButton::clicked, this, [this] { Guarded_Click([this] { btnRasterSymbolClick(); }); });
   Pick_Symbol = [](std::string& file, int& number, std::int32_t& colour) {
     return Select_Symbol_Dialog(file, number, colour, true);
   };
@@ -170,13 +172,14 @@ TLocationPage::TLocationPage(QWidget* parent) : QWidget(parent) {
 
   for (const TEditor& editor : fEditors)
     connect(editor.Edit, &QLineEdit::editingFinished, this, [this, editor] {
-      if (!fLoading && editor.Edit->isModified()) Store(editor);
+      if (!fLoading && editor.Edit->isModified()) Guarded_Click([this, &editor] { Store(editor); });
     });
   connect(memComments, &QPlainTextEdit::textChanged, this, [this] {
-    if (!fLoading) Store_Comments();
+    if (!fLoading) Guarded_Click([this] { Store_Comments(); });
   });
-  connect(Projections, &TCoordProjections::recordChanged, this, [this] { Load(); });
-  connect(btnSetEntryDefaults, &QPushButton::clicked, this, [] { Projection_Defaults_Dialog(); });
+  connect(Projections, &TCoordProjections::recordChanged, this, [this] { Guarded_Click([this] { Load(); }); });
+  connect(btnSetEntryDefaults, &QPushButton::clicked, this,
+          [] { Guarded_Click([] { Projection_Defaults_Dialog(); }); });
   Watch_Escape();
 }
 
@@ -226,7 +229,7 @@ void TLocationPage::Store_Comments() {
   if (!dm || !dm->qLocData.Active() || dm->qLocData.IsEmpty()) return;
   TDbField* field = dm->qLocData.FindField("Comments");
   if (!field) return;
-  if (!editing(dm->qLocData)) dm->qLocData.Edit();
+  if (!editing_location_page(dm->qLocData)) dm->qLocData.Edit();
   const std::string text = memComments->toPlainText().toStdString();
   field->SetValue(text.empty() ? TDbValue::Null() : TDbValue::Text(text));
 }
@@ -264,15 +267,15 @@ bool TLocationPage::Store(const TEditor& editor) {
     return true;
   }
   try {
-    if (!editing(record)) record.Edit();
+    if (!editing_location_page(record)) record.Edit();
     record.FieldByName(editor.Field).SetValue(value);
     dm->PostDataSet(record);
   } catch (const EDmAbort&) {
-    if (editing(record)) record.Cancel();
+    if (editing_location_page(record)) record.Cancel();
     Load();
     return false;
   } catch (const std::exception& error) {
-    if (editing(record)) record.Cancel();
+    if (editing_location_page(record)) record.Cancel();
     ShowError("Borehole Manager", error.what());
     Load();
     return false;
@@ -384,7 +387,8 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
     control.Kind = 'b';
     control.Control = check;
     connect(check, &QCheckBox::toggled, this, [this, field] {
-      if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
+      if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading)
+        Guarded_Click([this, c] { Store_Optional(*c); });
     });
   } else {
     auto* caption = new QLabel(label, box);
@@ -399,7 +403,8 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
       control.Kind = 'd';
       control.Control = date;
       connect(date, &QDateEdit::dateChanged, this, [this, field] {
-        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
+        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading)
+          Guarded_Click([this, c] { Store_Optional(*c); });
       });
     } else if (type == QStringLiteral("list")) {
       auto* combo = new QComboBox(box);
@@ -423,17 +428,20 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
       control.ListButton = button;
       // The list editor stores the field's pick list; the drop-down follows.
       connect(button, &QToolButton::clicked, this, [combo, field] {
-        std::vector<std::string> values;
-        for (int i = 0; i < combo->count(); ++i) values.push_back(combo->itemText(i).toStdString());
-        if (!Edit_Pick_List("Location", field.FieldName, values)) return;
-        const QString current = combo->currentText();
-        const QSignalBlocker block(combo);
-        combo->clear();
-        for (const std::string& value : values) combo->addItem(QString::fromStdString(value));
-        combo->setCurrentText(current);
+        Guarded_Click([combo, &field] {
+          std::vector<std::string> values;
+          for (int i = 0; i < combo->count(); ++i) values.push_back(combo->itemText(i).toStdString());
+          if (!Edit_Pick_List("Location", field.FieldName, values)) return;
+          const QString current = combo->currentText();
+          const QSignalBlocker block(combo);
+          combo->clear();
+          for (const std::string& value : values) combo->addItem(QString::fromStdString(value));
+          combo->setCurrentText(current);
+        });
       });
       auto store = [this, field] {
-        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading) Store_Optional(*c);
+        if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading)
+          Guarded_Click([this, c] { Store_Optional(*c); });
       };
       connect(combo, &QComboBox::activated, this, store);
       connect(combo->lineEdit(), &QLineEdit::editingFinished, this, store);
@@ -444,7 +452,7 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
       control.Control = edit;
       connect(edit, &QLineEdit::editingFinished, this, [this, field, edit] {
         if (const TOptionalControl* c = Optional_Control(field.FieldName); c && !fLoading && edit->isModified())
-          Store_Optional(*c);
+          Guarded_Click([this, c] { Store_Optional(*c); });
       });
     }
   }
@@ -533,7 +541,7 @@ void TLocationPage::Store_Optional(const TOptionalControl& control) {
       }
     }
   }
-  if (!editing(record)) record.Edit();
+  if (!editing_location_page(record)) record.Edit();
   field->SetValue(value);
   if (control.Kind == 'e') static_cast<QLineEdit*>(control.Control)->setModified(false);
 }
@@ -610,7 +618,7 @@ void TLocationPage::btnSymbolClick() {
   std::int32_t chosen_colour = none || !colour || colour->IsNull() ? 0 : static_cast<std::int32_t>(colour->AsInteger());
   if (!Pick_Symbol(file, number, chosen_colour)) return;
   SetVarString("SYS", "SYMBOL_TABLE", file);
-  if (!editing(*record)) record->Edit();
+  if (!editing_location_page(*record)) record->Edit();
   record->FieldByName("SymbolTypeId").SetAsInteger(number);
   record->FieldByName("Color").SetAsInteger(chosen_colour);
   Draw_Symbols();
@@ -638,7 +646,7 @@ void TLocationPage::btnRasterSymbolClick() {
       ShowError("Borehole Manager", "Invalid filename for icon.  Expecting a name like '0001.bmp'");
       return;
     }
-    if (!editing(*record)) record->Edit();
+    if (!editing_location_page(*record)) record->Edit();
     record->FieldByName("GEIcon").SetAsInteger(number);
     Draw_Symbols();
   } catch (...) {

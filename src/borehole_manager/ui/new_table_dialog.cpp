@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "borehole_manager/new_table.h"
-#include "borehole_manager/ui/guarded_click.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q_opt_loc_fields_dialog(const std::string& text) { return QString::fromStdString(text); }
 
 // The Group column edits through a pick list of every group known so far.
 class TGroupDelegate : public QStyledItemDelegate {
@@ -141,7 +141,7 @@ TdlgOptLocFields::~TdlgOptLocFields() = default;
 
 void TdlgOptLocFields::SetTableName(const std::string& name) {
   fFields.SetTableName(name);
-  setWindowTitle(Q("Optional Fields for " + name));
+  setWindowTitle(Q_opt_loc_fields_dialog("Optional Fields for " + name));
   if (IsLocTable()) {
     Grid->setColumnCount(5);
     Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Field Label"), QStringLiteral("Order"),
@@ -182,12 +182,12 @@ void TdlgOptLocFields::Set_Row(int row, const TOptField& entry) {
   check->setCheckState(entry.Visible ? Qt::Checked : Qt::Unchecked);
   if (!entry.Enabled) check->setBackground(inactive);
   Grid->setItem(row, colVisible, check);
-  auto* label = new QTableWidgetItem(Q(entry.Name));
+  auto* label = new QTableWidgetItem(Q_opt_loc_fields_dialog(entry.Name));
   label->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
   if (!entry.Enabled) label->setBackground(face);
   Grid->setItem(row, colLabel, label);
   if (!IsLocTable()) return;
-  const QString values[] = {QString::number(entry.ColIndex), QString::number(entry.Width), Q(entry.Group)};
+  const QString values[] = {QString::number(entry.ColIndex), QString::number(entry.Width), Q_opt_loc_fields_dialog(entry.Group)};
   for (int column = colOrder; column <= colGroup; ++column) {
     auto* item = new QTableWidgetItem(entry.Enabled ? values[column - colOrder] : QString());
     // A disabled entry's order, width and group are not the user's to change.
@@ -222,7 +222,7 @@ QStringList TdlgOptLocFields::Group_Pick_List() {
     if (fFields.Opts[static_cast<size_t>(row)].Enabled)
       if (QTableWidgetItem* group = Grid->item(row, colGroup)) fFields.Add_Group(group->text().trimmed().toStdString());
   QStringList groups;
-  for (const std::string& group : fFields.Groups) groups << Q(group);
+  for (const std::string& group : fFields.Groups) groups << Q_opt_loc_fields_dialog(group);
   return groups;
 }
 
@@ -289,7 +289,7 @@ void TdlgOptLocFields::btnEditFieldClick() {
   dialog.Set_Edit_Mode(entry.Name);
   dialog.edtFieldName->setEnabled(false);
   dialog.cbxFieldType->setEnabled(false);
-  dialog.edtShortDesc->setText(Q(entry.Name));
+  dialog.edtShortDesc->setText(Q_opt_loc_fields_dialog(entry.Name));
   if (entry.FieldId != 0) {
     if (!fFields.Locate_Field(entry)) {
       Zardoz_Error("Internal Consistency Error: Cannot find field in the Data Dictionary: " + entry.Name);
@@ -297,28 +297,28 @@ void TdlgOptLocFields::btnEditFieldClick() {
     }
     TClientDataSet& field = fDict.cdField;
     if (dm) dialog.MaxString = dm->ProviderSupp().MaxString;
-    dialog.edtFieldName->setText(Q(entry.FieldName));
-    dialog.memLongDesc->setPlainText(Q(field.FieldByName("LongDesc").AsString()));
+    dialog.edtFieldName->setText(Q_opt_loc_fields_dialog(entry.FieldName));
+    dialog.memLongDesc->setPlainText(Q_opt_loc_fields_dialog(field.FieldByName("LongDesc").AsString()));
     dialog.edtSize->setText(QString::number(entry.Size));
     dialog.SetcbxFieldType(field.FieldByName("ColType").AsString());
     dialog.edtSize->setEnabled(field.FieldByName("ColType").AsString() == "String");
   } else {
     if (!fFields.Locate_Tab_Column(entry.FieldName)) return;
-    dialog.edtFieldName->setText(Q(entry.FieldName));
-    dialog.memLongDesc->setPlainText(Q(entry.Name));
+    dialog.edtFieldName->setText(Q_opt_loc_fields_dialog(entry.FieldName));
+    dialog.memLongDesc->setPlainText(Q_opt_loc_fields_dialog(entry.Name));
     dialog.memLongDesc->setEnabled(false);
     dialog.edtSize->setText(QString::number(entry.Size));
     dialog.edtSize->setEnabled(false);
     dialog.SetcbxFieldType("Foreign Key");
   }
-  dialog.setWindowTitle(Q("Edit '" + entry.FieldName + "' Field"));
+  dialog.setWindowTitle(Q_opt_loc_fields_dialog("Edit '" + entry.FieldName + "' Field"));
   if (dialog.exec() != QDialog::Accepted) return;
   int size = entry.Size;
   Text_To_Integer_Checked(dialog.edtSize->text().trimmed().toStdString(), size);
   if (!fFields.Store_Edit(static_cast<size_t>(row), dialog.edtShortDesc->text().trimmed().toStdString(),
                           dialog.memLongDesc->toPlainText().toStdString(), size))
     return;
-  Grid->item(row, colLabel)->setText(Q(entry.Name));
+  Grid->item(row, colLabel)->setText(Q_opt_loc_fields_dialog(entry.Name));
   if (IsLocTable() && entry.Enabled && entry.FieldId != 0)
     Grid->item(row, colWidth)->setText(QString::number(entry.Width));
 }

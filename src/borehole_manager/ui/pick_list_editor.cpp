@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "borehole_manager/ui/guarded_click.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"

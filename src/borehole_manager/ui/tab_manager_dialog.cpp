@@ -19,10 +19,10 @@
 #include <utility>
 
 #include "borehole_manager/ui/bm_frame.h"
-#include "borehole_manager/ui/guarded_click.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/new_table_dialog.h"
 #include "borehole_manager/ui/opt_loc_fields_dialog.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/ui/form_style.h"

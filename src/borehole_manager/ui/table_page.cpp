@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "borehole_manager/ui/guarded_click.h"
 #include "borehole_manager/ui/pick_list_editor.h"
+#include "core/guarded_click.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
@@ -86,7 +86,8 @@ void TDbBob::SetTableName(const std::string& table_name) {
     if (field.FieldKind == TEditFieldKind::fkLookup && field.LookupDataSet) {
       fkDataSet = field.LookupDataSet;
       fkDataSet->AfterInsert = [](TDbQuery& d) { dm->SetDefaults(d); };
-      fkDataSet->AfterOpen = [](TDbQuery& d) { dm->fkAfterOpen(d); };
+      // After the dataset's own work on opening (its fields' settings).
+      fkDataSet->OnOpened = [](TDictDataSet& d) { dm->fkAfterOpen(d); };
       fkDataSet->BeforePost = [](TDbQuery& d) { dm->qFkBeforePost(d); };
       // "qryFk" + the type table's name.
       if (FkTableName.empty() && fkDataSet->Name().size() > 5) FkTableName = fkDataSet->Name().substr(5, 99);
@@ -168,6 +169,9 @@ void TDbBob::RefreshDataset() {
   PostDataSet();
   QApplication::setOverrideCursor(Qt::BusyCursor);
   try {
+    // The type names may have changed (the Types button, the project
+    // manager): the lookup is read again when the rows are.
+    if (fkDataSet && !Editing(*fkDataSet)) fkDataSet->Close();
     if (dm && dm->Connected()) {
       if (!dm->qLocNames.Active()) dm->qLocNames.Open();
       // A borehole table's query has the parameter BhId; others show every row.

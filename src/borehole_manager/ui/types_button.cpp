@@ -7,9 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "borehole_manager/ui/guarded_click.h"
 #include "commands/command_execution.h"
 #include "commands/command_type.h"
+#include "core/guarded_click.h"
 #include "database/ui/abstract_db_bob.h"
 #include "platform/db/sql_tokens.h"
 

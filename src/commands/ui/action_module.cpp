@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "commands/command_execution.h"
+#include "commands/ui/menu_maker.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ TAction_Module::TAction_Module(QObject* parent) : QObject(parent) {
     action->setObjectName(QString::fromUtf8(shared.name));
     action->setData(static_cast<int>(shared.command));
     connect(action, &QAction::triggered, this, [this, action] { Execute_Action(action); });
+    Show_Whether_Built(action, shared.command, QString());
     Action_List.push_back(action);
   }
 }

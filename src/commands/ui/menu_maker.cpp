@@ -7,9 +7,11 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 
@@ -22,10 +24,20 @@ namespace {
 int item_counter = 0;
 TMainCommandEntry main_command_entry;
 QPointer<QAction> edit_actions[4];
+[[maybe_unused]] const bool command_entry_slot =
+    Register_Window_Slot("Main_Command_Entry", [] { return static_cast<bool>(main_command_entry); });
+[[maybe_unused]] const bool edit_actions_slot = Register_Window_Slot("Main_Edit_Actions", [] {
+  for (const QPointer<QAction>& action : edit_actions)
+    if (!action) return false;
+  return true;
+});
 
 // The icon index of the shared icon list, kept on the item for whoever draws
 // the pictures.
 constexpr const char* Icon_Property = "icon_index";
+// Set on an item disabled because its command is not built.
+constexpr const char* Not_Built_Property = "not_built";
+
 
 void run_through_main_window(QAction* item) {
   if (main_command_entry)
@@ -51,6 +63,17 @@ QAction* edit_action_for(const std::string& caption) {
 }
 
 }  // namespace
+
+// An item of a command this build cannot run keeps its place, so that the
+// menus read as the user knows them, but cannot be chosen and says why.
+void Show_Whether_Built(QAction* item, TOvCommandType command, const QString& hint) {
+  if (command == undefined_command || Command_Built(command)) return;
+  item->setEnabled(false);
+  item->setProperty(Not_Built_Property, true);
+  const QString why = QString::fromLatin1(Not_Built_Tip);
+  item->setToolTip(hint.isEmpty() ? why : hint + QStringLiteral(" (") + why + QStringLiteral(")"));
+  item->setStatusTip(why);
+}
 
 int Menu_Item_Counter() { return item_counter; }
 
@@ -93,7 +116,10 @@ QAction* TMenuMakerObject::parent_for(int level) const {
 
 bool TMenuMakerObject::place(QMenu* Menu, int level, QAction* item) {
   if (level == 0) {
-    if (Menu) Menu->addAction(item);
+    if (Menu) {
+      Menu->setToolTipsVisible(true);
+      Menu->addAction(item);
+    }
     return Menu != nullptr;
   }
   QAction* parent = parent_for(level);
@@ -106,7 +132,15 @@ bool TMenuMakerObject::place(QMenu* Menu, int level, QAction* item) {
   if (!sub_menu) {
     sub_menu = new QMenu(owner);
     sub_menu->setTitle(parent->text());
+    sub_menu->setToolTipsVisible(true);
     parent->setMenu(sub_menu);
+    // A heading opens its items, whatever its own command.
+    if (parent->property(Not_Built_Property).toBool()) {
+      parent->setEnabled(true);
+      parent->setToolTip(QString());
+      parent->setStatusTip(QString());
+      parent->setProperty(Not_Built_Property, false);
+    }
   }
   sub_menu->addAction(item);
   return true;
@@ -130,6 +164,7 @@ QAction* TMenuMakerObject::Add_To_Pulldown(QMenu* Menu, const std::string& capti
       if (text == "-") item->setSeparator(true);
     } else {
       QObject::connect(item, &QAction::triggered, item, [item] { run_through_main_window(item); });
+      Show_Whether_Built(item, command, QString());
     }
   }
   place(Menu, level, item);
@@ -155,6 +190,7 @@ QToolButton* TMenuMakerObject::Add_To_Toolbar(QToolBar* toolbar, const std::stri
   action->setData(static_cast<int>(command));
   action->setProperty(Icon_Property, icon);
   QObject::connect(action, &QAction::triggered, action, [action] { run_through_main_window(action); });
+  Show_Whether_Built(action, command, QString::fromStdString(hint));
   toolbar->addAction(action);
   return qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
 }

@@ -3,9 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "commands/command_run.h"
 #include "commands/command_type.h"
 
 class QAction;
+class QString;
 class QMenu;
 class QObject;
 class QToolBar;
@@ -48,6 +50,10 @@ class TMenuMakerObject {
   QWidget* owner;
   QAction* previous_level_parent[6] = {};
 };
+
+// Disables the item and gives it that tip (after the hint, when there is
+// one) when the command is not built; leaves it alone otherwise.
+void Show_Whether_Built(QAction* item, TOvCommandType command, const QString& hint);
 
 // The number every menu item the builders make is named after ("c0", "c1"
 // ...); counts for the whole run.

@@ -134,7 +134,8 @@ TovMenuFram::TovMenuFram(QWidget* user_parent, TTree_Menu_Host_Type user_menu_ty
 
   const TTreeWidths& widths = widths_of(m_menu_type);
   Tree->setColumnWidth(0, GetVarInt("SYS", widths.first, widths.first_default));
-  Tree->setColumnWidth(1, GetVarInt("SYS", widths.second, widths.second_default));
+  m_value_width = std::max(20, GetVarInt("SYS", widths.second, widths.second_default));
+  Tree->setColumnWidth(1, m_value_width);
   if (m_menu_type == Dispatcher_Menu_Type) {
     m_input_width = GetVarInt("SYS", "INPUT_COLUMNS_PANEL_WIDTH", 120);
     m_output_width = GetVarInt("SYS", "OUTPUT_COLUMNS_PANEL_WIDTH", 120);
@@ -158,7 +159,10 @@ TovMenuFram::TovMenuFram(QWidget* user_parent, TTree_Menu_Host_Type user_menu_ty
     if (index.column() == 1) m_edit_timer->start();
   });
   connect(Tree, &QWidget::customContextMenuRequested, this, &TovMenuFram::show_popup);
-  connect(Tree->header(), &QHeaderView::sectionResized, this, [this] { Adjust_Main_Panel_Width(); });
+  connect(Tree->header(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+    if (section == 1 && !m_fill) m_value_width = size;
+    Adjust_Main_Panel_Width();
+  });
   connect(Body, &QSplitter::splitterMoved, this, [this] {
     if (InputColumnsPanel->isVisible()) m_input_width = InputColumnsPanel->width();
     if (OutputColumnsPanel->isVisible()) m_output_width = OutputColumnsPanel->width();
@@ -180,7 +184,7 @@ TovMenuFram::~TovMenuFram() {
     if (!OutputColumnsPanel->isHidden()) SetVarInt("SYS", "OUTPUT_COLUMNS_PANEL_WIDTH", m_output_width);
   }
   SetVarInt("SYS", widths.first, Tree->columnWidth(0));
-  SetVarInt("SYS", widths.second, Tree->columnWidth(1));
+  SetVarInt("SYS", widths.second, m_value_width);
   ClearMenu();
 }
 
@@ -381,8 +385,16 @@ void TovMenuFram::refresh_menu_from_grid() {
 void TovMenuFram::apply_panel_widths() {
   QList<int> sizes = {InputColumnsPanel->isHidden() ? 0 : m_input_width,
                       OutputColumnsPanel->isHidden() ? 0 : m_output_width,
-                      Tree_Column_Width(0) + Tree_Column_Width(1) + 2};
+                      Tree_Column_Width(0) + m_value_width + 2};
   Body->setSizes(sizes);
+}
+
+void TovMenuFram::Set_Fill_Width(bool fill) {
+  if (fill == m_fill) return;
+  m_fill = fill;
+  Tree->header()->setStretchLastSection(fill);
+  if (!fill) Tree->setColumnWidth(1, m_value_width);
+  Adjust_Main_Panel_Width();
 }
 
 void TovMenuFram::Adjust_Main_Panel_Width() {
@@ -393,11 +405,13 @@ void TovMenuFram::Adjust_Main_Panel_Width() {
   if (!InputColumnsPanel->isHidden()) width += m_input_width + handle;
   if (!OutputColumnsPanel->isHidden()) width += m_output_width + handle;
   if (!Tree->isHidden()) {
-    width += Tree_Column_Width(0) + Tree_Column_Width(1) + 2;
+    width += Tree_Column_Width(0) + m_value_width + 2;
     if (Tree->verticalScrollBar()->isVisible()) width += style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
   }
   apply_panel_widths();
-  if (m_menu_type == Dispatcher_Menu_Type && host->width() != width) host->setFixedWidth(width);
+  if (m_menu_type != Dispatcher_Menu_Type) return;
+  host->setMinimumWidth(width);
+  host->setMaximumWidth(m_fill ? QWIDGETSIZE_MAX : width);
 }
 
 void TovMenuFram::Menu_Action_Execute(TColumnsAction action) {
@@ -407,8 +421,9 @@ void TovMenuFram::Menu_Action_Execute(TColumnsAction action) {
     if (!OutputColumnsPanel->isHidden()) m_output_width = absolute ? amount : std::max(20, m_output_width + amount);
   };
   auto set_columns = [this](int first, int second) {
+    m_value_width = std::max(20, second);
     Tree->setColumnWidth(0, std::max(20, first));
-    Tree->setColumnWidth(1, std::max(20, second));
+    Tree->setColumnWidth(1, m_value_width);
   };
   switch (action) {
     case TColumnsAction::Wrap:
@@ -419,7 +434,7 @@ void TovMenuFram::Menu_Action_Execute(TColumnsAction action) {
     case TColumnsAction::Shrink: {
       const int sign = action == TColumnsAction::Swell ? 1 : -1;
       if (has_items)
-        set_columns(Tree_Column_Width(0) + sign * 20, Tree_Column_Width(1) + sign * 10);
+        set_columns(Tree_Column_Width(0) + sign * 20, m_value_width + sign * 10);
       else
         grow_panels(sign * 20, false);
       break;

@@ -111,6 +111,10 @@ class TovMenuFram : public QWidget, public IFrameEvents {
   QAction* Collapse_Action = nullptr;
 
   // The widths of the column panels and the tree columns.
+  // With fill set the host panel may grow past the tree's columns and the
+  // value column takes the extra width (nothing else is shown beside the
+  // tree); otherwise the panel keeps the columns' own width.
+  void Set_Fill_Width(bool fill);
   int Input_Panel_Width() const { return m_input_width; }
   int Output_Panel_Width() const { return m_output_width; }
   int Tree_Column_Width(int column) const;
@@ -146,6 +150,9 @@ class TovMenuFram : public QWidget, public IFrameEvents {
   std::vector<QWidget*> m_column_controls;
   QTimer* m_edit_timer = nullptr;
   int m_input_width = 120;
+  // The value column's width as the user set it, whatever filling adds.
+  int m_value_width = 100;
+  bool m_fill = false;
   int m_output_width = 120;
   bool m_destroying = false;
 };

@@ -106,6 +106,7 @@ TSuperMenuForm::TSuperMenuForm(TOvCommandType command, TSuperGrid* datasheet, QW
       move(screen->availableGeometry().center() - rect().center());
   }
   for (int page = 0; page < PageControl->count(); ++page) PageControl->setTabVisible(page, false);
+  update_page_area();
   if (GetVarBool("SYS", "SHOW_INSTRUCTIONS", false)) {
     Show_Tab(HelpSheet, true);
     Activate_Page(HelpSheet);
@@ -194,7 +195,7 @@ void TSuperMenuForm::build_layout() {
   connect(CancelButton, &QPushButton::clicked, this, &TSuperMenuForm::cancel_Execute);
   connect(RedrawButton, &QPushButton::clicked, this, &TSuperMenuForm::process_action_Execute);
   TreeFrame = new TovMenuFram(TreePanel, Dispatcher_Menu_Type);
-  TreePanel->setFixedWidth(294);
+  TreePanel->setMinimumWidth(294);
   layout->addWidget(TreePanel);
 
   auto* toggle_panel = new QWidget(this);
@@ -261,6 +262,15 @@ bool TSuperMenuForm::Tab_Shown(QWidget* page) const { return PageControl->isTabV
 
 void TSuperMenuForm::Show_Tab(QWidget* page, bool shown) {
   PageControl->setTabVisible(PageControl->indexOf(page), shown);
+  update_page_area();
+}
+
+void TSuperMenuForm::update_page_area() {
+  bool pages = false;
+  for (int page = 0; page < PageControl->count(); ++page) pages = pages || PageControl->isTabVisible(page);
+  PageControl->setVisible(pages);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->setStretchFactor(TreePanel, pages ? 0 : 1);
+  TreeFrame->Set_Fill_Width(!pages);
 }
 
 void TSuperMenuForm::Activate_Page(QWidget* page) { PageControl->setCurrentWidget(page); }
@@ -516,7 +526,6 @@ void TSuperMenuForm::done(int result) {
 // --- Menu settings ----------------------------------------------------------------------
 
 void TSuperMenuForm::load_menu_settings_Execute() {
-  const int width = TreePanel->width();
   const TCommandAttributes& attributes = Attributes_Of(Command);
   try {
     TreeFrame->load_menu_settings_Execute();
@@ -524,7 +533,8 @@ void TSuperMenuForm::load_menu_settings_Execute() {
     Zardoz_Error(failure.what());
   }
   if (Rules_Frame) Rules_Frame->Initialize(attributes.Strat_Rules, attributes.Date_Filters, attributes.Spatial_Filters);
-  TreePanel->setFixedWidth(width);
+  // The reloaded tree keeps the panel's width rule.
+  TreeFrame->Adjust_Main_Panel_Width();
 }
 
 void TSuperMenuForm::save_menu_settings_Execute() {

@@ -145,6 +145,9 @@ class TSuperMenuForm : public QDialog, public IOptionsForm {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The pages show only while one of their tabs is shown; until then the
+  // option tree takes the whole width of the form.
+  void update_page_area();
   void build_layout();
   void build_actions();
   void build_pages();

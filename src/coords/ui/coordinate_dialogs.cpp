@@ -17,15 +17,20 @@
 #include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q_coordinate_dialogs(const std::string& text) { return QString::fromStdString(text); }
 
 const TProject_Origin_Access* Origin_Access = nullptr;
 TLocation_Default_Writer Default_Writer = nullptr;
+[[maybe_unused]] const bool project_origin_access_slot =
+    Register_Window_Slot("Project_Origin_Access", [] { return Origin_Access != nullptr; });
+[[maybe_unused]] const bool location_default_writer_slot =
+    Register_Window_Slot("Location_Default_Writer", [] { return Default_Writer != nullptr; });
 
 QDialogButtonBox* Ok_Cancel(QDialog* dialog, bool help) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -42,7 +47,7 @@ QLineEdit* Real_Edit() {
   edit->setAlignment(Qt::AlignRight);
   QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] {
     double value = 0;
-    if (Try_Text_To_Real(edit->text().toStdString(), value)) edit->setText(Q(Real_To_Text(9, value)));
+    if (Try_Text_To_Real(edit->text().toStdString(), value)) edit->setText(Q_coordinate_dialogs(Real_To_Text(9, value)));
   });
   return edit;
 }
@@ -68,8 +73,8 @@ TfrmLCSOrigin::TfrmLCSOrigin(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmLCSOrigin::Set_Origin(const xy_type& origin) {
-  edtOrigin_Longitude->setText(Q(Real_To_Text(9, origin.x)));
-  edtOrigin_Latitude->setText(Q(Real_To_Text(9, origin.y)));
+  edtOrigin_Longitude->setText(Q_coordinate_dialogs(Real_To_Text(9, origin.x)));
+  edtOrigin_Latitude->setText(Q_coordinate_dialogs(Real_To_Text(9, origin.y)));
 }
 
 xy_type TfrmLCSOrigin::Origin() const {
@@ -224,8 +229,8 @@ TdlgNorthEast::TdlgNorthEast(QWidget* parent) : QDialog(parent) {
 }
 
 void TdlgNorthEast::Show_Values(double east, double north) {
-  edtEast->setText(east < 1 ? "0" : Q(Real_To_Text(9, east)));
-  edtNorth->setText(north < 1 ? "0" : Q(Real_To_Text(9, north)));
+  edtEast->setText(east < 1 ? "0" : Q_coordinate_dialogs(Real_To_Text(9, east)));
+  edtNorth->setText(north < 1 ? "0" : Q_coordinate_dialogs(Real_To_Text(9, north)));
 }
 
 bool TdlgNorthEast::Read_Values(double& east, double& north) const {

@@ -21,7 +21,7 @@
 #include "core/zardoz.h"
 
 namespace {
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q_generate_land_grid_dialog(const std::string& text) { return QString::fromStdString(text); }
 std::string Installed_Folder() { return DNA ? DNA->OvLandgrid : std::string(); }
 }  // namespace
 
@@ -79,12 +79,12 @@ void TdlgGenLandGrid::showEvent(QShowEvent* event) {
 
 void TdlgGenLandGrid::FormShow() {
   Apply_Form_Style(this);
-  lblovLandGrid->setText(Q(Installed_Folder()));
+  lblovLandGrid->setText(Q_generate_land_grid_dialog(Installed_Folder()));
   const bool imported = GetVarBool("SYS", "USE_IMPORTED_LANDGRID", false);
   (imported ? rbtnUseImported : rbtnUseOVLandGrid)->setChecked(true);
   std::string folder = GetVarString("SYS", "IMPORTED_LANDGRID_FOLDER", "");
   if (folder.empty()) folder = (std::filesystem::path(Installed_Folder()) / "Custom").string();
-  edtLandGridFolder->setText(Q(folder));
+  edtLandGridFolder->setText(Q_generate_land_grid_dialog(folder));
   rbtnUseImportedClick();
 }
 

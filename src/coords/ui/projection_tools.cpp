@@ -29,7 +29,7 @@ QIcon Glyph(const QString& letter, const QColor& colour) {
   return QIcon(pixmap);
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q_projection_tools(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void TOvMeridianBtn::Set_Meridian(int value) {
   emit changed();
 }
 void TOvMeridianBtn::Update_Caption() {
-  Set_Texts(Q(Meridian_Caption(FMeridian, VerboseCaption)), Q(Meridian_Caption(FMeridian, VerboseHint)));
+  Set_Texts(Q_projection_tools(Meridian_Caption(FMeridian, VerboseCaption)), Q_projection_tools(Meridian_Caption(FMeridian, VerboseHint)));
 }
 bool TOvMeridianBtn::Run_Picker() { return Select_Meridian_Dialog(FMeridian); }
 
@@ -89,7 +89,7 @@ void TOvUTMZoneBtn::Set_Zone(int value) {
   emit changed();
 }
 void TOvUTMZoneBtn::Update_Caption() {
-  Set_Texts(Q(UTM_Zone_Caption(FZone, VerboseCaption)), Q(UTM_Zone_Caption(FZone, VerboseHint)));
+  Set_Texts(Q_projection_tools(UTM_Zone_Caption(FZone, VerboseCaption)), Q_projection_tools(UTM_Zone_Caption(FZone, VerboseHint)));
 }
 bool TOvUTMZoneBtn::Run_Picker() { return Select_UTM_Zone_Dialog(FZone); }
 
@@ -104,7 +104,7 @@ void TOvSPCZoneBtn::Set_Zone(int value) {
   emit changed();
 }
 void TOvSPCZoneBtn::Update_Caption() {
-  Set_Texts(Q(SPC_Zone_Caption(FZone, VerboseCaption)), Q(SPC_Zone_Caption(FZone, VerboseHint)));
+  Set_Texts(Q_projection_tools(SPC_Zone_Caption(FZone, VerboseCaption)), Q_projection_tools(SPC_Zone_Caption(FZone, VerboseHint)));
 }
 bool TOvSPCZoneBtn::Run_Picker() { return Select_SPC_Zone_Dialog(FZone); }
 
@@ -120,6 +120,6 @@ void TOvDatumBtn::Set_Datum(int value) {
 }
 void TOvDatumBtn::Update_Caption() {
   if (Datum_File_In_Use().empty()) return;
-  Set_Texts(Q(Datum_Caption(FDatum, VerboseCaption)), Q(Datum_Caption(FDatum, VerboseHint)));
+  Set_Texts(Q_projection_tools(Datum_Caption(FDatum, VerboseCaption)), Q_projection_tools(Datum_Caption(FDatum, VerboseHint)));
 }
 bool TOvDatumBtn::Run_Picker() { return Select_Datum_Dialog(FDatum); }

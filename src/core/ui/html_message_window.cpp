@@ -20,7 +20,7 @@ namespace {
 
 constexpr int Flow_Panel_Height = 35;
 
-QLabel* make_icon(QWidget* panel, QStyle::StandardPixmap picture) {
+QLabel* make_icon_html_message_window(QWidget* panel, QStyle::StandardPixmap picture) {
   auto* icon = new QLabel(panel);
   icon->setFixedSize(32, 32);
   icon->setPixmap(panel->style()->standardIcon(picture).pixmap(32, 32));
@@ -36,10 +36,10 @@ TZardoz2::TZardoz2(QWidget* owner) : QDialog(owner) {
   IconPanel->setFixedWidth(33);
   auto* icons = new QVBoxLayout(IconPanel);
   icons->setContentsMargins(0, 0, 0, 0);
-  error_icon = make_icon(IconPanel, QStyle::SP_MessageBoxCritical);
-  information_icon = make_icon(IconPanel, QStyle::SP_MessageBoxInformation);
-  warning_icon = make_icon(IconPanel, QStyle::SP_MessageBoxWarning);
-  check_icon = make_icon(IconPanel, QStyle::SP_DialogApplyButton);
+  error_icon = make_icon_html_message_window(IconPanel, QStyle::SP_MessageBoxCritical);
+  information_icon = make_icon_html_message_window(IconPanel, QStyle::SP_MessageBoxInformation);
+  warning_icon = make_icon_html_message_window(IconPanel, QStyle::SP_MessageBoxWarning);
+  check_icon = make_icon_html_message_window(IconPanel, QStyle::SP_DialogApplyButton);
   for (QLabel* icon : {error_icon, information_icon, warning_icon, check_icon}) icons->addWidget(icon);
   icons->addStretch();
 

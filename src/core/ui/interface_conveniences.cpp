@@ -12,12 +12,15 @@
 
 #include "core/memo_file.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
 
 namespace {
 
 QPointer<QWidget> main_window;
+[[maybe_unused]] const bool main_window_slot =
+    Register_Window_Slot("Main_Window", [] { return !main_window.isNull(); });
 
 }  // namespace
 

@@ -1,14 +1,28 @@
 #include "core/ui/viewer_window_services.h"
 
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 
 namespace {
 
 TOpen3DViewerWindow open_viewer_window = nullptr;
+TOpen2DViewerWindow open_2d_viewer_window = nullptr;
+TOpenPageLayoutEditor open_page_layout_editor = nullptr;
+
+[[maybe_unused]] const bool viewer_3d_slot = Register_Service_Slot(
+    {"Open_3D_Viewer_Window", false, [] { return open_viewer_window != nullptr; }, "the 3D viewer"});
+[[maybe_unused]] const bool viewer_2d_slot =
+    Register_Window_Slot("Open_2D_Viewer_Window", [] { return open_2d_viewer_window != nullptr; });
+[[maybe_unused]] const bool page_editor_slot = Register_Service_Slot(
+    {"Open_Page_Layout_Editor", false, [] { return open_page_layout_editor != nullptr; }, "the page-layout editor"});
 
 }  // namespace
 
 void Set_Open_3D_Viewer_Window(TOpen3DViewerWindow open_window) { open_viewer_window = open_window; }
+
+bool Has_3D_Viewer() { return open_viewer_window != nullptr; }
+bool Has_2D_Viewer() { return open_2d_viewer_window != nullptr; }
+bool Has_Page_Layout_Editor() { return open_page_layout_editor != nullptr; }
 
 QWidget* Open_3D_Viewer_Window(const std::string& file_name) {
   if (!open_viewer_window) {
@@ -17,13 +31,6 @@ QWidget* Open_3D_Viewer_Window(const std::string& file_name) {
   }
   return open_viewer_window(file_name);
 }
-
-namespace {
-
-TOpen2DViewerWindow open_2d_viewer_window = nullptr;
-TOpenPageLayoutEditor open_page_layout_editor = nullptr;
-
-}  // namespace
 
 void Set_Open_2D_Viewer_Window(TOpen2DViewerWindow open_window) { open_2d_viewer_window = open_window; }
 

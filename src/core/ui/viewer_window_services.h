@@ -36,6 +36,11 @@ using TOpenPageLayoutEditor = QWidget* (*)(const std::string& start_command);
 void Set_Open_Page_Layout_Editor(TOpenPageLayoutEditor open_editor);
 QWidget* Open_Page_Layout_Editor(const std::string& start_command);
 
+// Whether each has been registered (commands that open them are built only then).
+bool Has_3D_Viewer();
+bool Has_2D_Viewer();
+bool Has_Page_Layout_Editor();
+
 // The kind a viewer or editor window announces through the dynamic property
 // "ov_window_kind", so that the main window can list and close them:
 // "page editor", "2D viewer", "3D viewer".

@@ -5,6 +5,7 @@
 #include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/collar_conversions.h"
 #include "database/commands/location_to_datasheet.h"
@@ -14,6 +15,8 @@
 namespace {
 
 TEditDatabaseSettings edit_database_settings = nullptr;
+[[maybe_unused]] const bool edit_database_settings_slot =
+    Register_Window_Slot("Edit_Database_Settings", [] { return edit_database_settings != nullptr; });
 
 TCommandResult Run_Edit_Db_Settings(TCommandContext&) {
   Zardoz_Close();
@@ -26,16 +29,24 @@ TCommandResult Run_Edit_Db_Settings(TCommandContext&) {
   return {};
 }
 
+bool Project_Open() {
+  if (dm && dm->Connected()) return true;
+  Zardoz_Error("No project database is open.");
+  return false;
+}
+
 // The bulk conversions cannot be undone, so a backup is offered first; Cancel
 // stops the command.
 bool Offer_Backup() {
   if (!GlobalObj) return true;
-  return GlobalObj->BackupDatabase(true) != 2;
+  if (GlobalObj->BackupDatabase(true) != 2) return true;
+  Zardoz_Warning("The command was cancelled before the backup of the project database.");
+  return false;
 }
 
 template <void (*Operation)(std::int32_t, bool, bool)>
 TCommandResult Run_Collar_Conversion(TCommandContext&) {
-  if (!Offer_Backup()) return TCommandResult::Failed();
+  if (!Project_Open() || !Offer_Backup()) return TCommandResult::Failed();
   const bool not_null = GetVarBool("BM_COORDS", "NOTNULL", false);
   const bool do_all = GetVarBool("BM_COORDS", "DOALL", false);
   const std::int32_t system = GetVarInt("BM_COORDS", "BM_COORD_SYS", 0);
@@ -48,7 +59,7 @@ TCommandResult Run_Collar_Conversion(TCommandContext&) {
 int Borehole_Selection() { return GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 2); }
 
 TCommandResult Run_Composite(TCommandContext&) {
-  if (!dm || !dm->Connected()) return TCommandResult::Failed();
+  if (!Project_Open()) return TCommandResult::Failed();
   dm->IDataComposite(GetVarInt("IDATA_COMPOSITE", "INTRACK", 0), GetVarInt("IDATA_COMPOSITE", "OUTTRACK", 0),
                      GetVarInt("IDATA_COMPOSITE", "COMPOSITE_BY", 2), GetVarString("IDATA_COMPOSITE", "STRAT_UNIT", ""),
                      GetVarFloat("IDATA_COMPOSITE", "ELEVATION", 0), GetVarFloat("IDATA_COMPOSITE", "E_INCREMENT", 10),
@@ -58,14 +69,14 @@ TCommandResult Run_Composite(TCommandContext&) {
 
 template <const char* Table, const char* TypeField>
 TCommandResult Run_Consolidate(TCommandContext&) {
-  if (!dm || !dm->Connected()) return TCommandResult::Failed();
+  if (!Project_Open()) return TCommandResult::Failed();
   dm->Consolidate(Table, TypeField, Borehole_Selection(), -1);
   return {};
 }
 
 // Multiplies a Location column, the elevations or the depths by a unit factor.
 TCommandResult Run_Convert_Location_Field(TCommandContext&) {
-  if (!dm || !dm->Connected() || !Offer_Backup()) return TCommandResult::Failed();
+  if (!Project_Open() || !Offer_Backup()) return TCommandResult::Failed();
   double factor;
   switch (GetVarInt("CONV_LOC_FIELD", "CONV_FACTOR", 2)) {
     case 0:
@@ -90,7 +101,7 @@ TCommandResult Run_Convert_Location_Field(TCommandContext&) {
 }
 
 TCommandResult Run_Fill_Missing_Strat(TCommandContext&) {
-  if (!dm || !dm->Connected() || !Offer_Backup()) return TCommandResult::Failed();
+  if (!Project_Open() || !Offer_Backup()) return TCommandResult::Failed();
   TMessageRequest question;
   question.kind = TMessageKind::Question;
   question.title = "Missing Stratigraphy Option";
@@ -114,6 +125,16 @@ TCommandResult Run_Fill_Missing_Strat(TCommandContext&) {
   return {};
 }
 
+// The project's backups, restores and archives; each says itself what it did.
+TCommandResult Run_Project_Operation(void (*operation)(TGlobalObj& project)) {
+  if (!GlobalObj) {
+    Zardoz_Error("No project is open.");
+    return TCommandResult::Failed();
+  }
+  operation(*GlobalObj);
+  return {};
+}
+
 constexpr char Lithology[] = "Lithology", LithTypeId[] = "LithTypeId";
 constexpr char Stratigraphy[] = "Stratigraphy", StratTypeId[] = "StratTypeId";
 
@@ -123,6 +144,20 @@ void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_se
 
 void Register_Database_Commands() {
   Register_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
+  Register_Command(backup_database_command, [](TCommandContext&) {
+    return Run_Project_Operation([](TGlobalObj& project) { project.BackupDatabase(false); });
+  });
+  Register_Command(restore_database_command, [](TCommandContext&) {
+    return Run_Project_Operation([](TGlobalObj& project) { project.RestoreDatabase(); });
+  });
+  Register_Command(send_2_ov_command, [](TCommandContext&) {
+    return Run_Project_Operation([](TGlobalObj& project) { project.ArchiveDatabase(); });
+  });
+  Register_Command(refresh_database_command, [](TCommandContext&) {
+    if (!dm) return TCommandResult::Failed();
+    dm->RefreshDatabase();
+    return TCommandResult{};
+  });
   Register_Location_To_Datasheet();
   Register_Command(idata_composite_command, &Run_Composite);
   Register_Command(conv_loc_field_command, &Run_Convert_Location_Field);

@@ -200,8 +200,13 @@ void Register_Location_To_Datasheet() {
       return TCommandResult::Failed();
     }
     dm->CheckXYZValues(false);
-    BM_To_SuperGrid(GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 0), *context.SuperGrid);
+    const bool copied = BM_To_SuperGrid(GetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 0), *context.SuperGrid);
     if (Command_Services().Show_Utilities_Datasheet) Command_Services().Show_Utilities_Datasheet();
+    if (!copied) {
+      Zardoz_Error("The borehole \"" + GetVarString("GENERAL", "BOREHOLE_NAME", "") +
+                   "\" (GENERAL BOREHOLE_NAME) is not in the project; no borehole was copied.");
+      return TCommandResult::Failed();
+    }
     return TCommandResult{};
   });
 }

@@ -367,6 +367,18 @@ class TWriter {
     if (found == m_field_ids.end()) throw EOvError("master schema: no field " + table + "." + field);
     return found->second;
   }
+  // A tab column shows a field of the table, or the type name looked up
+  // for one of its foreign keys, which the editors name after the foreign
+  // table.
+  void Check_Column(const std::string& table, const std::string& column) const {
+    if (m_field_ids.count(table + "." + column)) return;
+    for (const TTableRow& row : m_schema.tables)
+      if (row.name == table)
+        for (const TFieldRow& field : row.fields)
+          if (field.foreign_table == column && column != "Location") return;
+    throw EOvError("master schema: the tab of " + table + " shows " + column +
+                   ", which is neither its field nor the lookup of one of its keys");
+  }
   void Types();
   void Tables();
   void Fields();
@@ -498,7 +510,7 @@ void TWriter::Tabs() {
     m_tab.Post();
     int index = 0;
     for (const TColumnRow& column : tab.columns) {
-      Field_Id(tab.table, column.field);  // the column must name a field of the table
+      Check_Column(tab.table, column.field);
       m_column.Append();
       Set(m_column, "ColumnId", TDbValue::Integer(++column_id));
       Set(m_column, "TabId", TDbValue::Integer(id));

@@ -22,14 +22,15 @@
 #include <utility>
 #include <vector>
 
+#include "commands/ui/edit_text_dialog.h"
+#include "core/date_time.h"
 #include "core/file_utilities.h"
+#include "core/format_text.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "commands/ui/edit_text_dialog.h"
-#include "core/date_time.h"
-#include "core/format_text.h"
 #include "core/ui/date_dialog.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
@@ -127,7 +128,9 @@ class TGridKeyFilter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    return m_frame.GridKeyDown(key->key(), key->text());
+    bool consumed = false;
+    Guarded_Click([&] { consumed = m_frame.GridKeyDown(key->key(), key->text()); });
+    return consumed;
   }
 
  private:
@@ -156,11 +159,13 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   elevation_popup->addAction(cmdElevation);
   elevation_popup->addAction(cmdCollar);
   btnMeasure->setMenu(elevation_popup);
-  connect(cmdElevation, &QAction::triggered, this, [this] { btnMeasureClick(cmdElevation); });
-  connect(cmdCollar, &QAction::triggered, this, [this] { btnMeasureClick(cmdCollar); });
+  connect(cmdElevation, &QAction::triggered, this,
+          [this] { Guarded_Click([this] { btnMeasureClick(cmdElevation); }); });
+  connect(cmdCollar, &QAction::triggered, this, [this] { Guarded_Click([this] { btnMeasureClick(cmdCollar); }); });
 
   cmdEditDatasheet = new QAction(QStringLiteral("Edit Data as Datasheet"), this);
-  connect(cmdEditDatasheet, &QAction::triggered, this, [this] { cmdEditDatasheetExecute(); });
+  connect(cmdEditDatasheet, &QAction::triggered, this,
+          [this] { Guarded_Click([this] { cmdEditDatasheetExecute(); }); });
   btnImport = new QToolButton(this);
   btnImport->setText(QStringLiteral("Import"));
   btnImport->setToolTip(QStringLiteral("Imports"));
@@ -176,24 +181,24 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   btnDatasheet = new QToolButton(this);
   btnDatasheet->setText(QStringLiteral("Datasheet"));
   btnDatasheet->setToolTip(QStringLiteral("Edit as Datasheet"));
-  connect(btnDatasheet, &QToolButton::clicked, this, [this] { cmdEditDatasheetExecute(); });
+  connect(btnDatasheet, &QToolButton::clicked, this, [this] { Guarded_Click([this] { cmdEditDatasheetExecute(); }); });
   btnTypes = new QToolButton(this);
   btnTypes->setObjectName(QStringLiteral("btnTypes"));
   btnTypes->setText(QStringLiteral("Types"));
   connect(btnTypes, &QToolButton::clicked, this, [this] {
-    if (fTypesSet) ShowNameDlg();
+    if (fTypesSet) Guarded_Click([this] { ShowNameDlg(); });
   });
   btnTabManager = new QToolButton(this);
   btnTabManager->setObjectName(QStringLiteral("btnTabManager"));
   btnTabManager->setText(QStringLiteral("Tab Manager"));
   btnTabManager->setToolTip(QStringLiteral("Edit information about the Tab Sheet"));
   connect(btnTabManager, &QToolButton::clicked, this, [this] {
-    if (fTabManager) fTabManager();
+    if (fTabManager) Guarded_Click(fTabManager);
   });
   btnOrientation = new QToolButton(this);
   btnOrientation->setText(QStringLiteral("Orientation Axis"));
   btnOrientation->setToolTip(QStringLiteral("Axis for Inclination"));
-  connect(btnOrientation, &QToolButton::clicked, this, [this] { btnOrientationClick(); });
+  connect(btnOrientation, &QToolButton::clicked, this, [this] { Guarded_Click([this] { btnOrientationClick(); }); });
   fImportItem = ToolBar->addWidget(btnImport);
   fExportItem = ToolBar->addWidget(btnExport);
   ToolBar->addWidget(btnDatasheet);
@@ -209,10 +214,8 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   Grid->setModel(fModel);
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
   layout->addWidget(Grid);
-  connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-    if (current.isValid()) fModel->Move_To(current.row());
-  });
-  connect(Grid, &QTableView::doubleClicked, this, [this] { GridDblClick(); });
+  Follow_Current_Row(*Grid, *fModel);
+  connect(Grid, &QTableView::doubleClicked, this, [this] { Guarded_Click([this] { GridDblClick(); }); });
   connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex& previous) {
             if (previous.isValid() && previous.column() != current.column()) GridColExit(previous);
@@ -227,10 +230,11 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
   cmdDataSetDelete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
   cmdDataSetDelete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(cmdDataSetDelete);
-  connect(cmdDataSetFirst, &QAction::triggered, this, [this] { SetCurrentRow(0); });
-  connect(cmdDataSetLast, &QAction::triggered, this, [this] { SetCurrentRow(fModel->rowCount() - 1); });
-  connect(cmdDataSetInsert, &QAction::triggered, this, [this] { Insert_Row(); });
-  connect(cmdDataSetDelete, &QAction::triggered, this, [this] { Delete_Current_Row(); });
+  connect(cmdDataSetFirst, &QAction::triggered, this, [this] { Guarded_Click([this] { SetCurrentRow(0); }); });
+  connect(cmdDataSetLast, &QAction::triggered, this,
+          [this] { Guarded_Click([this] { SetCurrentRow(fModel->rowCount() - 1); }); });
+  connect(cmdDataSetInsert, &QAction::triggered, this, [this] { Guarded_Click([this] { Insert_Row(); }); });
+  connect(cmdDataSetDelete, &QAction::triggered, this, [this] { Guarded_Click([this] { Delete_Current_Row(); }); });
 
   struct TEditItem {
     QAction*& Action;
@@ -250,7 +254,8 @@ TAbstractDbBob::TAbstractDbBob(QWidget* parent) : QWidget(parent) {
     item.Action->setShortcut(item.Keys);
     item.Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(item.Action);
-    connect(item.Action, &QAction::triggered, this, [this, run = item.Run] { (this->*run)(); });
+    connect(item.Action, &QAction::triggered, this,
+            [this, run = item.Run] { Guarded_Click([this, run] { (this->*run)(); }); });
     Popup->addAction(item.Action);
   }
   Popup->addSeparator()->setVisible(false);
@@ -280,7 +285,7 @@ QToolButton* TAbstractDbBob::AddToolButton(const std::string& aCaption, const st
   button->setToolTip(QString::fromStdString(aHint));
   button->setToolButtonStyle(ToolBar->toolButtonStyle());
   connect(button, &QToolButton::clicked, this, [proc = std::move(aProc)] {
-    if (proc) proc();
+    if (proc) Guarded_Click(proc);
   });
   ToolBar->addWidget(button);
   return button;
@@ -645,12 +650,22 @@ void TAbstractDbBob::cmdEditDatasheetExecute() {
 }
 
 void TAbstractDbBob::Insert_Row() {
+  int column = Grid->currentIndex().column();
+  if (column < 0 || Grid->isColumnHidden(column))
+    for (column = 0; column < fModel->columnCount() && Grid->isColumnHidden(column);) ++column;
+  int row = -1;
   try {
-    fModel->Append_Record();
+    row = fModel->Append_Record();
   } catch (const EOvSilentAbort&) {
+    // Refused by a handler that has said why.
+  }
+  if (row < 0) {
+    Reload_Grid();
     return;
   }
-  Reload_Grid();
+  // The new row is typed into at once, starting where the user stood.
+  Grid->setCurrentIndex(fModel->index(row, std::max(0, column)));
+  Grid->scrollTo(Grid->currentIndex());
 }
 
 void TAbstractDbBob::Delete_Current_Row() {

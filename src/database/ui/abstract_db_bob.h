@@ -154,6 +154,8 @@ class TAbstractDbBob : public QWidget {
   // The dataset is read again into the grid, which keeps its current row.
   void Reload_Grid();
   void Delete_Current_Row();
+  // "Rows", "Insert": a new row at the end that the user fills; it is stored
+  // once the user moves to another row.
   void Insert_Row();
 
  private:

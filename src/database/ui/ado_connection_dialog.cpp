@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Without_Password(const std::string& text) {
+std::string Without_Password_ado_connection_dialog(const std::string& text) {
   try {
     return Db_Connection_String_Without_Password(text);
   } catch (const std::exception&) {
@@ -124,7 +124,7 @@ TdlgADOConn::TdlgADOConn(QWidget* parent) : QDialog(parent) {
 
 void TdlgADOConn::SetConnectionString(const std::string& value) {
   m_connection_string = value;
-  lblProvider->setText(QString::fromStdString(Without_Password(value)));
+  lblProvider->setText(QString::fromStdString(Without_Password_ado_connection_dialog(value)));
   btnSave->setEnabled(!value.empty());
 }
 
@@ -150,7 +150,7 @@ void TdlgADOConn::Save(const std::string& file_name) const { Write_UDL_File(file
 
 void Write_UDL_File(const std::string& file_name, const std::string& connection_string) {
   const QString text = QString::fromStdString("[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n" +
-                                              Without_Password(connection_string) + "\r\n");
+                                              Without_Password_ado_connection_dialog(connection_string) + "\r\n");
   std::string bytes = "\xFF\xFE";
   for (const char16_t unit : text.toStdU16String()) {
     bytes += static_cast<char>(unit & 0xFF);

@@ -69,7 +69,7 @@ std::int64_t value_or(const TDbValue& value, std::int64_t fallback) {
   return value.IsNull() ? fallback : value.AsInteger();
 }
 
-bool editing(const TClientDataSet& data) {
+bool editing_data_edit_form(const TClientDataSet& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -662,7 +662,7 @@ void TfrmDataEdit::Paste_Table(const std::string& text) {
       }
     }
   } catch (const std::exception& error) {
-    if (editing(*fDataSet)) fDataSet->Cancel();
+    if (editing_data_edit_form(*fDataSet)) fDataSet->Cancel();
     ShowError("Error", error.what());
   }
   Grid->setEnabled(true);
@@ -696,7 +696,7 @@ void TfrmDataEdit::cmdRenumberExecute() {
       fDataSet->Post();
     }
   } catch (const std::exception& error) {
-    if (editing(*fDataSet)) fDataSet->Cancel();
+    if (editing_data_edit_form(*fDataSet)) fDataSet->Cancel();
     ShowError("Error", error.what());
   }
   fDataSet->SetIndexFieldNames(index);
@@ -713,7 +713,7 @@ void TfrmDataEdit::cmdDataSetInsertExecute() {
     RefreshGrid();
     fDataSet->Append();
   } catch (const std::exception& error) {
-    if (editing(*fDataSet)) fDataSet->Cancel();
+    if (editing_data_edit_form(*fDataSet)) fDataSet->Cancel();
     ShowError("Error", error.what());
   }
   RefreshGrid();

@@ -1,15 +1,19 @@
 #include "database/ui/db_grid_model.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTimer>
 
+#include "core/format_settings.h"
+#include "core/guarded_click.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
-#include "core/format_settings.h"
 #include "core/text_conversions.h"
+#include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/edit_fields.h"
 #include "database/ui/grid_check_box_cell.h"
@@ -32,6 +36,12 @@ template <typename F>
 auto Visit(TDbQuery* query, TClientDataSet* client, F&& work) {
   return client ? work(*client) : work(*query);
 }
+
+bool Is_Real(const TDbField* field) {
+  return field && (field->DataType() == TDbFieldType::ftFloat || field->DataType() == TDbFieldType::ftBCD);
+}
+
+bool Is_Real(const TField* field) { return field && field->DataType() == TFieldType::ftFloat; }
 
 std::string Kind_Of(const TDbField* field) {
   if (field && field->DataType() == TDbFieldType::ftBoolean) return "TBooleanField";
@@ -58,12 +68,14 @@ TDbGridModel::TDbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 void TDbGridModel::SetDataSet(TDbQuery* data) {
   m_data = data;
   m_client = nullptr;
+  m_pending = -1;
   Reload();
 }
 
 void TDbGridModel::SetClientDataSet(TClientDataSet* data) {
   m_client = data;
   m_data = nullptr;
+  m_pending = -1;
   Reload();
 }
 
@@ -81,17 +93,62 @@ int TDbGridModel::Current_Row() const {
 }
 
 void TDbGridModel::Post_Pending() {
-  if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Post(); });
+  if (!Editing()) return;
+  try {
+    Visit(m_data, m_client, [](auto& d) { d.Post(); });
+  } catch (const EOvSilentAbort&) {
+    // A record left empty is dropped by the handlers; nothing to say.
+    if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
+  }
 }
 
-void TDbGridModel::Append_Record() {
-  if (!Has_Data()) return;
-  Visit(m_data, m_client, [](auto& d) { d.Append(); });
+int TDbGridModel::Append_Record() {
+  if (!Has_Data()) return -1;
+  if (Pending_Row() >= 0 && !Post_Pending_Row()) return Pending_Row();
   Reload();
+  Visit(m_data, m_client, [](auto& d) { d.Append(); });
+  if (!Editing()) {
+    // A handler refused the record or stored it at once.
+    Reload();
+    return -1;
+  }
+  const int row = rowCount();
+  beginInsertRows(QModelIndex(), row, row);
+  m_rows.push_back(Read_Row());
+  m_pictures.push_back(Read_Pictures());
+  m_pending = row;
+  endInsertRows();
+  return row;
+}
+
+bool TDbGridModel::Post_Pending_Row() {
+  if (Pending_Row() < 0) {
+    m_pending = -1;
+    return true;
+  }
+  try {
+    Visit(m_data, m_client, [](auto& d) { d.Post(); });
+  } catch (const EOvSilentAbort&) {
+    // The handlers dropped a record left empty.
+    if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+    return false;
+  }
+  m_pending = -1;
+  Reload();
+  return true;
 }
 
 void TDbGridModel::Delete_Record(int row) {
-  if (!Has_Data() || !Move_To(row)) return;
+  if (!Has_Data()) return;
+  if (Pending_Row() >= 0 && row == m_pending) {
+    Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
+    m_pending = -1;
+    Reload();
+    return;
+  }
+  if (!Move_To(row)) return;
   Visit(m_data, m_client, [this](auto& d) {
     if (Editing()) d.Cancel();
     d.Delete();
@@ -177,11 +234,13 @@ std::string TDbGridModel::Kind(const TDbGridColumn& column) const {
 }
 
 void TDbGridModel::Reload() {
+  // A pending edit is stored first; when it cannot be, the grid stays as it is.
+  Post_Pending();
+  m_pending = -1;
   beginResetModel();
   m_rows.clear();
   m_pictures.clear();
   if (Has_Data() && !Visit(m_data, m_client, [](auto& d) { return d.IsEmpty(); })) {
-    Post_Pending();
     Visit(m_data, m_client, [this](auto& d) {
       const int current = d.RecNo();
       d.DisableControls();
@@ -198,6 +257,11 @@ void TDbGridModel::Reload() {
 
 bool TDbGridModel::Move_To(int row) {
   if (!Has_Data()) return false;
+  if (Pending_Row() >= 0) {
+    // The record being appended is complete once the user leaves it.
+    if (row == m_pending) return true;
+    if (!Post_Pending_Row()) return false;
+  }
   return Visit(m_data, m_client, [row](auto& d) {
     if (row < 0 || row >= d.RecordCount()) return false;
     if (d.RecNo() == row + 1) return true;
@@ -254,6 +318,13 @@ QVariant TDbGridModel::data(const QModelIndex& index, int role) const {
       if (role == Picture_Kind_Role) return kind == "TSymbolField" ? 1 : 2;
       return pictures.FillPercent < 0 ? QVariant() : QVariant(pictures.FillPercent);
     }
+    case Pick_List_Role: {
+      QStringList entries;
+      for (const std::string& entry : Pick_List(index.column())) entries << QString::fromStdString(entry);
+      return entries;
+    }
+    case Pick_Only_Role:
+      return Is_Lookup(column);
     case Qt::CheckStateRole:
       if (!boolean) return {};
       return static_cast<int>(value.AsBoolean() ? Qt::Checked : Qt::Unchecked);
@@ -280,7 +351,10 @@ Qt::ItemFlags TDbGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const TDbGridColumn& column = m_columns[index.column()];
-  if (column.ReadOnly || (column.Field && column.Field->FieldKind == TEditFieldKind::fkLookup)) return flags;
+  if (column.ReadOnly) return flags;
+  // A type name is picked for the key it stands for.
+  if (column.Field && column.Field->FieldKind == TEditFieldKind::fkLookup)
+    return Is_Lookup(column) ? flags | Qt::ItemIsEditable : flags;
   const std::string kind = Kind(column);
   if (kind == "TBooleanField") return flags;  // toggled by Toggle_Bool_Cell
   if (column.Ellipsis || kind == "TColorField") return flags;
@@ -295,9 +369,75 @@ bool TDbGridModel::setData(const QModelIndex& index, const QVariant& value, int 
     return Set_Field_Value(index.row(), column.FieldName,
                            TDbValue::Boolean(value.toInt() == static_cast<int>(Qt::Checked)));
   if (role != Qt::EditRole) return false;
-  const QString text = value.toString();
-  return Set_Field_Value(index.row(), column.FieldName,
-                         text.isEmpty() ? TDbValue::Null() : TDbValue::Text(text.toStdString()));
+  std::string field_name;
+  TDbValue typed;
+  if (!Typed_Value(column, value.toString(), field_name, typed)) return false;
+  return Set_Field_Value(index.row(), field_name, typed);
+}
+
+bool TDbGridModel::Is_Lookup(const TDbGridColumn& column) const {
+  const TEditField* field = column.Field;
+  return field && field->FieldKind == TEditFieldKind::fkLookup && field->LookupDataSet && !field->KeyFields.empty() &&
+         !field->LookupKeyFields.empty() && !field->LookupResultField.empty();
+}
+
+bool TDbGridModel::Typed_Value(const TDbGridColumn& column, const QString& text, std::string& field_name,
+                               TDbValue& value) const {
+  field_name = column.FieldName;
+  value = TDbValue::Null();
+  if (Is_Lookup(column)) {
+    const TEditField& lookup = *column.Field;
+    field_name = lookup.KeyFields;
+    if (text.trimmed().isEmpty()) return true;
+    TDictDataSet& types = *lookup.LookupDataSet;
+    try {
+      if (!types.Active()) types.Open();
+      if (types.Locate(lookup.LookupResultField, {TDbValue::Text(text.trimmed().toStdString())}, {true, false})) {
+        value = types.FieldByName(lookup.LookupKeyFields).Value();
+        return true;
+      }
+    } catch (const std::exception& error) {
+      ShowError("Error", error.what());
+      return false;
+    }
+    const std::string label = lookup.DisplayLabel.empty() ? lookup.FieldName : lookup.DisplayLabel;
+    ShowError("Error", "Could not find \"" + text.toStdString() + "\" in " + label);
+    return false;
+  }
+  if (text.isEmpty()) return true;
+  const bool real =
+      Has_Data() && Visit(m_data, m_client, [&field_name](auto& d) { return Is_Real(d.FindField(field_name)); });
+  if (!real) {
+    value = TDbValue::Text(text.toStdString());
+    return true;
+  }
+  // Numbers as the user writes them; the "." of the plain edit text too.
+  double number = 0;
+  if (Try_Text_To_Real_Settings(text.toStdString(), Process_Format_Settings(), number) ||
+      Try_Text_To_Real_Settings(text.toStdString(), US_Format_Settings(), number)) {
+    value = TDbValue::Real(number);
+    return true;
+  }
+  ShowError("Error", "'" + text.toStdString() + "' is not a valid floating point value");
+  return false;
+}
+
+std::vector<std::string> TDbGridModel::Pick_List(int column) const {
+  if (column < 0 || column >= static_cast<int>(m_columns.size())) return {};
+  const TDbGridColumn& shown = m_columns[column];
+  if (!Is_Lookup(shown)) return shown.PickList;
+  std::vector<std::string> names;
+  TDictDataSet& types = *shown.Field->LookupDataSet;
+  try {
+    if (!types.Active()) types.Open();
+    for (types.First(); !types.Eof(); types.Next()) {
+      const TDbField& name = types.FieldByName(shown.Field->LookupResultField);
+      if (!name.IsNull() && !name.AsString().empty()) names.push_back(name.AsString());
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Log_Line(std::string("The type names could not be read: ") + error.what());
+  }
+  return names;
 }
 
 bool TDbGridModel::Set_Field_Value(int row, const std::string& field_name, const TDbValue& value) {
@@ -306,14 +446,16 @@ bool TDbGridModel::Set_Field_Value(int row, const std::string& field_name, const
 
 bool TDbGridModel::Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values) {
   if (!Move_To(row)) return false;
-  auto cancel = [this] {
-    if (Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
+  // The record being appended takes the values and is stored once left.
+  const bool appending = Pending_Row() == row;
+  auto cancel = [this, appending] {
+    if (!appending && Editing()) Visit(m_data, m_client, [](auto& d) { d.Cancel(); });
   };
   try {
-    Visit(m_data, m_client, [&values](auto& d) {
+    Visit(m_data, m_client, [&values, appending](auto& d) {
       if (d.State() == TDataSetState::dsBrowse) d.Edit();
       for (const auto& [name, value] : values) d.FieldByName(name).SetValue(value);
-      d.Post();
+      if (!appending) d.Post();
     });
   } catch (const EOvSilentAbort&) {
     cancel();
@@ -354,7 +496,7 @@ class TBoolKeyFilter : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space) return false;
     // The space goes on to the grid as usual; on a Boolean cell it toggles.
-    m_model.Toggle_Bool_Cell(m_grid.currentIndex());
+    Guarded_Click([this] { m_model.Toggle_Bool_Cell(m_grid.currentIndex()); });
     return m_model.Is_Bool_Column(m_grid.currentIndex().column());
   }
 
@@ -367,8 +509,35 @@ class TBoolKeyFilter : public QObject {
 
 void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model) {
   QObject::connect(&grid, &QTableView::clicked, &model, [&model](const QModelIndex& index) {
-    model.Toggle_Bool_Cell(index);
+    Guarded_Click([&model, index] { model.Toggle_Bool_Cell(index); });
   });
   grid.installEventFilter(new TBoolKeyFilter(grid, model));
   grid.setItemDelegate(new TGridCheckBoxDelegate(grid));
+}
+
+void Follow_Current_Row(QTableView& grid, TDbGridModel& model) {
+  QObject::connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, &model,
+                   [&grid, &model](const QModelIndex& current) {
+                     if (!current.isValid()) return;
+                     const int pending = model.Pending_Row();
+                     if (pending < 0 || current.row() == pending) {
+                       Guarded_Click([&model, row = current.row()] { model.Move_To(row); });
+                       return;
+                     }
+                     QTimer::singleShot(0, &model,
+                                        [&grid, &model, pending, row = current.row(), column = current.column()] {
+                                          if (model.Pending_Row() != pending) return;
+                                          bool stored = false;
+                                          Guarded_Click([&model, &stored] { stored = model.Post_Pending_Row(); });
+                                          if (!stored && model.Pending_Row() >= 0) {
+                                            grid.setCurrentIndex(model.index(model.Pending_Row(), column));
+                                            return;
+                                          }
+                                          const int last = model.rowCount() - 1;
+                                          if (last < 0) return;
+                                          const int to = std::min(row, last);
+                                          Guarded_Click([&model, to] { model.Move_To(to); });
+                                          grid.setCurrentIndex(model.index(to, column));
+                                        });
+                   });
 }

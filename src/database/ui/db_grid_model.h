@@ -42,7 +42,15 @@ class TDbGridModel : public QAbstractTableModel {
   // foreground/thickness, from the row's other fields), its kind (1 symbol,
   // 2 pattern) and the share of the cell a pattern covers (the row's
   // FillPercent; none without that field).
-  enum : int { Picture_Text_Role = Qt::UserRole + 1, Picture_Kind_Role, Fill_Percent_Role };
+  // A cell with a list to pick from gives the list (a QStringList) and
+  // whether only its entries are taken (a type name looked up for its key).
+  enum : int {
+    Picture_Text_Role = Qt::UserRole + 1,
+    Picture_Kind_Role,
+    Fill_Percent_Role,
+    Pick_List_Role,
+    Pick_Only_Role
+  };
 
   explicit TDbGridModel(QObject* parent = nullptr);
 
@@ -53,9 +61,17 @@ class TDbGridModel : public QAbstractTableModel {
   TClientDataSet* ClientDataSet() const { return m_client; }
   // The dataset's current row (0-based); -1 when it has none.
   int Current_Row() const;
-  // Appends a record to the dataset (its handlers may refuse) and reads
-  // the rows again; deletes the record of a grid row.
-  void Append_Record();
+  // Appends a record to the dataset (its handlers may refuse) and shows it
+  // as the last grid row, which the user fills cell by cell: the record is
+  // posted as a whole once the user moves to another row (a row left empty
+  // is dropped by the dataset's handlers). Returns its grid row.
+  int Append_Record();
+  // The grid row of the record being appended; -1 when there is none.
+  int Pending_Row() const { return Editing() ? m_pending : -1; }
+  // Posts the record being appended and reads the rows again; a failure is
+  // shown and the record stays to be completed (false).
+  bool Post_Pending_Row();
+  // Deletes the record of a grid row; a record being appended is dropped.
   void Delete_Record(int row);
   // Posts a pending edit or insert of the dataset.
   void Post_Pending();
@@ -88,6 +104,10 @@ class TDbGridModel : public QAbstractTableModel {
   // (a null one becomes true); false for any other cell.
   bool Toggle_Bool_Cell(const QModelIndex& index);
   bool Is_Bool_Column(int column) const;
+  // The entries a cell of the column may pick from: the type names of a
+  // looked-up key in the type table's order, or the stored values of a
+  // list field; empty for any other column.
+  std::vector<std::string> Pick_List(int column) const;
 
  private:
   TDbQuery* m_data = nullptr;
@@ -100,6 +120,7 @@ class TDbGridModel : public QAbstractTableModel {
   };
   std::vector<TRowPictures> m_pictures;
   QColor m_grid_colour{0xFF, 0xA0, 0x00};
+  int m_pending = -1;  // the grid row of the record being appended
 
   std::vector<TDbValue> Read_Row() const;
   // The display pattern of a column's field; empty when it has none.
@@ -109,6 +130,11 @@ class TDbGridModel : public QAbstractTableModel {
   bool Editing() const;
   std::string Kind(const TDbGridColumn& column) const;
   bool Post_Values(int row, const std::vector<std::pair<std::string, TDbValue>>& values);
+  // The value a typed text stands for in a column: numbers read as the
+  // user writes them, a type name as its key (the key field's name comes
+  // back in field_name). False, after saying why, when it stands for none.
+  bool Typed_Value(const TDbGridColumn& column, const QString& text, std::string& field_name, TDbValue& value) const;
+  bool Is_Lookup(const TDbGridColumn& column) const;
 };
 
 class QTableView;
@@ -117,3 +143,9 @@ class QTableView;
 // or the space bar, never typed into, and drawn where the column's
 // alignment puts them.
 void Wire_Bool_Cells(QTableView& grid, TDbGridModel& model);
+
+// The dataset follows the grid's current row. Leaving the record being
+// appended stores it, once the selection has settled (storing reads the
+// rows again); a record that cannot be stored keeps the grid on it, as the
+// user typed it, to be completed.
+void Follow_Current_Row(QTableView& grid, TDbGridModel& model);

@@ -27,7 +27,7 @@
 
 namespace {
 
-const char* const General = "GENERAL";
+const char* const General_edit_connection_dialog = "GENERAL";
 
 void Set_Read_Only_Look(QPlainTextEdit* memo, bool read_only) {
   memo->setReadOnly(read_only);
@@ -112,20 +112,20 @@ bool TdlgEditConnection::DataSourceFixed() const { return chkDataSourceFixed->is
 void TdlgEditConnection::SetDataSourceFixed(bool value) { chkDataSourceFixed->setChecked(value); }
 
 void TdlgEditConnection::ReadFromIni(const platform::TMemIniFile& ini) {
-  SetConnString(ini.ReadString(General, "DATA_SOURCE", ""));
-  SetLoginPrompt(ini.ReadBool(General, "LOGIN_PROMPT", false));
-  SetExecuteScripts(ini.ReadBool(General, "EXECUTE_SCRIPTS", false));
-  SetDataSourceFixed(ini.ReadBool(General, "DATA_SOURCE_FIXED", true));
+  SetConnString(ini.ReadString(General_edit_connection_dialog, "DATA_SOURCE", ""));
+  SetLoginPrompt(ini.ReadBool(General_edit_connection_dialog, "LOGIN_PROMPT", false));
+  SetExecuteScripts(ini.ReadBool(General_edit_connection_dialog, "EXECUTE_SCRIPTS", false));
+  SetDataSourceFixed(ini.ReadBool(General_edit_connection_dialog, "DATA_SOURCE_FIXED", true));
 }
 
 void TdlgEditConnection::WriteToIni(platform::TMemIniFile* ini) {
   if (!ini) ini = IniFile;
   if (!ini) return;
   // A password is never written to a settings file.
-  ini->WriteString(General, "DATA_SOURCE", Without_Password(ConnString()));
-  ini->WriteBool(General, "LOGIN_PROMPT", LoginPrompt());
-  ini->WriteBool(General, "EXECUTE_SCRIPTS", ExecuteScripts());
-  ini->WriteBool(General, "DATA_SOURCE_FIXED", DataSourceFixed());
+  ini->WriteString(General_edit_connection_dialog, "DATA_SOURCE", Without_Password(ConnString()));
+  ini->WriteBool(General_edit_connection_dialog, "LOGIN_PROMPT", LoginPrompt());
+  ini->WriteBool(General_edit_connection_dialog, "EXECUTE_SCRIPTS", ExecuteScripts());
+  ini->WriteBool(General_edit_connection_dialog, "DATA_SOURCE_FIXED", DataSourceFixed());
   ini->UpdateFile();
 }
 
@@ -187,7 +187,7 @@ bool TdlgEditConnection::OpenProjectConnection(const std::string& folder) {
   std::string picked = folder;
   while (picked.size() > 1 && (picked.back() == '/' || picked.back() == '\\')) picked.pop_back();
   const platform::TMemIniFile ini(Project_Settings_File_Name(picked, "_"));
-  const std::string source = ini.ReadString(General, "DATA_SOURCE", "");
+  const std::string source = ini.ReadString(General_edit_connection_dialog, "DATA_SOURCE", "");
   if (source.empty() || Texts_Equal(source, "UNDEFINED", false)) {
     ShowMessage("No Database Connection String is available.");
     return false;
@@ -247,8 +247,8 @@ void Edit_Database_Connection(const std::string& WorkingFolder, platform::TMemIn
   dialog.SetConnString(old_string);
   dialog.SetLoginPrompt(old_login);
   dialog.IniFile = &Ini;
-  dialog.SetExecuteScripts(Ini.ReadBool(General, "EXECUTE_SCRIPTS", true));
-  dialog.SetDataSourceFixed(Ini.ReadBool(General, "DATA_SOURCE_FIXED", true));
+  dialog.SetExecuteScripts(Ini.ReadBool(General_edit_connection_dialog, "EXECUTE_SCRIPTS", true));
+  dialog.SetDataSourceFixed(Ini.ReadBool(General_edit_connection_dialog, "DATA_SOURCE_FIXED", true));
   if (dialog.exec() != QDialog::Accepted) return;
   if (!Texts_Equal(dialog.WorkingFolder, WorkingFolder, false)) {
     // Another project's connection was loaded: the open project keeps its

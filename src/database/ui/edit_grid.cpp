@@ -40,7 +40,7 @@ std::int32_t Sheet_Type_Of(const TEditField* field) {
   return ctText;
 }
 
-bool Editing(const TDbQuery& data) {
+bool Editing_edit_grid(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -210,7 +210,7 @@ bool TfrmEditGrid::cmdSaveExecute() {
       connection.RollbackTrans();
     }
   } catch (const std::exception& error) {
-    if (Editing(data)) data.Cancel();
+    if (Editing_edit_grid(data)) data.Cancel();
     Show_Write_Error(error);
     while (connection.InTransaction()) connection.RollbackTrans();
   }

@@ -21,13 +21,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "coords/units.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
-#include "core/project_file_names.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
-#include "coords/units.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/edit_fields.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-bool Editing(const TDbQuery& data) {
+bool Editing_fk_editor(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -69,6 +70,11 @@ TUtilitiesSheetSource& Utilities_Sheet() {
 }  // namespace
 
 void Set_Utilities_Datasheet_Source(TUtilitiesSheetSource source) { Utilities_Sheet() = std::move(source); }
+
+namespace {
+[[maybe_unused]] const bool utilities_sheet_slot =
+    Register_Window_Slot("Utilities_Datasheet_Source", [] { return static_cast<bool>(Utilities_Sheet()); });
+}  // namespace
 
 // ================================================================ TdbFkBob
 
@@ -105,7 +111,7 @@ int TdbFkBob::CountRelatedRecs() {
 void TdbFkBob::FkBeforeDelete(TDbQuery& DataSet) {
   if (!AllowDeletes) {
     Zardoz_Warning("You may not delete from here.\rUse the Borehole Manager or Tables tab");
-    if (Editing(DataSet)) DataSet.Cancel();
+    if (Editing_fk_editor(DataSet)) DataSet.Cancel();
     throw EOvSilentAbort();
   }
   const int count = CountRelatedRecs();
@@ -137,7 +143,7 @@ void TdbFkBob::FkBeforeDelete(TDbQuery& DataSet) {
 
 void TdbFkBob::RefreshDataset() {
   if (!fDataSet) return;
-  if (Editing(*fDataSet)) fDataSet->Post();
+  if (Editing_fk_editor(*fDataSet)) fDataSet->Post();
   fDataSet->Close();
   fDataSet->Open();
   Reload_Grid();
@@ -393,7 +399,7 @@ void TdlgFkEditor::mmiLCaseClick() { Bulk([](TDbQuery& d) { Fk_Change_Case(d, TF
 
 void TdlgFkEditor::Renumber() {
   Bulk([this](TDbQuery& d) {
-    if (Editing(d)) d.Post();
+    if (Editing_fk_editor(d)) d.Post();
     const auto& columns = frmDbFkBob->Model().Columns();
     for (size_t i = 0; i < columns.size(); ++i)
       if (QString::fromStdString(columns[i].FieldName).compare(QStringLiteral("GValue"), Qt::CaseInsensitive) == 0) {
@@ -445,7 +451,7 @@ void TdlgFkEditor::frmDbFkBobGridTitleClick(int column) {
   const auto& columns = frmDbFkBob->Model().Columns();
   if (!data || column < 0 || column >= static_cast<int>(columns.size())) return;
   try {
-    if (Editing(*data)) data->Post();
+    if (Editing_fk_editor(*data)) data->Post();
     const std::string sql = Fk_Sorted_SQL(data->SQL(), columns[column].FieldName);
     data->Close();
     data->SetSQL(sql);
@@ -547,7 +553,7 @@ void TdlgFkEditor::mmiExportToUtilitiesDatasheetClick() {
       DensityUnitsCaption());
   TSuperGrid* sheet = Utilities_Sheet()();
   if (!sheet) return;
-  if (Editing(*data)) data->Post();
+  if (Editing_fk_editor(*data)) data->Post();
   sheet->Define_Column(2, Column_Title("Name"), ctText, Units_Undefined, 60);
   sheet->Define_Column(3, Column_Title("Density"), ctDensity, unit, 60);
   sheet->Define_Column(4, Column_Title("GValue"));
@@ -576,7 +582,7 @@ void TdlgFkEditor::mmiExportToUtilitiesDatasheetClick() {
 bool TdlgFkEditor::FormCloseQuery() {
   TDictDataSet* data = frmDbFkBob->DataSet();
   if (!data) return true;
-  if (Editing(*data)) data->Post();
+  if (Editing_fk_editor(*data)) data->Post();
   if (!data->FindField("GValue") || !Fk_Has_Duplicate_GValues(data->Connection(), frmDbFkBob->TableName()))
     return true;
   const std::string g = Column_Title("GValue");

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyle>
@@ -44,6 +45,53 @@ QColor Shade_Color(const QColor& colour, int steps) {
 }
 
 TGridCheckBoxDelegate::TGridCheckBoxDelegate(QAbstractItemView& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+namespace {
+
+bool Has_Pick_List(const QModelIndex& index) {
+  return index.data(TDbGridModel::Pick_Only_Role).toBool() ||
+         !index.data(TDbGridModel::Pick_List_Role).toStringList().isEmpty();
+}
+
+}  // namespace
+
+QWidget* TGridCheckBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
+  if (!Has_Pick_List(index)) return QStyledItemDelegate::createEditor(parent, option, index);
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QStringLiteral("PickList"));
+  combo->setEditable(!index.data(TDbGridModel::Pick_Only_Role).toBool());
+  // A type's key may also be cleared.
+  if (!combo->isEditable()) combo->addItem(QString());
+  combo->addItems(index.data(TDbGridModel::Pick_List_Role).toStringList());
+  combo->setMaxVisibleItems(20);
+  return combo;
+}
+
+void TGridCheckBoxDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  if (!combo) {
+    QStyledItemDelegate::setEditorData(editor, index);
+    return;
+  }
+  const QString text = index.data(Qt::EditRole).toString();
+  const int found = combo->findText(text, Qt::MatchFixedString);
+  if (found >= 0)
+    combo->setCurrentIndex(found);
+  else if (combo->isEditable())
+    combo->setEditText(text);
+}
+
+void TGridCheckBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  if (!combo) {
+    QStyledItemDelegate::setModelData(editor, model, index);
+    return;
+  }
+  // Unchanged text is not written again: the row would be posted for nothing.
+  if (combo->currentText() == index.data(Qt::EditRole).toString()) return;
+  model->setData(index, combo->currentText(), Qt::EditRole);
+}
 
 void TGridCheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {

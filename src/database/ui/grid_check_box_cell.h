@@ -18,12 +18,18 @@ QColor Shade_Color(const QColor& colour, int steps);
 
 // Draws one cell of a database grid: a Boolean cell as a check box over its
 // background, any other cell as usual, with a gradient behind the focused
-// selected cell and a focus rectangle around the selected one.
+// selected cell and a focus rectangle around the selected one. A cell with
+// a pick list (TDbGridModel's pick-list roles) is edited in a drop-down
+// list: one that takes only its entries for a type name, one that also
+// takes new text for a list field.
 class TGridCheckBoxDelegate : public QStyledItemDelegate {
   Q_OBJECT
  public:
   explicit TGridCheckBoxDelegate(QAbstractItemView& grid);
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
   // The grid's ordinary drawing of the cell.
   void Default_Paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyledItemDelegate::paint(painter, option, index);

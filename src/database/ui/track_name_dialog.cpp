@@ -46,13 +46,13 @@ const TNameKind* Name_Kind(TDataTrackType kind) {
   return nullptr;
 }
 
-bool Same_Text(const std::string& a, const std::string& b) {
+bool Same_Text_track_name_dialog(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
 }
 
-bool Editing(const TDbQuery& data) {
+bool Editing_track_name_dialog(const TDbQuery& data) {
   return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
 }
 
@@ -115,10 +115,7 @@ TdlgName::TdlgName(QWidget* parent) : QDialog(parent) {
           [this, popup](const QPoint& at) { popup->popup(dbgNames->viewport()->mapToGlobal(at)); });
   connect(dbgNames, &QTableView::doubleClicked, this, [this] { dbgNamesDblClick(); });
   Wire_Bool_Cells(*dbgNames, *fModel);
-  connect(dbgNames->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            if (current.isValid()) fModel->Move_To(current.row());
-          });
+  Follow_Current_Row(*dbgNames, *fModel);
   layout->addWidget(dbgNames);
 
   auto* bottom = new QHBoxLayout;
@@ -171,7 +168,7 @@ void TdlgName::Open_On(TDbQuery& names, TDataTrackType kind, const std::string& 
   if (dmDict) {
     dmDict->RefreshTable(dmDict->cdTabSheet);
     for (dmDict->cdTabSheet.First(); !dmDict->cdTabSheet.Eof(); dmDict->cdTabSheet.Next())
-      if (Same_Text(dmDict->cdTabSheet.FieldByName("TableName").AsString(), fTableName)) {
+      if (Same_Text_track_name_dialog(dmDict->cdTabSheet.FieldByName("TableName").AsString(), fTableName)) {
         const TColor c = Lighten_Color(static_cast<TColor>(dmDict->cdTabSheet.FieldByName("Background").AsInteger()));
         fModel->SetGridColor(QColor(Red_Of(c), Green_Of(c), Blue_Of(c)));
         break;
@@ -180,7 +177,7 @@ void TdlgName::Open_On(TDbQuery& names, TDataTrackType kind, const std::string& 
   if (!names.Active()) names.Open();
   fTableIdField = 0;
   for (int i = 0; i < names.FieldCount(); ++i)
-    if (Same_Text(names.Fields(i).FieldName(), k->id_field)) fTableIdField = i;
+    if (Same_Text_track_name_dialog(names.Fields(i).FieldName(), k->id_field)) fTableIdField = i;
   names.First();
   CloseOnDblClick = !Name.empty();
   if (!Name.empty()) names.Locate("Name", {TDbValue::Text(Name)}, {true, false});
@@ -209,9 +206,9 @@ bool TdlgName::Run(const std::function<void(TDbQuery&)>& work) {
     work(*fNames);
     done_well = true;
   } catch (const EOvSilentAbort&) {
-    if (Editing(*fNames)) fNames->Cancel();
+    if (Editing_track_name_dialog(*fNames)) fNames->Cancel();
   } catch (const std::exception& error) {
-    if (Editing(*fNames)) fNames->Cancel();
+    if (Editing_track_name_dialog(*fNames)) fNames->Cancel();
     ShowError("Error", error.what());
   }
   while (fNames->ControlsDisabled()) fNames->EnableControls();
@@ -221,7 +218,7 @@ bool TdlgName::Run(const std::function<void(TDbQuery&)>& work) {
 
 void TdlgName::btnOkClick() {
   const bool posted = Run([this](TDbQuery& names) {
-    if (Editing(names)) names.Post();
+    if (Editing_track_name_dialog(names)) names.Post();
     // The name a picker returns is the row the user confirmed on; the
     // grid may move the dataset while the window closes.
     PickedName = names.IsEmpty() ? std::string() : names.FieldByName("Name").AsString();
@@ -250,7 +247,7 @@ void TdlgName::btnOkClick() {
 
 void TdlgName::Set_All_Visible(bool visible) {
   Run([visible](TDbQuery& names) {
-    if (Editing(names)) names.Post();
+    if (Editing_track_name_dialog(names)) names.Post();
     names.DisableControls();
     for (names.First(); !names.Eof(); names.Next())
       if (names.FieldByName("Visible").AsBoolean() != visible) {
@@ -266,7 +263,7 @@ void TdlgName::Set_All_Visible(bool visible) {
 void TdlgName::cmdFindMinMaxExecute() {
   const std::string id = fTableName + "TypeId";
   Run([this, &id](TDbQuery& names) {
-    if (Editing(names)) names.Post();
+    if (Editing_track_name_dialog(names)) names.Post();
     TDbQuery ranges(names.Connection());
     ranges.SetSQL("SELECT [" + id + "], Min([Value]) AS MinOfValue, Max([Value]) AS MaxOfValue FROM [" + fTableName +
                   "] GROUP BY [" + id + "]");
@@ -286,7 +283,7 @@ void TdlgName::cmdFindMinMaxExecute() {
 void TdlgName::cmdRenumberExecute() {
   Run([this](TDbQuery& names) {
     if (!names.FindField("SortOrder")) return;
-    if (Editing(names)) names.Post();
+    if (Editing_track_name_dialog(names)) names.Post();
     struct TEntry {
       double order;
       std::int64_t id;
@@ -312,8 +309,20 @@ void TdlgName::cmdRenumberExecute() {
 }
 
 void TdlgName::cmdInsertRowExecute() {
-  Run([](TDbQuery& names) { names.Append(); });
-  // The new row is edited in the grid; it is posted when a name is typed.
+  // The new row is filled in the grid and stored once the user leaves it
+  // (or closes the dialog with OK).
+  int row = -1;
+  try {
+    row = fModel->Append_Record();
+  } catch (const EOvSilentAbort&) {
+  } catch (const std::exception& error) {
+    ShowError("Error", error.what());
+  }
+  if (row < 0) return;
+  int name_column = 0;
+  for (size_t i = 0; i < fModel->Columns().size(); ++i)
+    if (fModel->Columns()[i].FieldName == "Name") name_column = static_cast<int>(i);
+  dbgNames->setCurrentIndex(fModel->index(row, name_column));
 }
 
 void TdlgName::cmdDeleteRowExecute() {
@@ -359,7 +368,7 @@ void Edit_Track_Names_Dialog(TDbQuery& names) {
                                                           {"qPTextNames", dttPText}};
   TDataTrackType kind = dttUnknown;
   for (const auto& [name, k] : kinds)
-    if (Same_Text(component, name)) kind = k;
+    if (Same_Text_track_name_dialog(component, name)) kind = k;
   if (kind == dttUnknown) return;
   try {
     std::unique_ptr<TdlgName> dialog = Create_Track_Name_Dialog(names, kind, "");

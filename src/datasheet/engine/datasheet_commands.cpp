@@ -1,9 +1,14 @@
 #include "datasheet/engine/datasheet_commands.h"
 
+#include <map>
+#include <memory>
+
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "commands/menu_value_nodes.h"
 #include "core/zardoz.h"
 #include "datasheet/engine/super_grid_engine.h"
+#include "datasheet/super_grid.h"
 
 namespace {
 
@@ -29,8 +34,34 @@ TCommandResult run_engine(TCommandContext& context) {
   return Run_Datasheet_Engine(context.Command, *context.SuperGrid) ? TCommandResult{} : TCommandResult::Failed();
 }
 
+// A datasheet's column titles as option trees list them in their column
+// choices: grid column 2 is the first data column.
+class TSheet_Column_Titles : public IDatasheetColumns {
+ public:
+  explicit TSheet_Column_Titles(const TSuperGrid& sheet) : m_sheet(sheet) {}
+  int Column_Count() const override { return m_sheet.ColCount(); }
+  std::string Column_Title(int column) const override {
+    const std::string title = m_sheet.Cells(column, 0);
+    return title.empty() ? "Column " + std::to_string(column) : title;
+  }
+
+ private:
+  const TSuperGrid& m_sheet;
+};
+
+// One set of titles per datasheet, read live; datasheets live as long as
+// the windows whose option forms use them.
+const IDatasheetColumns* column_titles(TSuperGrid* sheet) {
+  static std::map<const TSuperGrid*, std::unique_ptr<TSheet_Column_Titles>> titles;
+  if (!sheet) return nullptr;
+  std::unique_ptr<TSheet_Column_Titles>& entry = titles[sheet];
+  if (!entry) entry = std::make_unique<TSheet_Column_Titles>(*sheet);
+  return entry.get();
+}
+
 }  // namespace
 
 void Register_Datasheet_Commands() {
   for (TOvCommandType command : Datasheet_Commands) Register_Command(command, &run_engine);
+  Command_Services().Datasheet_Columns = &column_titles;
 }

@@ -279,7 +279,7 @@ void TLocationTransfer::Write_Field(std::int32_t col, TDbField& field, const std
   }
 }
 
-bool batch_mode() { return DNA && DNA->Batch_Mode(); }
+bool batch_mode_location_transfer() { return DNA && DNA->Batch_Mode(); }
 
 // The easting and northing columns must share a unit the converter takes.
 bool coordinate_units_valid(const TSuperGrid& sheet, const TLocationMapping& mapping) {
@@ -308,7 +308,7 @@ void TSuperGrid_Engine::Copy_Sheet_To_Locations() {
 
   std::vector<TDictionaryField> fields = location_dictionary();
   TLocationMapping mapping = map_columns(sheet, record, fields);
-  if (!batch_mode()) {
+  if (!batch_mode_location_transfer()) {
     const auto& dialog = Datasheet_Engine_Services().Map_Datasheet_Fields_To_Location;
     if (dialog) {
       if (!dialog(sheet, mapping.entries, sheet.ColCount() - 1, mapping.name_column)) return;

@@ -108,6 +108,13 @@ bool TSuperGrid_Engine::Process(TOvCommandType command) {
     case tv_row_sort_command:
       sheet.Sort_Rows();
       return true;
+    case tv_columns_command:
+      // The datasheet window edits its columns itself; the command has no
+      // work of its own.
+      if (!batch_mode()) return true;
+      Zardoz_Error("\"tv_columns\" belongs to the datasheet window, which edits the columns itself; on its own it "
+                   "does nothing.");
+      return false;
     default:
       return Run_Exchange(command);
   }

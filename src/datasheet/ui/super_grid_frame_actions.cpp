@@ -11,6 +11,8 @@
 
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
+#include "commands/command_run.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "datasheet/ui/datasheet_row_editor.h"
@@ -24,6 +26,11 @@ namespace {
 
 TColumnConfigDialog column_config_dialog = nullptr;
 TGlobrixPageQuery globrix_page_query = nullptr;
+[[maybe_unused]] const bool column_config_dialog_slot =
+    Register_Service_Slot({"Column_Config_Dialog", false, [] { return column_config_dialog != nullptr; },
+                           "the datasheet's face of the column-properties dialog"});
+[[maybe_unused]] const bool globrix_page_query_slot =
+    Register_Window_Slot("Globrix_Page_Query", [] { return globrix_page_query != nullptr; });
 
 // One menu entry: an action by name, a heading opening the entries under it
 // (empty action, caption as given), or a separator ("-").
@@ -60,6 +67,11 @@ QAction* TSuperGridFrame::Add_Action(const std::string& name, const QString& cap
   action->setObjectName(QString::fromStdString(name));
   action->setProperty("command", static_cast<int>(command));
   connect(action, &QAction::triggered, this, [this, command] { Run_Command(command); });
+  // A command this build cannot run stays in its menu, disabled, saying why.
+  if (!Command_Built(command)) {
+    action->setEnabled(false);
+    action->setToolTip(QString::fromLatin1(Not_Built_Tip));
+  }
   m_actions[name] = action;
   addAction(action);
   return action;

@@ -26,7 +26,7 @@
 
 namespace {
 
-QColor colour_of(TColor colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+QColor colour_of_super_grid_view(TColor colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 // The busy cursor for the length of an operation.
 class TBusyCursor {
@@ -59,7 +59,7 @@ class TSuperGridDelegate : public QStyledItemDelegate {
     const QPalette& palette = option.palette;
     const QRect rect = option.rect;
     const QColor background = selected ? palette.color(QPalette::Highlight)
-                                       : colour_of((index.row() + 1) % 2 == 1 ? sheet.Odd_Color : sheet.Even_Color);
+                                       : colour_of_super_grid_view((index.row() + 1) % 2 == 1 ? sheet.Odd_Color : sheet.Even_Color);
     painter->save();
     painter->fillRect(rect, background);
     const std::string_view cell = sheet.Cell(col, row);

@@ -42,7 +42,7 @@ const char* const Image_Filter =
     "All Raster Images|*.bmp;*.jpg;*.jpeg;*.tif;*.tiff;*.png|Bitmap (*.bmp)|*.bmp|JPEG (*.jpeg,*.jpg)|*.jpeg;*.jpg|PNG "
     "(*.png)|*.png|Targa (*.tga)|*.tga|Tiff (*.tiff,*.tif)|*.tiff;*.tif|All Files (*.*)|*.*";
 
-QColor colour_of(TColor colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+QColor colour_of_typed_cells(TColor colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 TRect t_rect(const QRect& rect) { return {rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}; }
 
@@ -115,7 +115,7 @@ void Draw_Switch_Cell(QPainter& painter, const QRect& rect, bool on, bool select
 }
 
 void Draw_Color_Cell(QPainter& painter, const QRect& rect, std::string_view text) {
-  painter.fillRect(rect, colour_of(Cell_Color(text)));
+  painter.fillRect(rect, colour_of_typed_cells(Cell_Color(text)));
 }
 
 void Draw_Line_Cell(QPainter& painter, const QRect& rect, std::string_view text) {

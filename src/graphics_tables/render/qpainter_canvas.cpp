@@ -36,25 +36,6 @@ Qt::BrushStyle Qt_Brush_Style(TBrushStyle style) {
   }
 }
 
-Qt::PenStyle Qt_Pen_Style(TPenStyle style) {
-  switch (style) {
-    case psSolid:
-      return Qt::SolidLine;
-    case psDash:
-      return Qt::DashLine;
-    case psDot:
-      return Qt::DotLine;
-    case psDashDot:
-      return Qt::DashDotLine;
-    case psDashDotDot:
-      return Qt::DashDotDotLine;
-    case psClear:
-      return Qt::NoPen;
-    default:
-      return Qt::SolidLine;
-  }
-}
-
 QRect Normalised(const TRect& box) {
   const int left = std::min(box.Left, box.Right), right = std::max(box.Left, box.Right);
   const int top = std::min(box.Top, box.Bottom), bottom = std::max(box.Top, box.Bottom);
@@ -82,6 +63,25 @@ void Line_Pixels(TPoint a, TPoint b, QVector<QPoint>& pixels) {
 }
 
 }  // namespace
+
+Qt::PenStyle Qt_Pen_Style(TPenStyle style) {
+  switch (style) {
+    case psSolid:
+      return Qt::SolidLine;
+    case psDash:
+      return Qt::DashLine;
+    case psDot:
+      return Qt::DotLine;
+    case psDashDot:
+      return Qt::DashDotLine;
+    case psDashDotDot:
+      return Qt::DashDotDotLine;
+    case psClear:
+      return Qt::NoPen;
+    default:
+      return Qt::SolidLine;
+  }
+}
 
 TQPainterCanvas::TQPainterCanvas(QPainter& painter, int pixels_per_inch_x, int pixels_per_inch_y)
     : m_painter(painter), m_ppi_x(pixels_per_inch_x), m_ppi_y(pixels_per_inch_y) {

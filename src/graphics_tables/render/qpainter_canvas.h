@@ -41,6 +41,9 @@ class TQPainterCanvas : public TOvCanvas {
   int m_ppi_y;
 };
 
+// The Qt pen of a line type's style; styles that draw nothing give NoPen.
+Qt::PenStyle Qt_Pen_Style(TPenStyle style);
+
 // A packed colour (red in the low byte) as a Qt colour, and back.
 QColor To_QColor(TColor color);
 TColor From_QColor(const QColor& color);

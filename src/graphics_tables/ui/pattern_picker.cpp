@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int Cell_Size = 50;
+constexpr int Cell_Size_pattern_picker = 50;
 constexpr const char* Pattern_Filter = "Pattern File (*.OvPat)|*.OvPat|All Files (*.*)|*.*";
 
 std::string Folder_Of(const std::string& file_name) {
@@ -185,7 +185,7 @@ TPatPickerFrm::TPatPickerFrm(QWidget* parent) : QDialog(parent) {
 
   Grid = new TDrawGrid(this);
   Grid->setObjectName("Grid");
-  Grid->SetCellSize(Cell_Size, Cell_Size);
+  Grid->SetCellSize(Cell_Size_pattern_picker, Cell_Size_pattern_picker);
   layout->addWidget(Grid, 1);
 
   auto* bottom = new QHBoxLayout();
@@ -309,8 +309,8 @@ void TPatPickerFrm::Update_Preview() {
 }
 
 void TPatPickerFrm::Layout_Grid(int grid_width) {
-  int columns = grid_width / (Cell_Size + 1);
-  if (width() < columns * Cell_Size + 10) --columns;
+  int columns = grid_width / (Cell_Size_pattern_picker + 1);
+  if (width() < columns * Cell_Size_pattern_picker + 10) --columns;
   columns = std::max(1, columns);
   const int count = Library().Count();
   Grid->SetColCount(columns);

@@ -27,10 +27,10 @@ constexpr int Template_Size = 210;
 constexpr int Preview_Size = 30;
 constexpr int Centre = 105;
 
-int Round_Int(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Round_Int_symbol_editor(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 // A template pixel of the nearest grid point in tenths of a unit.
-int Tenths(int pixel) { return Round_Int((pixel - 5) / 10.0) * 10 - 100; }
+int Tenths(int pixel) { return Round_Int_symbol_editor((pixel - 5) / 10.0) * 10 - 100; }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ TSymbolEditorForm::~TSymbolEditorForm() = default;
 
 QPoint TSymbolEditorForm::Snap_Point(QPoint pixel) {
   // Points beyond the template snap to its last grid points.
-  auto snap = [](int p) { return std::min(Round_Int(std::max(0, p - 5) / 10.0), 20) * 10 + 5; };
+  auto snap = [](int p) { return std::min(Round_Int_symbol_editor(std::max(0, p - 5) / 10.0), 20) * 10 + 5; };
   return QPoint(snap(pixel.x()), snap(pixel.y()));
 }
 
@@ -155,8 +155,8 @@ void TSymbolEditorForm::Draw_Preview() {
     canvas.Rectangle({0, 0, Preview_Size, Preview_Size});
     for (int i = 0; i < segment_counter; ++i) {
       const auto& s = segment[static_cast<std::size_t>(i)];
-      canvas.Line(Round_Int(s[0] / 10.0) + 15, 15 - Round_Int(s[1] / 10.0), Round_Int(s[2] / 10.0) + 15,
-                  15 - Round_Int(s[3] / 10.0));
+      canvas.Line(Round_Int_symbol_editor(s[0] / 10.0) + 15, 15 - Round_Int_symbol_editor(s[1] / 10.0), Round_Int_symbol_editor(s[2] / 10.0) + 15,
+                  15 - Round_Int_symbol_editor(s[3] / 10.0));
     }
   }
   SymbolPreviewImage->setPixmap(QPixmap::fromImage(Preview));
@@ -236,8 +236,8 @@ void TSymbolEditorForm::Save_Symbol() {
   for (int i = 0; i < segment_counter; ++i) {
     const auto& s = segment[static_cast<std::size_t>(i)];
     sym->symbol.segment[static_cast<std::size_t>(i)] = {
-        static_cast<std::int8_t>(Round_Int(s[0] / 10.0)), static_cast<std::int8_t>(Round_Int(s[1] / 10.0)),
-        static_cast<std::int8_t>(Round_Int(s[2] / 10.0)), static_cast<std::int8_t>(Round_Int(s[3] / 10.0))};
+        static_cast<std::int8_t>(Round_Int_symbol_editor(s[0] / 10.0)), static_cast<std::int8_t>(Round_Int_symbol_editor(s[1] / 10.0)),
+        static_cast<std::int8_t>(Round_Int_symbol_editor(s[2] / 10.0)), static_cast<std::int8_t>(Round_Int_symbol_editor(s[3] / 10.0))};
   }
   sym->Save(symbol_number);
 }

@@ -40,10 +40,10 @@
 
 namespace {
 
-constexpr int Cell_Size = 36;
+constexpr int Cell_Size_symbol_picker = 36;
 constexpr const char* Symbol_Filter = "Symbol File (*.sym)|*.sym";
 
-int Round_Int(double value) { return static_cast<int>(std::nearbyint(value)); }
+int Round_Int_symbol_picker(double value) { return static_cast<int>(std::nearbyint(value)); }
 
 std::string File_Bytes(const std::string& file_name) {
   std::ifstream file(file_name, std::ios::binary);
@@ -196,7 +196,7 @@ TSymbolDialog::TSymbolDialog(QWidget* parent) : QDialog(parent) {
   vector_layout->addLayout(tools);
   grdVectorSym = new TDrawGrid(tsVecSym);
   grdVectorSym->setObjectName("grdVectorSym");
-  grdVectorSym->SetCellSize(Cell_Size, Cell_Size);
+  grdVectorSym->SetCellSize(Cell_Size_symbol_picker, Cell_Size_symbol_picker);
   vector_layout->addWidget(grdVectorSym, 1);
 
   auto* interval_layout = new QVBoxLayout(tsBmpSym);
@@ -337,8 +337,8 @@ void TSymbolDialog::Draw_Symbol_Cell(QPainter& painter, const QRect& rect, int n
   canvas.Pen = {color, 1, psSolid};
   for (int i = 0; i < symbol.Segment_Count(); ++i) {
     const TSymbolSegment& s = symbol.segment[static_cast<std::size_t>(i)];
-    const int x1 = cx + Round_Int(s.x1 / 20.0 * size), y1 = cy - Round_Int(s.y1 / 20.0 * size);
-    const int x2 = cx + Round_Int(s.x2 / 20.0 * size), y2 = cy - Round_Int(s.y2 / 20.0 * size);
+    const int x1 = cx + Round_Int_symbol_picker(s.x1 / 20.0 * size), y1 = cy - Round_Int_symbol_picker(s.y1 / 20.0 * size);
+    const int x2 = cx + Round_Int_symbol_picker(s.x2 / 20.0 * size), y2 = cy - Round_Int_symbol_picker(s.y2 / 20.0 * size);
     if (x1 == x2 && y1 == y2)
       canvas.SetPixel(x1, y1, color);
     else
@@ -366,8 +366,8 @@ void TSymbolDialog::Update_Title() {
 }
 
 void TSymbolDialog::Layout_Grid(int page_width) {
-  int columns = (page_width - 20) / Cell_Size;
-  if (width() < columns * Cell_Size + 10) --columns;
+  int columns = (page_width - 20) / Cell_Size_symbol_picker;
+  if (width() < columns * Cell_Size_symbol_picker + 10) --columns;
   columns = std::max(1, columns);
   grdVectorSym->SetColCount(columns);
   grdVectorSym->SetRowCount(Symbol_Last / columns + (Symbol_Last % columns ? 1 : 0));

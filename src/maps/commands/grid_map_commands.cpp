@@ -7,6 +7,9 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "datasheet/super_grid.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/grid_map.h"
 #include "modeling/gridding/grid_statistics.h"
@@ -31,12 +34,28 @@ TCommandResult grid_based_map(TCommandContext& context) {
   return result;
 }
 
+// Whether a data row of the sheet has an X or a Y value in the map's columns.
+bool has_points(const TSuperGrid* sheet, std::int32_t x_column, std::int32_t y_column) {
+  if (!sheet) return false;
+  for (std::int32_t row = sheet->First_Data_Row(); row < sheet->RowCount(); ++row)
+    for (const std::int32_t column : {x_column, y_column})
+      if (column > 0 && column < sheet->ColCount() && !Trim_Text(sheet->Cells(column, row)).empty()) return true;
+  return false;
+}
+
 bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name,
                        bool make_2d, bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
                        std::unique_ptr<IScene3D>&) {
   std::unique_ptr<S2D_Object> document;
   if (make_2d) document = std::make_unique<S2D_Object>(scMap, true, "");
   TGridMap maker(datasheet, document.get(), nullptr);
+  // A grid shown while the datasheet holds no points (a grid file opened
+  // from the project manager, say) is drawn without the point symbols and
+  // labels, which would otherwise stop the map at the empty columns.
+  if (!has_points(datasheet, maker.datasheet_x_column, maker.datasheet_y_column)) {
+    maker.include_control_point_symbols = maker.include_symbols = false;
+    maker.include_control_point_labels = maker.include_labels = false;
+  }
   maker.grid_name = grid_file;
   maker.layer_name = layer_name;
   maker.make_2d_diagram = make_2d;
@@ -46,15 +65,27 @@ bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, cons
   return true;
 }
 
+// Command 288: an existing grid file shown as the GRIDMAP options ask (map,
+// surface, statistics report); the project manager opens grid files so.
+TCommandResult grid_display(TCommandContext&) {
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Grid_File("Output", GetVarFileName("GRIDMAP", "OLD_GRID_NAME", "Grid-Based.OvGrd")));
+  return result;
+}
+
 }  // namespace
 
 void Register_Grid_Map_Commands() {
   Register_Command(gridmap_command, &grid_based_map);
   Register_Command(gridmap_2_command, &grid_based_map);
+  Register_Command(grid_display_command, &grid_display);
+}
+
+void Install_Grid_Map_Services() {
   TCommandServices& services = Command_Services();
   services.Make_Grid_Diagram = &make_grid_diagram;
-  if (!services.Grid_Statistics_Report)
-    services.Grid_Statistics_Report = [](const std::string& grid_file, bool directional, const std::string& report) {
-      Grid_Statistics_Report(grid_file, directional, report);
-    };
+  services.Grid_Statistics_Report = [](const std::string& grid_file, bool directional, const std::string& report) {
+    Grid_Statistics_Report(grid_file, directional, report);
+  };
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr float Null_Value = -1E27f;
+constexpr float Null_Value_block_model_tools = -1E27f;
 
 using solid_files::is_null;
 

@@ -25,7 +25,7 @@ std::string cubic_suffix(TOV_Units u) {
 }
 
 // Up to 6 decimals in the user's format, thousands grouped.
-std::string real_text(double value) {
+std::string real_text_block_stats(double value) {
   const TFormatSettings& settings = Process_Format_Settings();
   std::string text = Real_To_Text(6, value);
   if (text.find_first_not_of("-0123456789" + settings.DecimalSeparator) != std::string::npos) return text;
@@ -163,49 +163,49 @@ std::vector<std::string> TBlock_Stats::Report_Lines() const {
   out.push_back("   Solid (Block Model) Name .................. " + File_Name);
   out.push_back("      File date .............................. " + date_text(Date_Created));
   out.push_back("");
-  out.push_back("   X-Minimum (western-most node) ............. " + real_text(X_Min) + lu);
-  out.push_back("   X-Maximum (eastern-most node) ............. " + real_text(X_Max) + lu);
-  out.push_back("   X-Spacing (east/west node spacing) ........ " + real_text(X_Spacing) + lu);
+  out.push_back("   X-Minimum (western-most node) ............. " + real_text_block_stats(X_Min) + lu);
+  out.push_back("   X-Maximum (eastern-most node) ............. " + real_text_block_stats(X_Max) + lu);
+  out.push_back("   X-Spacing (east/west node spacing) ........ " + real_text_block_stats(X_Spacing) + lu);
   out.push_back("   X-Nodes (east/west points) ................ " + count_text(X_Nodes));
   out.push_back("");
-  out.push_back("   Y-Minimum (southern-most node) ............ " + real_text(Y_Min) + lu);
-  out.push_back("   Y-Maximum (northern-most node) ............ " + real_text(Y_Max) + lu);
-  out.push_back("   Y-Spacing (north/south node spacing) ...... " + real_text(Y_Spacing) + lu);
+  out.push_back("   Y-Minimum (southern-most node) ............ " + real_text_block_stats(Y_Min) + lu);
+  out.push_back("   Y-Maximum (northern-most node) ............ " + real_text_block_stats(Y_Max) + lu);
+  out.push_back("   Y-Spacing (north/south node spacing) ...... " + real_text_block_stats(Y_Spacing) + lu);
   out.push_back("   Y-Nodes (north/south points) .............. " + count_text(Y_Nodes));
   out.push_back("");
-  out.push_back("   Z-Minimum (lowest node) ................... " + real_text(Z_Min) + lu);
-  out.push_back("   Z-Maximum (highest node) .................. " + real_text(Z_Max) + lu);
-  out.push_back("   Z-Spacing (vertical) ...................... " + real_text(Z_Spacing) + lu);
+  out.push_back("   Z-Minimum (lowest node) ................... " + real_text_block_stats(Z_Min) + lu);
+  out.push_back("   Z-Maximum (highest node) .................. " + real_text_block_stats(Z_Max) + lu);
+  out.push_back("   Z-Spacing (vertical) ...................... " + real_text_block_stats(Z_Spacing) + lu);
   out.push_back("   Z-Nodes (vertical points aka layers) ...... " + count_text(Z_Nodes));
   out.push_back("");
-  out.push_back("   Voxel Volume .............................. " + real_text(Voxel_Volume) + cu);
+  out.push_back("   Voxel Volume .............................. " + real_text_block_stats(Voxel_Volume) + cu);
   out.push_back("   Total Voxels .............................. " + count_text(Total_Voxels));
-  out.push_back("   Model Volume .............................. " + real_text(Model_Volume) + cu);
+  out.push_back("   Model Volume .............................. " + real_text_block_stats(Model_Volume) + cu);
   out.push_back("   Center of Mass (x y z)..................... " + fixed_text(Center_Of_Mass_X) + "  " +
                 fixed_text(Center_Of_Mass_Y) + "  " + fixed_text(Center_Of_Mass_Z));
   out.push_back("   Null Voxels................................ " + count_text(null_voxels));
   out.push_back("");
-  out.push_back("   Minimum node value ........................ " + real_text(min));
+  out.push_back("   Minimum node value ........................ " + real_text_block_stats(min));
   out.push_back("   Minimum node value > 0 .................... " +
-                (min_non_zero <= 1E26 ? real_text(min_non_zero) : std::string("n/a")));
-  out.push_back("   Maximum node value ........................ " + real_text(max));
-  out.push_back("   Mean node value ........................... " + (mean > -1E27 ? real_text(mean) : "n/a"));
+                (min_non_zero <= 1E26 ? real_text_block_stats(min_non_zero) : std::string("n/a")));
+  out.push_back("   Maximum node value ........................ " + real_text_block_stats(max));
+  out.push_back("   Mean node value ........................... " + (mean > -1E27 ? real_text_block_stats(mean) : "n/a"));
   out.push_back("   Mean node value for nodes > 0 ............. " +
-                (non_zero_mean > -1E27 ? real_text(non_zero_mean) : "n/a"));
-  out.push_back("   Sum of all node values .................... " + real_text(Sum));
-  out.push_back("   Standard Deviation ........................ " + real_text(Standard_Deviation));
+                (non_zero_mean > -1E27 ? real_text_block_stats(non_zero_mean) : "n/a"));
+  out.push_back("   Sum of all node values .................... " + real_text_block_stats(Sum));
+  out.push_back("   Standard Deviation ........................ " + real_text_block_stats(Standard_Deviation));
   out.push_back("   Non-zero and null nodes ................... " + count_text(non_zero_nodes));
-  out.push_back("   Non-Zero Volume ........................... " + real_text(non_zero_volume) + cu);
+  out.push_back("   Non-Zero Volume ........................... " + real_text_block_stats(non_zero_volume) + cu);
   if (Nodes_Equal_Percent)
-    out.push_back("   Material Volume ........................... " + real_text(percent_based_volume) + cu);
+    out.push_back("   Material Volume ........................... " + real_text_block_stats(percent_based_volume) + cu);
   out.insert(out.end(), {"", "   Projection Information:", ""});
   out.push_back("      XY (Horizontal) Units .................. " + std::string(Unit_Table[XYZ_Units].Name));
   out.push_back("      Z (Vertical) Units ....................." + lu);
   out.push_back("");
   if (local_kind(XYZ_Units)) {
     out.push_back("      LCS (Local Coordinate System) Origin:");
-    out.push_back("         Longitude ........................... " + real_text(LCS_Lon) + " Degrees");
-    out.push_back("         Latitude ............................ " + real_text(LCS_Lat) + " Degrees");
+    out.push_back("         Longitude ........................... " + real_text_block_stats(LCS_Lon) + " Degrees");
+    out.push_back("         Latitude ............................ " + real_text_block_stats(LCS_Lat) + " Degrees");
   } else if (state_plane_kind(XYZ_Units)) {
     out.push_back("      SPC (State Plane Coordinate) Zone ...... " + SPC_Zone_Caption(SPC_Zone, true));
   } else if (utm_kind(XYZ_Units)) {

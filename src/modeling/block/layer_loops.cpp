@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 
-#include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -51,7 +50,7 @@ bool Run_Sequential_Layers(std::int32_t first, std::int32_t last, std::int32_t t
     F(level);
     Zardoz_Progress(level - first, total);
     if (Zardoz_Cancelled) {
-      ShowMessage("Aborted");
+      Zardoz_Show_Aborted();
       Zardoz_Cancelled = false;
       Zardoz_Close();
       return false;

@@ -30,7 +30,7 @@
 
 namespace {
 
-bool is_null(double v) { return std::isnan(v) || v <= -9.99999E26; }
+bool is_null_modeler(double v) { return std::isnan(v) || v <= -9.99999E26; }
 
 }  // namespace
 
@@ -121,7 +121,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
     std::int32_t i, j, k;
     nearest(p, i, j, k);
     const double value = s.model[i][j][k];
-    if (s.ghost[i][j][k] != Defined_Node || is_null(value)) continue;
+    if (s.ghost[i][j][k] != Defined_Node || is_null_modeler(value)) continue;
     const double residual = p.g - value;
     residuals.push_back({p.x, p.y, p.z, residual});
     residual_sum += std::fabs(residual);
@@ -133,7 +133,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
     for (std::int32_t y = 0; y < s.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < s.Z_Nodes; ++z) {
         const double value = s.model[x][y][z];
-        if (is_null(value)) continue;
+        if (is_null_modeler(value)) continue;
         const double X = s.X_Global(x), Y = s.Y_Global(y), Z = s.Z_Global(z);
         double sum = 0, inverse_sum = 0, correction = 0;
         bool coincident = false;
@@ -157,7 +157,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
   for (const xyzg_type& p : Modeling_Points.Dat) {
     std::int32_t i, j, k;
     nearest(p, i, j, k);
-    if (!is_null(s.model[i][j][k])) s.Save_Node(i, j, k, static_cast<float>(p.g));
+    if (!is_null_modeler(s.model[i][j][k])) s.Save_Node(i, j, k, static_cast<float>(p.g));
   }
 }
 
@@ -298,7 +298,7 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
   if (o.Logarithmic) {
     float* values = s.model.Data();
     for (std::size_t k = 0; k < s.model.Size(); ++k)
-      if (!is_null(values[k])) values[k] = static_cast<float>(Inverse_Signed_Log_Transform(values[k]));
+      if (!is_null_modeler(values[k])) values[k] = static_cast<float>(Inverse_Signed_Log_Transform(values[k]));
   }
   if (Warper) {
     Warper->Offset_Solid(s, former_z_min, former_z_max, former_z_nodes);
@@ -357,7 +357,7 @@ bool TModeler::Interpolate_Color_Model(const TParticles& Particles, const std::s
   const float* g = green.model.Data();
   const float* b = blue.model.Data();
   for (std::size_t k = 0; k < red->model.Size(); ++k) {
-    if (is_null(r[k]) || is_null(g[k]) || is_null(b[k])) {
+    if (is_null_modeler(r[k]) || is_null_modeler(g[k]) || is_null_modeler(b[k])) {
       r[k] = -1E27f;
       continue;
     }

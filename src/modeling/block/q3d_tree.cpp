@@ -14,7 +14,7 @@ constexpr int maximum_depth = 48;
 
 // The centre of a side; when halving cannot narrow it any more (adjacent
 // doubles) the line goes to the low side so that two points still part.
-inline double middle(double low, double high) {
+inline double middle_q3d_tree(double low, double high) {
   const double mid = (low + high) * 0.5;
   return mid < high ? mid : low;
 }
@@ -93,7 +93,7 @@ void TQ3DTree::AddPoint(const xyz_type& XYZ, double G) {
   std::int32_t current = m_root;
   TCube box = Bounds;
   for (int depth = 0;; ++depth) {
-    const double mid_x = middle(box.xmin, box.xmax), mid_y = middle(box.ymin, box.ymax);
+    const double mid_x = middle_q3d_tree(box.xmin, box.xmax), mid_y = middle_q3d_tree(box.ymin, box.ymax);
     TNode& node = m_nodes[static_cast<std::size_t>(current)];
     if (node.leaf()) {
       const TEntry& own = m_entries[static_cast<std::size_t>(node.build_head)];
@@ -176,7 +176,7 @@ void TQ3DTree::find_closest(TSearch& search, std::int32_t node_index, const TCub
     visit_leaf_closest(search, node);
     return;
   }
-  const double mid_x = middle(box.xmin, box.xmax), mid_y = middle(box.ymin, box.ymax);
+  const double mid_x = middle_q3d_tree(box.xmin, box.xmax), mid_y = middle_q3d_tree(box.ymin, box.ymax);
   const TQuad own = WhichQuad(search.P.X, search.P.Y, mid_x, mid_y);
   if (node.child[own] >= 0) find_closest(search, node.child[own], quad_box(box, own, mid_x, mid_y));
   for (int quad = qNW; quad <= qSW; ++quad) {
@@ -229,7 +229,7 @@ void TQ3DTree::find_in_radius(TSearch& search, std::int32_t node_index, const TC
     visit_leaf_radius(search, node);
     return;
   }
-  const double mid_x = middle(box.xmin, box.xmax), mid_y = middle(box.ymin, box.ymax);
+  const double mid_x = middle_q3d_tree(box.xmin, box.xmax), mid_y = middle_q3d_tree(box.ymin, box.ymax);
   const TQuad own = WhichQuad(search.P.X, search.P.Y, mid_x, mid_y);
   if (node.child[own] >= 0) find_in_radius(search, node.child[own], quad_box(box, own, mid_x, mid_y));
   for (int quad = qNW; quad <= qSW; ++quad) {

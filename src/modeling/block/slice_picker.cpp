@@ -4,6 +4,7 @@
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -25,6 +26,11 @@ std::int32_t nearest_clamped(double ratio, std::int32_t count) {
 }  // namespace
 
 void Set_Pick_Slice_Dialog(TPick_Slice_Dialog dialog) { dialog_hook() = std::move(dialog); }
+
+namespace {
+[[maybe_unused]] const bool pick_slice_slot =
+    Register_Window_Slot("Pick_Slice_Dialog", [] { return static_cast<bool>(dialog_hook()); });
+}  // namespace
 
 bool Pick_Model_Slice(const TSolid* model, std::int32_t orientation, std::int32_t& slice_number) {
   if (!Zardoz_Get_Batch_Mode() || GetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false)) {

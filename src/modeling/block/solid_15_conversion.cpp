@@ -8,17 +8,21 @@
 #include "core/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
 
 namespace {
 
-TSolid15to16_Dialog installed_dialog = nullptr;
+TSolid15to16_Dialog installed_dialog_solid_15_conversion = nullptr;
 TSolid15to16_Save_Dialog installed_save_dialog = nullptr;
-using TState = TSolid15to16_State;
+[[maybe_unused]] const bool solid15to16_dialogs_slot = Register_Window_Slot("Solid15to16_Dialogs", [] {
+  return installed_dialog_solid_15_conversion != nullptr && installed_save_dialog != nullptr;
+});
+using TState_solid_15_conversion = TSolid15to16_State;
 
-std::string bare_name(const std::string& file_name) {
+std::string bare_name_solid_15_conversion(const std::string& file_name) {
   const std::size_t at = file_name.find_last_of("/\\");
   return at == std::string::npos ? file_name : file_name.substr(at + 1);
 }
@@ -74,29 +78,29 @@ std::unique_ptr<TSolid> Load_Solid_15_File(const std::string& file_name) {
   return solid;
 }
 
-TSolid15to16_Controls Solid15to16_Controls(const TState& state) {
+TSolid15to16_Controls Solid15to16_Controls(const TState_solid_15_conversion& state) {
   TSolid15to16_Controls controls;
-  controls.Origin_Enabled = state.Projection == TState::TProjection::Local;
-  controls.SPC_Zone_Enabled = state.Projection == TState::TProjection::State_Plane;
-  controls.Datum_Enabled = controls.UTM_Zone_Enabled = state.Projection == TState::TProjection::UTM;
+  controls.Origin_Enabled = state.Projection == TState_solid_15_conversion::TProjection::Local;
+  controls.SPC_Zone_Enabled = state.Projection == TState_solid_15_conversion::TProjection::State_Plane;
+  controls.Datum_Enabled = controls.UTM_Zone_Enabled = state.Projection == TState_solid_15_conversion::TProjection::UTM;
   return controls;
 }
 
-TState Solid15to16_Initial_State(const std::string& file_name, const TSolid& solid,
+TState_solid_15_conversion Solid15to16_Initial_State(const std::string& file_name, const TSolid& solid,
                                  const TModeling_Project_Units& project) {
-  TState state;
+  TState_solid_15_conversion state;
   const bool feet =
       project.Out_XY_Units == XY_LCS_Feet || project.Out_XY_Units == XY_SPC_Feet || project.Out_XY_Units == XY_UTM_Feet;
   const bool meters = project.Out_XY_Units == XY_LCS_Meters || project.Out_XY_Units == XY_SPC_Meters ||
                       project.Out_XY_Units == XY_UTM_Meters;
   if (feet || meters) {
-    state.XYZ_Unit = feet ? TState::TXYZ_Unit::Feet : TState::TXYZ_Unit::Meters;
+    state.XYZ_Unit = feet ? TState_solid_15_conversion::TXYZ_Unit::Feet : TState_solid_15_conversion::TXYZ_Unit::Meters;
     if (project.Out_XY_Units == XY_LCS_Feet || project.Out_XY_Units == XY_LCS_Meters)
-      state.Projection = TState::TProjection::Local;
+      state.Projection = TState_solid_15_conversion::TProjection::Local;
     else if (project.Out_XY_Units == XY_SPC_Feet || project.Out_XY_Units == XY_SPC_Meters)
-      state.Projection = TState::TProjection::State_Plane;
+      state.Projection = TState_solid_15_conversion::TProjection::State_Plane;
     else
-      state.Projection = TState::TProjection::UTM;
+      state.Projection = TState_solid_15_conversion::TProjection::UTM;
   }
   state.Longitude = project.LCS_Origin.x;
   state.Latitude = project.LCS_Origin.y;
@@ -105,7 +109,7 @@ TState Solid15to16_Initial_State(const std::string& file_name, const TSolid& sol
   state.UTM_Zone = project.UTM_Zone;
   state.Memo = "Converted from Orvane15 solid model to Orvane16 solid model on " +
                Date_To_Short_Text(Date_Today(), Local_Format_Settings()) + ".";
-  state.Explanation = "The selected Orvane15 solid model file (" + bare_name(file_name) +
+  state.Explanation = "The selected Orvane15 solid model file (" + bare_name_solid_15_conversion(file_name) +
                       ") is not compatible with Orvane16.\r\rThis program creates a new Orvane16 solid model file "
                       "based on the contents of your Orvane15 solid model file in addition to the information "
                       "listed below.\r\rYour original solid model file will not be altered.\r\rNote: Be sure to "
@@ -120,20 +124,20 @@ TState Solid15to16_Initial_State(const std::string& file_name, const TSolid& sol
   return state;
 }
 
-void Apply_Solid15to16_State(const TState& state, TSolid& solid) {
-  const bool feet = state.XYZ_Unit == TState::TXYZ_Unit::Feet;
-  if (state.XYZ_Unit != TState::TXYZ_Unit::None) {
+void Apply_Solid15to16_State(const TState_solid_15_conversion& state, TSolid& solid) {
+  const bool feet = state.XYZ_Unit == TState_solid_15_conversion::TXYZ_Unit::Feet;
+  if (state.XYZ_Unit != TState_solid_15_conversion::TXYZ_Unit::None) {
     switch (state.Projection) {
-      case TState::TProjection::Local:
+      case TState_solid_15_conversion::TProjection::Local:
         solid.units = feet ? XY_LCS_Feet : XY_LCS_Meters;
         break;
-      case TState::TProjection::State_Plane:
+      case TState_solid_15_conversion::TProjection::State_Plane:
         solid.units = feet ? XY_SPC_Feet : XY_SPC_Meters;
         break;
-      case TState::TProjection::UTM:
+      case TState_solid_15_conversion::TProjection::UTM:
         solid.units = feet ? XY_UTM_Feet : XY_UTM_Meters;
         break;
-      case TState::TProjection::None:
+      case TState_solid_15_conversion::TProjection::None:
         break;
     }
   }
@@ -146,16 +150,16 @@ void Apply_Solid15to16_State(const TState& state, TSolid& solid) {
 }
 
 void Set_Solid15to16_Dialogs(TSolid15to16_Dialog dialog, TSolid15to16_Save_Dialog save_dialog) {
-  installed_dialog = dialog;
+  installed_dialog_solid_15_conversion = dialog;
   installed_save_dialog = save_dialog;
 }
 
 bool Convert_Solid_15_Interactive(std::string& file_name) {
-  if (!installed_dialog || !installed_save_dialog)
+  if (!installed_dialog_solid_15_conversion || !installed_save_dialog)
     throw EOvError("The block-model converter dialog is not available yet.");
   std::unique_ptr<TSolid> solid = Load_Solid_15_File(file_name);
-  TState state = Solid15to16_Initial_State(file_name, *solid, Modeling_Services().Project_Units());
-  if (!installed_dialog(state)) return false;
+  TState_solid_15_conversion state = Solid15to16_Initial_State(file_name, *solid, Modeling_Services().Project_Units());
+  if (!installed_dialog_solid_15_conversion(state)) return false;
   Apply_Solid15to16_State(state, *solid);
   std::filesystem::path path(file_name);
   std::string extension = path.extension().string();

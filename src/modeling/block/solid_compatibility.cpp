@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string bare_name(const std::string& file) { return std::filesystem::path(file).filename().string(); }
+std::string bare_name_solid_compatibility(const std::string& file) { return std::filesystem::path(file).filename().string(); }
 
 bool reals_differ(double a, double b) { return std::fabs(a - b) > 1E-7; }
 
@@ -95,8 +95,8 @@ std::string Solid_Mismatch_Message(const TSolid& s1, const std::string& name1, c
   m.real("Solid #1 Y Spacing", "Solid #2 Y Spacing", s1.y_spacing, s2.y_spacing);
   m.real("Solid #1 Z Spacing", "Solid #2 Z Spacing", s1.z_spacing, s2.z_spacing);
   if (m.lines.empty()) return {};
-  return "The solids must have the same XYZ dimensions.\r\nSolid #1 Name = " + bare_name(name1) +
-         "\r\nSolid #2 Name = " + bare_name(name2) + "\r\n" + m.lines;
+  return "The solids must have the same XYZ dimensions.\r\nSolid #1 Name = " + bare_name_solid_compatibility(name1) +
+         "\r\nSolid #2 Name = " + bare_name_solid_compatibility(name2) + "\r\n" + m.lines;
 }
 
 bool Solids_Same_XYZ(const TSolid& solid1, const std::string& name1, const TSolid& solid2, const std::string& name2) {
@@ -119,8 +119,8 @@ std::string Grid_And_Solid_Mismatch_Message(const TGrd& g, const std::string& gr
   m.real("Grid Y Min", "Solid Y Min", g.Y_Min, s.y_min);
   m.real("Grid X Spacing", "Solid X Spacing", g.x_spacing, s.x_spacing);
   m.real("Grid Y Spacing", "Solid Y Spacing", g.y_spacing, s.y_spacing);
-  return "The grid model and solid model must have the same XY dimensions.\r\nGrid Name = " + bare_name(grid_name) +
-         "\r\nSolid Name = " + bare_name(solid_name) + "\r\n" + m.lines;
+  return "The grid model and solid model must have the same XY dimensions.\r\nGrid Name = " + bare_name_solid_compatibility(grid_name) +
+         "\r\nSolid Name = " + bare_name_solid_compatibility(solid_name) + "\r\n" + m.lines;
 }
 
 bool Grid_And_Solid_Same_XY(const TGrd& grid, const std::string& grid_name, const TSolid& solid,

@@ -4,6 +4,7 @@
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -13,6 +14,8 @@
 namespace {
 
 TSolid_Size_Dialog size_dialog = nullptr;
+[[maybe_unused]] const bool solid_size_dialog_slot =
+    Register_Window_Slot("Solid_Size_Dialog", [] { return size_dialog != nullptr; });
 
 struct TAxis {
   double minimum, maximum, spacing;

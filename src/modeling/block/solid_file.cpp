@@ -29,7 +29,7 @@ static_assert(std::endian::native == std::endian::little, "level blocks are stor
 
 namespace {
 
-std::string upper_extension(const std::string& file_name) {
+std::string upper_extension_solid_file(const std::string& file_name) {
   std::string extension = std::filesystem::path(file_name).extension().string();
   for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return extension;
@@ -137,7 +137,7 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
 }  // namespace
 
 std::string TSolid::GetVersion(const std::string& solid_name) {
-  const std::string extension = upper_extension(solid_name);
+  const std::string extension = upper_extension_solid_file(solid_name);
   if (extension == ".OVMOD") return "16.0";
   if (extension == ".MOD") return "15.0";
   std::ifstream in(solid_name, std::ios::binary);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr float Null_Value = -1E27f;
+constexpr float Null_Value_solid_resample = -1E27f;
 
 using solid_files::is_null;
 using solid_files::load;
@@ -46,7 +46,7 @@ bool project_model(const TSolid& input, TSolid& output) {
   output.x_max = d.X_Min + (d.x_nodes - 1) * d.x_spacing;
   output.y_max = d.Y_Min + (d.y_nodes - 1) * d.y_spacing;
   output.z_max = d.Z_Min + (d.z_nodes - 1) * d.z_spacing;
-  output.Initialize(Null_Value);
+  output.Initialize(Null_Value_solid_resample);
   return true;
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool is_null(double v) { return std::isnan(v) || v <= -9.99999E26; }
+bool is_null_solid_smooth(double v) { return std::isnan(v) || v <= -9.99999E26; }
 
 // Read without touching the grid's running range, so levels may read it at once.
 double grid_node(const TGrd* grid, std::int32_t x, std::int32_t y) {
@@ -138,17 +138,17 @@ void TSolid_Smooth::Smooth_Level(std::int32_t k) {
     for (std::int32_t x = 0; x < s.X_Nodes; ++x) {
       const double X = s.X_Global(x), Y = s.Y_Global(y);
       double v = s.model[x][y][k];
-      if (is_null(v)) v = -1E27;
+      if (is_null_solid_smooth(v)) v = -1E27;
       const auto write = [&](double value) {
         out.Save_Node(x, y, k, static_cast<float>(value));
-        if (!is_null(value)) {
+        if (!is_null_solid_smooth(value)) {
           low = std::min(low, value);
           high = std::max(high, value);
         }
       };
       const bool protected_value = !Smooth_All && Smooth_Min <= v && v <= Smooth_Max;
-      if ((Surface_Grid && is_null(grid_node(Surface_Grid.get(), x, y))) ||
-          (Warping_Grid && is_null(grid_node(Warping_Grid.get(), x, y))) || (!replace_nulls && is_null(v)) ||
+      if ((Surface_Grid && is_null_solid_smooth(grid_node(Surface_Grid.get(), x, y))) ||
+          (Warping_Grid && is_null_solid_smooth(grid_node(Warping_Grid.get(), x, y))) || (!replace_nulls && is_null_solid_smooth(v)) ||
           protected_value) {
         write(v);
         continue;
@@ -161,7 +161,7 @@ void TSolid_Smooth::Smooth_Level(std::int32_t k) {
         const double dS = std::fabs(S - z), dW = std::fabs(W - z);
         const double r = dS + dW == 0 ? 0 : dS / std::fabs(dS + dW);
         const double slope = grid_node(Slope_Grid.get(), x, y), aspect = grid_node(Aspect_Grid.get(), x, y);
-        if (is_null(slope) || is_null(aspect)) {
+        if (is_null_solid_smooth(slope) || is_null_solid_smooth(aspect)) {
           write(v);
           continue;
         }
@@ -189,7 +189,7 @@ void TSolid_Smooth::Smooth_Level(std::int32_t k) {
         for (std::int32_t j = y0; j <= y1; ++j)
           for (std::int32_t l = z0; l <= z1; ++l) {
             const double h = s.model[i][j][l];
-            if (is_null(h)) continue;
+            if (is_null_solid_smooth(h)) continue;
             if (!Smooth_All && Smooth_Min <= h && h <= Smooth_Max) continue;
             if (!Point_Within_Tube(A, B, xyz_type{s.X_Global(i), s.Y_Global(j), s.Z_Global(l)}, R)) continue;
             ++n;

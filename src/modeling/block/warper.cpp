@@ -7,7 +7,7 @@
 #include "modeling/points/points.h"
 
 namespace {
-bool is_null(double v) { return !(v > -9.99999E26); }
+bool is_null_warper(double v) { return !(v > -9.99999E26); }
 }  // namespace
 
 TWarper::TWarper() = default;
@@ -25,7 +25,7 @@ double TWarper::warp_value(double X, double Y, bool& defined) const {
   const std::int32_t i = g.X_Local(X), j = g.Y_Local(Y);
   if (i < 0 || i >= g.X_Nodes || j < 0 || j >= g.Y_Nodes) return -1E27;
   const double value = g.data[i][j];
-  defined = !is_null(value);
+  defined = !is_null_warper(value);
   return value;
 }
 
@@ -55,7 +55,7 @@ bool TWarper::Offset_Grid(const std::string& Input_Grid_Name, const std::string&
   for (std::int32_t i = 0; i < w.X_Nodes && i < input.X_Nodes; ++i)
     for (std::int32_t j = 0; j < w.Y_Nodes && j < input.Y_Nodes; ++j) {
       const double a = input.data[i][j], b = w.data[i][j];
-      input.Save_Node(i, j, is_null(a) || is_null(b) ? -1E27 : a - b);
+      input.Save_Node(i, j, is_null_warper(a) || is_null_warper(b) ? -1E27 : a - b);
     }
   return input.Save(Output_Grid_Name);
 }

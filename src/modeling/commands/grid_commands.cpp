@@ -11,117 +11,154 @@ using namespace model_commands;
 namespace {
 
 // A grid command's result: the output file, shown through the grid display
-// under its kind, whatever the file now holds.
-TCommandResult grid_shown(const std::string& kind, const std::string& grid_file) {
+// under its kind. An engine that failed has said why; its output is not
+// shown, so no map or report is redrawn from an old or missing file.
+TCommandResult grid_shown(bool success, const std::string& kind, const std::string& grid_file) {
+  if (!success) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(TCommandOutput::Grid_File(kind, grid_file));
   return result;
 }
 
+// The command's input grids exist and its output is named.
+bool grids_ready(const char* s, std::initializer_list<const char*> input_keys, const char* output_key) {
+  for (const char* key : input_keys)
+    if (!Input_File_Exists(s, key, "grid")) return false;
+  return Output_File_Named(s, output_key, "grid");
+}
+
 TCommandResult grid_grid_math(TCommandContext&) {
   const char* s = "GRID_GRID_MATH";
-  Grid_Grid_Math(integer(s, "OPERATION"), file(s, "MODEL_A"), file(s, "MODEL_B"), integer(s, "NULL_LOGIC"),
-                 file(s, "MODEL_C"));
-  return grid_shown("Output", file(s, "MODEL_C"));
+  if (!grids_ready(s, {"MODEL_A", "MODEL_B"}, "MODEL_C")) return TCommandResult::Failed();
+  const bool ok = Grid_Grid_Math(integer(s, "OPERATION"), file(s, "MODEL_A"), file(s, "MODEL_B"),
+                                 integer(s, "NULL_LOGIC"), file(s, "MODEL_C"));
+  return grid_shown(ok, "Output", file(s, "MODEL_C"));
 }
 
 TCommandResult grid_normalize(TCommandContext&) {
   const char* s = "GRID_NORMALIZE";
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   TGrd grid;
-  if (!normalize(grid, file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN"), real(s, "MAX")))
-    return TCommandResult::Failed();
-  return grid_shown("Normalized", file(s, "OUTPUT_FILE"));
+  const bool ok = normalize(grid, file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN"), real(s, "MAX"));
+  return grid_shown(ok, "Normalized", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grid_polyfilter(TCommandContext&) {
   const char* s = "GRID_POLYFILTER";
-  Clip_Grid_By_Polygon(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), text("TABLES", "POLYGON_TABLE"),
-                       file(s, "OUTER_GRID"), file(s, "INNER_GRID"), real(s, "OUTER_REPLACEMENT"),
-                       real(s, "INNER_REPLACEMENT"), integer(s, "OPERATION"));
-  return grid_shown("Polyclipped", file(s, "OUTPUT_FILE"));
+  const int operation = integer(s, "OPERATION");
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  // Operations 3 and 4 take their nodes from a second grid.
+  if (operation == 3 && !Input_File_Exists(s, "INNER_GRID", "grid")) return TCommandResult::Failed();
+  if (operation == 4 && !Input_File_Exists(s, "OUTER_GRID", "grid")) return TCommandResult::Failed();
+  const bool ok = Clip_Grid_By_Polygon(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), text("TABLES", "POLYGON_TABLE"),
+                                       file(s, "OUTER_GRID"), file(s, "INNER_GRID"), real(s, "OUTER_REPLACEMENT"),
+                                       real(s, "INNER_REPLACEMENT"), operation);
+  return grid_shown(ok, "Polyclipped", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult e_grid_range_filter(TCommandContext&) {
   const char* s = "GRID_RANGE_FILTER";
-  Grid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LOW_PASS_FILTER"),
-                    real(s, "LOW_PASS_THRESHOLD"), real(s, "LOW_PASS_REPLACEMENT"), flag(s, "HIGH_PASS_FILTER"),
-                    real(s, "HIGH_PASS_THRESHOLD"), real(s, "HIGH_PASS_REPLACEMENT"));
-  return grid_shown("Range-Filtered", file(s, "OUTPUT_FILE"));
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Grid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LOW_PASS_FILTER"),
+                                    real(s, "LOW_PASS_THRESHOLD"), real(s, "LOW_PASS_REPLACEMENT"),
+                                    flag(s, "HIGH_PASS_FILTER"), real(s, "HIGH_PASS_THRESHOLD"),
+                                    real(s, "HIGH_PASS_REPLACEMENT"));
+  return grid_shown(ok, "Range-Filtered", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grid_resample(TCommandContext&) {
   const char* s = "GRID_RESAMPLE";
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  bool ok = false;
   if (flag(s, "SECTOR_BASED")) {
-    Resample_Grid_Sectored(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "SECTORS"));
+    ok = Resample_Grid_Sectored(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "SECTORS"));
   } else {
     const double replacement = flag(s, "USE_NULL") ? -1E27 : real(s, "REPLACEMENT");
-    Resample_Grid_Quadtree(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "FILTER_SIZE"), replacement,
-                           flag(s, "OUTSIDE_INTERPOLATE"));
+    ok = Resample_Grid_Quadtree(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "FILTER_SIZE"),
+                                replacement, flag(s, "OUTSIDE_INTERPOLATE"));
   }
-  return grid_shown("Resampled", file(s, "OUTPUT_FILE"));
+  return grid_shown(ok, "Resampled", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grid_rounding(TCommandContext&) {
   const char* s = "GRID_ROUNDING";
-  Round_Grid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "INTERVAL"));
-  return grid_shown("Rounded", file(s, "OUTPUT_FILE"));
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Round_Grid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "INTERVAL"));
+  return grid_shown(ok, "Rounded", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grid_smoothing(TCommandContext&) {
   const char* s = "GRID_SMOOTHING";
-  Smooth_Grid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "FILTER_SIZE"), integer(s, "ITERATIONS"));
-  return grid_shown("Smoothed", file(s, "OUTPUT_FILE"));
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Smooth_Grid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer(s, "FILTER_SIZE"),
+                                   integer(s, "ITERATIONS"));
+  return grid_shown(ok, "Smoothed", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grid_standardize(TCommandContext&) {
   const char* s = "GRID_STANDARDIZE";
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   TGrd grid;
-  if (!standardize(grid, file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "BACKGROUND_THRESHOLD"),
-                   flag(s, "BACKGROUND_TO_ZERO"), flag(s, "ABSOLUTES")))
-    return TCommandResult::Failed();
-  return grid_shown("Standardized", file(s, "OUTPUT_FILE"));
+  const bool ok = standardize(grid, file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "BACKGROUND_THRESHOLD"),
+                              flag(s, "BACKGROUND_TO_ZERO"), flag(s, "ABSOLUTES"));
+  return grid_shown(ok, "Standardized", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult e_grid_boolean_filter(TCommandContext&) {
   const char* s = "GRID_TO_BOOLEAN";
-  Grid_Boolean_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN_VALUE"), real(s, "MAX_VALUE"),
-                      real(s, "TRUE_VALUE"), real(s, "FALSE_VALUE"));
-  return grid_shown("Boolean", file(s, "OUTPUT_FILE"));
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Grid_Boolean_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN_VALUE"),
+                                      real(s, "MAX_VALUE"), real(s, "TRUE_VALUE"), real(s, "FALSE_VALUE"));
+  return grid_shown(ok, "Boolean", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grid_and_constant_math(TCommandContext&) {
   const char* s = "GRIDCMATH";
-  Grid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"));
-  return grid_shown("Grid", file(s, "OUTPUT_FILE"));
+  if (!grids_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Grid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"),
+                                     real(s, "CONSTANT"));
+  return grid_shown(ok, "Grid", file(s, "OUTPUT_FILE"));
 }
 
 // --- Block models reduced to grids -------------------------------------------------
 
+bool model_to_grid_ready(const char* s, const char* model_key, const char* output_key) {
+  return Input_File_Exists(s, model_key, "block model") && Output_File_Named(s, output_key, "grid");
+}
+
 TCommandResult solid_ore_to_grid_op(TCommandContext&) {
   const char* s = "SOLID_ORE_TO_GRID";
-  Solid_Column_Sum_To_Grid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"));
-  return grid_shown("Ore", file(s, "OUTPUT_FILE"));
+  if (!model_to_grid_ready(s, "INPUT_FILE", "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Solid_Column_Sum_To_Grid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"));
+  return grid_shown(ok, "Ore", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult grade_to_gt(TCommandContext&) {
   const char* s = "GRADE_TO_GT";
-  Solid_To_Grade_Thickness_Grid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN_GT_VALUE"),
-                                real(s, "MIN_GRADE_VALUE"));
-  return grid_shown("GT", file(s, "OUTPUT_FILE"));
+  if (!model_to_grid_ready(s, "INPUT_FILE", "OUTPUT_FILE")) return TCommandResult::Failed();
+  const bool ok = Solid_To_Grade_Thickness_Grid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"),
+                                                real(s, "MIN_GT_VALUE"), real(s, "MIN_GRADE_VALUE"));
+  return grid_shown(ok, "GT", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult solid_waste_to_grid(TCommandContext&) {
   const char* s = "SOLID_WASTE_TO_GRID";
-  Solid_To_Overburden_Grid(file(s, "INPUT_GRID"), file(s, "INPUT_MODEL"), file(s, "OUTPUT_FILE"));
-  return grid_shown("Waste", file(s, "OUTPUT_FILE"));
+  if (!Input_File_Exists(s, "INPUT_GRID", "grid") || !model_to_grid_ready(s, "INPUT_MODEL", "OUTPUT_FILE"))
+    return TCommandResult::Failed();
+  const bool ok = Solid_To_Overburden_Grid(file(s, "INPUT_GRID"), file(s, "INPUT_MODEL"), file(s, "OUTPUT_FILE"));
+  return grid_shown(ok, "Waste", file(s, "OUTPUT_FILE"));
 }
 
 TCommandResult solid_to_grid(TCommandContext&) {
   const char* s = "SOLID2GRID";
-  Solid_To_Grid_Between_Surfaces(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "UPPER_CONSTRAINT"),
-                                 integer(s, "CONVERSION_TYPE"), file(s, "LOWER_GRID"), flag(s, "LOWER_CONSTRAINT"),
-                                 file(s, "UPPER_GRID"));
-  return grid_shown("Grid", file(s, "OUTPUT_FILE"));
+  const bool upper = flag(s, "UPPER_CONSTRAINT"), lower = flag(s, "LOWER_CONSTRAINT");
+  if (!model_to_grid_ready(s, "INPUT_FILE", "OUTPUT_FILE")) return TCommandResult::Failed();
+  if ((upper && !Input_File_Exists(s, "UPPER_GRID", "grid")) || (lower && !Input_File_Exists(s, "LOWER_GRID", "grid")))
+    return TCommandResult::Failed();
+  const bool ok = Solid_To_Grid_Between_Surfaces(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), upper,
+                                                 integer(s, "CONVERSION_TYPE"), file(s, "LOWER_GRID"), lower,
+                                                 file(s, "UPPER_GRID"));
+  return grid_shown(ok, "Grid", file(s, "OUTPUT_FILE"));
 }
 
 }  // namespace

@@ -36,6 +36,17 @@ void Display_Generic_Model(const std::string& model_name, const std::string& mod
 
 namespace {
 
+// The command's input files exist and its output model is named; each
+// input key names a block model unless it ends in GRID.
+bool models_ready(const char* s, std::initializer_list<const char*> input_keys, const char* output_key) {
+  for (const char* key : input_keys) {
+    const std::string name = key;
+    const bool grid = name.size() >= 4 && name.compare(name.size() - 4, 4, "GRID") == 0;
+    if (!Input_File_Exists(s, key, grid ? "grid" : "block model")) return false;
+  }
+  return Output_File_Named(s, output_key, "block model");
+}
+
 TCommandResult shown(bool success, const std::string& model_name, const std::string& title, int type) {
   if (!success) return TCommandResult::Failed();
   Display_Generic_Model(model_name, title, type);
@@ -44,6 +55,7 @@ TCommandResult shown(bool success, const std::string& model_name, const std::str
 
 TCommandResult solid_constant_math_op(TCommandContext&) {
   const char* s = "SOLID_CONSTANT_MATH";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok =
       Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33);
@@ -51,6 +63,7 @@ TCommandResult solid_constant_math_op(TCommandContext&) {
 
 TCommandResult solid_solid_math_op(TCommandContext&) {
   const char* s = "SOLID_SOLID_MATH";
+  if (!models_ready(s, {"INPUT_FILE_A", "INPUT_FILE_B"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Solid_Solid_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE_A"), file(s, "INPUT_FILE_B"),
                                    file(s, "OUTPUT_FILE"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33);
@@ -58,18 +71,21 @@ TCommandResult solid_solid_math_op(TCommandContext&) {
 
 TCommandResult solid_density_op(TCommandContext&) {
   const char* s = "SOLID_DENSITY";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Solid_Density_Conversion(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "DENSITY_FACTOR"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Density Model", 33);
 }
 
 TCommandResult solid_normalize_op(TCommandContext&) {
   const char* s = "SOLID_NORMALIZE";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Normalize_Solid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN"), real(s, "MAX"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Normalized Model", 33);
 }
 
 TCommandResult solid_standardize_op(TCommandContext&) {
   const char* s = "SOLID_STANDARDIZE";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Standardize_Solid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "ABSOLUTES"),
                                          real(s, "BACKGROUND_THRESHOLD"), flag(s, "BACKGROUND_TO_ZERO"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Standardized Model", 33);
@@ -77,6 +93,7 @@ TCommandResult solid_standardize_op(TCommandContext&) {
 
 TCommandResult solid_boolean_filter_op(TCommandContext&) {
   const char* s = "SOLID_BOOLEAN_FILTER";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Solid_Boolean_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "LOWER_THRESHOLD"),
                                        real(s, "UPPER_THRESHOLD"), real(s, "TRUE_VALUE"), real(s, "FALSE_VALUE"));
   return shown(ok, file(s, "OUTPUT_FILE"), "Boolean Solid", 31);
@@ -84,6 +101,7 @@ TCommandResult solid_boolean_filter_op(TCommandContext&) {
 
 TCommandResult solid_range_filter_op(TCommandContext&) {
   const char* s = "SOLID_RANGE_FILTER";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok =
       Solid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LO_PASS_FILTER"),
                          real(s, "LO_PASS_THRESHOLD"), real(s, "LO_PASS_REPLACEMENT"), flag(s, "HI_PASS_FILTER"),
@@ -93,6 +111,7 @@ TCommandResult solid_range_filter_op(TCommandContext&) {
 
 TCommandResult solid_replacement_filter_op(TCommandContext&) {
   const char* s = "SOLID_REPLACEMENT_FILTER";
+  if (!models_ready(s, {"MODEL_A", "MODEL_B"}, "MODEL_C")) return TCommandResult::Failed();
   const bool ok = Solid_Replacement_Filter(file(s, "MODEL_A"), file(s, "MODEL_B"), file(s, "MODEL_C"),
                                            integer(s, "FILTER_TYPE"), real(s, "B_MIN"), real(s, "B_MAX"));
   return shown(ok, file(s, "MODEL_C"), "Replacement Filtered Model", 33);
@@ -106,6 +125,7 @@ TCommandResult solid_g_filter_0(TCommandContext&) {
 
 TCommandResult solid_g_filter_1(TCommandContext&) {
   const char* s = "SOLID_G_FILTER_1";
+  if (!models_ready(s, {"INPUT_SOLID", "INPUT_GRID"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const std::string model = file(s, "INPUT_SOLID"), grid = file(s, "INPUT_GRID"), output = file(s, "OUTPUT_FILE");
   if (!Grid_And_Solid_Files_Same_XY(grid, model)) return TCommandResult::Failed();
   const bool ok =
@@ -116,6 +136,7 @@ TCommandResult solid_g_filter_1(TCommandContext&) {
 
 TCommandResult solid_g_filter_2(TCommandContext&) {
   const char* s = "SOLID_G_FILTER_2";
+  if (!models_ready(s, {"INPUT_SOLID", "UPPER_INPUT_GRID", "LOWER_INPUT_GRID"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const std::string model = file(s, "INPUT_SOLID"), upper = file(s, "UPPER_INPUT_GRID");
   const std::string lower = file(s, "LOWER_INPUT_GRID"), output = file(s, "OUTPUT_FILE");
   if (!Grid_Files_Same_XY(lower, upper) || !Grid_And_Solid_Files_Same_XY(upper, model)) return TCommandResult::Failed();
@@ -140,14 +161,16 @@ TCommandResult solid_polyfilter_op(TCommandContext&) {
 }
 
 TCommandResult solid_merge(TCommandContext&) {
-  // A failed merge has said why; the command still ends normally, with
-  // nothing to show.
-  if (Merge_Solid_Models()) Display_Generic_Model(file("MODEL_MERGE", "MERGED_SOLID"), "Merged Model", 32);
-  return {};
+  const char* s = "MODEL_MERGE";
+  if (!models_ready(s, {"TOP_SOLID", "BASE_SOLID"}, "MERGED_SOLID")) return TCommandResult::Failed();
+  if (!flag(s, "PLANE") && !Input_File_Exists(s, "GRID_SURFACE_NAME", "grid")) return TCommandResult::Failed();
+  if (flag(s, "PLANE") && !Output_File_Named("GRID_INIT", "GRID_NAME", "grid")) return TCommandResult::Failed();
+  return shown(Merge_Solid_Models(), file(s, "MERGED_SOLID"), "Merged Model", 32);
 }
 
 TCommandResult solid_fill_voids_op(TCommandContext&) {
   const char* s = "FILL_VOIDS";
+  if (!models_ready(s, {"INPUT_MODEL"}, "OUTPUT_MODEL")) return TCommandResult::Failed();
   TSolid solid;
   std::string input = file(s, "INPUT_MODEL");
   if (!solid.Load_Model(input, false)) return TCommandResult::Failed();
@@ -157,6 +180,7 @@ TCommandResult solid_fill_voids_op(TCommandContext&) {
 
 TCommandResult solid_borehole_filter(TCommandContext&) {
   const char* s = "SOLID_BH_FILT";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok =
       Solid_Borehole_Distance_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "NULLIFY_INTERIOR"),
                                      real(s, "CUTOFF_DISTANCE"), real(s, "NULL_VALUE"));
@@ -177,6 +201,8 @@ TCommandResult tube_filter(TCommandContext&) {
 
 TCommandResult ore_filter(const char* s, const char* input_key, const char* output_key, int kind,
                           const char* cutoff_key, const std::string& title) {
+  if (!models_ready(s, {input_key}, output_key)) return TCommandResult::Failed();
+  if (flag(s, "USE_SURFACE_GRID") && !Input_File_Exists(s, "SURFACE_GRID", "grid")) return TCommandResult::Failed();
   const bool ok = Solid_Ore_Filter(file(s, input_key), file(s, output_key), kind, file(s, "SURFACE_GRID"),
                                    flag(s, "USE_SURFACE_GRID"), real(s, cutoff_key));
   return shown(ok, file(s, output_key), title, 31);
@@ -201,6 +227,7 @@ TCommandResult solid_stripping_ratio_op(TCommandContext&) {
 
 TCommandResult solid_stripping_filter(TCommandContext&) {
   const char* s = "SOLID_STRIPPING_FILTER";
+  if (!models_ready(s, {"INPUT_MODEL"}, "OUTPUT_MODEL")) return TCommandResult::Failed();
   const bool ok =
       Solid_Stripping_Filter(file(s, "INPUT_MODEL"), file(s, "OUTPUT_MODEL"), flag(s, "LOW_FILTER"),
                              real(s, "LOW_FILTER_VALUE"), flag(s, "HIGH_FILTER"), real(s, "HIGH_FILTER_VALUE"));
@@ -209,6 +236,7 @@ TCommandResult solid_stripping_filter(TCommandContext&) {
 
 TCommandResult solid_resample(TCommandContext&) {
   const char* s = "SOLID_RESAMPLE";
+  if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const std::string input = file(s, "INPUT_FILE"), output = file(s, "OUTPUT_FILE");
   const bool outside_null = flag(s, "OUTSIDE_NULL");
   const int method = integer(s, "SECTOR_BASED");
@@ -224,6 +252,7 @@ TCommandResult solid_resample(TCommandContext&) {
 
 TCommandResult solid_smooth_op(TCommandContext&) {
   const char* s = "SOLID_SMOOTH";
+  if (!models_ready(s, {"INPUT_MODEL"}, "OUTPUT_MODEL")) return TCommandResult::Failed();
   TSolid solid;
   std::string input = file(s, "INPUT_MODEL");
   if (!solid.Load_Model(input, false)) return TCommandResult::Failed();
@@ -288,6 +317,10 @@ TCommandResult solid_initialization_op(TCommandContext&) {
 // The open pit: the excavated surface is shown whatever the result, the
 // report only when the excavation succeeded and wrote it.
 TCommandResult extract(TCommandContext&) {
+  const char* s = "EXTRACT";
+  if (!Input_File_Exists(s, "INPUT_GRID", "grid") || !models_ready(s, {"INPUT_MODEL"}, "OUTPUT_MODEL") ||
+      !Output_File_Named(s, "OUTPUT_GRID", "grid"))
+    return TCommandResult::Failed();
   extraction_object extraction;
   const bool ok = extraction.process(Report_File_2);
   TCommandResult result;

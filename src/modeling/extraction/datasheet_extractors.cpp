@@ -4,12 +4,13 @@
 #include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "datasheet/super_grid.h"
 #include "modeling/extraction/spatial_filter.h"
 #include "modeling/modeling_services.h"
 
 namespace {
 
-constexpr double No_Data = -1E27;
+constexpr double No_Data_datasheet_extractors = -1E27;
 
 }  // namespace
 
@@ -53,7 +54,7 @@ void TExtract_XYZ::Process_Row() {
     }
     p.Dip1 = Dip1.Value;
   } else {
-    p.Azi1 = p.Dip1 = No_Data;
+    p.Azi1 = p.Dip1 = No_Data_datasheet_extractors;
   }
   Particles.Add(p);
 }
@@ -73,6 +74,13 @@ bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::in
   // finishing step to judge.
   tool.Process();
   Particles.Copy_Particles(tool.Particles);
+  // Values the project did not convert keep their columns' units.
+  const TModeling_Project_Units units = Modeling_Services().Project_Units();
+  const TSuperGrid& sheet = tool.GatorGrid;
+  if (X_Column >= 0)
+    Particles.XY_Units = units.Out_XY_Units != Units_Undefined ? units.Out_XY_Units : sheet.ColUnit(X_Column);
+  if (Z_Column >= 0)
+    Particles.Z_Units = units.Out_Z_Units != Units_Undefined ? units.Out_Z_Units : sheet.ColUnit(Z_Column);
   return Particles.Finalize(Minimum_Points, Check_ProDim);
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* CRLF = "\r\n";
+constexpr const char* CRLF_extraction_summary = "\r\n";
 
 std::vector<std::string> Warning_Lines(const std::string& file_name) {
   std::vector<std::string> lines;
@@ -38,7 +38,7 @@ std::string Untitled_Report_File() { return (std::filesystem::path(Current_Proje
 
 std::string Extraction_Summary_Text(const TExtraction_Summary& s) {
   std::string text;
-  auto line = [&text](const std::string& value) { text += value + CRLF; };
+  auto line = [&text](const std::string& value) { text += value + CRLF_extraction_summary; };
   line(s.Title);
   line("");
   line("   Menu Settings:");
@@ -100,7 +100,7 @@ void TWarnings_File::Open() {
 bool TWarnings_File::Is_Open() const { return m_file != nullptr; }
 
 void TWarnings_File::Write_Line(const std::string& line) {
-  if (m_file) *m_file << line << CRLF;
+  if (m_file) *m_file << line << CRLF_extraction_summary;
 }
 
 void TWarnings_File::Close() {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double No_Data = -1E27;
+constexpr double No_Data_formations = -1E27;
 constexpr double Depth_Tolerance = 1E-7;
 
 // One stored row of a borehole's stratigraphy, depths converted.
@@ -28,7 +28,7 @@ struct TStrat_Row {
 
 // A contact's dips are known when the depth and both dip fields are present.
 TStratDat Contact_Of(TDbQuery& rows, double depth, const char* direction, const char* angle) {
-  TStratDat contact{depth, No_Data, No_Data};
+  TStratDat contact{depth, No_Data_formations, No_Data_formations};
   const TDbField& d = rows.FieldByName(direction);
   const TDbField& a = rows.FieldByName(angle);
   if (!d.IsNull() && !a.IsNull()) {
@@ -101,7 +101,7 @@ void Share_Interval(TSorted_Strata& units, std::size_t at, const TStrat_Row& row
   } else {
     present.Depth_1 = middle;
     present.Depth_1_Bogus = true;
-    present.DipDirection1 = present.DipAngle1 = No_Data;
+    present.DipDirection1 = present.DipAngle1 = No_Data_formations;
     Update_Thickness(present);
     Set_Top(added, top);
     added.Depth_1_Certain = true;
@@ -115,12 +115,12 @@ void Share_Interval(TSorted_Strata& units, std::size_t at, const TStrat_Row& row
 void Infer_Units(const std::vector<TStrat_Row>& rows, TSorted_Strata& units, double total_depth,
                  double depth_offset) {
   std::vector<TStratDat> contacts;
-  contacts.push_back({-depth_offset, No_Data, No_Data});
+  contacts.push_back({-depth_offset, No_Data_formations, No_Data_formations});
   for (const TStrat_Row& row : rows) {
     if (row.Has_Top) contacts.push_back(row.Top_Contact);
     if (row.Has_Base) contacts.push_back(row.Base_Contact);
   }
-  contacts.push_back({total_depth, No_Data, No_Data});
+  contacts.push_back({total_depth, No_Data_formations, No_Data_formations});
   std::stable_sort(contacts.begin(), contacts.end(),
                    [](const TStratDat& a, const TStratDat& b) { return a.depth < b.depth; });
   for (std::size_t k = 0; k + 1 < contacts.size(); ++k) {

@@ -157,6 +157,7 @@ bool Extract_VPanel_Particles(std::int32_t X_Increment, std::int32_t Y_Increment
   report.Vertical_Resolution = Vertical_Resolution;
   report.Points_Before = static_cast<int>(pixel_total);
   report.Points_After = Particles.Population;
+  report.Points = &Particles;
   return Modeling_Services().Show_Declustering_Report(report);
 }
 

@@ -1,9 +1,12 @@
 #include "modeling/extraction/stereonet_projection.h"
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 
 namespace {
 TStereonet_Projection installed = nullptr;
+[[maybe_unused]] const bool stereonet_projection_slot = Register_Service_Slot(
+    {"Stereonet_Projection", true, [] { return installed != nullptr; }, "the stereonets of the maps"});
 }
 
 void Set_Stereonet_Projection(TStereonet_Projection projection) { installed = projection; }

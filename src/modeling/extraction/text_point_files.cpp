@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double No_Data = -1E27;
+constexpr double No_Data_text_point_files = -1E27;
 
 bool Read_Coordinate(const std::string& field, double& value) {
   int status = -1;
@@ -48,8 +48,8 @@ void Add_XYZ_Point(const TXYZ_Line& line, TSpatial_Filter& filter, TParticles& p
   p.Y3 = line.values[1];
   p.Z3 = line.values[2];
   const bool oriented = line.read[3] && line.read[4];
-  p.Azi1 = oriented ? line.values[3] : No_Data;
-  p.Dip1 = oriented ? line.values[4] : No_Data;
+  p.Azi1 = oriented ? line.values[3] : No_Data_text_point_files;
+  p.Dip1 = oriented ? line.values[4] : No_Data_text_point_files;
   particles.Add(p);
 }
 

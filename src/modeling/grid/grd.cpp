@@ -29,6 +29,22 @@ void TGrd::allocate_nodes() {
   }
 }
 
+namespace {
+TOV_Units gridding_xy_units = Units_Undefined;
+TOV_Units gridding_z_units = Units_Undefined;
+}  // namespace
+
+TGridding_Units_Scope::TGridding_Units_Scope(TOV_Units xy_units, TOV_Units z_units)
+    : m_xy(gridding_xy_units), m_z(gridding_z_units) {
+  gridding_xy_units = xy_units;
+  gridding_z_units = z_units;
+}
+
+TGridding_Units_Scope::~TGridding_Units_Scope() {
+  gridding_xy_units = m_xy;
+  gridding_z_units = m_z;
+}
+
 void TGrd::AllocateNewGrid(const blok_type& dimensions) {
   X_Min = dimensions.x_min;
   X_Max = dimensions.x_max;
@@ -40,11 +56,14 @@ void TGrd::AllocateNewGrid(const blok_type& dimensions) {
   y_spacing = dimensions.y_spacing;
   allocate_nodes();
   Reset_Range();
+  // A grid made by a gridding run is in the units of its points.
+  if (XY_Units == Units_Undefined) XY_Units = gridding_xy_units;
+  if (Z_Units == Units_Undefined) Z_Units = gridding_z_units;
 }
 
 void TGrd::Initialize(double default_value) {
   const TModeling_Project_Units project = Modeling_Services().Project_Units();
-  XY_Units = project.Out_XY_Units;
+  XY_Units = project.Out_XY_Units == Units_Undefined ? gridding_xy_units : project.Out_XY_Units;
   switch (XY_Units) {
     case XY_LCS_Feet:
     case XY_SPC_Feet:
@@ -59,6 +78,7 @@ void TGrd::Initialize(double default_value) {
     default:
       break;  // other kinds say nothing about elevations
   }
+  if (project.Out_XY_Units == Units_Undefined && gridding_z_units != Units_Undefined) Z_Units = gridding_z_units;
   LCS_Lon = project.LCS_Origin.x;
   LCS_Lat = project.LCS_Origin.y;
   SPC_Zone = project.SPC_Zone;

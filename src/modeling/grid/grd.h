@@ -19,6 +19,20 @@
 // A grid is used by one thread at a time, except that gridding workers may
 // store nodes of disjoint rows into one grid; the running range is not
 // relied upon after such a run.
+// The units of the points a gridding run interpolates, for the grids it
+// makes while the project names no output units (the points keep the units
+// of their datasheet columns then). Set for the length of one run.
+class TGridding_Units_Scope {
+ public:
+  TGridding_Units_Scope(TOV_Units xy_units, TOV_Units z_units);
+  ~TGridding_Units_Scope();
+  TGridding_Units_Scope(const TGridding_Units_Scope&) = delete;
+  TGridding_Units_Scope& operator=(const TGridding_Units_Scope&) = delete;
+
+ private:
+  TOV_Units m_xy, m_z;
+};
+
 class TGrd {
  public:
   double X_Min = 0;
@@ -51,7 +65,8 @@ class TGrd {
   TGrd& operator=(const TGrd&) = default;
 
   // Copies the lattice of the record, allocates its nodes (all 0.0) and resets
-  // the range. Raises EOvError "<reason> - creating grid" when the node block
+  // the range; units still undefined become those of a gridding run under
+  // way (TGridding_Units_Scope). Raises EOvError "<reason> - creating grid" when the node block
   // cannot be allocated.
   void AllocateNewGrid(const blok_type& dimensions);
   // Takes units and projection from the project, (re)allocates X_Nodes by

@@ -7,6 +7,7 @@
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/zardoz.h"
@@ -14,6 +15,8 @@
 namespace {
 
 TGrid15to16_Dialog installed_dialog = nullptr;
+[[maybe_unused]] const bool grid15to16_dialog_slot =
+    Register_Window_Slot("Grid15to16_Dialog", [] { return installed_dialog != nullptr; });
 
 // Values of the old format that are not numbers carry no data.
 double old_value(const std::string& line) {

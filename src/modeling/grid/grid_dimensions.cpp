@@ -4,6 +4,7 @@
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
@@ -14,7 +15,9 @@ blok_type Grid_Dimensions{};
 
 namespace {
 
-TGrid_Size_Dialog installed_dialog = nullptr;
+TGrid_Size_Dialog installed_dialog_grid_dimensions = nullptr;
+[[maybe_unused]] const bool grid_size_dialog_slot =
+    Register_Window_Slot("Grid_Size_Dialog", [] { return installed_dialog_grid_dimensions != nullptr; });
 
 // More nodes along one axis than any grid can hold means a spacing that is
 // wrong rather than fine.
@@ -54,7 +57,7 @@ int node_count(double minimum, double maximum, double spacing) {
 
 }  // namespace
 
-void Set_Grid_Size_Dialog(TGrid_Size_Dialog dialog) { installed_dialog = dialog; }
+void Set_Grid_Size_Dialog(TGrid_Size_Dialog dialog) { installed_dialog_grid_dimensions = dialog; }
 
 TGrid_Size_Nodes Grid_Size_Node_Texts(const TGrid_Size_Texts& t) {
   const auto value = [](const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); };
@@ -107,8 +110,8 @@ bool Determine_Grid_Dimensions(TParticles Points, double& X_Min, double& X_Max, 
     TGrid_Size_Texts texts{Real_To_Text(6, Grid_Dimensions.x_min), Real_To_Text(6, Grid_Dimensions.x_spacing),
                            Real_To_Text(6, Grid_Dimensions.x_max), Real_To_Text(6, Grid_Dimensions.y_min),
                            Real_To_Text(6, Grid_Dimensions.y_spacing), Real_To_Text(6, Grid_Dimensions.y_max)};
-    if (installed_dialog) {
-      if (!installed_dialog(texts)) return false;
+    if (installed_dialog_grid_dimensions) {
+      if (!installed_dialog_grid_dimensions(texts)) return false;
       const auto value = [](const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); };
       Grid_Dimensions.x_min = value(texts.Xmin), Grid_Dimensions.x_spacing = value(texts.Xspacing);
       Grid_Dimensions.x_max = value(texts.Xmax), Grid_Dimensions.y_min = value(texts.Ymin);

@@ -170,7 +170,7 @@ bool kriging_weights(int n, Pair pair, NodeCov node, double* weights, double& va
   return true;
 }
 
-std::string real_text(double value) {
+std::string real_text_geostat(double value) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
@@ -702,11 +702,11 @@ bool TGeoStat::Save_Variodata() const {
     out << m.name << '\n';
     for (const double v :
          {m.nugget, m.relative_sill, m.major_direction, m.minor_direction, m.major_range, m.minor_range, m.correlation})
-      out << real_text(v) << '\n';
+      out << real_text_geostat(v) << '\n';
   }
   out << total_lags << '\n';
   for (const Lag_Type& l : Lag_Stream)
-    out << real_text(l.Azimuth) << ' ' << real_text(l.Distance) << ' ' << real_text(l.Variance) << '\n';
+    out << real_text_geostat(l.Azimuth) << ' ' << real_text_geostat(l.Distance) << ' ' << real_text_geostat(l.Variance) << '\n';
   std::ofstream file(Variogram_File_Name, std::ios::binary);
   if (!file) throw EOvError("Unable to create " + Variogram_File_Name);
   file << out.str();

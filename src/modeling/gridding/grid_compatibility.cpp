@@ -9,9 +9,9 @@
 
 namespace {
 
-std::string bare_name(const std::string& file) { return std::filesystem::path(file).filename().string(); }
+std::string bare_name_grid_compatibility(const std::string& file) { return std::filesystem::path(file).filename().string(); }
 
-bool reals_differ(double a, double b) { return std::fabs(a - b) > 1E-7; }
+bool reals_differ_grid_compatibility(double a, double b) { return std::fabs(a - b) > 1E-7; }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ std::string Grid_Mismatch_Message(const TGrd& g1, const std::string& name1, cons
                std::to_string(b) + "\r\n";
   };
   auto real_line = [&](const char* what, double a, double b) {
-    if (reals_differ(a, b))
+    if (reals_differ_grid_compatibility(a, b))
       lines += std::string("Grid #1 ") + what + " = " + Real_To_Text(6, a) + " , Grid #2 " + what + " = " +
                Real_To_Text(6, b) + "\r\n";
   };
@@ -59,8 +59,8 @@ std::string Grid_Mismatch_Message(const TGrd& g1, const std::string& name1, cons
   real_line("X Spacing", g1.x_spacing, g2.x_spacing);
   real_line("Y Spacing", g1.y_spacing, g2.y_spacing);
   if (lines.empty()) return lines;
-  return "The grids must have the same XY dimensions.\r\nGrid #1 Name = " + bare_name(name1) +
-         "\r\nGrid #2 Name = " + bare_name(name2) + "\r\n" + lines;
+  return "The grids must have the same XY dimensions.\r\nGrid #1 Name = " + bare_name_grid_compatibility(name1) +
+         "\r\nGrid #2 Name = " + bare_name_grid_compatibility(name2) + "\r\n" + lines;
 }
 
 bool Grids_Same_XY(const TGrd& grid1, const std::string& name1, const TGrd& grid2, const std::string& name2) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double null_value = -1E27;
 
-inline bool is_null(double v) { return v < -9.99999E26; }
+inline bool is_null_grid_file_operations(double v) { return v < -9.99999E26; }
 
 bool load(TGrd& grid, const std::string& file) {
   std::string name = file;
@@ -72,7 +72,7 @@ bool standardize(TGrd& grid, const std::string& input, const std::string& output
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double v = grid.data[x][y];
-      if (is_null(v)) continue;
+      if (is_null_grid_file_operations(v)) continue;
       double z = (v - mean) / deviation;
       if (absolute_values) z = std::fabs(z);
       if (background_to_zero && z < background_threshold) z = 0;
@@ -113,7 +113,7 @@ bool Resample_Grid_Sectored(const std::string& input, const std::string& output,
       for (std::int32_t x = 0; x < source.X_Nodes && !exact; ++x)
         for (std::int32_t y = 0; y < source.Y_Nodes; ++y) {
           const double v = source.data[x][y];
-          if (is_null(v)) continue;
+          if (is_null_grid_file_operations(v)) continue;
           const double qx = source.X_Global(x), qy = source.Y_Global(y);
           const double d2 = (qx - px) * (qx - px) + (qy - py) * (qy - py);
           if (d2 <= 1E-7) {
@@ -179,14 +179,14 @@ bool Resample_Grid_Quadtree(const std::string& input, const std::string& output,
         result.Save_Node(i, j, null_value);
         continue;
       }
-      if (found[0].Distance <= 1E-7 && !is_null(found[0].Z)) {
+      if (found[0].Distance <= 1E-7 && !is_null_grid_file_operations(found[0].Z)) {
         result.Save_Node(i, j, found[0].Z);
         continue;
       }
       double sum = 0, weights = 0;
       for (std::int32_t k = 0; k < count; ++k) {
         const TXYNode& node = found[static_cast<std::size_t>(k)];
-        if (is_null(node.Z)) continue;
+        if (is_null_grid_file_operations(node.Z)) continue;
         const double w = 1 / (node.Distance * node.Distance);
         sum += node.Z * w;
         weights += w;
@@ -249,7 +249,7 @@ bool Smooth_Grid_File(const std::string& input, const std::string& output, std::
             const double e2 = double(i - l) * (i - l) + double(j - m) * (j - m);
             if (e2 > radius2) continue;
             const double v = grid.data[l][m];
-            if (is_null(v)) continue;
+            if (is_null_grid_file_operations(v)) continue;
             if (faulted &&
                 grid.line_intersects_fault(grid.X_Global(i), grid.Y_Global(j), grid.X_Global(l), grid.Y_Global(m)))
               continue;
@@ -336,7 +336,7 @@ bool Grid_Constant_Math(std::int32_t operation, const std::string& input, const 
   return map_nodes(
       input, output,
       [&](double v) {
-        if (is_null(v)) return v;
+        if (is_null_grid_file_operations(v)) return v;
         const double r = Grid_Constant_Math_Value(operation, v, constant, polynomial);
         return std::isfinite(r) ? r : null_value;
       },
@@ -404,7 +404,7 @@ bool Grid_Grid_Math(std::int32_t operation, const std::string& grid_a, const std
   for (std::int32_t x = 0; x < a.X_Nodes; ++x)
     for (std::int32_t y = 0; y < a.Y_Nodes; ++y) {
       double va = a.data[x][y], vb = b.data[x][y];
-      const bool null_a = is_null(va), null_b = is_null(vb);
+      const bool null_a = is_null_grid_file_operations(va), null_b = is_null_grid_file_operations(vb);
       if (null_a || null_b) {
         if (null_rule == 0) {
           c.Save_Node(x, y, null_value);
@@ -430,7 +430,7 @@ bool Grid_Range_Filter(const std::string& input, const std::string& output, bool
   return map_nodes(
       input, output,
       [&](double v) {
-        if (is_null(v)) return v;
+        if (is_null_grid_file_operations(v)) return v;
         if (low_pass && v > low_threshold) v = low_replacement;
         if (high_pass && v < high_threshold) v = high_replacement;
         return v;

@@ -17,6 +17,7 @@
 #include "core/plane_orientation.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -26,6 +27,8 @@
 namespace {
 
 TGrid_Histogram_Maker histogram_maker = nullptr;
+[[maybe_unused]] const bool grid_histogram_maker_slot = Register_Service_Slot(
+    {"Grid_Histogram_Maker", true, [] { return histogram_maker != nullptr; }, "the histograms of the maps"});
 
 double file_time_local(const std::string& file) {
   std::error_code error;

@@ -15,6 +15,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
@@ -31,10 +32,14 @@
 
 namespace {
 
-constexpr double null_value = -1E27;
+constexpr double null_value_gridding_dispatcher = -1E27;
 
 TEdit_Variogram_Model variogram_editor = nullptr;
 TShow_Variogram_Matrix variogram_matrix = nullptr;
+[[maybe_unused]] const bool edit_variogram_model_slot =
+    Register_Window_Slot("Edit_Variogram_Model", [] { return variogram_editor != nullptr; });
+[[maybe_unused]] const bool show_variogram_matrix_slot =
+    Register_Window_Slot("Show_Variogram_Matrix", [] { return variogram_matrix != nullptr; });
 
 struct TGridding_Options {
   double INVERSE_EXPONENT;
@@ -116,7 +121,7 @@ TGridding_Options read_options() {
   return o;
 }
 
-bool load(TGrd& grid, const std::string& file) {
+bool load_gridding_dispatcher(TGrd& grid, const std::string& file) {
   std::string name = file;
   return grid.Load(name, "");
 }
@@ -188,7 +193,7 @@ bool TGridding_Run::Grid_By_Triangulation(const std::string& file) {
   Triangulate_Points(m_points, stream);
   TGrd grid;
   dimensions_grid(grid);
-  triangulation_grid(grid, stream, file, o.DEFAULT_Z_IS_NULL ? null_value : o.DEFAULT_Z, o.ADD_EDGE_POINTS);
+  triangulation_grid(grid, stream, file, o.DEFAULT_Z_IS_NULL ? null_value_gridding_dispatcher : o.DEFAULT_Z, o.ADD_EDGE_POINTS);
   return m_points.Population >= 1;
 }
 
@@ -294,7 +299,7 @@ bool TGridding_Run::Grid_By_Hybrid() {
 bool TGridding_Run::Grid_From_Log_Values(const std::string& file) {
   Zardoz_Show_Line("Converting grid from logarithmic values back to original values ...");
   TGrd grid;
-  if (!load(grid, file)) return false;
+  if (!load_gridding_dispatcher(grid, file)) return false;
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double v = grid.data[x][y];
@@ -386,8 +391,10 @@ bool TGridding_Run::run_method(const std::string& file) {
       return plane.Polynomial_To_Grid(file, d.x_min, d.y_min, d.x_nodes, d.y_nodes, d.x_spacing, d.y_spacing);
     }
     default:
-      Zardoz_Show_Line("Gridding method " + std::to_string(m_method) + " does not exist; no interpolation is done.");
-      return true;
+      // A grid file that holds no interpolation would be taken for a result.
+      Zardoz_Error("Gridding method " + std::to_string(m_method) +
+                   " does not exist (GRIDDING METHOD); no grid was made.");
+      return false;
   }
 }
 
@@ -450,16 +457,16 @@ bool Grid_Color_Components(const TParticles& points, std::int32_t method, const 
       Update_Min_Max(copy.Z3.Min, copy.Z3.Max, copy.Z3.Dat[static_cast<std::size_t>(i)]);
     copy.Z3.Range = std::fabs(copy.Z3.Max - copy.Z3.Min);
     files[component] = Make_Temp_File_Name(stems[component]);
-    TGridding_Run(copy, method).Grid_With_Method(files[component]);
+    if (!TGridding_Run(copy, method).Grid_With_Method(files[component])) return false;
   }
   Zardoz_Show_Line("Combining Models ... ");
   TGrd red, green, blue;
-  if (!load(red, files[0]) || !load(green, files[1]) || !load(blue, files[2])) return false;
+  if (!load_gridding_dispatcher(red, files[0]) || !load_gridding_dispatcher(green, files[1]) || !load_gridding_dispatcher(blue, files[2])) return false;
   for (std::int32_t x = 0; x < red.X_Nodes; ++x)
     for (std::int32_t y = 0; y < red.Y_Nodes; ++y) {
       const double r = red.data[x][y], g = green.Node(x, y), b = blue.Node(x, y);
       if (r <= -9.99999E26 || g <= -9.99999E26 || b <= -9.99999E26) {
-        red.Save_Node(x, y, null_value);
+        red.Save_Node(x, y, null_value_gridding_dispatcher);
         continue;
       }
       auto byte = [](double v) { return std::clamp(std::nearbyint(v), 0.0, 255.0); };
@@ -490,6 +497,7 @@ bool Grid_Particles(TParticles Particles, bool Decluster, std::int32_t Decluster
     return false;
   }
   if (Auto_Dimensions && !Grid_Dimensions_From_Particles(Particles)) return false;
+  const TGridding_Units_Scope units(Particles.XY_Units, Color ? Units_Undefined : Particles.Z_Units);
   if (Color) return Grid_Color_Components(Particles, Method, Output_File);
   return TGridding_Run(std::move(Particles), Method).Grid_With_Method(Output_File);
 }
@@ -498,7 +506,7 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
                              std::int32_t Passes, bool Smooth_Nulls, bool Honor_Points, const TParticles& points) {
   Zardoz_Show_Line("Smoothing grid ...");
   TGrd a;
-  if (!load(a, In_File)) return;
+  if (!load_gridding_dispatcher(a, In_File)) return;
   TGrd b;
   Copy_Grid_Header(a, b);
   const double radius2 = 2 * (1.1 * Filter_Size) * (1.1 * Filter_Size);
@@ -519,7 +527,7 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
     for (std::int32_t i = 0; i < a.X_Nodes; ++i) {
       for (std::int32_t j = 0; j < a.Y_Nodes; ++j) {
         if (!Smooth_Nulls && a.data[i][j] < -9.99999E26) {
-          b.Save_Node(i, j, null_value);
+          b.Save_Node(i, j, null_value_gridding_dispatcher);
           continue;
         }
         double s = 0, w = 0;
@@ -528,7 +536,7 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
             const double d2 = double(l - i) * (l - i) + double(m - j) * (m - j);
             if (d2 > radius2) continue;
             const double v = a.data[l][m];
-            if (!(v > null_value)) continue;
+            if (!(v > null_value_gridding_dispatcher)) continue;
             if (faulted && a.line_intersects_fault(a.X_Global(i), a.Y_Global(j), a.X_Global(l), a.Y_Global(m)))
               continue;
             s += d2 == 0 ? v : v / d2;
@@ -539,7 +547,7 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
           s += d2 == 0 ? p.z : p.z / d2;
           w += d2 == 0 ? 1 : 1 / d2;
         }
-        b.Save_Node(i, j, std::fabs(w) <= 1E-12 ? null_value : s / w);
+        b.Save_Node(i, j, std::fabs(w) <= 1E-12 ? null_value_gridding_dispatcher : s / w);
       }
       Zardoz_Progress(i + 1, a.X_Nodes);
     }
@@ -551,7 +559,7 @@ void Smooth_Grid_With_Points(const std::string& In_File, const std::string& Out_
 void High_Fidelity_Filter(const std::string& file, const TParticles& points) {
   Zardoz_Show_Line("Applying high-fidelity filter ...");
   TGrd g;
-  if (!load(g, file)) return;
+  if (!load_gridding_dispatcher(g, file)) return;
   TGrd sums, counts;
   Copy_Grid_Header(g, sums);
   Copy_Grid_Header(g, counts);
@@ -610,9 +618,9 @@ void Max_Distance_Filter(const std::string& file, const TParticles& points, doub
                          bool replace_with_null, double replacement) {
   Zardoz_Show_Line("Applying maximum-distance filter ...");
   const double cutoff = Modeling_Services().Project_Size_2D() * cutoff_percent * 0.01;
-  const double value = replace_with_null ? null_value : replacement;
+  const double value = replace_with_null ? null_value_gridding_dispatcher : replacement;
   TGrd grid;
-  if (!load(grid, file)) return;
+  if (!load_gridding_dispatcher(grid, file)) return;
   // Whether any point lies within the cut-off is whether the nearest one does.
   TQTree tree(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min));
   for (std::int32_t i = 0; i < points.Population; ++i) {

@@ -133,8 +133,9 @@ std::unique_ptr<TQTree> build_tree(const TParticles& points) {
 }
 
 void show_extent_lines(const TGrd& grid) {
-  const double xe = grid.X_Min + grid.X_Nodes * grid.x_spacing;
-  const double ye = grid.Y_Min + grid.Y_Nodes * grid.y_spacing;
+  // The last node, not one spacing beyond it.
+  const double xe = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
+  const double ye = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   Zardoz_Show_Line("X: " + Real_To_Text(6, grid.X_Min) + " to " + Real_To_Text(6, xe) + " " +
                    Integer_To_Grouped_Text(grid.X_Nodes) + " nodes.");
   Zardoz_Show_Line("Y: " + Real_To_Text(6, grid.Y_Min) + " to " + Real_To_Text(6, ye) + " " +

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double null_value = -1E27;
+constexpr double null_value_interpolation_methods = -1E27;
 
 bool faults_ready(TGrd& grid) { return !GetVarBool("GENERAL", "FAULTED", false) || grid.load_fault_segments(); }
 
@@ -36,7 +36,7 @@ void allocate(TGrd& grid) {
   grid.AllocateNewGrid(b);
 }
 
-void column_progress(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
+void column_progress_interpolation_methods(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
 
 // Consumes a cancel: true when the user asked to stop.
 bool cancelled() {
@@ -72,10 +72,10 @@ bool closed_triangle_z(const xyz_type& a, const xyz_type& b, const xyz_type& c, 
 
 void show_extents(const TGrd& grid) {
   Zardoz_Show_Line("X: " + Real_To_Text(6, grid.X_Min) + " to " +
-                   Real_To_Text(6, grid.X_Min + grid.X_Nodes * grid.x_spacing) + " " +
+                   Real_To_Text(6, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing) + " " +
                    Integer_To_Grouped_Text(grid.X_Nodes) + " nodes.");
   Zardoz_Show_Line("Y: " + Real_To_Text(6, grid.Y_Min) + " to " +
-                   Real_To_Text(6, grid.Y_Min + grid.Y_Nodes * grid.y_spacing) + " " +
+                   Real_To_Text(6, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing) + " " +
                    Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes.");
 }
 
@@ -103,9 +103,9 @@ void bidirectional(TGrd& grid, const TPoint_View& points, double strength, doubl
         sum += points.z(i) / d2;
         weights += 1 / d2;
       }
-      if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+      if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
 }
 
@@ -125,7 +125,7 @@ void nearest_point_grid(TGrd& grid, const TPoint_View& points) {
       }
       grid.Save_Node(x, y, value);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
 }
 
@@ -171,9 +171,9 @@ void unidirectional(TGrd& grid, const TPoint_View& points) {
         weights += 1 / d2;
       }
       if (exact) continue;
-      grid.Save_Node(x, y, !seen ? null_value : std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+      grid.Save_Node(x, y, !seen ? null_value_interpolation_methods : std::fabs(weights) <= 1E-12 ? sum : sum / weights);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
 }
 
@@ -216,7 +216,7 @@ void sector_table(TGrd& grid, const TPoint_View& points, const std::string& outp
       }
       if (!exact) grid.Save_Node(x, y, sum / weights);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
   grid.Save(output_file);
 }
@@ -283,7 +283,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   show_extents(grid);
   Zardoz_Show_Line("Total Triangles = " + Integer_To_Grouped_Text(std::max<std::int64_t>(count, 0)));
   allocate(grid);
-  grid.Initialize(fill_outside ? null_value : default_value);
+  grid.Initialize(fill_outside ? null_value_interpolation_methods : default_value);
   Zardoz_Show_Line("Interpolating node values based on triangles ...");
   auto vertex = [&](std::int64_t t, int v) {
     double xyz[3];
@@ -328,10 +328,10 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
             sum += p.Z / d2;
             weights += 1 / d2;
           }
-        if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value : sum / weights);
+        if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
       }
       if (cancelled()) return true;
-      column_progress(x, grid.X_Nodes);
+      column_progress_interpolation_methods(x, grid.X_Nodes);
     }
   }
   grid.Save(output_file);
@@ -406,7 +406,7 @@ void distance_to_point(TGrd& grid, const TParticles& particles, const std::strin
       }
       grid.Save_Node(x, y, best);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
   grid.Save(output_file);
 }
@@ -435,7 +435,7 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
   }
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) grid.Save_Node(x, y, grid.data[x][y]);
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
   grid.Save(output_file);
 }
@@ -455,11 +455,11 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double ny = grid.Y_Global(y);
       if (tree.FindPoints(1, {nx, ny}, found) == 0 || crosses(grid, nx, ny, found[0].XY.x, found[0].XY.y))
-        grid.Save_Node(x, y, null_value);
+        grid.Save_Node(x, y, null_value_interpolation_methods);
       else
         grid.Save_Node(x, y, found[0].Z);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
   Infill(grid);
   grid.Save(output_file);
@@ -523,7 +523,7 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
   }
   Zardoz_Show_Line("Interpolating node values ...");
   allocate(grid);
-  grid.Initialize(null_value);
+  grid.Initialize(null_value_interpolation_methods);
   std::vector<TDataRec> candidates;
   candidates.reserve(planes.size());
   double nx = grid.X_Min;
@@ -566,7 +566,7 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
       else if (std::fabs(weights) > 1E-7)
         grid.Save_Node(x, y, sum / weights);
     }
-    column_progress(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x, grid.X_Nodes);
   }
   return grid.Save(output_file);
 }
@@ -587,7 +587,7 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
   Grid_Dimensions = {d.X_Min, d.X_Max, d.x_spacing, d.x_nodes, d.Y_Min, d.Y_Max, d.y_spacing, d.y_nodes};
   auto grid = std::make_unique<TGrd>();
   grid->AllocateNewGrid(Grid_Dimensions);
-  grid->Initialize(null_value);
+  grid->Initialize(null_value_interpolation_methods);
   const double c2 = use_cutoff ? cutoff * cutoff : std::numeric_limits<double>::max();
   std::vector<TDataRec> candidates;
   double nx = grid->X_Min;
@@ -616,7 +616,7 @@ std::unique_ptr<TGrd> Grid_From_Strike_And_Dip(const TParticles& particles, bool
         sum += candidates[k].elev / candidates[k].dist;
         weights += 1 / candidates[k].dist;
       }
-      if (!exact) grid->Save_Node(x, y, std::fabs(weights) > 1E-7 ? sum / weights : null_value);
+      if (!exact) grid->Save_Node(x, y, std::fabs(weights) > 1E-7 ? sum / weights : null_value_interpolation_methods);
     }
   }
   return grid;

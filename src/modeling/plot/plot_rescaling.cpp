@@ -1,6 +1,7 @@
 #include "modeling/plot/plot_rescaling.h"
 
 #include "core/ov_error.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"
@@ -8,6 +9,8 @@
 namespace {
 
 TPlot_Document_Maker document_maker = nullptr;
+[[maybe_unused]] const bool plot_document_maker_slot =
+    Register_Batch_Slot("Plot_Document_Maker", [] { return document_maker != nullptr; });
 
 // Closes the progress window however the rescale ends.
 struct TClose_Progress {

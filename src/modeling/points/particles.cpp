@@ -141,6 +141,8 @@ void Read_G_Filter_Settings(const std::string& section, TG_Filter& f) {
 void TParticles::Initialize(const TParticle_Columns& c) {
   block_size = 64;
   Population = 0;
+  XY_Units = Units_Undefined;
+  Z_Units = Units_Undefined;
   const TModeling_Project_Units units = Modeling_Services().Project_Units();
   const int xy = Unit_Table[units.Out_XY_Units < OV_Units_Count ? units.Out_XY_Units : 0].Decimals;
   const int z = Unit_Table[units.Out_Z_Units < OV_Units_Count ? units.Out_Z_Units : 0].Decimals;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "coords/units.h"
 #include "core/records.h"
 #include "modeling/points/declustering.h"
 
@@ -122,6 +123,11 @@ struct TParticles {
   TInteger_Particles Color;
   TInteger_Particles Thickness;
   TInteger_Particles Style;
+  // The units the coordinates and values are in: the project's output units,
+  // or, where the project names none, those of the columns they were read
+  // from. Undefined when nobody knows.
+  TOV_Units XY_Units = Units_Undefined;
+  TOV_Units Z_Units = Units_Undefined;
 
   // Defines the columns, sets titles and precisions (from the project's
   // output units) and empties the set.

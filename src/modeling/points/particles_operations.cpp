@@ -36,6 +36,7 @@ bool TParticles::Decluster_XYZ(TDeclustering_Method Algorithm, std::int32_t Reso
   report.Horizontal_Resolution = Resolution;
   report.Points_Before = before;
   report.Points_After = Population;
+  report.Points = this;
   return Modeling_Services().Show_Declustering_Report(report);
 }
 
@@ -67,6 +68,7 @@ bool TParticles::Decluster_XYZG(TDeclustering_Method Algorithm, std::int32_t Hor
   report.Vertical_Resolution = Vertical_Resolution;
   report.Points_Before = before;
   report.Points_After = Population;
+  report.Points = this;
   return Modeling_Services().Show_Declustering_Report(report);
 }
 

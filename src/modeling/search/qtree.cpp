@@ -42,7 +42,7 @@ struct TQTree::TStorage {
 namespace {
 
 using TStorage = TQTree::TStorage;
-enum : int { qNW = 0, qNE = 1, qSE = 2, qSW = 3 };
+enum : int { qNW_qtree = 0, qNE_qtree = 1, qSE_qtree = 2, qSW_qtree = 3 };
 
 // The centre of a quadrant. When halving can no longer make the quadrant
 // narrower (its sides are adjacent doubles) the dividing line is put on the
@@ -55,16 +55,16 @@ inline double middle(double low, double high) {
 
 inline int which_quad(double x, double y, double mid_x, double mid_y) {
   const bool east = x > mid_x, north = y > mid_y;
-  return north ? (east ? qNE : qNW) : (east ? qSE : qSW);
+  return north ? (east ? qNE_qtree : qNW_qtree) : (east ? qSE_qtree : qSW_qtree);
 }
 
 inline TXYRect quad_rect(const TXYRect& b, int quad, double mid_x, double mid_y) {
   switch (quad) {
-    case qNW:
+    case qNW_qtree:
       return {b.xmin, b.ymax, mid_x, mid_y};
-    case qNE:
+    case qNE_qtree:
       return {mid_x, b.ymax, b.xmax, mid_y};
-    case qSE:
+    case qSE_qtree:
       return {mid_x, mid_y, b.xmax, b.ymin};
     default:
       return {b.xmin, mid_y, mid_x, b.ymin};

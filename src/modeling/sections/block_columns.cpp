@@ -17,7 +17,7 @@ namespace {
 
 constexpr double Null_Value = -1E27;
 
-bool Is_Null(double value) { return value <= -9.99999E26; }
+bool Is_Null_block_columns(double value) { return value <= -9.99999E26; }
 
 std::string Fixed(double value, std::int32_t decimals) { return Format_Text("%.*f", decimals, value); }
 
@@ -81,7 +81,7 @@ bool lithology_xy_analysis(const std::string& lith_solid, const std::string& rep
       std::fill(counts.begin(), counts.end(), 0);
       for (std::int32_t k = 0; k < model.Z_Nodes; ++k) {
         const float v = model.node(i, j, k);
-        if (Is_Null(v)) continue;
+        if (Is_Null_block_columns(v)) continue;
         std::size_t slot = g_values.size();  // "Misc."
         for (std::size_t n = 0; n < g_values.size(); ++n)
           if (std::fabs(static_cast<double>(g_values[n]) - v) <= 1E-7) {

@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "modeling/block/fracs_to_block.h"
 #include "modeling/block/modeler.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_dimensions.h"
@@ -15,6 +16,7 @@
 #include "modeling/diagram_engine/e2_object.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/datasheet_extractors.h"
+#include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/panel_and_grid_points.h"
 #include "modeling/extraction/text_point_files.h"
 #include "modeling/modeling_services.h"
@@ -73,11 +75,16 @@ void Take_Range(e2_object& engine, const std::unique_ptr<TSolid>& solid) {
   if (solid) solid->get_g_range(engine.g_min, engine.g_max);
 }
 
-// Fracture disks are turned into blocks by the fracture-disk modeller of
-// the block-model subsystem, which this program does not have yet.
-std::unique_ptr<TSolid> Fracture_Disks_Not_Available() {
-  Zardoz_Error("Fracture disks to block model is not available yet.");
-  return nullptr;
+// Fracture disks become a block model (the distance to the nearest disk or
+// to where disks cross), saved under the model's name.
+std::unique_ptr<TSolid> Fracture_Disk_Model(TParticles& disks, const std::string& name) {
+  std::unique_ptr<TSolid> solid = TFracs_To_Block().Process(disks);
+  if (!solid) {
+    Zardoz_Error(Unable_To_Create);
+    return nullptr;
+  }
+  solid->save_model(name);
+  return solid;
 }
 
 }  // namespace
@@ -201,7 +208,9 @@ std::unique_ptr<TSolid> e2_object::Get_Frac_Solid() {
   Solid_Name = names.new_name;
   TParticles particles;
   if (!Extract_Fracture_Particles(1, true, particles)) return nullptr;
-  return Fracture_Disks_Not_Available();
+  std::unique_ptr<TSolid> solid = Fracture_Disk_Model(particles, Solid_Name);
+  Take_Range(*this, solid);
+  return solid;
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Cave_Solid() {
@@ -281,7 +290,15 @@ std::unique_ptr<TSolid> e2_object::Get_Generic_Solid() {
 
 std::unique_ptr<TSolid> e2_object::Get_DiscMod_Solid() {
   Solid_Name = GetVarFileName("DISCMOD", "SOLID_NAME", "");
-  return Fracture_Disks_Not_Available();
+  if (!SuperGrid) {
+    Zardoz_Error("The orientation disks need a datasheet.");
+    return nullptr;
+  }
+  TExtract_Dips_From_DataSheet_To_Particles disks(discmod_command, *SuperGrid, false);
+  disks.Include_Z = true;
+  disks.Include_Radii = true;
+  if (!disks.Process() || !disks.Particles.Finalize(1, false)) return nullptr;
+  return Fracture_Disk_Model(disks.Particles, Solid_Name);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Project_Manager_Solid() {

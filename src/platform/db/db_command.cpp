@@ -39,6 +39,8 @@ void TDbCommand::Prepare() {
     if (found == m_parameters.end()) throw EDbError("No value given for the parameter " + name);
     m_marker_parameters.push_back(static_cast<size_t>(found - m_parameters.begin()));
   }
+  m_insert_table = translation.InsertTable;
+  m_insert_columns = translation.InsertColumns;
   TDbBackend& backend = m_connection.Backend();
   if (translation.UsesNoCaseCollation) backend.Prepare_Text_Collation();
   m_statement = backend.Prepare(translation.Text);
@@ -56,7 +58,9 @@ const std::vector<TDbValue>& TDbCommand::Bound() {
 
 std::int64_t TDbCommand::Execute() {
   Prepare();
-  return m_statement->Execute(Bound());
+  const std::int64_t count = m_statement->Execute(Bound());
+  if (!m_insert_table.empty() && count > 0) m_connection.Keep_Numbering_Ahead(m_insert_table, m_insert_columns);
+  return count;
 }
 
 void TDbCommand::Open() {

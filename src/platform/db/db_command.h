@@ -50,6 +50,8 @@ class TDbCommand {
   std::vector<size_t> m_marker_parameters;  // parameter index by marker position
   std::vector<TDbValue> m_bound;
   bool m_registered = false;
+  std::string m_insert_table;  // an INSERT's table and the columns it names
+  std::vector<std::string> m_insert_columns;
 
   void Prepare();
   const std::vector<TDbValue>& Bound();

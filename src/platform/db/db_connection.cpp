@@ -1,5 +1,6 @@
 #include "platform/db/db_connection.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/db/connection_string.h"
@@ -15,6 +16,8 @@ struct TDbConnection::TCache {
   // lower-case column name -> Boolean, by lower-case table name
   std::map<std::string, std::map<std::string, bool>> columns;
   std::map<std::string, std::vector<std::string>> primary_keys;
+  // the column the server numbers itself (empty: none), by lower-case table name
+  std::map<std::string, std::string> numbered_columns;
 };
 
 TDbConnection::TDbConnection() : m_cache(std::make_unique<TCache>()) {}
@@ -137,7 +140,37 @@ std::int64_t TDbConnection::Execute_Translated(const TSqlTranslation& translatio
     throw;
   }
   if (translation.ChangesSchema) Schema_Changed();
+  if (!translation.InsertTable.empty() && count > 0)
+    Keep_Numbering_Ahead(translation.InsertTable, translation.InsertColumns);
   return count;
+}
+
+void TDbConnection::Keep_Numbering_Ahead(const std::string& table, const std::vector<std::string>& columns) {
+  TDbBackend& backend = Backend();
+  if (backend.Provider() != TDbProvider::PostgreSQL) return;
+  const std::string key = Sql_Lower(table);
+  auto found = m_cache->numbered_columns.find(key);
+  if (found == m_cache->numbered_columns.end()) {
+    std::string numbered;
+    for (const TDbColumnInfo& info : Columns(table))
+      if (info.AutoIncrement) numbered = info.Name;
+    found = m_cache->numbered_columns.emplace(key, numbered).first;
+  }
+  const std::string& column = found->second;
+  if (column.empty()) return;
+  if (!columns.empty() && std::none_of(columns.begin(), columns.end(),
+                                       [&](const std::string& name) { return Sql_Same_Name(name, column); }))
+    return;
+  // Never moved back: numbers handed out before stay used.
+  std::vector<TDbValue> row;
+  backend
+      .Query(
+          "SELECT setval(q.s, GREATEST(q.m, pg_catalog.pg_sequence_last_value(q.s))) FROM (SELECT "
+          "pg_catalog.pg_get_serial_sequence($1, $2)::regclass AS s, (SELECT max(" +
+              Quote_Name(column) + ") FROM " + Quote_Name(table) +
+              ") AS m) q WHERE q.s IS NOT NULL AND q.m IS NOT NULL",
+          {TDbValue::Text(Quote_Name(table)), TDbValue::Text(column)}, false)
+      ->Fetch(row);
 }
 
 int TDbConnection::BeginTrans() {
@@ -219,4 +252,5 @@ TSqlColumnKind TDbConnection::Column_Kind(const std::string& table, const std::s
 void TDbConnection::Schema_Changed() {
   m_cache->columns.clear();
   m_cache->primary_keys.clear();
+  m_cache->numbered_columns.clear();
 }

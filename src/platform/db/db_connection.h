@@ -103,4 +103,10 @@ class TDbConnection {
   TSqlColumnKind Column_Kind(const std::string& table, const std::string& column);
   void Schema_Changed();
   void Close_Queries();
+  // The server numbers new rows of a table from a sequence of its own that
+  // rows inserted with their number given leave behind: after such an
+  // insert the sequence is moved past the highest number stored, so that
+  // the next row numbered by the server does not collide. The embedded
+  // database numbers past the highest row itself.
+  void Keep_Numbering_Ahead(const std::string& table, const std::vector<std::string>& columns);
 };

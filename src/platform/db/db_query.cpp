@@ -8,19 +8,47 @@
 #include "platform/db/db_error.h"
 #include "platform/db/sql_rewrite.h"
 
+using sql_rewrite::Split_Commas;
 using sql_rewrite::TTokenList;
 
 namespace {
 
 const char* const kHiddenKey = "ov_key_";
 
-// A select of one table without grouping, whose rows can be edited:
-// the table, its alias and where its FROM begins in the text.
+// A select whose rows can be edited: one table without grouping, or one
+// table joined to others only to filter or order its rows, when every
+// column read is qualified with the edited table. The table, its alias,
+// where its FROM begins in the text, and whether other tables are joined.
 struct TSingleTable {
   std::string Table;
   std::string Alias;
   size_t FromOffset = 0;
+  bool Joined = false;
 };
+
+bool Is_Clause_End(const TTokenList& list, size_t i) {
+  return list.Is_Word(i, "where") || list.Is_Word(i, "order") || list.Is_Word(i, "group") ||
+         list.Is_Word(i, "having") || list.Is_Word(i, "union") || list.Is_Word(i, "inner") || list.Is_Word(i, "left") ||
+         list.Is_Word(i, "right") || list.Is_Word(i, "full") || list.Is_Word(i, "cross") || list.Is_Word(i, "join") ||
+         list.Is_Sym(i, ";");
+}
+
+// Every item of the select list (from..to) reads a column of the edited
+// table by its name or alias: "[T].[c]" or "T.*".
+bool Reads_Only_Table(const TTokenList& list, size_t from, size_t to, const TSingleTable& single) {
+  const std::string& own = single.Alias.empty() ? single.Table : single.Alias;
+  for (auto [first, last] : Split_Commas(list, from, to)) {
+    const size_t qualifier = list.Next(first - 1);
+    const size_t dot = list.Next(qualifier);
+    const size_t column = list.Next(dot);
+    if (!list.Is_Name(qualifier) || !list.Is_Sym(dot, ".") || column > last) return false;
+    if (!Sql_Same_Name(Sql_Token_Name(list.t[qualifier]), own)) return false;
+    if (!list.Is_Name(column) && !list.Is_Sym(column, "*")) return false;
+    const size_t after = list.Next(column);
+    if (after <= last && after < list.Size()) return false;  // an alias or an expression
+  }
+  return true;
+}
 
 bool Single_Table(const std::string& sql, TSingleTable& single) {
   TTokenList list{Tokenize_Sql(sql)};
@@ -48,6 +76,23 @@ bool Single_Table(const std::string& sql, TSingleTable& single) {
     single.Alias = Sql_Token_Name(list.t[next]);
     next = list.Next(next);
   }
+  // Inner joins only narrow the rows down; each one joins a table by an
+  // ON condition.
+  while (list.Is_Word(next, "inner") || list.Is_Word(next, "join")) {
+    if (list.Is_Word(next, "inner")) next = list.Next(next);
+    if (!list.Is_Word(next, "join") || !list.Is_Name(list.Next(next))) return false;
+    next = list.Next(list.Next(next));
+    if (list.Is_Word(next, "as")) next = list.Next(next);
+    if (list.Is_Name(next)) next = list.Next(next);
+    if (!list.Is_Word(next, "on")) return false;
+    depth = 0;
+    for (next = list.Next(next); next < list.Size(); next = list.Next(next)) {
+      if (list.Is_Sym(next, "(")) ++depth;
+      if (list.Is_Sym(next, ")")) --depth;
+      if (depth == 0 && Is_Clause_End(list, next)) break;
+    }
+    single.Joined = true;
+  }
   if (next < list.Size() && !list.Is_Word(next, "where") && !list.Is_Word(next, "order") && !list.Is_Sym(next, ";"))
     return false;
   depth = 0;
@@ -58,6 +103,9 @@ bool Single_Table(const std::string& sql, TSingleTable& single) {
         (list.Is_Word(i, "group") || list.Is_Word(i, "having") || list.Is_Word(i, "union") || list.Is_Word(i, "join")))
       return false;
   }
+  // With other tables joined, a column could come from any of them: only
+  // columns named with the edited table are written back.
+  if (single.Joined && !Reads_Only_Table(list, list.Next(select), list.Prev(from), single)) return false;
   single.FromOffset = 0;
   for (size_t i = 0; i < from; ++i) single.FromOffset += list.t[i].Text.size();
   return true;
@@ -192,7 +240,10 @@ void TDbQuery::Read_Editable_Table(std::string& sql) {
   }
   // The key travels in hidden columns, so that a row is found again however
   // the select list reads.
-  const std::string qualifier = single.Alias.empty() ? std::string() : "[" + single.Alias + "].";
+  // Joined tables may have columns of the same name (or their own row id).
+  const std::string qualifier = !single.Alias.empty() ? "[" + single.Alias + "]."
+                                : single.Joined       ? "[" + single.Table + "]."
+                                                      : std::string();
   std::string extra;
   for (size_t i = 0; i < key.size(); ++i) {
     const std::string column = key[i] == "rowid" ? std::string("rowid") : "[" + key[i] + "]";
@@ -576,8 +627,10 @@ void TDbQuery::Post_Update() {
 void TDbQuery::Post_Insert() {
   std::vector<TDbValue> values;
   std::string columns, markers;
+  std::vector<std::string> named;
   for (size_t i = 0; i < m_visible_fields; ++i) {
     if (!m_modified[i]) continue;
+    named.push_back(m_fields[i]->FieldName());
     values.push_back(m_buffer[i]);
     columns += (columns.empty() ? "" : ", ") + m_connection.Quote_Name(m_fields[i]->FieldName());
     markers += (markers.empty() ? "" : ", ") + Marker(values.size());
@@ -589,6 +642,8 @@ void TDbQuery::Post_Insert() {
   auto cursor = m_connection.Backend().Query(sql, values, false);
   std::vector<TDbValue> row = m_buffer;
   Store_Returned(*cursor, row);
+  cursor.reset();
+  if (!named.empty()) m_connection.Keep_Numbering_Ahead(m_table, named);
   m_rows[m_current] = std::move(row);
 }
 

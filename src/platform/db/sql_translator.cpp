@@ -399,6 +399,20 @@ TSqlTranslation TSqlTranslator::Translate(std::string_view sql) const {
     Rewrite_Ddl(list, *this, translation);
     if (translation.TableChange != TSqlTableChange::None) return translation;
   }
+  if (list.Is_Word(first, "insert")) {
+    size_t into = list.Next(first);
+    if (list.Is_Word(into, "into")) into = list.Next(into);
+    if (list.Is_Name(into)) {
+      translation.InsertTable = Sql_Token_Name(list.t[into]);
+      const size_t open = list.Next(into);
+      const size_t close = list.Is_Sym(open, "(") ? list.Match(open) : npos;
+      if (close != npos)
+        for (auto [from, to] : Split_Commas(list, open + 1, close - 1)) {
+          const size_t name = list.Next(from - 1);
+          if (name <= to && list.Is_Name(name)) translation.InsertColumns.push_back(Sql_Token_Name(list.t[name]));
+        }
+    }
+  }
   if (list.Is_Word(first, "update")) Rewrite_Update_Join(list, m_columns);
   {
     Rewrite_Top(list);

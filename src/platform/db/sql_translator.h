@@ -23,6 +23,11 @@ struct TSqlTranslation {
   bool ChangesSchema = false;        // CREATE, ALTER or DROP
   bool IsDataChange = false;         // INSERT, UPDATE or DELETE
   bool UsesNoCaseCollation = false;  // a text column declared with the server's case-blind collation
+  // INSERT: the table written and the columns named (none named: all of
+  // them), so that the connection can keep the table's row numbering ahead
+  // of numbers given explicitly.
+  std::string InsertTable;
+  std::vector<std::string> InsertColumns;
   TSqlTableChange TableChange = TSqlTableChange::None;
   std::string ChangeTable;              // the table to rebuild
   std::string ChangeColumn;             // AlterColumn: the column redefined

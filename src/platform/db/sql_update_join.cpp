@@ -120,7 +120,7 @@ size_t Statement_Last(const TTokenList& list) {
   return last;
 }
 
-void Append(std::vector<TSqlToken>& to, const std::vector<TSqlToken>& tokens) {
+void Append_sql_update_join(std::vector<TSqlToken>& to, const std::vector<TSqlToken>& tokens) {
   to.insert(to.end(), tokens.begin(), tokens.end());
 }
 
@@ -129,21 +129,21 @@ void Build(TTokenList& list, const std::vector<TSqlToken>& target, std::vector<T
            const std::vector<const TJoinedTable*>& others, const std::vector<std::vector<TSqlToken>>& conditions,
            const std::vector<TSqlToken>& where) {
   std::vector<TSqlToken> out{Word("UPDATE"), Blank()};
-  Append(out, target);
-  Append(out, {Blank(), Word("SET"), Blank()});
-  Append(out, assignments);
+  Append_sql_update_join(out, target);
+  Append_sql_update_join(out, {Blank(), Word("SET"), Blank()});
+  Append_sql_update_join(out, assignments);
   if (!others.empty()) {
-    Append(out, {Blank(), Word("FROM"), Blank()});
+    Append_sql_update_join(out, {Blank(), Word("FROM"), Blank()});
     for (size_t i = 0; i < others.size(); ++i) {
       if (i) out.push_back(Sym(", "));
-      Append(out, others[i]->Tokens);
+      Append_sql_update_join(out, others[i]->Tokens);
     }
   }
   std::vector<std::vector<TSqlToken>> parts = conditions;
   if (!where.empty()) parts.push_back(where);
   for (size_t i = 0; i < parts.size(); ++i) {
-    Append(out, {Blank(), Word(i ? "AND" : "WHERE"), Blank(), Sym("(")});
-    Append(out, parts[i]);
+    Append_sql_update_join(out, {Blank(), Word(i ? "AND" : "WHERE"), Blank(), Sym("(")});
+    Append_sql_update_join(out, parts[i]);
     out.push_back(Sym(")"));
   }
   list.t = std::move(out);

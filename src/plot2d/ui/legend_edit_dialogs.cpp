@@ -27,7 +27,7 @@
 
 namespace {
 
-TovColorButton* Color_Button(QWidget* parent, TColor color) {
+TovColorButton* Color_Button_legend_edit_dialogs(QWidget* parent, TColor color) {
   auto* button = new TovColorButton(parent);
   button->Set_Color(color);
   return button;
@@ -122,7 +122,7 @@ TCustomLegendForm::TCustomLegendForm(TSCCustomLegend& item, const std::vector<st
   PlotBorderCb = Check(this, "Plot Border", item.fPlotBorder);
   BorderSample = New_Sample(border_ltype);
   FillBackgroundCb = Check(this, "Fill Background", item.fFill);
-  FillColorBtn = Color_Button(this, item.fFillColor);
+  FillColorBtn = Color_Button_legend_edit_dialogs(this, item.fFillColor);
   connect(PlotBorderCb, &QCheckBox::clicked, this, [this] { Enable_Fill(); });
 }
 
@@ -184,7 +184,7 @@ TModTextTabForm::TModTextTabForm(TSCTextTable& item, const std::vector<std::stri
   PlotTitleCb = Check(look, "Plot Title", item.fPlotTitle);
   TitleEd = new QLineEdit(QString::fromStdString(item.fTitle), look);
   TitleEd->setMaxLength(255);
-  TitleColorBtn = Color_Button(look, item.fTitleColor);
+  TitleColorBtn = Color_Button_legend_edit_dialogs(look, item.fTitleColor);
   form->addRow(PlotTitleCb, TitleEd);
   form->addRow("Title Color", TitleColorBtn);
   auto column = [&](const QString& title, QRadioButton*& l, QRadioButton*& c, QRadioButton*& r,
@@ -200,7 +200,7 @@ TModTextTabForm::TModTextTabForm(TSCTextTable& item, const std::vector<std::stri
     Load_Justification(justify, l, c, r);
     row->addWidget(justification);
     row->addWidget(new QLabel("Text Color", box));
-    color = Color_Button(box, text_color);
+    color = Color_Button_legend_edit_dialogs(box, text_color);
     row->addWidget(color);
     form->addRow(box);
   };

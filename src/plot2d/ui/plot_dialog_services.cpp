@@ -1,6 +1,7 @@
 #include "plot2d/ui/plot_dialog_services.h"
 
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 
 namespace {
 
@@ -8,6 +9,15 @@ TUnitPicker unit_picker = nullptr;
 TTableListDialog table_list_dialog = nullptr;
 TColorSchemeDialog color_scheme_dialog = nullptr;
 TViewerFrameFinder viewer_frame_finder = nullptr;
+[[maybe_unused]] const bool unit_picker_slot = Register_Service_Slot(
+    {"Unit_Picker", false, [] { return unit_picker != nullptr; }, "the unit picker of the option dialogs"});
+[[maybe_unused]] const bool table_list_dialog_slot =
+    Register_Window_Slot("Table_List_Dialog", [] { return table_list_dialog != nullptr; });
+[[maybe_unused]] const bool color_scheme_dialog_slot =
+    Register_Service_Slot({"Color_Scheme_Dialog", false, [] { return color_scheme_dialog != nullptr; },
+                           "the colour-scheme dialog of the option dialogs"});
+[[maybe_unused]] const bool viewer_frame_finder_slot = Register_Service_Slot(
+    {"Viewer_Frame_Finder", false, [] { return viewer_frame_finder != nullptr; }, "the layer tree of the 2D viewer"});
 
 bool Not_Available(const std::string& what) {
   ShowMessage(what + " is not available yet.");

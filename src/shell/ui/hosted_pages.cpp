@@ -1,9 +1,15 @@
 #include "shell/ui/hosted_pages.h"
 
+#include "core/service_slots.h"
+
 namespace {
 
 TBoreholeManagerFactory borehole_manager_factory;
 TOutputInfoFactory output_info_factory;
+
+[[maybe_unused]] const bool hosted_page_slots =
+    Register_Window_Slot("Borehole_Manager_Frame", [] { return static_cast<bool>(borehole_manager_factory); }) &&
+    Register_Window_Slot("Output_Info_Frame", [] { return static_cast<bool>(output_info_factory); });
 
 }  // namespace
 

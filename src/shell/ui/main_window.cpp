@@ -208,6 +208,16 @@ void TOV::Build_Actions() {
     connect(action, &QAction::triggered, this, [this, action] { Process(action); });
     Project_Actions[name] = action;
   }
+  // The viewers and the editor that this build does not have are offered
+  // as menu items of commands not built are: in place, disabled, saying why.
+  const std::pair<const char*, bool (*)()> windows[] = {{"Scenaro2D_Action_", &Has_2D_Viewer},
+                                                        {"Scenaro3D_Action_", &Has_3D_Viewer},
+                                                        {"Folivane_Action_", &Has_Page_Layout_Editor}};
+  for (const auto& [name, available] : windows)
+    if (!available()) {
+      Project_Actions[name]->setEnabled(false);
+      Project_Actions[name]->setToolTip(QString::fromLatin1(Not_Built_Tip));
+    }
   General_Preferences = new QAction(QStringLiteral("General Program Settings ..."), this);
   General_Preferences->setObjectName(QStringLiteral("General_Preferences"));
   connect(General_Preferences, &QAction::triggered, this, &TOV::general_preferences_Execute);
@@ -474,8 +484,42 @@ void TOV::Place_Window() {
   // Pull a window saved on a larger desktop back onto this one in steps.
   while (left - 100 > 0 && left + width > work.width()) left -= 100;
   while (top - 100 > 0 && top + height > work.height()) top -= 100;
+  // A size saved on a larger screen would still hang over this one's edge,
+  // out of reach: it is fitted to the work area (the frame is fitted too
+  // once the window is shown and its frame is known).
+  width = std::min(width, work.width());
+  height = std::min(height, work.height());
+  left = std::clamp(left, work.left(), std::max(work.left(), work.right() + 1 - width));
+  top = std::clamp(top, work.top(), std::max(work.top(), work.bottom() + 1 - height));
   resize(width, height);
   move(left, top);
+}
+
+void TOV::Fit_To_Work_Area() {
+  if (isMaximized() || isFullScreen()) return;
+  const QScreen* shown_on = screen() ? screen() : QApplication::primaryScreen();
+  if (!shown_on) return;
+  const QRect work = shown_on->availableGeometry();
+  const QRect frame = frameGeometry();
+  // What the frame adds around the client area: the title bar and borders.
+  const int extra_width = frame.width() - width();
+  const int extra_height = frame.height() - height();
+  const int fitted_width = std::min(width(), work.width() - extra_width);
+  const int fitted_height = std::min(height(), work.height() - extra_height);
+  if (fitted_width != width() || fitted_height != height()) resize(fitted_width, fitted_height);
+  const QRect fitted = frameGeometry();
+  const int left = std::clamp(fitted.left(), work.left(), std::max(work.left(), work.right() + 1 - fitted.width()));
+  const int top = std::clamp(fitted.top(), work.top(), std::max(work.top(), work.bottom() + 1 - fitted.height()));
+  if (left != fitted.left() || top != fitted.top()) move(left, top);
+}
+
+void TOV::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_fitted) return;
+  m_fitted = true;
+  // The window manager frames the window after it is shown.
+  QMetaObject::invokeMethod(
+      this, [this] { Fit_To_Work_Area(); }, Qt::QueuedConnection);
 }
 
 void TOV::Install_Services() {
@@ -1076,11 +1120,15 @@ void TOV::FormClose() {
   if (!DNA || !DNA->Global_INI) return;
   if (!restore_mode) {
     SetVarInt("SYS", "INITIAL_APPLICATION", Active_Page());
-    const QRect frame = normalGeometry();
-    SetVarInt("SYS", "MAIN_MENU_WIDTH", frame.width());
-    SetVarInt("SYS", "MAIN_MENU_HEIGHT", frame.height());
-    SetVarInt("SYS", "MAIN_MENU_LEFT", frame.left());
-    SetVarInt("SYS", "MAIN_MENU_TOP", frame.top());
+    // The size is the client area's, the place the frame's: that is what
+    // resize and move take at the next start, so the window comes back
+    // where it was instead of a title bar lower each time.
+    const QRect client = normalGeometry();
+    const QPoint frame_offset = geometry().topLeft() - frameGeometry().topLeft();
+    SetVarInt("SYS", "MAIN_MENU_WIDTH", client.width());
+    SetVarInt("SYS", "MAIN_MENU_HEIGHT", client.height());
+    SetVarInt("SYS", "MAIN_MENU_LEFT", client.left() - frame_offset.x());
+    SetVarInt("SYS", "MAIN_MENU_TOP", client.top() - frame_offset.y());
   }
   if (fGrabber) {
     std::error_code error;

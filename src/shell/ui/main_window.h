@@ -164,6 +164,7 @@ class TOV : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -178,6 +179,8 @@ class TOV : public QMainWindow {
   void Build_Page_Bar(QToolBar* bar, const struct TPageBar& definition, class TMenuMakerObject& maker);
   void Create_Frames();
   void Place_Window();
+  // Keeps the framed window inside the screen's work area.
+  void Fit_To_Work_Area();
   void Install_Services();
   void Remove_Services();
   void Apply_Project_Panel_Expansion(bool expanded);
@@ -203,6 +206,7 @@ class TOV : public QMainWindow {
   bool m_loading_notes = false;
   bool m_shown_once = false;
   bool m_closed = false;
+  bool m_fitted = false;
 };
 
 // The one main window while it exists; null otherwise.

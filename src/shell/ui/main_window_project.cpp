@@ -121,7 +121,11 @@ void Extract_Archive_Into(const std::string& archive, const std::string& folder)
 // --- Choosing and setting the project folder ---------------------------------------------------
 
 void TOV::define_project_folder() {
-  if (GetVarBool("SYS", "PROMPT_FOR_ROOT_FOLDER", false)) {
+  // Without a project history the recent-projects list has nothing to offer
+  // and only says so; the folder browser lets the user choose or make one.
+  std::error_code no_history;
+  const bool history = DNA && std::filesystem::exists(DNA->Project_History_Path, no_history);
+  if (!history || GetVarBool("SYS", "PROMPT_FOR_ROOT_FOLDER", false)) {
     std::string folder = DNA ? DNA->User_Root_Folder : std::string();
     while (Browse_For_Folder("Choose a Project Folder", true, folder)) {
       if (TGlobalObj::ValidateFolder(without_trailing_slash(folder))) {

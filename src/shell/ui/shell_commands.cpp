@@ -40,23 +40,22 @@ const std::map<TOvCommandType, const char*>& web_pages() {
   return pages;
 }
 
-// Runs an operation of the main window; fails when there is none.
-TCommandResult with_main_window(void (*operation)(TOV& window)) {
-  TOV* window = OV_Main_Window();
-  if (!window) {
-    Zardoz_Error(Not_Available_Text("The main window"));
-    return TCommandResult::Failed();
-  }
-  operation(*window);
-  return {};
-}
+bool main_window_present() { return OV_Main_Window() != nullptr; }
 
+// An operation of the main window; without one (a script run without the
+// window) it says that it needs the window.
 void register_main_window_command(TOvCommandType command, void (*operation)(TOV& window)) {
-  Register_Command(command, [operation](TCommandContext&) { return with_main_window(operation); });
+  Register_Window_Command(
+      command,
+      [operation](TCommandContext&) {
+        operation(*OV_Main_Window());
+        return TCommandResult{};
+      },
+      &main_window_present);
 }
 
 void register_help_topic(TOvCommandType command, const char* page) {
-  Register_Command(command, [page](TCommandContext&) {
+  Register_Window_Command(command, [page](TCommandContext&) {
     Show_Help_Topic(page);
     return TCommandResult{};
   });
@@ -69,7 +68,7 @@ void set_samples_folder(TOV& window, const char* name) {
 }  // namespace
 
 void Register_Shell_Commands() {
-  Register_Command(about_command, [](TCommandContext&) {
+  Register_Window_Command(about_command, [](TCommandContext&) {
     Zardoz_Close();
     Show_About_Box();
     return TCommandResult{};
@@ -84,7 +83,7 @@ void Register_Shell_Commands() {
   register_help_topic(intro_welcome_tutorial_command, "what_would_you_like_to_do.htm");
   for (const auto& [command, page] : web_pages()) {
     const std::string address = page;
-    Register_Command(command, [address](TCommandContext&) {
+    Register_Window_Command(command, [address](TCommandContext&) {
       Open_Document_Minimize(address, false);
       return TCommandResult{};
     });
@@ -105,11 +104,11 @@ void Register_Shell_Commands() {
   register_main_window_command(intro_util_load_command, [](TOV& window) { set_samples_folder(window, "Samples"); });
   register_main_window_command(intro_ge_load_command,
                                [](TOV& window) { set_samples_folder(window, "Globrix Samples"); });
-  Register_Command(project_notes_command, [](TCommandContext&) {
+  Register_Window_Command(project_notes_command, [](TCommandContext&) {
     Process_Project_Notes();
     return TCommandResult{};
   });
-  Register_Command(preview_dimensions_command, [](TCommandContext&) {
+  Register_Window_Command(preview_dimensions_command, [](TCommandContext&) {
     Show_Project_Preview();
     return TCommandResult{};
   });
@@ -120,16 +119,25 @@ void Register_Shell_Commands() {
   register_main_window_command(borehole_manager_command, [](TOV& window) { window.Change_Page(BM_Page_Index); });
   register_main_window_command(ge_command, [](TOV& window) { window.Change_Page(Globrix_Page_Index); });
   register_main_window_command(utilities_command, [](TOV& window) { window.Change_Page(Utilities_Page_Index); });
-  Register_Command(folivane_command, [](TCommandContext&) {
-    Open_Page_Layout_Editor(GlobalObj ? GlobalObj->project_folder() : std::string());
-    return TCommandResult{};
-  });
-  Register_Command(scenaro_2d_command, [](TCommandContext&) {
-    Open_2D_Viewer_With_File(std::string(), 1, 0.9, 0.9);
-    return TCommandResult{};
-  });
-  Register_Command(scenaro_3d_command, [](TCommandContext&) {
-    Open_3D_Viewer_Window(std::string());
-    return TCommandResult{};
-  });
+  Register_Window_Command_With_Service(
+      folivane_command,
+      [](TCommandContext&) {
+        Open_Page_Layout_Editor(GlobalObj ? GlobalObj->project_folder() : std::string());
+        return TCommandResult{};
+      },
+      &Has_Page_Layout_Editor);
+  Register_Window_Command_With_Service(
+      scenaro_2d_command,
+      [](TCommandContext&) {
+        Open_2D_Viewer_With_File(std::string(), 1, 0.9, 0.9);
+        return TCommandResult{};
+      },
+      &Has_2D_Viewer);
+  Register_Window_Command_With_Service(
+      scenaro_3d_command,
+      [](TCommandContext&) {
+        Open_3D_Viewer_Window(std::string());
+        return TCommandResult{};
+      },
+      &Has_3D_Viewer);
 }

@@ -54,7 +54,7 @@ TEST_P(BoreholeManagerFrame, ListsTheBoreholesWithCounterAndHidesDisabledOnes) {
   if (const char* path = std::getenv("OV_BM_SCREENSHOT"); path && GetParam() == TDbProvider::SQLite) {
     frame->Set_Show_Buttons(true);
     frame->Select_Row(Row_Of("B-1"));
-    QTest::qWait(100);
+    QCoreApplication::processEvents();  // lets the layouts settle before the picture
     EXPECT_TRUE(frame->grab().save(QString::fromUtf8(path)));
   }
   frame->HideDisabled->trigger();

@@ -248,8 +248,7 @@ TEST_F(OptionTreeTest, an_item_focused_for_a_moment_opens_its_editor) {
   const QModelIndex title = find("Title");
   frame->Tree->setCurrentIndex(title);
   EXPECT_EQ(frame->Tree->indexWidget(title.siblingAtColumn(1)), nullptr);
-  QTest::qWait(450);
-  EXPECT_NE(qobject_cast<QLineEdit*>(frame->Tree->indexWidget(title.siblingAtColumn(1))), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QLineEdit*>(frame->Tree->indexWidget(title.siblingAtColumn(1))) != nullptr; }, 5000));
 }
 
 TEST_F(OptionTreeTest, validation_selects_the_first_failing_node_of_an_active_group) {

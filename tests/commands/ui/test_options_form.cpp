@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -22,6 +23,7 @@
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "commands/ui/text_editor_frame.h"
+#include "core/zardoz.h"
 #include "windows_fixture.h"
 
 namespace {
@@ -148,6 +150,59 @@ TEST_F(OptionsFormTest, process_checks_the_tree_then_runs_the_command_and_shows_
   EXPECT_EQ(runs.size(), 2u);
 }
 
+TEST_F(OptionsFormTest, the_option_tree_takes_the_width_that_no_output_page_uses) {
+  auto form = loaded_form();
+  form->resize(1000, 500);
+  form->show();
+  QApplication::processEvents();
+  // Nothing to show beside the tree yet: it fills the form, its value
+  // column taking the extra width.
+  EXPECT_TRUE(form->PageControl->isHidden());
+  EXPECT_GT(form->TreePanel->width(), 600);
+  const int natural = form->TreePanel->minimumWidth();
+  EXPECT_GT(form->TreeFrame->Tree->columnWidth(1), 300);
+  form->resize(1200, 500);
+  QApplication::processEvents();
+  EXPECT_GT(form->TreePanel->width(), 800);
+
+  // With a report shown the tree keeps its columns' width and the page
+  // takes the rest, more of it as the form grows.
+  ASSERT_TRUE(form->TreeFrame->Model->setData(value_of(*form, "Interval"), "20"));
+  form->process_action_Execute();
+  ASSERT_TRUE(form->Tab_Shown(form->ReportSheet1));
+  QApplication::processEvents();
+  EXPECT_FALSE(form->PageControl->isHidden());
+  EXPECT_EQ(form->TreePanel->width(), natural);
+  const int page = form->PageControl->width();
+  form->resize(1400, 500);
+  QApplication::processEvents();
+  EXPECT_EQ(form->TreePanel->width(), natural);
+  EXPECT_GT(form->PageControl->width(), page + 150);
+}
+
+TEST_F(OptionsFormTest, a_run_the_user_cancels_shows_nothing_and_says_aborted_once) {
+  // The engine sees the Cancel, clears the flag as its loops do, and still
+  // hands over what it made.
+  Register_Command(gridmap_command, [this](TCommandContext& context) {
+    runs.push_back(context.Command);
+    ov_test::write_file(Report_File_1, "half a report\n");
+    Zardoz_Cancelled = true;
+    Zardoz_Show_Aborted();
+    Zardoz_Cancelled = false;
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 1));
+    return result;
+  });
+  auto form = loaded_form();
+  ASSERT_TRUE(form->TreeFrame->Model->setData(value_of(*form, "Interval"), "20"));
+  form->process_action_Execute();
+  EXPECT_EQ(runs.size(), 1u);
+  EXPECT_FALSE(form->Tab_Shown(form->ReportSheet1));
+  std::size_t aborted = 0;
+  for (const TMessageRequest& request : message_face.requests) aborted += request.text == "Aborted";
+  EXPECT_EQ(aborted, 1u);
+}
+
 TEST_F(OptionsFormTest, modal_forms_answer_whether_the_command_ran_and_modeless_ones_free_themselves) {
   Install_Command_Windows(nullptr);
   on_modal<TSuperMenuForm>([](TSuperMenuForm* form) { form->CancelButton->click(); });
@@ -236,9 +291,11 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   SetVarBool("GRIDMAP", "REPORT", true);
   SetVarBool("GRIDMAP", "2D", true);
   TOutputLog log;
-  Register_Command(slope_map_command, [](TCommandContext&) {
+  const std::string slope = (project / "Slope.OvGrd").string();
+  ov_test::write_file(slope, "grid");
+  Register_Command(slope_map_command, [slope](TCommandContext&) {
     TCommandResult result;
-    result.Outputs.push_back(TCommandOutput::Grid_File("Slope", "/data/Slope.OvGrd"));
+    result.Outputs.push_back(TCommandOutput::Grid_File("Slope", slope));
     return result;
   });
   auto form = loaded_form();
@@ -250,9 +307,9 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   process_data(context);
   ASSERT_GE(face.boxes.size(), 2u);
   EXPECT_EQ(face.boxes[face.boxes.size() - 2].lines.front(),
-            "The grid statistics report (for \"/data/Slope.OvGrd\") is not available yet in this build.");
+            "The grid statistics report (for \"" + slope + "\") is not available yet in this build.");
   EXPECT_EQ(face.boxes.back().lines.front(),
-            "The grid map (for \"/data/Slope.OvGrd\") is not available yet in this build.");
+            "The grid map (for \"" + slope + "\") is not available yet in this build.");
 
   std::vector<std::string> made;
   Command_Services().Grid_Statistics_Report = [](const std::string& grid, bool, const std::string& report) {
@@ -269,9 +326,17 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   process_data(context);
   EXPECT_EQ(made, std::vector<std::string>{"Slope Grid"});
   EXPECT_EQ(tab_text(*form, form->ReportSheet1), "Grid Statistics");
-  EXPECT_EQ(form->TextEditorFrame1->Text(), "Statistics of /data/Slope.OvGrd");
+  EXPECT_EQ(form->TextEditorFrame1->Text(), "Statistics of " + slope);
   EXPECT_EQ(tab_text(*form, form->Scenaro2DSheet1), "Slope Grid (2D)");
   EXPECT_FALSE(form->Tab_Shown(form->Scenaro3DSheet1));
+
+  // A grid the engine did not make is neither reported nor mapped.
+  std::filesystem::remove(slope);
+  made.clear();
+  process_data(context);
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(),
+            "The Slope grid \"" + slope + "\" was not made; it is neither reported nor mapped.");
   Register_Command(slope_map_command, nullptr);
 }
 

@@ -158,7 +158,11 @@ TEST_F(TextWindowTest, the_modal_editor_returns_the_edited_text_only_through_clo
 
 TEST_F(TextWindowTest, shared_actions_open_their_command_modeless) {
   Install_Command_Windows(nullptr);
+  // The shared actions of commands the switch can run are enabled.
+  Register_Command(strat_2_util_command, [](TCommandContext&) { return TCommandResult{}; });
   TAction_Module module;
+  Register_Command(strat_2_util_command, nullptr);
+  EXPECT_FALSE(module.Action("Aq_2_SHP_")->isEnabled());
   EXPECT_EQ(module.Action_List.size(), 50u);
   QAction* action = module.Action("Strat_2_Util_");
   ASSERT_NE(action, nullptr);

@@ -15,7 +15,7 @@
 namespace {
 
 // Runs the action on the modal window that the next call opens.
-void on_next_modal(std::function<void(QWidget*)> action) {
+void on_next_modal_html_message_window(std::function<void(QWidget*)> action) {
   QTimer::singleShot(0, [action] {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
@@ -64,7 +64,7 @@ TEST(html_message_window, buttons_give_their_results_and_cancel_in_an_error_sets
     Zardoz_Cancelled = false;
     QString caption;
     QStringList buttons;
-    on_next_modal([&](QWidget* box) {
+    on_next_modal_html_message_window([&](QWidget* box) {
       caption = box->windowTitle();
       buttons = button_names(box);
       box->findChild<QPushButton*>(c.button)->click();
@@ -82,7 +82,7 @@ TEST(html_message_window, view_shows_the_html_and_ctrl_c_copies_it_without_tags)
   THtmlMessageWindowFace face;
   Set_Html_Message_Face(&face);
   QString shown;
-  on_next_modal([&](QWidget* box) {
+  on_next_modal_html_message_window([&](QWidget* box) {
     shown = box->findChild<QTextBrowser*>("View")->toPlainText();
     QKeyEvent copy(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier);
     QApplication::sendEvent(box, &copy);

@@ -14,13 +14,13 @@
 namespace ov_test {
 namespace {
 
-QStringList Items(const QListWidget& list) {
+QStringList Items_borehole_selector(const QListWidget& list) {
   QStringList items;
   for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
   return items;
 }
 
-QString Selected(const QListWidget& list) {
+QString Selected_borehole_selector(const QListWidget& list) {
   return list.selectedItems().isEmpty() ? QString() : list.selectedItems().first()->text();
 }
 
@@ -33,18 +33,18 @@ TEST_P(BoreholeSelectorTest, lists_searches_hides_disabled_and_hands_the_choice_
     TSelectBHFrm form;
     form.DblClickCallback = [&chosen](int id) { chosen.push_back(id); };
     form.show();
-    EXPECT_EQ(Items(*form.lbBorehole), (QStringList{"A-2", "B-1", "C-3"}));
+    EXPECT_EQ(Items_borehole_selector(*form.lbBorehole), (QStringList{"A-2", "B-1", "C-3"}));
     EXPECT_EQ(form.points, (std::vector<int>{sample.A2, sample.B1, sample.C3}));
-    EXPECT_EQ(Selected(*form.lbBorehole), "A-2");
+    EXPECT_EQ(Selected_borehole_selector(*form.lbBorehole), "A-2");
 
     form.edtSearch->setText("c");
-    EXPECT_EQ(Selected(*form.lbBorehole), "C-3");
+    EXPECT_EQ(Selected_borehole_selector(*form.lbBorehole), "C-3");
     form.edtSearch->setText("x");
-    EXPECT_EQ(Selected(*form.lbBorehole), "");
+    EXPECT_EQ(Selected_borehole_selector(*form.lbBorehole), "");
     form.edtSearch->setText("b");
 
     form.cbHideDisabled->click();
-    EXPECT_EQ(Items(*form.lbBorehole), (QStringList{"B-1", "C-3"}));
+    EXPECT_EQ(Items_borehole_selector(*form.lbBorehole), (QStringList{"B-1", "C-3"}));
     EXPECT_EQ(form.points, (std::vector<int>{sample.B1, sample.C3}));
     form.lbBorehole->setCurrentRow(1);
     QTest::keyRelease(form.lbBorehole, Qt::Key_Return);
@@ -83,10 +83,10 @@ TEST_P(BoreholeSelectorTest, a_double_click_keeps_a_modeless_window_open_and_clo
 
 TEST_P(BoreholeSelectorTest, the_name_picker_preselects_filters_confirms_and_cancels) {
   Answer_Modal<TfrmLogName>([](TfrmLogName& form) {
-    EXPECT_EQ(Items(*form.ListBox), (QStringList{"A-2", "B-1", "C-3"}));
-    EXPECT_EQ(Selected(*form.ListBox), "B-1") << "the suggestion ignoring case";
+    EXPECT_EQ(Items_borehole_selector(*form.ListBox), (QStringList{"A-2", "B-1", "C-3"}));
+    EXPECT_EQ(Selected_borehole_selector(*form.ListBox), "B-1") << "the suggestion ignoring case";
     form.Enabled->click();
-    EXPECT_EQ(Items(*form.ListBox), (QStringList{"B-1", "C-3"}));
+    EXPECT_EQ(Items_borehole_selector(*form.ListBox), (QStringList{"B-1", "C-3"}));
     form.Edit1->setFocus();
     QTest::keyClicks(form.Edit1, "z");
     QTest::keyClick(form.Edit1, Qt::Key_Return);

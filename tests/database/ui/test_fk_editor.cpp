@@ -20,8 +20,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "commands/option_node_dialogs.h"
 #include "database/ui/choose_pattern_dialog.h"
 #include "database/ui/fk_editor.h"
+#include "database/ui/type_table_dialogs_install.h"
 #include "datasheet/super_grid.h"
 #include "fk_editor_fixture.h"
 
@@ -263,6 +265,35 @@ TEST_P(FkEditorTest, picking_by_double_click_returns_the_type_name) {
   });
   Show_Fk_Editor_And_Pick(lttLith, name, false);
   EXPECT_EQ(name, "Gravel");
+}
+
+// The project manager and the option nodes reach the editor through the
+// installed hooks: a settings key names the kind, a picker gives the name
+// back, and a key without an editor is said so.
+TEST_P(FkEditorTest, the_installed_hooks_open_the_editor_of_the_kind_a_key_names) {
+  Install_Type_Table_Dialogs();
+  TOptionNodeDialogs& dialogs = Option_Node_Dialogs();
+  ASSERT_TRUE(dialogs.Edit_Type_Table && dialogs.Show_Fk_Editor_And_Pick && dialogs.Pick_Track_Name_Dialog);
+  for (const auto& [key, table] : {std::pair{"STRATIGRAPHY_TYPE_TABLE", "StratType"},
+                                   {"lithology_type_table", "LithType"},
+                                   {"CONSTRUCTION_TYPE_TABLE", "WellConstructionType"}}) {
+    std::string shown;
+    Answer_Modal<TdlgFkEditor>([&shown](TdlgFkEditor& dialog) {
+      shown = dialog.frmDbFkBob->TableName();
+      dialog.done(TdlgFkEditor::Ok);
+    });
+    dialogs.Edit_Type_Table(key, true);
+    EXPECT_EQ(shown, table) << key;
+  }
+  std::string name = "sand";
+  Answer_Modal<TdlgFkEditor>([](TdlgFkEditor& dialog) {
+    ASSERT_TRUE(dialog.frmDbFkBob->DataSet()->Locate("Name", {TDbValue::Text("Clay")}));
+    dialog.done(TdlgFkEditor::Yes);
+  });
+  EXPECT_TRUE(dialogs.Show_Fk_Editor_And_Pick(lttLith, name, false));
+  EXPECT_EQ(name, "Clay");
+  EXPECT_THROW(Edit_Type_Table("ROCK_TABLE", true), EOvError);
+  dialogs = TOptionNodeDialogs();
 }
 
 TEST_P(FkEditorTest, lithology_types_export_to_the_utilities_datasheet_with_their_legend_switches) {

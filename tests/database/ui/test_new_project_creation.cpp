@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TYesFace : public IHtmlMessageFace {
+class TYesFace_new_project_creation : public IHtmlMessageFace {
  public:
   int Show(TMsgDlgType, const std::string&) override { return 6; }
 };
@@ -26,7 +26,7 @@ class TYesFace : public IHtmlMessageFace {
 class NewProjectCreation : public ::testing::Test {
  protected:
   ov_test::TProgramModules program;
-  TYesFace yes;
+  TYesFace_new_project_creation yes;
   TNewProjectWizardFace wizard;
   void SetUp() override {
     Set_Html_Message_Face(&yes);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "commands/command_run.h"
 #include "datasheet/ui/pick_list_form.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "datasheet/ui/super_grid_model.h"
@@ -225,10 +226,14 @@ TEST_F(SheetWindowTest, personalities_decide_the_menus_and_the_information_panel
   QTest::keyClick(generic.Decimal_Separator_Edit, Qt::Key_Backspace);
   EXPECT_EQ(generic.Decimal_Separator_Edit->text(), ";");
 
-  // A command item goes to the dispatcher, which says what is missing.
-  generic.Action("Column_Statistics_")->trigger();
-  ASSERT_FALSE(face.boxes.empty());
-  EXPECT_NE(face.boxes.back().lines.front().find("not available yet"), std::string::npos);
+  // The item of a command that is not built stays in place, disabled, and
+  // its tip says why; triggering it runs nothing.
+  QAction* statistics = generic.Action("Column_Statistics_");
+  EXPECT_FALSE(statistics->isEnabled());
+  EXPECT_EQ(statistics->toolTip().toStdString(), Not_Built_Tip);
+  const std::size_t boxes = face.boxes.size();
+  statistics->trigger();
+  EXPECT_EQ(face.boxes.size(), boxes);
 }
 
 TEST_F(SheetWindowTest, a_million_row_sheet_shows_and_scrolls_at_once) {

@@ -16,7 +16,7 @@
 namespace {
 
 // Runs the action on the modal dialog that the next call opens.
-void on_next_modal(std::function<void(QWidget*)> action) {
+void on_next_modal_row_column_dialogs(std::function<void(QWidget*)> action) {
   QTimer::singleShot(0, [action] {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
@@ -76,7 +76,7 @@ TEST_F(RowColumnDialogs, forms_show_their_captions_controls_and_preselections) {
 
 TEST_F(RowColumnDialogs, the_procedures_return_the_answers_of_ok_and_nothing_on_cancel) {
   std::int32_t first = 0, count = 0;
-  on_next_modal([](QWidget* dialog) {
+  on_next_modal_row_column_dialogs([](QWidget* dialog) {
     dialog->findChild<QLineEdit*>("RowNumber")->setText("4");
     dialog->findChild<QLineEdit*>("Insertions")->setText("2");
     click(dialog, "OkButton");
@@ -86,12 +86,12 @@ TEST_F(RowColumnDialogs, the_procedures_return_the_answers_of_ok_and_nothing_on_
   EXPECT_EQ(count, 2);
 
   std::int32_t last = 0;
-  on_next_modal([](QWidget* dialog) { click(dialog, "CancelButton"); });
+  on_next_modal_row_column_dialogs([](QWidget* dialog) { click(dialog, "CancelButton"); });
   EXPECT_FALSE(Ask_Row_Range(sheet, "Delete Row(s) ...", first, last));
 
   // Through the installed face, the sheet's own operation.
   Install_Datasheet_Dialogs();
-  on_next_modal([](QWidget* dialog) {
+  on_next_modal_row_column_dialogs([](QWidget* dialog) {
     dialog->findChild<QLineEdit*>("StartingRow")->setText("2");
     dialog->findChild<QLineEdit*>("EndingRow")->setText("1");
     click(dialog, "OkButton");

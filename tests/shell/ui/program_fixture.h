@@ -19,6 +19,7 @@
 #include "core/zardoz.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
+#include "shell/program/service_assembly.h"
 #include "shell/program_start.h"
 #include "shell/ui/shell_commands.h"
 #include "support/test_environment.h"
@@ -98,6 +99,7 @@ class TProgramEnvironment : public ::testing::Environment {
     Set_New_Project_Wizard(&wizard);
     const TProgramStart start = Start_Program({"-Project:" + Project.string()}, ORVANE16_PROGRAM);
     ASSERT_TRUE(start.Go_On);
+    Install_Batch_Services();
     const TProgramStart checked = Finish_Program_Start();
     ASSERT_TRUE(checked.Go_On);
     Register_Shell_Commands();
@@ -106,6 +108,7 @@ class TProgramEnvironment : public ::testing::Environment {
     Set_Zardoz_Face(Boxes);
   }
   void TearDown() override {
+    Remove_Services();
     End_Program();
     Set_Zardoz_Face(nullptr);
     Set_New_Project_Wizard(nullptr);

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "commands/command_run.h"
 #include "commands/command_execution.h"
 #include "commands/ui/menu_maker.h"
 #include "core/program_environment.h"
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, the_window_shows_its_four_pages_panels_and_status_line) {
     window->Show_Project_Buttons->clicked(true);
     window->resize(1280, 800);
     window->Change_Page(Welcome_Page_Index);
-    QTest::qWait(300);
+    QCoreApplication::processEvents();  // lets the layouts settle before the picture
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(path)));
   }
 
@@ -148,11 +149,18 @@ TEST_F(MainWindowTest, every_menu_item_and_tool_button_hands_its_command_to_the_
 
   // Commands the main window runs itself, not through the command layer.
   const std::set<int> own = {folivane_command, scenaro_2d_command, scenaro_3d_command};
-  std::size_t walked = 0;
+  std::size_t walked = 0, not_built = 0;
   for (QAction* item : items) {
     const int command = Menu_Item_Command(item);
     calls.clear();
     item->trigger();
+    if (!item->isEnabled()) {
+      // Not in this build: the item stays in place, says so and runs nothing.
+      EXPECT_TRUE(item->toolTip().contains(QString::fromLatin1(Not_Built_Tip))) << item->text().toStdString();
+      EXPECT_TRUE(calls.empty()) << item->text().toStdString();
+      ++not_built;
+      continue;
+    }
     if (own.count(command)) {
       EXPECT_TRUE(calls.empty()) << item->text().toStdString();
       continue;
@@ -162,10 +170,14 @@ TEST_F(MainWindowTest, every_menu_item_and_tool_button_hands_its_command_to_the_
     EXPECT_EQ(calls[0].modal, command == picshow_command);
     ++walked;
   }
-  EXPECT_GT(walked, 300u);
-  // The viewers and the page editor are not part of this build yet and say so.
-  EXPECT_TRUE(TProgramEnvironment::Face->saw("The 2D viewer is not available yet"));
-  EXPECT_TRUE(TProgramEnvironment::Face->saw("The page-layout editor is not available yet"));
+  EXPECT_GT(walked, 0u);
+  EXPECT_GT(walked + not_built, 300u);
+  // The 3D viewer and the page editor are not part of this build yet: their
+  // project buttons are disabled too.
+  for (const char* name : {"Scenaro3D_Action_", "Folivane_Action_"}) {
+    EXPECT_FALSE(window->Project_Actions.at(name)->isEnabled()) << name;
+    EXPECT_EQ(window->Project_Actions.at(name)->toolTip().toStdString(), Not_Built_Tip) << name;
+  }
 }
 
 TEST_F(MainWindowTest, project_actions_and_action_buttons_run_their_commands) {

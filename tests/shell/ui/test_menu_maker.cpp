@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "commands/command_run.h"
 #include "commands/ui/menu_maker.h"
 #include "shell/ui/program_fixture.h"
 
@@ -50,10 +51,15 @@ TEST_F(MenuMakerTest, leading_blanks_nest_items_under_the_last_item_one_level_up
   EXPECT_EQ(simple->text(), QStringLiteral("Simple ..."));
   EXPECT_EQ(first.actions().size(), 2);
 
-  // A command item runs through the main window's entry, carrying its number.
-  simple->trigger();
+  // A command item runs through the main window's entry, carrying its number;
+  // this one's command is not built, so its item is disabled and says so.
+  EXPECT_FALSE(simple->isEnabled());
+  EXPECT_EQ(simple->toolTip().toStdString(), Not_Built_Tip);
+  QAction* about = maker.Add_To_Pulldown(&first, "About ...", -1, about_command);
+  ASSERT_TRUE(about->isEnabled());
+  about->trigger();
   ASSERT_EQ(ran.size(), 1u);
-  EXPECT_EQ(Menu_Item_Command(ran[0]), ge_icons_simple_command);
+  EXPECT_EQ(Menu_Item_Command(ran[0]), about_command);
 }
 
 TEST_F(MenuMakerTest, an_item_without_a_parent_is_refused_and_still_counted) {

@@ -119,11 +119,19 @@ TEST(DirMonTest, changes_reach_the_owning_thread_with_names_relative_to_the_fold
   EXPECT_TRUE(ov_test::wait_until([&] { return events.back() == std::string("deleted two.txt"); }, 3000));
   EXPECT_TRUE(on_ui_thread);
 
-  // Nothing arrives once stopped.
+  // Nothing arrives once stopped: a second monitor that still watches the
+  // folder has seen the new file by the time the first would have.
   monitor.Set_Active(false);
   const std::size_t count = events.size();
+  TDirMon witness;
+  witness.Set_Path(temp.path().string());
+  witness.Set_WatchFilters(Watch_Filter(nfFILE_NAME) | Watch_Filter(nfLAST_WRITE));
+  bool witnessed = false;
+  witness.OnCreated = [&](TDirMon*, const std::string& name) { witnessed = witnessed || name == "three.txt"; };
+  witness.Set_Active(true);
   ov_test::write_file(temp / "three.txt", "3");
-  QTest::qWait(200);
+  ASSERT_TRUE(ov_test::wait_until([&] { return witnessed; }, 3000));
+  QCoreApplication::processEvents();
   EXPECT_EQ(events.size(), count);
 }
 

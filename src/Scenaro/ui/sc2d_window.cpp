@@ -1,0 +1,299 @@
+#include "Scenaro/ui/sc2d_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+
+#include "Scenaro/ui/sc2d_frame.h"
+#include "commands/command_execution.h"
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "commands/ui/file_dialogs.h"
+#include "core/composite_options.h"
+#include "core/file_utilities.h"
+#include "core/message_boxes.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/ui/form_style.h"
+#include "core/ui/interface_conveniences.h"
+#include "core/ui/viewer_window_services.h"
+#include "core/zardoz.h"
+#include "plot2d/dlg_import.h"
+#include "plot2d/e00_import.h"
+#include "plot2d/gprime.h"
+#include "plot2d/legacy_plot_converters.h"
+#include "plot2d/plot_file_version.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+// A script run opens viewers only when its options ask for them.
+bool viewer_wanted() { return !(DNA && DNA->Batch_Mode()) || GetVarBool("GENERAL", "2D_DISPLAY", false); }
+
+QRect work_area() {
+  QWidget* owner = Main_Window();
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : QApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Makes, sizes and shows the window, then lets fill() put the plot in it.
+// A window that cannot be filled is freed again and the reason shown.
+template <typename Fill>
+QWidget* open_window(double height_fraction, double width_fraction, Fill fill) {
+  if (!viewer_wanted()) return nullptr;
+  auto* window = new TSC2DFrm(Main_Window());
+  try {
+    const QRect area = work_area();
+    const int width = static_cast<int>(std::lround(area.width() * width_fraction));
+    const int height = static_cast<int>(std::lround(area.height() * height_fraction));
+    window->resize(width, height);
+    window->move(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2);
+    window->SCFrame->initialize_frame();
+    window->show();
+    fill(*window->SCFrame);
+    return window;
+  } catch (const std::exception& failure) {
+    delete window;
+    Zardoz_Error(failure.what());
+    return nullptr;
+  }
+}
+
+QWidget* open_file_window(const std::string& file_name, double exaggeration, double height_fraction,
+                          double width_fraction) {
+  return Open_2D_Viewer_Window(file_name, exaggeration, height_fraction, width_fraction);
+}
+
+QString project_folder() { return QString::fromStdString(Current_Project_Folder()); }
+
+// The viewer whose File menu started the DLG import; the command from
+// anywhere else shows its result in a new viewer window.
+QPointer<TSC2DFrm> import_target;
+
+// Runs the viewer's import command: its options first (nothing happens when
+// they are cancelled), then the import, and the result shown.
+TCommandResult dlg_import(TCommandContext&) {
+  const std::string imported = Import_Dlg_File();
+  if (imported.empty()) return TCommandResult::Failed();
+  if (import_target) {
+    import_target->Show_Imported(imported);
+  } else {
+    Open_2D_Viewer_Window(imported, 1, 0.9, 0.9);
+    Remove_File(imported);
+  }
+  return {};
+}
+
+// The plot builders pass the fractions the other way round.
+void open_for_builder(const std::string& file_name, double exaggeration, double width_fraction,
+                      double height_fraction) {
+  Open_2D_Viewer_Window(file_name, exaggeration, height_fraction, width_fraction);
+}
+
+}  // namespace
+
+TSC2DFrm::TSC2DFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(QStringLiteral("TSC2DFrm"));
+  setProperty(Window_Kind_Property, QStringLiteral("2D viewer"));
+  setWindowTitle(QStringLiteral("Scenaro/2D"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  SCFrame = new TSC2DFrame(this);
+  SCFrame->show_file_name_in_caption = true;
+  layout->addWidget(SCFrame);
+
+  auto* menus = new QMenuBar(this);
+  File_Menu = menus->addMenu(tr("&File"));
+  File_Menu->setObjectName(QStringLiteral("File_Menu"));
+  QAction* open = File_Menu->addAction(tr("&Open ..."), this, [this] { Open_Execute(); });
+  open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+  QMenu* imports = File_Menu->addMenu(tr("Import"));
+  imports->addAction(tr("DLG (USGS Digital Line Graph) ..."), this, [this] { Dlg_Import_Execute(); });
+  imports->addAction(tr("E00 (ESRI Arc/Info) ..."), this, [this] { E00_Import_Execute(); });
+  layout->setMenuBar(menus);
+  Apply_Form_Style(this);
+}
+
+void TSC2DFrm::Open_Execute() {
+  SCFrame->current_mode = edit_mode;
+  TCommandFileRequest request;
+  request.Title = tr("File to Open");
+  request.Folder = project_folder();
+  request.Filter = QStringLiteral("Scenaro2D (*.Ov2D)|*.Ov2D|Import (*.vq6,*.orv)|*.vq6;*.orv|All files (*.*)|*.*");
+  request.Default_Suffix = QStringLiteral("Ov2D");
+  for (;;) {
+    std::string chosen;
+    if (!Ask_Open_File_Name(this, request, chosen)) return;
+    const TSCVersion version = Read_Plot_File_Version(chosen);
+    if (version == Current_Plot_Version()) {
+      SCFrame->OpenFile(chosen, false);
+      return;
+    }
+    const bool older = version == Older_Plot_Version("OV32D") || version == Older_Plot_Version("OV32E") ||
+                       version == Older_Plot_Version("OV32F");
+    if (!older) {
+      ShowError("Scenaro2D", chosen + " is an old Scenaro (pre 7/21/99).  Unable to process.");
+      continue;
+    }
+    TCommandFileRequest target;
+    target.Title = tr("Save Converted File As");
+    target.Folder = project_folder();
+    target.File_Name = QString::fromStdString(std::filesystem::path(chosen).replace_extension(".Ov2D").string());
+    target.Filter = QStringLiteral("Scenaro2D (*.Ov2D)|*.Ov2D");
+    target.Default_Suffix = QStringLiteral("Ov2D");
+    std::string converted;
+    if (!Ask_Save_File_Name(this, target, converted)) return;
+    if (!Convert_Older_Plot_File(chosen, converted)) return;
+    SCFrame->OpenFile(converted, false);
+    return;
+  }
+}
+
+void TSC2DFrm::Show_Imported(const std::string& file_name) {
+  if (SCFrame->OrvList->Count() == 0) {
+    SCFrame->OpenFile(file_name, true);
+    return;
+  }
+  Open_2D_Viewer_Window(file_name, SCFrame->vertical_exaggeration, 0.8, 0.8);
+  Remove_File(file_name);
+}
+
+void TSC2DFrm::Dlg_Import_Execute() {
+  import_target = this;
+  try {
+    ExecuteCommand(dlg_import_command, nullptr, true);
+  } catch (...) {
+    import_target = nullptr;
+    throw;
+  }
+  import_target = nullptr;
+}
+
+void TSC2DFrm::E00_Import_Execute() {
+  TCommandFileRequest request;
+  request.Title = tr("File to Import");
+  request.Folder = project_folder();
+  request.Filter = QStringLiteral("E00 Arc/Info (*.e00)|*.e00|All files (*.*)|*.*");
+  request.Default_Suffix = QStringLiteral("e00");
+  std::string input;
+  if (!Ask_Open_File_Name(this, request, input)) return;
+  TColor color = 0;
+  TPenStyle style = psSolid;
+  std::int32_t width = 1;
+  if (!Ask_E00_Import_Options(color, style, width)) return;
+  const std::string imported = Make_Temp_File_Name("~E00");
+  bool done = false;
+  {
+    TOVArcImport importer(input, imported, color, style, width);
+    done = importer.ProcessE00File();
+  }
+  if (!done) {
+    Remove_File(imported);
+    ShowError("Scenaro2D", "EOO Conversion.");
+    return;
+  }
+  Show_Imported(imported);
+}
+
+void TSC2DFrm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (Showing) return;
+  Showing = true;
+  SCFrame->ResizeImage(false);
+}
+
+void TSC2DFrm::closeEvent(QCloseEvent* event) {
+  bool can_close = true;
+  SCFrame->FormCloseQuery(can_close);
+  if (!can_close) {
+    event->ignore();
+    return;
+  }
+  SCFrame->FormClose();
+  event->accept();
+}
+
+QWidget* Open_2D_Viewer_Window(const std::string& file_name, double exaggeration, double height_fraction,
+                               double width_fraction) {
+  return open_window(height_fraction, width_fraction, [&](TSC2DFrame& frame) {
+    if (file_name.empty())
+      frame.Update_Caption(std::string());
+    else
+      frame.display_graphic(file_name, true, exaggeration);
+  });
+}
+
+QWidget* Open_2D_Viewer_Window(std::unique_ptr<IPlotDocument2D> document, double exaggeration, double height_fraction,
+                               double width_fraction) {
+  return open_window(height_fraction, width_fraction, [&](TSC2DFrame& frame) {
+    frame.display_graphic(std::move(document), exaggeration);
+    frame.Update_Caption(std::string());
+  });
+}
+
+bool Convert_Older_Plot_File(const std::string& source, const std::string& destination) {
+  const TSCVersion version = Read_Plot_File_Version(source);
+  void (*convert)(const std::string&, const std::string&) = nullptr;
+  if (version == Older_Plot_Version("OV32D")) convert = &Convert_OV32D_Plot_File;
+  if (version == Older_Plot_Version("OV32E")) convert = &Convert_OV32E_Plot_File;
+  if (version == Older_Plot_Version("OV32F")) convert = &Convert_OV32F_Plot_File;
+  if (!convert) {
+    ShowError("Scenaro2D", source + " is not a plot file of a known format.");
+    return false;
+  }
+  // Converted beside nothing the user owns, then copied over the chosen name.
+  const std::string temporary = Make_Temp_File_Name("~Ov2D");
+  try {
+    convert(source, temporary);
+    std::filesystem::copy_file(temporary, destination, std::filesystem::copy_options::overwrite_existing);
+  } catch (const std::exception& failure) {
+    Remove_File(temporary);
+    ShowError("Scenaro2D", failure.what());
+    return false;
+  }
+  Remove_File(temporary);
+  std::unique_ptr<TGPrime> document =
+      Create_Plot_Document(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""));
+  if (document->LoadFromFile(destination)) {
+    document->SetCoordinates();
+    document->SaveToFile(destination);
+  }
+  return true;
+}
+
+std::string Import_Dlg_File() {
+  const std::string input = GetVarFileName("DLG_IMPORT", "INPUT_FILE", "");
+  const bool plot_undefined = GetVarBool("DLG_IMPORT", "PLOT_UNDEFINED_ENTITIED", false);
+  const LType undefined_line = GetVarLineType("DLG_IMPORT", "UNDEFINED_LINE_TYPE");
+  const std::string imported = Make_Temp_File_Name("~DLG");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool done = false;
+  try {
+    done = TDlg_To_Vantorel().Process(input, imported, false, plot_undefined, undefined_line, false, false, 0, 0, 0, 0);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    Remove_File(imported);
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  if (done) return imported;
+  Remove_File(imported);
+  return {};
+}
+
+void Install_2D_Viewer_Window() {
+  Set_Open_2D_Viewer_Window(&open_file_window);
+  Set_2D_Viewer_Opener(&open_for_builder);
+  Register_Command(dlg_import_command, &dlg_import);
+}

@@ -1,0 +1,66 @@
+#include "shell/program/ov_application.h"
+
+#include <exception>
+#include <iostream>
+
+#include "core/message_boxes.h"
+#include "core/program_environment.h"
+#include "core/zardoz.h"
+#include "shell/crash_report.h"
+#include "shell/ui/warning_dialogs.h"
+
+namespace {
+
+bool dialog_open = false;
+
+}  // namespace
+
+TOvApplication::TOvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TOvApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& failure) {
+    Handle_Unexpected_Exception(failure.what());
+  } catch (...) {
+    Handle_Unexpected_Exception("An exception of an unknown type.");
+  }
+  return false;
+}
+
+void Handle_Unexpected_Exception(const std::string& message) {
+  // Whatever happens while the error is being reported must not end the
+  // program either.
+  try {
+    Update_Crash_Report_Context();
+    if (Zardoz_Exists()) Zardoz_Log_Message(mtError, "Unexpected error: " + message, 0);
+    const bool batch = DNA && DNA->Batch_Mode();
+    if (batch || dialog_open) {
+      if (batch) {
+        std::cerr << "Unexpected error: " << message << "\n";
+        Write_Crash_Report(message);
+      }
+      return;
+    }
+    dialog_open = true;
+    bool ignore = false;
+    try {
+      ignore = Show_Exception_Dialog(message);
+    } catch (...) {
+      dialog_open = false;
+      throw;
+    }
+    dialog_open = false;
+    if (ignore) return;
+    if (Write_Crash_Report(message))
+      ShowMessage("The error report was written to " + Crash_Report_Path() +
+                  ".\r\n\r\nYour data are still open: save your work, and restart the program if it does not "
+                  "behave as expected.");
+    else
+      ShowError("Orvane16", "The error report could not be written to " + Crash_Report_Path() + ".");
+  } catch (const std::exception& failure) {
+    std::cerr << "Unexpected error while reporting an error: " << failure.what() << "\n";
+  } catch (...) {
+    std::cerr << "Unexpected error while reporting an error.\n";
+  }
+}

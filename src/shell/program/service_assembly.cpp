@@ -1,0 +1,348 @@
+#include "shell/program/service_assembly.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QTableView>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Scenaro/ui/sc2d_frame.h"
+#include "Scenaro/ui/sc2d_window.h"
+#include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/bore_names_model.h"
+#include "commands/command_outputs.h"
+#include "commands/command_services.h"
+#include "commands/menu_value_nodes.h"
+#include "commands/option_node_dialogs.h"
+#include "commands/ui/command_windows.h"
+#include "commands/ui/hosted_frames.h"
+#include "commands/usage_counter.h"
+#include "coords/coordinate_converter.h"
+#include "coords/ui/coordinate_dialogs.h"
+#include "core/text_utilities.h"
+#include "core/ui/avi_compression_dialog.h"
+#include "core/ui/html_message_window.h"
+#include "core/ui/interface_conveniences.h"
+#include "core/ui/message_box_face.h"
+#include "core/ui/restore_dialog.h"
+#include "core/ui/viewer_window_services.h"
+#include "core/ui/zardoz_window.h"
+#include "core/zardoz.h"
+#include "database/collar_conversions.h"
+#include "database/data_modules.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "database/misc_table_kinds.h"
+#include "database/new_project_wizard.h"
+#include "database/ui/ado_connection_dialog.h"
+#include "database/ui/database_prompts.h"
+#include "database/ui/edit_connection_dialog.h"
+#include "database/ui/fk_editor.h"
+#include "database/ui/new_project_wizard_dialog.h"
+#include "database/ui/project_units_window.h"
+#include "database/ui/track_name_dialog.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/datasheet_dialog_face.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "graphics_tables/pattern_list.h"
+#include "graphics_tables/system_database.h"
+#include "graphics_tables/ui/color_dialog.h"
+#include "maps/commands/grid_map_commands.h"
+#include "maps/contour_table_reader.h"
+#include "maps/ui/contour_options_dialog.h"
+#include "modeling/block/solid_operations.h"
+#include "modeling/extraction/ui/declustering_report_dialog.h"
+#include "modeling/modeling_services.h"
+#include "modeling/plot/plot_rescaling.h"
+#include "modeling/plot/vario_matrix.h"
+#include "modeling/ui/grid_15_to_16_dialog.h"
+#include "modeling/ui/grid_size_dialog.h"
+#include "modeling/ui/pick_slice_form.h"
+#include "modeling/ui/solid_15_to_16_dialog.h"
+#include "modeling/ui/solid_size_dialog.h"
+#include "modeling/ui/variogram_editor.h"
+#include "plot2d/gprime.h"
+#include "plot2d/plot_defaults.h"
+#include "plot2d/plot_document_maker.h"
+#include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/ui/coordinate_system_dialog.h"
+#include "shell/automation_server.h"
+#include "shell/lookup_table_hooks.h"
+#include "shell/main_menus.h"
+#include "shell/project_services.h"
+#include "shell/section_fault_plotter.h"
+#include "shell/shell_services.h"
+#include "shell/ui/hosted_pages.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/output_info_hosting.h"
+#include "shell/ui/shell_commands.h"
+#include "shell/ui/update_form.h"
+#include "shell/url_grabber.h"
+
+namespace {
+
+// --- The faces and objects the assembly owns ----------------------------------------------
+
+struct TWindowFaces {
+  TMessageBoxFace message;
+  TZardozWindowFace progress;
+  THtmlMessageWindowFace html;
+  // The styles a user last chose for each kind of 2D drawing item.
+  TIniDefaults plot_defaults;
+};
+
+std::unique_ptr<TWindowFaces> window_faces;
+// A script run has no main window: its Utilities datasheet is a sheet in
+// memory, so that DATASHEET: lines load it and the commands that read it
+// run as they do from the main window.
+std::unique_ptr<TSuperGrid> batch_datasheet;
+
+bool ask_archive_password(std::string& password) {
+  bool accepted = false;
+  const QString text = QInputDialog::getText(Main_Window(), QStringLiteral("Archive Password"),
+                                             QStringLiteral("Password:"), QLineEdit::Password, QString(), &accepted);
+  password = text.toStdString();
+  return accepted;
+}
+
+const TProject_Origin_Access project_origin{&Project_LCS_Origin, &Set_Project_LCS_Origin};
+
+// The column titles of a datasheet as the option trees' column selectors
+// read them; one view per datasheet, kept while the program runs (there are
+// only the Utilities datasheet and the report grids).
+class TDatasheet_Columns : public IDatasheetColumns {
+ public:
+  explicit TDatasheet_Columns(TSuperGrid& sheet) : m_sheet(sheet) {}
+  int Column_Count() const override { return m_sheet.ColCount(); }
+  std::string Column_Title(int column) const override { return m_sheet.Column_Name(column); }
+
+ private:
+  TSuperGrid& m_sheet;
+};
+
+const IDatasheetColumns* columns_of(TSuperGrid* sheet) {
+  static std::map<TSuperGrid*, std::unique_ptr<TDatasheet_Columns>> views;
+  if (!sheet) return nullptr;
+  std::unique_ptr<TDatasheet_Columns>& view = views[sheet];
+  if (!view) view = std::make_unique<TDatasheet_Columns>(*sheet);
+  return view.get();
+}
+
+// --- Both faces ----------------------------------------------------------------------------
+
+// The engines' services: what a command needs whether or not windows show
+// its results.
+void install_engine_services() {
+  // Plot documents are built, drawn on QPainter surfaces and rendered to
+  // pictures in script runs too.
+  Install_Plot_Document_Factory();
+  Install_Diagram_Surface_Maker();
+  Install_Plot_Raster_Renderer();
+  Set_Plot_Document_Maker([] { return New_Plot_Document(scUnknown, std::string()); });
+  Install_System_Database_Steps();
+  Install_Lookup_Table_Services();
+  Install_Contour_Table_Reader();
+  Install_Section_Fault_Plotter();
+  Install_Project_Services();
+  Install_Grid_Map_Services();
+
+  TCommandServices& services = Command_Services();
+  services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
+  services.Backup_Database = [](bool ask_first) { return GlobalObj->BackupDatabase(ask_first); };
+  services.Post_Connection = [] {
+    if (dm) dm->PostConnection();
+  };
+  services.Process_Sql_Statement = [](const std::string& statement, std::string& message) {
+    return dm->process_sql_statement(statement, message);
+  };
+  services.Solid_Statistics_Report = &Show_Solid_Statistics;
+  services.Merge_Usage_History = &Merge_Usage_History;
+  services.Datasheet_Columns = &columns_of;
+
+  // Registered in both faces, so that a script learns that a command needs
+  // the window instead of finding it missing.
+  Register_Shell_Commands();
+  Register_Borehole_Manager_Commands();
+}
+
+// --- The window face -----------------------------------------------------------------------
+
+// The dialogs through which the data modules ask the user.
+void install_data_module_dialogs() {
+  Set_Choose_Backup_Dialog(&Choose_Backup_Dialog);
+  Set_Archive_Password_Prompt(&ask_archive_password);
+  Set_Project_Origin_Access(&project_origin);
+  Set_Location_Default_Writer(&Write_Location_Field_Default);
+  Set_LCS_Origin_Prompt(&Set_LCS_Origin_Dialog);
+  Install_Project_Units_Dialog();
+  Install_Edit_Database_Settings();
+  Install_New_Project_Wizard();
+  Install_Connection_Dialog();
+  Install_Lookup_Table_Hooks();
+  Install_Database_Prompts();
+}
+
+
+// The main window as the automation object sees it.
+void install_automation_window(TOV& window) {
+  TAutomationWindow& hooks = Automation_Window();
+  hooks.Window_State = [&window] {
+    const Qt::WindowStates state = window.windowState();
+    if (state & Qt::WindowMinimized) return 1;
+    return (state & Qt::WindowMaximized) ? 2 : 0;
+  };
+  hooks.Set_Window_State = [&window](int state) {
+    if (state == 1)
+      window.showMinimized();
+    else if (state == 2)
+      window.showMaximized();
+    else
+      window.showNormal();
+  };
+  hooks.Window_Handle = [&window] { return static_cast<std::uint64_t>(window.winId()); };
+  // Viewers, options forms and page editors, the most recent first.
+  hooks.Close_Viewer_Windows = [] {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+      if ((*it)->inherits("TSC2DFrm") || (*it)->inherits("TSC3DMainFrm") || (*it)->inherits("TSuperMenuForm") ||
+          (*it)->inherits("TOVReportFrm"))
+        (*it)->close();
+  };
+  hooks.Set_Project_Folder = [&window](const std::string& folder) { window.Set_Project_Folder(folder); };
+}
+
+}  // namespace
+
+void Install_Batch_Services() {
+  install_engine_services();
+  batch_datasheet = std::make_unique<TSuperGrid>(Generic_Personality);
+  TCommandServices& services = Command_Services();
+  services.Utilities_Datasheet = [] { return batch_datasheet.get(); };
+  services.Load_Datasheet = [](const std::string& file_name) { batch_datasheet->XML_Load(file_name); };
+}
+
+void Install_Window_Services() {
+  install_engine_services();
+  window_faces = std::make_unique<TWindowFaces>();
+  Set_Message_Face(&window_faces->message);
+  Set_Zardoz_Face(&window_faces->progress);
+  Set_Html_Message_Face(&window_faces->html);
+  Set_Program_Defaults(&window_faces->plot_defaults);
+  Install_Graphics_Tables_Faces();
+  install_data_module_dialogs();
+  Install_Plot2d_Dialogs();
+  Install_2D_Viewer_Frame();
+  Install_2D_Viewer_Window();
+  Install_Pick_Slice_Form();
+  Install_Contour_Interval_Dialog();
+  Install_AVI_Compression_Dialog();
+  Install_Datasheet_Dialogs();
+  Install_Download_Windows();
+  Install_Variogram_Editor();
+  Install_Variogram_Matrix([](const std::string& file_name) { Open_2D_Viewer_With_File(file_name, 1, 0.95, 0.95); });
+  Install_Solid15to16_Dialogs();
+  Install_Grid15to16_Dialog();
+  Install_Grid_Size_Dialog();
+  Install_Solid_Size_Dialog();
+  Set_Declustering_Report_Dialog([](const TDeclustering_Report& report) {
+    return Show_Declustering_Report(static_cast<TDeclustering_Method>(report.Algorithm), !report.Three_Dimensional,
+                                    report.Horizontal_Resolution, report.Vertical_Resolution, report.Points_Before,
+                                    report.Points_After, report.Points ? *report.Points : TParticles());
+  });
+
+  // The type-table editor, the type and track-name pickers of the option
+  // nodes and the project manager's entries.
+  Install_Type_Table_Hooks();
+
+  TCommandServices& services = Command_Services();
+  services.Open_2D_Viewer_With_File = [](const std::string& file_name, double exaggeration) {
+    Open_2D_Viewer_With_File(file_name, exaggeration, 0.9, 0.9);
+  };
+  services.Open_2D_Viewer_With_Document = [](std::unique_ptr<IPlotDocument2D> document, double exaggeration) {
+    Open_2D_Viewer_Window(std::move(document), exaggeration, 0.9, 0.9);
+  };
+  services.Refresh_Database = [] {
+    if (dm) dm->RefreshDatabase();
+  };
+
+  Register_Borehole_Manager();
+  Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
+  Install_Output_Dimensions();
+}
+
+void Install_Main_Window_Services(TOV& window) {
+  Install_Command_Windows(&window);
+  install_automation_window(window);
+  if (window_faces) window_faces->progress.Window()->Set_Popup_Parent(&window);
+
+  Set_Utilities_Datasheet_Source([&window]() -> TSuperGrid* {
+    if (QAction* blank = window.RU ? window.RU->Action("File_New_Blank_") : nullptr) blank->trigger();
+    window.Change_Page(Utilities_Page_Index);
+    return window.Datasheet();
+  });
+  Set_Globrix_Page_Query([] { return OV_Main_Window() && OV_Main_Window()->Active_Page() == Globrix_Page_Index; });
+  Set_Landgrid_Download([] {
+    if (TOV* main = OV_Main_Window()) main->download_landgrid();
+  });
+  Options_Form_Frames().Show_Download_List = [&window](const std::string& item) {
+    if (Shell_Services().Is_Internet_Connected()) window.Get_Url_Grabber()->ShowDownloadList(item);
+  };
+
+  // The Borehole Manager's borehole list, which commands that move through
+  // the boreholes keep and give back.
+  if (auto* frame = dynamic_cast<TBM*>(window.BM)) {
+    TCommandServices& services = Command_Services();
+    services.Current_Borehole_Id = [frame] {
+      const int row = frame->dbgBoreList->currentIndex().row();
+      const auto& rows = frame->Names->Rows();
+      return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(row)].BhId : -1;
+    };
+    services.Enable_Borehole_List = [frame](bool enabled) { frame->dbgBoreList->setEnabled(enabled); };
+    services.Go_To_Borehole = [frame](int borehole_id) {
+      const int row = borehole_id > 0 ? frame->Names->RowOf(borehole_id) : -1;
+      frame->Select_Row(row >= 0 ? row : 0);
+    };
+  }
+}
+
+void Remove_Services() {
+  Automation_Window() = TAutomationWindow();
+  Remove_Project_Services();
+  Set_Declustering_Report_Dialog(nullptr);
+  Set_Utilities_Datasheet_Source(nullptr);
+  Set_Globrix_Page_Query(nullptr);
+  Set_Landgrid_Download(nullptr);
+  Options_Form_Frames().Show_Download_List = nullptr;
+  TCommandServices& services = Command_Services();
+  services.Change_Project_Folder = nullptr;
+  services.Backup_Database = nullptr;
+  services.Post_Connection = nullptr;
+  services.Process_Sql_Statement = nullptr;
+  services.Solid_Statistics_Report = nullptr;
+  services.Merge_Usage_History = nullptr;
+  services.Datasheet_Columns = nullptr;
+  services.Open_2D_Viewer_With_File = nullptr;
+  services.Open_2D_Viewer_With_Document = nullptr;
+  services.Refresh_Database = nullptr;
+  services.Current_Borehole_Id = nullptr;
+  services.Enable_Borehole_List = nullptr;
+  services.Go_To_Borehole = nullptr;
+  if (batch_datasheet) {
+    services.Utilities_Datasheet = nullptr;
+    services.Load_Datasheet = nullptr;
+    batch_datasheet.reset();
+  }
+  Free_Global_Pattern_List();
+  if (window_faces) {
+    Set_Program_Defaults(nullptr);
+    Set_Html_Message_Face(nullptr);
+    Set_Zardoz_Face(nullptr);
+    Set_Message_Face(nullptr);
+    window_faces.reset();
+  }
+}

@@ -1,0 +1,369 @@
+// A geologist logs a borehole in a new project through the Borehole
+// Manager's own widgets: the new-project wizard, the borehole list's menu,
+// the Location page, the Types buttons and their editors, the grids' "Rows",
+// "Insert" menu item, typed cells and the type pick lists. The project is
+// closed and opened again and every value must be there.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "borehole_manager/ui/bm_frame.h"
+#include "borehole_manager/ui/bore_names_model.h"
+#include "borehole_manager/ui/location_page.h"
+#include "borehole_manager/ui/table_page.h"
+#include "commands/command_run.h"
+#include "database/dict_fixture.h"
+#include "database/project_fixture.h"
+#include "database/ui/db_grid_model.h"
+#include "database/ui/edit_grid.h"
+#include "database/ui/fk_editor.h"
+#include "database/ui/get_units_frame.h"
+#include "database/ui/multi_bob.h"
+#include "database/ui/new_project_wizard_dialog.h"
+#include "database/ui/track_name_dialog.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "platform/db/db_connection.h"
+#include "platform_db/db_fixture.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TYesFace : public IHtmlMessageFace {
+ public:
+  int Show(TMsgDlgType, const std::string&) override { return 6; }
+};
+
+// The menu item at the end of a path of captions (mnemonics ignored).
+QAction* Menu_Item(QMenu* menu, const QStringList& path) {
+  QAction* found = nullptr;
+  for (const QString& caption : path) {
+    if (!menu) return nullptr;
+    found = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text().remove(QLatin1Char('&')) == caption) found = action;
+    if (!found) return nullptr;
+    menu = found->menu();
+  }
+  return found;
+}
+
+int Column_Of(TDbGridModel& model, const std::string& field) {
+  for (size_t i = 0; i < model.Columns().size(); ++i)
+    if (model.Columns()[i].FieldName == field) return static_cast<int>(i);
+  return -1;
+}
+
+// Deferred deletes (closed cell editors) and queued commits run.
+void Settle() {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+// Opens the cell's editor and types the text, or picks it from the cell's
+// drop-down list, and confirms with Return.
+void Type_Cell(QTableView& grid, TDbGridModel& model, int row, const std::string& field, const QString& text) {
+  const int column = Column_Of(model, field);
+  ASSERT_GE(column, 0) << field;
+  const QModelIndex index = model.index(row, column);
+  grid.setCurrentIndex(index);
+  grid.edit(index);
+  // Editors closed before are hidden until they are deleted.
+  auto open_editor = [&grid]<typename T>(T*) -> T* {
+    for (T* editor : grid.viewport()->findChildren<T*>())
+      if (editor->isVisible()) return editor;
+    return nullptr;
+  };
+  if (auto* list = open_editor(static_cast<QComboBox*>(nullptr))) {
+    const int entry = list->findText(text);
+    ASSERT_GE(entry, 0) << text.toStdString() << " is not in the pick list of " << field;
+    list->setCurrentIndex(entry);
+    QTest::keyClick(list, Qt::Key_Return);
+  } else {
+    auto* editor = open_editor(static_cast<QLineEdit*>(nullptr));
+    ASSERT_NE(editor, nullptr) << field << " opens no editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  Settle();
+}
+
+// What the grid shows in a cell.
+std::string Shown(TDbGridModel& model, int row, const std::string& field) {
+  const int column = Column_Of(model, field);
+  if (column < 0 || row >= model.rowCount()) return "<none>";
+  return model.data(model.index(row, column), Qt::DisplayRole).toString().toStdString();
+}
+
+// Runs `act` on the modal window of type T once it shows.
+template <typename T>
+void On_Modal(std::function<void(T&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      ADD_FAILURE() << "the expected window did not show";
+      if (QWidget* shown = QApplication::activeModalWidget()) shown->close();
+      return;
+    }
+    act(*dialog);
+  });
+}
+
+class BoreholeLogging : public ::testing::TestWithParam<TDbProvider> {
+ protected:
+  TProgramModules program;
+  TYesFace yes;
+  std::unique_ptr<TBM> frame;
+  fs::path folder;
+
+  bool Server() const { return GetParam() == TDbProvider::PostgreSQL; }
+
+  void SetUp() override {
+    if (Server() && !Server_Tests_Enabled())
+      GTEST_SKIP() << "PostgreSQL tests run with OV_PG_TESTS=1 inside pg_virtualenv (./test.sh does so)";
+    // The master dictionary of new projects, as the program installs it.
+    Copy_Dictionary(Shipped_Dictionary(), dmDict->Config_Folder);
+    Set_Html_Message_Face(&yes);
+    Install_New_Project_Wizard();
+    Register_Borehole_Manager();
+    // On the server the database takes the folder's name.
+    folder = program.root() / ("ov_log_" + std::to_string(::getpid()));
+  }
+  void TearDown() override {
+    frame.reset();
+    if (dm) dm->CloseDatabase();
+    if (Server() && Server_Tests_Enabled()) {
+      try {
+        TDbConnection::Drop_Database("Provider=PostgreSQL;Integrated Security=SSPI;Database=" +
+                                     folder.filename().string());
+      } catch (const std::exception&) {
+      }
+    }
+    Set_New_Project_Wizard(nullptr);
+    Set_Html_Message_Face(nullptr);
+  }
+
+  void Create_Project() {
+    const bool server = Server();
+    const std::string path = folder.string();
+    QTimer::singleShot(0, [server, path] {
+      auto* wizard = qobject_cast<TdlgNewDB*>(QApplication::activeModalWidget());
+      ASSERT_NE(wizard, nullptr);
+      wizard->edtName->setText(QString::fromStdString(path));
+      if (server) {
+        const char* host = std::getenv("PGHOST");
+        wizard->rbCustomDB->setChecked(true);
+        wizard->Next();
+        wizard->cmbProvider->setCurrentIndex(1);
+        wizard->cmbDefaultServer->setEditText(QString::fromUtf8(host && host[0] != '/' ? host : "localhost"));
+        wizard->Next();
+      } else {
+        wizard->btnNext->click();
+      }
+      wizard->frUnits->rbLCS->click();
+      wizard->btnNext->click();  // Finish
+    });
+    ASSERT_TRUE(GlobalObj->CreateNewProject()) << program.all_messages();
+    ASSERT_TRUE(dm->Connected());
+  }
+
+  void Open_Manager() {
+    frame = std::make_unique<TBM>();
+    frame->resize(1100, 640);
+    frame->show();
+    frame->UpdateOnOpenDatabase();
+    Settle();
+  }
+
+  TAbstractDbBob& Page(const std::string& table) {
+    TAbstractDbBob* page = frame->TableFrame(table);
+    if (!page) throw std::runtime_error("no page for " + table);
+    frame->Data_Page_Control->setCurrentWidget(page);
+    Settle();
+    return *page;
+  }
+
+  // Right click on the grid, then "Rows", "Insert".
+  static void Insert_Row(TAbstractDbBob& page) {
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QApplication::sendEvent(page.Grid->viewport(), &click);
+    QAction* insert = Menu_Item(page.Popup, {"Rows", "Insert"});
+    ASSERT_NE(insert, nullptr);
+    ASSERT_TRUE(page.Popup->isVisible());
+    page.Popup->hide();
+    insert->trigger();
+    Settle();
+    ASSERT_GE(page.Model().Pending_Row(), 0) << page.TableName() << ": no new row to type into";
+  }
+
+  static void Type_Row(TAbstractDbBob& page, const std::vector<std::pair<std::string, QString>>& cells) {
+    Insert_Row(page);
+    const int row = page.Model().Pending_Row();
+    for (const auto& [field, text] : cells) Type_Cell(*page.Grid, page.Model(), row, field, text);
+  }
+
+  // The Types button's editor of a layer kind gets the types.
+  void Add_Types(const std::string& table, const std::vector<QString>& names) {
+    TAbstractDbBob& page = Page(table);
+    On_Modal<TdlgFkEditor>([names](TdlgFkEditor& editor) {
+      TAbstractDbBob& types = *editor.frmDbFkBob;
+      for (const QString& name : names) Type_Row(types, {{"Name", name}});
+      editor.done(TdlgFkEditor::Ok);
+    });
+    page.btnTypes->click();
+    Settle();
+  }
+
+  // The Types button of a track page opens its track-name editor.
+  void Add_Track(const std::string& table, const QString& name, const QString& units) {
+    TAbstractDbBob& page = Page(table);
+    On_Modal<TdlgName>([name, units](TdlgName& names) {
+      names.cmdInsertRow->trigger();
+      const int row = names.Model().Pending_Row();
+      ASSERT_GE(row, 0);
+      Type_Cell(*names.dbgNames, names.Model(), row, "Name", name);
+      Type_Cell(*names.dbgNames, names.Model(), row, "Units", units);
+      names.btnOk->click();
+    });
+    page.btnTypes->click();
+    Settle();
+  }
+
+  void Add_Borehole() {
+    // The command of the borehole list's "Add a New Log/Borehole".
+    ASSERT_NE(Menu_Item(frame->pmLocationOptions, {"Add a New Log/Borehole"}), nullptr);
+    TCommandContext context;
+    context.Command = new_log_command;
+    Run_Command_Case(context);
+    for (const auto& [field, text] : {std::pair{"Name", "DH-1"},
+                                      {"Easting", "1000"},
+                                      {"Northing", "2000"},
+                                      {"Elevation", "350"},
+                                      {"TotalDepth", "60"}}) {
+      QLineEdit* edit = frame->Location_Page->Editor(field);
+      ASSERT_NE(edit, nullptr) << field;
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    Settle();
+    ASSERT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse) << program.all_messages();
+  }
+
+  void Log_Borehole() {
+    Add_Borehole();
+    Add_Types("Stratigraphy", {"Alluvium", "Bedrock"});
+    Add_Types("Lithology", {"Gravel", "Shale"});
+    Add_Track("Interval", "Gold", "g/t");
+    Add_Track("Point", "Gamma", "API");
+
+    Type_Row(Page("Orientation"), {{"Depth", "0"}, {"Azimuth", "90"}, {"Inclination", "-60"}});
+    Type_Row(Page("Orientation"), {{"Depth", "60"}, {"Azimuth", "95"}, {"Inclination", "-58"}});
+    Type_Row(Page("Stratigraphy"), {{"Depth1", "0"}, {"Depth2", "12.5"}, {"StratType", "Alluvium"}});
+    Type_Row(Page("Stratigraphy"), {{"Depth1", "12.5"}, {"Depth2", "60"}, {"StratType", "Bedrock"}});
+    Type_Row(Page("Lithology"), {{"Depth1", "0"}, {"Depth2", "4"}, {"LithType", "Gravel"}});
+    Type_Row(Page("Lithology"), {{"Depth1", "4"}, {"Depth2", "60"}, {"LithType", "Shale"}});
+    Type_Row(Page("Interval"), {{"Depth1", "10"}, {"Depth2", "12"}, {"Gold", "3.25"}});
+    Type_Row(Page("Point"), {{"Depth", "20"}, {"Gamma", "87"}});
+    // Leaving the page stores the row last typed.
+    frame->Data_Page_Control->setCurrentWidget(frame->Location_Page);
+    Settle();
+
+    // As a datasheet the units read as their names; a boundary moved there
+    // is written back with the units the names stand for.
+    TAbstractDbBob& strat = Page("Stratigraphy");
+    On_Modal<TfrmEditGrid>([](TfrmEditGrid& editor) {
+      TSuperGrid& sheet = editor.SGF->SuperGrid();
+      auto column = [&sheet](const std::string& title) {
+        for (std::int32_t c = 2; c < sheet.ColCount(); ++c)
+          if (sheet.Cells(c, 0) == title) return c;
+        ADD_FAILURE() << "no sheet column " << title;
+        return std::int32_t{2};
+      };
+      EXPECT_EQ(sheet.Cells(column("Unit"), 1), "Alluvium");
+      EXPECT_EQ(sheet.Cells(column("Unit"), 2), "Bedrock");
+      sheet.Set_Cells(column("Base Depth"), 1, "15");
+      sheet.Set_Cells(column("Top Depth"), 2, "15");
+      editor.cmdSave->trigger();
+    });
+    strat.cmdEditDatasheet->trigger();
+    Settle();
+  }
+
+  // The rows a page shows for the borehole, as "field=value" joined by ";".
+  std::vector<std::string> Shown_Rows(const std::string& table, const std::vector<std::string>& fields) {
+    TAbstractDbBob& page = Page(table);
+    std::vector<std::string> rows;
+    for (int row = 0; row < page.Model().rowCount(); ++row) {
+      std::string line;
+      for (const std::string& field : fields) line += (line.empty() ? "" : ";") + Shown(page.Model(), row, field);
+      rows.push_back(line);
+    }
+    return rows;
+  }
+
+  void Expect_Logged() {
+    using rows = std::vector<std::string>;
+    EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("DH-1"));
+    EXPECT_EQ(Shown_Rows("Orientation", {"Depth", "Azimuth", "Inclination"}),
+              (rows{"0.0;90.0;-60.0", "60.0;95.0;-58.0"}));
+    EXPECT_EQ(Shown_Rows("Stratigraphy", {"Depth1", "Depth2", "StratType"}),
+              (rows{"0.0;15.0;Alluvium", "15.0;60.0;Bedrock"}));
+    EXPECT_EQ(Shown_Rows("Lithology", {"Depth1", "Depth2", "LithType"}), (rows{"0.0;4.0;Gravel", "4.0;60.0;Shale"}));
+    EXPECT_EQ(Shown_Rows("Interval", {"Depth1", "Depth2", "Gold"}), (rows{"10.0;12.0;3.25"}));
+    EXPECT_EQ(Shown_Rows("Point", {"Depth", "Gamma"}), (rows{"20.0;87.0"}));
+  }
+};
+
+TEST_P(BoreholeLogging, a_borehole_logged_in_the_manager_is_there_after_the_project_is_opened_again) {
+  Create_Project();
+  Open_Manager();
+  Log_Borehole();
+  Expect_Logged();
+  EXPECT_FALSE(HasFailure()) << program.all_messages();
+
+  // A picture for the documentation when asked for.
+  if (const char* path = std::getenv("OV_BM_LOG_SCREENSHOT"); path && !Server()) {
+    Page("Stratigraphy");
+    QTest::qWait(100);
+    EXPECT_TRUE(frame->grab().save(QString::fromUtf8(path)));
+  }
+
+  frame.reset();
+  ASSERT_TRUE(GlobalObj->Set_project_folder(folder.string())) << program.all_messages();
+  Open_Manager();
+  ASSERT_EQ(frame->Names->Rows().size(), 1u);
+  ASSERT_TRUE(frame->Select_Row(0));
+  Expect_Logged();
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLogging, ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
+                         Provider_Test_Name);
+
+}  // namespace
+}  // namespace ov_test

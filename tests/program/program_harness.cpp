@@ -1,0 +1,221 @@
+#include "program/program_harness.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include "commands/ui/menu_maker.h"
+#include "core/zardoz.h"
+#include "shell/program/program_main.h"
+#include "shell/ui/main_window.h"
+
+namespace ov_program {
+
+namespace {
+
+QString without_ampersands(QString text) { return text.remove(QLatin1Char('&')); }
+
+// The modal window on top, or a visible dialog when no window is modal yet
+// (a dialog is shown a moment before it becomes modal).
+QWidget* top_dialog() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && qobject_cast<QDialog*>(window) && window->isModal()) return window;
+  return nullptr;
+}
+
+}  // namespace
+
+// --- Account -------------------------------------------------------------------------------
+
+TFreshAccount::TFreshAccount() {
+  // Registry overrides would come from a machine-wide file.
+  set("OV_REGISTRY_FILE", (root() / "no-registry.conf").string());
+  std::filesystem::create_directories(root() / "run");
+  ::chmod((root() / "run").c_str(), 0700);
+  set("XDG_RUNTIME_DIR", (root() / "run").string());
+  // The automation service finds no bus and is not started, so that runs
+  // never meet one another or the developer's own session.
+  set("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (root() / "no-bus").string());
+}
+
+QStringList TFreshAccount::process_environment() const {
+  return QProcessEnvironment::systemEnvironment().toStringList();
+}
+
+// --- Dialogs --------------------------------------------------------------------------------
+
+TSeenDialog Describe_Dialog(QWidget* dialog) {
+  TSeenDialog seen;
+  seen.title = dialog->windowTitle();
+  seen.class_name = QString::fromLatin1(dialog->metaObject()->className());
+  QStringList texts;
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) texts << box->text() << box->informativeText();
+  for (QLabel* label : dialog->findChildren<QLabel*>()) texts << label->text();
+  for (QPlainTextEdit* edit : dialog->findChildren<QPlainTextEdit*>()) texts << edit->toPlainText();
+  for (QTextEdit* edit : dialog->findChildren<QTextEdit*>()) texts << edit->toPlainText();
+  seen.text = texts.join(QLatin1Char('\n'));
+  return seen;
+}
+
+bool Click_Button(QWidget* dialog, const QString& caption) {
+  for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+    if (button->isVisible() &&
+        without_ampersands(button->text()).contains(without_ampersands(caption), Qt::CaseInsensitive)) {
+      button->click();
+      return true;
+    }
+  return false;
+}
+
+bool Wait_Until(const std::function<bool()>& condition, int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
+}
+
+TDialogAnswerer::TDialogAnswerer() : m_context(std::make_unique<QObject>()) { schedule(); }
+
+TDialogAnswerer::~TDialogAnswerer() = default;
+
+// Each look is a timer of its own, made before a handler runs: a handler
+// that opens a window of the program (and waits in its event loop) still
+// has the next window answered.
+void TDialogAnswerer::schedule() {
+  QTimer::singleShot(20, m_context.get(), [this] { poll(); });
+}
+
+void TDialogAnswerer::expect(THandler handler) { m_handlers.push_back(std::move(handler)); }
+
+void TDialogAnswerer::click(const QString& text_part, const QString& button_caption) {
+  expect([text_part, button_caption](QWidget* dialog) {
+    const TSeenDialog seen = Describe_Dialog(dialog);
+    if (!(seen.text + seen.title).contains(text_part, Qt::CaseInsensitive)) return false;
+    return Click_Button(dialog, button_caption);
+  });
+}
+
+bool TDialogAnswerer::saw(const QString& text_part) const {
+  for (const TSeenDialog& seen : m_seen)
+    if ((seen.title + "\n" + seen.text).contains(text_part, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+void TDialogAnswerer::poll() {
+  schedule();
+  QWidget* dialog = top_dialog();
+  if (!dialog || !dialog->isVisible() || m_answering.contains(dialog)) return;
+  const TSeenDialog seen = Describe_Dialog(dialog);
+  m_seen.push_back(seen);
+  if (!m_handlers.empty()) {
+    THandler handler = std::move(m_handlers.front());
+    m_handlers.pop_front();
+    m_answering.insert(dialog);
+    ++m_running;
+    const bool taken = handler(dialog);
+    --m_running;
+    m_answering.remove(dialog);
+    if (taken) return;
+    m_handlers.push_front(std::move(handler));
+  }
+  // Nobody waits for this window: close it so that the run goes on, and let
+  // the test see that it came.
+  m_unexpected.push_back(seen);
+  if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+    if (QAbstractButton* escape = box->escapeButton())
+      escape->click();
+    else
+      box->reject();
+  } else if (auto* plain = qobject_cast<QDialog*>(dialog)) {
+    plain->reject();
+  } else {
+    dialog->close();
+  }
+}
+
+// --- The program ----------------------------------------------------------------------------------
+
+void ProgramTest::TearDown() {
+  end_program();
+  for (const TSeenDialog& seen : dialogs.unexpected())
+    ADD_FAILURE() << "An unexpected window came: \"" << seen.title.toStdString() << "\" ("
+                  << seen.class_name.toStdString() << "): " << seen.text.toStdString();
+}
+
+bool ProgramTest::try_open_window(const std::vector<std::string>& arguments, int& exit_code) {
+  program = std::make_unique<TProgramMain>(arguments, ORVANE16_PROGRAM);
+  exit_code = 0;
+  if (!program->Start() || !program->Assemble() || program->Batch() || !program->Open_Main_Window()) {
+    exit_code = program->Exit_Code();
+    return false;
+  }
+  // The window has been shown; let it lay itself out.
+  QCoreApplication::processEvents();
+  return true;
+}
+
+TOV& ProgramTest::open_window(const std::vector<std::string>& arguments) {
+  int exit_code = 0;
+  const bool open = try_open_window(arguments, exit_code);
+  if (!open) {
+    std::string shown;
+    for (const TSeenDialog& seen : dialogs.seen()) shown += "\n  " + seen.text.toStdString();
+    ADD_FAILURE() << "The program ended with exit code " << exit_code
+                  << " before its window opened; it showed:" << shown;
+    throw std::runtime_error("the main window did not open");
+  }
+  return *program->Main_Window();
+}
+
+int ProgramTest::end_program() {
+  if (!program) return 0;
+  const int code = program->End(program->Exit_Code());
+  program.reset();
+  return code;
+}
+
+int ProgramTest::run_program_process(const QStringList& arguments, QString* errors) {
+  QProcess process;
+  process.setEnvironment(account.process_environment());
+  process.setWorkingDirectory(QString::fromStdString(account.home().string()));
+  process.start(QStringLiteral(ORVANE16_PROGRAM), arguments);
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1;
+  }
+  if (errors) *errors = QString::fromUtf8(process.readAllStandardError());
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QAction* ProgramTest::command_action(TOvCommandType command) const {
+  TOV* window = program ? program->Main_Window() : nullptr;
+  if (!window) return nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (Menu_Item_Command(action) == static_cast<int>(command)) return action;
+  return nullptr;
+}
+
+std::string ProgramTest::run_log() const {
+  const std::filesystem::path log = account.config_folder() / "Orvane_Log.txt";
+  std::error_code error;
+  return std::filesystem::exists(log, error) ? ov_test::read_file(log) : std::string();
+}
+
+}  // namespace ov_program

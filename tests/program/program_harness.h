@@ -1,0 +1,122 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/command_type.h"
+#include "shell/program/program_main.h"
+#include "support/test_environment.h"
+
+class QAction;
+class QWidget;
+class TOV;
+
+// The running program, driven as a user drives it. Each test is one run of
+// the program in this process, on a fresh account: main()'s own steps
+// (TProgramMain), the same assembly of services, the same main window,
+// under an X server of the harness's own (see main.cpp). CTest starts every
+// test in a process of its own, so each run starts the program from nothing.
+namespace ov_program {
+
+// A new user's account: HOME, the XDG folders, the temporary and runtime
+// folders point into an empty folder; no machine-wide overrides; no session
+// bus (the automation service is not started).
+class TFreshAccount : public ov_test::ScopedEnvironment {
+ public:
+  TFreshAccount();
+  std::filesystem::path documents() const { return home() / "Documents"; }
+  // The root of the user's project folders.
+  std::filesystem::path user_root() const { return documents() / "Orvane16 Data"; }
+  // The per-user configuration folder: Global INI, run log, histories.
+  std::filesystem::path config_folder() const { return home() / ".local/share/Vantorel/Orvane16"; }
+  std::filesystem::path global_ini() const { return config_folder() / "Orvane_Menus.ini"; }
+  // The environment of a program started as another process on this account.
+  QStringList process_environment() const;
+};
+
+// What a modal window showed: its title and every text it held.
+struct TSeenDialog {
+  QString title;
+  QString text;
+  QString class_name;
+};
+
+// Answers the modal windows the program opens, in order: each handler gets
+// the window and returns true when it has dealt with it (clicked a button,
+// filled a field). A window no handler takes is recorded and closed, so that
+// a test never hangs on an unexpected question.
+class TDialogAnswerer {
+ public:
+  TDialogAnswerer();
+  ~TDialogAnswerer();
+  using THandler = std::function<bool(QWidget* dialog)>;
+  void expect(THandler handler);
+  // Clicks the button whose text contains the caption (ampersands ignored)
+  // in the next window whose text contains the part.
+  void click(const QString& text_part, const QString& button_caption);
+  const std::vector<TSeenDialog>& seen() const { return m_seen; }
+  // The windows that no handler took.
+  const std::vector<TSeenDialog>& unexpected() const { return m_unexpected; }
+  bool saw(const QString& text_part) const;
+  // Whether a handler is still waiting for its window or still at work.
+  bool pending() const { return !m_handlers.empty() || m_running > 0; }
+
+ private:
+  void schedule();
+  void poll();
+  std::deque<THandler> m_handlers;
+  std::vector<TSeenDialog> m_seen;
+  std::vector<TSeenDialog> m_unexpected;
+  std::unique_ptr<QObject> m_context;
+  // The windows a handler is at work on, which later looks leave alone.
+  QSet<QWidget*> m_answering;
+  int m_running = 0;
+};
+
+// Every text a window holds: labels, text views, message boxes.
+TSeenDialog Describe_Dialog(QWidget* dialog);
+// Clicks the window's button whose text (without ampersands) contains the
+// caption; false when there is none.
+bool Click_Button(QWidget* dialog, const QString& caption);
+
+// Lets events run until the condition holds or the time is up.
+bool Wait_Until(const std::function<bool()>& condition, int milliseconds = 5000);
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void TearDown() override;
+
+  // Runs main()'s steps with the arguments up to the shown main window;
+  // fails the test when the program ends instead.
+  TOV& open_window(const std::vector<std::string>& arguments = {});
+  // Runs main()'s steps up to the end: false when the program ended before
+  // its window was open (the exit code is then in exit_code).
+  bool try_open_window(const std::vector<std::string>& arguments, int& exit_code);
+  // Closes the window and ends the program as main() does; its exit code.
+  int end_program();
+  // Runs the built program as a separate process on this account (a script
+  // run, for instance); its exit code, -1 when it did not end normally.
+  int run_program_process(const QStringList& arguments, QString* errors = nullptr);
+
+  // The main window's menu item or tool button that runs the command.
+  QAction* command_action(TOvCommandType command) const;
+  // The run log of this account.
+  std::string run_log() const;
+
+  TFreshAccount account;
+  TDialogAnswerer dialogs;
+  std::unique_ptr<TProgramMain> program;
+};
+
+}  // namespace ov_program

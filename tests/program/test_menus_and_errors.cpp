@@ -1,0 +1,106 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "commands/command_run.h"
+#include "commands/ui/menu_maker.h"
+#include "platform/db/db_error.h"
+#include "program/program_harness.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/warning_dialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace ov_program {
+namespace {
+
+// A menu item of a command this build cannot run sits in its place,
+// disabled, with a tip that says so; every enabled command item is one the
+// command switch can run.
+TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
+  TOV& window = open_window();
+  int disabled = 0;
+  for (QAction* item : window.findChildren<QAction*>()) {
+    const int number = Menu_Item_Command(item);
+    if (number < 0 || number == undefined_command || item->menu()) continue;
+    const auto command = static_cast<TOvCommandType>(number);
+    if (Command_Built(command)) {
+      EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+      continue;
+    }
+    ++disabled;
+    EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
+    EXPECT_TRUE(item->toolTip().contains(QString::fromLatin1(Not_Built_Tip))) << item->text().toStdString();
+  }
+  EXPECT_GT(disabled, 0);
+
+  // Triggering the item of a command without a 3D viewer opens nothing.
+  QAction* scenaro_3d = command_action(scenaro_3d_command);
+  ASSERT_NE(scenaro_3d, nullptr);
+  EXPECT_FALSE(scenaro_3d->isEnabled());
+  scenaro_3d->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialogs.seen().empty());
+  // A command that is built runs from its item as before.
+  QAction* about = command_action(about_command);
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isEnabled());
+}
+
+// An exception that leaves a slot reaches the event loop: the user is shown
+// the unexpected-error dialog and the program goes on with its data.
+// "Ignore & Continue" ends there; "Report Error / Restart" writes the crash
+// report and says where it is.
+TEST_F(ProgramTest, an_exception_thrown_in_a_slot_is_shown_and_the_program_goes_on) {
+  TOV& window = open_window();
+  const std::string reason = "The dataset cannot be edited: it does not read one table with a key";
+  const fs::path report = account.config_folder() / "Orvane_Crash_Report.txt";
+
+  dialogs.click(QString::fromStdString(reason), "Ignore & Continue");
+  QTimer::singleShot(0, &window, [&reason] { throw EDbError(reason); });
+  ASSERT_TRUE(Wait_Until([&] { return !dialogs.pending(); }));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(fs::exists(report));
+  EXPECT_NE(run_log().find("Unexpected error: " + reason), std::string::npos);
+
+  dialogs.click(QString::fromStdString(reason), "Report Error / Restart");
+  dialogs.click("The error report was written", "OK");
+  QTimer::singleShot(0, &window, [&reason] { throw EDbError(reason); });
+  ASSERT_TRUE(Wait_Until([&] { return !dialogs.pending(); }));
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_TRUE(fs::exists(report));
+  const std::string text = ov_test::read_file(report);
+  EXPECT_NE(text.find("reason: " + reason), std::string::npos) << text;
+  EXPECT_NE(text.find("project: " + (account.user_root() / "Samples").string()), std::string::npos) << text;
+  EXPECT_NE(text.find("version info: Version Info - Program"), std::string::npos) << text;
+}
+
+// What cannot be survived still leaves a report: the program, killed by a
+// fatal signal while its window is open, writes the crash report first.
+TEST_F(ProgramTest, a_fatal_signal_writes_the_crash_report) {
+  const fs::path report = account.config_folder() / "Orvane_Crash_Report.txt";
+  const fs::path database = account.user_root() / "Samples" / "Samples.sqlite";
+  QProcess running;
+  running.setEnvironment(account.process_environment());
+  running.start(QStringLiteral(ORVANE16_PROGRAM), {});
+  ASSERT_TRUE(running.waitForStarted());
+  // The first start has opened its project once the database is there.
+  ASSERT_TRUE(Wait_Until([&] { return fs::exists(database); }, 60000));
+  ::kill(static_cast<pid_t>(running.processId()), SIGSEGV);
+  ASSERT_TRUE(running.waitForFinished(30000));
+  EXPECT_EQ(running.exitStatus(), QProcess::CrashExit);
+  ASSERT_TRUE(fs::exists(report));
+  const std::string text = ov_test::read_file(report);
+  EXPECT_NE(text.find("reason: fatal signal SIGSEGV"), std::string::npos) << text;
+  EXPECT_NE(text.find("version info: "), std::string::npos) << text;
+  EXPECT_NE(text.find("backtrace:\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace ov_program

@@ -1,0 +1,146 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabBar>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/program_variables.h"
+#include "core/service_slots.h"
+#include "database/global_obj.h"
+#include "database/ui/new_project_wizard_dialog.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/program/program_main.h"
+#include "shell/ui/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace ov_program {
+namespace {
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += "\n  " + name;
+  return text;
+}
+
+std::vector<std::string> visible_tabs(const TOV& window) {
+  std::vector<std::string> tabs;
+  for (int tab = 0; tab < window.Primary_Page_Control->count(); ++tab)
+    if (window.Primary_Page_Control->isTabVisible(tab))
+      tabs.push_back(window.Primary_Page_Control->tabText(tab).toStdString());
+  return tabs;
+}
+
+const std::vector<std::string> all_pages{"Welcome", "Globrix", "Utilities", "Borehole Manager"};
+
+// A new user starts the program with nothing: no settings, no project, no
+// history. The window opens on the Welcome page with every page shown, in
+// the default project folder the program made in the user's root.
+TEST_F(ProgramTest, a_first_start_opens_the_window_on_the_welcome_page_in_a_default_project) {
+  TOV& window = open_window();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.Active_Page(), Welcome_Page_Index);
+  EXPECT_EQ(visible_tabs(window), all_pages);
+
+  const fs::path samples = account.user_root() / "Samples";
+  ASSERT_NE(GlobalObj, nullptr);
+  EXPECT_EQ(GlobalObj->project_folder(), samples.string());
+  EXPECT_TRUE(fs::is_directory(samples / "System"));
+  EXPECT_EQ(GetVarString("SYS", "PROJECT_FOLDER", ""), samples.string());
+  EXPECT_FALSE(dialogs.saw("History list is empty"));
+}
+
+// The README's order: the demo script runs on a fresh account, then the
+// program is opened. The script run makes the settings; the window must
+// still show its pages.
+TEST_F(ProgramTest, a_script_run_on_a_fresh_account_writes_its_outputs_and_the_window_then_shows_every_page) {
+  const fs::path demo = account.root() / "demo";
+  fs::create_directories(demo);
+  for (const char* file : {"demo.ocl", "Survey.ovDat"}) fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / file, demo / file);
+
+  QString errors;
+  ASSERT_EQ(run_program_process({QString::fromStdString((demo / "demo.ocl").string())}, &errors), 0)
+      << errors.toStdString();
+  for (const char* output : {"Demo_Elevation.OvGrd", "Demo_Map.Ov2D", "Demo_Map.png"})
+    EXPECT_GT(fs::file_size(demo / output), 1000u) << output;
+  ASSERT_TRUE(fs::exists(account.global_ini()));
+
+  TOV& window = open_window();
+  EXPECT_EQ(visible_tabs(window), all_pages);
+  EXPECT_EQ(window.Active_Page(), Welcome_Page_Index);
+  EXPECT_EQ(GlobalObj->project_folder(), demo.string());
+}
+
+// A new user makes a project of their own: the New Project wizard from the
+// project panel, an embedded database in a new folder of the user's root.
+TEST_F(ProgramTest, a_new_project_is_made_through_the_wizard_and_opened) {
+  TOV& window = open_window();
+  const fs::path site = account.user_root() / "Quarry Site";
+  dialogs.expect([&site](QWidget* dialog) {
+    auto* wizard = qobject_cast<TdlgNewDB*>(dialog);
+    if (!wizard) return false;
+    wizard->edtName->setText(QString::fromStdString(site.string()));
+    wizard->Finish();
+    return true;
+  });
+  dialogs.click("Please confirm your choice of Units", "Yes");
+  window.Project_Actions.at("New_Project_Action_")->trigger();
+  ASSERT_TRUE(Wait_Until([&] { return GlobalObj && GlobalObj->project_folder() == site.string(); }))
+      << "the project is " << (GlobalObj ? GlobalObj->project_folder() : std::string());
+  EXPECT_FALSE(dialogs.pending());
+  EXPECT_TRUE(fs::exists(site / "Quarry Site.sqlite"));
+  EXPECT_TRUE(fs::is_directory(site / "System"));
+  EXPECT_EQ(window.Project_Label->currentText().toStdString(), site.string());
+}
+
+// A window size and place saved on a larger screen: the window comes up
+// inside this screen's work area, and closing it saves what it showed.
+TEST_F(ProgramTest, a_window_saved_on_a_larger_screen_fits_this_one) {
+  fs::create_directories(account.config_folder());
+  ov_test::write_file(account.global_ini(),
+                      "\xEF\xBB\xBF[SYS]\r\nMAIN_MENU_WIDTH=3000\r\nMAIN_MENU_HEIGHT=2000\r\n"
+                      "MAIN_MENU_LEFT=2500\r\nMAIN_MENU_TOP=1500\r\n");
+  TOV& window = open_window();
+  ASSERT_TRUE(Wait_Until([&] { return window.isVisible(); }));
+  QCoreApplication::processEvents();
+  const QRect work = window.screen()->availableGeometry();
+  EXPECT_TRUE(work.contains(window.frameGeometry()))
+      << "frame " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+      << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+  const QRect shown = window.geometry();
+  const QPoint frame_corner = window.frameGeometry().topLeft();
+  ASSERT_EQ(end_program(), 0);
+  const std::string ini = ov_test::read_file(account.global_ini());
+  for (const auto& [name, value] :
+       {std::pair{"MAIN_MENU_WIDTH", shown.width()}, std::pair{"MAIN_MENU_HEIGHT", shown.height()},
+        std::pair{"MAIN_MENU_LEFT", frame_corner.x()}, std::pair{"MAIN_MENU_TOP", frame_corner.y()}})
+    EXPECT_NE(ini.find(std::string(name) + "=" + std::to_string(value) + "\r\n"), std::string::npos) << name;
+}
+
+// Every hook a module leaves is filled by the program's own start-up; a
+// hook whose provider is not built yet stays marked as awaiting it.
+TEST_F(ProgramTest, the_window_start_up_fills_every_service_slot) {
+  open_window();
+  EXPECT_EQ(joined(Empty_Service_Slots(TServiceFace::Window)), "") << "empty service slots";
+  EXPECT_EQ(joined(Filled_Awaiting_Slots()), "") << "filled slots still marked as awaiting a later part";
+}
+
+TEST_F(ProgramTest, the_script_start_up_fills_every_service_slot_of_a_run_without_windows) {
+  const fs::path script = account.root() / "Empty.ocl";
+  ov_test::write_file(script, ": nothing to do\r\n");
+  program = std::make_unique<TProgramMain>(std::vector<std::string>{script.string()}, ORVANE16_PROGRAM);
+  ASSERT_TRUE(program->Start());
+  ASSERT_TRUE(program->Batch());
+  ASSERT_TRUE(program->Assemble());
+  EXPECT_EQ(joined(Empty_Service_Slots(TServiceFace::Batch)), "") << "empty service slots";
+  EXPECT_EQ(program->Run_Script(), 0);
+}
+
+}  // namespace
+}  // namespace ov_program
