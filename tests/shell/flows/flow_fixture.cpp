@@ -12,6 +12,7 @@
 #include "plot2d/ui/coordinate_system_dialog.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "shell/program_start.h"
+#include "shell/project_services.h"
 #include "shell/ui/output_info_hosting.h"
 #include "shell/ui/shell_commands.h"
 
@@ -43,6 +44,8 @@ void TFlowEnvironment::SetUp() {
   Install_2D_Viewer_Frame();
   Install_Contour_Interval_Dialog();
   Install_Datasheet_Dialogs();
+  // The project's dimensions and tables, which the scans and gridding read.
+  Install_Project_Services();
   const TProgramStart checked = Finish_Program_Start();
   ASSERT_TRUE(checked.Go_On);
   // The Utilities page and its Map pull-down, as the settings dialog
@@ -63,6 +66,7 @@ void TFlowEnvironment::TearDown() {
   if (window) window->close();
   window.reset();
   Window = nullptr;
+  Remove_Project_Services();
   End_Program();
   Set_Zardoz_Face(nullptr);
   progress.reset();
