@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "core/html_message.h"
 #include "core/message_boxes.h"
 #include "core/ov_error.h"
+#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
@@ -173,13 +173,9 @@ std::vector<int> Disabled_Borehole_Ids(TDbConnection& connection) {
 
 std::string Write_Statistics_File(const std::string& project_folder, const std::vector<std::string>& lines) {
   const std::string file = (std::filesystem::path(project_folder) / "Statistics.txt").string();
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
-    if (!out) throw EOvError("Cannot write " + file);
-  }
-  std::filesystem::rename(temporary, file);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  Save_File_Safely(file, text);
   return file;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "core/format_text.h"
 #include "core/html_message.h"
 #include "core/ov_error.h"
 #include "core/program_variables.h"
+#include "core/safe_save.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
@@ -25,14 +25,9 @@ bool is_interval_table(const std::string& table, TDbQuery& probe) {
 
 // Writes the lines as UTF-8 text through a temporary file in the same folder.
 void save_lines(const std::string& file, const std::vector<std::string>& lines) {
-  const std::string temporary = file + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw EOvError("Cannot write " + file);
-    for (const std::string& line : lines) out << line << "\r\n";
-    if (!out) throw EOvError("Cannot write " + file);
-  }
-  std::filesystem::rename(temporary, file);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  Save_File_Safely(file, text);
 }
 
 std::string version_line() {

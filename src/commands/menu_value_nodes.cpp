@@ -103,6 +103,12 @@ bool TIntegerMenuNode::CheckNode() {
   return ErrMsg.empty();
 }
 
+bool TIntegerMenuNode::Item_Limits(double& minimum, double& maximum) const {
+  minimum = MinVal;
+  maximum = MaxVal;
+  return MinVal != MaxVal;
+}
+
 TNodeEditRange TIntegerMenuNode::Edit_Range() const {
   if (MinVal == MaxVal) return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0};
   return {static_cast<double>(MinVal), static_cast<double>(MaxVal), 0};
@@ -155,6 +161,12 @@ bool TRealMenuNode::CheckNode() {
   else if (Value > MaxVal)
     ErrMsg = Format_Text("The value for '%s' must be be less than %n.", Caption, MaxVal);
   return ErrMsg.empty();
+}
+
+bool TRealMenuNode::Item_Limits(double& minimum, double& maximum) const {
+  minimum = MinVal;
+  maximum = MaxVal;
+  return MinVal != MaxVal;
 }
 
 TAngleMenuNode::TAngleMenuNode(const TMenuNodeLine& line) : TURealMenuNode(line) { Icon = 158; }

@@ -58,6 +58,8 @@ class TIntegerMenuNode : public TUIntMenuNode {
 
   bool CheckNode() override;
   TNodeEditRange Edit_Range() const override;
+  // Equal limits on the line set none.
+  bool Item_Limits(double& minimum, double& maximum) const override;
 };
 
 class TURealMenuNode : public TIniMenuNode {
@@ -98,6 +100,8 @@ class TRealMenuNode : public TURealMenuNode {
   double MaxVal = 0;
 
   bool CheckNode() override;
+  // Equal limits on the line set none.
+  bool Item_Limits(double& minimum, double& maximum) const override;
 };
 
 // Degrees: shown with two decimals and " degrees", edited from -360 to 360,

@@ -81,24 +81,21 @@ std::string trim_blanks(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Blanks at either end and a comment after "|" go; runs of blanks become one.
+// One pass, so that a line of a megabyte of blanks costs no more than reading it.
 void clean_line(std::string& line) {
-  for (;;) {
-    if (line.empty()) {
-      line = "BLANK:";
-    } else if (line.front() == ' ') {
-      line.erase(0, 1);
-    } else if (line.front() == '|') {
-      line = "BLANK:";
-    } else if (auto bar = line.find('|'); bar != std::string::npos) {
-      line.erase(bar);
-    } else if (line.back() == ' ') {
-      line.pop_back();
-    } else if (auto pair = line.find("  "); pair != std::string::npos) {
-      line.erase(pair, 1);
-    } else {
-      return;
-    }
+  const auto first = line.find_first_not_of(' ');
+  if (first == std::string::npos || line[first] == '|') {
+    line = "BLANK:";
+    return;
   }
+  const auto bar = line.find('|', first);
+  const auto end = line.find_last_not_of(' ', bar == std::string::npos ? std::string::npos : bar - 1);
+  std::string cleaned;
+  cleaned.reserve(end + 1 - first);
+  for (std::size_t i = first; i <= end; ++i)
+    if (line[i] != ' ' || cleaned.back() != ' ') cleaned += line[i];
+  line = std::move(cleaned);
 }
 
 // The whole file, or the errno of the failed open or read.

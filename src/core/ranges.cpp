@@ -85,14 +85,16 @@ int larger_label_width(int decimals, double A, double B) {
 void Snap_Range_To_Step(double& Min, double& Max, double Step) {
   if (Step == 0) return;
   double c = Step * std::trunc(Min / Step);
-  while (c > Min) c -= Step;
-  Min = c;
+  // A step below the spacing of the numbers there changes nothing: the
+  // loops stop rather than spin.
+  while (c > Min && c - Step != c) c -= Step;
+  Min = std::min(c, Min);
   // Jump close to Max first so that a step far smaller than the range does
   // not cost one addition per step; the last steps are taken one by one.
   const double whole_steps = std::floor((Max - c) / Step) - 1;
   if (whole_steps > 1) c += whole_steps * Step;
-  while (c < Max) c += Step;
-  Max = c;
+  while (c < Max && c + Step != c) c += Step;
+  Max = std::max(c, Max);
 }
 
 void Snap_Range_To_Decade(double& Min, double& Max) {

@@ -22,6 +22,10 @@ constexpr bool Is_No_Data(double Value) { return !(Value > -Null_Threshold); }
 // Block-model nodes are floats: their threshold is the float nearest it,
 // which older model files store as their blank.
 constexpr bool Is_No_Data(float Value) { return !(Value > static_cast<float>(-Null_Threshold)); }
+// The most contour levels or colour bands one map is drawn with: a range
+// reaching the null value or a far too small interval would otherwise take
+// minutes and gigabytes, and no map needs more.
+inline constexpr double Max_Contour_Levels = 10000;
 
 inline void Init_Min_Max(double& Min, double& Max) {
   Min = 1E27;

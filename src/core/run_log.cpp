@@ -1,5 +1,9 @@
 #include "core/run_log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -78,6 +82,29 @@ std::string Typed_Log_Text(TMsgDlgType type, const std::string& message, int num
 
 TRunLog::TRunLog(std::string path) : m_path(std::move(path)) {}
 
+TRunLog::~TRunLog() {
+  if (m_lock >= 0) ::close(m_lock);
+}
+
+void TRunLog::take_file() {
+  if (m_lock >= 0) return;
+  const std::filesystem::path wanted(m_path);
+  for (int n = 1; n <= 1000; ++n) {
+    std::filesystem::path candidate = wanted;
+    if (n > 1)
+      candidate =
+          wanted.parent_path() / (wanted.stem().string() + "_" + std::to_string(n) + wanted.extension().string());
+    const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;  // the write of the header reports why
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      m_lock = fd;
+      m_path = candidate.string();
+      return;
+    }
+    ::close(fd);
+  }
+}
+
 std::string TRunLog::Path() const {
   std::lock_guard lock(m_mutex);
   return m_path;
@@ -95,6 +122,7 @@ bool TRunLog::Init(std::string& error_text) {
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) return false;
   }
+  take_file();
   const double now = current_clock();
   std::ofstream file(m_path, std::ios::binary | std::ios::trunc);
   if (file) {

@@ -33,18 +33,26 @@ std::vector<std::string> Split_Message_Lines(const std::string& text);
 // message, and " (<number>)" when the number is above 0.
 std::string Typed_Log_Text(TMsgDlgType type, const std::string& message, int number);
 
+// Two programs running at once (two instances on one project) must not
+// start each other's log anew: a log holds a lock on its file while it
+// lives, and a log whose file is held by another program takes the first
+// free name of "<name>_2<extension>", "<name>_3<extension>" ... instead, so
+// the first program keeps the file its path names and the others write one
+// file each beside it.
 class TRunLog {
  public:
   // An empty path makes Init choose a new temporary file whose name begins
   // with "OV_".
   explicit TRunLog(std::string path = {});
+  ~TRunLog();
   TRunLog(const TRunLog&) = delete;
   TRunLog& operator=(const TRunLog&) = delete;
 
-  // Creates the log's folder with its missing parents and writes the file
-  // anew with the header. False with the reason in error_text when the header
-  // cannot be written; false with an empty error_text when the folder cannot
-  // be made (nothing written). The log counts as created either way.
+  // Creates the log's folder with its missing parents, takes the file (see
+  // above) and writes it anew with the header. False with the reason in
+  // error_text when the header cannot be written; false with an empty
+  // error_text when the folder cannot be made (nothing written). The log
+  // counts as created either way.
   bool Init(std::string& error_text);
   bool Created() const { return m_created; }
   std::string Path() const;
@@ -55,8 +63,12 @@ class TRunLog {
   void Log_Message(TMsgDlgType type, const std::string& message, int number);
 
  private:
+  // Holds the lock on the file from the first Init on.
+  void take_file();
+
   mutable std::mutex m_mutex;
   std::string m_path;
+  int m_lock = -1;
   bool m_created = false;
   double m_previous = 0;  // time of the previous entry
 };

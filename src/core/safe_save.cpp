@@ -1,34 +1,9 @@
 #include "core/safe_save.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-#include "core/ov_error.h"
-
-namespace fs = std::filesystem;
+#include "platform/atomic_file.h"
 
 void Save_File_Safely(const std::string& file_name, std::string_view bytes) {
-  const fs::path file(file_name);
-  const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".saving");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      const std::string reason = std::error_code(errno, std::generic_category()).message();
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw EOsError("Unable to write " + file_name + ": " + reason);
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw EOsError("Unable to write " + file_name + ": " + error.message());
-  }
+  platform::Write_File_Atomically(file_name, bytes);
 }
 
 void Replace_File_Safely(const std::string& source, const std::string& target) {

@@ -1,6 +1,7 @@
 #include "core/script_variables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 
@@ -158,7 +159,22 @@ void load_table_variable(const std::string& name, const std::string& value) {
     Zardoz_Error("Unable to find the " + caption + " '" + value + "'.");
 }
 
-void define_value(TMenuNodeType type, const std::string& section, const std::string& name, const std::string& value) {
+// False, with an error, for a number outside the declared range.
+bool within_limits(const var_bin_object::TDeclaration& declared, const std::string& section, const std::string& name,
+                   const std::string& value, double number) {
+  if (!declared.limited || (number >= declared.minimum && number <= declared.maximum)) return true;
+  auto shown = [](double limit) {
+    return limit == std::trunc(limit) && std::fabs(limit) < 1E15 ? std::to_string(static_cast<long long>(limit))
+                                                                 : Real_To_Text_Plain(6, limit);
+  };
+  Zardoz_Error("DEFINE " + section + " " + name + ": " + Trim_Text(value) + " is outside the range " +
+               shown(declared.minimum) + " to " + shown(declared.maximum) + "; the setting was not changed.");
+  return false;
+}
+
+void define_value(const var_bin_object::TDeclaration& declared, const std::string& section, const std::string& name,
+                  const std::string& value) {
+  const TMenuNodeType type = declared.type;
   const std::string log_text = "DEFINE " + section + " " + name + " ";
   switch (value_kind(type)) {
     case TValueKind::Boolean: {
@@ -208,6 +224,7 @@ void define_value(TMenuNodeType type, const std::string& section, const std::str
         refuse_value(section, name, value, "a whole number");
         break;
       }
+      if (!within_limits(declared, section, name, value, number)) break;
       Zardoz_Log_Line(log_text + Integer_To_Grouped_Text(number) + " (Integer)");
       SetVarInt(section, name, number);
       break;
@@ -218,6 +235,7 @@ void define_value(TMenuNodeType type, const std::string& section, const std::str
         refuse_value(section, name, value, "a number");
         break;
       }
+      if (!within_limits(declared, section, name, value, number)) break;
       Zardoz_Log_Line(log_text + Real_To_Text(7, number) + " (Real)");
       SetVarFloat(section, name, number);
       break;
@@ -259,7 +277,10 @@ std::shared_ptr<var_bin_object> var_bin_object::Create() {
 }
 
 void var_bin_object::Process_Item(TVariableItem& item) {
-  bin_file.emplace(item.Item_Section() + " " + item.Item_Key(), item.Item_Node_Type());
+  TDeclaration declared;
+  declared.type = item.Item_Node_Type();
+  declared.limited = item.Item_Limits(declared.minimum, declared.maximum);
+  bin_file.emplace(item.Item_Section() + " " + item.Item_Key(), declared);
 }
 
 void var_bin_object::Load() {
@@ -270,7 +291,7 @@ void var_bin_object::Load() {
 bool var_bin_object::Find_Kind(const std::string& section, const std::string& name, TMenuNodeType& type) const {
   const auto found = bin_file.find(section + " " + name);
   if (found == bin_file.end()) return false;
-  type = found->second;
+  type = found->second.type;
   return true;
 }
 
@@ -316,10 +337,10 @@ void var_bin_object::define_item(std::string& line) {
     Zardoz_Error("Missing second delimiter (" + received + ").  Primary delimiter = \"" + section + "\".");
     return;
   }
-  TMenuNodeType type = mntString;
-  if (!Find_Kind(section, name, type)) {
+  TDeclaration declared;
+  if (const auto found = bin_file.find(section + " " + name); found != bin_file.end())
+    declared = found->second;
+  else
     Zardoz_Error("OCL Error: Undefined variable: \"" + section + ", " + name + "\"");
-    type = mntString;
-  }
-  define_value(type, section, name, value);
+  define_value(declared, section, name, value);
 }

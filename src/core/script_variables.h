@@ -30,16 +30,26 @@ class var_bin_object : public var_object {
   // blanks collapse and leading blanks go. Empty when the line holds no ":".
   std::string extract_command(std::string& line);
   // Runs the text after "DEFINE:": section, name and value separated by
-  // blanks; the value is converted by the variable's kind and stored.
+  // blanks; the value is converted by the variable's kind and stored. A
+  // number outside the range the table allows is refused with an error and
+  // leaves the setting as it was.
   void define_item(std::string& line);
 
   // False when the table does not declare the variable.
   bool Find_Kind(const std::string& section, const std::string& name, TMenuNodeType& type) const;
 
+  // What the table declares of a variable: its kind and the range its line
+  // allows a number.
+  struct TDeclaration {
+    TMenuNodeType type = mntString;
+    bool limited = false;
+    double minimum = 0, maximum = 0;
+  };
+
  private:
   struct TIgnoreCase {
     bool operator()(const std::string& a, const std::string& b) const;
   };
-  // "SECTION NAME" -> kind; the first declaration wins.
-  std::map<std::string, TMenuNodeType, TIgnoreCase> bin_file;
+  // "SECTION NAME" -> declaration; the first declaration wins.
+  std::map<std::string, TDeclaration, TIgnoreCase> bin_file;
 };

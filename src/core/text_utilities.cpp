@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ov_error.h"
+#include "core/safe_save.h"
 
 namespace fs = std::filesystem;
 
@@ -80,26 +81,6 @@ std::vector<std::string> Split_Lines(const std::string& text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
-}
-
-void Save_Atomically(const fs::path& file, const std::string& bytes) {
-  const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw EOsError("Unable to write " + file.string());
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, file, error);
-  if (error) {
-    fs::remove(temporary, error);
-    throw EOsError("Unable to write " + file.string() + ": " + error.message());
-  }
 }
 
 }  // namespace
@@ -236,7 +217,7 @@ void Update_Recent_File_List(const std::string& item, const fs::path& list_file,
     entries.resize(static_cast<std::size_t>(maximum > 0 ? maximum : 0));
   std::string bytes = with_mark ? byte_order_mark : std::string();
   for (const std::string& entry : entries) bytes += entry + "\n";
-  Save_Atomically(list_file, bytes);
+  Save_File_Safely(list_file.string(), bytes);
 }
 
 std::string Expand_Environment_Text(const std::string& text) {

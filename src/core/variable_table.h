@@ -21,6 +21,9 @@ class TVariableItem {
   virtual std::string Item_Key() const = 0;
   // A datasheet column counts as mntUInt.
   virtual TMenuNodeType Item_Node_Type() const = 0;
+  // The range the line allows for a number (inclusive); false when it sets
+  // none.
+  virtual bool Item_Limits(double& /*minimum*/, double& /*maximum*/) const { return false; }
   // Sets the item's value to the default of its line.
   virtual void SetToDefault() = 0;
   // Writes the value through the settings store in its kind's form.

@@ -105,12 +105,15 @@ class TGlobalObj {
   void ArchiveDatabase();
   // Restores the backup the user chooses.
   void RestoreDatabase();
-  // Restores the project from a backup file: every entry is first checked to
-  // stay inside the project (an absolute name or ".." refuses the whole
-  // backup), then the dictionary and settings files go to System/ and the
-  // database file over the project's database. The dictionary and database
-  // are opened again in every case. False when nothing or not everything was
-  // restored (the reason has been shown).
+  // Restores the project from a backup file, all or nothing: every entry is
+  // first checked to stay inside the project (an absolute name or ".."
+  // refuses the whole backup), extracted beside its place and checked (the
+  // database must pass its integrity check, dictionary files must be
+  // well-formed); only then are the dictionary and settings files put into
+  // System/ and the database over the project's database, the replaced files
+  // kept until the project has opened again. Any failure puts everything
+  // back. The dictionary and database are open again in every case. False
+  // when nothing was restored (the reason has been shown).
   bool RestoreDatabase(const std::string& zip_file);
   // The backup chosen in the restore dialog, or empty.
   std::string Choose_Backup_File();
@@ -128,7 +131,9 @@ class TGlobalObj {
   void Create_Database(TChange& change);
   void Ask_Connection(TChange& change, const std::string& connection_string);
   std::string Fix_Access_Data_Source(TChange& change, const std::string& connection_string);
-  void Reopen_After_Restore(const std::string& settings_file);
+  // Opens the settings, dictionary and database again; false when the
+  // project's own dictionary or its database did not open.
+  bool Reopen_After_Restore(const std::string& settings_file);
 };
 
 // The one current-project object, made with the data modules at start-up and

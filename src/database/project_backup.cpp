@@ -1,8 +1,12 @@
 // Backups, restores and archives of the current project: zip files in the
 // project's Backup folder, numbered so that the largest number is the newest.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <pugixml.hpp>
 #include <system_error>
 
 #include "core/file_utilities.h"
@@ -129,18 +133,174 @@ std::string entry_file_name(const std::string& name) {
   return separator == std::string::npos ? name : name.substr(separator + 1);
 }
 
-// Copies one restored file over its place, keeping the file's time.
-void restore_copy(const std::string& source, const std::string& target, const std::string& name) {
-  auto fail = [&name](const std::string& reason, int code) {
-    throw EOvError(Format_Text("Restore failed with file: %s\r\n%s (%d)", name, reason, code));
-  };
+// The folders of an entry name, "" for an entry at the root.
+std::string entry_folder(const std::string& name) {
+  const auto separator = name.find_last_of("/\\");
+  return separator == std::string::npos ? std::string() : name.substr(0, separator);
+}
+
+// One file of a backup on its way into the project: extracted beside the
+// file it replaces, checked, and only then put in its place, the replaced
+// file kept aside until the project has opened again.
+struct TRestoreFile {
+  std::size_t index = 0;
+  std::string name;    // the entry's name, for messages
+  std::string target;  // the file it becomes
+  std::string staged;  // the extracted copy
+  std::string saved;   // the replaced file, moved aside
+  bool swapped = false;
+  bool had_target = false;
+  bool into_project = true;  // false: left in the Backup folder
+  int claim = 0;             // 0 for an entry in its own folder, 1 for one elsewhere
+};
+
+std::string beside(const std::string& file, const std::string& tag) {
+  const fs::path path(file);
+  return (path.parent_path() / ("." + path.filename().string() + "." + tag + "-" + std::to_string(::getpid())))
+      .string();
+}
+
+// Where each entry goes. Dictionary and settings files (".xml", ".ini") go to
+// the dictionary folder and the database to the project's database file. When
+// two entries name one file, the one in its own folder (System, or the root
+// for the database; older backups hold everything at the root) wins and the
+// other is left in the Backup folder; two equal claims refuse the backup.
+// Other entries are left in the Backup folder under their own folders, so
+// that two of one name do not meet. Empty, or the reason for refusing.
+std::string plan_restore(const platform::TZipReader& reader, const std::string& dictionary, const std::string& database,
+                         const std::string& backup, std::vector<TRestoreFile>& files) {
+  std::map<std::string, std::size_t> by_target;
+  for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
+    const platform::TZipEntry& entry = reader.Entries()[i];
+    const std::string name = entry_file_name(entry.Name);
+    if (entry.Directory || name.empty()) continue;
+    const std::string folder = lower_case(entry_folder(entry.Name));
+    TRestoreFile file;
+    file.index = i;
+    file.name = entry.Name;
+    if (ends_with_ignoring_case(name, ".xml") || ends_with_ignoring_case(name, ".ini")) {
+      file.target = dictionary + "/" + name;
+      file.claim = folder == "system" || folder.empty() ? 0 : 1;
+    } else if (!database.empty() && ends_with_ignoring_case(name, Project_Database_Extension)) {
+      file.target = database;
+      file.claim = folder.empty() ? 0 : 1;
+    } else {
+      file.into_project = false;
+    }
+    if (file.into_project) {
+      const std::string key = lower_case(file.target);
+      const auto found = by_target.find(key);
+      if (found != by_target.end()) {
+        TRestoreFile& other = files[found->second];
+        if (other.claim == file.claim)
+          return "The backup holds two entries for the file " + name + " (\"" + other.name + "\" and \"" + entry.Name +
+                 "\").";
+        TRestoreFile& loser = other.claim < file.claim ? file : other;
+        loser.into_project = false;
+        if (&loser == &other) {
+          by_target.erase(found);
+          by_target[key] = files.size();
+        }
+      } else {
+        by_target[key] = files.size();
+      }
+    }
+    files.push_back(file);
+  }
+  for (TRestoreFile& file : files) {
+    if (file.into_project) continue;
+    std::string relative = file.name;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    file.target = backup + "/" + relative;
+  }
+  return {};
+}
+
+// Extracts every entry beside its place and checks what the project will
+// open: a database must pass the engine's integrity check and a dictionary
+// file must be well-formed XML. Empty, or the reason (the extracted copies
+// are then removed by the caller).
+std::string stage_restore(const platform::TZipReader& reader, std::vector<TRestoreFile>& files) {
+  std::size_t done = 0;
+  for (TRestoreFile& file : files) {
+    std::error_code error;
+    fs::create_directories(fs::path(file.target).parent_path(), error);
+    file.staged = file.into_project ? beside(file.target, "restore") : file.target;
+    try {
+      reader.Extract(file.index, file.staged);
+    } catch (const platform::EZipError& failure) {
+      return std::string("Zip Compression Error: \r\n") + failure.what();
+    }
+    if (file.into_project && file.target != file.staged) {
+      if (ends_with_ignoring_case(file.target, Project_Database_Extension)) {
+        const std::string problem = Check_Embedded_Database_File(file.staged);
+        if (!problem.empty()) return "The database \"" + file.name + "\" of the backup is damaged: " + problem;
+      } else if (ends_with_ignoring_case(file.target, ".xml")) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_file(file.staged.c_str());
+        if (!parsed)
+          return "The dictionary file \"" + file.name + "\" of the backup is damaged: " + parsed.description();
+      }
+    }
+    Zardoz_Progress(static_cast<double>(++done), static_cast<double>(files.size()));
+  }
+  return {};
+}
+
+void remove_staged(const std::vector<TRestoreFile>& files) {
+  for (const TRestoreFile& file : files)
+    if (file.into_project && !file.staged.empty() && !file.swapped) Remove_File(file.staged);
+}
+
+// Puts each extracted file in its place, the replaced one kept aside. A
+// failure raises "Restore failed with file: ..." after the caller's roll-back
+// has what it needs.
+void swap_restore(std::vector<TRestoreFile>& files) {
+  for (TRestoreFile& file : files) {
+    if (!file.into_project) continue;
+    Zardoz_Show_Line("Copying the file: " + entry_file_name(file.name));
+    std::error_code error;
+    file.had_target = fs::exists(file.target, error);
+    if (file.had_target) {
+      file.saved = beside(file.target, "before-restore");
+      fs::rename(file.target, file.saved, error);
+      if (error)
+        throw EOvError(Format_Text("Restore failed with file: %s\r\n%s (%d)", entry_file_name(file.name),
+                                   "Error in creation of destination. " + error.message(), -1));
+    }
+    fs::rename(file.staged, file.target, error);
+    if (error) {
+      std::error_code ignored;
+      if (file.had_target) fs::rename(file.saved, file.target, ignored);
+      throw EOvError(Format_Text("Restore failed with file: %s\r\n%s (%d)", entry_file_name(file.name),
+                                 "Error in creation of destination. " + error.message(), -1));
+    }
+    file.swapped = true;
+  }
+}
+
+// Puts back every file the restore replaced.
+void roll_back_restore(std::vector<TRestoreFile>& files) {
+  for (auto it = files.rbegin(); it != files.rend(); ++it) {
+    if (!it->swapped) continue;
+    std::error_code error;
+    if (it->had_target)
+      fs::rename(it->saved, it->target, error);
+    else
+      fs::remove(it->target, error);
+    if (error)
+      Zardoz_Error("Unable to put back " + it->target + ": " + error.message() + ". Its previous version is " +
+                   it->saved + ".");
+    it->swapped = false;
+  }
+}
+
+// A journal beside the database means another program is writing to it, or
+// one ended in the middle of a write: the engine would apply that journal to
+// the restored file and damage it.
+bool database_journal_present(const std::string& database) {
   std::error_code error;
-  if (!fs::is_regular_file(source, error)) fail("Error in open of source.", -3);
-  fs::copy_file(source, target, fs::copy_options::overwrite_existing, error);
-  if (error) fail("Error in creation of destination.", -1);
-  const auto time = fs::last_write_time(source, error);
-  if (!error) fs::last_write_time(target, time, error);
-  if (error) fail("Error setting date/time of destination.", -4);
+  return !database.empty() && (fs::exists(database + "-journal", error) || fs::exists(database + "-wal", error));
 }
 
 }  // namespace
@@ -407,8 +567,8 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
     Zardoz_Error_Fmt("Zip Compression Error: \r\n%s", error.what());
     return false;
   }
-  // Everything is checked before anything is closed or written, so that a
-  // refused backup leaves the project as it was.
+  // Everything is checked before anything is closed or replaced, so that a
+  // refused or damaged backup leaves the project as it was.
   for (const platform::TZipEntry& entry : reader->Entries())
     if (entry_leaves_project(entry.Name)) {
       Zardoz_Error("The backup \"" + zip_file + "\" holds the entry \"" + entry.Name +
@@ -419,8 +579,41 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
   // The project's own System folder, also while the dictionary open is the
   // program's master copy: a restore never writes outside the project.
   const std::string dictionary = dictionary_folder();
-  const std::string backup = backup_folder();
-  dm->CloseDatabase();
+  const std::string database = embedded_project() ? ProjectDB() : std::string();
+  std::vector<TRestoreFile> files;
+  std::string problem;
+  try {
+    problem = plan_restore(*reader, dictionary, database, backup_folder(), files);
+  } catch (const std::exception& error) {
+    problem = error.what();
+  }
+  zNegProg = true;
+  if (problem.empty()) {
+    std::uint64_t total = 0;
+    for (const platform::TZipEntry& entry : reader->Entries()) total += entry.Size;
+    zip_callbacks(*this, total, false);
+    problem = stage_restore(*reader, files);
+  }
+  if (problem.empty()) {
+    dm->CloseDatabase();
+    if (database_journal_present(database))
+      problem = "The project database is in use by another program, or was left in the middle of a change.";
+  }
+  if (!problem.empty()) {
+    remove_staged(files);
+    Zardoz_Error(problem + "\r\nNothing was restored.");
+    if (!dm->Connected()) {
+      try {
+        dm->OpenDatabase();
+      } catch (const std::exception& error) {
+        Zardoz_Error(error.what());
+      }
+    }
+    zNegProg = false;
+    Zardoz_Close();
+    return false;
+  }
+
   dmDict->CloseDictionary();
   std::string settings_file;
   if (Project_INI) {
@@ -428,53 +621,36 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
     settings_file = Project_INI->FileName().string();
     Project_INI.reset();
   }
-  zNegProg = true;
   bool restored = false;
   try {
-    std::vector<std::size_t> extracted;
-    std::uint64_t total = 0;
-    for (const platform::TZipEntry& entry : reader->Entries()) total += entry.Size;
-    zip_callbacks(*this, total, false);
-    try {
-      for (std::size_t i = 0; i < reader->Entries().size(); ++i) {
-        const std::string name = entry_file_name(reader->Entries()[i].Name);
-        if (reader->Entries()[i].Directory || name.empty()) continue;
-        reader->Extract(i, backup + "/" + name);
-        extracted.push_back(i);
-        Zardoz_Progress(static_cast<double>(extracted.size()), static_cast<double>(reader->Entries().size()));
-      }
-    } catch (const platform::EZipError& error) {
-      Zardoz_Error_Fmt("Zip Compression Error: \r\n%s", error.what());
-      extracted.clear();
-      throw;
-    }
-    for (const std::size_t i : extracted) {
-      const std::string name = entry_file_name(reader->Entries()[i].Name);
-      Zardoz_Show_Line("Copying the file: " + name);
-      const std::string source = backup + "/" + name;
-      std::string target;
-      if (ends_with_ignoring_case(name, ".xml") || ends_with_ignoring_case(name, ".ini"))
-        target = dictionary + "/" + name;
-      else if (ends_with_ignoring_case(name, Project_Database_Extension))
-        target = ProjectDB();
-      if (target.empty()) continue;
-      restore_copy(source, target, name);
-      Remove_File(source);
-    }
+    swap_restore(files);
     restored = true;
-  } catch (const platform::EZipError&) {
-    // Shown above.
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
+    roll_back_restore(files);
   }
-  Reopen_After_Restore(settings_file);
+  if (!Reopen_After_Restore(settings_file) && restored) {
+    // What the backup held does not open: the project gets its own files back.
+    Zardoz_Error("The restored project could not be opened. The files it replaced were put back.");
+    dm->CloseDatabase();
+    dmDict->CloseDictionary();
+    Project_INI.reset();
+    roll_back_restore(files);
+    restored = false;
+    Reopen_After_Restore(settings_file);
+  }
+  remove_staged(files);
+  for (const TRestoreFile& file : files)
+    if (restored && file.had_target) Remove_File(file.saved);
+  zNegProg = false;
+  Zardoz_Close();
   return restored;
 }
 
-void TGlobalObj::Reopen_After_Restore(const std::string& settings_file) {
+bool TGlobalObj::Reopen_After_Restore(const std::string& settings_file) {
+  const std::string dictionary = dictionary_folder();
   try {
     if (!settings_file.empty()) Project_INI = std::make_unique<platform::TMemIniFile>(settings_file);
-    const std::string dictionary = dictionary_folder();
     if (!dmDict->TestDictionaryUpgrade(dictionary)) {
       IDictionaryUpgrade* upgrade = Dictionary_Upgrade();
       if (!upgrade)
@@ -487,7 +663,9 @@ void TGlobalObj::Reopen_After_Restore(const std::string& settings_file) {
     dm->OpenDatabase();
   } catch (const std::exception& error) {
     Zardoz_Error(error.what());
+    return false;
   }
-  zNegProg = false;
-  Zardoz_Close();
+  // The dictionary falls back on the program's master copy when the
+  // project's own does not open; for a restore that is a failure.
+  return fs::path(dmDict->CurrentPath()) == fs::path(dictionary + "/") && dm->Connected();
 }

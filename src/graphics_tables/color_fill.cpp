@@ -21,6 +21,19 @@ TLoadMinMaxColorArray min_max_color_loader = nullptr;
 // Steps of the ramp parameter from one end colour to the other.
 constexpr int Ramp_Steps = 1275;
 
+// Every cycle of a ramp holds one band per interval of the range. One stray
+// value (an elevation of 1E308) would otherwise ask for billions of bands;
+// such a table is refused with a message.
+bool too_many_bands(double z_min, double z_max, double interval, int cycles) {
+  const double bands = (z_max - z_min) / interval * cycles;
+  if (std::isfinite(bands) && bands <= Max_Contour_Levels) return false;
+  Zardoz_Error("The colour fill from " + Real_To_Text(6, z_min) + " to " + Real_To_Text(6, z_max) +
+               " with an interval of " + Real_To_Text(6, interval) + " would need more than " +
+               Integer_To_Grouped_Text(static_cast<long long>(Max_Contour_Levels)) +
+               " colour bands. Choose a larger interval or fewer cycles, or check the data for stray values.");
+  return true;
+}
+
 }  // namespace
 
 void Set_Load_MinMaxColor_Array(TLoadMinMaxColorArray loader) { min_max_color_loader = loader; }
@@ -66,6 +79,10 @@ void TColorFill::Create_Color_Table(std::int32_t color_scheme, double z_min, dou
   if (color_scheme == 0 || color_scheme == 1) {
     Sort_Two_Reals(z_min, z_max);
     if (interval == 0) interval = 1;
+    if (too_many_bands(z_min, z_max, interval, std::max(1, cycles))) {
+      colorfill_array.clear();
+      return;
+    }
     Snap_Range_To_Step(z_min, z_max, interval);
     if (color_scheme == 1 && static_cast<long long>(std::nearbyint((z_max - z_min) / interval)) % 2 != 0) interval /= 2;
     if (z_max - z_min < interval) {
@@ -82,6 +99,10 @@ void TColorFill::Create_Color_Table(std::int32_t color_scheme, double z_min, dou
   // A table needs at least one cycle; fewer would divide the range by zero.
   const int cycle_count = std::max(1, cycles);
   if (color_scheme == 0 || color_scheme == 1) {
+    if (too_many_bands(z_min, z_max, interval, cycle_count)) {
+      colorfill_array.shrink_to_fit();
+      return;
+    }
     const double length = (z_max - z_min) / cycle_count;
     const double width = interval / cycle_count;
     double z = z_min;

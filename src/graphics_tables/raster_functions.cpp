@@ -5,14 +5,15 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_internal.h"
+#include "platform/atomic_file.h"
 
 using namespace raster_internal;
 
@@ -226,8 +227,9 @@ namespace {
 bool Save_Bitmap(FIBITMAP* bitmap, FREE_IMAGE_FORMAT format, const std::string& file_name, int flags) {
   Install_Message_Handlers();
   Clear_Last_Error();
-  const bool saved = Write_Safely(file_name, [&](const std::string& temporary) {
-    return FreeImage_Save(format, bitmap, temporary.c_str(), flags) != FALSE;
+  FreeImageIO io = Atomic_File_IO();
+  const bool saved = Write_Safely(file_name, [&](platform::TAtomicFile& file) {
+    return FreeImage_SaveToHandle(format, bitmap, &io, &file, flags) != FALSE;
   });
   if (!saved) {
     std::string reason = Last_Error();
@@ -293,11 +295,7 @@ bool Write_Pcx(const TOvGraphic& graphic, const std::string& file_name) {
       }
     }
   }
-  return Write_Safely(file_name, [&](const std::string& temporary) {
-    std::ofstream file(temporary, std::ios::binary);
-    file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(file);
-  });
+  return Write_Safely(file_name, [&](platform::TAtomicFile& file) { return file.Write(data); });
 }
 
 bool Save_By_Kind(const std::string& file_name, const TOvGraphic& graphic, std::int32_t jpeg_quality,
@@ -470,9 +468,10 @@ bool Save_Tiff_File(const TOvGraphic& graphic, const std::string& file_name, TTi
   }
   Install_Message_Handlers();
   Clear_Last_Error();
-  const bool saved = Write_Safely(file_name, [&](const std::string& temporary) {
-    if (!FreeImage_Save(FIF_TIFF, holder.bitmap, temporary.c_str(), Tiff_Flags(compression))) return false;
-    Write_Tiff_Tags(temporary, {graphic.Tags});
+  FreeImageIO io = Atomic_File_IO();
+  const bool saved = Write_Safely(file_name, [&](platform::TAtomicFile& file) {
+    if (!FreeImage_SaveToHandle(FIF_TIFF, holder.bitmap, &io, &file, Tiff_Flags(compression))) return false;
+    Write_Tiff_Tags(file, {graphic.Tags});
     return true;
   });
   if (!saved) throw EOvError(Last_Error().empty() ? "Unable to write " + file_name : Last_Error());
@@ -533,8 +532,22 @@ bool Save_Multipage_Graphic_File(const std::string& file_name, const std::vector
   if ((kind != rsTiff && kind != rsGif) || pages.empty()) return false;
   Install_Message_Handlers();
   Clear_Last_Error();
-  const bool saved = Write_Safely(file_name, [&](const std::string& temporary) {
-    FIMULTIBITMAP* multi = FreeImage_OpenMultiBitmap(Library_Format(kind), temporary.c_str(), TRUE, FALSE, TRUE);
+  // The library writes a multi-page file it holds by name when it closes it:
+  // the pages are gathered under a scratch name in the temporary folder and
+  // written into our file through the stream functions, which see every
+  // failed write; the scratch copy is then removed.
+  const std::string scratch = Make_System_Temp_File_Name("OV_multipage_");
+  if (scratch.empty()) throw EOsError("Unable to make a temporary file in " + Get_Temp_Folder());
+  struct TScratch {
+    std::string name;
+    ~TScratch() {
+      std::error_code ignored;
+      std::filesystem::remove(name, ignored);
+    }
+  } scratch_file{scratch};
+  FreeImageIO io = Atomic_File_IO();
+  const bool saved = Write_Safely(file_name, [&](platform::TAtomicFile& file) {
+    FIMULTIBITMAP* multi = FreeImage_OpenMultiBitmap(Library_Format(kind), scratch.c_str(), TRUE, FALSE, TRUE);
     if (!multi) return false;
     std::vector<std::map<std::string, std::string>> tags;
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -561,8 +574,11 @@ bool Save_Multipage_Graphic_File(const std::string& file_name, const std::vector
       FreeImage_AppendPage(multi, bitmap);
       FreeImage_Unload(bitmap);
     }
-    if (!FreeImage_CloseMultiBitmap(multi, kind == rsTiff ? Tiff_Flags(compression) : 0)) return false;
-    if (kind == rsTiff) Write_Tiff_Tags(temporary, tags);
+    const int flags = kind == rsTiff ? Tiff_Flags(compression) : 0;
+    const bool written = FreeImage_SaveMultiBitmapToHandle(Library_Format(kind), multi, &io, &file, flags) != FALSE;
+    FreeImage_CloseMultiBitmap(multi, 0);
+    if (!written) return false;
+    if (kind == rsTiff) Write_Tiff_Tags(file, tags);
     return true;
   });
   if (!saved) throw EOvError(Last_Error().empty() ? "Unable to write " + file_name : Last_Error());

@@ -12,6 +12,10 @@
 
 #include "graphics_tables/raster_image.h"
 
+namespace platform {
+class TAtomicFile;
+}
+
 namespace raster_internal {
 
 // The image library's last message (cleared by Clear_Last_Error).
@@ -24,12 +28,19 @@ void Install_Message_Handlers();
 FIBITMAP* Bitmap_Of(const TOvGraphic& graphic);
 TOvGraphic Graphic_Of(FIBITMAP* bitmap, TRasterStyle kind);
 
-// Runs `write` on a temporary file beside `file_name` and renames it over the
-// target when it succeeded; false (and no file) otherwise.
-bool Write_Safely(const std::string& file_name, const std::function<bool(const std::string& temporary)>& write);
+// Runs `write` on a file that takes the place of `file_name` only when every
+// byte reached the disk. False, the old file kept, when `write` gives up by
+// itself; EOsError with the system's reason when a write failed, also when
+// the image library did not notice (some of its writers ignore failed writes).
+bool Write_Safely(const std::string& file_name, const std::function<bool(platform::TAtomicFile& file)>& write);
 
-// Text tags of each directory of a TIFF file (by the names of TOvGraphic::Tags).
-void Write_Tiff_Tags(const std::string& file_name, const std::vector<std::map<std::string, std::string>>& tags);
+// The image library's stream functions over a platform::TAtomicFile, which
+// is the handle to pass with them.
+FreeImageIO Atomic_File_IO();
+
+// Text tags of each directory of a TIFF file (by the names of TOvGraphic::Tags),
+// added to the TIFF being written into `file`.
+void Write_Tiff_Tags(platform::TAtomicFile& file, const std::vector<std::map<std::string, std::string>>& tags);
 std::vector<std::map<std::string, std::string>> Read_Tiff_Tags(const std::string& file_name);
 // The compression of the first directory of a TIFF file.
 int Read_Tiff_Compression(const std::string& file_name);

@@ -1,7 +1,5 @@
 #include <tiffio.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "core/ov_error.h"
 #include "graphics_tables/raster_internal.h"
+#include "platform/atomic_file.h"
 
 namespace raster_internal {
 
@@ -71,49 +70,98 @@ TOvGraphic Graphic_Of(FIBITMAP* bitmap, TRasterStyle kind) {
   return graphic;
 }
 
-bool Write_Safely(const std::string& file_name, const std::function<bool(const std::string& temporary)>& write) {
-  static std::atomic<int> counter{0};
-  const std::filesystem::path target(file_name);
-  const std::filesystem::path temporary =
-      target.parent_path() / ("." + target.filename().string() + ".OV_" + std::to_string(::getpid()) + "_" +
-                              std::to_string(++counter) + ".tmp");
-  bool written = false;
-  try {
-    written = write(temporary.string());
-  } catch (...) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw;
-  }
-  std::error_code error;
-  if (!written) {
-    std::filesystem::remove(temporary, error);
+bool Write_Safely(const std::string& file_name, const std::function<bool(platform::TAtomicFile& file)>& write) {
+  platform::TAtomicFile file(file_name);
+  if (!write(file)) {
+    // A library that gives up after a failed write has the file's reason,
+    // which says more than its own message.
+    if (file.Failed()) throw EOsError(file.Error_Text());
     return false;
   }
-  std::filesystem::rename(temporary, target, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    throw EOsError("Unable to write " + file_name + ": " + error.message());
-  }
+  file.Commit();
   return true;
 }
 
-void Write_Tiff_Tags(const std::string& file_name, const std::vector<std::map<std::string, std::string>>& tags) {
+namespace {
+
+platform::TAtomicFile& File_Of(fi_handle handle) { return *static_cast<platform::TAtomicFile*>(handle); }
+
+unsigned DLL_CALLCONV Image_Read(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  if (size == 0) return 0;
+  return static_cast<unsigned>(File_Of(handle).Read(buffer, static_cast<std::size_t>(size) * count) / size);
+}
+
+unsigned DLL_CALLCONV Image_Write(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+  return File_Of(handle).Write(buffer, static_cast<std::size_t>(size) * count) ? count : 0;
+}
+
+int DLL_CALLCONV Image_Seek(fi_handle handle, long offset, int origin) {
+  return File_Of(handle).Seek(offset, origin) ? 0 : -1;
+}
+
+long DLL_CALLCONV Image_Tell(fi_handle handle) { return static_cast<long>(File_Of(handle).Tell()); }
+
+tsize_t Tiff_Read(thandle_t handle, tdata_t buffer, tsize_t size) {
+  return static_cast<tsize_t>(File_Of(handle).Read(buffer, static_cast<std::size_t>(size)));
+}
+
+tsize_t Tiff_Write(thandle_t handle, tdata_t buffer, tsize_t size) {
+  return File_Of(handle).Write(buffer, static_cast<std::size_t>(size)) ? size : -1;
+}
+
+toff_t Tiff_Seek(thandle_t handle, toff_t offset, int whence) {
+  platform::TAtomicFile& file = File_Of(handle);
+  return file.Seek(static_cast<std::int64_t>(offset), whence) ? static_cast<toff_t>(file.Tell())
+                                                              : static_cast<toff_t>(-1);
+}
+
+int Tiff_Close(thandle_t) { return 0; }
+
+toff_t Tiff_Size(thandle_t handle) {
+  platform::TAtomicFile& file = File_Of(handle);
+  const std::int64_t at = file.Tell();
+  file.Seek(0, SEEK_END);
+  const std::int64_t size = file.Tell();
+  file.Seek(at, SEEK_SET);
+  return static_cast<toff_t>(size);
+}
+
+int Tiff_Map(thandle_t, tdata_t*, toff_t*) { return 0; }
+void Tiff_Unmap(thandle_t, tdata_t, toff_t) {}
+
+}  // namespace
+
+FreeImageIO Atomic_File_IO() {
+  FreeImageIO io{};
+  io.read_proc = &Image_Read;
+  io.write_proc = &Image_Write;
+  io.seek_proc = &Image_Seek;
+  io.tell_proc = &Image_Tell;
+  return io;
+}
+
+void Write_Tiff_Tags(platform::TAtomicFile& file, const std::vector<std::map<std::string, std::string>>& tags) {
   bool any = false;
   for (const auto& page : tags) any = any || !page.empty();
   if (!any) return;
-  TIFF* tiff = TIFFOpen(file_name.c_str(), "r+");
-  if (!tiff) throw EOvError("Unable to add tags to " + file_name + ": " + Last_Error());
-  for (std::size_t page = 0; page < tags.size(); ++page) {
+  // The TIFF library reads the header where the stream stands.
+  file.Seek(0, SEEK_SET);
+  TIFF* tiff = TIFFClientOpen(file.Target().c_str(), "r+", &file, &Tiff_Read, &Tiff_Write, &Tiff_Seek, &Tiff_Close,
+                              &Tiff_Size, &Tiff_Map, &Tiff_Unmap);
+  if (!tiff) throw EOvError("Unable to add tags to " + file.Target() + ": " + Last_Error());
+  bool written = true;
+  for (std::size_t page = 0; page < tags.size() && written; ++page) {
     if (tags[page].empty()) continue;
     if (!TIFFSetDirectory(tiff, static_cast<tdir_t>(page))) break;
     for (const auto& [name, value] : tags[page]) {
       const auto found = Tag_Numbers().find(name);
       if (found != Tag_Numbers().end()) TIFFSetField(tiff, found->second, value.c_str());
     }
-    TIFFRewriteDirectory(tiff);
+    written = TIFFRewriteDirectory(tiff) != 0;
   }
+  written = TIFFFlush(tiff) != 0 && written;
   TIFFClose(tiff);
+  if (!written && !file.Failed()) throw EOvError("Unable to add tags to " + file.Target() + ": " + Last_Error());
 }
 
 std::vector<std::map<std::string, std::string>> Read_Tiff_Tags(const std::string& file_name) {

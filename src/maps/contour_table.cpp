@@ -52,11 +52,10 @@ void regular_table(TContourLevelList& levels, bool label_flag, double z_min, dou
   if (!(interval > 0) || (label_flag && !(label_interval > 0))) return;
   // A range reaching the null value (a grid with no data) or an interval
   // far too small for the range (or for the values' precision) would never
-  // finish stepping; no map needs this many levels.
-  constexpr double Max_Levels = 10000;
+  // finish stepping.
   const double steps = (z_max - z_min) / interval;
   const double magnitude = std::max(std::fabs(z_min), std::fabs(z_max)) / interval;
-  if (!std::isfinite(steps) || steps > Max_Levels || !(magnitude < 1E12)) {
+  if (!std::isfinite(steps) || steps > Max_Contour_Levels || !(magnitude < 1E12)) {
     Zardoz_Error("A contour interval of " + Real_To_Text(6, interval) + " gives more than 10,000 levels between " +
                  Real_To_Text(6, z_min) + " and " + Real_To_Text(6, z_max) +
                  ". Choose a larger interval, or check that the grid holds data.");

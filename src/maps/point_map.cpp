@@ -487,7 +487,10 @@ void TPointMap::compass_label(context& c, const xy_type& p, double angle, const 
   const double H = 1.5 * h;
   const xy_type A = along(p, lab_offset, angle);
   xy_type ll = A;
-  switch (static_cast<int>(angle)) {
+  // The compass positions are whole degrees; any other angle (also one read
+  // from a damaged setting) places the label as the default case does.
+  const int compass = std::isfinite(angle) && std::fabs(angle) < 1E6 ? static_cast<int>(angle) : -1;
+  switch (compass) {
     case 45:  // north-east
       break;
     case 90:

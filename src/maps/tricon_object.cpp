@@ -14,6 +14,7 @@
 #include "core/zardoz.h"
 #include "maps/contour_table.h"
 #include "plot2d/gprime.h"
+#include "plot2d/ov_base_surface.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ std::uint64_t key_of(const lattice_point& p) {
   return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) << 32) | static_cast<std::uint32_t>(p.y);
 }
 
-std::int32_t round_int(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+// Saturating: a stray coordinate (1E308, NaN) must not make the conversion undefined.
+std::int32_t round_int(double v) { return Round_Half_Even(v); }
 
 // The segment of level z through one triangle; false when there is none.
 bool intersect(const lattice_triangle& t, double z, segment& s) {

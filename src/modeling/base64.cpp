@@ -85,7 +85,8 @@ void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out) {
   }
 }
 
-std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity) {
+std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged) {
+  std::size_t damage = 0;
   const auto& values = value_table();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
@@ -98,6 +99,7 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
   int pending = 0;  // characters in `bits`
   // A group cut short by "=" or by the end still holds whole bytes.
   auto flush_partial = [&] {
+    if (pending == 1) ++damage;  // six bits make no byte
     if (pending == 2) emit(static_cast<std::uint8_t>(bits >> 4));
     if (pending == 3) {
       emit(static_cast<std::uint8_t>(bits >> 10));
@@ -132,7 +134,10 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
       continue;
     }
     const std::uint8_t v = values[ch];
-    if (v & 0x80) continue;
+    if (v & 0x80) {
+      if (ch != '\r' && ch != '\n' && ch != ' ' && ch != '\t') ++damage;
+      continue;
+    }
     bits = (bits << 6) | v;
     if (++pending == 4) {
       emit(static_cast<std::uint8_t>(bits >> 16));
@@ -143,5 +148,6 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
     }
   }
   flush_partial();
+  if (damaged) *damaged = damage;
   return written;
 }

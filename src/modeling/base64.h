@@ -21,5 +21,8 @@ void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out);
 // Decodes the text into `out`, which has room for `capacity` bytes; characters
 // outside the alphabet (line breaks, blanks) are skipped and "=" ends a group.
 // Returns the number of bytes the whole text decodes to; only the first
-// `capacity` of them are written.
-std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity);
+// `capacity` of them are written. When `damaged` is given it receives the
+// number of signs of damage: characters that are neither of the alphabet,
+// "=" nor white space, and groups cut short after a single character.
+std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity,
+                          std::size_t* damaged = nullptr);

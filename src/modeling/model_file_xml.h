@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -21,3 +24,18 @@ bool Same_Xml_Name(const char* a, std::string_view b);
 // The first child element of that name; an empty node when there is none.
 pugi::xml_node Xml_Child_Named(pugi::xml_node parent, std::string_view name);
 pugi::xml_attribute Xml_Attribute_Named(pugi::xml_node element, std::string_view name);
+
+// The bytes the values of a lattice read from a file header need, at
+// `value_size` bytes a node. The header is not trusted up to the allocator:
+// EOvError when a node count is negative, when the product overflows, or
+// when the file (`file_size` bytes) cannot hold that many values, since its
+// Base64 payload carries 3 bytes in 4 characters. A file without values
+// (`with_values` false) loads every node as 0 and may not ask for more than
+// 2^27 nodes.
+std::size_t Checked_Lattice_Bytes(std::initializer_list<std::int32_t> counts, std::size_t value_size,
+                                  std::size_t file_size, bool with_values);
+
+// Decodes a Base64 payload into `out`, which must receive exactly `size`
+// bytes; EOvError naming `what` when the text is damaged or decodes to
+// another length.
+void Decode_Exact_Payload(std::string_view text, std::uint8_t* out, std::size_t size, const std::string& what);

@@ -1,7 +1,7 @@
 #include "platform/mem_ini_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/errors/ov_error.h"
+#include "platform/atomic_file.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,11 @@ std::string trim(std::string_view text) {
   while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
   while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
   return std::string(text.substr(first, last - first));
+}
+
+std::string lower_text(std::string text) {
+  for (char& c : text) c = lower(c);
+  return text;
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -98,10 +104,13 @@ void TMemIniFile::Rename(std::filesystem::path file_name, bool reload) {
   if (reload) {
     m_sections.clear();
     load();
+  } else {
+    m_replaced = true;
   }
 }
 
 void TMemIniFile::load() {
+  forget_changes();
   std::error_code ec;
   if (!std::filesystem::exists(m_file_name, ec)) return;
   std::ifstream in(m_file_name, std::ios::binary);
@@ -110,10 +119,25 @@ void TMemIniFile::load() {
   bytes << in.rdbuf();
   std::string text = bytes.str();
   if (text.starts_with(utf8_bom)) text.erase(0, utf8_bom.size());
-  SetStrings(split_lines(text));
+  parse(split_lines(text));
+}
+
+void TMemIniFile::forget_changes() {
+  m_changed.clear();
+  m_erased.clear();
+  m_replaced = false;
+}
+
+void TMemIniFile::touch(const std::string& section, const std::string& name) {
+  if (!m_replaced) m_changed.emplace(lower_text(section), lower_text(name));
 }
 
 void TMemIniFile::SetStrings(const std::vector<std::string>& lines) {
+  parse(lines);
+  m_replaced = true;
+}
+
+void TMemIniFile::parse(const std::vector<std::string>& lines) {
   m_sections.clear();
   TSection* current = nullptr;
   for (const auto& raw : lines) {
@@ -178,6 +202,7 @@ std::string TMemIniFile::ReadString(const std::string& section, const std::strin
 }
 
 void TMemIniFile::WriteString(const std::string& section, const std::string& name, const std::string& value) {
+  touch(section, name);
   TSection& s = add_section(section);
   for (auto& entry : s.entries)
     if (same_text(entry.name, name)) {
@@ -225,57 +250,69 @@ std::vector<std::string> TMemIniFile::ReadSectionValues(const std::string& secti
 }
 
 void TMemIniFile::EraseSection(const std::string& section) {
+  if (!m_replaced) {
+    const std::string key = lower_text(section);
+    m_erased.insert(key);
+    std::erase_if(m_changed, [&](const auto& change) { return change.first == key; });
+  }
   std::erase_if(m_sections, [&](const TSection& s) { return same_text(s.name, section); });
 }
 
 void TMemIniFile::DeleteKey(const std::string& section, const std::string& name) {
+  touch(section, name);
   if (TSection* s = find_section(section))
     std::erase_if(s->entries, [&](const TEntry& entry) { return same_text(entry.name, name); });
 }
 
-void TMemIniFile::Clear() { m_sections.clear(); }
+void TMemIniFile::Clear() {
+  m_sections.clear();
+  m_replaced = true;
+}
 
-void TMemIniFile::UpdateFile() const {
+std::vector<TMemIniFile::TSection> TMemIniFile::merged_with_file() const {
+  TMemIniFile present(m_file_name);
+  for (const std::string& section : m_erased) present.EraseSection(section);
+  // Written in this store's order, so that new entries keep it; what the
+  // store no longer holds was deleted here.
+  for (const TSection& section : m_sections)
+    for (const TEntry& entry : section.entries)
+      if (m_changed.count({lower_text(section.name), lower_text(entry.name)}))
+        present.WriteString(section.name, entry.name, entry.value);
+  for (const auto& [section, name] : m_changed)
+    if (!ValueExists(section, name)) present.DeleteKey(section, name);
+  return std::move(present.m_sections);
+}
+
+void TMemIniFile::UpdateFile() {
+  const std::filesystem::path folder = m_file_name.has_parent_path() ? m_file_name.parent_path() : ".";
+  // The folder's lock keeps another program from writing the file between
+  // our reading it and our replacing it.
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0)
+    while (::flock(folder_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  struct TUnlock {
+    int fd;
+    ~TUnlock() {
+      if (fd >= 0) ::close(fd);
+    }
+  } unlock{folder_fd};
+
+  // A file that is gone (or cannot be read) is written from this store alone.
+  std::error_code ec;
+  if (!m_replaced && std::filesystem::is_regular_file(m_file_name, ec)) {
+    try {
+      m_sections = merged_with_file();
+    } catch (const EOsError&) {
+    }
+  }
+
   std::string text(utf8_bom);
   for (const auto& line : GetStrings()) text += line + "\r\n";
-
-  const std::filesystem::path folder = m_file_name.has_parent_path() ? m_file_name.parent_path() : ".";
-  std::string pattern = (folder / ("." + m_file_name.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) raise_os_error("Cannot create a temporary file for", m_file_name, errno);
-
-  // The new file keeps the permissions of the one it replaces.
-  struct stat old_status {};
-  const mode_t mode = (::stat(m_file_name.c_str(), &old_status) == 0) ? (old_status.st_mode & 07777) : 0644;
-  ::fchmod(fd, mode);
-
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = errno;
-      ::close(fd);
-      ::unlink(pattern.c_str());
-      raise_os_error("Cannot write", m_file_name, error);
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  bool saved = ::fsync(fd) == 0;
-  int error = saved ? 0 : errno;
-  if (::close(fd) != 0 && saved) {
-    saved = false;
-    error = errno;
-  }
-  if (!saved) {
-    ::unlink(pattern.c_str());
-    raise_os_error("Cannot write", m_file_name, error);
-  }
-  if (::rename(pattern.c_str(), m_file_name.c_str()) != 0) {
-    error = errno;
-    ::unlink(pattern.c_str());
-    raise_os_error("Cannot replace", m_file_name, error);
-  }
+  TAtomicFile file(m_file_name.string());
+  file.Write(text);
+  file.Commit();
+  forget_changes();
 }
 
 }  // namespace platform

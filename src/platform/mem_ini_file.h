@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A settings file held in memory: sections in square brackets, then one
@@ -11,6 +13,13 @@
 // UpdateFile, which writes UTF-8 with a byte-order mark to a temporary file
 // beside the target and renames it over the target, so a failed save never
 // leaves half a file.
+//
+// Several programs may hold the same file (two instances on one project):
+// UpdateFile reads the file again and writes the entries this store changed
+// or deleted over what the file holds now, so that neither program loses
+// what the other wrote. A store that was emptied or refilled whole (Clear,
+// SetStrings, or pointed at another file without reloading) is written as
+// it is.
 //
 // Reading accepts a UTF-8 byte-order mark or none, and CR LF, LF or CR line
 // ends. Lines are trimmed; empty lines and lines beginning with ";" are
@@ -61,8 +70,9 @@ class TMemIniFile {
   std::vector<std::string> GetStrings() const;
   void SetStrings(const std::vector<std::string>& lines);
 
-  // Writes the store to its file (see above); raises EOsError on failure.
-  void UpdateFile() const;
+  // Writes the store to its file (see above), after which the store holds
+  // what the file holds; raises EOsError on failure.
+  void UpdateFile();
 
  private:
   struct TEntry {
@@ -78,9 +88,19 @@ class TMemIniFile {
   TSection* find_section(const std::string& section);
   TSection& add_section(const std::string& section);
   void load();
+  void parse(const std::vector<std::string>& lines);
+  void touch(const std::string& section, const std::string& name);
+  void forget_changes();
+  // The file's present entries with this store's changes on top.
+  std::vector<TSection> merged_with_file() const;
 
   std::filesystem::path m_file_name;
   std::vector<TSection> m_sections;
+  // What changed since the file was read or written: (section, name) in
+  // lower case, and erased sections in lower case.
+  std::set<std::pair<std::string, std::string>> m_changed;
+  std::set<std::string> m_erased;
+  bool m_replaced = false;
 };
 
 // Reads an integer as the settings files store it: decimal, or "0x"/"$"

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -159,27 +161,32 @@ std::string TZipReader::Read(std::size_t index) const {
 }
 
 void TZipReader::Extract(std::size_t index, const std::string& target_file) const {
-  const std::string bytes = Read(index);
-  const fs::path target(target_file);
-  const fs::path temporary = target.parent_path() / (target.filename().string() + ".zip-part");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      throw EZipError("Could not write \"" + temporary.string() + "\"");
-    }
+  const TZipEntry& entry = m_entries.at(index);
+  zip_file_t* file = zip_fopen_index(m_archive->handle, index, 0);
+  if (!file) throw EZipError(archive_error(m_archive->handle) + ": " + entry.Name);
+  TAtomicFile target(target_file);
+  std::vector<char> buffer(1 << 20);
+  zip_int64_t read = 0;
+  std::uint64_t total = 0;
+  // The entry is streamed, not held whole: a project database may be larger
+  // than the memory left. libzip checks the entry's checksum at its end.
+  while ((read = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+    total += static_cast<std::uint64_t>(read);
+    if (!target.Write(buffer.data(), static_cast<std::size_t>(read))) break;
   }
+  const std::string zip_reason = read < 0 ? zip_file_strerror(file) : std::string();
+  zip_fclose(file);
+  if (read < 0) throw EZipError(zip_reason + ": " + entry.Name);
+  if (target.Failed()) throw EZipError(target.Error_Text());
+  if (total != entry.Size)
+    throw EZipError("The entry " + entry.Name + " holds " + std::to_string(total) + " bytes instead of " +
+                    std::to_string(entry.Size) + ".");
   std::error_code error;
-  if (m_entries.at(index).Modified != 0)
-    fs::last_write_time(temporary, time_t_as_file_time(m_entries[index].Modified), error);
-  fs::rename(temporary, target, error);
-  if (error) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    throw EZipError("Could not write \"" + target_file + "\": " + error.message());
+  if (entry.Modified != 0) fs::last_write_time(target.Temporary_Name(), time_t_as_file_time(entry.Modified), error);
+  try {
+    target.Commit();
+  } catch (const EOvError& failure) {
+    throw EZipError(failure.what());
   }
 }
 

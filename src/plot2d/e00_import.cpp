@@ -73,6 +73,10 @@ std::string E00_Error_Message(std::int32_t code) {
       return "IO Error: unable to open file.";
     case 1004:
       return "Unable to create graphics object.";
+    case 1005:
+      return "Not an Arc/Info export file (the first line does not begin with EXP).";
+    case 1006:
+      return "The file is a compressed export, which cannot be read; export the coverage uncompressed.";
     default:
       return {};
   }
@@ -88,6 +92,10 @@ TOVArcImport::TOVArcImport(const std::string& Input, const std::string& Output, 
     ErrorCode = 1003;
     return;
   }
+  // The header is checked before the output is made, so that any other
+  // file leaves no empty plot behind.
+  ErrorCode = Check_Header();
+  if (ErrorCode != 0) return;
   Zardoz_Show_Line("Creating " + Output + " ....");
   try {
     plt = New_Plot_Document(scUnknown, Output);
@@ -98,6 +106,20 @@ TOVArcImport::TOVArcImport(const std::string& Input, const std::string& Output, 
 }
 
 TOVArcImport::~TOVArcImport() = default;
+
+std::int32_t TOVArcImport::Check_Header() {
+  std::string header;
+  std::getline(fin, header);
+  fin.clear();
+  fin.seekg(0);
+  // "EXP", the compression flag (0 plain, 1 compressed) and the name the
+  // coverage was exported to.
+  if (header.compare(0, 3, "EXP") != 0) return 1005;
+  std::string rest = header.substr(3);
+  std::int64_t compressed = 0;
+  if (!to_integer(take_token(rest), compressed)) return 1005;
+  return compressed == 0 ? 0 : 1006;
+}
 
 bool TOVArcImport::Read_Line() {
   buf.clear();

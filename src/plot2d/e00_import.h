@@ -18,9 +18,10 @@ enum class KeyIndex { none, arc, cnt, lab, log, pal, prj, sin, tol, eos };
 // error box names the code, the line, the file and the message.
 class TOVArcImport {
  public:
-  // Opens Input (error 1003 when it cannot) and creates the output document
-  // for Output (error 1004 when it cannot). The arcs are drawn with (Style,
-  // Width, Color).
+  // Opens Input (error 1003 when it cannot), checks its header (1005 when
+  // the first line is not "EXP" with a compression flag, 1006 for a
+  // compressed export) and creates the output document for Output (error
+  // 1004 when it cannot). The arcs are drawn with (Style, Width, Color).
   TOVArcImport(const std::string& Input, const std::string& Output, TColor Color, TPenStyle Style, std::int32_t Width);
   ~TOVArcImport();
   TOVArcImport(const TOVArcImport&) = delete;
@@ -41,6 +42,9 @@ class TOVArcImport {
   std::int32_t ErrorLine = -1;
 
  private:
+  // 0, 1005 or 1006 for the first line of the input, which is read again
+  // by ProcessE00File.
+  std::int32_t Check_Header();
   bool Read_Line();
   KeyIndex Test_Key();
   void Read_Arc_Section();

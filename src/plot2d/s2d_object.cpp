@@ -10,6 +10,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_conversions.h"
 #include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "plot2d/clip_orv.h"
@@ -100,6 +101,22 @@ std::int32_t Banker_Round(double value) { return static_cast<std::int32_t>(std::
 
 }  // namespace
 
+void Check_Raster_Size(double width, double height) {
+  if (std::isfinite(width) && std::isfinite(height) && std::fabs(width) <= Max_Raster_Side &&
+      std::fabs(height) <= Max_Raster_Side && std::fabs(width) * std::fabs(height) <= Max_Raster_Pixels)
+    return;
+  auto size_text = [](double value) {
+    return std::isfinite(value) && std::fabs(value) < 1E15 ? Integer_To_Grouped_Text(std::llround(value))
+                                                           : Real_To_Text(6, value);
+  };
+  throw EOvError("The picture would be " + size_text(width) + " x " + size_text(height) +
+                 " pixels, more than a picture may have (" +
+                 Integer_To_Grouped_Text(static_cast<long long>(Max_Raster_Side)) + " pixels on a side, " +
+                 Integer_To_Grouped_Text(static_cast<long long>(Max_Raster_Pixels)) +
+                 " in all). Choose a larger scale or a lower resolution, or look for stray points far from the "
+                 "rest of the plot.");
+}
+
 void Set_Plot_Raster_Renderer(TRaster_Renderer renderer) { raster_renderer = renderer; }
 TRaster_Renderer Plot_Raster_Renderer() { return raster_renderer; }
 void Set_2D_Viewer_Opener(TViewer_Opener opener) { viewer_opener = opener; }
@@ -161,6 +178,12 @@ bool S2D_Object::Create_Bitmap(const std::string& bitmap_name) {
   r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
   r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
 
+  try {
+    Check_Raster_Size(r.resolution * w / r.scale + 1, r.resolution * h / r.scale);
+  } catch (const EOvError& error) {
+    Zardoz_Error(error.what());
+    return false;
+  }
   r.width = Banker_Round(r.resolution * w / r.scale) + 1;
   r.height = Banker_Round(r.resolution * h / r.scale);
   r.scale_over_exaggeration = r.scale / r.vert_exag;

@@ -37,6 +37,16 @@ struct TRasterRenderRequest {
   std::int32_t fixed1 = 1, fixed2 = 1, fixed3 = 0;
 };
 
+// The largest picture the raster exports draw: 32,767 pixels on a side and
+// 2^28 pixels (1 GiB of colour) in all.
+inline constexpr double Max_Raster_Side = 32767;
+inline constexpr double Max_Raster_Pixels = 268435456;
+// Raises EOvError, naming the size and the limits, when a picture size
+// computed in real numbers is not finite or beyond the limits: one stray
+// vertex far from the rest of a plot would otherwise ask for gigabytes.
+// Sizes that pass may be rounded to 32-bit integers.
+void Check_Raster_Size(double width, double height);
+
 // The raster renderer of the map module, installed by it; true when the
 // image was written.
 using TRaster_Renderer = bool (*)(const TRasterRenderRequest& request);

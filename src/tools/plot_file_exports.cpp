@@ -7,6 +7,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/file_utilities.h"
+#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -49,6 +50,12 @@ bool export_plot_file(const TImageExport& kind) {
   }
   const double width = r.extents.X_Max - r.extents.X_Min, height = r.extents.Y_Max - r.extents.Y_Min;
   r.scale_over_exaggeration = r.scale / r.vert_exag;
+  try {
+    Check_Raster_Size(r.resolution * width / r.scale, r.resolution * height / r.scale_over_exaggeration);
+  } catch (const EOvError& error) {
+    Zardoz_Error(error.what());
+    return false;
+  }
   r.width = round_half_even(r.resolution * width / r.scale);
   r.height = round_half_even(r.resolution * height / r.scale_over_exaggeration);
   r.format = kind.format;

@@ -120,6 +120,33 @@ TEST_F(ScriptVariablesTest, malformed_define_lines_are_reported_and_store_nothin
   EXPECT_EQ(project_file().GetStrings(), before);
 }
 
+TEST_F(ScriptVariablesTest, numbers_outside_the_range_of_the_table_are_refused_and_change_nothing) {
+  variables.reset();
+  write_table(std::string(ov_test::Test_Menu_Table) +
+              "[LIMITS] Limits, limits.htm\n"
+              "INTEGER, 0, No, Sectors, GRIDDING, TOTAL_SECTORS, 4, 1, 24\n"
+              "REAL, 0, No, Exponent, GRIDDING, INVERSE_EXPONENT, 2.0, 0, 10\n"
+              "END\n");
+  variables = var_bin_object::Create();
+  const auto stored = [this](const std::string& name) { return project_file().ReadString("GRIDDING", name, "absent"); };
+  define("GRIDDING TOTAL_SECTORS 8");
+  define("GRIDDING INVERSE_EXPONENT 10");  // the limits belong to the range
+  for (const char* line : {"GRIDDING TOTAL_SECTORS 100000", "GRIDDING TOTAL_SECTORS 0",
+                           "GRIDDING INVERSE_EXPONENT 1E308", "GRIDDING INVERSE_EXPONENT -0.5"})
+    define(line);
+  EXPECT_EQ(stored("TOTAL_SECTORS"), "8");
+  EXPECT_EQ(stored("INVERSE_EXPONENT"), "1.00000000000000E+0001");
+  EXPECT_EQ(
+      box_messages(),
+      (Lines{"DEFINE GRIDDING TOTAL_SECTORS: 100000 is outside the range 1 to 24; the setting was not changed.",
+             "DEFINE GRIDDING TOTAL_SECTORS: 0 is outside the range 1 to 24; the setting was not changed.",
+             "DEFINE GRIDDING INVERSE_EXPONENT: 1E308 is outside the range 0 to 10; the setting was not changed.",
+             "DEFINE GRIDDING INVERSE_EXPONENT: -0.5 is outside the range 0 to 10; the setting was not changed."}));
+  // Equal limits on a line set none.
+  define("GRIDDING METHOD 100000");
+  EXPECT_EQ(stored("METHOD"), "100000");
+}
+
 TEST_F(ScriptVariablesTest, track_and_table_variables_go_through_the_project_data) {
   define("GRIDMAP TRACK copper");
   define("PROFILE XY_TABLE Traverse");

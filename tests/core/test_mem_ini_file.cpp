@@ -77,6 +77,42 @@ TEST(mem_ini_file, a_failed_save_raises_and_leaves_nothing_behind) {
   EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
+TEST(mem_ini_file, two_programs_on_one_file_keep_each_others_settings) {
+  ov_test::TempFolder folder;
+  const auto file = folder / "Menus.Ini";
+  ov_test::write_file(file, "[GRID]\nMETHOD=Kriging\nKEEP=1\n[OLD]\nA=1\nB=2\n[SCRIPT]\nX=0\n");
+  // Both programs read the file; each then defines its own settings.
+  TMemIniFile first(file), second(file);
+  first.WriteString("GRID", "METHOD", "Triangulation");
+  first.WriteString("SCRIPT", "FIRST", "1");
+  first.DeleteKey("SCRIPT", "X");
+  second.WriteString("SCRIPT", "SECOND", "2");
+  second.WriteString("NEW", "N", "3");
+  second.EraseSection("OLD");
+  second.WriteString("OLD", "C", "4");  // written again after the erase
+
+  first.UpdateFile();
+  second.UpdateFile();
+  const TMemIniFile on_disk(file);
+  EXPECT_EQ(on_disk.GetStrings(), (Lines{"[GRID]", "METHOD=Triangulation", "KEEP=1", "", "[SCRIPT]", "FIRST=1",
+                                         "SECOND=2", "", "[NEW]", "N=3", "", "[OLD]", "C=4"}));
+  // After saving, a program holds what the file holds.
+  EXPECT_EQ(second.ReadString("GRID", "METHOD", ""), "Triangulation");
+  first.UpdateFile();
+  EXPECT_EQ(first.GetStrings(), on_disk.GetStrings());
+
+  // A store emptied or refilled whole is written as it is.
+  second.Clear();
+  second.WriteString("ONLY", "V", "1");
+  second.UpdateFile();
+  EXPECT_EQ(TMemIniFile(file).GetStrings(), (Lines{"[ONLY]", "V=1"}));
+  // A file removed meanwhile is written from the store alone.
+  std::filesystem::remove(file);
+  first.WriteString("GRID", "KEEP", "2");
+  first.UpdateFile();
+  EXPECT_EQ(TMemIniFile(file).ReadString("GRID", "METHOD", ""), "Triangulation");
+}
+
 TEST(registry, machine_settings_file_gives_the_key_as_a_section) {
   ov_test::ScopedEnvironment environment;
   const auto file = environment.root() / "Orvane16.conf";

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
+#include "core/run_log.h"
 #include "platform/known_folders.h"
 #include "zardoz_fixture.h"
 
@@ -95,6 +97,34 @@ TEST(zardoz_log, logs_to_a_new_temporary_file_or_a_new_folder_and_reports_a_fail
   Zardoz_Destroy();
   EXPECT_EQ(message_face.shown, 1);
   Set_Message_Face(nullptr);
+}
+
+TEST(zardoz_log, a_second_program_does_not_start_the_first_programs_log_anew) {
+  ov_test::TempFolder folder;
+  const std::string path = (folder / "Orvane_Log.txt").string();
+  std::string error_text;
+  auto first = std::make_unique<TRunLog>(path);
+  ASSERT_TRUE(first->Init(error_text));
+  first->Log_Message("first program at work");
+  // A second program starts while the first runs, then starts a script
+  // (which starts its log anew): the first program's log stays whole.
+  TRunLog second(path);
+  ASSERT_TRUE(second.Init(error_text));
+  second.Log_Message("second program");
+  ASSERT_TRUE(second.Init(error_text));
+  EXPECT_EQ(second.Path(), (folder / "Orvane_Log_2.txt").string());
+  first->Log_Message("still there");
+  const std::string kept = ov_test::read_file(path);
+  EXPECT_NE(kept.find("first program at work"), std::string::npos);
+  EXPECT_NE(kept.find("still there"), std::string::npos);
+  EXPECT_EQ(kept.find("second program"), std::string::npos);
+  EXPECT_NE(ov_test::read_file(second.Path()).find("log created for"), std::string::npos);
+  // Once the first program has ended, the next one takes the named file again.
+  first.reset();
+  TRunLog third(path);
+  ASSERT_TRUE(third.Init(error_text));
+  EXPECT_EQ(third.Path(), path);
+  EXPECT_EQ(ov_test::read_file(path).find("first program at work"), std::string::npos);
 }
 
 TEST_F(ZardozTest, progress_gauge_and_caption) {

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/zardoz.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
+#include "platform/atomic_file.h"
 #include "platform/zip_archive.h"
 #include "project_fixture.h"
 
@@ -126,6 +129,124 @@ TEST_F(ProjectBackupTest, a_backup_with_entries_outside_the_project_is_refused_w
     Expect_Project_Usable();
     EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "backed up");
   }
+}
+
+// The project's files that a restore may replace, by name below the project folder.
+std::map<std::string, std::string> project_files(const fs::path& site) {
+  std::map<std::string, std::string> files;
+  for (const auto& item : fs::recursive_directory_iterator(site)) {
+    const std::string relative = fs::relative(item.path(), site).string();
+    if (item.is_regular_file() && relative.rfind("Backup/", 0) != 0 && relative != "System/dictionary.txt")
+      files[relative] = read_file(item.path());
+  }
+  return files;
+}
+
+// A backup of the project as it is now, rewritten with the entries changed:
+// an entry name mapped to new bytes, or to nothing to leave it out.
+fs::path edited_backup(const fs::path& site, const std::string& zip_name,
+                       const std::map<std::string, std::optional<std::string>>& changes) {
+  const auto before = folder_files(GlobalObj->backup_folder());
+  EXPECT_EQ(GlobalObj->BackupDatabase(false), 6);
+  fs::path newest;
+  for (const auto& [name, bytes] : folder_files(site / "Backup"))
+    if (!before.count(name)) newest = site / "Backup" / name;
+  auto entries = zip_contents(newest);
+  fs::remove(newest);
+  for (const auto& [name, bytes] : changes) {
+    if (bytes)
+      entries[name] = *bytes;
+    else
+      entries.erase(name);
+  }
+  const fs::path parts = site.parent_path() / "parts";
+  std::vector<platform::TZipSource> sources;
+  int n = 0;
+  for (const auto& [name, bytes] : entries) {
+    const fs::path part = parts / std::to_string(n++);
+    fs::create_directories(parts);
+    write_file(part, bytes);
+    sources.push_back({name, part.string()});
+  }
+  const fs::path zip = site / "Backup" / zip_name;
+  platform::Write_Zip(zip.string(), sources, std::string(), {});
+  return zip;
+}
+
+TEST_F(ProjectBackupTest, a_damaged_or_interrupted_restore_leaves_the_project_as_it_was) {
+  const std::string database = read_file(site / "Site.sqlite");
+  const fs::path truncated =
+      edited_backup(site, "Site100.zip", {{"Site.sqlite", database.substr(0, database.size() / 2)}});
+  const fs::path not_a_database =
+      edited_backup(site, "Site101.zip", {{"Site.sqlite", "SQLite format 3 but not really"}});
+  const fs::path broken_dictionary = edited_backup(site, "Site102.zip", {{"System/Field.xml", "<Field><row>"}});
+  const fs::path sound = edited_backup(site, "Site103.zip", {});
+
+  // Everything changes after the backups.
+  dm->SetProjInfoVal("Notes", "State", "changed");
+  SetVarString("GRID", "METHOD", "Triangulation");
+  Project_INI->UpdateFile();
+  const auto before = project_files(site);
+
+  struct Case {
+    fs::path zip;
+    std::uint64_t room;  // bytes the disk takes before it is full; 0: no limit
+    std::string reason;
+  };
+  const Case cases[] = {
+      {truncated, 0, "The database \"Site.sqlite\" of the backup is damaged"},
+      {not_a_database, 0, "The database \"Site.sqlite\" of the backup is damaged: file is not a database"},
+      {broken_dictionary, 0, "The dictionary file \"System/Field.xml\" of the backup is damaged"},
+      {sound, 2000, "No space left on device"},
+      {sound, 30000, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zip.filename().string() + " " + std::to_string(c.room));
+    Zardoz_Init_Log();
+    program.zardoz.boxes.clear();
+    std::optional<platform::TScopedWriteFailure> full_disk;
+    if (c.room > 0) full_disk.emplace(c.room);
+    EXPECT_FALSE(GlobalObj->RestoreDatabase(c.zip.string()));
+    full_disk.reset();
+    EXPECT_NE(program.all_messages().find(c.reason), std::string::npos) << program.all_messages();
+    EXPECT_NE(program.all_messages().find("Nothing was restored."), std::string::npos);
+    // Not one byte of the project changed, and nothing was left beside it.
+    EXPECT_EQ(project_files(site), before);
+    Expect_Project_Usable();
+    EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "changed");
+    EXPECT_EQ(GetVarString("GRID", "METHOD", ""), "Triangulation");
+  }
+  // The sound backup restores once the disk has room.
+  ASSERT_TRUE(GlobalObj->RestoreDatabase(sound.string())) << program.all_messages();
+  EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "backed up");
+  EXPECT_EQ(GetVarString("GRID", "METHOD", ""), "Kriging");
+  for (const auto& [name, bytes] : project_files(site)) EXPECT_EQ(name.find(".restore"), std::string::npos) << name;
+}
+
+TEST_F(ProjectBackupTest, entries_of_one_name_in_different_folders_are_each_kept) {
+  const std::string kriging = read_file(site / "System" / "Menus.Ini");
+  const fs::path zip = edited_backup(site, "Site100.zip",
+                                     {{"Other/Menus.Ini", std::string("[GRID]\r\nMETHOD=Elsewhere\r\n")},
+                                      {"Old/Notes.txt", std::string("old notes")},
+                                      {"New/Notes.txt", std::string("new notes")}});
+  SetVarString("GRID", "METHOD", "Triangulation");
+  Project_INI->UpdateFile();
+  ASSERT_TRUE(GlobalObj->RestoreDatabase(zip.string())) << program.all_messages();
+  // The settings of the System folder are the project's; the others wait in
+  // the Backup folder under their own folders.
+  EXPECT_EQ(read_file(site / "System" / "Menus.Ini"), kriging);
+  EXPECT_EQ(GetVarString("GRID", "METHOD", ""), "Kriging");
+  EXPECT_EQ(read_file(site / "Backup" / "Other" / "Menus.Ini"), "[GRID]\r\nMETHOD=Elsewhere\r\n");
+  EXPECT_EQ(read_file(site / "Backup" / "Old" / "Notes.txt"), "old notes");
+  EXPECT_EQ(read_file(site / "Backup" / "New" / "Notes.txt"), "new notes");
+
+  // Two entries with an equal claim on one file refuse the backup.
+  const fs::path ambiguous =
+      edited_backup(site, "Site101.zip", {{"Menus.Ini", std::string("[GRID]\r\nMETHOD=Root\r\n")}});
+  EXPECT_FALSE(GlobalObj->RestoreDatabase(ambiguous.string()));
+  EXPECT_NE(program.all_messages().find("The backup holds two entries for the file Menus.Ini"), std::string::npos);
+  EXPECT_EQ(read_file(site / "System" / "Menus.Ini"), kriging);
+  Expect_Project_Usable();
 }
 
 // The exchange export of the import module, standing in for it here.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/color_fill.h"
@@ -63,6 +65,29 @@ TEST_F(GraphicsTest, an_interval_larger_than_the_range_is_adjusted_or_leaves_an_
   EXPECT_EQ(empty.color(5), 0);
   EXPECT_EQ(box_texts(), std::vector<std::string>{"Color scheme has not been initialized."});
   EXPECT_EQ(empty.GetTransparentColor(0), 0xFFFFFF);
+}
+
+TEST_F(GraphicsTest, a_stray_value_or_a_tiny_interval_is_refused_instead_of_billions_of_bands) {
+  // One elevation of 1E308 among ordinary ones, an interval far below the
+  // range, too many cycles, a range up to infinity: each gives a message and
+  // an empty table at once. The largest table allowed is still made.
+  struct TCase {
+    int scheme;
+    double z_min, z_max, interval;
+    int cycles;
+  };
+  const TCase refused[] = {{0, 0, 1E308, 10, 1}, {1, -50, 1E308, 10, 1}, {0, 0, 1, 1E-300, 1},
+                           {0, 0, 100, 1, 1000}, {0, 0, HUGE_VAL, 1, 1}, {1, -1E308, 1E308, 1E290, 1}};
+  for (const TCase& c : refused) {
+    face.boxes.clear();
+    const TColorFill table = Table(c.scheme, c.z_min, c.z_max, c.interval, c.cycles);
+    EXPECT_EQ(table.Count(), 0) << c.z_max << " " << c.interval;
+    ASSERT_EQ(box_texts().size(), 1u);
+    EXPECT_NE(box_texts()[0].find("colour bands"), std::string::npos) << box_texts()[0];
+  }
+  face.boxes.clear();
+  EXPECT_EQ(Table(0, 0, 10000, 1, 1).Count(), 10000);
+  EXPECT_TRUE(box_texts().empty());
 }
 
 TEST_F(GraphicsTest, the_transparent_colour_is_the_first_unused_one_below_white) {

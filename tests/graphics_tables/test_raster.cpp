@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
@@ -10,6 +11,7 @@
 #include "graphics_tables/color_helpers.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/render/raster_drawing.h"
+#include "platform/atomic_file.h"
 
 using ov_test::GraphicsTest;
 using ov_test::pixel_color;
@@ -180,6 +182,58 @@ TEST_F(GraphicsTest, animated_gif_frames_round_trip) {
   EXPECT_EQ(loaded[2].Pixel(0, 0), RGB_Color(0, 255, 0));
   EXPECT_FALSE(Save_Multipage_Graphic_File(file("show.png").string(), frames));
   EXPECT_EQ(Load_Graphic_File(file("show.gif").string()), nullptr);  // single pictures are not read from GIF
+}
+
+TEST_F(GraphicsTest, a_full_disk_keeps_the_previous_picture_in_every_format) {
+  const TOvGraphic picture = Test_Picture(40, 30);
+  const TOvGraphic other = Test_Picture(40, 30, 7);
+  std::vector<TOvGraphic> pages{picture, other};
+  using TSave = std::function<bool(const std::string&, const TOvGraphic&)>;
+  const std::vector<std::pair<std::string, TSave>> savers{
+      {"p.png",
+       [](const std::string& f, const TOvGraphic& g) {
+         TOvGraphic c(g);
+         return Save_Png_File(c, f, false, false, 0, false, 0);
+       }},
+      {"p.bmp", [](const std::string& f, const TOvGraphic& g) { return Save_Bmp_File(g, f, pf24bit); }},
+      {"p.jpg", [](const std::string& f, const TOvGraphic& g) { return Save_Jpeg_File(g, f, 90, ifTrueColor); }},
+      {"p.tif", [](const std::string& f, const TOvGraphic& g) { return Save_Tiff_File(g, f, tcLZW, ifTrueColor, 96); }},
+      {"p.tga",
+       [](const std::string& f, const TOvGraphic& g) {
+         return Save_Graphic_File(f, &g, 90, ifTrueColor, tcLZW, ifTrueColor, pf24bit);
+       }},
+      {"p.pcx",
+       [](const std::string& f, const TOvGraphic& g) {
+         return Save_Graphic_File(f, &g, 90, ifTrueColor, tcLZW, ifTrueColor, pf24bit);
+       }},
+      {"m.tif", [&](const std::string& f, const TOvGraphic&) { return Save_Multipage_Graphic_File(f, pages, tcLZW); }},
+      {"m.gif", [&](const std::string& f,
+                    const TOvGraphic&) { return Save_Multipage_Graphic_File(f, pages, tcNone, 100, true); }},
+  };
+  for (const auto& [name, save] : savers) {
+    SCOPED_TRACE(name);
+    const std::string target = file(name).string();
+    ASSERT_TRUE(save(target, picture));
+    const std::string before = read_file(target);
+    // The disk is full, or fills up halfway through the new picture: the
+    // save fails with the disk's reason and the old picture stays whole.
+    for (const std::uint64_t room : {std::uint64_t{0}, std::uint64_t{before.size() / 2}}) {
+      platform::TScopedWriteFailure full_disk(room);
+      try {
+        save(target, other);
+        ADD_FAILURE() << "a save on a full disk reported success";
+      } catch (const EOvError& error) {
+        EXPECT_NE(std::string(error.what()).find("No space left on device"), std::string::npos) << error.what();
+      }
+    }
+    EXPECT_EQ(read_file(target), before);
+  }
+  // Neither temporary files beside the pictures nor scratch pages are left.
+  for (const auto& folder : {environment.root(), environment.temp()})
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      EXPECT_TRUE(entry.path().filename().string().front() != '.' &&
+                  entry.path().filename().string().find("multipage") == std::string::npos)
+          << entry.path();
 }
 
 TEST(raster_transform, rotation_modes_and_resize_errors) {

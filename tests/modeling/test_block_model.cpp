@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <limits>
 
@@ -115,9 +117,6 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
        document(std::string(Two_By_Two) +
                 "<MODEL Block_Counter=\"2\"><BLOCK2>AABAQAAAgEA=</BLOCK2><BLOCK1>AACA\r\nPwAAAEA=</BLOCK1></MODEL>"),
        4, XY_LCS_Meters, 502},
-      {"short.OvMod",
-       document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"1\"><BLOCK1>AACAPw==</BLOCK1></MODEL>"), -1E27f,
-       XY_LCS_Meters, 502},
       {"model.xml", "<?xml version=\"1.0\"?>\n<OVMOD VERSION=\"16.0\">" + std::string(Two_By_Two) + "</OVMOD>", 0,
        XY_LCS_Meters, 502},
   };
@@ -135,18 +134,54 @@ TEST_F(ModelingTest, block_model_files_are_read_in_any_layout_with_defaults_for_
 }
 
 TEST_F(ModelingTest, broken_block_model_files_are_refused_with_their_messages) {
+  // A model without nodes is not written at all: its file could not be loaded.
   TSolid empty = lattice(2, 2, 0, 0);
-  ASSERT_TRUE(empty.save_model(path("empty.OvMod")));
-  EXPECT_NE(read_file(environment.root() / "empty.OvMod").find("<MODEL Block_Counter=\"0\" />"), std::string::npos);
+  try {
+    empty.save_model(path("empty.OvMod"));
+    ADD_FAILURE() << "a model without nodes was written";
+  } catch (const EOvError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The block model has no nodes (2 x 2 x 0); " + path("empty.OvMod") + " was not written.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(path("empty.OvMod")));
+  write_file(environment.root() / "empty.OvMod", document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"0\" />"));
   write_file(environment.root() / "missing.OvMod",
              document(std::string(Two_By_Two) + "<MODEL Block_Counter=\"2\"><BLOCK1>AAAA</BLOCK1></MODEL>"));
   write_file(environment.root() / "bad.OvMod", document("<DIMENSIONS><X_MIN>1,5</X_MIN></DIMENSIONS>"));
+  // Blocks that hold fewer or more values than the lattice, or a damaged
+  // character, would put values on the wrong nodes.
+  const auto model = [](const std::string& dimensions, const std::string& blocks) {
+    return document(dimensions + "<MODEL Block_Counter=\"1\"><BLOCK1>" + blocks + "</BLOCK1></MODEL>");
+  };
+  write_file(environment.root() / "short.OvMod", model(Two_By_Two, "AACAPw=="));
+  write_file(environment.root() / "long.OvMod", model(Two_By_Two, "AACAPwAAAEAAAEBAAACAQAAAoEA="));
+  write_file(environment.root() / "foreign.OvMod", model(Two_By_Two, "AACAPwAAAEAAA!EBAAACAQA=="));
+  write_file(environment.root() / "dangling.OvMod", model(Two_By_Two, "AACAPwAAAEAAAEBAAACAQA==Q"));
+  // Header counts are checked against what the file can hold before anything is allocated.
+  const auto dimensions = [](const std::string& x, const std::string& y, const std::string& z) {
+    return "<DIMENSIONS><X_NODES>" + x + "</X_NODES><Y_NODES>" + y + "</Y_NODES><Z_NODES>" + z +
+           "</Z_NODES></DIMENSIONS>";
+  };
+  write_file(environment.root() / "huge.OvMod", model(dimensions("2000000000", "2000000000", "2"), "AACAPw=="));
+  write_file(environment.root() / "negative.OvMod", model(dimensions("-2", "2", "1"), "AACAPw=="));
+  write_file(environment.root() / "bare.OvMod", document(dimensions("100000", "100000", "100")));
   const struct {
     const char* name;
     const char* error;
   } raised[] = {{"empty.OvMod", "No Data Blocks Found (old model format)"},
                 {"missing.OvMod", "Missing Block 2 of 2"},
-                {"bad.OvMod", "1,5 is not a valid number"}};
+                {"bad.OvMod", "1,5 is not a valid number"},
+                {"short.OvMod", "The blocks of the block model hold 4 bytes where its dimensions need 16."},
+                {"long.OvMod", "The blocks of the block model hold 20 bytes where its dimensions need 16."},
+                {"foreign.OvMod", "Block 1 of the block model is damaged (it is not valid Base64)."},
+                {"dangling.OvMod", "Block 1 of the block model is damaged (it is not valid Base64)."},
+                {"huge.OvMod",
+                 "The file's dimensions (2000000000 x 2000000000 x 2 nodes) need more values than the file holds; it "
+                 "is damaged."},
+                {"negative.OvMod", "The file's node counts (-2) cannot be negative."},
+                {"bare.OvMod",
+                 "The file's dimensions (100000 x 100000 x 100 nodes) need more values than the file holds; it is "
+                 "damaged."}};
   for (const auto& c : raised) {
     TSolid solid;
     std::string name = path(c.name);

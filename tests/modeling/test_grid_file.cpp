@@ -171,6 +171,62 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   EXPECT_EQ(box_messages(), std::vector<std::string>{"Not a valid OVGRD file."});
 }
 
+TEST_F(ModelingTest, damaged_node_blocks_and_implausible_headers_are_refused_before_allocating) {
+  const double nodes[3] = {1.5, 2.5, 3.5};
+  const std::string two = Base64_Encode_Lines(nodes, 16), three = Base64_Encode_Lines(nodes, 24);
+  const auto grid_file = [](const std::string& x_nodes, const std::string& y_nodes, const std::string& payload) {
+    return document("OVGRD", "<DIMENSIONS><X_NODES>" + x_nodes + "</X_NODES><Y_NODES>" + y_nodes +
+                                 "</Y_NODES></DIMENSIONS>" + payload);
+  };
+  const auto grid = [](const std::string& text) { return "<GRID><![CDATA[" + text + "]]></GRID>"; };
+  const struct {
+    const char* file;
+    std::string text;
+    std::string error;
+  } failures[] = {
+      // Values for three nodes where the lattice has two: every later value would be off.
+      {"long.OvGrd", grid_file("1", "2", grid(three)),
+       "The grid's node block holds 24 bytes where the dimensions need 16."},
+      {"short.OvGrd", grid_file("1", "2", grid(two.substr(0, 8))),
+       "The grid's node block holds 6 bytes where the dimensions need 16."},
+      {"foreign.OvGrd", grid_file("1", "2", grid(two.substr(0, 5) + "#" + two.substr(5))),
+       "The grid's node block is damaged (it is not valid Base64)."},
+      {"dangling.OvGrd", grid_file("1", "2", grid(two + "A")),
+       "The grid's node block is damaged (it is not valid Base64)."},
+      {"huge.OvGrd", grid_file("2147483647", "2147483647", grid(two)),
+       "The file's dimensions (2147483647 x 2147483647 nodes) need more values than the file holds; it is damaged."},
+      {"wide.OvGrd", grid_file("100000", "100000", grid(two)),
+       "The file's dimensions (100000 x 100000 nodes) need more values than the file holds; it is damaged."},
+      {"negative.OvGrd", grid_file("-2147483648", "2", grid(two)),
+       "The file's node counts (-2147483648) cannot be negative."},
+      {"bare.OvGrd", grid_file("1000000", "1000", ""),
+       "The file's dimensions (1000000 x 1000 nodes) need more values than the file holds; it is damaged."},
+  };
+  for (const auto& failure : failures) {
+    write_file(path(failure.file), failure.text);
+    std::string name = path(failure.file);
+    TGrd loaded;
+    try {
+      loaded.Load(name, "");
+      ADD_FAILURE() << failure.file << " loaded";
+    } catch (const EOvError& error) {
+      EXPECT_EQ(std::string(error.what()), failure.error) << failure.file;
+    }
+  }
+  // A grid without nodes is not written: nothing could read it as a grid.
+  TGrd none;
+  none.AllocateNewGrid(blok_type{0, 0, 1, 0, 0, 4, 1, 5});
+  EXPECT_THROW(none.Save(path("none.OvGrd")), EOvError);
+  EXPECT_FALSE(std::filesystem::exists(path("none.OvGrd")));
+
+  // The exact block still loads.
+  write_file(path("exact.OvGrd"), grid_file("1", "2", grid(two)));
+  TGrd exact;
+  std::string name = path("exact.OvGrd");
+  ASSERT_TRUE(exact.Load(name, ""));
+  EXPECT_EQ(exact.Node(0, 1), 2.5);
+}
+
 TEST_F(ModelingTest, a_missing_grid_warns_only_when_asked) {
   TGrd grid;
   std::string name = path("none.OvGrd");

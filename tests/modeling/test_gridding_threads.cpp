@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "core/ranges.h"
@@ -114,6 +115,50 @@ TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
   }
   EXPECT_EQ(file_bytes(path("idw1.OvGrd")), file_bytes(path("idw5.OvGrd")));
   EXPECT_EQ(file_bytes(path("krig1.OvGrd")), file_bytes(path("krig5.OvGrd")));
+}
+
+TEST_F(GriddingTest, a_processor_count_beyond_the_machine_runs_on_the_usable_processors) {
+  // One script line set the count far beyond the machine; the setting stays
+  // in the Global INI, and every later run must still work.
+  const int usable = Usable_Processor_Count();
+  EXPECT_GE(usable, 1);
+  EXPECT_LE(usable, static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u)));
+  EXPECT_EQ(Gridding_Processor_Count(100000), usable);
+  const TParticles set = make_points(random_points(50, 10, 10, 3, [](double x, double y) { return x + y; }));
+  TGrd grid = lattice(0, 0, 1, 11, 11);
+  ASSERT_TRUE(inverse_distance(grid, set, path("many.OvGrd"), search_options(100000, 8), 2));
+  EXPECT_TRUE(shown("Creating " + std::to_string(usable) + " threads"));
+}
+
+TEST(gridding_workers, a_thread_that_cannot_start_stops_and_joins_the_started_ones) {
+  constexpr std::size_t count = 5;
+  std::atomic<bool> stop[count] = {};
+  std::atomic<int> finished{0};
+  int started = 0;
+  const TThreadStarter starter = [&](std::function<void()> body) {
+    if (started == 3) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    ++started;
+    return std::thread(std::move(body));
+  };
+  // The started workers run until they are told to stop: only the join
+  // after the stop lets the call return.
+  const auto execute = [&](std::size_t k) {
+    while (!stop[k]) std::this_thread::yield();
+    ++finished;
+    return 1;
+  };
+  try {
+    Run_Gridding_Workers(
+        count, execute, [] {}, [&](std::size_t k) { stop[k] = true; }, starter);
+    ADD_FAILURE() << "the run reported success";
+  } catch (const EOvError& error) {
+    EXPECT_EQ(std::string(error.what()), "Unable to start the gridding threads: Resource temporarily unavailable");
+  }
+  EXPECT_EQ(finished, 3);
+  // With threads to spare every worker runs and the results add up.
+  EXPECT_EQ(Run_Gridding_Workers(
+                count, [](std::size_t k) { return static_cast<int>(k); }, [] {}, [](std::size_t) {}),
+            0 + 1 + 2 + 3 + 4);
 }
 
 TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {

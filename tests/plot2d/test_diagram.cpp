@@ -518,6 +518,26 @@ TEST_F(Diagram, bitmaps_are_rendered_from_the_saved_file) {
   EXPECT_EQ(seen.height, 550);
   EXPECT_DOUBLE_EQ(seen.extents.X_Min, -5);
   EXPECT_DOUBLE_EQ(seen.scale_over_exaggeration, 5);
+
+  // One stray vertex far from the rest would ask for a picture 22 million
+  // pixels wide: refused with the size, and the renderer is not called.
+  S2D_Object stray(scChart, true, file("s.Ov2D").string());
+  stray.Save_Line(0, LType{}, 0, 0, 100, 50, true);
+  stray.Save_Line(0, LType{}, 100, 50, 2E6, 50, true);
+  stray.Close(true, false, 1);
+  static int calls = 0;
+  Set_Plot_Raster_Renderer([](const TRasterRenderRequest&) {
+    ++calls;
+    return true;
+  });
+  EXPECT_FALSE(stray.Create_Bitmap(file("s.png").string()));
+  Set_Plot_Raster_Renderer(nullptr);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(box_texts().back().rfind("The picture would be 22,000,001 x 550 pixels, more than a picture may have "
+                                     "(32,767 pixels on a side, 268,435,456 in all).",
+                                     0),
+            0u)
+      << box_texts().back();
 }
 
 TEST_F(Diagram, rescaling_and_clipping) {

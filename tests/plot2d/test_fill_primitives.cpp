@@ -153,6 +153,17 @@ TEST(fill_primitives, colour_fills_paint_each_interval_in_its_colour) {
   }
 }
 
+TEST_F(PlotTest, a_colour_fill_with_one_stray_elevation_says_so_and_draws_nothing) {
+  // A grid with one node of 1E308: the fill's range runs up to it.
+  TFillPlot t;
+  t.plot.TriangleList.Add({0, 0, 1}, {10, 0, 2}, {0, 10, 1E308});
+  t.plot.save_colorcon(0, 1, 1E308, 0, 10, Red, Blue, Green, Blue, 0, 0, 0, 1, "", {}, false, 0, false, 0, false, 0, 0,
+                       100, true);
+  EXPECT_TRUE(t.Drawn().empty());
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_NE(box_texts()[0].find("would need more than 10,000 colour bands"), std::string::npos) << box_texts()[0];
+}
+
 TEST(fill_primitives, hill_shading_brightens_faces_toward_the_light) {
   THillShade shade;
   shade.light = Azimuth_To_Math_Angle(315 + 180);

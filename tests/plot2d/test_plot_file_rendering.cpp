@@ -2,12 +2,14 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <filesystem>
 
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "plot2d/plot_extents.h"
 #include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot_fixture.h"
 #include "scene3d_output/world_file.h"
@@ -121,6 +123,24 @@ TEST_F(PlotFileRenderingTest, kinds_and_pixel_formats_are_written_as_asked) {
   const auto bw = Load_Graphic_File(file("bw.tif").string());
   ASSERT_NE(bw, nullptr);
   EXPECT_EQ(bw->Bits_Per_Pixel(), 1);
+}
+
+TEST_F(PlotFileRenderingTest, pictures_beyond_the_size_limit_are_refused_before_drawing) {
+  const struct {
+    double width, height;
+    bool allowed;
+  } cases[] = {{32767, 8192, true},   {1, 1, true},     {216587, 1200, false}, {32768, 2, false},
+               {20000, 20000, false}, {NAN, 10, false}, {10, HUGE_VAL, false}, {-1E300, 10, false}};
+  for (const auto& c : cases) {
+    if (c.allowed)
+      EXPECT_NO_THROW(Check_Raster_Size(c.width, c.height)) << c.width << " " << c.height;
+    else
+      EXPECT_THROW(Check_Raster_Size(c.width, c.height), EOvError) << c.width << " " << c.height;
+  }
+  TPlotRasterOptions options = Options(prkPng);
+  options.Width = 216587;
+  EXPECT_THROW(Render_Plot_File_To_Raster(plot_file, file("wide.png").string(), options), EOvError);
+  EXPECT_FALSE(std::filesystem::exists(file("wide.png")));
 }
 
 TEST_F(PlotFileRenderingTest, a_missing_plot_file_renders_nothing) {

@@ -191,4 +191,26 @@ TEST_F(VectorImportTest, e00_keys_precision_and_damaged_files) {
   TOVArcImport missing(file("absent.e00").string(), target(), 0, psSolid, 1);
   EXPECT_EQ(missing.ErrorCode, 1003);
   EXPECT_FALSE(missing.ProcessE00File());
+
+  // Any other file, or a compressed export, is refused by its first line
+  // and leaves no plot behind.
+  const struct {
+    const char* name;
+    std::string text;
+    int code;
+  } refused[] = {{"other.e00", "Name,Easting,Northing\nB-1,1,2\n", 1005},
+                 {"empty.e00", "", 1005},
+                 {"no_flag.e00", "EXPORT of something\n", 1005},
+                 {"compressed.e00", "EXP  1 /DATA/ROADS.E00\nARC  2\n", 1006}};
+  for (const auto& c : refused) {
+    face.boxes.clear();
+    std::filesystem::remove(target());
+    write_file(file(c.name), c.text);
+    TOVArcImport import(file(c.name).string(), target(), 0, psSolid, 1);
+    EXPECT_EQ(import.ErrorCode, c.code) << c.name;
+    EXPECT_FALSE(import.ProcessE00File()) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(target())) << c.name;
+    ASSERT_EQ(face.boxes.size(), 1u) << c.name;
+    EXPECT_NE(face.boxes[0].lines.front().find(E00_Error_Message(c.code)), std::string::npos);
+  }
 }

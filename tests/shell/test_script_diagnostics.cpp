@@ -89,6 +89,10 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
   const auto northing = wells.find("XY_UTM_Meters", wells.find("<TITLE>Northing</TITLE>"));
   ASSERT_NE(northing, std::string::npos);
   wells.replace(northing, 13, "XY_UTM_Feet");
+  // Stations as borehole names with nothing for the required depths: every
+  // insert is refused by an error box of its own.
+  std::string stations = survey();
+  replace_once(stations, "<TITLE>Station</TITLE>", "<TITLE>Name</TITLE>");
   struct TCase {
     const char* name;
     std::string script;
@@ -116,6 +120,8 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
        0},
       {"error box of a refused transfer", "DATASHEET: Survey.ovDat\r\nEXECUTE: tv_loc_2_bm\r\n", wells,
        "Bad.ocl:2: error: Error: Easting and Northing must be in the same units.", 1},
+      {"every borehole insert refused", "DATASHEET: Survey.ovDat\r\nEXECUTE: tv_loc_2_bm\r\n", stations,
+       "Bad.ocl ran with 60 errors; see the run log", 1},
       {"window-only command", "EXECUTE: borehole_manager\r\n", "",
        "Bad.ocl:1: error: \"borehole_manager\" works in the program's window only; it cannot run in batch mode", 1},
       {"command that only sets a window's options", "EXECUTE: sc2d_options\r\n", "",

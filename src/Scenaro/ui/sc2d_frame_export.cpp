@@ -17,6 +17,7 @@
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/bitmap_export_options.h"
 
@@ -119,6 +120,7 @@ void TSC2DFrame::Export_Raster_To(const std::string& file_name, std::int32_t kin
   double dx = 0, dy = 0;
   const Rectangle_Type rectangle = Export_Rectangle(dx, dy);
   if (!(x_scale_out > 0) || !(y_scale_out > 0)) throw EOvError("The scales of the picture must be greater than 0.");
+  Check_Raster_Size(resolution * 1.01 * dx / x_scale_out, resolution * 1.01 * dy / y_scale_out);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
   Zardoz_Show_Line("Exporting " + file_name + "....");

@@ -94,8 +94,9 @@ void read_projections(TSolid& solid, pugi::xml_node projections) {
 }
 
 // The blocks are joined before they are split into levels, so a file that
-// cuts its values into other portions loads the same. Values the blocks do
-// not reach load as null.
+// cuts its values into other portions loads the same. Blocks that hold more
+// or fewer values than the lattice has, or signs of damage, are refused:
+// every value after a damaged place would land on the wrong node.
 void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   const pugi::xml_attribute counter = Xml_Attribute_Named(model, "Block_Counter");
   const int blocks = counter ? counter.as_int(0) : 0;
@@ -106,12 +107,20 @@ void read_model(TSolid& solid, pugi::xml_node model, bool silent) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(values.data());
   const std::size_t capacity = count * sizeof(float);
   std::size_t filled = 0;
+  std::size_t total = 0;
   for (int k = 1; k <= blocks; ++k) {
     const pugi::xml_node block = Xml_Child_Named(model, "BLOCK" + std::to_string(k));
     if (!block) throw EOvError(Format_Text("Missing Block %d of %d", k, blocks));
-    const std::size_t decoded = Base64_Decode(block.text().get(), bytes + filled, capacity - filled);
+    std::size_t damaged = 0;
+    const std::size_t decoded = Base64_Decode(block.text().get(), bytes + filled, capacity - filled, &damaged);
+    if (damaged != 0)
+      throw EOvError(Format_Text("Block %d of the block model is damaged (it is not valid Base64).", k));
     filled += std::min(decoded, capacity - filled);
+    total += decoded;
   }
+  if (total != capacity)
+    throw EOvError("The blocks of the block model hold " + std::to_string(total) + " bytes where its dimensions need " +
+                   std::to_string(capacity) + ".");
   std::size_t at = 0;
   for (std::int32_t z = 0; z < solid.Z_Nodes; ++z) {
     for (std::int32_t y = 0; y < solid.Y_Nodes; ++y)
@@ -143,6 +152,10 @@ std::string TSolid::GetVersion(const std::string& solid_name) {
 bool TSolid::save_model(const std::string& solid_name) {
   if (model.X_Nodes() != X_Nodes || model.Y_Nodes() != Y_Nodes || model.Z_Nodes() != Z_Nodes)
     throw EOvError("The block model's values do not match its node counts (" + solid_name + ").");
+  // A model without nodes would be written as a file that cannot be loaded.
+  if (X_Nodes < 1 || Y_Nodes < 1 || Z_Nodes < 1)
+    throw EOvError("The block model has no nodes (" + std::to_string(X_Nodes) + " x " + std::to_string(Y_Nodes) +
+                   " x " + std::to_string(Z_Nodes) + "); " + solid_name + " was not written.");
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -224,13 +237,14 @@ bool TSolid::Load_Model(std::string& solid_name, bool silent) {
     return false;
   }
   read_dimensions(*this, Xml_Child_Named(root, "DIMENSIONS"));
-  x_max = x_min + (X_Nodes - 1) * x_spacing;
-  y_max = y_min + (Y_Nodes - 1) * y_spacing;
-  z_max = z_min + (Z_Nodes - 1) * z_spacing;
+  const std::size_t value_bytes = Checked_Lattice_Bytes({X_Nodes, Y_Nodes, Z_Nodes}, sizeof(float), bytes.size(),
+                                                        static_cast<bool>(Xml_Child_Named(root, "MODEL")));
+  x_max = x_min + (X_Nodes - 1.0) * x_spacing;
+  y_max = y_min + (Y_Nodes - 1.0) * y_spacing;
+  z_max = z_min + (Z_Nodes - 1.0) * z_spacing;
   if (!silent)
-    Zardoz_Show_Line("Required Memory = " +
-                     Integer_To_Grouped_Text(static_cast<long long>(X_Nodes) * Y_Nodes * Z_Nodes * 8));
-  model.Resize(std::max(X_Nodes, 0), std::max(Y_Nodes, 0), std::max(Z_Nodes, 0), 0.0f);
+    Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(value_bytes) * 2));
+  model.Resize(X_Nodes, Y_Nodes, Z_Nodes, 0.0f);
   Init_Min_Max(g_min, g_max);
   read_projections(*this, Xml_Child_Named(root, "PROJECTIONS"));
   if (const pugi::xml_node blocks = Xml_Child_Named(root, "MODEL")) read_model(*this, blocks, silent);

@@ -111,10 +111,10 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
 void read_nodes(TGrd& grid, pugi::xml_node payload) {
   grid.has_nulls = false;
   const pugi::char_t* text = payload.text().get();
-  const std::size_t wanted = grid.data.Size() * sizeof(double);
-  const std::size_t decoded =
-      Base64_Decode(std::string_view(text), reinterpret_cast<std::uint8_t*>(grid.data.Data()), wanted);
-  if (decoded < wanted) throw EOvError("Stream read error");
+  // A payload of another length is damaged, whichever way it is off: extra
+  // bytes would shift every value after the damage.
+  Decode_Exact_Payload(std::string_view(text), reinterpret_cast<std::uint8_t*>(grid.data.Data()),
+                       grid.data.Size() * sizeof(double), "grid's node block");
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
@@ -135,15 +135,16 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
   }
 }
 
-void read_document(TGrd& grid, pugi::xml_node root) {
+void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size) {
   read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
   read_units(grid, Xml_Child_Named(root, "UNITS"));
   read_projections(grid, Xml_Child_Named(root, "PROJECTIONS"));
-  grid.X_Max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
-  grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
+  const std::size_t bytes = Checked_Lattice_Bytes({grid.X_Nodes, grid.Y_Nodes}, sizeof(double), file_size,
+                                                  static_cast<bool>(Xml_Child_Named(root, "GRID")));
+  grid.X_Max = grid.X_Min + (grid.X_Nodes - 1.0) * grid.x_spacing;
+  grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1.0) * grid.y_spacing;
   grid.Reset_Range();
-  const long long bytes = static_cast<long long>(grid.X_Nodes) * grid.Y_Nodes * 8;
-  Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(bytes));
+  Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
   blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
                     grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
   grid.AllocateNewGrid(lattice);
@@ -156,6 +157,10 @@ void read_document(TGrd& grid, pugi::xml_node root) {
 }  // namespace
 
 bool TGrd::Save(const std::string& file_name) {
+  // A lattice without nodes makes a file no command can use.
+  if (X_Nodes < 1 || Y_Nodes < 1)
+    throw EOvError("The grid has no nodes (" + std::to_string(X_Nodes) + " x " + std::to_string(Y_Nodes) + "); " +
+                   file_name + " was not written.");
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -247,7 +252,7 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
     Zardoz_Error("Not a valid OVGRD file.");
     return false;
   }
-  read_document(*this, root);
+  read_document(*this, root, size);
   Zardoz_Show_Line("Done loading grid.");
   return true;
 }

@@ -1,5 +1,7 @@
 #include "modeling/gridding/gridding_threads.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,7 +14,7 @@
 
 #include "core/angles.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -20,11 +22,69 @@
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
 
+std::int32_t Usable_Processor_Count() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+  return static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
 std::int32_t Gridding_Processor_Count(std::int32_t requested) {
   int count = requested;
   if (count <= 0 && DNA) count = DNA->NumberOfProcessors;
   if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
-  return std::max(count, 1);
+  return std::clamp(count, 1, Usable_Processor_Count());
+}
+
+int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)>& execute,
+                         const std::function<void()>& report, const std::function<void(std::size_t)>& stop,
+                         const TThreadStarter& start) {
+  std::vector<int> results(count, 0);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t done = 0;
+  std::vector<std::thread> threads;
+  threads.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    std::function<void()> body = [&, k] {
+      int result = 0;
+      try {
+        result = execute(k);
+      } catch (const std::exception&) {
+        result = 0;  // a failed node ends this worker only; the run's result says so
+      }
+      std::lock_guard lock(mutex);
+      results[k] = result;
+      ++done;
+      finished.notify_all();
+    };
+    try {
+      threads.push_back(start ? start(std::move(body)) : std::thread(std::move(body)));
+    } catch (const std::exception& failure) {
+      // A thread that cannot start must not end the program: the started
+      // ones are stopped and waited for before the run reports the failure.
+      for (std::size_t j = 0; j < threads.size(); ++j) stop(j);
+      for (std::thread& thread : threads) thread.join();
+      throw EOvError(std::string("Unable to start the gridding threads: ") + failure.what());
+    }
+  }
+  {
+    std::unique_lock lock(mutex);
+    // Reported at once and then every tenth of a second, so that a Cancel
+    // is seen even in a short run.
+    while (done < count) {
+      lock.unlock();
+      report();
+      lock.lock();
+      if (finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; })) break;
+    }
+  }
+  int sum = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    threads[k].join();
+    sum += results[k];
+  }
+  return sum;
 }
 
 namespace {
@@ -41,51 +101,19 @@ inline void store_node(TGrd& grid, std::int32_t x, std::int32_t y, double value)
   grid.data[x][y] = std::isfinite(value) ? value : No_Data_Value;
 }
 
-// Runs the workers, one thread each, and waits for them on the calling
-// thread. Workers never touch the progress window themselves (it is not
-// theirs to draw on): while waiting, the caller (the user-interface thread)
-// reports the rows each has done; on that thread the progress window lets its events run,
-// so a click on Cancel is seen during the run. Returns the sum of the
-// completion values.
+// Runs the workers and waits for them on the calling thread. Workers never
+// touch the progress window themselves (it is not theirs to draw on): while
+// waiting, the caller (the user-interface thread) reports the rows each has
+// done; on that thread the progress window lets its events run, so a click on
+// Cancel is seen during the run. Returns the sum of the completion values.
 template <typename Worker>
-int run_workers(std::vector<std::unique_ptr<Worker>>& workers, std::int32_t rows) {
-  const std::size_t count = workers.size();
-  std::vector<int> results(count, 0);
-  std::mutex mutex;
-  std::condition_variable finished;
-  std::size_t done = 0;
-  std::vector<std::thread> threads;
-  threads.reserve(count);
-  for (std::size_t k = 0; k < count; ++k)
-    threads.emplace_back([&, k] {
-      int result = 0;
-      try {
-        result = workers[k]->Execute();
-      } catch (const std::exception&) {
-        result = 0;  // a failed node ends this worker only; the run's result says so
-      }
-      std::lock_guard lock(mutex);
-      results[k] = result;
-      ++done;
-      finished.notify_all();
-    });
-  {
-    std::unique_lock lock(mutex);
-    // Reported at once and then every tenth of a second, so that a Cancel
-    // is seen even in a short run.
-    while (done < count) {
-      lock.unlock();
-      for (const auto& worker : workers) worker->UpdateProgress();
-      lock.lock();
-      if (finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; })) break;
-    }
-  }
-  int sum = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    threads[k].join();
-    sum += results[k];
-  }
-  return sum;
+int run_workers(std::vector<std::unique_ptr<Worker>>& workers) {
+  return Run_Gridding_Workers(
+      workers.size(), [&](std::size_t k) { return workers[k]->Execute(); },
+      [&] {
+        for (const auto& worker : workers) worker->UpdateProgress();
+      },
+      [&](std::size_t k) { workers[k]->Terminated = true; });
 }
 
 // The point set's range as the quadtree's rectangle, every point added.
@@ -394,7 +422,7 @@ int TKrigThread::Execute() {
   found.reserve(static_cast<std::size_t>(neighbors));
   std::vector<TXyzDist> neighbours(static_cast<std::size_t>(neighbors) + 1);
   row = row_start;
-  while (row < grid->Y_Nodes) {
+  while (row < grid->Y_Nodes && !Terminated) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x)
       krig_node(*grid, x, row, VarioType, *GS, neighbors, *qTree, found, neighbours);
     row += row_incr;
@@ -402,7 +430,7 @@ int TKrigThread::Execute() {
     rows_done.store(m_rows_done, std::memory_order_relaxed);
     if (Zardoz_Cancelled) return 0;
   }
-  return 1;
+  return Terminated ? 0 : 1;
 }
 
 bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& output_file,
@@ -433,7 +461,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
                                                     options.INVERSE_POINTS, exponent,
                                                     sector_search ? cpSector : cpSimple, n, k,
                                                     trees[static_cast<std::size_t>(k)].get()));
-  const int completed = run_workers(workers, grid.Y_Nodes);
+  const int completed = run_workers(workers);
   workers.clear();
   trees.clear();
   return finish_run(grid, output_file, completed, n);
@@ -456,7 +484,7 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   for (std::int32_t k = 0; k < n; ++k)
     workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k,
                                                     trees[static_cast<std::size_t>(k)].get()));
-  const int completed = run_workers(workers, grid.Y_Nodes);
+  const int completed = run_workers(workers);
   trees.clear();
   workers.clear();
   return finish_run(grid, output_file, completed, n);

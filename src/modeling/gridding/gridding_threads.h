@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "modeling/gridding/geostat.h"
@@ -13,7 +15,7 @@ class TGrd;
 struct TParticles;
 
 // Inverse-distance and kriging gridding on worker threads: one quadtree over
-// the points, one clone of it per worker, worker k computes the rows k,
+// the points, one search object per worker sharing its nodes, worker k computes the rows k,
 // k + N, k + 2N, ... of the grid for N workers (the program's number of
 // processors), reports each finished row to the progress window and stops
 // after a row when the user cancels.
@@ -26,9 +28,27 @@ struct TParticles;
 // finish, the grid is saved with that worker's rows at 0.0, and the result is
 // false.
 
-// The requested worker count (SYS NUMBER_PROCESSORS), or the machine's
-// core count when that is not positive.
+// The processors this process may run on (its affinity mask), at least 1.
+std::int32_t Usable_Processor_Count();
+// The requested worker count (SYS NUMBER_PROCESSORS), or the machine's core
+// count when that is not positive; never more than the usable processors,
+// since more workers only cost memory and thread start-ups.
 std::int32_t Gridding_Processor_Count(std::int32_t requested);
+
+// Starts one thread running the body; raises std::system_error when the
+// system cannot start another thread, as std::thread does.
+using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
+// Runs `count` workers, one thread each (started by `start`, std::thread
+// when empty): execute(k) on worker k's thread, report() on the calling
+// thread at once and then every tenth of a second until all are done.
+// Returns the sum of execute's results (an exception from execute counts as
+// 0). When a thread cannot be started, stop(k) is called for every worker
+// already started, they are joined, and EOvError "Unable to start the
+// gridding threads: <reason>" is raised.
+int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)>& execute,
+                         const std::function<void()>& report, const std::function<void(std::size_t)>& stop,
+                         const TThreadStarter& start = {});
 
 enum TCellProc { cpSimple, cpSector };
 
@@ -91,6 +111,7 @@ class TKrigThread {
   std::int32_t Thread = 0;
   const TGeoStat* GS = nullptr;
   TVariogram_Model VarioType = Exponential_With_Nugget;
+  std::atomic<bool> Terminated{false};
 
   TKrigThread(TGrd* AGrid, TVariogram_Model AVarioType, const TGeoStat* AGS, std::int32_t ANeighbors,
               std::int32_t ARow_Incr, std::int32_t ARow_Start, TQTree* ATree);

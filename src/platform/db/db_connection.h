@@ -22,6 +22,11 @@ struct TDbParam {
 };
 using TDbParams = std::vector<TDbParam>;
 
+// Opens an embedded database file read-only and runs the engine's full
+// integrity check: empty when the file is a sound database, else the reason
+// (not a database, damaged pages, broken indexes).
+std::string Check_Embedded_Database_File(const std::string& file);
+
 // One connection to a project database, on the embedded provider (SQLite)
 // or the server (PostgreSQL); see connection_string.h for the strings.
 // Statements are written in the program's bracket dialect and translated

@@ -388,6 +388,34 @@ std::unique_ptr<TDbBackend> Open_SQLite_Backend(const TDbConnectionSettings& set
   return std::make_unique<TSQLiteBackend>(settings.File, create);
 }
 
+std::string Check_Embedded_Database_File(const std::string& file) {
+  sqlite3* db = nullptr;
+  // Read-only and without creating anything: the file is only looked at.
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::string problem;
+  if (rc != SQLITE_OK) {
+    problem = db ? sqlite3_errmsg(db) : "out of memory";
+  } else {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(10)", -1, &statement, nullptr) != SQLITE_OK) {
+      problem = sqlite3_errmsg(db);
+    } else {
+      // One row "ok", or up to ten rows naming what is damaged.
+      int step = SQLITE_ROW;
+      while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const std::string row = text ? text : "";
+        if (row == "ok") continue;
+        problem += (problem.empty() ? "" : "; ") + row;
+      }
+      if (step != SQLITE_DONE && problem.empty()) problem = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close_v2(db);
+  return problem;
+}
+
 bool Normalize_Db_Default(std::string text, bool boolean, std::string& value) {
   auto trim = [](std::string& s) {
     size_t a = 0, b = s.size();

@@ -14,11 +14,12 @@
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "plot2d/gprime.h"
+#include "plot2d/ov_base_surface.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/plot_extents.h"
 #include "plot2d/render/emf_writer.h"
-#include "plot2d/s2d_object.h"
 #include "plot2d/render/plot_rendering.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "scene3d_output/world_file.h"
 
@@ -68,6 +69,7 @@ TImageFormat Tiff_Format(std::int32_t index) {
 QColor To_QColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& options) {
+  Check_Raster_Size(options.Width, options.Height);
   QImage image(options.Width, options.Height, QImage::Format_RGB32);
   if (options.Width <= 0 || options.Height <= 0 || image.isNull())
     throw EOvError("Unable to make an image of " + std::to_string(options.Width) + " x " +
@@ -161,6 +163,7 @@ void Render_Plot_File_To_Image(const std::string& plot_file, const std::string& 
   options.Resolution = Surface_Ppi;
   options.X_Scale = plot_width / (static_cast<double>(width) / Surface_Ppi);
   options.Y_Scale = options.X_Scale / options.VertExag;
+  Check_Raster_Size(width, plot_height / options.Y_Scale * Surface_Ppi);
   options.Height = std::max<std::int32_t>(
       1, static_cast<std::int32_t>(std::nearbyint(plot_height / options.Y_Scale * Surface_Ppi)));
   options.CreateWorldFile = create_world_file;
@@ -246,8 +249,8 @@ void Render_Plot_File_To_Metafile(const std::string& plot_file, const std::strin
   if (!Metafile_Scales(extents, scaling, vert_exag, page_height, page_width, sx, sy)) return;
   if (!(sx > 0) || !(sy > 0)) throw EOvError("This diagram has 0 width and/or height and cannot be displayed.");
   const double w = extents.X_Max - extents.X_Min, h = extents.Y_Max - extents.Y_Min;
-  const auto width = static_cast<std::int32_t>(std::nearbyint(w * Surface_Ppi / sx));
-  const auto height = static_cast<std::int32_t>(std::nearbyint(h * Surface_Ppi / sy));
+  const std::int32_t width = Round_Half_Even(w * Surface_Ppi / sx);
+  const std::int32_t height = Round_Half_Even(h * Surface_Ppi / sy);
   TEmfDevice metafile(width, height, Surface_Ppi);
   TPlotPage page;
   page.Width = width;

@@ -3,10 +3,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "graphics_tables/canvas.h"
 #include "graphics_tables/render/qpainter_canvas.h"
+#include "plot2d/ov_base_surface.h"
 #include "plot2d/render/qpainter_surface.h"
 #include "plot2d/render/qt_text_measurer.h"
 
@@ -86,7 +88,9 @@ const TPlotDeviceFont& TQPainterSurface::get_ov_text_xy(double hdup, double vdup
                                                         const std::string& FontName, TFontStyles FontStyle,
                                                         xy_type& pt) {
   const double ratio = vdup > hdup ? 1 : vdup / hdup;
-  int height = static_cast<int>(std::nearbyint(size * ratio - 0.5));
+  // A size read from a damaged plot (1E300, NaN) must neither overflow the
+  // conversion nor ask the font engine for a glyph larger than any picture.
+  int height = std::clamp(Round_Half_Even(size * ratio - 0.5), -65535, 65535);
   if (height == 0) height = 1;
   const TPlotDeviceFont& font = Device_Font(FontName, FontStyle, std::abs(height));
   bool known = false;

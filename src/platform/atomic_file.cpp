@@ -1,0 +1,188 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "core/ov_error.h"
+
+namespace platform {
+namespace {
+
+// The injected disk limit: bytes still accepted, or -1 when none is set.
+std::atomic<std::int64_t> write_budget{-1};
+std::atomic<int> write_error{ENOSPC};
+
+// How many of `size` bytes the injected limit lets through (all of them
+// when no limit is set).
+std::size_t allowed_bytes(std::size_t size) {
+  std::int64_t budget = write_budget.load();
+  while (budget >= 0) {
+    const auto granted = static_cast<std::int64_t>(std::min<std::uint64_t>(size, static_cast<std::uint64_t>(budget)));
+    if (write_budget.compare_exchange_weak(budget, budget - granted)) return static_cast<std::size_t>(granted);
+  }
+  return size;
+}
+
+// The mask new files get: read from the process status, since asking umask()
+// means changing it for a moment under every other thread.
+mode_t new_file_mode() {
+  static const mode_t mode = [] {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
+    return static_cast<mode_t>(0644);
+  }();
+  return mode;
+}
+
+std::string reason_text(int error) { return std::generic_category().message(error); }
+
+}  // namespace
+
+TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
+  const std::filesystem::path file(m_target);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  // The process number keeps the name telling; mkstemp makes it unique.
+  std::string pattern =
+      (folder / ("." + file.filename().string() + "." + std::to_string(::getpid()) + ".XXXXXX")).string();
+  m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (m_fd < 0) {
+    m_error = errno;
+    return;
+  }
+  m_temporary = pattern;
+  struct stat old_status {};
+  const mode_t mode = ::stat(m_target.c_str(), &old_status) == 0 ? (old_status.st_mode & 07777) : new_file_mode();
+  ::fchmod(m_fd, mode);
+}
+
+TAtomicFile::~TAtomicFile() {
+  if (!m_done) Discard();
+}
+
+void TAtomicFile::fail(int error) {
+  if (m_error == 0) m_error = error != 0 ? error : EIO;
+}
+
+void TAtomicFile::Set_Failed(int error) { fail(error); }
+
+bool TAtomicFile::Write(const void* data, std::size_t size) {
+  if (m_error != 0 || m_fd < 0) return false;
+  const auto* bytes = static_cast<const char*>(data);
+  std::size_t written = 0;
+  while (written < size) {
+    const std::size_t wanted = size - written;
+    const std::size_t allowed = allowed_bytes(wanted);
+    ssize_t n = 0;
+    if (allowed > 0) {
+      n = ::pwrite(m_fd, bytes + written, allowed, static_cast<off_t>(m_position));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        fail(errno);
+        return false;
+      }
+    }
+    if (n == 0 && allowed < wanted) {
+      fail(write_error.load());
+      return false;
+    }
+    if (n == 0) {
+      fail(EIO);
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+    m_position += n;
+    m_extent = std::max(m_extent, m_position);
+  }
+  return true;
+}
+
+std::size_t TAtomicFile::Read(void* data, std::size_t size) {
+  if (m_fd < 0) return 0;
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(m_fd, static_cast<char*>(data) + done, size - done, static_cast<off_t>(m_position));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+    m_position += n;
+  }
+  return done;
+}
+
+bool TAtomicFile::Seek(std::int64_t offset, int whence) {
+  std::int64_t base = 0;
+  if (whence == SEEK_CUR)
+    base = m_position;
+  else if (whence == SEEK_END)
+    base = std::max(m_extent, Size());
+  else if (whence != SEEK_SET)
+    return false;
+  if (base + offset < 0) return false;
+  m_position = base + offset;
+  return true;
+}
+
+std::int64_t TAtomicFile::Size() const {
+  struct stat status {};
+  if (m_fd < 0 || ::fstat(m_fd, &status) != 0) return -1;
+  return status.st_size;
+}
+
+std::string TAtomicFile::Error_Text() const {
+  return "Unable to write " + m_target + ": " + reason_text(m_error != 0 ? m_error : EIO);
+}
+
+void TAtomicFile::Commit() {
+  if (m_done) throw EOsError("Unable to write " + m_target + ": the file was already closed");
+  if (m_error == 0 && m_fd >= 0) {
+    if (::fsync(m_fd) != 0) fail(errno);
+    // Whatever wrote through us, the disk must hold at least every byte we
+    // were given: a shorter file means a write went missing.
+    const std::int64_t size = Size();
+    if (m_error == 0 && size < m_extent) fail(EIO);
+  }
+  if (m_fd >= 0) {
+    if (::close(m_fd) != 0) fail(errno);
+    m_fd = -1;
+  }
+  if (m_error == 0 && ::rename(m_temporary.c_str(), m_target.c_str()) != 0) fail(errno);
+  if (m_error != 0) {
+    const std::string message = Error_Text();
+    Discard();
+    throw EOsError(message);
+  }
+  m_done = true;
+}
+
+void TAtomicFile::Discard() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+  m_done = true;
+}
+
+void Write_File_Atomically(const std::string& target, std::string_view bytes) {
+  TAtomicFile file(target);
+  file.Write(bytes);
+  file.Commit();
+}
+
+TScopedWriteFailure::TScopedWriteFailure(std::uint64_t bytes_allowed, int error) {
+  write_error.store(error);
+  write_budget.store(static_cast<std::int64_t>(bytes_allowed));
+}
+
+TScopedWriteFailure::~TScopedWriteFailure() { write_budget.store(-1); }
+
+}  // namespace platform

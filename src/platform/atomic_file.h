@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Every file the program saves is written through this class: the bytes go
+// to a temporary file beside the target, under a name no other process uses
+// at the same time, and the temporary replaces the target only when every
+// write, the flush to disk and the close succeeded and the file on disk is as
+// long as what was written. A failed save leaves the target as it was and
+// keeps the system's own reason (a full disk, a missing folder) for the
+// message.
+//
+// Writes go straight to the file at the current position (no buffering of
+// our own), so another library may open the temporary by its name between
+// writes, as the TIFF tag writer does.
+namespace platform {
+
+class TAtomicFile {
+ public:
+  // Creates the temporary beside `target`. It gets the permissions of the
+  // file it will replace, or those a new file gets. A failure is kept and
+  // reported by Commit (and every write fails).
+  explicit TAtomicFile(std::string target);
+  // Removes the temporary unless it was committed.
+  ~TAtomicFile();
+  TAtomicFile(const TAtomicFile&) = delete;
+  TAtomicFile& operator=(const TAtomicFile&) = delete;
+
+  const std::string& Target() const { return m_target; }
+  const std::string& Temporary_Name() const { return m_temporary; }
+
+  // All or nothing at the current position, which moves on; false after any
+  // failure, also an earlier one: a file with a hole is never committed.
+  bool Write(const void* data, std::size_t size);
+  bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
+  // Reads at the current position; the number of bytes read.
+  std::size_t Read(void* data, std::size_t size);
+  // `whence` as for lseek: SEEK_SET, SEEK_CUR or SEEK_END.
+  bool Seek(std::int64_t offset, int whence);
+  std::int64_t Tell() const { return m_position; }
+  // The size of the temporary on disk (-1 when unknown).
+  std::int64_t Size() const;
+
+  bool Failed() const { return m_error != 0; }
+  // The system error number of the first failure, 0 when none.
+  int Error() const { return m_error; }
+  // The first failure as the message Commit raises.
+  std::string Error_Text() const;
+  // Records a failure met by whoever writes through this file (a library
+  // that reports its own write errors), so that Commit refuses.
+  void Set_Failed(int error);
+
+  // Flushes the temporary to disk, checks its length, closes it and renames
+  // it over the target. Raises EOsError "Unable to write <target>: <reason>"
+  // on any failure, the target untouched and the temporary removed.
+  void Commit();
+  // Removes the temporary; the target stays as it was.
+  void Discard();
+
+ private:
+  void fail(int error);
+
+  std::string m_target;
+  std::string m_temporary;
+  int m_fd = -1;
+  int m_error = 0;
+  std::int64_t m_position = 0;
+  std::int64_t m_extent = 0;  // the furthest byte written
+  bool m_done = false;
+};
+
+// Writes the bytes to the file through a TAtomicFile; raises EOsError on failure.
+void Write_File_Atomically(const std::string& target, std::string_view bytes);
+
+// For tests of what a full disk does: while an instance lives, the files of
+// this class accept `bytes_allowed` more bytes in all and then fail every
+// write with `error` (a write that crosses the limit stores its first part,
+// as a disk that fills up does).
+class TScopedWriteFailure {
+ public:
+  explicit TScopedWriteFailure(std::uint64_t bytes_allowed, int error = 28 /* ENOSPC */);
+  ~TScopedWriteFailure();
+  TScopedWriteFailure(const TScopedWriteFailure&) = delete;
+  TScopedWriteFailure& operator=(const TScopedWriteFailure&) = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "core/ov_error.h"
+#include "platform/atomic_file.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::TAtomicFile;
+
+std::size_t files_in(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+std::string failure_of(const std::function<void()>& save) {
+  try {
+    save();
+  } catch (const EOsError& error) {
+    return error.what();
+  }
+  return "(no failure)";
+}
+
+}  // namespace
+
+TEST(atomic_file, a_full_disk_keeps_the_old_file_and_says_why) {
+  ov_test::TempFolder folder;
+  const fs::path target = folder / "map.txt";
+  ov_test::write_file(target, "the previous contents");
+  // The disk fills up in the middle of a write, then in the middle of a
+  // later one: both times the target keeps its bytes and nothing is left.
+  for (const std::uint64_t room : {std::uint64_t{0}, std::uint64_t{5}, std::uint64_t{12}}) {
+    SCOPED_TRACE(room);
+    platform::TScopedWriteFailure full_disk(room);
+    const std::string reason = failure_of([&] {
+      TAtomicFile file(target.string());
+      EXPECT_TRUE(file.Write("first part ") || room < 11);
+      file.Write(std::string(100, 'x'));
+      EXPECT_TRUE(file.Failed());
+      file.Commit();
+    });
+    EXPECT_EQ(reason, "Unable to write " + target.string() + ": No space left on device");
+    EXPECT_EQ(ov_test::read_file(target), "the previous contents");
+    EXPECT_EQ(files_in(folder.path()), 1u);
+  }
+  // Without the limit the same save goes through.
+  platform::Write_File_Atomically(target.string(), "new contents");
+  EXPECT_EQ(ov_test::read_file(target), "new contents");
+}
+
+TEST(atomic_file, two_writers_of_one_file_never_share_a_temporary) {
+  ov_test::TempFolder folder;
+  const fs::path target = folder / "Menus.Ini";
+  ov_test::write_file(target, "old");
+  ::chmod(target.c_str(), 0640);
+  // Two programs saving the same file at once: each writes its own
+  // temporary, and whichever renames last wins whole.
+  TAtomicFile first(target.string()), second(target.string());
+  EXPECT_NE(first.Temporary_Name(), second.Temporary_Name());
+  EXPECT_EQ(fs::path(first.Temporary_Name()).parent_path(), folder.path());
+  ASSERT_TRUE(first.Write("from the first program"));
+  ASSERT_TRUE(second.Write("from the second program"));
+  first.Commit();
+  EXPECT_EQ(ov_test::read_file(target), "from the first program");
+  second.Commit();
+  EXPECT_EQ(ov_test::read_file(target), "from the second program");
+  EXPECT_EQ(files_in(folder.path()), 1u);
+  // The replacement keeps the permissions of the file it replaced.
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(atomic_file, failures_report_the_system_reason_not_success) {
+  ov_test::TempFolder folder;
+  // A missing folder, a target that is a folder, and a file abandoned
+  // without a commit.
+  const fs::path missing = folder / "no such folder" / "a.txt";
+  EXPECT_EQ(failure_of([&] { platform::Write_File_Atomically(missing.string(), "x"); }),
+            "Unable to write " + missing.string() + ": No such file or directory");
+  fs::create_directory(folder / "taken");
+  EXPECT_EQ(failure_of([&] { platform::Write_File_Atomically((folder / "taken").string(), "x"); }),
+            "Unable to write " + (folder / "taken").string() + ": Is a directory");
+  {
+    TAtomicFile abandoned((folder / "b.txt").string());
+    abandoned.Write("never committed");
+  }
+  EXPECT_FALSE(fs::exists(folder / "b.txt"));
+  EXPECT_EQ(files_in(folder.path()), 1u);  // the folder "taken" only
+}
+
+TEST(atomic_file, writes_seeks_and_reads_build_the_file_a_library_streams) {
+  ov_test::TempFolder folder;
+  const fs::path target = folder / "image.bin";
+  TAtomicFile file(target.string());
+  // A header patched after the body, as image writers do.
+  ASSERT_TRUE(file.Write("....body"));
+  ASSERT_TRUE(file.Seek(0, SEEK_SET));
+  ASSERT_TRUE(file.Write("HEAD"));
+  ASSERT_TRUE(file.Seek(0, SEEK_END));
+  EXPECT_EQ(file.Tell(), 8);
+  ASSERT_TRUE(file.Seek(-4, SEEK_CUR));
+  char back[4] = {};
+  EXPECT_EQ(file.Read(back, 4), 4u);
+  EXPECT_EQ(std::string(back, 4), "body");
+  EXPECT_FALSE(file.Seek(-20, SEEK_CUR));
+  file.Commit();
+  EXPECT_EQ(ov_test::read_file(target), "HEADbody");
+}
