@@ -12,7 +12,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace platform {
 namespace {
