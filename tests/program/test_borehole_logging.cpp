@@ -1,8 +1,9 @@
 // A geologist logs a borehole in the running program: the Borehole Manager
 // page of the main window, the borehole list's menu, the Location page, the
-// Stratigraphy page's Types button and its editor, the grid's "Rows",
-// "Insert" item, typed cells and the type pick list. The project is left and
-// opened again, and the log must still be there.
+// Types buttons of the layer and track pages and their editors, the grids'
+// "Rows", "Insert" item, typed cells and the type pick lists. The project is
+// left and opened again, and the log must still be there: in the window and
+// in the project database, read back on a connection of the test's own.
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -25,6 +30,7 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/ui/db_grid_model.h"
 #include "database/ui/fk_editor.h"
@@ -32,6 +38,10 @@
 #include "database/ui/multi_bob.h"
 #include "database/ui/new_project_wizard_dialog.h"
 #include "database/ui/project_units_window.h"
+#include "database/ui/track_name_dialog.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
+#include "platform_db/db_fixture.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/hosted_pages.h"
@@ -111,10 +121,86 @@ void type_row(TAbstractDbBob& page, const std::vector<std::pair<std::string, QSt
   for (const auto& [field, text] : cells) type_cell(*page.Grid, page.Model(), row, field, text);
 }
 
-class BoreholeLoggingTest : public ProgramTest {
+// One value as the test compares it: numbers in their shortest form, so
+// that 8.5 stored as REAL or DOUBLE PRECISION reads the same on both providers.
+std::string stored_text(const TDbValue& value) {
+  if (value.IsNull()) return "null";
+  if (value.Kind() == TDbValueKind::Integer || value.Kind() == TDbValueKind::Real) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value.AsFloat()).ptr;
+    return std::string(buffer, end);
+  }
+  return value.AsString();
+}
+
+// The rows a statement reads, one "value;value" line a row.
+std::vector<std::string> stored_rows(TDbConnection& db, const std::string& sql, std::int64_t borehole) {
+  TDbQuery query(db);
+  query.SetSQL(sql);
+  if (sql.find(":BhId") != std::string::npos) query.ParamByName("BhId").Value = TDbValue::Integer(borehole);
+  query.Open();
+  std::vector<std::string> rows;
+  for (; !query.Eof(); query.Next()) {
+    std::string line;
+    for (int k = 0; k < query.FieldCount(); ++k) line += (k ? ";" : "") + stored_text(query.Fields(k).Value());
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+class BoreholeLoggingTest : public ProgramTest, public ::testing::WithParamInterface<TDbProvider> {
  protected:
   TOV* main = nullptr;
   TBM* manager = nullptr;
+  fs::path site;
+
+  bool server() const { return GetParam() == TDbProvider::PostgreSQL; }
+
+  void SetUp() override {
+    if (server() && !ov_test::Server_Tests_Enabled())
+      GTEST_SKIP() << "PostgreSQL tests run with OV_PG_TESTS=1 inside pg_virtualenv (./test.sh does so)";
+    // On the server the database takes the folder's name, which must not
+    // meet another run's.
+    site = account.user_root() / (server() ? "creek_" + std::to_string(::getpid()) : std::string("Creek Site"));
+  }
+
+  void TearDown() override {
+    ProgramTest::TearDown();
+    if (server() && ov_test::Server_Tests_Enabled()) {
+      try {
+        TDbConnection::Drop_Database("Provider=PostgreSQL;Integrated Security=SSPI;Database=" +
+                                     site.filename().string());
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
+  // File, New Project, through the wizard; on the server the project's
+  // database is made there.
+  void create_project() {
+    const bool on_server = server();
+    const fs::path folder = site;
+    dialogs.expect([folder, on_server](QWidget* dialog) {
+      auto* wizard = qobject_cast<TdlgNewDB*>(dialog);
+      if (!wizard) return false;
+      wizard->edtName->setText(QString::fromStdString(folder.string()));
+      if (on_server) {
+        const char* host = std::getenv("PGHOST");
+        wizard->rbCustomDB->setChecked(true);
+        wizard->Next();
+        wizard->cmbProvider->setCurrentIndex(1);
+        wizard->cmbDefaultServer->setEditText(QString::fromUtf8(host && host[0] != '/' ? host : "localhost"));
+        wizard->Next();
+      }
+      wizard->Finish();
+      return true;
+    });
+    dialogs.click("Please confirm your choice of Units", "Yes");
+    main->Project_Actions.at("New_Project_Action_")->trigger();
+    ASSERT_TRUE(Wait_Until([&] { return GlobalObj->project_folder() == site.string() && !dialogs.pending(); }));
+    ASSERT_TRUE(dm->Connected());
+    ASSERT_EQ(dm->ADOConnection1.Provider(), GetParam());
+  }
 
   void show_manager() {
     main->Change_Page(BM_Page_Index);
@@ -129,6 +215,72 @@ class BoreholeLoggingTest : public ProgramTest {
     manager->Data_Page_Control->setCurrentWidget(shown);
     settle();
     return *shown;
+  }
+
+  // The borehole list's "Add a New Log/Borehole", then its collar typed in.
+  void add_borehole() {
+    QAction* add = menu_item(manager->pmLocationOptions, {"Add a New Log/Borehole"});
+    ASSERT_NE(add, nullptr);
+    // The wizard left the units open: the first borehole asks for them.
+    dialogs.expect([](QWidget* dialog) {
+      auto* units = qobject_cast<TfrmProjectUnits*>(dialog);
+      if (!units) return false;
+      units->Units->rbLCS->click();
+      units->Confirm();
+      return true;
+    });
+    dialogs.click("Please confirm your choice of Units", "Yes");
+    add->trigger();
+    settle();
+    for (const auto& [field, text] : {std::pair{"Name", "DH-7"},
+                                      {"Easting", "1000"},
+                                      {"Northing", "2000"},
+                                      {"Elevation", "350"},
+                                      {"TotalDepth", "40"}}) {
+      QLineEdit* edit = manager->Location_Page->Editor(field);
+      ASSERT_NE(edit, nullptr) << field;
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(text));
+      QTest::keyClick(edit, Qt::Key_Return);
+    }
+    settle();
+  }
+
+  // The types of a layer page, typed into the editor of its Types button.
+  void add_types(const std::string& table, const std::vector<QString>& names) {
+    TAbstractDbBob& layer = page(table);
+    dialogs.expect([names](QWidget* dialog) {
+      auto* editor = qobject_cast<TdlgFkEditor*>(dialog);
+      if (!editor) return false;
+      for (const QString& name : names) type_row(*editor->frmDbFkBob, {{"Name", name}});
+      editor->done(TdlgFkEditor::Ok);
+      return true;
+    });
+    layer.btnTypes->click();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); })) << table;
+  }
+
+  // A new track of a track page, through the track-name editor of its
+  // Types button; the page then has a column of the track's name.
+  void add_track(const std::string& table, const QString& name, const QString& units) {
+    TAbstractDbBob& tracks = page(table);
+    dialogs.expect([name, units](QWidget* dialog) {
+      auto* names = qobject_cast<TdlgName*>(dialog);
+      if (!names) return false;
+      names->cmdInsertRow->trigger();
+      settle();
+      const int row = names->Model().Pending_Row();
+      EXPECT_GE(row, 0) << "the track-name editor gives no new row";
+      if (row >= 0) {
+        type_cell(*names->dbgNames, names->Model(), row, "Name", name);
+        type_cell(*names->dbgNames, names->Model(), row, "Units", units);
+      }
+      names->btnOk->click();
+      return true;
+    });
+    tracks.btnTypes->click();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); })) << table;
   }
 
   // What the page shows for the borehole, one "field;field" line a row.
@@ -149,71 +301,98 @@ class BoreholeLoggingTest : public ProgramTest {
   }
 };
 
-TEST_F(BoreholeLoggingTest, a_borehole_with_stratigraphy_is_logged_in_the_manager_and_found_again) {
+// The log a geologist types, table by table, and what the pages show of it.
+struct TLoggedTable {
+  std::string table;
+  std::vector<std::vector<std::pair<std::string, QString>>> typed;
+  std::vector<std::string> fields;
+  std::vector<std::string> shown;
+};
+
+const std::vector<TLoggedTable>& the_log() {
+  static const std::vector<TLoggedTable> log{
+      {"Orientation",
+       {{{"Depth", "0"}, {"Azimuth", "90"}, {"Inclination", "-60"}},
+        {{"Depth", "40"}, {"Azimuth", "95"}, {"Inclination", "-58"}}},
+       {"Depth", "Azimuth", "Inclination"},
+       {"0.0;90.0;-60.0", "40.0;95.0;-58.0"}},
+      {"Stratigraphy",
+       {{{"Depth1", "0"}, {"Depth2", "8.5"}, {"StratType", "Till"}},
+        {{"Depth1", "8.5"}, {"Depth2", "40"}, {"StratType", "Granite"}}},
+       {"Depth1", "Depth2", "StratType"},
+       {"0.0;8.5;Till", "8.5;40.0;Granite"}},
+      {"Lithology",
+       {{{"Depth1", "0"}, {"Depth2", "3"}, {"LithType", "Sand"}},
+        {{"Depth1", "3"}, {"Depth2", "40"}, {"LithType", "Gneiss"}}},
+       {"Depth1", "Depth2", "LithType"},
+       {"0.0;3.0;Sand", "3.0;40.0;Gneiss"}},
+      {"Interval",
+       {{{"Depth1", "10"}, {"Depth2", "12"}, {"Gold", "3.25"}}, {{"Depth1", "12"}, {"Depth2", "14.5"}, {"Gold", "0.4"}}},
+       {"Depth1", "Depth2", "Gold"},
+       {"10.0;12.0;3.25", "12.0;14.5;0.4"}},
+      {"Point", {{{"Depth", "20"}, {"Gamma", "87"}}}, {"Depth", "Gamma"}, {"20.0;87.0"}},
+  };
+  return log;
+}
+
+// What the project database holds of the borehole once the project is
+// opened again: values, depths, and rows joined to their types by id, so
+// that a layer stored with another type's id reads as that type. A new
+// project's type tables start with the row "Undefined".
+struct TStoredTable {
+  const char* what;
+  const char* sql;
+  std::vector<std::string> rows;
+};
+
+const std::vector<TStoredTable>& stored_log() {
+  static const std::vector<TStoredTable> stored{
+      {"survey",
+       "SELECT [Depth], [Azimuth], [Inclination] FROM [Orientation] WHERE [BhId] = :BhId ORDER BY [Depth]",
+       {"0;90;-60", "40;95;-58"}},
+      {"stratigraphy",
+       "SELECT S.[Depth1], S.[Depth2], T.[Name] FROM [Stratigraphy] S INNER JOIN [StratType] T ON "
+       "S.[StratTypeId] = T.[StratTypeId] WHERE S.[BhId] = :BhId ORDER BY S.[Depth1]",
+       {"0;8.5;Till", "8.5;40;Granite"}},
+      {"stratigraphic types", "SELECT [Name] FROM [StratType] ORDER BY [StratTypeId]", {"Undefined", "Till", "Granite"}},
+      {"lithology",
+       "SELECT L.[Depth1], L.[Depth2], T.[Name] FROM [Lithology] L INNER JOIN [LithType] T ON "
+       "L.[LithTypeId] = T.[LithTypeId] WHERE L.[BhId] = :BhId ORDER BY L.[Depth1]",
+       {"0;3;Sand", "3;40;Gneiss"}},
+      {"rock types", "SELECT [Name] FROM [LithType] ORDER BY [LithTypeId]", {"Undefined", "Sand", "Gneiss"}},
+      {"interval track",
+       "SELECT I.[Depth1], I.[Depth2], I.[Value], T.[Name], T.[Units] FROM [Interval] I INNER JOIN [IntervalType] T "
+       "ON I.[IntervalTypeId] = T.[IntervalTypeId] WHERE I.[BhId] = :BhId ORDER BY I.[Depth1]",
+       {"10;12;3.25;Gold;g/t", "12;14.5;0.4;Gold;g/t"}},
+      {"point track",
+       "SELECT P.[Depth], P.[Value], T.[Name], T.[Units] FROM [Point] P INNER JOIN [PointType] T "
+       "ON P.[PointTypeId] = T.[PointTypeId] WHERE P.[BhId] = :BhId ORDER BY P.[Depth]",
+       {"20;87;Gamma;API"}},
+  };
+  return stored;
+}
+
+TEST_P(BoreholeLoggingTest, a_whole_log_typed_in_the_manager_is_in_the_project_after_it_is_opened_again) {
   main = &open_window();
   const std::string samples = GlobalObj->project_folder();
-  // A project of the user's own, through the wizard.
-  const fs::path site = account.user_root() / "Creek Site";
-  dialogs.expect([&site](QWidget* dialog) {
-    auto* wizard = qobject_cast<TdlgNewDB*>(dialog);
-    if (!wizard) return false;
-    wizard->edtName->setText(QString::fromStdString(site.string()));
-    wizard->Finish();
-    return true;
-  });
-  dialogs.click("Please confirm your choice of Units", "Yes");
-  main->Project_Actions.at("New_Project_Action_")->trigger();
-  ASSERT_TRUE(Wait_Until([&] { return GlobalObj->project_folder() == site.string() && !dialogs.pending(); }));
+  create_project();
   show_manager();
+  add_borehole();
 
-  // The borehole list's "Add a New Log/Borehole", then its collar typed in.
-  QAction* add = menu_item(manager->pmLocationOptions, {"Add a New Log/Borehole"});
-  ASSERT_NE(add, nullptr);
-  // The wizard left the units open: the first borehole asks for them.
-  dialogs.expect([](QWidget* dialog) {
-    auto* units = qobject_cast<TfrmProjectUnits*>(dialog);
-    if (!units) return false;
-    units->Units->rbLCS->click();
-    units->Confirm();
-    return true;
-  });
-  dialogs.click("Please confirm your choice of Units", "Yes");
-  add->trigger();
-  settle();
-  for (const auto& [field, text] : {std::pair{"Name", "DH-7"},
-                                    {"Easting", "1000"},
-                                    {"Northing", "2000"},
-                                    {"Elevation", "350"},
-                                    {"TotalDepth", "40"}}) {
-    QLineEdit* edit = manager->Location_Page->Editor(field);
-    ASSERT_NE(edit, nullptr) << field;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-  settle();
-
-  // The stratigraphic units, typed into the editor of the Types button.
-  TAbstractDbBob& strat = page("Stratigraphy");
-  dialogs.expect([](QWidget* dialog) {
-    auto* editor = qobject_cast<TdlgFkEditor*>(dialog);
-    if (!editor) return false;
-    for (const QString& name : {QStringLiteral("Till"), QStringLiteral("Granite")})
-      type_row(*editor->frmDbFkBob, {{"Name", name}});
-    editor->done(TdlgFkEditor::Ok);
-    return true;
-  });
-  strat.btnTypes->click();
-  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-
-  type_row(strat, {{"Depth1", "0"}, {"Depth2", "8.5"}, {"StratType", "Till"}});
-  type_row(strat, {{"Depth1", "8.5"}, {"Depth2", "40"}, {"StratType", "Granite"}});
+  add_types("Stratigraphy", {"Till", "Granite"});
+  add_types("Lithology", {"Sand", "Gneiss"});
+  add_track("Interval", "Gold", "g/t");
+  add_track("Point", "Gamma", "API");
+  for (const TLoggedTable& logged : the_log())
+    for (const auto& cells : logged.typed) {
+      type_row(page(logged.table), cells);
+      if (HasFatalFailure()) return;
+    }
   // Leaving the page stores the row last typed.
   manager->Data_Page_Control->setCurrentWidget(manager->Location_Page);
   settle();
-  const std::vector<std::string> logged{"0.0;8.5;Till", "8.5;40.0;Granite"};
-  EXPECT_EQ(shown_rows("Stratigraphy", {"Depth1", "Depth2", "StratType"}), logged);
+  for (const TLoggedTable& logged : the_log())
+    EXPECT_EQ(shown_rows(logged.table, logged.fields), logged.shown) << logged.table;
 
   // Another project and back: what shows comes from the database.
   main->Set_Project_Folder(samples);
@@ -226,8 +405,32 @@ TEST_F(BoreholeLoggingTest, a_borehole_with_stratigraphy_is_logged_in_the_manage
   settle();
   EXPECT_EQ(manager->Location_Page->Editor("Name")->text(), QStringLiteral("DH-7"));
   EXPECT_EQ(manager->Location_Page->Editor("TotalDepth")->text().toDouble(), 40.0);
-  EXPECT_EQ(shown_rows("Stratigraphy", {"Depth1", "Depth2", "StratType"}), logged);
+  for (const TLoggedTable& logged : the_log())
+    EXPECT_EQ(shown_rows(logged.table, logged.fields), logged.shown) << logged.table;
+
+  // A picture for the documentation when asked for: the program's window
+  // with the borehole's stratigraphy.
+  if (const char* picture = std::getenv("OV_BM_LOG_SCREENSHOT"); picture && !server()) {
+    page("Stratigraphy");
+    QTest::qWait(200);
+    EXPECT_TRUE(main->grab().save(QString::fromUtf8(picture)));
+  }
+
+  // The database itself, on a connection of the test's own.
+  TDbConnection db;
+  db.Open(dm->ADOConnection1.ConnectionString());
+  const std::vector<std::string> collar = stored_rows(
+      db, "SELECT [BhId], [Easting], [Northing], [Elevation], [TotalDepth] FROM [Location] WHERE [Name] = 'DH-7'", 0);
+  ASSERT_EQ(collar.size(), 1u);
+  const std::int64_t borehole = std::stoll(collar[0].substr(0, collar[0].find(';')));
+  EXPECT_EQ(collar[0].substr(collar[0].find(';') + 1), "1000;2000;350;40");
+  for (const TStoredTable& table : stored_log())
+    EXPECT_EQ(stored_rows(db, table.sql, borehole), table.rows) << table.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLoggingTest,
+                         ::testing::Values(TDbProvider::SQLite, TDbProvider::PostgreSQL),
+                         ov_test::Provider_Test_Name);
 
 }  // namespace
 }  // namespace ov_program
