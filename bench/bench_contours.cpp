@@ -4,6 +4,12 @@
 // --write-grid=<file.asc> the 2000 x 2000 grid is written as an ESRI ASCII
 // grid (--write-small-grid=<file.asc> the other), so that other contouring
 // programs can be timed on them.
+//
+// Lines alone, on the shared 8-core machine (busy), pinned to one core,
+// medians of 3: 2000 x 2000 1.0 s and 77 MB peak (the old network-based
+// builder 8.4 s and 1.2 GB), 1000 x 1000 0.26 s and 42 MB (1.95 s, 323 MB);
+// gdal_contour on the same grids as Float64 GeoTIFF into GeoPackage: 1.71 s
+// and 1.14 s.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
