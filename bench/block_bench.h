@@ -56,10 +56,12 @@ inline void Bench_Block_Solid(const TBench_Lattice& l, TSolid& solid) {
 }
 
 // Ordinary kriging of the points (closest 3 of each octant, spherical model
-// of range 150, no nugget) into the nodes of cube, a part of a new model on
-// lattice l; search_tree off scans every point for every node.
+// of sill 30 and range 150, with the given nugget) into the nodes of cube, a
+// part of a new model on lattice l; search_tree off scans every point for
+// every node.
 inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
-                                bool search_tree, TSolid& solid, const TIntCube* cube = nullptr) {
+                                bool search_tree, TSolid& solid, const TIntCube* cube = nullptr,
+                                double nugget = 0) {
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
   SetVarBool("SYS", "MULTITHREAD", parallel);
@@ -71,10 +73,12 @@ inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBen
   TKriging3D kriging;
   kriging.GS = std::make_unique<TGeoStat>();
   kriging.GS->Two_Dimensional = false;
-  TVariogram_Rec& model = kriging.GS->Variograms[Spherical_Without_Nugget];
+  const TVariogram_Model type = nugget > 0 ? Spherical_With_Nugget : Spherical_Without_Nugget;
+  TVariogram_Rec& model = kriging.GS->Variograms[type];
   model.relative_sill = 30;
+  model.nugget = nugget;
   model.major_range = model.minor_range = 150;
-  kriging.Actual_Variogram = Spherical_Without_Nugget;
+  kriging.Actual_Variogram = type;
   kriging.Solid = &solid;
   kriging.IntCube = cube ? *cube : Whole_Model_Cube(solid);
   return kriging.Krige_Nodes(search_tree);
