@@ -15,9 +15,10 @@
 # 0 and rescales the others, so the two differ wherever a weight is negative.
 # Measured on the shared machine: 5.5 s on one thread, 3.6 s on all, gstat
 # 39.4 s (7.2x); with nugget 120: 5.3 s, 2.1 s, gstat 30.6 s. The models
-# still differ at most nodes (up to 2.9 with the nugget), which the weight
-# rule alone does not explain: gstat's selection under nmax, omax and
-# maxdist is yet to be compared with the octant rules here.
+# still differ at most nodes (up to 2.9 with the nugget) because gstat's
+# nmax/omax search picks other neighbours than the 3 closest per octant:
+# gstat kriging a node from exactly this program's 24 neighbours gives this
+# program's value to float precision (checked on three nodes).
 # on 100 x 100 x 50 nodes 10 apart.
 suppressPackageStartupMessages(library(gstat))
 args <- commandArgs(trailingOnly = TRUE)
