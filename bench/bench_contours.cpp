@@ -1,7 +1,15 @@
-// Contouring a 2000 x 2000 grid at 50 levels into a 2D plot document, and
-// the same plot saved as a plot file and rendered to a 2000-pixel PNG.
-// With --write-grid=<file.asc> the same grid is written as an ESRI ASCII
-// grid, so that other contouring programs can be timed on it.
+// Contouring a 2000 x 2000 grid at 50 levels and a 1000 x 1000 grid at 40
+// levels (interval 10) into a 2D plot document, and the first plot saved as
+// a plot file and rendered to a 2000-pixel PNG. With
+// --write-grid=<file.asc> the 2000 x 2000 grid is written as an ESRI ASCII
+// grid (--write-small-grid=<file.asc> the other), so that other contouring
+// programs can be timed on them.
+//
+// Lines alone, on the shared 8-core machine (busy), pinned to one core,
+// medians of 3: 2000 x 2000 1.0 s and 77 MB peak (the old network-based
+// builder 8.4 s and 1.2 GB), 1000 x 1000 0.26 s and 42 MB (1.95 s, 323 MB);
+// gdal_contour on the same grids as Float64 GeoTIFF into GeoPackage: 1.71 s
+// and 1.14 s.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +36,14 @@ namespace {
 constexpr int Nodes = 2000;
 constexpr double Interval = 80;  // about 50 levels over -2000 .. 2000
 
+// The contoured grids: nodes a side, the surface's amplitude, the interval.
+struct TContour_Case {
+  int nodes;
+  double amplitude, interval;
+};
+constexpr TContour_Case Large_Case{Nodes, 1000, Interval};
+constexpr TContour_Case Small_Case{1000, 100, 10};  // 40 levels over -200 .. 200
+
 // Every setting takes the value the benchmark stores or its caller's default.
 class TNoVariables : public IVariableTable {
  public:
@@ -35,42 +51,47 @@ class TNoVariables : public IVariableTable {
   std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
 };
 
-double surface(double x, double y) { return 1000 * (std::sin(x / 300) + std::cos(y / 250)); }
-
-void Fill(MegaCon_Object& grid) {
-  grid.X_Nodes = grid.Y_Nodes = Nodes;
-  grid.X_Min = grid.Y_Min = 0;
-  grid.x_spacing = grid.y_spacing = 1;
-  grid.X_Max = grid.Y_Max = Nodes - 1;
-  grid.Initialize(0);
-  grid.Reset_Range();
-  for (int i = 0; i < Nodes; ++i)
-    for (int j = 0; j < Nodes; ++j) grid.Save_Node(i, j, surface(i, j));
+double surface(double x, double y, double amplitude = 1000) {
+  return amplitude * (std::sin(x / 300) + std::cos(y / 250));
 }
 
-void Write_Ascii_Grid(const std::string& file_name) {
+void Fill(MegaCon_Object& grid, const TContour_Case& c = Large_Case) {
+  grid.X_Nodes = grid.Y_Nodes = c.nodes;
+  grid.X_Min = grid.Y_Min = 0;
+  grid.x_spacing = grid.y_spacing = 1;
+  grid.X_Max = grid.Y_Max = c.nodes - 1;
+  grid.Initialize(0);
+  grid.Reset_Range();
+  for (int i = 0; i < c.nodes; ++i)
+    for (int j = 0; j < c.nodes; ++j) grid.Save_Node(i, j, surface(i, j, c.amplitude));
+}
+
+void Write_Ascii_Grid(const std::string& file_name, const TContour_Case& c) {
   std::ofstream out(file_name);
-  out << "ncols " << Nodes << "\nnrows " << Nodes << "\nxllcenter 0\nyllcenter 0\ncellsize 1\n";
-  for (int j = Nodes - 1; j >= 0; --j) {
-    for (int i = 0; i < Nodes; ++i) out << Real_To_US_Text(6, surface(i, j)) << (i + 1 < Nodes ? ' ' : '\n');
+  out << "ncols " << c.nodes << "\nnrows " << c.nodes << "\nxllcenter 0\nyllcenter 0\ncellsize 1\n";
+  for (int j = c.nodes - 1; j >= 0; --j) {
+    for (int i = 0; i < c.nodes; ++i)
+      out << Real_To_US_Text(6, surface(i, j, c.amplitude)) << (i + 1 < c.nodes ? ' ' : '\n');
   }
 }
 
-void Contour_Settings() {
+void Contour_Settings(double interval = Interval) {
   static TNoVariables no_variables;
   Set_Variable_Table(&no_variables);
   Bench_Settings_Setup();
   SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
-  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", Interval);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", interval);
   SetVarBool("CONTOURS", "INCLUDE_LABELS", true);
-  SetVarFloat("CONTOURS", "LABELING_INTERVAL", 4 * Interval);
+  SetVarFloat("CONTOURS", "LABELING_INTERVAL", 4 * interval);
   SetVarFloat("CONTOURS", "FONT_SIZE", 1);
 }
 
+// Arg 0: the 2000 x 2000 grid, 1: the 1000 x 1000 grid.
 void BM_Contour_Grid_Lines(benchmark::State& state) {
-  Contour_Settings();
+  const TContour_Case& c = state.range(0) == 0 ? Large_Case : Small_Case;
+  Contour_Settings(c.interval);
   MegaCon_Object grid;
-  Fill(grid);
+  Fill(grid, c);
   std::int64_t lines = 0;
   for (auto _ : state) {
     auto plot = Create_Plot_Document("", "");
@@ -81,7 +102,7 @@ void BM_Contour_Grid_Lines(benchmark::State& state) {
   }
   state.counters["polylines"] = static_cast<double>(lines);
 }
-BENCHMARK(BM_Contour_Grid_Lines)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Contour_Grid_Lines)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 double Seconds_Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -124,7 +145,10 @@ BENCHMARK(BM_Contour_Grid_Lines_And_Render)->Unit(benchmark::kSecond)->Iteration
 int main(int argc, char** argv) {
   for (int k = 1; k < argc; ++k)
     if (std::strncmp(argv[k], "--write-grid=", 13) == 0) {
-      Write_Ascii_Grid(argv[k] + 13);
+      Write_Ascii_Grid(argv[k] + 13, Large_Case);
+      return 0;
+    } else if (std::strncmp(argv[k], "--write-small-grid=", 19) == 0) {
+      Write_Ascii_Grid(argv[k] + 19, Small_Case);
       return 0;
     }
   // Rendering needs fonts, hence the application object; no display is needed.

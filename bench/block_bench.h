@@ -12,6 +12,8 @@
 #include "core/program_environment.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/idw_modelers.h"
+#include "modeling/block/kriging_3d.h"
+#include "modeling/gridding/geostat.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
 
@@ -35,6 +37,53 @@ inline std::vector<xyzg_type> Bench_Block_Points(int count, unsigned seed) {
   return points;
 }
 
+// 100 x 100 x 50 nodes, 10 apart, in the same block: the kriging lattice.
+inline constexpr TBench_Lattice Bench_Kriging_Lattice{5, 5, 5, 10, 100, 100, 50};
+
+inline void Bench_Block_Solid(const TBench_Lattice& l, TSolid& solid) {
+  solid.x_min = l.x_min;
+  solid.y_min = l.y_min;
+  solid.z_min = l.z_min;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = l.spacing;
+  solid.X_Nodes = l.x_nodes;
+  solid.Y_Nodes = l.y_nodes;
+  solid.Z_Nodes = l.z_nodes;
+  solid.x_max = l.x_min + (l.x_nodes - 1) * l.spacing;
+  solid.y_max = l.y_min + (l.y_nodes - 1) * l.spacing;
+  solid.z_max = l.z_min + (l.z_nodes - 1) * l.spacing;
+  solid.Initialize(-1E27f);
+  solid.ghost.Resize(l.x_nodes, l.y_nodes, l.z_nodes, Undefined_Node);
+}
+
+// Ordinary kriging of the points (closest 3 of each octant, spherical model
+// of sill 30 and range 150, with the given nugget) into the nodes of cube, a
+// part of a new model on lattice l; search_tree off scans every point for
+// every node.
+inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
+                                bool search_tree, TSolid& solid, const TIntCube* cube = nullptr,
+                                double nugget = 0) {
+  Bench_Settings_Setup();
+  DNA->Geek_Mode = parallel;
+  SetVarBool("SYS", "MULTITHREAD", parallel);
+  TBlock_Modeling_Options& o = Modeling_Options;
+  o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
+  Modeling_Points.Initialize();
+  for (const xyzg_type& p : points) Modeling_Points.Add(p);
+  Bench_Block_Solid(l, solid);
+  TKriging3D kriging;
+  kriging.GS = std::make_unique<TGeoStat>();
+  kriging.GS->Two_Dimensional = false;
+  const TVariogram_Model type = nugget > 0 ? Spherical_With_Nugget : Spherical_Without_Nugget;
+  TVariogram_Rec& model = kriging.GS->Variograms[type];
+  model.relative_sill = 30;
+  model.nugget = nugget;
+  model.major_range = model.minor_range = 150;
+  kriging.Actual_Variogram = type;
+  kriging.Solid = &solid;
+  kriging.IntCube = cube ? *cube : Whole_Model_Cube(solid);
+  return kriging.Krige_Nodes(search_tree);
+}
+
 // Interpolates the points into a new model; parallel runs the levels on the pool.
 inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
                             TSolid& solid) {
@@ -48,18 +97,7 @@ inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_L
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
   Modeling_Points.Initialize();
   for (const xyzg_type& p : points) Modeling_Points.Add(p);
-  solid.x_min = l.x_min;
-  solid.y_min = l.y_min;
-  solid.z_min = l.z_min;
-  solid.x_spacing = solid.y_spacing = solid.z_spacing = l.spacing;
-  solid.X_Nodes = l.x_nodes;
-  solid.Y_Nodes = l.y_nodes;
-  solid.Z_Nodes = l.z_nodes;
-  solid.x_max = l.x_min + (l.x_nodes - 1) * l.spacing;
-  solid.y_max = l.y_min + (l.y_nodes - 1) * l.spacing;
-  solid.z_max = l.z_min + (l.z_nodes - 1) * l.spacing;
-  solid.Initialize(-1E27f);
-  solid.ghost.Resize(l.x_nodes, l.y_nodes, l.z_nodes, Undefined_Node);
+  Bench_Block_Solid(l, solid);
   TModeler_IDW_Advanced_Fast algorithm;
   algorithm.Solid = &solid;
   algorithm.IntCube = Whole_Model_Cube(solid);

@@ -1,10 +1,11 @@
 // Runs the benchmark's inverse-distance block model on a point file for the
 // comparison with R's gstat (bench/block_peer_comparison.R):
 //
-//   block_peer_run POINTS.csv PARALLEL OUT.bin
+//   block_peer_run POINTS.csv PARALLEL OUT.bin [krig [NUGGET]]
 //
 // The points are "x,y,z,g" lines (a header line is skipped); the lattice is
-// Bench_Block_Lattice. PARALLEL 0 runs the levels one after another on one
+// Bench_Block_Lattice, or with "krig" the ordinary kriging of
+// Bench_Block_Kriging on Bench_Kriging_Lattice. PARALLEL 0 runs the levels one after another on one
 // thread, 1 in parallel on the thread pool. Prints the seconds the
 // interpolation took and writes the nodes as little-endian floats, x fastest,
 // then y, then z.
@@ -20,7 +21,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::cerr << "usage: block_peer_run POINTS.csv PARALLEL OUT.bin\n";
+    std::cerr << "usage: block_peer_run POINTS.csv PARALLEL OUT.bin [krig [NUGGET]]\n";
     return 2;
   }
   std::ifstream in(argv[1]);
@@ -40,7 +41,12 @@ int main(int argc, char** argv) {
   }
   TSolid solid;
   const auto start = std::chrono::steady_clock::now();
-  if (!Bench_Block_IDW(points, Bench_Block_Lattice, std::atoi(argv[2]) != 0, solid)) return 1;
+  const bool parallel = std::atoi(argv[2]) != 0;
+  const bool kriging = argc > 4 && std::string(argv[4]) == "krig";
+  const double nugget = argc > 5 ? std::atof(argv[5]) : 0;
+  if (!(kriging ? Bench_Block_Kriging(points, Bench_Kriging_Lattice, parallel, true, solid, nullptr, nugget)
+                : Bench_Block_IDW(points, Bench_Block_Lattice, parallel, solid)))
+    return 1;
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
   std::cout << seconds.count() << "\n";
   std::ofstream out(argv[3], std::ios::binary);

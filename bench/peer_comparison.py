@@ -4,13 +4,23 @@ same points and the same lattice, side by side in one run, and compares the
 grids node by node.
 
 Needs the Debian packages gdal-bin and r-cran-gstat (installed by hand for
-the comparison; the program neither needs nor links them) and a build with
-bin/gridding_peer_run. Usage: bench/peer_comparison.py BUILD_DIR [WORK_DIR]
+the comparison; the program neither needs nor links them; the gstat rows are
+left out when R or gstat is missing) and a build with bin/gridding_peer_run.
+Usage: bench/peer_comparison.py BUILD_DIR [WORK_DIR]
+
+Every side is timed the same way: the wall clock of its whole process
+(reading the points, gridding, writing the grid), pinned to the same cores
+(one core for the one-thread rows, the first THREADS cores otherwise), each
+run REPEAT times (environment, default 3) interleaved with the others, and
+the median kept. gdal_grid's nearest-neighbour search gets a radius holding
+about 75 points on average, enough for the same 16 nearest as ours.
 """
 import array
 import math
 import os
 import random
+import shutil
+import statistics
 import subprocess
 import sys
 import time
@@ -19,7 +29,45 @@ BUILD = sys.argv[1]
 WORK = sys.argv[2] if len(sys.argv) > 2 else "/tmp/ov_peer_comparison"
 RUN = os.path.join(BUILD, "bin", "gridding_peer_run")
 NULL = -1e27
+REPEAT = int(os.environ.get("REPEAT", "3"))
+THREADS = min(4, os.cpu_count())
 os.makedirs(WORK, exist_ok=True)
+
+
+def pinned(command, threads):
+    cores = "0" if threads == 1 else "0-%d" % (threads - 1)
+    return ["taskset", "-c", cores] + command
+
+
+def timed(command, threads, env=None):
+    start = time.time()
+    subprocess.run(pinned(command, threads), check=True, capture_output=True, text=True, env=env)
+    return time.time() - start
+
+
+def median_of(run):
+    """Runs run() REPEAT times; the median seconds and the last result."""
+    seconds, result = [], None
+    for _ in range(REPEAT):
+        s, result = run()
+        seconds.append(s)
+    return statistics.median(seconds), result
+
+
+def have_gstat():
+    if shutil.which("Rscript") is None:
+        return False
+    return subprocess.run(["Rscript", "-e", "suppressMessages(library(gstat))"], capture_output=True).returncode == 0
+
+
+GSTAT = have_gstat()
+if not GSTAT:
+    print("R with gstat is not installed: the gstat rows are left out.")
+
+
+def radius_for(count, extent, wanted=75):
+    """The radius that holds about `wanted` of `count` points spread over a square of side extent."""
+    return math.sqrt(wanted * extent * extent / (count * math.pi))
 
 
 def make_points(count, seed):
@@ -44,15 +92,13 @@ def read_doubles(name):
 
 def ours(method, points, nx, spacing, threads, extra=()):
     out = os.path.join(WORK, "ours_%s_%d.bin" % (method, threads))
-    start = time.time()
-    result = subprocess.run([RUN, method, points, str(nx), str(nx), str(spacing / 2), str(spacing / 2), str(spacing),
-                             str(threads), out] + list(extra), capture_output=True, text=True, check=True)
-    wall = time.time() - start
-    method_seconds = float(result.stdout.strip().splitlines()[-1])
-    return method_seconds, wall, read_doubles(out)
+    command = [RUN, method, points, str(nx), str(nx), str(spacing / 2), str(spacing / 2), str(spacing), str(threads),
+               out] + list(extra)
+    seconds, _ = median_of(lambda: (timed(command, threads), None))
+    return seconds, None, read_doubles(out)
 
 
-def gdal(algorithm, points, nx, spacing):
+def gdal(algorithm, points, nx, spacing, threads=1):
     vrt = points + ".vrt"
     layer = os.path.splitext(os.path.basename(points))[0]
     with open(vrt, "w") as f:
@@ -61,11 +107,10 @@ def gdal(algorithm, points, nx, spacing):
                 '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
     out = os.path.join(WORK, "gdal_%s.bin" % algorithm.split(":")[0])
     extent = nx * spacing
-    start = time.time()
-    subprocess.run(["gdal_grid", "-q", "-a", algorithm, "-txe", "0", str(extent), "-tye", str(extent), "0",
-                    "-outsize", str(nx), str(nx), "-of", "ENVI", "-ot", "Float64", "-l", layer, vrt, out],
-                   check=True, capture_output=True)
-    wall = time.time() - start
+    command = ["gdal_grid", "-q", "--config", "GDAL_NUM_THREADS", str(threads), "-a", algorithm, "-txe", "0",
+               str(extent), "-tye", str(extent), "0", "-outsize", str(nx), str(nx), "-of", "ENVI", "-ot", "Float64",
+               "-l", layer, vrt, out]
+    wall, _ = median_of(lambda: (timed(command, threads), None))
     rows = read_doubles(out)  # north row first
     flipped = array.array("d")
     for r in range(nx - 1, -1, -1):
@@ -89,8 +134,8 @@ cat(t[["elapsed"]], "\\n")
        ("idw(z ~ 1, d, g, nmax = %s, idp = 2, debug.level = 0)" % nmax) if kind == "idw" else
        ("krige(z ~ 1, d, g, model = vgm(psill = %f, model = 'Sph', range = %f, nugget = %f), nmax = %d, "
         "debug.level = 0)" % (model[1], model[2], model[0], nmax)), out)
-    result = subprocess.run(["Rscript", "-e", script], capture_output=True, text=True, check=True)
-    return float(result.stdout.split()[-1]), read_doubles(out)
+    wall, _ = median_of(lambda: (timed(["Rscript", "-e", script], 1), None))
+    return wall, read_doubles(out)
 
 
 def difference(a, b):
@@ -113,20 +158,23 @@ def report(title, rows):
         print("  %-44s %8.2f s   ratio %6.2f%s" % (name, seconds, seconds / base, extra))
 
 
-all_threads = os.cpu_count()
+all_threads = THREADS
 p100k, p1m, p10k = make_points(100000, 1), make_points(1000000, 2), make_points(10000, 3)
 
 # Inverse distance, 16 nearest points, exponent 2, 1000 x 1000 nodes.
-# The search radius of gdal's invdistnn holds a few hundred points at these
-# densities, so that its 16 nearest are the true 16 nearest.
-for points, label, radius in ((p100k, "100,000", 3000), (p1m, "1,000,000", 1000)):
+# gdal's invdistnn searches a radius holding about 75 points, enough for its
+# 16 nearest to be the true 16 nearest away from the edges.
+for points, label, count in ((p100k, "100,000", 100000), (p1m, "1,000,000", 1000000)):
+    radius = radius_for(count, 100000)
+    algorithm = "invdistnn:power=2.0:smoothing=0.0:radius=%f:max_points=16:min_points=1:nodata=-1e27" % radius
     o1 = ours("idw", points, 1000, 100, 1, ["16"])
     on = ours("idw", points, 1000, 100, all_threads, ["16"])
-    gw, gg = gdal("invdistnn:power=2.0:smoothing=0.0:radius=%d:max_points=16:min_points=1:nodata=-1e27" % radius,
-                  points, 1000, 100)
+    g1, gg = gdal(algorithm, points, 1000, 100)
+    gn, _ = gdal(algorithm, points, 1000, 100, all_threads)
     rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-            ("gdal_grid invdistnn (max_points=16)", gw, difference(gg, o1[2]))]
-    if points == p100k:
+            ("gdal_grid invdistnn (max_points=16), 1 thread", g1, difference(gg, o1[2])),
+            ("gdal_grid invdistnn, %d threads" % all_threads, gn, None)]
+    if points == p100k and GSTAT:
         sw, sg = gstat("idw", points, 1000, 100, 16)
         rows.append(("gstat idw (nmax=16)", sw, difference(sg, o1[2])))
     report("Inverse distance, %s points -> 1000 x 1000 nodes (differences against ours, 1 thread)" % label, rows)
@@ -135,28 +183,31 @@ for points, label, radius in ((p100k, "100,000", 3000), (p1m, "1,000,000", 1000)
 o1 = ours("idw", p10k, 200, 500, 1, ["10000"])
 on = ours("idw", p10k, 200, 500, all_threads, ["10000"])
 gw, gg = gdal("invdist:power=2.0:smoothing=0.0:nodata=-1e27", p10k, 200, 500)
-sw, sg = gstat("idw", p10k, 200, 500, "Inf")
-report("Inverse distance over all 10,000 points -> 200 x 200 nodes",
-       [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-        ("gdal_grid invdist", gw, difference(gg, o1[2])), ("gstat idw (all points)", sw, difference(sg, o1[2]))])
+rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
+        ("gdal_grid invdist", gw, difference(gg, o1[2]))]
+if GSTAT:
+    sw, sg = gstat("idw", p10k, 200, 500, "Inf")
+    rows.append(("gstat idw (all points)", sw, difference(sg, o1[2])))
+report("Inverse distance over all 10,000 points -> 200 x 200 nodes", rows)
 
-# Ordinary kriging, spherical model, 16 neighbours, 10,000 points -> 500 x 500 nodes.
-model = (10.0, 5000.0, 30000.0)
-o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
-on = ours("krig", p10k, 500, 200, all_threads, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
-sw, sg = gstat("krige", p10k, 500, 200, 16, model)
-report("Ordinary kriging, 10,000 points, 16 neighbours -> 500 x 500 nodes",
-       [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-        ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
+if GSTAT:
+    # Ordinary kriging, spherical model, 16 neighbours, 10,000 points -> 500 x 500 nodes.
+    model = (10.0, 5000.0, 30000.0)
+    o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+    on = ours("krig", p10k, 500, 200, all_threads, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+    sw, sg = gstat("krige", p10k, 500, 200, 16, model)
+    report("Ordinary kriging, 10,000 points, 16 neighbours -> 500 x 500 nodes",
+           [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
+            ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
 
-# The kriging of this program sets negative weights to 0 and rescales the
-# others; a model with a large nugget gives no negative weights, and there
-# both kriging implementations agree to rounding.
-model = (4000.0, 1000.0, 30000.0)
-o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
-sw, sg = gstat("krige", p10k, 500, 200, 16, model)
-report("Ordinary kriging with a large nugget (no negative weights), 10,000 points -> 500 x 500 nodes",
-       [("ours, 1 thread", o1[0], None), ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
+    # The kriging of this program sets negative weights to 0 and rescales the
+    # others; a model with a large nugget gives no negative weights, and there
+    # both kriging implementations agree to rounding.
+    model = (4000.0, 1000.0, 30000.0)
+    o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
+    sw, sg = gstat("krige", p10k, 500, 200, 16, model)
+    report("Ordinary kriging with a large nugget (no negative weights), 10,000 points -> 500 x 500 nodes",
+           [("ours, 1 thread", o1[0], None), ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
 
 # Triangulation and nearest point, 100,000 points -> 1000 x 1000 nodes.
 for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):

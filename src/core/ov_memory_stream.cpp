@@ -70,6 +70,10 @@ void TOVMemoryStream::Set_Size(std::int64_t size) {
   if (m_position > Get_Size()) m_position = Get_Size();
 }
 
+void TOVMemoryStream::Reserve(std::int64_t size) {
+  if (size > 0) m_bytes.reserve(static_cast<std::size_t>(size));
+}
+
 void TOVMemoryStream::Clear() {
   m_bytes.clear();
   m_bytes.shrink_to_fit();

@@ -33,6 +33,8 @@ class TOVMemoryStream {
   std::int64_t Get_Size() const { return static_cast<std::int64_t>(m_bytes.size()); }
   // A position beyond the new size moves back to it.
   void Set_Size(std::int64_t size);
+  // Room for size bytes without touching them; size and position stay.
+  void Reserve(std::int64_t size);
   // Size and position 0.
   virtual void Clear();
   const std::uint8_t* Memory() const { return m_bytes.data(); }

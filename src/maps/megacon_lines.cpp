@@ -1,14 +1,19 @@
 // The contour-line stage of the grid contour builder: level by level, every
 // triangle of the network gives at most one segment, and the segments are
 // chained into polylines, first from the network's border, then the rest.
+// Without a network the triangles are made from the grid's cells a column
+// strip at a time, only where a level can cross them, so that a large grid
+// never holds its whole network nor more than one level's segments.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "core/composite_options.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/stream_lists.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -95,6 +100,32 @@ class segment_list {
   std::uint64_t key(double x, double y) const { return pack(cell(x), cell(y)); }
 };
 
+// The segment of level z across a triangle (vertices in ascending z), if any.
+bool level_segment(const triangle_item_type& t, double z, seg_type& g) {
+  if (!(t.p1.Z < z && z <= t.p3.Z)) return false;
+  const double f13 = (z - t.p1.Z) / std::fabs(t.p3.Z - t.p1.Z);
+  g = {t.p1.X + (t.p3.X - t.p1.X) * f13, t.p1.Y + (t.p3.Y - t.p1.Y) * f13, 0, 0};
+  if (z > t.p2.Z) {
+    const double f = (z - t.p2.Z) / std::fabs(t.p3.Z - t.p2.Z);
+    g.x2 = t.p2.X + (t.p3.X - t.p2.X) * f;
+    g.y2 = t.p2.Y + (t.p3.Y - t.p2.Y) * f;
+  } else {
+    const double f = (z - t.p1.Z) / std::fabs(t.p2.Z - t.p1.Z);
+    g.x2 = t.p1.X + (t.p2.X - t.p1.X) * f;
+    g.y2 = t.p1.Y + (t.p2.Y - t.p1.Y) * f;
+  }
+  return true;
+}
+
+// Cells in strips of this many rows of one column; a strip remembers the
+// lowest and highest z of its triangles, so a level skips the strips it
+// cannot cross.
+constexpr std::int32_t strip_rows = 16;
+
+struct strip_range {
+  double low, high;
+};
+
 bool near_fault(const std::vector<xy_line_type>& faults, double x, double y, double distance) {
   for (const xy_line_type& f : faults) {
     double fx = 0, fy = 0;
@@ -137,7 +168,7 @@ void build_chain(segment_list& list, std::int32_t first, bool closable, TGPrime&
 
 }  // namespace
 
-void MegaCon_Object::plot_contour_lines(const std::string& layer_name, TGPrime& plt, TTriangleList& net) {
+void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* net) {
   Zardoz_Show_Line("Generating contour polylines ...");
   const std::string s = "CONTOURS";
   line_options o{GetVarBool(s, "SKIP_ZERO_LEVEL", false),
@@ -160,16 +191,59 @@ void MegaCon_Object::plot_contour_lines(const std::string& layer_name, TGPrime& 
       GetVarFloat(s, "LABELING_INTERVAL", 0), GetVarLineType(s, "LABELED_LTYPE"), GetVarLineType(s, "UNLABELED_LTYPE"),
       GetVarBool(s, "AUTOMATIC_DECIMALS", false), GetVarInt(s, "LABEL_DECIMALS", 0),
       GetVarBool(s, "LOGARITHMIC_SUBDIVISIONS", false));
-  const std::int32_t count = net.Population();
-  if (count == 0) return;
-  // The network's memory holds the records end to end; on this little-endian
-  // platform they are the triangle records themselves.
-  const auto* triangles = reinterpret_cast<const triangle_item_type*>(net.Memory());
-  const double diagonal = std::hypot(net.x_max - net.x_min, net.y_max - net.y_min);
+
+  // The network's extent and first triangle, and without a network the z
+  // range of every strip of cells.
+  triangle_item_type t0{};
+  double net_x_min = 0, net_x_max = 0, net_y_min = 0, net_y_max = 0;
+  const triangle_item_type* triangles = nullptr;
+  std::int32_t count = 0;
+  std::vector<strip_range> strips;
+  const std::int32_t columns = X_Nodes - 1;
+  const std::int32_t strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + strip_rows - 1) / strip_rows : 0;
+  std::vector<triangle_item_type> made;
+  if (net != nullptr) {
+    count = net->Population();
+    if (count == 0) return;
+    // The network's memory holds the records end to end; on this
+    // little-endian platform they are the triangle records themselves.
+    triangles = reinterpret_cast<const triangle_item_type*>(net->Memory());
+    t0 = triangles[0];
+    net_x_min = net->x_min;
+    net_x_max = net->x_max;
+    net_y_min = net->y_min;
+    net_y_max = net->y_max;
+  } else {
+    Zardoz_Show_Line("Converting grid to triangles ...");
+    Init_Min_Max(net_x_min, net_x_max);
+    Init_Min_Max(net_y_min, net_y_max);
+    if (columns > 0 && strips_per_column > 0) strips.resize(std::size_t(columns) * std::size_t(strips_per_column));
+    for (std::int32_t i = 0; i < columns; ++i) {
+      for (std::int32_t k = 0; k < strips_per_column; ++k) {
+        made.clear();
+        Cells_To_Triangles(i, k * strip_rows, std::min((k + 1) * strip_rows, Y_Nodes - 1), made);
+        strip_range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+        for (const triangle_item_type& t : made) {
+          if (count == 0) t0 = t;
+          ++count;
+          range.low = std::min(range.low, t.p1.Z);
+          range.high = std::max(range.high, t.p3.Z);
+          for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+            Update_Min_Max(net_x_min, net_x_max, p->X);
+            Update_Min_Max(net_y_min, net_y_max, p->Y);
+          }
+        }
+        strips[std::size_t(i) * std::size_t(strips_per_column) + std::size_t(k)] = range;
+      }
+      if (Zardoz_Cancelled) return;
+      Zardoz_Progress(i, X_Nodes);
+    }
+    if (count == 0) return;
+  }
+  const double diagonal = std::hypot(net_x_max - net_x_min, net_y_max - net_y_min);
   o.font_size *= diagonal / 100;
   o.spacing *= diagonal / 100;
   o.omission *= diagonal / 100;
-  const triangle_item_type& t0 = triangles[0];
   auto edge = [](const xyz_type& a, const xyz_type& b) {
     return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z));
   };
@@ -179,6 +253,28 @@ void MegaCon_Object::plot_contour_lines(const std::string& layer_name, TGPrime& 
   const std::int64_t layer = plt.Layer_Number(layer_name + ".Contours");
   const bool omit = o.omit_faulted && !faults.empty();
   segment_list list(tolerance);
+  // The segments of one level in the network's order.
+  const auto collect = [&](double z) {
+    list.items.clear();
+    const auto take = [&](const triangle_item_type& t) {
+      seg_type g{};
+      if (!level_segment(t, z, g)) return;
+      if (omit && (near_fault(faults, g.x1, g.y1, o.omission) || near_fault(faults, g.x2, g.y2, o.omission))) return;
+      list.items.push_back(g);
+    };
+    if (net != nullptr) {
+      for (std::int32_t k = 0; k < count; ++k) take(triangles[k]);
+      return;
+    }
+    for (std::int32_t i = 0; i < columns; ++i)
+      for (std::int32_t k = 0; k < strips_per_column; ++k) {
+        const strip_range& range = strips[std::size_t(i) * std::size_t(strips_per_column) + std::size_t(k)];
+        if (!(range.low < z && z <= range.high)) continue;
+        made.clear();
+        Cells_To_Triangles(i, k * strip_rows, std::min((k + 1) * strip_rows, Y_Nodes - 1), made);
+        for (const triangle_item_type& t : made) take(t);
+      }
+  };
   for (std::size_t index = 0; index < levels.size(); ++index) {
     const contour_description_type& level = levels[index];
     const double z = level.z;
@@ -187,25 +283,7 @@ void MegaCon_Object::plot_contour_lines(const std::string& layer_name, TGPrime& 
       continue;
     Zardoz_Show_Line("Contour Level = " + Real_To_Text(6, z));
     const bool labelled = level.label_it && !level.lab.empty();
-    list.items.clear();
-    for (std::int32_t k = 0; k < count; ++k) {
-      const triangle_item_type& t = triangles[k];
-      if (!(t.p1.Z < z && z <= t.p3.Z)) continue;
-      const double f13 = (z - t.p1.Z) / std::fabs(t.p3.Z - t.p1.Z);
-      seg_type g{t.p1.X + (t.p3.X - t.p1.X) * f13, t.p1.Y + (t.p3.Y - t.p1.Y) * f13, 0, 0};
-      if (z > t.p2.Z) {
-        const double f = (z - t.p2.Z) / std::fabs(t.p3.Z - t.p2.Z);
-        g.x2 = t.p2.X + (t.p3.X - t.p2.X) * f;
-        g.y2 = t.p2.Y + (t.p3.Y - t.p2.Y) * f;
-      } else {
-        const double f = (z - t.p1.Z) / std::fabs(t.p2.Z - t.p1.Z);
-        g.x2 = t.p1.X + (t.p2.X - t.p1.X) * f;
-        g.y2 = t.p1.Y + (t.p2.Y - t.p1.Y) * f;
-      }
-      if (omit && (near_fault(faults, g.x1, g.y1, o.omission) || near_fault(faults, g.x2, g.y2, o.omission)))
-        continue;
-      list.items.push_back(g);
-    }
+    collect(z);
     list.index();
     auto on_border = [&](double v, double lo, double hi) {
       return std::fabs(v - lo) <= tolerance || std::fabs(v - hi) <= tolerance;
@@ -216,11 +294,11 @@ void MegaCon_Object::plot_contour_lines(const std::string& layer_name, TGPrime& 
       if (list.removed[k]) continue;
       seg_type& g = list.items[k];
       bool take = true, swap = false;
-      if (on_border(g.x1, net.x_min, net.x_max)) {
-      } else if (on_border(g.x2, net.x_min, net.x_max)) {
+      if (on_border(g.x1, net_x_min, net_x_max)) {
+      } else if (on_border(g.x2, net_x_min, net_x_max)) {
         swap = true;
-      } else if (on_border(g.y1, net.y_min, net.y_max)) {
-      } else if (on_border(g.y2, net.y_min, net.y_max)) {
+      } else if (on_border(g.y1, net_y_min, net_y_max)) {
+      } else if (on_border(g.y2, net_y_min, net_y_max)) {
         swap = true;
       } else {
         take = false;

@@ -37,12 +37,27 @@ double idw(const xy_type& p, std::initializer_list<std::pair<xy_type, double>> c
 
 xyz_type at(const xy_type& p, double z) { return {p.x, p.y, z}; }
 
+// Triangles kept as TTriangleList::Add keeps them (a null vertex drops the
+// triangle, vertices in ascending z), for a few cells at a time.
+struct triangle_buffer {
+  std::vector<triangle_item_type>& items;
+  void Add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
+    if (p1.Z <= -Null_Threshold || p2.Z <= -Null_Threshold || p3.Z <= -Null_Threshold) return;
+    triangle_item_type t{p1, p2, p3};
+    if (t.p1.Z > t.p2.Z) std::swap(t.p1, t.p2);
+    if (t.p1.Z > t.p3.Z) std::swap(t.p1, t.p3);
+    if (t.p2.Z > t.p3.Z) std::swap(t.p2, t.p3);
+    items.push_back(t);
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Grid to triangles
 
-bool MegaCon_Object::split_at_faults(TTriangleList& net, std::int32_t i, std::int32_t j) {
+template <class Network>
+bool MegaCon_Object::split_at_faults(Network& net, std::int32_t i, std::int32_t j) {
   const double x1 = X_Global(i), x2 = X_Global(i + 1), y1 = Y_Global(j), y2 = Y_Global(j + 1);
   xy_type Lc{}, Tc{}, Rc{}, Bc{};
   const bool left = line_intersects_fault(Make_XY_Line(x1, y1, x1, y2), Lc.x, Lc.y);
@@ -103,7 +118,8 @@ bool MegaCon_Object::split_at_faults(TTriangleList& net, std::int32_t i, std::in
   return true;
 }
 
-void MegaCon_Object::add_cell(TTriangleList& net, std::int32_t i, std::int32_t j, TClassBasedCountours* classes) {
+template <class Network>
+void MegaCon_Object::add_cell(Network& net, std::int32_t i, std::int32_t j, TClassBasedCountours* classes) {
   if (!faults.empty() && split_at_faults(net, i, j)) return;
   const double x1 = X_Global(i), x2 = X_Global(i + 1), y1 = Y_Global(j), y2 = Y_Global(j + 1);
   const double ll = Node(i, j), ul = Node(i, j + 1), ur = Node(i + 1, j + 1), lr = Node(i + 1, j);
@@ -127,12 +143,9 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
   Zardoz_Show_Line("Converting grid to triangles ...");
   net.Clear();
   // Room for the usual four triangles a cell, so that a large grid is not
-  // copied over and over while its network grows.
-  if (X_Nodes > 1 && Y_Nodes > 1) {
-    net.Set_Size(std::int64_t(X_Nodes - 1) * (Y_Nodes - 1) * 4 * TTriangleList::Record_Size);
-    net.Set_Size(0);
-    net.Seek(0, TSeekOrigin::Beginning);
-  }
+  // copied over and over while its network grows (reserved, not filled).
+  if (X_Nodes > 1 && Y_Nodes > 1)
+    net.Reserve(std::int64_t(X_Nodes - 1) * (Y_Nodes - 1) * 4 * TTriangleList::Record_Size);
   std::unique_ptr<TClassBasedCountours> classes;
   if (GetVarBool("COLORFILL", "CLASS_BASED", false))
     classes = std::make_unique<TClassBasedCountours>(&net, boundaries);
@@ -143,6 +156,12 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
     }
     Zardoz_Progress(i, X_Nodes);
   }
+}
+
+void MegaCon_Object::Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
+                                        std::vector<triangle_item_type>& triangles) {
+  triangle_buffer buffer{triangles};
+  for (std::int32_t j = j_first; j < j_last; ++j) add_cell(buffer, i, j, nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -184,15 +203,17 @@ void MegaCon_Object::add_bands(const std::string& layer_name, TGPrime& plt, TTri
                                TOVMemoryStream* boundaries) {
   Zardoz_Show_Line("Generating contour bands ...");
   const std::int64_t layer = plt.Layer_Number(layer_name + ".Contour Bands");
-  plt.TriangleList.Clear();
-  net.Seek(0, TSeekOrigin::Beginning);
-  plt.TriangleList.Copy(net);
-  plt.TriangleList.x_min = net.x_min;
-  plt.TriangleList.x_max = net.x_max;
-  plt.TriangleList.y_min = net.y_min;
-  plt.TriangleList.y_max = net.y_max;
-  plt.TriangleList.z_min = net.z_min;
-  plt.TriangleList.z_max = net.z_max;
+  if (&net != &plt.TriangleList) {
+    plt.TriangleList.Clear();
+    net.Seek(0, TSeekOrigin::Beginning);
+    plt.TriangleList.Copy(net);
+    plt.TriangleList.x_min = net.x_min;
+    plt.TriangleList.x_max = net.x_max;
+    plt.TriangleList.y_min = net.y_min;
+    plt.TriangleList.y_max = net.y_max;
+    plt.TriangleList.z_min = net.z_min;
+    plt.TriangleList.z_max = net.z_max;
+  }
   const fill_options options = fill_options::read();
   const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
   TColorfill_Array colors;
@@ -250,19 +271,27 @@ void MegaCon_Object::add_color_grid_bands(const std::string& layer_name, TGPrime
 // Process
 
 bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, TGPrime& plt, bool include_lines) {
+  const bool color_grid = include_bands && GetVarInt("COLORFILL", "COLOR_SCHEME", 0) == 11;
+  const bool triangle_bands = include_bands && !color_grid;
+  if (!GetVarBool("COLORFILL", "CLASS_BASED", false)) {
+    // The bands' network is built in the plot, which keeps it; the lines
+    // need no network of their own.
+    if (triangle_bands) {
+      Grid_To_Triangles(plt.TriangleList, nullptr);
+      add_bands(layer_name, plt, plt.TriangleList, nullptr);
+    }
+    if (color_grid) add_color_grid_bands(layer_name, plt);
+    if (include_lines) Plot_Contour_Lines(layer_name, plt, nullptr);
+    return true;
+  }
   TTriangleList network("ColorCon", "Color_Contour_Grid");
   // Class boundaries are kept in memory for the one drawing that needs them.
   TOVMemoryStream boundary_stream("ColorCon", "ClassBoundary");
-  const bool boundaries =
-      GetVarBool("COLORFILL", "CLASS_BASED", false) && GetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", false);
+  const bool boundaries = GetVarBool("COLORFILL", "CLASS_BASED_BOUNDARIES", false);
   Grid_To_Triangles(network, boundaries ? &boundary_stream : nullptr);
-  if (include_bands) {
-    if (GetVarInt("COLORFILL", "COLOR_SCHEME", 0) == 11)
-      add_color_grid_bands(layer_name, plt);
-    else
-      add_bands(layer_name, plt, network, boundaries ? &boundary_stream : nullptr);
-  }
-  if (include_lines) plot_contour_lines(layer_name, plt, network);
+  if (color_grid) add_color_grid_bands(layer_name, plt);
+  if (triangle_bands) add_bands(layer_name, plt, network, boundaries ? &boundary_stream : nullptr);
+  if (include_lines) Plot_Contour_Lines(layer_name, plt, &network);
   return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/records.h"
 #include "modeling/grid/grd.h"
 
 class TGPrime;
@@ -24,14 +27,25 @@ class MegaCon_Object : public TGrd {
   // draw other things over the same network). Boundaries, when given,
   // receive the class-boundary segments (four doubles each).
   void Grid_To_Triangles(TTriangleList& network, TOVMemoryStream* boundaries);
+  // The triangles Grid_To_Triangles makes for the cells of column i, rows
+  // j_first .. j_last - 1, in the same order (no class boundaries), added
+  // to triangles.
+  void Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
+                          std::vector<triangle_item_type>& triangles);
+  // The contour polylines on "<layer>.Contours": from the network when
+  // given, otherwise from the grid's cells made into triangles a few at a
+  // time, only where a level can cross them (the same lines as from the
+  // network of Grid_To_Triangles without class boundaries).
+  void Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* network);
 
  private:
-  void add_cell(TTriangleList& network, std::int32_t i, std::int32_t j, class TClassBasedCountours* classes);
-  bool split_at_faults(TTriangleList& network, std::int32_t i, std::int32_t j);
+  template <class Network>
+  void add_cell(Network& network, std::int32_t i, std::int32_t j, class TClassBasedCountours* classes);
+  template <class Network>
+  bool split_at_faults(Network& network, std::int32_t i, std::int32_t j);
   void add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& network,
                  TOVMemoryStream* boundaries);
   void add_color_grid_bands(const std::string& layer_name, TGPrime& plt);
-  void plot_contour_lines(const std::string& layer_name, TGPrime& plt, TTriangleList& network);
 };
 
 // Loads the grid file and contours it onto the layers ".Contour Bands" and

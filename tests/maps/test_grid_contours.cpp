@@ -145,6 +145,38 @@ TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
   }
 }
 
+// Lines are drawn from the grid's cells a strip at a time; they must equal,
+// point for point, the lines read from the grid's whole network, on a grid
+// taller than a strip with nulls, a fault and levels that close inside or
+// end at the border.
+TEST_F(GridContourTest, LinesFromTheCellsEqualLinesFromTheWholeNetwork) {
+  MegaCon_Object grid;
+  Fill(grid, 41, 57, -20, -30, [](double x, double y) {
+    if (x > 3 && x < 7 && y > -12 && y < -4) return Null;
+    return 20 * std::sin(x / 6) * std::cos(y / 9) + 0.3 * y + (x > 10.5 ? 15 : 0);
+  });
+  grid.faults.push_back(Make_XY_Line(10.5, -31, 10.5, 27));
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
+  grid.Process("G", true, *plot, true);
+  const auto streamed = ov_test::Polylines_On(*plot, "G.Contours");
+  std::unique_ptr<TGPrime> whole = New_Plot();
+  TTriangleList network("test", "network");
+  grid.Grid_To_Triangles(network, nullptr);
+  grid.Plot_Contour_Lines("G", *whole, &network);
+  const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
+  ASSERT_GT(streamed.size(), 30u);
+  ASSERT_EQ(streamed.size(), from_network.size());
+  for (std::size_t k = 0; k < streamed.size(); ++k) {
+    const auto &a = streamed[k], &b = from_network[k];
+    ASSERT_EQ(a.z, b.z) << k;
+    ASSERT_EQ(a.caption, b.caption) << k;
+    ASSERT_TRUE(a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.color == b.pen.color) << k;
+    ASSERT_EQ(a.points.size(), b.points.size()) << k;
+    for (std::size_t m = 0; m < a.points.size(); ++m)
+      ASSERT_TRUE(a.points[m].x == b.points[m].x && a.points[m].y == b.points[m].y) << k << " " << m;
+  }
+}
+
 TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeValues) {
   MegaCon_Object grid;
   Fill(grid, 2, 2, 0, 0, [](double x, double y) { return x + y; });

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 #include "block_fixture.h"
 #include "core/angles.h"
@@ -487,6 +488,104 @@ TEST_F(BlockTest, lattice_checks_list_only_the_attributes_that_differ) {
             "Solid Name = a.OvMod\r\nGrid Y Nodes = 5 , Solid Y Nodes = 4\r\n"
             "Grid X Min = 0.0005 , Solid X Min = 0.0\r\n");
   EXPECT_FALSE(Grid_And_Solid_Files_Same_XY(path("none.OvGrd"), path("none.OvMod")));
+}
+
+
+// The octant search through its tree against the scan of every point, on
+// data full of ties: boreholes, points on the octant planes of the nodes,
+// points mirrored around nodes, coincident points with different values and
+// points on nodes; with cutoffs and a fault, and nodes outside the data.
+TEST_F(BlockTest, octant_search_through_its_tree_matches_the_scan_of_every_point) {
+  std::mt19937 generator(7);
+  std::uniform_int_distribution<int> grid_step(0, 8);
+  std::uniform_real_distribution<double> any(-5, 45);
+  for (int hole = 0; hole < 12; ++hole) {
+    const double x = grid_step(generator) * 5, y = grid_step(generator) * 4;
+    for (int k = 0; k < 15; ++k) Modeling_Points.Add({x, y, k * 1.5 - 1, double(hole * 100 + k)});
+  }
+  for (int k = 0; k < 150; ++k) {
+    const double x = any(generator), y = any(generator) * 0.75, z = any(generator) * 0.5;
+    Modeling_Points.Add({x, y, z, double(k)});
+    if (k % 5 == 0) Modeling_Points.Add({40 - x, 30 - y, 20 - z, double(-k)});  // mirrored around (20, 15, 10)
+    if (k % 7 == 0) Modeling_Points.Add({x, y, z, double(k + 1000)});           // coincident, another value
+  }
+  Modeling_Points.Add({20, 10, 10, 77});  // on a node, twice
+  Modeling_Points.Add({20, 10, 10, 78});
+  Modeling_Points.Add({10, 20, 10, 5});   // on the planes through a node
+  Modeling_Points.Add({10, 10, 5, 6});
+  Modeling_Points.Add({5, 20, 20, 8});
+
+  Fault_Triangles.List.clear();
+  Fault_Triangles.Add({17, -50, -50}, {17, 50, -50}, {17, -50, 50});
+  Fault_Triangles.Add({17, 50, 50}, {17, 50, -50}, {17, -50, 50});
+  struct TCase {
+    bool vertical, horizontal, faulted;
+  };
+  for (const TCase c : {TCase{false, false, false}, TCase{true, false, false}, TCase{false, true, false},
+                        TCase{true, true, true}}) {
+    Modeling_Options.Cutoff_Vertical = c.vertical;
+    Modeling_Options.Cutoff_Vertical_Distance = 4;
+    Modeling_Options.Cutoff_Horizontal = c.horizontal;
+    Modeling_Options.Cutoff_Horizontal_Distance_Squared = 64;
+    Modeling_Options.Faulted = c.faulted;
+    TModeler_Core tree, scan;
+    tree.Initialize_Octant_Tree();
+    for (const std::int32_t per_octant : {0, 1, 3, 8})
+      for (int i = -2; i <= 10; ++i)
+        for (int j = -2; j <= 9; ++j)
+          for (int l = -2; l <= 7; ++l) {
+            const xyz_type node{i * 5.0, j * 4.0, l * 3.0 - 0.5 * (l % 2)};
+            XYZGDist_Array a{}, b{};
+            std::int32_t na = -1, nb = -1;
+            double ga = 0, gb = 0;
+            bool oa = false, ob = false;
+            tree.Find_Closest_Points_Within_Octants(node, per_octant, a, na, ga, oa);
+            scan.Find_Closest_Points_Within_Octants(node, per_octant, b, nb, gb, ob);
+            const std::string where = std::to_string(node.X) + " " + std::to_string(node.Y) + " " +
+                                      std::to_string(node.Z) + " k " + std::to_string(per_octant) + " case " +
+                                      std::to_string(c.vertical) + std::to_string(c.horizontal) + std::to_string(c.faulted);
+            ASSERT_EQ(oa, ob) << where;
+            if (oa) {
+              ASSERT_EQ(ga, gb) << where;
+              continue;
+            }
+            ASSERT_EQ(na, nb) << where;
+            for (std::int32_t k = 0; k < na; ++k) {
+              const TXYZGDist_Type &p = a[std::size_t(k)], &q = b[std::size_t(k)];
+              ASSERT_TRUE(p.X == q.X && p.Y == q.Y && p.Z == q.Z && p.G == q.G && p.Dist == q.Dist)
+                  << where << " neighbour " << k;
+            }
+          }
+  }
+  Fault_Triangles.List.clear();
+}
+
+TEST_F(BlockTest, kriging_through_the_search_tree_equals_kriging_by_scanning_node_by_node) {
+  random_modeling_points(400, 3);
+  for (const bool parallel : {false, true}) {
+    use_parallel_loops(parallel);
+    TSolid solids[2] = {make_solid(9, 7, 5, 5), make_solid(9, 7, 5, 5)};
+    for (int tree = 0; tree < 2; ++tree) {
+      TKriging3D kriging;
+      kriging.GS = std::make_unique<TGeoStat>();
+      kriging.GS->Two_Dimensional = false;
+      TVariogram_Rec& model = kriging.GS->Variograms[Spherical_Without_Nugget];
+      model.relative_sill = 2;
+      model.major_range = model.minor_range = 25;
+      kriging.Actual_Variogram = Spherical_Without_Nugget;
+      kriging.Solid = &solids[tree];
+      kriging.IntCube = Whole_Model_Cube(solids[tree]);
+      ASSERT_TRUE(kriging.Krige_Nodes(tree == 1));
+    }
+    int defined = 0;
+    for (int x = 0; x < 9; ++x)
+      for (int y = 0; y < 7; ++y)
+        for (int z = 0; z < 5; ++z) {
+          ASSERT_EQ(solids[0].model[x][y][z], solids[1].model[x][y][z]) << x << " " << y << " " << z;
+          defined += solids[0].model[x][y][z] > -1E26f;
+        }
+    EXPECT_GT(defined, 300);
+  }
 }
 
 }  // namespace

@@ -236,6 +236,18 @@ TEST_F(DispatcherTest, colour_points_grid_their_components_and_recombine) {
 namespace ov_test {
 namespace {
 
+TEST_F(DispatcherTest, closest_point_takes_the_nearest_of_all_points_even_beyond_the_nodes) {
+  // Nodes span 0 .. 100 x 0 .. 50; A lies 2 west of the west edge, B 8
+  // inside it, C far inside.
+  const std::vector<TXYZ> points = {{-2, 20, 7}, {8, 30, 3}, {60, 25, 5}};
+  ASSERT_TRUE(grid(points, 8, path("closest_edge.OvGrd")));
+  const TGrd result = load_grid(path("closest_edge.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y)
+      EXPECT_EQ(result.data[x][y], nearest(points, x * 10.0, y * 10.0, 1)[0].z) << x << " " << y;
+  EXPECT_EQ(result.data[0][2], 7);  // (0, 20): A is 2 away, B 12.8
+}
+
 TEST_F(DispatcherTest, faults_stop_closest_points_and_lengthen_distances) {
   options.FAULTED = true;
   // The fault table and multiplier belong to the grid's own fault loading.

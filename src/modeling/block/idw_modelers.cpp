@@ -132,6 +132,13 @@ void TModeler_IDW_Sector_Based::Process_Node(const xyz_type& node, std::int32_t 
   if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
 }
 
+bool TModeler_Anisotropic::Process_Model() {
+  Initialize_Octant_Tree();
+  const bool result = TModeler_Core::Process_Model();
+  Octant_Tree.reset();
+  return result;
+}
+
 void TModeler_Anisotropic::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
   XYZGDist_Array points;
   std::int32_t population = 0;

@@ -52,6 +52,7 @@ class TModeler_IDW_Sector_Based : public TModeler_Core {
 // The closest point of each octant, power 2.
 class TModeler_Anisotropic : public TModeler_Core {
  public:
+  bool Process_Model() override;
   void Process_Node(const xyz_type& Node_Global, std::int32_t x, std::int32_t y, std::int32_t z) override;
 };
 

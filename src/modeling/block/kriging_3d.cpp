@@ -44,7 +44,7 @@ bool TKriging3D::Process_Model() {
     }
   }
   Zardoz_Show_Line("Kriging ...");
-  const bool result = TModeler_Core::Process_Model();
+  const bool result = Krige_Nodes();
   if (o.Vario_Report) gs.Create_Report(Solid_Name, Actual_Variogram);
   if (o.Vario_Matrix) {
     const TShow_Variogram_Matrix matrix = Show_Variogram_Matrix_Hook();
@@ -54,6 +54,13 @@ bool TKriging3D::Process_Model() {
       matrix(gs, Modeling_Points.X_Min, Modeling_Points.Y_Min, Modeling_Points.X_Max, Modeling_Points.Y_Max);
   }
   GS.reset();
+  return result;
+}
+
+bool TKriging3D::Krige_Nodes(bool Search_Tree) {
+  if (Search_Tree) Initialize_Octant_Tree();
+  const bool result = TModeler_Core::Process_Model();
+  Octant_Tree.reset();
   return result;
 }
 

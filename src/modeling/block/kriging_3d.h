@@ -21,5 +21,8 @@ class TKriging3D : public TModeler_Core {
   // False before any node is kriged when the variograms cannot be fitted or
   // the variogram editor is declined.
   bool Process_Model() override;
+  // The node loop with GS and Actual_Variogram already set; Search_Tree off
+  // scans every point for every node (same result, far slower).
+  bool Krige_Nodes(bool Search_Tree = true);
   void Process_Node(const xyz_type& Node_Global, std::int32_t x, std::int32_t y, std::int32_t z) override;
 };

@@ -88,7 +88,35 @@ void TModeler_Core::Initialize_Q3D() {
   Q3D->DepthSort();
 }
 
+namespace {
+
+bool accepted_in_octants(const void* context, const xyz_type& node, const xyz_type& point) {
+  if (!static_cast<const TModeler_Core*>(context)->Test_Cutoff(node, point)) return false;
+  return !(Modeling_Options.Faulted && Fault_Triangles.Intersects(node, point));
+}
+
+}  // namespace
+
+void TModeler_Core::Initialize_Octant_Tree() { Octant_Tree = std::make_unique<TOctant_Tree>(Modeling_Points.Dat); }
+
 void TModeler_Core::Find_Closest_Points_Within_Octants(const xyz_type& Node_Global,
+                                                       std::int32_t Max_Points_Per_Octant, XYZGDist_Array& Pts,
+                                                       std::int32_t& Population, double& Point_G,
+                                                       bool& Point_On_Node) const {
+  if (!Octant_Tree) {
+    Scan_Closest_Points_Within_Octants(Node_Global, Max_Points_Per_Octant, Pts, Population, Point_G, Point_On_Node);
+    return;
+  }
+  TOctant_Tree::TPoint found[24];
+  Population =
+      Octant_Tree->Find(Node_Global, Max_Points_Per_Octant, accepted_in_octants, this, found, Point_On_Node, Point_G);
+  for (std::int32_t i = 0; i < Population; ++i) {
+    const TOctant_Tree::TPoint& p = found[i];
+    Pts[static_cast<std::size_t>(i)] = {p.X, p.Y, p.Z, p.G, p.Dist};
+  }
+}
+
+void TModeler_Core::Scan_Closest_Points_Within_Octants(const xyz_type& Node_Global,
                                                        std::int32_t Max_Points_Per_Octant, XYZGDist_Array& Pts,
                                                        std::int32_t& Population, double& Point_G,
                                                        bool& Point_On_Node) const {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/records.h"
+#include "modeling/block/octant_tree.h"
 #include "modeling/block/q3d_tree.h"
 
 class TSolid;
@@ -37,6 +38,7 @@ class TModeler_Core {
   TSolid* Solid = nullptr;  // not owned
   TIntCube IntCube;
   std::unique_ptr<TQ3DTree> Q3D;
+  std::unique_ptr<TOctant_Tree> Octant_Tree;
   std::chrono::steady_clock::time_point Start_Time;
   bool Threaded = false;
 
@@ -62,9 +64,17 @@ class TModeler_Core {
   bool Test_Cutoff(const xyz_type& P1, const xyz_type& P2) const;
   // The octree of Modeling_Points, over their ranges.
   void Initialize_Q3D();
+  // The octant search tree of Modeling_Points.
+  void Initialize_Octant_Tree();
   // The closest points of the eight octants around the node (at most
-  // min(Max_Points_Per_Octant, 3) each), octants above the node first.
+  // min(Max_Points_Per_Octant, 3) each), octants above the node first; of
+  // equal distances the point met first in Modeling_Points. Searches
+  // Octant_Tree when it is built, otherwise scans every point; both give
+  // the same points in the same order.
   void Find_Closest_Points_Within_Octants(const xyz_type& Node_Global, std::int32_t Max_Points_Per_Octant,
+                                          XYZGDist_Array& Pts, std::int32_t& Population, double& Point_G,
+                                          bool& Point_On_Node) const;
+  void Scan_Closest_Points_Within_Octants(const xyz_type& Node_Global, std::int32_t Max_Points_Per_Octant,
                                           XYZGDist_Array& Pts, std::int32_t& Population, double& Point_G,
                                           bool& Point_On_Node) const;
 };

@@ -459,10 +459,21 @@ void frequency_gridding(TGrd& grid, const TParticles& particles, const std::stri
 
 bool closest_point(TGrd& grid, const TParticles& particles, const std::string& output_file, bool faulted) {
   if (!faults_ready(grid, faulted)) return false;
-  const double x_max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
-  const double y_max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
-  TQTree tree(QTree_Make_Rect(grid.X_Min, y_max, x_max, grid.Y_Min));
+  // The tree spans the points as well as the nodes: a point beyond the node
+  // rectangle may still be the nearest one to the nodes along its edge.
+  double x_min = grid.X_Min, y_min = grid.Y_Min;
+  double x_max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
+  double y_max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   const TPoint_View points{particles};
+  for (std::int32_t i = 0; i < points.count(); ++i) {
+    const double px = points.x(i), py = points.y(i);
+    if (!std::isfinite(px) || !std::isfinite(py)) continue;
+    x_min = std::min(x_min, px);
+    x_max = std::max(x_max, px);
+    y_min = std::min(y_min, py);
+    y_max = std::max(y_max, py);
+  }
+  TQTree tree(QTree_Make_Rect(x_min, y_max, x_max, y_min));
   for (std::int32_t i = 0; i < points.count(); ++i) tree.AddPoint({points.x(i), points.y(i)}, points.z(i));
   Zardoz_Show_Line("Interpolating node values using closest-point algorithm ...");
   allocate(grid);
