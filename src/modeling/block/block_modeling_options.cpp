@@ -148,6 +148,7 @@ void TBlock_Modeling_Options::Load() {
   Color_Range_Filter = B("COLOR_FILTER", "RANGE_FILTER");
   Color_Desired = I("COLOR_FILTER", "DESIRED_COLOR");
   Color_Tolerance_Percent = R("COLOR_FILTER", "TOLERANCE");
+  Filter_Surface_Gridding = Read_Gridding_Options();
 }
 
 TBlock_Modeling_Options Read_Block_Modeling_Options() {

@@ -203,7 +203,8 @@ bool TModeler::prepare_filter_surfaces() {
   const auto automatic = [&](std::string& name, const char* stem, bool collars, const std::string& failure) {
     name = Make_Temp_File_Name(stem);
     if (Grid_Location_Surface(name, s.x_min, s.x_min + (s.X_Nodes - 1) * s.x_spacing, s.x_spacing, s.X_Nodes,
-                              s.y_min, s.y_min + (s.Y_Nodes - 1) * s.y_spacing, s.y_spacing, s.Y_Nodes, collars))
+                              s.y_min, s.y_min + (s.Y_Nodes - 1) * s.y_spacing, s.y_spacing, s.Y_Nodes, collars,
+                              o.Filter_Surface_Gridding))
       return true;
     Zardoz_Error(failure + name + ").");
     return false;
