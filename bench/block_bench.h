@@ -41,7 +41,8 @@ inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_L
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
   SetVarBool("SYS", "MULTITHREAD", parallel);
-  TBlock_Modeling_Options& o = Modeling_Options;
+  TModeler_IDW_Advanced_Fast algorithm;
+  TBlock_Modeling_Options& o = algorithm.Options;
   o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
   o.IDW_Max_Points = 8;
   o.IDW_Max_Points_BH = 8;
@@ -60,7 +61,6 @@ inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_L
   solid.z_max = l.z_min + (l.z_nodes - 1) * l.spacing;
   solid.Initialize(-1E27f);
   solid.ghost.Resize(l.x_nodes, l.y_nodes, l.z_nodes, Undefined_Node);
-  TModeler_IDW_Advanced_Fast algorithm;
   algorithm.Solid = &solid;
   algorithm.IntCube = Whole_Model_Cube(solid);
   return algorithm.Process_Model();

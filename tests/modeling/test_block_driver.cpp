@@ -39,11 +39,11 @@ double azimuth_of(double dx, double dy) {
 
 TEST_F(BlockTest, sector_method_takes_the_closest_point_of_each_wedge_within_the_radius) {
   random_modeling_points(60, 8);
-  Modeling_Options.IDW_Horizontal_Exponent = 2;
-  Modeling_Options.IDW_Vertical_Exponent = 3;
-  Modeling_Options.IDW_Search_Bearing_Increment = 45;
-  Modeling_Options.IDW_Search_Inclination_Increment = 60;
-  Modeling_Options.IDW_Max_Radius = 18;
+  modeling_options.IDW_Horizontal_Exponent = 2;
+  modeling_options.IDW_Vertical_Exponent = 3;
+  modeling_options.IDW_Search_Bearing_Increment = 45;
+  modeling_options.IDW_Search_Inclination_Increment = 60;
+  modeling_options.IDW_Max_Radius = 18;
   TSolid solid = make_solid();
   TModeler_IDW_Sector_Based algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -82,10 +82,10 @@ TEST_F(BlockTest, table_method_adds_a_point_once_per_matching_row_and_needs_its_
   fake_project.idw_sector_rows = std::vector<TIDW_Sector_Row>{
       {0, 90, -90, 0, 30}, {90, 180, -90, 90, 25}, {0, 180, 0, 90, 15}, {0, 180, -30, 30, 40}};
   random_modeling_points(25, 4);
-  Modeling_Options.IDWTB_Table_Name = "Sectors";
-  Modeling_Options.IDWTB_Minimum_Points = 25;
-  Modeling_Options.IDWTB_Weighting_Exponent = 1.5;
-  Modeling_Options.Undefined_G_Value = -5;
+  modeling_options.IDWTB_Table_Name = "Sectors";
+  modeling_options.IDWTB_Minimum_Points = 25;
+  modeling_options.IDWTB_Weighting_Exponent = 1.5;
+  modeling_options.Undefined_G_Value = -5;
   TSolid solid = make_solid();
   TModeler_IDWTB algorithm;
   ASSERT_TRUE(run(algorithm, solid));

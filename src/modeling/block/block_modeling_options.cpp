@@ -7,8 +7,6 @@
 #include "core/project_file_names.h"
 #include "modeling/modeling_services.h"
 
-TBlock_Modeling_Options Modeling_Options;
-
 std::int32_t Sector_Increment_From_Choice(std::int32_t choice) {
   switch (choice) {
     case 0:

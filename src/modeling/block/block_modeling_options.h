@@ -101,10 +101,6 @@ struct TBlock_Modeling_Options {
 // The options as the program variables hold them; called by the commands.
 TBlock_Modeling_Options Read_Block_Modeling_Options();
 
-// The working copy of the interpolation in progress, which the algorithms
-// read: the modeller fills it from the options it is handed.
-extern TBlock_Modeling_Options Modeling_Options;
-
 // Sector width of a stored choice: 0..4 give 10, 20, 30, 45, 60 degrees;
 // anything else 90.
 std::int32_t Sector_Increment_From_Choice(std::int32_t choice);

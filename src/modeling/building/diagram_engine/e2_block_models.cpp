@@ -160,7 +160,8 @@ std::unique_ptr<TSolid> e2_object::Get_Lith_Solid(bool Create_New_Model) {
                                         GetVarFloat(s, "G_INPUT_FILTER_MIN", 0),
                                         GetVarFloat(s, "G_INPUT_FILTER_MAX", 0), false, particles))
     return nullptr;
-  return Interpolate(Lithologic_Flavor, particles, true, GetVarInt("MOD", "LITH_ALGORITHM", 0), Solid_Name, Block_Modeling);
+  return Interpolate(Lithologic_Flavor, particles, true, GetVarInt("MOD", "LITH_ALGORITHM", 0), Solid_Name,
+                     Block_Modeling);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
