@@ -5,9 +5,9 @@
 #include <fstream>
 #include <set>
 
+#include "core/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <map>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "database/client_dataset.h"
 #include "database/dict_data.h"

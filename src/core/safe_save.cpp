@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace fs = std::filesystem;
 

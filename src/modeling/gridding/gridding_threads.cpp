@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "core/angles.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 // A database statement or connection failed; the message is the provider's
 // own text, with the statement appended where that helps the reader.

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/date_time.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace {
 

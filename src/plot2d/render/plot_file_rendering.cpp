@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"
@@ -17,8 +17,8 @@
 #include "plot2d/ov_surface.h"
 #include "plot2d/plot_extents.h"
 #include "plot2d/render/emf_writer.h"
-#include "plot2d/s2d_object.h"
 #include "plot2d/render/plot_rendering.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "scene3d_output/world_file.h"
 
