@@ -65,12 +65,12 @@ inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBen
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
   SetVarBool("SYS", "MULTITHREAD", parallel);
-  TBlock_Modeling_Options& o = Modeling_Options;
+  TKriging3D kriging;
+  TBlock_Modeling_Options& o = kriging.Options;
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
   Modeling_Points.Initialize();
   for (const xyzg_type& p : points) Modeling_Points.Add(p);
   Bench_Block_Solid(l, solid);
-  TKriging3D kriging;
   kriging.GS = std::make_unique<TGeoStat>();
   kriging.GS->Two_Dimensional = false;
   const TVariogram_Model type = nugget > 0 ? Spherical_With_Nugget : Spherical_Without_Nugget;
@@ -90,7 +90,8 @@ inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_L
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
   SetVarBool("SYS", "MULTITHREAD", parallel);
-  TBlock_Modeling_Options& o = Modeling_Options;
+  TModeler_IDW_Advanced_Fast algorithm;
+  TBlock_Modeling_Options& o = algorithm.Options;
   o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
   o.IDW_Max_Points = 8;
   o.IDW_Max_Points_BH = 8;
@@ -98,7 +99,6 @@ inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_L
   Modeling_Points.Initialize();
   for (const xyzg_type& p : points) Modeling_Points.Add(p);
   Bench_Block_Solid(l, solid);
-  TModeler_IDW_Advanced_Fast algorithm;
   algorithm.Solid = &solid;
   algorithm.IntCube = Whole_Model_Cube(solid);
   return algorithm.Process_Model();

@@ -7,7 +7,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "modeling/base64.h"

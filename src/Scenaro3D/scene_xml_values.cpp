@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 
 namespace {

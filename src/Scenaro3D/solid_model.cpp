@@ -13,7 +13,7 @@
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

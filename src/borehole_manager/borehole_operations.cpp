@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <set>
 
+#include "core/errors/ov_error.h"
 #include "core/html_message.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "database/client_dataset.h"

@@ -5,10 +5,10 @@
 #include <charconv>
 
 #include "core/date_time.h"
+#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "database/dict_data.h"
 #include "database/dm.h"

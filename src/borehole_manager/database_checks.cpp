@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <map>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "database/client_dataset.h"

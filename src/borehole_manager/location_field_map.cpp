@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "database/client_dataset.h"
-#include "core/ov_error.h"
 #include "database/dict_data.h"
 #include "platform/db/sql_tokens.h"
 

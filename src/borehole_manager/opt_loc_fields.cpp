@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "database/client_dataset.h"
 #include "borehole_manager/opt_field_templates.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/zardoz.h"
+#include "database/client_dataset.h"
 #include "database/dict_data.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/sql_tokens.h"

@@ -5,7 +5,7 @@
 
 #include "borehole_manager/location_field_map.h"
 #include "coords/coordinate_converter.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "database/client_dataset.h"

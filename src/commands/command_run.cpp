@@ -8,11 +8,11 @@
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
-#include "core/program_environment.h"
 #include "core/zardoz.h"
 
 namespace {

@@ -78,11 +78,6 @@ bool open_project_settings_only(const std::string& folder) {
 
 }  // namespace
 
-int Nodes_From_Spacing(double minimum, double maximum, double spacing) {
-  if (spacing == 0) return 1;
-  return static_cast<int>(std::lround((maximum - minimum) / spacing)) + 1;
-}
-
 TCommandServices& Command_Services() {
   static TCommandServices services;
   return services;

@@ -28,9 +28,6 @@ struct TProjectDimensions {
   int X_Nodes = 1, Y_Nodes = 1, Z_Nodes = 1;
 };
 
-// Round((maximum - minimum) / spacing) + 1; 1 for a zero spacing.
-int Nodes_From_Spacing(double minimum, double maximum, double spacing);
-
 struct TCommandServices {
   // --- The current project ---
   // Makes the folder the project folder: validates it, opens its database,

@@ -7,7 +7,7 @@
 
 #include "core/color_text.h"
 #include "core/date_time.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 

@@ -16,6 +16,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/project_file_names.h"
 #include "core/script_variables.h"
 #include "core/text_conversions.h"
@@ -225,10 +226,11 @@ TOvCommandType script_command(const std::string& rest) {
 }
 
 // The node count of one axis as a real, so that a typing error cannot
-// overflow it; a zero spacing gives one node, as Nodes_From_Spacing does.
+// overflow it; rounded as Nodes_From_Spacing rounds (halves to even), so
+// that the limits below judge the count the project will hold.
 double axis_nodes(double minimum, double maximum, double spacing) {
   if (spacing == 0) return 1;
-  return std::round((maximum - minimum) / spacing) + 1;
+  return std::nearbyint((maximum - minimum) / spacing) + 1;
 }
 
 // Node counts a grid or block model of the project may have. A one-number

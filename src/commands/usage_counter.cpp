@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/safe_save.h"
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 
 std::string Land_Grid_File_Name(int number) { return Format_Text("%s.%.2d", Land_Grid_Base_Name, number); }
 

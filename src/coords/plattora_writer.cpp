@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 

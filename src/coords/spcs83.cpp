@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <mutex>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/service_slots.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 
 namespace {

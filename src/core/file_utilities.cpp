@@ -13,9 +13,9 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"

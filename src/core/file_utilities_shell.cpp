@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "platform/desktop_open.h"
 #include "platform/mime_associations.h"

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
-#include "core/ov_error.h"
 #include "core/run_log.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/date_time.h"
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"

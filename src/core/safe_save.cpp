@@ -2,6 +2,14 @@
 
 #include "platform/atomic_file.h"
 
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "core/errors/ov_error.h"
+
+namespace fs = std::filesystem;
+
 void Save_File_Safely(const std::string& file_name, std::string_view bytes) {
   platform::Write_File_Atomically(file_name, bytes);
 }

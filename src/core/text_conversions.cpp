@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/date_time.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
-#include "core/ov_error.h"
 
 std::vector<std::string> Read_Text_File_Lines(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/safe_save.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/service_slots.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/dialog_types.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 
 // The progress and message procedures of every long operation. Engines call
 // only the Zardoz_ procedures below; what the user sees is drawn by a

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/errors/ov_error.h"
 #include "core/location_fields.h"
-#include "core/ov_error.h"
 #include "database/dict_data.h"
 #include "database/dictionary_upgrade.h"
 #include "database/dm.h"

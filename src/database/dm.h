@@ -9,7 +9,7 @@
 
 #include "coords/units.h"
 #include "core/connection_observer.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/records.h"
 #include "database/data_track_type.h"
 #include "database/provider_supp.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_utilities.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "database/track_kinds.h"

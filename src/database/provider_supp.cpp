@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "core/date_time.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "platform/db/connection_string.h"
 #include "platform/db/db_connection.h"
 #include "platform/db/db_query.h"

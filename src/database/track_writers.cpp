@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "core/date_time.h"
+#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "platform/db/db_query.h"

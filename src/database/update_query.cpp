@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/provider_supp.h"
 #include "database/worm.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"
 #include "core/text_conversions.h"

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"
 #include "graphics_tables/canvas.h"

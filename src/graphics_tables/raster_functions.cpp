@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "core/file_utilities.h"
+
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"

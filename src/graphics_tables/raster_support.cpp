@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "graphics_tables/raster_internal.h"
 #include "platform/atomic_file.h"
 

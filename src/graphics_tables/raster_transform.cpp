@@ -2,8 +2,8 @@
 #include <array>
 #include <cmath>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_internal.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/zardoz.h"
 
 bool symbol_type::Add_Segment(int x1, int y1, int x2, int y2) {

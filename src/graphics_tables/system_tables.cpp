@@ -4,7 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/text_file_reader.h"
 #include "core/text_utilities.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_formats.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 
 static_assert(std::endian::native == std::endian::little, "the exchange formats are little-endian");

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_values.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/composite_options.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"

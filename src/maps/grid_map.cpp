@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "core/composite_options.h"
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/ranges.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -24,9 +24,9 @@
 #include "maps/megacon_object.h"
 #include "maps/point_map.h"
 #include "maps/polygon_plots.h"
-#include "modeling/grid/grd.h"
 #include "modeling/extraction/datasheet_extractors.h"
 #include "modeling/extraction/text_point_files.h"
+#include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
@@ -39,67 +39,77 @@ bool in_batch_mode() { return DNA && DNA->Batch_Mode(); }
 
 }  // namespace
 
-TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D)
-    : S2D(AnR2D), S3D(AnR3D), SuperGrid(aGrid) {
+TGrid_Map_Options Read_Grid_Map_Options() {
+  TGrid_Map_Options o;
   const char* g = "GRIDMAP";
-  ascii_file_name = GetVarFileName(g, "ASCII_FILE", "");
-  ascii_format = GetVarInt(g, "ASCII_DELIMITER", 0);
-  ascii_x_column = GetVarInt(g, "ASCII_X_COLUMN", 0);
-  ascii_y_column = GetVarInt(g, "ASCII_Y_COLUMN", 0);
-  ascii_z_column = GetVarInt(g, "ASCII_Z_COLUMN", 0);
-  ascii_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
-  ascii_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
-  boolean_grid = GetVarBool(g, "BOOLEAN_COLORS", false);
-  boolean_grid_false_color = static_cast<TColor>(GetVarInt(g, "BOOLEAN_FALSE_COLOR", 0));
-  boolean_grid_true_color = static_cast<TColor>(GetVarInt(g, "BOOLEAN_TRUE_COLOR", 0));
-  datasheet_based = GetVarBool(g, "DATAGRID_BASED", true);
-  datasheet_x_column = GetVarInt("MAP", "X_COLUMN", 0);
-  datasheet_y_column = GetVarInt("MAP", "Y_COLUMN", 0);
-  datasheet_z_column = GetVarInt("MAP", "Z_COLUMN", 0);
-  // Only dip-direction gridding reads the direction and dip of the points.
-  if (GetVarInt("GRIDDING", "METHOD", 0) == 13) {
-    datasheet_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
-    datasheet_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
+  o.ascii_file_name = GetVarFileName(g, "ASCII_FILE", "");
+  o.ascii_format = GetVarInt(g, "ASCII_DELIMITER", 0);
+  o.ascii_x_column = GetVarInt(g, "ASCII_X_COLUMN", 0);
+  o.ascii_y_column = GetVarInt(g, "ASCII_Y_COLUMN", 0);
+  o.ascii_z_column = GetVarInt(g, "ASCII_Z_COLUMN", 0);
+  o.ascii_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
+  o.ascii_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
+  o.boolean_grid = GetVarBool(g, "BOOLEAN_COLORS", false);
+  o.boolean_grid_false_color = static_cast<TColor>(GetVarInt(g, "BOOLEAN_FALSE_COLOR", 0));
+  o.boolean_grid_true_color = static_cast<TColor>(GetVarInt(g, "BOOLEAN_TRUE_COLOR", 0));
+  o.datasheet_based = GetVarBool(g, "DATAGRID_BASED", true);
+  o.datasheet_x_column = GetVarInt("MAP", "X_COLUMN", 0);
+  o.datasheet_y_column = GetVarInt("MAP", "Y_COLUMN", 0);
+  o.datasheet_z_column = GetVarInt("MAP", "Z_COLUMN", 0);
+  if (GetVarInt("GRIDDING", "METHOD", 0) == gmDip_Direction) {
+    o.datasheet_azi_column = GetVarInt("DIPS", "DIRECTION_COLUMN", -1);
+    o.datasheet_dip_column = GetVarInt("DIPS", "DIP_COLUMN", -1);
   }
-  include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
-  include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
-  include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
-  include_control_point_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
-  include_control_point_labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
-  include_faults = GetVarBool("FAULTMAP", "INCLUDE", false);
-  include_labels = include_control_point_labels;
-  include_polygons = GetVarBool("POLYMAP", "PLOT_POLYGONS", false);
-  include_skirt = GetVarBool(g, "SKIRT", false);
-  include_symbols = include_control_point_symbols;
+  o.include_color_filling = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  o.include_color_legend = GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false);
+  o.include_contour_lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  o.include_control_point_symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  o.include_control_point_labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  o.include_faults = GetVarBool("FAULTMAP", "INCLUDE", false);
+  o.include_labels = o.include_control_point_labels;
+  o.include_polygons = GetVarBool("POLYMAP", "PLOT_POLYGONS", false);
+  o.include_skirt = GetVarBool(g, "SKIRT", false);
+  o.include_symbols = o.include_control_point_symbols;
+  o.make_2d_diagram = GetVarBool(g, "2D", false);
+  o.make_3d_diagram = GetVarBool(g, "3D", false);
+  o.surface_flat = GetVarBool(g, "FLAT_SURFACE", false);
+  o.surface_flat_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);
+  o.create_new_grid = GetVarBool(g, "CREATE_NEW_GRID", false);
+  o.new_grid_name = GetVarFileName(g, "NEW_GRID_NAME", "");
+  o.old_grid_name = GetVarFileName(g, "OLD_GRID_NAME", "");
+  o.report = GetVarBool(g, "REPORT", false);
+  return o;
+}
+
+TGridMap::TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D, const TGrid_Map_Options& Options)
+    : S2D(AnR2D), S3D(AnR3D), options(Options), SuperGrid(aGrid) {
   layer_name = "Grid-Based Surface Model";
-  make_2d_diagram = GetVarBool(g, "2D", false);
-  make_3d_diagram = GetVarBool(g, "3D", false);
-  surface_flat = GetVarBool(g, "FLAT_SURFACE", false);
-  surface_flat_elevation = GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0);
   Particles.Initialize(XYZ_Particles);
 }
 
 bool TGridMap::Confirm_Contour_Intervals(bool two_dimensional) {
-  if (!make_2d_diagram && !make_3d_diagram) return true;
+  if (!options.make_2d_diagram && !options.make_3d_diagram) return true;
   return Confirm_Contour_Settings(two_dimensional, z_min, z_max);
 }
 
 bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
   Particles.Initialize(XYZ_Particles);
   points_with_z = false;
-  if (datasheet_based) {
-    const bool read = Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column,
-                                            override_z ? z_column_override : datasheet_z_column, datasheet_azi_column,
-                                            datasheet_dip_column, 3, true, Particles);
+  if (options.datasheet_based) {
+    const bool read =
+        Extract_XYZ_Particles(options.datasheet_x_column, options.datasheet_y_column,
+                              override_z ? z_column_override : options.datasheet_z_column, options.datasheet_azi_column,
+                              options.datasheet_dip_column, 3, true, Particles);
     points_with_z = read && !override_z;
     return read;
   }
   // A text file that cannot be read ends the command with its reason, as
   // the datasheet extractor's own messages do.
   try {
-    return Extract_ASCII_XYZ_Particles(ascii_x_column, ascii_y_column,
-                                       override_z ? z_column_override : ascii_z_column, ascii_azi_column,
-                                       ascii_dip_column, ascii_file_name, ascii_format, 3, true, Particles);
+    return Extract_ASCII_XYZ_Particles(options.ascii_x_column, options.ascii_y_column,
+                                       override_z ? z_column_override : options.ascii_z_column,
+                                       options.ascii_azi_column, options.ascii_dip_column, options.ascii_file_name,
+                                       options.ascii_format, 3, true, Particles);
   } catch (const EOsError& failure) {
     Zardoz_Error(failure.what());
     return false;
@@ -131,12 +141,12 @@ bool TGridMap::Create_Grid() {
 }
 
 bool TGridMap::Create_Diagram() {
-  if (!make_2d_diagram && !make_3d_diagram) return true;
-  if (make_2d_diagram && S2D && create_2d_map() && !image_name.empty()) {
+  if (!options.make_2d_diagram && !options.make_3d_diagram) return true;
+  if (options.make_2d_diagram && S2D && create_2d_map() && !image_name.empty()) {
     S2D->Close(true, false, 1);
     S2D->Create_Bitmap(image_name);
   }
-  if (make_3d_diagram) {
+  if (options.make_3d_diagram) {
     // The grid surface goes into a scene of the 3D scene writer, which this
     // build does not have yet; the 2D map above stands on its own.
     Zardoz_Error(not_available("The 3D grid surface (scene writer) for \"" + grid_name + "\""));
@@ -147,32 +157,34 @@ bool TGridMap::Create_Diagram() {
 bool TGridMap::create_2d_map() {
   S2D_Object& plt = *S2D;
   Plot_Bitmap_Into_Diagram(layer_name, plt);
-  if (include_color_filling || include_contour_lines) {
-    const bool contoured =
-        made_grid ? Contour_Grid_Into_Layer(layer_name, *made_grid, include_color_filling, include_contour_lines, plt,
-                                            z_min, z_max)
-                  : Contour_Grid_File_Into_Layer(layer_name, grid_name, include_color_filling, include_contour_lines,
-                                                 plt, z_min, z_max);
+  if (options.include_color_filling || options.include_contour_lines) {
+    const bool contoured = made_grid
+                               ? Contour_Grid_Into_Layer(layer_name, *made_grid, options.include_color_filling,
+                                                         options.include_contour_lines, plt, z_min, z_max)
+                               : Contour_Grid_File_Into_Layer(layer_name, grid_name, options.include_color_filling,
+                                                              options.include_contour_lines, plt, z_min, z_max);
     if (!contoured) {
       Zardoz_Error("Contouring failed.");
       return false;
     }
   }
-  if (include_faults) {
+  if (options.include_faults) {
     TFault_Map faults;
     faults.Grid_Name = grid_name;
     faults.Create_From_Grid(plt);
   }
-  if (include_polygons) {
+  if (options.include_polygons) {
     const char* p = "POLYMAP";
     Plot_Polygons_Into_Diagram(GetVarBool(p, "SINGLE_POLYGON", false), GetVarString(p, "POLYGON_TABLE", ""),
                                GetVarLineType(p, "BORDER_LTYPE"), plt, GetVarString(p, "POLYGONS_TABLE", ""),
                                GetVarFill(p, "PATTERN"));
   }
   if (GetVarBool("CELLMAP", "INCLUDE", false) && !Cell_Map_Grid_File_Into_Diagram("Map", grid_name, plt)) return false;
-  if (SuperGrid && (include_control_point_symbols || include_control_point_labels) && !add_data_points()) return false;
+  if (SuperGrid && (options.include_control_point_symbols || options.include_control_point_labels) &&
+      !add_data_points())
+    return false;
   plt.save_perimeter_annotation("Map");
-  if (include_color_filling && include_color_legend) add_color_legend();
+  if (options.include_color_filling && options.include_color_legend) add_color_legend();
   return true;
 }
 
@@ -180,24 +192,23 @@ bool TGridMap::add_data_points() {
   TParticles points;
   points.Initialize(XYZ_Particles);
   // The posted points are the enabled rows with X and Y; Z is not needed.
-  if (!Extract_XYZ_Particles(datasheet_x_column, datasheet_y_column, -1, datasheet_azi_column, datasheet_dip_column, 1,
-                             false, points))
+  if (!Extract_XYZ_Particles(options.datasheet_x_column, options.datasheet_y_column, -1, options.datasheet_azi_column,
+                             options.datasheet_dip_column, 1, false, points))
     return true;
   TPointMap map;
   return map.create_symbol_map(points, *SuperGrid, *S2D, S2D->Layer_Number("Points"), false, 0, 0, 0, 0,
-                               GetVarBool("SYMAP", "PLOT_SYMBOLS", false), GetVarBool("RADLAB", "PLOT_LABELS", false),
-                               false);
+                               options.include_control_point_symbols, options.include_control_point_labels, false);
 }
 
 // The legend's title left at its general default says what the colours
 // stand for when the map grids a datasheet column: its title and unit.
 std::string TGridMap::legend_title(const std::string& title) const {
-  if (title != "Z Values" || !datasheet_based || !SuperGrid || datasheet_z_column < 0 ||
-      datasheet_z_column >= SuperGrid->ColCount())
+  if (title != "Z Values" || !options.datasheet_based || !SuperGrid || options.datasheet_z_column < 0 ||
+      options.datasheet_z_column >= SuperGrid->ColCount())
     return title;
-  const std::string column = Trim_Text(SuperGrid->Column_Name(datasheet_z_column));
+  const std::string column = Trim_Text(SuperGrid->Column_Name(options.datasheet_z_column));
   if (column.empty()) return title;
-  const TOV_Units unit = SuperGrid->ColUnit(datasheet_z_column);
+  const TOV_Units unit = SuperGrid->ColUnit(options.datasheet_z_column);
   if (unit == Units_Undefined || !*Unit_Table[unit].Name) return column;
   return column + " (" + Unit_Table[unit].Name + ")";
 }
@@ -226,7 +237,7 @@ void TGridMap::add_color_legend() {
 }
 
 bool TGridMap::Make_Grid_Diagram() {
-  if (!make_2d_diagram && !make_3d_diagram) return false;
+  if (!options.make_2d_diagram && !options.make_3d_diagram) return false;
   std::string name;
   Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
   grid_name = name;
@@ -234,7 +245,7 @@ bool TGridMap::Make_Grid_Diagram() {
     z_min -= 10;
     z_max += 10;
   }
-  if (!Confirm_Contour_Intervals(make_2d_diagram)) return false;
+  if (!Confirm_Contour_Intervals(options.make_2d_diagram)) return false;
   return Create_Diagram();
 }
 
@@ -275,16 +286,18 @@ bool TCreate_Grid_And_Diagram::Process() {
 bool TCreate_Grid_And_Diagram::run() {
   const TZardozCancelWatch cancel;
   const std::int32_t method = gridding.METHOD;
-  const bool new_grid = GetVarBool("GRIDMAP", "CREATE_NEW_GRID", false);
-  grid_name = GetVarFileName("GRIDMAP", new_grid ? "NEW_GRID_NAME" : "OLD_GRID_NAME", "");
-  const bool report = GetVarBool("GRIDMAP", "REPORT", false);
-  if (!new_grid && !make_2d_diagram && !make_3d_diagram && !report) {
+  const bool new_grid = options.create_new_grid;
+  grid_name = new_grid ? options.new_grid_name : options.old_grid_name;
+  const bool report = options.report;
+  if (!new_grid && !options.make_2d_diagram && !options.make_3d_diagram && !report) {
     Zardoz_Error_Number(1101);
     return false;
   }
   std::error_code ec;
   if (!new_grid && !std::filesystem::exists(grid_name, ec)) {
-    const bool needs_grid = (make_2d_diagram && (include_color_filling || include_contour_lines)) || make_3d_diagram;
+    const bool needs_grid =
+        (options.make_2d_diagram && (options.include_color_filling || options.include_contour_lines)) ||
+        options.make_3d_diagram;
     if (needs_grid) {
       Zardoz_Warning_Number(1090);
       return false;
@@ -311,7 +324,8 @@ bool TCreate_Grid_And_Diagram::run() {
   } else {
     // Points without Z serve a map of symbols only; an interactive run that
     // draws no surface accepts them.
-    const bool draws_surface = include_contour_lines || include_color_filling || make_3d_diagram;
+    const bool draws_surface =
+        options.include_contour_lines || options.include_color_filling || options.make_3d_diagram;
     const bool without_z = !in_batch_mode() && !draws_surface;
     if (!read_points(-1, without_z)) return false;
     z_min = Particles.Z3.Min;
@@ -319,7 +333,7 @@ bool TCreate_Grid_And_Diagram::run() {
   }
   if (cancel.Cancelled()) return false;
 
-  if (!Confirm_Contour_Intervals(make_2d_diagram)) return false;
+  if (!Confirm_Contour_Intervals(options.make_2d_diagram)) return false;
   if (grid_name.empty()) {
     Zardoz_Error("The grid model name is blank.  Please specify a file name and try again.");
     return false;
@@ -330,8 +344,8 @@ bool TCreate_Grid_And_Diagram::run() {
     grid_name = working_grid;
     if (!Create_Grid() || cancel.Cancelled()) return false;
   }
-  if (make_2d_diagram || make_3d_diagram) {
-    if (make_2d_diagram) {
+  if (options.make_2d_diagram || options.make_3d_diagram) {
+    if (options.make_2d_diagram) {
       owned_2d = std::make_unique<S2D_Object>(scMap, true, "");
       S2D = owned_2d.get();
     }

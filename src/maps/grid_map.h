@@ -14,15 +14,11 @@ class TGrd;
 class TSuperGrid;
 class s3d_object;
 
-
-// Turns a grid model into its standard outputs: the 2D grid-based map
-// (background, colour bands and contour lines, faults, polygons, cells, the
-// data points, the border and the colour legend), optionally rendered to an
-// image, and the 3D grid surface. Every command that writes a grid shows it
-// through one of these; the grid-based map commands grid the datasheet (or a
-// text file) first. Options are read when the maker is created.
-class TGridMap {
- public:
+// What a grid map shows and where its points come from: the GRIDMAP, MAP,
+// DIPS and map-content options, read by the command (Read_Grid_Map_Options)
+// and handed to the maker, which may narrow them (a map of a grid without
+// points drops the point symbols and labels).
+struct TGrid_Map_Options {
   std::string ascii_file_name;
   std::int32_t ascii_format = 0;
   std::int32_t ascii_x_column = 0, ascii_y_column = 0, ascii_z_column = 0;
@@ -31,9 +27,8 @@ class TGridMap {
   TColor boolean_grid_false_color = 0, boolean_grid_true_color = 0;
   bool datasheet_based = true;
   std::int32_t datasheet_x_column = 0, datasheet_y_column = 0, datasheet_z_column = 0;
+  // Read only for dip-direction gridding, the one method that uses them.
   std::int32_t datasheet_azi_column = -1, datasheet_dip_column = -1;
-  std::string grid_name;
-  std::string image_name;
   bool include_color_filling = false;
   bool include_color_legend = false;
   bool include_contour_lines = false;
@@ -44,12 +39,34 @@ class TGridMap {
   bool include_polygons = false;
   bool include_skirt = false;
   bool include_symbols = false;
-  std::string layer_name;
   bool make_2d_diagram = false, make_3d_diagram = false;
-  S2D_Object* S2D = nullptr;
-  s3d_object* S3D = nullptr;
   bool surface_flat = false;
   double surface_flat_elevation = 0;
+  // Commands 314 and 315: a new grid (into new_grid_name) or an existing
+  // one (old_grid_name), and the grid statistics report.
+  bool create_new_grid = false;
+  std::string new_grid_name, old_grid_name;
+  bool report = false;
+};
+
+// The options as the program variables hold them, each by section and name
+// with the default the menus rely on. Called by the commands, once.
+TGrid_Map_Options Read_Grid_Map_Options();
+
+// Turns a grid model into its standard outputs: the 2D grid-based map
+// (background, colour bands and contour lines, faults, polygons, cells, the
+// data points, the border and the colour legend), optionally rendered to an
+// image, and the 3D grid surface. Every command that writes a grid shows it
+// through one of these; the grid-based map commands grid the datasheet (or a
+// text file) first. The command reads the options and hands them in.
+class TGridMap {
+ public:
+  std::string grid_name;
+  std::string image_name;
+  std::string layer_name;
+  S2D_Object* S2D = nullptr;
+  s3d_object* S3D = nullptr;
+  TGrid_Map_Options options;
   TParticles Particles;
   double z_min = 0, z_max = 0;
   // The gridding run's options and lattice, which the command reads and
@@ -57,8 +74,8 @@ class TGridMap {
   TGridding_Options gridding;
   blok_type lattice{};
 
-  // Reads the options; the document and the scene stay the caller's.
-  TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D);
+  // The document and the scene stay the caller's.
+  TGridMap(TSuperGrid* aGrid, S2D_Object* AnR2D, s3d_object* AnR3D, const TGrid_Map_Options& Options);
   virtual ~TGridMap() = default;
 
   // With a diagram asked for, confirms the intervals for z_min .. z_max;

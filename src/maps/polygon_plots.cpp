@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"
 #include "database/dm.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <limits>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "modeling/base64.h"
 
 void Add_Xml_Text(pugi::xml_node parent, const char* name, const std::string& text) {

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/composite_options.h"
+#include "core/errors/ov_error.h"
 #include "core/legend_lists.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"
 #include "plot2d/g_object.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"

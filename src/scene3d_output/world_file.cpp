@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/safe_save.h"
 
 std::string World_File_Name(const std::string& image_file_name, bool long_naming) {

@@ -8,8 +8,8 @@
 
 #include "commands/command_services.h"
 #include "commands/script_processor.h"
+#include "core/errors/ov_error.h"
 #include "core/location_fields.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/safe_save.h"

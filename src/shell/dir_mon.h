@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 namespace platform {
 class TDirectoryWatcher;

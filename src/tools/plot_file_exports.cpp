@@ -7,7 +7,7 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/file_utilities.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"

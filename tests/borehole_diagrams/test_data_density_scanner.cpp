@@ -5,6 +5,7 @@
 #include "borehole_diagrams/data_density_scanner.h"
 #include "commands/command_run.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "datasheet/sheet_project_fixture.h"
 
 namespace {

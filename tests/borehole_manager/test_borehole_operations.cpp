@@ -8,8 +8,8 @@
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/manager_fixture.h"
+#include "core/errors/ov_error.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/system_tables.h"
 #include "platform/db/sql_tokens.h"

@@ -3,7 +3,7 @@
 #include "borehole_manager/borehole_selection.h"
 #include "borehole_manager/manager_fixture.h"
 #include "core/date_time.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/scoped_format_settings.h"
 
 namespace ov_test {

@@ -5,7 +5,7 @@
 
 #include "borehole_manager/manager_fixture.h"
 #include "borehole_manager/new_table.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/dm.h"
 #include "platform/db/db_query.h"
 

@@ -12,7 +12,7 @@
 #include "commands/program_commands.h"
 #include "commands/script_processor.h"
 #include "commands/usage_counter.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/run_log.h"
 #include "settings_fixture.h"
@@ -244,6 +244,13 @@ TEST_F(ScriptTest, services_of_later_modules_are_reported_until_they_are_there) 
   EXPECT_TRUE(RunOclScript(script("Dims9.ocl", "DIMENSIONS: 0 100 10 0 50 5 0 30 0\r\n"), false));
   EXPECT_EQ(dimensions.Z_Maximum, 30);
   EXPECT_EQ(dimensions.Z_Nodes, 1);
+
+  // A range of 2.5 or 3.5 spacings rounds half to even, as every grid and
+  // model of the project counts its nodes: 3 and 5 nodes, not 4 and 5.
+  EXPECT_TRUE(RunOclScript(script("Halves.ocl", "DIMENSIONS: 0 25 10 0 35 10 0 45 10\r\n"), false));
+  EXPECT_EQ(dimensions.X_Nodes, 3);
+  EXPECT_EQ(dimensions.Y_Nodes, 5);
+  EXPECT_EQ(dimensions.Z_Nodes, 5);
 }
 
 TEST_F(ScriptTest, html_reports_are_written_in_the_project_folder) {

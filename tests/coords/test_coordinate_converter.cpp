@@ -5,7 +5,7 @@
 #include "coords/coordinate_converter.h"
 #include "coords/universal_coordinate.h"
 #include "coords_fixture.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/scoped_format_settings.h"
 #include "core/variable_table.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "coords/units.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_fixture.h"
 #include "core/program_variables.h"
 #include "core/scoped_format_settings.h"

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <thread>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_settings.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "support/test_environment.h"
 
 namespace fs = std::filesystem;

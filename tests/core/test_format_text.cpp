@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "scoped_format_settings.h"
 
 TEST(format_text, specifiers_follow_the_given_settings_not_the_process_locale) {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/errors/ov_error.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "zardoz_fixture.h"
 

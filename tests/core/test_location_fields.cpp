@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "core/location_fields.h"
-#include "core/ov_error.h"
 
 namespace {
 

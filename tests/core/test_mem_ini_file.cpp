@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "platform/mem_ini_file.h"
 #include "platform/registry.h"
 #include "support/test_environment.h"

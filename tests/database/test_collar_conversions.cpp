@@ -4,8 +4,8 @@
 
 #include "commands/command_run.h"
 #include "coords/coordinate_converter.h"
+#include "core/errors/ov_error.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "database/collar_conversions.h"
 #include "database/commands/database_commands.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "database/data_packet.h"
 #include "dict_fixture.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/master_dictionary/master_dictionary.h"
 #include "dict_fixture.h"
 #include "platform/db/sql_tokens.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/db_base_data.h"
 #include "database/dm_fixture.h"
 #include "database/project_info_values.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/provider_supp.h"
 #include "platform/db/db_query.h"
 #include "platform_db/db_fixture.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "datasheet_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/outfo.h"
 #include "database/worm.h"
 #include "extraction/extraction_db_fixture.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "default_tables.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/pattern.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/render/preview_images.h"
 #include "graphics_tables/render/qpainter_canvas.h"

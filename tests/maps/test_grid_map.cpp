@@ -103,11 +103,13 @@ class GridMapTest : public ov_test::MapTest {
 
 TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value) {
   const std::string grid = grid_file("Flat.OvGrd", [](int, int) { return 7.0; });
-  SetVarBool("GRIDMAP", "2D", true);
+  TGrid_Map_Options options;
+  options.make_2d_diagram = options.include_contour_lines = options.include_color_filling = true;
+  // The interval confirmation reads the contouring options of its own.
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
   S2D_Object document(scMap, true, file("Flat.Ov2D").string());
-  TGridMap maker(nullptr, &document, nullptr);
+  TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
   maker.layer_name = "Flat Grid";
 
@@ -120,13 +122,14 @@ TEST_F(GridMapTest, a_flat_grid_is_contoured_over_twenty_units_around_its_value)
 
 TEST_F(GridMapTest, a_cancelled_confirmation_draws_nothing) {
   const std::string grid = grid_file("Slope.OvGrd", [](int i, int j) { return 1.0 * i + j; });
-  SetVarBool("GRIDMAP", "2D", true);
+  TGrid_Map_Options options;
+  options.make_2d_diagram = options.include_color_filling = options.include_contour_lines = true;
   SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   confirmation.answer = false;
   S2D_Object document(scMap, true, file("Slope.Ov2D").string());
   const std::int32_t before = document.Count();
-  TGridMap maker(nullptr, &document, nullptr);
+  TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
 
   EXPECT_FALSE(maker.Make_Grid_Diagram());
@@ -137,7 +140,8 @@ TEST_F(GridMapTest, a_cancelled_confirmation_draws_nothing) {
 
 TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_saved) {
   const std::string grid = grid_file("Slope.OvGrd", [](int i, int j) { return 1.0 * i + j; });
-  SetVarBool("GRIDMAP", "2D", true);
+  TGrid_Map_Options options;
+  options.make_2d_diagram = options.include_contour_lines = true;
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
   SetVarInt("BORDER", "DIMENSIONING", 2);
@@ -148,7 +152,7 @@ TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_save
   Set_Plot_Raster_Renderer(&record_render);
   const std::string plot_file = file("Slope.Ov2D").string();
   S2D_Object document(scMap, true, plot_file);
-  TGridMap maker(nullptr, &document, nullptr);
+  TGridMap maker(nullptr, &document, nullptr, options);
   maker.grid_name = grid;
   maker.layer_name = "Slope Grid";
   maker.image_name = file("Slope.png").string();
@@ -165,10 +169,10 @@ TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_save
 TEST_F(GridMapTest, nothing_asked_for_but_the_report_leaves_the_grid_alone) {
   const std::string grid = grid_file("Kept.OvGrd", [](int i, int) { return 1.0 * i; });
   const auto written = std::filesystem::last_write_time(grid);
-  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", false);
-  SetVarString("GRIDMAP", "OLD_GRID_NAME", grid);
-  SetVarBool("GRIDMAP", "REPORT", true);
-  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
+  TGrid_Map_Options options;
+  options.old_grid_name = grid;
+  options.report = true;
+  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
 
   EXPECT_TRUE(maker.Process());
   EXPECT_TRUE(face.boxes.empty()) << box_texts().front();
@@ -198,13 +202,15 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     face.boxes.clear();
-    SetVarBool("GRIDMAP", "CREATE_NEW_GRID", c.new_grid);
-    SetVarString("GRIDMAP", c.new_grid ? "NEW_GRID_NAME" : "OLD_GRID_NAME", c.grid);
-    SetVarBool("GRIDMAP", "2D", c.map_2d);
+    TGrid_Map_Options options;
+    options.create_new_grid = c.new_grid;
+    (c.new_grid ? options.new_grid_name : options.old_grid_name) = c.grid;
+    options.make_2d_diagram = c.map_2d;
+    options.include_color_filling = c.fill;
     SetVarBool("COLORFILL", "INCLUDE_COLORFILL", c.fill);
-    SetVarBool("SYMAP", "PLOT_SYMBOLS", c.symbols);
-    SetVarBool("GRIDMAP", "REPORT", c.report);
-    TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr);
+    options.include_control_point_symbols = options.include_symbols = c.symbols;
+    options.report = c.report;
+    TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr, options);
 
     EXPECT_FALSE(maker.Process());
     ASSERT_EQ(face.boxes.size(), 1u);
@@ -218,12 +224,13 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
 
 TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_before_gridding) {
   const std::string grid = file("Density.OvGrd").string();
-  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
-  SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
-  SetVarBool("GRIDMAP", "2D", true);
+  TGrid_Map_Options options;
+  options.create_new_grid = true;
+  options.new_grid_name = grid;
+  options.make_2d_diagram = options.include_contour_lines = true;
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   confirmation.answer = false;
-  TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr);
+  TCreate_Grid_And_Diagram maker(&sheet, nullptr, nullptr, options);
   maker.gridding.METHOD = gmSample_Density;
 
   EXPECT_FALSE(maker.Process());
@@ -240,18 +247,19 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
     for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << (k % 5) + (k / 5) << "\n";
   }
   const std::string grid = file("Text.OvGrd").string();
-  SetVarBool("GRIDMAP", "DATAGRID_BASED", false);
-  SetVarString("GRIDMAP", "ASCII_FILE", points);
-  SetVarInt("GRIDMAP", "ASCII_DELIMITER", 1);
-  SetVarInt("GRIDMAP", "ASCII_X_COLUMN", 1);
-  SetVarInt("GRIDMAP", "ASCII_Y_COLUMN", 2);
-  SetVarInt("GRIDMAP", "ASCII_Z_COLUMN", 3);
+  TGrid_Map_Options options;
+  options.datasheet_based = false;
+  options.ascii_file_name = points;
+  options.ascii_format = 1;
+  options.ascii_x_column = 1;
+  options.ascii_y_column = 2;
+  options.ascii_z_column = 3;
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  SetVarBool("GRIDMAP", "CREATE_NEW_GRID", true);
-  SetVarString("GRIDMAP", "NEW_GRID_NAME", grid);
-  SetVarBool("GRIDMAP", "2D", true);
+  options.create_new_grid = true;
+  options.new_grid_name = grid;
+  options.make_2d_diagram = options.include_contour_lines = true;
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
-  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr);
+  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
   maker.layer_name = "Grid-Based";
   maker.gridding.METHOD = gmInverse_Distance;
   maker.gridding.INVERSE_EXPONENT = 2;
@@ -268,8 +276,8 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
 
   // A file that cannot be read ends the command with its reason.
   face.boxes.clear();
-  SetVarString("GRIDMAP", "ASCII_FILE", file("None.txt").string());
-  TCreate_Grid_And_Diagram again(nullptr, nullptr, nullptr);
+  options.ascii_file_name = file("None.txt").string();
+  TCreate_Grid_And_Diagram again(nullptr, nullptr, nullptr, options);
   EXPECT_FALSE(again.Process());
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_NE(face.boxes[0].lines.front().find("None.txt"), std::string::npos);

@@ -15,12 +15,15 @@
 namespace ov_test {
 
 // A small lattice, points at random inside it, the options loaded from the
-// shipped table, and a switch between the sequential and the parallel loops.
+// shipped table (which a test changes and run hands to the algorithm), and a
+// switch between the sequential and the parallel loops.
 class BlockTest : public GriddingTest {
  protected:
+  TBlock_Modeling_Options modeling_options;
+
   void SetUp() override {
     GriddingTest::SetUp();
-    Modeling_Options.Load();
+    modeling_options = Read_Block_Modeling_Options();
     Modeling_Points.Initialize();
   }
   void TearDown() override {
@@ -51,8 +54,9 @@ class BlockTest : public GriddingTest {
     Modeling_Points.Initialize();
     for (int i = 0; i < n; ++i) Modeling_Points.Add({ux(generator), uy(generator), uz(generator), ug(generator)});
   }
-  // Runs the algorithm over the whole model.
-  static bool run(TModeler_Core& algorithm, TSolid& solid) {
+  // Runs the algorithm over the whole model with modeling_options.
+  bool run(TModeler_Core& algorithm, TSolid& solid) const {
+    algorithm.Options = modeling_options;
     algorithm.Solid = &solid;
     algorithm.IntCube = Whole_Model_Cube(solid);
     return algorithm.Process_Model();

@@ -39,11 +39,11 @@ double azimuth_of(double dx, double dy) {
 
 TEST_F(BlockTest, sector_method_takes_the_closest_point_of_each_wedge_within_the_radius) {
   random_modeling_points(60, 8);
-  Modeling_Options.IDW_Horizontal_Exponent = 2;
-  Modeling_Options.IDW_Vertical_Exponent = 3;
-  Modeling_Options.IDW_Search_Bearing_Increment = 45;
-  Modeling_Options.IDW_Search_Inclination_Increment = 60;
-  Modeling_Options.IDW_Max_Radius = 18;
+  modeling_options.IDW_Horizontal_Exponent = 2;
+  modeling_options.IDW_Vertical_Exponent = 3;
+  modeling_options.IDW_Search_Bearing_Increment = 45;
+  modeling_options.IDW_Search_Inclination_Increment = 60;
+  modeling_options.IDW_Max_Radius = 18;
   TSolid solid = make_solid();
   TModeler_IDW_Sector_Based algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -82,10 +82,10 @@ TEST_F(BlockTest, table_method_adds_a_point_once_per_matching_row_and_needs_its_
   fake_project.idw_sector_rows = std::vector<TIDW_Sector_Row>{
       {0, 90, -90, 0, 30}, {90, 180, -90, 90, 25}, {0, 180, 0, 90, 15}, {0, 180, -30, 30, 40}};
   random_modeling_points(25, 4);
-  Modeling_Options.IDWTB_Table_Name = "Sectors";
-  Modeling_Options.IDWTB_Minimum_Points = 25;
-  Modeling_Options.IDWTB_Weighting_Exponent = 1.5;
-  Modeling_Options.Undefined_G_Value = -5;
+  modeling_options.IDWTB_Table_Name = "Sectors";
+  modeling_options.IDWTB_Minimum_Points = 25;
+  modeling_options.IDWTB_Weighting_Exponent = 1.5;
+  modeling_options.Undefined_G_Value = -5;
   TSolid solid = make_solid();
   TModeler_IDWTB algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -379,17 +379,21 @@ TEST_F(BlockTest, new_models_take_their_lattice_from_the_data_or_the_project) {
   EXPECT_EQ(Solid_Size_Node_Texts({"0", "10", "1", "0", "10", "1", "0", "1000", "1"}).TotalNodes, "121,121");
 }
 
-TEST_F(BlockTest, collar_surface_is_gridded_on_the_lattice_and_the_exponent_restored) {
+TEST_F(BlockTest, collar_surface_is_gridded_by_inverse_distance_squared_on_the_lattice) {
   fake_project.collars = std::vector<xyz_type>{{0, 0, 10}, {40, 0, 20}, {0, 30, 30}, {40, 30, 40}};
-  SetVarFloat("GRIDDING", "INVERSE_EXPONENT", 3.5);
-  ASSERT_TRUE(Grid_Location_Surface(path("collars.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, true));
-  EXPECT_EQ(GetVarFloat("GRIDDING", "INVERSE_EXPONENT", 0), 3.5);
+  // The user's method and exponent do not decide how the surface is made.
+  TGridding_Options gridding = Read_Gridding_Options();
+  gridding.METHOD = gmKriging;
+  gridding.INVERSE_EXPONENT = 3.5;
+  ASSERT_TRUE(Grid_Location_Surface(path("collars.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, true, gridding));
   const TGrd grid = load_grid(path("collars.OvGrd"));
   ASSERT_EQ(grid.X_Nodes, 5);
   ASSERT_EQ(grid.Y_Nodes, 4);
   EXPECT_NEAR(grid.data[0][0], 10, 1E-6);
   EXPECT_NEAR(grid.data[4][3], 40, 1E-6);
-  EXPECT_THROW(Grid_Location_Surface(path("bottoms.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, false), EOvError);
+  // (20, 10): squared distances 500, 500, 800, 800 to the four collars.
+  EXPECT_NEAR(grid.data[2][1], (10 / 500. + 20 / 500. + 30 / 800. + 40 / 800.) / (2 / 500. + 2 / 800.), 1E-4);
+  EXPECT_THROW(Grid_Location_Surface(path("bottoms.OvGrd"), 0, 40, 10, 5, 0, 30, 10, 4, false, gridding), EOvError);
 }
 
 // --- The driver, end to end --------------------------------------------------------

@@ -25,31 +25,32 @@ using BlockOptionsTest = BlockTest;
 TEST_F(BlockOptionsTest, load_turns_choices_into_angles_and_percentages_into_distances) {
   for (const auto& [choice, degrees] : std::vector<std::pair<int, int>>{{0, 10}, {1, 20}, {4, 60}, {5, 90}, {6, 90}, {-1, 90}}) {
     SetVarInt("MOD", "IDW_HOR_INCREMENT", choice);
-    Modeling_Options.Load();
-    EXPECT_EQ(Modeling_Options.IDW_Search_Bearing_Increment, degrees) << choice;
+    modeling_options.Load();
+    EXPECT_EQ(modeling_options.IDW_Search_Bearing_Increment, degrees) << choice;
   }
   fake_project.dimensions = {0, 300, 10, 31, 0, 400, 10, 41, 0, 20, 2, 11};
   SetVarBool("MOD", "HORZ_PERCENT", true);
   SetVarFloat("MOD", "HORZ_PERCENT_DIST", 50);
   SetVarBool("NULL", "SET_UNDEFINED_TO_NULL", true);
   SetVarFloat("NULL", "UNDEFINED_G_VALUE", 7);
-  Modeling_Options.Load();
-  EXPECT_DOUBLE_EQ(Modeling_Options.Cutoff_Horizontal_Distance, 250);
-  EXPECT_DOUBLE_EQ(Modeling_Options.Cutoff_Horizontal_Distance_Squared, 62500);
-  EXPECT_DOUBLE_EQ(Modeling_Options.Undefined_G_Value, -1E27);
+  modeling_options.Load();
+  EXPECT_DOUBLE_EQ(modeling_options.Cutoff_Horizontal_Distance, 250);
+  EXPECT_DOUBLE_EQ(modeling_options.Cutoff_Horizontal_Distance_Squared, 62500);
+  EXPECT_DOUBLE_EQ(modeling_options.Undefined_G_Value, -1E27);
   fake_project.dimensions = {5, 5, 10, 1, 7, 7, 10, 1, 0, 20, 2, 11};
-  Modeling_Options.Load();
-  EXPECT_EQ(Modeling_Options.Cutoff_Horizontal_Distance, 0);
+  modeling_options.Load();
+  EXPECT_EQ(modeling_options.Cutoff_Horizontal_Distance, 0);
 }
 
 TEST_F(BlockOptionsTest, vertical_cutoff_keeps_points_at_the_distance_and_drops_farther_ones) {
-  Modeling_Options.Cutoff_Vertical = true;
-  Modeling_Options.Cutoff_Vertical_Distance = 10;
   TModeler_Core core;
+  core.Options = modeling_options;
+  core.Options.Cutoff_Vertical = true;
+  core.Options.Cutoff_Vertical_Distance = 10;
   EXPECT_TRUE(core.Test_Cutoff({0, 0, 0}, {50, 0, 10}));
   EXPECT_FALSE(core.Test_Cutoff({0, 0, 0}, {0, 0, 10.5}));
-  Modeling_Options.Cutoff_Horizontal = true;
-  Modeling_Options.Cutoff_Horizontal_Distance_Squared = 100;
+  core.Options.Cutoff_Horizontal = true;
+  core.Options.Cutoff_Horizontal_Distance_Squared = 100;
   EXPECT_TRUE(core.Test_Cutoff({0, 0, 0}, {6, 8, 0}));
   EXPECT_FALSE(core.Test_Cutoff({0, 0, 0}, {6, 8.1, 0}));
 }
@@ -109,10 +110,10 @@ TEST(octree, searches_agree_with_brute_force) {
 
 TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
   random_modeling_points(40, 11);
-  Modeling_Options.IDW_Horizontal_Exponent = 2;
-  Modeling_Options.IDW_Vertical_Exponent = 1;
-  Modeling_Options.IDW_Max_Points = 6;
-  Modeling_Options.IDW_Max_Points_BH = 10;
+  modeling_options.IDW_Horizontal_Exponent = 2;
+  modeling_options.IDW_Vertical_Exponent = 1;
+  modeling_options.IDW_Max_Points = 6;
+  modeling_options.IDW_Max_Points_BH = 10;
   const auto directed = [](const xyz_type& node, const std::vector<xyzg_type>& points) {
     double s = 0, t = 0;
     for (const auto& p : points) {
@@ -194,8 +195,8 @@ TEST_F(BlockTest, octant_closest_point_and_distance_classes_match_brute_force) {
 TEST_F(BlockTest, closest_point_beyond_the_horizontal_cutoff_gives_nothing) {
   Modeling_Points.Add({0, 0, 0, 1});
   Modeling_Points.Add({40, 30, 20, 2});
-  Modeling_Options.Cutoff_Horizontal = true;
-  Modeling_Options.Cutoff_Horizontal_Distance_Squared = 1;
+  modeling_options.Cutoff_Horizontal = true;
+  modeling_options.Cutoff_Horizontal_Distance_Squared = 1;
   TSolid solid = make_solid();
   TModeler_Closest_Point algorithm;
   ASSERT_TRUE(run(algorithm, solid));
@@ -210,6 +211,7 @@ TEST_F(BlockTest, kriging_solves_the_ordinary_system) {
                                 {-5, -3, 2},  {2, -6, 4},  {-4, 4, 5},  {3, 2, 3}};
   for (int k = 0; k < 8; ++k) Modeling_Points.Add({20 + offsets[k][0], 10 + offsets[k][1], 10 + offsets[k][2], 10.0 * k});
   TKriging3D kriging;
+  kriging.Options = modeling_options;
   kriging.GS = std::make_unique<TGeoStat>();
   kriging.GS->Two_Dimensional = false;
   TVariogram_Rec& model = kriging.GS->Variograms[Spherical_Without_Nugget];
@@ -269,9 +271,9 @@ TEST_F(BlockTest, directional_weighting_sectors_follow_direction_and_strength) {
       {0, 1, {{0, 20, 1.8}, {21, 25, 1.9}, {26, 154, 2.0}, {155, 159, 1.9}, {160, 179, 1.8}}},
       {90, 3, {{0, 74, 2.2}, {75, 79, 1.9}, {80, 100, 1.8}, {101, 105, 1.9}, {106, 179, 2.2}}}};
   for (const TCase& c : cases) {
-    Modeling_Options.Dweight_Direction = c.direction;
-    Modeling_Options.Dweight_Strength = c.strength;
     TModeler_Dweight algorithm;
+    algorithm.Options.Dweight_Direction = c.direction;
+    algorithm.Options.Dweight_Strength = c.strength;
     algorithm.Build_Sectors();
     ASSERT_EQ(algorithm.Total_Sectors, 2 * static_cast<int>(c.sectors.size())) << c.direction;
     for (std::size_t s = 0; s < c.sectors.size(); ++s) {
@@ -283,8 +285,8 @@ TEST_F(BlockTest, directional_weighting_sectors_follow_direction_and_strength) {
     }
   }
   // Two points: a close one weighs 1 (d² under 1.00001), the other d² ^ 1.8.
-  Modeling_Options.Dweight_Direction = 0;
-  Modeling_Options.Dweight_Strength = 1;
+  modeling_options.Dweight_Direction = 0;
+  modeling_options.Dweight_Strength = 1;
   Modeling_Points.Add({0.5, 0, 0, 10});
   Modeling_Points.Add({0, 3, 0, 40});
   TSolid solid = make_solid();
@@ -318,10 +320,10 @@ TEST_F(BlockTest, highest_probability_and_extrusion_pick_classes) {
 
 TEST_F(BlockTest, parallel_levels_give_the_sequential_model) {
   random_modeling_points(200, 21);
-  Modeling_Options.IDW_Horizontal_Exponent = 2.5;
-  Modeling_Options.IDW_Vertical_Exponent = 1.5;
-  Modeling_Options.IDW_Max_Points = 8;
-  Modeling_Options.IDW_Max_Points_BH = 3;
+  modeling_options.IDW_Horizontal_Exponent = 2.5;
+  modeling_options.IDW_Vertical_Exponent = 1.5;
+  modeling_options.IDW_Max_Points = 8;
+  modeling_options.IDW_Max_Points_BH = 3;
   TSolid models[2] = {make_solid(12, 10, 9, 4), make_solid(12, 10, 9, 4)};
   for (int parallel = 0; parallel < 2; ++parallel) {
     use_parallel_loops(parallel == 1);
@@ -402,6 +404,7 @@ TEST_F(BlockTest, set_node_writes_once_and_the_index_box_shrinks_to_the_undefine
   EXPECT_GT(cube.Z_Min, cube.Z_Max);
   random_modeling_points(5, 1);
   TModeler_IDW2 algorithm;
+  algorithm.Options = modeling_options;
   algorithm.Solid = &solid;
   algorithm.IntCube = cube;
   EXPECT_TRUE(algorithm.Process_Model());
@@ -415,7 +418,7 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   Fault_Triangles.Add({15, 50, 50}, {15, 50, -50}, {15, -50, 50});
   Modeling_Points.Add({5, 10, 10, 10});
   Modeling_Points.Add({25, 10, 10, 30});
-  Modeling_Options.Faulted = true;
+  modeling_options.Faulted = true;
   TSolid isotropic = make_solid(), octants = make_solid();
   TModeler_IDW2 idw;
   TModeler_Anisotropic anisotropic;
@@ -428,7 +431,7 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   Modeling_Points.Add({16, 10, 10, 2});
   TSolid closest[2] = {make_solid(), make_solid()};
   for (int faulted = 0; faulted < 2; ++faulted) {
-    Modeling_Options.Faulted = faulted == 1;
+    modeling_options.Faulted = faulted == 1;
     TModeler_Closest_Point algorithm;
     ASSERT_TRUE(run(algorithm, closest[faulted]));
   }
@@ -445,10 +448,10 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
 TEST_F(BlockTest, highest_probability_filters_limit_the_search) {
   Modeling_Points.Add({0, 0, 0, 1});
   Modeling_Points.Add({40, 30, 20, 2});
-  Modeling_Options.Probability_Horizontal_Filter = true;
-  Modeling_Options.Probability_Horizontal_Cutoff = 15;
-  Modeling_Options.Probability_Vertical_Filter = true;
-  Modeling_Options.Probability_Vertical_Cutoff = 12;  // window of 6 up and down
+  modeling_options.Probability_Horizontal_Filter = true;
+  modeling_options.Probability_Horizontal_Cutoff = 15;
+  modeling_options.Probability_Vertical_Filter = true;
+  modeling_options.Probability_Vertical_Cutoff = 12;  // window of 6 up and down
   TSolid solid = make_solid();
   THighest_Probability algorithm;
   ASSERT_TRUE(run(algorithm, solid));

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/ranges.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"

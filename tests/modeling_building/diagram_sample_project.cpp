@@ -91,6 +91,8 @@ void DiagramProjectTest::SetUp() {
   // The shipped menu table gives every option its real default.
   Register_Menu_Variable_Table();
   SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  gridding = Read_Gridding_Options();
+  block_modeling = Read_Block_Modeling_Options();
   s = Build_Diagram_Sample(db, p, tilted);
   Install_Diagram_Surface_Maker();
   Install_Plot_Project_Services();

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/zardoz.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 
 #include "database/sample_project.h"
 #include "extraction/extraction_db_fixture.h"
@@ -80,6 +82,11 @@ class DiagramProjectTest : public ExtractionDbTest {
   TLockedZardozFace locked_face{face};
   TDiagramSample s;
   bool tilted = false;
+  // The options of a fresh project as a command reads them (the menu
+  // table's defaults); a test changes what it is about and hands them to
+  // the engine.
+  TGridding_Options gridding;
+  TBlock_Modeling_Options block_modeling;
 
   void SetUp() override;
   void TearDown() override;

@@ -45,7 +45,7 @@ class ModelTest : public DiagramProjectTest {
 };
 
 TEST_P(ModelTest, FlatLayersFillTheirLevelsAndTheUpperUnitWinsAContact) {
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   // A bare name is put in the project folder.
   ASSERT_TRUE(engine.strat_mod(true, true, "Strat.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Strat.OvMod");
@@ -61,7 +61,7 @@ TEST_P(ModelTest, FlatLayersFillTheirLevelsAndTheUpperUnitWinsAContact) {
 }
 
 TEST_P(ModelTest, GridsWithoutAModelWriteNoModelFile) {
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.strat_mod(true, false, "Strat.OvMod", true));
   EXPECT_FALSE(std::filesystem::exists(project / "Strat.OvMod"));
   EXPECT_FALSE(std::filesystem::exists(project / "_donot save"));
@@ -79,7 +79,7 @@ TEST_P(ModelTest, NullBaseFillsToTheBottomAndMissingUnitsAreSkipped) {
   write_grid("Clay", "Base", [](int i, int j) { return i == 2 && j == 2 ? No_Data_Value : 75.0; });
   // Rock has a top but no base grid.
   write_grid("Rock", "Top", [](int, int) { return 75.0; });
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.strat_mod(false, true, (project / "Hand.OvMod").string(), true));
   std::unique_ptr<TSolid> model = load_model("Hand.OvMod");
   EXPECT_EQ(column(*model, 2, 2), (std::vector<float>{2, 2, 2, 2, 2, 1, 1, null_node, null_node}));
@@ -95,8 +95,8 @@ class TiltedModelTest : public ModelTest {
 };
 
 TEST_P(TiltedModelTest, PlanarLayersFollowTheGround) {
-  SetVarInt("GRIDDING", "METHOD", 1);
-  e2_object engine;
+  gridding.METHOD = gmTriangulation;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.strat_mod(true, true, "Tilted.OvMod", true));
   std::unique_ptr<TSolid> model = load_model("Tilted.OvMod");
   // Ground 107.5 at x 200: Sand down to 97.5, Clay to 82.5, Rock to 67.5.
@@ -115,7 +115,7 @@ TEST_P(ModelTest, AquiferGridsCarryTheDatesInTheirNames) {
         "INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2], [SampleDate]) VALUES (:b, :t, 5, 8, "
         ":d)",
         {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(type)}, {"d", TDbValue::DateTime(43831)}});
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   std::string top, base, isopach;
   ASSERT_TRUE(engine.aquifer_grids("A/B", top, base, isopach));
   EXPECT_EQ(std::filesystem::path(top).filename().string(), "A_B_All Dates_top.OvGrd");
@@ -191,7 +191,7 @@ class PanelTest : public ModelTest {
 TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int i, int) { return i == 4 ? No_Data_Value : 50.0; });
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Clay", upper, lower, 0, 150, 400, 150, pattern, 0));
   // x 0 .. 150, a break at 200, x 250 .. 400 and the far end again.
   EXPECT_EQ(list_sizes(), (std::vector<std::size_t>{8, 10}));
@@ -207,7 +207,7 @@ TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
 TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Sand", upper, lower, 10, 10, 20, 10, pattern, 0));
   EXPECT_EQ(vertices(), (std::vector<std::string>{"10,10,100", "10,10,50", "20,10,100", "20,10,50"}));
 }
@@ -215,7 +215,7 @@ TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
 TEST_P(PanelTest, SmoothingAveragesInnerSamplesWithTheirNeighbours) {
   const TGrd upper = make([](int i, int) { return i == 2 ? 130.0 : 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Sand", upper, lower, 0, 150, 250, 150, pattern, 1));
   std::vector<std::string> tops;
   const std::vector<std::string> v = vertices();

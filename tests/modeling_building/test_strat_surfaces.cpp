@@ -60,7 +60,7 @@ class SurfaceTest : public DiagramProjectTest {
 };
 
 TEST_P(SurfaceTest, FlatLayersGiveFlatTopAndBaseGrids) {
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   const struct {
@@ -91,8 +91,8 @@ class TiltedSurfaceTest : public SurfaceTest {
 };
 
 TEST_P(TiltedSurfaceTest, TriangulatedPlanesFollowTheGround) {
-  SetVarInt("GRIDDING", "METHOD", 1);
-  e2_object engine;
+  gridding.METHOD = gmTriangulation;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   TGrd sand_top = grid("Sand", "Top"), rock_base = grid("Rock", "Base");
@@ -110,7 +110,7 @@ TEST_P(SurfaceTest, CrossingBaseComesDownToItsTop) {
   // A fifth hole knows only where Clay ends, 5 below a ground of 100: the
   // gridded base rises above the top around it.
   add_row(add_vertical_borehole("X-5", 200, 150, 100), s.Clay, std::nullopt, 5.0);
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   TGrd top = grid("Clay", "Top"), base = grid("Clay", "Base");
@@ -124,7 +124,7 @@ TEST_P(SurfaceTest, OnlapClosesAMissingMiddleUnit) {
   add_row(s.S4, s.Sand, 0.0, 10.0);
   add_row(s.S4, s.Rock, 10.0, 40.0);
   SetVarBool("STRAT_MODELING", "ONLAP", true);
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   TGrd clay_top = grid("Clay", "Top"), clay_base = grid("Clay", "Base"), rock_top = grid("Rock", "Top");
@@ -142,7 +142,7 @@ TEST_P(SurfaceTest, BaseplateFlattensTheDeepestBaseAndLiftsWhatLiesBelow) {
   SetVarString("BASEPLATE", "STRAT_UNIT", "rock");
   SetVarFloat("BASEPLATE", "ELEVATION", 80);
   SetVarBool("BASEPLATE", "TRUNCATE_BELOW_BASEPLATE", true);
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(true, true));
   TGrd rock_top = grid("Rock", "Top"), rock_base = grid("Rock", "Base"), clay_base = grid("Clay", "Base");
@@ -167,7 +167,7 @@ TEST_P(SurfaceTest, GroundFilterRaisesSurfacesBelowTheGroundAndReplacesTheFirstT
   SetVarBool("STRAT_MODELING", "GROUND_FILTER", true);
   SetVarString("STRAT_MODELING", "GROUND_FILTER_GRID", ground_file);
   SetVarBool("STRAT_MODELING", "GROUND_FILTER_REPLACE", true);
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   // Truncate-above off: where the ground is 95 every lower surface rises to it.
@@ -196,7 +196,7 @@ TEST_P(SurfaceTest, PolygonFilterNullsInsideOrOutside) {
   fake_project.polygon_rows = std::vector<xy_type>{{0, 0}, {120, 0}, {120, 120}, {0, 120}};
   SetVarBool("STRAT_MODELING", "POLY_FILTER", true);
   SetVarString("TABLES", "POLYGON_TABLE", "Lease");
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, true));
   EXPECT_LE(grid("Sand", "Top").Node(1, 1), -9.99999E26);
@@ -211,7 +211,7 @@ TEST_P(SurfaceTest, PolygonFilterNullsInsideOrOutside) {
 
 TEST_P(SurfaceTest, UnitWithoutContactsIsReportedAndTheOthersBuilt) {
   db.Execute("INSERT INTO [StratType] ([Name], [GValue], [ShowInLegend]) VALUES ('Peat', 1.5, 0)");
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   ASSERT_TRUE(engine.strat_grids(false, false));
   EXPECT_TRUE(html.shown.empty());  // Peat is not in the legend, so not modelled
@@ -224,7 +224,7 @@ TEST_P(SurfaceTest, UnitWithoutContactsIsReportedAndTheOthersBuilt) {
 }
 
 TEST_P(SurfaceTest, MissingUnitGridsSkipOrStop) {
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   std::unique_ptr<TGrd> upper, lower;
   // Warning off: a missing grid skips the unit silently.
@@ -255,7 +255,7 @@ TEST_P(SurfaceTest, MissingContactsAreFilledWithinEachBorehole) {
   add_row(s.S1, s.Rock, 30.0, 40.0);
   add_row(s.S2, s.Clay, std::nullopt, 25.0);  // first row of S-2: nothing above it to borrow
   add_row(s.S2, s.Rock, 25.0, 40.0);
-  e2_object engine;
+  e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.set_dimensions_for_all_grids());
   std::unique_ptr<TClientDataSet> data = dm->StratData();
   auto depths = [&] {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "platform/atomic_file.h"
 #include "support/test_environment.h"
 

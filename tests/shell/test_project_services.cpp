@@ -8,7 +8,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/misc_table.h"

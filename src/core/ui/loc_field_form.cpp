@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/ui/form_style.h"
 
 TfrmLocField::TfrmLocField(QWidget* parent) : QDialog(parent) {

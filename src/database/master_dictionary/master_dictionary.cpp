@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "database/client_dataset.h"
 #include "database/dict_fields.h"
 #include "platform/db/sql_tokens.h"

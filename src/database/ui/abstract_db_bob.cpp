@@ -24,11 +24,11 @@
 
 #include "commands/ui/edit_text_dialog.h"
 #include "core/date_time.h"
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ui/date_dialog.h"

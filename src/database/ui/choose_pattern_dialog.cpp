@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 

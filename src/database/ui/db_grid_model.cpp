@@ -8,10 +8,10 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/guarded_click.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/client_dataset.h"

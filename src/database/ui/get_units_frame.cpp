@@ -14,9 +14,9 @@
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "coords/ui/projection_tools.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "core/text_conversions.h"
 
 namespace {

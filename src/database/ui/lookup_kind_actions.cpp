@@ -3,11 +3,11 @@
 #include <QWidget>
 
 #include "commands/command_execution.h"
+#include "coords/ui/generate_land_grid_dialog.h"
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
-#include "coords/ui/generate_land_grid_dialog.h"
 #include "database/client_dataset.h"
 #include "database/lookup_kind_tools.h"
 #include "database/misc_table.h"

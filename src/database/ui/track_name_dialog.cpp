@@ -14,8 +14,8 @@
 #include <exception>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/track_kinds.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "commands/option_node_dialogs.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/guarded_click.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/ui/fk_editor.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "database/dm.h"

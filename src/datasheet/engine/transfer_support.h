@@ -3,7 +3,7 @@
 #include <string>
 
 #include "coords/units.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 
 class TDbConnection;
 class Tdm;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "graphics_tables/canvas.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"

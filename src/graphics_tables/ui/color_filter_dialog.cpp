@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_environment.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"

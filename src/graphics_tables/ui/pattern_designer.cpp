@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"

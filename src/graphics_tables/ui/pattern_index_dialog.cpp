@@ -10,9 +10,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/ui/form_style.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"

@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_utilities.h"
 #include "core/ui/form_style.h"

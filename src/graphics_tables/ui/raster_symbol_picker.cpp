@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/ui/form_style.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "graphics_tables/render/raster_drawing.h"
-#include "core/ov_error.h"
 #include "graphics_tables/ui/dialog_services.h"
 
 namespace {

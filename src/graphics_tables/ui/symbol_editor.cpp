@@ -14,11 +14,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "graphics_tables/render/qpainter_canvas.h"
-#include "core/ov_error.h"
 #include "graphics_tables/symbol_object.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/safe_save.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"

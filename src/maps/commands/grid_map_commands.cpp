@@ -19,17 +19,18 @@
 
 namespace {
 
-// Commands 314 and 315: the maker reads its map options (which of them
-// grids dip data is the gridding method's business), so both run alike; the
-// gridding options and the lattice are read here, once.
+// Commands 314 and 315 run alike (which of them grids dip data is the
+// gridding method's business); the map options, the gridding options and
+// the lattice are read here, once.
 TCommandResult grid_based_map(TCommandContext& context) {
-  TCreate_Grid_And_Diagram maker(context.SuperGrid, nullptr, nullptr);
+  const TGrid_Map_Options options = Read_Grid_Map_Options();
+  TCreate_Grid_And_Diagram maker(context.SuperGrid, nullptr, nullptr, options);
   maker.layer_name = "Grid-Based";
   maker.gridding = Read_Gridding_Options();
   maker.lattice = Grid_Dimensions;
   if (!maker.Process()) return TCommandResult::Failed();
   TCommandResult result;
-  if (GetVarBool("GRIDMAP", "REPORT", false)) {
+  if (options.report) {
     Grid_Statistics_Report(maker.grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_1);
     result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 1));
   }
@@ -53,18 +54,19 @@ bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, cons
                        std::unique_ptr<IScene3D>&) {
   std::unique_ptr<S2D_Object> document;
   if (make_2d) document = std::make_unique<S2D_Object>(scMap, true, "");
-  TGridMap maker(datasheet, document.get(), nullptr);
+  TGrid_Map_Options options = Read_Grid_Map_Options();
   // A grid shown while the datasheet holds no points (a grid file opened
   // from the project manager, say) is drawn without the point symbols and
   // labels, which would otherwise stop the map at the empty columns.
-  if (!has_points(datasheet, maker.datasheet_x_column, maker.datasheet_y_column)) {
-    maker.include_control_point_symbols = maker.include_symbols = false;
-    maker.include_control_point_labels = maker.include_labels = false;
+  if (!has_points(datasheet, options.datasheet_x_column, options.datasheet_y_column)) {
+    options.include_control_point_symbols = options.include_symbols = false;
+    options.include_control_point_labels = options.include_labels = false;
   }
+  options.make_2d_diagram = make_2d;
+  options.make_3d_diagram = make_3d;
+  TGridMap maker(datasheet, document.get(), nullptr, options);
   maker.grid_name = grid_file;
   maker.layer_name = layer_name;
-  maker.make_2d_diagram = make_2d;
-  maker.make_3d_diagram = make_3d;
   if (!maker.Make_Grid_Diagram()) return false;
   if (document) plot = std::make_unique<TPlotDocumentOutput>(std::move(document));
   return true;

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

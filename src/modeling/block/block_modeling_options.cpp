@@ -7,8 +7,6 @@
 #include "core/project_file_names.h"
 #include "modeling/modeling_services.h"
 
-TBlock_Modeling_Options Modeling_Options;
-
 std::int32_t Sector_Increment_From_Choice(std::int32_t choice) {
   switch (choice) {
     case 0:
@@ -148,6 +146,7 @@ void TBlock_Modeling_Options::Load() {
   Color_Range_Filter = B("COLOR_FILTER", "RANGE_FILTER");
   Color_Desired = I("COLOR_FILTER", "DESIRED_COLOR");
   Color_Tolerance_Percent = R("COLOR_FILTER", "TOLERANCE");
+  Filter_Surface_Gridding = Read_Gridding_Options();
 }
 
 TBlock_Modeling_Options Read_Block_Modeling_Options() {

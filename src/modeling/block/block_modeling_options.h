@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "modeling/gridding/gridding_dispatcher.h"
+
 // Every setting of one block-model interpolation, read from the option store
 // by the command (Read_Block_Modeling_Options) and handed to the modeller.
 // Reading also turns the stored choice indexes into angles and the
@@ -87,6 +89,9 @@ struct TBlock_Modeling_Options {
   bool Color_Range_Filter = false;
   std::int32_t Color_Desired = 0;
   double Color_Tolerance_Percent = 0;
+  // The user's gridding options, from which the automatic superface and
+  // subface filters are gridded (always by inverse distance squared).
+  TGridding_Options Filter_Surface_Gridding;
 
   // Reads every field (the store supplies the table's defaults). The sizes in
   // percent refer to the project's dimensions.
@@ -95,10 +100,6 @@ struct TBlock_Modeling_Options {
 
 // The options as the program variables hold them; called by the commands.
 TBlock_Modeling_Options Read_Block_Modeling_Options();
-
-// The working copy of the interpolation in progress, which the algorithms
-// read: the modeller fills it from the options it is handed.
-extern TBlock_Modeling_Options Modeling_Options;
 
 // Sector width of a stored choice: 0..4 give 10, 20, 30, 45, 60 degrees;
 // anything else 90.

@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "core/angles.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
 
-double IDW_Direction_Power(double inclination) {
-  const double H = Modeling_Options.IDW_Horizontal_Exponent, V = Modeling_Options.IDW_Vertical_Exponent;
-  return H - std::fabs(inclination / 90) * (H - V);
-}
+double IDW_Direction_Power(double inclination, double H, double V) { return H - std::fabs(inclination / 90) * (H - V); }
 
 double IDW_Weight(double d, double e) {
   // The common power 2 without pow (the result is the same, correctly rounded).
@@ -37,7 +34,8 @@ void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int3
       Set_Node(x, y, z, p.g);
       return;
     }
-    const double w = IDW_Weight(d, IDW_Direction_Power(inclination_of(dz, d)));
+    const double w = IDW_Weight(
+        d, IDW_Direction_Power(inclination_of(dz, d), Options.IDW_Horizontal_Exponent, Options.IDW_Vertical_Exponent));
     sum += p.g / w;
     inverse_sum += 1 / w;
   }
@@ -53,7 +51,7 @@ bool TModeler_IDW_Advanced_Fast::Process_Model() {
 
 void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
   thread_local TXYZNodeArray found;
-  if (Q3D->FindPoints(Modeling_Options.IDW_Max_Points, Modeling_Options.IDW_Max_Points_BH, node, found) == 0) return;
+  if (Q3D->FindPoints(Options.IDW_Max_Points, Options.IDW_Max_Points_BH, node, found) == 0) return;
   if (found.front().Distance <= 1E-7) {
     Set_Node(x, y, z, found.front().G);
     return;
@@ -62,7 +60,8 @@ void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t
   for (const TXYZNode& p : found) {
     if (!Test_Cutoff(node, p.XYZ)) continue;
     const double d = p.Distance;
-    const double w = IDW_Weight(d, IDW_Direction_Power(inclination_of(p.XYZ.Z - node.Z, d)));
+    const double w = IDW_Weight(d, IDW_Direction_Power(inclination_of(p.XYZ.Z - node.Z, d),
+                                                       Options.IDW_Horizontal_Exponent, Options.IDW_Vertical_Exponent));
     sum += p.G / w;
     inverse_sum += 1 / w;
   }
@@ -70,8 +69,8 @@ void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t
 }
 
 void TModeler_IDW_Sector_Based::Define_Wedges() {
-  const std::int32_t b_inc = Modeling_Options.IDW_Search_Bearing_Increment;
-  const std::int32_t i_inc = Modeling_Options.IDW_Search_Inclination_Increment;
+  const std::int32_t b_inc = Options.IDW_Search_Bearing_Increment;
+  const std::int32_t i_inc = Options.IDW_Search_Inclination_Increment;
   total_search_bearings = std::min(360 / b_inc, Max_Bearings);
   total_search_inclinations = std::min(180 / i_inc, Max_Inclinations);
   for (std::int32_t b = 1; b <= total_search_bearings; ++b)
@@ -95,13 +94,13 @@ void TModeler_IDW_Sector_Based::Process_Node(const xyz_type& node, std::int32_t 
   TBest best[Max_Bearings][Max_Inclinations];
   for (auto& column : best)
     for (TBest& wedge : column) wedge = {1E27, 0, 0};
-  if (Q3D->RadiusFind(node, Modeling_Options.IDW_Max_Radius, found) == 0) return;
+  if (Q3D->RadiusFind(node, Options.IDW_Max_Radius, found) == 0) return;
   if (found.front().Distance <= 1E-7) {
     Set_Node(x, y, z, found.front().G);
     return;
   }
-  const std::int32_t b_inc = Modeling_Options.IDW_Search_Bearing_Increment;
-  const std::int32_t i_inc = Modeling_Options.IDW_Search_Inclination_Increment;
+  const std::int32_t b_inc = Options.IDW_Search_Bearing_Increment;
+  const std::int32_t i_inc = Options.IDW_Search_Inclination_Increment;
   for (const TXYZNode& p : found) {
     if (!Test_Cutoff(node, p.XYZ)) continue;
     const double d = p.Distance;
@@ -125,7 +124,9 @@ void TModeler_IDW_Sector_Based::Process_Node(const xyz_type& node, std::int32_t 
     for (std::int32_t ni = 0; ni < total_search_inclinations; ++ni) {
       const TBest& wedge = best[bi][ni];
       if (wedge.distance >= 1E27) continue;
-      const double w = IDW_Weight(wedge.distance, IDW_Direction_Power(wedge.inclination));
+      const double w = IDW_Weight(
+          wedge.distance,
+          IDW_Direction_Power(wedge.inclination, Options.IDW_Horizontal_Exponent, Options.IDW_Vertical_Exponent));
       sum += wedge.g / w;
       inverse_sum += 1 / w;
     }
@@ -176,9 +177,9 @@ void TModeler_IDW2::Process_Node(const xyz_type& node, std::int32_t x, std::int3
 }
 
 bool TModeler_IDWTB::Process_Model() {
-  Zardoz_Show_Line("Loading weighting table (" + Modeling_Options.IDWTB_Table_Name + ") ...");
+  Zardoz_Show_Line("Loading weighting table (" + Options.IDWTB_Table_Name + ") ...");
   try {
-    Sector_Table = Modeling_Services().Read_IDW_Sector_Table(Modeling_Options.IDWTB_Table_Name);
+    Sector_Table = Modeling_Services().Read_IDW_Sector_Table(Options.IDWTB_Table_Name);
   } catch (const EOvError& error) {
     Zardoz_Error(error.what());
     Sector_Table.clear();
@@ -188,7 +189,7 @@ bool TModeler_IDWTB::Process_Model() {
 }
 
 void TModeler_IDWTB::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
-  const double exponent = Modeling_Options.IDWTB_Weighting_Exponent;
+  const double exponent = Options.IDWTB_Weighting_Exponent;
   std::int32_t pairs = 0;
   double sum = 0, inverse_sum = 0;
   for (const xyzg_type& p : Modeling_Points.Dat) {
@@ -214,8 +215,8 @@ void TModeler_IDWTB::Process_Node(const xyz_type& node, std::int32_t x, std::int
       }
     }
   }
-  if (pairs < Modeling_Options.IDWTB_Minimum_Points)
-    Set_Node(x, y, z, Modeling_Options.Undefined_G_Value);
+  if (pairs < Options.IDWTB_Minimum_Points)
+    Set_Node(x, y, z, Options.Undefined_G_Value);
   else if (pairs > 0)
     Set_Node(x, y, z, sum / inverse_sum);
 }

@@ -13,8 +13,9 @@
 // estimate sum(G / d^e) / sum(1 / d^e). A node without a usable point stays
 // undefined for the driver's post-steps.
 
-// Direction-dependent power of an offset of that inclination (degrees).
-double IDW_Direction_Power(double inclination);
+// Direction-dependent power of an offset of that inclination (degrees), for
+// the horizontal exponent H and the vertical exponent V.
+double IDW_Direction_Power(double inclination, double H, double V);
 // d raised to e.
 double IDW_Weight(double d, double e);
 

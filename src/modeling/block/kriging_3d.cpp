@@ -17,7 +17,7 @@ bool TKriging3D::Process_Model() {
   TGeoStat& gs = *GS;
   gs.Two_Dimensional = false;
   gs.Variogram_File_Name = Make_Temp_File_Name("KRIG");
-  const TBlock_Modeling_Options& o = Modeling_Options;
+  const TBlock_Modeling_Options& o = Options;
   const bool automatic = o.Vario_Automatic;
   gs.Automatic = automatic;
   gs.Spoke_Spacing = o.Vario_Spoke_Spacing;

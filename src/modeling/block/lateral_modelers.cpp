@@ -19,8 +19,8 @@
 
 namespace {
 
-bool crosses_fault(const xyz_type& a, const xyz_type& b) {
-  return Modeling_Options.Faulted && Fault_Triangles.Intersects(a, b);
+bool crosses_fault(bool faulted, const xyz_type& a, const xyz_type& b) {
+  return faulted && Fault_Triangles.Intersects(a, b);
 }
 
 xyz_type node_position(const TSolid& s, std::int32_t i, std::int32_t j, std::int32_t k) {
@@ -39,6 +39,7 @@ struct TNoted {
 struct TRing_Search {
   const TSolid& solid;
   std::int32_t x, y, Z;
+  bool faulted;
   double best = 1E300;
   double value = 0;
   bool found = false;
@@ -46,7 +47,7 @@ struct TRing_Search {
     if (solid.ghost[i][j][Z] != Defined_Node) return;
     const double d = node_distance(x - i, y - j, 0);
     if (!(d < best)) return;
-    if (crosses_fault(node_position(solid, x, y, Z), node_position(solid, i, j, Z))) return;
+    if (crosses_fault(faulted, node_position(solid, x, y, Z), node_position(solid, i, j, Z))) return;
     best = d;
     value = solid.model[i][j][Z];
     found = true;
@@ -123,7 +124,7 @@ bool TLateral_Extrusion::Interpolation_Method_C_Implementation(std::int32_t Z) {
               if (s.ghost[i][j][level] != Defined_Node) continue;
               const double d = node_distance(x - i, y - j, Z - level);
               if (!(d < best)) continue;
-              if (crosses_fault(node_position(s, x, y, Z), node_position(s, i, j, level))) continue;
+              if (crosses_fault(Options.Faulted, node_position(s, x, y, Z), node_position(s, i, j, level))) continue;
               best = d;
               value = s.model[i][j][level];
               found = true;
@@ -144,7 +145,7 @@ bool TLateral_Blending::Process_Model() {
   Interpolation_Method_A();
   Bleed_Distance = 33;
   Interpolation_Method_B();
-  if (Modeling_Options.Lateral_Extrusion_Interpolate_Outliers) {
+  if (Options.Lateral_Extrusion_Interpolate_Outliers) {
     Interpolate_Outliers();
     Interpolate_Remaining_Nodes();
     Interpolate_Residual_Nodes();
@@ -163,7 +164,7 @@ bool TLateral_Blending::Distance_To_Closest_Point(std::int32_t A, const xyz_type
     Segment_Azimuth_Inclination(P1, P2, azimuth, inclination, length);
     if (std::fabs(inclination) >= 5) continue;
     if (!(length > x_spacing) || !(length < Closest_Distance)) continue;
-    if (crosses_fault(P1, P2)) continue;
+    if (crosses_fault(Options.Faulted, P1, P2)) continue;
     Closest_Distance = length;
   }
   return Closest_Distance < 1E27;
@@ -180,7 +181,7 @@ void TLateral_Blending::spread(const xyzg_type& p, std::int32_t k, double c) {
       const double X = s.X_Global(i), Y = s.Y_Global(j);
       const double dx = X - p.x, dy = Y - p.y;
       if (std::sqrt(dx * dx + dy * dy) > c) continue;
-      if (crosses_fault({p.x, p.y, p.z}, {X, Y, p.z})) continue;
+      if (crosses_fault(Options.Faulted, {p.x, p.y, p.z}, {X, Y, p.z})) continue;
       Claim_And_Set_Node(s, i, j, k, p.g);
     }
 }
@@ -276,7 +277,7 @@ void TLateral_Blending::Interpolate_Outlier_Layer(std::int32_t Z) {
   for (std::int32_t x = c.X_Min; x <= c.X_Max; ++x)
     for (std::int32_t y = c.Y_Min; y <= c.Y_Max; ++y) {
       if (s.ghost[x][y][Z] != Undefined_Node) continue;
-      TRing_Search ring{s, x, y, Z};
+      TRing_Search ring{s, x, y, Z, Options.Faulted};
       for (std::int32_t r = 1; r <= s.X_Nodes && !ring.found; ++r) {
         const std::int32_t row0 = std::max(y - r, c.Y_Min), row1 = std::min(y + r, c.Y_Max);
         const std::int32_t col0 = std::max(x - r, c.X_Min), col1 = std::min(x + r, c.X_Max);
@@ -360,7 +361,7 @@ void TLateral_Blending::Interpolate_Residual_Nodes() {
       for (std::int32_t y = c.Y_Min; y <= c.Y_Max && !level_defined; ++y)
         level_defined = s.ghost[x][y][node.z] == Defined_Node;
     if (level_defined) {
-      TRing_Search ring{s, node.x, node.y, node.z};
+      TRing_Search ring{s, node.x, node.y, node.z, Options.Faulted};
       for (std::int32_t r = 1; r <= s.X_Nodes && !ring.found; ++r) {
         const std::int32_t left = std::max(node.x - r, c.X_Min), right = std::min(node.x + r, c.X_Max);
         const std::int32_t bottom = std::max(node.y - r, c.Y_Min), top = std::min(node.y + r, c.Y_Max);
@@ -392,9 +393,9 @@ bool THighest_Probability::Process_Model() {
     if (!listed) G_Types.push_back(p.g);
   }
   Zardoz_Show_Line("Total G-Types = " + std::to_string(G_Types.size()));
-  if (Modeling_Options.Probability_Horizontal_Filter)
-    Search_Radius_Squared = Modeling_Options.Probability_Horizontal_Cutoff * Modeling_Options.Probability_Horizontal_Cutoff;
-  if (Modeling_Options.Probability_Vertical_Filter) Search_Height = 0.5 * Modeling_Options.Probability_Vertical_Cutoff;
+  if (Options.Probability_Horizontal_Filter)
+    Search_Radius_Squared = Options.Probability_Horizontal_Cutoff * Options.Probability_Horizontal_Cutoff;
+  if (Options.Probability_Vertical_Filter) Search_Height = 0.5 * Options.Probability_Vertical_Cutoff;
   Zardoz_Show_Line("Computing highest probabilities ...");
   const bool result = TModeler_Core::Process_Model();
   G_Types.clear();
@@ -406,8 +407,8 @@ bool THighest_Probability::Process_Layer(std::int32_t Z) {
   const TIntCube& c = IntCube;
   std::vector<double> score(static_cast<std::size_t>(s.X_Nodes) * static_cast<std::size_t>(s.Y_Nodes), 0.0);
   const double e = s.z_min + Z * s.z_spacing;
-  const bool vertical = Modeling_Options.Probability_Vertical_Filter;
-  const bool horizontal = Modeling_Options.Probability_Horizontal_Filter;
+  const bool vertical = Options.Probability_Vertical_Filter;
+  const bool horizontal = Options.Probability_Horizontal_Filter;
   for (const double t : G_Types)
     for (std::int32_t x = c.X_Min; x <= c.X_Max; ++x)
       for (std::int32_t y = c.Y_Min; y <= c.Y_Max; ++y) {
@@ -421,7 +422,7 @@ bool THighest_Probability::Process_Layer(std::int32_t Z) {
           const double dx = p.x - node.X, dy = p.y - node.Y, dz = p.z - node.Z;
           const double squared = dx * dx + dy * dy + dz * dz;
           if (horizontal && squared > Search_Radius_Squared) continue;
-          if (crosses_fault(node, {p.x, p.y, p.z})) continue;
+          if (crosses_fault(Options.Faulted, node, {p.x, p.y, p.z})) continue;
           any = true;
           if (squared <= 1E-7) {
             coincident = true;

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <chrono>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"

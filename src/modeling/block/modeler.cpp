@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
-#include "core/ov_error.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -45,7 +45,7 @@ std::unique_ptr<TModeler_Core> TModeler::Create_Algorithm(const std::string& Sol
     case Algorithm_IDW_Table:
       return std::make_unique<TModeler_IDWTB>();
     case Algorithm_IDW_Advanced:
-      switch (Modeling_Options.IDW_Search_Method) {
+      switch (Working_Options.IDW_Search_Method) {
         case 0:
           return std::make_unique<TModeler_IDW_Advanced_Fast>();
         case 1:
@@ -80,7 +80,7 @@ std::unique_ptr<TModeler_Core> TModeler::Create_Algorithm(const std::string& Sol
 }
 
 bool TModeler::Add_Datasheet_Points() {
-  const TBlock_Modeling_Options& o = Modeling_Options;
+  const TBlock_Modeling_Options& o = Working_Options;
   Zardoz_Show_Line("Loading data ...");
   try {
     for (const TXYZG_Point& p : Modeling_Services().Load_Datasheet_XYZG(o.Add_Points_X_Column, o.Add_Points_Y_Column,
@@ -98,7 +98,7 @@ void TModeler::Assign_Fault_Nodes() {
   for (std::int32_t x = 0; x < s.X_Nodes; ++x)
     for (std::int32_t y = 0; y < s.Y_Nodes; ++y)
       for (std::int32_t z = 0; z < s.Z_Nodes; ++z)
-        if (s.ghost[x][y][z] == Fault_Node) s.Save_Node(x, y, z, static_cast<float>(Modeling_Options.Fault_G));
+        if (s.ghost[x][y][z] == Fault_Node) s.Save_Node(x, y, z, static_cast<float>(Working_Options.Fault_G));
 }
 
 void TModeler::Apply_High_Fidelity_Filter() {
@@ -162,7 +162,7 @@ void TModeler::Apply_High_Fidelity_Filter() {
 
 bool TModeler::Prepare_Warping(const std::string& Warping_Grid_Name) {
   TSolid& s = *Solid;
-  TBlock_Modeling_Options& o = Modeling_Options;
+  TBlock_Modeling_Options& o = Working_Options;
   Warper = std::make_unique<TWarper>();
   if (!Warper->Initialize(Warping_Grid_Name)) {
     Warper.reset();
@@ -198,12 +198,13 @@ bool TModeler::Prepare_Warping(const std::string& Warping_Grid_Name) {
 }
 
 bool TModeler::prepare_filter_surfaces() {
-  TBlock_Modeling_Options& o = Modeling_Options;
+  TBlock_Modeling_Options& o = Working_Options;
   const TSolid& s = *Solid;
   const auto automatic = [&](std::string& name, const char* stem, bool collars, const std::string& failure) {
     name = Make_Temp_File_Name(stem);
-    if (Grid_Location_Surface(name, s.x_min, s.x_min + (s.X_Nodes - 1) * s.x_spacing, s.x_spacing, s.X_Nodes,
-                              s.y_min, s.y_min + (s.Y_Nodes - 1) * s.y_spacing, s.y_spacing, s.Y_Nodes, collars))
+    if (Grid_Location_Surface(name, s.x_min, s.x_min + (s.X_Nodes - 1) * s.x_spacing, s.x_spacing, s.X_Nodes, s.y_min,
+                              s.y_min + (s.Y_Nodes - 1) * s.y_spacing, s.y_spacing, s.Y_Nodes, collars,
+                              o.Filter_Surface_Gridding))
       return true;
     Zardoz_Error(failure + name + ").");
     return false;
@@ -230,7 +231,7 @@ bool TModeler::prepare_filter_surfaces() {
 
 bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const TParticles& Particles,
                                        const std::string& Solid_Name, const TBlock_Modeling_Options& Options) {
-  TBlock_Modeling_Options& o = Modeling_Options;
+  TBlock_Modeling_Options& o = Working_Options;
   TSolid& s = *Solid;
   o = Options;
   switch (Algorithm) {
@@ -283,6 +284,7 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
     if (!algorithm) return false;
     algorithm->Solid = Solid;
     algorithm->IntCube = IntCube;
+    algorithm->Options = o;
     if (!algorithm->Process_Model()) return false;
   }
   if (o.Faulted && o.Fault_Assign) Assign_Fault_Nodes();

@@ -36,9 +36,9 @@ enum : std::int32_t {
 // the node-status model, runs one algorithm over the levels, applies the
 // post-steps (fault values, smoothing, high fidelity, back-transformation,
 // unwarping, undefined values) and saves the model. The options are handed
-// in (read by the command); the algorithms work on the process-wide copy in
-// Modeling_Options, Modeling_Points and Fault_Triangles, so one
-// interpolation runs at a time.
+// in (read by the command) and prepared in Working_Options, which the
+// algorithm receives; the points and faults are the process-wide
+// Modeling_Points and Fault_Triangles, so one interpolation runs at a time.
 class TModeler {
  public:
   std::unique_ptr<TWarper> Warper;
@@ -48,6 +48,9 @@ class TModeler {
   std::int32_t former_z_nodes = 0;
   TIntCube IntCube;
   std::int32_t Undefined_Nodes = 0, Defined_Nodes = 0;
+  // The options of the run in progress: the handed-in ones as the algorithm
+  // and the preparation steps (temporary filter surfaces) adjust them.
+  TBlock_Modeling_Options Working_Options;
   // The combined model of a colour run, which replaces Solid.
   std::unique_ptr<TSolid> Color_Solid;
 

@@ -67,12 +67,12 @@ double TModeler_Core::Distance_Squared(const xy_type& P1, const xy_type& P2) {
 double TModeler_Core::Distance_Squared(const xyz_type& P1, const xyz_type& P2) const {
   const double dx = P2.X - P1.X, dy = P2.Y - P1.Y, dz = P2.Z - P1.Z;
   const double squared = dx * dx + dy * dy + dz * dz;
-  if (Modeling_Options.Faulted && Fault_Triangles.Intersects(P1, P2)) return squared * 10;
+  if (Options.Faulted && Fault_Triangles.Intersects(P1, P2)) return squared * 10;
   return squared;
 }
 
 bool TModeler_Core::Test_Cutoff(const xyz_type& P1, const xyz_type& P2) const {
-  const TBlock_Modeling_Options& o = Modeling_Options;
+  const TBlock_Modeling_Options& o = Options;
   if (o.Cutoff_Vertical && std::fabs(P2.Z - P1.Z) > o.Cutoff_Vertical_Distance) return false;
   if (!o.Cutoff_Horizontal) return true;
   const double dx = P2.X - P1.X, dy = P2.Y - P1.Y;
@@ -83,7 +83,7 @@ void TModeler_Core::Initialize_Q3D() {
   const TPoints& points = Modeling_Points;
   Q3D = std::make_unique<TQ3DTree>(
       TCube{points.X_Min, points.Y_Min, points.Z_Min, points.X_Max, points.Y_Max, points.Z_Max});
-  Q3D->Faulted = Modeling_Options.Faulted;
+  Q3D->Faulted = Options.Faulted;
   for (const xyzg_type& p : points.Dat) Q3D->AddPoint(xyz_type{p.x, p.y, p.z}, p.g);
   Q3D->DepthSort();
 }
@@ -125,7 +125,7 @@ void TModeler_Core::Scan_Closest_Points_Within_Octants(const xyz_type& Node_Glob
   TXYZGDist_Type best[8][3];
   std::int32_t counts[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   Population = 0;
-  const bool faulted = Modeling_Options.Faulted;
+  const bool faulted = Options.Faulted;
   for (const xyzg_type& p : Modeling_Points.Dat) {
     const xyz_type P{p.x, p.y, p.z};
     if (!Test_Cutoff(Node_Global, P)) continue;

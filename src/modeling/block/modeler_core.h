@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/records.h"
+#include "modeling/block/block_modeling_options.h"
 #include "modeling/block/octant_tree.h"
 #include "modeling/block/q3d_tree.h"
 
@@ -30,7 +31,7 @@ using XYZGDist_Array = std::array<TXYZGDist_Type, 26>;
 // mode), hands each node still Undefined_Node to the algorithm's node step,
 // and offers what the algorithms share: writing a node, distances with the
 // fault penalty, the cutoff test, the octree of the points and the closest
-// points by octant. The algorithms read Modeling_Points, Modeling_Options and
+// points by octant. The algorithms read their Options, Modeling_Points and
 // Fault_Triangles; a node step keeps its working lists to itself, since in
 // the parallel loop several levels run at once.
 class TModeler_Core {
@@ -41,6 +42,9 @@ class TModeler_Core {
   std::unique_ptr<TOctant_Tree> Octant_Tree;
   std::chrono::steady_clock::time_point Start_Time;
   bool Threaded = false;
+  // The interpolation's options, handed in by whoever runs the algorithm
+  // (the modeller copies its prepared options here).
+  TBlock_Modeling_Options Options;
 
   TModeler_Core();
   // Logs the modelling time.

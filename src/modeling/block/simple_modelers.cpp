@@ -26,10 +26,10 @@ void TModeler_Distance_To_Point::Process_Node(const xyz_type& node, std::int32_t
 }
 
 void TModeler_Dweight::Build_Sectors() {
-  const std::int32_t D = Modeling_Options.Dweight_Direction;
+  const std::int32_t D = Options.Dweight_Direction;
   std::int32_t inner, outer;
   double background;
-  switch (Modeling_Options.Dweight_Strength) {
+  switch (Options.Dweight_Strength) {
     case 1:
       inner = 20, outer = 25, background = 2.0;
       break;

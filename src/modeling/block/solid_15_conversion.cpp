@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/date_time.h"
+#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
-#include "core/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/service_slots.h"

@@ -13,17 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "coords/coordinate_converter.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
-#include "modeling/model_file_xml.h"
 #include "core/zardoz.h"
-#include "coords/coordinate_converter.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
 #include "modeling/block/solid_15_conversion.h"
+#include "modeling/model_file_xml.h"
 
 static_assert(std::endian::native == std::endian::little, "level blocks are stored as raw little-endian singles");
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "commands/command_run.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

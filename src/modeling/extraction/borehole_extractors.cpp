@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "core/date_time.h"
+#include "core/errors/ov_error.h"
 #include "core/format_settings.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

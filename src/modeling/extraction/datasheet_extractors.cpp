@@ -1,7 +1,7 @@
 #include "modeling/extraction/datasheet_extractors.h"
 
 #include "commands/command_services.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
-#include "core/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 

@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"

@@ -11,17 +11,17 @@
 #include <pugixml.hpp>
 #include <string_view>
 
-#include "core/ov_error.h"
+#include "coords/coordinate_converter.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
-#include "modeling/model_file_xml.h"
 #include "core/zardoz.h"
-#include "coords/coordinate_converter.h"
 #include "modeling/base64.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_15_conversion.h"
+#include "modeling/model_file_xml.h"
 
 static_assert(std::endian::native == std::endian::little, "the node block is stored as raw little-endian doubles");
 

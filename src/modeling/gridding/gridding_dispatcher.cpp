@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/angles.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/errors/ov_error.h"
 #include "core/program_environment.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"

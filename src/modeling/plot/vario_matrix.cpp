@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"

@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "core/angles.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"

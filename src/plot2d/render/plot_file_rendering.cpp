@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
-#include "core/ov_error.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "graphics_tables/raster_functions.h"

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "plot2d/g_object.h"
-#include "plot2d/plot_document_maker.h"
 #include "plot2d/gprime.h"
+#include "plot2d/plot_document_maker.h"
 #include "plot2d/render/qpainter_surface.h"
 
 TPlotPage Plot_Page_For_Extents(const Rectangle_Type& extents, std::int32_t width, std::int32_t height,

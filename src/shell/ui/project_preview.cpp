@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "core/ui/interface_conveniences.h"

@@ -9,8 +9,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "core/errors/ov_error.h"
 #include "core/html_message.h"
-#include "core/ov_error.h"
 #include "database/project_units_dialog.h"
 #include "database/ui/get_units_frame.h"
 #include "database/ui/project_units_window.h"

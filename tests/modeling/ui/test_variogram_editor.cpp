@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "modeling/gridding/geostat.h"
 #include "modeling/ui/variogram_editor.h"
 #include "support/test_environment.h"

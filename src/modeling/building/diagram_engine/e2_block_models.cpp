@@ -63,11 +63,12 @@ std::unique_ptr<TSolid> Load_Old(const std::string& name) {
 }
 
 std::unique_ptr<TSolid> Interpolate(TSolid_Algorithmic_Flavor flavor, TParticles& particles, bool decluster,
-                                    std::int32_t algorithm, const std::string& name) {
+                                    std::int32_t algorithm, const std::string& name,
+                                    const TBlock_Modeling_Options& options) {
   const TDecluster_Settings d = TDecluster_Settings::Read();
   std::unique_ptr<TSolid> solid;
   if (!Interpolate_Solid_From_Particles(flavor, particles, decluster && d.active, solid, algorithm, name, d.method,
-                                        d.horizontal, d.vertical, d.report, Read_Block_Modeling_Options()))
+                                        d.horizontal, d.vertical, d.report, options))
     return nullptr;
   return solid;
 }
@@ -110,7 +111,7 @@ std::unique_ptr<TSolid> e2_object::Get_Idata_Solid(TParticle_Type Particle_Type)
     TParticles particles;
     if (!Extract_IData_Particles(Particle_Type, false, "", track, extract_all_g_data, filter, false, particles))
       return nullptr;
-    solid = Interpolate(Generic_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name);
+    solid = Interpolate(Generic_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
     if (!solid) {
       Zardoz_Error(Unable_To_Create);
       return nullptr;
@@ -135,7 +136,7 @@ std::unique_ptr<TSolid> e2_object::Get_Pdata_Solid() {
     if (!Extract_PData_Particles(false, "", GetVarInt("PDATA_SOLID", "TRACK", 0), extract_all_g_data, filter, false,
                                  particles))
       return nullptr;
-    solid = Interpolate(Generic_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name);
+    solid = Interpolate(Generic_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
   } else {
     Solid_Name = names.old_name;
     solid = Load_Old(Solid_Name);
@@ -159,7 +160,8 @@ std::unique_ptr<TSolid> e2_object::Get_Lith_Solid(bool Create_New_Model) {
                                         GetVarFloat(s, "G_INPUT_FILTER_MIN", 0),
                                         GetVarFloat(s, "G_INPUT_FILTER_MAX", 0), false, particles))
     return nullptr;
-  return Interpolate(Lithologic_Flavor, particles, true, GetVarInt("MOD", "LITH_ALGORITHM", 0), Solid_Name);
+  return Interpolate(Lithologic_Flavor, particles, true, GetVarInt("MOD", "LITH_ALGORITHM", 0), Solid_Name,
+                     Block_Modeling);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
@@ -176,7 +178,7 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
                                     GetVarInt(s, "FILTER_TOLERANCE", 0), 1, false, d.active, d.method,
                                     d.horizontal, d.vertical, d.report, particles))
         return nullptr;
-      solid = Interpolate(Color_Flavor, particles, false, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name);
+      solid = Interpolate(Color_Flavor, particles, false, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
     } else {
       // The colour intervals are resampled at the level spacing that a model
       // of the project's extents gets.
@@ -188,7 +190,7 @@ std::unique_ptr<TSolid> e2_object::Get_Color_Solid(bool V_Panels) {
         interval = sizing->z_spacing;
       }
       if (!Extract_Color_Particles(true, 1, false, interval, particles)) return nullptr;
-      solid = Interpolate(Color_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name);
+      solid = Interpolate(Color_Flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
     }
   } else {
     Solid_Name = names.old_name;
@@ -286,7 +288,7 @@ std::unique_ptr<TSolid> e2_object::Get_Generic_Solid() {
   }
   if (!extracted) return nullptr;
   const TSolid_Algorithmic_Flavor flavor = GetVarBool("MOD", "G_EQUALS_COLOR", false) ? Color_Flavor : Generic_Flavor;
-  return Interpolate(flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name);
+  return Interpolate(flavor, particles, true, GetVarInt("MOD", "ALGORITHM", 0), Solid_Name, Block_Modeling);
 }
 
 std::unique_ptr<TSolid> e2_object::Get_DiscMod_Solid() {

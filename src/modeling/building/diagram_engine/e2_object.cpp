@@ -19,7 +19,8 @@
 #include "plot2d/sc_header7.h"
 #include "platform/db/db_query.h"
 
-e2_object::e2_object() {
+e2_object::e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling)
+    : Gridding(gridding), Block_Modeling(block_modeling) {
   Load_ColorFill_Globals();
   dm->CalculateXYZValues(true, false, dttUnknown);
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/drawing_attributes.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
 
 class S2D_Object;
@@ -34,13 +36,18 @@ class e2_object {
   enum TTweakSpacing : std::int32_t { tsNormal = 0, tsAutomatic = 1, tsManual = 2 };
 
   // Computes the XYZ of the samples that still need it and reads the shared
-  // options; needs the project database (dm) open.
-  e2_object();
+  // drawing options; needs the project database (dm) open. The gridding and
+  // block-modelling options are the command's, read by it once.
+  e2_object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
   virtual ~e2_object();
   e2_object(const e2_object&) = delete;
   e2_object& operator=(const e2_object&) = delete;
 
   TSuperGrid* SuperGrid = nullptr;  // set by the creator, not owned
+  // Every unit surface and aquifer grid is gridded with these; every block
+  // model is interpolated with those.
+  TGridding_Options Gridding;
+  TBlock_Modeling_Options Block_Modeling;
   std::string Solid_Name;
   double g_min = 0, g_max = 0;
   std::unique_ptr<TDbQuery> StratUnitData;  // every stratigraphy type, ordered by GValue

@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/composite_options.h"
-#include "core/ov_error.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"

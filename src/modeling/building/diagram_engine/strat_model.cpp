@@ -157,7 +157,7 @@ bool e2_object::aquifer_grids(const std::string& aquifer_name, std::string& supe
   auto grid_surface = [&](std::int32_t kind, bool auto_dimensions, const std::string& file) {
     TParticles particles;
     if (!Extract_Aquifer_Particles(aquifer_name, kind, 3, false, particles)) return false;
-    TGridding_Options options = Read_Gridding_Options();
+    TGridding_Options options = Gridding;
     options.Z_EQUALS_COLOR = false;
     blok_type lattice = Grid_Dimensions;
     return Grid_Particles_To_File(particles, options, lattice, auto_dimensions, file);

@@ -142,10 +142,11 @@ void baseplate_truncation(const std::string& file, double elevation) {
 
 // One contact surface of a unit (kind 1 top, 2 base) gridded into the file
 // on the current grid lattice.
-bool grid_contacts(const std::string& unit, std::int32_t kind, const std::string& file) {
+bool grid_contacts(const std::string& unit, std::int32_t kind, const std::string& file,
+                   const TGridding_Options& gridding) {
   TParticles particles;
   if (!Extract_Stratigraphy_Particles(unit, kind, 3, true, particles)) return false;
-  TGridding_Options options = Read_Gridding_Options();
+  TGridding_Options options = gridding;
   options.Z_EQUALS_COLOR = false;
   blok_type lattice = Grid_Dimensions;
   return Grid_Particles_To_File(particles, options, lattice, false, file);
@@ -223,7 +224,7 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
   const std::vector<TStrat_Unit_Row> units = Read_Strat_Unit_Rows(*StratUnitData);
   if (!find_unit(units, superface)) return false;
   const std::string top_file = Unit_Grid_File_Name(superface, "Top");
-  if (!grid_contacts(superface, top_of_top ? 1 : 2, top_file)) return false;
+  if (!grid_contacts(superface, top_of_top ? 1 : 2, top_file, Gridding)) return false;
   if (truncate_below) baseplate_truncation(top_file, elevation);
 
   const std::string base_file = Unit_Grid_File_Name(subface, "Base");
@@ -236,7 +237,7 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) grid.Save_Node(i, j, elevation);
     return grid.Save(base_file);
   }
-  if (!grid_contacts(subface, top_of_base ? 1 : 2, base_file)) return false;
+  if (!grid_contacts(subface, top_of_base ? 1 : 2, base_file, Gridding)) return false;
   if (truncate_below) baseplate_truncation(base_file, elevation);
   return true;
 }
