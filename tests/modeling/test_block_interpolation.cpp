@@ -526,12 +526,14 @@ TEST_F(BlockTest, octant_search_through_its_tree_matches_the_scan_of_every_point
   };
   for (const TCase c : {TCase{false, false, false}, TCase{true, false, false}, TCase{false, true, false},
                         TCase{true, true, true}}) {
-    Modeling_Options.Cutoff_Vertical = c.vertical;
-    Modeling_Options.Cutoff_Vertical_Distance = 4;
-    Modeling_Options.Cutoff_Horizontal = c.horizontal;
-    Modeling_Options.Cutoff_Horizontal_Distance_Squared = 64;
-    Modeling_Options.Faulted = c.faulted;
     TModeler_Core tree, scan;
+    for (TModeler_Core* modeler : {&tree, &scan}) {
+      modeler->Options.Cutoff_Vertical = c.vertical;
+      modeler->Options.Cutoff_Vertical_Distance = 4;
+      modeler->Options.Cutoff_Horizontal = c.horizontal;
+      modeler->Options.Cutoff_Horizontal_Distance_Squared = 64;
+      modeler->Options.Faulted = c.faulted;
+    }
     tree.Initialize_Octant_Tree();
     for (const std::int32_t per_octant : {0, 1, 3, 8})
       for (int i = -2; i <= 10; ++i)

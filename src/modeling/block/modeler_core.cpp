@@ -91,8 +91,9 @@ void TModeler_Core::Initialize_Q3D() {
 namespace {
 
 bool accepted_in_octants(const void* context, const xyz_type& node, const xyz_type& point) {
-  if (!static_cast<const TModeler_Core*>(context)->Test_Cutoff(node, point)) return false;
-  return !(Modeling_Options.Faulted && Fault_Triangles.Intersects(node, point));
+  const auto* modeler = static_cast<const TModeler_Core*>(context);
+  if (!modeler->Test_Cutoff(node, point)) return false;
+  return !(modeler->Options.Faulted && Fault_Triangles.Intersects(node, point));
 }
 
 }  // namespace
