@@ -26,6 +26,7 @@
 #include "kml/kml_fixture.h"
 #include "modeling/grid/grd.h"
 #include "options/ui/output_info_frame.h"
+#include "core/program_variables.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/ui/main_window.h"
@@ -181,6 +182,10 @@ TEST_F(MenuExports, a_map_of_the_survey_sent_to_google_earth_from_the_grafix_men
   dm->SetCoordType(XY_UTM_Meters);
   dm->SetOutXYUnits(XY_UTM_Meters);
   dm->SetUTMZone(13);
+  // Points only: the colour bands and contours of the map would make the
+  // package tens of megabytes, which OGR reads for most of a minute.
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
 
   // The map: dimensions scanned from the sheet, then the grid-based map.
   dialogs.expect([](QWidget* dialog) {
