@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -108,6 +109,16 @@ void TDialogAnswerer::click(const QString& text_part, const QString& button_capt
     const TSeenDialog seen = Describe_Dialog(dialog);
     if (!(seen.text + seen.title).contains(text_part, Qt::CaseInsensitive)) return false;
     return Click_Button(dialog, button_caption);
+  });
+}
+
+void TDialogAnswerer::choose_file(const std::filesystem::path& file) {
+  expect([file](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (!files) return false;
+    files->selectFile(QString::fromStdString(file.string()));
+    static_cast<QDialog*>(files)->accept();
+    return true;
   });
 }
 

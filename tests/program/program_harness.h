@@ -65,6 +65,8 @@ class TDialogAnswerer {
   // Clicks the button whose text contains the caption (ampersands ignored)
   // in the next window whose text contains the part.
   void click(const QString& text_part, const QString& button_caption);
+  // Answers the next file dialog with the file.
+  void choose_file(const std::filesystem::path& file);
   const std::vector<TSeenDialog>& seen() const { return m_seen; }
   // The windows that no handler took.
   const std::vector<TSeenDialog>& unexpected() const { return m_unexpected; }

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -42,17 +41,6 @@ namespace fs = std::filesystem;
 
 namespace ov_program {
 namespace {
-
-// Answers the next file dialog with the file.
-void choose_file(TDialogAnswerer& dialogs, const fs::path& file) {
-  dialogs.expect([file](QWidget* dialog) {
-    auto* files = qobject_cast<QFileDialog*>(dialog);
-    if (!files) return false;
-    files->selectFile(QString::fromStdString(file.string()));
-    static_cast<QDialog*>(files)->accept();
-    return true;
-  });
-}
 
 // The progress window of the program (one for the whole run).
 TZardoz* progress_window() {
@@ -121,7 +109,7 @@ TEST_F(UtilitiesTest, a_datasheet_typed_saved_closed_and_reopened_holds_its_valu
   EXPECT_TRUE(sheet().Modified());
 
   const fs::path file = project / "Typed.ovDat";
-  choose_file(dialogs, file);
+  dialogs.choose_file(file);
   trigger("File_Save_As_");
   ASSERT_TRUE(fs::exists(file));
   EXPECT_FALSE(sheet().Modified());
@@ -136,7 +124,7 @@ TEST_F(UtilitiesTest, a_datasheet_typed_saved_closed_and_reopened_holds_its_valu
   EXPECT_EQ(sheet().Cells(3, sheet().Grid_Row_Of(2)), "");
 
   // Reopened: values and column widths as saved.
-  choose_file(dialogs, file);
+  dialogs.choose_file(file);
   trigger("File_Open_");
   EXPECT_EQ(sheet().Cells(2, sheet().Grid_Row_Of(1)), "Sand");
   EXPECT_EQ(sheet().Cells(3, sheet().Grid_Row_Of(2)), "4.75");
@@ -152,7 +140,7 @@ TEST_F(UtilitiesTest, closing_the_program_with_unsaved_changes_saves_them_on_yes
   type_cell(2, 1, "Gravel");
   const fs::path file = project / "Closing.ovDat";
   dialogs.click("Do you want to save changes to the datasheet?", "Yes");
-  choose_file(dialogs, file);
+  dialogs.choose_file(file);
   main->close();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
   EXPECT_FALSE(main->isVisible());
@@ -174,7 +162,7 @@ class FreshProjectMap : public UtilitiesTest {
     survey = project / "Survey.ovDat";
     grid_file = project / "Grid-Based.OvGrd";
     fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", survey, fs::copy_options::overwrite_existing);
-    choose_file(dialogs, survey);
+    dialogs.choose_file(survey);
     trigger("File_Open_");
     ASSERT_EQ(sheet().Cells(5, sheet().Grid_Row_Of(1)), "P01");
     dimensions = main->findChild<TOutputInfoFrame*>();

@@ -1,0 +1,242 @@
+// Exports run from the main window's menus as a user runs them: a grid
+// written as an ESRI ASCII grid and read back by GDAL, and a map of the
+// survey sheet sent to Google Earth as a KMZ package and read back by OGR.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/menu_node.h"
+#include "commands/ui/menu_maker.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "kml/kml_fixture.h"
+#include "modeling/grid/grd.h"
+#include "options/ui/output_info_frame.h"
+#include "core/program_variables.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace ov_program {
+namespace {
+
+QAction* find_in(QMenu* menu, TOvCommandType command) {
+  for (QAction* action : menu->actions()) {
+    if (Menu_Item_Command(action) == command) return action;
+    if (action->menu())
+      if (QAction* found = find_in(action->menu(), command)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<double> numbers_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<double> values;
+  for (double value; in >> value;) values.push_back(value);
+  return values;
+}
+
+class MenuExports : public ProgramTest {
+ protected:
+  TOV* main = nullptr;
+  fs::path project;
+
+  void SetUp() override {
+    main = &open_window();
+    project = GlobalObj->project_folder();
+  }
+
+  // The options form that the command's item in the main window's pull-down
+  // menus opens; null when the item is missing or disabled.
+  TSuperMenuForm* open_form(TOvCommandType command) {
+    QAction* item = nullptr;
+    for (const auto& [name, pulldown] : main->Pulldowns)
+      if (!item) item = find_in(pulldown, command);
+    if (!item || !item->isEnabled()) return nullptr;
+    item->trigger();
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<TSuperMenuForm*>(widget); form && form->isVisible()) return form;
+    return nullptr;
+  }
+
+  static TMenuNode* node_of(TSuperMenuForm& form, const std::string& section, const std::string& key) {
+    for (TMenuNode* node : form.TreeFrame->Tree_Model().Nodes())
+      if (node->Section == section && node->Key == key) return node;
+    return nullptr;
+  }
+
+  // The value typed into the node's cell, as its editor hands it over.
+  static void type_value(TSuperMenuForm& form, const std::string& section, const std::string& key,
+                         const std::string& value) {
+    TMenuNode* node = node_of(form, section, key);
+    ASSERT_NE(node, nullptr) << section << " " << key;
+    ASSERT_TRUE(node->Accept_Edit(value)) << key << ": " << node->ErrMsg;
+  }
+
+  void execute(TSuperMenuForm& form) {
+    form.process_action_Execute();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    for (const TSeenDialog& seen : dialogs.unexpected())
+      ADD_FAILURE() << "unexpected window " << seen.title.toStdString() << ": " << seen.text.toStdString();
+  }
+};
+
+TEST_F(MenuExports, a_grid_exported_as_esri_ascii_from_the_grids_menu_is_read_back_by_gdal_with_its_nodes) {
+  const fs::path source = project / "Kriged.OvGrd";
+  const fs::path target = project / "Kriged.asc";
+  fs::copy_file(fs::path(std::getenv("OV_TEST_DATA")) / "maps" / "Kriged.OvGrd", source);
+  TGrd grid;
+  std::string name = source.string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  ASSERT_EQ(grid.X_Nodes, 21);
+  ASSERT_EQ(grid.Y_Nodes, 21);
+
+  TSuperMenuForm* form = open_form(grid_2_esri_ascii_grid_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "GRID_EXPORT", "INPUT_FILE", source.string());
+  type_value(*form, "GRID_2_ESRI_ASCII_GRID", "OUTPUT_FILE", target.string());
+  type_value(*form, "GRID_EXPORT", "Z_DECIMALS", "3");
+  execute(*form);
+  ASSERT_TRUE(fs::exists(target));
+
+  // The header gives the lower-left corner of the cells around the nodes;
+  // the lines end as the program's text files do.
+  const std::string text = ov_test::read_file(target);
+  EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("NODATA")) + 2),
+            "ncols        21\r\nnrows        21\r\nxllcorner    499975.00\r\nyllcorner    3999975.00\r\n"
+            "cellsize     50.00\r\nNODATA_value -9999\r\n");
+  const std::vector<std::string> lines = lines_of(target);
+  ASSERT_EQ(lines.size(), 6u + 21u);
+  // Rows from the north, every node to three decimals.
+  for (int row = 0; row < 21; ++row) {
+    const std::vector<double> values = numbers_of(lines[6 + row]);
+    ASSERT_EQ(values.size(), 21u) << row;
+    for (int column = 0; column < 21; ++column)
+      EXPECT_NEAR(values[column], grid.data[column][20 - row], 0.0005 + 1e-9) << column << " " << row;
+  }
+
+  // GDAL places the raster where the grid is and finds a node's value.
+  QProcess gdal;
+  gdal.start("gdalinfo", {QString::fromStdString(target.string())});
+  ASSERT_TRUE(gdal.waitForFinished(30000));
+  const std::string info = gdal.readAllStandardOutput().toStdString();
+  EXPECT_NE(info.find("Size is 21, 21"), std::string::npos) << info;
+  EXPECT_NE(info.find("Origin = (499975.000000000000000,4001025.000000000000000)"), std::string::npos) << info;
+  gdal.start("gdallocationinfo", {"-valonly", QString::fromStdString(target.string()), "7", "4"});
+  ASSERT_TRUE(gdal.waitForFinished(30000));
+  EXPECT_NEAR(std::stod(gdal.readAllStandardOutput().toStdString()), grid.data[7][16], 0.0005 + 1e-9);
+  form->close();
+  QApplication::processEvents();
+}
+
+// The survey's points in its UTM metres: the rows of the sheet file's data
+// block, tab-separated after the row switch.
+std::vector<xy_type> survey_points(const fs::path& file) {
+  const std::string text = ov_test::read_file(file);
+  const std::size_t start = text.find("<![CDATA[", text.find("<ROWDATA>")) + 9;
+  std::istringstream rows(text.substr(start, text.find("]]>", start) - start));
+  std::vector<xy_type> points;
+  for (std::string row; std::getline(rows, row);) {
+    xy_type p{0, 0};
+    int use = 0;
+    if (std::sscanf(row.c_str(), "%d\t%lf\t%lf", &use, &p.x, &p.y) == 3) points.push_back(p);
+  }
+  return points;
+}
+
+TEST_F(MenuExports, a_map_of_the_survey_sent_to_google_earth_from_the_grafix_menu_puts_each_point_at_its_longitude_latitude) {
+  main->Change_Page(Utilities_Page_Index);
+  QApplication::processEvents();
+  const fs::path survey = project / "Survey.ovDat";
+  fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", survey, fs::copy_options::overwrite_existing);
+  dialogs.choose_file(survey);
+  QAction* open = main->RU->Action("File_Open_");
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  // The survey is in UTM metres of zone 13 (WGS 84).
+  dm->SetCoordType(XY_UTM_Meters);
+  dm->SetOutXYUnits(XY_UTM_Meters);
+  dm->SetUTMZone(13);
+  // Points only: the colour bands and contours of the map would make the
+  // package tens of megabytes, which OGR reads for most of a minute.
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+
+  // The map: dimensions scanned from the sheet, then the grid-based map.
+  dialogs.expect([](QWidget* dialog) {
+    auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
+    if (!scan) return false;
+    scan->process_action_Execute();
+    return true;
+  });
+  main->findChild<TOutputInfoFrame*>()->Scan_Datasheet_Button->click();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  TSuperMenuForm* map = open_form(gridmap_command);
+  ASSERT_NE(map, nullptr);
+  for (TMenuNode* node : map->TreeFrame->Tree_Model().Nodes())
+    if (node->Caption == "Grid Based On Output Dimensions") map->TreeFrame->Tree_Model().Set_Checked(*node, true);
+  execute(*map);
+  ASSERT_TRUE(map->Tab_Shown(map->Scenaro2DSheet1));
+  // Kept as a plot file when its form closes.
+  const fs::path plot = project / "Survey_Map.Ov2D";
+  dialogs.click("Do you want to save changes", "Yes");
+  dialogs.choose_file(plot);
+  map->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(fs::exists(plot));
+
+  TSuperMenuForm* form = open_form(orv2ge_command);
+  ASSERT_NE(form, nullptr);
+  type_value(*form, "ORV2GE", "INPUT_FILE", plot.string());
+  TMenuNode* icons = node_of(*form, "ORV2GE", "REPLACE_SYMBOLS");
+  ASSERT_NE(icons, nullptr);
+  form->TreeFrame->Tree_Model().Set_Checked(*icons, true);
+  type_value(*form, "ORV2GE", "SYMBOL_NUMBER", "-1");
+  execute(*form);
+  const fs::path kmz = project / "Globrix_000.kmz";
+  ASSERT_TRUE(fs::exists(kmz));
+
+  const std::vector<xy_type> expected = kml_test::Utm_To_Lon_Lat_By_Gdal(13, survey_points(survey));
+  ASSERT_EQ(expected.size(), 60u);
+  std::vector<xy_type> icons_at;
+  for (const kml_test::TOgrFeature& feature : kml_test::Read_With_Ogr(kmz))
+    if (feature.name == "Symbol" && feature.geometry_kind == "POINT")
+      icons_at.push_back({feature.points[0].X, feature.points[0].Y});
+  ASSERT_EQ(icons_at.size(), expected.size());
+  for (const xy_type& want : expected)
+    EXPECT_TRUE(std::any_of(icons_at.begin(), icons_at.end(),
+                            [&](const xy_type& got) {
+                              return std::fabs(got.x - want.x) < 1e-7 && std::fabs(got.y - want.y) < 1e-7;
+                            }))
+        << want.x << " " << want.y;
+  form->close();
+  QApplication::processEvents();
+}
+
+}  // namespace
+}  // namespace ov_program
