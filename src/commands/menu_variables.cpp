@@ -1,5 +1,8 @@
 #include "commands/menu_variables.h"
 
+#include <filesystem>
+#include <mutex>
+
 #include "commands/menu_col.h"
 #include "commands/menu_fields.h"
 #include "commands/menu_node.h"
@@ -85,10 +88,37 @@ std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, 
   return std::make_unique<TMenuNodeDefault>(std::move(line));
 }
 
-TMenuVariableTable::TMenuVariableTable(std::function<std::string()> file_name) : m_file_name(std::move(file_name)) {}
+struct TMenuVariableTable::TLineCache {
+  std::mutex mutex;
+  std::string name;
+  std::filesystem::file_time_type stamp;
+  std::uintmax_t size = 0;
+  std::shared_ptr<const std::vector<std::string>> lines;
+};
+
+TMenuVariableTable::TMenuVariableTable(std::function<std::string()> file_name)
+    : m_file_name(std::move(file_name)), m_cache(std::make_shared<TLineCache>()) {}
+
+std::shared_ptr<const std::vector<std::string>> TMenuVariableTable::lines() {
+  const std::string name = m_file_name();
+  std::error_code error;
+  const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(name, error);
+  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(name, error);
+  // A file that cannot be stamped is read afresh, so its reader reports why.
+  if (error) return std::make_shared<const std::vector<std::string>>(Read_Text_File_Lines(name));
+  std::lock_guard lock(m_cache->mutex);
+  if (!m_cache->lines || m_cache->name != name || m_cache->stamp != stamp || m_cache->size != size) {
+    m_cache->lines = std::make_shared<const std::vector<std::string>>(Read_Text_File_Lines(name));
+    m_cache->name = name;
+    m_cache->stamp = stamp;
+    m_cache->size = size;
+  }
+  return m_cache->lines;
+}
 
 void TMenuVariableTable::Scan(const std::function<void(TVariableItem&)>& visit) {
-  const std::vector<std::string> lines = Read_Text_File_Lines(m_file_name());
+  const std::shared_ptr<const std::vector<std::string>> table = lines();
+  const std::vector<std::string>& lines = *table;
   const std::size_t count = lines.size();
   int last_step = -10;
   for (std::size_t index = 0; index < count; ++index) {
@@ -113,7 +143,8 @@ void TMenuVariableTable::Scan(const std::function<void(TVariableItem&)>& visit) 
 }
 
 std::unique_ptr<TVariableItem> TMenuVariableTable::Find(const std::string& section, const std::string& name) {
-  for (const auto& raw : Read_Text_File_Lines(m_file_name())) {
+  const std::shared_ptr<const std::vector<std::string>> table = lines();
+  for (const auto& raw : *table) {
     std::string line = Trim_Text(raw);
     if (!is_declaration_candidate(line)) continue;
     if (line.find(section) == std::string::npos || line.find(name) == std::string::npos) continue;

@@ -48,15 +48,20 @@ std::unique_ptr<TVariableItem> Create_Variable_Item(const std::string& keyword, 
 
 class TMenuVariableTable : public IVariableTable {
  public:
-  // Reads the file named by the function on every scan (menus.txt in the
-  // tables folder by default).
+  // Reads the file named by the function (menus.txt in the tables folder by
+  // default); its lines are kept until the file or its name changes, since
+  // every lookup of a missing setting and every DEFINE asks the table.
   explicit TMenuVariableTable(std::function<std::string()> file_name = &TMenuTable::Table_File_Name);
 
   void Scan(const std::function<void(TVariableItem&)>& visit) override;
   std::unique_ptr<TVariableItem> Find(const std::string& section, const std::string& name) override;
 
  private:
+  struct TLineCache;
+  std::shared_ptr<const std::vector<std::string>> lines();
+
   std::function<std::string()> m_file_name;
+  std::shared_ptr<TLineCache> m_cache;
 };
 
 // Installs a table on menus.txt of the tables folder as the settings store's

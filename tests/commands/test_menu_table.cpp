@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "commands/menu_col.h"
@@ -244,3 +248,27 @@ TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once)
     EXPECT_TRUE(declared.count(pair)) << pair;
   EXPECT_TRUE(box_messages().empty());
 }
+
+
+// The table keeps the file's lines between lookups; a table file written
+// anew (a tables folder updated while the program runs) is read again.
+TEST_F(MenuTableTest, a_rewritten_table_file_is_read_again) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("ov_menu_cache_" + std::to_string(::getpid()) + ".txt");
+  const auto write = [&](const std::string& value) {
+    std::ofstream(file) << "[M] Menu, m.htm\nSTRING, 0, No, Name, SEC, KEY, " << value << "\nEND\n";
+  };
+  TMenuVariableTable variables([&] { return file.string(); });
+  const auto default_of = [&] {
+    const std::unique_ptr<TVariableItem> item = variables.Find("SEC", "KEY");
+    if (item) item->SetToDefault();
+    const auto* node = dynamic_cast<const TMenuNode*>(item.get());
+    return node ? node->OCL_Command() : std::string("(none)");
+  };
+  write("first");
+  EXPECT_NE(default_of().find("first"), std::string::npos) << default_of();
+  write("the second value");
+  EXPECT_NE(default_of().find("the second value"), std::string::npos) << default_of();
+  std::filesystem::remove(file);
+}
+
