@@ -200,6 +200,9 @@ class T3DBaseGrid : public T3DBase {
   void ReadCutoutElement(pugi::xml_node child);
   // Sizes Model and Colors to the node counts.
   void SizeLattice();
+  // Checks the header read in, completes it as one level and sizes the
+  // lattice with an empty data range, ready for TakeNodeValue.
+  void StartSingleLevelLattice();
   // A node value read in: a null marks HasNulls, any other widens the data
   // range (abs_gmin, abs_gmax) and sets `any`.
   void TakeNodeValue(double v, bool& any) {

@@ -45,10 +45,8 @@ bool base_grid_is_base64(const std::string& encoding) {
 
 }  // namespace
 
-bool T3DBaseGrid::ParseGridLines(const std::vector<std::string>& lines, std::size_t first) {
+void T3DBaseGrid::StartSingleLevelLattice() {
   base_grid_header_check(xmin, ymin, xnodes, ynodes, xspacing, yspacing);
-  const std::size_t needed = static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes);
-  if (lines.size() < first || lines.size() - first < needed) throw EOvError("Insufficient data for grid.");
   xmax = xmin + (xnodes - 1) * xspacing;
   ymax = ymin + (ynodes - 1) * yspacing;
   zmin = zmax = zspacing = 0;
@@ -56,6 +54,13 @@ bool T3DBaseGrid::ParseGridLines(const std::vector<std::string>& lines, std::siz
   SizeLattice();
   abs_gmin = 1E308;
   abs_gmax = -1E308;
+}
+
+bool T3DBaseGrid::ParseGridLines(const std::vector<std::string>& lines, std::size_t first) {
+  base_grid_header_check(xmin, ymin, xnodes, ynodes, xspacing, yspacing);
+  const std::size_t needed = static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes);
+  if (lines.size() < first || lines.size() - first < needed) throw EOvError("Insufficient data for grid.");
+  StartSingleLevelLattice();
   bool any = false;
   TNxMxLArray& values = *Model;
   for (std::size_t k = 0; k < needed; ++k) {
@@ -132,14 +137,7 @@ bool T3DBaseGrid::ReadEmbeddedGrid(pugi::xml_node grid) {
     else if (Scene_Name_Is(child, "DATA")) {
       const std::string encoding = XMLReadAttributeText(child, "Encoded");
       if (base_grid_is_base64(encoding)) {
-        base_grid_header_check(xmin, ymin, xnodes, ynodes, xspacing, yspacing);
-        xmax = xmin + (xnodes - 1) * xspacing;
-        ymax = ymin + (ynodes - 1) * yspacing;
-        zmin = zmax = zspacing = 0;
-        znodes = 1;
-        SizeLattice();
-        abs_gmin = 1E308;
-        abs_gmax = -1E308;
+        StartSingleLevelLattice();
         const std::size_t count = static_cast<std::size_t>(xnodes) * static_cast<std::size_t>(ynodes);
         // Nodes beyond the end of short data keep the value 0.
         std::vector<double> buffer(count, 0.0);
