@@ -120,10 +120,8 @@ int run_workers(std::vector<std::unique_ptr<Worker>>& workers) {
 // The point set's range as the quadtree's rectangle, every point added.
 std::unique_ptr<TQTree> build_tree(const TParticles& points) {
   auto tree = std::make_unique<TQTree>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min));
-  for (std::int32_t i = 0; i < points.Population; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    tree->AddPoint({points.X3.Dat[k], points.Y3.Dat[k]}, points.Z3.Dat[k]);
-  }
+  const auto n = static_cast<std::size_t>(std::max(0, points.Population));
+  tree->AddPoints({points.X3.Dat.data(), n}, {points.Y3.Dat.data(), n}, {points.Z3.Dat.data(), n});
   return tree;
 }
 
