@@ -13,7 +13,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,8 +50,11 @@ int main(int argc, char** argv) {
   {
     // The whole file at once and from_chars, as a program reading millions
     // of points should.
-    std::ifstream in(argv[2], std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     const char* at = text.data();
     const char* const end = at + text.size();
     int id = 0;

@@ -174,7 +174,7 @@ TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_se
     for (const TPoint_Value& p : c.points) one_by_one.AddPoint({p.x, p.y}, p.z);
     batch.AddPoints(xs, ys, zs);
     ASSERT_EQ(batch.Print(), one_by_one.Print());
-    const TNearest_Buckets buckets(xs, ys, zs);
+    const TNearest_Buckets buckets(bounds, xs, ys, zs);
     EXPECT_EQ(buckets.Position_Count(), batch.Point_Count());
 
     std::mt19937 generator(17);
@@ -182,7 +182,8 @@ TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_se
     TXYNodeArray listed, batch_listed;
     TXYNode single{}, bucketed{}, previous{};
     bool have_previous = false;
-    int decided = 0;
+    int decided = 0, decided_k = 0;
+    TXYNodeArray k_found;
     for (int query = 0; query < 2000; ++query) {
       const TXY at = query % 2 ? TXY{std::round(position(generator)), std::round(position(generator))}
                                : TXY{position(generator), position(generator)};
@@ -211,12 +212,26 @@ TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_se
         EXPECT_EQ(bucketed.XY.y, listed[0].XY.y) << query;
         EXPECT_EQ(bucketed.Z, listed[0].Z);
       }
+      // The k nearest, where the buckets decide, are the list search's in its order.
+      const int k = 1 + query % 24;
+      one_by_one.FindPoints(k, at, listed);
+      if (buckets.Nearest_K(at.x, at.y, k, k_found) == TNearest_Buckets::TAnswer::Found) {
+        ++decided_k;
+        ASSERT_EQ(k_found.size(), listed.size()) << query;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+          EXPECT_EQ(k_found[i].XY.x, listed[i].XY.x) << query << " " << i;
+          EXPECT_EQ(k_found[i].XY.y, listed[i].XY.y) << query << " " << i;
+          EXPECT_EQ(k_found[i].Distance, listed[i].Distance);
+          EXPECT_EQ(k_found[i].Z, listed[i].Z);
+        }
+      }
     }
     // Where points are spread, the buckets carry the load.
     EXPECT_GE(decided, c.least_decided);
+    EXPECT_GE(decided_k, c.least_decided / 4);
   }
   const std::vector<double> none;
-  EXPECT_EQ(TNearest_Buckets(none, none, none).Nearest(0, 0, *std::make_unique<TXYNode>()),
+  EXPECT_EQ(TNearest_Buckets(QTree_Make_Rect(0, 1, 1, 0), none, none, none).Nearest(0, 0, *std::make_unique<TXYNode>()),
             TNearest_Buckets::TAnswer::Empty);
 }
 

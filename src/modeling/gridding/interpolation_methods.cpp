@@ -481,7 +481,8 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
       zs{particles.Z3.Dat.data(), n};
   // Buckets answer almost every node; the quadtree, built only when first
   // needed, settles ties in its search order and reaches distant points.
-  const TNearest_Buckets buckets(xs, ys, zs);
+  const TXYRect bounds = QTree_Make_Rect(x_min, y_max, x_max, y_min);
+  const TNearest_Buckets buckets(bounds, xs, ys, zs);
   std::unique_ptr<TQTree> tree;
   Zardoz_Show_Line("Interpolating node values using closest-point algorithm ...");
   allocate(grid);
@@ -498,7 +499,7 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
         have_previous = false;
       } else {
         if (!tree) {
-          tree = std::make_unique<TQTree>(QTree_Make_Rect(x_min, y_max, x_max, y_min));
+          tree = std::make_unique<TQTree>(bounds);
           tree->AddPoints(xs, ys, zs);
         }
         // The previous node's point bounds this node's search: neighbouring

@@ -12,13 +12,15 @@ namespace {
 constexpr std::int32_t max_rings_nearest_buckets = 12;
 }  // namespace
 
-TNearest_Buckets::TNearest_Buckets(std::span<const double> x, std::span<const double> y, std::span<const double> z) {
+TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
+                                   std::span<const double> z) {
   const std::size_t count = std::min({x.size(), y.size(), z.size()});
   std::vector<std::int32_t> valid;
   valid.reserve(count);
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
   for (std::size_t i = 0; i < count; ++i) {
     if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
+    if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
     valid.push_back(static_cast<std::int32_t>(i));
     x_min = std::min(x_min, x[i]);
     x_max = std::max(x_max, x[i]);
@@ -164,5 +166,78 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNod
   if (best < 0 || tie) return TAnswer::Undecided;
   const auto i = static_cast<std::size_t>(best);
   found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
+  return TAnswer::Found;
+}
+
+TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const {
+  found.clear();
+  if (m_x.empty() || k < 1) return TAnswer::Empty;
+  constexpr std::int32_t most = 63;
+  if (k > most) return TAnswer::Undecided;
+  const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
+  if (!std::isfinite(fc) || !std::isfinite(fr)) return TAnswer::Undecided;
+  const double reach = max_rings_nearest_buckets;
+  if (fc < -reach || fr < -reach || fc > m_columns + reach || fr > m_rows + reach) return TAnswer::Undecided;
+  const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
+  // The k nearest so far and one more, sorted by distance: the extra one
+  // shows a tie at the k-th place.
+  const std::int32_t keep = k + 1;
+  TXYNode list[most + 1];
+  double squares[most + 1];
+  std::int32_t held = 0;
+  auto scan = [&](std::int32_t c, std::int32_t r) {
+    if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
+    const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
+    for (std::int32_t j = m_start[b]; j < m_start[b + 1]; ++j) {
+      const auto i = static_cast<std::size_t>(j);
+      const double dx = m_x[i] - px, dy = m_y[i] - py;
+      const double squared = dx * dx + dy * dy;
+      if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) continue;
+      const double distance = std::sqrt(squared);
+      std::int32_t position = held - 1;
+      while (position >= 0 && list[position].Distance > distance) --position;
+      ++position;
+      if (position >= keep) continue;
+      const std::int32_t last = std::min(held, keep - 1);
+      for (std::int32_t m = last; m > position; --m) {
+        list[m] = list[m - 1];
+        squares[m] = squares[m - 1];
+      }
+      list[position] = {{m_x[i], m_y[i]}, distance, m_z[i]};
+      squares[position] = squared;
+      held = std::min(held + 1, keep);
+    }
+  };
+  const double margin = m_cell * 1E-9;
+  bool settled = false;
+  for (std::int32_t ring = 0; ring <= max_rings_nearest_buckets && !settled; ++ring) {
+    if (ring == 0) {
+      scan(qc, qr);
+    } else {
+      for (std::int32_t c = qc - ring; c <= qc + ring; ++c) {
+        scan(c, qr - ring);
+        scan(c, qr + ring);
+      }
+      for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
+        scan(qc - ring, r);
+        scan(qc + ring, r);
+      }
+    }
+    if (qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1) {
+      settled = true;
+      break;
+    }
+    if (held < k) continue;
+    double gap = std::numeric_limits<double>::infinity();
+    if (qc - ring > 0) gap = std::min(gap, px - (m_x_min + (qc - ring) * m_cell));
+    if (qc + ring < m_columns - 1) gap = std::min(gap, m_x_min + (qc + ring + 1) * m_cell - px);
+    if (qr - ring > 0) gap = std::min(gap, py - (m_y_min + (qr - ring) * m_cell));
+    if (qr + ring < m_rows - 1) gap = std::min(gap, m_y_min + (qr + ring + 1) * m_cell - py);
+    settled = gap - margin > list[k - 1].Distance;
+  }
+  if (!settled) return TAnswer::Undecided;
+  for (std::int32_t m = 1; m < held; ++m)
+    if (list[m].Distance == list[m - 1].Distance) return TAnswer::Undecided;
+  found.assign(list, list + std::min(held, k));
   return TAnswer::Found;
 }

@@ -19,13 +19,21 @@
 // in those cases, so the answers are the quadtree's in every case.
 class TNearest_Buckets {
  public:
-  // Points with a coordinate that is not finite are left out.
-  TNearest_Buckets(std::span<const double> x, std::span<const double> y, std::span<const double> z);
+  // Points outside Bounds (inclusive; as the quadtree over Bounds ignores
+  // them) or with a coordinate that is not finite are left out.
+  TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
+                   std::span<const double> z);
 
   enum class TAnswer { Found, Undecided, Empty };
   // The nearest position to (px, py) as Found (its position, distance and
   // averaged value), or Undecided, or Empty when no position is held.
   TAnswer Nearest(double px, double py, TXYNode& found) const;
+
+  // The k nearest positions, nearest first, as the quadtree's FindPoints(k)
+  // lists them (fewer when fewer are held). Undecided when two of the k, or
+  // the k-th and the next, are equally far (the tree's search order decides
+  // those), when they lie far away, or for k above 63.
+  TAnswer Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const;
 
   std::int32_t Position_Count() const { return static_cast<std::int32_t>(m_x.size()); }
 
