@@ -102,68 +102,72 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   m_start[buckets] = static_cast<std::int32_t>(m_x.size());
 }
 
-TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
-  if (m_x.empty()) return TAnswer::Empty;
+template <typename Scan, typename Settled>
+bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settled) const {
   const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
-  if (!std::isfinite(fc) || !std::isfinite(fr)) return TAnswer::Undecided;
+  if (!std::isfinite(fc) || !std::isfinite(fr)) return false;
   // Far outside the buckets: leave it to the tree.
   const double reach = max_rings_nearest_buckets;
-  if (fc < -reach || fr < -reach || fc > m_columns + reach || fr > m_rows + reach) return TAnswer::Undecided;
+  if (fc < -reach || fr < -reach || fc > m_columns + reach || fr > m_rows + reach) return false;
   const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
-  double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
-  std::int32_t best = -1;
-  bool tie = false;
-  auto scan = [&](std::int32_t c, std::int32_t r) {
+  auto scan_bucket = [&](std::int32_t c, std::int32_t r) {
     if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
     const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
-    for (std::int32_t k = m_start[b]; k < m_start[b + 1]; ++k) {
-      const auto i = static_cast<std::size_t>(k);
-      // As the tree computes it: position minus query.
-      const double dx = m_x[i] - px, dy = m_y[i] - py;
-      const double squared = dx * dx + dy * dy;
-      // Squares a little larger than the best may still round to the same
-      // distance: those are ties, not losers.
-      if (squared > best_squared * (1 + 1E-12)) continue;
-      const double distance = std::sqrt(squared);
-      if (distance < best_distance) {
-        best_distance = distance;
-        best_squared = squared;
-        best = k;
-        tie = false;
-      } else if (distance == best_distance) {
-        tie = true;
-      }
-    }
+    for (std::int32_t k = m_start[b]; k < m_start[b + 1]; ++k) scan(k);
   };
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
   for (std::int32_t ring = 0; ring <= max_rings_nearest_buckets; ++ring) {
     if (ring == 0) {
-      scan(qc, qr);
+      scan_bucket(qc, qr);
     } else {
       for (std::int32_t c = qc - ring; c <= qc + ring; ++c) {
-        scan(c, qr - ring);
-        scan(c, qr + ring);
+        scan_bucket(c, qr - ring);
+        scan_bucket(c, qr + ring);
       }
       for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
-        scan(qc - ring, r);
-        scan(qc + ring, r);
+        scan_bucket(qc - ring, r);
+        scan_bucket(qc + ring, r);
       }
     }
     // Every bucket not yet scanned lies beyond the block of rings scanned;
     // sides of the block past the last bucket hide nothing.
-    const bool all_scanned = qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1;
-    if (all_scanned) break;
-    if (best < 0) continue;
+    if (qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1) return true;
     double gap = std::numeric_limits<double>::infinity();
     if (qc - ring > 0) gap = std::min(gap, px - (m_x_min + (qc - ring) * m_cell));
     if (qc + ring < m_columns - 1) gap = std::min(gap, m_x_min + (qc + ring + 1) * m_cell - px);
     if (qr - ring > 0) gap = std::min(gap, py - (m_y_min + (qr - ring) * m_cell));
     if (qr + ring < m_rows - 1) gap = std::min(gap, m_y_min + (qr + ring + 1) * m_cell - py);
-    if (gap - margin > best_distance) break;
-    if (ring == max_rings_nearest_buckets) return TAnswer::Undecided;
+    if (settled(gap - margin)) return true;
   }
-  if (best < 0 || tie) return TAnswer::Undecided;
+  return false;
+}
+
+TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
+  if (m_x.empty()) return TAnswer::Empty;
+  double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
+  std::int32_t best = -1;
+  bool tie = false;
+  auto scan = [&](std::int32_t k) {
+    const auto i = static_cast<std::size_t>(k);
+    // As the tree computes it: position minus query.
+    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const double squared = dx * dx + dy * dy;
+    // Squares a little larger than the best may still round to the same
+    // distance: those are ties, not losers.
+    if (squared > best_squared * (1 + 1E-12)) return;
+    const double distance = std::sqrt(squared);
+    if (distance < best_distance) {
+      best_distance = distance;
+      best_squared = squared;
+      best = k;
+      tie = false;
+    } else if (distance == best_distance) {
+      tie = true;
+    }
+  };
+  const bool settled = walk_rings(px, py, scan, [&](double gap) { return best >= 0 && gap > best_distance; });
+  if (!settled || best < 0 || tie) return TAnswer::Undecided;
   const auto i = static_cast<std::size_t>(best);
   found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
   return TAnswer::Found;
@@ -174,67 +178,32 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   if (m_x.empty() || k < 1) return TAnswer::Empty;
   constexpr std::int32_t most = 63;
   if (k > most) return TAnswer::Undecided;
-  const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
-  if (!std::isfinite(fc) || !std::isfinite(fr)) return TAnswer::Undecided;
-  const double reach = max_rings_nearest_buckets;
-  if (fc < -reach || fr < -reach || fc > m_columns + reach || fr > m_rows + reach) return TAnswer::Undecided;
-  const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
   // The k nearest so far and one more, sorted by distance: the extra one
   // shows a tie at the k-th place.
   const std::int32_t keep = k + 1;
   TXYNode list[most + 1];
   double squares[most + 1];
   std::int32_t held = 0;
-  auto scan = [&](std::int32_t c, std::int32_t r) {
-    if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
-    const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
-    for (std::int32_t j = m_start[b]; j < m_start[b + 1]; ++j) {
-      const auto i = static_cast<std::size_t>(j);
-      const double dx = m_x[i] - px, dy = m_y[i] - py;
-      const double squared = dx * dx + dy * dy;
-      if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) continue;
-      const double distance = std::sqrt(squared);
-      std::int32_t position = held - 1;
-      while (position >= 0 && list[position].Distance > distance) --position;
-      ++position;
-      if (position >= keep) continue;
-      const std::int32_t last = std::min(held, keep - 1);
-      for (std::int32_t m = last; m > position; --m) {
-        list[m] = list[m - 1];
-        squares[m] = squares[m - 1];
-      }
-      list[position] = {{m_x[i], m_y[i]}, distance, m_z[i]};
-      squares[position] = squared;
-      held = std::min(held + 1, keep);
+  auto scan = [&](std::int32_t j) {
+    const auto i = static_cast<std::size_t>(j);
+    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const double squared = dx * dx + dy * dy;
+    if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) return;
+    const double distance = std::sqrt(squared);
+    std::int32_t position = held - 1;
+    while (position >= 0 && list[position].Distance > distance) --position;
+    ++position;
+    if (position >= keep) return;
+    const std::int32_t last = std::min(held, keep - 1);
+    for (std::int32_t m = last; m > position; --m) {
+      list[m] = list[m - 1];
+      squares[m] = squares[m - 1];
     }
+    list[position] = {{m_x[i], m_y[i]}, distance, m_z[i]};
+    squares[position] = squared;
+    held = std::min(held + 1, keep);
   };
-  const double margin = m_cell * 1E-9;
-  bool settled = false;
-  for (std::int32_t ring = 0; ring <= max_rings_nearest_buckets && !settled; ++ring) {
-    if (ring == 0) {
-      scan(qc, qr);
-    } else {
-      for (std::int32_t c = qc - ring; c <= qc + ring; ++c) {
-        scan(c, qr - ring);
-        scan(c, qr + ring);
-      }
-      for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
-        scan(qc - ring, r);
-        scan(qc + ring, r);
-      }
-    }
-    if (qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1) {
-      settled = true;
-      break;
-    }
-    if (held < k) continue;
-    double gap = std::numeric_limits<double>::infinity();
-    if (qc - ring > 0) gap = std::min(gap, px - (m_x_min + (qc - ring) * m_cell));
-    if (qc + ring < m_columns - 1) gap = std::min(gap, m_x_min + (qc + ring + 1) * m_cell - px);
-    if (qr - ring > 0) gap = std::min(gap, py - (m_y_min + (qr - ring) * m_cell));
-    if (qr + ring < m_rows - 1) gap = std::min(gap, m_y_min + (qr + ring + 1) * m_cell - py);
-    settled = gap - margin > list[k - 1].Distance;
-  }
+  const bool settled = walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > list[k - 1].Distance; });
   if (!settled) return TAnswer::Undecided;
   for (std::int32_t m = 1; m < held; ++m)
     if (list[m].Distance == list[m - 1].Distance) return TAnswer::Undecided;

@@ -38,6 +38,13 @@ class TNearest_Buckets {
   std::int32_t Position_Count() const { return static_cast<std::int32_t>(m_x.size()); }
 
  private:
+  // Calls scan(position) for the positions of the buckets ring by ring
+  // around (px, py); after each ring, settled(gap) with a distance within
+  // which every position has been scanned. True once settled or everything
+  // is scanned, false when the rings run out or the point is far outside.
+  template <typename Scan, typename Settled>
+  bool walk_rings(double px, double py, Scan scan, Settled settled) const;
+
   double m_x_min = 0, m_y_min = 0, m_cell = 1;
   std::int32_t m_columns = 0, m_rows = 0;
   // Positions sorted by bucket (row-major); bucket k holds m_start[k] up to m_start[k + 1].
