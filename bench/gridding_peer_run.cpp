@@ -9,7 +9,10 @@
 // (wall clock, including writing its grid file) and writes the nodes as
 // little-endian doubles, rows from south to north, x fastest.
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,12 +48,33 @@ int main(int argc, char** argv) {
   TParticles points;
   points.Initialize(XYZ_Particles);
   {
-    std::ifstream in(argv[2]);
-    std::string line;
+    // The whole file at once and from_chars, as a program reading millions
+    // of points should.
+    std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    const char* at = text.data();
+    const char* const end = at + text.size();
     int id = 0;
-    while (std::getline(in, line)) {
-      double x, y, z;
-      if (std::sscanf(line.c_str(), "%lf,%lf,%lf", &x, &y, &z) == 3) points.Add_XYZ(id++, x, y, z);
+    while (at < end) {
+      const char* line_end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+      if (line_end == nullptr) line_end = end;
+      double v[3];
+      const char* p = at;
+      int got = 0;
+      for (; got < 3; ++got) {
+        const auto [next, error] = std::from_chars(p, line_end, v[got]);
+        if (error != std::errc()) break;
+        p = next;
+        if (got < 2) {
+          if (p == line_end || *p != ',') break;
+          ++p;
+        }
+      }
+      if (got == 3) points.Add_XYZ(id++, v[0], v[1], v[2]);
+      at = line_end + 1;
     }
   }
   points.Finalize(0, false);

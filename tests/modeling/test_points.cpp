@@ -43,7 +43,7 @@ TEST_F(ModelingTest, point_set_columns_grow_together_and_finalize) {
   EXPECT_FALSE(strat.D3.Defined);
 
   for (int i = 0; i < 65; ++i) lith.Add_XYZ(i, i, i, -1E27);
-  EXPECT_EQ(lith.X3.Dat.size(), 128u);
+  EXPECT_EQ(lith.X3.Dat[64], 64);  // every added row is held before Finalize
   EXPECT_TRUE(lith.D2.Defined);
   ASSERT_TRUE(lith.Finalize(3, false));
   EXPECT_EQ(lith.X3.Dat.size(), 65u);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <random>
 
 #include "core/ranges.h"
 #include "modeling/grid/grd.h"
 #include "modeling/search/fault_triangles.h"
+#include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
 #include "modeling_fixture.h"
 
@@ -27,18 +30,23 @@ std::vector<TPoint_Value> lattice_points(int count, int extent, unsigned seed) {
   return points;
 }
 
-// What the tree holds: one entry per distinct position. The value of a
-// repeated position is marked -1: a leaf that splits carries its mean on as
-// a single value, so later repeats average with that mean.
+// What the tree holds: one entry per distinct position, with the mean of
+// the values added there (summed in the order added).
 std::vector<TPoint_Value> distinct_positions(const std::vector<TPoint_Value>& points) {
   std::vector<TPoint_Value> result;
+  std::vector<int> counts;
   for (const TPoint_Value& p : points) {
     auto it = std::find_if(result.begin(), result.end(), [&](const TPoint_Value& q) { return q.x == p.x && q.y == p.y; });
-    if (it == result.end())
+    if (it == result.end()) {
       result.push_back(p);
-    else
-      it->z = -1;
+      counts.push_back(1);
+    } else {
+      it->z += p.z;
+      ++counts[static_cast<std::size_t>(it - result.begin())];
+    }
   }
+  for (std::size_t i = 0; i < result.size(); ++i)
+    if (counts[i] > 1) result[i].z /= counts[i];
   return result;
 }
 
@@ -70,9 +78,8 @@ TEST(quadtree, nearest_and_radius_searches_agree_with_brute_force) {
         return p.x == found[i].XY.x && p.y == found[i].XY.y;
       });
       ASSERT_NE(it, held.end());
-      if (it->z >= 0) {
-        EXPECT_EQ(found[i].Z, it->z);
-      }
+      // Repeats added after their leaf split average with every earlier value.
+      EXPECT_EQ(found[i].Z, it->z);
     }
     clone->FindPoints(k, at, from_clone);
     ASSERT_EQ(from_clone.size(), found.size());
@@ -122,6 +129,110 @@ TEST(quadtree, equal_distances_keep_the_order_in_which_the_search_meets_them) {
   EXPECT_EQ(found[0].Z, 4);
   EXPECT_EQ(found[1].Z, 2);
   EXPECT_EQ(found[2].Z, 1);
+}
+
+// Many points at once make the same tree as one at a time, and the single
+// nearest search and the buckets give what FindPoints(1) gives, ties and
+// repeated positions included.
+TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_search) {
+  struct TCase {
+    const char* name;
+    std::vector<TPoint_Value> points;
+    double low, high;  // query range
+    int least_decided;   // of 2000 queries, answered by the buckets alone
+  };
+  std::vector<TCase> cases;
+  cases.push_back({"lattice with ties and repeats", lattice_points(3000, 60, 5), -5, 65, 500});
+  {
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<double> u(0, 1000);
+    std::vector<TPoint_Value> random;
+    for (int i = 0; i < 5000; ++i) random.push_back({u(generator), u(generator), double(i)});
+    cases.push_back({"random", random, -300, 1300, 1000});
+  }
+  {
+    // Two tight clusters far apart: most nodes are far from every point.
+    std::mt19937 generator(9);
+    std::normal_distribution<double> n(0, 1);
+    std::vector<TPoint_Value> clusters;
+    for (int i = 0; i < 2000; ++i) clusters.push_back({(i % 2 ? 900 : 100) + n(generator), 500 + n(generator), double(i)});
+    cases.push_back({"clusters", clusters, 0, 1000, 0});
+  }
+  cases.push_back({"one point", {{5, 5, 7}}, 0, 10, 2000});
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<double> xs, ys, zs;
+    for (const TPoint_Value& p : c.points) {
+      xs.push_back(p.x);
+      ys.push_back(p.y);
+      zs.push_back(p.z);
+    }
+    const auto [x_low, x_high] = std::minmax_element(xs.begin(), xs.end());
+    const auto [y_low, y_high] = std::minmax_element(ys.begin(), ys.end());
+    const TXYRect bounds = QTree_Make_Rect(*x_low, *y_high, *x_high, *y_low);
+    TQTree one_by_one(bounds), batch(bounds);
+    for (const TPoint_Value& p : c.points) one_by_one.AddPoint({p.x, p.y}, p.z);
+    batch.AddPoints(xs, ys, zs);
+    ASSERT_EQ(batch.Print(), one_by_one.Print());
+    const TNearest_Buckets buckets(bounds, xs, ys, zs);
+    EXPECT_EQ(buckets.Position_Count(), batch.Point_Count());
+
+    std::mt19937 generator(17);
+    std::uniform_real_distribution<double> position(c.low, c.high);
+    TXYNodeArray listed, batch_listed;
+    TXYNode single{}, bucketed{}, previous{};
+    bool have_previous = false;
+    int decided = 0, decided_k = 0;
+    TXYNodeArray k_found;
+    for (int query = 0; query < 2000; ++query) {
+      const TXY at = query % 2 ? TXY{std::round(position(generator)), std::round(position(generator))}
+                               : TXY{position(generator), position(generator)};
+      ASSERT_EQ(one_by_one.FindPoints(1, at, listed), 1);
+      ASSERT_EQ(batch.FindPoints(1, at, batch_listed), 1);
+      EXPECT_EQ(batch_listed[0].XY.x, listed[0].XY.x);
+      EXPECT_EQ(batch_listed[0].Z, listed[0].Z);
+      // A hint from an earlier answer only narrows the search.
+      double hint = std::numeric_limits<double>::infinity();
+      if (have_previous) {
+        const double dx = previous.XY.x - at.x, dy = previous.XY.y - at.y;
+        hint = dx * dx + dy * dy;
+      }
+      ASSERT_TRUE(batch.FindNearest(at, single, hint));
+      EXPECT_EQ(single.XY.x, listed[0].XY.x) << query;
+      EXPECT_EQ(single.XY.y, listed[0].XY.y) << query;
+      EXPECT_EQ(single.Z, listed[0].Z);
+      EXPECT_EQ(single.Distance, listed[0].Distance);
+      previous = single;
+      have_previous = true;
+      const TNearest_Buckets::TAnswer answer = buckets.Nearest(at.x, at.y, bucketed);
+      ASSERT_NE(answer, TNearest_Buckets::TAnswer::Empty);
+      if (answer == TNearest_Buckets::TAnswer::Found) {
+        ++decided;
+        EXPECT_EQ(bucketed.XY.x, listed[0].XY.x) << query;
+        EXPECT_EQ(bucketed.XY.y, listed[0].XY.y) << query;
+        EXPECT_EQ(bucketed.Z, listed[0].Z);
+      }
+      // The k nearest, where the buckets decide, are the list search's in its order.
+      const int k = 1 + query % 24;
+      one_by_one.FindPoints(k, at, listed);
+      if (buckets.Nearest_K(at.x, at.y, k, k_found) == TNearest_Buckets::TAnswer::Found) {
+        ++decided_k;
+        ASSERT_EQ(k_found.size(), listed.size()) << query;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+          EXPECT_EQ(k_found[i].XY.x, listed[i].XY.x) << query << " " << i;
+          EXPECT_EQ(k_found[i].XY.y, listed[i].XY.y) << query << " " << i;
+          EXPECT_EQ(k_found[i].Distance, listed[i].Distance);
+          EXPECT_EQ(k_found[i].Z, listed[i].Z);
+        }
+      }
+    }
+    // Where points are spread, the buckets carry the load.
+    EXPECT_GE(decided, c.least_decided);
+    EXPECT_GE(decided_k, c.least_decided / 4);
+  }
+  const std::vector<double> none;
+  EXPECT_EQ(TNearest_Buckets(QTree_Make_Rect(0, 1, 1, 0), none, none, none).Nearest(0, 0, *std::make_unique<TXYNode>()),
+            TNearest_Buckets::TAnswer::Empty);
 }
 
 TEST(neighbour_queues, insertion_rules) {

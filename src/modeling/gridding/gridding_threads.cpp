@@ -10,12 +10,12 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include "core/angles.h"
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
-#include "core/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -120,11 +120,18 @@ int run_workers(std::vector<std::unique_ptr<Worker>>& workers) {
 // The point set's range as the quadtree's rectangle, every point added.
 std::unique_ptr<TQTree> build_tree(const TParticles& points) {
   auto tree = std::make_unique<TQTree>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min));
-  for (std::int32_t i = 0; i < points.Population; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    tree->AddPoint({points.X3.Dat[k], points.Y3.Dat[k]}, points.Z3.Dat[k]);
-  }
+  const auto n = static_cast<std::size_t>(std::max(0, points.Population));
+  tree->AddPoints({points.X3.Dat.data(), n}, {points.Y3.Dat.data(), n}, {points.Z3.Dat.data(), n});
   return tree;
+}
+
+// Over the rectangle of build_tree, so that both hold the same points.
+std::unique_ptr<TNearest_Buckets> build_buckets(const TParticles& points) {
+  const auto n = static_cast<std::size_t>(std::max(0, points.Population));
+  return std::make_unique<TNearest_Buckets>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min),
+                                            std::span<const double>{points.X3.Dat.data(), n},
+                                            std::span<const double>{points.Y3.Dat.data(), n},
+                                            std::span<const double>{points.Z3.Dat.data(), n});
 }
 
 void show_extent_lines(const TGrd& grid) {
@@ -168,9 +175,19 @@ bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::
 }  // namespace
 
 void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, std::int32_t number_of_points,
-                      TQTree& tree, TXYNodeArray& found) {
+                      TQTree& tree, TXYNodeArray& found, const TNearest_Buckets* buckets) {
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
-  const std::int32_t count = tree.FindPoints(number_of_points, {px, py}, found);
+  std::int32_t count;
+  if (buckets != nullptr && buckets->Nearest_K(px, py, number_of_points, found) == TNearest_Buckets::TAnswer::Found)
+    count = static_cast<std::int32_t>(found.size());
+  else
+    count = tree.FindPoints(number_of_points, {px, py}, found);
+  weigh_nearest_points(grid, x, y, exponent, found, count);
+}
+
+void weigh_nearest_points(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& found,
+                          std::int32_t count) {
+  const double px = grid.X_Global(x), py = grid.Y_Global(y);
   if (count == 0) {
     store_node(grid, x, y, No_Data_Value);
     return;
@@ -380,7 +397,7 @@ int TGridThread::Execute() {
   TXYNodeArray found;
   found.reserve(static_cast<std::size_t>(std::max(NumPts, 1)));
   // When every point is wanted, the points are taken once instead of searched per node.
-  const bool all_points = CellProc == cpSimple && NumPts >= qTree->Point_Count();
+  const bool all_points = CellProc == cpSimple && qTree != nullptr && NumPts >= qTree->Point_Count();
   TPoint_Columns columns;
   if (all_points) {
     qTree->All_Points(found);
@@ -393,8 +410,15 @@ int TGridThread::Execute() {
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
       else if (all_points)
         all_points_algorithm(*grid, x, row, Exponent, found, columns);
-      else
-        simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found);
+      else if (qTree != nullptr)
+        simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found, Buckets);
+      else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), NumPts, found) ==
+               TNearest_Buckets::TAnswer::Found)
+        weigh_nearest_points(*grid, x, row, Exponent, found, static_cast<std::int32_t>(found.size()));
+      else {
+        if (!m_own_tree) m_own_tree = Shared->Clone();
+        simple_algorithm(*grid, x, row, Exponent, NumPts, *m_own_tree, found);
+      }
     }
     row += row_incr;
     ++m_rows_done;
@@ -441,8 +465,18 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   show_extent_lines(grid);
   Zardoz_Show_Line("Total Points = " + Integer_To_Grouped_Text(points.Population));
   allocate_nodes(grid);
-  std::unique_ptr<TQTree> tree = build_tree(points);
   const bool sector_search = options.SECTOR_SEARCH;
+  // The nearest points of almost every node come from buckets shared by the
+  // workers; a tree, built only when a worker first needs it, answers ties
+  // and far nodes. Sector searches and sums over every point use the tree.
+  std::unique_ptr<TNearest_Buckets> buckets;
+  std::unique_ptr<TShared_Point_Tree> shared;
+  std::unique_ptr<TQTree> tree;
+  if (!sector_search) {
+    buckets = build_buckets(points);
+    if (options.INVERSE_POINTS < buckets->Position_Count()) shared = std::make_unique<TShared_Point_Tree>(points);
+  }
+  if (!shared) tree = build_tree(points);
   double radius = 0;
   if (sector_search) {
     if (options.SECTOR_DIST_TYPE) {
@@ -455,13 +489,17 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   const std::int32_t n = Gridding_Processor_Count(options.NUMBER_PROCESSORS);
   Zardoz_Init_Stages(n);
   Zardoz_Show_Line(Format_Text("Creating %d threads", n));
-  std::vector<std::unique_ptr<TQTree>> trees = make_trees(std::move(tree), n);
+  std::vector<std::unique_ptr<TQTree>> trees;
+  if (tree) trees = make_trees(std::move(tree), n);
   std::vector<std::unique_ptr<TGridThread>> workers;
-  for (std::int32_t k = 0; k < n; ++k)
+  for (std::int32_t k = 0; k < n; ++k) {
     workers.push_back(std::make_unique<TGridThread>(&grid, options.POINTS_PER_SECTOR, options.TOTAL_SECTORS, radius,
                                                     options.INVERSE_POINTS, exponent,
                                                     sector_search ? cpSector : cpSimple, n, k,
-                                                    trees[static_cast<std::size_t>(k)].get()));
+                                                    trees.empty() ? nullptr : trees[static_cast<std::size_t>(k)].get()));
+    workers.back()->Buckets = buckets.get();
+    workers.back()->Shared = shared.get();
+  }
   const int completed = run_workers(workers);
   workers.clear();
   trees.clear();
@@ -489,4 +527,14 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   trees.clear();
   workers.clear();
   return finish_run(grid, output_file, completed, n);
+}
+
+std::unique_ptr<TQTree> TShared_Point_Tree::Clone() {
+  // The first clone also puts the nodes in search order, so it is made
+  // while no other worker can be reading them.
+  std::call_once(m_once, [this] {
+    m_tree = build_tree(m_points);
+    TQTree::Clone(*m_tree);
+  });
+  return TQTree::Clone(*m_tree);
 }

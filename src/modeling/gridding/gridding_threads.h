@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "modeling/gridding/geostat.h"
 #include "modeling/gridding/gridding_dispatcher.h"
+#include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
 
 class TGrd;
@@ -57,8 +60,12 @@ inline constexpr std::int32_t Max_Search_Sectors = 24;
 inline constexpr std::int32_t Max_Points_Per_Sector = 25;
 
 // The node computations; `found` is the worker's reusable neighbour buffer.
+// With buckets, the nearest points come from them where they can decide.
 void simple_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, std::int32_t number_of_points,
-                      TQTree& tree, TXYNodeArray& found);
+                      TQTree& tree, TXYNodeArray& found, const TNearest_Buckets* buckets = nullptr);
+// The inverse-distance value of a node from its `count` nearest points, nearest first.
+void weigh_nearest_points(TGrd& grid, std::int32_t x, std::int32_t y, double exponent, const TXYNodeArray& found,
+                          std::int32_t count);
 void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t points_per_sector,
                       std::int32_t total_sectors, double search_radius, double exponent, TQTree& tree,
                       TXYNodeArray& found);
@@ -67,11 +74,28 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
 void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type, const TGeoStat& geostat,
                std::int32_t neighbors, TQTree& tree, TXYNodeArray& found, std::vector<TXyzDist>& neighbours);
 
-// One inverse-distance worker.
+// The points' quadtree shared by workers that search buckets first: built
+// by the first worker that needs it (often none does), each worker then
+// searching it through a search object of its own.
+class TShared_Point_Tree {
+ public:
+  explicit TShared_Point_Tree(const TParticles& points) : m_points(points) {}
+  std::unique_ptr<TQTree> Clone();
+
+ private:
+  const TParticles& m_points;
+  std::once_flag m_once;
+  std::unique_ptr<TQTree> m_tree;
+};
+
+// One inverse-distance worker. It searches qTree, or, when that is null,
+// Buckets first and then its own search object over Shared.
 class TGridThread {
  public:
   TGrd* grid = nullptr;
   TQTree* qTree = nullptr;
+  const TNearest_Buckets* Buckets = nullptr;  // shared, read-only; may be null
+  TShared_Point_Tree* Shared = nullptr;
   std::int32_t row_start = 0;
   std::int32_t row_incr = 1;
   TCellProc CellProc = cpSimple;
@@ -97,6 +121,7 @@ class TGridThread {
  private:
   std::atomic<std::int32_t> rows_done{0};
   std::int32_t m_rows_done = 0;
+  std::unique_ptr<TQTree> m_own_tree;
 };
 
 // One kriging worker.

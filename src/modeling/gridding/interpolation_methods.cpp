@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "core/angles.h"
@@ -21,6 +23,7 @@
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
+#include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
 
 namespace {
@@ -473,19 +476,45 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
     y_min = std::min(y_min, py);
     y_max = std::max(y_max, py);
   }
-  TQTree tree(QTree_Make_Rect(x_min, y_max, x_max, y_min));
-  for (std::int32_t i = 0; i < points.count(); ++i) tree.AddPoint({points.x(i), points.y(i)}, points.z(i));
+  const auto n = static_cast<std::size_t>(points.count());
+  const std::span<const double> xs{particles.X3.Dat.data(), n}, ys{particles.Y3.Dat.data(), n},
+      zs{particles.Z3.Dat.data(), n};
+  // Buckets answer almost every node; the quadtree, built only when first
+  // needed, settles ties in its search order and reaches distant points.
+  const TXYRect bounds = QTree_Make_Rect(x_min, y_max, x_max, y_min);
+  const TNearest_Buckets buckets(bounds, xs, ys, zs);
+  std::unique_ptr<TQTree> tree;
   Zardoz_Show_Line("Interpolating node values using closest-point algorithm ...");
   allocate(grid);
-  TXYNodeArray found;
+  TXYNode found{};
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     const double nx = grid.X_Global(x);
+    bool have_previous = false;
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double ny = grid.Y_Global(y);
-      if (tree.FindPoints(1, {nx, ny}, found) == 0 || crosses(grid, nx, ny, found[0].XY.x, found[0].XY.y))
+      const TNearest_Buckets::TAnswer answer = buckets.Nearest(nx, ny, found);
+      if (answer == TNearest_Buckets::TAnswer::Found) {
+        have_previous = true;
+      } else if (answer == TNearest_Buckets::TAnswer::Empty) {
+        have_previous = false;
+      } else {
+        if (!tree) {
+          tree = std::make_unique<TQTree>(bounds);
+          tree->AddPoints(xs, ys, zs);
+        }
+        // The previous node's point bounds this node's search: neighbouring
+        // nodes mostly share their nearest point.
+        double hint = std::numeric_limits<double>::infinity();
+        if (have_previous) {
+          const double dx = found.XY.x - nx, dy = found.XY.y - ny;
+          hint = dx * dx + dy * dy;
+        }
+        have_previous = tree->FindNearest({nx, ny}, found, hint);
+      }
+      if (!have_previous || crosses(grid, nx, ny, found.XY.x, found.XY.y))
         grid.Save_Node(x, y, null_value_interpolation_methods);
       else
-        grid.Save_Node(x, y, found[0].Z);
+        grid.Save_Node(x, y, found.Z);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
   }

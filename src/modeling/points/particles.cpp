@@ -193,23 +193,37 @@ void TParticles::Clear() {
   for (const TInteger_Column& c : integer_columns) reset_integer(this->*c.column);
 }
 
+namespace {
+// Appending grows the column geometrically without zero-filling spare rows:
+// growing in fixed steps made loading a million points spend most of its
+// time filling and copying.
+template <typename T>
+void store_row_particles(std::vector<T>& column, std::size_t row, T value, std::size_t step) {
+  if (row < column.size()) {
+    column[row] = value;
+    return;
+  }
+  if (row > column.size()) column.resize(row, T{});
+  if (column.capacity() == column.size()) column.reserve(std::max(column.size() * 2, column.size() + step));
+  column.push_back(value);
+}
+}  // namespace
+
 void TParticles::Add(const TParticle& Particle) {
   const auto row = static_cast<std::size_t>(Population);
   const std::size_t step = static_cast<std::size_t>(std::max(block_size, 1));
   for (const TInteger_Column& c : integer_columns) {
     TInteger_Particles& column = this->*c.column;
     if (!column.Defined) continue;
-    if (row >= column.Dat.size()) column.Dat.resize(column.Dat.size() + step, 0);
     const std::int32_t value = Particle.*c.field;
-    column.Dat[row] = value;
+    store_row_particles(column.Dat, row, value, step);
     Update_Int_Min_Max(column.Min, column.Max, value);
   }
   for (const TReal_Column& c : real_columns) {
     TReal_Particles& column = this->*c.column;
     if (!column.Defined) continue;
-    if (row >= column.Dat.size()) column.Dat.resize(column.Dat.size() + step, 0);
     const double value = Particle.*c.field;
-    column.Dat[row] = value;
+    store_row_particles(column.Dat, row, value, step);
     column.Sum += value;
     Update_Min_Max(column.Min, column.Max, value);
   }

@@ -24,8 +24,8 @@ struct TReal_Particles {
   double Range = 0;    // |Max - Min|, set by Finalize
   double Sum = 0;      // every value added, nulls included
   double Average = 0;  // Sum / Population, set by Finalize
-  // Grows in steps of the set's block_size while points are added (the rows
-  // past Population are spare); exactly Population long after Finalize.
+  // Grows as points are added (its capacity by at least the set's
+  // block_size at a time); exactly Population long after Finalize.
   std::vector<double> Dat;
 };
 

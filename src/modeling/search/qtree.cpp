@@ -196,11 +196,10 @@ void TQTree::AddPoint(const TXY& XY, double AZ) {
         s.leaves[leaf].z = s.z_sum[leaf] / s.z_count[leaf];
         return;
       }
-      // The leaf becomes a parent; its point moves one level down carrying
-      // its averaged value as a single one.
+      // The leaf becomes a parent; its point moves one level down with its
+      // running sum and count, so that a value added there later is averaged
+      // with every earlier one alike, whatever the order of insertion.
       const std::int32_t split = s.new_parent();
-      s.z_sum[leaf] = s.leaves[leaf].z;
-      s.z_count[leaf] = 1;
       s.parents[static_cast<std::size_t>(split)].child[which_quad(s.leaves[leaf].x, s.leaves[leaf].y, mid_x, mid_y)] =
           current;
       reference() = split;
@@ -216,6 +215,61 @@ void TQTree::AddPoint(const TXY& XY, double AZ) {
     b = quad_rect(b, next, mid_x, mid_y);
     parent = current;
     quad = next;
+  }
+}
+
+namespace {
+// Spreads the low 16 bits of v to the even bit positions.
+inline std::uint32_t spread_bits_qtree(std::uint32_t v) {
+  v &= 0xFFFF;
+  v = (v | (v << 8)) & 0x00FF00FF;
+  v = (v | (v << 4)) & 0x0F0F0F0F;
+  v = (v | (v << 2)) & 0x33333333;
+  v = (v | (v << 1)) & 0x55555555;
+  return v;
+}
+}  // namespace
+
+void TQTree::AddPoints(std::span<const double> x, std::span<const double> y, std::span<const double> z) {
+  const std::size_t count = std::min({x.size(), y.size(), z.size()});
+  // Points that follow one another along a Z-order curve descend nearly the
+  // same path, so the parents they touch are still in cache. The tree comes
+  // out the same whatever the order: its quadrants are fixed halvings of the
+  // bounds, and a stable sort keeps repeated positions in their given order.
+  const double width = Bounds.xmax - Bounds.xmin, height = Bounds.ymax - Bounds.ymin;
+  const double sx = width > 0 ? 65535.0 / width : 0, sy = height > 0 ? 65535.0 / height : 0;
+  std::vector<std::uint64_t> keyed;  // key << 32 | index: sorting these is a stable sort by key
+  keyed.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
+    const auto cx = static_cast<std::uint32_t>(std::clamp((x[i] - Bounds.xmin) * sx, 0.0, 65535.0));
+    const auto cy = static_cast<std::uint32_t>(std::clamp((y[i] - Bounds.ymin) * sy, 0.0, 65535.0));
+    // Digits in the order searches renumber the tree (NW, NE, SE, SW), so
+    // that the renumbering before the first search mostly moves memory
+    // forwards: per level the high bit is "south", the low bit "east" for
+    // the northern and "west" for the southern pair.
+    const std::uint32_t south = 65535u - cy;
+    const std::uint64_t key = spread_bits_qtree(cx ^ south) | (spread_bits_qtree(south) << 1);
+    keyed.push_back(key << 32 | static_cast<std::uint64_t>(i));
+  }
+  // Radix sort on the 32 key bits, eight at a time (stable by construction).
+  std::vector<std::uint64_t> spare(keyed.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    std::size_t offsets[257] = {};
+    for (const std::uint64_t k : keyed) ++offsets[((k >> shift) & 0xFF) + 1];
+    for (int b = 0; b < 256; ++b) offsets[b + 1] += offsets[b];
+    for (const std::uint64_t k : keyed) spare[offsets[(k >> shift) & 0xFF]++] = k;
+    keyed.swap(spare);
+  }
+  spare = {};
+  TStorage& s = *m_storage;
+  s.leaves.reserve(s.leaves.size() + keyed.size());
+  s.z_sum.reserve(s.z_sum.size() + keyed.size());
+  s.z_count.reserve(s.z_count.size() + keyed.size());
+  s.parents.reserve(s.parents.size() + keyed.size() / 2);
+  for (const std::uint64_t k : keyed) {
+    const auto i = static_cast<std::size_t>(k & 0xFFFFFFFFu);
+    AddPoint({x[i], y[i]}, z[i]);
   }
 }
 
@@ -291,6 +345,71 @@ void TQTree::find_closest(std::int32_t node, const TXYRect& b) {
     if (queue_full() && rect_squared(m_search, rect) > last_squared()) continue;
     find_closest(child, rect);
   }
+}
+
+void TQTree::find_nearest(std::int32_t node, const TXYRect& b) {
+  const TStorage& s = *m_storage;
+  const TStorage::TParent& parent = s.parents[static_cast<std::size_t>(node)];
+  const double mid_x = middle(b.xmin, b.xmax), mid_y = middle(b.ymin, b.ymax);
+  const int own = which_quad(m_search.x, m_search.y, mid_x, mid_y);
+  // As a one-entry list would: a point replaces the best only when its
+  // distance (not merely its square) is smaller, so the first met of equally
+  // near points stays.
+  auto offer = [&](std::int32_t reference) {
+    const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(~reference)];
+    const double dx = leaf.x - m_search.x, dy = leaf.y - m_search.y;
+    const double squared = dx * dx + dy * dy;
+    if (!(squared < m_best_squared)) return;
+    const double distance = std::sqrt(squared);
+    if (distance < m_best_distance) {
+      m_best_distance = distance;
+      m_best_squared = squared;
+      m_best_leaf = ~reference;
+    }
+  };
+  const std::int32_t first = parent.child[own];
+  if (first != TStorage::absent) {
+    if (first < 0)
+      offer(first);
+    else
+      find_nearest(first, quad_rect(b, own, mid_x, mid_y));
+  }
+  for (int quad = 0; quad < 4; ++quad) {
+    const std::int32_t child = parent.child[quad];
+    if (quad == own || child == TStorage::absent) continue;
+    if (child < 0) {
+      offer(child);
+      continue;
+    }
+    const TXYRect rect = quad_rect(b, quad, mid_x, mid_y);
+    if (!Point_In_Rect_Margin(m_search, rect, m_best_distance)) continue;
+    const double squared = rect_squared(m_search, rect);
+    if (squared > m_best_squared || squared > m_hint_squared) continue;
+    find_nearest(child, rect);
+  }
+}
+
+bool TQTree::FindNearest(const TXY& AnXY, TXYNode& Found, double Hint_Squared) {
+  const TStorage& s = *m_storage;
+  if (s.root == TStorage::absent) return false;
+  prepare_for_search();
+  m_search = AnXY;
+  m_best_distance = 1E300;
+  m_best_squared = std::numeric_limits<double>::infinity();
+  m_hint_squared = std::isnan(Hint_Squared) ? std::numeric_limits<double>::infinity() : Hint_Squared;
+  m_best_leaf = -1;
+  if (s.root < 0) {
+    const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(~s.root)];
+    const double dx = leaf.x - AnXY.x, dy = leaf.y - AnXY.y;
+    m_best_distance = std::sqrt(dx * dx + dy * dy);
+    m_best_leaf = ~s.root;
+  } else {
+    find_nearest(s.root, Bounds);
+  }
+  if (m_best_leaf < 0) return false;  // only with a hint nearer than every point
+  const TStorage::TLeaf& leaf = s.leaves[static_cast<std::size_t>(m_best_leaf)];
+  Found = {{leaf.x, leaf.y}, m_best_distance, leaf.z};
+  return true;
 }
 
 std::int32_t TQTree::FindPoints(std::int32_t N, const TXY& AnXY, TXYNodeArray& Points) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,17 @@ class TQTree {
 
   // Ignored outside Bounds (bounds inclusive).
   void AddPoint(const TXY& XY, double AZ);
+  // Adds many points at once (the same tree as adding them one by one in
+  // this order), several times faster for large sets.
+  void AddPoints(std::span<const double> x, std::span<const double> y, std::span<const double> z);
   // Up to N (at least 1) nearest points, nearest first; returns their number.
   std::int32_t FindPoints(std::int32_t N, const TXY& AnXY, TXYNodeArray& Points);
+  // The nearest point, exactly as FindPoints(1, ...) finds it, without the
+  // list. Hint_Squared is the squared distance (computed as the search does,
+  // point minus position) of a point known to be in the tree, e.g. the one
+  // found for the previous node of a lattice: quadrants beyond it are skipped
+  // from the start. False only for an empty tree or a hint that is no point's.
+  bool FindNearest(const TXY& AnXY, TXYNode& Found, double Hint_Squared);
   // Every point at a distance of at most MaxRadius, in search order.
   std::int32_t RadiusFind(const TXY& AnXY, double MaxRadius, TXYNodeArray& points);
   // The number of distinct positions held, and each of them with its value
@@ -65,6 +75,7 @@ class TQTree {
   double last_distance() const;
   double last_squared() const;
   void find_in_radius(std::int32_t node, const TXYRect& bounds);
+  void find_nearest(std::int32_t node, const TXYRect& bounds);
 
   std::shared_ptr<TStorage> m_storage;
   // Searches for many points keep their candidates in a heap ordered by
@@ -81,4 +92,6 @@ class TQTree {
   std::uint64_t m_arrivals = 0;
   TXY m_search{0, 0};
   double m_radius_squared = 0;
+  double m_best_distance = 0, m_best_squared = 0, m_hint_squared = 0;
+  std::int32_t m_best_leaf = -1;
 };

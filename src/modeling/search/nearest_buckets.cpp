@@ -1,0 +1,212 @@
+#include "modeling/search/nearest_buckets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+// Rings of buckets looked at before the look-up is left to the quadtree: a
+// position this far away means sparse or clustered points, where the tree
+// is the better tool.
+constexpr std::int32_t max_rings_nearest_buckets = 12;
+}  // namespace
+
+TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
+                                   std::span<const double> z) {
+  const std::size_t count = std::min({x.size(), y.size(), z.size()});
+  std::vector<std::int32_t> valid;
+  valid.reserve(count);
+  double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
+    if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
+    valid.push_back(static_cast<std::int32_t>(i));
+    x_min = std::min(x_min, x[i]);
+    x_max = std::max(x_max, x[i]);
+    y_min = std::min(y_min, y[i]);
+    y_max = std::max(y_max, y[i]);
+  }
+  if (valid.empty()) return;
+  // About two points per bucket; a set spread along a line gets buckets
+  // along the line rather than a huge number of empty ones.
+  const double target = std::max(1.0, static_cast<double>(valid.size()) / 2);
+  const double width = x_max - x_min, height = y_max - y_min;
+  double cell = std::max(std::sqrt(width * height / target), std::max(width, height) / target);
+  if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+  m_x_min = x_min;
+  m_y_min = y_min;
+  m_cell = cell;
+  m_columns = static_cast<std::int32_t>(std::min(width / cell, target)) + 1;
+  m_rows = static_cast<std::int32_t>(std::min(height / cell, target)) + 1;
+
+  auto bucket_of = [&](std::int32_t i) {
+    const auto k = static_cast<std::size_t>(i);
+    const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((x[k] - x_min) / cell));
+    const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((y[k] - y_min) / cell));
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
+  };
+  const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
+  // Counting sort by bucket keeps the given order within a bucket.
+  std::vector<std::int32_t> counts(buckets + 1, 0);
+  std::vector<std::uint32_t> bucket(valid.size());
+  for (std::size_t k = 0; k < valid.size(); ++k) {
+    bucket[k] = static_cast<std::uint32_t>(bucket_of(valid[k]));
+    ++counts[bucket[k] + 1];
+  }
+  std::partial_sum(counts.begin(), counts.end(), counts.begin());
+  // Scattered once into bucket order with their coordinates, so that the
+  // work per bucket below reads contiguous memory.
+  struct TEntry {
+    double x, y, z;
+    std::int32_t index;
+  };
+  std::vector<TEntry> sorted(valid.size());
+  {
+    std::vector<std::int32_t> next(counts.begin(), counts.end() - 1);
+    for (std::size_t k = 0; k < valid.size(); ++k) {
+      const auto i = static_cast<std::size_t>(valid[k]);
+      sorted[static_cast<std::size_t>(next[bucket[k]]++)] = {x[i], y[i], z[i], valid[k]};
+    }
+  }
+  bucket = {};
+  valid = {};
+  // Repeated positions become one, their values averaged in the given order.
+  m_start.assign(buckets + 1, 0);
+  m_x.reserve(sorted.size());
+  m_y.reserve(sorted.size());
+  m_z.reserve(sorted.size());
+  for (std::size_t b = 0; b < buckets; ++b) {
+    m_start[b] = static_cast<std::int32_t>(m_x.size());
+    const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
+    if (last - first > 1)
+      std::sort(first, last, [](const TEntry& p, const TEntry& q) {
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        return p.index < q.index;
+      });
+    for (auto run = first; run != last;) {
+      double sum = run->z;
+      std::int32_t n = 1;
+      auto end = run + 1;
+      for (; end != last && end->x == run->x && end->y == run->y; ++end) {
+        sum += end->z;
+        ++n;
+      }
+      m_x.push_back(run->x);
+      m_y.push_back(run->y);
+      m_z.push_back(n == 1 ? run->z : sum / n);
+      run = end;
+    }
+  }
+  m_start[buckets] = static_cast<std::int32_t>(m_x.size());
+}
+
+template <typename Scan, typename Settled>
+bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settled) const {
+  const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
+  if (!std::isfinite(fc) || !std::isfinite(fr)) return false;
+  // Far outside the buckets: leave it to the tree.
+  const double reach = max_rings_nearest_buckets;
+  if (fc < -reach || fr < -reach || fc > m_columns + reach || fr > m_rows + reach) return false;
+  const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
+  auto scan_bucket = [&](std::int32_t c, std::int32_t r) {
+    if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
+    const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
+    for (std::int32_t k = m_start[b]; k < m_start[b + 1]; ++k) scan(k);
+  };
+  // The margin covers rounding in the bucket a position was put in.
+  const double margin = m_cell * 1E-9;
+  for (std::int32_t ring = 0; ring <= max_rings_nearest_buckets; ++ring) {
+    if (ring == 0) {
+      scan_bucket(qc, qr);
+    } else {
+      for (std::int32_t c = qc - ring; c <= qc + ring; ++c) {
+        scan_bucket(c, qr - ring);
+        scan_bucket(c, qr + ring);
+      }
+      for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
+        scan_bucket(qc - ring, r);
+        scan_bucket(qc + ring, r);
+      }
+    }
+    // Every bucket not yet scanned lies beyond the block of rings scanned;
+    // sides of the block past the last bucket hide nothing.
+    if (qc - ring <= 0 && qr - ring <= 0 && qc + ring >= m_columns - 1 && qr + ring >= m_rows - 1) return true;
+    double gap = std::numeric_limits<double>::infinity();
+    if (qc - ring > 0) gap = std::min(gap, px - (m_x_min + (qc - ring) * m_cell));
+    if (qc + ring < m_columns - 1) gap = std::min(gap, m_x_min + (qc + ring + 1) * m_cell - px);
+    if (qr - ring > 0) gap = std::min(gap, py - (m_y_min + (qr - ring) * m_cell));
+    if (qr + ring < m_rows - 1) gap = std::min(gap, m_y_min + (qr + ring + 1) * m_cell - py);
+    if (settled(gap - margin)) return true;
+  }
+  return false;
+}
+
+TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
+  if (m_x.empty()) return TAnswer::Empty;
+  double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
+  std::int32_t best = -1;
+  bool tie = false;
+  auto scan = [&](std::int32_t k) {
+    const auto i = static_cast<std::size_t>(k);
+    // As the tree computes it: position minus query.
+    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const double squared = dx * dx + dy * dy;
+    // Squares a little larger than the best may still round to the same
+    // distance: those are ties, not losers.
+    if (squared > best_squared * (1 + 1E-12)) return;
+    const double distance = std::sqrt(squared);
+    if (distance < best_distance) {
+      best_distance = distance;
+      best_squared = squared;
+      best = k;
+      tie = false;
+    } else if (distance == best_distance) {
+      tie = true;
+    }
+  };
+  const bool settled = walk_rings(px, py, scan, [&](double gap) { return best >= 0 && gap > best_distance; });
+  if (!settled || best < 0 || tie) return TAnswer::Undecided;
+  const auto i = static_cast<std::size_t>(best);
+  found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
+  return TAnswer::Found;
+}
+
+TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const {
+  found.clear();
+  if (m_x.empty() || k < 1) return TAnswer::Empty;
+  constexpr std::int32_t most = 63;
+  if (k > most) return TAnswer::Undecided;
+  // The k nearest so far and one more, sorted by distance: the extra one
+  // shows a tie at the k-th place.
+  const std::int32_t keep = k + 1;
+  TXYNode list[most + 1];
+  double squares[most + 1];
+  std::int32_t held = 0;
+  auto scan = [&](std::int32_t j) {
+    const auto i = static_cast<std::size_t>(j);
+    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const double squared = dx * dx + dy * dy;
+    if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) return;
+    const double distance = std::sqrt(squared);
+    std::int32_t position = held - 1;
+    while (position >= 0 && list[position].Distance > distance) --position;
+    ++position;
+    if (position >= keep) return;
+    const std::int32_t last = std::min(held, keep - 1);
+    for (std::int32_t m = last; m > position; --m) {
+      list[m] = list[m - 1];
+      squares[m] = squares[m - 1];
+    }
+    list[position] = {{m_x[i], m_y[i]}, distance, m_z[i]};
+    squares[position] = squared;
+    held = std::min(held + 1, keep);
+  };
+  const bool settled = walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > list[k - 1].Distance; });
+  if (!settled) return TAnswer::Undecided;
+  for (std::int32_t m = 1; m < held; ++m)
+    if (list[m].Distance == list[m - 1].Distance) return TAnswer::Undecided;
+  found.assign(list, list + std::min(held, k));
+  return TAnswer::Found;
+}

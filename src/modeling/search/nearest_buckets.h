@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "modeling/search/search_records.h"
+
+// Nearest-position look-ups for many query positions at once (the nodes of a
+// lattice), answered from square buckets of about two positions each instead
+// of a walk from a tree's root.
+//
+// It holds the distinct positions of the points given, with the values added
+// at a repeated position averaged in the order given, as the quadtree does.
+// A look-up either finds the single nearest position, or says it cannot
+// decide cheaply: when two positions are equally near (the quadtree then
+// settles the tie by its search order) or when the nearest lies so far away
+// that many empty buckets would have to be scanned. Callers ask the quadtree
+// in those cases, so the answers are the quadtree's in every case.
+class TNearest_Buckets {
+ public:
+  // Points outside Bounds (inclusive; as the quadtree over Bounds ignores
+  // them) or with a coordinate that is not finite are left out.
+  TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
+                   std::span<const double> z);
+
+  enum class TAnswer { Found, Undecided, Empty };
+  // The nearest position to (px, py) as Found (its position, distance and
+  // averaged value), or Undecided, or Empty when no position is held.
+  TAnswer Nearest(double px, double py, TXYNode& found) const;
+
+  // The k nearest positions, nearest first, as the quadtree's FindPoints(k)
+  // lists them (fewer when fewer are held). Undecided when two of the k, or
+  // the k-th and the next, are equally far (the tree's search order decides
+  // those), when they lie far away, or for k above 63.
+  TAnswer Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const;
+
+  std::int32_t Position_Count() const { return static_cast<std::int32_t>(m_x.size()); }
+
+ private:
+  // Calls scan(position) for the positions of the buckets ring by ring
+  // around (px, py); after each ring, settled(gap) with a distance within
+  // which every position has been scanned. True once settled or everything
+  // is scanned, false when the rings run out or the point is far outside.
+  template <typename Scan, typename Settled>
+  bool walk_rings(double px, double py, Scan scan, Settled settled) const;
+
+  double m_x_min = 0, m_y_min = 0, m_cell = 1;
+  std::int32_t m_columns = 0, m_rows = 0;
+  // Positions sorted by bucket (row-major); bucket k holds m_start[k] up to m_start[k + 1].
+  std::vector<std::int32_t> m_start;
+  std::vector<double> m_x, m_y, m_z;
+};
