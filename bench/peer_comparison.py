@@ -3,9 +3,10 @@
 same points and the same lattice, side by side in one run, and compares the
 grids node by node.
 
-Needs the Debian packages gdal-bin and r-cran-gstat (installed by hand for
-the comparison; the program neither needs nor links them; the gstat rows are
-left out when R or gstat is missing) and a build with bin/gridding_peer_run.
+Needs the Debian packages gdal-bin, r-cran-gstat and python3-scipy (the
+script installs them when it runs as root and they are missing; the program
+neither needs nor links them; rows of a peer that is still missing are left
+out) and a build with bin/gridding_peer_run.
 Usage: bench/peer_comparison.py BUILD_DIR [WORK_DIR]
 
 Every side is timed the same way: the wall clock of its whole process
@@ -60,9 +61,28 @@ def have_gstat():
     return subprocess.run(["Rscript", "-e", "suppressMessages(library(gstat))"], capture_output=True).returncode == 0
 
 
+def install_peers(packages):
+    """Installs missing Debian packages of the peers (as root, when apt-get is there)."""
+    if shutil.which("apt-get") is None or os.geteuid() != 0:
+        return
+    subprocess.run(["apt-get", "install", "-y", "-qq"] + packages, capture_output=True)
+
+
+def find_scipy():
+    for python in (sys.executable, "/usr/bin/python3"):
+        if python and subprocess.run([python, "-c", "import scipy.interpolate, numpy"], capture_output=True).returncode == 0:
+            return python
+    return None
+
+
+if shutil.which("gdal_grid") is None or not have_gstat() or find_scipy() is None:
+    install_peers(["gdal-bin", "r-cran-gstat", "python3-scipy"])
 GSTAT = have_gstat()
 if not GSTAT:
     print("R with gstat is not installed: the gstat rows are left out.")
+SCIPY = find_scipy()
+if SCIPY is None:
+    print("Python with scipy is not installed: the scipy rows are left out.")
 
 
 def radius_for(count, extent, wanted=75):
@@ -138,6 +158,25 @@ cat(t[["elapsed"]], "\\n")
     return wall, read_doubles(out)
 
 
+SCIPY_SCRIPT = """
+import sys, numpy as np
+from scipy.interpolate import griddata
+method, points, n, spacing, out = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
+p = np.loadtxt(points, delimiter=",", skiprows=1)
+s = (np.arange(n) + 0.5) * spacing
+gx, gy = np.meshgrid(s, s)  # rows from south to north, x fastest
+z = griddata(p[:, :2], p[:, 2], (gx, gy), method=method, fill_value=-1e27)
+z.astype("<f8").tofile(out)
+"""
+
+
+def scipy_griddata(method, points, nx, spacing):
+    out = os.path.join(WORK, "scipy_%s.bin" % method)
+    command = [SCIPY, "-c", SCIPY_SCRIPT, method, points, str(nx), str(spacing), out]
+    wall, _ = median_of(lambda: (timed(command, 1), None))
+    return wall, read_doubles(out)
+
+
 def difference(a, b):
     worst, total, n = 0.0, 0.0, 0
     for u, v in zip(a, b):
@@ -209,9 +248,15 @@ if GSTAT:
     report("Ordinary kriging with a large nugget (no negative weights), 10,000 points -> 500 x 500 nodes",
            [("ours, 1 thread", o1[0], None), ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
 
-# Triangulation and nearest point, 100,000 points -> 1000 x 1000 nodes.
-for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):
-    o1 = ours(ours_method, p100k, 1000, 100, 1)
-    gw, gg = gdal(algorithm, p100k, 1000, 100)
-    report("%s, 100,000 points -> 1000 x 1000 nodes" % ours_method,
-           [("ours", o1[0], None), ("gdal_grid " + algorithm.split(":")[0], gw, difference(gg, o1[2]))])
+# Triangulation and nearest point, 100,000 and 1,000,000 points -> 1000 x 1000 nodes.
+for points, label in ((p100k, "100,000"), (p1m, "1,000,000")):
+    for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):
+        o1 = ours(ours_method, points, 1000, 100, 1)
+        rows = [("ours", o1[0], None)]
+        if points == p100k:
+            gw, gg = gdal(algorithm, points, 1000, 100)
+            rows.append(("gdal_grid " + algorithm.split(":")[0], gw, difference(gg, o1[2])))
+        if SCIPY:
+            sw, sg = scipy_griddata(ours_method, points, 1000, 100)
+            rows.append(("scipy griddata " + ours_method, sw, difference(sg, o1[2])))
+        report("%s, %s points -> 1000 x 1000 nodes" % (ours_method, label), rows)
