@@ -1,0 +1,57 @@
+#include "maps/commands/map_composer_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "maps/commands/plot_document_output.h"
+#include "maps/ultra_map.h"
+#include "modeling/extraction/borehole_extractors.h"
+#include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "modeling/points/particles.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+// The collar elevations of the enabled boreholes gridded into the file, with
+// the gridding options and the lattice of the grid dimensions.
+bool grid_borehole_surface(const std::string& grid_file) {
+  TParticles collars;
+  collars.Initialize(XYZ_Particles);
+  if (!Extract_Location_Particles(0, "", 3, true, collars)) return false;
+  blok_type lattice = Grid_Dimensions;
+  return Grid_Particles_To_File(collars, Read_Gridding_Options(), lattice, true, grid_file);
+}
+
+// Command 51: the project's boreholes on a map, over the background image
+// and a grid map when asked.
+TCommandResult borehole_location_map(TCommandContext&) {
+  const char* s = "BOREHOLE_MAP";
+  auto plot = std::make_unique<S2D_Object>(scMap, true, "");
+  TUltraMap map(plot.get());
+  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  map.include_grid_map = GetVarBool(s, "SURFACE_CONTOURS", false);
+  if (map.include_grid_map) {
+    if (GetVarBool(s, "NEW_GRID", false)) {
+      map.grid_name = GetVarFileName(s, "NEW_GRID_NAME", "Boreholes.OvGrd");
+      if (!grid_borehole_surface(map.grid_name)) return TCommandResult::Failed();
+    } else {
+      map.grid_name = GetVarFileName(s, "GRID_NAME", "Boreholes.OvGrd");
+    }
+  }
+  map.include_borehole_locations = true;
+  map.Process("Borehole Location Map");
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Borehole Location Map", 1));
+  return result;
+}
+
+}  // namespace
+
+void Register_Map_Composer_Commands() { Register_Command(borehole_map_command, &borehole_location_map); }
