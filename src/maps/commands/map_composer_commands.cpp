@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "maps/agl_compiler.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/ultra_map.h"
 #include "modeling/extraction/borehole_extractors.h"
@@ -52,6 +53,21 @@ TCommandResult borehole_location_map(TCommandContext&) {
   return result;
 }
 
+// Command 8: a plot-command file compiled into a new plot. A file with
+// faults gives no plot; every fault has been reported.
+TCommandResult agl_to_plot(TCommandContext&) {
+  auto plot = std::make_unique<S2D_Object>(scUnknown, true, "");
+  AGL_Compiler_Object compiler(plot.get());
+  if (!compiler.Process(GetVarFileName("AGL2ORV", "INPUT_FILE_NAME", "Untitled.agl"))) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "AGL Compiler Output", 1));
+  return result;
+}
+
 }  // namespace
 
-void Register_Map_Composer_Commands() { Register_Command(borehole_map_command, &borehole_location_map); }
+void Register_Map_Composer_Commands() {
+  Register_Command(borehole_map_command, &borehole_location_map);
+  Register_Command(agl2orv_command, &agl_to_plot);
+}
