@@ -10,6 +10,7 @@
 
 #include "batch_run.h"
 #include "plot2d/sc_line.h"
+#include "plot2d/sc_polyfill.h"
 #include "plot2d/sc_rectangle.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
@@ -140,6 +141,48 @@ TEST_F(BoreholeLocationMapTest, combined_layers_and_a_missing_grid_still_give_th
   EXPECT_EQ(labels[0]->fText, "B-1");
   EXPECT_NEAR(labels[0]->GetVertex(0).y, 200, 1E-9);
   EXPECT_GT(labels[0]->GetVertex(0).x, 100);
+}
+
+// A polygon table drawn as a map on its own, then with the boreholes of
+// the composer and the border over it.
+TEST_F(BoreholeLocationMapTest, the_polygon_table_map_draws_the_table_and_optionally_the_boreholes) {
+  const std::string pit =
+      "SQL:\r\nINSERT INTO [ProjectTables] ([TableName], [TableType]) VALUES ('Pit', 'Polygon')\r\nSQL-END:\r\n";
+  std::string rows;
+  int order = 0;
+  for (const char* xy : {"0, 0", "200, 0", "200, 300", "0, 300"})
+    rows += "SQL:\r\nINSERT INTO [tPolygon] ([ProjectTablesId], [SortOrder], [X], [Y]) SELECT [ProjectTablesId], " +
+            std::to_string(++order) + ", " + xy + " FROM [ProjectTables] WHERE [TableName] = 'Pit'\r\nSQL-END:\r\n";
+  const std::string options =
+      "DEFINE: TABLES POLYGON_TABLE Pit\r\nDEFINE: POLYGON_TABLE POLYGON_FILL_COLOR 65280\r\n"
+      "DEFINE: POLYGON_TABLE POLYGON_LTYPE DASH/2/255\r\nDEFINE: MAP_BORDER PLOT_BORDER No\r\n";
+  ov_test::batch_result run = run_script("Polygon.ocl", sample_project + pit + rows + reopen(site) + options +
+                                                            "DEFINE: GENERAL 2D_OUTPUT Alone.Ov2D\r\n"
+                                                            "EXECUTE: polygon_table\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  std::unique_ptr<TGPrime> alone = load_plot("Alone.Ov2D");
+  ASSERT_TRUE(alone);
+  ASSERT_EQ(alone->Count(), 1);
+  ASSERT_EQ(alone->Item(0)->Kind(), TSCKind::Polyfill);
+  const auto* polygon = static_cast<const TSCPolyfill*>(alone->Item(0));
+  EXPECT_EQ(polygon->GetVertex(2).x, 200);
+  EXPECT_EQ(polygon->GetVertex(2).y, 300);
+  EXPECT_TRUE(polygon->fFillBG);
+  EXPECT_EQ(polygon->fBackground, 65280u);
+  EXPECT_EQ(polygon->fLineStyle.color, 255u);
+  EXPECT_EQ(polygon->fLineStyle.width, 2);
+
+  run = run_script("Both.ocl", reopen(site) + options +
+                                   "DEFINE: BM_MAP INCLUDE_BOREHOLES Yes\r\nDEFINE: MAP_BORDER PLOT_BORDER Yes\r\n"
+                                   "DEFINE: GENERAL 2D_OUTPUT Both.Ov2D\r\nEXECUTE: polygon_table\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  std::unique_ptr<TGPrime> both = load_plot("Both.Ov2D");
+  ASSERT_TRUE(both);
+  EXPECT_EQ(both->Item(0)->Kind(), TSCKind::Polyfill);
+  const auto symbols = ov_test::Items_On<TSCSymbol>(*both, "Borehole Locations.Boreholes.Symbols", TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), 2u);
+  EXPECT_EQ(symbols[0]->GetVertex(0).x, 100);
+  EXPECT_GT(ov_test::Items_On<TSCBase>(*both, "Perimeter Annotation.Border.Scalebars", TSCKind::Scalebar).size(), 0u);
 }
 
 }  // namespace
