@@ -6,6 +6,8 @@
 #include <map>
 
 #include "core/composite_options.h"
+#include "core/date_time.h"
+#include "core/format_settings.h"
 #include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
@@ -25,6 +27,7 @@
 #include "maps/megacon_object.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/borehole_walk.h"
+#include "modeling/extraction/time_filter.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/points/particles.h"
 #include "plot2d/ov_surface.h"
@@ -128,6 +131,33 @@ TUltraMap::TUltraMap(S2D_Object* document) : S2D(document) {
   line(strat_base_elevation, "STRAT_BASE_ELEVATION");
   line(strat_thickness, "STRAT_THICKNESS");
 
+  include_h2o_data = GetVarBool(s, "INCLUDE_H2O_DATA", false);
+  aq_track = GetVarString(s, "AQ_TRACK", "");
+  include_h2O_name = GetVarBool(s, "INCLUDE_H2O_NAME", false);
+  line(h2O_top_depth, "H2O_TOP_DEPTH");
+  line(h2O_top_elevation, "H2O_TOP_ELEVATION");
+  line(h2O_base_depth, "H2O_BASE_DEPTH");
+  line(h2O_base_elevation, "H2O_BASE_ELEVATION");
+  line(h2O_thickness, "H2O_THICKNESS");
+  include_h2o_dates = GetVarBool(s, "INCLUDE_H2O_DATES", false);
+  include_tdata = GetVarBool(s, "INCLUDE_TDATA", false);
+  display_all_tdata = GetVarBool(s, "DISPLAY_ALL_TDATA", false);
+  tdata_type = GetVarString(s, "TDATA_TYPE", "");
+  line(tdata_top_depth, "TDATA_TOP_DEPTH");
+  line(tdata_top_elevation, "TDATA_TOP_ELEVATION");
+  line(tdata_base_depth, "TDATA_BASE_DEPTH");
+  line(tdata_base_elevation, "TDATA_BASE_ELEVATION");
+  line(tdata_thickness, "TDATA_THICKNESS");
+  tdata_depth_filter = GetVarBool(s, "TDATA_DEPTH_FILTER", false);
+  tdata_depth_min = GetVarFloat(s, "TDATA_DEPTH_MIN", 0);
+  tdata_depth_max = GetVarFloat(s, "TDATA_DEPTH_MAX", 0);
+  tdata_elevation_filter = GetVarBool(s, "TDATA_ELEVATION_FILTER", false);
+  tdata_elevation_min = GetVarFloat(s, "TDATA_ELEVATION_MIN", 0);
+  tdata_elevation_max = GetVarFloat(s, "TDATA_ELEVATION_MAX", 0);
+  tdata_g_filter = GetVarBool(s, "TDATA_G_FILTER", false);
+  tdata_g_min = GetVarFloat(s, "TDATA_G_MIN", 0);
+  tdata_g_max = GetVarFloat(s, "TDATA_G_MAX", 0);
+
   decimals = GetVarInt(s, "DECIMALS", 2);
   borehole_title_font_color = static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0));
   borehole_title_font_size = GetVarFloat(s, "FONT_SIZE", 1) * size;
@@ -218,7 +248,8 @@ bool TUltraMap::Process(const std::string& layer_name) {
 
 bool TUltraMap::any_title_lines() const {
   return borehole_id.include || borehole_x.include || borehole_z.include || borehole_ce.include ||
-         borehole_td.include || include_strat_data || (include_optional_fields && !optional_fields.empty());
+         borehole_td.include || include_strat_data || include_h2o_data || include_tdata ||
+         (include_optional_fields && !optional_fields.empty());
 }
 
 void TUltraMap::borehole_map() {
@@ -382,6 +413,9 @@ std::vector<std::string> TUltraMap::title_lines(const TWorm& worm, double depth_
     }
   }
 
+  if (include_h2o_data) aquifer_lines(lines, worm, depth_factor, collar.BhId);
+  if (include_tdata) tdata_lines(lines, worm, depth_factor, collar.BhId);
+
   if (include_optional_fields && collar.location) {
     for (const std::string& wanted : optional_fields) {
       for (const auto& [name, value] : collar.location->fields) {
@@ -406,6 +440,101 @@ std::vector<std::string> TUltraMap::title_lines(const TWorm& worm, double depth_
     }
   }
   return lines;
+}
+
+void TUltraMap::aquifer_lines(std::vector<std::string>& lines, const TWorm& worm, double depth_factor,
+                              std::int32_t BhId) {
+  TDbQuery rows(dm->ADOConnection1);
+  rows.SetSQL(
+      "SELECT [Aquifer].[Depth1], [Aquifer].[Depth2], [Aquifer].[SampleDate], [AquiferType].[Name] FROM [Aquifer] "
+      "INNER JOIN [AquiferType] ON [Aquifer].[AquiferTypeId] = [AquiferType].[AquiferTypeId] WHERE "
+      "[Aquifer].[BhId] = :b ORDER BY [Aquifer].[Depth1]");
+  rows.ParamByName("b").Value = TDbValue::Integer(BhId);
+  rows.Open();
+  const double stickup = dm->UseDepthOffset("Aquifer") ? worm.Stickup() : 0;
+  for (; !rows.Eof(); rows.Next()) {
+    const std::string name = rows.FieldByName("Name").AsString();
+    if (!Texts_Equal(name, aq_track, false)) continue;
+    const TDbField& date = rows.FieldByName("SampleDate");
+    const double sample_date = date.IsNull() ? 0 : date.AsDateTime();
+    if (!Passes_Time_Filter(sample_date)) continue;
+    std::string group;
+    if (include_h2O_name) group += name + ": ";
+    if (include_h2o_dates) group += (date.IsNull() ? std::string(ultra_undefined)
+                                                   : Date_To_Short_Text(sample_date, Local_Format_Settings())) +
+                                    ": ";
+    const TDbField& top = rows.FieldByName("Depth1");
+    const TDbField& base = rows.FieldByName("Depth2");
+    std::string values[5] = {ultra_undefined, ultra_undefined, ultra_undefined, ultra_undefined, ultra_undefined};
+    if (!top.IsNull()) {
+      const double depth = top.AsFloat() * depth_factor;
+      values[0] = number(depth);
+      values[1] = number(worm.Depth_To_Elevation(depth) + stickup);
+    }
+    if (!base.IsNull()) {
+      const double depth = base.AsFloat() * depth_factor;
+      values[2] = number(depth);
+      values[3] = number(worm.Depth_To_Elevation(depth) + stickup);
+    }
+    if (!top.IsNull() && !base.IsNull()) values[4] = number((base.AsFloat() - top.AsFloat()) * depth_factor);
+    add_line(lines, h2O_top_depth, values[0], group);
+    add_line(lines, h2O_top_elevation, values[1], group);
+    add_line(lines, h2O_base_depth, values[2], group);
+    add_line(lines, h2O_base_elevation, values[3], group);
+    add_line(lines, h2O_thickness, values[4], group);
+  }
+}
+
+void TUltraMap::tdata_lines(std::vector<std::string>& lines, const TWorm& worm, double depth_factor,
+                            std::int32_t BhId) {
+  TDbQuery types(dm->ADOConnection1);
+  types.SetSQL("SELECT [TmIntervalTypeId], [Name], [Units] FROM [TmIntervalType] ORDER BY [SortOrder], [Name]");
+  types.Open();
+  const double collar_z = worm.Origin().z;
+  for (; !types.Eof(); types.Next()) {
+    const std::string type = types.FieldByName("Name").AsString();
+    if (!display_all_tdata && !Texts_Equal(type, tdata_type, false)) continue;
+    const std::string units = types.FieldByName("Units").AsString();
+    TDbQuery rows(dm->ADOConnection1);
+    rows.SetSQL(
+        "SELECT [Depth1], [Depth2], [Z1], [Z2], [SampleDate], [Value] FROM [TmInterval] WHERE [BhId] = :b AND "
+        "[TmIntervalTypeId] = :t ORDER BY [SampleDate], [Depth1]");
+    rows.ParamByName("b").Value = TDbValue::Integer(BhId);
+    rows.ParamByName("t").Value = TDbValue::Integer(types.FieldByName("TmIntervalTypeId").AsInteger());
+    rows.Open();
+    bool header = false;
+    for (; !rows.Eof(); rows.Next()) {
+      const TDbField& value = rows.FieldByName("Value");
+      if (value.IsNull()) continue;
+      const double g = value.AsFloat();
+      if (tdata_g_filter && (g < tdata_g_min || g > tdata_g_max)) continue;
+      const TDbField& date = rows.FieldByName("SampleDate");
+      const double sample_date = date.IsNull() ? 0 : date.AsDateTime();
+      if (!Passes_Time_Filter(sample_date)) continue;
+      const double top = rows.FieldByName("Depth1").AsFloat() * depth_factor;
+      const double base = rows.FieldByName("Depth2").AsFloat() * depth_factor;
+      if (tdata_depth_filter && !(top < tdata_depth_max && base > tdata_depth_min)) continue;
+      // Elevations stored with the row, else those of the path.
+      const TDbField& z1 = rows.FieldByName("Z1");
+      const TDbField& z2 = rows.FieldByName("Z2");
+      const double top_z = z1.IsNull() ? worm.Depth_To_Elevation(top) : z1.AsFloat() * depth_factor + collar_z;
+      const double base_z = z2.IsNull() ? worm.Depth_To_Elevation(base) : z2.AsFloat() * depth_factor + collar_z;
+      if (tdata_elevation_filter && !(top_z > tdata_elevation_min && base_z < tdata_elevation_max)) continue;
+      if (!header) {
+        lines.push_back(type + ":");
+        header = true;
+      }
+      const std::string when =
+          date.IsNull() ? std::string(ultra_undefined) : Date_To_Short_Text(sample_date, Local_Format_Settings());
+      lines.push_back("   " + when + ": " + number(g) + " " + units);
+      const std::string indent(6, ' ');
+      add_line(lines, tdata_top_depth, number(top), indent);
+      add_line(lines, tdata_base_depth, number(base), indent);
+      add_line(lines, tdata_top_elevation, number(top_z), indent);
+      add_line(lines, tdata_base_elevation, number(base_z), indent);
+      add_line(lines, tdata_thickness, number(base - top), indent);
+    }
+  }
 }
 
 void TUltraMap::place_title(const xy_type& collar, const std::vector<std::string>& lines) {

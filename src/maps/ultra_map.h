@@ -57,6 +57,23 @@ class TUltraMap {
   std::string strat_unit;
   TTitleLine strat_top_depth, strat_top_elevation, strat_base_depth, strat_base_elevation, strat_thickness;
 
+  bool include_h2o_data = false;
+  std::string aq_track;
+  bool include_h2O_name = false;
+  TTitleLine h2O_top_depth, h2O_top_elevation, h2O_base_depth, h2O_base_elevation, h2O_thickness;
+  bool include_h2o_dates = false;
+
+  bool include_tdata = false;
+  bool display_all_tdata = false;
+  std::string tdata_type;
+  TTitleLine tdata_top_depth, tdata_top_elevation, tdata_base_depth, tdata_base_elevation, tdata_thickness;
+  bool tdata_depth_filter = false;
+  double tdata_depth_min = 0, tdata_depth_max = 0;
+  bool tdata_elevation_filter = false;
+  double tdata_elevation_min = 0, tdata_elevation_max = 0;
+  bool tdata_g_filter = false;
+  double tdata_g_min = 0, tdata_g_max = 0;
+
   std::int32_t decimals = 2;
   TColor borehole_title_font_color = clBlack;
   double borehole_title_font_size = 0;
@@ -119,6 +136,8 @@ class TUltraMap {
   std::vector<std::string> title_lines(const TWorm& worm, double depth_factor, const TCollar& collar);
   void place_title(const xy_type& collar, const std::vector<std::string>& lines);
   std::string number(double value) const;
+  void aquifer_lines(std::vector<std::string>& lines, const TWorm& worm, double depth_factor, std::int32_t BhId);
+  void tdata_lines(std::vector<std::string>& lines, const TWorm& worm, double depth_factor, std::int32_t BhId);
   void add_line(std::vector<std::string>& lines, const TTitleLine& kind, const std::string& value,
                 const std::string& group_prefix = "") const;
 };

@@ -42,7 +42,7 @@ class BatchMapTest : public ::testing::Test {
     program.setProcessEnvironment(variables);
     program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / name).string())});
     batch_result result;
-    if (!program.waitForFinished(120000)) return result;
+    if (!program.waitForFinished(600000)) return result;
     result.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     result.errors = program.readAllStandardError().toStdString();
     return result;

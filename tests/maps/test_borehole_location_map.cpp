@@ -143,6 +143,40 @@ TEST_F(BoreholeLocationMapTest, combined_layers_and_a_missing_grid_still_give_th
   EXPECT_GT(labels[0]->GetVertex(0).x, 100);
 }
 
+// Aquifer and time-interval data lines: B-1 holds the aquifer Upper from
+// 4 to 9 m and two water levels; the filter keeps values of 4 and more.
+TEST_F(BoreholeLocationMapTest, aquifer_and_time_interval_lines_follow_their_filters) {
+  const std::string data =
+      "SQL:\r\nINSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Upper', 1)\r\nSQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [Location].[BhId], 4, 9, "
+      "[AquiferType].[AquiferTypeId] FROM [Location], [AquiferType] WHERE [Location].[Name] = 'B-1'\r\nSQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [TmIntervalType] ([Name], [Units], [SortOrder]) VALUES ('Level', 'm', 1)\r\n"
+      "SQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [TmInterval] ([BhId], [TmIntervalTypeId], [Depth1], [Depth2], [Value]) SELECT "
+      "[Location].[BhId], [TmIntervalType].[TmIntervalTypeId], 1, 3, 5 FROM [Location], [TmIntervalType] WHERE "
+      "[Location].[Name] = 'B-1'\r\nSQL-END:\r\n"
+      "SQL:\r\nINSERT INTO [TmInterval] ([BhId], [TmIntervalTypeId], [Depth1], [Depth2], [Value]) SELECT "
+      "[Location].[BhId], [TmIntervalType].[TmIntervalTypeId], 2, 4, 3 FROM [Location], [TmIntervalType] WHERE "
+      "[Location].[Name] = 'B-1'\r\nSQL-END:\r\n";
+  const ov_test::batch_result run = run_script(
+      "Map.ocl", sample_project + data + reopen(site) +
+                     "DEFINE: BOREHOLE_MAP INCLUDE_ID No\r\nDEFINE: BOREHOLE_MAP DECIMALS 1\r\n"
+                     "DEFINE: BOREHOLE_MAP INCLUDE_H2O_DATA Yes\r\nDEFINE: BOREHOLE_MAP AQ_TRACK upper\r\n"
+                     "DEFINE: BOREHOLE_MAP INCLUDE_H2O_THICKNESS Yes\r\n"
+                     "DEFINE: BOREHOLE_MAP INCLUDE_TDATA Yes\r\nDEFINE: BOREHOLE_MAP TDATA_TYPE Level\r\n"
+                     "DEFINE: BOREHOLE_MAP INCLUDE_TDATA_BASE_DEPTH Yes\r\n"
+                     "DEFINE: BOREHOLE_MAP TDATA_G_FILTER Yes\r\nDEFINE: BOREHOLE_MAP TDATA_G_MIN 4\r\n"
+                     "DEFINE: MAP_BORDER PLOT_BORDER No\r\nDEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n"
+                     "EXECUTE: borehole_map\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
+  ASSERT_TRUE(plot);
+  // C-3 has neither, so no title at all.
+  EXPECT_EQ(texts(*plot, base + ".Boreholes.Labels"),
+            (std::vector<std::string>{"Upper: Top: 4.0", "Upper: Thickness: 5.0", "Level:", "   Undefined: 5.0 m",
+                                      "      Base: 3.0"}));
+}
+
 // A polygon table drawn as a map on its own, then with the boreholes of
 // the composer and the border over it.
 TEST_F(BoreholeLocationMapTest, the_polygon_table_map_draws_the_table_and_optionally_the_boreholes) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -173,8 +174,10 @@ class LidarGdalTest : public ov_test::BatchMapTest {
   }
 };
 
+// OV_LIDAR_CHECK_POINTS=10000000 runs the same check on a full-size cloud.
 TEST_F(LidarGdalTest, the_command_bins_the_cloud_as_gdal_averages_it_node_by_node) {
-  write_points(300000);
+  const char* size = std::getenv("OV_LIDAR_CHECK_POINTS");
+  write_points(size ? std::atoi(size) : 300000);
   const ov_test::batch_result run =
       run_script("Lidar.ocl",
                  "DEFINE: LIDAR_TO_GRID INPUT_FILE Cloud.txt\r\nDEFINE: LIDAR_TO_GRID SPACE_DELIMITED Yes\r\n"
