@@ -143,6 +143,40 @@ TEST_F(BoreholeLocationMapTest, combined_layers_and_a_missing_grid_still_give_th
   EXPECT_GT(labels[0]->GetVertex(0).x, 100);
 }
 
+// The collars gridded anew under the map: two enabled boreholes are too few,
+// and the command then ends without a map; with the third the grid is made
+// and drawn with its bands, lines and legend under the boreholes.
+TEST_F(BoreholeLocationMapTest, the_collars_gridded_anew_go_under_the_boreholes) {
+  const std::string options =
+      "DEFINE: BOREHOLE_MAP SURFACE_CONTOURS Yes\r\nDEFINE: BOREHOLE_MAP NEW_GRID Yes\r\n"
+      "DEFINE: BOREHOLE_MAP NEW_GRID_NAME Collars.OvGrd\r\nDEFINE: GRIDDING METHOD 2\r\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\nDEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\n"
+      "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\nDEFINE: MAP_BORDER PLOT_BORDER No\r\n"
+      "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\r\n";
+  ov_test::batch_result run =
+      run_script("Few.ocl", sample_project + reopen(site) + options + "EXECUTE: borehole_map\r\n");
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_FALSE(std::filesystem::exists(site / "Map.Ov2D"));
+
+  run = run_script("Three.ocl", "SQL:\r\nUPDATE [Location] SET [Enabled] = 1 WHERE [Name] = 'A-2'\r\nSQL-END:\r\n" +
+                                    reopen(site) + options + "EXECUTE: borehole_map\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(std::filesystem::exists(site / "Collars.OvGrd"));
+  std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
+  ASSERT_TRUE(plot);
+  EXPECT_GT(ov_test::Items_On<TSCBase>(*plot, base + ".Contour Bands", TSCKind::ColorFill).size(), 0u);
+  EXPECT_GT(ov_test::Items_On<TSCBase>(*plot, base + ".Contours", TSCKind::Polyline).size(), 0u);
+  EXPECT_EQ(ov_test::Items_On<TSCBase>(*plot, base + ".Color Legend", TSCKind::ColorLegend).size(), 1u);
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*plot, base + ".Boreholes.Symbols", TSCKind::Symbol).size(), 3u);
+  // The boreholes are drawn over the grid map.
+  std::int32_t last_band = -1, first_symbol = -1;
+  for (std::int32_t i = 0; i < plot->Count(); ++i) {
+    if (plot->Item(i)->Kind() == TSCKind::ColorFill) last_band = i;
+    if (plot->Item(i)->Kind() == TSCKind::Symbol && first_symbol < 0) first_symbol = i;
+  }
+  EXPECT_LT(last_band, first_symbol);
+}
+
 // Aquifer and time-interval data lines: B-1 holds the aquifer Upper from
 // 4 to 9 m and two water levels; the filter keeps values of 4 and more.
 TEST_F(BoreholeLocationMapTest, aquifer_and_time_interval_lines_follow_their_filters) {

@@ -14,23 +14,11 @@
 #include "maps/lidar_to_grid.h"
 #include "maps/polygon_table_map.h"
 #include "maps/ultra_map.h"
-#include "modeling/extraction/borehole_extractors.h"
-#include "modeling/grid/grid_dimensions.h"
+#include "modeling/block/location_grids.h"
 #include "modeling/gridding/gridding_dispatcher.h"
-#include "modeling/points/particles.h"
 #include "plot2d/s2d_object.h"
 
 namespace {
-
-// The collar elevations of the enabled boreholes gridded into the file, with
-// the gridding options and the lattice of the grid dimensions.
-bool grid_borehole_surface(const std::string& grid_file) {
-  TParticles collars;
-  collars.Initialize(XYZ_Particles);
-  if (!Extract_Location_Particles(0, "", 3, true, collars)) return false;
-  blok_type lattice = Grid_Dimensions;
-  return Grid_Particles_To_File(collars, Read_Gridding_Options(), lattice, true, grid_file);
-}
 
 // Command 51: the project's boreholes on a map, over the background image
 // and a grid map when asked.
@@ -43,7 +31,7 @@ TCommandResult borehole_location_map(TCommandContext&) {
   if (map.include_grid_map) {
     if (GetVarBool(s, "NEW_GRID", false)) {
       map.grid_name = GetVarFileName(s, "NEW_GRID_NAME", "Boreholes.OvGrd");
-      if (!grid_borehole_surface(map.grid_name)) return TCommandResult::Failed();
+      if (!Grid_Borehole_Locations("", map.grid_name, Read_Gridding_Options())) return TCommandResult::Failed();
     } else {
       map.grid_name = GetVarFileName(s, "GRID_NAME", "Boreholes.OvGrd");
     }
