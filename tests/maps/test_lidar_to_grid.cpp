@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "batch_run.h"
+#include "map_fixture.h"
 #include "maps/lidar_to_grid.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
@@ -54,24 +55,8 @@ TEST(lidar_lines, fields_are_cut_numbered_and_read) {
   }
 }
 
-// A project in metres, whose units the binned grid takes.
-class TLidarMetres : public IModeling_Services {
- public:
-  TModeling_Project_Units Project_Units() override {
-    TModeling_Project_Units units;
-    units.Out_XY_Units = units.Coord_Type = XY_UTM_Meters;
-    units.Out_Z_Units = Linear_Meters;
-    return units;
-  }
-  TModeling_Project_Dimensions Project_Dimensions() override { return {}; }
-  bool Fault_Table_Exists(const std::string&) override { return false; }
-  std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { return {}; }
-  bool Confirm_No_Points_In_Window() override { return true; }
-  bool Show_Declustering_Report(const TDeclustering_Report&) override { return true; }
-};
-
 TEST(lidar_binning, each_node_takes_the_mean_of_its_points_and_empty_nodes_stay_null) {
-  TLidarMetres metres;
+  ov_test::TMetreProject metres;
   Set_Modeling_Services(&metres);
   // Nodes at 0, 10, 20 by 0, 10.
   TLidarBinner binner(blok_type{0, 20, 10, 3, 0, 10, 10, 2});
