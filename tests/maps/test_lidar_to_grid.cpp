@@ -19,6 +19,7 @@
 #include "batch_run.h"
 #include "map_fixture.h"
 #include "maps/lidar_to_grid.h"
+#include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
 #include "support/test_environment.h"
@@ -105,6 +106,32 @@ TEST(lidar_streaming, lines_end_in_any_convention_and_survive_block_ends) {
   EXPECT_EQ(counted, lines);
   EXPECT_TRUE(in_order);
   EXPECT_EQ(last, "last 1 2");
+}
+
+// Without a scan the grid is the project's lattice; a run cancelled while it
+// reads writes nothing.
+TEST(lidar_file, the_project_lattice_takes_the_points_and_a_cancelled_run_writes_nothing) {
+  ov_test::TMetreProject metres;  // nodes 0 .. 40 by 0 .. 30, spacing 10
+  Set_Modeling_Services(&metres);
+  ov_test::TempFolder folder;
+  const std::string input = (folder / "points.txt").string(), output = (folder / "out.OvGrd").string();
+  ov_test::write_file(input, "x\ty\tz\r\n9\t1\t5\r\n11\t-1\t7\r\n40\t30\t2\r\n99\t99\t1\r\n");
+  ASSERT_TRUE(Lidar_File_To_Grid("Lidar Grid", input, false, 2, 2, false, output, 3, 2, 1));
+  TGrd grid;
+  std::string name = output;
+  ASSERT_TRUE(grid.Load(name, ""));
+  EXPECT_EQ(grid.X_Nodes, 5);
+  EXPECT_EQ(grid.Y_Nodes, 4);
+  EXPECT_DOUBLE_EQ(grid.Node(1, 0), 6);
+  EXPECT_DOUBLE_EQ(grid.Node(4, 3), 2);
+  EXPECT_LE(grid.Node(0, 0), -9.99999E26);
+
+  const std::string cancelled = (folder / "cancelled.OvGrd").string();
+  Zardoz_Cancelled = true;
+  EXPECT_FALSE(Lidar_File_To_Grid("Lidar Grid", input, false, 2, 2, false, cancelled, 3, 2, 1));
+  Zardoz_Cancelled = false;
+  EXPECT_FALSE(std::filesystem::exists(cancelled));
+  Set_Modeling_Services(nullptr);
 }
 
 // Points scattered around the nodes of a 0..100 by 0..50 lattice with a
