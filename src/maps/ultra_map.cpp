@@ -286,6 +286,8 @@ void TUltraMap::borehole_map() {
   std::vector<TWalked> walked;
   const double total = static_cast<double>(boreholes.size());
   for (std::size_t index = 0; index < boreholes.size(); ++index) {
+    // A cancelled walk leaves the boreholes drawn so far and no titles.
+    if (Zardoz_Cancelled) break;
     const TBorehole_Entry& entry = boreholes[index];
     Zardoz_Progress(static_cast<double>(index + 1), total);
     if (!entry.Enabled) continue;
@@ -311,7 +313,7 @@ void TUltraMap::borehole_map() {
     walked.push_back(std::move(item));
   }
 
-  if (any_title_lines()) {
+  if (any_title_lines() && !Zardoz_Cancelled) {
     Zardoz_Show_Line("Adding titles ...");
     for (std::size_t index = 0; index < walked.size(); ++index) {
       if (Zardoz_Cancelled) break;

@@ -37,7 +37,10 @@ TCommandResult borehole_location_map(TCommandContext&) {
     }
   }
   map.include_borehole_locations = true;
+  const TZardozCancelWatch cancel;
   map.Process("Borehole Location Map");
+  // A map the user cancelled is not shown or saved half drawn.
+  if (cancel.Cancelled()) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Borehole Location Map", 1));
@@ -70,7 +73,9 @@ TCommandResult polygon_table_map(TCommandContext&) {
     map.include_grid_map = false;
     map.include_perimeter_annotation = false;
     map.include_borehole_locations = true;
+    const TZardozCancelWatch cancel;
     map.Process("Borehole Locations");
+    if (cancel.Cancelled()) return TCommandResult::Failed();
   }
   if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) poly.S2D->save_perimeter_annotation("Perimeter Annotation");
   TCommandResult result;
