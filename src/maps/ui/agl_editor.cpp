@@ -246,7 +246,8 @@ void TOGLEditFrm::load_text(const std::string& name) {
 }
 
 void TOGLEditFrm::update_caption() {
-  setWindowTitle(agl_q(Title + " " +
+  // The title ends in its own blank.
+  setWindowTitle(agl_q(Title +
                        (FileName.empty() ? std::string("untitled")
                                          : std::filesystem::path(FileName).filename().string())));
 }

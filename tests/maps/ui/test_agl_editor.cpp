@@ -56,7 +56,7 @@ TEST_F(AglEditorTest, templates_are_appended_at_the_end_whatever_the_caret) {
   TOGLEditFrm editor;
   offline(editor);
   editor.Start();
-  EXPECT_EQ(editor.windowTitle().toStdString(), "AGL Editor:  untitled");
+  EXPECT_EQ(editor.windowTitle().toStdString(), "AGL Editor: untitled");
   editor.Editor->setPlainText(QStringLiteral("LINE: 0 0 1 1\nCIRCLE: 5 5 1"));
   QTextCursor start = editor.Editor->textCursor();
   start.movePosition(QTextCursor::Start);
@@ -96,6 +96,7 @@ TEST_F(AglEditorTest, ending_on_another_existing_file_hands_its_name_back) {
       EXPECT_EQ(editor.Editor->toPlainText().toStdString(), "CIRCLE: 1 1 1\n");
       editor.Append_Template("LINE: 0 0 2 2");
       ASSERT_TRUE(editor.Save_As());
+      EXPECT_EQ(editor.windowTitle().toStdString(), "AGL Editor: Second.agl");
       editor.accept();
     });
   }));
