@@ -214,18 +214,23 @@ std::string TGridMap::legend_title(const std::string& title) const {
 }
 
 void TGridMap::add_color_legend() {
+  Save_Grid_Color_Legend(*S2D, 0, z_min, z_max, legend_title(GetVarString("2D_COLOR_LEGEND", "TITLE", "")));
+}
+
+void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
+                            const std::string& title) {
   const char* s = "2D_COLOR_LEGEND";
   const char* c = "COLORFILL";
-  const Rectangle_Type r = S2D->legend_position(GetVarFloat(s, "WIDTH", 0), GetVarFloat(s, "HEIGHT", 0),
+  const Rectangle_Type r = plot.legend_position(GetVarFloat(s, "WIDTH", 0), GetVarFloat(s, "HEIGHT", 0),
                                                 GetVarFloat(s, "X_OFFSET", 0), GetVarFloat(s, "Y_OFFSET", 0), true);
   const std::int32_t scheme = GetVarInt(c, "COLOR_SCHEME", 0);
   const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
   TColorfill_Array colors;
   if (scheme == 3) Load_MinMaxColor_Array(table, false, colors);
   auto color = [c](const char* key) { return static_cast<TColor>(GetVarInt(c, key, 0)); };
-  S2D->save_color_legend(
-      0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
-      GetVarBool(s, "PLOT_TITLE", false), legend_title(GetVarString(s, "TITLE", "")), GetVarFloat(s, "TITLE_WIDTH", 0),
+  plot.save_color_legend(
+      layer, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
+      GetVarBool(s, "PLOT_TITLE", false), title, GetVarFloat(s, "TITLE_WIDTH", 0),
       GetVarFloat(s, "TITLE_HEIGHT", 0), GetVarFloat(s, "CELL_WIDTH", 0), GetVarFloat(s, "CELL_SPACING", 0),
       GetVarFloat(s, "LEFT_MARGIN", 0), GetVarFloat(s, "CENTER_MARGIN", 0), GetVarFloat(s, "RIGHT_MARGIN", 0), z_min,
       z_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0) * GetVarInt(s, "DECIMATION", 1), color("FALSE_COLOR"),

@@ -8,12 +8,29 @@
 #include "core/project_file_names.h"
 #include "database/plot_project_sources.h"
 #include "datasheet/super_grid.h"
+#include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 #include "plot2d/g_object.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/plot_rendering.h"
 
 namespace ov_test {
+
+// A project in metres over the grids of the tests.
+class TMetreProject : public IModeling_Services {
+ public:
+  TModeling_Project_Units Project_Units() override {
+    TModeling_Project_Units units;
+    units.Out_XY_Units = units.Coord_Type = XY_UTM_Meters;
+    units.Out_Z_Units = Linear_Meters;
+    return units;
+  }
+  TModeling_Project_Dimensions Project_Dimensions() override { return {0, 40, 10, 5, 0, 30, 10, 4, 0, 10, 1, 11}; }
+  bool Fault_Table_Exists(const std::string&) override { return false; }
+  std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { return {}; }
+  bool Confirm_No_Points_In_Window() override { return true; }
+  bool Show_Declustering_Report(const TDeclustering_Report&) override { return true; }
+};
 
 inline std::string map_project_folder;
 inline std::string read_map_project_folder() { return map_project_folder; }

@@ -40,25 +40,9 @@ bool record_render(const TRasterRenderRequest& request) {
   return true;
 }
 
-// A project in metres over the grids of the tests.
-class TMetreProject : public IModeling_Services {
- public:
-  TModeling_Project_Units Project_Units() override {
-    TModeling_Project_Units units;
-    units.Out_XY_Units = units.Coord_Type = XY_UTM_Meters;
-    units.Out_Z_Units = Linear_Meters;
-    return units;
-  }
-  TModeling_Project_Dimensions Project_Dimensions() override { return {0, 40, 10, 5, 0, 30, 10, 4, 0, 10, 1, 11}; }
-  bool Fault_Table_Exists(const std::string&) override { return false; }
-  std::vector<xy_line_type> Read_Fault_Table(const std::string&) override { return {}; }
-  bool Confirm_No_Points_In_Window() override { return true; }
-  bool Show_Declustering_Report(const TDeclustering_Report&) override { return true; }
-};
-
 class GridMapTest : public ov_test::MapTest {
  protected:
-  TMetreProject project;
+  ov_test::TMetreProject project;
 
   void SetUp() override {
     MapTest::SetUp();

@@ -59,6 +59,10 @@ int node_count(double minimum, double maximum, double spacing) {
 
 void Set_Grid_Size_Dialog(TGrid_Size_Dialog dialog) { installed_dialog_grid_dimensions = dialog; }
 
+bool Confirm_Grid_Size(TGrid_Size_Texts& texts) {
+  return !installed_dialog_grid_dimensions || installed_dialog_grid_dimensions(texts);
+}
+
 TGrid_Size_Nodes Grid_Size_Node_Texts(const TGrid_Size_Texts& t) {
   const auto value = [](const std::string& text) { return Text_To_Real_Def(text, Failed_Conversion_Value); };
   const int x_nodes = node_count(value(t.Xmin), value(t.Xmax), value(t.Xspacing));

@@ -35,3 +35,6 @@ TGrid_Size_Nodes Grid_Size_Node_Texts(const TGrid_Size_Texts& texts);
 // they are, as the default button would.
 using TGrid_Size_Dialog = bool (*)(TGrid_Size_Texts& texts);
 void Set_Grid_Size_Dialog(TGrid_Size_Dialog dialog);
+// The installed dialog on the texts; true on OK (always true, the texts
+// unchanged, while none is installed).
+bool Confirm_Grid_Size(TGrid_Size_Texts& texts);

@@ -1,0 +1,109 @@
+#include "maps/commands/map_composer_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "maps/agl_compiler.h"
+#include "maps/commands/plot_document_output.h"
+#include "maps/lidar_to_grid.h"
+#include "maps/polygon_table_map.h"
+#include "maps/ultra_map.h"
+#include "modeling/block/location_grids.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+// Command 51: the project's boreholes on a map, over the background image
+// and a grid map when asked.
+TCommandResult borehole_location_map(TCommandContext&) {
+  const char* s = "BOREHOLE_MAP";
+  auto plot = std::make_unique<S2D_Object>(scMap, true, "");
+  TUltraMap map(plot.get());
+  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  map.include_grid_map = GetVarBool(s, "SURFACE_CONTOURS", false);
+  if (map.include_grid_map) {
+    if (GetVarBool(s, "NEW_GRID", false)) {
+      map.grid_name = GetVarFileName(s, "NEW_GRID_NAME", "Boreholes.OvGrd");
+      if (!Grid_Borehole_Locations("", map.grid_name, Read_Gridding_Options())) return TCommandResult::Failed();
+    } else {
+      map.grid_name = GetVarFileName(s, "GRID_NAME", "Boreholes.OvGrd");
+    }
+  }
+  map.include_borehole_locations = true;
+  const TZardozCancelWatch cancel;
+  map.Process("Borehole Location Map");
+  // A map the user cancelled is not shown or saved half drawn.
+  if (cancel.Cancelled()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Borehole Location Map", 1));
+  return result;
+}
+
+// Command 8: a plot-command file compiled into a new plot. A file with
+// faults gives no plot; every fault has been reported.
+TCommandResult agl_to_plot(TCommandContext&) {
+  auto plot = std::make_unique<S2D_Object>(scUnknown, true, "");
+  AGL_Compiler_Object compiler(plot.get());
+  if (!compiler.Process(GetVarFileName("AGL2ORV", "INPUT_FILE_NAME", "Untitled.agl"))) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "AGL Compiler Output", 1));
+  return result;
+}
+
+// Command 507: a polygon table of the project as a map, with the borehole
+// locations and the border on request.
+TCommandResult polygon_table_map(TCommandContext&) {
+  TPolyPlot poly;
+  poly.polygon_table_name = GetVarString("TABLES", "POLYGON_TABLE", "");
+  poly.border_ltype = GetVarLineType("POLYGON_TABLE", "POLYGON_LTYPE");
+  poly.polygon_fill_color = static_cast<TColor>(GetVarInt("POLYGON_TABLE", "POLYGON_FILL_COLOR", 0));
+  if (!poly.Process()) return TCommandResult::Failed();
+  if (GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
+    TUltraMap map(poly.S2D.get());
+    map.include_background_image = false;
+    map.include_grid_map = false;
+    map.include_perimeter_annotation = false;
+    map.include_borehole_locations = true;
+    const TZardozCancelWatch cancel;
+    map.Process("Borehole Locations");
+    if (cancel.Cancelled()) return TCommandResult::Failed();
+  }
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) poly.S2D->save_perimeter_annotation("Perimeter Annotation");
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(poly.S2D)), "Polygon", 1));
+  return result;
+}
+
+// Command 397: a LIDAR point file binned into a grid, shown as the grid
+// output of every grid-writing command.
+TCommandResult lidar_to_grid(TCommandContext&) {
+  const char* s = "LIDAR_TO_GRID";
+  const std::string output = GetVarFileName(s, "OUTPUT_FILE", "Lidar.OvGrd");
+  if (!Lidar_File_To_Grid("Lidar Grid", GetVarFileName(s, "INPUT_FILE", "Lidar.txt"),
+                          GetVarBool(s, "SPACE_DELIMITED", true), GetVarInt(s, "X_NODES", 100),
+                          GetVarInt(s, "Y_NODES", 100), GetVarBool(s, "SCAN_FIRST", true), output,
+                          GetVarInt(s, "Z_COLUMN", 3), GetVarInt(s, "Y_COLUMN", 2), GetVarInt(s, "X_COLUMN", 1)))
+    return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Grid_File("LIDAR", output));
+  return result;
+}
+
+}  // namespace
+
+void Register_Map_Composer_Commands() {
+  Register_Command(polygon_table_command, &polygon_table_map);
+  Register_Command(lidar_to_grid_command, &lidar_to_grid);
+  Register_Command(borehole_map_command, &borehole_location_map);
+  Register_Command(agl2orv_command, &agl_to_plot);
+}
