@@ -913,6 +913,14 @@ void TGridAlgor::save_ocl_commands(std::vector<std::string>& list, bool include_
       line("HYBRID", key);
       if (include_all || Hybrid_Methods[i]->isChecked()) line("HYBRID", key + "_WEIGHT");
     }
+  // The dip method's settings too, so that a script grids as the dialog
+  // does.
+  if (include_all || method == 13) {
+    line("SD_TO_GRID", "USE_ALL");
+    if (include_all || Sd_Use_Closest->isChecked()) line("SD_TO_GRID", "MAX_POINTS");
+    line("SD_TO_GRID", "USE_DISTANCE");
+    if (include_all || Sd_Use_Distance->isChecked()) line("SD_TO_GRID", "DISTANCE_CUTOFF");
+  }
   line("PROJECT", "HARDWIRE_DIMENSIONS");
   if (include_all || Variable_Dimensions->isChecked()) {
     line("GRIDSIZE", "DIMENSIONING_METHOD");
