@@ -1,0 +1,182 @@
+// The gridding options dialog as a user reaches it: from the "Gridding
+// Options" node of the grid-based map's option tree, a method and a
+// post-processing option chosen on their tabs, OK, then Process: the grid
+// the program writes is made with what the dialog stored.
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "commands/ui/menu_maker.h"
+#include "commands/ui/option_tree_delegate.h"
+#include "commands/ui/option_tree_model.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "database/global_obj.h"
+#include "datasheet/ui/super_grid_frame.h"
+#include "modeling/grid/grd.h"
+#include "options/ui/grid_algor.h"
+#include "options/ui/output_info_frame.h"
+#include "options/ui/option_controls.h"
+#include "options/ui/option_tabs.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace fs = std::filesystem;
+
+namespace ov_program {
+namespace {
+
+void press_tab(TPageControl* control, TTabSheet* sheet, int x) {
+  auto* tabs = control->findChild<QListWidget*>(QStringLiteral("Tabs"));
+  ASSERT_NE(tabs, nullptr);
+  const QPoint at = control->Tab_Point(sheet, x);
+  QTest::mouseClick(tabs->viewport(), Qt::LeftButton, {}, tabs->viewport()->mapFrom(control, at));
+}
+
+QAction* find_gridmap(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    if (Menu_Item_Command(action) == gridmap_command) return action;
+    if (action->menu())
+      if (QAction* found = find_gridmap(action->menu())) return found;
+  }
+  return nullptr;
+}
+
+class GriddingOptionsRun : public ProgramTest {
+ protected:
+  TOV* main = nullptr;
+  fs::path project;
+  std::vector<double> z_values;
+
+  void SetUp() override {
+    main = &open_window();
+    project = GlobalObj->project_folder();
+    main->Change_Page(Utilities_Page_Index);
+    QCoreApplication::processEvents();
+    const fs::path survey = project / "Survey.ovDat";
+    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", survey, fs::copy_options::overwrite_existing);
+    dialogs.choose_file(survey);
+    main->RU->Action("File_Open_")->trigger();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    TSuperGrid& sheet = main->RU->SuperGrid();
+    for (std::int32_t row = 1;; ++row) {
+      double z = 0;
+      if (!Try_Text_To_Real(sheet.Cells(4, sheet.Grid_Row_Of(row)), z)) break;
+      z_values.push_back(z);
+    }
+    ASSERT_EQ(z_values.size(), 60u);
+    // The project's dimensions from the datasheet's points.
+    auto* dimensions = main->findChild<TOutputInfoFrame*>();
+    ASSERT_NE(dimensions, nullptr);
+    dialogs.expect([](QWidget* dialog) {
+      auto* scan = qobject_cast<TSuperMenuForm*>(dialog);
+      if (!scan) return false;
+      scan->process_action_Execute();
+      return true;
+    });
+    dimensions->Scan_Datasheet_Button->click();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  }
+
+  TSuperMenuForm* open_grid_map() {
+    QAction* item = nullptr;
+    for (const auto& [name, pulldown] : main->Pulldowns)
+      if (!item) item = find_gridmap(pulldown);
+    if (!item || !item->isEnabled()) return nullptr;
+    item->trigger();
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* form = qobject_cast<TSuperMenuForm*>(widget); form && form->isVisible()) return form;
+    return nullptr;
+  }
+
+  TMenuNode* node_captioned(TSuperMenuForm* form, const std::string& caption) {
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+      if (node->Caption == caption) return node;
+    return nullptr;
+  }
+
+  bool near_a_data_value(double value) const {
+    for (double z : z_values)
+      if (std::fabs(value - z) <= 1e-6 * std::max(1.0, std::fabs(z))) return true;
+    return false;
+  }
+};
+
+TEST_F(GriddingOptionsRun, the_grid_is_made_with_the_method_and_filter_chosen_in_the_dialog) {
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  TMenuNode* variable = node_captioned(form, "Grid Based On Output Dimensions");
+  ASSERT_NE(variable, nullptr);
+  form->TreeFrame->Tree_Model().Set_Checked(*variable, true);
+  TMenuNode* options = node_captioned(form, "Gridding Options");
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->Cell_Button_Caption(), "Options ...");
+
+  bool answered = false;
+  dialogs.expect([&answered](QWidget* window) {
+    auto* dialog = qobject_cast<TGridAlgor*>(window);
+    if (!dialog) return false;
+    press_tab(dialog->PC1, dialog->Method_Sheets[8], 10);
+    press_tab(dialog->PC2, dialog->Max_Dist_Sheet, 10);
+    dialog->Max_Distance_Cutoff->setText("3");
+    dialog->Max_Distance_Null->click();
+    dialog->OkButton->click();
+    answered = true;
+    return true;
+  });
+  auto* delegate = form->TreeFrame->findChild<TOptionTreeDelegate*>();
+  ASSERT_NE(delegate, nullptr);
+  emit delegate->Cell_Button_Clicked(form->TreeFrame->Model->Index_Of(options, 1));
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(GetVarInt("GRIDDING", "METHOD", 0), 8);
+  EXPECT_TRUE(GetVarBool("GRIDDING", "MAX_DISTANCE_FILTER", false));
+  // The tree shows the method the dialog chose.
+  TMenuNode* closest = node_captioned(form, "Closest Point");
+  ASSERT_NE(closest, nullptr);
+
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  TGrd grid;
+  std::string name = (project / "Grid-Based.OvGrd").string();
+  ASSERT_TRUE(grid.Load(name, ""));
+  ASSERT_GT(grid.X_Nodes, 10);
+  int nulls = 0, values = 0;
+  std::set<double> distinct;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double value = grid.Node(x, y);
+      if (value < -9E26) {
+        ++nulls;
+        continue;
+      }
+      ++values;
+      distinct.insert(value);
+      // Closest point: every node holds the value of a data point.
+      EXPECT_TRUE(near_a_data_value(value)) << x << " " << y << " " << value;
+    }
+  // The maximum-distance filter blanked the nodes far from every point.
+  EXPECT_GT(nulls, 0);
+  EXPECT_GT(values, 0);
+  EXPECT_GT(distinct.size(), 10u);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+}  // namespace
+}  // namespace ov_program
