@@ -281,6 +281,8 @@ void TColor_Scheme_Frame::Initialize(bool User_S3D, bool ini_based) {
   for (TTabSheet* sheet : {Two_Colors_Sheet, Three_Colors_Sheet, Logical_Sheet, Custom_Sheet, Direct_Sheet})
     Set_Tab_Check_Image(sheet, Scheme_Of(sheet) == Scheme);
   Set_Check_Tab_Image(Shaded_Sheet, Shaded_Relief);
+  // Shading is offered only by hosts that draw it, and never in 3D.
+  Shaded_Sheet->SetTabVisible(Show_Shaded && !S3D);
   load_colors();
   Min_Max_PullDown->setVisible(false);
   C3PullDown->setVisible(false);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,18 @@ inline std::vector<std::string> Stored_Texts(const std::vector<TStored>& setting
   std::vector<std::string> texts;
   for (const TStored& setting : settings) texts.push_back(GetVarString(setting.section, setting.key, ""));
   return texts;
+}
+
+// "SECTION KEY" of each DEFINE line.
+inline std::vector<std::string> Define_Keys(const std::vector<std::string>& lines) {
+  std::vector<std::string> keys;
+  for (const std::string& line : lines) {
+    std::istringstream words(line);
+    std::string define, section, key;
+    words >> define >> section >> key;
+    keys.push_back(section + " " + key);
+  }
+  return keys;
 }
 
 // A press of the left button on the sheet's tab at x (control coordinates),

@@ -284,17 +284,6 @@ TEST_F(GriddingOptionsTest, the_enabling_rules_follow_the_choices) {
   EXPECT_FALSE(dialog.Krig_Frame->Automatic->isChecked());
 }
 
-// The script lines of a dialog, without padding.
-std::vector<std::string> keys_of(const std::vector<std::string>& lines) {
-  std::vector<std::string> keys;
-  for (const std::string& line : lines) {
-    std::istringstream words(line);
-    std::string define, section, key;
-    words >> define >> section >> key;
-    keys.push_back(section + " " + key);
-  }
-  return keys;
-}
 
 TEST_F(GriddingOptionsTest, script_lines_hold_the_stored_method_and_switched_on_options_only) {
   store_all();
@@ -314,7 +303,7 @@ TEST_F(GriddingOptionsTest, script_lines_hold_the_stored_method_and_switched_on_
       "DECLUSTER_XYZ ACTIVE",      "GRIDDING LOGARITHMIC", "GRIDDING HIGH_FIDELITY",
       "GRIDDING POLYENHANCE",      "GRIDDING SMOOTH",      "GRIDDING DENSIFY",
       "GRIDDING MAX_DISTANCE_FILTER", "GRIDDING Z_EQUALS_COLOR", "GENERAL FAULTED"};
-  EXPECT_EQ(keys_of(lines), expected);
+  EXPECT_EQ(ov_test::Define_Keys(lines), expected);
   EXPECT_EQ(lines[1], "DEFINE: GRIDDING         METHOD                     2");
   EXPECT_EQ(lines[2], "DEFINE: GRIDDING         INVERSE_EXPONENT           " + GetVarString("GRIDDING", "INVERSE_EXPONENT", ""));
 
@@ -325,7 +314,7 @@ TEST_F(GriddingOptionsTest, script_lines_hold_the_stored_method_and_switched_on_
   TGridAlgor kriging(nullptr);
   lines.clear();
   kriging.save_ocl_commands(lines, false);
-  std::vector<std::string> keys = keys_of(lines);
+  std::vector<std::string> keys = ov_test::Define_Keys(lines);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "VARIO SPOKE_SPACING"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "KRIG VARIOGRAM_TYPE"), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "KRIG NEIGHBORS"), 1);
@@ -335,7 +324,7 @@ TEST_F(GriddingOptionsTest, script_lines_hold_the_stored_method_and_switched_on_
   // Everything with include-all: every method's group, in order.
   lines.clear();
   kriging.save_ocl_commands(lines, true);
-  keys = keys_of(lines);
+  keys = ov_test::Define_Keys(lines);
   for (const TStored& setting : gridding_settings)
     EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string(setting.section) + " " + setting.key), 1)
         << setting.section << " " << setting.key;
@@ -373,7 +362,7 @@ TEST_F(GriddingOptionsTest, kriging_and_declustering_frames_in_their_three_dimen
   std::vector<std::string> lines;
   krig.Save_OCL(lines, false);
   decluster.Save_OCL(lines, false);
-  std::vector<std::string> keys = keys_of(lines);
+  std::vector<std::string> keys = ov_test::Define_Keys(lines);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), "KRIG NEIGHBORS"), 1);
   const std::vector<std::string> tail(keys.end() - 4, keys.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"DECLUSTER_XYZG METHOD", "DECLUSTER_XYZG HORIZONTAL_RESOLUTION",
