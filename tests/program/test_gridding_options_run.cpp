@@ -109,6 +109,31 @@ class GriddingOptionsRun : public ProgramTest {
     return nullptr;
   }
 
+  // Closest point with the maximum-distance filter: every node holds the
+  // value of a data point or is blank, and some of each.
+  void expect_closest_point_with_blanks(const fs::path& file) {
+    TGrd grid;
+    std::string name = file.string();
+    ASSERT_TRUE(grid.Load(name, "")) << name;
+    ASSERT_GT(grid.X_Nodes, 10);
+    int nulls = 0, values = 0;
+    std::set<double> distinct;
+    for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+        const double value = grid.Node(x, y);
+        if (value < -9E26) {
+          ++nulls;
+          continue;
+        }
+        ++values;
+        distinct.insert(value);
+        EXPECT_TRUE(near_a_data_value(value)) << name << " " << x << " " << y << " " << value;
+      }
+    EXPECT_GT(nulls, 0) << name;
+    EXPECT_GT(values, 0) << name;
+    EXPECT_GT(distinct.size(), 10u) << name;
+  }
+
   bool near_a_data_value(double value) const {
     for (double z : z_values)
       if (std::fabs(value - z) <= 1e-6 * std::max(1.0, std::fabs(z))) return true;
@@ -151,28 +176,29 @@ TEST_F(GriddingOptionsRun, the_grid_is_made_with_the_method_and_filter_chosen_in
 
   form->process_action_Execute();
   ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
-  TGrd grid;
-  std::string name = (project / "Grid-Based.OvGrd").string();
-  ASSERT_TRUE(grid.Load(name, ""));
-  ASSERT_GT(grid.X_Nodes, 10);
-  int nulls = 0, values = 0;
-  std::set<double> distinct;
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      const double value = grid.Node(x, y);
-      if (value < -9E26) {
-        ++nulls;
-        continue;
-      }
-      ++values;
-      distinct.insert(value);
-      // Closest point: every node holds the value of a data point.
-      EXPECT_TRUE(near_a_data_value(value)) << x << " " << y << " " << value;
-    }
-  // The maximum-distance filter blanked the nodes far from every point.
-  EXPECT_GT(nulls, 0);
-  EXPECT_GT(values, 0);
-  EXPECT_GT(distinct.size(), 10u);
+  expect_closest_point_with_blanks(project / "Grid-Based.OvGrd");
+
+  // The node's script lines carry the same choice into a script run in a
+  // new project, whose own settings say inverse distance.
+  const std::string lines = options->OCL_Command();
+  EXPECT_NE(lines.find("DEFINE: GRIDDING         METHOD                     8\r\n"), std::string::npos) << lines;
+  const fs::path scripted = account.root() / "Scripted";
+  fs::create_directories(scripted);
+  fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", scripted / "Survey.ovDat");
+  ov_test::write_file(scripted / "grid.ocl",
+                      "DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10\r\n"
+                      "DATASHEET: Survey.ovDat\r\n"
+                      "DEFINE: GRIDMAP CREATE_NEW_GRID Yes\r\n"
+                      "DEFINE: GRIDMAP NEW_GRID_NAME Scripted.OvGrd\r\n"
+                      "DEFINE: GRIDMAP DATAGRID_BASED Yes\r\n"
+                      "DEFINE: MAP X_COLUMN 2\r\nDEFINE: MAP Y_COLUMN 3\r\nDEFINE: MAP Z_COLUMN 4\r\n"
+                      "DEFINE: GRIDMAP 2D No\r\nDEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\n" +
+                          lines + "EXECUTE: gridmap\r\n");
+  QString errors;
+  ASSERT_EQ(run_program_process({QString::fromStdString((scripted / "grid.ocl").string())}, &errors), 0)
+      << errors.toStdString();
+  expect_closest_point_with_blanks(scripted / "Scripted.OvGrd");
+
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
