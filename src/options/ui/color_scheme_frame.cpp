@@ -390,10 +390,13 @@ void TColor_Scheme_Frame::paint_custom() {
 void TColor_Scheme_Frame::PC1MouseDown(int x, int y) {
   if (x <= Tab_Image_Strip) {
     TTabSheet* pressed = PC1->Tab_At(x, y);
-    for (TTabSheet* sheet : {Two_Colors_Sheet, Three_Colors_Sheet, Logical_Sheet, Custom_Sheet, Direct_Sheet}) {
-      Set_Tab_Check_Image(sheet, sheet == pressed);
-      if (sheet == pressed) Scheme = Scheme_Of(sheet);
-    }
+    // Only a scheme tab changes the scheme: a press on the shading or
+    // cycles tab keeps the chosen scheme's mark.
+    if (Scheme_Of(pressed) >= 0)
+      for (TTabSheet* sheet : {Two_Colors_Sheet, Three_Colors_Sheet, Logical_Sheet, Custom_Sheet, Direct_Sheet}) {
+        Set_Tab_Check_Image(sheet, sheet == pressed);
+        if (sheet == pressed) Scheme = Scheme_Of(sheet);
+      }
     if (pressed == Shaded_Sheet) Toggle_Check_Tab(x, y, Shaded_Relief, Shaded_Sheet);
   }
   update_form();

@@ -221,6 +221,12 @@ TEST_F(ContourFramesTest, tab_images_switch_layers_choose_methods_and_styles) {
   EXPECT_FALSE(scheme.Shaded_Sheet->TabVisible());
   ov_test::Press_Tab(scheme.PC1, scheme.Logical_Sheet, 10);
   ov_test::Press_Tab(scheme.PC1, scheme.Shaded_Sheet, 10);
+  EXPECT_EQ(scheme.Logical_Sheet->ImageIndex(), Radio_Tab_On_Image);
+  if (const char* folder = std::getenv("OV_OPTION_SCREENSHOTS")) {
+    frame.PC1->SetActivePage(frame.Bands_Sheet);
+    bands.PC1->SetActivePage(bands.Scheme_Sheet);
+    EXPECT_TRUE(form.grab().save(QString::fromUtf8(folder) + "/contour_options.png"));
+  }
   form.Ok_Button->click();
   EXPECT_FALSE(GetVarBool("CONTOURS", "INCLUDE_CONTOURS", true));
   EXPECT_TRUE(GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false));

@@ -282,6 +282,11 @@ TEST_F(GriddingOptionsTest, the_enabling_rules_follow_the_choices) {
   EXPECT_TRUE(dialog.Krig_Frame->Variography_Options->isEnabled());
   EXPECT_TRUE(dialog.Krig_Frame->Items->isEnabled());
   EXPECT_FALSE(dialog.Krig_Frame->Automatic->isChecked());
+  if (const char* folder = std::getenv("OV_OPTION_SCREENSHOTS")) {
+    dialog.PC1->SetActivePage(dialog.Method_Sheets[5]);
+    dialog.resize(dialog.sizeHint());
+    EXPECT_TRUE(dialog.grab().save(QString::fromUtf8(folder) + "/gridding_options.png"));
+  }
 }
 
 
