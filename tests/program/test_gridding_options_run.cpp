@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "Scenaro/ui/sc2d_frame.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/option_tree_delegate.h"
 #include "commands/ui/option_tree_model.h"
@@ -25,7 +26,10 @@
 #include "core/text_conversions.h"
 #include "database/global_obj.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "maps/contour_checks.h"
 #include "modeling/grid/grd.h"
+#include "options/ui/contour_frames.h"
+#include "options/ui/master_form.h"
 #include "options/ui/grid_algor.h"
 #include "options/ui/output_info_frame.h"
 #include "options/ui/option_controls.h"
@@ -199,6 +203,47 @@ TEST_F(GriddingOptionsRun, the_grid_is_made_with_the_method_and_filter_chosen_in
       << errors.toStdString();
   expect_closest_point_with_blanks(scripted / "Scripted.OvGrd");
 
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+// The map's two layers switched on the tabs of the contour options: with
+// contour lines off the map has colour bands and no contour line.
+TEST_F(GriddingOptionsRun, the_contour_options_switch_the_layers_of_the_map) {
+  TSuperMenuForm* form = open_grid_map();
+  ASSERT_NE(form, nullptr);
+  TMenuNode* hardwire = node_captioned(form, "Grid Based On Output Dimensions");
+  ASSERT_NE(hardwire, nullptr);
+  form->TreeFrame->Tree_Model().Set_Checked(*hardwire, true);
+  TMenuNode* options = node_captioned(form, "Contour And Color Options");
+  ASSERT_NE(options, nullptr);
+  EXPECT_TRUE(GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false));
+  dialogs.expect([](QWidget* window) {
+    auto* dialog = qobject_cast<TMaster_Form*>(window);
+    if (!dialog) return false;
+    TContour_Options_Frame* frame = dialog->Contour_Options_Frame;
+    if (!frame) return false;
+    press_tab(frame->PC1, frame->Lines_Sheet, 10);
+    dialog->Ok_Button->click();
+    return true;
+  });
+  auto* delegate = form->TreeFrame->findChild<TOptionTreeDelegate*>();
+  ASSERT_NE(delegate, nullptr);
+  emit delegate->Cell_Button_Clicked(form->TreeFrame->Model->Index_Of(options, 1));
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty());
+  EXPECT_FALSE(GetVarBool("CONTOURS", "INCLUDE_CONTOURS", true));
+  EXPECT_TRUE(GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false));
+
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  EXPECT_EQ(ov_test::Polylines_On(*viewer->OrvList, "Grid-Based.Contours").size(), 0u);
+  EXPECT_GT(ov_test::Count_Kind_On(*viewer->OrvList, "Points", TSCKind::Symbol), 50);
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
