@@ -14,8 +14,7 @@ TViewerFrameFinder viewer_frame_finder = nullptr;
 [[maybe_unused]] const bool table_list_dialog_slot =
     Register_Window_Slot("Table_List_Dialog", [] { return table_list_dialog != nullptr; });
 [[maybe_unused]] const bool color_scheme_dialog_slot =
-    Register_Service_Slot({"Color_Scheme_Dialog", false, [] { return color_scheme_dialog != nullptr; },
-                           "the colour-scheme dialog of the option dialogs"});
+    Register_Window_Slot("Color_Scheme_Dialog", [] { return color_scheme_dialog != nullptr; });
 [[maybe_unused]] const bool viewer_frame_finder_slot = Register_Service_Slot(
     {"Viewer_Frame_Finder", false, [] { return viewer_frame_finder != nullptr; }, "the layer tree of the 2D viewer"});
 

@@ -58,6 +58,7 @@
 #include "maps/commands/grid_map_commands.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
+#include "options/ui/option_frames_install.h"
 #include "modeling/block/solid_operations.h"
 #include "modeling/extraction/ui/declustering_report_dialog.h"
 #include "modeling/modeling_services.h"
@@ -280,6 +281,7 @@ void Install_Window_Services() {
   Register_Borehole_Manager();
   Register_Borehole_Manager_Frame([](QWidget* parent) -> IBoreholeManagerFrame* { return new TBM(parent); });
   Install_Output_Dimensions();
+  Install_Option_Frames();
   Install_Kml_Window_Services();
 }
 

@@ -1,0 +1,160 @@
+#include "options/ui/master_form.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "commands/command_services.h"
+#include "commands/special_menu_node.h"
+#include "core/ui/form_style.h"
+#include "graphics_tables/ui/dialog_services.h"
+#include "options/ui/color_legend_frame.h"
+#include "options/ui/color_scheme_frame.h"
+#include "options/ui/contour_frames.h"
+
+namespace {
+
+// The sets whose frames are made elsewhere, with the captions they show.
+struct TOtherMasterSet {
+  const char* name;
+  const char* caption;
+};
+constexpr TOtherMasterSet other_master_sets[] = {
+    {"2D_AQUIFER_LEGEND", "Aquifer Legend"},
+    {"2D_CONSTRUCTION_LEGEND", "Well Construction Legend"},
+    {"2D_LEGENDS", "Legends"},
+    {"2D_LITHOLOGY_LEGEND", "Lithology Legend"},
+    {"2D_STRATIGRAPHY_LEGEND", "Stratigraphy Legend"},
+    {"3D_POINTS", "3D-Points"},
+    {"BACKGROUND_IMAGE", "Background Image"},
+    {"BACKGROUND_IMAGE_SANS_INPUT_FILE", "Background Image"},
+    {"RECTANGLE_DIMENSIONS", "Dimensions"},
+    {"SOLID_SMOOTHING", "Block Model Smoothing"},
+};
+
+const TOtherMasterSet* other_master_set(const std::string& name) {
+  for (const TOtherMasterSet& set : other_master_sets)
+    if (name == set.name) return &set;
+  return nullptr;
+}
+
+std::string master_not_available(const TOtherMasterSet& set) {
+  return Not_Available_Text(std::string("The \"") + set.caption + "\" options");
+}
+
+class TMasterNodeForm : public ISpecialOptionsForm {
+ public:
+  explicit TMasterNodeForm(std::string set) : m_set(std::move(set)) {}
+  void Show_Modal() override { Show_Master_Options(m_set); }
+  void save_ocl_commands(std::vector<std::string>& list, bool include_all) override {
+    Master_Options_OCL_Commands(m_set, list, include_all);
+  }
+
+ private:
+  std::string m_set;
+};
+
+}  // namespace
+
+TMaster_Form::TMaster_Form(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("Master_Form"));
+  setWindowTitle(QStringLiteral("Master_Form"));
+  auto* layout = new QVBoxLayout(this);
+  Basal_Button_Panel = new QWidget(this);
+  auto* buttons = new QHBoxLayout(Basal_Button_Panel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  buttons->addStretch(1);
+  Ok_Button = new QPushButton(QStringLiteral("&Ok"), Basal_Button_Panel);
+  Cancel_Button = new QPushButton(QStringLiteral("&Cancel"), Basal_Button_Panel);
+  Help_Button = new QPushButton(QStringLiteral("&Help"), Basal_Button_Panel);
+  Ok_Button->setDefault(true);
+  for (QPushButton* button : {Ok_Button, Cancel_Button, Help_Button}) buttons->addWidget(button);
+  layout->addStretch(1);
+  layout->addWidget(Basal_Button_Panel);
+  connect(Ok_Button, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Cancel_Button, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Help_Button, &QPushButton::clicked, this, [this] {
+    if (m_frame) Show_Form_Help(Help_Topic);
+  });
+  resize(461, 371);
+}
+
+void TMaster_Form::Fit_Master_Frame(QWidget* frame, const char* caption) {
+  m_frame = frame;
+  setWindowTitle(QString::fromLatin1(caption));
+  auto* box = static_cast<QVBoxLayout*>(layout());
+  box->insertWidget(0, frame, 1);
+  resize(sizeHint().expandedTo(QSize(461, 371)));
+}
+
+void TMaster_Form::Initialize(const std::string& User_ParamStr) {
+  Apply_Form_Style(this);
+  ParamStr = User_ParamStr;
+  if (ParamStr == "2D_COLOR_LEGEND") {
+    Color_Legend_2D_Frame = new TColor_Legend_2D_Frame(this);
+    Color_Legend_2D_Frame->Initialize();
+    Fit_Master_Frame(Color_Legend_2D_Frame, "Color Legend");
+  } else if (ParamStr == "COLOR_SCHEME_3D") {
+    Color_Scheme_Frame = new TColor_Scheme_Frame(this);
+    Color_Scheme_Frame->Initialize(true, true);
+    Fit_Master_Frame(Color_Scheme_Frame, "Color Scheme");
+  } else if (ParamStr == "COLORIZATION_OPTIONS_2D") {
+    Colorization_Options_2D_Frame = new TColorization_Options_2D_Frame(this);
+    Colorization_Options_2D_Frame->Initialize();
+    Fit_Master_Frame(Colorization_Options_2D_Frame, "Colorization Options");
+    Help_Topic = 1029;
+  } else if (ParamStr == "CONTOUR_LINE_OPTIONS") {
+    Contour_Line_Options_Frame = new TContour_Line_Options_Frame(this);
+    Contour_Line_Options_Frame->Initialize();
+    Fit_Master_Frame(Contour_Line_Options_Frame, "Contour Options");
+    Help_Topic = 1024;
+  } else if (ParamStr == "CONTOUR_OPTIONS") {
+    Contour_Options_Frame = new TContour_Options_Frame(this);
+    Contour_Options_Frame->Initialize();
+    Fit_Master_Frame(Contour_Options_Frame, "Contour Options");
+  } else if (const TOtherMasterSet* other = other_master_set(ParamStr)) {
+    Not_Available_Label = new QLabel(QString::fromStdString(master_not_available(*other)), this);
+    Not_Available_Label->setWordWrap(true);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, Not_Available_Label);
+    setWindowTitle(QString::fromLatin1(other->caption));
+  }
+}
+
+void TMaster_Form::accept() {
+  if (Color_Legend_2D_Frame) Color_Legend_2D_Frame->Save();
+  if (Color_Scheme_Frame) Color_Scheme_Frame->Save();
+  if (Colorization_Options_2D_Frame) Colorization_Options_2D_Frame->Save();
+  if (Contour_Line_Options_Frame) Contour_Line_Options_Frame->Save();
+  if (Contour_Options_Frame) Contour_Options_Frame->Save();
+  QDialog::accept();
+}
+
+void TMaster_Form::Save_OCL(std::vector<std::string>& list, bool Include_All) {
+  if (Color_Legend_2D_Frame) Color_Legend_2D_Frame->Save_OCL(list, Include_All);
+  if (Color_Scheme_Frame) Color_Scheme_Frame->Save_OCL(list, Include_All);
+  if (Colorization_Options_2D_Frame) Colorization_Options_2D_Frame->Save_OCL(list, Include_All);
+  if (Contour_Line_Options_Frame) Contour_Line_Options_Frame->Save_OCL(list, Include_All);
+  if (Contour_Options_Frame) Contour_Options_Frame->Save_OCL(list, Include_All);
+  if (const TOtherMasterSet* other = other_master_set(ParamStr)) list.push_back(": " + master_not_available(*other));
+}
+
+bool Show_Master_Options(const std::string& set_name) {
+  TMaster_Form form(QApplication::activeWindow());
+  form.Initialize(set_name);
+  return form.exec() == QDialog::Accepted;
+}
+
+bool Master_Options_OCL_Commands(const std::string& set_name, std::vector<std::string>& list, bool Include_All) {
+  TMaster_Form form(nullptr);
+  form.Initialize(set_name);
+  form.Save_OCL(list, Include_All);
+  return true;
+}
+
+void Install_Master_Form() {
+  Register_Special_Options_Form("MASTER_FORM", [](const TSpecialFormRequest& request) {
+    return std::unique_ptr<ISpecialOptionsForm>(new TMasterNodeForm(request.Key));
+  });
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+class QCheckBox;
+class QGroupBox;
+class QRadioButton;
+
+// A real-number edit of the option dialogs: shows its value with at most
+// `decimals` decimals, trailing zeros trimmed. The value it was given is
+// kept exactly while the text shown for it is untouched, so that opening a
+// dialog and pressing OK never rounds a stored setting. Typed text that is
+// no number, or a number outside the edit's limits, is brought back into
+// them: a non-negative edit gives 0 for a negative number, the maximum for
+// one above it, and the previous value for text that is no number.
+class TOptionRealEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  TOptionRealEdit(int decimals, bool non_negative, QWidget* parent,
+                  double maximum = std::numeric_limits<double>::infinity());
+  void Set_Value(double value);
+  double Value() const;
+  int Decimals() const { return m_decimals; }
+
+ private:
+  int m_decimals;
+  bool m_non_negative;
+  double m_maximum;
+  double m_value = 0;
+  QString m_shown;
+};
+
+// An integer spin edit with its limits.
+QSpinBox* Make_Spin_Edit(QWidget* parent, int minimum, int maximum);
+
+// Radio buttons of which none may be on (a stored value that chooses none
+// shows none); a click on one still switches every other one off.
+void Group_Radio_Buttons(std::initializer_list<QRadioButton*> buttons);
+// Sets a radio button of a group that may show none chosen: every other
+// button of the list is switched off.
+void Check_Only(std::initializer_list<QRadioButton*> buttons, QRadioButton* chosen);

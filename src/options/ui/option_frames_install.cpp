@@ -1,0 +1,33 @@
+#include "options/ui/option_frames_install.h"
+
+#include "commands/special_menu_node.h"
+#include "core/service_slots.h"
+#include "options/ui/color_scheme_frame.h"
+#include "options/ui/grid_algor.h"
+#include "options/ui/master_form.h"
+#include "plot2d/ui/plot_dialog_services.h"
+
+namespace {
+
+const bool gridding_options_slot = Register_Window_Slot(
+    "Gridding_Options_Dialog", [] { return Special_Options_Form_Registered("GRIDDING_OPTIONS"); });
+const bool master_form_slot =
+    Register_Window_Slot("Master_Option_Form", [] { return Special_Options_Form_Registered("MASTER_FORM"); });
+
+}  // namespace
+
+void Install_Option_Frames() {
+  (void)gridding_options_slot;
+  (void)master_form_slot;
+  Install_Gridding_Options_Dialog();
+  Install_Master_Form();
+  // The colour-scheme dialog of the 2D plot's colour legends: the scheme
+  // without shading.
+  Set_Color_Scheme_Dialog([](TColorSchemeValues& values) {
+    bool shaded = false;
+    std::int32_t angle = 0, intensity = 0;
+    return Edit_Color_Scheme(values.scheme, values.min_color, values.max_color, values.mmm_min_color,
+                             values.mmm_mid_color, values.mmm_max_color, values.true_color, values.false_color,
+                             values.cycles, values.table_name, shaded, angle, intensity, true);
+  });
+}
