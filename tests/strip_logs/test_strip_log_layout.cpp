@@ -1,0 +1,130 @@
+// The column layout of the strip-log design, and the logs of a section
+// drawn through the renderer's section entry on the sample project.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/program_variables.h"
+#include "extraction/extraction_db_fixture.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_base.h"
+#include "strip_logs/borehole_object_2d.h"
+
+namespace {
+
+struct TLayoutCase {
+  const char* what;
+  std::vector<int> visible;     // slots
+  std::vector<int> positions;   // their positions, same order
+  std::vector<int> want_order;  // slots left to right
+};
+
+class StripLogLayoutTest : public ::testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(StripLogLayoutTest, columns_are_laid_out_in_the_order_of_the_sort) {
+  const TLayoutCase& c = GetParam();
+  borehole_object_2d logs;
+  for (std::size_t k = 0; k < c.visible.size(); ++k) {
+    column_type& col = logs.Column[c.visible[k]];
+    col.Visible = true;
+    col.position = c.positions[k];
+    col.margin = 0.5;
+    col.width = 1;
+  }
+  logs.Sort_Columns();
+  // Each column follows the one before it by its margin, the first starts
+  // after its own margin from the running edge 0 less the axis midline.
+  const double shift = logs.Column[1].Visible ? logs.Column[1].Midpoint : 0;
+  double edge = 0;
+  for (int slot : c.want_order) {
+    const column_type& col = logs.Column[slot];
+    EXPECT_NEAR(col.left, edge + 0.5 - shift, 1E-12) << c.what << " slot " << slot;
+    EXPECT_NEAR(col.right, col.left + 1, 1E-12);
+    EXPECT_NEAR(col.Midpoint, col.left + 0.5, 1E-12);
+    edge += 1.5;
+  }
+  if (logs.Column[1].Visible) EXPECT_NEAR(logs.Column[1].Midpoint, 0, 1E-12) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StripLogLayoutTest,
+    ::testing::Values(
+        TLayoutCase{"positions reverse the slots", {0, 1, 2}, {3, 2, 1}, {2, 1, 0}},
+        // Equal positions end as the in-place quicksort leaves them.
+        TLayoutCase{"equal positions", {0, 1, 2}, {0, 0, 0}, {2, 0, 1}},
+        TLayoutCase{"hidden axis leaves offsets from 0", {0, 2, 3}, {1, 2, 3}, {0, 2, 3}},
+        TLayoutCase{"axis in the middle", {0, 1, 4, 8}, {1, 3, 2, 4}, {0, 4, 1, 8}}));
+
+TEST(StripLogLayout, no_visible_column_changes_nothing) {
+  borehole_object_2d logs;
+  logs.Column[5].left = 7;
+  logs.Sort_Columns();
+  EXPECT_EQ(logs.Column[5].left, 7);
+}
+
+// The sample project (B-1 vertical at (100, 200), ground 50, collar 51,
+// 30 m; C-3 inclined at (0, 0), 10 m) with a small design: axis and
+// lithology columns only.
+class SectionLogsTest : public ov_test::ExtractionDbTest {
+ protected:
+  void SetUp() override {
+    ExtractionDbTest::SetUp();
+    if (IsSkipped()) return;
+    Install_Diagram_Surface_Maker();
+    for (int slot = 0; slot < Strip_Log_Slot_Count; ++slot)
+      if (*Strip_Log_Slot_Name(slot)) SetVarBool("LOG2D", std::string("PLOT_") + Strip_Log_Slot_Name(slot), false);
+    SetVarBool("LOG2D", "PLOT_TITLE", false);
+    SetVarBool("LOG2D", "PLOT_BOREHOLE_SYMBOL", false);
+    SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", false);
+    SetVarFloat("LOG2D", "AXIS_COLUMN_MARGIN", 0);
+    SetVarFloat("LOG2D", "LITH_COLUMN_MARGIN", 0);
+    SetVarInt("LOG2D", "AXIS_COLUMN_POSITION", 1);
+    SetVarBool("LOG2D", "PLOT_AXIS", true);
+    SetVarFloat("LOG2D", "AXIS_COLUMN_WIDTH", 0);
+    SetVarBool("LOG2D", "PLOT_LITH", true);
+    SetVarInt("LOG2D", "LITH_COLUMN_POSITION", 2);
+    SetVarFloat("LOG2D", "LITH_COLUMN_WIDTH", 1);
+    SetVarString("LOG2D", "AXIS_LTYPE", "0/1/0");
+    SetVarBool("WORM", "AUTOMATIC", false);
+    SetVarFloat("WORM", "MANUAL_SPACING", 1);
+  }
+};
+
+TEST_F(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
+  S2D_Object doc(scSection, true, (project / "Section.Ov2D").string());
+  TLog_Girth girth{};
+  ASSERT_TRUE(Draw_Section_Strip_Logs(doc, {p.C3, p.B1}, {75, 20}, 100, 2, girth));
+  // Each log's axis runs straight down from its ground elevation, at its
+  // station, whatever the hole's survey: sections draw logs vertical.
+  struct TAxis {
+    const char* layer;
+    double x, top, base;
+  };
+  for (const TAxis& want : {TAxis{"Log.B-1", 20, 50, 20}, TAxis{"Log.C-3", 75, 10, 0}}) {
+    const std::int64_t layer = doc.Layer_Number(want.layer);
+    bool found = false;
+    for (TSCBase* item : doc.Items()) {
+      if (item->fLayer != layer || item->Kind() != TSCKind::Polyline) continue;
+      const xy_type first = item->GetVertex(0), last = item->GetVertex(item->Count() - 1);
+      if (std::fabs(first.x - want.x) < 1E-9 && std::fabs(last.x - want.x) < 1E-9 &&
+          std::fabs(first.y - want.top) < 1E-9 && std::fabs(last.y - want.base) < 1E-9)
+        found = true;
+    }
+    EXPECT_TRUE(found) << want.layer;
+  }
+  EXPECT_NEAR(girth.X_Min, 0, 1E-12);
+  EXPECT_NEAR(girth.X_Max, 1, 1E-12);
+}
+
+TEST_F(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  EXPECT_FALSE(Draw_Single_Strip_Log(doc, "No such hole"));
+  EXPECT_EQ(doc.Count(), 0);
+}
+
+}  // namespace
