@@ -2,7 +2,9 @@
 // from the LOG2D options, their layout and the value scales of the data
 // columns.
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -418,7 +420,13 @@ void borehole_object_2d::Prepare_Scales() {
     idata_type& d = time_data ? tdata[n - 4] : idata[n];
     TData_Info info = d.Info;
     // The query widens info; a failed query keeps the option values.
-    if (!dm || !Get_Track_Depth_Limits(time_data ? 1 : 0, info)) continue;
+    bool found = false;
+    try {
+      found = dm && Get_Track_Depth_Limits(time_data ? 1 : 0, info);
+    } catch (const std::exception&) {
+      found = false;
+    }
+    if (!found) continue;
     d.Info = info;
     d.Info.Range = std::fabs(d.Info.Max - d.Info.Min);
   }
@@ -457,7 +465,13 @@ void borehole_object_2d::Prepare_Scales() {
     double mn = 0, mx = 0;
     std::string found;
     const int one = !p.autoscale_all && single_log ? bh_id : -1;
-    if (dm && dm->GetPLimits(p.Info.Track, p.Info.Logarithmic, found, mn, mx, one)) {
+    bool limits = false;
+    try {
+      limits = dm && dm->GetPLimits(p.Info.Track, p.Info.Logarithmic, found, mn, mx, one);
+    } catch (const std::exception&) {
+      limits = false;  // a failed query counts as no data
+    }
+    if (limits) {
       p.Info.Min = mn;
       p.Info.Max = mx;
       strip_log_design::Clamp_By_Filter(p.G_Filter, p.Info);

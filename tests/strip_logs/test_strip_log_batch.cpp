@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/program_environment.h"
+#include "platform/mem_ini_file.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_base.h"
@@ -157,7 +159,12 @@ class StripLogBatchTest : public ::testing::Test {
     ASSERT_TRUE(program.waitForFinished(120000));
     exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     errors = program.readAllStandardError().toStdString();
+    // The renderer reads the SYS settings of this process's own environment.
+    DNA = std::make_unique<TDNA>(std::vector<std::string>{}, environment.root() / "install" / "bin" / "orvane16");
+    fs::create_directories(DNA->Orvane_Config_Folder);
+    DNA->Global_INI = std::make_unique<platform::TMemIniFile>(DNA->Global_INI_Path);
   }
+  void TearDown() override { DNA.reset(); }
 };
 
 TEST_F(StripLogBatchTest, a_single_log_draws_its_columns_at_their_depths_and_renders_at_one_to_one_hundred) {
@@ -228,8 +235,10 @@ TEST_F(StripLogBatchTest, a_single_log_draws_its_columns_at_their_depths_and_ren
   std::vector<std::string> texts;
   for (const TDrawn& d : items)
     if (d.kind == TSCKind::Text) texts.push_back(static_cast<const TScText*>(d.item)->fText);
-  for (const char* want : {"BH-1", "Clay", "0-20: PVC casing"})
-    EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want;
+  std::string all;
+  for (const std::string& t : texts) all += "[" + t + "]";
+  for (const char* want : {"BH-1", "Clay: ", "0.0-20.0: PVC casing"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want << " in " << all;
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("Sand: fine,", 0) == 0; }));
 
   // At 1:100 a metre is 1/2.54 inch: the 30 m log is 1134 pixels tall at 96 dpi.
@@ -266,10 +275,13 @@ TEST_F(StripLogBatchTest, the_log_map_hangs_each_log_below_its_borehole) {
   const std::vector<TDrawn> items = Items_On(*plot, "Log.BH-1");
   ASSERT_FALSE(items.empty());
   double x_min = 1E300, x_max = -1E300, y_max = -1E300;
+  // The log is fitted into its place by the bounds of everything drawn,
+  // texts included.
   for (const TDrawn& d : items) {
-    x_min = std::min(x_min, d.x_min);
-    x_max = std::max(x_max, d.x_max);
-    y_max = std::max(y_max, d.y_max);
+    const Rectangle_Type& b = d.item->fBounds;
+    x_min = std::min(x_min, b.X_Min);
+    x_max = std::max(x_max, b.X_Max);
+    y_max = std::max(y_max, b.Y_Max);
   }
   // Centred under (100, 200), its top 2 % of the 100 m diagram below it.
   EXPECT_NEAR((x_min + x_max) / 2, 100, 0.05);

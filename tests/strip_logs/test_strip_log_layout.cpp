@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/program_variables.h"
+#include "database/outfo.h"
+#include "database/plot_project_sources.h"
 #include "extraction/extraction_db_fixture.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/s2d_object.h"
@@ -37,18 +39,21 @@ TEST_P(StripLogLayoutTest, columns_are_laid_out_in_the_order_of_the_sort) {
     col.width = 1;
   }
   logs.Sort_Columns();
-  // Each column follows the one before it by its margin, the first starts
-  // after its own margin from the running edge 0 less the axis midline.
-  const double shift = logs.Column[1].Visible ? logs.Column[1].Midpoint : 0;
-  double edge = 0;
-  for (int slot : c.want_order) {
-    const column_type& col = logs.Column[slot];
-    EXPECT_NEAR(col.left, edge + 0.5 - shift, 1E-12) << c.what << " slot " << slot;
+  // Each column follows the one before it by its margin; the axis midline
+  // is offset 0, or without an axis the first column starts at its margin.
+  for (std::size_t k = 0; k < c.want_order.size(); ++k) {
+    const column_type& col = logs.Column[c.want_order[k]];
+    if (k > 0) {
+      EXPECT_NEAR(col.left, logs.Column[c.want_order[k - 1]].right + 0.5, 1E-12) << c.what << " #" << k;
+    }
     EXPECT_NEAR(col.right, col.left + 1, 1E-12);
     EXPECT_NEAR(col.Midpoint, col.left + 0.5, 1E-12);
-    edge += 1.5;
   }
-  if (logs.Column[1].Visible) EXPECT_NEAR(logs.Column[1].Midpoint, 0, 1E-12) << c.what;
+  if (logs.Column[1].Visible) {
+    EXPECT_NEAR(logs.Column[1].Midpoint, 0, 1E-12) << c.what;
+  } else {
+    EXPECT_NEAR(logs.Column[c.want_order[0]].left, 0.5, 1E-12) << c.what;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,6 +81,7 @@ class SectionLogsTest : public ov_test::ExtractionDbTest {
     ExtractionDbTest::SetUp();
     if (IsSkipped()) return;
     Install_Diagram_Surface_Maker();
+    Install_Plot_Project_Services();
     for (int slot = 0; slot < Strip_Log_Slot_Count; ++slot)
       if (*Strip_Log_Slot_Name(slot)) SetVarBool("LOG2D", std::string("PLOT_") + Strip_Log_Slot_Name(slot), false);
     SetVarBool("LOG2D", "PLOT_TITLE", false);
@@ -95,7 +101,7 @@ class SectionLogsTest : public ov_test::ExtractionDbTest {
   }
 };
 
-TEST_F(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
+TEST_P(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
   S2D_Object doc(scSection, true, (project / "Section.Ov2D").string());
   TLog_Girth girth{};
   ASSERT_TRUE(Draw_Section_Strip_Logs(doc, {p.C3, p.B1}, {75, 20}, 100, 2, girth));
@@ -118,13 +124,16 @@ TEST_F(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
     EXPECT_TRUE(found) << want.layer;
   }
   EXPECT_NEAR(girth.X_Min, 0, 1E-12);
-  EXPECT_NEAR(girth.X_Max, 1, 1E-12);
+  // The lithology column is 1 % of the project's 3D size wide.
+  EXPECT_NEAR(girth.X_Max, 0.01 * Outfo->Project_Size(Size_3D), 1E-9);
 }
 
-TEST_F(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
+TEST_P(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
   EXPECT_FALSE(Draw_Single_Strip_Log(doc, "No such hole"));
   EXPECT_EQ(doc.Count(), 0);
 }
+
+OV_DB_PROVIDERS(SectionLogsTest);
 
 }  // namespace
