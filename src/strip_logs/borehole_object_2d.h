@@ -287,7 +287,8 @@ class borehole_object_2d {
   void Read_Globals();
   void Prepare_Scales();
 
-  void process_log(int mode);
+  // True when the borehole was drawn.
+  bool process_log(int mode);
   bool Build_Path();
   bool Project(double x, double y, double z, xy_type& p) const;
   bool Projected_At(double d, xy_type& p) const;

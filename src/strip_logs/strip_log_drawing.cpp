@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "coords/units.h"
@@ -18,6 +17,7 @@
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "platform/atomic_file.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/s2d_object.h"
 #include "strip_logs/borehole_object_2d.h"
@@ -102,15 +102,15 @@ bool borehole_object_2d::plot_logs(S2D_Object& doc, int mode, const std::string&
       }
       break;
     case 2: {
-      std::ofstream out;
-      if (!file_name.empty()) {
-        out.open(file_name, std::ios::binary | std::ios::trunc);
+      // The file is built in memory and saved once, whole.
+      std::ostringstream out;
+      const bool positions = !file_name.empty();
+      if (positions)
         for (double v : {x1, y1, x2, y2, vclip_distance}) out << Real_Line(v) << "\n";
-      }
       for (Location->First(); !Location->Eof(); Location->Next()) {
         if (!Location->FieldByName("Enabled").AsBoolean()) continue;
-        process_log(mode);
-        if (out.is_open() && s->worm) {
+        const bool drawn = process_log(mode);
+        if (positions && drawn) {
           out << s->bh_name << "\n"
               << Real_Line(s->worm->Origin().x) << "\n"
               << Real_Line(s->worm->Origin().y) << "\n"
@@ -129,6 +129,11 @@ bool borehole_object_2d::plot_logs(S2D_Object& doc, int mode, const std::string&
           }
         }
         s->worm.reset();
+      }
+      if (positions) {
+        platform::TAtomicFile file(file_name);
+        file.Write(out.str());
+        file.Commit();
       }
       break;
     }
@@ -207,11 +212,11 @@ bool borehole_object_2d::Build_Path() {
   return true;
 }
 
-void borehole_object_2d::process_log(int mode) {
+bool borehole_object_2d::process_log(int mode) {
   s->worm.reset();
   if (!Build_Path()) {
     s->worm.reset();
-    return;
+    return false;
   }
   if (Omit_Barren_Columns) {
     // Initialize rebuilds the columns hidden for the previous borehole;
@@ -278,7 +283,7 @@ void borehole_object_2d::process_log(int mode) {
     }
     if (!inside) {
       Zardoz_Show_Line_Fmt("Skipping %s - Outside profile swath.", s->bh_name.c_str());
-      return;
+      return false;
     }
   }
   s->layer = s->doc->Layer_Number("Log." + s->bh_name);
@@ -326,6 +331,7 @@ void borehole_object_2d::process_log(int mode) {
     Log_Girth.X_Min = std::min({Log_Girth.X_Min, c.left, c.right});
     Log_Girth.X_Max = std::max({Log_Girth.X_Max, c.left, c.right});
   }
+  return true;
 }
 
 void borehole_object_2d::Hide_Barren_Columns() {

@@ -128,6 +128,29 @@ TEST_P(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
   EXPECT_NEAR(girth.X_Max, 0.01 * Outfo->Project_Size(Size_3D), 1E-9);
 }
 
+TEST_P(SectionLogsTest, a_profile_draws_the_boreholes_in_its_swath_and_lists_them_in_the_position_file) {
+  SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 10);
+  S2D_Object doc(scSection, true, (project / "Profile.Ov2D").string());
+  borehole_object_2d logs;
+  logs.Initialize(false, false);
+  const std::string positions = (project / "positions.txt").string();
+  ASSERT_TRUE(logs.plot_logs(doc, 2, "", 0, 195, 400, 195, true, positions));
+  // B-1 (100, 200) lies 5 from the line; C-3 at (0, 0) lies 195 from it,
+  // and A-2 is switched off.
+  bool b1 = false, c3 = false;
+  for (TSCBase* item : doc.Items()) {
+    b1 = b1 || item->fLayer == doc.Layer_Number("Log.B-1");
+    c3 = c3 || item->fLayer == doc.Layer_Number("Log.C-3");
+  }
+  EXPECT_TRUE(b1);
+  EXPECT_FALSE(c3);
+  EXPECT_EQ(ov_test::read_file(positions), "0\n195\n400\n195\n10\nB-1\n100\n200\n" +
+                                               std::to_string(Scalar("SELECT [SymbolTypeId] FROM [Location] WHERE [Name] = 'B-1'").AsInteger()) +
+                                               "\n" +
+                                               std::to_string(Scalar("SELECT [Color] FROM [Location] WHERE [Name] = 'B-1'").AsInteger()) +
+                                               "\n1\n4\n");
+}
+
 TEST_P(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
   S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
   EXPECT_FALSE(Draw_Single_Strip_Log(doc, "No such hole"));
