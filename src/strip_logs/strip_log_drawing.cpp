@@ -48,6 +48,10 @@ bool borehole_object_2d::plot_logs(S2D_Object& doc, int mode, const std::string&
   Log_Girth = TLog_Girth{1E27, -1E27};
   if (doc.OVSurface) doc.OVSurface->VertExag = GetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", 1.0);
   if (mode < 1 || mode > 4) return true;
+  if (!dm) {
+    Zardoz_Error("Strip logs need an open project database.");
+    return false;
+  }
   s->doc = &doc;
   s->mode = mode;
   s->x1 = x1;
