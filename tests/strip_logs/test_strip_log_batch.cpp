@@ -91,6 +91,48 @@ SQL-END:
 SQL:
 INSERT INTO [WellConstruction] ([BhId], [Depth1], [Depth2], [WellConstTypeId], [Offset], [Diameter1], [Diameter2], [Comment]) SELECT L.[BhId], 20, 28, T.[WellConstTypeId], 0, 0.1, 0.2, 'Slotted screen' FROM [Location] L, [WellConstructionType] T WHERE T.[Name] = 'Screen'
 SQL-END:
+SQL:
+INSERT INTO [IntervalType] ([IntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Gold', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 7, 0, 10, 2 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 7, 10, 20, 5 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 7, 20, 30, 8 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [PointType] ([PointTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Temperature', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, 5, 10 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, 15, 20 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, 25, 30 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Fracture] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 12, 90, 45 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [BhId], 8, 30, 3 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [RockColor] ([BhId], [Depth1], [Depth2], [Color]) SELECT [BhId], 0, 30, 255 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Pattern] ([BhId], [Depth1], [Depth2], [Background], [Foreground], [PatternTypeId], [PatternSize], [PatternThick], [Comment]) SELECT [BhId], 5, 15, 16777215, 0, 7, 3, 1, 'shells' FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Symbol] ([BhId], [Depth], [SymbolTypeId], [Color], [Comment]) SELECT [BhId], 3, 5, 255, 'sample' FROM [Location]
+SQL-END:
 EXECUTE: refresh_database
 DIMENSIONS: 0 200 10 0 300 10 0 100 10
 DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
@@ -105,6 +147,20 @@ DEFINE: LOG2D DEPTHBAR_TICKS_PER_INTERAL 5
 DEFINE: LOG2D LITH_TEXT_PLOT_COMMENTS Yes
 DEFINE: LOG2D CONSTRUCTION_TEXT_PLOT_DEPTHS Yes
 DEFINE: PROFILE_OPTIONS VERTICAL_EXAGGERATION 1
+DEFINE: LOG2D PLOT_IDATA_1 Yes
+DEFINE: LOG2D IDATA_1_SCALE_TYPE 1
+DEFINE: LOG2D IDATA_1_MIN 0
+DEFINE: LOG2D IDATA_1_MAX 10
+DEFINE: LOG2D IDATA_1_FILL_STYLE 1
+DEFINE: LOG2D PLOT_PDATA_1 Yes
+DEFINE: LOG2D PDATA_1_AUTOSCALE No
+DEFINE: LOG2D PDATA_1_MIN 0
+DEFINE: LOG2D PDATA_1_MAX 40
+DEFINE: LOG2D PLOT_FRACTURES Yes
+DEFINE: LOG2D PLOT_AQUIFERS Yes
+DEFINE: LOG2D PLOT_COLORS Yes
+DEFINE: LOG2D PLOT_PATTERNS Yes
+DEFINE: LOG2D PLOT_SYMBOLS Yes
 DEFINE: GENERAL 2D_OUTPUT Log.Ov2D
 EXECUTE: striplog_2d
 DEFINE: LOGMAP OFFSET 2
@@ -122,6 +178,12 @@ struct TDrawn {
 };
 
 // Every item on the layer with its vertex bounds.
+// A plot document drawing with the shipped pattern and symbol tables.
+std::unique_ptr<TGPrime> Plot_Document() {
+  const fs::path tables(OV_TABLES_FOLDER);
+  return Create_Plot_Document((tables / "Toolvane.OvPat").string(), (tables / "ov_sym.sym").string());
+}
+
 std::vector<TDrawn> Items_On(TGPrime& plot, const std::string& layer_name) {
   std::vector<TDrawn> items;
   const std::int64_t layer = plot.Layer_Number(layer_name);
@@ -151,6 +213,11 @@ class StripLogBatchTest : public ::testing::Test {
     fs::create_directories(project);
     environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
     ov_test::write_file(project / "logs.ocl", Project_Script);
+    // Script lines set track variables by the project's track names, which
+    // the batch program cannot look up yet: the project's settings name the
+    // tracks by number before the run.
+    fs::create_directories(project / "System");
+    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG2D]\r\nIDATA_1_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
@@ -169,7 +236,7 @@ class StripLogBatchTest : public ::testing::Test {
 
 TEST_F(StripLogBatchTest, a_single_log_draws_its_columns_at_their_depths_and_renders_at_one_to_one_hundred) {
   ASSERT_EQ(exit_code, 0) << errors;
-  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  std::unique_ptr<TGPrime> plot = Plot_Document();
   ASSERT_TRUE(plot->LoadFromFile((project / "Log.Ov2D").string())) << errors;
   const std::vector<TDrawn> items = Items_On(*plot, "Log.BH-1");
   ASSERT_FALSE(items.empty());
@@ -230,6 +297,47 @@ TEST_F(StripLogBatchTest, a_single_log_draws_its_columns_at_their_depths_and_ren
     EXPECT_NE(found, items.end()) << "construction " << want.left << " to " << want.right << ", " << want.top;
   }
 
+  // The columns after the captions, each after a 0.2 m margin: interval
+  // data (2 m), point data (2 m), fractures (2 m), aquifers (2 m), rock
+  // colours (2 m), patterns (2 m), symbols (2 m).
+  const double idata_left = construction_left + 2 + 0.2 + 4 + 0.2;
+  const double pdata_left = idata_left + 2.2, fracture_left = pdata_left + 2.2, aquifer_left = fracture_left + 2.2;
+  const double symbol_mid = aquifer_left + 3 * 2.2 + 1;
+  auto has = [&](TSCKind kind, double x0, double x1, double y0, double y1) {
+    return std::any_of(items.begin(), items.end(), [&](const TDrawn& d) {
+      return d.kind == kind && std::fabs(d.x_min - x0) < 1E-6 && std::fabs(d.x_max - x1) < 1E-6 &&
+             std::fabs(d.y_min - y0) < 1E-6 && std::fabs(d.y_max - y1) < 1E-6;
+    });
+  };
+  // Interval bars on the 0 to 10 scale: 2, 5 and 8 over 10 m each.
+  EXPECT_TRUE(has(TSCKind::Polyfill, idata_left, idata_left + 0.4, 40, 50));
+  EXPECT_TRUE(has(TSCKind::Polyfill, idata_left, idata_left + 1.0, 30, 40));
+  EXPECT_TRUE(has(TSCKind::Polyfill, idata_left, idata_left + 1.6, 20, 30));
+  // The point-data curve on the 0 to 40 scale through 10, 20, 30 at 5, 15, 25 m.
+  const auto curve = std::find_if(items.begin(), items.end(), [&](const TDrawn& d) {
+    return d.kind == TSCKind::Polyline && d.item->Count() == 3 && std::fabs(d.x_min - (pdata_left + 0.5)) < 1E-6;
+  });
+  ASSERT_NE(curve, items.end());
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(curve->item->GetVertex(k).x, pdata_left + 0.5 * (k + 1), 1E-6);
+    EXPECT_NEAR(curve->item->GetVertex(k).y, 45 - 10 * k, 1E-6);
+  }
+  // The fracture dipping 45 sits in the middle of its column at 12 m, its
+  // circle 0.3 m across the radius.
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const TDrawn& d) {
+    return d.kind == TSCKind::Circle && std::fabs(d.item->GetVertex(0).x - (fracture_left + 1)) < 1E-6 &&
+           std::fabs(d.item->GetVertex(0).y - 38) < 1E-6;
+  }));
+  // The aquifer from 8 m fills its column down to the bottom, and its
+  // water-level triangle points at the top of the interval from 1 m above.
+  EXPECT_TRUE(has(TSCKind::Polyfill, aquifer_left, aquifer_left + 2, 20, 42));
+  EXPECT_TRUE(has(TSCKind::Polyfill, aquifer_left, aquifer_left + 2, 42, 43));
+  // The symbol at 3 m in the middle of its column.
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [&](const TDrawn& d) {
+    return d.kind == TSCKind::Symbol && std::fabs(d.item->GetVertex(0).x - symbol_mid) < 1E-6 &&
+           std::fabs(d.item->GetVertex(0).y - 47) < 1E-6;
+  }));
+
   // Texts: the lithology keyword and comment, the captions with depths,
   // the borehole title above the log.
   std::vector<std::string> texts;
@@ -270,7 +378,7 @@ TEST_F(StripLogBatchTest, a_single_log_draws_its_columns_at_their_depths_and_ren
 
 TEST_F(StripLogBatchTest, the_log_map_hangs_each_log_below_its_borehole) {
   ASSERT_EQ(exit_code, 0) << errors;
-  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  std::unique_ptr<TGPrime> plot = Plot_Document();
   ASSERT_TRUE(plot->LoadFromFile((project / "LogMap.Ov2D").string())) << errors;
   const std::vector<TDrawn> items = Items_On(*plot, "Log.BH-1");
   ASSERT_FALSE(items.empty());
@@ -287,8 +395,15 @@ TEST_F(StripLogBatchTest, the_log_map_hangs_each_log_below_its_borehole) {
   EXPECT_NEAR((x_min + x_max) / 2, 100, 0.05);
   EXPECT_LE(y_max, 198 + 1E-6);
   EXPECT_GT(y_max, 197);
-  // Scaled down ten times: about 2 m wide instead of about 20.
-  EXPECT_LT(x_max - x_min, 3.5);
+  // Scaled down ten times from the single log.
+  std::unique_ptr<TGPrime> single = Plot_Document();
+  ASSERT_TRUE(single->LoadFromFile((project / "Log.Ov2D").string()));
+  double s_min = 1E300, s_max = -1E300;
+  for (const TDrawn& d : Items_On(*single, "Log.BH-1")) {
+    s_min = std::min(s_min, d.item->fBounds.X_Min);
+    s_max = std::max(s_max, d.item->fBounds.X_Max);
+  }
+  EXPECT_NEAR(x_max - x_min, (s_max - s_min) / 10, 0.05 * (s_max - s_min) / 10);
 }
 
 }  // namespace
