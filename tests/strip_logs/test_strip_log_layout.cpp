@@ -15,6 +15,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_base.h"
+#include "plot2d/sc_text.h"
 #include "strip_logs/borehole_object_2d.h"
 
 namespace {
@@ -149,6 +150,72 @@ TEST_P(SectionLogsTest, a_profile_draws_the_boreholes_in_its_swath_and_lists_the
                                                "\n" +
                                                std::to_string(Scalar("SELECT [Color] FROM [Location] WHERE [Name] = 'B-1'").AsInteger()) +
                                                "\n1\n4\n");
+}
+
+// The drawn polylines and texts of a borehole's layer.
+std::vector<TSCBase*> Layer_Items(S2D_Object& doc, const std::string& layer, TSCKind kind) {
+  std::vector<TSCBase*> items;
+  for (TSCBase* item : doc.Items())
+    if (item->fLayer == doc.Layer_Number(layer) && item->Kind() == kind) items.push_back(item);
+  return items;
+}
+
+TEST_P(SectionLogsTest, a_depth_bar_with_elevations_is_drawn_as_ticks_with_depth_and_elevation_labels) {
+  SetVarBool("LOG2D", "PLOT_DEPTHBAR", true);
+  SetVarFloat("LOG2D", "DEPTHBAR_COLUMN_WIDTH", 1);
+  SetVarBool("LOG2D", "AUTOMATIC_DEPTHBAR", false);
+  SetVarFloat("LOG2D", "DEPTHBAR_INTERVAL", 10);
+  SetVarInt("LOG2D", "DEPTHBAR_TICKS_PER_INTERAL", 2);
+  SetVarBool("LOG2D", "DEPTHBAR_INCLUDE_ELEVATIONS", true);
+  SetVarBool("LOG2D", "DEPTHBAR_AUTOMATIC_DECIMALS", true);
+  SetVarFloat("LOG2D", "DEPTHBAR_TICK_WIDTH", 0.4);
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  ASSERT_TRUE(Draw_Single_Strip_Log(doc, "b-1"));
+  EXPECT_TRUE(Layer_Items(doc, "Log.B-1", TSCKind::Scalebar).empty());
+  std::vector<std::string> labels;
+  for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) labels.push_back(static_cast<TScText*>(item)->fText);
+  EXPECT_EQ(labels, (std::vector<std::string>{"0.0 (50.0)", "10.0 (40.0)", "20.0 (30.0)", "30.0 (20.0)"}));
+  // Ticks across the bar's right edge: every 5 m 0.3 long, every 10 m 0.6 long.
+  int minor = 0, major = 0;
+  for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Line)) {
+    const double length = std::fabs(item->GetVertex(1).x - item->GetVertex(0).x);
+    if (std::fabs(length - 0.3) < 1E-9) ++minor;
+    if (std::fabs(length - 0.6) < 1E-9) ++major;
+  }
+  EXPECT_EQ(minor, 7);
+  EXPECT_EQ(major, 4);
+}
+
+TEST_P(SectionLogsTest, an_empty_column_is_left_out_when_asked_and_the_others_close_up) {
+  SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", true);
+  // The sample project has no lithology: the column goes, the log is the axis.
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  borehole_object_2d logs;
+  logs.Initialize(true, false);
+  ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
+  EXPECT_NEAR(logs.Log_Girth.X_Min, 0, 1E-12);
+  EXPECT_NEAR(logs.Log_Girth.X_Max, 0, 1E-12);
+  SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", false);
+  logs.Initialize(true, false);
+  ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
+  EXPECT_GT(logs.Log_Girth.X_Max, 0);
+}
+
+TEST_P(SectionLogsTest, a_log_plan_lays_an_inclined_log_along_its_trace_and_a_vertical_one_nowhere) {
+  S2D_Object doc(scMap, true, (project / "Plan.Ov2D").string());
+  for (const char* name : {"C-3", "B-1"}) {
+    borehole_object_2d logs;
+    logs.Initialize(true, false);
+    ASSERT_TRUE(logs.plot_logs(doc, 4, name, 0, 0, 1, 0, false, ""));
+  }
+  // C-3 runs east from (0, 0), 30 degrees below the horizon, 10 m long.
+  const std::vector<TSCBase*> axis = Layer_Items(doc, "Log.C-3", TSCKind::Polyline);
+  ASSERT_FALSE(axis.empty());
+  const xy_type first = axis[0]->GetVertex(0), last = axis[0]->GetVertex(axis[0]->Count() - 1);
+  EXPECT_NEAR(first.x, 0, 1E-6);
+  EXPECT_NEAR(last.x, 10 * std::cos(M_PI / 6), 1E-3);
+  EXPECT_NEAR(last.y, 0, 1E-6);
+  EXPECT_TRUE(Layer_Items(doc, "Log.B-1", TSCKind::Polyline).empty());
 }
 
 TEST_P(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
