@@ -1,6 +1,6 @@
-// A single strip log drawn from the main window's Borehole Logs menu as a
-// user draws it: the borehole named in the options form, Execute, and the
-// log in the form's 2D tab.
+// Strip logs drawn from the main window's Borehole Logs menu as a user
+// draws them: the borehole named in the options form, Execute, and the log
+// in the form's 2D tab; then the multi-log map and plan view.
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +54,14 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
   db.Execute(
       "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 4, 12, T.[LithTypeId] "
       "FROM [Location] L, [LithType] T");
+  // MW-8 runs east at 45 degrees below the horizon, for the plan view.
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [Orientation], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], "
+      "[pls_fsl]) VALUES ('MW-8', 1, 0, 60, 20, 100, 100, 20, 2, 1, 0, 0, 0, 0)");
+  db.Execute(
+      "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, -45 FROM "
+      "[Location] WHERE [Name] = 'MW-8'");
   dm->OpenDatabase();
 
   QAction* item = nullptr;
@@ -96,6 +104,43 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // The multi-log map and plan view run from the same menu with the same
+  // design: each shows its map with the borehole's log on it.
+  for (const TOvCommandType command : {logmap_command, logplan_command}) {
+    QAction* map_item = nullptr;
+    for (const auto& [title, pulldown] : main.Pulldowns)
+      if (!map_item) map_item = find_log_item(pulldown, command);
+    ASSERT_NE(map_item, nullptr);
+    ASSERT_TRUE(map_item->isEnabled());
+    map_item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* map_form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) map_form = shown;
+    ASSERT_NE(map_form, nullptr);
+    map_form->process_action_Execute();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    ASSERT_TRUE(map_form->Tab_Shown(map_form->Scenaro2DSheet1)) << command;
+    auto* map_viewer = dynamic_cast<TSC2DFrame*>(map_form->SC2DFrame1);
+    ASSERT_NE(map_viewer, nullptr);
+    ASSERT_NE(map_viewer->OrvList, nullptr);
+    // The inclined hole's log lies along its trace east of (60, 20) in plan,
+    // and hangs below its location on the log map.
+    const std::int64_t mw8 = map_viewer->OrvList->Layer_Number("Log.MW-8");
+    double east = -1E300;
+    for (TSCBase* drawn : map_viewer->OrvList->Items())
+      if (drawn->fLayer == mw8)
+        for (int k = 0; k < drawn->Count(); ++k) east = std::max(east, drawn->GetVertex(k).x);
+    if (command == logplan_command) {
+      EXPECT_NEAR(east, 60 + 20 * std::cos(M_PI / 4), 3) << "plan";
+    } else {
+      EXPECT_GT(east, 60);
+    }
+    dialogs.click("Do you want to save changes", "No");
+    map_form->close();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  }
 }
 
 }  // namespace

@@ -19,6 +19,19 @@
 
 namespace strip_log_commands {
 
+// The map border frames what the map holds; a map of logs that drew
+// nothing (vertical boreholes in plan, say) has nothing to frame, and the
+// border would refuse it and stop the command.
+void Border(S2D_Object& doc, const std::string& layer) {
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  doc.GetExtents(x_min, y_min, x_max, y_max);
+  if (doc.Count() == 0 || !(x_max > x_min) || !(y_max > y_min)) {
+    Zardoz_Show_Line("The map holds no log to frame; no border is drawn.");
+    return;
+  }
+  doc.save_perimeter_annotation(layer);
+}
+
 void Project_Dimensions(S2D_Object& doc) {
   doc.save_project_dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max);
 }
@@ -137,7 +150,7 @@ bool TLogMap::Create_logmap() {
       S2D->Save_Line(S2D->Layer_Number("LogMap"), leader_ltype, X, Y, candidates[best].x, candidates[best].y, true);
     }
   }
-  if (include_border) S2D->save_perimeter_annotation("LogMap");
+  if (include_border) strip_log_commands::Border(*S2D, "LogMap");
   return true;
 }
 
@@ -159,7 +172,7 @@ bool TLogMap::Create_logplan() {
     logs.exaggeration = 1;
     logs.plot_logs(*S2D, 4, name, 0, 0, 1, 0, false, "");
   }
-  if (include_border) S2D->save_perimeter_annotation("LogPlan");
+  if (include_border) strip_log_commands::Border(*S2D, "LogPlan");
   return true;
 }
 
