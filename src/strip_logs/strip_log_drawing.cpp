@@ -620,7 +620,7 @@ void borehole_object_2d::Column_Frame(int slot, const std::string& range_text, b
     put(range_text, a, 1, v_align);
     xy_type m{0, 0};
     Move_Along_Azimuth(m.x, m.y, a.x, a.y, dir - 90, c.title_font.size / exaggeration);
-    put(c.title, m, 1, v_align);
+    if (!c.title.empty()) put(c.title, m, 1, v_align);  // a column titled by its range alone
   } else {
     put(c.title, a, 1, v_align);
   }
