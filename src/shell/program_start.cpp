@@ -26,6 +26,7 @@
 #include "kml/commands/kml_commands.h"
 #include "maps/commands/grid_map_commands.h"
 #include "maps/commands/map_composer_commands.h"
+#include "strip_logs/commands/strip_log_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -55,6 +56,7 @@ void initialise_units() {
   Register_Block_Tool_Commands();
   Register_Grid_Map_Commands();
   Register_Map_Composer_Commands();
+  Register_Strip_Log_Commands();
   Register_Grid_Format_Commands();
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();

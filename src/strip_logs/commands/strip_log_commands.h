@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "core/drawing_attributes.h"
+
+class S2D_Object;
+
+// The single-borehole 2D strip log (command 700): the log of GENERAL
+// BOREHOLE_NAME in a new section document.
+class TStriplog_2D {
+ public:
+  std::unique_ptr<S2D_Object> S2D;
+  bool Process();
+};
+
+// The strip logs of the enabled boreholes on a map: hung below each
+// borehole's location (log map, command 440) or laid along the boreholes'
+// plan traces (log plan, command 441).
+class TLogMap {
+ public:
+  TLogMap();
+  std::unique_ptr<S2D_Object> S2D;
+  double x_scale = 1, y_scale = 1;
+  double offset = 0;
+  bool plot_leaders = false;
+  LType leader_ltype;
+  bool auto_offset = false;
+  bool include_border = false;
+  bool omit_verticals = false;
+
+  bool Create_logmap();
+  bool Create_logplan();
+};
+
+// Rows 700, 440 and 441 of the command switch.
+void Register_Strip_Log_Commands();

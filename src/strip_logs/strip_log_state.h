@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "database/worm.h"
+#include "modeling/extraction/formations.h"
+#include "strip_logs/borehole_object_2d.h"
+
+class S2D_Object;
+
+// What one plot_logs call and the borehole being drawn hold while the
+// column renderers run: the document, the line and mode, the path and the
+// collar of the current borehole, its layer and the tables' top offsets.
+struct borehole_object_2d::TState {
+  S2D_Object* doc = nullptr;
+  int mode = 0;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  bool clip = false;
+  // "DepthsMeasure" items of the project, by table name (lower case).
+  std::map<std::string, int> depths_measure;
+  bool depths_measure_read = false;
+
+  std::unique_ptr<TWorm> worm;
+  std::int64_t layer = 0;
+  std::int32_t bh_id = 0;
+  std::string bh_name;
+  double collar_elevation = 0;
+  double td = 0;
+  double inc = 1;
+  std::int32_t symbol = 0;
+  TColor color = clBlack;
+  bool vertical = true;
+  // Whether to shift by the stickup, per table; computed once per borehole.
+  std::map<std::string, double> offsets;
+  TSorted_Strata strata;
+};

@@ -1,0 +1,147 @@
+// Strip logs drawn from the main window's Borehole Logs menu as a user
+// draws them: the borehole named in the options form, Execute, and the log
+// in the form's 2D tab; then the multi-log map and plan view.
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "commands/menu_node.h"
+#include "commands/ui/menu_maker.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "database/dm.h"
+#include "plot2d/sc_base.h"
+#include "Scenaro/ui/sc2d_frame.h"
+#include "program/program_harness.h"
+#include "shell/main_menus.h"
+#include "shell/ui/main_window.h"
+
+namespace ov_program {
+namespace {
+
+QAction* find_log_item(QMenu* menu, TOvCommandType command) {
+  for (QAction* action : menu->actions()) {
+    if (Menu_Item_Command(action) == command) return action;
+    if (action->menu())
+      if (QAction* found = find_log_item(action->menu(), command)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lithology_at_its_depths) {
+  TOV& main = open_window();
+  // The fresh project gets its units and one borehole with two layers.
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+             "'Output Units')");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
+                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
+    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "
+      "('MW-7', 1, 0, 10, 20, 100, 100, 12, 1, 0, 0, 0, 0)");
+  db.Execute("INSERT INTO [LithType] ([Name], [Background], [FillPercent], [ShowInLegend]) VALUES ('Silt', 65535, 100, 1)");
+  db.Execute(
+      "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 4, T.[LithTypeId] FROM "
+      "[Location] L, [LithType] T");
+  db.Execute(
+      "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 4, 12, T.[LithTypeId] "
+      "FROM [Location] L, [LithType] T");
+  // MW-8 runs east at 45 degrees below the horizon, for the plan view.
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [Orientation], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], "
+      "[pls_fsl]) VALUES ('MW-8', 1, 0, 60, 20, 100, 100, 20, 2, 1, 0, 0, 0, 0)");
+  db.Execute(
+      "INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, -45 FROM "
+      "[Location] WHERE [Name] = 'MW-8'");
+  dm->OpenDatabase();
+
+  QAction* item = nullptr;
+  for (const auto& [name, pulldown] : main.Pulldowns)
+    if (!item) item = find_log_item(pulldown, striplog_2d_command);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  QApplication::processEvents();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  ASSERT_NE(form, nullptr);
+  TMenuNode* name = nullptr;
+  for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+    if (node->Section == "GENERAL" && node->Key == "BOREHOLE_NAME") name = node;
+  ASSERT_NE(name, nullptr);
+  ASSERT_TRUE(name->Accept_Edit("MW-7")) << name->ErrMsg;
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  // Two lithology fills on the borehole's layer, 100 to 96 and 96 to 88.
+  int found = 0;
+  const std::int64_t layer = viewer->OrvList->Layer_Number("Log.MW-7");
+  for (TSCBase* drawn : viewer->OrvList->Items()) {
+    if (drawn->fLayer != layer || drawn->Kind() != TSCKind::Polyfill) continue;
+    double low = 1E300, high = -1E300;
+    for (int k = 0; k < drawn->Count(); ++k) {
+      low = std::min(low, drawn->GetVertex(k).y);
+      high = std::max(high, drawn->GetVertex(k).y);
+    }
+    if ((std::fabs(high - 100) < 1E-6 && std::fabs(low - 96) < 1E-6) ||
+        (std::fabs(high - 96) < 1E-6 && std::fabs(low - 88) < 1E-6))
+      ++found;
+  }
+  EXPECT_EQ(found, 2);
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // The multi-log map and plan view run from the same menu with the same
+  // design: each shows its map with the borehole's log on it.
+  for (const TOvCommandType command : {logmap_command, logplan_command}) {
+    QAction* map_item = nullptr;
+    for (const auto& [title, pulldown] : main.Pulldowns)
+      if (!map_item) map_item = find_log_item(pulldown, command);
+    ASSERT_NE(map_item, nullptr);
+    ASSERT_TRUE(map_item->isEnabled());
+    map_item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* map_form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) map_form = shown;
+    ASSERT_NE(map_form, nullptr);
+    map_form->process_action_Execute();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    ASSERT_TRUE(map_form->Tab_Shown(map_form->Scenaro2DSheet1)) << command;
+    auto* map_viewer = dynamic_cast<TSC2DFrame*>(map_form->SC2DFrame1);
+    ASSERT_NE(map_viewer, nullptr);
+    ASSERT_NE(map_viewer->OrvList, nullptr);
+    // The inclined hole's log lies along its trace east of (60, 20) in plan,
+    // and hangs below its location on the log map.
+    const std::int64_t mw8 = map_viewer->OrvList->Layer_Number("Log.MW-8");
+    double east = -1E300;
+    for (TSCBase* drawn : map_viewer->OrvList->Items())
+      if (drawn->fLayer == mw8)
+        for (int k = 0; k < drawn->Count(); ++k) east = std::max(east, drawn->GetVertex(k).x);
+    if (command == logplan_command) {
+      EXPECT_NEAR(east, 60 + 20 * std::cos(M_PI / 4), 3) << "plan";
+    } else {
+      EXPECT_GT(east, 60);
+    }
+    dialogs.click("Do you want to save changes", "No");
+    map_form->close();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  }
+}
+
+}  // namespace
+}  // namespace ov_program

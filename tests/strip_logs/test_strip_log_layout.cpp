@@ -1,0 +1,229 @@
+// The column layout of the strip-log design, and the logs of a section
+// drawn through the renderer's section entry on the sample project.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/program_variables.h"
+#include "database/outfo.h"
+#include "database/plot_project_sources.h"
+#include "extraction/extraction_db_fixture.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_base.h"
+#include "plot2d/sc_text.h"
+#include "strip_logs/borehole_object_2d.h"
+
+namespace {
+
+struct TLayoutCase {
+  const char* what;
+  std::vector<int> visible;     // slots
+  std::vector<int> positions;   // their positions, same order
+  std::vector<int> want_order;  // slots left to right
+};
+
+class StripLogLayoutTest : public ::testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(StripLogLayoutTest, columns_are_laid_out_in_the_order_of_the_sort) {
+  const TLayoutCase& c = GetParam();
+  borehole_object_2d logs;
+  for (std::size_t k = 0; k < c.visible.size(); ++k) {
+    column_type& col = logs.Column[c.visible[k]];
+    col.Visible = true;
+    col.position = c.positions[k];
+    col.margin = 0.5;
+    col.width = 1;
+  }
+  logs.Sort_Columns();
+  // Each column follows the one before it by its margin; the axis midline
+  // is offset 0, or without an axis the first column starts at its margin.
+  for (std::size_t k = 0; k < c.want_order.size(); ++k) {
+    const column_type& col = logs.Column[c.want_order[k]];
+    if (k > 0) {
+      EXPECT_NEAR(col.left, logs.Column[c.want_order[k - 1]].right + 0.5, 1E-12) << c.what << " #" << k;
+    }
+    EXPECT_NEAR(col.right, col.left + 1, 1E-12);
+    EXPECT_NEAR(col.Midpoint, col.left + 0.5, 1E-12);
+  }
+  if (logs.Column[1].Visible) {
+    EXPECT_NEAR(logs.Column[1].Midpoint, 0, 1E-12) << c.what;
+  } else {
+    EXPECT_NEAR(logs.Column[c.want_order[0]].left, 0.5, 1E-12) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, StripLogLayoutTest,
+    ::testing::Values(
+        TLayoutCase{"positions reverse the slots", {0, 1, 2}, {3, 2, 1}, {2, 1, 0}},
+        // Equal positions end as the in-place quicksort leaves them.
+        TLayoutCase{"equal positions", {0, 1, 2}, {0, 0, 0}, {2, 0, 1}},
+        TLayoutCase{"hidden axis leaves offsets from 0", {0, 2, 3}, {1, 2, 3}, {0, 2, 3}},
+        TLayoutCase{"axis in the middle", {0, 1, 4, 8}, {1, 3, 2, 4}, {0, 4, 1, 8}}));
+
+TEST(StripLogLayout, no_visible_column_changes_nothing) {
+  borehole_object_2d logs;
+  logs.Column[5].left = 7;
+  logs.Sort_Columns();
+  EXPECT_EQ(logs.Column[5].left, 7);
+}
+
+// The sample project (B-1 vertical at (100, 200), ground 50, collar 51,
+// 30 m; C-3 inclined at (0, 0), 10 m) with a small design: axis and
+// lithology columns only.
+class SectionLogsTest : public ov_test::ExtractionDbTest {
+ protected:
+  void SetUp() override {
+    ExtractionDbTest::SetUp();
+    if (IsSkipped()) return;
+    Install_Diagram_Surface_Maker();
+    Install_Plot_Project_Services();
+    for (int slot = 0; slot < Strip_Log_Slot_Count; ++slot)
+      if (*Strip_Log_Slot_Name(slot)) SetVarBool("LOG2D", std::string("PLOT_") + Strip_Log_Slot_Name(slot), false);
+    SetVarBool("LOG2D", "PLOT_TITLE", false);
+    SetVarBool("LOG2D", "PLOT_BOREHOLE_SYMBOL", false);
+    SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", false);
+    SetVarFloat("LOG2D", "AXIS_COLUMN_MARGIN", 0);
+    SetVarFloat("LOG2D", "LITH_COLUMN_MARGIN", 0);
+    SetVarInt("LOG2D", "AXIS_COLUMN_POSITION", 1);
+    SetVarBool("LOG2D", "PLOT_AXIS", true);
+    SetVarFloat("LOG2D", "AXIS_COLUMN_WIDTH", 0);
+    SetVarBool("LOG2D", "PLOT_LITH", true);
+    SetVarInt("LOG2D", "LITH_COLUMN_POSITION", 2);
+    SetVarFloat("LOG2D", "LITH_COLUMN_WIDTH", 1);
+    SetVarString("LOG2D", "AXIS_LTYPE", "0/1/0");
+    SetVarBool("WORM", "AUTOMATIC", false);
+    SetVarFloat("WORM", "MANUAL_SPACING", 1);
+  }
+};
+
+TEST_P(SectionLogsTest, logs_stand_at_their_stations_along_the_section) {
+  S2D_Object doc(scSection, true, (project / "Section.Ov2D").string());
+  TLog_Girth girth{};
+  ASSERT_TRUE(Draw_Section_Strip_Logs(doc, {p.C3, p.B1}, {75, 20}, 100, 2, girth));
+  // Each log's axis runs straight down from its ground elevation, at its
+  // station, whatever the hole's survey: sections draw logs vertical.
+  struct TAxis {
+    const char* layer;
+    double x, top, base;
+  };
+  for (const TAxis& want : {TAxis{"Log.B-1", 20, 50, 20}, TAxis{"Log.C-3", 75, 10, 0}}) {
+    const std::int64_t layer = doc.Layer_Number(want.layer);
+    bool found = false;
+    for (TSCBase* item : doc.Items()) {
+      if (item->fLayer != layer || item->Kind() != TSCKind::Polyline) continue;
+      const xy_type first = item->GetVertex(0), last = item->GetVertex(item->Count() - 1);
+      if (std::fabs(first.x - want.x) < 1E-9 && std::fabs(last.x - want.x) < 1E-9 &&
+          std::fabs(first.y - want.top) < 1E-9 && std::fabs(last.y - want.base) < 1E-9)
+        found = true;
+    }
+    EXPECT_TRUE(found) << want.layer;
+  }
+  EXPECT_NEAR(girth.X_Min, 0, 1E-12);
+  // The lithology column is 1 % of the project's 3D size wide.
+  EXPECT_NEAR(girth.X_Max, 0.01 * Outfo->Project_Size(Size_3D), 1E-9);
+}
+
+TEST_P(SectionLogsTest, a_profile_draws_the_boreholes_in_its_swath_and_lists_them_in_the_position_file) {
+  SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 10);
+  S2D_Object doc(scSection, true, (project / "Profile.Ov2D").string());
+  borehole_object_2d logs;
+  logs.Initialize(false, false);
+  const std::string positions = (project / "positions.txt").string();
+  ASSERT_TRUE(logs.plot_logs(doc, 2, "", 0, 195, 400, 195, true, positions));
+  // B-1 (100, 200) lies 5 from the line; C-3 at (0, 0) lies 195 from it,
+  // and A-2 is switched off.
+  bool b1 = false, c3 = false;
+  for (TSCBase* item : doc.Items()) {
+    b1 = b1 || item->fLayer == doc.Layer_Number("Log.B-1");
+    c3 = c3 || item->fLayer == doc.Layer_Number("Log.C-3");
+  }
+  EXPECT_TRUE(b1);
+  EXPECT_FALSE(c3);
+  EXPECT_EQ(ov_test::read_file(positions), "0\n195\n400\n195\n10\nB-1\n100\n200\n" +
+                                               std::to_string(Scalar("SELECT [SymbolTypeId] FROM [Location] WHERE [Name] = 'B-1'").AsInteger()) +
+                                               "\n" +
+                                               std::to_string(Scalar("SELECT [Color] FROM [Location] WHERE [Name] = 'B-1'").AsInteger()) +
+                                               "\n1\n4\n");
+}
+
+// The drawn polylines and texts of a borehole's layer.
+std::vector<TSCBase*> Layer_Items(S2D_Object& doc, const std::string& layer, TSCKind kind) {
+  std::vector<TSCBase*> items;
+  for (TSCBase* item : doc.Items())
+    if (item->fLayer == doc.Layer_Number(layer) && item->Kind() == kind) items.push_back(item);
+  return items;
+}
+
+TEST_P(SectionLogsTest, a_depth_bar_with_elevations_is_drawn_as_ticks_with_depth_and_elevation_labels) {
+  SetVarBool("LOG2D", "PLOT_DEPTHBAR", true);
+  SetVarFloat("LOG2D", "DEPTHBAR_COLUMN_WIDTH", 1);
+  SetVarBool("LOG2D", "AUTOMATIC_DEPTHBAR", false);
+  SetVarFloat("LOG2D", "DEPTHBAR_INTERVAL", 10);
+  SetVarInt("LOG2D", "DEPTHBAR_TICKS_PER_INTERAL", 2);
+  SetVarBool("LOG2D", "DEPTHBAR_INCLUDE_ELEVATIONS", true);
+  SetVarBool("LOG2D", "DEPTHBAR_AUTOMATIC_DECIMALS", true);
+  SetVarFloat("LOG2D", "DEPTHBAR_TICK_WIDTH", 0.4);
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  ASSERT_TRUE(Draw_Single_Strip_Log(doc, "b-1"));
+  EXPECT_TRUE(Layer_Items(doc, "Log.B-1", TSCKind::Scalebar).empty());
+  std::vector<std::string> labels;
+  for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) labels.push_back(static_cast<TScText*>(item)->fText);
+  EXPECT_EQ(labels, (std::vector<std::string>{"0.0 (50.0)", "10.0 (40.0)", "20.0 (30.0)", "30.0 (20.0)"}));
+  // Ticks across the bar's right edge: every 5 m 0.3 long, every 10 m 0.6 long.
+  int minor = 0, major = 0;
+  for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Line)) {
+    const double length = std::fabs(item->GetVertex(1).x - item->GetVertex(0).x);
+    if (std::fabs(length - 0.3) < 1E-9) ++minor;
+    if (std::fabs(length - 0.6) < 1E-9) ++major;
+  }
+  EXPECT_EQ(minor, 7);
+  EXPECT_EQ(major, 4);
+}
+
+TEST_P(SectionLogsTest, an_empty_column_is_left_out_when_asked_and_the_others_close_up) {
+  SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", true);
+  // The sample project has no lithology: the column goes, the log is the axis.
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  borehole_object_2d logs;
+  logs.Initialize(true, false);
+  ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
+  EXPECT_NEAR(logs.Log_Girth.X_Min, 0, 1E-12);
+  EXPECT_NEAR(logs.Log_Girth.X_Max, 0, 1E-12);
+  SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", false);
+  logs.Initialize(true, false);
+  ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
+  EXPECT_GT(logs.Log_Girth.X_Max, 0);
+}
+
+TEST_P(SectionLogsTest, a_log_plan_lays_an_inclined_log_along_its_trace_and_a_vertical_one_nowhere) {
+  S2D_Object doc(scMap, true, (project / "Plan.Ov2D").string());
+  for (const char* name : {"C-3", "B-1"}) {
+    borehole_object_2d logs;
+    logs.Initialize(true, false);
+    ASSERT_TRUE(logs.plot_logs(doc, 4, name, 0, 0, 1, 0, false, ""));
+  }
+  // C-3 runs east from (0, 0), 30 degrees below the horizon, 10 m long.
+  const std::vector<TSCBase*> axis = Layer_Items(doc, "Log.C-3", TSCKind::Polyline);
+  ASSERT_FALSE(axis.empty());
+  const xy_type first = axis[0]->GetVertex(0), last = axis[0]->GetVertex(axis[0]->Count() - 1);
+  EXPECT_NEAR(first.x, 0, 1E-6);
+  EXPECT_NEAR(last.x, 10 * std::cos(M_PI / 6), 1E-3);
+  EXPECT_NEAR(last.y, 0, 1E-6);
+  EXPECT_TRUE(Layer_Items(doc, "Log.B-1", TSCKind::Polyline).empty());
+}
+
+TEST_P(SectionLogsTest, a_single_log_of_an_unknown_borehole_fails_and_draws_nothing) {
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  EXPECT_FALSE(Draw_Single_Strip_Log(doc, "No such hole"));
+  EXPECT_EQ(doc.Count(), 0);
+}
+
+OV_DB_PROVIDERS(SectionLogsTest);
+
+}  // namespace
