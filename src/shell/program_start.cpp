@@ -25,6 +25,7 @@
 #include "grid_formats/commands/grid_format_commands.h"
 #include "kml/commands/kml_commands.h"
 #include "maps/commands/grid_map_commands.h"
+#include "modeling/building/section_engines/section_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -57,6 +58,7 @@ void initialise_units() {
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   Register_Kml_Commands();
+  Register_Section_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
