@@ -6,6 +6,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
+#include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "modeling/building/section_engines/aquifers.h"
@@ -234,6 +235,70 @@ TEST(ProfileSwath, BoreholesAreProjectedOntoTheTraverseOrPlacedAtTheBend) {
     if (!c.picked || !picked) continue;
     EXPECT_NEAR(distance, c.distance, 1e-9) << c.borehole.x << "," << c.borehole.y;
     EXPECT_NEAR(offset, c.offset, 1e-9) << c.borehole.x << "," << c.borehole.y;
+  }
+}
+
+TEST_P(SectionEngineTest, EveryDataKindDrawsItsModelOnItsLayer) {
+  dm->WriteSection({{50, 50}, {200, 50}, {350, 50}});
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  // An aquifer 5-20 below the ground, rock colours and a fracture in every
+  // S borehole.
+  db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Main', 1)");
+  const int main_aquifer = static_cast<int>(Scalar("SELECT Max([AquiferTypeId]) FROM [AquiferType]").AsInteger());
+  for (const int bhid : {s.S1, s.S2, s.S3, s.S4, S5, S6}) {
+    const TDbValue b = TDbValue::Integer(bhid);
+    db.Execute("INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2]) VALUES (:b, :a, 5, 20)",
+               {{"b", b}, {"a", TDbValue::Integer(main_aquifer)}});
+    db.Execute("INSERT INTO [RockColor] ([BhId], [Depth1], [Depth2], [Color]) VALUES (:b, 0, 20, 255)", {{"b", b}});
+    db.Execute("INSERT INTO [RockColor] ([BhId], [Depth1], [Depth2], [Color]) VALUES (:b, 20, 40, 65280)", {{"b", b}});
+    db.Execute(
+        "INSERT INTO [Fracture] ([BhId], [Depth], [Azimuth], [Inclination], [Radius], [Aperture], [Color]) "
+        "VALUES (:b, 15, 0, 45, 30, 1, 0)",
+        {{"b", b}});
+  }
+  SetVarInt("PDATA_SOLID", "TRACK", p.Temperature);
+  SetVarInt("IDATA_SOLID", "TRACK", p.Gold);
+  SetVarString("AQ_UNITS", "TRACK", "MAIN");
+  SetVarBool("AQ_UNITS", "ALL", false);
+  const std::string pdata_model = (project / "PData.OvMod").string();
+  SetVarString("PDATA_SOLID", "NEW_MODEL_NAME", pdata_model);
+  SetVarString("S_SECTION", "MODEL_NAME", pdata_model);
+  const std::string temperature = dm->Track_Title(dttPData, p.Temperature);
+  const std::string gold = dm->Track_Title(dttIData, p.Gold);
+  ASSERT_FALSE(temperature.empty());
+  struct {
+    TOvCommandType command;
+    std::string layer, item_class;
+  } const kinds[] = {
+      {aq_section_command, "Aquifer", "TSCPolyfill"},
+      {lith_section_command, "Gravel", "TSCPolyfill"},
+      {pdata_section_command, "Section." + temperature + ".Colorfill", "TSCColorFill"},
+      {solid_section_command, "Section.Solid.Colorfill", "TSCColorFill"},
+      {idata_section_command, "Section." + gold + ".Colorfill", "TSCColorFill"},
+      {color_section_command, "Section.Color.Colorfill", "TSCColorFill"},
+      {frac_section_command, "Frac.Section.Colorfill", "TSCColorFill"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(TMake_Section_Object::Kind_Name(kind.command));
+    TMake_Section_Object engine(gridding, block_modeling);
+    const bool drawn = engine.Process(kind.command);
+    std::string said;
+    for (const TZardozBox& box : face.boxes)
+      for (const std::string& line : box.lines) said += line + "\n";
+    for (const std::string& line : face.lines) said += line + "\n";
+    ASSERT_TRUE(drawn) << said;
+    EXPECT_FALSE(Section_Items_Of(*engine.S2D, kind.item_class, engine.S2D->Layer_Number(kind.layer)).empty())
+        << kind.layer;
+    if (kind.command == aq_section_command) {
+      // The aquifer band at S-1 (ground 100) and S-2 (ground 115).
+      const auto aquifer = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Aquifer"));
+      EXPECT_NEAR(Section_Band_At(aquifer, 0).first, 95, 1e-6);
+      EXPECT_NEAR(Section_Band_At(aquifer, 0).second, 80, 1e-6);
+      // The aquifer's grids have a lattice of their own, on which S-2 is
+      // no node; being planes parallel to the ground they stay 15 apart.
+      const auto [top, base] = Section_Band_At(aquifer, 300);
+      EXPECT_NEAR(top - base, 15, 1e-6);
+    }
   }
 }
 
