@@ -95,7 +95,10 @@ TEST_P(SectionEngineTest, AnIndexMapAppendedBelowTheSectionHoldsTheTraverseAndIt
   ASSERT_TRUE(labels.count("West"));
   ASSERT_TRUE(labels.count("East"));
   // The map lies below the page and keeps the traverse's west-east order.
-  const double section_bottom = 40;
+  double section_bottom = 1e30;
+  for (const TSCBase* item : Section_Items_Of(page, "TSCPolyfill", page.Layer_Number("Rock")))
+    for (int i = 0; i < item->Count(); ++i) section_bottom = std::min(section_bottom, item->Vertices()[i].y);
+  ASSERT_LT(section_bottom, 1e29);
   EXPECT_LT(labels["West"].y, section_bottom);
   EXPECT_LT(labels["East"].y, section_bottom);
   EXPECT_LT(labels["West"].x, labels["East"].x);
