@@ -121,12 +121,24 @@ TEST_P(SectionBatchTest, APolylineProfileScriptPicksExactlyTheBoreholesInItsSwat
   EXPECT_EQ(offsets, (std::map<long, std::string>{{10, "10.25"}, {160, "10.25"}, {310, "10.25"}}));
 }
 
-TEST_P(SectionBatchTest, AStripLogSectionSaysItWaitsForTheStripLogModule) {
-  run(std::string(project_lines) + traverse({{50, 50}, {350, 50}}) +
-      "DEFINE: GENERAL 2D_OUTPUT Log_Section.Ov2D\n"
-      "EXECUTE: log_section\n");
+TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndWaitsForStripLogs) {
+  const std::string lines = std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
+                            "DEFINE: LOG_SECTION INCLUDE_CORRELATIONS Yes\n"
+                            "DEFINE: LOG_SECTION STRAT_CORRELATION_TYPE 3\n"
+                            "DEFINE: GENERAL 2D_OUTPUT Log_Section.Ov2D\n";
+  // The strip logs themselves come with the strip-log module.
+  run(lines + "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS Yes\nEXECUTE: log_section\n");
   EXPECT_NE(exit_code, 0);
   EXPECT_FALSE(fs::exists(site / "Log_Section.Ov2D"));
+
+  run(lines + "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS No\nEXECUTE: log_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> section = page("Log_Section.Ov2D");
+  const auto clay = Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number("Clay"));
+  ASSERT_EQ(clay.size(), 2u);
+  // The clay between S-5 (107.5: 4 to 30) and S-2 (115: 10 to 25).
+  EXPECT_EQ(std::vector<xy_type>(clay[1]->Vertices(), clay[1]->Vertices() + 4),
+            (std::vector<xy_type>{{150, 77.5}, {150, 103.5}, {300, 105}, {300, 90}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, SectionBatchTest, ::testing::Values(TDbProvider::SQLite));

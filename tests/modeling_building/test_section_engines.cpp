@@ -305,6 +305,49 @@ TEST_P(SectionEngineTest, EveryDataKindDrawsItsModelOnItsLayer) {
   }
 }
 
+TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheirPositions) {
+  // S-1, S-5 and S-2 are 150 apart along y = 50.
+  dm->WriteSection({{50, 50}, {200, 50}, {350, 50}});
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_CORRELATIONS", true);
+  SetVarInt("LOG_SECTION", "CORRELATION_TYPE", 0);
+  SetVarInt("LOG_SECTION", "STRAT_CORRELATION_TYPE", 3);
+  struct {
+    bool fixed;
+    double second_log;
+  } const spacings[] = {{false, 150}, {true, 40}};
+  for (const auto& spacing : spacings) {
+    SetVarBool("LOG_SECTION", "FIXED_SPACING", spacing.fixed);
+    SetVarFloat("LOG_SECTION", "LOG_SPACING", 40);
+    TMake_Section_Object engine(gridding, block_modeling);
+    ASSERT_TRUE(engine.Process(log_section_command)) << spacing.fixed;
+    const auto sand = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand"));
+    ASSERT_EQ(sand.size(), 2u) << "one panel per pair of neighbouring logs";
+    // The sand between S-1 (ground 100, base at 10) and S-5 (ground 107.5, base at 4).
+    const std::vector<xy_type> corners = std::vector<xy_type>(sand[0]->Vertices(), sand[0]->Vertices() + 4);
+    EXPECT_EQ(corners, (std::vector<xy_type>{{0, 90}, {0, 100}, {spacing.second_log, 107.5}, {spacing.second_log, 103.5}}))
+        << spacing.fixed;
+  }
+
+  // Strip logs wait for the strip-log module; evenly spaced logs refuse
+  // interpolated I-data panels, which need true distances.
+  SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", true);
+  {
+    TMake_Section_Object engine(gridding, block_modeling);
+    EXPECT_FALSE(engine.Process(log_section_command));
+    EXPECT_FALSE(engine.S2D);
+  }
+  SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", false);
+  SetVarBool("LOG_SECTION", "FIXED_SPACING", true);
+  SetVarInt("LOG_SECTION", "CORRELATION_TYPE", 1);
+  {
+    TMake_Section_Object engine(gridding, block_modeling);
+    EXPECT_FALSE(engine.Process(log_section_command));
+  }
+}
+
 OV_DB_PROVIDERS(SectionEngineTest);
 
 }  // namespace

@@ -216,7 +216,3 @@ bool TMake_ContProfile::Append_Collar_Offsets() {
   return true;
 }
 
-bool TMake_ContProfile::Log_Section() {
-  if (Build_Swath_And_Pick_Boreholes() <= 0) return false;
-  return TMake_Section_Object::Log_Section();
-}

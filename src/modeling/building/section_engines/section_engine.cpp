@@ -198,19 +198,6 @@ bool TMake_Section_Object::Add_2D_Logs() {
   return true;
 }
 
-bool TMake_Section_Object::Log_Section() {
-  // The strip-log section hangs the logs of the picked boreholes side by
-  // side; without the strip-log renderer there is nothing to draw.
-  // The log section itself is built with the strip-log module; until it
-  // is installed the command says so and draws nothing.
-  if (!Make_Strip_Log_Renderer_2D()) {
-    Zardoz_Error("Strip-log sections are not available yet in this build.");
-    return false;
-  }
-  Zardoz_Error("Strip-log sections are not available yet in this build: the log section layout awaits the strip-log module.");
-  return false;
-}
-
 bool TMake_Section_Object::Close_Section(const std::string& legend_table) {
   Add_2D_Logs();
   if (Plot_Horizontal_Reference_Lines)

@@ -13,6 +13,7 @@
 class S2D_Object;
 class TSolid;
 class TWellPick;
+class TClientDataSet;
 
 // A vertical section of the project's models along the traverse stored in
 // the Section table: x is the distance along the traverse, y the
@@ -53,6 +54,10 @@ class TMake_Section_Object : public e2_object {
   void Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing, double fixed_spacing_value);
   // The elevation range the annotation uses (PROFILE_OPTIONS DIMENSION_METHOD).
   void Annotation_Range(double& bottom, double& top);
+  // The stratigraphic panels between neighbouring logs placed in positions
+  // (ProjectX along the page, ProjectZ the collar); edge_shift moves them
+  // to the log edges and fills units across the logs.
+  void Draw_Strat_Correlations(TClientDataSet& positions, bool edge_shift, bool edge_fill, bool clip);
 
   // The word the dispatcher puts before " Section" or " Profile"; empty
   // for a command the engine does not draw.
