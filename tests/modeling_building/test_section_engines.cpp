@@ -348,6 +348,42 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   }
 }
 
+TEST_P(SectionEngineTest, LogDataPanelsInterpolateTheTrackBetweenNeighbouringLogs) {
+  // Temperature (the depth) is logged in S-1 and S-2 but not in S-5, which
+  // stands between them: each panel is filled from its one logged side, up
+  // to the middle of the gap.
+  dm->WriteSection({{50, 50}, {200, 50}, {350, 50}});
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", false);
+  SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_CORRELATIONS", true);
+  SetVarInt("LOG_SECTION", "CORRELATION_TYPE", 2);
+  SetVarInt("PDATA_EZSECTION", "TRACK", p.Temperature);
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  TMake_Section_Object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.Process(log_section_command));
+  const std::string title = dm->Track_Title(dttPData, p.Temperature);
+  const auto lines = Section_Items_Of(*engine.S2D, "TSCPolyline", engine.S2D->Layer_Number(title + ".Contours.Contours"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_DOUBLE_EQ(engine.g_min, 5);
+  EXPECT_DOUBLE_EQ(engine.g_max, 35);
+  int left_vertices = 0, right_vertices = 0;
+  for (const TSCBase* line : lines)
+    for (int i = 0; i < line->Count(); ++i) {
+      const xy_type v = line->Vertices()[i];
+      // Left of S-5 only S-1's values reach the first half of the gap;
+      // right of it S-2's the second half.
+      const bool left_half = v.x >= -1e-9 && v.x <= 75 + 1e-9;
+      const bool right_half = v.x >= 225 - 1e-9 && v.x <= 300 + 1e-9;
+      EXPECT_TRUE(left_half || right_half) << v.x;
+      left_vertices += left_half;
+      right_vertices += right_half;
+    }
+  EXPECT_GT(left_vertices, 0);
+  EXPECT_GT(right_vertices, 0);
+}
+
 OV_DB_PROVIDERS(SectionEngineTest);
 
 }  // namespace

@@ -15,7 +15,14 @@
 #include "modeling/building/section_engines/section_engine.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/sections/well_pick.h"
+#include "maps/contour_confirmation.h"
+#include "maps/megacon_object.h"
+#include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/formations.h"
+#include "modeling/grid/grd.h"
+#include "modeling/points/particles.h"
+#include "database/data_track_type.h"
+#include "core/ranges.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "platform/db/db_query.h"
@@ -173,6 +180,132 @@ void TMake_Section_Object::Draw_Strat_Correlations(TClientDataSet& positions, bo
   }
 }
 
+
+namespace {
+
+// The logs of the WellPick table at their collars, each at the straight
+// distance from the previous one.
+std::vector<TMake_Section_Object::TPanelLog> section_panel_logs_log_section() {
+  std::vector<TMake_Section_Object::TPanelLog> logs;
+  std::unique_ptr<TClientDataSet> positions = dm->BoreHolePicks();
+  TWellPick picks;
+  double x = 0;
+  for (const std::int32_t id : picks) {
+    if (!positions->Locate("BhId", {TDbValue::Integer(id)})) continue;
+    const xy_type collar{positions->FieldByName("ProjectX").AsFloat(), positions->FieldByName("ProjectY").AsFloat()};
+    if (!logs.empty()) x += std::hypot(collar.x - logs.back().collar.x, collar.y - logs.back().collar.y);
+    logs.push_back({id, positions->FieldByName("Name").AsString(), x, collar});
+  }
+  return logs;
+}
+
+}  // namespace
+
+bool TMake_Section_Object::Draw_Log_Data_Panels(int kind, const std::vector<TPanelLog>& logs, bool snip_blanking) {
+  const std::string section = kind == 1 ? "IDATA_EZSECTION" : "PDATA_EZSECTION";
+  const std::int32_t track = GetVarInt(section, "TRACK", 0);
+  const std::string title = dm->Track_Title(kind == 1 ? dttIData : dttPData, track);
+  const bool lines = GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false);
+  const bool bands = GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  const std::string s = "LOG_SECTION";
+  const bool upper_filter = GetVarBool(s, "UPPER_SURFACE_FILTER", false);
+  const bool lower_filter = GetVarBool(s, "LOWER_SURFACE_FILTER", false);
+  Zardoz_Show_Line("Scanning all logs to determine " + title + " range ... ");
+
+  auto extract = [&](bool single, const std::string& name, TParticles& particles) {
+    const TG_Filter no_filter;
+    return kind == 1 ? Extract_IData_Particles(IData_Particles, single, name, track, extract_all_g_data, no_filter,
+                                               false, particles)
+                     : Extract_PData_Particles(single, name, track, extract_all_g_data, no_filter, false, particles);
+  };
+  TParticles all;
+  if (!extract(false, "", all)) return false;
+  g_min = all.G.Min;
+  g_max = all.G.Max;
+  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+
+  TGrd upper, lower;
+  if (upper_filter) {
+    std::string name = GetVarFileName(s, "UPPER_SURFACE_NAME", "");
+    if (!upper.Load(name, "")) return false;
+  }
+  if (lower_filter) {
+    std::string name = GetVarFileName(s, "LOWER_SURFACE_NAME", "");
+    if (!lower.Load(name, "")) return false;
+  }
+
+  const double z_bottom = Outfo->Z_Min, z_top = Outfo->Z_Max;
+  const bool snip = snip_blanking && GetVarBool("SNIP", "ACTIVE", false);
+  const double snip_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0), snip_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+  for (std::size_t p = 0; p + 1 < logs.size(); ++p) {
+    const TPanelLog& left = logs[p];
+    const TPanelLog& right = logs[p + 1];
+    const double width = right.x - left.x;
+    if (!(width > 0)) continue;
+    MegaCon_Object panel;
+    const int n = Nodes_From_Spacing(left.x, right.x, width / 100);
+    const int m = Nodes_From_Spacing(z_bottom, z_top, (z_top - z_bottom) / 100);
+    panel.AllocateNewGrid(blok_type{left.x, right.x, width / 100, n, z_bottom, z_top, (z_top - z_bottom) / 100, m});
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < m; ++j) panel.Save_Node(i, j, No_Data_Value);
+
+    // The end columns take each row's nearest sample of their borehole.
+    auto fill_column = [&](int column, const std::string& name) {
+      TParticles samples;
+      if (!extract(true, name, samples)) return;
+      for (int j = 0; j < m; ++j) {
+        const double y = panel.Y_Global(j);
+        if (y < samples.Z3.Min || y > samples.Z3.Max) continue;
+        double best = -1, value = No_Data_Value;
+        for (std::int32_t k = 0; k < samples.Population; ++k) {
+          const TParticle sample = samples.Get_Particle(k);
+          if (Is_No_Data(sample.G) || std::fabs(sample.G) > 9.99999E26) continue;
+          const double d = std::fabs(sample.Z3 - y);
+          if (best < 0 || d < best) best = d, value = sample.G;
+        }
+        panel.Save_Node(column, j, value);
+      }
+    };
+    fill_column(0, left.name);
+    fill_column(n - 1, right.name);
+
+    Zardoz_Show_Line("Interpolating nodes ...");
+    for (int i = 1; i + 1 < n; ++i)
+      for (int j = 0; j < m; ++j) {
+        const double L = panel.Node(0, j), R = panel.Node(n - 1, j);
+        const bool has_l = !Is_No_Data(L), has_r = !Is_No_Data(R);
+        double value = No_Data_Value;
+        if (has_l && has_r) {
+          const double wl = 1.0 / (double(i) * i), wr = 1.0 / (double(n - 1 - i) * (n - 1 - i));
+          value = (L * wl + R * wr) / (wl + wr);
+        } else if (has_r && i > n / 2) {
+          value = R;
+        } else if (has_l && i < n / 2) {
+          value = L;
+        }
+        panel.Save_Node(i, j, value);
+      }
+    for (int i = 0; i < n; ++i) {
+      // The map point of the column, between the two collars.
+      const double f = n > 1 ? double(i) / (n - 1) : 0;
+      const xy_type at{left.collar.x + f * (right.collar.x - left.collar.x),
+                       left.collar.y + f * (right.collar.y - left.collar.y)};
+      const double upper_z = upper_filter ? upper.Node(upper.X_Local(at.x), upper.Y_Local(at.y)) : No_Data_Value;
+      const double lower_z = lower_filter ? lower.Node(lower.X_Local(at.x), lower.Y_Local(at.y)) : No_Data_Value;
+      for (int j = 0; j < m; ++j) {
+        const double y = panel.Y_Global(j);
+        if ((snip && (y > snip_top || y < snip_base)) || (upper_filter && !Is_No_Data(upper_z) && y > upper_z) ||
+            (lower_filter && !Is_No_Data(lower_z) && y < lower_z))
+          panel.Save_Node(i, j, No_Data_Value);
+      }
+    }
+    panel.z_min = g_min;
+    panel.z_max = g_max;
+    panel.Process(title + ".Contours", bands, *S2D, lines);
+  }
+  return true;
+}
+
 bool TMake_Section_Object::Log_Section() {
   const std::string s = "LOG_SECTION";
   const bool include_logs = GetVarBool(s, "INCLUDE_STRIPLOGS", false);
@@ -227,8 +360,13 @@ bool TMake_Section_Object::Log_Section() {
     if (correlation_type == 0)
       Draw_Strat_Correlations(*positions, include_logs && edge_to_edge, include_logs && edge_to_edge && edge_fill,
                               snip);
-    else if (correlation_type == 1 || correlation_type == 2)
-      Zardoz_Show_Line("Interpolated log-data panels between logs are not available yet in this build.");
+    else if (correlation_type == 1 || correlation_type == 2) {
+      // The panels span the collars' true distances, drawn on a fresh page start.
+      if (vertices_to_boreholes()) {
+        start_profile_or_section(*S2D);
+        Draw_Log_Data_Panels(correlation_type, section_panel_logs_log_section(), true);
+      }
+    }
   }
   if (logs) S2D->Append(*logs);
   if (Plot_Horizontal_Reference_Lines)
@@ -302,8 +440,16 @@ bool TMake_ContProfile::Log_Section() {
   if (include_correlations) {
     if (correlation_type == 0)
       Draw_Strat_Correlations(*positions, false, false, false);
-    else if (correlation_type == 1 || correlation_type == 2)
-      Zardoz_Show_Line("Interpolated log-data panels between logs are not available yet in this build.");
+    else if ((correlation_type == 1 || correlation_type == 2) && BHPicks.size() >= 2) {
+      std::unique_ptr<TClientDataSet> collars = dm->BoreHolePicks();
+      std::vector<TPanelLog> logs;
+      for (const TBHPick& pick : BHPicks) {
+        if (!collars->Locate("BhId", {TDbValue::Integer(pick.bhid)})) continue;
+        logs.push_back({pick.bhid, collars->FieldByName("Name").AsString(), pick.projx,
+                        {collars->FieldByName("ProjectX").AsFloat(), collars->FieldByName("ProjectY").AsFloat()}});
+      }
+      Draw_Log_Data_Panels(correlation_type, logs, false);
+    }
   }
   if (include_logs) {
     if (std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D()) {

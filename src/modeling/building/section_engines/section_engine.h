@@ -58,6 +58,18 @@ class TMake_Section_Object : public e2_object {
   // (ProjectX along the page, ProjectZ the collar); edge_shift moves them
   // to the log edges and fills units across the logs.
   void Draw_Strat_Correlations(TClientDataSet& positions, bool edge_shift, bool edge_fill, bool clip);
+  // One log of the interpolated data panels: its borehole, its position
+  // along the page and its collar on the map.
+  struct TPanelLog {
+    std::int32_t bhid = 0;
+    std::string name;
+    double x = 0;
+    xy_type collar{};
+  };
+  // The values of an I-data (kind 1) or P-data (kind 2) track interpolated
+  // across each gap between neighbouring logs and contoured; false when the
+  // track cannot be read or the user cancels.
+  bool Draw_Log_Data_Panels(int kind, const std::vector<TPanelLog>& logs, bool snip_blanking);
 
   // The word the dispatcher puts before " Section" or " Profile"; empty
   // for a command the engine does not draw.

@@ -5,6 +5,7 @@
 #include "core/errors/ov_error.h"
 #include "core/plane_geometry.h"
 #include "core/program_variables.h"
+#include "core/service_slots.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -14,6 +15,10 @@
 
 namespace {
 TIndex_Borehole_Map_Drawer index_borehole_map_drawer = nullptr;
+
+[[maybe_unused]] const bool index_borehole_map_slot = Register_Service_Slot(
+    {"Index_Borehole_Map_Drawer", true, [] { return index_borehole_map_drawer != nullptr; },
+     "the map composer's borehole location map"});
 }
 
 void Set_Index_Borehole_Map_Drawer(TIndex_Borehole_Map_Drawer drawer) { index_borehole_map_drawer = drawer; }
