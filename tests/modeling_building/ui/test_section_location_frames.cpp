@@ -146,6 +146,25 @@ TEST_P(LocationFrameTest, TheProfileFrameShowsAndStoresTheSwathAndDrawsIt) {
   EXPECT_DOUBLE_EQ(GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0), 45);
 }
 
+TEST_P(LocationFrameTest, ZoomingKeepsThePointUnderTheCursorAndClicksStillLandOnTheMap) {
+  dm->WriteSection({});
+  auto frame = make_frame<TSectionLocationFrame>();
+  frame->SnapCb->setChecked(false);
+  const QPointF cursor(frame->x_local(300), frame->y_local(200));
+  const double pixels_per_unit = frame->x_local(1) - frame->x_local(0);
+  frame->Zoom_At(2, cursor.x(), cursor.y());
+  const xy_type under = frame->map_point(cursor.x(), cursor.y());
+  EXPECT_NEAR(under.x, 300, 1e-9);
+  EXPECT_NEAR(under.y, 200, 1e-9);
+  EXPECT_NEAR(frame->x_local(1) - frame->x_local(0), 2 * pixels_per_unit, 1e-9);
+  click(*frame, 320, 210);
+  ASSERT_EQ(frame->points.size(), 1u);
+  EXPECT_NEAR(frame->points[0].x, 320, pixel(*frame));
+  EXPECT_NEAR(frame->points[0].y, 210, pixel(*frame));
+  frame->ZoomAllAction->trigger();
+  EXPECT_NEAR(frame->x_local(1) - frame->x_local(0), pixels_per_unit, 1e-9);
+}
+
 OV_DB_PROVIDERS(LocationFrameTest);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableWidget>
@@ -51,6 +52,10 @@ class TIndexMapView : public QWidget {
     painter.setRenderHint(QPainter::Antialiasing);
     frame_->plot_items(painter);
   }
+  void wheelEvent(QWheelEvent* event) override {
+    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+    frame_->Zoom_At(factor, event->position().x(), event->position().y());
+  }
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;
     const xy_type p = frame_->map_point(event->position().x(), event->position().y());
@@ -74,6 +79,9 @@ TIndexMapFrame::TIndexMapFrame(QWidget* parent) : QWidget(parent) {
   ExportTableAction = ToolBar->addAction("Database Table ...");
   ImportTableAction = ToolBar->addAction("Import Vertices ...");
   ManualEndpointsAction = ToolBar->addAction("&Manually Specify Endpoints ...");
+  ZoomInAction = ToolBar->addAction("Zoom &In");
+  ZoomOutAction = ToolBar->addAction("Zoom &Out");
+  ZoomAllAction = ToolBar->addAction("Zoom &All");
   layout->addWidget(ToolBar);
   FenceToolBar = new QToolBar(this);
   FenceToolBar->setObjectName("FenceToolBar");
@@ -121,6 +129,11 @@ TIndexMapFrame::TIndexMapFrame(QWidget* parent) : QWidget(parent) {
     MapImage->update();
   });
   connect(ClearAction, &QAction::triggered, this, [this] { reset_descendant(); });
+  connect(ZoomInAction, &QAction::triggered, this,
+          [this] { Zoom_At(1.25, MapImage->width() / 2.0, MapImage->height() / 2.0); });
+  connect(ZoomOutAction, &QAction::triggered, this,
+          [this] { Zoom_At(0.8, MapImage->width() / 2.0, MapImage->height() / 2.0); });
+  connect(ZoomAllAction, &QAction::triggered, this, [this] { Zoom_All(); });
   connect(OptionsAction, &QAction::triggered, this, [this] { DoOptions(); });
   connect(ExportTableAction, &QAction::triggered, this, [this] { Export_Table(); });
   connect(ImportTableAction, &QAction::triggered, this, [this] { Import_Table(); });
@@ -142,6 +155,8 @@ void TIndexMapFrame::Initialize() {
 
 void TIndexMapFrame::start_over() {
   Outer_Rect = {Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
+  zoom = 1;
+  centred = false;
   collars.clear();
   std::unique_ptr<TClientDataSet> boreholes = dm->BoreHoleData(true, "", "");
   for (boreholes->First(); !boreholes->Eof(); boreholes->Next())
@@ -163,9 +178,29 @@ void TIndexMapFrame::fit() const {
   if (!(dx > 0)) dx = 1;
   if (!(dy > 0)) dy = 1;
   // A margin of 5 % keeps collars on the border visible.
-  scale = std::min(w / (dx * 1.1), h / (dy * 1.1));
-  origin_x = Outer_Rect.X_Min - (w / scale - dx) / 2;
-  origin_y = Outer_Rect.Y_Max + (h / scale - dy) / 2;
+  scale = std::min(w / (dx * 1.1), h / (dy * 1.1)) * zoom;
+  const double cx = centred ? centre.x : (Outer_Rect.X_Min + Outer_Rect.X_Max) / 2;
+  const double cy = centred ? centre.y : (Outer_Rect.Y_Min + Outer_Rect.Y_Max) / 2;
+  origin_x = cx - w / scale / 2;
+  origin_y = cy + h / scale / 2;
+}
+
+void TIndexMapFrame::Zoom_At(double factor, double px, double py) {
+  if (!(factor > 0)) return;
+  const xy_type fixed = map_point(px, py);
+  zoom *= factor;
+  // The point under the pixel stays there: the centre moves toward it.
+  const double w = std::max(1, MapImage->width()), h = std::max(1, MapImage->height());
+  fit();
+  centre = {fixed.x - (px - w / 2) / scale, fixed.y + (py - h / 2) / scale};
+  centred = true;
+  MapImage->update();
+}
+
+void TIndexMapFrame::Zoom_All() {
+  zoom = 1;
+  centred = false;
+  MapImage->update();
 }
 
 double TIndexMapFrame::x_local(double x) const {

@@ -54,6 +54,9 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   QAction* ExportTableAction = nullptr;
   QAction* ImportTableAction = nullptr;
   QAction* ManualEndpointsAction = nullptr;
+  QAction* ZoomInAction = nullptr;
+  QAction* ZoomOutAction = nullptr;
+  QAction* ZoomAllAction = nullptr;
   QToolBar* FenceToolBar = nullptr;
 
   bool warn_user = true;
@@ -67,6 +70,10 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   double y_local(double y) const;
   xy_type map_point(double px, double py) const;
   bool Get_Snap_To() const;
+  // Zooms by the factor (above 1 closer) keeping the map point under the
+  // pixel where it is; Zoom_All shows the whole project again.
+  void Zoom_At(double factor, double px, double py);
+  void Zoom_All();
   // Reloads the map (collars, extents) and redraws.
   void start_over();
   // The map image; the frames built on it add their items.
@@ -98,6 +105,10 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   std::vector<TCollar> collars;
   void fit() const;
   mutable double scale = 1, origin_x = 0, origin_y = 0;
+  // The shown part of the map: the zoom and the map point at the centre.
+  double zoom = 1;
+  xy_type centre{0, 0};
+  bool centred = false;
 };
 
 // The section traverse drawn on the map: vertices clicked in order, listed,
