@@ -17,7 +17,7 @@ class TClientDataSet;
 
 // A vertical section of the project's models along the traverse stored in
 // the Section table: x is the distance along the traverse, y the
-// elevation; each straight piece of the traverse is one panel. One command
+// elevation; each straight stretch of the traverse is one panel. One command
 // draws one kind of model (aquifers, stratigraphy, lithology or a block
 // model of borehole data) with strip logs, reference lines, annotation,
 // legend and, when asked, the index map beside it.
