@@ -27,6 +27,7 @@
 #include "maps/commands/grid_map_commands.h"
 #include "maps/commands/map_composer_commands.h"
 #include "strip_logs/commands/strip_log_commands.h"
+#include "modeling/building/section_engines/section_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -61,6 +62,7 @@ void initialise_units() {
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   Register_Kml_Commands();
+  Register_Section_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

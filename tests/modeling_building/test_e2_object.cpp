@@ -38,7 +38,8 @@ TEST_P(EngineTest, SharedOptionsAreReadOnceAndScaledToTheProject) {
   EXPECT_NEAR(engine.scene_scaler, size_3d, 1E-9);
   EXPECT_NEAR(engine.tick_size, 0.05 * size_3d, 1E-9);
   EXPECT_NEAR(engine.title_size, 0.02 * size_3d, 1E-9);
-  EXPECT_DOUBLE_EQ(engine.coordinate_size, 0);
+  // Left at the menu table's default of 1 %.
+  EXPECT_NEAR(engine.coordinate_size, 0.01 * size_3d, 1E-9);
   EXPECT_EQ(engine.coordinate_decimals, 3);
   EXPECT_EQ(engine.title, "North line");
   EXPECT_EQ(engine.traverse_ltype.width, 3);

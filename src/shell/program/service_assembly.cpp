@@ -55,6 +55,7 @@
 #include "graphics_tables/ui/color_dialog.h"
 #include "kml/kml_writer.h"
 #include "kml/ui/kml_window_services.h"
+#include "modeling/building/ui/section_location_frame.h"
 #include "maps/commands/grid_map_commands.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
@@ -283,6 +284,7 @@ void Install_Window_Services() {
   Install_Output_Dimensions();
   Install_Option_Frames();
   Install_Kml_Window_Services();
+  Install_Section_Location_Frames();
 }
 
 void Install_Main_Window_Services(TOV& window) {
@@ -332,6 +334,7 @@ void Remove_Services() {
   Set_Globrix_Page_Query(nullptr);
   Set_Landgrid_Download(nullptr);
   Options_Form_Frames().Show_Download_List = nullptr;
+  Options_Form_Frames().Create_Location_Map = nullptr;
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = nullptr;
   services.Backup_Database = nullptr;

@@ -1,0 +1,460 @@
+#include "modeling/building/section_engines/section_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/zardoz.h"
+#include "database/client_dataset.h"
+#include "database/data_track_type.h"
+#include "database/dm.h"
+#include "database/outfo.h"
+#include "graphics_tables/color_fill.h"
+#include "maps/contour_confirmation.h"
+#include "modeling/block/solid.h"
+#include "modeling/building/section_engines/aquifers.h"
+#include "modeling/building/section_engines/section_index_map.h"
+#include "modeling/building/section_engines/strip_log_2d.h"
+#include "modeling/building/sections/well_pick.h"
+#include "modeling/grid/grd.h"
+#include "modeling/points/particles.h"
+#include "platform/db/db_query.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+
+namespace {
+
+double segment_length_section_engine(const xy_type& a, const xy_type& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double sum = dx * dx + dy * dy;
+  return sum == 0 ? 0 : std::sqrt(sum);
+}
+
+}  // namespace
+
+std::vector<double> Traverse_Distances(const std::vector<xy_type>& traverse) {
+  std::vector<double> distances;
+  double d = 0;
+  for (std::size_t i = 0; i < traverse.size(); ++i) {
+    if (i > 0) d += segment_length_section_engine(traverse[i - 1], traverse[i]);
+    distances.push_back(d);
+  }
+  return distances;
+}
+
+TMake_Section_Object::TMake_Section_Object(const TGridding_Options& gridding,
+                                           const TBlock_Modeling_Options& block_modeling)
+    : e2_object(gridding, block_modeling) {
+  const std::string s = "PROFILE_OPTIONS";
+  Exaggeration = GetVarFloat(s, "VERTICAL_EXAGGERATION", 0);
+  Include_Index_Map = GetVarBool("PROFILE_MAP", "INCLUDE", false);
+  Append_Index_Map = GetVarBool(s, "APPEND_INDEX_MAP", false);
+  Plot_Horizontal_Reference_Lines = GetVarBool(s, "PLOT_HORIZONTAL_REFERENCE_LINES", false);
+  Horizontal_Reference_Lines_Automatic = GetVarBool(s, "HORIZONTAL_REFERENCE_LINES_AUTOMATIC", false);
+  Horizontal_Reference_Lines_Interval = GetVarFloat(s, "HORIZONTAL_REFERENCE_LINES_INTERVAL", 0);
+  Horizontal_Reference_Lines_Ltype = GetVarLineType(s, "HORIZONTAL_REFERENCE_LINES_LTYPE");
+  Horizontal_Reference_Lines_Background = GetVarBool(s, "HORIZONTAL_REFERENCE_LINES_BACKGROUND", false);
+  Ensure_WellPick_Table();
+  WellPicks = std::make_unique<TWellPick>();
+}
+
+TMake_Section_Object::~TMake_Section_Object() = default;
+
+std::string TMake_Section_Object::Kind_Name(TOvCommandType command) {
+  switch (static_cast<int>(command)) {
+    case 24: case 22: return "Aquifer";
+    case 79: case 77: return "Color";
+    case 168: case 166: return "Fracture";
+    case 355: case 352: return "I-Data";
+    case 414: case 412: return "Lithology";
+    case 434: case 432: return "Striplog";
+    case 487: case 484: return "P-Data";
+    case 656: case 649: return "Solid Model";
+    case 695: case 693: return "Stratigraphy";
+    case 726: case 724: return "T-Data";
+    default: return {};
+  }
+}
+
+std::vector<xy_type> TMake_Section_Object::Traverse() const { return dm->ReadSection(); }
+
+void TMake_Section_Object::get_wellpick_endpoints(double& x1, double& y1, double& x2, double& y2) {
+  x1 = y1 = x2 = y2 = 0;
+  if (WellPicks->empty()) return;
+  double z = 0, td = 0, ce = 0;
+  dm->GetXYZValues(WellPicks->front(), x1, y1, z, td, ce);
+  dm->GetXYZValues(WellPicks->back(), x2, y2, z, td, ce);
+}
+
+void TMake_Section_Object::Annotation_Range(double& bottom, double& top) {
+  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  if (method == 0) {
+    bottom = Outfo->Z_Min;
+    top = Outfo->Z_Max;
+  } else if (method == 2) {
+    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
+    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+  } else {
+    const TSCHeader7& header = S2D->Header();
+    const double margin = 0.05 * (header.y_max - header.y_min);
+    bottom = header.y_min - margin;
+    top = header.y_max + margin;
+  }
+}
+
+void TMake_Section_Object::Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing,
+                                                           double fixed_spacing_value) {
+  std::unique_ptr<S2D_Object> temporary;
+  if (background) temporary = std::make_unique<S2D_Object>(scUnknown, true, "HorzBGList");
+  S2D_Object& target = background ? *temporary : *S2D;
+
+  const std::vector<xy_type> traverse = Traverse();
+  double L = 0;
+  for (std::size_t i = 1; i < traverse.size(); ++i)
+    L += fixed_spacing ? fixed_spacing_value : segment_length_section_engine(traverse[i - 1], traverse[i]);
+
+  double interval = Horizontal_Reference_Lines_Interval, lo = 0, hi = 0, major = 0;
+  const double z_min = Outfo->Z_Min, z_max = Outfo->Z_Max;
+  if (hanging) {
+    lo = -(z_max - z_min);
+    hi = 0;
+    if (Horizontal_Reference_Lines_Automatic) Nice_Contour_Interval(50, major, interval, lo, 0);
+  } else {
+    if (Horizontal_Reference_Lines_Automatic) Nice_Contour_Interval(50, major, interval, z_min, z_max);
+    const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+    if (method == 2) {
+      lo = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
+      hi = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+    } else {
+      double range_lo = z_min, range_hi = z_max;
+      if (method == 1) {
+        const TSCHeader7& header = S2D->Header();
+        if (header.y_max >= header.y_min) {
+          range_lo = header.y_min;
+          range_hi = header.y_max;
+        }
+      }
+      lo = range_lo;
+      hi = range_hi;
+      if (interval > 0) Snap_Range_To_Step(lo, hi, interval);
+      // The snapped ends are pulled back inside the drawn range, so that no
+      // line hangs beyond what the page shows.
+      if (lo < range_lo) lo += interval;
+      if (hi > range_hi) hi -= interval;
+    }
+    if (GetVarBool("SNIP", "ACTIVE", false)) {
+      hi = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+      lo = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+    }
+  }
+  // A non-positive step cannot walk down the range: no lines then.
+  if (!(interval > 0)) {
+    Zardoz_Show_Line("Horizontal reference lines skipped: their interval is not positive.");
+    return;
+  }
+  const std::int64_t layer = target.Layer_Number("Horizontal Reference Lines");
+  const double tolerance = interval * 1e-9;
+  for (double z = hi; z >= lo - tolerance; z -= interval)
+    target.Save_Line(layer, Horizontal_Reference_Lines_Ltype, Log_Girth.X_Min, z, L + Log_Girth.X_Max, z, true);
+  if (background) S2D->InsertAtHead(*temporary);
+}
+
+bool TMake_Section_Object::Add_2D_Logs() {
+  if (!GetVarBool("ADD_2D_LOGS", "PLOT_LOGS", false)) return false;
+  if (!vertices_to_boreholes()) return false;
+  WellPicks->clear();
+  WellPicks->Load();
+  std::unique_ptr<TClientDataSet> positions = dm->BoreHolePicks();
+  const std::vector<xy_type> traverse = Traverse();
+  const std::vector<double> distances = Traverse_Distances(traverse);
+  for (const std::int32_t bhid : *WellPicks) {
+    if (!positions->Locate("BhId", {TDbValue::Integer(bhid)})) continue;
+    const double x = positions->FieldByName("ProjectX").AsFloat(), y = positions->FieldByName("ProjectY").AsFloat();
+    std::size_t nearest = 0;
+    double best = -1;
+    for (std::size_t i = 0; i < traverse.size(); ++i) {
+      const double d = std::hypot(traverse[i].x - x, traverse[i].y - y);
+      if (best < 0 || d < best) {
+        best = d;
+        nearest = i;
+      }
+    }
+    positions->Edit();
+    positions->FieldByName("ProjectX").SetValue(TDbValue::Real(traverse.empty() ? 0 : distances[nearest]));
+    positions->FieldByName("ProjectY").SetValue(TDbValue::Real(0));
+    positions->Post();
+  }
+  const double L = distances.empty() ? 0 : distances.back();
+  std::unique_ptr<IStrip_Log_Renderer_2D> renderer = Make_Strip_Log_Renderer_2D();
+  if (!renderer) return false;
+  renderer->Location = positions.get();
+  if (!renderer->Initialize(false, false)) return false;
+  renderer->force_vertical = true;
+  renderer->exaggeration = Exaggeration;
+  renderer->plot_logs(*S2D, 3, "", 0, 0, L, 0, false, "", Exaggeration, "");
+  Log_Girth = renderer->Log_Girth;
+  return true;
+}
+
+bool TMake_Section_Object::Close_Section(const std::string& legend_table) {
+  Add_2D_Logs();
+  if (Plot_Horizontal_Reference_Lines)
+    Draw_Horizontal_Reference_Lines(Horizontal_Reference_Lines_Background, false, false, 0);
+  double bottom = 0, top = 0;
+  Annotation_Range(bottom, top);
+  const bool include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
+  const std::string left = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
+  const std::string right = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");
+  const bool clip = GetVarBool("SNIP", "ACTIVE", false);
+  const double clip_z = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+  const std::size_t n = panels.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const xy_panel_type& p = panels[i];
+    annotate_panel(*S2D, p.x1, bottom, p.x2, top, p.x3, p.y3, p.x4, p.y4, i == 0, i + 1 == n, include_surface, left,
+                   right, clip, clip_z);
+  }
+  S2D->save_profile_and_section_annotation(
+      0, Rectangle_Type{Log_Girth.X_Min, bottom, final_distance + Log_Girth.X_Max, top}, false, bottom, top, y_title);
+  if (!legend_table.empty()) S2D->save_legend_automatic(legend_table);
+  return true;
+}
+
+bool TMake_Section_Object::Aquifer_Section() {
+  Zardoz_Show_Line("Creating aquifer section ...");
+  start_profile_or_section(*S2D);
+  const std::int64_t layer = S2D->Layer_Number("Aquifer");
+  TAquifers aquifers;
+  std::vector<aquifer_type> wanted;
+  if (GetVarBool("AQ_UNITS", "ALL", false)) {
+    for (std::int32_t i = 0; i < aquifers.Count(); ++i)
+      if (aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
+  } else {
+    const std::int32_t i = aquifers.IndexOf(GetVarString("AQ_UNITS", "TRACK", ""));
+    if (i >= 0 && aquifers.GetAquifer(i).number != -1) wanted.push_back(aquifers.GetAquifer(i));
+  }
+  const std::vector<xy_type> traverse = Traverse();
+  const std::vector<double> distances = Traverse_Distances(traverse);
+  for (const aquifer_type& aquifer : wanted) {
+    std::string top_file, base_file, isopach_file;
+    if (!aquifer_grids(aquifer.name, top_file, base_file, isopach_file)) continue;
+    TGrd upper, lower;
+    if (!upper.Load(top_file, "") || !lower.Load(base_file, "")) continue;
+    double x = 0;
+    for (std::size_t i = 1; i < traverse.size(); ++i) {
+      if (!two_surface_slice_2d(*S2D, layer, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x, traverse[i].y,
+                                upper, lower, aquifer.pattern, 1, false, 0, 0, false, "", true))
+        break;
+    }
+  }
+  panels.clear();
+  for (std::size_t i = 1; i < traverse.size(); ++i)
+    panels.push_back({distances[i - 1], Outfo->Z_Min, distances[i], Outfo->Z_Max, traverse[i - 1].x,
+                      traverse[i - 1].y, traverse[i].x, traverse[i].y});
+  final_distance = distances.empty() ? 0 : distances.back();
+  return Close_Section("Aquifer");
+}
+
+bool TMake_Section_Object::Lithology_Section() {
+  std::unique_ptr<TSolid> model = Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+  if (!model) return false;
+  start_profile_or_section(*S2D);
+  define_lith_layers(*S2D);
+  const std::vector<xy_type> traverse = Traverse();
+  const std::vector<double> distances = Traverse_Distances(traverse);
+  double x = 0;
+  panels.clear();
+  for (std::size_t i = 1; i < traverse.size(); ++i) {
+    if (!lithology_slice(*model, *S2D, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x, traverse[i].y))
+      return false;
+    panels.push_back({distances[i - 1], Outfo->Z_Min, distances[i], Outfo->Z_Max, traverse[i - 1].x,
+                      traverse[i - 1].y, traverse[i].x, traverse[i].y});
+  }
+  model.reset();
+  final_distance = distances.empty() ? 0 : distances.back();
+  return Close_Section("Lithology");
+}
+
+bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
+  const std::int32_t smoothing = GetVarInt("STRAT_PROFILE", "SMOOTHING_PASSES", 0);
+  if (GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false))
+    if (!set_dimensions_for_all_grids() || !strat_grids(true, all_strata_types)) return false;
+  Zardoz_Show_Line("Creating stratigraphic section ...");
+  start_profile_or_section(*S2D);
+
+  struct TUnit {
+    std::string name;
+    pattern_rec pattern;
+    std::int64_t layer;
+  };
+  std::vector<TUnit> units;
+  TDbQuery& data = *StratUnitData;
+  if (!data.Active()) data.Open();
+  for (data.First(); !data.Eof(); data.Next()) {
+    if (!all_strata_types && !data.FieldByName("ShowInLegend").AsBoolean()) continue;
+    TUnit unit;
+    unit.name = data.FieldByName("Name").AsString();
+    unit.pattern = Make_Pattern_Rec(static_cast<std::int32_t>(data.FieldByName("PatternTypeId").AsInteger()),
+                                    static_cast<TColor>(data.FieldByName("Background").AsInteger()),
+                                    static_cast<TColor>(data.FieldByName("ForeGround").AsInteger()),
+                                    data.FieldByName("PatternSize").AsFloat(),
+                                    static_cast<std::int32_t>(data.FieldByName("PatternThick").AsInteger()));
+    unit.layer = S2D->Layer_Number(unit.name);
+    units.push_back(unit);
+  }
+
+  const bool truncate = GetVarBool("SNIP", "ACTIVE", false);
+  const double truncate_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+  const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+  const bool polyclip = GetVarBool("STRAT_MODELING", "POLY_FILTER", false);
+  const std::string polygon_table = GetVarString("TABLES", "POLYGON_TABLE", "");
+  const bool clip_exterior = GetVarBool("STRAT_MODELING", "POLY_IGNORE_EXTERIOR", false);
+
+  const std::vector<xy_type> traverse = Traverse();
+  const std::vector<double> distances = Traverse_Distances(traverse);
+  panels.clear();
+  for (std::size_t i = 1; i < traverse.size(); ++i) {
+    for (const TUnit& unit : units) {
+      std::unique_ptr<TGrd> upper, lower;
+      const std::int32_t loaded = load_contacts(unit.name, upper, lower);
+      if (loaded == 1) continue;
+      // A unit whose grids stop the run ends the section; the partly drawn
+      // page is discarded rather than written, so no output file is left
+      // behind that looks like a finished section.
+      if (loaded == 2) return false;
+      double x = distances[i - 1];
+      if (!two_surface_slice_2d(*S2D, unit.layer, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x,
+                                traverse[i].y, *upper, *lower, unit.pattern, smoothing, truncate, truncate_top,
+                                truncate_base, polyclip, polygon_table, clip_exterior))
+        return false;
+    }
+    panels.push_back({distances[i - 1], Outfo->Z_Min, distances[i], Outfo->Z_Max, traverse[i - 1].x,
+                      traverse[i - 1].y, traverse[i].x, traverse[i].y});
+  }
+  final_distance = distances.empty() ? 0 : distances.back();
+  return Close_Section("Stratigraphy");
+}
+
+bool TMake_Section_Object::Solid_Section(TOvCommandType section_command) {
+  std::unique_ptr<TSolid> model;
+  std::string layer_name;
+  switch (static_cast<int>(section_command)) {
+    case 79:
+      model = Get_Color_Solid(false);
+      layer_name = "Section.Color";
+      break;
+    case 168:
+      model = Get_Frac_Solid();
+      layer_name = "Frac.Section";
+      break;
+    case 355:
+      model = Get_Idata_Solid(IData_Particles);
+      layer_name = "Section." + dm->Track_Title(dttIData, GetVarInt("IDATA_SOLID", "TRACK", 0));
+      break;
+    case 726:
+      model = Get_Idata_Solid(TData_Particles);
+      layer_name = "Section." + dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0));
+      break;
+    case 487:
+      model = Get_Pdata_Solid();
+      layer_name = "Section." + dm->Track_Title(dttPData, GetVarInt("PDATA_SOLID", "TRACK", 0));
+      break;
+    case 656: {
+      Solid_Name = GetVarFileName("S_SECTION", "MODEL_NAME", "");
+      model = std::make_unique<TSolid>();
+      if (!model->Load_Model(Solid_Name, false)) return false;
+      model->get_g_range(g_min, g_max);
+      layer_name = "Section.Solid";
+      break;
+    }
+    default:
+      return false;
+  }
+  if (!model) return false;
+  return Section_From_Solid(*model, layer_name);
+}
+
+bool TMake_Section_Object::Section_From_Solid(TSolid& model, const std::string& layer_name) {
+  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  Zardoz_Show_Line("Creating section from solid model (" + Solid_Name + ") ...");
+  Zardoz_Show_Line("Initializing section ...");
+  start_profile_or_section(*S2D);
+  const std::vector<xy_type> traverse = Traverse();
+  double x = 0;
+  for (std::size_t i = 1; i < traverse.size(); ++i)
+    if (!generic_slice(model, *S2D, layer_name, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x,
+                       traverse[i].y))
+      return false;
+  return Section_Finalize(model.z_min, model.z_min + (model.Z_Nodes - 1) * model.z_spacing);
+}
+
+bool TMake_Section_Object::Section_Finalize(double z_min, double z_max) {
+  Zardoz_Show_Line("Finalizing section ...");
+  const std::vector<xy_type> traverse = Traverse();
+  const std::vector<double> distances = Traverse_Distances(traverse);
+  panels.clear();
+  for (std::size_t i = 1; i < traverse.size(); ++i)
+    panels.push_back(
+        {distances[i - 1], z_min, distances[i], z_max, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x, traverse[i].y});
+  final_distance = distances.empty() ? 0 : distances.back();
+  Close_Section("");
+
+  if (GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false)) {
+    const std::string s = "2D_COLOR_LEGEND", c = "COLORFILL";
+    const Rectangle_Type r = S2D->legend_position(GetVarFloat(s, "WIDTH", 0), GetVarFloat(s, "HEIGHT", 0),
+                                                  GetVarFloat(s, "X_OFFSET", 0), GetVarFloat(s, "Y_OFFSET", 0), true);
+    const std::int32_t scheme = GetVarInt(c, "COLOR_SCHEME", 0);
+    const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
+    TColorfill_Array custom;
+    if (scheme == 3) Load_MinMaxColor_Array(table, false, custom);
+    S2D->save_color_legend(
+        0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "PLOT_BORDER", false), GetVarLineType(s, "BORDER_LTYPE"),
+        GetVarBool(s, "PLOT_TITLE", false), GetVarString(s, "TITLE", ""), GetVarFloat(s, "TITLE_WIDTH", 0),
+        GetVarFloat(s, "TITLE_HEIGHT", 0), GetVarFloat(s, "CELL_WIDTH", 0), GetVarFloat(s, "CELL_SPACING", 0),
+        GetVarFloat(s, "LEFT_MARGIN", 0), GetVarFloat(s, "CENTER_MARGIN", 0), GetVarFloat(s, "RIGHT_MARGIN", 0), g_min,
+        g_max, scheme, GetVarFloat(c, "CONTOUR_INTERVAL", 0) * GetVarInt(s, "DECIMATION", 1),
+        static_cast<TColor>(GetVarInt(c, "FALSE_COLOR", 0)), static_cast<TColor>(GetVarInt(c, "TRUE_COLOR", 0)),
+        static_cast<TColor>(GetVarInt(c, "MIN_COLOR", 0)), static_cast<TColor>(GetVarInt(c, "MAX_COLOR", 0)),
+        static_cast<TColor>(GetVarInt(c, "MMM_MIN_COLOR", 0)), static_cast<TColor>(GetVarInt(c, "MMM_MID_COLOR", 0)),
+        static_cast<TColor>(GetVarInt(c, "MMM_MAX_COLOR", 0)), GetVarInt(c, "CYCLES", 0), table, custom,
+        GetVarBool(s, "PLOT_OUTLINES", false), GetVarLineType(s, "OUTLINE_LTYPE"), GetVarBool(s, "PLOT_TICKS", false),
+        GetVarLineType(s, "TICK_LTYPE"), GetVarBool(s, "MANUAL_DECIMALS", false), !GetVarBool(s, "SCI_NOT", false),
+        GetVarInt(s, "DECIMALS", 0), "", "", true);
+  }
+  return true;
+}
+
+bool TMake_Section_Object::Run_Builder(TOvCommandType section_command) {
+  switch (static_cast<int>(section_command)) {
+    case 24: return Aquifer_Section();
+    case 414: return Lithology_Section();
+    case 434: return Log_Section();
+    case 695: return Stratigraphic_Section(GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false));
+    case 79: case 168: case 355: case 487: case 656: case 726: return Solid_Section(section_command);
+    default: return false;
+  }
+}
+
+bool TMake_Section_Object::Process(TOvCommandType command) { return Process_As(command, false); }
+
+bool TMake_Section_Object::Process_As(TOvCommandType section_command, bool include_swath) {
+  Zardoz_Show_Line("Creating section ...");
+  S2D = std::make_unique<S2D_Object>(scSection, true, "SECTION");
+  std::unique_ptr<Section_Map_Object> index_map;
+  if (Include_Index_Map && Append_Index_Map) {
+    index_map = std::make_unique<Section_Map_Object>();
+    index_map->include_swath = include_swath;
+    index_map->Process();
+  }
+  start_profile_or_section(*S2D);
+  if (!Run_Builder(section_command)) {
+    S2D.reset();
+    return false;
+  }
+  if (index_map) {
+    Append_Map_Object append;
+    if (!append.Process(S2D.get(), index_map->S2D.get())) return false;
+  }
+  return true;
+}

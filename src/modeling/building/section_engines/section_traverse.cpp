@@ -1,0 +1,87 @@
+#include "modeling/building/section_engines/section_traverse.h"
+
+#include <cmath>
+
+#include "core/errors/ov_error.h"
+#include "core/plane_geometry.h"
+#include "core/zardoz.h"
+#include "database/client_dataset.h"
+#include "database/dm.h"
+#include "database/misc_table_kinds.h"
+#include "database/outfo.h"
+
+bool ov_point_object::add_point(double x, double y, bool snap) {
+  if (snap) {
+    std::string name;
+    const int bhid = dm->GetClosestPoint(x, y, dm->OutXYUnits(), true, name);
+    if (bhid >= 0) {
+      double z = 0, td = 0, ce = 0;
+      dm->GetXYZValues(bhid, x, y, z, td, ce);
+    }
+  }
+  if (!empty() && std::fabs(back().x - x) <= 1e-7 && std::fabs(back().y - y) <= 1e-7) return false;
+  push_back({x, y});
+  return true;
+}
+
+void ov_point_object::load_from_section_table(bool snap) {
+  for (const xy_type& p : dm->ReadSection()) add_point(p.x, p.y, snap);
+}
+
+bool Truncate_Traverse(std::vector<xy_type>& points, const Rectangle_Type& area) {
+  bool truncated = false;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    xy_type& a = points[i];
+    xy_type& b = points[i + 1];
+    double cx1 = a.x, cy1 = a.y, cx2 = b.x, cy2 = b.y;
+    bool visible = false, clipped = false;
+    Clip_Segment_To_Rect(a.x, a.y, b.x, b.y, area.X_Min, area.Y_Min, area.X_Max, area.Y_Max, cx1, cy1, cx2, cy2,
+                         visible, clipped);
+    if (!visible || !clipped) continue;
+    if (cx1 == a.x && cy1 == a.y && cx2 == b.x && cy2 == b.y) continue;
+    a = {cx1, cy1};
+    b = {cx2, cy2};
+    truncated = true;
+  }
+  return truncated;
+}
+
+bool Save_Traverse(ov_point_object& points, bool warn_user) {
+  if (points.size() < 2) {
+    Zardoz_Error("Less than 2 points selected.");
+    return false;
+  }
+  const Rectangle_Type area{Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
+  if (Truncate_Traverse(points, area) && warn_user)
+    Zardoz_Error("One or more section endpoints outside the project area.\rSection truncated accordingly.");
+  dm->WriteSection(points);
+  return true;
+}
+
+std::unique_ptr<TCustomMiscTable> Vertices_To_Table(const ov_point_object& points) {
+  try {
+    auto table = std::make_unique<TXYCoordinate>();
+    table->Load("Temp Section", nullptr);
+    TClientDataSet& data = *table->Dataset();
+    if (!data.Active()) data.Open();
+    for (const xy_type& p : points) {
+      data.Append();
+      data.FieldByName("X").SetValue(TDbValue::Real(p.x));
+      data.FieldByName("Y").SetValue(TDbValue::Real(p.y));
+      data.Post();
+    }
+    return table;
+  } catch (const EOvError& error) {
+    Zardoz_Show_Line(std::string("The vertices could not be prepared as a table: ") + error.what());
+    return nullptr;
+  }
+}
+
+void Load_Vertices_From_Table(TCustomMiscTable& table) {
+  table.Open();
+  TClientDataSet& data = *table.Dataset();
+  std::vector<xy_type> vertices;
+  for (data.First(); !data.Eof(); data.Next())
+    vertices.push_back({data.FieldByName("X").AsFloat(), data.FieldByName("Y").AsFloat()});
+  dm->WriteSection(vertices);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/records.h"
+
+class S2D_Object;
+class TClientDataSet;
+
+// What the section and profile engines use of the 2D strip-log renderer,
+// which the strip-log module installs. Until it is installed every request
+// for logs says plainly that strip logs are not available yet, and the
+// section is drawn without them.
+class IStrip_Log_Renderer_2D {
+ public:
+  virtual ~IStrip_Log_Renderer_2D() = default;
+  // The boreholes to draw (ProjectX, ProjectY, ProjectZ already placed by
+  // the caller); not owned.
+  TClientDataSet* Location = nullptr;
+  // Stratigraphy picks for hung log sections; not owned, may stay empty.
+  TClientDataSet* Strat_data = nullptr;
+  bool force_vertical = false;
+  double exaggeration = 1;
+  // The reach of the drawn log columns left and right of their axes.
+  TLog_Girth Log_Girth{};
+  // Reads the strip-log design; false when it cannot be used.
+  virtual bool Initialize(bool single_log, bool unwind) = 0;
+  // Mode 3: the logs of Location at their ProjectX, ProjectY along the line
+  // from (x1, y1) to (x2, y2).
+  virtual bool plot_logs(S2D_Object& document, std::int32_t mode, const std::string& log_file, double x1, double y1,
+                         double x2, double y2, bool vertical_clip, const std::string& log_info_file,
+                         double vertical_exaggeration, const std::string& borehole_name) = 0;
+};
+
+using TStrip_Log_Renderer_Maker = std::unique_ptr<IStrip_Log_Renderer_2D> (*)();
+void Set_Strip_Log_Renderer_2D_Maker(TStrip_Log_Renderer_Maker maker);
+// A new renderer, or none after a run-log line saying that strip logs are
+// not available yet.
+std::unique_ptr<IStrip_Log_Renderer_2D> Make_Strip_Log_Renderer_2D();

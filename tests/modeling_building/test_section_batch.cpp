@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "modeling_building/section_sample.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/sc_text.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The section sample's database copied into a project folder of its own,
+// where the built program runs a script on it in batch mode.
+class SectionBatchTest : public SectionSampleTest {
+ protected:
+  fs::path site;
+  int exit_code = -1;
+  std::string errors;
+
+  void SetUp() override {
+    SectionSampleTest::SetUp();
+    if (IsSkipped()) return;
+    site = environment->root() / "Cut";
+    fs::create_directories(site);
+    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
+    fs::copy_file(source, site / "Cut.sqlite");
+  }
+
+  void run(const std::string& script) {
+    write_file(site / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(300000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  static std::string traverse(const std::vector<xy_type>& vertices) {
+    std::string lines = "SQL:\nDELETE FROM [Section]\nSQL-END:\n";
+    for (const xy_type& v : vertices)
+      lines += "SQL:\nINSERT INTO [Section] ([X], [Y]) VALUES (" + std::to_string(v.x) + ", " + std::to_string(v.y) +
+               ")\nSQL-END:\n";
+    return lines;
+  }
+
+  std::unique_ptr<S2D_Object> page(const std::string& name) {
+    const fs::path file = site / name;
+    EXPECT_TRUE(fs::exists(file)) << file;
+    return std::make_unique<S2D_Object>(scUnknown, false, file.string());
+  }
+};
+
+const char* const project_lines =
+    "DIMENSIONS: 0 400 50 0 300 50 40 120 10\n"
+    "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+    "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+    "DEFINE: MAP_BORDER PLOT_BORDER No\n";
+
+TEST_P(SectionBatchTest, AStratigraphicSectionScriptDrawsTheContactsWithItsIndexMapBelow) {
+  run(std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}, {350, 250}}) +
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: PROFILE_OPTIONS APPEND_INDEX_MAP Yes\n"
+      "DEFINE: PROFILE_OPTIONS INDEX_MAP_POSITION 3\n"
+      "DEFINE: PROFILE_OPTIONS LEFT_LABEL West\n"
+      "DEFINE: PROFILE_OPTIONS RIGHT_LABEL North\n"
+      "DEFINE: GENERAL 2D_OUTPUT Strat_Section.Ov2D\n"
+      "EXECUTE: strat_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> section = page("Strat_Section.Ov2D");
+  EXPECT_EQ(section->Header().Diagram, scSection);
+  const auto sand = Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number("Sand"));
+  const auto rock = Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number("Rock"));
+  // At S-1, S-5, S-2 and S-4: the ground, the sand base and the rock base
+  // from the database (elevation minus depth).
+  struct {
+    double x, ground, sand_base;
+  } const boreholes[] = {{0, 100, 10}, {150, 107.5, 4}, {300, 115, 10}, {500, 115, 10}};
+  const double tolerance = 1e-6 * 80;
+  for (const auto& b : boreholes) {
+    EXPECT_NEAR(Section_Band_At(sand, b.x).first, b.ground, tolerance) << b.x;
+    EXPECT_NEAR(Section_Band_At(sand, b.x).second, b.ground - b.sand_base, tolerance) << b.x;
+    EXPECT_NEAR(Section_Band_At(rock, b.x).second, b.ground - 40, tolerance) << b.x;
+  }
+  std::map<std::string, xy_type> labels;
+  for (TSCBase* item : section->Items())
+    if (std::string("TScText") == item->ClassName()) labels[static_cast<TScText*>(item)->fText] = item->Vertices()[0];
+  ASSERT_TRUE(labels.count("West") && labels.count("North"));
+  EXPECT_LT(labels["West"].y, 40) << "the index map lies below the page";
+  EXPECT_LT(labels["West"].y, labels["North"].y) << "the traverse runs east, then north";
+}
+
+TEST_P(SectionBatchTest, APolylineProfileScriptPicksExactlyTheBoreholesInItsSwath) {
+  // A band 60 either side of y = 60.25 holds S-1, S-5 and S-2 (10.25 off
+  // the line) but not B-1 (139.75 off) or S-3, S-4, S-6 (189.75 off).
+  run(std::string(project_lines) + traverse({{40, 60.25}, {360, 60.25}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: LOG_PROFILE CLIP_DISTANCE 60\n"
+      "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\n"
+      "DEFINE: COLLARDIST SHOW Yes\n"
+      "DEFINE: COLLARDIST DECIMALS 2\n"
+      "DEFINE: GENERAL 2D_OUTPUT Lith_Profile.Ov2D\n"
+      "EXECUTE: strat_polypro\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> profile = page("Lith_Profile.Ov2D");
+  std::map<long, std::string> offsets;
+  for (TSCBase* item : Section_Items_Of(*profile, "TScText", profile->Layer_Number("Collar Offsets")))
+    offsets[std::lround(item->Vertices()[0].x)] = static_cast<TScText*>(item)->fText;
+  EXPECT_EQ(offsets, (std::map<long, std::string>{{10, "10.25"}, {160, "10.25"}, {310, "10.25"}}));
+}
+
+TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndWaitsForStripLogs) {
+  const std::string lines = std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
+                            "DEFINE: LOG_SECTION INCLUDE_CORRELATIONS Yes\n"
+                            "DEFINE: LOG_SECTION STRAT_CORRELATION_TYPE 3\n"
+                            "DEFINE: GENERAL 2D_OUTPUT Log_Section.Ov2D\n";
+  // The strip logs themselves come with the strip-log module.
+  run(lines + "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS Yes\nEXECUTE: log_section\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_FALSE(fs::exists(site / "Log_Section.Ov2D"));
+
+  run(lines + "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS No\nEXECUTE: log_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> section = page("Log_Section.Ov2D");
+  const auto clay = Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number("Clay"));
+  ASSERT_EQ(clay.size(), 2u);
+  // The clay between S-5 (107.5: 4 to 30) and S-2 (115: 10 to 25).
+  EXPECT_EQ(std::vector<xy_type>(clay[1]->Vertices(), clay[1]->Vertices() + 4),
+            (std::vector<xy_type>{{150, 77.5}, {150, 103.5}, {300, 105}, {300, 90}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, SectionBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
