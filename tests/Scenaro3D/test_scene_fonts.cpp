@@ -1,0 +1,137 @@
+// Scene texts with the fonts built from the system's typefaces: 3D letters
+// become extruded triangles placed in scene space, exports get the text
+// itself, and bitmap texts size their pictures by powers of two.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Scenaro3D/render/gl_fonts.h"
+#include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_texts.h"
+#include "scene_test_support.h"
+
+namespace {
+
+using scene_test::TRecordingTarget;
+
+struct TBounds {
+  double lo[3] = {1E300, 1E300, 1E300}, hi[3] = {-1E300, -1E300, -1E300};
+  explicit TBounds(const std::vector<scene_test::TRecordedVertex>& v) {
+    for (const auto& p : v) {
+      const double c[3] = {p.x, p.y, p.z};
+      for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], c[i]), hi[i] = std::max(hi[i], c[i]);
+    }
+  }
+};
+
+TEST(SceneFonts, OutlineGlyphsAreTessellatedOnceAndExtruded) {
+  TGLFont font(nullptr, "Liberation Sans", 0.25f);
+  const TGlyphMesh& o = font.Glyph(u'O');
+  ASSERT_FALSE(o.Face.empty());
+  EXPECT_EQ(o.Face.size() % 6, 0u);
+  // An O has an outer and an inner outline; the hole stays open.
+  EXPECT_EQ(o.Outlines.size(), 2u);
+  EXPECT_GT(o.Advance, 0.4);
+  EXPECT_LT(o.Advance, 1.2);
+  font.Glyph(u'O');
+  EXPECT_EQ(font.Built(), 1u);
+  const TGlyphMesh& blank = font.Glyph(u' ');
+  EXPECT_TRUE(blank.Face.empty());
+  EXPECT_GT(blank.Advance, 0);
+
+  TRecordingTarget screen(TDrawTargetKind::OpenGL);
+  font.DrawGLText(screen, "HI", 100, 50, 20, 2, 0, 0, {1, 0, 0, 1});
+  const auto v = screen.vertices(scene_gl::TRIANGLES);
+  ASSERT_FALSE(v.empty());
+  const TBounds b(v);
+  // Two bold letters of one em scaled by 2, on the baseline, 0.5 deep.
+  EXPECT_GE(b.lo[0], 100);
+  EXPECT_LT(b.hi[0], 100 + 2 * 2.5);
+  EXPECT_NEAR(b.lo[1], 50, 0.1);
+  EXPECT_GT(b.hi[1], 50 + 2 * 0.6);
+  EXPECT_LT(b.hi[1], 50 + 2 * 1.0);
+  EXPECT_NEAR(b.hi[2], 20, 1E-9);
+  EXPECT_NEAR(b.lo[2], 20 - 0.5, 1E-9);
+  EXPECT_EQ(v.front().colour[0], 1);
+
+  // Turned 90 degrees about the vertical the text runs along -z.
+  TRecordingTarget turned(TDrawTargetKind::OpenGL);
+  font.DrawGLText(turned, "HI", 0, 0, 0, 1, 0, 90, {1, 1, 1, 1});
+  const TBounds t(turned.vertices(scene_gl::TRIANGLES));
+  EXPECT_LT(t.lo[2], -0.5);
+  EXPECT_NEAR(t.hi[0], 0, 1E-6);
+  EXPECT_NEAR(t.lo[0], -0.25, 1E-6);
+}
+
+TEST(SceneFonts, ExportsReceiveTheTextAndItsInsertionPoint) {
+  struct TTextTarget : TRecordingTarget {
+    TTextTarget() : TRecordingTarget(TDrawTargetKind::DXF) {}
+    std::vector<std::array<double, 3>> positions;
+    std::u16string text;
+    float scale = 0;
+    void RasterPos3d(double x, double y, double z) override { positions.push_back({x, y, z}); }
+    void ScaleF(float x, float, float) override { scale = x; }
+    void CallLists(std::int32_t n, std::uint32_t, const void* lists) override {
+      text.assign(static_cast<const char16_t*>(lists), static_cast<std::size_t>(n));
+    }
+  } dxf;
+  Install_Scene_Fonts();
+  TS3DScene scene;
+  TSceneDocumentState state;
+  pugi::xml_document document;
+  const std::string xml =
+      "<S3D><GROUP><TEXT Enabled=\"y\"><NAME>Wells</NAME><FONT><NAME>Liberation Sans</NAME></FONT>"
+      "<THICKNESS>0.1</THICKNESS><TEXT_ITEM><VERTEX_3D><X>10</X><Y>20</Y><Z>30</Z></VERTEX_3D>"
+      "<SCALER>5</SCALER><AZIMUTH>0</AZIMUTH><PLUNGE>0</PLUNGE><CAPTION>MW-1</CAPTION></TEXT_ITEM></TEXT>"
+      "</GROUP></S3D>";
+  Parse_Scene_Text(xml, "t", document);
+  Read_Scene_Document(document, scene, state);
+  TSceneTreeItem& data = *Scene_Roots(scene).Data;
+  ASSERT_EQ(data.Count(), 1);
+  T3DBase& text = *data.Child(0)->Data();
+  text.Draw(dxf, false, dmOpaque);
+  ASSERT_EQ(dxf.positions.size(), 1u);
+  EXPECT_EQ(dxf.positions[0][1], 30);
+  EXPECT_EQ(dxf.text, u"MW-1");
+  EXPECT_EQ(dxf.scale, 5);
+  // While the view moves the letters are not drawn.
+  TRecordingTarget screen(TDrawTargetKind::OpenGL);
+  text.Draw(screen, true, dmOpaque);
+  EXPECT_TRUE(screen.primitives.empty());
+  text.Draw(screen, false, dmOpaque);
+  EXPECT_FALSE(screen.vertices(scene_gl::TRIANGLES).empty());
+  Set_Outline_Font_Maker(nullptr);
+  Set_Raster_Font_Maker(nullptr);
+}
+
+TEST(SceneFonts, BitmapTextsUsePowerOfTwoPicturesAndLeaderLines) {
+  Install_Scene_Fonts();
+  TS3DScene scene;
+  TGLRasterFont font(&scene, "Liberation Sans", 20);
+  EXPECT_EQ(font.Size, 11);
+  const auto size = font.BitmapSize("Sample");
+  for (const std::int32_t side : size) EXPECT_EQ(side & (side - 1), 0) << side;
+  EXPECT_GE(size[0], 32);
+
+  pugi::xml_document document;
+  Parse_Scene_Text("<S3D><GROUP><BMPTEXT Enabled=\"y\"><FONT><NAME>Arial</NAME><SIZE>10</SIZE></FONT>"
+                   "<LEADER_LINES Enabled=\"y\"/><TEXT_DATA><VERTEX_3D><X>1</X><Y>2</Y><Z>3</Z></VERTEX_3D>"
+                   "<CAPTION>A</CAPTION></TEXT_DATA></BMPTEXT></GROUP></S3D>",
+                   "t", document);
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  const auto& text = static_cast<const TBmpText&>(*Scene_Roots(scene).Data->Child(0)->Data());
+  // One point with leader lines: a leader of zero length at the anchor.
+  ASSERT_EQ(text.Data.size(), 2u);
+  EXPECT_EQ(text.Data[1].Position.y, 3);
+  EXPECT_TRUE(text.Data[1].Text.empty());
+  TRecordingTarget target;
+  Scene_Roots(scene).Data->Child(0)->Data()->Draw(target, false, dmOpaque);
+  ASSERT_EQ(target.count(scene_gl::LINES), 1u);
+  EXPECT_EQ(target.vertices(scene_gl::LINES).size(), 2u);
+  Set_Outline_Font_Maker(nullptr);
+  Set_Raster_Font_Maker(nullptr);
+}
+
+}  // namespace
