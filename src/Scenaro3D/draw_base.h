@@ -100,6 +100,9 @@ class TDrawBase {
   // Scales the model-view matrix (the solids' compensation of the vertical
   // exaggeration).
   virtual void Scaled(double /*x*/, double /*y*/, double /*z*/) {}
+  // The current model-view matrix (column-major); false where there is none.
+  virtual bool ModelViewMatrix(double* /*m16*/) { return false; }
+  virtual void LoadIdentity() {}
   // Draws `vertex_count` vertices as triangles from three parallel arrays
   // (3 floats per vertex and normal, 4 per colour) in one call.
   virtual void DrawTriangleArrays(std::int32_t /*vertex_count*/, const float* /*vertices*/, const float* /*normals*/,

@@ -97,6 +97,8 @@ class TS3DScene {
   // The viewer's zoom, the height of its scene in world units and of its
   // panel in pixels: bitmap texts sit just below their anchor.
   double Zoom = 1;
+  // World units to the viewer's unit box along x (billboard widths).
+  double WorldScale = 1;
   double SceneHeight = 1;
   std::int32_t PanelHeight = 1;
 

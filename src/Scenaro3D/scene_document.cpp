@@ -8,6 +8,7 @@
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/scene_primitives.h"
+#include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
@@ -44,9 +45,6 @@ class T3DKeptElement : public T3DBase {
 
 bool doc_kept_kind(T3DKey key) {
   switch (key) {
-    case tdBitmap:
-    case tdClipBmp:
-    case tdBillboard:
     case tdStratUnit:
     case tdMorphModel:
       return true;
@@ -194,6 +192,7 @@ void doc_add_object(pugi::xml_node element, T3DKey key, TSceneTreeItem& parent, 
     return;
   }
   if (key == tdGroup) Read_Scene_Group(element, *item, state);
+  if (auto* image = dynamic_cast<T3DBitmap*>(raw)) image->LoadBitmapData();
   if (key == tdPolygon) static_cast<T3DPolygon*>(raw)->CalculateNormals();
   if (key == tdTriangle) static_cast<T3DTriangle*>(raw)->CreateNormal();
   if (key == tdTriangleList) static_cast<T3DTriangleList*>(raw)->CreateNormals();
@@ -233,6 +232,9 @@ std::unique_ptr<T3DBase> Scene_Create_Object(T3DKey key, TSceneTreeItem* item) {
     case tdDisks: return std::make_unique<T3DDisks>(key, name, item);
     case tdVTank: return std::make_unique<T3DVTank>(key, name, item);
     case tdHTank: return std::make_unique<T3DHTank>(key, name, item);
+    case tdBitmap: return std::make_unique<T3DBitmap>(key, name, item);
+    case tdClipBmp: return std::make_unique<T3DBitmapClipped>(key, name, item);
+    case tdBillboard: return std::make_unique<T3DBillboard>(key, name, item);
     case tdText: return std::make_unique<T3DText>(key, name, item);
     case tdBmpText: return std::make_unique<TBmpText>(key, name, item);
     case tdElevGrid: return std::make_unique<T3DElevGrid>(key, name, item);

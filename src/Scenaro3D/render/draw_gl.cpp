@@ -57,6 +57,11 @@ void TDrawGL::Translated(double x, double y, double z) { glTranslated(x, y, z); 
 void TDrawGL::Enable(std::uint32_t capability) { glEnable(capability); }
 void TDrawGL::LineStipple(std::int32_t factor, std::uint16_t pattern) { glLineStipple(factor, pattern); }
 void TDrawGL::Scaled(double x, double y, double z) { glScaled(x, y, z); }
+bool TDrawGL::ModelViewMatrix(double* m16) {
+  glGetDoublev(GL_MODELVIEW_MATRIX, m16);
+  return true;
+}
+void TDrawGL::LoadIdentity() { glLoadIdentity(); }
 void TDrawGL::Disable(std::uint32_t capability) { glDisable(capability); }
 void TDrawGL::DirectColor4f(float red, float green, float blue, float alpha) { glColor4f(red, green, blue, alpha); }
 void TDrawGL::DirectLineWidth(float width) { glLineWidth(width); }
