@@ -27,6 +27,7 @@ class T3DBitmap : public T3DBase {
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
   void AdjustCoordinates(TGConvert& Converter) override;
+  void Write(std::ostream& F, std::int32_t level, bool checked) const override;
 
  protected:
   // The file found from the scene folder; false when it is not there.
@@ -46,6 +47,8 @@ class T3DBitmapClipped : public T3DBitmap {
   void LoadBitmapData() override;
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
+  // Older text scenes have no record for a part of an image.
+  void Write(std::ostream&, std::int32_t, bool) const override {}
 };
 
 class T3DBillboard : public T3DBitmap {
@@ -59,4 +62,6 @@ class T3DBillboard : public T3DBitmap {
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
   void AdjustCoordinates(TGConvert& Converter) override;
+  // Older text scenes have no billboard record.
+  void Write(std::ostream&, std::int32_t, bool) const override {}
 };

@@ -11,7 +11,9 @@
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_primitives.h"
+#include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_solids.h"
+#include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
@@ -318,6 +320,67 @@ void T3DHTank::Write(std::ostream& F, std::int32_t level, bool checked) const {
   record.line(Scene_Text_Vector({V1.x, V1.y - Radius, V1.z}));
 }
 
+namespace {
+
+double text_angle_360(double angle) {
+  angle = std::fmod(angle, 360.0);
+  return angle < 0 ? angle + 360 : angle;
+}
+
+std::string text_quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+void T3DText::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "TEXT", checked, text_caption(*this));
+  record.line(text_quoted(FontName));
+  record.line(text_bool(WireFrame));
+  record.line(Scene_Text_Real(Thickness));
+  record.line(Scene_Text_Real(FTransparency));
+  for (const TTextRec& item : Data)
+    record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Text_Real(item.Scaler) + "\t" +
+                Scene_Text_Real(text_angle_360(item.Azimuth + 90)) + "\t" + Scene_Text_Real(item.Angle) + "\t" +
+                Scene_Text_Colour(item.Color) + "\t" + text_quoted(item.Text));
+}
+
+void T3DText::SetTextRec(const std::string& line) {
+  std::string rest = line;
+  TTextRec item;
+  item.Position = Scene_Text_To_Vector(rest);
+  item.Scaler = static_cast<float>(Scene_Text_To_Real(NextToken(rest)));
+  item.Azimuth = static_cast<float>(text_angle_360(Scene_Text_To_Real(NextToken(rest)) - 90));
+  item.Angle = static_cast<float>(text_angle_360(Scene_Text_To_Real(NextToken(rest))));
+  item.Color = TextToRGBAFloat(NextToken(rest));
+  item.Text = QuotedToken(rest);
+  Data.push_back(item);
+}
+
+void TBmpText::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "BMPTEXT", checked, text_caption(*this));
+  record.line(text_quoted(FontName));
+  record.line(std::to_string(Size));
+  record.line(Scene_Text_Real(FTransparency));
+  record.line(text_bool(LeaderLines));
+  for (const TTextRec& item : Data)
+    record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Text_Colour(item.Color) + "\t" + text_quoted(item.Text));
+}
+
+void TBmpText::SetTextRec(const std::string& line) {
+  std::string rest = line;
+  TTextRec item;
+  item.Position = Scene_Text_To_Vector(rest);
+  item.Color = TextToRGBAFloat(NextToken(rest));
+  item.Text = QuotedToken(rest);
+  Data.push_back(item);
+}
+
+void T3DBitmap::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "BITMAP", checked, text_caption(*this));
+  record.line(text_quoted(File_Name_Only(Filename)));
+  record.line(std::to_string(Color));
+  for (const TVector3* p : {&v0, &v1, &v2, &v3}) record.line(Scene_Text_Vector(*p));
+}
+
 // --- The file -------------------------------------------------------------------------
 
 TS3DFile::TS3DFile(TS3DScene& scene) : m_scene(scene) {}
@@ -471,7 +534,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
                           key == tdPolyline || key == tdLines || key == tdPolygon || key == tdTriangle ||
                           key == tdTriangleList || key == tdHtCube || key == tdBoring || key == tdRadiusBoring ||
                           key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
-                          key == tdOblates;
+                          key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap;
     if (!readable) {
       // Kinds whose objects this build cannot read from text yet are kept
       // out whole, so the records after them are still read.
@@ -629,6 +692,47 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
           widen(o.V0, o.Radius);
           widen(o.V1, o.Radius);
           break;
+        }
+        case tdText: {
+          auto& o = static_cast<T3DText&>(*raw_object);
+          o.FontName = QuotedToken(next());
+          o.WireFrame = text_boolean(next());
+          o.Thickness = static_cast<float>(Scene_Text_To_Real(next()));
+          o.SetTransparency(fraction(next()));
+          const std::int32_t n = item_count();
+          if (n > 0) o.CreateFont();
+          for (std::int32_t i = 0; i < n; ++i) {
+            o.SetTextRec(next());
+            widen(o.Data.back().Position);
+          }
+          break;
+        }
+        case tdBmpText: {
+          auto& o = static_cast<TBmpText&>(*raw_object);
+          o.FontName = QuotedToken(next());
+          o.Size = static_cast<std::int32_t>(text_strict_integer(next()));
+          o.SetTransparency(fraction(next()));
+          o.LeaderLines = text_boolean(next());
+          const std::int32_t n = item_count();
+          if (n == 0) throw EOvError("No text in BMPTEXT");
+          o.CreateFont();
+          for (std::int32_t i = 0; i < n; ++i) {
+            o.SetTextRec(next());
+            widen(o.Data.back().Position);
+          }
+          break;
+        }
+        case tdBitmap: {
+          auto& o = static_cast<T3DBitmap&>(*raw_object);
+          o.Filename = QuotedToken(next());
+          o.Color = static_cast<TColor>(text_integer_or_zero(next()));
+          for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
+            *p = vector_line(next());
+            widen(*p);
+          }
+          check_end(tag);
+          if (!abort) o.LoadBitmapData();
+          continue;
         }
         case tdCones:
         case tdSpheres:

@@ -56,6 +56,9 @@ class T3DText : public T3DBase {
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
   void AdjustCoordinates(TGConvert& Converter) override;
+  void Write(std::ostream& F, std::int32_t level, bool checked) const override;
+  // One item line of an old text scene.
+  void SetTextRec(const std::string& line);
 };
 
 class TBmpText : public T3DBase {
@@ -75,4 +78,6 @@ class TBmpText : public T3DBase {
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
   void AdjustCoordinates(TGConvert& Converter) override;
+  void Write(std::ostream& F, std::int32_t level, bool checked) const override;
+  void SetTextRec(const std::string& line);
 };

@@ -8,7 +8,9 @@
 
 #include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/scene_texts.h"
+#include "support/test_environment.h"
 #include "scene_test_support.h"
 
 namespace {
@@ -130,6 +132,42 @@ TEST(SceneFonts, BitmapTextsUsePowerOfTwoPicturesAndLeaderLines) {
   Scene_Roots(scene).Data->Child(0)->Data()->Draw(target, false, dmOpaque);
   ASSERT_EQ(target.count(scene_gl::LINES), 1u);
   EXPECT_EQ(target.vertices(scene_gl::LINES).size(), 2u);
+  Set_Outline_Font_Maker(nullptr);
+  Set_Raster_Font_Maker(nullptr);
+}
+
+TEST(SceneFonts, OldTextScenesKeepTheirTexts) {
+  Install_Scene_Fonts();
+  scene_test::TMessageCapture messages;
+  ov_test::TempFolder folder;
+  const std::string old_file = (folder / "texts.s3d").string();
+  ov_test::write_file(folder / "texts.s3d",
+                      "\t<TEXT> <ON> Titles\n\t\t\"Liberation Sans\"\n\t\tN\n\t\t0.2\n\t\t1\n"
+                      "\t\t1\t2\t3\t4\t180\t10\t255\t\"North pit\"\n\t\t</TEXT>\n"
+                      "\t<BMPTEXT> <ON> Empty\n\t\tArial\n\t\t10\n\t\t1\n\t\tN\n\t\t</BMPTEXT>\n"
+                      "\t<BMPTEXT> <ON> Wells\n\t\tArial\n\t\t12\n\t\t1\n\t\tN\n"
+                      "\t\t5\t6\t7\t0\t\"MW 1\"\n\t\t</BMPTEXT>\n");
+  TS3DScene scene;
+  TS3DFile reader(scene);
+  ASSERT_TRUE(reader.LoadToTree(old_file, false));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("No text in BMPTEXT"), std::string::npos);
+  TSceneTreeItem& data = *Scene_Roots(scene).Data;
+  ASSERT_EQ(data.Count(), 2);
+  const auto& text = static_cast<const T3DText&>(*data.Child(0)->Data());
+  ASSERT_EQ(text.Data.size(), 1u);
+  EXPECT_EQ(text.Data[0].Text, "North pit");
+  EXPECT_EQ(text.Data[0].Azimuth, 90);
+  EXPECT_EQ(text.Data[0].Position.y, 3);
+  ASSERT_NE(text.GLFont, nullptr);
+  EXPECT_EQ(static_cast<const TBmpText&>(*data.Child(1)->Data()).Data.at(0).Text, "MW 1");
+  // Saved and read again, the texts are the same.
+  ASSERT_TRUE(reader.SaveTreeAsText((folder / "again.s3d").string()));
+  TS3DScene again;
+  TS3DFile second(again);
+  ASSERT_TRUE(second.LoadToTree((folder / "again.s3d").string(), false));
+  ASSERT_TRUE(second.SaveTreeAsText((folder / "third.s3d").string()));
+  EXPECT_EQ(ov_test::read_file(folder / "third.s3d"), ov_test::read_file(folder / "again.s3d"));
   Set_Outline_Font_Maker(nullptr);
   Set_Raster_Font_Maker(nullptr);
 }
