@@ -103,6 +103,10 @@ class TDrawBase {
   // The current model-view matrix (column-major); false where there is none.
   virtual bool ModelViewMatrix(double* /*m16*/) { return false; }
   virtual void LoadIdentity() {}
+  // Draws RGBA pixels (bottom row first) with their lower left corner at a
+  // viewport position, pixels of alpha 0 left out: labels and logos.
+  virtual void DrawScreenPixels(double /*x*/, double /*y*/, double /*z*/, std::int32_t /*width*/,
+                                std::int32_t /*height*/, const std::uint8_t* /*rgba*/, float /*zoom*/) {}
   // Draws `vertex_count` vertices as triangles from three parallel arrays
   // (3 floats per vertex and normal, 4 per colour) in one call.
   virtual void DrawTriangleArrays(std::int32_t /*vertex_count*/, const float* /*vertices*/, const float* /*normals*/,

@@ -101,6 +101,10 @@ class TS3DScene {
   double WorldScale = 1;
   double SceneHeight = 1;
   std::int32_t PanelHeight = 1;
+  std::int32_t PanelWidth = 1;
+  // The panel's near-plane distance, where screen-space objects are drawn.
+  double NearPlane = 0;
+  TColor Background = 0xFFFFFF;
 
   // The invisible root; its children are the tree's top items (level 0).
   TSceneTreeItem& Root() { return m_root; }

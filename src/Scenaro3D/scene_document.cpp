@@ -9,6 +9,7 @@
 #include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_images.h"
+#include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/scene_xml_values.h"
@@ -289,11 +290,31 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
       case 4:
         for (pugi::xml_node legend : section.children()) {
           if (legend.type() != pugi::node_element) continue;
-          if (Scene_Name_Is(legend, "LEGEND") || Scene_Name_Is(legend, "PATLEGEND") ||
-              Scene_Name_Is(legend, "LABEL") || Scene_Name_Is(legend, "LOGO")) {
-            if (!state.KeptLegends.first_child()) state.KeptLegends.append_child("LEGENDS");
-            state.KeptLegends.first_child().append_copy(legend);
+          const bool label = Scene_Name_Is(legend, "LABEL"), logo = Scene_Name_Is(legend, "LOGO");
+          const bool colour_legend = Scene_Name_Is(legend, "LEGEND") || Scene_Name_Is(legend, "PATLEGEND");
+          if (!label && !logo && !colour_legend) continue;
+          TSceneTreeItem* item = roots.Legends->AddChild(label ? "Label" : logo ? "Logo" : legend.name());
+          SetTreeItemCheckBox(*item, true);
+          std::unique_ptr<T3DBase> object;
+          if (label) {
+            object = std::make_unique<T3DLabel>(tdLabel, "Label", item);
+          } else if (logo) {
+            object = std::make_unique<T3DLogo>(tdLogo, "Logo", item);
+          } else {
+            object = std::make_unique<T3DKeptElement>(SceneTagToObjectType(legend.name()), legend.name(), item);
+            state.Warnings.push_back(std::string("<") + legend.name() +
+                                     "> is kept in the scene but cannot be shown in this build yet.");
           }
+          T3DBase* raw = object.get();
+          item->SetData(std::move(object));
+          bool ok = false;
+          try {
+            ok = raw->XMLRead(legend);
+          } catch (...) {
+            roots.Legends->DeleteChild(item);
+            throw;
+          }
+          if (!ok) roots.Legends->DeleteChild(item);
         }
         break;
       case 6:
@@ -326,9 +347,10 @@ void Write_Scene_Document(TS3DScene& scene, const TSceneDocumentState& state, pu
   else
     root.append_child("BOOKMARKS");
   pugi::xml_node legends = root.append_child("LEGENDS");
-  for (pugi::xml_node legend : state.KeptLegends.first_child().children()) legends.append_copy(legend);
-  pugi::xml_node group = root.append_child("GROUP");
   const TSceneRoots roots = Scene_Roots(scene);
+  for (std::int32_t i = 0; i < roots.Legends->Count(); ++i)
+    if (const T3DBase* object = roots.Legends->Child(i)->Data()) object->XMLWrite(legends);
+  pugi::xml_node group = root.append_child("GROUP");
   for (std::int32_t i = 0; i < roots.Data->Count(); ++i)
     if (const T3DBase* object = roots.Data->Child(i)->Data()) object->XMLWrite(group);
 }

@@ -37,8 +37,6 @@ struct TSceneDocumentState {
   TSceneCoordinates Coordinates;
   pugi::xml_document Reference;
   pugi::xml_document Bookmarks;
-  // Colour and pattern legends whose objects the viewer builds; kept as read.
-  pugi::xml_document KeptLegends;
   // Warnings of the reading ("<TAG> is not a valid Scenaro3D XML tag.").
   std::vector<std::string> Warnings;
 };

@@ -867,6 +867,10 @@ std::vector<std::string> TS3DFile::CreateZipList(const std::string& fn) const {
   const std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
     for (std::int32_t i = 0; i < item.Count(); ++i) {
       const TSceneTreeItem& child = *item.Child(i);
+      if (const auto* bitmap = dynamic_cast<const T3DBitmap*>(child.Data())) {
+        std::error_code ec;
+        if (fs::exists(bitmap->Filename, ec)) add(bitmap->Filename);
+      }
       if (const auto* grid = dynamic_cast<const T3DBaseGrid*>(child.Data())) {
         std::error_code ec;
         if (grid->ModelLoaded && !grid->Embedded) add(grid->ModelName);

@@ -8,6 +8,9 @@
 
 #include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/scene_document.h"
+#include <QImage>
+
+#include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/scene_texts.h"
 #include "support/test_environment.h"
@@ -170,6 +173,87 @@ TEST(SceneFonts, OldTextScenesKeepTheirTexts) {
   EXPECT_EQ(ov_test::read_file(folder / "third.s3d"), ov_test::read_file(folder / "again.s3d"));
   Set_Outline_Font_Maker(nullptr);
   Set_Raster_Font_Maker(nullptr);
+}
+
+struct TPixelsTarget : TRecordingTarget {
+  double x = 9, y = 9;
+  std::int32_t width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  void DrawScreenPixels(double px, double py, double, std::int32_t w, std::int32_t h, const std::uint8_t* rgba,
+                        float) override {
+    x = px, y = py, width = w, height = h;
+    pixels.assign(rgba, rgba + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  }
+  bool opaque_row(std::int32_t row) const {
+    for (std::int32_t col = 0; col < width; ++col)
+      if (pixels[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + col) * 4 + 3] != 0) return true;
+    return false;
+  }
+};
+
+TEST(SceneFonts, LabelsAndLogosSitAtTheirScreenPlaces) {
+  Install_Scene_Fonts();
+  ov_test::TempFolder folder;
+  QImage wide(512, 256, QImage::Format_RGB32);
+  wide.fill(Qt::red);
+  ASSERT_TRUE(wide.save(QString::fromStdString((folder / "logo.png").string())));
+  TS3DScene scene;
+  scene.CurrDir = folder.path().string();
+  scene.PanelWidth = 400;
+  scene.PanelHeight = 300;
+  const std::string text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<S3D><LEGENDS>"
+      "<LABEL TITLE=\"Title\" Enabled=\"y\" AutoColor=\"n\" CAPTION=\"Site plan\" POSITION=\"lpLowCenter\">"
+      "<FONT><NAME>Liberation Sans</NAME><SIZE>12</SIZE><COLOR Red=\"0\" Green=\"0\" Blue=\"255\"/></FONT>"
+      "<HORIZONTAL_OFFSET>0</HORIZONTAL_OFFSET><VERTICAL_OFFSET>0</VERTICAL_OFFSET></LABEL>"
+      "<LOGO Enabled=\"y\" POSITION=\"lpMidLeft\"><FILENAME>logo.png</FILENAME><SCALER>1</SCALER></LOGO>"
+      "<LABEL TITLE=\"Empty\" CAPTION=\"\"/>"
+      "</LEGENDS><GROUP/></S3D>";
+  pugi::xml_document document;
+  Parse_Scene_Text(text, "t", document);
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  TSceneTreeItem& legends = *Scene_Roots(scene).Legends;
+  ASSERT_EQ(legends.Count(), 2);
+  EXPECT_EQ(legends.Child(0)->Text, "Title");
+
+  TPixelsTarget label;
+  legends.Child(0)->Data()->Draw(label, false, dmOpaque);
+  EXPECT_EQ(label.y, -0.95);
+  EXPECT_EQ(label.x, 0);
+  for (const std::int32_t side : {label.width, label.height}) EXPECT_EQ(side & (side - 1), 0) << side;
+  // The text stands on the bottom row's side of the picture; above it is clear.
+  EXPECT_TRUE(label.opaque_row(2));
+  EXPECT_FALSE(label.opaque_row(label.height - 1));
+
+  auto& logo = static_cast<T3DLogo&>(*legends.Child(1)->Data());
+  EXPECT_EQ(logo.r[2], 256);
+  EXPECT_EQ(logo.r[3], 128);
+  TPixelsTarget drawn;
+  logo.Draw(drawn, false, dmOpaque);
+  EXPECT_EQ(drawn.x, -0.95);
+  EXPECT_NEAR(drawn.y, -256.0 / 300, 1E-12);
+  // A 512 x 256 image fills the middle 128 rows of the 256-pixel picture.
+  EXPECT_FALSE(drawn.opaque_row(10));
+  EXPECT_TRUE(drawn.opaque_row(128));
+  EXPECT_FALSE(drawn.opaque_row(250));
+
+  pugi::xml_document out;
+  Write_Scene_Document(scene, state, out);
+  const std::string first = Scene_Document_Text(out);
+  EXPECT_NE(first.find("CAPTION=\"Site plan\" POSITION=\"lpLowCenter\""), std::string::npos);
+  TS3DScene again;
+  TSceneDocumentState again_state;
+  again.CurrDir = folder.path().string();
+  pugi::xml_document reparsed;
+  Parse_Scene_Text(first, "again", reparsed);
+  Read_Scene_Document(reparsed, again, again_state);
+  pugi::xml_document second;
+  Write_Scene_Document(again, again_state, second);
+  EXPECT_EQ(Scene_Document_Text(second), first);
+  Set_Outline_Font_Maker(nullptr);
+  Set_Raster_Font_Maker(nullptr);
+  Set_Label_Renderer(nullptr);
 }
 
 }  // namespace

@@ -58,6 +58,8 @@ class TDrawGL : public TDrawBase {
   void Scaled(double x, double y, double z) override;
   bool ModelViewMatrix(double* m16) override;
   void LoadIdentity() override;
+  void DrawScreenPixels(double x, double y, double z, std::int32_t width, std::int32_t height,
+                        const std::uint8_t* rgba, float zoom) override;
   void Disable(std::uint32_t capability) override;
   void DirectColor4f(float red, float green, float blue, float alpha) override;
   void DirectLineWidth(float width) override;

@@ -14,6 +14,7 @@
 #include <deque>
 
 #include "Scenaro3D/draw_base.h"
+#include "Scenaro3D/scene_labels.h"
 
 namespace {
 
@@ -264,7 +265,55 @@ void TGLRasterFont::DrawGLText(TDrawBase& dObj, const std::string& st, double x,
   }
 }
 
+namespace {
+
+// A label's caption as pixels: the background keyed out, the text at the
+// bottom left, without anti-aliasing so that no pixel blends into it.
+bool render_label(const std::string& caption, const std::string& font_name, std::int32_t size, std::int32_t style_bits,
+                  TColor font_colour, TColor background, std::vector<std::uint8_t>& rgba, std::int32_t& width,
+                  std::int32_t& height) {
+  if (caption.empty()) return false;
+  QFont font(QString::fromStdString(font_name));
+  font.setPointSize(std::max(size, 1));
+  font.setBold((style_bits & 1) != 0);
+  font.setItalic((style_bits & 4) != 0);
+  font.setUnderline((style_bits & 8) != 0);
+  font.setStrikeOut((style_bits & 16) != 0);
+  font.setStyleStrategy(QFont::NoAntialias);
+  const QFontMetricsF metrics(font);
+  const QString text = QString::fromStdString(caption);
+  const double text_height = metrics.height();
+  width = raster_power_of_two(std::ceil(metrics.horizontalAdvance(text)));
+  height = raster_power_of_two(std::ceil(text_height));
+  const QColor back(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
+  QImage image(width, height, QImage::Format_RGBA8888);
+  image.fill(back);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(font_colour & 0xFF, (font_colour >> 8) & 0xFF, (font_colour >> 16) & 0xFF));
+    painter.drawText(QPointF(0, height - text_height + metrics.ascent()), text);
+  }
+  const QImage flipped = image.mirrored();
+  rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+  for (int row = 0; row < height; ++row) {
+    const auto* line = reinterpret_cast<const std::uint8_t*>(flipped.constScanLine(row));
+    for (int col = 0; col < width; ++col) {
+      const std::uint8_t* px = line + 4 * col;
+      std::uint8_t* out = &rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + col) * 4];
+      out[0] = px[0];
+      out[1] = px[1];
+      out[2] = px[2];
+      out[3] = (px[0] == back.red() && px[1] == back.green() && px[2] == back.blue()) ? 0 : 255;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void Install_Scene_Fonts() {
+  Set_Label_Renderer(&render_label);
   Set_Outline_Font_Maker([](TS3DScene* owner, const std::string& name, float thickness) {
     return std::unique_ptr<TSceneOutlineFont>(std::make_unique<TGLFont>(owner, name, thickness));
   });

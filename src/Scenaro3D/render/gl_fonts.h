@@ -58,5 +58,5 @@ class TGLRasterFont : public TSceneRasterFont {
   TS3DScene* m_owner;
 };
 
-// Installs both font makers for scene texts.
+// Installs both font makers for scene texts and the label renderer.
 void Install_Scene_Fonts();
