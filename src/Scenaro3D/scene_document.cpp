@@ -1,5 +1,6 @@
 #include "Scenaro3D/scene_document.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -355,17 +356,35 @@ void Write_Scene_Document(TS3DScene& scene, const TSceneDocumentState& state, pu
     if (const T3DBase* object = roots.Data->Child(i)->Data()) object->XMLWrite(group);
 }
 
-std::string Scene_Document_Text(const pugi::xml_document& document) {
-  std::ostringstream out;
-  document.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  std::string body = out.str();
-  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-  text.reserve(body.size() * 2);
-  for (char c : body) {
-    if (c == '\n') text += "\r\n";
-    else text += c;
+namespace {
+
+// Collects the document's text with CR LF line ends as the library writes it.
+class TSceneTextWriter : public pugi::xml_writer {
+ public:
+  std::string text;
+  void write(const void* data, size_t size) override {
+    const char* bytes = static_cast<const char*>(data);
+    const char* end = bytes + size;
+    while (bytes < end) {
+      const char* line_end = static_cast<const char*>(std::memchr(bytes, '\n', static_cast<size_t>(end - bytes)));
+      if (!line_end) {
+        text.append(bytes, end);
+        return;
+      }
+      text.append(bytes, line_end);
+      text += "\r\n";
+      bytes = line_end + 1;
+    }
   }
-  return text;
+};
+
+}  // namespace
+
+std::string Scene_Document_Text(const pugi::xml_document& document) {
+  TSceneTextWriter writer;
+  writer.text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  document.save(writer, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.text);
 }
 
 void Parse_Scene_Text(const std::string& text, const std::string& file_name, pugi::xml_document& document) {
