@@ -7,6 +7,7 @@
 #include "Scenaro3D/scene_solids.h"
 #include "core/errors/ov_error.h"
 #include "graphics_tables/graphics_fixture.h"
+#include "modeling/grid/grd.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace ov_test {
@@ -209,6 +210,38 @@ TEST_F(SceneWriterTest, EveryPrimitiveIsWrittenReadAndWrittenAgainToTheSameBytes
   const auto* arrow = dynamic_cast<const T3DArrow*>(root.Child(13)->Data());
   ASSERT_NE(arrow, nullptr);
   EXPECT_GT(arrow->Tip().x, 9.5);
+}
+
+TEST_F(SceneWriterTest, GridsAndSymbolsWidenTheExtents) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{100, 200, 50, 3, 1000, 1100, 50, 3});
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) grid.Save_Node(i, j, 10 + i + j);
+  const std::string grid_file = file("surface.OvGrd").string();
+  ASSERT_TRUE(grid.Save(grid_file));
+  EXPECT_TRUE(writer->update_from_grid(grid_file, true));
+  EXPECT_EQ(writer->s3d_x_min, 100);
+  EXPECT_EQ(writer->s3d_y_max, 1100);
+  EXPECT_GT(writer->s3d_z_min, writer->s3d_z_max);
+  EXPECT_TRUE(writer->update_from_grid(grid_file, false));
+  EXPECT_EQ(writer->s3d_z_min, 10);
+  EXPECT_EQ(writer->s3d_z_max, 14);
+  s3d_object fresh("", true);
+  EXPECT_FALSE(fresh.update_from_grid(file("none.OvGrd").string(), false));
+  EXPECT_GT(fresh.s3d_x_min, fresh.s3d_x_max);
+
+  // A horizontal symbol of size 10 lies around its place, in its plane.
+  fresh.symbol(fresh.DataNode, {500, 600, 70}, 1, 0, 1, 10, true, 0, 0);
+  const pugi::xml_node symbol = fresh.DataNode.child("LINES");
+  EXPECT_EQ(text(symbol, "NAME"), "Symbol");
+  const std::vector<std::string> ends = vertices(symbol);
+  ASSERT_FALSE(ends.empty());
+  EXPECT_EQ(ends.size() % 2, 0u);
+  for (pugi::xml_node v : symbol.children("VERTEX_3D")) {
+    EXPECT_NEAR(std::stod(v.child_value("X")), 500, 13);
+    EXPECT_NEAR(std::stod(v.child_value("Y")), 600, 13);
+    EXPECT_EQ(std::stod(v.child_value("Z")), 70);
+  }
 }
 
 TEST_F(SceneWriterTest, AppendCopiesDataAndOptionallyLegends) {
