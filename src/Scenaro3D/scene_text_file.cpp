@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "Scenaro3D/base_grid.h"
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_images.h"
@@ -381,6 +383,31 @@ void T3DBitmap::Write(std::ostream& F, std::int32_t level, bool checked) const {
   for (const TVector3* p : {&v0, &v1, &v2, &v3}) record.line(Scene_Text_Vector(*p));
 }
 
+void T3DBaseGrid::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  if (Key != tdElevGrid && Key != tdFlatGrid && Key != tdVertGrid) return;
+  TRecordWriter record(F, level, ElementName(), checked, text_caption(*this));
+  record.line(text_quoted(ModelName));
+  record.line(std::to_string(static_cast<int>(FillType)));
+  record.line(std::to_string(static_cast<int>(ColorType)));
+  record.line(text_quoted(ColorTabName));
+  record.line(Scene_Text_Real(gmin));
+  record.line(Scene_Text_Real(gmax));
+  if (Key == tdVertGrid) {
+    const auto& v = static_cast<const T3DVerticalGrid&>(*this);
+    record.line(Scene_Text_Vector({v.p0.x, v.p0.y, v.p0.z}));
+    record.line(Scene_Text_Vector({v.p1.x, v.p1.y, v.p1.z}));
+  }
+  record.line(text_bool(SmoothFill));
+  record.line(text_bool(Filter));
+  record.line(Scene_Text_Real(MinFilter));
+  record.line(Scene_Text_Real(MaxFilter));
+  if (Key != tdVertGrid) record.line(Scene_Text_Colour(FillColor));
+  record.line(Scene_Text_Real(FTransparency));
+  if (Key == tdFlatGrid) record.line(Scene_Text_Real(static_cast<const T3DFlatGrid&>(*this).Elevation));
+  record.line(Key == tdElevGrid ? std::to_string(static_cast<int>(std::lround(PtSize))) : Scene_Text_Real(PtSize));
+  record.line(Scene_Text_Real(LineWidth));
+}
+
 // --- The file -------------------------------------------------------------------------
 
 TS3DFile::TS3DFile(TS3DScene& scene) : m_scene(scene) {}
@@ -425,6 +452,9 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
     ShowError("Error", "ERROR - The file [" + fn + "] is empty.");
     return false;
   }
+  // Data files named without a folder lie beside the scene.
+  const std::string previous_folder = m_scene.CurrDir;
+  m_scene.CurrDir = fs::absolute(fs::path(fn)).parent_path().string();
   const TSceneRoots roots = Scene_Roots(m_scene);
   if (!Append) {
     for (TSceneTreeItem* root : {roots.Data, roots.Legends})
@@ -534,7 +564,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
                           key == tdPolyline || key == tdLines || key == tdPolygon || key == tdTriangle ||
                           key == tdTriangleList || key == tdHtCube || key == tdBoring || key == tdRadiusBoring ||
                           key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
-                          key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap;
+                          key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap ||
+                          key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid;
     if (!readable) {
       // Kinds whose objects this build cannot read from text yet are kept
       // out whole, so the records after them are still read.
@@ -734,6 +765,48 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
           if (!abort) o.LoadBitmapData();
           continue;
         }
+        case tdElevGrid:
+        case tdFlatGrid:
+        case tdVertGrid: {
+          auto& o = static_cast<T3DBaseGrid&>(*raw_object);
+          o.ModelName = QuotedToken(next());
+          o.FillType = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
+          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.ColorTabName = QuotedToken(next());
+          o.gmin = Scene_Text_To_Real(next());
+          o.gmax = Scene_Text_To_Real(next());
+          if (key == tdVertGrid) {
+            auto& v = static_cast<T3DVerticalGrid&>(o);
+            v.p0 = VectorToFVector3(vector_line(next()));
+            v.p1 = VectorToFVector3(vector_line(next()));
+          }
+          o.SmoothFill = text_boolean(next());
+          o.Filter = text_boolean(next());
+          o.MinFilter = Scene_Text_To_Real(next());
+          o.MaxFilter = Scene_Text_To_Real(next());
+          if (key != tdVertGrid) o.FillColor = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          if (key == tdFlatGrid) static_cast<T3DFlatGrid&>(o).Elevation = static_cast<float>(Scene_Text_To_Real(next()));
+          o.PtSize = static_cast<float>(key == tdElevGrid ? text_strict_integer(next()) : Scene_Text_To_Real(next()));
+          o.LineWidth = static_cast<float>(width(next()));
+          check_end(tag);
+          if (abort) continue;
+          o.LoadColorTable();
+          o.ReadModel();
+          if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
+          if (key == tdVertGrid) {
+            const auto& v = static_cast<T3DVerticalGrid&>(o);
+            widen({v.p0.x, v.p0.y, v.p0.z});
+            widen({v.p1.x, v.p1.y, v.p1.z});
+          } else {
+            const double low = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmin;
+            const double high = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmax;
+            widen({o.xmin, low, o.ymin});
+            widen({o.xmax, high, o.ymax});
+          }
+          o.UpdateGridColors();
+          continue;
+        }
         case tdCones:
         case tdSpheres:
         case tdOblates: {
@@ -777,6 +850,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
         abort = true;
     }
   }
+  // An appended file does not move the open scene's folder.
+  if (Append) m_scene.CurrDir = previous_folder;
   return true;
 }
 

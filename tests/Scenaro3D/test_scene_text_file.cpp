@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_document.h"
+#include "modeling/grid/grd.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_text_file.h"
@@ -175,6 +178,41 @@ TEST(OldTextScene, BrokenRecordsAskAndTheRestIsRead) {
   EXPECT_FALSE(reader.LoadToTree(folder.path("missing.s3d"), false));
   EXPECT_FALSE(reader.LoadToTree(folder.write("empty.s3d", ""), false));
   EXPECT_EQ(messages.texts.back(), "ERROR - The file [" + folder.path("empty.s3d") + "] is empty.");
+}
+
+TEST(OldTextScene, GridRecordsLoadTheirGridsFromTheScenesFolder) {
+  TTextSceneFolder folder;
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 20, 10, 3, 0, 10, 10, 2});
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) grid.Save_Node(i, j, 100 + 10 * i + j);
+  ASSERT_TRUE(grid.Save(folder.path("top.OvGrd")));
+  const std::string grid_record =
+      "\t\ttop.OvGrd\n\t\t1\n\t\t1\n\t\t\"\"\n\t\t100\n\t\t121\n\t\tN\n\t\tN\n\t\t0\n\t\t0\n\t\t255\n\t\t1\n";
+  const std::string file = folder.write(
+      "grids.s3d", "\t<ELEVGRID> <ON> Top\n" + grid_record + "\t\t1\n\t\t1\n\t\t</ELEVGRID>\n" +
+                       "\t<FLATGRID> <OFF> Plane\n" + grid_record + "\t\t55\n\t\t1\n\t\t1\n\t\t</FLATGRID>\n");
+  TS3DScene scene;
+  TS3DFile reader(scene);
+  ASSERT_TRUE(reader.LoadToTree(file, false));
+  TSceneTreeItem& data = *Scene_Roots(scene).Data;
+  ASSERT_EQ(data.Count(), 2);
+  const auto& top = static_cast<const T3DElevGrid&>(*data.Child(0)->Data());
+  EXPECT_TRUE(top.IsLoaded());
+  EXPECT_EQ(top.xnodes, 3);
+  EXPECT_EQ(top.FillType, ftSolid);
+  EXPECT_EQ(reader.WorldMax[1], 121);
+  const auto& plane = static_cast<const T3DFlatGrid&>(*data.Child(1)->Data());
+  EXPECT_FALSE(data.Child(1)->Checked);
+  EXPECT_EQ(plane.Elevation, 55);
+  // Saved as text and read again, the grids come back.
+  ASSERT_TRUE(reader.SaveTreeAsText(folder.path("again.s3d")));
+  TS3DScene again;
+  TS3DFile second(again);
+  ASSERT_TRUE(second.LoadToTree(folder.path("again.s3d"), false));
+  ASSERT_EQ(Scene_Roots(again).Data->Count(), 2);
+  EXPECT_TRUE(static_cast<const T3DElevGrid&>(*Scene_Roots(again).Data->Child(0)->Data()).IsLoaded());
+  EXPECT_EQ(static_cast<const T3DFlatGrid&>(*Scene_Roots(again).Data->Child(1)->Data()).Elevation, 55);
 }
 
 }  // namespace
