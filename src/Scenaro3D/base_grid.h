@@ -140,8 +140,6 @@ class T3DBaseGrid : public T3DBase {
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
   void AdjustCoordinates(TGConvert& Converter) override;
-  // The record of an older text scene (elevation, flat and vertical grids).
-  void Write(std::ostream& F, std::int32_t level, bool checked) const override;
 
   virtual void PrepareReport(std::vector<std::string>& Text, std::int32_t dec) const;
   virtual void AppendTriangle(std::int32_t ColorIndex, double x0, double y0, double v0, double x1, double y1,

@@ -66,7 +66,6 @@ bool text_boolean(const std::string& line) {
   return !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y');
 }
 
-std::string text_bool(bool flag) { return flag ? "Y" : "N"; }
 
 std::string text_fixed2(double value) {
   char buffer[64];
@@ -74,18 +73,18 @@ std::string text_fixed2(double value) {
   return std::string(buffer, result.ptr);
 }
 
-// Writes one record: its header at the item's level, the body one level
-// deeper and the closing line.
+// Writes one record: its header, the body lines and the closing line, as
+// the grid and model records are written (Scene_Record_Header).
 class TRecordWriter {
  public:
   TRecordWriter(std::ostream& F, std::int32_t level, const char* tag, bool checked, const std::string& caption)
       : m_out(F), m_level(level), m_tag(tag) {
-    T3DBase::Write_Text_Line(F, T3DBase::IndentTabs(level) + "<" + tag + ">" + T3DBase::OnOffTag(checked) + caption);
+    Scene_Record_Header(F, level, tag, checked, caption);
   }
-  ~TRecordWriter() { T3DBase::Write_Text_Line(m_out, T3DBase::IndentTabs(m_level + 1) + "</" + m_tag + ">"); }
+  ~TRecordWriter() { T3DBase::Write_Text_Line(m_out, T3DBase::IndentTabs(m_level) + "</" + m_tag + ">"); }
   TRecordWriter(const TRecordWriter&) = delete;
   TRecordWriter& operator=(const TRecordWriter&) = delete;
-  void line(const std::string& value) { T3DBase::Write_Text_Line(m_out, T3DBase::IndentTabs(m_level + 1) + value); }
+  void line(const std::string& value) { T3DBase::Write_Text_Line(m_out, T3DBase::IndentTabs(m_level) + value); }
 
  private:
   std::ostream& m_out;
@@ -99,12 +98,6 @@ std::string text_caption(const T3DBase& object) { return object.FParent ? object
 
 // --- Values ---------------------------------------------------------------------
 
-std::string Scene_Text_Real(double value) {
-  char buffer[40];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 double Scene_Text_To_Real(const std::string& text) {
   const std::string token = text_first_token(text);
   double value = 0;
@@ -117,7 +110,7 @@ double Scene_Text_To_Real(const std::string& text) {
 }
 
 std::string Scene_Text_Vector(const TVector3& v) {
-  return Scene_Text_Real(v.x) + "\t" + Scene_Text_Real(v.z) + "\t" + Scene_Text_Real(v.y);
+  return Scene_Record_Real(v.x) + "\t" + Scene_Record_Real(v.z) + "\t" + Scene_Record_Real(v.y);
 }
 
 TVector3 Scene_Text_To_Vector(std::string& text) {
@@ -142,8 +135,8 @@ void T3DGroup::Write(std::ostream& F, std::int32_t level, bool checked) const {
 }
 
 void T3DInfo::Write(std::ostream& F, std::int32_t level, bool) const {
-  Write_Text_Line(F, IndentTabs(level) + "<INFO> " + text_caption(*this));
-  Write_Text_Line(F, IndentTabs(level + 1) + "</INFO>");
+  Write_Text_Line(F, IndentTabs(std::max(level - 1, 0)) + "<INFO> " + text_caption(*this));
+  Write_Text_Line(F, IndentTabs(level) + "</INFO>");
 }
 
 void T3DLegendItem::Write(std::ostream& F, std::int32_t level, bool checked) const {
@@ -154,7 +147,7 @@ void T3DLegendItem::Write(std::ostream& F, std::int32_t level, bool checked) con
 void T3DLine::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "LINE", checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(Thickness));
+  record.line(Scene_Record_Real(Thickness));
   record.line(Scene_Text_Vector(v0));
   record.line(Scene_Text_Vector(v1));
 }
@@ -162,21 +155,21 @@ void T3DLine::Write(std::ostream& F, std::int32_t level, bool checked) const {
 void T3DPolyline::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, ElementTag(), checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(Key == tdPolygon ? FTransparency : Thickness));
+  record.line(Scene_Record_Real(Key == tdPolygon ? FTransparency : Thickness));
   for (std::int32_t i = 0; i < Count; ++i) record.line(Scene_Text_Vector(Data[static_cast<std::size_t>(i)]));
 }
 
 void T3DTriangle::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "TRIANGLE", checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(FTransparency));
+  record.line(Scene_Record_Real(FTransparency));
   for (const TVector3* p : {&v0, &v1, &v2}) record.line(Scene_Text_Vector(*p));
 }
 
 void T3DTriangleList::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "TRI_LIST", checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(FTransparency));
+  record.line(Scene_Record_Real(FTransparency));
   for (std::int32_t i = 0; i < Count; ++i) {
     const TFVector3& p = Data[static_cast<std::size_t>(i)];
     record.line(Scene_Text_Vector({p.x, p.y, p.z}));
@@ -186,22 +179,22 @@ void T3DTriangleList::Write(std::ostream& F, std::int32_t level, bool checked) c
 void T3DHeightCube::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "HT_CUBE", checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(FTransparency));
-  record.line(Scene_Text_Real(Height));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Real(Height));
   for (const TVector3* p : {&v0, &v1, &v2, &v3}) record.line(Scene_Text_Vector(*p));
 }
 
 void T3DBoring::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "BORING", checked, text_caption(*this));
-  record.line(Scene_Text_Real(Radius));
+  record.line(Scene_Record_Real(Radius));
   record.line(Scene_Text_Colour(ValueColor1));
   record.line(Scene_Text_Colour(ValueColor2));
-  record.line(text_bool(PlotValue1));
-  record.line(text_bool(PlotValue2));
+  record.line(Scene_Record_Flag(PlotValue1));
+  record.line(Scene_Record_Flag(PlotValue2));
   for (std::int32_t i = 0; i < Count; ++i) {
     const TSectionRec& s = Data[static_cast<std::size_t>(i)];
-    record.line(Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.Top) + "\t" + Scene_Text_Real(s.Value1) +
-                "\t" + Scene_Text_Real(s.Value2));
+    record.line(Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.Top) + "\t" + Scene_Record_Real(s.Value1) +
+                "\t" + Scene_Record_Real(s.Value2));
   }
 }
 
@@ -216,11 +209,11 @@ void T3DBoring::SetSectionData(const std::string& line, std::int32_t index) {
 
 void T3DRadiusBoring::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "RBORING", checked, text_caption(*this));
-  record.line(text_bool(Capped));
+  record.line(Scene_Record_Flag(Capped));
   for (std::int32_t i = 0; i < Count; ++i) {
     const TSectionRec& s = Data[static_cast<std::size_t>(i)];
     record.line(Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.Top) + "\t" + Scene_Text_Vector(s.Base) +
-                "\t" + Scene_Text_Real(s.Radius));
+                "\t" + Scene_Record_Real(s.Radius));
   }
 }
 
@@ -236,7 +229,7 @@ void T3DRadiusBoring::SetSectionData(const std::string& line, std::int32_t index
 void T3DCones::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "CONES", checked, text_caption(*this));
   record.line(std::to_string(static_cast<int>(FillType)));
-  record.line(Scene_Text_Real(Radius));
+  record.line(Scene_Record_Real(Radius));
   for (std::int32_t i = 0; i < Count; ++i) {
     const TConeRec& c = Data[static_cast<std::size_t>(i)];
     record.line(Scene_Text_Colour(c.Color) + "\t" + Scene_Text_Vector(c.Base) + "\t" + Scene_Text_Vector(c.Top));
@@ -257,8 +250,8 @@ void T3DSpheres::Write(std::ostream& F, std::int32_t level, bool checked) const 
   record.line(std::to_string(static_cast<int>(FillType)));
   for (std::int32_t i = 0; i < Count; ++i) {
     const TSPhereRec& s = Data[static_cast<std::size_t>(i)];
-    std::string item = Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.XYZ) + "\t" + Scene_Text_Real(s.HorzRadius);
-    if (oblate) item += "\t" + Scene_Text_Real(s.VertRadius);
+    std::string item = Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.XYZ) + "\t" + Scene_Record_Real(s.HorzRadius);
+    if (oblate) item += "\t" + Scene_Record_Real(s.VertRadius);
     record.line(item);
   }
 }
@@ -280,12 +273,12 @@ void T3DOblates::SetSectionData(const std::string& line, std::int32_t index) {
 
 void T3DDisks::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "DISKS", checked, text_caption(*this));
-  record.line(Scene_Text_Real(FTransparency));
+  record.line(Scene_Record_Real(FTransparency));
   for (std::int32_t i = 0; i < Count; ++i) {
     const TDiskRec& d = Data[static_cast<std::size_t>(i)];
-    record.line(Scene_Text_Vector(d.xyz) + "\t" + Scene_Text_Real(d.Azi / text_deg) + "\t" +
-                Scene_Text_Real(d.Dip / text_deg + 90) + "\t" + Scene_Text_Colour(d.Color) + "\t" +
-                Scene_Text_Real(d.Radius) + "\t" + Scene_Text_Real(d.Thickness));
+    record.line(Scene_Text_Vector(d.xyz) + "\t" + Scene_Record_Real(d.Azi / text_deg) + "\t" +
+                Scene_Record_Real(d.Dip / text_deg + 90) + "\t" + Scene_Text_Colour(d.Color) + "\t" +
+                Scene_Record_Real(d.Radius) + "\t" + Scene_Record_Real(d.Thickness));
   }
 }
 
@@ -306,17 +299,17 @@ void T3DDisks::SetDiskData(const std::string& line, std::int32_t index) {
 void T3DVTank::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "VTANK", checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(FTransparency));
-  record.line(Scene_Text_Real(Height));
-  record.line(Scene_Text_Real(Radius));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Real(Height));
+  record.line(Scene_Record_Real(Radius));
   record.line(Scene_Text_Vector(Center));
 }
 
 void T3DHTank::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "HTANK", checked, text_caption(*this));
   record.line(Scene_Text_Colour(Color));
-  record.line(Scene_Text_Real(FTransparency));
-  record.line(Scene_Text_Real(Radius));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Real(Radius));
   // The file holds the tank's bottom line; the object keeps its axis.
   record.line(Scene_Text_Vector({V0.x, V0.y - Radius, V0.z}));
   record.line(Scene_Text_Vector({V1.x, V1.y - Radius, V1.z}));
@@ -336,12 +329,12 @@ std::string text_quoted(const std::string& text) { return "\"" + text + "\""; }
 void T3DText::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "TEXT", checked, text_caption(*this));
   record.line(text_quoted(FontName));
-  record.line(text_bool(WireFrame));
-  record.line(Scene_Text_Real(Thickness));
-  record.line(Scene_Text_Real(FTransparency));
+  record.line(Scene_Record_Flag(WireFrame));
+  record.line(Scene_Record_Real(Thickness));
+  record.line(Scene_Record_Real(FTransparency));
   for (const TTextRec& item : Data)
-    record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Text_Real(item.Scaler) + "\t" +
-                Scene_Text_Real(text_angle_360(item.Azimuth + 90)) + "\t" + Scene_Text_Real(item.Angle) + "\t" +
+    record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Record_Real(item.Scaler) + "\t" +
+                Scene_Record_Real(text_angle_360(item.Azimuth + 90)) + "\t" + Scene_Record_Real(item.Angle) + "\t" +
                 Scene_Text_Colour(item.Color) + "\t" + text_quoted(item.Text));
 }
 
@@ -361,8 +354,8 @@ void TBmpText::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "BMPTEXT", checked, text_caption(*this));
   record.line(text_quoted(FontName));
   record.line(std::to_string(Size));
-  record.line(Scene_Text_Real(FTransparency));
-  record.line(text_bool(LeaderLines));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Flag(LeaderLines));
   for (const TTextRec& item : Data)
     record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Text_Colour(item.Color) + "\t" + text_quoted(item.Text));
 }
@@ -378,34 +371,9 @@ void TBmpText::SetTextRec(const std::string& line) {
 
 void T3DBitmap::Write(std::ostream& F, std::int32_t level, bool checked) const {
   TRecordWriter record(F, level, "BITMAP", checked, text_caption(*this));
-  record.line(text_quoted(File_Name_Only(Filename)));
+  record.line(Scene_Record_Name(Filename));
   record.line(std::to_string(Color));
   for (const TVector3* p : {&v0, &v1, &v2, &v3}) record.line(Scene_Text_Vector(*p));
-}
-
-void T3DBaseGrid::Write(std::ostream& F, std::int32_t level, bool checked) const {
-  if (Key != tdElevGrid && Key != tdFlatGrid && Key != tdVertGrid) return;
-  TRecordWriter record(F, level, ElementName(), checked, text_caption(*this));
-  record.line(text_quoted(ModelName));
-  record.line(std::to_string(static_cast<int>(FillType)));
-  record.line(std::to_string(static_cast<int>(ColorType)));
-  record.line(text_quoted(ColorTabName));
-  record.line(Scene_Text_Real(gmin));
-  record.line(Scene_Text_Real(gmax));
-  if (Key == tdVertGrid) {
-    const auto& v = static_cast<const T3DVerticalGrid&>(*this);
-    record.line(Scene_Text_Vector({v.p0.x, v.p0.y, v.p0.z}));
-    record.line(Scene_Text_Vector({v.p1.x, v.p1.y, v.p1.z}));
-  }
-  record.line(text_bool(SmoothFill));
-  record.line(text_bool(Filter));
-  record.line(Scene_Text_Real(MinFilter));
-  record.line(Scene_Text_Real(MaxFilter));
-  if (Key != tdVertGrid) record.line(Scene_Text_Colour(FillColor));
-  record.line(Scene_Text_Real(FTransparency));
-  if (Key == tdFlatGrid) record.line(Scene_Text_Real(static_cast<const T3DFlatGrid&>(*this).Elevation));
-  record.line(Key == tdElevGrid ? std::to_string(static_cast<int>(std::lround(PtSize))) : Scene_Text_Real(PtSize));
-  record.line(Scene_Text_Real(LineWidth));
 }
 
 // --- The file -------------------------------------------------------------------------
@@ -787,7 +755,7 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
           if (key != tdVertGrid) o.FillColor = TextToRGBAFloat(next());
           o.SetTransparency(fraction(next()));
           if (key == tdFlatGrid) static_cast<T3DFlatGrid&>(o).Elevation = static_cast<float>(Scene_Text_To_Real(next()));
-          o.PtSize = static_cast<float>(key == tdElevGrid ? text_strict_integer(next()) : Scene_Text_To_Real(next()));
+          o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
           o.LineWidth = static_cast<float>(width(next()));
           check_end(tag);
           if (abort) continue;

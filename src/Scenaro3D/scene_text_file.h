@@ -69,7 +69,6 @@ class TS3DFile {
 void Scene_Reference_To_XML(const TSceneReferenceSettings& reference, pugi::xml_node element);
 
 // Text forms of old tagged-text values.
-std::string Scene_Text_Real(double value);
 double Scene_Text_To_Real(const std::string& text);
 std::string Scene_Text_Vector(const TVector3& v);
 TVector3 Scene_Text_To_Vector(std::string& text);

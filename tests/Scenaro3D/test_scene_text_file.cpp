@@ -113,7 +113,7 @@ TEST(OldTextScene, SavesWhatItReadsAndConvertsToTheSceneFile) {
   // Saving twice writes the same lowered pipe ends and does not move the pipe.
   ASSERT_TRUE(reader.SaveTreeAsText(folder.path("twice.s3d")));
   EXPECT_EQ(TTextSceneFolder::read(folder.path("twice.s3d")), TTextSceneFolder::read(folder.path("again.s3d")));
-  EXPECT_NE(TTextSceneFolder::read(folder.path("again.s3d")).find("\t\t0\t0\t10\r\n"), std::string::npos);
+  EXPECT_NE(TTextSceneFolder::read(folder.path("again.s3d")).find("\n\t0\t0\t10\r\n"), std::string::npos);
   TS3DScene second;
   TS3DFile again(second);
   ASSERT_TRUE(again.LoadToTree(folder.path("again.s3d"), false));
