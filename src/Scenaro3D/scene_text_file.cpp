@@ -11,6 +11,9 @@
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
+#include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/solid_model.h"
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_images.h"
@@ -533,7 +536,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
                           key == tdTriangleList || key == tdHtCube || key == tdBoring || key == tdRadiusBoring ||
                           key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
                           key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap ||
-                          key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid;
+                          key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid || key == td3DModel ||
+                          key == tdIsoSurface || (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent->Data()));
     if (!readable) {
       // Kinds whose objects this build cannot read from text yet are kept
       // out whole, so the records after them are still read.
@@ -547,6 +551,10 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
       std::unique_ptr<T3DBase> object;
       if (key == tdBoring)
         object = std::make_unique<T3DBoring>(key, caption, item);
+      else if (key == tdSlice)
+        object = std::make_unique<T3DSlice>(key, caption, item, dynamic_cast<T3DSolidModel*>(parent->Data()));
+      else if (key == td3DModel)
+        object = std::make_unique<T3DSolidModel>(key, caption, item);
       else if (key == tdLegendItem)
         object = std::make_unique<T3DLegendItem>(key, caption, item);
       else
@@ -774,6 +782,62 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
           }
           o.UpdateGridColors();
           continue;
+        }
+        case td3DModel:
+        case tdIsoSurface: {
+          auto& o = static_cast<T3DSolidModel&>(*raw_object);
+          o.ModelName = QuotedToken(next());
+          T3DIsoSurface* iso = key == tdIsoSurface ? static_cast<T3DIsoSurface*>(raw_object) : nullptr;
+          if (iso) {
+            iso->FDrawStyle = static_cast<TDrawStyle>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 2));
+            iso->FCapStyle = static_cast<TCapStyle>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 2));
+          } else {
+            o.ModelType = static_cast<TModelType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 4));
+          }
+          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.ColorTabName = QuotedToken(next());
+          o.gmin = Scene_Text_To_Real(next());
+          o.gmax = Scene_Text_To_Real(next());
+          o.SmoothFill = text_boolean(next());
+          if (iso) {
+            iso->SetIsoLevel(Scene_Text_To_Real(next()));
+          } else {
+            o.Filter = text_boolean(next());
+            o.MinFilter = Scene_Text_To_Real(next());
+            o.MaxFilter = Scene_Text_To_Real(next());
+          }
+          o.FillColor = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          if (!iso) o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
+          o.LineWidth = static_cast<float>(width(next()));
+          // The records up to the container's closing line belong to it.
+          parent = item;
+          o.LoadColorTable();
+          o.ReadModel();
+          if (!o.IsLoaded()) {
+            parent = item->Parent();
+            throw EOvError("loading 3D model " + o.ModelName);
+          }
+          const double hx = iso ? 0 : o.xspacing / 2, hy = iso ? 0 : o.yspacing / 2, hz = iso ? 0 : o.zspacing / 2;
+          widen({o.xmin - hx, o.zmin - hz, o.ymin - hy});
+          widen({o.xmax + hx, o.zmax + hz, o.ymax + hy});
+          o.UpdateGridColors();
+          continue;
+        }
+        case tdSlice: {
+          auto& o = static_cast<T3DSlice&>(*raw_object);
+          o.SetSliceType(static_cast<TSliceType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3)));
+          o.SetSliceIndex(static_cast<std::int32_t>(text_strict_integer(next())));
+          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.FillType = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
+          o.SmoothFill = text_boolean(next());
+          o.Filter = text_boolean(next());
+          o.MinFilter = Scene_Text_To_Real(next());
+          o.MaxFilter = Scene_Text_To_Real(next());
+          o.SetTransparency(fraction(next()));
+          o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
+          o.LineWidth = static_cast<float>(width(next()));
+          break;
         }
         case tdCones:
         case tdSpheres:

@@ -8,7 +8,10 @@
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_document.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/solid_model.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_text_file.h"
@@ -213,6 +216,48 @@ TEST(OldTextScene, GridRecordsLoadTheirGridsFromTheScenesFolder) {
   ASSERT_EQ(Scene_Roots(again).Data->Count(), 2);
   EXPECT_TRUE(static_cast<const T3DElevGrid&>(*Scene_Roots(again).Data->Child(0)->Data()).IsLoaded());
   EXPECT_EQ(static_cast<const T3DFlatGrid&>(*Scene_Roots(again).Data->Child(1)->Data()).Elevation, 55);
+}
+
+TEST(OldTextScene, BlockModelsHoldTheirSlicesUpToTheirClosingLine) {
+  TTextSceneFolder folder;
+  TSolid solid;
+  solid.x_min = 0, solid.y_min = 0, solid.z_min = -10;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = 10;
+  solid.X_Nodes = solid.Y_Nodes = solid.Z_Nodes = 2;
+  solid.x_max = solid.y_max = 10, solid.z_max = 0;
+  solid.Initialize(0);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j)
+      for (int k = 0; k < 2; ++k) solid.Save_Node(i, j, k, static_cast<float>(i + j + k));
+  ASSERT_TRUE(solid.save_model(folder.path("grade.OvMod")));
+  const std::string file = folder.write(
+      "model.s3d",
+      "<MODEL3D> <ON> Grade\n\t\"grade.OvMod\"\n\t4\n\t1\n\t\n\t0\n\t3\n\tN\n\tN\n\t0\n\t0\n\t255\n\t1\n\t1\n\t1\n"
+      "\t<SLICE> <OFF> Horizontal\n\t\t0\n\t\t1\n\t\t1\n\t\t1\n\t\tN\n\t\tN\n\t\t0\n\t\t0\n\t\t1\n\t\t2\n\t\t1\n\t\t</SLICE>\n"
+      "\t</MODEL3D>\n"
+      "<LINE> <ON> After\n\t255\n\t1\n\t0\t0\t0\n\t1\t1\t1\n\t</LINE>\n");
+  TS3DScene scene;
+  TS3DFile reader(scene);
+  ASSERT_TRUE(reader.LoadToTree(file, false));
+  TSceneTreeItem& data = *Scene_Roots(scene).Data;
+  ASSERT_EQ(data.Count(), 2);
+  const auto& model = static_cast<const T3DSolidModel&>(*data.Child(0)->Data());
+  EXPECT_TRUE(model.IsLoaded());
+  EXPECT_EQ(reader.WorldMin[1], -15);
+  ASSERT_EQ(data.Child(0)->Count(), 1);
+  const auto& slice = static_cast<const T3DSlice&>(*data.Child(0)->Child(0)->Data());
+  EXPECT_FALSE(data.Child(0)->Child(0)->Checked);
+  EXPECT_EQ(slice.SliceIndex(), 1);
+  EXPECT_EQ(slice.PtSize, 2);
+  EXPECT_EQ(data.Child(1)->Text, "After");
+  // Saved and read again, the model keeps its slice.
+  ASSERT_TRUE(reader.SaveTreeAsText(folder.path("again.s3d")));
+  TS3DScene again;
+  TS3DFile second(again);
+  ASSERT_TRUE(second.LoadToTree(folder.path("again.s3d"), false));
+  ASSERT_EQ(Scene_Roots(again).Data->Count(), 2);
+  ASSERT_EQ(Scene_Roots(again).Data->Child(0)->Count(), 1);
+  EXPECT_EQ(static_cast<const T3DSlice&>(*Scene_Roots(again).Data->Child(0)->Child(0)->Data()).PtSize, 2);
 }
 
 }  // namespace
