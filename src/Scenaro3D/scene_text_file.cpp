@@ -537,7 +537,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
                           key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
                           key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap ||
                           key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid || key == td3DModel ||
-                          key == tdIsoSurface || (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent->Data()));
+                          key == tdIsoSurface || key == tdDrapeGrid || key == tdTranspDrapeGrid ||
+                          (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent->Data()));
     if (!readable) {
       // Kinds whose objects this build cannot read from text yet are kept
       // out whole, so the records after them are still read.
@@ -555,6 +556,8 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
         object = std::make_unique<T3DSlice>(key, caption, item, dynamic_cast<T3DSolidModel*>(parent->Data()));
       else if (key == td3DModel)
         object = std::make_unique<T3DSolidModel>(key, caption, item);
+      else if (key == tdTranspDrapeGrid)
+        object = std::make_unique<T3DDrapeGrid>(key, caption, item);
       else if (key == tdLegendItem)
         object = std::make_unique<T3DLegendItem>(key, caption, item);
       else
@@ -781,6 +784,22 @@ bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
             widen({o.xmax, high, o.ymax});
           }
           o.UpdateGridColors();
+          continue;
+        }
+        case tdDrapeGrid:
+        case tdTranspDrapeGrid: {
+          auto& o = static_cast<T3DDrapeGrid&>(*raw_object);
+          o.BitmapName = QuotedToken(next());
+          o.ModelName = QuotedToken(next());
+          o.SetTransparency(fraction(next()));
+          if (key == tdTranspDrapeGrid) o.Color = static_cast<TColor>(text_integer_or_zero(next()));
+          check_end(tag);
+          if (abort) continue;
+          o.ReadModel();
+          if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
+          widen({o.xmin, o.gmin, o.ymin});
+          widen({o.xmax, o.gmax, o.ymax});
+          o.LoadBitmapData();
           continue;
         }
         case td3DModel:

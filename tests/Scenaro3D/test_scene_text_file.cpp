@@ -194,12 +194,19 @@ TEST(OldTextScene, GridRecordsLoadTheirGridsFromTheScenesFolder) {
       "\t\ttop.OvGrd\n\t\t1\n\t\t1\n\t\t\"\"\n\t\t100\n\t\t121\n\t\tN\n\t\tN\n\t\t0\n\t\t0\n\t\t255\n\t\t1\n";
   const std::string file = folder.write(
       "grids.s3d", "\t<ELEVGRID> <ON> Top\n" + grid_record + "\t\t1\n\t\t1\n\t\t</ELEVGRID>\n" +
-                       "\t<FLATGRID> <OFF> Plane\n" + grid_record + "\t\t55\n\t\t1\n\t\t1\n\t\t</FLATGRID>\n");
+                       "\t<FLATGRID> <OFF> Plane\n" + grid_record + "\t\t55\n\t\t1\n\t\t1\n\t\t</FLATGRID>\n" +
+                       "\t<IMAGE_DRAPE> <ON> Photo\n\t\t\"gone.png\"\n\t\ttop.OvGrd\n\t\t0.5\n\t\t</IMAGE_DRAPE>\n");
+  scene_test::TMessageCapture messages;
   TS3DScene scene;
   TS3DFile reader(scene);
   ASSERT_TRUE(reader.LoadToTree(file, false));
   TSceneTreeItem& data = *Scene_Roots(scene).Data;
-  ASSERT_EQ(data.Count(), 2);
+  ASSERT_EQ(data.Count(), 3);
+  // A draped image whose picture is gone keeps its surface.
+  const auto& drape = static_cast<const T3DDrapeGrid&>(*data.Child(2)->Data());
+  EXPECT_TRUE(drape.IsLoaded());
+  EXPECT_TRUE(drape.MissingFile);
+  EXPECT_EQ(drape.Transparency(), 0.5);
   const auto& top = static_cast<const T3DElevGrid&>(*data.Child(0)->Data());
   EXPECT_TRUE(top.IsLoaded());
   EXPECT_EQ(top.xnodes, 3);
@@ -213,7 +220,7 @@ TEST(OldTextScene, GridRecordsLoadTheirGridsFromTheScenesFolder) {
   TS3DScene again;
   TS3DFile second(again);
   ASSERT_TRUE(second.LoadToTree(folder.path("again.s3d"), false));
-  ASSERT_EQ(Scene_Roots(again).Data->Count(), 2);
+  ASSERT_EQ(Scene_Roots(again).Data->Count(), 3);
   EXPECT_TRUE(static_cast<const T3DElevGrid&>(*Scene_Roots(again).Data->Child(0)->Data()).IsLoaded());
   EXPECT_EQ(static_cast<const T3DFlatGrid&>(*Scene_Roots(again).Data->Child(1)->Data()).Elevation, 55);
 }
