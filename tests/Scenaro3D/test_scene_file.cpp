@@ -232,6 +232,21 @@ TEST(SceneFile, BrokenFilesGiveAClearErrorAndNoCrash) {
   EXPECT_EQ(empty.state.Warnings, std::vector<std::string>{"The data file is empty."});
 }
 
+TEST(SceneFile, ReadsTheEncodingsOtherToolsDeclare) {
+  // "Forage é" in ISO-8859-1, and the same note in UTF-16 with its byte-order mark.
+  TReadScene latin("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><S3D><GROUP><INFO>Forage \xE9</INFO></GROUP></S3D>");
+  ASSERT_EQ(latin.data().Count(), 1);
+  EXPECT_EQ(latin.data().Child(0)->Text, "Forage \xC3\xA9");
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("<S3D><GROUP><INFO>MW-1</INFO></GROUP></S3D>")) {
+    utf16 += c;
+    utf16 += '\0';
+  }
+  TReadScene wide(utf16);
+  ASSERT_EQ(wide.data().Count(), 1);
+  EXPECT_EQ(wide.data().Child(0)->Text, "MW-1");
+}
+
 TEST(SceneFile, SavingIsAtomicAndKeepsThePreviousFile) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "ov_scene_save_test";
   std::filesystem::remove_all(folder);
