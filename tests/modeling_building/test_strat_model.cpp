@@ -198,6 +198,15 @@ TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
   EXPECT_EQ(v.back(), "400,150,50");
 }
 
+TEST_P(PanelTest, SceneWriterTakesTheProjectsPatternTables) {
+  std::vector<std::string> lithology;
+  for (pugi::xml_node table : scene->TableNode.children("TABLE"))
+    if (std::string(table.attribute("Type").value()) == "LITHOLOGY")
+      for (pugi::xml_node entry : table.children("LEGEND_ENTRY"))
+        lithology.push_back(std::string(entry.child_value("NAME")) + " " + entry.attribute("GValue").value());
+  EXPECT_EQ(lithology, (std::vector<std::string>{"Gravel 1.00000000000000E+0000", "Silt 2.00000000000000E+0000"}));
+}
+
 TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
