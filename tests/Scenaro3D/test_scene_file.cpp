@@ -401,6 +401,37 @@ TEST(SceneDrawing, SolidsAreTrueShapesAndUndoTheExaggerationOnScreen) {
   EXPECT_TRUE(nothing.primitives.empty());
 }
 
+TEST(SceneDrawing, BoringsDrawOneTubePerSegmentWithValueBars) {
+  scene_test::TSceneFixture fixture;
+  T3DBoring& boring = fixture.add<T3DBoring>(tdBoring, "b");
+  boring.Radius = 1;
+  boring.PlotValue1 = true;
+  boring.ValueColor1 = {0, 1, 0, 1};
+  boring.Data = {{{1, 0, 0, 1}, {0, 100, 0}, {}, 5, 0, 0},
+                 {{0, 0, 1, 1}, {0, 90, 0}, {}, 3, 0, 0},
+                 {{1, 1, 1, 1}, {0, 80, 0}, {}, 0, 0, 0}};
+  boring.Count = 3;
+  boring.SetTransparency(0.5);
+  // Exports receive borings whatever their opacity.
+  TRecordingTarget target;
+  boring.Draw(target, false, dmOpaque);
+  ASSERT_EQ(target.count(scene_gl::TRIANGLE_STRIP), 2u);
+  std::vector<float> tube_reds;
+  for (const auto& p : target.primitives)
+    if (p.mode == scene_gl::TRIANGLE_STRIP) tube_reds.push_back(p.vertices.front().colour[0]);
+  EXPECT_EQ(tube_reds, (std::vector<float>{1, 0}));
+  // Two bars (0 and 180 degrees) per segment, each outlined and filled.
+  EXPECT_EQ(target.count(scene_gl::LINE_LOOP), 4u);
+  EXPECT_EQ(target.count(scene_gl::POLYGON), 4u);
+  // The first bar reaches from the tube's surface to radius plus value.
+  double reach = 0;
+  for (const auto& p : target.vertices(scene_gl::LINE_LOOP)) reach = std::max(reach, std::hypot(p.x, p.z));
+  EXPECT_NEAR(reach, 6, 1E-9);
+  TRecordingTarget screen(TDrawTargetKind::OpenGL);
+  boring.Draw(screen, false, dmOpaque);
+  EXPECT_TRUE(screen.primitives.empty());
+}
+
 TEST(SceneDrawing, GroupsDrawTheirCheckedMembersAndHandDownOpacity) {
   scene_test::TSceneFixture fixture;
   T3DGroup& outer = fixture.add<T3DGroup>(tdGroup, "outer");
