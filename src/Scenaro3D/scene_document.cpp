@@ -16,6 +16,7 @@
 #include "Scenaro3D/scene_xml_values.h"
 #include "Scenaro3D/solid_model.h"
 #include "core/errors/ov_error.h"
+#include "core/program_environment.h"
 #include "core/safe_save.h"
 
 namespace fs = std::filesystem;
@@ -322,6 +323,15 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
         Read_Scene_Group(section, *roots.Data, state);
         break;
       default:
+        // What was read so far stays; the whole document is kept for a look
+        // at what made it unreadable.
+        if (DNA && !DNA->Orvane_PrgData_Folder.empty()) {
+          try {
+            Save_Scene_File((fs::path(DNA->Orvane_PrgData_Folder) / "Invalid.Du3Z").string(), document);
+          } catch (const std::exception&) {
+            // The message below still tells what went wrong with the scene.
+          }
+        }
         throw EOvError("Invalid Du3Z format.\rFile saved as Invalid.Du3Z.");
     }
   }

@@ -244,6 +244,26 @@ TEST_F(SceneWriterTest, GridsAndSymbolsWidenTheExtents) {
   }
 }
 
+TEST_F(SceneWriterTest, AnUnknownRootSectionEndsTheReadingAndKeepsACopy) {
+  std::filesystem::create_directories(DNA->Orvane_PrgData_Folder);
+  pugi::xml_document document;
+  Parse_Scene_Text("<S3D><GROUP><INFO>Kept</INFO></GROUP><group/><GROUP><INFO>Lost</INFO></GROUP></S3D>", "t",
+                   document);
+  TS3DScene scene;
+  TSceneDocumentState state;
+  try {
+    Read_Scene_Document(document, scene, state);
+    ADD_FAILURE() << "an unknown root section was read";
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "Invalid Du3Z format.\rFile saved as Invalid.Du3Z.");
+  }
+  ASSERT_EQ(Scene_Roots(scene).Data->Count(), 1);
+  EXPECT_EQ(Scene_Roots(scene).Data->Child(0)->Text, "Kept");
+  pugi::xml_document copy;
+  Load_Scene_File((std::filesystem::path(DNA->Orvane_PrgData_Folder) / "Invalid.Du3Z").string(), copy);
+  EXPECT_TRUE(copy.child("S3D").child("group"));
+}
+
 TEST_F(SceneWriterTest, AppendCopiesDataAndOptionallyLegends) {
   s3d_object other("", true);
   other.line(other.DataNode, "L", 0, 1, 0, {0, 0, 0}, {1, 1, 1});
