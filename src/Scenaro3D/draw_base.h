@@ -33,6 +33,7 @@ inline constexpr std::uint32_t TEXTURE_WRAP_S = 0x2802, TEXTURE_WRAP_T = 0x2803,
 inline constexpr std::uint32_t TEXTURE_MIN_FILTER = 0x2801, TEXTURE_MAG_FILTER = 0x2800, NEAREST = 0x2600;
 inline constexpr std::uint32_t TEXTURE_ENV = 0x2300, TEXTURE_ENV_MODE = 0x2200, MODULATE = 0x2100;
 inline constexpr std::uint32_t GREATER = 0x0204;
+inline constexpr std::uint32_t LINE_STIPPLE = 0x0B24;
 }  // namespace scene_gl
 
 // Which kind of target a draw method has in hand; some objects draw
@@ -94,6 +95,18 @@ class TDrawBase {
   virtual void TexParameteri(std::uint32_t /*target*/, std::uint32_t /*name*/, std::int32_t /*value*/) {}
   virtual void TexEnvi(std::uint32_t /*target*/, std::uint32_t /*name*/, std::int32_t /*value*/) {}
   virtual void AlphaFunc(std::uint32_t /*function*/, float /*reference*/) {}
+  // The dash pattern of lines while LINE_STIPPLE is enabled.
+  virtual void LineStipple(std::int32_t /*factor*/, std::uint16_t /*pattern*/) {}
+  // Scales the model-view matrix (the solids' compensation of the vertical
+  // exaggeration).
+  virtual void Scaled(double /*x*/, double /*y*/, double /*z*/) {}
+  // The current model-view matrix (column-major); false where there is none.
+  virtual bool ModelViewMatrix(double* /*m16*/) { return false; }
+  virtual void LoadIdentity() {}
+  // Draws RGBA pixels (bottom row first) with their lower left corner at a
+  // viewport position, pixels of alpha 0 left out: labels and logos.
+  virtual void DrawScreenPixels(double /*x*/, double /*y*/, double /*z*/, std::int32_t /*width*/,
+                                std::int32_t /*height*/, const std::uint8_t* /*rgba*/, float /*zoom*/) {}
   // Draws `vertex_count` vertices as triangles from three parallel arrays
   // (3 floats per vertex and normal, 4 per colour) in one call.
   virtual void DrawTriangleArrays(std::int32_t /*vertex_count*/, const float* /*vertices*/, const float* /*normals*/,

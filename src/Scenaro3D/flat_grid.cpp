@@ -1,5 +1,7 @@
 #include "Scenaro3D/flat_grid.h"
 
+#include <charconv>
+
 #include <cmath>
 
 #include "Scenaro3D/draw_base.h"
@@ -7,8 +9,15 @@
 #include "core/format_text.h"
 #include "plot2d/gconvert.h"
 
-std::string Scene_Record_Real(double value) { return Format_Text("%g", value); }
-std::string Scene_Record_Flag(bool flag) { return flag ? "-1" : "0"; }
+// Reals keep every digit a double needs and "." whatever the user's
+// settings, so that a saved scene reads back unchanged; flags are the "Y"
+// and "N" the reader takes for true and false.
+std::string Scene_Record_Real(double value) {
+  char buffer[40];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+std::string Scene_Record_Flag(bool flag) { return flag ? "Y" : "N"; }
 std::string Scene_Record_Name(const std::string& file_name) {
   const std::string name = T3DBase::File_Name_Only(file_name);
   return name.empty() ? "" : "\"" + name + "\"";

@@ -101,9 +101,9 @@ class T3DVerticalColorGrid : public T3DVerticalGrid, public TSceneColorFilter {
   bool PanelUsesTriangleList() const override { return false; }
 };
 
-// Text forms of the old tagged-text records shared by the grid and model
-// objects: reals in the user's number format, flags -1 and 0, file names in
-// double quotes (nothing for an empty name).
+// Text forms of the old tagged-text records shared by every scene object:
+// reals with "." and every digit, flags Y and N, file names without folder
+// in double quotes (nothing for an empty name).
 std::string Scene_Record_Real(double value);
 std::string Scene_Record_Flag(bool flag);
 std::string Scene_Record_Name(const std::string& file_name);

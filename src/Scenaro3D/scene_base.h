@@ -90,6 +90,21 @@ class TS3DScene {
   TOV_Units XY_Units = Units_Undefined;
   bool Printing = false;
   float TextScaler = 1;
+  // The viewer's vertical exaggeration and the world's lowest elevation:
+  // solids undo the exaggeration on screen so that they stay round.
+  double VertExag = 1;
+  double WorldDown = 0;
+  // The viewer's zoom, the height of its scene in world units and of its
+  // panel in pixels: bitmap texts sit just below their anchor.
+  double Zoom = 1;
+  // World units to the viewer's unit box along x (billboard widths).
+  double WorldScale = 1;
+  double SceneHeight = 1;
+  std::int32_t PanelHeight = 1;
+  std::int32_t PanelWidth = 1;
+  // The panel's near-plane distance, where screen-space objects are drawn.
+  double NearPlane = 0;
+  TColor Background = 0xFFFFFF;
 
   // The invisible root; its children are the tree's top items (level 0).
   TSceneTreeItem& Root() { return m_root; }
@@ -158,14 +173,14 @@ class T3DBase {
   // One line of an old tagged-text record.
   static void Write_Text_Line(std::ostream& F, const std::string& line);
   static std::string FileFilterForKind(const std::string& pattern);
+  // NAME (the object's name and its item's text) and OFFSET; false for any
+  // other child.
+  bool XMLReadNameOrOffset(pugi::xml_node child);
 
  protected:
   // Appends the object's element with its "Enabled" attribute (the item's
   // check state), then NAME and OFFSET.
   pugi::xml_node XMLWriteHead(pugi::xml_node PXNode, const char* tag) const;
-  // NAME (the object's name and its item's text) and OFFSET; false for any
-  // other child.
-  bool XMLReadNameOrOffset(pugi::xml_node child);
 };
 
 // The vertical offset of an object while it draws: the screen's model-view

@@ -263,8 +263,8 @@ void T3DSlice::Write(std::ostream& F, std::int32_t level, bool checked) const {
   Scene_Write_Record(F, level, "SLICE", checked, ID,
                      {std::to_string(FSliceType), std::to_string(FSliceIndex), std::to_string(ColorType), std::to_string(FillType),
         Scene_Record_Flag(SmoothFill), Scene_Record_Flag(Filter), Scene_Record_Real(MinFilter),
-        Scene_Record_Real(MaxFilter), Scene_Record_Real(FTransparency), Scene_Record_Real(LineWidth),
-        Scene_Record_Real(PtSize)});
+        Scene_Record_Real(MaxFilter), Scene_Record_Real(FTransparency), Scene_Record_Real(PtSize),
+        Scene_Record_Real(LineWidth)});
 }
 
 // --- Colour slice ---------------------------------------------------------------

@@ -147,9 +147,10 @@ bool TGridMap::Create_Diagram() {
     S2D->Create_Bitmap(image_name);
   }
   if (options.make_3d_diagram) {
-    // The grid surface goes into a scene of the 3D scene writer, which this
-    // build does not have yet; the 2D map above stands on its own.
-    Zardoz_Error(not_available("The 3D grid surface (scene writer) for \"" + grid_name + "\""));
+    // The grid surface goes into a scene through the scene writer's grid
+    // surface elements, which this build does not have yet; the 2D map above
+    // stands on its own.
+    Zardoz_Error(not_available("The 3D grid surface for \"" + grid_name + "\""));
   }
   return true;
 }

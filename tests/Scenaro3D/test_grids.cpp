@@ -284,8 +284,8 @@ TEST(grids, old_tagged_text_records) {
   std::ostringstream out;
   grid.Write(out, 2, true);
   EXPECT_EQ(out.str(),
-            "\t<FLATGRID> <ON> Sheet\r\n\t\t\"Top.OvGrd\"\r\n\t\t0\r\n\t\t0\r\n\t\t\r\n\t\t1.5\r\n\t\t9\r\n\t\t-1\r\n"
-            "\t\t0\r\n\t\t0\r\n\t\t0\r\n\t\t0\r\n\t\t1\r\n\t\t12\r\n\t\t1\r\n\t\t1\r\n\t\t</FLATGRID>\r\n");
+            "\t<FLATGRID> <ON> Sheet\r\n\t\t\"Top.OvGrd\"\r\n\t\t0\r\n\t\t0\r\n\t\t\r\n\t\t1.5\r\n\t\t9\r\n\t\tY\r\n"
+            "\t\tN\r\n\t\t0\r\n\t\t0\r\n\t\t0\r\n\t\t1\r\n\t\t12\r\n\t\t1\r\n\t\t1\r\n\t\t</FLATGRID>\r\n");
   T3DDrapeGrid& drape = fixture.add<T3DDrapeGrid>(tdDrapeGrid, "Photo");
   drape.BitmapName = "/p/air.png";
   drape.ModelName = "/p/dem.OvGrd";

@@ -13,6 +13,7 @@
 #include "modeling/building/diagram_engine/diagram_services.h"
 #include "modeling/building/diagram_engine/e2_object.h"
 #include "modeling/grid/grd.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace ov_test {
 namespace {
@@ -135,29 +136,18 @@ TEST_P(ModelTest, AquiferGridsCarryTheDatesInTheirNames) {
   EXPECT_EQ(std::filesystem::path(base).filename().string(), "None_All Dates_base.OvGrd");
 }
 
-// Triangle lists as XML: <trilist name colour><v x y z/>...</trilist>.
-class RecordingScene : public s3d_object {
- public:
-  pugi::xml_node trilist_start(pugi::xml_node parent, const std::string& name, TColor colour) override {
-    pugi::xml_node list = parent.append_child("trilist");
-    list.append_attribute("name") = name.c_str();
-    list.append_attribute("colour") = colour;
-    return list;
-  }
-  void vertex(pugi::xml_node element, const xyz_type& point) override {
-    pugi::xml_node v = element.append_child("v");
-    v.append_attribute("x") = point.X;
-    v.append_attribute("y") = point.Y;
-    v.append_attribute("z") = point.Z;
-  }
-};
-
 class PanelTest : public ModelTest {
  protected:
-  RecordingScene scene;
+  std::unique_ptr<s3d_object> scene;
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("S3D");
   pattern_rec pattern = Make_Pattern_Rec(1, 0x00FF00, 0, 1, 1);
+
+  void SetUp() override {
+    ModelTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    scene = std::make_unique<s3d_object>("", true);
+  }
 
   static TGrd make(double (*value)(int, int)) {
     TGrd grid;
@@ -166,11 +156,12 @@ class PanelTest : public ModelTest {
       for (int j = 0; j < 7; ++j) grid.Save_Node(i, j, value(i, j));
     return grid;
   }
-  // Vertex counts of the lists, and every vertex as "x,y,z" to 1E-6.
+  // Vertex counts of the triangle lists, and every vertex as "x,y,z" to 1E-6.
   std::vector<std::size_t> list_sizes() const {
     std::vector<std::size_t> sizes;
-    for (pugi::xml_node list : root.children("trilist"))
-      sizes.push_back(static_cast<std::size_t>(std::distance(list.children("v").begin(), list.children("v").end())));
+    for (pugi::xml_node list : root.children("TRI_LIST"))
+      sizes.push_back(static_cast<std::size_t>(
+          std::distance(list.children("VERTEX_3D").begin(), list.children("VERTEX_3D").end())));
     return sizes;
   }
   static std::string text(double value) {
@@ -180,10 +171,10 @@ class PanelTest : public ModelTest {
   }
   std::vector<std::string> vertices() const {
     std::vector<std::string> all;
-    for (pugi::xml_node list : root.children("trilist"))
-      for (pugi::xml_node v : list.children("v"))
-        all.push_back(text(v.attribute("x").as_double()) + "," + text(v.attribute("y").as_double()) + "," +
-                      text(v.attribute("z").as_double()));
+    for (pugi::xml_node list : root.children("TRI_LIST"))
+      for (pugi::xml_node v : list.children("VERTEX_3D"))
+        all.push_back(text(std::stod(v.child_value("X"))) + "," + text(std::stod(v.child_value("Y"))) + "," +
+                      text(std::stod(v.child_value("Z"))));
     return all;
   }
 };
@@ -192,11 +183,14 @@ TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int i, int) { return i == 4 ? No_Data_Value : 50.0; });
   e2_object engine(gridding, block_modeling);
-  ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Clay", upper, lower, 0, 150, 400, 150, pattern, 0));
+  ASSERT_TRUE(engine.create_3d_formation_profile(*scene, root, "Clay", upper, lower, 0, 150, 400, 150, pattern, 0));
   // x 0 .. 150, a break at 200, x 250 .. 400 and the far end again.
   EXPECT_EQ(list_sizes(), (std::vector<std::size_t>{8, 10}));
-  EXPECT_EQ(root.child("trilist").attribute("colour").as_int(), 0x00FF00);
-  EXPECT_EQ(std::string(root.child("trilist").attribute("name").value()), "Clay");
+  const pugi::xml_node colour = root.child("TRI_LIST").child("COLOR");
+  EXPECT_EQ(colour.attribute("Red").as_int() + 256 * colour.attribute("Green").as_int() +
+                65536 * colour.attribute("Blue").as_int(),
+            0x00FF00);
+  EXPECT_EQ(std::string(root.child("TRI_LIST").child_value("NAME")), "Clay");
   const std::vector<std::string> v = vertices();
   EXPECT_EQ(v[0], "0,150,100");
   EXPECT_EQ(v[1], "0,150,50");
@@ -204,11 +198,20 @@ TEST_P(PanelTest, NullLowerSurfaceBreaksThePanelIntoTwoStrips) {
   EXPECT_EQ(v.back(), "400,150,50");
 }
 
+TEST_P(PanelTest, SceneWriterTakesTheProjectsPatternTables) {
+  std::vector<std::string> lithology;
+  for (pugi::xml_node table : scene->TableNode.children("TABLE"))
+    if (std::string(table.attribute("Type").value()) == "LITHOLOGY")
+      for (pugi::xml_node entry : table.children("LEGEND_ENTRY"))
+        lithology.push_back(std::string(entry.child_value("NAME")) + " " + entry.attribute("GValue").value());
+  EXPECT_EQ(lithology, (std::vector<std::string>{"Gravel 1.00000000000000E+0000", "Silt 2.00000000000000E+0000"}));
+}
+
 TEST_P(PanelTest, PanelShorterThanAStepHoldsItsTwoEnds) {
   const TGrd upper = make([](int, int) { return 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
   e2_object engine(gridding, block_modeling);
-  ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Sand", upper, lower, 10, 10, 20, 10, pattern, 0));
+  ASSERT_TRUE(engine.create_3d_formation_profile(*scene, root, "Sand", upper, lower, 10, 10, 20, 10, pattern, 0));
   EXPECT_EQ(vertices(), (std::vector<std::string>{"10,10,100", "10,10,50", "20,10,100", "20,10,50"}));
 }
 
@@ -216,7 +219,7 @@ TEST_P(PanelTest, SmoothingAveragesInnerSamplesWithTheirNeighbours) {
   const TGrd upper = make([](int i, int) { return i == 2 ? 130.0 : 100.0; });
   const TGrd lower = make([](int, int) { return 50.0; });
   e2_object engine(gridding, block_modeling);
-  ASSERT_TRUE(engine.create_3d_formation_profile(scene, root, "Sand", upper, lower, 0, 150, 250, 150, pattern, 1));
+  ASSERT_TRUE(engine.create_3d_formation_profile(*scene, root, "Sand", upper, lower, 0, 150, 250, 150, pattern, 1));
   std::vector<std::string> tops;
   const std::vector<std::string> v = vertices();
   for (std::size_t k = 0; k < v.size(); k += 2) tops.push_back(v[k]);

@@ -55,6 +55,23 @@ void TDrawGL::PushMatrix() { glPushMatrix(); }
 void TDrawGL::PopMatrix() { glPopMatrix(); }
 void TDrawGL::Translated(double x, double y, double z) { glTranslated(x, y, z); }
 void TDrawGL::Enable(std::uint32_t capability) { glEnable(capability); }
+void TDrawGL::LineStipple(std::int32_t factor, std::uint16_t pattern) { glLineStipple(factor, pattern); }
+void TDrawGL::Scaled(double x, double y, double z) { glScaled(x, y, z); }
+bool TDrawGL::ModelViewMatrix(double* m16) {
+  glGetDoublev(GL_MODELVIEW_MATRIX, m16);
+  return true;
+}
+void TDrawGL::LoadIdentity() { glLoadIdentity(); }
+void TDrawGL::DrawScreenPixels(double x, double y, double z, std::int32_t width, std::int32_t height,
+                               const std::uint8_t* rgba, float zoom) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glEnable(GL_ALPHA_TEST);
+  glAlphaFunc(GL_GREATER, 0);
+  glRasterPos3d(x, y, z);
+  glPixelZoom(zoom, zoom);
+  glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glDisable(GL_ALPHA_TEST);
+}
 void TDrawGL::Disable(std::uint32_t capability) { glDisable(capability); }
 void TDrawGL::DirectColor4f(float red, float green, float blue, float alpha) { glColor4f(red, green, blue, alpha); }
 void TDrawGL::DirectLineWidth(float width) { glLineWidth(width); }

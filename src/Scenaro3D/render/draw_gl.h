@@ -54,6 +54,12 @@ class TDrawGL : public TDrawBase {
   void PopMatrix() override;
   void Translated(double x, double y, double z) override;
   void Enable(std::uint32_t capability) override;
+  void LineStipple(std::int32_t factor, std::uint16_t pattern) override;
+  void Scaled(double x, double y, double z) override;
+  bool ModelViewMatrix(double* m16) override;
+  void LoadIdentity() override;
+  void DrawScreenPixels(double x, double y, double z, std::int32_t width, std::int32_t height,
+                        const std::uint8_t* rgba, float zoom) override;
   void Disable(std::uint32_t capability) override;
   void DirectColor4f(float red, float green, float blue, float alpha) override;
   void DirectLineWidth(float width) override;

@@ -25,8 +25,8 @@
 
 using namespace model_commands;
 
-// The 3D display of a block-model result. Its scene writer belongs to the 3D
-// scene subsystem; until that is installed, a run that asks for the diagram
+// The 3D display of a block-model result. Its block-model elements of the
+// scene writer are not in this build yet: a run that asks for the diagram
 // says so and the model file stays the command's result.
 void Display_Generic_Model(const std::string& model_name, const std::string& model_title, int model_type) {
   (void)model_type;

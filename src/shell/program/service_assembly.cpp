@@ -12,6 +12,7 @@
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
+#include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/ui/model_report_form.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
@@ -158,6 +159,8 @@ void install_engine_services() {
   Install_Project_Services();
   Install_Grid_Map_Services();
   Install_Kml_Engine_Services();
+  // Scene texts draw their letters in exports and script runs too.
+  Install_Scene_Fonts();
 
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };

@@ -31,15 +31,6 @@ void Set_Fault_Plotter_Maker(TFault_Plotter_Maker maker);
 // are not available yet.
 std::unique_ptr<TSection_Fault_Plotter> Make_Fault_Plotter();
 
-// The triangle lists of the 3D scene writer (3D-scene subsystem).
-class s3d_object {
- public:
-  virtual ~s3d_object() = default;
-  // A new triangle-list element under parent, named, in one colour.
-  virtual pugi::xml_node trilist_start(pugi::xml_node parent, const std::string& name, TColor colour) = 0;
-  virtual void vertex(pugi::xml_node element, const xyz_type& point) = 0;
-};
-
 // Reads the COLORFILL and COLORFILL_3D option sections into the 3D-scene
 // subsystem's colour-fill settings.
 using TColorFill_Loader = void (*)();

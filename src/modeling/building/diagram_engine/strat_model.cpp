@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "scene3d_output/writer/s3d_object.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"

@@ -1,0 +1,1011 @@
+#include "Scenaro3D/scene_text_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "Scenaro3D/base_grid.h"
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/flat_grid.h"
+#include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/solid_model.h"
+#include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_primitives.h"
+#include "Scenaro3D/scene_images.h"
+#include "Scenaro3D/scene_solids.h"
+#include "Scenaro3D/scene_texts.h"
+#include "Scenaro3D/scene_xml_values.h"
+#include "core/errors/ov_error.h"
+#include "core/message_boxes.h"
+#include "core/safe_save.h"
+#include "core/text_utilities.h"
+#include "core/zardoz.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double text_deg = M_PI / 180.0;
+const char* const text_plane_names[6] = {"Top", "Base", "West", "North", "East", "South"};
+
+std::string text_trim(const std::string& text) {
+  std::size_t a = 0, b = text.size();
+  while (a < b && (text[a] == ' ' || text[a] == '\t')) ++a;
+  while (b > a && (text[b - 1] == ' ' || text[b - 1] == '\t' || text[b - 1] == '\r')) --b;
+  return text.substr(a, b - a);
+}
+
+std::string text_first_token(const std::string& text) { return FirstToken(text_trim(text)); }
+
+bool text_contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
+std::int64_t text_strict_integer(const std::string& line) {
+  const std::string token = text_first_token(line);
+  std::int64_t value = 0;
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (token.empty() || error != std::errc() || end != last)
+    throw EConvertError("'" + token + "' is not a valid integer value");
+  return value;
+}
+
+std::int64_t text_integer_or_zero(const std::string& line) {
+  try {
+    return text_strict_integer(line);
+  } catch (const EConvertError&) {
+    return 0;
+  }
+}
+
+bool text_boolean(const std::string& line) {
+  const std::string t = text_trim(line);
+  return !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == 'Y' || t[0] == 'y');
+}
+
+
+std::string text_fixed2(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return std::string(buffer, result.ptr);
+}
+
+// Writes one record: its header, the body lines and the closing line, as
+// the grid and model records are written (Scene_Record_Header).
+class TRecordWriter {
+ public:
+  TRecordWriter(std::ostream& F, std::int32_t level, const char* tag, bool checked, const std::string& caption)
+      : m_out(F), m_level(level), m_tag(tag) {
+    Scene_Record_Header(F, level, tag, checked, caption);
+  }
+  ~TRecordWriter() { T3DBase::Write_Text_Line(m_out, T3DBase::IndentTabs(m_level) + "</" + m_tag + ">"); }
+  TRecordWriter(const TRecordWriter&) = delete;
+  TRecordWriter& operator=(const TRecordWriter&) = delete;
+  void line(const std::string& value) { T3DBase::Write_Text_Line(m_out, T3DBase::IndentTabs(m_level) + value); }
+
+ private:
+  std::ostream& m_out;
+  std::int32_t m_level;
+  std::string m_tag;
+};
+
+std::string text_caption(const T3DBase& object) { return object.FParent ? object.FParent->Text : object.ID; }
+
+}  // namespace
+
+// --- Values ---------------------------------------------------------------------
+
+double Scene_Text_To_Real(const std::string& text) {
+  const std::string token = text_first_token(text);
+  double value = 0;
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (first != last && *first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (token.empty() || error != std::errc() || end != last) return 0;
+  return value;
+}
+
+std::string Scene_Text_Vector(const TVector3& v) {
+  return Scene_Record_Real(v.x) + "\t" + Scene_Record_Real(v.z) + "\t" + Scene_Record_Real(v.y);
+}
+
+TVector3 Scene_Text_To_Vector(std::string& text) {
+  TVector3 v;
+  v.x = Scene_Text_To_Real(NextToken(text));
+  v.z = Scene_Text_To_Real(NextToken(text));
+  v.y = Scene_Text_To_Real(NextToken(text));
+  return v;
+}
+
+std::string Scene_Text_Colour(const T3DColor& colour) { return std::to_string(RGBAFloatToColor(colour)); }
+
+// --- Records of the scene objects -------------------------------------------------
+
+void T3DGroup::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "GROUP", checked, text_caption(*this));
+  if (!FParent) return;
+  for (std::int32_t i = 0; i < FParent->Count(); ++i) {
+    const TSceneTreeItem* child = FParent->Child(i);
+    if (child->Data()) child->Data()->Write(F, child->Level(), child->Checked);
+  }
+}
+
+void T3DInfo::Write(std::ostream& F, std::int32_t level, bool) const {
+  Write_Text_Line(F, IndentTabs(std::max(level - 1, 0)) + "<INFO> " + text_caption(*this));
+  Write_Text_Line(F, IndentTabs(level) + "</INFO>");
+}
+
+void T3DLegendItem::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "LEGENDITEM", checked, text_caption(*this));
+  record.line(std::to_string(Color));
+}
+
+void T3DLine::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "LINE", checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(Thickness));
+  record.line(Scene_Text_Vector(v0));
+  record.line(Scene_Text_Vector(v1));
+}
+
+void T3DPolyline::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, ElementTag(), checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(Key == tdPolygon ? FTransparency : Thickness));
+  for (std::int32_t i = 0; i < Count; ++i) record.line(Scene_Text_Vector(Data[static_cast<std::size_t>(i)]));
+}
+
+void T3DTriangle::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "TRIANGLE", checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(FTransparency));
+  for (const TVector3* p : {&v0, &v1, &v2}) record.line(Scene_Text_Vector(*p));
+}
+
+void T3DTriangleList::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "TRI_LIST", checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(FTransparency));
+  for (std::int32_t i = 0; i < Count; ++i) {
+    const TFVector3& p = Data[static_cast<std::size_t>(i)];
+    record.line(Scene_Text_Vector({p.x, p.y, p.z}));
+  }
+}
+
+void T3DHeightCube::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "HT_CUBE", checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Real(Height));
+  for (const TVector3* p : {&v0, &v1, &v2, &v3}) record.line(Scene_Text_Vector(*p));
+}
+
+void T3DBoring::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "BORING", checked, text_caption(*this));
+  record.line(Scene_Record_Real(Radius));
+  record.line(Scene_Text_Colour(ValueColor1));
+  record.line(Scene_Text_Colour(ValueColor2));
+  record.line(Scene_Record_Flag(PlotValue1));
+  record.line(Scene_Record_Flag(PlotValue2));
+  for (std::int32_t i = 0; i < Count; ++i) {
+    const TSectionRec& s = Data[static_cast<std::size_t>(i)];
+    record.line(Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.Top) + "\t" + Scene_Record_Real(s.Value1) +
+                "\t" + Scene_Record_Real(s.Value2));
+  }
+}
+
+void T3DBoring::SetSectionData(const std::string& line, std::int32_t index) {
+  std::string rest = line;
+  TSectionRec& s = Data.at(static_cast<std::size_t>(index));
+  s.Color = TextToRGBAFloat(NextToken(rest));
+  s.Top = Scene_Text_To_Vector(rest);
+  s.Value1 = Scene_Text_To_Real(NextToken(rest));
+  s.Value2 = Scene_Text_To_Real(NextToken(rest));
+}
+
+void T3DRadiusBoring::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "RBORING", checked, text_caption(*this));
+  record.line(Scene_Record_Flag(Capped));
+  for (std::int32_t i = 0; i < Count; ++i) {
+    const TSectionRec& s = Data[static_cast<std::size_t>(i)];
+    record.line(Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.Top) + "\t" + Scene_Text_Vector(s.Base) +
+                "\t" + Scene_Record_Real(s.Radius));
+  }
+}
+
+void T3DRadiusBoring::SetSectionData(const std::string& line, std::int32_t index) {
+  std::string rest = line;
+  TSectionRec& s = Data.at(static_cast<std::size_t>(index));
+  s.Color = TextToRGBAFloat(NextToken(rest));
+  s.Top = Scene_Text_To_Vector(rest);
+  s.Base = Scene_Text_To_Vector(rest);
+  s.Radius = Scene_Text_To_Real(NextToken(rest));
+}
+
+void T3DCones::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "CONES", checked, text_caption(*this));
+  record.line(std::to_string(static_cast<int>(FillType)));
+  record.line(Scene_Record_Real(Radius));
+  for (std::int32_t i = 0; i < Count; ++i) {
+    const TConeRec& c = Data[static_cast<std::size_t>(i)];
+    record.line(Scene_Text_Colour(c.Color) + "\t" + Scene_Text_Vector(c.Base) + "\t" + Scene_Text_Vector(c.Top));
+  }
+}
+
+void T3DCones::SetSectionData(const std::string& line, std::int32_t index) {
+  std::string rest = line;
+  TConeRec& c = Data.at(static_cast<std::size_t>(index));
+  c.Color = TextToRGBAFloat(NextToken(rest));
+  c.Base = Scene_Text_To_Vector(rest);
+  c.Top = Scene_Text_To_Vector(rest);
+}
+
+void T3DSpheres::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  const bool oblate = Key == tdOblates;
+  TRecordWriter record(F, level, oblate ? "OBLATES" : "SPHERES", checked, text_caption(*this));
+  record.line(std::to_string(static_cast<int>(FillType)));
+  for (std::int32_t i = 0; i < Count; ++i) {
+    const TSPhereRec& s = Data[static_cast<std::size_t>(i)];
+    std::string item = Scene_Text_Colour(s.Color) + "\t" + Scene_Text_Vector(s.XYZ) + "\t" + Scene_Record_Real(s.HorzRadius);
+    if (oblate) item += "\t" + Scene_Record_Real(s.VertRadius);
+    record.line(item);
+  }
+}
+
+void T3DSpheres::SetSectionData(const std::string& line, std::int32_t index) {
+  std::string rest = line;
+  TSPhereRec& s = Data.at(static_cast<std::size_t>(index));
+  s.Color = TextToRGBAFloat(NextToken(rest));
+  s.XYZ = Scene_Text_To_Vector(rest);
+  s.HorzRadius = s.VertRadius = Scene_Text_To_Real(NextToken(rest));
+}
+
+void T3DOblates::SetSectionData(const std::string& line, std::int32_t index) {
+  T3DSpheres::SetSectionData(line, index);
+  std::string rest = line;
+  for (int i = 0; i < 5; ++i) NextToken(rest);
+  Data.at(static_cast<std::size_t>(index)).VertRadius = Scene_Text_To_Real(NextToken(rest));
+}
+
+void T3DDisks::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "DISKS", checked, text_caption(*this));
+  record.line(Scene_Record_Real(FTransparency));
+  for (std::int32_t i = 0; i < Count; ++i) {
+    const TDiskRec& d = Data[static_cast<std::size_t>(i)];
+    record.line(Scene_Text_Vector(d.xyz) + "\t" + Scene_Record_Real(d.Azi / text_deg) + "\t" +
+                Scene_Record_Real(d.Dip / text_deg + 90) + "\t" + Scene_Text_Colour(d.Color) + "\t" +
+                Scene_Record_Real(d.Radius) + "\t" + Scene_Record_Real(d.Thickness));
+  }
+}
+
+void T3DDisks::SetDiskData(const std::string& line, std::int32_t index) {
+  std::string rest = line;
+  TDiskRec& d = Data.at(static_cast<std::size_t>(index));
+  d.xyz = Scene_Text_To_Vector(rest);
+  // The stored azimuth and plunge describe the opposite end of the axis.
+  double azimuth = Scene_Text_To_Real(NextToken(rest)) - 180;
+  if (azimuth < 0) azimuth += 360;
+  d.Azi = azimuth * text_deg;
+  d.Dip = (90 - Scene_Text_To_Real(NextToken(rest))) * text_deg;
+  d.Color = TextToRGBAFloat(NextToken(rest));
+  d.Radius = Scene_Text_To_Real(NextToken(rest));
+  d.Thickness = Scene_Text_To_Real(NextToken(rest));
+}
+
+void T3DVTank::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "VTANK", checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Real(Height));
+  record.line(Scene_Record_Real(Radius));
+  record.line(Scene_Text_Vector(Center));
+}
+
+void T3DHTank::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "HTANK", checked, text_caption(*this));
+  record.line(Scene_Text_Colour(Color));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Real(Radius));
+  // The file holds the tank's bottom line; the object keeps its axis.
+  record.line(Scene_Text_Vector({V0.x, V0.y - Radius, V0.z}));
+  record.line(Scene_Text_Vector({V1.x, V1.y - Radius, V1.z}));
+}
+
+namespace {
+
+double text_angle_360(double angle) {
+  angle = std::fmod(angle, 360.0);
+  return angle < 0 ? angle + 360 : angle;
+}
+
+std::string text_quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+void T3DText::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "TEXT", checked, text_caption(*this));
+  record.line(text_quoted(FontName));
+  record.line(Scene_Record_Flag(WireFrame));
+  record.line(Scene_Record_Real(Thickness));
+  record.line(Scene_Record_Real(FTransparency));
+  for (const TTextRec& item : Data)
+    record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Record_Real(item.Scaler) + "\t" +
+                Scene_Record_Real(text_angle_360(item.Azimuth + 90)) + "\t" + Scene_Record_Real(item.Angle) + "\t" +
+                Scene_Text_Colour(item.Color) + "\t" + text_quoted(item.Text));
+}
+
+void T3DText::SetTextRec(const std::string& line) {
+  std::string rest = line;
+  TTextRec item;
+  item.Position = Scene_Text_To_Vector(rest);
+  item.Scaler = static_cast<float>(Scene_Text_To_Real(NextToken(rest)));
+  item.Azimuth = static_cast<float>(text_angle_360(Scene_Text_To_Real(NextToken(rest)) - 90));
+  item.Angle = static_cast<float>(text_angle_360(Scene_Text_To_Real(NextToken(rest))));
+  item.Color = TextToRGBAFloat(NextToken(rest));
+  item.Text = QuotedToken(rest);
+  Data.push_back(item);
+}
+
+void TBmpText::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "BMPTEXT", checked, text_caption(*this));
+  record.line(text_quoted(FontName));
+  record.line(std::to_string(Size));
+  record.line(Scene_Record_Real(FTransparency));
+  record.line(Scene_Record_Flag(LeaderLines));
+  for (const TTextRec& item : Data)
+    record.line(Scene_Text_Vector(item.Position) + "\t" + Scene_Text_Colour(item.Color) + "\t" + text_quoted(item.Text));
+}
+
+void TBmpText::SetTextRec(const std::string& line) {
+  std::string rest = line;
+  TTextRec item;
+  item.Position = Scene_Text_To_Vector(rest);
+  item.Color = TextToRGBAFloat(NextToken(rest));
+  item.Text = QuotedToken(rest);
+  Data.push_back(item);
+}
+
+void T3DBitmap::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  TRecordWriter record(F, level, "BITMAP", checked, text_caption(*this));
+  record.line(Scene_Record_Name(Filename));
+  record.line(std::to_string(Color));
+  for (const TVector3* p : {&v0, &v1, &v2, &v3}) record.line(Scene_Text_Vector(*p));
+}
+
+// --- The file -------------------------------------------------------------------------
+
+TS3DFile::TS3DFile(TS3DScene& scene) : m_scene(scene) {}
+
+void TS3DFile::widen(const TVector3& p, double horizontal) {
+  const double lo[3] = {p.x - horizontal, p.y, p.z - horizontal};
+  const double hi[3] = {p.x + horizontal, p.y, p.z + horizontal};
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(lo[i]) > 9.99999E26 || std::fabs(hi[i]) > 9.99999E26) continue;
+    WorldMin[i] = std::min(WorldMin[i], lo[i]);
+    WorldMax[i] = std::max(WorldMax[i], hi[i]);
+  }
+}
+
+bool TS3DFile::LoadToTree(const std::string& fn, bool Append) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fn, ec)) return false;
+  std::ifstream in(fn, std::ios::binary);
+  if (!in) {
+    ShowError("Error", std::string("Cannot open file. -  Unable to open file [") + fn + "]");
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  m_lines.clear();
+  {
+    const std::string all = bytes.str();
+    std::string current;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const char c = all[i];
+      if (c == '\r' || c == '\n') {
+        m_lines.push_back(current);
+        current.clear();
+        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n') ++i;
+      } else {
+        current += c;
+      }
+    }
+    if (!current.empty()) m_lines.push_back(current);
+  }
+  if (m_lines.empty()) {
+    ShowError("Error", "ERROR - The file [" + fn + "] is empty.");
+    return false;
+  }
+  // Data files named without a folder lie beside the scene.
+  const std::string previous_folder = m_scene.CurrDir;
+  m_scene.CurrDir = fs::absolute(fs::path(fn)).parent_path().string();
+  const TSceneRoots roots = Scene_Roots(m_scene);
+  if (!Append) {
+    for (TSceneTreeItem* root : {roots.Data, roots.Legends})
+      while (root->Count() > 0) root->DeleteChild(root->Child(root->Count() - 1));
+  }
+  m_line = 0;
+  if (text_trim(m_lines[0]) == "<REFERENCE>") {
+    std::size_t end = 1;
+    while (end < m_lines.size() && !text_contains(m_lines[end], "</REFERENCE>")) ++end;
+    if (end >= m_lines.size()) {
+      ShowError("Error", fn + "  is missing the Refernce Terminator: <</REFERENCE>");
+      return true;
+    }
+    if (!Append) {
+      ReferenceRead = true;
+      for (std::size_t i = 1; i < end; ++i) {
+        const std::string line = text_trim(m_lines[i]);
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        const bool one = !value.empty() && value[0] == '1';
+        if (key == "Background") Reference.Background = static_cast<TColor>(text_integer_or_zero(value));
+        else if (key == "Orientation") Reference.Orientation = one;
+        else if (key == "Axes") Reference.Axes = one;
+        else if (key == "World Outline") Reference.WorldOutline = one;
+        else if (key == "Labels") Reference.Labels = one;
+        for (int p = 0; p < 6; ++p) {
+          const std::string name = text_plane_names[p];
+          TSceneGridPlane& plane = Reference.Planes[static_cast<std::size_t>(p)];
+          if (key == name) plane.Checked = one;
+          else if (key == name + ".Line") plane.LineColor = RGBAFloatToColor(TextToRGBAFloat(value));
+          else if (key == name + ".Fill") plane.FillColor = RGBAFloatToColor(TextToRGBAFloat(value));
+          else if (key == name + ".Filled") plane.Filled = one;
+          else if (key == name + ".Alpha") plane.Alpha = std::clamp(Scene_Text_To_Real(value), 0.0, 1.0);
+          else if (key == name + ".Columns") plane.Columns = static_cast<std::int32_t>(text_strict_integer(value));
+          else if (key == name + ".Rows") plane.Rows = static_cast<std::int32_t>(text_strict_integer(value));
+        }
+      }
+    }
+    m_line = end + 1;
+  }
+
+  TSceneTreeItem* parent = roots.Data;
+  const std::size_t total = m_lines.size();
+  bool abort = false;
+  const auto at_end = [&] { return m_line >= total; };
+  const auto next = [&]() -> std::string {
+    if (at_end()) throw EOvError("The record ends before its values.");
+    return m_lines[m_line++];
+  };
+  const auto item_count = [&] {
+    std::size_t n = 0;
+    while (m_line + n < total && !text_contains(m_lines[m_line + n], "</")) ++n;
+    return static_cast<std::int32_t>(n);
+  };
+  const auto check_end = [&](const std::string& tag) {
+    const std::size_t index = m_line;
+    const bool ok = index < total && text_contains(m_lines[index], ("/" + tag).c_str());
+    ++m_line;
+    if (ok) return true;
+    if (AskYesNo("Error", "Missing record end </" + tag + "> at line " + std::to_string(index) +
+                              ".\r\n\r\nDo you want to abort?",
+                 false))
+      abort = true;
+    return false;
+  };
+  const auto skip_record = [&](const std::string& tag, T3DKey key) {
+    Skipped.push_back(tag);
+    const char* container = key == td3DModel ? "</MODEL3D>" : key == tdIsoSurface ? "</ISOSURFACE>" : nullptr;
+    while (!at_end() && !text_contains(m_lines[m_line], container ? container : "</")) ++m_line;
+    if (!at_end()) ++m_line;
+  };
+  const auto fraction = [&](const std::string& line) { return std::clamp(Scene_Text_To_Real(line), 0.0, 1.0); };
+  const auto width = [&](const std::string& line) {
+    const TSceneGLLimits& limits = Scene_GL_Limits();
+    return std::clamp(Scene_Text_To_Real(line), static_cast<double>(limits.SmallestLineWidth),
+                      std::max(static_cast<double>(limits.LargestLineWidth), 64.0));
+  };
+  const auto vector_line = [&](const std::string& line) {
+    std::string rest = line;
+    return Scene_Text_To_Vector(rest);
+  };
+
+  while (!abort && !at_end()) {
+    // The next record header.
+    const std::string raw = m_lines[m_line++];
+    if (text_contains(raw, "/GROUP") || text_contains(raw, "/ISOSURFACE") || text_contains(raw, "/MODEL3D")) {
+      if (parent != roots.Data && parent->Parent()) parent = parent->Parent();
+      continue;
+    }
+    const std::size_t open = raw.find('<'), close = raw.find('>');
+    if (open == std::string::npos || close == std::string::npos || close < open || open + 1 >= raw.size() ||
+        raw[open + 1] == '/')
+      continue;
+    const std::string tag = raw.substr(open + 1, close - open - 1);
+    std::string caption = raw.substr(close + 1);
+    bool on = true;
+    if (const std::size_t off = caption.find("<OFF>"); off != std::string::npos) {
+      caption.erase(off, 5);
+      on = false;
+    } else if (const std::size_t o = caption.find("<ON>"); o != std::string::npos) {
+      caption.erase(o, 4);
+    }
+    caption = text_trim(caption);
+    const T3DKey key = SceneTagToObjectType(tag);
+    const bool readable = key == tdGroup || key == tdInfo || key == tdLegendItem || key == tdLine ||
+                          key == tdPolyline || key == tdLines || key == tdPolygon || key == tdTriangle ||
+                          key == tdTriangleList || key == tdHtCube || key == tdBoring || key == tdRadiusBoring ||
+                          key == tdDisks || key == tdVTank || key == tdHTank || key == tdCones || key == tdSpheres ||
+                          key == tdOblates || key == tdText || key == tdBmpText || key == tdBitmap ||
+                          key == tdElevGrid || key == tdFlatGrid || key == tdVertGrid || key == td3DModel ||
+                          key == tdIsoSurface || key == tdDrapeGrid || key == tdTranspDrapeGrid ||
+                          (key == tdSlice && dynamic_cast<T3DSolidModel*>(parent->Data()));
+    if (!readable) {
+      // Kinds whose objects this build cannot read from text yet are kept
+      // out whole, so the records after them are still read.
+      if (key != tdNone) skip_record(tag, key);
+      else
+        while (!at_end() && !text_contains(m_lines[m_line], "</")) ++m_line;
+      continue;
+    }
+    TSceneTreeItem* item = parent->AddChild(caption);
+    try {
+      std::unique_ptr<T3DBase> object;
+      if (key == tdBoring)
+        object = std::make_unique<T3DBoring>(key, caption, item);
+      else if (key == tdSlice)
+        object = std::make_unique<T3DSlice>(key, caption, item, dynamic_cast<T3DSolidModel*>(parent->Data()));
+      else if (key == td3DModel)
+        object = std::make_unique<T3DSolidModel>(key, caption, item);
+      else if (key == tdTranspDrapeGrid)
+        object = std::make_unique<T3DDrapeGrid>(key, caption, item);
+      else if (key == tdLegendItem)
+        object = std::make_unique<T3DLegendItem>(key, caption, item);
+      else
+        object = Scene_Create_Object(key, item);
+      object->ID = caption;
+      T3DBase* raw_object = object.get();
+      item->SetData(std::move(object));
+      if (key == tdLine || key == tdTriangle) item->Checked = on;
+      else if (key == tdInfo || key == tdLegendItem) SetTreeItemCheckBox(*item, false);
+      else SetTreeItemCheckBox(*item, on);
+      switch (key) {
+        case tdGroup:
+          parent = item;
+          continue;
+        case tdInfo:
+          check_end(tag);
+          continue;
+        case tdLegendItem:
+          static_cast<T3DLegendItem*>(raw_object)->Color = static_cast<TColor>(text_integer_or_zero(next()));
+          break;
+        case tdLine: {
+          auto& o = static_cast<T3DLine&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          o.Thickness = static_cast<float>(width(next()));
+          o.v0 = vector_line(next());
+          o.v1 = vector_line(next());
+          widen(o.v0);
+          widen(o.v1);
+          break;
+        }
+        case tdPolyline:
+        case tdLines:
+        case tdPolygon: {
+          auto& o = static_cast<T3DPolyline&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          if (key == tdPolygon) o.SetTransparency(fraction(next()));
+          else o.Thickness = static_cast<float>(width(next()));
+          const std::int32_t n = item_count();
+          for (std::int32_t i = 0; i < n; ++i) {
+            o.Data.push_back(vector_line(next()));
+            widen(o.Data.back());
+          }
+          o.Count = n;
+          if (key == tdPolygon) static_cast<T3DPolygon&>(o).CalculateNormals();
+          break;
+        }
+        case tdTriangle: {
+          auto& o = static_cast<T3DTriangle&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          for (TVector3* p : {&o.v0, &o.v1, &o.v2}) {
+            *p = vector_line(next());
+            widen(*p);
+          }
+          o.CreateNormal();
+          break;
+        }
+        case tdTriangleList: {
+          auto& o = static_cast<T3DTriangleList&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          const std::int32_t n = item_count();
+          for (std::int32_t i = 0; i < n; ++i) {
+            const TVector3 p = vector_line(next());
+            o.Data.push_back(VectorToFVector3(p));
+            widen(p);
+          }
+          o.Count = n;
+          o.CreateNormals();
+          break;
+        }
+        case tdHtCube: {
+          auto& o = static_cast<T3DHeightCube&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          o.Height = Scene_Text_To_Real(next());
+          for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
+            *p = vector_line(next());
+            widen(*p);
+          }
+          widen({o.v0.x, o.v0.y + o.Height, o.v0.z});
+          break;
+        }
+        case tdBoring: {
+          auto& o = static_cast<T3DBoring&>(*raw_object);
+          o.Radius = Scene_Text_To_Real(next());
+          o.ValueColor1 = TextToRGBAFloat(next());
+          o.ValueColor2 = TextToRGBAFloat(next());
+          o.PlotValue1 = text_boolean(next());
+          o.PlotValue2 = text_boolean(next());
+          o.Count = item_count();
+          o.Data.assign(static_cast<std::size_t>(o.Count), TSectionRec{});
+          for (std::int32_t i = 0; i < o.Count; ++i) {
+            o.SetSectionData(next(), i);
+            widen(o.Data[static_cast<std::size_t>(i)].Top, o.Radius);
+          }
+          break;
+        }
+        case tdRadiusBoring: {
+          auto& o = static_cast<T3DRadiusBoring&>(*raw_object);
+          o.Capped = text_boolean(next());
+          o.Count = item_count();
+          o.Data.assign(static_cast<std::size_t>(o.Count), TSectionRec{});
+          for (std::int32_t i = 0; i < o.Count; ++i) {
+            o.SetSectionData(next(), i);
+            const TSectionRec& s = o.Data[static_cast<std::size_t>(i)];
+            widen(s.Top, s.Radius);
+            widen(s.Base, s.Radius);
+          }
+          break;
+        }
+        case tdDisks: {
+          auto& o = static_cast<T3DDisks&>(*raw_object);
+          o.SetTransparency(fraction(next()));
+          o.Count = item_count();
+          o.Data.assign(static_cast<std::size_t>(o.Count), TDiskRec{});
+          for (std::int32_t i = 0; i < o.Count; ++i) {
+            o.SetDiskData(next(), i);
+            widen(o.Data[static_cast<std::size_t>(i)].xyz, o.Data[static_cast<std::size_t>(i)].Radius);
+          }
+          break;
+        }
+        case tdVTank: {
+          auto& o = static_cast<T3DVTank&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          o.Height = Scene_Text_To_Real(next());
+          o.Radius = Scene_Text_To_Real(next());
+          o.Center = vector_line(next());
+          widen(o.Center, o.Radius);
+          widen({o.Center.x, o.Center.y + o.Height, o.Center.z}, o.Radius);
+          break;
+        }
+        case tdHTank: {
+          auto& o = static_cast<T3DHTank&>(*raw_object);
+          o.Color = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          o.Radius = Scene_Text_To_Real(next());
+          o.V0 = vector_line(next());
+          o.V1 = vector_line(next());
+          o.AdjustBase(false);
+          widen(o.V0, o.Radius);
+          widen(o.V1, o.Radius);
+          break;
+        }
+        case tdText: {
+          auto& o = static_cast<T3DText&>(*raw_object);
+          o.FontName = QuotedToken(next());
+          o.WireFrame = text_boolean(next());
+          o.Thickness = static_cast<float>(Scene_Text_To_Real(next()));
+          o.SetTransparency(fraction(next()));
+          const std::int32_t n = item_count();
+          if (n > 0) o.CreateFont();
+          for (std::int32_t i = 0; i < n; ++i) {
+            o.SetTextRec(next());
+            widen(o.Data.back().Position);
+          }
+          break;
+        }
+        case tdBmpText: {
+          auto& o = static_cast<TBmpText&>(*raw_object);
+          o.FontName = QuotedToken(next());
+          o.Size = static_cast<std::int32_t>(text_strict_integer(next()));
+          o.SetTransparency(fraction(next()));
+          o.LeaderLines = text_boolean(next());
+          const std::int32_t n = item_count();
+          if (n == 0) throw EOvError("No text in BMPTEXT");
+          o.CreateFont();
+          for (std::int32_t i = 0; i < n; ++i) {
+            o.SetTextRec(next());
+            widen(o.Data.back().Position);
+          }
+          break;
+        }
+        case tdBitmap: {
+          auto& o = static_cast<T3DBitmap&>(*raw_object);
+          o.Filename = QuotedToken(next());
+          o.Color = static_cast<TColor>(text_integer_or_zero(next()));
+          for (TVector3* p : {&o.v0, &o.v1, &o.v2, &o.v3}) {
+            *p = vector_line(next());
+            widen(*p);
+          }
+          check_end(tag);
+          if (!abort) o.LoadBitmapData();
+          continue;
+        }
+        case tdElevGrid:
+        case tdFlatGrid:
+        case tdVertGrid: {
+          auto& o = static_cast<T3DBaseGrid&>(*raw_object);
+          o.ModelName = QuotedToken(next());
+          o.FillType = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
+          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.ColorTabName = QuotedToken(next());
+          o.gmin = Scene_Text_To_Real(next());
+          o.gmax = Scene_Text_To_Real(next());
+          if (key == tdVertGrid) {
+            auto& v = static_cast<T3DVerticalGrid&>(o);
+            v.p0 = VectorToFVector3(vector_line(next()));
+            v.p1 = VectorToFVector3(vector_line(next()));
+          }
+          o.SmoothFill = text_boolean(next());
+          o.Filter = text_boolean(next());
+          o.MinFilter = Scene_Text_To_Real(next());
+          o.MaxFilter = Scene_Text_To_Real(next());
+          if (key != tdVertGrid) o.FillColor = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          if (key == tdFlatGrid) static_cast<T3DFlatGrid&>(o).Elevation = static_cast<float>(Scene_Text_To_Real(next()));
+          o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
+          o.LineWidth = static_cast<float>(width(next()));
+          check_end(tag);
+          if (abort) continue;
+          o.LoadColorTable();
+          o.ReadModel();
+          if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
+          if (key == tdVertGrid) {
+            const auto& v = static_cast<T3DVerticalGrid&>(o);
+            widen({v.p0.x, v.p0.y, v.p0.z});
+            widen({v.p1.x, v.p1.y, v.p1.z});
+          } else {
+            const double low = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmin;
+            const double high = key == tdFlatGrid ? static_cast<T3DFlatGrid&>(o).Elevation : o.gmax;
+            widen({o.xmin, low, o.ymin});
+            widen({o.xmax, high, o.ymax});
+          }
+          o.UpdateGridColors();
+          continue;
+        }
+        case tdDrapeGrid:
+        case tdTranspDrapeGrid: {
+          auto& o = static_cast<T3DDrapeGrid&>(*raw_object);
+          o.BitmapName = QuotedToken(next());
+          o.ModelName = QuotedToken(next());
+          o.SetTransparency(fraction(next()));
+          if (key == tdTranspDrapeGrid) o.Color = static_cast<TColor>(text_integer_or_zero(next()));
+          check_end(tag);
+          if (abort) continue;
+          o.ReadModel();
+          if (!o.IsLoaded()) throw EOvError("loading surface model " + o.ModelName);
+          widen({o.xmin, o.gmin, o.ymin});
+          widen({o.xmax, o.gmax, o.ymax});
+          o.LoadBitmapData();
+          continue;
+        }
+        case td3DModel:
+        case tdIsoSurface: {
+          auto& o = static_cast<T3DSolidModel&>(*raw_object);
+          o.ModelName = QuotedToken(next());
+          T3DIsoSurface* iso = key == tdIsoSurface ? static_cast<T3DIsoSurface*>(raw_object) : nullptr;
+          if (iso) {
+            iso->FDrawStyle = static_cast<TDrawStyle>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 2));
+            iso->FCapStyle = static_cast<TCapStyle>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 2));
+          } else {
+            o.ModelType = static_cast<TModelType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 4));
+          }
+          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.ColorTabName = QuotedToken(next());
+          o.gmin = Scene_Text_To_Real(next());
+          o.gmax = Scene_Text_To_Real(next());
+          o.SmoothFill = text_boolean(next());
+          if (iso) {
+            iso->SetIsoLevel(Scene_Text_To_Real(next()));
+          } else {
+            o.Filter = text_boolean(next());
+            o.MinFilter = Scene_Text_To_Real(next());
+            o.MaxFilter = Scene_Text_To_Real(next());
+          }
+          o.FillColor = TextToRGBAFloat(next());
+          o.SetTransparency(fraction(next()));
+          if (!iso) o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
+          o.LineWidth = static_cast<float>(width(next()));
+          // The records up to the container's closing line belong to it.
+          parent = item;
+          o.LoadColorTable();
+          o.ReadModel();
+          if (!o.IsLoaded()) {
+            parent = item->Parent();
+            throw EOvError("loading 3D model " + o.ModelName);
+          }
+          const double hx = iso ? 0 : o.xspacing / 2, hy = iso ? 0 : o.yspacing / 2, hz = iso ? 0 : o.zspacing / 2;
+          widen({o.xmin - hx, o.zmin - hz, o.ymin - hy});
+          widen({o.xmax + hx, o.zmax + hz, o.ymax + hy});
+          o.UpdateGridColors();
+          continue;
+        }
+        case tdSlice: {
+          auto& o = static_cast<T3DSlice&>(*raw_object);
+          o.SetSliceType(static_cast<TSliceType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3)));
+          o.SetSliceIndex(static_cast<std::int32_t>(text_strict_integer(next())));
+          o.ColorType = static_cast<TColorType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 14));
+          o.FillType = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
+          o.SmoothFill = text_boolean(next());
+          o.Filter = text_boolean(next());
+          o.MinFilter = Scene_Text_To_Real(next());
+          o.MaxFilter = Scene_Text_To_Real(next());
+          o.SetTransparency(fraction(next()));
+          o.PtSize = static_cast<float>(Scene_Text_To_Real(next()));
+          o.LineWidth = static_cast<float>(width(next()));
+          break;
+        }
+        case tdCones:
+        case tdSpheres:
+        case tdOblates: {
+          const auto fill = static_cast<TFillType>(std::clamp<std::int64_t>(text_strict_integer(next()), 0, 3));
+          if (key == tdCones) {
+            auto& o = static_cast<T3DCones&>(*raw_object);
+            o.FillType = fill;
+            o.Radius = Scene_Text_To_Real(next());
+            o.Count = item_count();
+            o.Data.assign(static_cast<std::size_t>(o.Count), TConeRec{});
+            for (std::int32_t i = 0; i < o.Count; ++i) {
+              o.SetSectionData(next(), i);
+              widen(o.Data[static_cast<std::size_t>(i)].Top);
+              widen(o.Data[static_cast<std::size_t>(i)].Base, o.Radius);
+            }
+          } else {
+            auto& o = static_cast<T3DSpheres&>(*raw_object);
+            o.FillType = fill;
+            o.Count = item_count();
+            o.Data.assign(static_cast<std::size_t>(o.Count), TSPhereRec{});
+            for (std::int32_t i = 0; i < o.Count; ++i) {
+              o.SetSectionData(next(), i);
+              const TSPhereRec& s = o.Data[static_cast<std::size_t>(i)];
+              const double r = std::max(s.HorzRadius, s.VertRadius);
+              widen({s.XYZ.x, s.XYZ.y - r, s.XYZ.z}, r);
+              widen({s.XYZ.x, s.XYZ.y + r, s.XYZ.z}, r);
+            }
+          }
+          break;
+        }
+        default:
+          break;
+      }
+      check_end(tag);
+    } catch (const std::exception& error) {
+      parent->DeleteChild(item);
+      if (AskYesNo("Error", "Error: " + std::string(error.what()) + "\r\n has occured loading " + tag + ": " +
+                                caption + " in file [" + fn + "] on line " + std::to_string(m_line) +
+                                ".\r\n\r\nDo you want to abort?",
+                   false))
+        abort = true;
+    }
+  }
+  // An appended file does not move the open scene's folder.
+  if (Append) m_scene.CurrDir = previous_folder;
+  return true;
+}
+
+bool TS3DFile::SaveTreeAsText(const std::string& fn) {
+  std::ostringstream F;
+  T3DBase::Write_Text_Line(F, "<REFERENCE>");
+  T3DBase::Write_Text_Line(F, "Background=" + std::to_string(Reference.Background & 0xFFFFFF));
+  const auto flag = [&](const std::string& name, bool on) { T3DBase::Write_Text_Line(F, name + "=" + (on ? "1" : "0")); };
+  flag("Orientation", Reference.Orientation);
+  flag("Axes", Reference.Axes);
+  flag("World Outline", Reference.WorldOutline);
+  for (int p = 0; p < 6; ++p) {
+    const std::string name = text_plane_names[p];
+    const TSceneGridPlane& plane = Reference.Planes[static_cast<std::size_t>(p)];
+    flag(name, plane.Checked);
+    T3DBase::Write_Text_Line(F, name + ".Line=" + std::to_string(plane.LineColor));
+    T3DBase::Write_Text_Line(F, name + ".Filled=" + (plane.Filled ? "1" : "0"));
+    T3DBase::Write_Text_Line(F, name + ".Fill=" + std::to_string(plane.FillColor));
+    T3DBase::Write_Text_Line(F, name + ".Alpha=" + text_fixed2(plane.Alpha));
+    T3DBase::Write_Text_Line(F, name + ".Columns=" + std::to_string(plane.Columns));
+    T3DBase::Write_Text_Line(F, name + ".Rows=" + std::to_string(plane.Rows));
+  }
+  flag("Labels", Reference.Labels);
+  T3DBase::Write_Text_Line(F, "</REFERENCE>");
+  T3DBase::Write_Text_Line(F, "");
+  const TSceneRoots roots = Scene_Roots(m_scene);
+  for (TSceneTreeItem* root : {roots.Legends, roots.Data})
+    for (std::int32_t i = 0; i < root->Count(); ++i) {
+      const TSceneTreeItem* item = root->Child(i);
+      if (item->Data()) item->Data()->Write(F, item->Level(), item->Checked);
+    }
+  try {
+    Save_File_Safely(fn, F.str());
+  } catch (const std::exception& error) {
+    ShowError("Error", std::string(error.what()) + " - Unable to save " + fn);
+    return false;
+  }
+  return true;
+}
+
+void Scene_Reference_To_XML(const TSceneReferenceSettings& reference, pugi::xml_node element) {
+  element.append_attribute("Orientation").set_value(BoolToYN(reference.Orientation).c_str());
+  element.append_attribute("Axes").set_value(BoolToYN(reference.Axes).c_str());
+  element.append_attribute("Labels").set_value(BoolToYN(reference.Labels).c_str());
+  XMLWriteColor(element, reference.Background, "COLOR");
+  pugi::xml_node outline = element.append_child("OUTLINE");
+  outline.append_attribute("Enabled").set_value(BoolToYN(reference.WorldOutline).c_str());
+  for (int p = 0; p < 6; ++p) {
+    const TSceneGridPlane& plane = reference.Planes[static_cast<std::size_t>(p)];
+    pugi::xml_node grid = outline.append_child("OGRID");
+    grid.append_attribute("Enabled").set_value(BoolToYN(plane.Checked).c_str());
+    grid.append_attribute("Position").set_value(text_plane_names[p] == std::string("Top")    ? "Up"
+                                                : text_plane_names[p] == std::string("Base") ? "Down"
+                                                                                              : text_plane_names[p]);
+    grid.append_attribute("Rows").set_value(plane.Rows);
+    grid.append_attribute("Columns").set_value(plane.Columns);
+    XMLWriteColor(grid, plane.LineColor, "COLOR");
+    pugi::xml_node fill = grid.append_child("FILL");
+    fill.append_attribute("Enabled").set_value(BoolToYN(plane.Filled).c_str());
+    XMLWriteColor(fill, plane.FillColor, "COLOR");
+    XMLWriteFloat(fill, "TRANSPARENCY", plane.Alpha);
+  }
+}
+
+bool TS3DFile::SaveTreeAsXML(const std::string& fn, TSceneDocumentState& state) {
+  state.Reference.reset();
+  Scene_Reference_To_XML(Reference, state.Reference.append_child("REFERENCE"));
+  pugi::xml_document document;
+  Write_Scene_Document(m_scene, state, document);
+  try {
+    Save_Scene_File(fn, document);
+  } catch (const std::exception& error) {
+    ShowError("Error", std::string(error.what()) + " - Unable to save " + fn);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> TS3DFile::CreateZipList(const std::string& fn) const {
+  std::vector<std::string> list{T3DBase::File_Name_Only(fn)};
+  const auto add = [&](const std::string& name) {
+    if (name.empty()) return;
+    const std::string bare = T3DBase::File_Name_Only(name);
+    for (const std::string& listed : list)
+      if (Texts_Equal(listed, bare, false)) return;
+    list.push_back(bare);
+  };
+  const std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
+    for (std::int32_t i = 0; i < item.Count(); ++i) {
+      const TSceneTreeItem& child = *item.Child(i);
+      if (const auto* bitmap = dynamic_cast<const T3DBitmap*>(child.Data())) {
+        std::error_code ec;
+        if (fs::exists(bitmap->Filename, ec)) add(bitmap->Filename);
+      }
+      if (const auto* grid = dynamic_cast<const T3DBaseGrid*>(child.Data())) {
+        std::error_code ec;
+        if (grid->ModelLoaded && !grid->Embedded) add(grid->ModelName);
+        if (grid->TableLoaded && !grid->ColorTabName.empty() && fs::exists(grid->ColorTabName, ec))
+          add(grid->ColorTabName);
+      }
+      walk(child);
+    }
+  };
+  walk(m_scene.Root());
+  return list;
+}

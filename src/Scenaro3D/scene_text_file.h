@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Scenaro3D/scene_base.h"
+#include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_vectors.h"
+
+// The older tagged-text scene file (".s3d"): an optional reference block,
+// then one record per scene object, each a header line "<TAG> <ON> caption"
+// indented one tab per tree level, its value lines and a closing line
+// "</TAG>". Groups, block models and iso-surfaces contain further records.
+// Reals are written with "." whatever the locale, and with every digit a
+// double needs, so a saved scene reads back unchanged.
+
+// One reference grid plane of the viewer's outline.
+struct TSceneGridPlane {
+  TColor LineColor = 0xFF0000;  // blue
+  bool Filled = false;
+  TColor FillColor = 0x00FFFF;  // yellow
+  double Alpha = 0.2;
+  std::int32_t Columns = 10, Rows = 10;
+  bool Checked = false;
+};
+
+// The viewer's reference items as the reference block stores them:
+// Orientation, Axes, World Outline, the six planes, Labels.
+struct TSceneReferenceSettings {
+  TColor Background = 0xFFFFFF;
+  bool Orientation = true, Axes = true, WorldOutline = true, Labels = true;
+  // Top, Base, West, North, East, South.
+  std::array<TSceneGridPlane, 6> Planes;
+};
+
+class TS3DFile {
+ public:
+  explicit TS3DFile(TS3DScene& scene);
+
+  // Reads the file into the scene's data (and legend) items; with Append
+  // the existing items stay and the reference block is skipped. False when
+  // the file does not exist, cannot be read or is empty.
+  bool LoadToTree(const std::string& fn, bool Append);
+  // Writes the scene as tagged text (atomically).
+  bool SaveTreeAsText(const std::string& fn);
+  // Writes the scene as a scene XML file, the reference block becoming its
+  // REFERENCE section: how an old scene is converted.
+  bool SaveTreeAsXML(const std::string& fn, TSceneDocumentState& state);
+  // The scene file's name, then the data files its objects name (no
+  // folders, each once).
+  std::vector<std::string> CreateZipList(const std::string& fn) const;
+
+  TSceneReferenceSettings Reference;
+  bool ReferenceRead = false;
+  // The extent of what was read: x, y (elevation), z minima and maxima.
+  double WorldMin[3] = {1E27, 1E27, 1E27}, WorldMax[3] = {-1E27, -1E27, -1E27};
+  // Records passed over because this build cannot read their kind yet.
+  std::vector<std::string> Skipped;
+
+ private:
+  TS3DScene& m_scene;
+  std::vector<std::string> m_lines;
+  std::size_t m_line = 0;
+  void widen(const TVector3& p, double horizontal = 0);
+};
+
+// The REFERENCE section of a scene XML file for these settings.
+void Scene_Reference_To_XML(const TSceneReferenceSettings& reference, pugi::xml_node element);
+
+// Text forms of old tagged-text values.
+double Scene_Text_To_Real(const std::string& text);
+std::string Scene_Text_Vector(const TVector3& v);
+TVector3 Scene_Text_To_Vector(std::string& text);
+std::string Scene_Text_Colour(const T3DColor& colour);

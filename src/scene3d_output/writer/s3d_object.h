@@ -1,0 +1,163 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Scenaro3D/scene_types.h"
+#include "commands/command_outputs.h"
+#include "core/drawing_attributes.h"
+#include "core/records.h"
+
+class TSolid;
+
+// The scene writer: the one object through which every engine produces 3D
+// output. An engine creates it, opens groups, calls element writers and
+// hands it on (the command layer shows or saves it); the writer never
+// draws, it builds the scene document (root "S3D") and keeps the data
+// extents.
+//
+// Contract for producers (kept small and stable):
+// - Create with the store-coordinates flag true. The root then holds, in
+//   order, COORDINATES (the project's output units), REFERENCE, TABLES (the
+//   lithology, stratigraphy, well-construction and aquifer tables of the
+//   open project), LEGENDS and the top GROUP, which is DataNode.
+// - Points are xyz_type: X easting, Y northing, Z elevation, project output
+//   units; a Z at or below -9.99999E26 is null. Add writers skip segments
+//   with a null end; null values never widen the extents.
+// - Start writers (lines_start, trilist_start, cubes_start, ...) return the
+//   container element; pass it to the matching add writer once per item.
+//   There is no stack of open elements.
+// - group() returns an element to pass as parent; DataNode may be pointed
+//   at a group to redirect later writers, and set back.
+// - Legends go to LgndNode whatever parent is current.
+// - Colours are packed TColor (red in the low byte); line types LType;
+//   fonts font3d.
+// - Save_To_File writes the indented document atomically, keeping the
+//   previous file as "<name>.old".
+class s3d_object : public IScene3D {
+ public:
+  std::int32_t idata_legend_position = 0;
+  double idata_legend_x_offset = 0, idata_legend_y_offset = 0;
+  std::int32_t pdata_legend_position = 0;
+  double pdata_legend_x_offset = 0, pdata_legend_y_offset = 0;
+  std::int32_t generic_legend_position = 0;
+  double generic_legend_x_offset = 0, generic_legend_y_offset = 0;
+  double s3d_x_min = 1E27, s3d_x_max = -1E27, s3d_y_min = 1E27, s3d_y_max = -1E27, s3d_z_min = 1E27,
+         s3d_z_max = -1E27;
+  std::unique_ptr<pugi::xml_document> XPDoc;
+  pugi::xml_node RefNode, TableNode, LgndNode, DataNode;
+  font3d legend_font;
+  bool legend_auto_decimals = false;
+  std::int32_t legend_manual_decimals = 0;
+  std::string outfile_name;
+
+  s3d_object(const std::string& file_name, bool store_coordinates);
+  ~s3d_object() override;
+  s3d_object(const s3d_object&) = delete;
+  s3d_object& operator=(const s3d_object&) = delete;
+
+  // --- IScene3D ------------------------------------------------------------
+  // Adds the reference cage (says plainly when the cage builder is not
+  // available in this build).
+  void cage() override;
+  void Save_To_File(const std::string& file_name) override;
+
+  // --- Life ------------------------------------------------------------------
+  bool Append(const s3d_object& other, bool include_legends);
+  // Raises EOvError when the file cannot be read as a scene.
+  bool Append(const std::string& scene_file, bool include_legends);
+  // The document as the file would hold it.
+  std::string Document_Text() const;
+
+  // --- Groups and extents -----------------------------------------------------
+  pugi::xml_node group(pugi::xml_node parent, const std::string& name);
+  pugi::xml_node group(const std::string& name);
+  void info(pugi::xml_node element, const std::string& text);
+  static std::string good_comment(const std::string& text);
+  void update(const xyz_type& point);
+  void update_xyz(const xyz_type& point);
+  void vertex(pugi::xml_node element, const xyz_type& point);
+  bool update_from_grid(const std::string& grid_file, bool flat);
+  void update_from_solid(const std::string& model_file);
+  void update_from_solid(const TSolid& model);
+  // Raises EOvError "Unknown table type (ltBitmap)" for a kind without table.
+  void save_table(TLegendType kind);
+
+  // --- Node writers -------------------------------------------------------------
+  static void save_enabled(pugi::xml_node element, bool enabled);
+  static void save_string(pugi::xml_node element, const std::string& tag, const std::string& text);
+  // TRANSPARENCY with one significant digit ("%.1g").
+  static void save_opacity(pugi::xml_node element, double opacity);
+  static void save_fill(pugi::xml_node element, TColor colour, double opacity);
+  static void save_font(pugi::xml_node element, const std::string& name, std::int32_t size, TColor colour);
+  static void save_location(pugi::xml_node element, std::int32_t location);
+  static void save_mask_color(pugi::xml_node element, bool enabled, TColor colour);
+  static void save_pixels(pugi::xml_node element, const TRect& rectangle);
+  void save_corners(pugi::xml_node element, const xyz_type& p1, const xyz_type& p2);
+  void save_rectangle_3d(pugi::xml_node element, const xyz_type& p1, const xyz_type& p2, const xyz_type& p3,
+                         const xyz_type& p4);
+  static void save_ogrid(pugi::xml_node element, bool enabled, const std::string& position, TColor line_colour,
+                         TColor fill_colour);
+
+  // --- Primitive writers ----------------------------------------------------------
+  pugi::xml_node lines_start(pugi::xml_node parent, const std::string& name, TColor colour, std::int32_t thickness,
+                             std::int32_t line_style);
+  void lines_add(pugi::xml_node lines, const xyz_type& p1, const xyz_type& p2);
+  void line(pugi::xml_node parent, const std::string& name, TColor colour, std::int32_t thickness,
+            std::int32_t line_style, const xyz_type& p1, const xyz_type& p2);
+  pugi::xml_node polyline(pugi::xml_node parent, const std::string& name, const LType& line_type);
+  pugi::xml_node polygon(pugi::xml_node parent, const std::string& name, TColor colour, double opacity);
+  pugi::xml_node trilist_start(pugi::xml_node parent, const std::string& name, TColor colour);
+  pugi::xml_node cubes_start(pugi::xml_node parent, const std::string& name);
+  void cubes_add(pugi::xml_node cubes, TColor colour, const xyz_type& pmin, const xyz_type& pmax);
+  pugi::xml_node cylinders_start(pugi::xml_node parent, const std::string& name, bool capped);
+  void cylinders_add(pugi::xml_node cylinders, TColor colour, const xyz_type& p1, const xyz_type& p2, double radius);
+  pugi::xml_node Spheres_Start(pugi::xml_node parent, const std::string& name);
+  void Spheres_Add(pugi::xml_node oblates, const xyz_type& centre, TColor colour, double horizontal_radius,
+                   double vertical_radius);
+  void save_oblate(pugi::xml_node oblates, TColor colour, const xyz_type& centre, double horizontal_radius,
+                   double vertical_radius);
+  pugi::xml_node labs_start(pugi::xml_node parent, const std::string& name, const font3d& font, bool leader_lines);
+  void labs_add(pugi::xml_node bmptext, const std::string& text, const xyz_type& p1, const xyz_type& p2);
+  void triangle(pugi::xml_node parent, const std::string& name, TColor colour, std::int32_t thickness,
+                double triangle_thickness, bool fill, const xyz_type& p1, const xyz_type& p2, const xyz_type& p3);
+  void panel(pugi::xml_node parent, const std::string& name, TColor colour, std::int32_t thickness, bool fill,
+             const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, const xyz_type& p4);
+  void cube(pugi::xml_node parent, bool fill, TColor fill_colour, bool border, TColor border_colour,
+            std::int32_t border_thickness, double x_min, double x_max, double y_min, double y_max, double z_min,
+            double z_max);
+  void cylinder(pugi::xml_node parent, const std::string& name, bool capped, TColor colour, const xyz_type& p1,
+                const xyz_type& p2, double radius);
+  void Cone(pugi::xml_node parent, const std::string& name, std::int32_t fill_style, double radius, TColor colour,
+            const xyz_type& base, const xyz_type& top);
+  void Conical_Frustum(pugi::xml_node parent, const std::string& name, bool fill, bool capped, TColor colour,
+                       const xyz_type& P1, const xyz_type& P2, double radius1, double radius2);
+  void disk(pugi::xml_node parent, const std::string& name, bool stretch, const xyz_type& centre, double direction,
+            double dip, TColor colour, double thickness, double radius);
+  void sphere(pugi::xml_node parent, const xyz_type& centre, TColor colour, double horizontal_radius,
+              double vertical_radius, const std::string& name);
+  void save_arrow(pugi::xml_node parent, const std::string& name, const xyz_type& point, double azimuth,
+                  double plunge, double length, double radius, TColor colour);
+  void lab(pugi::xml_node parent, const xyz_type& p1, const xyz_type& p2, const std::string& text,
+           const font3d& font, bool leader_lines);
+  void save_text(pugi::xml_node parent, const xyz_type& p1, const xyz_type& p2, const font3d& font,
+                 bool leader_lines, TColor leader_colour, const std::string& text);
+  void save_rectangle(pugi::xml_node parent, const xyz_type& p1, const xyz_type& p2, const xyz_type& p3,
+                      const xyz_type& p4);
+  void save_fence_panel_perimeter(pugi::xml_node parent, double x1, double y1, double x2, double y2, double z_min,
+                                  double z_max);
+  void save_fence_panel_perimeter(pugi::xml_node parent, const xyz_type& c1, const xyz_type& c2,
+                                  const xyz_type& c3, const xyz_type& c4);
+  void symbol(pugi::xml_node parent, const xyz_type& location, std::int32_t symbol_number, TColor colour,
+              std::int32_t thickness, double size, bool horizontal, double direction, double angle);
+
+ private:
+  void write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners);
+};
+
+// A null point: its elevation at or below -9.99999E26.
+bool S3D_Null_Point(const xyz_type& point);
