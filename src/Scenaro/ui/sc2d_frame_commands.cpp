@@ -98,6 +98,10 @@ std::vector<QWidget*> viewer_windows() {
   std::vector<QWidget*> windows;
   for (QWidget* widget : QApplication::topLevelWidgets())
     if (widget->inherits("TSC2DFrm") && widget->isVisible()) windows.push_back(widget);
+  // In the order they were opened.
+  std::stable_sort(windows.begin(), windows.end(), [](const QWidget* a, const QWidget* b) {
+    return a->property("viewer_serial").toLongLong() < b->property("viewer_serial").toLongLong();
+  });
   return windows;
 }
 
@@ -120,7 +124,10 @@ void TSC2DFrame::Build_Commands() {
     action->setObjectName(name ? QString::fromLatin1(name) : QString::fromStdString(plain_caption(caption)));
     if (!keys.isEmpty()) action->setShortcut(QKeySequence(keys));
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    if (run) connect(action, &QAction::triggered, this, [run] { run(); });
+    if (run) {
+      connect(action, &QAction::triggered, this, [run] { run(); });
+      action->setProperty("handled", true);
+    }
     addAction(action);
     m_actions.push_back(action);
     return action;
@@ -277,6 +284,7 @@ void TSC2DFrame::Build_Commands() {
   QMenu* draw = pulldown(QStringLiteral("&Draw"));
   const auto tool = [this, &make](const QString& caption, TDrawMode mode, TToolButton button) {
     QAction* action = make(caption, nullptr);
+    action->setProperty("handled", true);
     connect(action, &QAction::triggered, this, [this, action, mode, button] {
       // The button repeats the tool chosen last from its drop-down.
       if (ToolButtons[button]) ToolButtons[button]->setDefaultAction(action);
@@ -428,6 +436,7 @@ void TSC2DFrame::Build_Commands() {
   QAction* vertices = make(QStringLiteral("Edit Vertices"), nullptr);
   vertices->setCheckable(true);
   connect(vertices, &QAction::triggered, this, [this](bool on) { Edit_Vertices_Command(on); });
+  vertices->setProperty("handled", true);
   MainEditPopup->addAction(vertices);
   MainEditPopup->addSeparator();
   MainEditPopup->addAction(make(QStringLiteral("Send to Back"), [this] { Send_To_Back_Command(true); }));

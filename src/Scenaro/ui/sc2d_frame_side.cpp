@@ -266,7 +266,9 @@ void TSC2DFrame::AddNewLayer(const std::string& name) {
 void TSC2DFrame::LayersItemChecked(QTreeWidgetItem* entry) {
   TSCLayer* layer = entry_layer(entry);
   if (!layer) return;
-  const QList<QTreeWidgetItem*> others = Layers->selectedItems();
+  QList<QTreeWidgetItem*> others = Layers->selectedItems();
+  // A check box clicked outside the selection selects its entry alone.
+  if (!others.contains(entry)) others.clear();
   const bool visible = entry->checkState(0) == Qt::Checked;
   m_layer_events = false;
   entry->setSelected(true);

@@ -107,6 +107,8 @@ TSC2DFrm::TSC2DFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("TSC2DFrm"));
   setProperty(Window_Kind_Property, QStringLiteral("2D viewer"));
+  static qlonglong opened = 0;
+  setProperty("viewer_serial", ++opened);
   setWindowTitle(QStringLiteral("Scenaro/2D"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +122,8 @@ TSC2DFrm::TSC2DFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(SCFrame->Action("DLG (USGS Digital Line Graph) ..."), &QAction::triggered, this,
           [this] { Dlg_Import_Execute(); });
   connect(SCFrame->Action("E00 (ESRI Arc/Info) ..."), &QAction::triggered, this, [this] { E00_Import_Execute(); });
+  SCFrame->Action("DLG (USGS Digital Line Graph) ...")->setProperty("handled", true);
+  SCFrame->Action("E00 (ESRI Arc/Info) ...")->setProperty("handled", true);
   Apply_Form_Style(this);
 }
 
