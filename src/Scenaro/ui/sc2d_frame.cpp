@@ -118,8 +118,10 @@ class TSC2DFrame::TImageView : public QWidget {
   }
   void mousePressEvent(QMouseEvent* event) override {
     const QPoint at = event->position().toPoint();
-    m_frame.Image1MouseDown(event->button(), event->modifiers(), at.x(), at.y(),
-                            static_cast<std::int64_t>(event->timestamp()));
+    Guarded([&] {
+      m_frame.Image1MouseDown(event->button(), event->modifiers(), at.x(), at.y(),
+                              static_cast<std::int64_t>(event->timestamp()));
+    });
   }
   // The second press of a double click is a press like any other; the
   // release decides what a double click does.
@@ -130,11 +132,24 @@ class TSC2DFrame::TImageView : public QWidget {
   }
   void mouseReleaseEvent(QMouseEvent* event) override {
     const QPoint at = event->position().toPoint();
-    m_frame.Image1MouseUp(event->button(), event->modifiers(), at.x(), at.y(),
-                          static_cast<std::int64_t>(event->timestamp()));
+    Guarded([&] {
+      m_frame.Image1MouseUp(event->button(), event->modifiers(), at.x(), at.y(),
+                            static_cast<std::int64_t>(event->timestamp()));
+    });
   }
 
  private:
+  // A tool that fails says why; the press or release is then over.
+  template <typename Step>
+  void Guarded(Step step) {
+    try {
+      step();
+    } catch (const std::exception& failure) {
+      m_frame.ButtonDown = false;
+      Zardoz_Error(failure.what());
+    }
+  }
+
   TSC2DFrame& m_frame;
 };
 

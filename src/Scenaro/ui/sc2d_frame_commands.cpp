@@ -70,7 +70,7 @@ const char* const Export_Reason = "Not available yet: the viewer's export comman
 const char* const Import_Reason = "Not available yet: this import into the viewer is still being built.";
 const char* const Utility_Reason = "Not available yet: the viewer's utilities and data window tools are still being built.";
 const char* const Legend_Reason =
-    "Not available yet: legends filled from the project's tables cannot be drawn with the mouse yet.";
+    "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
 const char* const Image_Reason = "Not available yet: the picture's attribute dialog is still being built.";
 const char* const Window_Reason = "Opens from the stand-alone 2D viewer window.";
 
@@ -308,9 +308,9 @@ void TSC2DFrame::Build_Commands() {
   insert->addAction(tool(QStringLiteral("&Grid"), dmGrid, tbInsert));
   unavailable(add_to(insert, tool(QStringLiteral("&Image"), dmImage, tbInsert)), Image_Reason);
   insert->addAction(tool(QStringLiteral("&Scalebar"), dmScalebar, tbInsert));
-  unavailable(add_to(insert, tool(QStringLiteral("&Text Table"), dmTextTable, tbInsert)), Legend_Reason);
+  insert->addAction(tool(QStringLiteral("&Text Table"), dmTextTable, tbInsert));
   insert->addSeparator();
-  unavailable(add_to(insert, tool(QStringLiteral("&Color Legend"), dmColorLegend, tbInsert)), Legend_Reason);
+  insert->addAction(tool(QStringLiteral("&Color Legend"), dmColorLegend, tbInsert));
   QAction* hydro = tool(QStringLiteral("Hydrostratigraphy Legend"), dmHydroStrat, tbInsert);
   unavailable(hydro, Legend_Reason);
   hydro->setVisible(false);
@@ -321,7 +321,7 @@ void TSC2DFrame::Build_Commands() {
            {"St&ratigraphy Legend", dmStratLegend},
            {"&Well Construction Legend", dmWellConstLeg},
            {"&Aquifer Legend", dmAqLegend}})
-    unavailable(add_to(insert, tool(QString::fromLatin1(caption), mode, tbInsert)), Legend_Reason);
+    insert->addAction(tool(QString::fromLatin1(caption), mode, tbInsert));
   QAction* new_layer = make(QStringLiteral("&New Layer"), [this] { New_Layer_Command(); });
   draw->addAction(new_layer);
 

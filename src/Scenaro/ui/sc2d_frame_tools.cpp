@@ -25,7 +25,13 @@
 #include "plot2d/gprime.h"
 #include "plot2d/plot_defaults.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/legend_builder.h"
+#include "plot2d/plot_project.h"
 #include "plot2d/sc_arrow.h"
+#include "plot2d/sc_color_legend.h"
+#include "plot2d/sc_index_legend.h"
+#include "plot2d/sc_pattern_legend.h"
+#include "plot2d/sc_text_table.h"
 #include "plot2d/sc_circle.h"
 #include "plot2d/sc_grid.h"
 #include "plot2d/sc_header7.h"
@@ -265,6 +271,13 @@ void TSC2DFrame::Draw_Press(double& x, double& y, Qt::KeyboardModifiers shift) {
     case dmScalebar: NewObj = Create_Item<TSCScalebar>(document, layer); break;
     case dmGrid: NewObj = Create_Item<TSCGrid>(document, layer); break;
     case dmArrow: NewObj = Create_Item<TSCArrow>(document, layer); break;
+    case dmTextTable: NewObj = Create_Item<TSCTextTable>(document, layer); break;
+    case dmColorLegend: NewObj = Create_Item<TSCColorLegend>(document, layer); break;
+    case dmIndexLegend: NewObj = Create_Item<TSCIndexLegend>(document, layer); break;
+    case dmLithLegend:
+    case dmStratLegend:
+    case dmWellConstLeg:
+    case dmAqLegend: NewObj = Create_Item<TSCPatternLegend>(document, layer); break;
     default:
       // The insert commands of the other kinds are disabled; nothing starts.
       FirstDraw = true;
@@ -684,6 +697,45 @@ void TSC2DFrame::Finish_New_Item(Qt::KeyboardModifiers shift) {
       bar->fValue2 = vertical ? p2.y : p2.x;
       break;
     }
+    case dmTextTable:
+    case dmColorLegend:
+    case dmIndexLegend:
+      // The item goes into the plot at once; its dialog then fills it.
+      ordered(true);
+      item->fVisible = true;
+      item->Update(1);
+      OrvList->AddItem(item);
+      added = true;
+      accepted = Edit_Item_Options(item);
+      break;
+    case dmLithLegend:
+    case dmStratLegend:
+    case dmWellConstLeg:
+    case dmAqLegend: {
+      ordered(true);
+      auto* legend = static_cast<TSCPatternLegend*>(item);
+      const TLegendTrackType track = DrawMode == dmLithLegend    ? lbLith
+                                     : DrawMode == dmStratLegend ? lbStrat
+                                     : DrawMode == dmAqLegend    ? lbAquifer
+                                                                 : lbWellConst;
+      legend->fTitle = DrawMode == dmLithLegend    ? "Lithology"
+                       : DrawMode == dmStratLegend ? "Stratigraphy"
+                       : DrawMode == dmAqLegend    ? "Aquifers"
+                                                   : "Well Construction";
+      try {
+        for (const TPlotLegendUnit& unit : Checked_Plot_Lookup_Tables().Legend_Units(
+                 track, DrawMode == dmWellConstLeg ? "Name" : "GValue"))
+          legend->Items.AddItem(unit.Background, unit.Foreground, unit.Pattern, unit.Pattern_Size,
+                                unit.Pattern_Thickness, unit.Name);
+      } catch (const std::exception& failure) {
+        Zardoz_Warning(failure.what());
+      }
+      if (legend->Items.Count() == 0) {
+        Zardoz_Warning("The project's " + legend->fTitle + " table has no units for a legend.");
+        accepted = false;
+      }
+      break;
+    }
     case dmGrid: {
       ordered(false);
       auto* grid = static_cast<TSCGrid*>(item);
@@ -781,6 +833,15 @@ void TSC2DFrame::Paint_Overlay(QPainter& painter) {
     for (const xy_type& p : points) painter.drawRect(X_To_Screen(p.x) - h, Y_To_Screen(p.y) - h, 2 * h, 2 * h);
   }
   painter.setBrush(Qt::NoBrush);
+  if (snap_pt_mode) {
+    // The document's smart snap points as small crosses.
+    painter.setPen(QPen(Qt::magenta, 1));
+    for (const xy_type& p : OrvList->Header().SnapPoints) {
+      const int px = X_To_Screen(p.x), py = Y_To_Screen(p.y);
+      painter.drawLine(px - h, py, px + h, py);
+      painter.drawLine(px, py - h, px, py + h);
+    }
+  }
   painter.setPen(QPen(QColor(0, 0, 128), 2));
   if (ButtonDown && current_mode == edit_mode && (EditMode == emMove || EditMode == emHandle)) {
     // The selection follows the mouse as outlines.

@@ -35,7 +35,10 @@
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "plot2d/plot_fixture.h"
+#include "plot2d/legend_builder.h"
+#include "plot2d/plot_project.h"
 #include "plot2d/sc_circle.h"
+#include "plot2d/sc_pattern_legend.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_rectangle.h"
@@ -255,6 +258,52 @@ TEST_F(ViewerWindowTest, drawing_a_rectangle_a_grid_and_a_polyline_with_the_mous
   EXPECT_EQ(frame->OrvList->Count(), 5);
   QTest::keyClick(window, Qt::Key_Escape);
   EXPECT_EQ(frame->current_mode, edit_mode);
+}
+
+TEST_F(ViewerWindowTest, a_lithology_legend_dragged_out_lists_the_project_units) {
+  const TPlotLookupTables saved = Plot_Lookup_Tables();
+  Plot_Lookup_Tables().Table_Exists = [](const std::string&, const std::string&) { return false; };
+  Plot_Lookup_Tables().Index_Rows = [](const std::string&, std::int32_t) { return std::vector<TIndexRow>{}; };
+  Plot_Lookup_Tables().Legend_Units = [](std::int32_t track, const std::string& order_by) {
+    EXPECT_EQ(track, lbLith);
+    EXPECT_EQ(order_by, "GValue");
+    return std::vector<TPlotLegendUnit>{{"Sand", 0xFFFF, 0, 3, 1, 1}, {"Clay", 0x808080, 0, 5, 1, 1}};
+  };
+  Open();
+  frame->Action("Lithology Legend")->trigger();
+  EXPECT_EQ(frame->Mode_Text(), "Insert Lithology Legend");
+  Drag(Pixel(0, 100), Pixel(40, 70));
+  Plot_Lookup_Tables() = saved;
+  ASSERT_EQ(frame->OrvList->Count(), 4);
+  auto* legend = dynamic_cast<TSCPatternLegend*>(Item(3));
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->fTitle, "Lithology");
+  ASSERT_EQ(legend->Items.Count(), 2);
+  // Upper left corner first.
+  EXPECT_GT(legend->GetVertex(0).y, legend->GetVertex(1).y);
+  EXPECT_LT(legend->GetVertex(0).x, legend->GetVertex(1).x);
+}
+
+TEST_F(ViewerWindowTest, clipping_with_the_mouse_opens_the_clipped_plot_in_a_new_window) {
+  Install_Diagram_Surface_Maker();
+  Open();
+  frame->Action("Clip - With Mouse")->trigger();
+  EXPECT_EQ(frame->current_mode, clip_mode);
+  EXPECT_TRUE(frame->Action("Clip - With Mouse")->isChecked());
+  const std::size_t before = QApplication::topLevelWidgets().size();
+  Drag(Pixel(-10, 60), Pixel(110, -5));
+  EXPECT_EQ(frame->current_mode, edit_mode);
+  TSC2DFrm* clipped = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<TSC2DFrm*>(widget); viewer && viewer != window && viewer->isVisible())
+      clipped = viewer;
+  ASSERT_NE(clipped, nullptr);
+  EXPECT_GT(QApplication::topLevelWidgets().size(), before);
+  // Only the rectangle lies in the box; the viewer's own plot is unchanged.
+  EXPECT_EQ(clipped->SCFrame->OrvList->Count(), 1);
+  EXPECT_EQ(frame->OrvList->Count(), 3);
+  clipped->SCFrame->Modified = false;
+  delete clipped;
 }
 
 TEST_F(ViewerWindowTest, measuring_an_area_and_a_bearing_writes_the_data_window) {
