@@ -692,25 +692,29 @@ void TSC2DFrame::Best_Fit_Command() {
   Show_Zoom_Factor();
 }
 
+// The zoom tool: a box dragged on the image is zoomed to; the command again
+// (or the edit tool) leaves it.
 void TSC2DFrame::Zoom_In() {
-  QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
-  QScrollBar* vertical = ScrollBox1->verticalScrollBar();
-  ZoomStack.push_back(TZoom{Zoom, QPoint(horizontal->value(), vertical->value())});
-  Zoom *= 2;
-  Apply_Zoom();
+  if (current_mode == zoom_mode) {
+    Start_Tool(tbEdit);
+    return;
+  }
+  Start_Tool(tbZoom);
+  ZoomRect = Image1.rect();
+  update_form();
 }
 
 void TSC2DFrame::Zoom_Out() {
-  if (Zoom <= 1) return;
-  QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
-  QScrollBar* vertical = ScrollBox1->verticalScrollBar();
-  ZoomStack.push_back(TZoom{Zoom, QPoint(horizontal->value(), vertical->value())});
-  Zoom = std::max(1.0, Zoom / 2);
+  Zoom = 1;
   Apply_Zoom();
 }
 
 void TSC2DFrame::Zoom_Undo() {
-  if (ZoomStack.empty()) return;
+  if (ZoomStack.empty()) {
+    Zoom = 1;
+    Apply_Zoom();
+    return;
+  }
   const TZoom last = ZoomStack.back();
   ZoomStack.pop_back();
   Zoom = last.Zoom;

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QLabel>
+#include <QCheckBox>
 #include <QProcess>
 #include <QPrinter>
 #include <QPushButton>
@@ -306,6 +308,49 @@ TEST_F(ViewerWindowTest, clipping_with_the_mouse_opens_the_clipped_plot_in_a_new
   delete clipped;
 }
 
+TEST_F(ViewerWindowTest, the_zoom_tool_zooms_to_a_box_and_zoom_out_and_undo_return_to_the_whole_plot) {
+  Open();
+  frame->Action("Zoom Undo")->trigger();
+  EXPECT_DOUBLE_EQ(frame->Zoom, 1);
+  frame->Action("Zoom In")->trigger();
+  EXPECT_EQ(frame->current_mode, zoom_mode);
+  EXPECT_EQ(frame->Mode_Text(), "Zoom");
+  Drag(Pixel(0, 50), Pixel(50, 25));
+  EXPECT_GT(frame->Zoom, 2);
+  EXPECT_EQ(frame->ZoomStack.size(), 1u);
+  frame->Action("Zoom Out")->trigger();
+  EXPECT_DOUBLE_EQ(frame->Zoom, 1);
+  EXPECT_EQ(frame->ZoomStack.size(), 1u);
+  frame->Action("Zoom In")->trigger();
+  EXPECT_EQ(frame->current_mode, edit_mode);
+}
+
+TEST_F(ViewerWindowTest, layer_menu_moves_a_layer_to_the_front_and_refuses_to_delete_every_layer) {
+  plot->ClearList();
+  plot->save_layer("Default", true, false, 0);
+  const std::int64_t top = plot->save_layer("Top", true, false, -1);
+  for (const std::int64_t layer : {top, std::int64_t{0}, top, std::int64_t{0}, std::int64_t{0}})
+    plot->Save_Line(layer, LType{}, 0, 0, 10, 10, true);
+  plot->Update_Header();
+  ASSERT_TRUE(plot->SaveToFile(plot_file));
+  Open();
+  const TSCBase* first = Item(0);
+  const TSCBase* third = Item(2);
+  frame->Layers->clearSelection();
+  Layer_Entry("Top")->setSelected(true);
+  frame->Layer_To_Front(true);
+  EXPECT_EQ(Item(3), first);
+  EXPECT_EQ(Item(4), third);
+  frame->Layers->selectAll();
+  frame->Delete_Selected_Layers();
+  EXPECT_EQ(frame->Layers->topLevelItemCount(), 2);
+  frame->Layers->clearSelection();
+  Layer_Entry("Top")->setSelected(true);
+  frame->Delete_Selected_Layers();
+  EXPECT_EQ(frame->OrvList->Count(), 3);
+  EXPECT_EQ(frame->OrvList->Header().FindLayer("Top"), nullptr);
+}
+
 TEST_F(ViewerWindowTest, measuring_an_area_and_a_bearing_writes_the_data_window) {
   Open();
   SetVarInt("SCENARO_MEASUREMENTS", "AREA_DECIMALS", 0);
@@ -565,6 +610,17 @@ TEST_F(PrintAtScaleTest, a_plot_wider_than_the_page_is_tiled_at_the_same_scale) 
   EXPECT_NEAR(line[1] - line[0], 100, 0.1);
   // Placed by the left margin of half an inch.
   EXPECT_NEAR(line[0], 12.7 + printer->pageLayout().paintRect(QPageLayout::Millimeter).left(), 0.5);
+}
+
+TEST_F(PrintAtScaleTest, an_exaggerated_plot_keeps_its_exaggeration_and_still_fits) {
+  plot->Save_Line(0, LType{}, 0, 0, 1000, 100, true);
+  TPrinterScalingForm form(nullptr, *printer);
+  form.initialize(*plot, Make_Rectangle(0, 0, 1000, 100), 2);
+  EXPECT_FALSE(form.EqualScalesCb->isChecked());
+  EXPECT_NEAR(form.x_scale / form.y_scale, 2, 1e-9);
+  EXPECT_LE(1000 / form.x_scale, form.page_width + 1e-9);
+  EXPECT_LE(100 / form.y_scale, form.page_height + 1e-9);
+  EXPECT_TRUE(form.ExaggerationLbl->text().startsWith(QStringLiteral("Vertical Exaggeration = 2")));
 }
 
 TEST_F(PrintAtScaleTest, fill_page_and_units_follow_the_page) {
