@@ -44,6 +44,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/magnifier.h"
+#include "plot2d/ui/plot_item_form.h"
 
 namespace fs = std::filesystem;
 
@@ -563,10 +564,16 @@ void TSC2DFrame::ResizeImage(bool rescale) {
 
 void TSC2DFrame::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // An item dialog asks the window it sits on to redraw after each Apply.
+  if (window() != this) window()->installEventFilter(this);
   ResizeImage(true);
 }
 
 bool TSC2DFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window() && event->type() == Plot_Redraw_Message) {
+    plot_file();
+    return true;
+  }
   if (watched == VEPanel && event->type() == QEvent::MouseButtonRelease) {
     Vertical_Exaggeration_Command();
     return true;
