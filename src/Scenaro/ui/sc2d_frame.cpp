@@ -162,10 +162,8 @@ TSC2DFrame::TSC2DFrame(QWidget* owner) : QWidget(owner) {
   ZoomTimer = new QTimer(this);
   Build_Tool_Bar();
   layout->setMenuBar(static_cast<QWidget*>(MenuBar));
-  auto* bars = new QHBoxLayout;
-  bars->addWidget(ToolBar1);
-  bars->addWidget(DrawBar, 1);
-  layout->addLayout(bars);
+  layout->addWidget(ToolBar1);
+  layout->addWidget(DrawBar);
   VSplitter = new QSplitter(Qt::Horizontal, this);
   ScrollBox1 = new QScrollArea(VSplitter);
   ScrollBox1->setWidgetResizable(false);

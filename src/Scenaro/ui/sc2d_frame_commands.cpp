@@ -489,7 +489,8 @@ void TSC2DFrame::Build_Commands() {
   ToolBar1->addAction(clip);
   ToolBar1->addAction(magnifier);
   ToolBar1->addAction(to_data);
-  if (!embedded) ToolBar1->widgetForAction(Action("Copy To New Window"))->setVisible(false);
+  // A stand-alone window has no use for copying itself into another.
+  if (!embedded) ToolBar1->removeAction(Action("Copy To New Window"));
 
   // The drawing tool bar.
   DrawBar = new QToolBar(this);
