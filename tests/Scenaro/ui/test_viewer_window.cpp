@@ -351,6 +351,47 @@ TEST_F(ViewerWindowTest, layer_menu_moves_a_layer_to_the_front_and_refuses_to_de
   EXPECT_EQ(frame->OrvList->Header().FindLayer("Top"), nullptr);
 }
 
+TEST_F(ViewerWindowTest, object_commands_change_layer_hide_reorder_and_show_snap_points) {
+  Open();
+  TSCBase* line = Item(1);
+  frame->Select_Item(line, true);
+  std::int32_t offered = -1;
+  frame->Choose_Layer = [&](const std::vector<std::string>& names, std::int32_t preselected) {
+    EXPECT_EQ(names, (std::vector<std::string>{"Default", "Roads"}));
+    offered = preselected;
+    return 1;
+  };
+  frame->Action("Change Layer")->trigger();
+  EXPECT_EQ(offered, 0);
+  EXPECT_EQ(line->fLayer, frame->OrvList->Header().FindLayer("Roads")->ID);
+  EXPECT_EQ(frame->UndoStack.size(), 1u);
+
+  frame->Select_Item(line, true);
+  frame->Action("Send to Back")->trigger();
+  EXPECT_EQ(Item(0), line);
+  EXPECT_TRUE(frame->ClipList.empty());
+  frame->Select_Item(line, true);
+  frame->Action("Bring to Front")->trigger();
+  EXPECT_EQ(Item(2), line);
+
+  frame->Select_Item(line, true);
+  frame->Action("Hide")->trigger();
+  EXPECT_FALSE(line->fVisible);
+  frame->Action("Make All Objects Visible")->trigger();
+  EXPECT_TRUE(line->fVisible);
+
+  frame->Action("Show Snap Points")->trigger();
+  EXPECT_EQ(frame->Action("Show Snap Points")->text(), QStringLiteral("Hide Smart Snap Points"));
+  frame->Action("Show Snap Points")->trigger();
+  EXPECT_EQ(frame->Action("Show Snap Points")->text(), QStringLiteral("Show Smart Snap Points"));
+
+  frame->Action("Deactivate All Layers")->trigger();
+  for (const auto& layer : frame->OrvList->Header().Layers) EXPECT_FALSE(layer->Visible);
+  EXPECT_EQ(Layer_Entry("Default")->checkState(0), Qt::Unchecked);
+  frame->Action("Activate All Layers")->trigger();
+  for (const auto& layer : frame->OrvList->Header().Layers) EXPECT_TRUE(layer->Visible);
+}
+
 TEST_F(ViewerWindowTest, measuring_an_area_and_a_bearing_writes_the_data_window) {
   Open();
   SetVarInt("SCENARO_MEASUREMENTS", "AREA_DECIMALS", 0);
