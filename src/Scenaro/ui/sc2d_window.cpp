@@ -270,10 +270,4 @@ void Install_2D_Viewer_Window() {
   Set_Open_2D_Viewer_Window(&open_file_window);
   Set_2D_Viewer_Opener(&open_for_builder);
   Register_Command(dlg_import_command, &dlg_import);
-  // The viewers' options: the options form has stored them when it runs the
-  // command; every viewer reads the shared ones again.
-  Register_Command(sc2d_options_command, [](TCommandContext&) {
-    SC2D_Read_Viewer_Options();
-    return TCommandResult{};
-  });
 }
