@@ -316,10 +316,12 @@ void TSC2DFrame::Load_Document_File(const std::string& file_name) {
   Select_Item(nullptr, true);
   Discard_New_Item();
   OrvList->ClearList();
-  if (!OrvList->LoadFromFile(file_name)) throw EOvError("The plot file " + file_name + " could not be loaded.");
-  if (!(OrvList->Header().Vexag > 0)) OrvList->Header().Vexag = 1;
+  const bool loaded = OrvList->LoadFromFile(file_name);
+  // The tree lists the layers the plot holds now, loaded or not.
   ensure_default_layer(*OrvList);
   Rebuild_Layer_Tree(true);
+  if (!loaded) throw EOvError("The plot file " + file_name + " could not be loaded.");
+  if (!(OrvList->Header().Vexag > 0)) OrvList->Header().Vexag = 1;
 }
 
 void TSC2DFrame::OpenFile(const std::string& file_name, bool delete_after_loading) {
@@ -329,9 +331,10 @@ void TSC2DFrame::OpenFile(const std::string& file_name, bool delete_after_loadin
   Select_Item(nullptr, true);
   Discard_New_Item();
   OrvList->ClearList();
-  if (!OrvList->LoadFromFile(file_name)) return;
+  const bool loaded = OrvList->LoadFromFile(file_name);
   ensure_default_layer(*OrvList);
   Rebuild_Layer_Tree(true);
+  if (!loaded) return;
   ZoomStack.clear();
   vertical_exaggeration = OrvList->Header().Vexag > 0 ? OrvList->Header().Vexag : 1;
   determine_coordinate_ranges();
@@ -774,11 +777,14 @@ void TSC2DFrame::Pop_Undo(bool restore) {
       Zardoz_Error(std::to_string(UndoStack.size()) + " :: " + top);
     vertical_exaggeration = OrvList->Header().Vexag > 0 ? OrvList->Header().Vexag : 1;
     ensure_default_layer(*OrvList);
-  Rebuild_Layer_Tree(true);
+    Rebuild_Layer_Tree(true);
   }
   Remove_File(top);
   UndoStack.erase(UndoStack.begin());
-  if (current_mode == vertex_mode) current_mode = edit_mode;
+  if (current_mode == vertex_mode) {
+    current_mode = edit_mode;
+    if (QAction* vertices = Action("Edit Vertices")) vertices->setChecked(false);
+  }
   if (restore) plot_file();
 }
 
