@@ -392,6 +392,38 @@ TEST_F(ViewerWindowTest, object_commands_change_layer_hide_reorder_and_show_snap
   for (const auto& layer : frame->OrvList->Header().Layers) EXPECT_TRUE(layer->Visible);
 }
 
+TEST_F(ViewerWindowTest, a_double_click_or_ctrl_enter_opens_the_item_dialog_and_enter_alone_does_not) {
+  Open();
+  int dialogs = 0;
+  const auto close_dialog = [&](QWidget* dialog) {
+    ++dialogs;
+    auto* form = qobject_cast<TModLineForm*>(dialog);
+    ASSERT_NE(form, nullptr);
+    form->CloseBtn->click();
+  };
+  Click(Pixel(150, 35));
+  ASSERT_EQ(frame->CurrObj, Item(1));
+  // A second click whose release comes within 300 ms of the first one's.
+  const QPoint at = Pixel(150, 35);
+  Fresh_Gesture();
+  frame->Image1MouseDown(Qt::LeftButton, {}, at.x(), at.y(), 5000);
+  frame->Image1MouseUp(Qt::LeftButton, {}, at.x(), at.y(), 5100);
+  EXPECT_EQ(dialogs, 0);
+  When_Dialog_Shows(close_dialog);
+  frame->Image1MouseDown(Qt::LeftButton, {}, at.x(), at.y(), 5200);
+  frame->Image1MouseUp(Qt::LeftButton, {}, at.x(), at.y(), 5250);
+  EXPECT_EQ(dialogs, 1);
+  // Closed without Apply: nothing changed and no undo step is left.
+  EXPECT_TRUE(frame->UndoStack.empty());
+  EXPECT_FALSE(frame->Modified);
+
+  frame->FormKeyUp(Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(dialogs, 1);
+  When_Dialog_Shows(close_dialog);
+  frame->FormKeyUp(Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(dialogs, 2);
+}
+
 TEST_F(ViewerWindowTest, measuring_an_area_and_a_bearing_writes_the_data_window) {
   Open();
   SetVarInt("SCENARO_MEASUREMENTS", "AREA_DECIMALS", 0);
