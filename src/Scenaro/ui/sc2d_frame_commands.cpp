@@ -287,7 +287,10 @@ void TSC2DFrame::Build_Commands() {
     action->setProperty("handled", true);
     connect(action, &QAction::triggered, this, [this, action, mode, button] {
       // The button repeats the tool chosen last from its drop-down.
-      if (ToolButtons[button]) ToolButtons[button]->setDefaultAction(action);
+      if (ToolButtons[button]) {
+        ToolButtons[button]->setDefaultAction(action);
+        ToolButtons[button]->setCheckable(true);
+      }
       Choose_Draw_Tool(mode, button);
     });
     if (!m_tool_default[button]) m_tool_default[button] = action;
@@ -508,6 +511,8 @@ void TSC2DFrame::Build_Commands() {
       button->setPopupMode(QToolButton::MenuButtonPopup);
     }
     button->setDefaultAction(first);
+    // The button shows the tool in use; the action itself only starts it.
+    button->setCheckable(true);
     ToolButtons[which] = button;
     DrawBar->addWidget(button);
   };

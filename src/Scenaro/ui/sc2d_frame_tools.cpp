@@ -196,6 +196,7 @@ void TSC2DFrame::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers s
   QWidget* view = ScrollBox1->widget();
   switch (current_mode) {
     case edit_mode: {
+      Rubber = TRubberShape::None;
       if (CurrObj && !is_polyline(CurrObj)) {
         HandleIndex = CurrObj->SizeHit(x, y, HandleSz);
         if (HandleIndex >= 0) {
@@ -634,10 +635,9 @@ void TSC2DFrame::Finish_New_Item(Qt::KeyboardModifiers shift) {
     ZoomRect.setRight(ZoomRect.right() + static_cast<int>(std::lround(client.width() * 0.02)));
     ZoomRect.setBottom(ZoomRect.bottom() + static_cast<int>(std::lround(client.height() * 0.02)));
   }
-  xy_type p1{Screen_To_X(ZoomRect.left()), Screen_To_Y(ZoomRect.top())};
+  // The press point, snapped where it was, is the item's first vertex.
+  const xy_type p1 = NewObj->GetVertex(0);
   xy_type p2{Screen_To_X(ZoomRect.right()), Screen_To_Y(ZoomRect.bottom())};
-  // The press point is exact: the item's first vertex.
-  p1 = NewObj->GetVertex(0);
   TSCBase* item = NewObj;
   if (TCustomDefaults* store = Program_Defaults()) item->GetDefaults(*store);
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
@@ -818,13 +818,13 @@ void TSC2DFrame::Clip_To_Rectangle(double x1, double y1, double x2, double y2) {
 
 void TSC2DFrame::Paint_Overlay(QPainter& painter) {
   const int h = std::max(2, static_cast<int>(Ppi()) / 24);
-  const bool vertices = current_mode == vertex_mode;
   painter.setPen(QPen(Qt::black, 1));
   for (TSCBase* item : ClipList) {
     if (item->Empty() || !item->fVisible) continue;
     painter.setBrush(item == CurrObj ? QColor(Qt::red) : QColor(Qt::blue));
     std::vector<xy_type> points;
-    if (item->Is_Line() && (vertices || !is_polyline(item) || true)) {
+    // Lines and polylines show their vertices, other items their corners.
+    if (item->Is_Line()) {
       for (std::int32_t k = 0; k < item->Count(); ++k) points.push_back(item->GetVertex(k));
     } else {
       const Rectangle_Type& b = item->fBounds;
