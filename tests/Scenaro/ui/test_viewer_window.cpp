@@ -455,12 +455,18 @@ TEST_F(ViewerWindowTest, vertex_menu_adds_a_midpoint_and_deletes_down_to_the_who
   frame->Select_Item(Item(0), true);
   frame->Edit_Vertices_Command(true);
   EXPECT_EQ(frame->current_mode, vertex_mode);
+  EXPECT_EQ(frame->Mode_Text(), "Edit Vertex");
+  // The corner vertex dragged with the mouse.
+  const QPoint to = Pixel(10, 10) + QPoint(-15, 0);
+  Drag(Pixel(10, 10), to);
+  EXPECT_NEAR(Item(0)->GetVertex(2).x, frame->Screen_To_X(to.x()), 1e-9);
+  EXPECT_EQ(Item(0)->Count(), 3);
   frame->VertexXY = xy_type{4, 0.3};
   frame->AddVertex1Click();
   ASSERT_EQ(Item(0)->Count(), 4);
   EXPECT_DOUBLE_EQ(Item(0)->GetVertex(1).x, 5);
   EXPECT_DOUBLE_EQ(Item(0)->GetVertex(1).y, 0);
-  frame->VertexXY = xy_type{10, 10};
+  frame->VertexXY = Item(0)->GetVertex(3);
   frame->DeleteVertex1Click();
   frame->DeleteVertex1Click();
   EXPECT_EQ(Item(0)->Count(), 2);
