@@ -6,7 +6,12 @@
 #include <QDialog>
 #include <QEvent>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -35,9 +40,11 @@
 #include "graphics_tables/raster_image.h"
 #include "plot2d/gprime.h"
 #include "plot2d/ov_surface.h"
+#include "plot2d/sc_base.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/magnifier.h"
+#include "plot2d/ui/plot_item_form.h"
 
 namespace fs = std::filesystem;
 
@@ -75,47 +82,116 @@ std::string Extension_Upper(const std::string& file_name) {
   return extension;
 }
 
+// A plot without layers (an old or hand-made file) gets the "Default" layer
+// its items fall back to, so that the layer tree always has an entry.
+void ensure_default_layer(TGPrime& plot) {
+  if (plot.Header().Layers.empty()) plot.save_layer("Default", true, false, 0);
+}
+
 std::int32_t Round_Even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
 
 std::int32_t SC2D_Undo_Levels() { return undo_levels; }
 
+void SC2D_Read_Viewer_Options() {
+  undo_levels = GetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 0);
+  Size_Drag_Handle_Color = GetVarInt("SC2D_OPTIONS", "SIZE_DRAG_HANDLE", static_cast<int>(Size_Drag_Handle_Color));
+  Vertex_Handle_Color = GetVarInt("SC2D_OPTIONS", "VERTEX_HANDLE", static_cast<int>(Vertex_Handle_Color));
+}
+
 // The image of the document, drawn as it is at its own size inside the
-// scroll box.
+// scroll box, with the selection and the rubber shapes over it; its mouse
+// events drive the frame's tools.
 class TSC2DFrame::TImageView : public QWidget {
  public:
   explicit TImageView(TSC2DFrame& frame) : QWidget(nullptr), m_frame(frame) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setObjectName(QStringLiteral("Image1"));
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.drawImage(0, 0, m_frame.Image1);
+    m_frame.Paint_Overlay(painter);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    Guarded([&] {
+      m_frame.Image1MouseDown(event->button(), event->modifiers(), at.x(), at.y(),
+                              static_cast<std::int64_t>(event->timestamp()));
+    });
+  }
+  // The second press of a double click is a press like any other; the
+  // release decides what a double click does.
+  void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    m_frame.Image1MouseMove(event->buttons(), event->modifiers(), at.x(), at.y());
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    Guarded([&] {
+      m_frame.Image1MouseUp(event->button(), event->modifiers(), at.x(), at.y(),
+                            static_cast<std::int64_t>(event->timestamp()));
+    });
   }
 
  private:
+  // A tool that fails says why; the press or release is then over.
+  template <typename Step>
+  void Guarded(Step step) {
+    try {
+      step();
+    } catch (const std::exception& failure) {
+      m_frame.ButtonDown = false;
+      Zardoz_Error(failure.what());
+    }
+  }
+
   TSC2DFrame& m_frame;
 };
 
 TSC2DFrame::TSC2DFrame(QWidget* owner) : QWidget(owner) {
+  setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  ZoomTimer = new QTimer(this);
   Build_Tool_Bar();
+  layout->setMenuBar(static_cast<QWidget*>(MenuBar));
   layout->addWidget(ToolBar1);
-  ScrollBox1 = new QScrollArea(this);
+  layout->addWidget(DrawBar);
+  VSplitter = new QSplitter(Qt::Horizontal, this);
+  ScrollBox1 = new QScrollArea(VSplitter);
   ScrollBox1->setWidgetResizable(false);
   ScrollBox1->setBackgroundRole(QPalette::Base);
   m_view = new TImageView(*this);
   ScrollBox1->setWidget(m_view);
   ScrollBox1->viewport()->installEventFilter(this);
-  layout->addWidget(ScrollBox1, 1);
-  StatusBar1 = new QLabel(this);
-  StatusBar1->setFixedHeight(StatusBar1->fontMetrics().height() + 8);
-  layout->addWidget(StatusBar1);
-  ZoomTimer = new QTimer(this);
+  VSplitter->addWidget(ScrollBox1);
+  Build_Side_Panel();
+  VSplitter->addWidget(RightPnl);
+  VSplitter->setStretchFactor(0, 1);
+  VSplitter->setStretchFactor(1, 0);
+  VSplitter->setSizes({600, 156});
+  connect(VSplitter, &QSplitter::splitterMoved, this, [this] {
+    const bool hidden = VSplitter->sizes().value(1) < 2;
+    if (QAction* show = Action("Show Layers")) show->setVisible(hidden);
+    ResizeImage(true);
+  });
+  layout->addWidget(VSplitter, 1);
+  Build_Status_Bar();
+  Choose_Layer = [this](const std::vector<std::string>& names, std::int32_t preselected) -> std::int32_t {
+    QStringList items;
+    for (const std::string& name : names) items << QString::fromStdString(name);
+    bool ok = false;
+    const QString chosen =
+        QInputDialog::getItem(this, QStringLiteral("Choose Layer"), QStringLiteral("Layer"), items, preselected, false, &ok);
+    return ok ? static_cast<std::int32_t>(items.indexOf(chosen)) : -1;
+  };
   ZoomTimer->setSingleShot(true);
   ZoomTimer->setInterval(5000);
   connect(ZoomTimer, &QTimer::timeout, this, [this] { ZoomTimerTimer(); });
@@ -133,47 +209,12 @@ TSC2DFrame::TSC2DFrame(QWidget* owner) : QWidget(owner) {
 
 TSC2DFrame::~TSC2DFrame() { Clear_Undo(); }
 
-void TSC2DFrame::Build_Tool_Bar() {
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->addAction(QStringLiteral("Best Fit"), this, [this] { Best_Fit_Command(); });
-  ToolBar1->addAction(QStringLiteral("Zoom In"), this, [this] { Zoom_In(); });
-  ToolBar1->addAction(QStringLiteral("Zoom Out"), this, [this] { Zoom_Out(); });
-  ToolBar1->addAction(QStringLiteral("Undo Zoom"), this, [this] { Zoom_Undo(); });
-  ZoomCmb = new QComboBox(ToolBar1);
-  ZoomCmb->setEditable(true);
-  ZoomCmb->addItems({QStringLiteral("100%"), QStringLiteral("200%"), QStringLiteral("400%"), QStringLiteral("800%")});
-  ZoomCmb->setMinimumContentsLength(8);
-  ToolBar1->addWidget(ZoomCmb);
-  // Typing waits for a pause; choosing from the list applies at once.
-  connect(ZoomCmb, &QComboBox::editTextChanged, this, [this] {
-    if (m_zoom_box_changing) return;
-    ZoomTimer->start(5000);
-  });
-  connect(ZoomCmb, qOverload<int>(&QComboBox::activated), this, [this] { ZoomTimer->start(10); });
-  connect(ZoomCmb->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-    if (ZoomTimer->isActive()) ZoomTimerTimer();
-  });
-  connect(ZoomCmb->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-    if (ZoomTimer->isActive()) ZoomTimerTimer();
-  });
-  ToolBar1->addSeparator();
-  ToolBar1->addAction(QStringLiteral("Undo"), this, [this] {
-    if (UndoStack.empty()) return;
-    Pop_Undo(true);
-  });
-  ToolBar1->addSeparator();
-  ToolBar1->addAction(QStringLiteral("BMP"), this, [this] { Export_Raster(1); });
-  ToolBar1->addAction(QStringLiteral("JPEG"), this, [this] { Export_Raster(4); });
-  ToolBar1->addAction(QStringLiteral("PNG"), this, [this] { Export_Raster(6); });
-  ToolBar1->addAction(QStringLiteral("TIFF"), this, [this] { Export_Raster(8); });
-  ToolBar1->addAction(QStringLiteral("Paint Program"), this, [this] { Export_Paint_Program(); });
-  ToolBar1->addAction(QStringLiteral("Google Earth"), this, [this] { Google_Earth_ButtonClick(); });
-}
-
 // --- Life cycle -------------------------------------------------------------------------
 
 void TSC2DFrame::initialize_frame() {
-  undo_levels = GetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 0);
+  SC2D_Read_Viewer_Options();
+  Select_Item(nullptr, true);
+  Discard_New_Item();
   manual_pattern_scaling = !GetVarBool("SC2D_OPTIONS", "DYNAMIC_PATTERN_SCALING", false);
   horizontal_pattern_scaler = GetVarFloat("SC2D_OPTIONS", "HORIZONTAL_PATTERN_SCALER", 0);
   vertical_pattern_scaler = GetVarFloat("SC2D_OPTIONS", "VERTICAL_PATTERN_SCALER", 0);
@@ -200,9 +241,12 @@ void TSC2DFrame::initialize_frame() {
   OrvList->Header().y_max = project.y_max;
   OrvList->save_layer("Default", true, false, 0);
 
+  ensure_default_layer(*OrvList);
+  Rebuild_Layer_Tree(true);
   determine_coordinate_ranges();
   set_scale_to_best_fit(false);
   Modified = false;
+  update_form();
   if (!Mag) {
     Mag = TMagFrm::CreateMagFrm(this, ScrollBox1->viewport(), &Image1, ScrollBox1);
     Mag->hide();
@@ -235,7 +279,10 @@ void TSC2DFrame::display_graphic(TGPrime& document, double exaggeration) {
   graphic_file_name = "Untitled";
   BestFit = true;
   vertical_exaggeration = exaggeration > 0 ? exaggeration : 1;
+  Select_Item(nullptr, true);
   OrvList->Assign(document);
+  ensure_default_layer(*OrvList);
+  Rebuild_Layer_Tree(true);
   if (exaggeration == 1 || exaggeration <= 0) vertical_exaggeration = OrvList->Header().Vexag;
   Modified = true;
   determine_coordinate_ranges();
@@ -266,8 +313,14 @@ void TSC2DFrame::display_graphic(const std::string& file_name, bool in_place, do
 }
 
 void TSC2DFrame::Load_Document_File(const std::string& file_name) {
+  Select_Item(nullptr, true);
+  Discard_New_Item();
   OrvList->ClearList();
-  if (!OrvList->LoadFromFile(file_name)) throw EOvError("The plot file " + file_name + " could not be loaded.");
+  const bool loaded = OrvList->LoadFromFile(file_name);
+  // The tree lists the layers the plot holds now, loaded or not.
+  ensure_default_layer(*OrvList);
+  Rebuild_Layer_Tree(true);
+  if (!loaded) throw EOvError("The plot file " + file_name + " could not be loaded.");
   if (!(OrvList->Header().Vexag > 0)) OrvList->Header().Vexag = 1;
 }
 
@@ -275,8 +328,13 @@ void TSC2DFrame::OpenFile(const std::string& file_name, bool delete_after_loadin
   current_mode = edit_mode;
   graphic_file_name = file_name;
   vertical_exaggeration = 1;
+  Select_Item(nullptr, true);
+  Discard_New_Item();
   OrvList->ClearList();
-  if (!OrvList->LoadFromFile(file_name)) return;
+  const bool loaded = OrvList->LoadFromFile(file_name);
+  ensure_default_layer(*OrvList);
+  Rebuild_Layer_Tree(true);
+  if (!loaded) return;
   ZoomStack.clear();
   vertical_exaggeration = OrvList->Header().Vexag > 0 ? OrvList->Header().Vexag : 1;
   determine_coordinate_ranges();
@@ -507,11 +565,21 @@ void TSC2DFrame::ResizeImage(bool rescale) {
 
 void TSC2DFrame::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // An item dialog asks the window it sits on to redraw after each Apply.
+  if (window() != this) window()->installEventFilter(this);
   ResizeImage(true);
 }
 
 bool TSC2DFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && ZoomMode == zmScrollBars)
+  if (watched == window() && event->type() == Plot_Redraw_Message) {
+    plot_file();
+    return true;
+  }
+  if (watched == VEPanel && event->type() == QEvent::MouseButtonRelease) {
+    Vertical_Exaggeration_Command();
+    return true;
+  }
+  if (ScrollBox1 && watched == ScrollBox1->viewport() && event->type() == QEvent::Resize && ZoomMode == zmScrollBars)
     QTimer::singleShot(0, this, [this] { ResizeImage(true); });
   return QWidget::eventFilter(watched, event);
 }
@@ -632,25 +700,29 @@ void TSC2DFrame::Best_Fit_Command() {
   Show_Zoom_Factor();
 }
 
+// The zoom tool: a box dragged on the image is zoomed to; the command again
+// (or the edit tool) leaves it.
 void TSC2DFrame::Zoom_In() {
-  QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
-  QScrollBar* vertical = ScrollBox1->verticalScrollBar();
-  ZoomStack.push_back(TZoom{Zoom, QPoint(horizontal->value(), vertical->value())});
-  Zoom *= 2;
-  Apply_Zoom();
+  if (current_mode == zoom_mode) {
+    Start_Tool(tbEdit);
+    return;
+  }
+  Start_Tool(tbZoom);
+  ZoomRect = Image1.rect();
+  update_form();
 }
 
 void TSC2DFrame::Zoom_Out() {
-  if (Zoom <= 1) return;
-  QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
-  QScrollBar* vertical = ScrollBox1->verticalScrollBar();
-  ZoomStack.push_back(TZoom{Zoom, QPoint(horizontal->value(), vertical->value())});
-  Zoom = std::max(1.0, Zoom / 2);
+  Zoom = 1;
   Apply_Zoom();
 }
 
 void TSC2DFrame::Zoom_Undo() {
-  if (ZoomStack.empty()) return;
+  if (ZoomStack.empty()) {
+    Zoom = 1;
+    Apply_Zoom();
+    return;
+  }
   const TZoom last = ZoomStack.back();
   ZoomStack.pop_back();
   Zoom = last.Zoom;
@@ -699,14 +771,20 @@ void TSC2DFrame::Pop_Undo(bool restore) {
   if (UndoStack.empty()) return;
   const std::string top = UndoStack.front();
   if (restore) {
+    Select_Item(nullptr, true);
     OrvList->ClearList();
     if (!OrvList->LoadFromFile(top))
       Zardoz_Error(std::to_string(UndoStack.size()) + " :: " + top);
     vertical_exaggeration = OrvList->Header().Vexag > 0 ? OrvList->Header().Vexag : 1;
+    ensure_default_layer(*OrvList);
+    Rebuild_Layer_Tree(true);
   }
   Remove_File(top);
   UndoStack.erase(UndoStack.begin());
-  if (current_mode == vertex_mode) current_mode = edit_mode;
+  if (current_mode == vertex_mode) {
+    current_mode = edit_mode;
+    if (QAction* vertices = Action("Edit Vertices")) vertices->setChecked(false);
+  }
   if (restore) plot_file();
 }
 

@@ -13,15 +13,29 @@
 
 #include "commands/frame_events.h"
 #include "commands/ui/hosted_frames.h"
+#include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "plot2d/sc_base.h"
 
+class QAction;
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
 class QScrollArea;
+class QSplitter;
 class QTimer;
 class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class TGPrime;
 class TMagFrm;
+class TSCBase;
+class TSCLayer;
+class TSC2DStatusPanel;
 
 enum TZoomMode { zmScrollBars, zmSuperZoom };
 
@@ -34,6 +48,47 @@ using TZoomStack = std::vector<TZoom>;
 
 // Modes of the viewer's mouse tools; the frame starts in edit_mode.
 enum TSCMode { zoom_mode, clip_mode, edit_mode, vertex_mode, draw_mode, digitize_mode, measure_mode };
+
+// The tool of draw_mode, digitize_mode and measure_mode. Digitising reuses
+// dmCircle (a point), dmLine, dmPolyline and dmPolygon.
+enum TDrawMode {
+  dmNone,
+  dmCircle,
+  dmSymbol,
+  dmLine,
+  dmPolyline,
+  dmPolygon,
+  dmRectangle,
+  dmText,
+  dmTextTable,
+  dmLithLegend,
+  dmStratLegend,
+  dmColorLegend,
+  dmScalebar,
+  dmImage,
+  dmGrid,
+  dmWellConstLeg,
+  dmHydroStrat,
+  dmArrow,
+  dmIndexLegend,
+  dmAqLegend,
+  dmArea,
+  dmBearing,
+  dmDistance,
+  dmPerimeter
+};
+
+// The grouped tool buttons of the drawing tool bar and the left column.
+enum TToolButton { tbEdit, tbPoint, tbLine, tbInsert, tbMeasure, tbDigitize, tbZoom, tbClip };
+
+// The rubber shape shown while a mouse button is held.
+enum class TRubberShape { None, Rectangle, Line, Circle, BoxCentred };
+
+// The minor spacing of a grid dragged out dx by dy plot units: a power of
+// ten a fifth of the larger side or below (the exponent truncated toward 0).
+double Grid_Minor_Spacing(double dx, double dy);
+// Degrees clockwise from north, 0 up to 360, from (x1, y1) to (x2, y2).
+double Bearing_Degrees(double x1, double y1, double x2, double y2);
 
 // The embeddable 2D viewer: one 2D plot document drawn into an off-screen
 // image inside a scroll box, fitted to the window (best fit or stretched),
@@ -78,6 +133,124 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // The off-screen picture of the document.
   QImage Image1;
   TMagFrm* Mag = nullptr;
+
+  // --- Mouse tools -------------------------------------------------------------------
+  TDrawMode DrawMode = dmNone;
+  TEditMode EditMode = emNone;
+  bool ButtonDown = false;
+  // The next press starts a new item.
+  bool FirstDraw = true;
+  TSCBase* NewObj = nullptr;
+  TSCBase* CurrObj = nullptr;
+  // The selection; the items stay owned by the document.
+  std::vector<TSCBase*> ClipList;
+  std::int32_t HandleIndex = -1;
+  xy_type VertexXY{};
+  double x_previous = 0, y_previous = 0;
+  bool first_point_has_been_digitized = false;
+  double polygon_x1 = 0, polygon_y1 = 0;
+  double area = 0, perimeter = 0;
+  std::vector<QPoint> ptarray;
+  // Time stamp (ms) of the last release, for double clicks.
+  std::int64_t double_click = -1000000;
+  std::int32_t LastX = 0, LastY = 0;
+  TSCLayer* fCurrLayer = nullptr;
+  bool snap_pt_mode = false;
+  bool ClipBoardCopy = false;
+  TRubberShape Rubber = TRubberShape::None;
+
+  void Start_Tool(TToolButton button);
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y, std::int64_t time);
+  void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int X, int Y);
+  void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y, std::int64_t time);
+  void Finish_New_Item(Qt::KeyboardModifiers shift);
+  void End_Measure_Or_Digitize();
+  void Discard_New_Item();
+  void Clip_To_Rectangle(double x1, double y1, double x2, double y2);
+  void Select_Item(TSCBase* item, bool clear);
+  // The item's own dialog; on OK its style becomes the default of its kind.
+  bool Edit_Item_Options(TSCBase* item);
+  std::vector<std::string> Layer_Name_List() const;
+  // A drawing, measuring or digitising command: the tool, its button, its mode.
+  void Choose_Draw_Tool(TDrawMode mode, TToolButton button);
+
+  // --- Layers, pop-up menus, keys, status bar, side panel ------------------------------
+  void Rebuild_Layer_Tree(bool clear_first);
+  void Select_Current_Layer(TSCLayer* layer);
+  void AddLayer(TSCLayer* layer);
+  void AddNewLayer(const std::string& name);
+  void LayersItemChecked(QTreeWidgetItem* entry);
+  void Delete_Selected_Layers();
+  void Select_Layer_Items();
+  void Layer_To_Front(bool front);
+  void MainEditPopupPopup();
+  void AddVertex1Click();
+  void DeleteVertex1Click();
+  void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+  void Nudge_Selection(int a, int b);
+  void StatusBarMouseUp();
+  void ShowDataWindow();
+  void Hide_Side_Panel(bool hide);
+  // Appends a line to the data window.
+  void Data_Line(const std::string& line);
+  std::string Mode_Text() const;
+  void update_form();
+
+  // --- Commands ----------------------------------------------------------------------------
+  // The action of each command by its menu caption (without "&").
+  QAction* Action(const std::string& caption) const;
+  bool Is_Embedded() const;
+  void Stretch_Command();
+  void Save_Command();
+  void Save_As_Command();
+  void Append_Command();
+  void Options_Command();
+  void Print_Command();
+  void Print_Rectangle(Rectangle_Type& rectangle) const;
+  void Undo_Command();
+  void Copy_Command();
+  void Cut_Command();
+  void Paste_Command();
+  void Delete_Command();
+  void Select_All_Command();
+  void Copy_To_New_Window();
+  void Copy_Image_Command();
+  void New_Layer_Command();
+  void Change_Layer_Command();
+  void Properties_Command();
+  void Hide_Command();
+  void Edit_Vertices_Command(bool on);
+  void Send_To_Back_Command(bool back);
+  void Show_Snap_Points_Command();
+  void Vertical_Exaggeration_Command();
+  void Extents_Command();
+  void Layers_Visible_Command(bool visible, bool items_too);
+  void Tile_Command();
+  void Close_Program_Command();
+  void Open_Command();
+  // The items of a plot stream, appended on the current layer.
+  void Paste_Stream(const std::string& stream);
+
+  // The layer chooser: the chosen index or -1; replaceable for scripted runs.
+  std::function<std::int32_t(const std::vector<std::string>& names, std::int32_t preselected)> Choose_Layer;
+
+  QTreeWidget* Layers = nullptr;
+  QPlainTextEdit* DataMemo = nullptr;
+  QLabel* DataTitle = nullptr;
+  QLabel* DataInstruction = nullptr;
+  QWidget* RightPnl = nullptr;
+  QSplitter* VSplitter = nullptr;
+  QMenuBar* MenuBar = nullptr;
+  QToolBar* DrawBar = nullptr;
+  QMenu* MainEditPopup = nullptr;
+  QMenu* VertexPopup = nullptr;
+  QMenu* LayerPopup = nullptr;
+  QMenu* WindowMenu = nullptr;
+  TSC2DStatusPanel* ModePanel = nullptr;
+  QLabel* CursorPanel = nullptr;
+  QLabel* SnapPanel = nullptr;
+  QToolButton* ToolButtons[8] = {};
+  QLabel* VEPanel = nullptr;
 
   // The save-name question of the close; replaceable so that a close can
   // be driven without a file dialog. True with the chosen name.
@@ -153,7 +326,7 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void FrmCloseQuery(bool& can_close) override { FormCloseQuery(can_close); }
   void FrmActivate() override;
   void FrmResized() override { ResizeImage(true); }
-  void FrmEdit(TEditCommand) override {}
+  void FrmEdit(TEditCommand command) override;
 
   QComboBox* ZoomCmb = nullptr;
   QTimer* ZoomTimer = nullptr;
@@ -163,6 +336,7 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -171,7 +345,26 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   bool m_zoom_box_changing = false;
   bool m_applying_zoom = false;
 
+  friend class TImageViewAccess;
   void Build_Tool_Bar();
+  void Build_Commands();
+  void Build_Side_Panel();
+  void Build_Status_Bar();
+  void Paint_Overlay(class QPainter& painter);
+  QPoint m_press{};
+  Qt::MouseButton m_press_button = Qt::NoButton;
+  bool m_layer_events = true;
+  std::vector<QAction*> m_actions;
+  QAction* m_tool_default[8] = {};
+  void Reset_Tool_State();
+  void Measure_Press(double x, double y, const QPoint& pixel);
+  void Digitize_Press(double x, double y, const QPoint& pixel);
+  void Draw_Press(double& x, double& y, Qt::KeyboardModifiers shift);
+  bool Snap(double& x, double& y, Qt::KeyboardModifiers shift);
+  void Add_Marker(double x, double y);
+  void Add_Mark_Line(double x1, double y1, double x2, double y2, const LType& line);
+  bool Selected(const TSCBase* item) const;
+  void Refresh_View();
   void Set_Image_Size(std::int32_t width, std::int32_t height);
   QSize Client_Size() const;
   void Update_Handle_Size();
@@ -187,3 +380,6 @@ void Install_2D_Viewer_Frame();
 // The undo depth shared by every viewer frame (SC2D_OPTIONS UNDO_LEVELS,
 // read by initialize_frame).
 std::int32_t SC2D_Undo_Levels();
+// Reads the settings every viewer shares (undo depth, handle colours) from
+// SC2D_OPTIONS.
+void SC2D_Read_Viewer_Options();

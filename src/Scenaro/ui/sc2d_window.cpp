@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -106,6 +107,8 @@ TSC2DFrm::TSC2DFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("TSC2DFrm"));
   setProperty(Window_Kind_Property, QStringLiteral("2D viewer"));
+  static qlonglong opened = 0;
+  setProperty("viewer_serial", ++opened);
   setWindowTitle(QStringLiteral("Scenaro/2D"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -113,52 +116,18 @@ TSC2DFrm::TSC2DFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
   SCFrame->show_file_name_in_caption = true;
   layout->addWidget(SCFrame);
 
-  auto* menus = new QMenuBar(this);
-  File_Menu = menus->addMenu(tr("&File"));
-  File_Menu->setObjectName(QStringLiteral("File_Menu"));
-  QAction* open = File_Menu->addAction(tr("&Open ..."), this, [this] { Open_Execute(); });
-  open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-  QMenu* imports = File_Menu->addMenu(tr("Import"));
-  imports->addAction(tr("DLG (USGS Digital Line Graph) ..."), this, [this] { Dlg_Import_Execute(); });
-  imports->addAction(tr("E00 (ESRI Arc/Info) ..."), this, [this] { E00_Import_Execute(); });
-  layout->setMenuBar(menus);
+  // The frame's own menus serve the window; the imports that show their
+  // result here or in a new window are the window's.
+  File_Menu = SCFrame->MenuBar->findChild<QMenu*>(QStringLiteral("File_Menu"));
+  connect(SCFrame->Action("DLG (USGS Digital Line Graph) ..."), &QAction::triggered, this,
+          [this] { Dlg_Import_Execute(); });
+  connect(SCFrame->Action("E00 (ESRI Arc/Info) ..."), &QAction::triggered, this, [this] { E00_Import_Execute(); });
+  SCFrame->Action("DLG (USGS Digital Line Graph) ...")->setProperty("handled", true);
+  SCFrame->Action("E00 (ESRI Arc/Info) ...")->setProperty("handled", true);
   Apply_Form_Style(this);
 }
 
-void TSC2DFrm::Open_Execute() {
-  SCFrame->current_mode = edit_mode;
-  TCommandFileRequest request;
-  request.Title = tr("File to Open");
-  request.Folder = project_folder();
-  request.Filter = QStringLiteral("Scenaro2D (*.Ov2D)|*.Ov2D|Import (*.vq6,*.orv)|*.vq6;*.orv|All files (*.*)|*.*");
-  request.Default_Suffix = QStringLiteral("Ov2D");
-  for (;;) {
-    std::string chosen;
-    if (!Ask_Open_File_Name(this, request, chosen)) return;
-    const TSCVersion version = Read_Plot_File_Version(chosen);
-    if (version == Current_Plot_Version()) {
-      SCFrame->OpenFile(chosen, false);
-      return;
-    }
-    const bool older = version == Older_Plot_Version("OV32D") || version == Older_Plot_Version("OV32E") ||
-                       version == Older_Plot_Version("OV32F");
-    if (!older) {
-      ShowError("Scenaro2D", chosen + " is an old Scenaro (pre 7/21/99).  Unable to process.");
-      continue;
-    }
-    TCommandFileRequest target;
-    target.Title = tr("Save Converted File As");
-    target.Folder = project_folder();
-    target.File_Name = QString::fromStdString(std::filesystem::path(chosen).replace_extension(".Ov2D").string());
-    target.Filter = QStringLiteral("Scenaro2D (*.Ov2D)|*.Ov2D");
-    target.Default_Suffix = QStringLiteral("Ov2D");
-    std::string converted;
-    if (!Ask_Save_File_Name(this, target, converted)) return;
-    if (!Convert_Older_Plot_File(chosen, converted)) return;
-    SCFrame->OpenFile(converted, false);
-    return;
-  }
-}
+void TSC2DFrm::Open_Execute() { SCFrame->Open_Command(); }
 
 void TSC2DFrm::Show_Imported(const std::string& file_name) {
   if (SCFrame->OrvList->Count() == 0) {
@@ -211,6 +180,11 @@ void TSC2DFrm::showEvent(QShowEvent* event) {
   if (Showing) return;
   Showing = true;
   SCFrame->ResizeImage(false);
+}
+
+void TSC2DFrm::keyReleaseEvent(QKeyEvent* event) {
+  SCFrame->FormKeyUp(event->key(), event->modifiers());
+  event->accept();
 }
 
 void TSC2DFrm::closeEvent(QCloseEvent* event) {

@@ -36,6 +36,7 @@ class TSC2DFrm : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 // A new viewer window sized to the fractions of the screen's work area,
