@@ -205,7 +205,7 @@ void borehole_object_2d::plot_patterns(bool comments) {
     }
     const double mid = (top + base) / 2;
     if (Inside_Snip(Elevation_At(mid)))
-      Text_At(rows->FieldByName("Comment").AsString(), c.left, mid, special_pattern_font, 0, 1);
+      Text_Block_At(rows->FieldByName("Comment").AsString(), c.left, c.width, mid, special_pattern_font);
   }
   Column_Frame(slot, "", false);
 }
