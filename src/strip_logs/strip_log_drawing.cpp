@@ -636,8 +636,10 @@ void borehole_object_2d::Column_Frame(int slot, const std::string& range_text, b
   } else if (with_range) {
     put_fitted(range_text, a);
     Move_Along_Azimuth(a.x, a.y, a.x, a.y, dir - 90, c.title_font.size / exaggeration);
-    if (!c.title.empty()) reach += c.title_font.size / exaggeration;
-    if (!c.title.empty()) put_fitted(c.title, a);  // a column titled by its range alone
+    if (!c.title.empty()) {  // a column may be titled by its range alone
+      reach += c.title_font.size / exaggeration;
+      put_fitted(c.title, a);
+    }
   } else {
     put_fitted(c.title, a);
   }
