@@ -278,6 +278,21 @@ class borehole_object_2d {
   // The interval text box; returns the depth below its last line.
   double Text_Box(const font2d& font, const std::string& text, bool plot_borders, TColor fill_color, bool fill,
                   int vertical_position, double width, double left, double base, double top);
+  // The lines the text box writes for a text at a font size within a width
+  // limit (none when not limited): broken at blanks and
+  // punctuation, a long word cut with a hyphen.
+  std::vector<std::string> Wrap_Lines(const std::string& text, double size, bool limited, double limit) const;
+  // A one-depth text (a caption or a comment) kept inside a column: wrapped
+  // like the text box from offset `left` within `width`, the lines centred
+  // as a block on depth d, left-aligned. Returns the number of lines.
+  int Text_Block_At(const std::string& text, double left, double width, double d, const font2d& font);
+  // A centred heading kept within a width: broken at blanks into lines no
+  // wider than the width and, where one word is still wider, the size
+  // reduced until the widest line fits. Returns the size to write at.
+  double Fit_Heading(const std::string& text, double size, double width, std::vector<std::string>& lines) const;
+  // The size at which the widest of the texts fits into a width (the size
+  // itself when they fit or when there is no room at all).
+  double Fit_Size(const std::vector<std::string>& texts, double size, double width) const;
 
  private:
   struct TState;

@@ -27,6 +27,7 @@ struct construction_type {
   double pattern_density = 3;
   bool include_caption = false;
   std::string caption;
+  double half_block = 0;  // from its middle line to its first or last, when wrapped
 };
 
 // The quicksort of the list, the middle element's key as pivot.
@@ -168,14 +169,29 @@ void borehole_object_2d::plot_construction() {
     Sort_Elements(list, 0, last, [](const construction_type& e) { return e.d3; });
     const double fsize = construction_text.font.size;
     const double b = 0.1 * fsize / exaggeration;
-    double prev = 0;
+    // Captions are wrapped into their column like any interval text: from
+    // half a font size in, within the rest of the column's width. A caption
+    // of several lines is centred on its depth, and the captions below it
+    // move down past its last line.
+    const double caption_left = c9.left + 0.5 * fsize, caption_width = c9.width - 0.5 * fsize;
+    const bool rotated = std::fabs(construction_text.font.angle - 90) > 1E-7;
+    for (construction_type& e : list) {
+      if (!e.include_caption || e.caption.empty()) continue;
+      double w = 0, h = 0;
+      Text_Size(e.caption, fsize, w, h);
+      const std::size_t n = Wrap_Lines(e.caption, fsize, !rotated, caption_width - 0.5 * fsize).size();
+      e.half_block = 0.5 * static_cast<double>(n - 1) * 1.2 * h;
+    }
+    double prev = 0, prev_below = 0;
     for (construction_type& e : list) {
       if (!e.include_caption) continue;
-      if (e.d4 - b < prev + b) {
+      const double above = e.half_block;
+      if (e.d4 - above - b < prev + prev_below + b) {
         e.d3 += 0.1 * fsize;
-        e.d4 = prev + fsize / exaggeration;
+        e.d4 = prev + prev_below + fsize / exaggeration + above;
       }
       prev = e.d4;
+      prev_below = above;
     }
     for (const construction_type& e : list) {
       if (!e.include_caption || e.caption.empty() || !Inside_Snip(Elevation_At(e.d4))) continue;
@@ -185,7 +201,7 @@ void borehole_object_2d::plot_construction() {
         if (Point_At(e.x3, e.d3, a) && Point_At(q, e.d4, t))
           s->doc->Save_Line(s->layer, LType{psSolid, 1, clBlack}, a.x, a.y, t.x, t.y, true);
       }
-      Text_At(e.caption, c9.left + 0.5 * fsize, e.d4, construction_text.font, 0, 1);
+      Text_Block_At(e.caption, caption_left, caption_width, e.d4, construction_text.font);
     }
   }
 }

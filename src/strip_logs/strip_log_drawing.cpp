@@ -213,6 +213,7 @@ bool borehole_object_2d::Build_Path() {
   s->symbol = row.FindField("SymbolTypeId") ? static_cast<std::int32_t>(row.FieldByName("SymbolTypeId").AsInteger()) : 0;
   s->color = row.FindField("Color") ? static_cast<TColor>(row.FieldByName("Color").AsInteger()) : clBlack;
   s->offsets.clear();
+  s->heading_reach = 0;
   return true;
 }
 
@@ -610,18 +611,37 @@ void borehole_object_2d::Column_Frame(int slot, const std::string& range_text, b
   while (dir > 180) dir -= 180;
   const int v_align = b.y >= a.y ? 2 : 0;
   Rectangle_Type rect{};
-  auto put = [&](const std::string& text, const xy_type& at, int h, int v) {
-    s->doc->save_text(s->layer, at.x, at.y, dir, c.title_font.size, h, v, c.title_font.color, false, clWhite, text,
-                      rect, true);
+  auto put = [&](const std::string& text, const xy_type& at, int h, int v, double size) {
+    s->doc->save_text(s->layer, at.x, at.y, dir, size, h, v, c.title_font.color, false, clWhite, text, rect, true);
+  };
+  // A centred title reads across its column: a title wider than the column
+  // would run into the neighbours' titles, so it is broken at blanks (the
+  // lines stacked up away from the column) or written smaller. The margin
+  // keeps titles of columns set side by side apart.
+  const double room = c.width - 0.2 * c.title_font.size;
+  double reach = c.title_offset / exaggeration, top_line = c.title_font.size / exaggeration;
+  auto put_fitted = [&](const std::string& text, xy_type& at) {
+    std::vector<std::string> lines;
+    const double size = Fit_Heading(text, c.title_font.size, room, lines);
+    for (std::size_t k = lines.size(); k-- > 0;) {
+      put(lines[k], at, 1, v_align, size);
+      top_line = size / exaggeration;
+      if (k == 0) break;
+      Move_Along_Azimuth(at.x, at.y, at.x, at.y, dir - 90, size / exaggeration);
+      reach += size / exaggeration;
+    }
   };
   if (g >= 0 && g < 90) {
-    put(with_range ? c.title + " (" + range_text + ")" : c.title, a, 0, 2);
+    put(with_range ? c.title + " (" + range_text + ")" : c.title, a, 0, 2, c.title_font.size);
   } else if (with_range) {
-    put(range_text, a, 1, v_align);
-    xy_type m{0, 0};
-    Move_Along_Azimuth(m.x, m.y, a.x, a.y, dir - 90, c.title_font.size / exaggeration);
-    if (!c.title.empty()) put(c.title, m, 1, v_align);  // a column titled by its range alone
+    put_fitted(range_text, a);
+    Move_Along_Azimuth(a.x, a.y, a.x, a.y, dir - 90, c.title_font.size / exaggeration);
+    if (!c.title.empty()) {  // a column may be titled by its range alone
+      reach += c.title_font.size / exaggeration;
+      put_fitted(c.title, a);
+    }
   } else {
-    put(c.title, a, 1, v_align);
+    put_fitted(c.title, a);
   }
+  if (v_align == 2) s->heading_reach = std::max(s->heading_reach, reach + top_line);
 }

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/angles.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -38,13 +42,24 @@ void borehole_object_2d::plot_depth_bar() {
       xy_type p1{0, 0}, p2{0, 0};
       Point_At(c.Midpoint, dt, p1);
       Point_At(c.Midpoint, db, p2);
+      // The bar writes its labels across it, two tick lengths out from the
+      // middle of the column: labels wider than the room left there to the
+      // column's edge are written smaller (the bar's labels are never wider
+      // than those of its two ends).
+      const bool parallel = std::fabs(depth_labels_font.angle) < 1E-7;
+      double label_size = depth_labels_font.size;
+      if (!parallel) {
+        const int decimals =
+            depth_labels_automatic_decimals ? Decimals_For_Range(dt + t0, db) : depth_labels_decimals;
+        label_size = Fit_Size({Real_To_Text(decimals, dt + t0), Real_To_Text(decimals, db)}, label_size,
+                              c.Midpoint - 2 * depth_tick_width - c.left - 0.1 * label_size);
+      }
       if (draw)
         s->doc->save_scalebar(s->layer, p1.x, p1.y, p2.x, p2.y, dt + t0, db, depth_labels_include_elevations, zt + t0,
                               Outfo ? Outfo->Project_Size(Size_3D) : 100.0, LType{}, depth_labels_font.color, false,
-                              clWhite, true, "", depth_labels_font.size, std::fabs(depth_labels_font.angle) < 1E-7,
-                              depth_tick_width, !depth_labels_automatic, minor_depth_spacing, major_depth_spacing,
-                              clBlack, false, clWhite, depth_labels_font.size, true, "", true,
-                              !depth_labels_automatic_decimals, depth_labels_decimals, false, 2, true);
+                              clWhite, true, "", label_size, parallel, depth_tick_width, !depth_labels_automatic,
+                              minor_depth_spacing, major_depth_spacing, clBlack, false, clWhite, label_size, true, "",
+                              true, !depth_labels_automatic_decimals, depth_labels_decimals, false, 2, true);
     }
   } else {
     const LType line;
@@ -60,11 +75,22 @@ void borehole_object_2d::plot_depth_bar() {
     if (major_depth_spacing > 1E-9) {
       const double x = c.right - depth_labels_font.size - 1.5 * depth_tick_width;
       const double k = std::floor(std::fabs(t0) / major_depth_spacing);
+      std::vector<std::pair<double, std::string>> labels;
       for (double h = -k * major_depth_spacing; h <= s->td + 1E-9; h += major_depth_spacing) {
         std::string text = Real_To_Text(decimals, h);
         if (depth_labels_include_elevations) text += " (" + Real_To_Text(decimals, Elevation_At(h)) + ")";
-        if (Inside_Snip(Elevation_At(h))) Text_At(text, x, h, depth_labels_font, 2, 1);
+        if (Inside_Snip(Elevation_At(h))) labels.emplace_back(h, text);
       }
+      // Right-aligned a quarter font size in from x, the labels run left:
+      // where the widest would cross the column's left edge, all are
+      // written smaller alike.
+      font2d font = depth_labels_font;
+      if (std::fabs(font.angle - 90) <= 1E-7) {
+        std::vector<std::string> texts;
+        for (const auto& label : labels) texts.push_back(label.second);
+        font.size = Fit_Size(texts, font.size, x + 0.25 * font.size - c.left - 0.1 * font.size);
+      }
+      for (const auto& [h, text] : labels) Text_At(text, x - 0.25 * (font.size - depth_labels_font.size), h, font, 2, 1);
     }
   }
   Column_Frame(0, "", false);
@@ -87,6 +113,14 @@ void borehole_object_2d::plot_titles() {
   std::string title = s->bh_name;
   if (dm && !title_fields.empty()) title = dm->GetBoreholeTitle(s->bh_id, title_fields);
   Rectangle_Type rect{};
+  double log_left = 0, log_right = 0;
+  bool any = false;
+  for (const column_type& c : Column) {
+    if (!c.Visible) continue;
+    log_left = any ? std::min(log_left, c.left) : c.left;
+    log_right = any ? std::max(log_right, c.right) : c.right;
+    any = true;
+  }
   auto place = [&](bool upper) {
     double a = upper ? Log_Top() : s->td;
     if (Snip) {
@@ -102,6 +136,9 @@ void borehole_object_2d::plot_titles() {
     const int pos = borehole_symbol_position;
     if (include_borehole_symbol && (upper ? (pos == 1 || pos == 3) : (pos == 2 || pos == 3)))
       gap = title_offset + borehole_symbol_offset + 0.5 * borehole_symbol_size;
+    // Column titles broken into lines, or set higher than the title, would
+    // run into it: it stands above the highest of them.
+    if (upper) gap = std::max(gap, s->heading_reach * exaggeration);
     xy_type anchor{0, 0};
     Move_Along_Azimuth(anchor.x, anchor.y, p.x, p.y, upper ? b - 180 : b, gap / exaggeration);
     const double m = std::nearbyint(b);
@@ -127,8 +164,24 @@ void borehole_object_2d::plot_titles() {
       v = 1;
       dir = upper ? 45 : 135;
     }
-    s->doc->save_text(s->layer, anchor.x, anchor.y, dir, title_font.size, h, v, title_font.color, false, clWhite,
-                      title, rect, true);
+    if (orientation != 1) {
+      s->doc->save_text(s->layer, anchor.x, anchor.y, dir, title_font.size, h, v, title_font.color, false, clWhite,
+                        title, rect, true);
+      return;
+    }
+    // Across the log the title is centred on the path: it is kept within
+    // the log's columns on either side of it, broken at blanks (lines
+    // stacked away from the log) or written smaller.
+    std::vector<std::string> lines;
+    const double size = Fit_Heading(title, title_font.size, 2 * std::min(-log_left, log_right) - 0.2 * title_font.size, lines);
+    const double away = v == 2 ? dir - 90 : dir + 90;
+    const std::size_t n = lines.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string& line = v == 2 ? lines[n - 1 - k] : lines[k];
+      s->doc->save_text(s->layer, anchor.x, anchor.y, dir, size, h, v, title_font.color, false, clWhite, line, rect,
+                        true);
+      Move_Along_Azimuth(anchor.x, anchor.y, anchor.x, anchor.y, away, size / exaggeration);
+    }
   };
   if (title_position == 1 || title_position == 3) place(true);
   if (title_position == 2 || title_position == 3) place(false);
@@ -163,14 +216,12 @@ double borehole_object_2d::Text_Box(const font2d& font, const std::string& text,
   Text_Size(text, font.size, w, h);
   const bool zero = std::fabs(top - base) <= 1E-7;
   const bool rotated = std::fabs(font.angle - 90) > 1E-7;
-  const pattern_rec solid{0, 0, fill_color, fill_color, 1};
   auto fill_box = [&](double dt, double db) {
     Stage_Interval(left + width, left, dt, db);
     if (s->doc->XyList.Population() >= 3)
       s->doc->save_polyfill(s->layer, true, fill_color, false, LType{}, false, 0, LType{}, 0, 100, true);
     s->doc->XyList.Clear();
   };
-  (void)solid;
   if (fill && !zero) fill_box(top, base);
   double y0 = top;
   if (vertical_position == 1 && plot_borders) {
@@ -179,40 +230,13 @@ double borehole_object_2d::Text_Box(const font2d& font, const std::string& text,
     const double m = (top + base) / 2;
     y0 = rotated ? m + 0.5 * w : m - 0.5 * h;
   }
-  const bool limited = !rotated;
-  const double limit = width - 0.5 * font.size;
-  auto is_break = [](char c) { return c == ' ' || c == ',' || c == '-' || c == '.' || c == ':' || c == ';'; };
-  std::string rest = text;
+  const std::vector<std::string> lines = Wrap_Lines(text, font.size, !rotated, width - 0.5 * font.size);
   double result = y0;
-  for (int k = 0;; ++k) {
-    const double depth = y0 + k * 1.2 * h;
-    std::string line = rest;
-    bool dropped = false, hyphen = false;
-    if (limited) {
-      double lw = 0, lh = 0;
-      Text_Size(line, font.size, lw, lh);
-      while (lw >= limit && line.size() > 1) {
-        line.pop_back();
-        dropped = true;
-        Text_Size(line, font.size, lw, lh);
-      }
-    }
-    if (dropped) {
-      if (std::any_of(line.begin(), line.end(), is_break)) {
-        while (line.size() > 1 && !is_break(line.back())) line.pop_back();
-        if (line.size() <= 1) line = rest;
-      } else if (line.size() > 1) {
-        line.pop_back();
-        hyphen = true;
-      }
-    }
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const double depth = y0 + static_cast<double>(k) * 1.2 * h;
     if (fill && zero) fill_box(depth - 0.2 * h, depth + 1.2 * h);
-    Text_At(hyphen ? line + "-" : line, left, depth, font, 0, 0);
+    Text_At(lines[k], left, depth, font, 0, 0);
     result = depth + 1.2 * h;
-    if (!dropped) break;
-    rest.erase(0, std::min(line.size(), rest.size()));
-    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
-    if (k > 10000) break;  // a text can never need more lines than characters
   }
   if (plot_borders) {
     Stage_Interval(left + width, left, top, base);
@@ -232,4 +256,112 @@ double borehole_object_2d::Text_Box(const font2d& font, const std::string& text,
     list.Clear();
   }
   return result;
+}
+
+std::vector<std::string> borehole_object_2d::Wrap_Lines(const std::string& text, double size, bool limited,
+                                                        double limit) const {
+  auto is_break = [](char c) { return c == ' ' || c == ',' || c == '-' || c == '.' || c == ':' || c == ';'; };
+  std::vector<std::string> lines;
+  std::string rest = text;
+  for (int k = 0;; ++k) {
+    std::string line = rest;
+    bool dropped = false, hyphen = false;
+    if (limited) {
+      double lw = 0, lh = 0;
+      Text_Size(line, size, lw, lh);
+      while (lw >= limit && line.size() > 1) {
+        line.pop_back();
+        dropped = true;
+        Text_Size(line, size, lw, lh);
+      }
+    }
+    if (dropped) {
+      if (std::any_of(line.begin(), line.end(), is_break)) {
+        while (line.size() > 1 && !is_break(line.back())) line.pop_back();
+        if (line.size() <= 1) line = rest;
+      } else if (line.size() > 1) {
+        line.pop_back();
+        hyphen = true;
+      }
+    }
+    lines.push_back(hyphen ? line + "-" : line);
+    if (!dropped) break;
+    rest.erase(0, std::min(line.size(), rest.size()));
+    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+    if (k > 10000) break;  // a text can never need more lines than characters
+  }
+  return lines;
+}
+
+int borehole_object_2d::Text_Block_At(const std::string& text, double left, double width, double d,
+                                      const font2d& font) {
+  if (text.empty()) return 0;
+  double w = 0, h = 0;
+  Text_Size(text, font.size, w, h);
+  const bool rotated = std::fabs(font.angle - 90) > 1E-7;
+  const std::vector<std::string> lines = Wrap_Lines(text, font.size, !rotated, width - 0.5 * font.size);
+  const double middle = 0.5 * static_cast<double>(lines.size() - 1);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    Text_At(lines[k], left, d + (static_cast<double>(k) - middle) * 1.2 * h, font, 0, 1);
+  return static_cast<int>(lines.size());
+}
+
+double borehole_object_2d::Fit_Heading(const std::string& text, double size, double width,
+                                       std::vector<std::string>& lines) const {
+  lines.clear();
+  if (width <= 0) {  // no room to fit into: the heading stays as it is
+    lines.push_back(text);
+    return size;
+  }
+  auto width_of = [&](const std::string& t, double at) {
+    double w = 0, h = 0;
+    Text_Size(t, at, w, h);
+    return w;
+  };
+  auto wrap = [&](double at) {
+    lines.clear();
+    std::string line;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+      std::size_t to = text.find(' ', from);
+      if (to == std::string::npos) to = text.size();
+      const std::string word = text.substr(from, to - from);
+      from = to + 1;
+      if (word.empty()) continue;
+      if (line.empty()) {
+        line = word;
+      } else if (width_of(line + " " + word, at) <= width) {
+        line += " " + word;
+      } else {
+        lines.push_back(line);
+        line = word;
+      }
+    }
+    if (!line.empty() || lines.empty()) lines.push_back(line.empty() ? text : line);
+  };
+  wrap(size);
+  const double fitted = Fit_Size(lines, size, width);
+  // Written smaller for its longest word, the heading may need fewer lines.
+  if (fitted < size) wrap(fitted);
+  return fitted;
+}
+
+double borehole_object_2d::Fit_Size(const std::vector<std::string>& texts, double size, double width) const {
+  if (width <= 0) return size;
+  auto widest_at = [&](double at) {
+    double widest = 0;
+    for (const std::string& t : texts) {
+      double w = 0, h = 0;
+      Text_Size(t, at, w, h);
+      widest = std::max(widest, w);
+    }
+    return widest;
+  };
+  const double widest = widest_at(size);
+  if (widest <= width) return size;
+  // Widths do not scale quite linearly with the size (the font system
+  // measures whole heights), so the first guess is checked and trimmed.
+  double fitted = size * width / widest;
+  for (int k = 0; k < 40 && widest_at(fitted) > width; ++k) fitted *= 0.97;
+  return fitted;
 }

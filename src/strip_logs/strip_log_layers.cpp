@@ -155,8 +155,11 @@ void borehole_object_2d::Partial_Label(double x, int formation, bool base) {
   Move_Along_Azimuth(dd.x, dd.y, cc.x, cc.y, d, Partials_Font.size);
   s->doc->Save_Line(s->layer, Partials_Ltype, a.x, a.y, dd.x, dd.y, true);
   Rectangle_Type rect{};
-  s->doc->save_text(s->layer, dd.x, dd.y, d, Partials_Font.size, 0, base ? 2 : 0, Partials_Font.color, false, clWhite,
-                    text, rect, true);
+  // The label starts a font size in from the column's left edge: one too
+  // long for the rest of the column is written smaller.
+  const double size = Fit_Size({text}, Partials_Font.size, c.width - 1.25 * Partials_Font.size);
+  s->doc->save_text(s->layer, dd.x, dd.y, d, size, 0, base ? 2 : 0, Partials_Font.color, false, clWhite, text, rect,
+                    true);
 }
 
 void borehole_object_2d::plot_colors() {
@@ -205,7 +208,7 @@ void borehole_object_2d::plot_patterns(bool comments) {
     }
     const double mid = (top + base) / 2;
     if (Inside_Snip(Elevation_At(mid)))
-      Text_At(rows->FieldByName("Comment").AsString(), c.left, mid, special_pattern_font, 0, 1);
+      Text_Block_At(rows->FieldByName("Comment").AsString(), c.left, c.width, mid, special_pattern_font);
   }
   Column_Frame(slot, "", false);
 }

@@ -164,7 +164,7 @@ void borehole_object_2d::plot_aquifers(bool labels) {
       text = date_text;
     }
     if (text.empty()) continue;
-    Text_At(text, x, m, aquifer_font, 0, 1);
+    Text_Block_At(text, x, c.right - x, m, aquifer_font);
     if (aquifer_leader_lines) {
       Line_Between(LType{}, c.left, top, c.left + f, m);
       Line_Between(LType{}, c.left, base, c.left + f, m);
@@ -281,7 +281,8 @@ void borehole_object_2d::plot_symbols(bool comments) {
       if (Point_At(c49.left, d, q))
         s->doc->Save_Line(s->layer, LType{psSolid, 1, symbol_text_leader_color}, p.x, p.y, q.x, q.y, true);
     }
-    if (Point_At(c49.left, d, q)) Text_At(rows->FieldByName("Comment").AsString(), c49.left, d, symbol_text_font, 0, 1);
+    if (Point_At(c49.left, d, q))
+      Text_Block_At(rows->FieldByName("Comment").AsString(), c49.left, c49.width, d, symbol_text_font);
   }
   Column_Frame(comments ? 49 : 48, "", false);
 }

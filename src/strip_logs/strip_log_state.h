@@ -36,5 +36,8 @@ struct borehole_object_2d::TState {
   bool vertical = true;
   // Whether to shift by the stickup, per table; computed once per borehole.
   std::map<std::string, double> offsets;
+  // How far the column titles reach above the top of the log (plot units,
+  // a line counted at its font size): the upper borehole title stays above.
+  double heading_reach = 0;
   TSorted_Strata strata;
 };

@@ -33,7 +33,9 @@ namespace fs = std::filesystem;
 // Sand 0-10 (fills 100 %), clay 10-25 (fills 50 %), gravel 25-30; units
 // Upper 0-12 and Lower 12-30; a casing 0-20 of 0.2 m and a screen 20-28 of
 // 0.1 m inside 0.2 m. Sizes are in percent of a 100 m diagram, so one
-// percent is one metre on the plot.
+// percent is one metre on the plot. The depth ticks, a length in plot units,
+// are 0.15 m: ticks of the default 1 m would reach past the 2 m depth column
+// on their own, leaving its labels no room.
 const char* const Project_Script = R"(SQL:
 DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
 SQL-END:
@@ -144,6 +146,7 @@ DEFINE: GENERAL BOREHOLE_NAME bh-1
 DEFINE: LOG2D AUTOMATIC_DEPTHBAR No
 DEFINE: LOG2D DEPTHBAR_INTERVAL 5
 DEFINE: LOG2D DEPTHBAR_TICKS_PER_INTERAL 5
+DEFINE: LOG2D DEPTHBAR_TICK_WIDTH 0.15
 DEFINE: LOG2D LITH_TEXT_PLOT_COMMENTS Yes
 DEFINE: LOG2D CONSTRUCTION_TEXT_PLOT_DEPTHS Yes
 DEFINE: PROFILE_OPTIONS VERTICAL_EXAGGERATION 1
@@ -343,10 +346,13 @@ TEST_F(StripLogBatchTest, a_single_log_draws_its_columns_at_their_depths_and_ren
   std::vector<std::string> texts;
   for (const TDrawn& d : items)
     if (d.kind == TSCKind::Text) texts.push_back(static_cast<const TScText*>(d.item)->fText);
-  std::string all;
+  std::string all, flow;
   for (const std::string& t : texts) all += "[" + t + "]";
-  for (const char* want : {"BH-1", "Clay: ", "0.0-20.0: PVC casing"})
+  for (const std::string& t : texts) flow += t;
+  for (const char* want : {"BH-1", "Clay: "})
     EXPECT_NE(std::find(texts.begin(), texts.end(), want), texts.end()) << want << " in " << all;
+  // The caption is wrapped into its column: its lines follow one another.
+  EXPECT_NE(flow.find("0.0-20.0: PVC casing"), std::string::npos) << all;
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("Sand: fine,", 0) == 0; }));
 
   // At 1:100 a metre is 1/2.54 inch: the 30 m log is 1134 pixels tall at 96 dpi.
@@ -404,6 +410,80 @@ TEST_F(StripLogBatchTest, the_log_map_hangs_each_log_below_its_borehole) {
     s_max = std::max(s_max, d.item->fBounds.X_Max);
   }
   EXPECT_NEAR(x_max - x_min, (s_max - s_min) / 10, 0.05 * (s_max - s_min) / 10);
+}
+
+// What a geologist prints and signs: every text of the 1:100 log, measured
+// the way the plot measures it, lies within its column (the column holding
+// its anchor; the borehole title within the whole log), no two texts
+// overlap, and the depth bar's labels stay in the depth column.
+TEST_F(StripLogBatchTest, every_text_of_the_log_stays_inside_its_column_and_clear_of_the_others) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGPrime> plot = Plot_Document();
+  ASSERT_TRUE(plot->LoadFromFile((project / "Log.Ov2D").string())) << errors;
+  const std::vector<TDrawn> items = Items_On(*plot, "Log.BH-1");
+
+  // The default layout from the axis: depth bar 2 m left of the 0.5 m axis
+  // column, then the columns in their fixed order, each after 0.2 m.
+  struct TColumn {
+    const char* name;
+    double left, right;
+  };
+  const double axis = 1500000;
+  std::vector<TColumn> columns{{"depth bar", axis - 2.25, axis - 0.25}, {"axis", axis - 0.25, axis + 0.25}};
+  double left = axis + 0.25;
+  for (const auto& [name, width] : std::vector<std::pair<const char*, double>>{
+           {"lithology", 2}, {"lithology text", 4}, {"stratigraphy", 2}, {"stratigraphy text", 4},
+           {"construction", 2}, {"captions", 4}, {"interval data", 2}, {"point data", 2}, {"fractures", 2},
+           {"aquifers", 2}, {"rock colours", 2}, {"patterns", 2}, {"symbols", 2}}) {
+    columns.push_back({name, left + 0.2, left + 0.2 + width});
+    left += 0.2 + width;
+  }
+  const TColumn whole_log{"log", columns.front().left, columns.back().right};
+
+  std::vector<const TDrawn*> texts;
+  for (const TDrawn& d : items)
+    if (d.kind == TSCKind::Text) texts.push_back(&d);
+  ASSERT_GE(texts.size(), 20u);
+  const double tolerance = 1E-6;
+  for (const TDrawn* d : texts) {
+    const auto* text = static_cast<const TScText*>(d->item);
+    const Rectangle_Type& box = d->item->fBounds;
+    ASSERT_GT(box.X_Max - box.X_Min, 0) << "[" << text->fText << "] was not measured";
+    const double x = d->item->GetVertex(0).x;
+    const TColumn* home = nullptr;
+    if (text->fText == "BH-1") {
+      home = &whole_log;
+    } else {
+      for (const TColumn& c : columns)
+        if (x >= c.left - tolerance && x <= c.right + tolerance) home = &c;
+    }
+    ASSERT_NE(home, nullptr) << "[" << text->fText << "] at " << x << " is in no column";
+    EXPECT_GE(box.X_Min, home->left - tolerance) << "[" << text->fText << "] leaves " << home->name << " on the left";
+    EXPECT_LE(box.X_Max, home->right + tolerance) << "[" << text->fText << "] leaves " << home->name << " on the right";
+  }
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Rectangle_Type& a = texts[i]->item->fBounds;
+      const Rectangle_Type& b = texts[j]->item->fBounds;
+      const bool apart = a.X_Max <= b.X_Min + tolerance || b.X_Max <= a.X_Min + tolerance ||
+                         a.Y_Max <= b.Y_Min + tolerance || b.Y_Max <= a.Y_Min + tolerance;
+      EXPECT_TRUE(apart) << "[" << static_cast<const TScText*>(texts[i]->item)->fText << "] overlaps ["
+                         << static_cast<const TScText*>(texts[j]->item)->fText << "]";
+    }
+
+  // The depth bar draws its labels itself: its measured box, labels
+  // included, lies in the depth column.
+  const auto bar = std::find_if(items.begin(), items.end(), [](const TDrawn& d) { return d.kind == TSCKind::Scalebar; });
+  ASSERT_NE(bar, items.end());
+  EXPECT_GE(bar->item->fBounds.X_Min, columns[0].left - tolerance);
+  EXPECT_LE(bar->item->fBounds.X_Max, columns[0].right + tolerance);
+
+  // The titles too wide for their columns are broken at blanks or written
+  // smaller, never cut: their words are all there.
+  std::string flow;
+  for (const TDrawn* d : texts) flow += static_cast<const TScText*>(d->item)->fText + "|";
+  for (const char* want : {"0.0 to|", "10.0|", "40.0|", "Stratigraphy|", "Slotted screen|"})
+    EXPECT_NE(flow.find(want), std::string::npos) << want << " in " << flow;
 }
 
 }  // namespace

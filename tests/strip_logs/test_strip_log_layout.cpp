@@ -186,6 +186,91 @@ TEST_P(SectionLogsTest, a_depth_bar_with_elevations_is_drawn_as_ticks_with_depth
   EXPECT_EQ(major, 4);
 }
 
+// A log narrower than its texts: a depth bar of drawn ticks with depth and
+// elevation labels, a lithology column titled with several words, a
+// stratigraphy text column labelling the known top of a unit with a long
+// name, the borehole title above and below. Every text, as the plot measures it,
+// stays inside its column (the title inside the log) and clear of the
+// others; the title of several words is broken, not cut.
+TEST_P(SectionLogsTest, the_texts_of_a_narrow_log_stay_inside_their_columns) {
+  SetVarBool("LOG2D", "PLOT_DEPTHBAR", true);
+  SetVarFloat("LOG2D", "DEPTHBAR_COLUMN_WIDTH", 2);
+  SetVarBool("LOG2D", "AUTOMATIC_DEPTHBAR", false);
+  SetVarFloat("LOG2D", "DEPTHBAR_INTERVAL", 10);
+  SetVarInt("LOG2D", "DEPTHBAR_TICKS_PER_INTERAL", 2);
+  SetVarBool("LOG2D", "DEPTHBAR_INCLUDE_ELEVATIONS", true);
+  SetVarFloat("LOG2D", "DEPTHBAR_TICK_WIDTH", 0.1);
+  SetVarString("LOG2D", "LITH_COLUMN_TITLE", "Lithology of the upper aquifer");
+  SetVarBool("LOG2D", "PLOT_TITLE", true);
+  SetVarInt("LOG2D", "TITLE_POSITION", 3);
+  SetVarString("LOG2D", "TITLE_FONT", "Arial/3/Black/90");
+  SetVarFloat("LOG2D", "TITLE_OFFSET", 1.5);
+  SetVarInt("LOG2D", "UPPER_TITLE_ORIENTATION", 1);
+  SetVarInt("LOG2D", "LOWER_TITLE_ORIENTATION", 1);
+  SetVarBool("LOG2D", "PLOT_STRAT_TEXT", true);
+  SetVarInt("LOG2D", "STRAT_TEXT_COLUMN_POSITION", 3);
+  SetVarFloat("LOG2D", "STRAT_TEXT_COLUMN_WIDTH", 1.5);
+  SetVarBool("LOG2D", "STRAT_TEXT_PLOT_KEYWORDS", true);
+  SetVarBool("LOG2D", "STRAT_TEXT_LABEL_PARTIALS", true);
+  SetVarString("LOG2D", "STRAT_TEXT_PARTIALS_FONT", "Arial/0.5/Black/90");
+  db.Execute("ALTER TABLE [Stratigraphy] ALTER COLUMN [Depth2] DOUBLE NULL");
+  db.Execute("INSERT INTO [StratType] ([Name], [GValue]) VALUES ('Weathered sandstone', 1)");
+  db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1]) SELECT :b, Max([StratTypeId]), 5 FROM [StratType]",
+             {{"b", TDbValue::Integer(p.B1)}});
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  borehole_object_2d logs;
+  logs.Initialize(true, false);
+  ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
+  const std::vector<TSCBase*> texts = Layer_Items(doc, "Log.B-1", TSCKind::Text);
+  // The log's path is where its borehole titles are anchored.
+  double path = 0;
+  int titles = 0;
+  for (TSCBase* t : texts)
+    if (static_cast<TScText*>(t)->fText == "B-1") {
+      path = t->GetVertex(0).x;
+      ++titles;
+    }
+  ASSERT_EQ(titles, 2);
+  const column_type& depth = logs.Column[0];
+  const column_type& lith = logs.Column[2];
+  const column_type& strat_text = logs.Column[5];
+  std::vector<std::string> title_lines;
+  int labels = 0, partials = 0;
+  for (TSCBase* t : texts) {
+    const std::string& text = static_cast<TScText*>(t)->fText;
+    const Rectangle_Type& box = t->fBounds;
+    ASSERT_GT(box.X_Max - box.X_Min, 0) << text;
+    double left = path + depth.left, right = path + strat_text.right;  // the borehole title: the whole log
+    if (text.find('(') != std::string::npos) {
+      right = path + depth.right;
+      ++labels;
+    } else if (text == "Weathered sandstone Top") {
+      left = path + strat_text.left;
+      ++partials;
+    } else if (text != "B-1") {
+      right = path + lith.right;
+      left = path + lith.left;
+      title_lines.insert(title_lines.begin(), text);  // written from the bottom line up
+    }
+    EXPECT_GE(box.X_Min, left - 1E-9) << "[" << text << "]";
+    EXPECT_LE(box.X_Max, right + 1E-9) << "[" << text << "]";
+  }
+  EXPECT_EQ(labels, 4);
+  EXPECT_EQ(partials, 1);
+  // The column title is broken at its blanks, not cut.
+  EXPECT_GT(title_lines.size(), 1u);
+  std::string joined;
+  for (const std::string& line : title_lines) joined += (joined.empty() ? "" : " ") + line;
+  EXPECT_EQ(joined, "Lithology of the upper aquifer");
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Rectangle_Type& a = texts[i]->fBounds;
+      const Rectangle_Type& b = texts[j]->fBounds;
+      EXPECT_TRUE(a.X_Max <= b.X_Min || b.X_Max <= a.X_Min || a.Y_Max <= b.Y_Min || b.Y_Max <= a.Y_Min)
+          << static_cast<TScText*>(texts[i])->fText << " / " << static_cast<TScText*>(texts[j])->fText;
+    }
+}
+
 TEST_P(SectionLogsTest, an_empty_column_is_left_out_when_asked_and_the_others_close_up) {
   SetVarBool("LOG2D", "OMIT_BARREN_COLUMNS", true);
   // The sample project has no lithology: the column goes, the log is the axis.
