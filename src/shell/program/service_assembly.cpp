@@ -56,6 +56,7 @@
 #include "kml/kml_writer.h"
 #include "kml/ui/kml_window_services.h"
 #include "maps/commands/grid_map_commands.h"
+#include "diagrams/commands/diagram_commands.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "options/ui/option_frames_install.h"
@@ -156,6 +157,7 @@ void install_engine_services() {
   Install_Section_Fault_Plotter();
   Install_Project_Services();
   Install_Grid_Map_Services();
+  Install_Diagram_Services();
   Install_Kml_Engine_Services();
 
   TCommandServices& services = Command_Services();

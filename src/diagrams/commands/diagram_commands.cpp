@@ -1,0 +1,45 @@
+#include "diagrams/commands/diagram_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "diagrams/stereonet.h"
+#include "maps/commands/plot_document_output.h"
+#include "modeling/extraction/datasheet_shapes.h"
+#include "modeling/extraction/stereonet_projection.h"
+
+namespace {
+
+TCommandResult stereonet_result(stereo_object& maker, const std::string& caption) {
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), caption, 1));
+  return result;
+}
+
+// Command 677: the datasheet's strike and dip (or trend and plunge, or
+// rake) columns on a stereonet.
+TCommandResult stereonet_from_datasheet(TCommandContext&) {
+  stereo_object maker;
+  maker.Create();
+  const std::string s = "STEREO";
+  if (!Extract_Stereonet_Particles(GetVarInt(s, "DATA_TYPE", 1), GetVarInt(s, "STRIKE_COLUMN", 0),
+                                   GetVarInt(s, "DIP_COLUMN", 0), GetVarInt(s, "RAKE_COLUMN", 0),
+                                   maker.right_hand_rule, maker.equal_area_projection, maker.Particles))
+    return TCommandResult::Failed();
+  maker.Create_Stereonet_Diagram(false, "StereoNet");
+  return stereonet_result(maker, "Stereonet");
+}
+
+void project_for_extractors(bool equal_area, double& x, double& y, double azimuth, double dip) {
+  Stereonet_Project_Point(equal_area, azimuth, dip, x, y);
+}
+
+}  // namespace
+
+void Register_Diagram_Commands() { Register_Command(stereo_command, &stereonet_from_datasheet); }
+
+void Install_Diagram_Services() { Set_Stereonet_Projection(&project_for_extractors); }
