@@ -6,6 +6,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/program_variables.h"
+#include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/datasheet_shapes.h"
@@ -34,12 +35,30 @@ TCommandResult stereonet_from_datasheet(TCommandContext&) {
   return stereonet_result(maker, "Stereonet");
 }
 
+// Commands 558 and 559: a rose of the datasheet's bearings or of the
+// segments between its end-point columns.
+template <bool (Rose_Master_Object::*gather)()>
+TCommandResult rose_from_datasheet(TCommandContext& context) {
+  Rose_Master_Object maker;
+  maker.Create();
+  maker.SuperGrid = context.SuperGrid;
+  if (!(maker.*gather)()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Rose Diagram", 1));
+  return result;
+}
+
 void project_for_extractors(bool equal_area, double& x, double& y, double azimuth, double dip) {
   Stereonet_Project_Point(equal_area, azimuth, dip, x, y);
 }
 
 }  // namespace
 
-void Register_Diagram_Commands() { Register_Command(stereo_command, &stereonet_from_datasheet); }
+void Register_Diagram_Commands() {
+  Register_Command(stereo_command, &stereonet_from_datasheet);
+  Register_Command(rose_from_azi_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_bearings>);
+  Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
+}
 
 void Install_Diagram_Services() { Set_Stereonet_Projection(&project_for_extractors); }
