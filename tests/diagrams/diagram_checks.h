@@ -19,6 +19,7 @@
 #include "plot2d/sc_base.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/sc_text_table.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -89,6 +90,17 @@ std::vector<const T*> Items_On(const TGPrime& plot, const std::string& layer_nam
   for (TSCBase* item : plot.Items())
     if (item->Kind() == kind && item->fLayer == layer->ID) found.push_back(static_cast<const T*>(item));
   return found;
+}
+
+// The right-hand text of the first text-table row whose left text is given.
+inline std::string Table_Value(const TGPrime& plot, const std::string& left) {
+  for (const TSCBase* item : plot.Items())
+    if (item->Kind() == TSCKind::TextTable) {
+      const auto& rows = static_cast<const TSCTextTable*>(item)->LeftRightItems;
+      for (std::size_t n = 0; n + 1 < rows.size(); n += 2)
+        if (rows[n] == left) return rows[n + 1];
+    }
+  return "(missing)";
 }
 
 }  // namespace ov_test

@@ -77,16 +77,6 @@ class RoseCommandTest : public ::testing::Test {
   }
 };
 
-std::string table_value(const TGPrime& plot, const std::string& left) {
-  for (const TSCBase* item : plot.Items())
-    if (item->Kind() == TSCKind::TextTable) {
-      const auto& rows = static_cast<const TSCTextTable*>(item)->LeftRightItems;
-      for (std::size_t n = 0; n + 1 < rows.size(); n += 2)
-        if (rows[n] == left) return rows[n + 1];
-    }
-  return "(missing)";
-}
-
 double leading_number(const std::string& text) { return std::stod(text); }
 
 TEST_F(RoseCommandTest, bearings_fall_into_the_classes_numpy_makes_with_the_vector_mean_and_its_confidence) {
@@ -119,15 +109,15 @@ TEST_F(RoseCommandTest, bearings_fall_into_the_classes_numpy_makes_with_the_vect
       "print(mean, rbar, 1.96*np.degrees(1/np.sqrt(n*rbar*k)), h.max(), ne.mean(), ne.std(ddof=1), *h)",
       input.str());
   ASSERT_EQ(ref.size(), 6u + 12u);
-  EXPECT_EQ(table_value(*plot, "Population:"), "16");
-  EXPECT_EQ(table_value(*plot, "Calculation Method:"), "Frequency");
-  EXPECT_EQ(table_value(*plot, "Data Type:"), "Unidirectional");
-  EXPECT_NEAR(leading_number(table_value(*plot, "Vector Mean:")), ref[0], 0.051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "R-mag:")), ref[1], 0.0051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "Confidence Interval:")), ref[2], 0.051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "Maximum Bin Population:")), ref[3], 1E-9);
-  EXPECT_NEAR(leading_number(table_value(*plot, "Mean Bin Population:")), ref[4], 0.0051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "Standard Deviation of Bin Population:")), ref[5], 0.0051);
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Population:"), "16");
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Calculation Method:"), "Frequency");
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Data Type:"), "Unidirectional");
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Vector Mean:")), ref[0], 0.051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "R-mag:")), ref[1], 0.0051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Confidence Interval:")), ref[2], 0.051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Maximum Bin Population:")), ref[3], 1E-9);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Mean Bin Population:")), ref[4], 0.0051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Standard Deviation of Bin Population:")), ref[5], 0.0051);
 
   // One petal per non-empty class; the scale maximum is the largest
   // count rounded up to the automatic circle spacing (1 below 10).
@@ -168,15 +158,15 @@ TEST_F(RoseCommandTest, end_points_weight_by_length_filter_short_segments_and_fo
       "print(mean, np.hypot(s,c)/l.sum(), l.sum(), h.max(), *h)",
       input);
   ASSERT_EQ(ref.size(), 4u + 12u);
-  EXPECT_EQ(table_value(*plot, "Calculation Method:"), "Length");
-  EXPECT_EQ(table_value(*plot, "Min.Length Filtering:"), "Activated");
-  EXPECT_EQ(table_value(*plot, "Minimum Length:"), "2.0");
-  EXPECT_EQ(table_value(*plot, "Data Type:"), "Bidirectional");
-  EXPECT_EQ(table_value(*plot, "Population:"), "6");
-  EXPECT_NEAR(leading_number(table_value(*plot, "Vector Mean:")), ref[0], 0.051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "R-mag:")), ref[1], 0.0051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "Total Length of All Lineations:")), ref[2], 0.0051);
-  EXPECT_NEAR(leading_number(table_value(*plot, "Maximum Bin Length:")), ref[3], 0.0051);
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Calculation Method:"), "Length");
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Min.Length Filtering:"), "Activated");
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Minimum Length:"), "2.0");
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Data Type:"), "Bidirectional");
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Population:"), "6");
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Vector Mean:")), ref[0], 0.051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "R-mag:")), ref[1], 0.0051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Total Length of All Lineations:")), ref[2], 0.0051);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Maximum Bin Length:")), ref[3], 0.0051);
   // The scale maximum is the largest class rounded up to the automatic
   // circle spacing for its size.
   const double M = ref[3];

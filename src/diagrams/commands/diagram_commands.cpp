@@ -6,6 +6,7 @@
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "core/program_variables.h"
+#include "diagrams/histogram.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
 #include "maps/commands/plot_document_output.h"
@@ -49,6 +50,29 @@ TCommandResult rose_from_datasheet(TCommandContext& context) {
   return result;
 }
 
+// Command 336: the histogram of one datasheet column.
+TCommandResult column_histogram(TCommandContext& context) {
+  TDataGrid_To_Histogram maker;
+  maker.DataGrid = context.SuperGrid;
+  if (!maker.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Histogram", 1));
+  return result;
+}
+
+// Command 457: one histogram per column of a range of datasheet columns.
+TCommandResult column_histograms(TCommandContext& context) {
+  TMultiHist maker;
+  maker.Create();
+  maker.DataGrid = context.SuperGrid;
+  maker.Process();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Histograms", 1));
+  return result;
+}
+
 void project_for_extractors(bool equal_area, double& x, double& y, double azimuth, double dip) {
   Stereonet_Project_Point(equal_area, azimuth, dip, x, y);
 }
@@ -58,6 +82,8 @@ void project_for_extractors(bool equal_area, double& x, double& y, double azimut
 void Register_Diagram_Commands() {
   Register_Command(stereo_command, &stereonet_from_datasheet);
   Register_Command(rose_from_azi_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_bearings>);
+  Register_Command(histogram_command, &column_histogram);
+  Register_Command(multihist_command, &column_histograms);
   Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
 }
 

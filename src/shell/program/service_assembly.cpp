@@ -57,6 +57,7 @@
 #include "kml/ui/kml_window_services.h"
 #include "maps/commands/grid_map_commands.h"
 #include "diagrams/commands/diagram_commands.h"
+#include "diagrams/ui/histogram_range_dialog.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "options/ui/option_frames_install.h"
@@ -249,6 +250,7 @@ void Install_Window_Services() {
   Install_2D_Viewer_Window();
   Install_Pick_Slice_Form();
   Install_Contour_Interval_Dialog();
+  Install_Histogram_Range_Dialog();
   Install_AVI_Compression_Dialog();
   Install_Datasheet_Dialogs();
   Install_Download_Windows();
