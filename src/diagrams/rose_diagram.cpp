@@ -6,12 +6,15 @@
 #include <numbers>
 
 #include "core/angles.h"
+#include "core/plane_orientation.h"
+#include "core/ranges.h"
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "diagrams/lineation_extractor.h"
 #include "graphics_tables/color_helpers.h"
+#include "modeling/grid/grd.h"
 
 namespace rose_detail {
 
@@ -561,4 +564,56 @@ void TLineation_Extractor::Process_Row() {
     Normalize_Azimuth(line.Bearing);
   }
   Lineations.push_back(line);
+}
+
+bool grid_fabric_analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool bidirectional,
+                          std::vector<TLineation>& lineations, double& r_magnitude, double& vector_mean) {
+  lineations.clear();
+  r_magnitude = vector_mean = 0;
+  TGrd grid;
+  std::string name = grid_file;
+  if (!grid.Load(name, "")) return false;
+  auto node = [&grid](std::int32_t i, std::int32_t j) {
+    return xyz_type{grid.X_Global(i), grid.Y_Global(j), grid.Node(i, j)};
+  };
+  for (std::int32_t i = 0; i + 1 < grid.X_Nodes; ++i) {
+    for (std::int32_t j = 0; j + 1 < grid.Y_Nodes; ++j) {
+      const xyz_type corners[4] = {node(i, j), node(i, j + 1), node(i + 1, j + 1), node(i + 1, j)};
+      bool null_corner = false;
+      for (const xyz_type& c : corners) null_corner = null_corner || Is_No_Data(c.Z);
+      if (null_corner) continue;
+      const xyz_type centre{(corners[0].X + corners[2].X) / 2, (corners[0].Y + corners[2].Y) / 2,
+                            (corners[0].Z + corners[1].Z + corners[2].Z + corners[3].Z) / 4};
+      for (int side = 0; side < 4; ++side) {
+        double dip = 0, direction = 0;
+        Three_Point_Dip_Direction(corners[side], corners[(side + 1) % 4], centre, dip, direction);
+        if (dip < minimum_slope) continue;
+        double bearing = dip_direction ? direction : direction + 90;
+        // A facet dipping due north reports 360, which no class holds.
+        bearing = std::fmod(bearing, 360.0);
+        lineations.push_back({0, bearing, 1});
+      }
+    }
+    Zardoz_Progress(i + 1, grid.X_Nodes - 1);
+    if (Zardoz_Cancelled) return false;
+  }
+  rose_object statistics;
+  statistics.bidirectional = bidirectional;
+  statistics.expected_confidence = 95;
+  statistics.filter(lineations);
+  statistics.vector_statistics();
+  r_magnitude = statistics.r_magnitude;
+  vector_mean = statistics.vector_mean;
+  return true;
+}
+
+bool Rose_Master_Object::rose_diagram_from_grid(const std::string& grid_file, bool dip_direction,
+                                                double minimum_slope) {
+  Zardoz_Show_Line("Creating rose diagram from grid ...");
+  std::vector<TLineation> lineations;
+  double r = 0, mean = 0;
+  if (!grid_fabric_analysis(grid_file, dip_direction, minimum_slope, true, lineations, r, mean)) return false;
+  rose_type = 1;
+  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  return rd::draw_or_refuse(*this, lineations, true);
 }

@@ -130,12 +130,14 @@ class rose_object {
   // Builds the diagram into a new chart document in S2D; returns the scale
   // factor 500 / (0.01 x scale maximum).
   double create_rosegram(const std::vector<TLineation>& lineations);
+  // Its first steps, which the grid fabric analysis shares: the filtered
+  // list and the vector mean, R-magnitude and confidence.
+  void filter(const std::vector<TLineation>& lineations);
+  void vector_statistics();
 
  private:
   double class_value(const TRose_Class& c) const;
   double radius_of(double value) const { return value * 500 / scale_maximum; }
-  void filter(const std::vector<TLineation>& lineations);
-  void vector_statistics();
   void bin();
   void scale();
   void draw_circles();
@@ -144,6 +146,14 @@ class rose_object {
   void draw_mean();
   void draw_title_and_table();
 };
+
+// The fabric of a grid surface: each cell cut into four triangles meeting
+// at its centre, each triangle at least `minimum_slope` degrees steep giving
+// a lineation of length 1 along its dip direction (or its strike). The
+// vector mean (degrees) and R-magnitude of the result, with doubled angles
+// for axial data. False when the grid does not load.
+bool grid_fabric_analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool bidirectional,
+                          std::vector<TLineation>& lineations, double& r_magnitude, double& vector_mean);
 
 // The rose commands' object: reads the ROSE options and gathers the
 // bearings of each command.
@@ -156,4 +166,6 @@ class Rose_Master_Object : public rose_object {
   bool rose_diagram_from_bearings();
   // Azimuths and lengths of the segments ROSE X1, Y1 to X2, Y2.
   bool rose_diagram_from_endpoints();
+  // The fabric of a grid surface (axial statistics).
+  bool rose_diagram_from_grid(const std::string& grid_file, bool dip_direction, double minimum_slope);
 };

@@ -27,18 +27,17 @@ constexpr double plot_node_step = 14.928;
 constexpr double null_cut = -9.99999E26;
 
 // Trend and plunge (degrees) of an axis given by its north, east and down
-// components, pointed into the lower hemisphere.
+// components, pointed into the lower hemisphere. The trend comes from both
+// horizontal components at once, so that axes lying exactly north-south
+// (east component 0, or north component +-1 after rounding) keep their
+// true trend instead of falling back to north.
 void axis_orientation(double n, double e, double d, double& azimuth, double& plunge) {
-  d = std::clamp(d, -0.9999, 0.9999);
-  plunge = 90 - std::acos(std::fabs(d)) / degree;
-  const double ratio = n / std::cos(plunge * degree);
-  azimuth = (ratio > -1 && ratio < 1) ? std::acos(ratio) / degree : 0;
-  if (d < 0 && e < 0)
-    azimuth = 180 - azimuth;
-  else if (d < 0 && e > 0)
-    azimuth += 180;
-  else if (d > 0 && e < 0)
-    azimuth = 360 - azimuth;
+  if (d < 0) n = -n, e = -e, d = -d;
+  d = std::min(d, 0.9999);
+  plunge = 90 - std::acos(d) / degree;
+  azimuth = std::atan2(e, n) / degree;
+  if (azimuth < 0) azimuth += 360;
+  if (azimuth >= 360) azimuth -= 360;
 }
 
 // The rim point of the net at an azimuth in degrees.

@@ -10,6 +10,7 @@
 
 #include "diagram_checks.h"
 #include "diagrams/rose_diagram.h"
+#include "modeling/grid/grd.h"
 #include "plot2d/sc_text_table.h"
 
 namespace {
@@ -43,7 +44,9 @@ class RoseCommandTest : public ::testing::Test {
     environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
   }
 
-  std::unique_ptr<TGPrime> run(const std::string& command, const std::string& options) {
+  std::string errors;
+
+  std::unique_ptr<TGPrime> run(const std::string& command, const std::string& options, bool succeeds = true) {
     std::ofstream(site / "Rose.ocl") << "DATASHEET: Lines.ovDat\r\nDEFINE: GENERAL 2D_OUTPUT Rose.Ov2D\r\n"
                                         "DEFINE: ROSE CELL_WIDTH 30\r\nDEFINE: ROSE FULL_DIAGRAM Yes\r\n"
                                         "DEFINE: ROSE PLOT_PETALS Yes\r\nDEFINE: ROSE PETAL_FILL_STYLE 1\r\n"
@@ -53,7 +56,8 @@ class RoseCommandTest : public ::testing::Test {
                                         "DEFINE: ROSE CONFIDENCE_INTERVAL 95\r\n"
                                      << options << "EXECUTE: " << command << "\r\n";
     const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Rose.ocl");
-    EXPECT_EQ(result.exit_code, 0) << result.errors;
+    errors = result.errors;
+    EXPECT_EQ(result.exit_code == 0, succeeds) << result.errors;
     return ov_test::Load_Plot(site / "Rose.Ov2D");
   }
 
@@ -186,6 +190,52 @@ TEST_F(RoseCommandTest, a_column_without_bearings_is_refused) {
   const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Rose.ocl");
   EXPECT_NE(result.errors.find("Unable to create diagram - insufficient data."), std::string::npos) << result.errors;
   EXPECT_FALSE(fs::exists(site / "Rose.Ov2D"));
+}
+
+}  // namespace
+
+namespace {
+
+// A plane falling 1 in 2 toward the north (dip 26.57 degrees, dip direction
+// 0) gridded over 5 x 4 nodes.
+void write_north_dipping_grid(const std::filesystem::path& file) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
+  grid.Reset_Range();
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j) grid.Save_Node(i, j, 100 - 0.5 * 10 * j);
+  ASSERT_TRUE(grid.Save(file.string()));
+}
+
+TEST_F(RoseCommandTest, a_planar_grid_surface_gives_one_petal_at_its_dip_direction_or_strike) {
+  write_north_dipping_grid(site / "Plane.OvGrd");
+  ov_test::Write_Datasheet(site / "Lines.ovDat", {"Unused"}, {{1}});
+  // 4 x 3 cells of 4 facets each, all dipping north.
+  struct row {
+    const char* dip_direction;
+    double minimum_slope;
+    int petal_class, population;
+  } rows[] = {{"Yes", 5, 0, 48}, {"No", 5, 3, 48}, {"Yes", 30, -1, 0}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.dip_direction);
+    fs::remove(site / "Rose.Ov2D");
+    std::unique_ptr<TGPrime> plot =
+        run("grid_2_rose", std::string("DEFINE: GRID_2_ROSE INPUT_GRID Plane.OvGrd\r\nDEFINE: GRID_2_ROSE DIP_DIRECTION ") +
+                               r.dip_direction + "\r\nDEFINE: GRID_2_ROSE MINIMUM_SLOPE " +
+                               std::to_string(r.minimum_slope) + "\r\nDEFINE: ROSE FREQ_TYPE 1\r\n",
+            r.population > 0);
+    if (r.population == 0) {
+      // No facet is that steep.
+      EXPECT_EQ(plot, nullptr);
+      EXPECT_NE(errors.find("Unable to create diagram - insufficient data."), std::string::npos) << errors;
+      continue;
+    }
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(ov_test::Table_Value(*plot, "Population:"), std::to_string(r.population));
+    // 48 in one class: circle spacing 10, so the scale maximum is 50.
+    const std::vector<double> petals = petal_values(*plot, 50);
+    for (int n = 0; n < 12; ++n) EXPECT_NEAR(petals[n], n == r.petal_class ? r.population : 0, 1E-6) << n;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "diagram_checks.h"
 #include "diagrams/stereonet.h"
+#include "modeling/grid/grd.h"
 #include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text_table.h"
 
@@ -167,12 +168,16 @@ TEST(StereonetStatistics, fewer_than_two_points_and_parallel_data_stay_finite) {
   EXPECT_EQ(one.S1, 0);
   EXPECT_EQ(one.mean_azimuth, 0);
   EXPECT_EQ(one.rbar, 0);
-  const TStereonet_Statistics same = Stereonet_Statistics(poles({{45, 30}, {45, 30}, {45, 30}}));
-  EXPECT_NEAR(same.S1, 1, 1E-9);
-  EXPECT_NEAR(same.mean_azimuth, 45, 0.01);
-  EXPECT_NEAR(same.mean_plunge, 60, 0.01);
-  EXPECT_NEAR(same.rbar, 1, 1E-12);
-  EXPECT_TRUE(std::isfinite(same.ln_s1_s2) && std::isfinite(same.ratio));
+  // Parallel data, including axes lying exactly north-south or east-west,
+  // where one horizontal component of the mean vanishes.
+  for (const double trend : {45.0, 0.0, 90.0, 180.0, 270.0}) {
+    const TStereonet_Statistics same = Stereonet_Statistics(poles({{trend, 30}, {trend, 30}, {trend, 30}}));
+    EXPECT_NEAR(same.S1, 1, 1E-9) << trend;
+    EXPECT_NEAR(same.mean_azimuth, trend, 0.01) << trend;
+    EXPECT_NEAR(same.mean_plunge, 60, 0.01) << trend;
+    EXPECT_NEAR(same.rbar, 1, 1E-12) << trend;
+    EXPECT_TRUE(std::isfinite(same.ln_s1_s2) && std::isfinite(same.ratio));
+  }
 }
 
 // Brute-force density over every node from every point (and the antipode of
@@ -384,6 +389,47 @@ TEST_F(StereonetCommandTest, a_single_vertical_plane_is_a_diameter_with_the_mean
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(table_value(*tables[0], "Number of Sample Points:"), "1");
   EXPECT_EQ(table_value(*tables[0], "1st Eigenvalue:"), "0.0");
+}
+
+TEST_F(StereonetCommandTest, a_planar_grid_puts_every_node_pole_on_the_plane_pole) {
+  // z falls 1 in 2 toward the north: dip 26.57 degrees toward azimuth 0, so
+  // the pole plunges 63.43 degrees toward 180.
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
+  grid.Reset_Range();
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j) grid.Save_Node(i, j, 100 - 5.0 * j);
+  ASSERT_TRUE(grid.Save((site / "Plane.OvGrd").string()));
+  ov_test::Write_Datasheet(site / "Planes.ovDat", {"Strike", "Dip"}, {{0, 0}});
+  std::ofstream(site / "Net.ocl") << "DATASHEET: Planes.ovDat\r\nDEFINE: GENERAL 2D_OUTPUT Net.Ov2D\r\n"
+                                     "DEFINE: GRID_2_STEREONET INPUT_GRID Plane.OvGrd\r\n"
+                                     "DEFINE: STEREO EQUAL_AREA Yes\r\nDEFINE: STEREO PLOT_STATISTICS Yes\r\n"
+                                     "DEFINE: STEREO PLOT_MEAN Yes\r\nDEFINE: STEREO PLOT_GREAT_CIRCLES Yes\r\n"
+                                     "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\nDEFINE: COLORFILL INCLUDE_COLORFILL No\r\n"
+                                     "EXECUTE: grid_2_stereonet\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Net.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Net.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const double dip = std::atan(0.5) / degree;
+  EXPECT_EQ(table_value(*ov_test::Items_On<TSCTextTable>(*plot, "Statistics", TSCKind::TextTable).at(0),
+                        "Number of Sample Points:"),
+            "20");
+  const auto means = ov_test::Items_On<TSCSymbol>(*plot, "Mean Vector", TSCKind::Symbol);
+  ASSERT_EQ(means.size(), 1u);
+  double x, y;
+  Stereonet_Project_Point(true, 180 * degree, dip * degree, x, y);
+  EXPECT_NEAR(means[0]->Vertices()[0].x, x, 0.05);
+  EXPECT_NEAR(means[0]->Vertices()[0].y, y, 0.05);
+  // Every node's great circle is the plane itself: strike 270, from the west
+  // rim through the point at angle 90 - dip due north.
+  const auto circles = ov_test::Items_On<TSCBase>(*plot, "Great Circles", TSCKind::Polyline);
+  ASSERT_EQ(circles.size(), 20u);
+  Stereonet_Project_Point(true, 0, (90 - dip) * degree, x, y);
+  for (const TSCBase* circle : circles) {
+    EXPECT_NEAR(circle->Vertices()[0].x, 0, 1E-6);
+    EXPECT_NEAR(circle->Vertices()[90].y, y, 1E-6);
+  }
 }
 
 }  // namespace

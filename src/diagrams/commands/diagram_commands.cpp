@@ -1,16 +1,22 @@
 #include "diagrams/commands/diagram_commands.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "core/angles.h"
+#include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "diagrams/histogram.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/extraction/datasheet_shapes.h"
+#include "modeling/extraction/panel_and_grid_points.h"
 #include "modeling/extraction/stereonet_projection.h"
 
 namespace {
@@ -73,6 +79,57 @@ TCommandResult column_histograms(TCommandContext& context) {
   return result;
 }
 
+// Command 277: the poles of a grid surface, one per node, on a stereonet
+// titled with the grid's name.
+TCommandResult stereonet_from_grid(TCommandContext&) {
+  stereo_object maker;
+  maker.Create();
+  const std::string grid = GetVarFileName("GRID_2_STEREONET", "INPUT_GRID", "");
+  TParticles nodes;
+  if (!Extract_Grid_Stereonet_Particles(grid, false, false, 0, nodes)) return TCommandResult::Failed();
+  maker.data_type = 1;
+  maker.right_hand_rule = false;
+  // The extractor gives each node's slope and downslope azimuth in degrees;
+  // the net takes the pole of that plane in radians: its trend opposite the
+  // dip direction and its angle from the centre equal to the dip.
+  const LType line = GetVarLineType("STEREO", "GREAT_CIRCLE_LTYPE");
+  maker.Particles.Initialize(Stereonet_Particles);
+  for (std::int32_t n = 0; n < nodes.Population; ++n) {
+    const double slope = nodes.Dip1.Dat[static_cast<std::size_t>(n)];
+    const double aspect = nodes.Azi1.Dat[static_cast<std::size_t>(n)];
+    if (Is_No_Data(slope) || Is_No_Data(aspect)) continue;
+    TParticle p{};
+    p.ID = n + 1;
+    double trend = aspect + 180;
+    Normalize_Azimuth(trend);
+    p.Azi1 = trend * Radians_Per_Degree;
+    p.Dip1 = slope * Radians_Per_Degree;
+    Stereonet_Project_Point(maker.equal_area_projection, p.Azi1, p.Dip1, p.X3, p.Y3);
+    p.Color = static_cast<std::int32_t>(line.color);
+    p.Thickness = line.width;
+    p.Style = static_cast<std::int32_t>(line.style);
+    maker.Particles.Add(p);
+  }
+  if (!maker.Particles.Finalize(1, false)) return TCommandResult::Failed();
+  maker.Create_Stereonet_Diagram(false, std::filesystem::path(grid).filename().string());
+  return stereonet_result(maker, "Stereonet");
+}
+
+// Command 274: the fabric of a grid surface as a rose of dip directions or
+// strikes of its steeper facets.
+TCommandResult rose_from_grid(TCommandContext&) {
+  Rose_Master_Object maker;
+  maker.Create();
+  if (!maker.rose_diagram_from_grid(GetVarFileName("GRID_2_ROSE", "INPUT_GRID", ""),
+                                    GetVarBool("GRID_2_ROSE", "DIP_DIRECTION", false),
+                                    GetVarFloat("GRID_2_ROSE", "MINIMUM_SLOPE", 0)))
+    return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Rose Diagram", 1));
+  return result;
+}
+
 void project_for_extractors(bool equal_area, double& x, double& y, double azimuth, double dip) {
   Stereonet_Project_Point(equal_area, azimuth, dip, x, y);
 }
@@ -81,6 +138,8 @@ void project_for_extractors(bool equal_area, double& x, double& y, double azimut
 
 void Register_Diagram_Commands() {
   Register_Command(stereo_command, &stereonet_from_datasheet);
+  Register_Command(grid_2_stereonet_command, &stereonet_from_grid);
+  Register_Command(grid_2_rose_command, &rose_from_grid);
   Register_Command(rose_from_azi_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_bearings>);
   Register_Command(histogram_command, &column_histogram);
   Register_Command(multihist_command, &column_histograms);
