@@ -362,6 +362,23 @@ TEST_F(StereonetCommandTest, draws_circles_mean_density_and_the_statistics_numpy
   }
 }
 
+TEST_F(StereonetCommandTest, datasheet_points_are_posted_at_their_poles) {
+  const std::vector<std::pair<double, double>> planes = {{30, 60}, {200, 40}, {110, 75}};
+  std::unique_ptr<TGPrime> plot = run(planes, "DEFINE: STEREO EQUAL_AREA No\r\nDEFINE: SYMAP PLOT_SYMBOLS Yes\r\n"
+                                              "DEFINE: SYMAP PLOT_UNISYM Yes\r\nDEFINE: RADLAB PLOT_LABELS No\r\n"
+                                              "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\n"
+                                              "DEFINE: COLORFILL INCLUDE_COLORFILL No\r\n");
+  ASSERT_NE(plot, nullptr);
+  const auto symbols = ov_test::Items_On<TSCSymbol>(*plot, "Points", TSCKind::Symbol);
+  ASSERT_EQ(symbols.size(), planes.size());
+  for (std::size_t n = 0; n < planes.size(); ++n) {
+    double x, y;
+    Stereonet_Project_Point(false, (planes[n].first - 90) * degree, planes[n].second * degree, x, y);
+    EXPECT_NEAR(symbols[n]->Vertices()[0].x, x, 1E-6);
+    EXPECT_NEAR(symbols[n]->Vertices()[0].y, y, 1E-6);
+  }
+}
+
 TEST_F(StereonetCommandTest, a_single_vertical_plane_is_a_diameter_with_the_mean_on_the_north_rim) {
   std::unique_ptr<TGPrime> plot = run({{60, 90}}, "DEFINE: STEREO PLOT_MEAN Yes\r\n"
                                                   "DEFINE: STEREO BEST_FIT_CIRCLE Yes\r\n"

@@ -15,6 +15,7 @@
 #include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
 #include "maps/commands/plot_document_output.h"
+#include "maps/point_map.h"
 #include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/panel_and_grid_points.h"
 #include "modeling/extraction/stereonet_projection.h"
@@ -30,7 +31,7 @@ TCommandResult stereonet_result(stereo_object& maker, const std::string& caption
 
 // Command 677: the datasheet's strike and dip (or trend and plunge, or
 // rake) columns on a stereonet.
-TCommandResult stereonet_from_datasheet(TCommandContext&) {
+TCommandResult stereonet_from_datasheet(TCommandContext& context) {
   stereo_object maker;
   maker.Create();
   const std::string s = "STEREO";
@@ -39,6 +40,15 @@ TCommandResult stereonet_from_datasheet(TCommandContext&) {
                                    maker.right_hand_rule, maker.equal_area_projection, maker.Particles))
     return TCommandResult::Failed();
   maker.Create_Stereonet_Diagram(false, "StereoNet");
+  // The data points themselves, as the point-map options draw symbols and
+  // labels of datasheet rows, placed at their poles on the net.
+  const bool symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  const bool labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  if ((symbols || labels) && context.SuperGrid) {
+    TPointMap points;
+    points.create_symbol_map(maker.Particles, *context.SuperGrid, *maker.S2D, maker.S2D->Layer_Number("Points"), true,
+                             0, 1000, 0, 1000, symbols, labels, false);
+  }
   return stereonet_result(maker, "Stereonet");
 }
 
