@@ -11,6 +11,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
+#include "diagrams/statistics_table.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/extraction/datasheet_shapes.h"
 
@@ -370,7 +371,6 @@ void histogram_object::draw_titles_and_border() {
 }
 
 void histogram_object::add_statistics_table() {
-  const std::string s = "HISTOGRAM";
   TUNITextTableList& rows = plt->TextTableList;
   rows.clear();
   auto real = [](double v) { return Is_No_Data(v) || !std::isfinite(v) ? std::string("n/a") : Real_To_Text(5, v); };
@@ -399,18 +399,7 @@ void histogram_object::add_statistics_table() {
   rows.Add("Moderately Anomalous Population", count(stats.Moderate_Population));
   rows.Add("Strongly Anomalous Population", count(stats.Strong_Population));
   rows.Add("Extremely Anomalous Population", count(stats.Extreme_Population));
-  const Rectangle_Type r =
-      plt->legend_position(GetVarFloat(s, "LEGEND_WIDTH", 0), GetVarFloat(s, "LEGEND_HEIGHT", 0),
-                           GetVarFloat(s, "LEGEND_X_OFFSET", 0), GetVarFloat(s, "LEGEND_Y_OFFSET", 0), false);
-  plt->save_text_table(0, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "LEGEND_PLOT_BORDER", false),
-                       GetVarLineType(s, "LEGEND_BORDER_LTYPE"), GetVarBool(s, "LEGEND_PLOT_TITLE", false),
-                       GetVarString(s, "LEGEND_TITLE", ""),
-                       static_cast<TColor>(GetVarInt(s, "LEGEND_TITLE_COLOR", 0)),
-                       GetVarBool(s, "LEGEND_PLOT_HOR_DIVIDERS", false), GetVarLineType(s, "LEGEND_HOR_DIVIDER_LTYPE"),
-                       GetVarBool(s, "LEGEND_PLOT_VERT_DIVIDER", false),
-                       GetVarLineType(s, "LEGEND_VERT_DIVIDER_LTYPE"), GetVarInt(s, "LEFT_JUSTIFICATION", 0),
-                       static_cast<TColor>(GetVarInt(s, "LEFT_COLOR", 0)), GetVarInt(s, "RIGHT_JUSTIFICATION", 0),
-                       static_cast<TColor>(GetVarInt(s, "RIGHT_COLOR", 0)), true);
+  Save_Statistics_Table(*plt, 0, "HISTOGRAM");
 }
 
 namespace histogram_detail {

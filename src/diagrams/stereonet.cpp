@@ -8,9 +8,10 @@
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "graphics_tables/color_fill.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "diagrams/statistics_table.h"
+#include "graphics_tables/color_fill.h"
 #include "maps/agl_compiler.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
@@ -204,21 +205,36 @@ bool Stereonet_Density(const TParticles& particles, const TStereonet_Density_Opt
     half = static_cast<std::int32_t>(a / sd::node_step) + 2;
     limit = sd::pi / 2 - a;
   }
-  // The direction of a node: the inverse of the net's own projection.
-  auto node_direction = [&options](double x, double y, double& north, double& east, double& down) {
-    const double q = std::sqrt(x * x + y * y);
-    double u;
-    if (options.equal_area) {
-      down = 1 - q * q;
-      u = std::sqrt(std::max(0.0, 1 - down * down));
-    } else {
-      const double t = 2 * std::atan(q);
-      down = std::cos(t);
-      u = std::sin(t);
-    }
-    north = q > 0 ? y * u / q : 0;
-    east = q > 0 ? x * u / q : 0;
+  // The direction of each node: the inverse of the net's own projection,
+  // worked out once for all points. Nodes at or beyond 1.414 net radii take
+  // no weight.
+  struct node_direction {
+    double north = 0, east = 0, down = 0;
+    bool weighted = false;
   };
+  std::vector<node_direction> directions;
+  if (!options.step_function) {
+    directions.resize(69 * 69);
+    for (std::int32_t i = 1; i <= 67; ++i)
+      for (std::int32_t j = 1; j <= 67; ++j) {
+        const double x = Stereonet_Node_Position(i), y = Stereonet_Node_Position(j);
+        const double q = std::sqrt(x * x + y * y);
+        if (q >= 1.414) continue;
+        node_direction& d = directions[static_cast<std::size_t>(i * 69 + j)];
+        double u;
+        if (options.equal_area) {
+          d.down = 1 - q * q;
+          u = std::sqrt(std::max(0.0, 1 - d.down * d.down));
+        } else {
+          const double t = 2 * std::atan(q);
+          d.down = std::cos(t);
+          u = std::sin(t);
+        }
+        d.north = q > 0 ? y * u / q : 0;
+        d.east = q > 0 ? x * u / q : 0;
+        d.weighted = true;
+      }
+  }
   const std::int32_t count = particles.Population;
   auto add_point = [&](double t, double f) {
     const double r = options.equal_area ? 1.414 * std::sin(t / 2) : std::tan(t / 2);
@@ -241,11 +257,8 @@ bool Stereonet_Density(const TParticles& particles, const TStereonet_Density_Opt
     const double pn = std::sin(t) * std::cos(f), pe = std::sin(t) * std::sin(f), pd = std::cos(t);
     for (std::int32_t i = i_first; i <= i_last; ++i)
       for (std::int32_t j = j_first; j <= j_last; ++j) {
-        const double x = Stereonet_Node_Position(i), y = Stereonet_Node_Position(j);
-        if (std::sqrt(x * x + y * y) >= 1.414) continue;
-        double north, east, down;
-        node_direction(x, y, north, east, down);
-        grid[i][j] += std::exp(k * (pn * north + pe * east + pd * down - 1));
+        const node_direction& d = directions[static_cast<std::size_t>(i * 69 + j)];
+        if (d.weighted) grid[i][j] += std::exp(k * (pn * d.north + pe * d.east + pd * d.down - 1));
       }
   };
   for (std::int32_t p = 0; p < count; ++p) {
@@ -588,19 +601,7 @@ void stereo_object::plot_statistics_table(const layers& ids) {
   rows.Add("(LN(E1/E2)] / (LN(E2/E3)):", Real_To_Text(3, st.ratio));
   rows.Add("Spherical Variance:", Real_To_Text(4, st.spherical_variance));
   rows.Add("Rbar:", Real_To_Text(4, st.rbar));
-  const std::string s = "STEREO";
-  const Rectangle_Type r =
-      S2D->legend_position(GetVarFloat(s, "LEGEND_WIDTH", 0), GetVarFloat(s, "LEGEND_HEIGHT", 0),
-                           GetVarFloat(s, "LEGEND_X_OFFSET", 0), GetVarFloat(s, "LEGEND_Y_OFFSET", 0), false);
-  S2D->save_text_table(ids.statistics, r.X_Min, r.Y_Min, r.X_Max, r.Y_Max, GetVarBool(s, "LEGEND_PLOT_BORDER", false),
-                       GetVarLineType(s, "LEGEND_BORDER_LTYPE"), GetVarBool(s, "LEGEND_PLOT_TITLE", false),
-                       GetVarString(s, "LEGEND_TITLE", ""),
-                       static_cast<TColor>(GetVarInt(s, "LEGEND_TITLE_COLOR", 0)),
-                       GetVarBool(s, "LEGEND_PLOT_HOR_DIVIDERS", false), GetVarLineType(s, "LEGEND_HOR_DIVIDER_LTYPE"),
-                       GetVarBool(s, "LEGEND_PLOT_VERT_DIVIDER", false),
-                       GetVarLineType(s, "LEGEND_VERT_DIVIDER_LTYPE"), GetVarInt(s, "LEFT_JUSTIFICATION", 0),
-                       static_cast<TColor>(GetVarInt(s, "LEFT_COLOR", 0)), GetVarInt(s, "RIGHT_JUSTIFICATION", 0),
-                       static_cast<TColor>(GetVarInt(s, "RIGHT_COLOR", 0)), true);
+  Save_Statistics_Table(*S2D, ids.statistics, "STEREO");
 }
 
 void stereo_object::plot_title_text(const layers& ids) {
