@@ -372,8 +372,8 @@ bool stereo_object::Create_Stereonet_Diagram(bool map_mode, const std::string& n
   }
   if (plot_mean_lineation_vector) plot_mean(ids);
   if (plot_colorfill && include_color_legend)
-    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max,
-                           GetVarString("2D_COLOR_LEGEND", "TITLE", ""));
+    Save_Grid_Color_Legend(*S2D, ids.legend, density_min, density_max, GetVarString("2D_COLOR_LEGEND", "TITLE", ""),
+                           false);
   if (plot_statistics) plot_statistics_table(ids);
   if (plot_title) plot_title_text(ids);
   if (GetVarBool("STEREO", "OVERLAY_AGL", false)) {

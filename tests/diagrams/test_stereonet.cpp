@@ -308,8 +308,16 @@ TEST_F(StereonetCommandTest, draws_circles_mean_density_and_the_statistics_numpy
                                                     "DEFINE: STEREO BEST_FIT_CIRCLE Yes\r\n"
                                                     "DEFINE: STEREO PLOT_GREAT_CIRCLES Yes\r\n"
                                                     "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\r\n"
-                                                    "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n");
+                                                    "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\r\n"
+                                                    "DEFINE: 2D_COLOR_LEGEND ACTIVE Yes\r\n"
+                                                    "DIMENSIONS: 0 200000 1000 0 100000 1000 0 100 10\r\n");
     ASSERT_NE(plot, nullptr);
+    // The colour legend stands beside the net at the net's scale, whatever
+    // the size of the project.
+    const auto legends = ov_test::Items_On<TSCBase>(*plot, "Legend", TSCKind::ColorLegend);
+    ASSERT_EQ(legends.size(), 1u);
+    EXPECT_GT(legends[0]->fBounds.X_Min, 1000);
+    EXPECT_LT(legends[0]->fBounds.X_Max - legends[0]->fBounds.X_Min, 1000);
 
     // Poles of right-hand-rule planes: trend strike - 90, angle = dip.
     std::vector<std::pair<double, double>> pole_data;
