@@ -219,11 +219,12 @@ void TGridMap::add_color_legend() {
 }
 
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
-                            const std::string& title) {
+                            const std::string& title, bool relative_to_project) {
   const char* s = "2D_COLOR_LEGEND";
   const char* c = "COLORFILL";
   const Rectangle_Type r = plot.legend_position(GetVarFloat(s, "WIDTH", 0), GetVarFloat(s, "HEIGHT", 0),
-                                                GetVarFloat(s, "X_OFFSET", 0), GetVarFloat(s, "Y_OFFSET", 0), true);
+                                                GetVarFloat(s, "X_OFFSET", 0), GetVarFloat(s, "Y_OFFSET", 0),
+                                                relative_to_project);
   const std::int32_t scheme = GetVarInt(c, "COLOR_SCHEME", 0);
   const std::string table = GetVarString("TABLES", "COLORFILL_TABLE", "");
   TColorfill_Array colors;

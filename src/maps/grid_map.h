@@ -54,9 +54,11 @@ struct TGrid_Map_Options {
 TGrid_Map_Options Read_Grid_Map_Options();
 
 // The colour legend of a grid map for the band range z_min .. z_max, placed
-// and styled by the 2D_COLOR_LEGEND and COLORFILL options, on the layer.
+// and styled by the 2D_COLOR_LEGEND and COLORFILL options, on the layer;
+// sized from the project's extent unless the chart has its own scale.
 void Save_Grid_Color_Legend(S2D_Object& plot, std::int64_t layer, double z_min, double z_max,
-                            const std::string& title);
+                            const std::string& title,
+                            bool relative_to_project = true);
 
 // Turns a grid model into its standard outputs: the 2D grid-based map
 // (background, colour bands and contour lines, faults, polygons, cells, the

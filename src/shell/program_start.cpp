@@ -22,6 +22,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/engine/datasheet_commands.h"
+#include "diagrams/commands/diagram_commands.h"
 #include "grid_formats/commands/grid_format_commands.h"
 #include "kml/commands/kml_commands.h"
 #include "maps/commands/grid_map_commands.h"
@@ -58,6 +59,7 @@ void initialise_units() {
   Register_Grid_Map_Commands();
   Register_Map_Composer_Commands();
   Register_Strip_Log_Commands();
+  Register_Diagram_Commands();
   Register_Grid_Format_Commands();
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();

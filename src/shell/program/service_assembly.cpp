@@ -58,6 +58,8 @@
 #include "kml/ui/kml_window_services.h"
 #include "modeling/building/ui/section_location_frame.h"
 #include "maps/commands/grid_map_commands.h"
+#include "diagrams/commands/diagram_commands.h"
+#include "diagrams/ui/histogram_range_dialog.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "options/ui/option_frames_install.h"
@@ -158,6 +160,7 @@ void install_engine_services() {
   Install_Section_Fault_Plotter();
   Install_Project_Services();
   Install_Grid_Map_Services();
+  Install_Diagram_Services();
   Install_Kml_Engine_Services();
   // Scene texts draw their letters in exports and script runs too.
   Install_Scene_Fonts();
@@ -251,6 +254,7 @@ void Install_Window_Services() {
   Install_2D_Viewer_Window();
   Install_Pick_Slice_Form();
   Install_Contour_Interval_Dialog();
+  Install_Histogram_Range_Dialog();
   Install_AVI_Compression_Dialog();
   Install_Datasheet_Dialogs();
   Install_Download_Windows();

@@ -1,0 +1,159 @@
+#include "diagrams/commands/diagram_commands.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/angles.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/ranges.h"
+#include "diagrams/histogram.h"
+#include "diagrams/rose_diagram.h"
+#include "diagrams/stereonet.h"
+#include "maps/commands/plot_document_output.h"
+#include "maps/point_map.h"
+#include "modeling/extraction/datasheet_shapes.h"
+#include "modeling/extraction/panel_and_grid_points.h"
+#include "modeling/extraction/stereonet_projection.h"
+
+namespace {
+
+TCommandResult stereonet_result(stereo_object& maker, const std::string& caption) {
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), caption, 1));
+  return result;
+}
+
+// Command 677: the datasheet's strike and dip (or trend and plunge, or
+// rake) columns on a stereonet.
+TCommandResult stereonet_from_datasheet(TCommandContext& context) {
+  stereo_object maker;
+  maker.Create();
+  const std::string s = "STEREO";
+  if (!Extract_Stereonet_Particles(GetVarInt(s, "DATA_TYPE", 1), GetVarInt(s, "STRIKE_COLUMN", 0),
+                                   GetVarInt(s, "DIP_COLUMN", 0), GetVarInt(s, "RAKE_COLUMN", 0),
+                                   maker.right_hand_rule, maker.equal_area_projection, maker.Particles))
+    return TCommandResult::Failed();
+  maker.Create_Stereonet_Diagram(false, "StereoNet");
+  // The data points themselves, as the point-map options draw symbols and
+  // labels of datasheet rows, placed at their poles on the net.
+  const bool symbols = GetVarBool("SYMAP", "PLOT_SYMBOLS", false);
+  const bool labels = GetVarBool("RADLAB", "PLOT_LABELS", false);
+  if ((symbols || labels) && context.SuperGrid) {
+    TPointMap points;
+    points.create_symbol_map(maker.Particles, *context.SuperGrid, *maker.S2D, maker.S2D->Layer_Number("Points"), true,
+                             0, 1000, 0, 1000, symbols, labels, false);
+  }
+  return stereonet_result(maker, "Stereonet");
+}
+
+// Commands 558 and 559: a rose of the datasheet's bearings or of the
+// segments between its end-point columns.
+template <bool (Rose_Master_Object::*gather)()>
+TCommandResult rose_from_datasheet(TCommandContext& context) {
+  Rose_Master_Object maker;
+  maker.Create();
+  maker.SuperGrid = context.SuperGrid;
+  if (!(maker.*gather)()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Rose Diagram", 1));
+  return result;
+}
+
+// Command 336: the histogram of one datasheet column.
+TCommandResult column_histogram(TCommandContext& context) {
+  TDataGrid_To_Histogram maker;
+  maker.DataGrid = context.SuperGrid;
+  if (!maker.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Histogram", 1));
+  return result;
+}
+
+// Command 457: one histogram per column of a range of datasheet columns.
+TCommandResult column_histograms(TCommandContext& context) {
+  TMultiHist maker;
+  maker.Create();
+  maker.DataGrid = context.SuperGrid;
+  maker.Process();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Histograms", 1));
+  return result;
+}
+
+// Command 277: the poles of a grid surface, one per node, on a stereonet
+// titled with the grid's name.
+TCommandResult stereonet_from_grid(TCommandContext&) {
+  stereo_object maker;
+  maker.Create();
+  const std::string grid = GetVarFileName("GRID_2_STEREONET", "INPUT_GRID", "");
+  TParticles nodes;
+  if (!Extract_Grid_Stereonet_Particles(grid, false, false, 0, nodes)) return TCommandResult::Failed();
+  maker.data_type = 1;
+  maker.right_hand_rule = false;
+  // The extractor gives each node's slope and downslope azimuth in degrees;
+  // the net takes the pole of that plane in radians: its trend opposite the
+  // dip direction and its angle from the centre equal to the dip.
+  const LType line = GetVarLineType("STEREO", "GREAT_CIRCLE_LTYPE");
+  maker.Particles.Initialize(Stereonet_Particles);
+  for (std::int32_t n = 0; n < nodes.Population; ++n) {
+    const double slope = nodes.Dip1.Dat[static_cast<std::size_t>(n)];
+    const double aspect = nodes.Azi1.Dat[static_cast<std::size_t>(n)];
+    if (Is_No_Data(slope) || Is_No_Data(aspect)) continue;
+    TParticle p{};
+    p.ID = n + 1;
+    double trend = aspect + 180;
+    Normalize_Azimuth(trend);
+    p.Azi1 = trend * Radians_Per_Degree;
+    p.Dip1 = slope * Radians_Per_Degree;
+    Stereonet_Project_Point(maker.equal_area_projection, p.Azi1, p.Dip1, p.X3, p.Y3);
+    p.Color = static_cast<std::int32_t>(line.color);
+    p.Thickness = line.width;
+    p.Style = static_cast<std::int32_t>(line.style);
+    maker.Particles.Add(p);
+  }
+  if (!maker.Particles.Finalize(1, false)) return TCommandResult::Failed();
+  maker.Create_Stereonet_Diagram(false, std::filesystem::path(grid).filename().string());
+  return stereonet_result(maker, "Stereonet");
+}
+
+// Command 274: the fabric of a grid surface as a rose of dip directions or
+// strikes of its steeper facets.
+TCommandResult rose_from_grid(TCommandContext&) {
+  Rose_Master_Object maker;
+  maker.Create();
+  if (!maker.rose_diagram_from_grid(GetVarFileName("GRID_2_ROSE", "INPUT_GRID", ""),
+                                    GetVarBool("GRID_2_ROSE", "DIP_DIRECTION", false),
+                                    GetVarFloat("GRID_2_ROSE", "MINIMUM_SLOPE", 0)))
+    return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Rose Diagram", 1));
+  return result;
+}
+
+void project_for_extractors(bool equal_area, double& x, double& y, double azimuth, double dip) {
+  Stereonet_Project_Point(equal_area, azimuth, dip, x, y);
+}
+
+}  // namespace
+
+void Register_Diagram_Commands() {
+  Register_Command(stereo_command, &stereonet_from_datasheet);
+  Register_Command(grid_2_stereonet_command, &stereonet_from_grid);
+  Register_Command(grid_2_rose_command, &rose_from_grid);
+  Register_Command(rose_from_azi_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_bearings>);
+  Register_Command(histogram_command, &column_histogram);
+  Register_Command(multihist_command, &column_histograms);
+  Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
+}
+
+void Install_Diagram_Services() { Set_Stereonet_Projection(&project_for_extractors); }

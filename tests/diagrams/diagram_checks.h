@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "datasheet/super_grid.h"
+#include "plot2d/gprime.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/sc_base.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/sc_layer.h"
+#include "plot2d/sc_text_table.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+
+// Runs a short numpy program on the input text and returns every number it
+// prints: the independent reference for the diagrams' statistics.
+inline std::vector<double> Numpy_Numbers(const std::string& program, const std::string& input) {
+  QProcess python;
+  // The system interpreter, where the distribution's numpy is installed.
+  python.start("/usr/bin/python3", {"-c", QString::fromStdString("import sys\nimport numpy as np\n" + program)});
+  python.write(input.c_str());
+  python.closeWriteChannel();
+  python.waitForFinished(60000);
+  const std::string problems = python.readAllStandardError().toStdString();
+  if (python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0)
+    ADD_FAILURE() << "python3 with numpy failed: " << problems;
+  std::istringstream out(python.readAllStandardOutput().toStdString());
+  std::vector<double> numbers;
+  for (double v; out >> v;) numbers.push_back(v);
+  return numbers;
+}
+
+// A datasheet of numeric columns (from column 2) written as a file the
+// program loads with DATASHEET:.
+inline void Write_Datasheet(const std::filesystem::path& file, const std::vector<std::string>& titles,
+                            const std::vector<std::vector<double>>& rows) {
+  TSuperGrid sheet(Generic_Personality);
+  for (std::size_t c = 0; c < titles.size(); ++c)
+    sheet.Define_Column(static_cast<std::int32_t>(c) + 2, titles[c], ctZValue, Units_Undefined);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      sheet.Add(static_cast<std::int32_t>(c) + 2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), rows[r][c],
+                6);
+  sheet.XML_Save(file.string(), false);
+}
+
+struct batch_run {
+  int exit_code = -1;
+  std::string errors;
+};
+
+// The built program on a script in its own project folder, with no display.
+inline batch_run Run_Batch_Script(const std::filesystem::path& script) {
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(variable);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString(script.string())});
+  batch_run result;
+  if (!program.waitForFinished(300000)) return result;
+  result.exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+  result.errors = program.readAllStandardError().toStdString();
+  return result;
+}
+
+inline std::unique_ptr<TGPrime> Load_Plot(const std::filesystem::path& file) {
+  std::unique_ptr<TGPrime> plot = Create_Plot_Document("", "");
+  if (!plot->LoadFromFile(file.string())) return nullptr;
+  return plot;
+}
+
+// The items of a kind on the named layer, in list order.
+template <typename T>
+std::vector<const T*> Items_On(const TGPrime& plot, const std::string& layer_name, TSCKind kind) {
+  std::vector<const T*> found;
+  const TSCLayer* layer = plot.Header().FindLayer(layer_name);
+  if (!layer) return found;
+  for (TSCBase* item : plot.Items())
+    if (item->Kind() == kind && item->fLayer == layer->ID) found.push_back(static_cast<const T*>(item));
+  return found;
+}
+
+// The right-hand text of the first text-table row whose left text is given.
+inline std::string Table_Value(const TGPrime& plot, const std::string& left) {
+  for (const TSCBase* item : plot.Items())
+    if (item->Kind() == TSCKind::TextTable) {
+      const auto& rows = static_cast<const TSCTextTable*>(item)->LeftRightItems;
+      for (std::size_t n = 0; n + 1 < rows.size(); n += 2)
+        if (rows[n] == left) return rows[n + 1];
+    }
+  return "(missing)";
+}
+
+}  // namespace ov_test
