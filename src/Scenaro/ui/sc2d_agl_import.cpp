@@ -1,11 +1,12 @@
 #include <QWidget>
 
+#include <exception>
 #include <utility>
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
-#include "core/message_boxes.h"
 #include "core/service_slots.h"
+#include "core/zardoz.h"
 #include "plot2d/g_object.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_header7.h"
@@ -25,9 +26,18 @@ void Set_AGL_Compile_Dialog(TAGL_Compile_Dialog dialog) { sc2d_agl_compile_dialo
 
 void TSC2DFrame::AGL_Import_Command() {
   if (!sc2d_agl_compile_dialog) {
-    ShowError("Scenaro2D", "The AGL compiler dialog is not available yet in this build.");
+    Zardoz_Error("The AGL compiler dialog is not available yet in this build.");
     return;
   }
+  try {
+    Import_Compiled_AGL();
+  } catch (const std::exception& failure) {
+    // A menu command never takes the viewer down with it.
+    Zardoz_Error(failure.what());
+  }
+}
+
+void TSC2DFrame::Import_Compiled_AGL() {
   g_object compiled(scUnknown);
   // Appending is offered first when there is something to append to.
   bool append = OrvList && OrvList->Count() > 0;

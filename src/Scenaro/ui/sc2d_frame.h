@@ -207,6 +207,7 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Append_Command();
   // Compiles a plot-command file into this plot or a new viewer window.
   void AGL_Import_Command();
+  void Import_Compiled_AGL();
   void Options_Command();
   void Print_Command();
   void Print_Rectangle(Rectangle_Type& rectangle) const;

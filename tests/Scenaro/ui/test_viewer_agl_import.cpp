@@ -20,8 +20,11 @@
 #include "Scenaro/ui/sc2d_frame.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "maps/ui/agl_editor.h"
+#include "plot2d/g_object.h"
 #include "plot2d/plot_fixture.h"
+#include "plot2d/render/plot_rendering.h"
 #include "plot2d/sc_circle.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
@@ -62,6 +65,7 @@ class ViewerAglImportTest : public PlotTest {
     PlotTest::SetUp();
     SetVarString("SYS", "SYMBOL_TABLE", symbol_file());
     Install_Plot2d_Dialogs();
+    Install_Diagram_Surface_Maker();
     Install_2D_Viewer_Window();
     Set_AGL_Compile_Dialog([](g_object& document, bool& append) { return Run_AGL_Compiler_Dialog(document, append); });
     LType line{};
@@ -74,6 +78,7 @@ class ViewerAglImportTest : public PlotTest {
   }
   void TearDown() override {
     Set_AGL_Compile_Dialog(nullptr);
+    Set_Diagram_Surface_Maker(nullptr);
     for (QWidget* viewer : Viewer_Windows()) {
       static_cast<TSC2DFrm*>(viewer)->SCFrame->Modified = false;
       delete viewer;
