@@ -14,6 +14,7 @@
 #include "Scenaro3D/scene_vectors.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "maps/batch_run.h"
+#include "modeling/grid/grd.h"
 
 namespace {
 
@@ -157,6 +158,68 @@ TEST_F(Ascii3DBatchTest, every_kind_of_object_is_written_where_and_as_the_file_s
   std::size_t cones = 0;
   for (pugi::xpath_node found : scene.select_nodes("//CONES")) cones += found.node() ? 1 : 0;
   EXPECT_EQ(cones, 1u);
+}
+
+TEST_F(Ascii3DBatchTest, concave_outlines_straight_roads_and_label_heights) {
+  compile(
+      "BUILDING_LABEL_HEIGHT: 30\r\n"
+      "BUILDING: Ell\r\n30 0\r\n30 10\r\n10 10\r\n10 30\r\n0 30\r\n0 0\r\nEND:\r\n"
+      "ROAD: Straight\r\n0 -10\r\n50 -10\r\n100 -10\r\nEND:\r\n"
+      "ROAD: Empty\r\nEND:\r\n");
+  // An L of area 500, begun at a corner that does not see the whole outline:
+  // its roof covers it exactly, no triangle over the notch.
+  pugi::xml_node ell = Group_Named(data, "Ell");
+  double roof_area = 0;
+  for (pugi::xml_node triangle : Children(Group_Named(ell, "Roof"), "TRIANGLE")) {
+    const Points p = Vertices(triangle);
+    ASSERT_EQ(p.size(), 3u);
+    roof_area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2;
+    const double cx = (p[0].x + p[1].x + p[2].x) / 3, cy = (p[0].y + p[1].y + p[2].y) / 3;
+    EXPECT_FALSE(cx > 10 && cy > 10) << "a roof triangle over the notch at " << cx << ", " << cy;
+  }
+  EXPECT_NEAR(roof_area, 500, 1e-9);
+  EXPECT_EQ(Children(Group_Named(ell, "Walls"), "TRI_LIST").size(), 6u);
+  EXPECT_STREQ(ell.child("INFO").text().get(), "Area = 500.0");
+  // The label height is the label's Z offset under its other name.
+  const Points label = Vertices(ell.child("BMPTEXT").child("TEXT_DATA"));
+  ASSERT_EQ(label.size(), 2u);
+  EXPECT_EQ(label[0].z, 130);
+
+  // Three vertices in a line: two segments, no connector.
+  const auto straight = Children(Group_Named(data, "Straight"), "TRI_LIST");
+  ASSERT_EQ(straight.size(), 2u);
+  for (pugi::xml_node segment : straight) EXPECT_STREQ(segment.child("NAME").text().get(), "Segment");
+  // A road without vertices is its empty group.
+  pugi::xml_node empty = Group_Named(data, "Empty");
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty.child("TRI_LIST"));
+}
+
+TEST_F(Ascii3DBatchTest, warped_objects_stand_on_the_nearest_ground_node_and_off_the_grid_at_the_elevation) {
+  // Ground 0-100 by 10 in both directions, rising 1 per unit east from 200.
+  TGrd ground;
+  ground.AllocateNewGrid({0, 100, 10, 11, 0, 100, 10, 11});
+  for (int i = 0; i < 11; ++i)
+    for (int j = 0; j < 11; ++j) ground.Save_Node(i, j, 200 + 10 * i);
+  ASSERT_TRUE(ground.Save((site / "Ground.OvGrd").string()));
+  ov_test::write_file(site / "Objects.txt",
+                      "CONE: 32 40 On\r\nCONE: 500 500 Off\r\nROAD_WIDTH: 2\r\nROAD: Slope\r\n0 50\r\n35 50\r\nEND:\r\n");
+  const ov_test::batch_result run = run_script(
+      "Warp.ocl",
+      "DEFINE: SURFACEOBJ INPUT Objects.txt\r\nDEFINE: SURFACEOBJ ELEVATION 100\r\nDEFINE: SURFACEOBJ WARP Yes\r\n"
+      "DEFINE: SURFACEOBJ SURFACE Ground.OvGrd\r\nDEFINE: GENERAL 3D_OUTPUT Warp.du3z\r\nEXECUTE: surfaceobj\r\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  Load_Scene_File((site / "Warp.du3z").string(), scene);
+  data = scene.child("S3D").child("GROUP");
+  const auto cones = Children(data, "CONES");
+  ASSERT_EQ(cones.size(), 2u);
+  Expect_Points(Vertices(cones[0]), {{32, 40, 230}, {32, 40, 255}}, "cone on the grid");
+  Expect_Points(Vertices(cones[1]), {{500, 500, 100}, {500, 500, 125}}, "cone off the grid");
+  // 35 long over a grid of spacing 10: four pieces of 8.75, each corner on
+  // its nearest node.
+  const auto road = Children(Group_Named(data, "Slope"), "TRI_LIST");
+  ASSERT_EQ(road.size(), 4u);
+  Expect_Points(Vertices(road[0]), {{0, 51, 200}, {8.75, 51, 210}, {0, 49, 200}, {8.75, 49, 210}}, "first piece");
 }
 
 TEST_F(Ascii3DBatchTest, a_file_with_three_faults_reports_all_three_and_writes_no_scene) {
