@@ -383,10 +383,10 @@ bool TAscii_3DGL_Compiler::Process() {
           double step = d;
           if (ground && ground->x_spacing > 0)
             while (step > ground->x_spacing) step /= 2;
-          const auto pieces = std::max<long>(1, std::lround(d / step));
-          for (long k = 0; k < pieces; ++k) {
-            const double s0 = d * static_cast<double>(k) / static_cast<double>(pieces);
-            const double s1 = d * static_cast<double>(k + 1) / static_cast<double>(pieces);
+          const auto stretches = std::max<long>(1, std::lround(d / step));
+          for (long k = 0; k < stretches; ++k) {
+            const double s0 = d * static_cast<double>(k) / static_cast<double>(stretches);
+            const double s1 = d * static_cast<double>(k + 1) / static_cast<double>(stretches);
             const xy_type p{a.x + ux * s0, a.y + uy * s0}, q{a.x + ux * s1, a.y + uy * s1};
             const xyz_type pl = corner(p.x + lx, p.y + ly), pr = corner(p.x - lx, p.y - ly);
             const xyz_type ql = corner(q.x + lx, q.y + ly), qr = corner(q.x - lx, q.y - ly);

@@ -215,11 +215,11 @@ TEST_F(Ascii3DBatchTest, warped_objects_stand_on_the_nearest_ground_node_and_off
   ASSERT_EQ(cones.size(), 2u);
   Expect_Points(Vertices(cones[0]), {{32, 40, 230}, {32, 40, 255}}, "cone on the grid");
   Expect_Points(Vertices(cones[1]), {{500, 500, 100}, {500, 500, 125}}, "cone off the grid");
-  // 35 long over a grid of spacing 10: four pieces of 8.75, each corner on
+  // 35 long over a grid of spacing 10: four stretches of 8.75, each corner on
   // its nearest node.
   const auto road = Children(Group_Named(data, "Slope"), "TRI_LIST");
   ASSERT_EQ(road.size(), 4u);
-  Expect_Points(Vertices(road[0]), {{0, 51, 200}, {8.75, 51, 210}, {0, 49, 200}, {8.75, 49, 210}}, "first piece");
+  Expect_Points(Vertices(road[0]), {{0, 51, 200}, {8.75, 51, 210}, {0, 49, 200}, {8.75, 49, 210}}, "first stretch");
 }
 
 TEST_F(Ascii3DBatchTest, a_file_with_three_faults_reports_all_three_and_writes_no_scene) {
