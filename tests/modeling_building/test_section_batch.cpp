@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d/sc_layer.h"
 #include "plot2d/sc_text.h"
 #include "support/test_environment.h"
 
@@ -102,6 +105,49 @@ TEST_P(SectionBatchTest, AStratigraphicSectionScriptDrawsTheContactsWithItsIndex
   EXPECT_LT(labels["West"].y, labels["North"].y) << "the traverse runs east, then north";
 }
 
+TEST_P(SectionBatchTest, TheIndexMapOfASectionShowsEveryEnabledBoreholeAtItsCollar) {
+  const std::vector<xy_type> line{{50, 50}, {200, 50}, {350, 50}, {350, 250}};
+  run(std::string(project_lines) + traverse(line) +
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES Yes\n"
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: PROFILE_OPTIONS APPEND_INDEX_MAP Yes\n"
+      "DEFINE: PROFILE_OPTIONS INDEX_MAP_POSITION 3\n"
+      "DEFINE: GENERAL 2D_OUTPUT Indexed_Section.Ov2D\n"
+      "EXECUTE: strat_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> section = page("Indexed_Section.Ov2D");
+  // The map is scaled into place below the page: its traverse, found by its
+  // shape, gives the scale and offset that the collars went through.
+  const TSCBase* drawn_line = nullptr;
+  for (TSCBase* item : Section_Items_Of(*section, "TSCPolyline", 0)) {
+    const xy_type* v = item->Vertices();
+    if (item->Count() == 4 && v[0].y == v[1].y && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y > v[2].y)
+      drawn_line = item;
+  }
+  ASSERT_NE(drawn_line, nullptr);
+  const xy_type* v = drawn_line->Vertices();
+  const double sx = (v[2].x - v[0].x) / 300, sy = (v[3].y - v[2].y) / 200;
+  ASSERT_GT(sx, 0);
+  EXPECT_NEAR(sx, sy, 1e-9) << "the map keeps its aspect";
+  std::vector<xy_type> expected;
+  TDbQuery collars(db);
+  collars.SetSQL("SELECT [Easting], [Northing] FROM [Location] WHERE [Enabled] <> 0 ORDER BY [Easting], [Northing]");
+  for (collars.Open(); !collars.Eof(); collars.Next())
+    expected.push_back({v[0].x + (collars.Fields(0).AsFloat() - 50) * sx, v[0].y + (collars.Fields(1).AsFloat() - 50) * sy});
+  ASSERT_GE(expected.size(), 6u);
+  std::vector<xy_type> symbols;
+  for (TSCBase* item :
+       Section_Items_Of(*section, "TSCSymbol", section->Layer_Number("Location Map.Boreholes.Symbols")))
+    symbols.push_back(item->Vertices()[0]);
+  std::sort(symbols.begin(), symbols.end(),
+            [](const xy_type& a, const xy_type& b) { return a.x < b.x - 1e-9 || (std::fabs(a.x - b.x) <= 1e-9 && a.y < b.y); });
+  ASSERT_EQ(symbols.size(), expected.size());
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    EXPECT_NEAR(symbols[i].x, expected[i].x, 1e-6 * sx) << i;
+    EXPECT_NEAR(symbols[i].y, expected[i].y, 1e-6 * sx) << i;
+  }
+}
+
 TEST_P(SectionBatchTest, APolylineProfileScriptPicksExactlyTheBoreholesInItsSwath) {
   // A band 60 either side of y = 60.25 holds S-1, S-5 and S-2 (10.25 off
   // the line) but not B-1 (139.75 off) or S-3, S-4, S-6 (189.75 off).
@@ -121,19 +167,40 @@ TEST_P(SectionBatchTest, APolylineProfileScriptPicksExactlyTheBoreholesInItsSwat
   EXPECT_EQ(offsets, (std::map<long, std::string>{{10, "10.25"}, {160, "10.25"}, {310, "10.25"}}));
 }
 
-TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndWaitsForStripLogs) {
+// The axis of each strip log: the polyline of its layer that runs straight
+// down, from its first vertex to its last.
+std::map<std::string, std::vector<xy_type>> Strip_Log_Axes(const S2D_Object& page) {
+  std::map<std::string, std::vector<xy_type>> axes;
+  for (const auto& layer : page.Header().Layers)
+    if (layer->Name.rfind("Log.", 0) == 0)
+      for (TSCBase* item : Section_Items_Of(page, "TSCPolyline", layer->ID)) {
+        const xy_type* v = item->Vertices();
+        const int n = item->Count();
+        bool vertical = n >= 2 && v[0].y != v[n - 1].y;
+        for (int i = 1; vertical && i < n; ++i) vertical = v[i].x == v[0].x;
+        if (vertical) axes[layer->Name] = {v[0], v[n - 1]};
+      }
+  return axes;
+}
+
+TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndHangsTheStripLogsAtTheStations) {
   const std::string lines = std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
                             "DEFINE: LOG_SECTION INCLUDE_CORRELATIONS Yes\n"
                             "DEFINE: LOG_SECTION STRAT_CORRELATION_TYPE 3\n"
                             "DEFINE: GENERAL 2D_OUTPUT Log_Section.Ov2D\n";
-  // The strip logs themselves come with the strip-log module.
   run(lines + "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS Yes\nEXECUTE: log_section\n");
-  EXPECT_NE(exit_code, 0);
-  EXPECT_FALSE(fs::exists(site / "Log_Section.Ov2D"));
+  ASSERT_EQ(exit_code, 0) << errors;
+  // S-1, S-5 and S-2 at their stations 0, 150 and 300, each log's axis from
+  // its collar (ground 100, 107.5, 115) down its 50 of depth.
+  EXPECT_EQ(Strip_Log_Axes(*page("Log_Section.Ov2D")),
+            (std::map<std::string, std::vector<xy_type>>{{"Log.S-1", {{0, 100}, {0, 50}}},
+                                                         {"Log.S-5", {{150, 107.5}, {150, 57.5}}},
+                                                         {"Log.S-2", {{300, 115}, {300, 65}}}}));
 
   run(lines + "DEFINE: LOG_SECTION INCLUDE_STRIPLOGS No\nEXECUTE: log_section\n");
   ASSERT_EQ(exit_code, 0) << errors;
   std::unique_ptr<S2D_Object> section = page("Log_Section.Ov2D");
+  EXPECT_TRUE(Strip_Log_Axes(*section).empty());
   const auto clay = Section_Items_Of(*section, "TSCPolyfill", section->Layer_Number("Clay"));
   ASSERT_EQ(clay.size(), 2u);
   // The clay between S-5 (107.5: 4 to 30) and S-2 (115: 10 to 25).

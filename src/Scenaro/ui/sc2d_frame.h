@@ -32,6 +32,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TGPrime;
+class g_object;
 class TMagFrm;
 class TSCBase;
 class TSCLayer;
@@ -204,6 +205,9 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Save_Command();
   void Save_As_Command();
   void Append_Command();
+  // Compiles a plot-command file into this plot or a new viewer window.
+  void AGL_Import_Command();
+  void Import_Compiled_AGL();
   void Options_Command();
   void Print_Command();
   void Print_Rectangle(Rectangle_Type& rectangle) const;
@@ -376,6 +380,14 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
 // Makes the options form put a TSC2DFrame on its 2D tabs; the program calls
 // it once at start-up.
 void Install_2D_Viewer_Frame();
+
+// The plot-command compile dialog behind the viewer's AGL import, which the
+// program installs from the maps module: it compiles the file the user
+// picks into the document and sets append to the user's choice between
+// this plot and a new one. False when cancelled or the file has faults.
+// Until it is installed the import says that it is not available yet.
+using TAGL_Compile_Dialog = std::function<bool(g_object& document, bool& append)>;
+void Set_AGL_Compile_Dialog(TAGL_Compile_Dialog dialog);
 
 // The undo depth shared by every viewer frame (SC2D_OPTIONS UNDO_LEVELS,
 // read by initialize_frame).

@@ -160,7 +160,7 @@ void TSC2DFrame::Build_Commands() {
   file->addSeparator();
   QMenu* imports = file->addMenu(QStringLiteral("Import"));
   imports->setToolTipsVisible(true);
-  unavailable(add_to(imports, make(QStringLiteral("AGL (ASCII Graphics Language) ..."), nullptr)), Import_Reason);
+  imports->addAction(make(QStringLiteral("AGL (ASCII Graphics Language) ..."), [this] { AGL_Import_Command(); }));
   QAction* dlg = make(QStringLiteral("DLG (USGS Digital Line Graph) ..."), nullptr);
   imports->addAction(dlg);
   unavailable(add_to(imports, make(QStringLiteral("DXF (AutoDesk Data eXchange Format) ..."), nullptr)),

@@ -10,6 +10,7 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "maps/agl_compiler.h"
+#include "maps/ascii_3dgl_compiler.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/lidar_to_grid.h"
 #include "maps/polygon_table_map.h"
@@ -17,6 +18,7 @@
 #include "modeling/block/location_grids.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
@@ -99,6 +101,18 @@ TCommandResult lidar_to_grid(TCommandContext&) {
   return result;
 }
 
+// Command 703: a text file of buildings, roads, walls, cones, cylinders,
+// oblates and labels compiled into a 3D scene. A file with faults shows
+// them all and writes no scene.
+TCommandResult surface_objects(TCommandContext&) {
+  TAscii_3DGL_Compiler compiler;
+  if (!compiler.Process() || !compiler.S3D) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Scene_3D(std::move(compiler.S3D), "Surface Objects", GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
 }  // namespace
 
 void Register_Map_Composer_Commands() {
@@ -106,4 +120,5 @@ void Register_Map_Composer_Commands() {
   Register_Command(lidar_to_grid_command, &lidar_to_grid);
   Register_Command(borehole_map_command, &borehole_location_map);
   Register_Command(agl2orv_command, &agl_to_plot);
+  Register_Command(surfaceobj_command, &surface_objects);
 }

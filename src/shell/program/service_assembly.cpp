@@ -56,12 +56,15 @@
 #include "graphics_tables/ui/color_dialog.h"
 #include "kml/kml_writer.h"
 #include "kml/ui/kml_window_services.h"
+#include "modeling/building/section_engines/section_index_map.h"
+#include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/ui/section_location_frame.h"
 #include "maps/commands/grid_map_commands.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/ui/histogram_range_dialog.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
+#include "maps/ultra_map.h"
 #include "options/ui/option_frames_install.h"
 #include "modeling/block/solid_operations.h"
 #include "modeling/extraction/ui/declustering_report_dialog.h"
@@ -80,9 +83,12 @@
 #include "plot2d/render/plot_file_rendering.h"
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/ui/coordinate_system_dialog.h"
+#include "database/client_dataset.h"
+#include "strip_logs/borehole_object_2d.h"
 #include "shell/automation_server.h"
 #include "shell/main_menus.h"
 #include "shell/program/lookup_table_hooks.h"
+#include "shell/program/viewer_agl_import.h"
 #include "shell/project_services.h"
 #include "shell/section_fault_plotter.h"
 #include "shell/shell_services.h"
@@ -142,6 +148,54 @@ const IDatasheetColumns* columns_of(TSuperGrid* sheet) {
   return view.get();
 }
 
+// --- Sections and their index maps ---------------------------------------------------------
+
+// The section and profile engines hand the strip-log renderer the boreholes
+// already placed at their stations (ProjectX, ProjectY); the renderer draws
+// the logs it is given by id, so every row of the section's borehole list
+// is passed on, in the list's order. The design itself comes from the LOG2D
+// options, as for every other strip log.
+class TSection_Strip_Log_Renderer : public IStrip_Log_Renderer_2D {
+ public:
+  bool Initialize(bool single_log, bool unwind) override {
+    hand_over();
+    return m_logs.Initialize(single_log, unwind);
+  }
+  bool plot_logs(S2D_Object& document, std::int32_t mode, const std::string& /*log_file*/, double x1, double y1,
+                 double x2, double y2, bool vertical_clip, const std::string& log_info_file,
+                 double vertical_exaggeration, const std::string& borehole_name) override {
+    hand_over();
+    m_logs.force_vertical = force_vertical;
+    m_logs.exaggeration = vertical_exaggeration > 0 ? vertical_exaggeration : exaggeration;
+    m_logs.Picked.clear();
+    if (mode == 3 && Location)
+      for (Location->First(); !Location->Eof(); Location->Next())
+        m_logs.Picked.push_back(static_cast<std::int32_t>(Location->FieldByName("BhId").AsInteger()));
+    const bool drawn =
+        m_logs.plot_logs(document, mode, borehole_name, x1, y1, x2, y2, vertical_clip, log_info_file);
+    Log_Girth = m_logs.Log_Girth;
+    return drawn;
+  }
+
+ private:
+  borehole_object_2d m_logs;
+  void hand_over() {
+    m_logs.Location = Location;
+    m_logs.Strat_data = Strat_data;
+  }
+};
+
+// The borehole locations of a section's index map: the map composer with
+// only its borehole layer, over the traverse the index map has drawn.
+bool draw_index_map_boreholes(S2D_Object& document, const std::string& layer_name) {
+  TUltraMap map(&document);
+  map.include_background_image = false;
+  map.include_grid_map = false;
+  map.include_perimeter_annotation = false;
+  map.include_borehole_locations = true;
+  return map.Process(layer_name);
+}
+
 // --- Both faces ----------------------------------------------------------------------------
 
 // The engines' services: what a command needs whether or not windows show
@@ -161,6 +215,10 @@ void install_engine_services() {
   Install_Project_Services();
   Install_Grid_Map_Services();
   Install_Diagram_Services();
+  Set_Strip_Log_Renderer_2D_Maker([]() -> std::unique_ptr<IStrip_Log_Renderer_2D> {
+    return std::make_unique<TSection_Strip_Log_Renderer>();
+  });
+  Set_Index_Borehole_Map_Drawer(&draw_index_map_boreholes);
   Install_Kml_Engine_Services();
   // Scene texts draw their letters in exports and script runs too.
   Install_Scene_Fonts();
@@ -252,6 +310,7 @@ void Install_Window_Services() {
   Install_Plot2d_Dialogs();
   Install_2D_Viewer_Frame();
   Install_2D_Viewer_Window();
+  Install_Viewer_AGL_Import();
   Install_Pick_Slice_Form();
   Install_Contour_Interval_Dialog();
   Install_Histogram_Range_Dialog();

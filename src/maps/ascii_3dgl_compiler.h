@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "maps/agl_compiler.h"
+
+class s3d_object;
+
+// The ASCII 3D graphics language: a plain text file of buildings, roads,
+// walls, cones, cylinders, oblate spheroids and labels, compiled into a 3D
+// scene. Objects stand at a fixed elevation, or on a ground grid when
+// warping is on.
+//
+// Commands (one a line, the keyword first, ":" starts a comment line and
+// "{" a comment to the end of a line):
+//   BUILDING: name / ROAD: name / WALL: name, then one "X Y" a line up to
+//     a line holding "END:";
+//   CONE:, CYLINDER:, OBLATE:, LABEL: X Y text;
+//   GROUP_START: name, GROUP_END:, HALT:;
+//   and the attributes that apply to every later object (colours, heights,
+//   radii, widths, offsets, label fonts and switches).
+//
+// The file is user input, so the compiler reads on to the end whatever it
+// meets: a line with a value it cannot read is left out and the fault kept
+// with its file, line and token; at the end every fault is reported
+// together. The objects of the good lines stay in the scene.
+class TAscii_3DGL_Compiler {
+ public:
+  // Reads the SURFACEOBJ options.
+  TAscii_3DGL_Compiler();
+  ~TAscii_3DGL_Compiler();
+
+  std::string input_file_name;
+  double default_elevation = 0;
+  bool warp = false;
+  std::string ground_surface;
+  // Made by Process; the caller takes it.
+  std::unique_ptr<s3d_object> S3D;
+
+  // True when the file compiled without a fault; false when it does not
+  // exist, the ground grid does not load or the file held faults (all of
+  // them reported, and kept in Errors).
+  bool Process();
+  const std::vector<TAGL_Error>& Errors() const { return errors; }
+
+ private:
+  struct TState;
+  std::vector<TAGL_Error> errors;
+};
