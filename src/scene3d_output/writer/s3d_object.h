@@ -13,6 +13,50 @@
 #include "core/records.h"
 
 class TSolid;
+class TGrd;
+
+// The colour arguments of value-coloured scene elements (grid surfaces,
+// vertical panels, block models): the COLORFILL_3D code and the colours and
+// table it chooses among.
+struct s3d_colour_args {
+  std::int32_t code = 0;
+  TColor min_colour = 0, max_colour = 0;
+  TColor mmm_min = 0, mmm_mid = 0, mmm_max = 0;
+  TColor true_colour = 0, false_colour = 0;
+  std::int32_t cycles = 0;
+  std::string table_name;
+};
+
+// The reference cage's settings (option section CAGE), read once when a
+// writer is made. The box is replaced by the one in use when the cage is
+// written.
+struct s3d_cage_settings {
+  struct face {
+    bool panel = false;
+    TColor panel_colour = 0;
+    bool grid = false;
+  };
+  face west, east, south, north, base, top;
+  LType line;
+  bool sw_labels = false, nw_labels = false, ne_labels = false, se_labels = false;
+  bool base_west_labels = false, base_north_labels = false, base_east_labels = false, base_south_labels = false;
+  bool top_west_labels = false, top_north_labels = false, top_east_labels = false, top_south_labels = false;
+  font3d font;
+  double label_offset = 0;
+  bool leaders = false;
+  // 0 the project's box, 1 the scene's extents, otherwise the box below.
+  std::int32_t dimension_method = 0;
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0, z_min = 0, z_max = 0;
+  bool auto_horizontal_decimals = false, auto_vertical_decimals = false;
+  std::int32_t horizontal_decimals = 0, vertical_decimals = 0;
+  bool manual_xy_interval = false, manual_z_interval = false;
+  double xy_interval = 0, z_interval = 0;
+};
+s3d_cage_settings Read_Cage_Settings();
+
+// The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D)
+// as engines hand them to the grid and block-model writers.
+s3d_colour_args Load_ColorFill_3D();
 
 // The scene writer: the one object through which every engine produces 3D
 // output. An engine creates it, opens groups, calls element writers and
@@ -54,6 +98,7 @@ class s3d_object : public IScene3D {
   bool legend_auto_decimals = false;
   std::int32_t legend_manual_decimals = 0;
   std::string outfile_name;
+  s3d_cage_settings cage_settings;
 
   s3d_object(const std::string& file_name, bool store_coordinates);
   ~s3d_object() override;
@@ -155,7 +200,35 @@ class s3d_object : public IScene3D {
   void symbol(pugi::xml_node parent, const xyz_type& location, std::int32_t symbol_number, TColor colour,
               std::int32_t thickness, double size, bool horizontal, double direction, double angle);
 
+  // --- Grid surfaces and panels (s3d_grids.cpp) -------------------------------------
+  // Embeds the grid's nodes (Base64 of little-endian reals, x outer, y
+  // inner) so that the scene never refers to the grid file. A missing file
+  // is reported and gives false.
+  bool save_grid(pugi::xml_node element, const std::string& grid_file, bool delete_file, const std::string& preface);
+  // A grid as a coloured elevation surface (or a flat sheet), with its
+  // fault segments (GRIDMAP PLOT_3D_FAULTS), perimeter tubes and skirt.
+  void surface(pugi::xml_node parent, const std::string& group_name, const std::string& grid_file, bool flat,
+               double flat_elevation, const s3d_colour_args& colours, std::int32_t fill_style, TColor fill_colour,
+               double z_min, double z_max, bool include_skirt, bool include_perimeter, bool delete_grid);
+  // A grid standing upright between a top and a base corner; the grid file
+  // is always deleted after embedding (it is a temporary of the caller).
+  void vgrid(pugi::xml_node parent, const std::string& name, const std::string& grid_file,
+             const s3d_colour_args& colours, const xyz_type& top, const xyz_type& base, double value_min,
+             double value_max);
+  // The same for a grid of packed true colours.
+  void vcgrid(pugi::xml_node parent, const std::string& name, const std::string& grid_file, const xyz_type& top,
+              const xyz_type& base, double value_min, double value_max, bool colour_filter, TColor filter_colour,
+              std::int32_t filter_tolerance);
+  void stratunit(pugi::xml_node parent, const std::string& name, const std::string& top_grid,
+                 const std::string& base_grid, bool side_panels, TColor colour, std::int32_t fill_style,
+                 bool smooth_fill, double opacity, double minimum_thickness, double minimum_thickness_opacity,
+                 bool delete_top, bool delete_base);
+
  private:
+  void grid_fault_segments(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
+                           double surface_z_min, double surface_z_max);
+  void grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
+  void grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
   void write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners);
 };
 

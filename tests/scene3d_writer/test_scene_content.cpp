@@ -1,0 +1,438 @@
+// Scene content written by the grid and cage writers, read back through the
+// scene file reader; and the grid-based map command writing its surface in
+// batch mode.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/flat_grid.h"
+#include "Scenaro3D/scene_document.h"
+#include "core/program_variables.h"
+#include "database/outfo.h"
+#include "graphics_tables/graphics_fixture.h"
+#include "modeling/grid/grd.h"
+#include "scene3d_output/writer/s3d_object.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneContentTest : public GraphicsTest {
+ protected:
+  std::unique_ptr<s3d_object> writer;
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    writer = std::make_unique<s3d_object>("", true);
+  }
+  void TearDown() override {
+    writer.reset();
+    GraphicsTest::TearDown();
+  }
+  // A grid of nx by ny nodes at 100, 1000 with spacing 50, node (i, j)
+  // holding 10 + i + 2 j.
+  std::string make_grid(const std::string& name, std::int32_t nx, std::int32_t ny) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{100, 100 + 50.0 * (nx - 1), 50, nx, 1000, 1000 + 50.0 * (ny - 1), 50, ny});
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) grid.Save_Node(i, j, 10 + i + 2 * j);
+    const std::string path = file(name).string();
+    EXPECT_TRUE(grid.Save(path));
+    return path;
+  }
+  static pugi::xml_node named(pugi::xml_node parent, const std::string& name) {
+    for (pugi::xml_node child : parent.children())
+      if (std::string(child.attribute("Name").value()) == name || std::string(child.child_value("NAME")) == name)
+        return child;
+    return {};
+  }
+  static std::size_t count(pugi::xml_node parent, const char* tag) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] pugi::xml_node c : parent.children(tag)) ++n;
+    return n;
+  }
+  static std::vector<double> values_of(pugi::xml_node parent, const char* axis) {
+    std::vector<double> out;
+    for (pugi::xml_node v : parent.children("VERTEX_3D")) out.push_back(std::stod(v.child_value(axis)));
+    return out;
+  }
+  // The first object of the kind in the read-back scene tree.
+  template <class T>
+  static const T* find_object(const TSceneTreeItem& item) {
+    if (const auto* found = dynamic_cast<const T*>(item.Data())) return found;
+    for (std::int32_t i = 0; i < item.Count(); ++i)
+      if (const T* found = find_object<T>(*item.Child(i))) return found;
+    return nullptr;
+  }
+};
+
+TEST_F(SceneContentTest, AnEmbeddedGridReadsBackWithItsNodesInOrder) {
+  const std::string grid_file = make_grid("three.OvGrd", 3, 2);
+  s3d_colour_args colours;
+  colours.code = 1;
+  colours.mmm_min = 0x0000FF;
+  colours.mmm_mid = 0x00FF00;
+  colours.mmm_max = 0xFF0000;
+  writer->surface(writer->DataNode, "Surface", grid_file, false, 0, colours, 0, 0, 10, 15, false, false, true);
+  // The delete flag removes the grid once it is embedded.
+  EXPECT_FALSE(fs::exists(grid_file));
+  const pugi::xml_node elev = writer->DataNode.child("GROUP").child("ELEVGRID");
+  ASSERT_TRUE(elev);
+  EXPECT_STREQ(elev.child_value("GRID_NAME"), "three");
+  EXPECT_STREQ(elev.child("GRID").child("DATA").attribute("Encoded").value(), "Base64");
+  EXPECT_STREQ(elev.child("COLOR_SCHEME").attribute("Scheme").value(), "gcMinMidMax");
+  EXPECT_EQ(writer->s3d_z_min, 10);
+  EXPECT_EQ(writer->s3d_z_max, 14);
+  EXPECT_EQ(writer->s3d_x_max, 200);
+
+  const std::string scene_file = file("surface.Du3Z").string();
+  writer->Save_To_File(scene_file);
+  pugi::xml_document document;
+  Load_Scene_File(scene_file, document);
+  TS3DScene scene;
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  EXPECT_TRUE(state.Warnings.empty());
+  const auto* grid = find_object<T3DElevGrid>(*Scene_Roots(scene).Data);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->xnodes, 3);
+  ASSERT_EQ(grid->ynodes, 2);
+  EXPECT_EQ(grid->xmin, 100);
+  EXPECT_EQ(grid->xspacing, 50);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) EXPECT_EQ((*grid->Model)(i, j, 0), 10 + i + 2 * j) << i << "," << j;
+}
+
+TEST_F(SceneContentTest, AMissingGridIsReportedAndTheSurfaceGoesOnWithoutIt) {
+  writer->surface(writer->DataNode, "S", file("none.OvGrd").string(), false, 0, {}, 0, 0, 0, 1, true, true, false);
+  const pugi::xml_node group = writer->DataNode.child("GROUP");
+  EXPECT_FALSE(group.child("ELEVGRID").child("GRID"));
+  EXPECT_TRUE(group.child("ELEVGRID").child("COLOR_SCHEME"));
+  // The skirt keeps its empty group; the perimeter needs the grid.
+  EXPECT_TRUE(named(group, "Skirt"));
+  EXPECT_FALSE(named(group, "Skirt").first_child());
+  EXPECT_FALSE(named(group, "Perimeter"));
+  bool reported = false;
+  for (const std::string& text : box_texts())
+    reported = reported || text.find("Unable to find ") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(SceneContentTest, AFlatRangeIsWidenedAroundItsValue) {
+  const std::string grid_file = make_grid("flat.OvGrd", 2, 2);
+  struct range_case {
+    double value, low, high;
+  };
+  for (const range_case& c : {range_case{5, 4.999995, 5.000005}, range_case{0, -1E-6, 1E-6},
+                              range_case{-5, -5.000005, -4.999995}}) {
+    s3d_object scene("", true);
+    scene.surface(scene.DataNode, "S", grid_file, true, 7, {}, 0, 0, c.value, c.value, false, false, false);
+    const pugi::xml_node range =
+        scene.DataNode.child("GROUP").child("FLATGRID").child("COLOR_SCHEME").child("MIN_MAX_INTERVAL");
+    EXPECT_NEAR(std::stod(range.child_value("MINIMUM_VALUE")), c.low, 1E-9) << c.value;
+    EXPECT_NEAR(std::stod(range.child_value("MAXIMUM_VALUE")), c.high, 1E-9) << c.value;
+    // A flat sheet widens the extents at its own elevation only.
+    EXPECT_EQ(scene.s3d_z_min, 7);
+    EXPECT_EQ(scene.s3d_z_max, 7);
+  }
+}
+
+TEST_F(SceneContentTest, PerimeterTubesSurroundOnlyAFlatSheet) {
+  const std::string grid_file = make_grid("p.OvGrd", 3, 3);
+  SetVarFloat("GRID_PERIMETER", "RADIUS", 1);
+  writer->surface(writer->DataNode, "Flat", grid_file, true, 42, {}, 0, 0, 0, 1, false, true, false);
+  writer->surface(writer->DataNode, "Elevation", grid_file, false, 0, {}, 0, 0, 0, 1, false, true, false);
+  const pugi::xml_node flat = named(named(writer->DataNode, "Flat"), "Perimeter");
+  ASSERT_EQ(count(flat, "CYLINDER"), 4u);
+  for (double z : values_of(flat.child("CYLINDER"), "Z")) EXPECT_EQ(z, 42);
+  const pugi::xml_node elevation = named(named(writer->DataNode, "Elevation"), "Perimeter");
+  ASSERT_TRUE(elevation);
+  EXPECT_EQ(count(elevation, "CYLINDER"), 0u);
+}
+
+TEST_F(SceneContentTest, ASkirtOnATwoByTwoGridHasOnePanelPerSideAndItsDividers) {
+  const std::string grid_file = make_grid("s.OvGrd", 2, 2);
+  for (const char* flag : {"SKIRT_FILL_BACKGROUND", "SKIRT_FILL_BASE", "SKIRT_DIVIDERS", "SKIRT_FRAME_CORNERS",
+                           "SKIRT_FRAME_TOP", "SKIRT_FRAME_BASE"})
+    SetVarBool("GRIDMAP", flag, true);
+  SetVarFloat("GRIDMAP", "SKIRT_BASE_ELEVATION", -20);
+  writer->surface(writer->DataNode, "S", grid_file, false, 0, {}, 0, 0, 10, 13, true, false, false);
+  const pugi::xml_node skirt = named(named(writer->DataNode, "S"), "Skirt");
+  const pugi::xml_node coloured = named(skirt, "Colored Panels");
+  for (const char* side : {"Western Panels", "Northern Panels", "Eastern Panels", "Southern Panels", "Base Panel"})
+    EXPECT_EQ(count(named(coloured, side), "TRI_LIST"), 1u) << side;
+  // West 1, north 2, east 1, south 1.
+  const pugi::xml_node dividers = named(skirt, "Subdividers");
+  ASSERT_EQ(count(dividers, "CYLINDER"), 5u);
+  for (pugi::xml_node tube : dividers.children("CYLINDER")) EXPECT_EQ(values_of(tube, "Z").back(), -20);
+  const pugi::xml_node frame = named(skirt, "Frame");
+  EXPECT_EQ(count(named(frame, "Corners"), "CYLINDER"), 4u);
+  EXPECT_EQ(count(named(frame, "Top"), "CYLINDER"), 4u);
+  EXPECT_EQ(count(named(frame, "Base"), "CYLINDER"), 4u);
+  // The base corners lie on the base elevation, the tops on the grid's corners.
+  const pugi::xml_node first_corner = named(frame, "Corners").child("CYLINDER");
+  EXPECT_EQ(values_of(first_corner, "Z"), (std::vector<double>{-20, 10}));
+}
+
+TEST_F(SceneContentTest, FaultSegmentsAreStepsOfHalvedLengthOverTheSurface) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 30, 3, 11, 0, 30, 3, 11});
+  for (int i = 0; i < 11; ++i)
+    for (int j = 0; j < 11; ++j) grid.Save_Node(i, j, 100 + i);
+  grid.faults.push_back({0, 15, 10, 15});
+  grid.faults.push_back({5, 5, 5, 5});
+  const std::string grid_file = file("f.OvGrd").string();
+  ASSERT_TRUE(grid.Save(grid_file));
+  SetVarBool("GRIDMAP", "PLOT_3D_FAULTS", true);
+  SetVarInt("GRIDMAP", "3D_FAULT_STYLE", 1);
+  SetVarFloat("GRIDMAP", "3D_FAULT_LINE_VERTICAL_OFFSET", 1);
+  writer->surface(writer->DataNode, "S", grid_file, false, 0, {}, 0, 0, 100, 110, false, false, false);
+  const pugi::xml_node lines = named(named(named(writer->DataNode, "S"), "Fault Segments"), "Segment");
+  ASSERT_TRUE(lines);
+  // Length 10 over spacing 3: steps of 2.5, four of them, then the closing
+  // step to the end; the segment of no length writes nothing.
+  const std::vector<double> xs = values_of(lines, "X");
+  ASSERT_EQ(xs.size(), 10u);
+  EXPECT_NEAR(xs[1], 2.5, 1E-9);
+  EXPECT_NEAR(xs[7], 10, 1E-9);
+  // The height is the nearest node plus the offset: x 2.5 lies nearest node 1.
+  EXPECT_NEAR(values_of(lines, "Z")[1], 102, 1E-9);
+}
+
+TEST_F(SceneContentTest, VerticalPanelsDeleteTheirGridAndKeepTheirCorners) {
+  const std::string grid_file = make_grid("v.OvGrd", 3, 3);
+  const std::string colour_file = make_grid("c.OvGrd", 2, 2);
+  writer->vgrid(writer->DataNode, "Panel", grid_file, {}, {0, 0, 50}, {10, 10, -50}, 0, 9);
+  writer->vcgrid(writer->DataNode, "Colours", colour_file, {0, 0, 5}, {1, 1, 1}, 0, 1, true, 0xFF, 7);
+  EXPECT_FALSE(fs::exists(grid_file));
+  EXPECT_FALSE(fs::exists(colour_file));
+  EXPECT_TRUE(writer->DataNode.child("VERTGRID").child("GRID"));
+  EXPECT_TRUE(writer->DataNode.child("COLORFENCE").child("COLOR_FILTER"));
+  EXPECT_FALSE(writer->DataNode.child("COLORFENCE").child("COLOR_SCHEME"));
+  EXPECT_EQ(writer->s3d_z_min, -50);
+  EXPECT_EQ(writer->s3d_z_max, 50);
+}
+
+TEST_F(SceneContentTest, AStratigraphicUnitEmbedsBothGridsAndDeletesOnlyOnRequest) {
+  const std::string top = make_grid("top.OvGrd", 2, 2);
+  const std::string base = make_grid("base.OvGrd", 2, 2);
+  writer->stratunit(writer->DataNode, "Unit", top, base, true, 0xFF, 0, true, 0.5, 2, 0.2, false, true);
+  const pugi::xml_node unit = writer->DataNode.child("STRATUNIT");
+  EXPECT_TRUE(unit.child("TOP_MGRID"));
+  EXPECT_TRUE(unit.child("BASE_MGRID"));
+  EXPECT_EQ(std::stod(unit.child("MIN_THICK").child_value("HEIGHT")), 2);
+  EXPECT_TRUE(fs::exists(top));
+  EXPECT_FALSE(fs::exists(base));
+}
+
+// --- The reference cage --------------------------------------------------------
+
+class CageTest : public SceneContentTest {
+ protected:
+  void set_box(double x0, double x1, double y0, double y1, double z0, double z1) {
+    SetVarInt("CAGE", "DIMENSION_METHOD", 2);
+    SetVarFloat("CAGE", "X_MIN", x0);
+    SetVarFloat("CAGE", "X_MAX", x1);
+    SetVarFloat("CAGE", "Y_MIN", y0);
+    SetVarFloat("CAGE", "Y_MAX", y1);
+    SetVarFloat("CAGE", "Z_MIN", z0);
+    SetVarFloat("CAGE", "Z_MAX", z1);
+  }
+  pugi::xml_node cage_group(s3d_object& scene) { return named(scene.DataNode, "Perimeter Cage"); }
+};
+
+TEST_F(CageTest, AutomaticTicksFallAtTheLabellingIntervalOfEachAxis) {
+  set_box(0, 100, 1000, 1500, -40, 60);
+  SetVarBool("CAGE", "BASE_GRID", true);
+  SetVarBool("CAGE", "BASE_SOUTH_LABELS", true);
+  SetVarBool("CAGE", "SW_LABELS", true);
+  s3d_object scene("", true);
+  scene.cage();
+  const pugi::xml_node base = named(cage_group(scene), "Base Grid");
+  // 0 .. 100 in 20 parts has the step 5 and the labelling interval 25.
+  const std::vector<double> xs = values_of(named(base, "North/South Lines"), "X");
+  EXPECT_EQ(std::set<double>(xs.begin(), xs.end()), (std::set<double>{0, 25, 50, 75, 100}));
+  const std::vector<double> ys = values_of(named(base, "East/West Lines"), "Y");
+  EXPECT_EQ(std::set<double>(ys.begin(), ys.end()), (std::set<double>{1000, 1100, 1200, 1300, 1400, 1500}));
+  // Without the panel flag the face has its outline.
+  EXPECT_TRUE(named(base, "Perimeter"));
+  const pugi::xml_node labels = named(cage_group(scene), "Labels");
+  std::vector<std::string> captions;
+  for (pugi::xml_node text : named(labels, "Southern Base").children())
+    for (pugi::xml_node data : text.children("TEXT_DATA")) captions.push_back(data.child_value("CAPTION"));
+  EXPECT_EQ(captions, (std::vector<std::string>{"0", "25", "50", "75", "100"}));
+  EXPECT_TRUE(named(labels, "Southwest"));
+  EXPECT_FALSE(named(labels, "Northeast"));
+}
+
+TEST_F(CageTest, ManualIntervalsAndTheirEdgeCases) {
+  struct interval_case {
+    double low, high, interval;
+    std::set<double> expected;
+  };
+  for (const interval_case& c : {interval_case{0.2, 0.7, 1, {1}}, interval_case{0, 10, 4, {0, 4, 8}},
+                                 interval_case{-7, 7, 5, {-5, 0, 5}}, interval_case{0, 10, 0, {}}}) {
+    set_box(0, 1, 0, 1, c.low, c.high);
+    SetVarBool("CAGE", "MANUAL_Z_INTERVAL", true);
+    SetVarFloat("CAGE", "Z_INTERVAL", c.interval);
+    SetVarBool("CAGE", "WEST_GRID", true);
+    s3d_object scene("", true);
+    scene.cage();
+    const std::vector<double> zs = values_of(named(named(cage_group(scene), "West Grid"), "Horizontal Lines"), "Z");
+    EXPECT_EQ(std::set<double>(zs.begin(), zs.end()), c.expected) << c.low << " " << c.interval;
+  }
+}
+
+TEST_F(CageTest, TheOutlineIsAlwaysWrittenAndPanelsReplaceFacePerimeters) {
+  set_box(0, 10, 0, 10, 0, 10);
+  SetVarBool("CAGE", "TOP_PANEL", true);
+  s3d_object scene("", true);
+  scene.cage();
+  EXPECT_TRUE(named(cage_group(scene), "Outline").first_child());
+  const pugi::xml_node top = named(cage_group(scene), "Top Grid");
+  EXPECT_TRUE(named(top, "Panel"));
+  EXPECT_FALSE(named(top, "Perimeter"));
+  EXPECT_FALSE(named(top, "North/South Lines"));
+  EXPECT_FALSE(named(cage_group(scene), "North Grid"));
+  EXPECT_FALSE(named(cage_group(scene), "Labels"));
+}
+
+TEST_F(CageTest, SceneExtentsOfAnEmptyWriterFallBackToTheProjectBox) {
+  SetVarInt("CAGE", "DIMENSION_METHOD", 1);
+  Outfo = std::make_shared<TOutfo>();
+  Outfo->X_Min = 5;
+  Outfo->X_Max = 25;
+  s3d_object scene("", true);
+  scene.cage();
+  EXPECT_EQ(scene.cage_settings.dimension_method, 0);
+  EXPECT_EQ(scene.cage_settings.x_min, 5);
+  EXPECT_EQ(scene.cage_settings.x_max, 25);
+  Outfo.reset();
+}
+
+// --- The grid-based map command in batch mode -------------------------------------
+
+// The test process reads the files the program wrote with the program's
+// own readers, which need the environment of GraphicsTest.
+class GridMapSceneBatchTest : public GraphicsTest {
+ protected:
+  fs::path project;
+  int exit_code = -1;
+  std::string errors;
+
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    project = environment.root() / "Surface";
+    fs::create_directories(project);
+    fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", project / "Survey.ovDat");
+  }
+  void run(const std::string& script) {
+    write_file(project / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+};
+
+const char* const surface_script = R"(DIMENSIONS: 500000 501000 100 4000000 4001000 100 0 400 10
+DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
+DATASHEET: Survey.ovDat
+DEFINE: GRIDDING METHOD 2
+DEFINE: GRIDMAP CREATE_NEW_GRID Yes
+DEFINE: GRIDMAP NEW_GRID_NAME Surface.OvGrd
+DEFINE: GRIDMAP DATAGRID_BASED Yes
+DEFINE: MAP X_COLUMN 2
+DEFINE: MAP Y_COLUMN 3
+DEFINE: MAP Z_COLUMN 4
+DEFINE: GRIDMAP 2D No
+DEFINE: GRIDMAP 3D Yes
+DEFINE: GRIDMAP SKIRT Yes
+DEFINE: GRIDMAP SKIRT_DIVIDERS Yes
+DEFINE: GRIDMAP REPORT No
+DEFINE: COLORFILL_3D COLOR_SCHEME 0
+DEFINE: CAGE PLOT_CAGE Yes
+DEFINE: CAGE DIMENSION_METHOD 1
+DEFINE: CAGE BASE_GRID Yes
+DEFINE: GENERAL 3D_OUTPUT Surface.Du3Z
+EXECUTE: gridmap
+)";
+
+TEST_F(GridMapSceneBatchTest, TheSurfaceOfGridMap3DHoldsTheGridsNodes) {
+  run(surface_script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(fs::exists(project / "Surface.Du3Z")) << errors;
+  TGrd made;
+  std::string grid_name = (project / "Surface.OvGrd").string();
+  ASSERT_TRUE(made.Load(grid_name, ""));
+  ASSERT_GT(made.X_Nodes, 2);
+
+  pugi::xml_document document;
+  Load_Scene_File((project / "Surface.Du3Z").string(), document);
+  TS3DScene scene;
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  EXPECT_TRUE(state.Warnings.empty());
+  const T3DElevGrid* surface = nullptr;
+  std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
+    if (!surface) surface = dynamic_cast<const T3DElevGrid*>(item.Data());
+    for (std::int32_t i = 0; i < item.Count(); ++i) walk(*item.Child(i));
+  };
+  walk(*Scene_Roots(scene).Data);
+  ASSERT_NE(surface, nullptr);
+  ASSERT_EQ(surface->xnodes, made.X_Nodes);
+  ASSERT_EQ(surface->ynodes, made.Y_Nodes);
+  EXPECT_DOUBLE_EQ(surface->xmin, made.X_Min);
+  EXPECT_DOUBLE_EQ(surface->xspacing, made.x_spacing);
+  for (std::int32_t i = 0; i < made.X_Nodes; ++i)
+    for (std::int32_t j = 0; j < made.Y_Nodes; ++j)
+      ASSERT_EQ((*surface->Model)(i, j, 0), made.data[i][j]) << i << "," << j;
+
+  // The skirt's dividers stand on the grid's edge nodes; the cage spans the
+  // scene at nice intervals.
+  const pugi::xml_node data = document.child("S3D").child("GROUP");
+  pugi::xml_node dividers, cage;
+  for (const pugi::xpath_node& found : data.select_nodes(".//CYLINDERS[NAME='Subdividers']")) dividers = found.node();
+  for (pugi::xml_node group : data.children("GROUP"))
+    if (std::string(group.attribute("Name").value()) == "Perimeter Cage") cage = group;
+  ASSERT_TRUE(dividers);
+  std::size_t tubes = 0;
+  for ([[maybe_unused]] pugi::xml_node t : dividers.children("CYLINDER")) ++tubes;
+  EXPECT_EQ(tubes, static_cast<std::size_t>(2 * made.X_Nodes + 2 * made.Y_Nodes - 3));
+  ASSERT_TRUE(cage);
+  std::set<double> ticks;
+  for (const pugi::xpath_node& found : cage.select_nodes(".//LINES[NAME='North/South Lines']/VERTEX_3D"))
+    ticks.insert(std::stod(found.node().child_value("X")));
+  ASSERT_GE(ticks.size(), 2u);
+  // Equal steps, each tick a whole multiple of the step, within the scene.
+  const double step = *std::next(ticks.begin()) - *ticks.begin();
+  EXPECT_GT(step, 0);
+  double previous = *ticks.begin() - step;
+  for (double x : ticks) {
+    EXPECT_NEAR(x - previous, step, 1E-6);
+    EXPECT_NEAR(std::remainder(x, step), 0, 1E-6) << x;
+    EXPECT_GE(x, made.X_Min - 1E-6);
+    EXPECT_LE(x, made.X_Max + 1E-6);
+    previous = x;
+  }
+}
+
+}  // namespace
+}  // namespace ov_test
