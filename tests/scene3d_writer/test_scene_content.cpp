@@ -18,7 +18,11 @@
 
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
+#include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/solid_model.h"
+#include "modeling/base64.h"
+#include "modeling/block/solid.h"
 #include "core/program_variables.h"
 #include "database/outfo.h"
 #include "graphics_tables/graphics_fixture.h"
@@ -238,6 +242,129 @@ TEST_F(SceneContentTest, AStratigraphicUnitEmbedsBothGridsAndDeletesOnlyOnReques
   EXPECT_FALSE(fs::exists(base));
 }
 
+// --- Block models -----------------------------------------------------------------
+
+class BlockModelSceneTest : public SceneContentTest {
+ protected:
+  // A model of 2 x 3 x 4 nodes at (0, 0, -30) with spacings 10, 20, 5; node
+  // (x, y, z) holds 100 x + 10 y + z, or the null value where given.
+  std::string make_model(const std::string& name, bool all_null = false) {
+    TSolid model;
+    model.x_min = 0;
+    model.x_spacing = 10;
+    model.X_Nodes = 2;
+    model.x_max = 10;
+    model.y_min = 0;
+    model.y_spacing = 20;
+    model.Y_Nodes = 3;
+    model.y_max = 40;
+    model.z_min = -30;
+    model.z_spacing = 5;
+    model.Z_Nodes = 4;
+    model.z_max = -15;
+    model.Initialize(-1E27f);
+    if (!all_null)
+      for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 3; ++y)
+          for (int z = 0; z < 4; ++z) model.Save_Node(x, y, z, static_cast<float>(100 * x + 10 * y + z));
+    const std::string path = file(name).string();
+    EXPECT_TRUE(model.save_model(path));
+    return path;
+  }
+};
+
+TEST_F(BlockModelSceneTest, AVoxelModelEmbedsItsNodesBlockByBlockAndReadsBack) {
+  const std::string model_file = make_model("m.OvMod");
+  writer->Solid(writer->DataNode, model_file, "Grades", false, 1, {}, 0, 123, true, 5, 50, false, -1E27);
+  const pugi::xml_node element = writer->DataNode.child("MODEL3D");
+  ASSERT_TRUE(element);
+  EXPECT_EQ(std::string(element.child_value("MODEL_NAME")), model_file);
+  const pugi::xml_node data = element.child("MODEL").child("DATA");
+  EXPECT_STREQ(data.attribute("Block_Count").value(), "2");
+  std::vector<float> second(12);
+  Base64_Decode(data.child_value("BLOCK2"), reinterpret_cast<std::uint8_t*>(second.data()), 12 * sizeof(float));
+  // Block 2 is x = 1: y outer, z inner.
+  EXPECT_EQ(second[0], 100);
+  EXPECT_EQ(second[5], 111);
+  EXPECT_EQ(second[11], 123);
+  EXPECT_FALSE(data.child("BLOCK3"));
+  // The extents take the model with a node spacing around it.
+  EXPECT_EQ(writer->s3d_z_min, -35);
+  EXPECT_EQ(writer->s3d_x_max, 20);
+
+  const std::string scene_file = file("model.Du3Z").string();
+  writer->Save_To_File(scene_file);
+  pugi::xml_document document;
+  Load_Scene_File(scene_file, document);
+  TS3DScene scene;
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  EXPECT_TRUE(state.Warnings.empty());
+  const auto* solid = find_object<T3DSolidModel>(*Scene_Roots(scene).Data);
+  ASSERT_NE(solid, nullptr);
+  ASSERT_EQ(solid->xnodes, 2);
+  ASSERT_EQ(solid->znodes, 4);
+  EXPECT_EQ((*solid->Model)(1, 2, 3), 123);
+  EXPECT_EQ((*solid->Model)(0, 1, 2), 12);
+}
+
+TEST_F(BlockModelSceneTest, IsoSurfacesAndEmptyRanges) {
+  const std::string model_file = make_model("iso.OvMod");
+  writer->Solid(writer->DataNode, model_file, "Shell", true, 1, {}, 0, 0, false, 0, 0, false, -1E27);
+  const pugi::xml_node iso = writer->DataNode.child("ISOSURFACE");
+  ASSERT_TRUE(iso);
+  EXPECT_STREQ(iso.child_value("MODEL_NAME"), "iso.OvMod");
+  EXPECT_NEAR(std::stod(iso.child_value("ISOLEVEL")), -1E-6, 1E-12);
+  EXPECT_TRUE(iso.child("MODEL").child("DATA").child("BLOCK1"));
+  // One value has no surface: the default colouring shows voxels instead.
+  writer->solid_cold_to_hot(writer->DataNode, model_file, "Flat", true, 1, 7, 7, false, 0, 0, false, -1E27);
+  const pugi::xml_node voxels = writer->DataNode.child("MODEL3D");
+  ASSERT_TRUE(voxels);
+  EXPECT_STREQ(voxels.child("COLOR_SCHEME").attribute("Scheme").value(), "gcMinMax");
+  // A model that does not load writes nothing.
+  writer->Solid(writer->DataNode, file("none.OvMod").string(), "None", false, 1, {}, 0, 1, false, 0, 0, false, 0);
+  std::size_t models = 0;
+  for ([[maybe_unused]] pugi::xml_node c : writer->DataNode.children()) ++models;
+  EXPECT_EQ(models, 2u);
+}
+
+TEST_F(BlockModelSceneTest, ATrueColourModelNotesItsVolumes) {
+  struct volume_case {
+    bool all_null;
+    const char* non_null;
+    const char* null;
+  };
+  // 24 nodes of 10 x 20 x 5 = 1000 each.
+  for (const volume_case& c : {volume_case{false, "24,000", "0"}, volume_case{true, "0", "24,000"}}) {
+    const std::string model_file = make_model(c.all_null ? "nulls.OvMod" : "colours.OvMod", c.all_null);
+    s3d_object scene("", true);
+    scene.color_solid(scene.DataNode, model_file, "Colours", 1, -1E27);
+    EXPECT_TRUE(scene.DataNode.child("COLOR3D").child("MODEL"));
+    std::vector<std::string> notes;
+    for (pugi::xml_node note : named(scene.DataNode, "Color Model Volumetrics").children("INFO"))
+      notes.push_back(note.child_value());
+    ASSERT_EQ(notes.size(), 3u);
+    EXPECT_EQ(notes[0].rfind(std::string("Non-Null Volume = ") + c.non_null, 0), 0u) << notes[0];
+    EXPECT_EQ(notes[1].rfind(std::string("Null Volume = ") + c.null, 0), 0u) << notes[1];
+    EXPECT_EQ(notes[2].rfind("Total Volume = 24,000", 0), 0u) << notes[2];
+  }
+}
+
+TEST_F(BlockModelSceneTest, AMorphModelListsItsStepsAndLattice) {
+  pugi::xml_node morph =
+      writer->save_morph_model(writer->DataNode, "Plume", 1, 9, "", 0, 0, 50, 0xFF0000, 0xFF, 5, 25);
+  writer->add_morph_model_step(morph, "a.OvMod", 10);
+  writer->add_morph_model_step(morph, "b.OvMod", 20);
+  writer->morph_model_finish(morph, 0, 0, -30, 2, 3, 4, 10, 20, 5);
+  EXPECT_STREQ(morph.child("COLOR_SCHEME").attribute("Scheme").value(), "gcHydro-Stratigarphy");
+  std::vector<std::string> steps;
+  for (pugi::xml_node step : morph.children("MODEL_STEP"))
+    steps.push_back(std::string(step.attribute("MNAME").value()) + "/" + step.attribute("STEPS").value());
+  EXPECT_EQ(steps, (std::vector<std::string>{"a.OvMod/10", "b.OvMod/20"}));
+  EXPECT_STREQ(morph.child("MODEL").attribute("Embedded").value(), "n");
+  EXPECT_FALSE(morph.child("MODEL").child("DATA"));
+}
+
 // --- The reference cage --------------------------------------------------------
 
 class CageTest : public SceneContentTest {
@@ -432,6 +559,58 @@ TEST_F(GridMapSceneBatchTest, TheSurfaceOfGridMap3DHoldsTheGridsNodes) {
     EXPECT_LE(x, made.X_Max + 1E-6);
     previous = x;
   }
+}
+
+// --- Block-model display in batch mode -------------------------------------------------
+
+const char* const block_script = R"(DEFINE: SOLID_IMPORT INPUT_FILE Nodes.txt
+DEFINE: SOLID_IMPORT OUTPUT_FILE Imported.OvMod
+DEFINE: SOLID_IMPORT DEFAULT_TO_NULL Yes
+DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM Yes
+DEFINE: BLOCK_DIAGRAM ISOSURFACE No
+DEFINE: BLOCK_DIAGRAM VOXEL_STYLE 1
+DEFINE: CAGE PLOT_CAGE Yes
+DEFINE: CAGE DIMENSION_METHOD 1
+DEFINE: GENERAL 3D_OUTPUT Model.Du3Z
+EXECUTE: solid_import
+)";
+
+TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
+  // Three columns of two layers; the corner node (20, 0, 5) stays null.
+  std::string nodes = "0\n20\n0\n10\n0\n5\n10\n10\n5\n";
+  for (int x = 0; x <= 20; x += 10)
+    for (int y = 0; y <= 10; y += 10)
+      for (int z = 0; z <= 5; z += 5)
+        if (!(x == 20 && y == 0 && z == 5)) nodes += std::to_string(x) + " " + std::to_string(y) + " " +
+                                                     std::to_string(z) + " " + std::to_string(x + y + z) + "\n";
+  write_file(project / "Nodes.txt", nodes);
+  run(block_script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document document;
+  Load_Scene_File((project / "Model.Du3Z").string(), document);
+  TS3DScene scene;
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  EXPECT_TRUE(state.Warnings.empty());
+  const T3DSolidModel* solid = nullptr;
+  std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
+    if (!solid) solid = dynamic_cast<const T3DSolidModel*>(item.Data());
+    for (std::int32_t i = 0; i < item.Count(); ++i) walk(*item.Child(i));
+  };
+  walk(*Scene_Roots(scene).Data);
+  ASSERT_NE(solid, nullptr);
+  ASSERT_EQ(solid->xnodes, 3);
+  ASSERT_EQ(solid->ynodes, 2);
+  ASSERT_EQ(solid->znodes, 2);
+  EXPECT_EQ((*solid->Model)(1, 1, 1), 25);
+  EXPECT_EQ((*solid->Model)(2, 1, 0), 30);
+  EXPECT_LE((*solid->Model)(2, 0, 1), -9.99999E26);
+  // The cage spans the model (scene extents).
+  const pugi::xml_node data = document.child("S3D").child("GROUP");
+  bool caged = false;
+  for (pugi::xml_node group : data.children("GROUP"))
+    caged = caged || std::string(group.attribute("Name").value()) == "Perimeter Cage";
+  EXPECT_TRUE(caged);
 }
 
 }  // namespace

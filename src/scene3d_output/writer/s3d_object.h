@@ -224,6 +224,42 @@ class s3d_object : public IScene3D {
                  bool smooth_fill, double opacity, double minimum_thickness, double minimum_thickness_opacity,
                  bool delete_top, bool delete_base);
 
+  // --- Block models (s3d_blocks.cpp) -------------------------------------------------
+  // The model's nodes as MODEL/DATA blocks of 4-byte reals, one block per
+  // x index; false when the file does not load.
+  bool save_embedded_model(const std::string& model_file, pugi::xml_node element);
+  bool save_embedded_model(const TSolid& model, pugi::xml_node element);
+  // A value model as voxels (MODEL3D) or as an iso-surface at value_min
+  // (ISOSURFACE); a file that does not load writes nothing.
+  void Solid(pugi::xml_node parent, const std::string& model_file, const std::string& title, bool iso_surface,
+             std::int32_t voxel_style, const s3d_colour_args& colours, double value_min, double value_max,
+             bool filter, double filter_min, double filter_max, bool iso_mesh, double null_value);
+  void Solid(pugi::xml_node parent, const std::string& model_file, const TSolid& model, const std::string& title,
+             bool iso_surface, std::int32_t voxel_style, const s3d_colour_args& colours, double value_min,
+             double value_max, bool filter, double filter_min, double filter_max, bool iso_mesh, double null_value);
+  // The same in the default blue-to-red colours.
+  void solid_cold_to_hot(pugi::xml_node parent, const std::string& model_file, const std::string& title,
+                         bool iso_surface, std::int32_t voxel_style, double value_min, double value_max, bool filter,
+                         double filter_min, double filter_max, bool iso_mesh, double null_value);
+  // A model of packed true colours, with notes of its null and non-null
+  // volume.
+  void color_solid(pugi::xml_node parent, const std::string& model_file, const std::string& title,
+                   std::int32_t voxel_style, double null_value);
+  // An animation that morphs through a series of models: the element, one
+  // step per model, then the common lattice.
+  pugi::xml_node save_morph_model(pugi::xml_node parent, const std::string& name, std::int32_t draw_type,
+                                  std::int32_t colour_code, const std::string& table_name, TColor skin_colour,
+                                  double value_min, double value_max, TColor min_colour, TColor max_colour,
+                                  double contour_interval, double iso_level);
+  void add_morph_model_step(pugi::xml_node morph, const std::string& model_file, std::int32_t steps);
+  void morph_model_finish(pugi::xml_node morph, double x_min, double y_min, double z_min, std::int32_t x_nodes,
+                          std::int32_t y_nodes, std::int32_t z_nodes, double x_spacing, double y_spacing,
+                          double z_spacing);
+  // The legend writers' own colour-scheme block (legends and morph models).
+  static void color_scheme(pugi::xml_node element, std::int32_t code, const std::string& table_name,
+                           TColor solid_colour, double value_min, double value_max, TColor min_colour,
+                           TColor max_colour);
+
  private:
   void grid_fault_segments(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
                            double surface_z_min, double surface_z_max);
