@@ -8,11 +8,11 @@
 #include "core/records.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 class S2D_Object;
 class TGrd;
 class TSuperGrid;
-class s3d_object;
 
 // What a grid map shows and where its points come from: the GRIDMAP, MAP,
 // DIPS and map-content options, read by the command (Read_Grid_Map_Options)

@@ -3,6 +3,7 @@
 // batch mode.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/iso_surface.h"
@@ -23,10 +25,14 @@
 #include "Scenaro3D/solid_model.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
+#include "core/errors/ov_error.h"
 #include "core/program_variables.h"
 #include "database/outfo.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/grid/grd.h"
+#include "scene3d_output/image_location.h"
+#include "scene3d_output/world_file.h"
+#include "scene3d_output/writer/s3d_isomesh.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "support/test_environment.h"
 
@@ -240,6 +246,292 @@ TEST_F(SceneContentTest, AStratigraphicUnitEmbedsBothGridsAndDeletesOnlyOnReques
   EXPECT_EQ(std::stod(unit.child("MIN_THICK").child_value("HEIGHT")), 2);
   EXPECT_TRUE(fs::exists(top));
   EXPECT_FALSE(fs::exists(base));
+}
+
+// --- Iso-lines of block models -------------------------------------------------------------
+
+TEST(PolyStream, SmoothingKeepsEndsAndRings) {
+  polystream_object open;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {1, 1}, {2, 0}}) open.add(x, y, false);
+  open.smooth(1);
+  double x = 0, y = 0;
+  bool fault = false;
+  open.get(1, x, y, fault);
+  EXPECT_DOUBLE_EQ(x, 1);
+  EXPECT_DOUBLE_EQ(y, 1.0 / 3);
+  open.get(2, x, y, fault);
+  EXPECT_EQ(x, 2);
+
+  polystream_object ring;
+  for (const auto& [px, py] : std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}})
+    ring.add(px, py, false);
+  ring.smooth(1);
+  ASSERT_EQ(ring.counter(), 5);
+  double x0 = 0, y0 = 0, x4 = 0, y4 = 0;
+  ring.get(0, x0, y0, fault);
+  ring.get(4, x4, y4, fault);
+  EXPECT_EQ(x0, x4);
+  EXPECT_EQ(y0, y4);
+  EXPECT_DOUBLE_EQ(x0, 1.0 / 3);
+
+  polystream_object two;
+  two.add(0, 0, false);
+  two.add(5, 5, true);
+  two.smooth(3);
+  two.get(1, x, y, fault);
+  EXPECT_EQ(x, 5);
+  EXPECT_TRUE(fault);
+  polystream_object target;
+  target.Copy(two);
+  EXPECT_EQ(target.counter(), 2);
+  EXPECT_EQ(two.counter(), 0);
+}
+
+class IsoMeshTest : public SceneContentTest {
+ protected:
+  TGrd slice(std::int32_t nx, std::int32_t ny, const std::function<double(int, int)>& value) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 10.0 * (nx - 1), 10, nx, 0, 10.0 * (ny - 1), 10, ny});
+    grid.Reset_Range();
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) grid.Save_Node(i, j, value(i, j));
+    return grid;
+  }
+};
+
+TEST_F(IsoMeshTest, ARampIsCrossedByOneStraightContourFromBorderToBorder) {
+  hoop_object hoop(*writer, "");
+  hoop.contour_level = 1.4;
+  hoop.contour_color = 0xFF;
+  hoop.contour_thickness = 2;
+  const TGrd grid = slice(4, 3, [](int i, int) { return static_cast<double>(i); });
+  hoop.contour_grid(grid, 1, 42, writer->DataNode);
+  ASSERT_EQ(count(writer->DataNode, "POLYLINE") + count(writer->DataNode, "LINES"), 1u);
+  const pugi::xml_node line = writer->DataNode.first_child();
+  const std::vector<double> xs = values_of(line, "X"), ys = values_of(line, "Y"), zs = values_of(line, "Z");
+  ASSERT_GE(xs.size(), 2u);
+  for (double x : xs) EXPECT_NEAR(x, 14, 1E-9);
+  for (double z : zs) EXPECT_EQ(z, 42);
+  EXPECT_NEAR(std::min(ys.front(), ys.back()), 0, 1E-9);
+  EXPECT_NEAR(std::max(ys.front(), ys.back()), 20, 1E-9);
+}
+
+TEST_F(IsoMeshTest, ABodyInsideTheSliceComesOutAsAClosedRing) {
+  hoop_object hoop(*writer, "");
+  hoop.contour_level = 5;
+  // A peak of 10 at the middle node of a 5 x 5 slice of zeros.
+  const TGrd grid = slice(5, 5, [](int i, int j) { return i == 2 && j == 2 ? 10.0 : 0.0; });
+  hoop.contour_grid(grid, 3, 7, writer->DataNode);
+  const pugi::xml_node ring = writer->DataNode.child("POLYLINE");
+  ASSERT_TRUE(ring);
+  const std::vector<double> xs = values_of(ring, "X"), ys = values_of(ring, "Y"), zs = values_of(ring, "Z");
+  ASSERT_GE(xs.size(), 4u);
+  // North-south slices stand at x = 7 with the grid's axes as y and z.
+  for (double x : xs) EXPECT_EQ(x, 7);
+  EXPECT_EQ(ys.front(), ys.back());
+  EXPECT_EQ(zs.front(), zs.back());
+  for (std::size_t k = 0; k < ys.size(); ++k) {
+    EXPECT_NEAR(std::max(std::fabs(ys[k] - 20), std::fabs(zs[k] - 20)), 5, 5.0 + 1E-9);
+    EXPECT_GE(std::hypot(ys[k] - 20, zs[k] - 20), 2.5 - 1E-9);
+  }
+}
+
+TEST_F(IsoMeshTest, SlicesBelowTheLevelWriteNothing) {
+  hoop_object hoop(*writer, "");
+  hoop.contour_level = 100;
+  hoop.contour_grid(slice(4, 4, [](int i, int j) { return static_cast<double>(i + j); }), 1, 0, writer->DataNode);
+  EXPECT_FALSE(writer->DataNode.first_child());
+}
+
+TEST_F(IsoMeshTest, TheModelIsContouredOnEveryOtherLayerAndEverySliceGroup) {
+  TSolid model;
+  model.x_min = model.y_min = model.z_min = 0;
+  model.x_spacing = model.y_spacing = model.z_spacing = 10;
+  model.X_Nodes = model.Y_Nodes = 5;
+  model.Z_Nodes = 5;
+  model.x_max = model.y_max = model.z_max = 40;
+  model.Initialize(0);
+  for (int z = 0; z < 5; ++z) model.Save_Node(2, 2, z, 10);
+  const std::string model_file = file("peak.OvMod").string();
+  ASSERT_TRUE(model.save_model(model_file));
+  SetVarFloat("BLOCK_DIAGRAM", "ISOMESH_CUTOFF_LEVEL", 4);
+  SetVarInt("BLOCK_DIAGRAM", "ISOMESH_HORIZONTAL_INTERVAL", 2);
+  SetVarInt("BLOCK_DIAGRAM", "ISOMESH_VERTICAL_INTERVAL", 1);
+  ASSERT_TRUE(Iso_Mesh_Into_Scene(model_file, *writer));
+  const pugi::xml_node mesh = named(writer->DataNode, "Iso-Mesh");
+  std::set<double> levels;
+  for (pugi::xml_node ring : named(mesh, "Horizontal Isolines").children())
+    for (double z : values_of(ring, "Z")) levels.insert(z);
+  EXPECT_EQ(levels, (std::set<double>{0, 20, 40}));
+  EXPECT_TRUE(named(mesh, "East/West Isolines").first_child());
+  EXPECT_TRUE(named(mesh, "North/South Isolines").first_child());
+  // An interval that cannot advance is refused.
+  SetVarInt("BLOCK_DIAGRAM", "ISOMESH_VERTICAL_INTERVAL", 0);
+  EXPECT_FALSE(Iso_Mesh_Into_Scene(model_file, *writer));
+}
+
+// --- Colour legends --------------------------------------------------------------------
+
+TEST_F(SceneContentTest, AnOptionLegendWidensItsRangeToWholeIntervals) {
+  SetVarBool("LEGEND_3D", "INCLUDE", true);
+  SetVarBool("LEGEND_3D", "AUTOMATIC_INTERVALS", true);
+  SetVarBool("LEGEND_3D", "AUTO_DECIMALS", true);
+  SetVarInt("LEGEND_3D", "POSITION", 2);
+  s3d_colour_args colours;
+  colours.mmm_min = 0xFF;
+  colours.mmm_max = 0xFF0000;
+  writer->legendEx("LEGEND_3D", "/data/Grades.OvMod", 1, 3, 97, colours);
+  const pugi::xml_node legend = writer->LgndNode.child("LEGEND");
+  ASSERT_TRUE(legend);
+  EXPECT_STREQ(legend.child_value("NAME"), "Grades.OvMod");
+  EXPECT_STREQ(legend.child("COLOR_SCHEME").attribute("Scheme").value(), "gcMinMidMax");
+  const pugi::xml_node range = legend.child("COLOR_SCHEME").child("MIN_MAX_INTERVAL");
+  const double interval = std::stod(range.child_value("INTERVAL"));
+  ASSERT_GT(interval, 0);
+  const double low = std::stod(range.child_value("MINIMUM_VALUE")), high = std::stod(range.child_value("MAXIMUM_VALUE"));
+  EXPECT_LE(low, 3);
+  EXPECT_GE(high, 97);
+  EXPECT_NEAR(std::remainder(low, interval), 0, 1E-9);
+  EXPECT_NEAR(std::remainder(high, interval), 0, 1E-9);
+  EXPECT_STREQ(legend.child("LOCATION").attribute("LocType").value(), "Right");
+  // A solid colour has no colour legend.
+  writer->legendEx("LEGEND_3D", "Solid", 4, 0, 1, colours);
+  EXPECT_FALSE(legend.next_sibling("LEGEND"));
+}
+
+TEST_F(SceneContentTest, BlockModelLegendsArePlacedByKindAndKeepARange) {
+  struct legend_case {
+    double low, high, expected_low, expected_high;
+  };
+  for (const legend_case& c : {legend_case{0, 0, -1E-6, 1E-6}, legend_case{5, 5, 4.999995, 5.000005},
+                               legend_case{1, 9, 1, 9}}) {
+    s3d_object scene("", true);
+    scene.solid_legend("Model", 4, "", c.low, c.high, 32);
+    const pugi::xml_node legend = scene.LgndNode.child("LEGEND");
+    ASSERT_TRUE(legend);
+    EXPECT_STREQ(legend.child("COLOR_SCHEME").attribute("Scheme").value(), "gcSolid");
+    const pugi::xml_node range = legend.child("COLOR_SCHEME").child("MIN_MAX_INTERVAL");
+    EXPECT_NEAR(std::stod(range.child_value("MINIMUM_VALUE")), c.expected_low, 1E-9);
+    EXPECT_NEAR(std::stod(range.child_value("MAXIMUM_VALUE")), c.expected_high, 1E-9);
+    // No legend font was loaded: an empty name, size 0, black.
+    EXPECT_STREQ(legend.child("FONT").child_value("NAME"), "");
+    EXPECT_STREQ(legend.child("FONT").child_value("SIZE"), "0");
+  }
+  try {
+    writer->solid_legend("Model", 0, "", 0, 1, 35);
+    ADD_FAILURE() << "an unknown kind was accepted";
+  } catch (const EOvError& error) {
+    EXPECT_STREQ(error.what(), "Unknown solid type in solid legend (35)");
+  }
+}
+
+// --- Images and world files ---------------------------------------------------------------
+
+class SceneImageTest : public SceneContentTest {
+ protected:
+  std::string make_image(const std::string& name, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const std::string path = file(name).string();
+    EXPECT_TRUE(image.save(QString::fromStdString(path)));
+    return path;
+  }
+  bool warned_about_rotation() const {
+    for (const std::string& text : box_texts())
+      if (text.find("rotations within") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(SceneImageTest, AWrittenWorldFileReadsBackToItsCorners) {
+  const std::string image = make_image("map.png", 100, 50);
+  const std::string world = Write_World_File(image, true, 100, 50, 0, 1000, 0, 500);
+  EXPECT_EQ(read_file(world), "10.0000000000\n0.0\n0.0\n-10.0000000000\n5.0000000000\n495.0000000000\n");
+  xy_type sw{}, nw{}, ne{}, se{};
+  ASSERT_TRUE(Read_World_File_Corners(image, world, sw, nw, ne, se));
+  EXPECT_EQ(nw.x, 5);
+  EXPECT_EQ(nw.y, 495);
+  EXPECT_EQ(se.x, 1005);
+  EXPECT_EQ(se.y, -5);
+  EXPECT_FALSE(warned_about_rotation());
+}
+
+TEST_F(SceneImageTest, RotationTermsAreWarnedAboutOnlyAboveTheirTolerance) {
+  const std::string image = make_image("rot.png", 10, 10);
+  struct rotation_case {
+    const char* term;
+    bool warned;
+  };
+  for (const rotation_case& c : {rotation_case{"0.00000001", false}, rotation_case{"0.001", true}}) {
+    messages.requests.clear();
+    write_file(file("rot.pngW"), std::string("1\n") + c.term + "\n0\n-1\n0.5\n9.5\n");
+    xy_type sw{}, nw{}, ne{}, se{};
+    ASSERT_TRUE(Read_World_File_Corners(image, file("rot.pngW").string(), sw, nw, ne, se));
+    EXPECT_EQ(warned_about_rotation(), c.warned) << c.term;
+    EXPECT_EQ(ne.x, 10.5);
+  }
+}
+
+TEST_F(SceneImageTest, TheAutomaticSearchPrefersTheLongWorldFileName) {
+  const std::string image = make_image("air.png", 10, 10);
+  SetVarInt("IMAGE_LOCATION", "METHOD", 2);
+  SetVarBool("IMAGE_LOCATION", "AUTOMATIC", true);
+  write_file(file("air.pgW"), "1\n0\n0\n-1\n100.5\n209.5\n");
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  EXPECT_EQ(x0, 100.5);
+  EXPECT_EQ(y1, 209.5);
+  write_file(file("air.pngW"), "2\n0\n0\n-2\n0\n0\n");
+  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  EXPECT_EQ(x1, 20);
+  EXPECT_EQ(y0, -20);
+  // Without either file the user is told both names.
+  EXPECT_FALSE(Scene_Image_Location(make_image("lone.png", 4, 4), x0, y0, x1, y1));
+  SetVarInt("IMAGE_LOCATION", "METHOD", 7);
+  EXPECT_FALSE(Scene_Image_Location(image, x0, y0, x1, y1));
+}
+
+TEST_F(SceneImageTest, AFloatingImageLiesFlatOnItsRectangle) {
+  const std::string image = make_image("float.png", 8, 8);
+  SetVarInt("IMAGE_LOCATION", "METHOD", 3);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 10);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 20);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 30);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 50);
+  ASSERT_TRUE(writer->Float(writer->DataNode, "Photo", image, false, 0, 250));
+  const pugi::xml_node element = writer->DataNode.child("BITMAP");
+  EXPECT_STREQ(element.child_value("BITMAP_NAME"), "float.png");
+  const pugi::xml_node mask = element.child("MASK_COLOR");
+  EXPECT_STREQ(mask.attribute("Red").value(), "255");
+  // North-east, north-west, south-west, south-east.
+  EXPECT_EQ(values_of(element.child("RECTANGLE_3D"), "X"), (std::vector<double>{20, 10, 10, 20}));
+  EXPECT_EQ(values_of(element.child("RECTANGLE_3D"), "Y"), (std::vector<double>{50, 50, 30, 30}));
+  EXPECT_EQ(writer->s3d_z_min, 250);
+  EXPECT_FALSE(writer->Float(writer->DataNode, "Missing", file("none.png").string(), false, 0, 0));
+  EXPECT_FALSE(writer->Float(writer->DataNode, "Text", file("none.txt").string(), false, 0, 0));
+}
+
+TEST_F(SceneImageTest, ADrapeRaisesACopyOfTheGridOnlyForARealOffset) {
+  const std::string image = make_image("drape.png", 8, 8);
+  struct offset_case {
+    double offset;
+    double first_node;
+  };
+  for (const offset_case& c : {offset_case{0.00005, 10}, offset_case{10, 20}}) {
+    const std::string grid = make_grid("surface.OvGrd", 2, 2);
+    s3d_object scene("", true);
+    ASSERT_TRUE(scene.drape(scene.DataNode, image, grid, "Draped", true, 0xFF, c.offset, false));
+    const pugi::xml_node element = scene.DataNode.child("IMAGE_DRAPE");
+    EXPECT_STREQ(element.child_value("BITMAP_NAME"), "drape.png");
+    std::vector<double> nodes(4);
+    Base64_Decode(element.child("GRID").child_value("DATA"), reinterpret_cast<std::uint8_t*>(nodes.data()),
+                  4 * sizeof(double));
+    EXPECT_EQ(nodes[0], c.first_node) << c.offset;
+    EXPECT_EQ(scene.s3d_z_min, c.first_node);
+    // The given grid stays; the raised copy is gone.
+    EXPECT_TRUE(fs::exists(grid));
+    EXPECT_FALSE(fs::exists(file("drape_ref.OvGrd")));
+  }
 }
 
 // --- Block models -----------------------------------------------------------------
@@ -569,6 +861,8 @@ DEFINE: SOLID_IMPORT DEFAULT_TO_NULL Yes
 DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM Yes
 DEFINE: BLOCK_DIAGRAM ISOSURFACE No
 DEFINE: BLOCK_DIAGRAM VOXEL_STYLE 1
+DEFINE: LEGEND_3D INCLUDE Yes
+DEFINE: LEGEND_3D AUTOMATIC_INTERVALS No
 DEFINE: CAGE PLOT_CAGE Yes
 DEFINE: CAGE DIMENSION_METHOD 1
 DEFINE: GENERAL 3D_OUTPUT Model.Du3Z
@@ -591,7 +885,7 @@ TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
   TS3DScene scene;
   TSceneDocumentState state;
   Read_Scene_Document(document, scene, state);
-  EXPECT_TRUE(state.Warnings.empty());
+  for (const std::string& warning : state.Warnings) EXPECT_EQ(warning.rfind("<LEGEND>", 0), 0u) << warning;
   const T3DSolidModel* solid = nullptr;
   std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
     if (!solid) solid = dynamic_cast<const T3DSolidModel*>(item.Data());
@@ -599,6 +893,13 @@ TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
   };
   walk(*Scene_Roots(scene).Data);
   ASSERT_NE(solid, nullptr);
+  // The colour legend spans the model's values.
+  const pugi::xml_node legend = document.child("S3D").child("LEGENDS").child("LEGEND");
+  ASSERT_TRUE(legend);
+  EXPECT_STREQ(legend.child_value("NAME"), "Imported.OvMod");
+  const pugi::xml_node range = legend.child("COLOR_SCHEME").child("MIN_MAX_INTERVAL");
+  EXPECT_LE(std::stod(range.child_value("MINIMUM_VALUE")), 0);
+  EXPECT_GE(std::stod(range.child_value("MAXIMUM_VALUE")), 35);
   ASSERT_EQ(solid->xnodes, 3);
   ASSERT_EQ(solid->ynodes, 2);
   ASSERT_EQ(solid->znodes, 2);
@@ -611,6 +912,46 @@ TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
   for (pugi::xml_node group : data.children("GROUP"))
     caged = caged || std::string(group.attribute("Name").value()) == "Perimeter Cage";
   EXPECT_TRUE(caged);
+}
+
+TEST_F(GridMapSceneBatchTest, TheDrapeCommandLaysTheImageOverTheRaisedGrid) {
+  QImage image(16, 16, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  ASSERT_TRUE(image.save(QString::fromStdString((project / "Photo.png").string())));
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 30, 10, 4, 0, 20, 10, 3});
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j) grid.Save_Node(i, j, 100 + 10 * i + j);
+  ASSERT_TRUE(grid.Save((project / "Ground.OvGrd").string()));
+  run(R"(DEFINE: DRAPE IMAGE_NAME Photo.png
+DEFINE: DRAPE GRID_NAME Ground.OvGrd
+DEFINE: DRAPE LAYER_NAME Air Photo
+DEFINE: DRAPE VERTICAL_OFFSET 2.5
+DEFINE: GENERAL 3D_OUTPUT Drape.Du3Z
+EXECUTE: drape
+)");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document document;
+  Load_Scene_File((project / "Drape.Du3Z").string(), document);
+  TS3DScene scene;
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  EXPECT_TRUE(state.Warnings.empty());
+  const T3DBaseGrid* draped = nullptr;
+  std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
+    if (!draped) draped = dynamic_cast<const T3DBaseGrid*>(item.Data());
+    for (std::int32_t i = 0; i < item.Count(); ++i) walk(*item.Child(i));
+  };
+  walk(*Scene_Roots(scene).Data);
+  ASSERT_NE(draped, nullptr);
+  ASSERT_EQ(draped->xnodes, 4);
+  ASSERT_EQ(draped->ynodes, 3);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_EQ((*draped->Model)(i, j, 0), 102.5 + 10 * i + j) << i << "," << j;
+  EXPECT_STREQ(document.child("S3D").child("GROUP").child("IMAGE_DRAPE").child_value("BITMAP_NAME"), "Photo.png");
+  // The user's grid is kept and the raised copy is not left behind.
+  EXPECT_TRUE(fs::exists(project / "Ground.OvGrd"));
+  EXPECT_FALSE(fs::exists(project / "Photo_ref.OvGrd"));
 }
 
 }  // namespace

@@ -55,11 +55,13 @@ TCommandResult Display_Generic_Model(const std::string& model_name, const std::s
     const double threshold = f <= -9.99999E26 ? t * 0.999999 : f * 1.01;
     scene->Solid(scene->DataNode, model_name, model_title, false, 1, colours, f, t, true, threshold, t, false,
                  null_value);
+    scene->legendEx("LEGEND_3D", model_name, colours.code, f, t, colours);
   } else {
     const char* b = "BLOCK_DIAGRAM";
     scene->Solid(scene->DataNode, model_name, model_title, GetVarBool(b, "ISOSURFACE", false),
                  GetVarInt(b, "VOXEL_STYLE", 0), fill, g_min, g_max, false, g_min, g_max,
                  GetVarBool(b, "ISOMESH", false), null_value);
+    scene->legendEx("LEGEND_3D", model_name, fill.code, g_min, g_max, fill);
   }
   result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(scene), caption.empty() ? model_title : caption,
                                                     GetVarBool("CAGE", "PLOT_CAGE", false)));

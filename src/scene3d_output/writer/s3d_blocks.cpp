@@ -15,6 +15,7 @@
 #include "database/outfo.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
+#include "scene3d_output/writer/s3d_isomesh.h"
 #include "scene3d_output/writer/s3d_object.h"
 #include "scene3d_output/writer/s3d_scheme_slots.h"
 
@@ -118,11 +119,7 @@ void s3d_object::Solid(pugi::xml_node parent, const std::string& model_file, con
   }
   save_opacity(element, 1);
   save_embedded_model(model, element);
-  if (iso_mesh) {
-    // The contour cage of the model's level is drawn by the iso-mesh
-    // builder; the model itself stands without it.
-    Zardoz_Show_Line(Not_Available_Text("The iso-mesh of \"" + title + "\""));
-  }
+  if (iso_mesh) Iso_Mesh_Into_Scene(model_file, *this);
   update_from_solid(model);
 }
 

@@ -260,6 +260,44 @@ class s3d_object : public IScene3D {
                            TColor solid_colour, double value_min, double value_max, TColor min_colour,
                            TColor max_colour);
 
+  // --- Colour legends (s3d_legends.cpp) ------------------------------------------------
+  // The legend an option section describes (INCLUDE, POSITION, offsets,
+  // decimals, SCALER, FONT, FRAME) for a value range in the colour code's
+  // scheme; nothing when INCLUDE is off or the code has no colour legend.
+  void legendEx(const std::string& section, const std::string& name, std::int32_t code, double value_min,
+                double value_max, const s3d_colour_args& colours);
+  // A colour legend from arguments, in the writer's legend font.
+  void legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
+              double value_max, std::int32_t position, double x_offset, double y_offset, bool frame);
+  // A block model's legend, placed by its kind: 31 and 32 generic, 33
+  // interval data, 34 point data; raises EOvError for any other kind.
+  void solid_legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
+                    double value_max, std::int32_t model_kind);
+  // The interval-data legend of the IDATA_LEGEND options.
+  void i_legend(const std::string& title, double value_min, double value_max);
+  // The legend of a block model file as LEGEND_3D asks for it.
+  void add_legend(const std::string& model_file, double value_min, double value_max);
+
+  // --- Images (s3d_images.cpp) ----------------------------------------------------------
+  // The file exists and is of a kind the program reads; otherwise says why.
+  static bool check_image(const std::string& image_file);
+  // A picture on a 3D rectangle; the scene keeps the image's file name.
+  void bitmap(pugi::xml_node parent, const std::string& name, const std::string& image_file, bool transparent,
+              TColor transparent_colour, const xyz_type& south_west, const xyz_type& north_west,
+              const xyz_type& north_east, const xyz_type& south_east);
+  // The same for the part of the image within the pixel rectangle.
+  void clip_bitmap(pugi::xml_node parent, const std::string& name, const std::string& image_file, bool transparent,
+                   TColor transparent_colour, const xyz_type& south_west, const xyz_type& north_west,
+                   const xyz_type& north_east, const xyz_type& south_east, const TRect& pixels);
+  // A horizontal picture at the elevation, placed by the IMAGE_LOCATION
+  // options.
+  bool Float(pugi::xml_node parent, const std::string& layer_name, const std::string& image_file, bool transparent,
+             TColor transparent_colour, double elevation);
+  // An image laid over a grid surface, raised by the vertical offset.
+  bool drape(pugi::xml_node parent, const std::string& image_file, const std::string& grid_file,
+             const std::string& layer_name, bool transparent, TColor transparent_colour, double vertical_offset,
+             bool delete_grid);
+
  private:
   void grid_fault_segments(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
                            double surface_z_min, double surface_z_max);
