@@ -41,6 +41,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first object of the kind in a read-back scene tree.
+template <class T>
+const T* find_object(const TSceneTreeItem& item) {
+  if (const auto* found = dynamic_cast<const T*>(item.Data())) return found;
+  for (std::int32_t i = 0; i < item.Count(); ++i)
+    if (const T* found = find_object<T>(*item.Child(i))) return found;
+  return nullptr;
+}
+
+// A scene file as the program reads it: the document and its scene tree.
+struct read_back_scene {
+  pugi::xml_document document;
+  TS3DScene scene;
+  TSceneDocumentState state;
+  explicit read_back_scene(const fs::path& file) {
+    Load_Scene_File(file.string(), document);
+    Read_Scene_Document(document, scene, state);
+  }
+  template <class T>
+  const T* first() const {
+    return find_object<T>(*Scene_Roots(const_cast<TS3DScene&>(scene)).Data);
+  }
+};
+
 class SceneContentTest : public GraphicsTest {
  protected:
   std::unique_ptr<s3d_object> writer;
@@ -79,14 +103,6 @@ class SceneContentTest : public GraphicsTest {
     for (pugi::xml_node v : parent.children("VERTEX_3D")) out.push_back(std::stod(v.child_value(axis)));
     return out;
   }
-  // The first object of the kind in the read-back scene tree.
-  template <class T>
-  static const T* find_object(const TSceneTreeItem& item) {
-    if (const auto* found = dynamic_cast<const T*>(item.Data())) return found;
-    for (std::int32_t i = 0; i < item.Count(); ++i)
-      if (const T* found = find_object<T>(*item.Child(i))) return found;
-    return nullptr;
-  }
 };
 
 TEST_F(SceneContentTest, AnEmbeddedGridReadsBackWithItsNodesInOrder) {
@@ -108,15 +124,10 @@ TEST_F(SceneContentTest, AnEmbeddedGridReadsBackWithItsNodesInOrder) {
   EXPECT_EQ(writer->s3d_z_max, 14);
   EXPECT_EQ(writer->s3d_x_max, 200);
 
-  const std::string scene_file = file("surface.Du3Z").string();
-  writer->Save_To_File(scene_file);
-  pugi::xml_document document;
-  Load_Scene_File(scene_file, document);
-  TS3DScene scene;
-  TSceneDocumentState state;
-  Read_Scene_Document(document, scene, state);
-  EXPECT_TRUE(state.Warnings.empty());
-  const auto* grid = find_object<T3DElevGrid>(*Scene_Roots(scene).Data);
+  writer->Save_To_File(file("surface.Du3Z").string());
+  const read_back_scene back(file("surface.Du3Z"));
+  EXPECT_TRUE(back.state.Warnings.empty());
+  const auto* grid = back.first<T3DElevGrid>();
   ASSERT_NE(grid, nullptr);
   ASSERT_EQ(grid->xnodes, 3);
   ASSERT_EQ(grid->ynodes, 2);
@@ -584,15 +595,10 @@ TEST_F(BlockModelSceneTest, AVoxelModelEmbedsItsNodesBlockByBlockAndReadsBack) {
   EXPECT_EQ(writer->s3d_z_min, -35);
   EXPECT_EQ(writer->s3d_x_max, 20);
 
-  const std::string scene_file = file("model.Du3Z").string();
-  writer->Save_To_File(scene_file);
-  pugi::xml_document document;
-  Load_Scene_File(scene_file, document);
-  TS3DScene scene;
-  TSceneDocumentState state;
-  Read_Scene_Document(document, scene, state);
-  EXPECT_TRUE(state.Warnings.empty());
-  const auto* solid = find_object<T3DSolidModel>(*Scene_Roots(scene).Data);
+  writer->Save_To_File(file("model.Du3Z").string());
+  const read_back_scene back(file("model.Du3Z"));
+  EXPECT_TRUE(back.state.Warnings.empty());
+  const auto* solid = back.first<T3DSolidModel>();
   ASSERT_NE(solid, nullptr);
   ASSERT_EQ(solid->xnodes, 2);
   ASSERT_EQ(solid->znodes, 4);
@@ -803,18 +809,9 @@ TEST_F(GridMapSceneBatchTest, TheSurfaceOfGridMap3DHoldsTheGridsNodes) {
   ASSERT_TRUE(made.Load(grid_name, ""));
   ASSERT_GT(made.X_Nodes, 2);
 
-  pugi::xml_document document;
-  Load_Scene_File((project / "Surface.Du3Z").string(), document);
-  TS3DScene scene;
-  TSceneDocumentState state;
-  Read_Scene_Document(document, scene, state);
-  EXPECT_TRUE(state.Warnings.empty());
-  const T3DElevGrid* surface = nullptr;
-  std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
-    if (!surface) surface = dynamic_cast<const T3DElevGrid*>(item.Data());
-    for (std::int32_t i = 0; i < item.Count(); ++i) walk(*item.Child(i));
-  };
-  walk(*Scene_Roots(scene).Data);
+  const read_back_scene back(project / "Surface.Du3Z");
+  EXPECT_TRUE(back.state.Warnings.empty());
+  const T3DElevGrid* surface = back.first<T3DElevGrid>();
   ASSERT_NE(surface, nullptr);
   ASSERT_EQ(surface->xnodes, made.X_Nodes);
   ASSERT_EQ(surface->ynodes, made.Y_Nodes);
@@ -826,7 +823,7 @@ TEST_F(GridMapSceneBatchTest, TheSurfaceOfGridMap3DHoldsTheGridsNodes) {
 
   // The skirt's dividers stand on the grid's edge nodes; the cage spans the
   // scene at nice intervals.
-  const pugi::xml_node data = document.child("S3D").child("GROUP");
+  const pugi::xml_node data = back.document.child("S3D").child("GROUP");
   pugi::xml_node dividers, cage;
   for (const pugi::xpath_node& found : data.select_nodes(".//CYLINDERS[NAME='Subdividers']")) dividers = found.node();
   for (pugi::xml_node group : data.children("GROUP"))
@@ -880,21 +877,12 @@ TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
   write_file(project / "Nodes.txt", nodes);
   run(block_script);
   ASSERT_EQ(exit_code, 0) << errors;
-  pugi::xml_document document;
-  Load_Scene_File((project / "Model.Du3Z").string(), document);
-  TS3DScene scene;
-  TSceneDocumentState state;
-  Read_Scene_Document(document, scene, state);
-  for (const std::string& warning : state.Warnings) EXPECT_EQ(warning.rfind("<LEGEND>", 0), 0u) << warning;
-  const T3DSolidModel* solid = nullptr;
-  std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
-    if (!solid) solid = dynamic_cast<const T3DSolidModel*>(item.Data());
-    for (std::int32_t i = 0; i < item.Count(); ++i) walk(*item.Child(i));
-  };
-  walk(*Scene_Roots(scene).Data);
+  const read_back_scene back(project / "Model.Du3Z");
+  for (const std::string& warning : back.state.Warnings) EXPECT_EQ(warning.rfind("<LEGEND>", 0), 0u) << warning;
+  const T3DSolidModel* solid = back.first<T3DSolidModel>();
   ASSERT_NE(solid, nullptr);
   // The colour legend spans the model's values.
-  const pugi::xml_node legend = document.child("S3D").child("LEGENDS").child("LEGEND");
+  const pugi::xml_node legend = back.document.child("S3D").child("LEGENDS").child("LEGEND");
   ASSERT_TRUE(legend);
   EXPECT_STREQ(legend.child_value("NAME"), "Imported.OvMod");
   const pugi::xml_node range = legend.child("COLOR_SCHEME").child("MIN_MAX_INTERVAL");
@@ -907,7 +895,7 @@ TEST_F(GridMapSceneBatchTest, AnImportedBlockModelIsShownAsVoxelsWithItsNodes) {
   EXPECT_EQ((*solid->Model)(2, 1, 0), 30);
   EXPECT_LE((*solid->Model)(2, 0, 1), -9.99999E26);
   // The cage spans the model (scene extents).
-  const pugi::xml_node data = document.child("S3D").child("GROUP");
+  const pugi::xml_node data = back.document.child("S3D").child("GROUP");
   bool caged = false;
   for (pugi::xml_node group : data.children("GROUP"))
     caged = caged || std::string(group.attribute("Name").value()) == "Perimeter Cage";
@@ -931,24 +919,15 @@ DEFINE: GENERAL 3D_OUTPUT Drape.Du3Z
 EXECUTE: drape
 )");
   ASSERT_EQ(exit_code, 0) << errors;
-  pugi::xml_document document;
-  Load_Scene_File((project / "Drape.Du3Z").string(), document);
-  TS3DScene scene;
-  TSceneDocumentState state;
-  Read_Scene_Document(document, scene, state);
-  EXPECT_TRUE(state.Warnings.empty());
-  const T3DBaseGrid* draped = nullptr;
-  std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
-    if (!draped) draped = dynamic_cast<const T3DBaseGrid*>(item.Data());
-    for (std::int32_t i = 0; i < item.Count(); ++i) walk(*item.Child(i));
-  };
-  walk(*Scene_Roots(scene).Data);
+  const read_back_scene back(project / "Drape.Du3Z");
+  EXPECT_TRUE(back.state.Warnings.empty());
+  const T3DBaseGrid* draped = back.first<T3DBaseGrid>();
   ASSERT_NE(draped, nullptr);
   ASSERT_EQ(draped->xnodes, 4);
   ASSERT_EQ(draped->ynodes, 3);
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 3; ++j) EXPECT_EQ((*draped->Model)(i, j, 0), 102.5 + 10 * i + j) << i << "," << j;
-  EXPECT_STREQ(document.child("S3D").child("GROUP").child("IMAGE_DRAPE").child_value("BITMAP_NAME"), "Photo.png");
+  EXPECT_STREQ(back.document.child("S3D").child("GROUP").child("IMAGE_DRAPE").child_value("BITMAP_NAME"), "Photo.png");
   // The user's grid is kept and the raised copy is not left behind.
   EXPECT_TRUE(fs::exists(project / "Ground.OvGrd"));
   EXPECT_FALSE(fs::exists(project / "Photo_ref.OvGrd"));

@@ -355,36 +355,34 @@ bool hoop_object::contour_solid() {
   TSolid model;
   std::string name = solid_model_name;
   if (!model.Load_Model(name, false)) return false;
-  auto fill = [](TGrd& grid, double x_min, double x_spacing, std::int32_t x_nodes, double y_min, double y_spacing,
-                 std::int32_t y_nodes) {
-    grid.AllocateNewGrid(blok_type{x_min, x_min + x_spacing * (x_nodes - 1), x_spacing, x_nodes, y_min,
-                                   y_min + y_spacing * (y_nodes - 1), y_spacing, y_nodes});
-    grid.Reset_Range();
+  // One slice orientation: every interval-th slice of `count` as a grid
+  // of the two axes across it, its nodes read by `node`.
+  struct axis {
+    double minimum, spacing;
+    std::int32_t nodes;
   };
-  pugi::xml_node horizontal = S3D.group(mesh, "Horizontal Isolines");
-  for (std::int32_t k = 0; k < model.Z_Nodes; k += horizontal_interval) {
-    TGrd grid;
-    fill(grid, model.x_min, model.x_spacing, model.X_Nodes, model.y_min, model.y_spacing, model.Y_Nodes);
-    for (std::int32_t x = 0; x < model.X_Nodes; ++x)
-      for (std::int32_t y = 0; y < model.Y_Nodes; ++y) grid.Save_Node(x, y, model.node(x, y, k));
-    contour_grid(grid, 1, model.z_min + k * model.z_spacing, horizontal);
-  }
-  pugi::xml_node east_west = S3D.group(mesh, "East/West Isolines");
-  for (std::int32_t k = 0; k < model.Y_Nodes; k += vertical_interval) {
-    TGrd grid;
-    fill(grid, model.x_min, model.x_spacing, model.X_Nodes, model.z_min, model.z_spacing, model.Z_Nodes);
-    for (std::int32_t x = 0; x < model.X_Nodes; ++x)
-      for (std::int32_t z = 0; z < model.Z_Nodes; ++z) grid.Save_Node(x, z, model.node(x, k, z));
-    contour_grid(grid, 2, model.y_min + k * model.y_spacing, east_west);
-  }
-  pugi::xml_node north_south = S3D.group(mesh, "North/South Isolines");
-  for (std::int32_t k = 0; k < model.X_Nodes; k += vertical_interval) {
-    TGrd grid;
-    fill(grid, model.y_min, model.y_spacing, model.Y_Nodes, model.z_min, model.z_spacing, model.Z_Nodes);
-    for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
-      for (std::int32_t z = 0; z < model.Z_Nodes; ++z) grid.Save_Node(y, z, model.node(k, y, z));
-    contour_grid(grid, 3, model.x_min + k * model.x_spacing, north_south);
-  }
+  auto slices = [&](const char* group_name, std::int32_t orientation, std::int32_t count, std::int32_t interval,
+                    double fixed_min, double fixed_spacing, axis across, axis up, auto node) {
+    pugi::xml_node group = S3D.group(mesh, group_name);
+    for (std::int32_t k = 0; k < count; k += interval) {
+      TGrd grid;
+      grid.AllocateNewGrid(blok_type{across.minimum, across.minimum + across.spacing * (across.nodes - 1),
+                                     across.spacing, across.nodes, up.minimum,
+                                     up.minimum + up.spacing * (up.nodes - 1), up.spacing, up.nodes});
+      grid.Reset_Range();
+      for (std::int32_t a = 0; a < across.nodes; ++a)
+        for (std::int32_t b = 0; b < up.nodes; ++b) grid.Save_Node(a, b, node(k, a, b));
+      contour_grid(grid, orientation, fixed_min + k * fixed_spacing, group);
+    }
+  };
+  const axis x{model.x_min, model.x_spacing, model.X_Nodes}, y{model.y_min, model.y_spacing, model.Y_Nodes},
+      z{model.z_min, model.z_spacing, model.Z_Nodes};
+  slices("Horizontal Isolines", 1, model.Z_Nodes, horizontal_interval, model.z_min, model.z_spacing, x, y,
+         [&](std::int32_t k, std::int32_t a, std::int32_t b) { return model.node(a, b, k); });
+  slices("East/West Isolines", 2, model.Y_Nodes, vertical_interval, model.y_min, model.y_spacing, x, z,
+         [&](std::int32_t k, std::int32_t a, std::int32_t b) { return model.node(a, k, b); });
+  slices("North/South Isolines", 3, model.X_Nodes, vertical_interval, model.x_min, model.x_spacing, y, z,
+         [&](std::int32_t k, std::int32_t a, std::int32_t b) { return model.node(k, a, b); });
   return true;
 }
 
