@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Scenaro3D/scene_xml_values.h"
-#include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
