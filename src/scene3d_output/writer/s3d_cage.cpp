@@ -146,13 +146,13 @@ void s3d_object::cage() {
     const std::vector<double>* along_2;
     std::function<std::pair<xyz_type, xyz_type>(double)> first, second;
   };
-  struct face_spec {
+  struct face_layout {
     const char* group;
     const s3d_cage_settings::face* settings;
     std::array<xyz_type, 4> q;
     face_lines lines;
   };
-  const std::vector<face_spec> faces = {
+  const std::vector<face_layout> faces = {
       {"North Grid", &c.north, {{{x1, y1, z1}, {x0, y1, z1}, {x0, y1, z0}, {x1, y1, z0}}},
        {"Horizontal Lines", "Vertical Lines", &zs, &xs,
         [&](double z) { return std::pair{xyz_type{x0, y1, z}, xyz_type{x1, y1, z}}; },
@@ -178,7 +178,7 @@ void s3d_object::cage() {
         [&](double x) { return std::pair{xyz_type{x, y0, z1}, xyz_type{x, y1, z1}}; },
         [&](double y) { return std::pair{xyz_type{x0, y, z1}, xyz_type{x1, y, z1}}; }}},
   };
-  for (const face_spec& f : faces) {
+  for (const face_layout& f : faces) {
     if (!f.settings->grid && !f.settings->panel) continue;
     pugi::xml_node face_group = group(cage_group, f.group);
     if (f.settings->panel) {
@@ -200,14 +200,14 @@ void s3d_object::cage() {
     }
   }
 
-  struct label_spec {
+  struct label_edge {
     bool on;
     const char* group;
     const std::vector<double>* along;
     int decimals;
     std::function<std::pair<xyz_type, xyz_type>(double)> place;
   };
-  const std::vector<label_spec> labels = {
+  const std::vector<label_edge> labels = {
       {c.base_south_labels, "Southern Base", &xs, x_decimals,
        [&](double x) { return std::pair{xyz_type{x, y0, z0}, xyz_type{x, y0 - oy, z0 - oz}}; }},
       {c.base_north_labels, "Northern Base", &xs, x_decimals,
@@ -234,10 +234,10 @@ void s3d_object::cage() {
        [&](double z) { return std::pair{xyz_type{x1, y0, z}, xyz_type{x1 + ox, y0 - oy, z}}; }},
   };
   bool any_labels = false;
-  for (const label_spec& l : labels) any_labels = any_labels || l.on;
+  for (const label_edge& l : labels) any_labels = any_labels || l.on;
   if (!any_labels) return;
   pugi::xml_node label_group = group(cage_group, "Labels");
-  for (const label_spec& l : labels) {
+  for (const label_edge& l : labels) {
     if (!l.on) continue;
     pugi::xml_node edge = group(label_group, l.group);
     for (double v : *l.along) {
