@@ -15,8 +15,8 @@ bool image_placement_unavailable(const std::string&, double&, double&, double&, 
 }
 
 TImage_Location_Finder location_finder = nullptr;
-[[maybe_unused]] const bool image_location_finder_slot = Register_Service_Slot(
-    {"Image_Location_Finder", true, [] { return location_finder != nullptr; }, "the image placement of the 3D scenes"});
+[[maybe_unused]] const bool image_location_finder_slot =
+    Register_Service_Slot({"Image_Location_Finder", true, [] { return location_finder != nullptr; }});
 
 }  // namespace
 

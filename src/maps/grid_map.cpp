@@ -30,10 +30,9 @@
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
-
-std::string not_available(const std::string& what) { return what + " is not available yet in this build."; }
 
 bool in_batch_mode() { return DNA && DNA->Batch_Mode(); }
 
@@ -146,13 +145,23 @@ bool TGridMap::Create_Diagram() {
     S2D->Close(true, false, 1);
     S2D->Create_Bitmap(image_name);
   }
-  if (options.make_3d_diagram) {
-    // The grid surface goes into a scene through the scene writer's grid
-    // surface elements, which this build does not have yet; the 2D map above
-    // stands on its own.
-    Zardoz_Error(not_available("The 3D grid surface for \"" + grid_name + "\""));
-  }
+  if (options.make_3d_diagram && S3D) create_3d_surface();
   return true;
+}
+
+void TGridMap::create_3d_surface() {
+  s3d_colour_args colours = Load_ColorFill_3D();
+  // A grid of true/false values is coloured by the two colours of the map
+  // options rather than by a ramp.
+  if (options.boolean_grid) {
+    colours.code = 2;
+    colours.false_colour = options.boolean_grid_false_color;
+    colours.true_colour = options.boolean_grid_true_color;
+  }
+  // A solid fill; the viewer switches a surface to wire or points itself.
+  const std::int32_t solid_fill = 0;
+  S3D->surface(S3D->DataNode, layer_name, grid_name, options.surface_flat, options.surface_flat_elevation, colours,
+               solid_fill, 0, z_min, z_max, options.include_skirt, false, false);
 }
 
 bool TGridMap::create_2d_map() {
@@ -269,6 +278,11 @@ std::unique_ptr<S2D_Object> TCreate_Grid_And_Diagram::Take_2D() {
   return std::move(owned_2d);
 }
 
+std::unique_ptr<s3d_object> TCreate_Grid_And_Diagram::Take_3D() {
+  S3D = nullptr;
+  return std::move(owned_3d);
+}
+
 bool TCreate_Grid_And_Diagram::Process() {
   const TZardozCancelWatch cancel;
   const bool done = run() && !cancel.Cancelled();
@@ -276,6 +290,8 @@ bool TCreate_Grid_And_Diagram::Process() {
     // Nothing of a cancelled or failed run is left behind.
     owned_2d.reset();
     S2D = nullptr;
+    owned_3d.reset();
+    S3D = nullptr;
   }
   if (working_grid.empty()) return done;
   const std::string working = working_grid;
@@ -355,6 +371,10 @@ bool TCreate_Grid_And_Diagram::run() {
     if (options.make_2d_diagram) {
       owned_2d = std::make_unique<S2D_Object>(scMap, true, "");
       S2D = owned_2d.get();
+    }
+    if (options.make_3d_diagram) {
+      owned_3d = std::make_unique<s3d_object>("", true);
+      S3D = owned_3d.get();
     }
     Create_Diagram();
   }

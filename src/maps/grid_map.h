@@ -8,11 +8,11 @@
 #include "core/records.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/particles.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 class S2D_Object;
 class TGrd;
 class TSuperGrid;
-class s3d_object;
 
 // What a grid map shows and where its points come from: the GRIDMAP, MAP,
 // DIPS and map-content options, read by the command (Read_Grid_Map_Options)
@@ -111,6 +111,9 @@ class TGridMap {
 
  private:
   bool create_2d_map();
+  // The grid as a coloured surface (GRIDMAP FLAT_SURFACE, SKIRT)
+  // into S3D, coloured by the COLORFILL_3D scheme.
+  void create_3d_surface();
   bool add_data_points();
   void add_color_legend();
   std::string legend_title(const std::string& title) const;
@@ -133,9 +136,11 @@ class TCreate_Grid_And_Diagram : public TGridMap {
   // The document made by Process (null when none was asked for); the
   // caller owns it from then on.
   std::unique_ptr<S2D_Object> Take_2D();
+  std::unique_ptr<s3d_object> Take_3D();
 
  private:
   std::unique_ptr<S2D_Object> owned_2d;
+  std::unique_ptr<s3d_object> owned_3d;
   // The temporary file of a new grid while it is not in place yet, and
   // the grid file it becomes.
   std::string working_grid, published_grid;

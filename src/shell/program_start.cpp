@@ -34,6 +34,7 @@
 #include "modeling/commands/grid_commands.h"
 #include "modeling/commands/solid_commands.h"
 #include "platform/mem_ini_file.h"
+#include "scene3d_output/commands/scene_image_commands.h"
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
 #include "tools/plot_file_exports.h"
@@ -65,6 +66,7 @@ void initialise_units() {
   Register_Plot_File_Export_Commands();
   Register_Kml_Commands();
   Register_Section_Commands();
+  Register_Scene_Image_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -16,6 +16,7 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/gridding/grid_statistics.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ TCommandResult grid_based_map(TCommandContext& context) {
   if (std::unique_ptr<S2D_Object> plot = maker.Take_2D())
     result.Outputs.push_back(
         TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Grid-Based Map (2D)", 1));
+  if (std::unique_ptr<s3d_object> scene = maker.Take_3D())
+    result.Outputs.push_back(
+        TCommandOutput::Scene_3D(std::move(scene), "Grid-Based Map (3D)", GetVarBool("CAGE", "PLOT_CAGE", false)));
   return result;
 }
 
@@ -51,9 +55,11 @@ bool has_points(const TSuperGrid* sheet, std::int32_t x_column, std::int32_t y_c
 
 bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name,
                        bool make_2d, bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
-                       std::unique_ptr<IScene3D>&) {
+                       std::unique_ptr<IScene3D>& scene) {
   std::unique_ptr<S2D_Object> document;
   if (make_2d) document = std::make_unique<S2D_Object>(scMap, true, "");
+  std::unique_ptr<s3d_object> surface;
+  if (make_3d) surface = std::make_unique<s3d_object>("", true);
   TGrid_Map_Options options = Read_Grid_Map_Options();
   // A grid shown while the datasheet holds no points (a grid file opened
   // from the project manager, say) is drawn without the point symbols and
@@ -64,11 +70,12 @@ bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, cons
   }
   options.make_2d_diagram = make_2d;
   options.make_3d_diagram = make_3d;
-  TGridMap maker(datasheet, document.get(), nullptr, options);
+  TGridMap maker(datasheet, document.get(), surface.get(), options);
   maker.grid_name = grid_file;
   maker.layer_name = layer_name;
   if (!maker.Make_Grid_Diagram()) return false;
   if (document) plot = std::make_unique<TPlotDocumentOutput>(std::move(document));
+  if (surface) scene = std::move(surface);
   return true;
 }
 

@@ -25,17 +25,14 @@ TCommandResult solid_import(TCommandContext&) {
   if (!model.import_ascii_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "DEFAULT_TO_NULL"),
                                 real(s, "DEFAULT_G")))
     return TCommandResult::Failed();
-  Display_Generic_Model(file(s, "OUTPUT_FILE"), "Solid", 32);
-  return {};
+  return Display_Generic_Model(file(s, "OUTPUT_FILE"), "Solid", 32, "Solid Model");
 }
 
 TCommandResult micromodel_import(TCommandContext&) {
   const char* s = "MICROMODEL_IMPORT";
   TBlock_Model_Tools model;
   if (!model.import_micromodel_solid(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"))) return TCommandResult::Failed();
-  if (GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false))
-    Zardoz_Show_Line(Not_Available_Text("The 3D display of \"MicroModel Model\""));
-  return {};
+  return Display_Generic_Model(file(s, "OUTPUT_FILE"), "Block Model", 32, "MicroModel Model");
 }
 
 TCommandResult insert_grid(TCommandContext&) {
@@ -58,8 +55,7 @@ TCommandResult solid_rounding_filter(TCommandContext&) {
   std::string name = file(s, "INPUT_FILE");
   if (!model.Load_Model(name, false) || !model.Round_Model(real(s, "INTERVAL"))) return TCommandResult::Failed();
   if (!model.save_model(file(s, "OUTPUT_FILE"))) return TCommandResult::Failed();
-  Display_Generic_Model(file(s, "OUTPUT_FILE"), "Rounded Model", 33);
-  return {};
+  return Display_Generic_Model(file(s, "OUTPUT_FILE"), "Rounded Model", 33);
 }
 
 }  // namespace

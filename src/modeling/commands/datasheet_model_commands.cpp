@@ -140,8 +140,7 @@ TCommandResult grids_to_solid_command_run(TCommandContext& context) {
   if (!grids_to_solid(*context.SuperGrid, integer(s, "SUPERFACE_COLUMN"), integer(s, "SUBFACE_COLUMN"), name,
                       integer(s, "G_COLUMN")))
     return TCommandResult::Failed();
-  Display_Generic_Model(name, "Solid", 32);
-  return {};
+  return Display_Generic_Model(name, "Solid", 32, "Solid Model");
 }
 
 TCommandResult dxf2lines_command_run(TCommandContext& context) {

@@ -22,16 +22,50 @@
 #include "modeling/commands/command_options.h"
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/modeling_services.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 using namespace model_commands;
 
-// The 3D display of a block-model result. Its block-model elements of the
-// scene writer are not in this build yet: a run that asks for the diagram
-// says so and the model file stays the command's result.
-void Display_Generic_Model(const std::string& model_name, const std::string& model_title, int model_type) {
-  (void)model_type;
-  if (!GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false)) return;
-  Zardoz_Show_Line(Not_Available_Text("The 3D display of \"" + model_title + "\" (" + model_name + ")"));
+TCommandResult Display_Generic_Model(const std::string& model_name, const std::string& model_title, int model_type,
+                                     const std::string& caption) {
+  TCommandResult result;
+  if (!GetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false)) return result;
+  double g_min = 0, g_max = 0;
+  {
+    TSolid model;
+    std::string name = model_name;
+    if (!model.Load_Model(name, false)) return result;
+    model.get_g_range(g_min, g_max);
+  }
+  const s3d_colour_args fill = Load_ColorFill_3D();
+  auto scene = std::make_unique<s3d_object>("", true);
+  constexpr double null_value = -1E27;
+  if (model_type == 31) {
+    // A two-valued model: the false value is hidden by the filter, and a
+    // plain 0/1 model gets the logical colours.
+    const double f = real("SOLID_BOOLEAN_FILTER", "FALSE_VALUE");
+    const double t = real("SOLID_BOOLEAN_FILTER", "TRUE_VALUE");
+    s3d_colour_args colours = fill;
+    colours.code = std::fabs(f) <= 1E-7 && std::fabs(t - 1) <= 1E-7 ? 2 : fill.code;
+    colours.min_colour = colours.mmm_min = 0x0000FF;
+    colours.mmm_mid = 0x00FF00;
+    colours.max_colour = colours.mmm_max = 0xFF0000;
+    colours.cycles = 1;
+    colours.table_name.clear();
+    const double threshold = f <= -9.99999E26 ? t * 0.999999 : f * 1.01;
+    scene->Solid(scene->DataNode, model_name, model_title, false, 1, colours, f, t, true, threshold, t, false,
+                 null_value);
+    scene->legendEx("LEGEND_3D", model_name, colours.code, f, t, colours);
+  } else {
+    const char* b = "BLOCK_DIAGRAM";
+    scene->Solid(scene->DataNode, model_name, model_title, GetVarBool(b, "ISOSURFACE", false),
+                 GetVarInt(b, "VOXEL_STYLE", 0), fill, g_min, g_max, false, g_min, g_max,
+                 GetVarBool(b, "ISOMESH", false), null_value);
+    scene->legendEx("LEGEND_3D", model_name, fill.code, g_min, g_max, fill);
+  }
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(scene), caption.empty() ? model_title : caption,
+                                                    GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
 }
 
 namespace {
@@ -49,8 +83,7 @@ bool models_ready(const char* s, std::initializer_list<const char*> input_keys, 
 
 TCommandResult shown(bool success, const std::string& model_name, const std::string& title, int type) {
   if (!success) return TCommandResult::Failed();
-  Display_Generic_Model(model_name, title, type);
-  return {};
+  return Display_Generic_Model(model_name, title, type);
 }
 
 TCommandResult solid_constant_math_op(TCommandContext&) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "commands/command_outputs.h"
+
 // Registers the block-model file commands (value operations, filters,
 // resampling, smoothing, void filling, merging, initialisation) with the
 // command switch. Called once at start-up.
@@ -9,5 +11,8 @@ void Register_Solid_Commands();
 
 // The 3D display of a block-model file when MODEL_DISPLAY INCLUDE_DIAGRAM
 // asks for it: type 31 two-valued (Boolean) colouring, 32 and 33 colour
-// fill. Also used by the block-model tools and the datasheet tools.
-void Display_Generic_Model(const std::string& model_name, const std::string& model_title, int model_type);
+// fill. Also used by the block-model tools and the datasheet tools. The
+// result carries the scene, shown as `caption` (the title when empty) and
+// caged per CAGE PLOT_CAGE; without the diagram it carries nothing.
+TCommandResult Display_Generic_Model(const std::string& model_name, const std::string& model_title, int model_type,
+                                     const std::string& caption = "");

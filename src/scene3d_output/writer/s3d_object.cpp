@@ -114,16 +114,13 @@ s3d_object::s3d_object(const std::string& file_name, bool store_coordinates)
   generic_legend_position = GetVarInt("LEGEND_3D", "GENERIC_POSITION", 0);
   generic_legend_x_offset = GetVarFloat("LEGEND_3D", "GENERIC_X_OFFSET", 0);
   generic_legend_y_offset = GetVarFloat("LEGEND_3D", "GENERIC_Y_OFFSET", 0);
+  cage_settings = Read_Cage_Settings();
   Init_Min_Max(s3d_x_min, s3d_x_max);
   Init_Min_Max(s3d_y_min, s3d_y_max);
   Init_Min_Max(s3d_z_min, s3d_z_max);
 }
 
 s3d_object::~s3d_object() = default;
-
-void s3d_object::cage() {
-  Zardoz_Error(Not_Available_Text("The reference cage of 3D scenes"));
-}
 
 std::string s3d_object::Document_Text() const {
   // The declaration is written by the text helper itself.

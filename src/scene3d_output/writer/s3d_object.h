@@ -13,6 +13,50 @@
 #include "core/records.h"
 
 class TSolid;
+class TGrd;
+
+// The colour arguments of value-coloured scene elements (grid surfaces,
+// vertical panels, block models): the COLORFILL_3D code and the colours and
+// table it chooses among.
+struct s3d_colour_args {
+  std::int32_t code = 0;
+  TColor min_colour = 0, max_colour = 0;
+  TColor mmm_min = 0, mmm_mid = 0, mmm_max = 0;
+  TColor true_colour = 0, false_colour = 0;
+  std::int32_t cycles = 0;
+  std::string table_name;
+};
+
+// The reference cage's settings (option section CAGE), read once when a
+// writer is made. The box is replaced by the one in use when the cage is
+// written.
+struct s3d_cage_settings {
+  struct face {
+    bool panel = false;
+    TColor panel_colour = 0;
+    bool grid = false;
+  };
+  face west, east, south, north, base, top;
+  LType line;
+  bool sw_labels = false, nw_labels = false, ne_labels = false, se_labels = false;
+  bool base_west_labels = false, base_north_labels = false, base_east_labels = false, base_south_labels = false;
+  bool top_west_labels = false, top_north_labels = false, top_east_labels = false, top_south_labels = false;
+  font3d font;
+  double label_offset = 0;
+  bool leaders = false;
+  // 0 the project's box, 1 the scene's extents, otherwise the box below.
+  std::int32_t dimension_method = 0;
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0, z_min = 0, z_max = 0;
+  bool auto_horizontal_decimals = false, auto_vertical_decimals = false;
+  std::int32_t horizontal_decimals = 0, vertical_decimals = 0;
+  bool manual_xy_interval = false, manual_z_interval = false;
+  double xy_interval = 0, z_interval = 0;
+};
+s3d_cage_settings Read_Cage_Settings();
+
+// The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D)
+// as engines hand them to the grid and block-model writers.
+s3d_colour_args Load_ColorFill_3D();
 
 // The scene writer: the one object through which every engine produces 3D
 // output. An engine creates it, opens groups, calls element writers and
@@ -54,6 +98,7 @@ class s3d_object : public IScene3D {
   bool legend_auto_decimals = false;
   std::int32_t legend_manual_decimals = 0;
   std::string outfile_name;
+  s3d_cage_settings cage_settings;
 
   s3d_object(const std::string& file_name, bool store_coordinates);
   ~s3d_object() override;
@@ -155,7 +200,109 @@ class s3d_object : public IScene3D {
   void symbol(pugi::xml_node parent, const xyz_type& location, std::int32_t symbol_number, TColor colour,
               std::int32_t thickness, double size, bool horizontal, double direction, double angle);
 
+  // --- Grid surfaces and panels (s3d_grids.cpp) -------------------------------------
+  // Embeds the grid's nodes (Base64 of little-endian reals, x outer, y
+  // inner) so that the scene never refers to the grid file. A missing file
+  // is reported and gives false.
+  bool save_grid(pugi::xml_node element, const std::string& grid_file, bool delete_file, const std::string& preface);
+  // A grid as a coloured elevation surface (or a flat sheet), with its
+  // fault segments (GRIDMAP PLOT_3D_FAULTS), perimeter tubes and skirt.
+  void surface(pugi::xml_node parent, const std::string& group_name, const std::string& grid_file, bool flat,
+               double flat_elevation, const s3d_colour_args& colours, std::int32_t fill_style, TColor fill_colour,
+               double z_min, double z_max, bool include_skirt, bool include_perimeter, bool delete_grid);
+  // A grid standing upright between a top and a base corner; the grid file
+  // is always deleted after embedding (it is a temporary of the caller).
+  void vgrid(pugi::xml_node parent, const std::string& name, const std::string& grid_file,
+             const s3d_colour_args& colours, const xyz_type& top, const xyz_type& base, double value_min,
+             double value_max);
+  // The same for a grid of packed true colours.
+  void vcgrid(pugi::xml_node parent, const std::string& name, const std::string& grid_file, const xyz_type& top,
+              const xyz_type& base, double value_min, double value_max, bool colour_filter, TColor filter_colour,
+              std::int32_t filter_tolerance);
+  void stratunit(pugi::xml_node parent, const std::string& name, const std::string& top_grid,
+                 const std::string& base_grid, bool side_panels, TColor colour, std::int32_t fill_style,
+                 bool smooth_fill, double opacity, double minimum_thickness, double minimum_thickness_opacity,
+                 bool delete_top, bool delete_base);
+
+  // --- Block models (s3d_blocks.cpp) -------------------------------------------------
+  // The model's nodes as MODEL/DATA blocks of 4-byte reals, one block per
+  // x index; false when the file does not load.
+  bool save_embedded_model(const std::string& model_file, pugi::xml_node element);
+  bool save_embedded_model(const TSolid& model, pugi::xml_node element);
+  // A value model as voxels (MODEL3D) or as an iso-surface at value_min
+  // (ISOSURFACE); a file that does not load writes nothing.
+  void Solid(pugi::xml_node parent, const std::string& model_file, const std::string& title, bool iso_surface,
+             std::int32_t voxel_style, const s3d_colour_args& colours, double value_min, double value_max,
+             bool filter, double filter_min, double filter_max, bool iso_mesh, double null_value);
+  void Solid(pugi::xml_node parent, const std::string& model_file, const TSolid& model, const std::string& title,
+             bool iso_surface, std::int32_t voxel_style, const s3d_colour_args& colours, double value_min,
+             double value_max, bool filter, double filter_min, double filter_max, bool iso_mesh, double null_value);
+  // The same in the default blue-to-red colours.
+  void solid_cold_to_hot(pugi::xml_node parent, const std::string& model_file, const std::string& title,
+                         bool iso_surface, std::int32_t voxel_style, double value_min, double value_max, bool filter,
+                         double filter_min, double filter_max, bool iso_mesh, double null_value);
+  // A model of packed true colours, with notes of its null and non-null
+  // volume.
+  void color_solid(pugi::xml_node parent, const std::string& model_file, const std::string& title,
+                   std::int32_t voxel_style, double null_value);
+  // An animation that morphs through a series of models: the element, one
+  // step per model, then the common lattice.
+  pugi::xml_node save_morph_model(pugi::xml_node parent, const std::string& name, std::int32_t draw_type,
+                                  std::int32_t colour_code, const std::string& table_name, TColor skin_colour,
+                                  double value_min, double value_max, TColor min_colour, TColor max_colour,
+                                  double contour_interval, double iso_level);
+  void add_morph_model_step(pugi::xml_node morph, const std::string& model_file, std::int32_t steps);
+  void morph_model_finish(pugi::xml_node morph, double x_min, double y_min, double z_min, std::int32_t x_nodes,
+                          std::int32_t y_nodes, std::int32_t z_nodes, double x_spacing, double y_spacing,
+                          double z_spacing);
+  // The legend writers' own colour-scheme block (legends and morph models).
+  static void color_scheme(pugi::xml_node element, std::int32_t code, const std::string& table_name,
+                           TColor solid_colour, double value_min, double value_max, TColor min_colour,
+                           TColor max_colour);
+
+  // --- Colour legends (s3d_legends.cpp) ------------------------------------------------
+  // The legend an option section describes (INCLUDE, POSITION, offsets,
+  // decimals, SCALER, FONT, FRAME) for a value range in the colour code's
+  // scheme; nothing when INCLUDE is off or the code has no colour legend.
+  void legendEx(const std::string& section, const std::string& name, std::int32_t code, double value_min,
+                double value_max, const s3d_colour_args& colours);
+  // A colour legend from arguments, in the writer's legend font.
+  void legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
+              double value_max, std::int32_t position, double x_offset, double y_offset, bool frame);
+  // A block model's legend, placed by its kind: 31 and 32 generic, 33
+  // interval data, 34 point data; raises EOvError for any other kind.
+  void solid_legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
+                    double value_max, std::int32_t model_kind);
+  // The interval-data legend of the IDATA_LEGEND options.
+  void i_legend(const std::string& title, double value_min, double value_max);
+  // The legend of a block model file as LEGEND_3D asks for it.
+  void add_legend(const std::string& model_file, double value_min, double value_max);
+
+  // --- Images (s3d_images.cpp) ----------------------------------------------------------
+  // The file exists and is of a kind the program reads; otherwise says why.
+  static bool check_image(const std::string& image_file);
+  // A picture on a 3D rectangle; the scene keeps the image's file name.
+  void bitmap(pugi::xml_node parent, const std::string& name, const std::string& image_file, bool transparent,
+              TColor transparent_colour, const xyz_type& south_west, const xyz_type& north_west,
+              const xyz_type& north_east, const xyz_type& south_east);
+  // The same for the part of the image within the pixel rectangle.
+  void clip_bitmap(pugi::xml_node parent, const std::string& name, const std::string& image_file, bool transparent,
+                   TColor transparent_colour, const xyz_type& south_west, const xyz_type& north_west,
+                   const xyz_type& north_east, const xyz_type& south_east, const TRect& pixels);
+  // A horizontal picture at the elevation, placed by the IMAGE_LOCATION
+  // options.
+  bool Float(pugi::xml_node parent, const std::string& layer_name, const std::string& image_file, bool transparent,
+             TColor transparent_colour, double elevation);
+  // An image laid over a grid surface, raised by the vertical offset.
+  bool drape(pugi::xml_node parent, const std::string& image_file, const std::string& grid_file,
+             const std::string& layer_name, bool transparent, TColor transparent_colour, double vertical_offset,
+             bool delete_grid);
+
  private:
+  void grid_fault_segments(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation,
+                           double surface_z_min, double surface_z_max);
+  void grid_perimeter(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
+  void grid_skirt(pugi::xml_node group, const std::string& grid_file, bool flat, double flat_elevation);
   void write_fence_outline(pugi::xml_node parent, const std::array<xyz_type, 5>& corners);
 };
 

@@ -17,6 +17,8 @@
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "commands/command_outputs.h"
+#include "maps/bitmap_plotting.h"
+#include "scene3d_output/image_location.h"
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/option_node_dialogs.h"
@@ -219,6 +221,8 @@ void install_engine_services() {
     return std::make_unique<TSection_Strip_Log_Renderer>();
   });
   Set_Index_Borehole_Map_Drawer(&draw_index_map_boreholes);
+  // Background images of maps are placed as the scene images are.
+  Set_Image_Location_Finder(&Scene_Image_Location);
   Install_Kml_Engine_Services();
   // Scene texts draw their letters in exports and script runs too.
   Install_Scene_Fonts();

@@ -1,0 +1,51 @@
+#include "scene3d_output/commands/scene_image_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace {
+
+TCommandOutput scene_output(std::unique_ptr<s3d_object> scene, const std::string& caption) {
+  return TCommandOutput::Scene_3D(std::move(scene), caption, GetVarBool("CAGE", "PLOT_CAGE", false));
+}
+
+// Command 122: an image laid over a grid surface. The scene writer reports
+// an image or grid it cannot use; the scene is shown all the same, so that
+// the user sees what was placed.
+TCommandResult drape_command_run(TCommandContext&) {
+  const char* s = "DRAPE";
+  auto scene = std::make_unique<s3d_object>("", true);
+  scene->drape(scene->DataNode, GetVarFileName(s, "IMAGE_NAME", ""), GetVarFileName(s, "GRID_NAME", ""),
+               GetVarString(s, "LAYER_NAME", ""), GetVarBool(s, "TRANSPARENT", false),
+               static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)), GetVarFloat(s, "VERTICAL_OFFSET", 0),
+               false);
+  TCommandResult result;
+  result.Outputs.push_back(scene_output(std::move(scene), "Draped Image"));
+  return result;
+}
+
+// Command 156: the background image as a horizontal plane, placed by the
+// image location options.
+TCommandResult float_command_run(TCommandContext&) {
+  const char* s = "FLOAT";
+  auto scene = std::make_unique<s3d_object>("", true);
+  scene->Float(scene->DataNode, GetVarString(s, "LAYER_NAME", ""), GetVarFileName("BACKGROUND", "FILE_NAME", ""),
+               GetVarBool(s, "TRANSPARENT", false), static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)),
+               GetVarFloat(s, "ELEVATION", 0));
+  TCommandResult result;
+  result.Outputs.push_back(scene_output(std::move(scene), "Floating Image"));
+  return result;
+}
+
+}  // namespace
+
+void Register_Scene_Image_Commands() {
+  Register_Command(drape_command, &drape_command_run);
+  Register_Command(float_command, &float_command_run);
+}

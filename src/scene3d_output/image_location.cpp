@@ -1,0 +1,104 @@
+#include "scene3d_output/image_location.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/outfo.h"
+#include "graphics_tables/raster_functions.h"
+#include "scene3d_output/world_file.h"
+
+bool Read_World_File_Corners(const std::string& image_file, const std::string& world_file, xy_type& south_west,
+                             xy_type& north_west, xy_type& north_east, xy_type& south_east) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(image_file, ec)) {
+    Zardoz_Error("Unable to find " + image_file + " image file.");
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(world_file, ec)) {
+    Zardoz_Error("Unable to find " + world_file + " \"World\" file.");
+    return false;
+  }
+  Zardoz_Show_Line("Loading " + image_file + " ...");
+  std::int32_t width = 0, height = 0;
+  if (!Get_Graphic_File_Size(image_file, width, height) || width <= 0 || height <= 0) {
+    Zardoz_Error(std::filesystem::path(image_file).filename().string() + " is not a valid bitmap image.");
+    return false;
+  }
+  std::ifstream in(world_file);
+  double terms[6] = {0, 0, 0, 0, 0, 0};
+  std::string line;
+  for (double& term : terms) {
+    // World files are written with a point as the decimal mark, whatever
+    // the user's conventions.
+    const std::string text = std::getline(in, line) ? Trim_Text(line) : std::string();
+    const auto parsed = std::from_chars(text.data(), text.data() + text.size(), term);
+    if (text.empty() || parsed.ec != std::errc() || parsed.ptr != text.data() + text.size()) {
+      Zardoz_Error(world_file + " is not a valid \"World\" file.");
+      return false;
+    }
+  }
+  const double a = terms[0], d = terms[1], b = terms[2], e = std::fabs(terms[3]), c = terms[4], f = terms[5];
+  if (std::fabs(b) > 1E-7 || std::fabs(d) > 1E-7)
+    Zardoz_Warning("This program does not support rotations within \"World\" files.");
+  north_west = {c, f};
+  north_east = {c + width * a, f};
+  south_east = {c + width * a, f - height * e};
+  south_west = {c, f - height * e};
+  return true;
+}
+
+bool Scene_Image_Location(const std::string& image_file, double& x_min, double& y_min, double& x_max,
+                          double& y_max) {
+  const std::int32_t method = GetVarInt("IMAGE_LOCATION", "METHOD", 0);
+  if (method == 1) {
+    if (!Outfo) return false;
+    x_min = Outfo->X_Min;
+    x_max = Outfo->X_Max;
+    y_min = Outfo->Y_Min;
+    y_max = Outfo->Y_Max;
+    return true;
+  }
+  if (method == 2) {
+    std::string world;
+    if (GetVarBool("IMAGE_LOCATION", "AUTOMATIC", false)) {
+      const std::string long_name = World_File_Name(image_file, true);
+      const std::string short_name = World_File_Name(image_file, false);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(long_name, ec)) {
+        world = long_name;
+      } else if (std::filesystem::is_regular_file(short_name, ec)) {
+        world = short_name;
+      } else {
+        Zardoz_Error("Unable to locate a \"World\" file that corresponds with the following raster image:\r   " +
+                     image_file + "\r\rNeither World file naming conventions (see below) were found.\r   " +
+                     long_name + "\r   " + short_name);
+        return false;
+      }
+    } else {
+      world = GetVarFileName("IMAGE_LOCATION", "WORLD_FILE", "");
+    }
+    xy_type sw{}, nw{}, ne{}, se{};
+    if (!Read_World_File_Corners(image_file, world, sw, nw, ne, se)) return false;
+    x_min = sw.x;
+    y_min = sw.y;
+    x_max = ne.x;
+    y_max = ne.y;
+    return true;
+  }
+  if (method == 3) {
+    x_min = GetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0);
+    x_max = GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 0);
+    y_min = GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0);
+    y_max = GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 0);
+    return true;
+  }
+  // Any other method names no place for the image.
+  Zardoz_Error("The image location method " + std::to_string(method) + " is not one of 1, 2 or 3.");
+  return false;
+}

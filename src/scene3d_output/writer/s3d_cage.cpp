@@ -1,0 +1,248 @@
+// The reference cage: a labelled box around the scene, written as ordinary
+// scene elements so that the viewer needs nothing special to show it.
+#include <cmath>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "Scenaro3D/scene_xml_values.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "database/outfo.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+s3d_cage_settings Read_Cage_Settings() {
+  s3d_cage_settings c;
+  const char* s = "CAGE";
+  auto face = [s](const std::string& name) {
+    s3d_cage_settings::face f;
+    f.panel = GetVarBool(s, name + "_PANEL", false);
+    f.panel_colour = static_cast<TColor>(GetVarInt(s, name + "_PANEL_COLOR", 0));
+    f.grid = GetVarBool(s, name + "_GRID", false);
+    return f;
+  };
+  c.west = face("WEST");
+  c.east = face("EAST");
+  c.south = face("SOUTH");
+  c.north = face("NORTH");
+  c.base = face("BASE");
+  c.top = face("TOP");
+  c.line = GetVarLineType(s, "GRID_LTYPE");
+  c.sw_labels = GetVarBool(s, "SW_LABELS", false);
+  c.nw_labels = GetVarBool(s, "NW_LABELS", false);
+  c.ne_labels = GetVarBool(s, "NE_LABELS", false);
+  c.se_labels = GetVarBool(s, "SE_LABELS", false);
+  c.base_west_labels = GetVarBool(s, "BASE_WEST_LABELS", false);
+  c.base_north_labels = GetVarBool(s, "BASE_NORTH_LABELS", false);
+  c.base_east_labels = GetVarBool(s, "BASE_EAST_LABELS", false);
+  c.base_south_labels = GetVarBool(s, "BASE_SOUTH_LABELS", false);
+  c.top_west_labels = GetVarBool(s, "TOP_WEST_LABELS", false);
+  c.top_north_labels = GetVarBool(s, "TOP_NORTH_LABELS", false);
+  c.top_east_labels = GetVarBool(s, "TOP_EAST_LABELS", false);
+  c.top_south_labels = GetVarBool(s, "TOP_SOUTH_LABELS", false);
+  c.font = GetVarFont3D(s, "FONT");
+  c.label_offset = GetVarFloat(s, "LABEL_OFFSET", 0);
+  c.leaders = GetVarBool(s, "PLOT_LEADERS", false);
+  c.dimension_method = GetVarInt(s, "DIMENSION_METHOD", 0);
+  c.x_min = GetVarFloat(s, "X_MIN", 0);
+  c.x_max = GetVarFloat(s, "X_MAX", 0);
+  c.y_min = GetVarFloat(s, "Y_MIN", 0);
+  c.y_max = GetVarFloat(s, "Y_MAX", 0);
+  c.z_min = GetVarFloat(s, "Z_MIN", 0);
+  c.z_max = GetVarFloat(s, "Z_MAX", 0);
+  c.auto_horizontal_decimals = GetVarBool(s, "AUTOMATIC_HORIZONTAL_DECIMALS", false);
+  c.horizontal_decimals = GetVarInt(s, "HORIZONTAL_DECIMALS", 0);
+  c.auto_vertical_decimals = GetVarBool(s, "AUTOMATIC_VERTICAL_DECIMALS", false);
+  c.vertical_decimals = GetVarInt(s, "VERTICAL_DECIMALS", 0);
+  c.manual_xy_interval = GetVarBool(s, "MANUAL_XY_INTERVAL", false);
+  c.xy_interval = GetVarFloat(s, "XY_INTERVAL", 0);
+  c.manual_z_interval = GetVarBool(s, "MANUAL_Z_INTERVAL", false);
+  c.z_interval = GetVarFloat(s, "Z_INTERVAL", 0);
+  return c;
+}
+
+namespace s3d_cage_detail {
+
+double labelling_interval(double low, double high) {
+  double interval = 0, major = 0;
+  Nice_Contour_Interval(20, interval, major, low, high);
+  return major;
+}
+
+// The multiples of the step within low .. high; the first one is kept even
+// when it lies beyond high (a step larger than the range). A step that
+// cannot advance gives no positions rather than an endless walk.
+std::vector<double> positions(double low, double high, double step) {
+  std::vector<double> result;
+  if (!(step > 0) || !std::isfinite(step)) return result;
+  double first = low, last = high;
+  Snap_Range_To_Step(first, last, step);
+  while (first < low) first += step;
+  while (last > high) last -= step;
+  const double tolerance = step * 1E-9;
+  result.push_back(first);
+  for (std::int64_t k = 1;; ++k) {
+    const double v = first + static_cast<double>(k) * step;
+    if (v > last + tolerance) break;
+    result.push_back(v);
+  }
+  return result;
+}
+
+}  // namespace s3d_cage_detail
+
+void s3d_object::cage() {
+  using namespace s3d_cage_detail;
+  s3d_cage_settings& c = cage_settings;
+  if (c.dimension_method == 1 && (s3d_x_min >= s3d_x_max || s3d_y_min >= s3d_y_max || s3d_z_min >= s3d_z_max))
+    c.dimension_method = 0;
+  if (c.dimension_method == 0) {
+    if (Outfo) {
+      c.x_min = Outfo->X_Min;
+      c.x_max = Outfo->X_Max;
+      c.y_min = Outfo->Y_Min;
+      c.y_max = Outfo->Y_Max;
+      c.z_min = Outfo->Z_Min;
+      c.z_max = Outfo->Z_Max;
+    }
+  } else if (c.dimension_method == 1) {
+    c.x_min = s3d_x_min;
+    c.x_max = s3d_x_max;
+    c.y_min = s3d_y_min;
+    c.y_max = s3d_y_max;
+    c.z_min = s3d_z_min;
+    c.z_max = s3d_z_max;
+  }
+  const double x0 = c.x_min, x1 = c.x_max, y0 = c.y_min, y1 = c.y_max, z0 = c.z_min, z1 = c.z_max;
+  const double dx = c.manual_xy_interval ? c.xy_interval : labelling_interval(x0, x1);
+  const double dy = c.manual_xy_interval ? c.xy_interval : labelling_interval(y0, y1);
+  const double dz = c.manual_z_interval ? c.z_interval : labelling_interval(z0, z1);
+  const std::vector<double> xs = positions(x0, x1, dx), ys = positions(y0, y1, dy), zs = positions(z0, z1, dz);
+  const int x_decimals = c.auto_horizontal_decimals ? Decimals_For_Range(x0, x1) : c.horizontal_decimals;
+  const int y_decimals = c.auto_horizontal_decimals ? Decimals_For_Range(y0, y1) : c.horizontal_decimals;
+  const int z_decimals = c.auto_vertical_decimals ? Decimals_For_Range(z0, z1) : c.vertical_decimals;
+  const double ox = std::fabs(x1 - x0) * c.label_offset / 100;
+  const double oy = std::fabs(y1 - y0) * c.label_offset / 100;
+  const double oz = std::fabs(z1 - z0) * c.label_offset / 100;
+
+  pugi::xml_node cage_group = group(DataNode, "Perimeter Cage");
+  cube(group(cage_group, "Outline"), false, clWhite, true, c.line.color, c.line.width, x0, x1, y0, y1, z0, z1);
+
+  auto line_set = [&](pugi::xml_node parent, const std::string& name) {
+    return lines_start(parent, name, c.line.color, c.line.width, static_cast<std::int32_t>(c.line.style));
+  };
+  // Grid lines lie on the cage, which bounds the scene already: written as
+  // they are, without widening the extents.
+  auto grid_segment = [](pugi::xml_node lines, const xyz_type& a, const xyz_type& b) {
+    XMLWriteVertex3D(lines, a.X, a.Y, a.Z);
+    XMLWriteVertex3D(lines, b.X, b.Y, b.Z);
+  };
+  struct face_lines {
+    const char* name;
+    const char* name_2;
+    const std::vector<double>* along_1;
+    const std::vector<double>* along_2;
+    std::function<std::pair<xyz_type, xyz_type>(double)> first, second;
+  };
+  struct face_layout {
+    const char* group;
+    const s3d_cage_settings::face* settings;
+    std::array<xyz_type, 4> q;
+    face_lines lines;
+  };
+  const std::vector<face_layout> faces = {
+      {"North Grid", &c.north, {{{x1, y1, z1}, {x0, y1, z1}, {x0, y1, z0}, {x1, y1, z0}}},
+       {"Horizontal Lines", "Vertical Lines", &zs, &xs,
+        [&](double z) { return std::pair{xyz_type{x0, y1, z}, xyz_type{x1, y1, z}}; },
+        [&](double x) { return std::pair{xyz_type{x, y1, z0}, xyz_type{x, y1, z1}}; }}},
+      {"South Grid", &c.south, {{{x1, y0, z1}, {x0, y0, z1}, {x0, y0, z0}, {x1, y0, z0}}},
+       {"Horizontal Lines", "Vertical Lines", &zs, &xs,
+        [&](double z) { return std::pair{xyz_type{x0, y0, z}, xyz_type{x1, y0, z}}; },
+        [&](double x) { return std::pair{xyz_type{x, y0, z0}, xyz_type{x, y0, z1}}; }}},
+      {"West Grid", &c.west, {{{x0, y1, z1}, {x0, y0, z1}, {x0, y0, z0}, {x0, y1, z0}}},
+       {"Horizontal Lines", "Vertical Lines", &zs, &ys,
+        [&](double z) { return std::pair{xyz_type{x0, y0, z}, xyz_type{x0, y1, z}}; },
+        [&](double y) { return std::pair{xyz_type{x0, y, z0}, xyz_type{x0, y, z1}}; }}},
+      {"East Grid", &c.east, {{{x1, y1, z1}, {x1, y0, z1}, {x1, y0, z0}, {x1, y1, z0}}},
+       {"Horizontal Lines", "Vertical Lines", &zs, &ys,
+        [&](double z) { return std::pair{xyz_type{x1, y0, z}, xyz_type{x1, y1, z}}; },
+        [&](double y) { return std::pair{xyz_type{x1, y, z0}, xyz_type{x1, y, z1}}; }}},
+      {"Base Grid", &c.base, {{{x1, y1, z0}, {x0, y1, z0}, {x0, y0, z0}, {x1, y0, z0}}},
+       {"North/South Lines", "East/West Lines", &xs, &ys,
+        [&](double x) { return std::pair{xyz_type{x, y0, z0}, xyz_type{x, y1, z0}}; },
+        [&](double y) { return std::pair{xyz_type{x0, y, z0}, xyz_type{x1, y, z0}}; }}},
+      {"Top Grid", &c.top, {{{x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, {x1, y0, z1}}},
+       {"North/South Lines", "East/West Lines", &xs, &ys,
+        [&](double x) { return std::pair{xyz_type{x, y0, z1}, xyz_type{x, y1, z1}}; },
+        [&](double y) { return std::pair{xyz_type{x0, y, z1}, xyz_type{x1, y, z1}}; }}},
+  };
+  for (const face_layout& f : faces) {
+    if (!f.settings->grid && !f.settings->panel) continue;
+    pugi::xml_node face_group = group(cage_group, f.group);
+    if (f.settings->panel) {
+      panel(face_group, "Panel", f.settings->panel_colour, 1, true, f.q[0], f.q[1], f.q[2], f.q[3]);
+    } else {
+      pugi::xml_node outline = line_set(face_group, "Perimeter");
+      for (std::size_t i = 0; i < 4; ++i) lines_add(outline, f.q[i], f.q[(i + 1) % 4]);
+    }
+    if (!f.settings->grid) continue;
+    pugi::xml_node first = line_set(face_group, f.lines.name);
+    for (double v : *f.lines.along_1) {
+      const auto [a, b] = f.lines.first(v);
+      grid_segment(first, a, b);
+    }
+    pugi::xml_node second = line_set(face_group, f.lines.name_2);
+    for (double v : *f.lines.along_2) {
+      const auto [a, b] = f.lines.second(v);
+      grid_segment(second, a, b);
+    }
+  }
+
+  struct label_edge {
+    bool on;
+    const char* group;
+    const std::vector<double>* along;
+    int decimals;
+    std::function<std::pair<xyz_type, xyz_type>(double)> place;
+  };
+  const std::vector<label_edge> labels = {
+      {c.base_south_labels, "Southern Base", &xs, x_decimals,
+       [&](double x) { return std::pair{xyz_type{x, y0, z0}, xyz_type{x, y0 - oy, z0 - oz}}; }},
+      {c.base_north_labels, "Northern Base", &xs, x_decimals,
+       [&](double x) { return std::pair{xyz_type{x, y1, z0}, xyz_type{x, y1 + oy, z0 - oz}}; }},
+      {c.base_east_labels, "Eastern Base", &ys, y_decimals,
+       [&](double y) { return std::pair{xyz_type{x1, y, z0}, xyz_type{x1 + ox, y, z0 - oz}}; }},
+      {c.base_west_labels, "Western Base", &ys, y_decimals,
+       [&](double y) { return std::pair{xyz_type{x0, y, z0}, xyz_type{x0 - ox, y, z0 - oz}}; }},
+      {c.top_south_labels, "Southern Top", &xs, x_decimals,
+       [&](double x) { return std::pair{xyz_type{x, y0, z1}, xyz_type{x, y0 - oy, z1 + oz}}; }},
+      {c.top_north_labels, "Northern Top", &xs, x_decimals,
+       [&](double x) { return std::pair{xyz_type{x, y1, z1}, xyz_type{x, y1 + oy, z1 + oz}}; }},
+      {c.top_east_labels, "Eastern Top", &ys, y_decimals,
+       [&](double y) { return std::pair{xyz_type{x1, y, z1}, xyz_type{x1 + ox, y, z1 + oz}}; }},
+      {c.top_west_labels, "Western Top", &ys, y_decimals,
+       [&](double y) { return std::pair{xyz_type{x0, y, z1}, xyz_type{x0 - ox, y, z1 + oz}}; }},
+      {c.sw_labels, "Southwest", &zs, z_decimals,
+       [&](double z) { return std::pair{xyz_type{x0, y0, z}, xyz_type{x0 - ox, y0 - oy, z}}; }},
+      {c.nw_labels, "Northwest", &zs, z_decimals,
+       [&](double z) { return std::pair{xyz_type{x0, y1, z}, xyz_type{x0 - ox, y1 + oy, z}}; }},
+      {c.ne_labels, "Northeast", &zs, z_decimals,
+       [&](double z) { return std::pair{xyz_type{x1, y1, z}, xyz_type{x1 + ox, y1 + oy, z}}; }},
+      {c.se_labels, "Southeast", &zs, z_decimals,
+       [&](double z) { return std::pair{xyz_type{x1, y0, z}, xyz_type{x1 + ox, y0 - oy, z}}; }},
+  };
+  bool any_labels = false;
+  for (const label_edge& l : labels) any_labels = any_labels || l.on;
+  if (!any_labels) return;
+  pugi::xml_node label_group = group(cage_group, "Labels");
+  for (const label_edge& l : labels) {
+    if (!l.on) continue;
+    pugi::xml_node edge = group(label_group, l.group);
+    for (double v : *l.along) {
+      const auto [anchor, text_position] = l.place(v);
+      lab(edge, anchor, text_position, Real_To_Text(l.decimals, v), c.font, c.leaders);
+    }
+  }
+}

@@ -1,0 +1,183 @@
+// Colour legends: the LEGEND elements the viewer draws over the picture for
+// value-coloured grids, block models and interval data.
+#include <cmath>
+#include <filesystem>
+
+#include "Scenaro3D/color_table.h"
+#include "Scenaro3D/scene_vectors.h"
+#include "Scenaro3D/scene_xml_values.h"
+#include "commands/command_services.h"
+#include "core/composite_options.h"
+#include "core/errors/ov_error.h"
+#include "core/format_text.h"
+#include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace s3d_legend_detail {
+
+// The pattern legends (lithology, stratigraphy, well construction,
+// aquifers) are built from the project's type tables by their own
+// builders.
+void pattern_legend_unavailable(std::int32_t legend_type) {
+  const char* kind = legend_type == 5    ? "lithology"
+                     : legend_type == 6  ? "stratigraphy"
+                     : legend_type == 10 ? "well-construction"
+                                         : "aquifer";
+  Zardoz_Show_Line(Not_Available_Text(std::string("The 3D ") + kind + " pattern legend"));
+}
+
+bool is_pattern_legend(std::int32_t legend_type) {
+  return legend_type == 5 || legend_type == 6 || legend_type == 10 || legend_type == 12;
+}
+
+void widen_empty_range(double& value_min, double& value_max) {
+  if (std::fabs(value_max - value_min) > 1E-7) return;
+  if (value_max != 0) {
+    value_max *= 1.000001;
+    value_min *= 0.999999;
+  } else {
+    value_min = -1E-6;
+    value_max = 1E-6;
+  }
+}
+
+}  // namespace s3d_legend_detail
+
+void s3d_object::legendEx(const std::string& section, const std::string& name, std::int32_t code, double value_min,
+                          double value_max, const s3d_colour_args& colours) {
+  using namespace s3d_legend_detail;
+  if (!GetVarBool(section, "INCLUDE", false)) return;
+  const std::int32_t position = GetVarInt(section, "POSITION", 0);
+  const double x_offset = GetVarFloat(section, "X_OFFSET", 0);
+  const double y_offset = GetVarFloat(section, "Y_OFFSET", 0);
+  const bool auto_decimals = GetVarBool(section, "AUTO_DECIMALS", false);
+  const std::int32_t manual_decimals = GetVarInt(section, "MANUAL_DECIMALS", 0);
+  const double scaler = GetVarFloat(section, "SCALER", 0);
+  legend_font = GetVarFont3D(section, "FONT");
+  const bool frame = GetVarBool(section, "FRAME", false);
+  const std::int32_t legend_type = GetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
+  if (is_pattern_legend(legend_type)) {
+    pattern_legend_unavailable(legend_type);
+    return;
+  }
+  TColorType type = gcMinMax;
+  TColor min_colour = colours.min_colour, max_colour = colours.max_colour;
+  switch (code) {
+    case 0: type = gcMinMax; break;
+    case 1:
+      type = gcMinMidMax;
+      min_colour = colours.mmm_min;
+      max_colour = colours.mmm_max;
+      break;
+    case 2:
+      type = gcLogical;
+      min_colour = colours.false_colour;
+      max_colour = colours.true_colour;
+      break;
+    case 3: type = gcColorTable; break;
+    default: return;
+  }
+  double interval = 0;
+  if (GetVarBool("LEGEND_3D", "AUTOMATIC_INTERVALS", false)) {
+    double major = 0;
+    Nice_Contour_Interval(20, interval, major, value_min, value_max);
+    if (interval > 0) Snap_Range_To_Step(value_min, value_max, interval);
+  } else {
+    interval = GetVarFloat("LEGEND_3D", "MANUAL_INTERVAL", 0);
+  }
+  const std::int32_t decimals = auto_decimals ? Decimals_For_Range(value_min, value_max) : manual_decimals;
+  pugi::xml_node element = LgndNode.append_child("LEGEND");
+  save_enabled(element, true);
+  save_string(element, "NAME", std::filesystem::path(name).filename().string());
+  XMLWriteColorScheme(element, type, colours.table_name, nullptr, colours.cycles, interval,
+                      ColorToRGBAFloat(max_colour), ColorToRGBAFloat(colours.mmm_mid), ColorToRGBAFloat(min_colour),
+                      value_max, value_min, ColorToRGBAFloat(clBlack));
+  XMLWriteInteger(element, "DECIMALS", decimals);
+  save_font(element, legend_font.name, legend_font.size, legend_font.color);
+  save_location(element, position);
+  XMLWriteFloat(element, "VERTICAL_OFFSET", y_offset);
+  XMLWriteFloat(element, "HORIZONTAL_OFFSET", x_offset);
+  XMLWriteFloat(element, "SCALER", scaler);
+  save_string(element, "FRAME", frame ? "y" : "n");
+}
+
+void s3d_object::legend(const std::string& name, std::int32_t code, const std::string& table_name, double value_min,
+                        double value_max, std::int32_t position, double x_offset, double y_offset, bool frame) {
+  using namespace s3d_legend_detail;
+  if (is_pattern_legend(code)) {
+    pattern_legend_unavailable(code);
+    return;
+  }
+  const TColor red = 0x0000FF, navy = 0x800000;
+  pugi::xml_node element = LgndNode.append_child("LEGEND");
+  save_enabled(element, true);
+  save_string(element, "NAME", name);
+  color_scheme(element, code, table_name, red, value_min, value_max, navy, red);
+  XMLWriteInteger(element, "DECIMALS",
+                  legend_auto_decimals ? Decimals_For_Range(value_min, value_max) : legend_manual_decimals);
+  save_font(element, legend_font.name, legend_font.size, legend_font.color);
+  save_location(element, position);
+  XMLWriteFloat(element, "VERTICAL_OFFSET", y_offset);
+  XMLWriteFloat(element, "HORIZONTAL_OFFSET", x_offset);
+  XMLWriteFloat(element, "SCALER", 1);
+  save_string(element, "FRAME", frame ? "y" : "n");
+}
+
+void s3d_object::solid_legend(const std::string& name, std::int32_t code, const std::string& table_name,
+                              double value_min, double value_max, std::int32_t model_kind) {
+  s3d_legend_detail::widen_empty_range(value_min, value_max);
+  switch (model_kind) {
+    case 31:
+    case 32:
+      legend(name, code, table_name, value_min, value_max, generic_legend_position, generic_legend_x_offset,
+             generic_legend_y_offset, false);
+      break;
+    case 33:
+      legend(name, code, table_name, value_min, value_max, idata_legend_position, idata_legend_x_offset,
+             idata_legend_y_offset, false);
+      break;
+    case 34:
+      legend(name, code, table_name, value_min, value_max, pdata_legend_position, pdata_legend_x_offset,
+             pdata_legend_y_offset, false);
+      break;
+    default: throw EOvError(Format_Text("Unknown solid type in solid legend (%d)", model_kind));
+  }
+}
+
+void s3d_object::i_legend(const std::string& title, double value_min, double value_max) {
+  const char* s = "IDATA_LEGEND";
+  if (!GetVarBool(s, "INCLUDE", false)) return;
+  const font3d font = GetVarFont3D(s, "FONT");
+  const TColor red = 0x0000FF, navy = 0x800000;
+  pugi::xml_node element = LgndNode.append_child("LEGEND");
+  save_enabled(element, true);
+  save_string(element, "NAME", title);
+  color_scheme(element, 0, "", red, value_min, value_max, navy, red);
+  XMLWriteInteger(element, "DECIMALS",
+                  GetVarBool(s, "AUTO_DECIMALS", false) ? Decimals_For_Range(value_min, value_max)
+                                                        : GetVarInt(s, "MANUAL_DECIMALS", 0));
+  save_font(element, font.name, font.size, font.color);
+  save_location(element, GetVarInt(s, "POSITION", 0));
+  XMLWriteFloat(element, "VERTICAL_OFFSET", GetVarFloat(s, "Y_OFFSET", 0));
+  XMLWriteFloat(element, "HORIZONTAL_OFFSET", GetVarFloat(s, "X_OFFSET", 0));
+  XMLWriteFloat(element, "SCALER", GetVarFloat(s, "SIZE", 0));
+  save_string(element, "FRAME", GetVarBool(s, "FRAME", false) ? "y" : "n");
+}
+
+void s3d_object::add_legend(const std::string& model_file, double value_min, double value_max) {
+  if (!GetVarBool("LEGEND_3D", "INCLUDE", false)) return;
+  const std::int32_t legend_type = GetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
+  if (legend_type == 0) {
+    legend_font = GetVarFont3D("LEGEND_3D", "FONT");
+    std::string name = std::filesystem::path(model_file).stem().string();
+    if (name.empty()) name = "Untitled";
+    solid_legend(name, 0, "", value_min, value_max, 33);
+  } else if (legend_type == 5) {
+    Zardoz_Show_Line(Not_Available_Text("The lithology volumetrics of 3D scenes"));
+  } else if (s3d_legend_detail::is_pattern_legend(legend_type)) {
+    s3d_legend_detail::pattern_legend_unavailable(legend_type);
+  }
+}
