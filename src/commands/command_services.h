@@ -21,7 +21,7 @@ class IScene3D;
 
 // The project's output dimensions (x, y and z extents, spacings and node
 // counts).
-struct TProjectDimensions {
+struct TProject_Output_Dimensions {
   double X_Minimum = 0, X_Maximum = 0, X_Spacing = 0;
   double Y_Minimum = 0, Y_Maximum = 0, Y_Spacing = 0;
   double Z_Minimum = 0, Z_Maximum = 0, Z_Spacing = 0;
@@ -45,9 +45,9 @@ struct TCommandServices {
   // "<n> Records Affected" text on success.
   std::function<bool(const std::string& statement, std::string& message)> Process_Sql_Statement;
   std::function<void()> Refresh_Database;
-  std::function<TProjectDimensions()> Read_Project_Dimensions;
+  std::function<TProject_Output_Dimensions()> Read_Project_Dimensions;
   // Stores the dimensions in the project.
-  std::function<void(const TProjectDimensions&)> Save_Project_Dimensions;
+  std::function<void(const TProject_Output_Dimensions&)> Save_Project_Dimensions;
   // Reads a dimensions file and stores it in the project; false when unreadable.
   std::function<bool(const std::string& file_name)> Load_Dimensions_File;
   // Writes the project dimensions and units to a file.

@@ -294,7 +294,7 @@ void dimensions_line(const std::string& word, const std::string& rest) {
                              word, nodes[0], nodes[1], nodes[2], most_grid_nodes, most_model_nodes, refused));
     return;
   }
-  TProjectDimensions d = services.Read_Project_Dimensions();
+  TProject_Output_Dimensions d = services.Read_Project_Dimensions();
   d.X_Minimum = numbers[0];
   d.X_Maximum = numbers[1];
   d.X_Spacing = numbers[2];

@@ -7,7 +7,7 @@ class TSuperGrid;
 
 // What an open or save dialog is asked to show. Filters are written
 // "Caption|pattern|Caption|pattern".
-struct TFileDialogRequest {
+struct TDatasheetFileRequest {
   std::string Title;
   std::string Initial_Folder;
   std::string File_Name;
@@ -31,8 +31,8 @@ class IDatasheetDialogs {
   virtual bool Ask_Row_Number(TSuperGrid& sheet, const std::string& caption, std::int32_t& row) = 0;
   virtual bool Ask_Row_Range(TSuperGrid& sheet, const std::string& caption, std::int32_t& first,
                              std::int32_t& last) = 0;
-  virtual bool Open_File(const TFileDialogRequest& request, std::string& file_name) = 0;
-  virtual bool Save_File(const TFileDialogRequest& request, std::string& file_name) = 0;
+  virtual bool Open_File(const TDatasheetFileRequest& request, std::string& file_name) = 0;
+  virtual bool Save_File(const TDatasheetFileRequest& request, std::string& file_name) = 0;
   // The recent-items list of a history file; `item` proposes an entry and
   // receives the chosen one.
   virtual bool Select_Recent_Item(const std::string& title, const std::string& history_file, std::string& item) = 0;

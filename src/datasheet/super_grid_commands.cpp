@@ -86,7 +86,7 @@ bool TSuperGrid::File_New() {
 bool TSuperGrid::File_New_From_File() {
   if (!Can_Continue()) return false;
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Select existing Datasheet file to use as template ...";
   request.Initial_Folder = Current_Project_Folder();
   request.Default_Extension = "ovDat";
@@ -106,7 +106,7 @@ bool TSuperGrid::File_New_From_File() {
 bool TSuperGrid::File_New_From_Template() {
   if (!Can_Continue()) return false;
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Select existing Template file ...";
   request.Initial_Folder = program_data_folder();
   request.Default_Extension = "ovDatTemplate";
@@ -122,7 +122,7 @@ bool TSuperGrid::File_New_From_Template() {
 bool TSuperGrid::File_Open() {
   if (!Can_Continue()) return false;
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Select existing Orvane data file";
   request.File_Name = GetVarFileName("GENERAL", "ATD_FILE_NAME", "");
   request.Initial_Folder = folder_of(request.File_Name);
@@ -165,7 +165,7 @@ void TSuperGrid::File_Save_As() {
   File_Name = bare_name_super_grid_commands(File_Name);
   if (upper(File_Name).starts_with("UNTITLED")) File_Name.clear();
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Save DataSheet As ...";
   request.Initial_Folder = Current_Project_Folder();
   request.File_Name = File_Name;
@@ -183,7 +183,7 @@ void TSuperGrid::File_Save_As() {
 
 void TSuperGrid::File_Save_Template() {
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Save Template As ...";
   request.Initial_Folder = program_data_folder();
   request.Default_Extension = "ovDatTemplate";

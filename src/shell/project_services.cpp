@@ -202,7 +202,7 @@ void Install_Project_Services() {
   TCommandServices& services = Command_Services();
   services.Read_Project_Dimensions = [] {
     const TOutfo& o = dimensions();
-    TProjectDimensions d;
+    TProject_Output_Dimensions d;
     d.X_Minimum = o.X_Min;
     d.X_Maximum = o.X_Max;
     d.X_Spacing = o.x_spacing;
@@ -217,7 +217,7 @@ void Install_Project_Services() {
     d.Z_Nodes = o.z_nodes;
     return d;
   };
-  services.Save_Project_Dimensions = [](const TProjectDimensions& d) {
+  services.Save_Project_Dimensions = [](const TProject_Output_Dimensions& d) {
     TOutfo& o = dimensions();
     o.X_Min = d.X_Minimum;
     o.X_Max = d.X_Maximum;

@@ -215,7 +215,7 @@ TEST_F(ScriptTest, services_of_later_modules_are_reported_until_they_are_there) 
             std::string::npos);
 
   // With the services there: dimensions, SQL blocks and their terminator.
-  TProjectDimensions dimensions;
+  TProject_Output_Dimensions dimensions;
   dimensions.Z_Minimum = -5;
   dimensions.Z_Maximum = 5;
   dimensions.Z_Spacing = 1;
@@ -223,7 +223,7 @@ TEST_F(ScriptTest, services_of_later_modules_are_reported_until_they_are_there) 
   std::vector<std::string> statements;
   TCommandServices& services = Command_Services();
   services.Read_Project_Dimensions = [&] { return dimensions; };
-  services.Save_Project_Dimensions = [&](const TProjectDimensions& d) { dimensions = d; };
+  services.Save_Project_Dimensions = [&](const TProject_Output_Dimensions& d) { dimensions = d; };
   services.Process_Sql_Statement = [&](const std::string& statement, std::string& message) {
     statements.push_back(statement);
     message = "1 Record Affected";
@@ -474,11 +474,11 @@ TEST_F(ScriptTest, sql_blocks_end_only_outside_text_literals) {
 }
 
 TEST_F(ScriptTest, dimensions_that_are_not_numbers_or_ask_for_too_many_nodes_are_refused) {
-  TProjectDimensions dimensions;
+  TProject_Output_Dimensions dimensions;
   dimensions.X_Maximum = 7;
   TCommandServices& services = Command_Services();
   services.Read_Project_Dimensions = [&] { return dimensions; };
-  services.Save_Project_Dimensions = [&](const TProjectDimensions& d) { dimensions = d; };
+  services.Save_Project_Dimensions = [&](const TProject_Output_Dimensions& d) { dimensions = d; };
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"0 100 nan 0 100 10", "'nan' is not a number"},
       {"0 100 10 0 100 x", "'x' is not a number"},

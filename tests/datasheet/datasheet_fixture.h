@@ -40,10 +40,10 @@ class TScriptedDialogs : public IDatasheetDialogs {
   bool Ask_Row_Range(TSuperGrid&, const std::string& caption, std::int32_t& first, std::int32_t& last) override {
     return take(caption, first, last);
   }
-  bool Open_File(const TFileDialogRequest& request, std::string& file_name) override {
+  bool Open_File(const TDatasheetFileRequest& request, std::string& file_name) override {
     return take_file(request, file_name);
   }
-  bool Save_File(const TFileDialogRequest& request, std::string& file_name) override {
+  bool Save_File(const TDatasheetFileRequest& request, std::string& file_name) override {
     return take_file(request, file_name);
   }
   bool Select_Recent_Item(const std::string& title, const std::string&, std::string& item) override {
@@ -63,7 +63,7 @@ class TScriptedDialogs : public IDatasheetDialogs {
     answers.pop_front();
     return true;
   }
-  bool take_file(const TFileDialogRequest& request, std::string& file_name) {
+  bool take_file(const TDatasheetFileRequest& request, std::string& file_name) {
     asked.push_back(request.Title);
     if (files.empty()) return false;
     file_name = files.front();

@@ -22,13 +22,13 @@ QString any_case_pattern(const QString& pattern) {
   return out;
 }
 
-QFileDialog::Options options_of(const TFileDialogRequest& request) {
+QFileDialog::Options options_of(const TDatasheetFileRequest& request) {
   QFileDialog::Options options;
   if (!request.Confirm_Overwrite) options |= QFileDialog::DontConfirmOverwrite;
   return options;
 }
 
-QString start_path(const TFileDialogRequest& request) {
+QString start_path(const TDatasheetFileRequest& request) {
   const QString name = QString::fromStdString(request.File_Name);
   if (request.File_Name.find('/') != std::string::npos) return name;
   if (request.Initial_Folder.empty()) return name;
@@ -68,7 +68,7 @@ bool TDatasheetDialogFace::Ask_Row_Range(TSuperGrid& sheet, const std::string& c
   return ::Ask_Row_Range(sheet, caption, first, last);
 }
 
-bool TDatasheetDialogFace::Open_File(const TFileDialogRequest& request, std::string& file_name) {
+bool TDatasheetDialogFace::Open_File(const TDatasheetFileRequest& request, std::string& file_name) {
   const QString chosen = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(request.Title),
                                                       start_path(request), Datasheet_Name_Filters(request.Filter));
   if (chosen.isEmpty()) return false;
@@ -76,7 +76,7 @@ bool TDatasheetDialogFace::Open_File(const TFileDialogRequest& request, std::str
   return true;
 }
 
-bool TDatasheetDialogFace::Save_File(const TFileDialogRequest& request, std::string& file_name) {
+bool TDatasheetDialogFace::Save_File(const TDatasheetFileRequest& request, std::string& file_name) {
   QFileDialog dialog(nullptr, QString::fromStdString(request.Title), start_path(request),
                      Datasheet_Name_Filters(request.Filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

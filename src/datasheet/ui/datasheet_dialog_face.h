@@ -13,8 +13,8 @@ class TDatasheetDialogFace : public IDatasheetDialogs {
   bool Ask_Insert_Rows(TSuperGrid& sheet, std::int32_t& first, std::int32_t& count) override;
   bool Ask_Row_Number(TSuperGrid& sheet, const std::string& caption, std::int32_t& row) override;
   bool Ask_Row_Range(TSuperGrid& sheet, const std::string& caption, std::int32_t& first, std::int32_t& last) override;
-  bool Open_File(const TFileDialogRequest& request, std::string& file_name) override;
-  bool Save_File(const TFileDialogRequest& request, std::string& file_name) override;
+  bool Open_File(const TDatasheetFileRequest& request, std::string& file_name) override;
+  bool Save_File(const TDatasheetFileRequest& request, std::string& file_name) override;
   bool Select_Recent_Item(const std::string& title, const std::string& history_file, std::string& item) override;
 };
 

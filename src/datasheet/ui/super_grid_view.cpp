@@ -626,7 +626,7 @@ void TSuperGridView::Finish_Block_Change() {
 
 void TSuperGridView::Get_File(std::int32_t grid_col, std::int32_t grid_row) {
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Open";
   request.Initial_Folder = Current_Project_Folder();
   request.File_Name = m_sheet.Cells(m_sheet.Col, m_sheet.Row);

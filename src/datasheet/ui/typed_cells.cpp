@@ -54,7 +54,7 @@ void not_available(const std::string& what) { Zardoz_Error(Not_Available_Text(wh
 
 bool choose_file(std::string& text, const std::string& filter) {
   IDatasheetDialogs* dialogs = Datasheet_Dialogs();
-  TFileDialogRequest request;
+  TDatasheetFileRequest request;
   request.Title = "Open";
   request.Initial_Folder = Current_Project_Folder();
   request.File_Name = text;

@@ -17,7 +17,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 
-TProjectPreviewForm::TProjectPreviewForm(const TProjectDimensions& dimensions, QWidget* owner)
+TProjectPreviewForm::TProjectPreviewForm(const TProject_Output_Dimensions& dimensions, QWidget* owner)
     : QDialog(owner), Dimensions(dimensions) {
   setWindowTitle(QStringLiteral("Project Dimension/Resolution Preview"));
   auto* layout = new QGridLayout(this);
@@ -80,7 +80,7 @@ QPointF TProjectPreviewForm::Project(double x, double y, double z) const {
 }
 
 bool TProjectPreviewForm::To_Pixel(double x, double y, double z, QPoint& pixel) const {
-  const TProjectDimensions& d = Dimensions;
+  const TProject_Output_Dimensions& d = Dimensions;
   double min_x = 0, max_x = 0, min_y = 0, max_y = 0;
   bool first = true;
   for (const auto& [cx, cy, cz] : {std::tuple{d.X_Minimum, d.Y_Minimum, d.Z_Minimum},
@@ -114,7 +114,7 @@ bool TProjectPreviewForm::eventFilter(QObject* watched, QEvent* event) {
 void TProjectPreviewForm::Paint() {
   QPainter painter(Pic1);
   painter.fillRect(Pic1->rect(), Qt::white);
-  const TProjectDimensions& d = Dimensions;
+  const TProject_Output_Dimensions& d = Dimensions;
   QPoint a, b;
   if (!To_Pixel(d.X_Minimum, d.Y_Minimum, d.Z_Minimum, a)) return;
   auto line = [&](double x1, double y1, double z1, double x2, double y2, double z2) {

@@ -20,7 +20,7 @@ class TProjectPreviewForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TProjectPreviewForm(const TProjectDimensions& dimensions, QWidget* owner = nullptr);
+  explicit TProjectPreviewForm(const TProject_Output_Dimensions& dimensions, QWidget* owner = nullptr);
 
   // x + y * skew and z * exaggeration + y * tilt, from the sliders.
   QPointF Project(double x, double y, double z) const;
@@ -38,7 +38,7 @@ class TProjectPreviewForm : public QDialog {
   QLabel* NodesPerLayer = nullptr;
   QLabel* TotalNodes = nullptr;
   QLabel* RequiredMemory = nullptr;
-  TProjectDimensions Dimensions;
+  TProject_Output_Dimensions Dimensions;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
