@@ -18,6 +18,7 @@
 #include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_text.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -216,6 +217,36 @@ TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenSta
   EXPECT_GT(heights[0], 0);
   EXPECT_NEAR(shifts[1], -1.5 * heights[0], 1e-6);
   EXPECT_NEAR(shifts[2], -1.5 * (heights[0] + heights[1]), 1e-6);
+}
+
+TEST_P(ProfileBatchTest, AnAppendedIndexMapShowsTheTraverseWithItsLabelsBelowThePage) {
+  run(std::string(project_lines) + traverse(0, 100, 400, 100) +
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: PROFILE_MAP LABEL_ENDPOINTS Yes\n"
+      "DEFINE: PROFILE_OPTIONS APPEND_INDEX_MAP Yes\n"
+      "DEFINE: PROFILE_OPTIONS INDEX_MAP_POSITION 3\n"
+      "DEFINE: PROFILE_OPTIONS LEFT_LABEL West\n"
+      "DEFINE: PROFILE_OPTIONS RIGHT_LABEL East\n"
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Indexed.Ov2D\nEXECUTE: grid_profile\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> plot = page("Indexed.Ov2D");
+  const auto traverse_lines = Section_Items_Of(*plot, "TSCLine", plot->Layer_Number("Traverse.Line"));
+  ASSERT_EQ(traverse_lines.size(), 1u);
+  // Rescaled onto the page, the west-east traverse stays level and its
+  // labels keep their order.
+  EXPECT_NEAR(traverse_lines[0]->Vertices()[0].y, traverse_lines[0]->Vertices()[1].y, 1e-6);
+  std::map<std::string, xy_type> labels;
+  for (TSCBase* item : Section_Items_Of(*plot, "TScText", plot->Layer_Number("Traverse.End Points")))
+    labels[static_cast<TScText*>(item)->fText] = item->Vertices()[0];
+  ASSERT_TRUE(labels.count("West") && labels.count("East"));
+  EXPECT_LT(labels["West"].x, labels["East"].x);
+  double lowest = 1e30;
+  for (const auto& line : surface_lines(*plot))
+    for (const xy_type& v : line) lowest = std::min(lowest, v.y);
+  EXPECT_LT(labels["West"].y, lowest) << "the map lies below the drawn page";
+  EXPECT_LT(traverse_lines[0]->Vertices()[0].y, lowest);
 }
 
 TEST_P(ProfileBatchTest, AProfileOutsideTheProjectOrWithoutItsGridFailsAndWritesNothing) {

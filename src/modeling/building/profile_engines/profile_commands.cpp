@@ -8,6 +8,8 @@
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/profile_engines/profile_engine.h"
+#include "modeling/building/profile_engines/profile_index_map.h"
+#include "core/program_variables.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "plot2d/s2d_object.h"
 
@@ -27,6 +29,13 @@ TCommandResult run_profile(TCommandContext& context) {
   TCommandResult result;
   if (static_cast<int>(context.Command) == 413)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
+  // The index map on a document of its own comes first, the pages after it.
+  if (engine.Include_Index_Map && GetVarBool("PROFILE_OPTIONS", "SEPARATE_INDEX_MAP", false)) {
+    Profile_Map_Object map;
+    map.Process();
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
+                                                     caption + " Index Map", 1));
+  }
   if (engine.S2D)
     result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
                                                      caption, engine.Exaggeration));

@@ -12,6 +12,8 @@
 #include "database/outfo.h"
 #include "maps/contour_confirmation.h"
 #include "modeling/block/solid.h"
+#include "modeling/building/profile_engines/profile_index_map.h"
+#include "modeling/building/section_engines/section_index_map.h"
 #include "modeling/building/sections/surface_profile.h"
 #include "modeling/building/sections/well_pick.h"
 #include "modeling/grid/grd.h"
@@ -139,6 +141,20 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
     drawn = Run_Builder(static_cast<TOvCommandType>(builder));
   if (!drawn) return false;
   S2D->save_profile_ends(P1, P2);
+  if (Include_Index_Map && Append_Index_Map) {
+    Profile_Map_Object map;
+    map.auto_offset = false;
+    map.p1 = P1;
+    map.p2 = P2;
+    map.left_title = left;
+    map.right_title = right;
+    map.Process();
+    // The map goes beside what the page really holds, whatever extents its
+    // header was last given.
+    S2D->Update_Header();
+    Append_Map_Object append;
+    if (!append.Process(S2D.get(), map.S2D.get())) return false;
+  }
   return true;
 }
 
