@@ -57,6 +57,7 @@
 #include "kml/kml_writer.h"
 #include "kml/ui/kml_window_services.h"
 #include "modeling/building/ui/section_location_frame.h"
+#include "modeling/building/ui/profile_location_frame.h"
 #include "maps/commands/grid_map_commands.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
@@ -288,6 +289,7 @@ void Install_Window_Services() {
   Install_Option_Frames();
   Install_Kml_Window_Services();
   Install_Section_Location_Frames();
+  Install_Profile_Location_Frame();
 }
 
 void Install_Main_Window_Services(TOV& window) {
