@@ -29,6 +29,8 @@
 #include "maps/commands/map_composer_commands.h"
 #include "strip_logs/commands/strip_log_commands.h"
 #include "modeling/building/section_engines/section_commands.h"
+#include "modeling/building/profile_engines/profile_commands.h"
+#include "modeling/building/plan_engines/plan_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -67,6 +69,8 @@ void initialise_units() {
   Register_Kml_Commands();
   Register_Section_Commands();
   Register_Scene_Image_Commands();
+  Register_Profile_Commands();
+  Register_Plan_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -88,8 +88,9 @@ class TMake_Section_Object : public e2_object {
   bool Section_From_Solid(TSolid& model, const std::string& layer_name);
   // Logs, reference lines, panel annotation, page annotation and legend.
   bool Close_Section(const std::string& legend_table);
-  // The traverse as stored, in row order.
-  std::vector<xy_type> Traverse() const;
+  // The traverse as stored, in row order; the straight profile gives its
+  // two end points instead.
+  virtual std::vector<xy_type> Traverse() const;
 
   std::vector<xy_panel_type> panels;
   double final_distance = 0;

@@ -1,0 +1,36 @@
+#include "modeling/building/plan_engines/plan_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/zardoz.h"
+#include "maps/commands/plot_document_output.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/building/plan_engines/plan_engine.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+TCommandResult run_plan(TCommandContext& context) {
+  const std::string name = TMake_Plan_Object::Plan_Name(context.Command);
+  Zardoz_Show_Line("Creating \"" + name + "\" plan map...");
+  TMake_Plan_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  engine.SuperGrid = context.SuperGrid;
+  if (!engine.Process(context.Command)) return TCommandResult::Failed();
+  TCommandResult result;
+  if (static_cast<int>(context.Command) == 411)
+    result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                   name + " Plan Map", 1));
+  return result;
+}
+
+}  // namespace
+
+void Register_Plan_Commands() {
+  for (const int command : {82, 165, 351, 411, 483, 692, 723})
+    Register_Command(static_cast<TOvCommandType>(command), &run_plan);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "commands/command_type.h"
+#include "modeling/building/diagram_engine/e2_object.h"
+
+class S2D_Object;
+class TSolid;
+
+// Plan maps, seen from above, of horizontal slices through the models the
+// base engine builds: block models of borehole data drawn by the map
+// composer, lithology and stratigraphy models drawn as discrete class maps.
+// The slice grid is kept under the command's GRID_NAME.
+class TMake_Plan_Object : public e2_object {
+ public:
+  using e2_object::e2_object;
+  ~TMake_Plan_Object() override;
+
+  std::unique_ptr<S2D_Object> S2D;
+
+  // True when S2D holds the map; the document is freed on failure.
+  bool Process(TOvCommandType command);
+  // The model's horizontal slice (asked of the user, or MODEL_SLICE in a
+  // script) saved as grid_name and drawn by the map composer.
+  bool Generic_Plan_From_Solid(TSolid& model, const std::string& layer_name, const std::string& grid_name);
+
+  // The word before " Plan Map" in the tab of a plan command; empty for any
+  // other command.
+  static std::string Plan_Name(TOvCommandType command);
+
+ private:
+  bool Lithology_Plan();
+  bool Stratigraphy_Plan();
+  // The slice into grid_name, the project's extents into the header.
+  bool Slice_To_Grid(const TSolid& model, const std::string& grid_name);
+  // Borehole locations, border and legend over a discrete class map.
+  void Finish_Class_Map(const std::string& border_layer, const std::string& legend);
+};

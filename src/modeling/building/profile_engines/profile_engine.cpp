@@ -1,0 +1,292 @@
+#include "modeling/building/profile_engines/profile_engine.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "core/composite_options.h"
+#include "core/plane_geometry.h"
+#include "core/project_file_names.h"
+#include "core/program_environment.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "database/outfo.h"
+#include "maps/contour_confirmation.h"
+#include "modeling/block/solid.h"
+#include "modeling/building/profile_engines/profile_index_map.h"
+#include "modeling/building/section_engines/section_index_map.h"
+#include "modeling/building/sections/surface_profile.h"
+#include "modeling/building/sections/well_pick.h"
+#include "modeling/grid/grd.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+
+namespace profile_engine_detail {
+
+constexpr double pi = 3.14159265358979323846;
+
+double distance_between(const xy_type& a, const xy_type& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// Clips the traverse to a rectangle; false when nothing of it lies inside.
+bool clip_to(const xy_type& a, const xy_type& b, double x_min, double y_min, double x_max, double y_max, xy_type& ca,
+             xy_type& cb) {
+  bool visible = false, clipped = false;
+  ca = a;
+  cb = b;
+  Clip_Segment_To_Rect(a.x, a.y, b.x, b.y, x_min, y_min, x_max, y_max, ca.x, ca.y, cb.x, cb.y, visible, clipped);
+  return visible;
+}
+
+// Restores a program variable when the series is done, whatever way it ends.
+class TSaved_String {
+ public:
+  TSaved_String(std::string section, std::string name)
+      : section_(std::move(section)), name_(std::move(name)), value_(GetVarString(section_, name_, "")) {}
+  ~TSaved_String() { SetVarString(section_, name_, value_); }
+  TSaved_String(const TSaved_String&) = delete;
+  TSaved_String& operator=(const TSaved_String&) = delete;
+
+ private:
+  std::string section_, name_, value_;
+};
+
+// Pages of a series saved apart need names of their own: in batch mode the
+// output name with the profile label before its extension.
+std::string separate_page_name(const std::string& label) {
+  if (!(DNA && DNA->Batch_Mode())) return "PROFILE";
+  const std::filesystem::path output = GetVarFileName("GENERAL", "2D_OUTPUT", "");
+  std::filesystem::path named = output;
+  named.replace_filename(output.stem().string() + "_" + label + output.extension().string());
+  return named.string();
+}
+
+}  // namespace profile_engine_detail
+
+TMake_Profile_Object::TMake_Profile_Object(const TGridding_Options& gridding,
+                                           const TBlock_Modeling_Options& block_modeling)
+    : TMake_Section_Object(gridding, block_modeling) {
+  Title = GetVarString("PROFILE_OPTIONS", "TITLE", "");
+  Multiple_Diagrams = GetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
+  Separate_Diagrams = GetVarBool("MULTIPRO", "SEPARATE", false);
+}
+
+TMake_Profile_Object::~TMake_Profile_Object() = default;
+
+std::vector<xy_type> TMake_Profile_Object::Traverse() const { return {P1, P2}; }
+
+int TMake_Profile_Object::Section_Builder_Of(TOvCommandType profile_command) {
+  switch (static_cast<int>(profile_command)) {
+    case 23: return 24;
+    case 78: return 79;
+    case 167: return 168;
+    case 353: return 355;
+    case 413: return 414;
+    case 485: return 487;
+    case 694: return 695;
+    case 725: return 726;
+    default: return -1;
+  }
+}
+
+bool TMake_Profile_Object::Is_Profile_Command(TOvCommandType command) {
+  const int n = static_cast<int>(command);
+  return Section_Builder_Of(command) > 0 || n == 303 || n == 650;
+}
+
+void TMake_Profile_Object::Offset_Traverse(const xy_type& p1, const xy_type& p2, double direction, double d,
+                                           xy_type& q1, xy_type& q2) {
+  // Bearings clockwise from north, as the option form shows them.
+  const double bearing = (std::atan2(p2.x - p1.x, p2.y - p1.y) * 180 / profile_engine_detail::pi + direction) *
+                         profile_engine_detail::pi / 180;
+  const double dx = d * std::sin(bearing), dy = d * std::cos(bearing);
+  q1 = {p1.x + dx, p1.y + dy};
+  q2 = {p2.x + dx, p2.y + dy};
+}
+
+bool TMake_Profile_Object::Process(TOvCommandType command) {
+  Zardoz_Show_Line("Creating profile ...");
+  if (!Is_Profile_Command(command)) return false;
+  P1 = {GetVarFloat("PROFILE", "X1", 0), GetVarFloat("PROFILE", "Y1", 0)};
+  P2 = {GetVarFloat("PROFILE", "X2", 0), GetVarFloat("PROFILE", "Y2", 0)};
+  bool drawn = false;
+  if (Multiple_Diagrams) {
+    drawn = Multiple_Pages(command);
+  } else {
+    S2D = std::make_unique<S2D_Object>(scSection, true, "PROFILE");
+    drawn = Single_Page(command, GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", ""),
+                        GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", ""));
+  }
+  if (!drawn) S2D.reset();
+  return drawn;
+}
+
+bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string& left, const std::string& right) {
+  using profile_engine_detail::clip_to;
+  xy_type c1, c2;
+  if (!clip_to(P1, P2, Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max, c1, c2)) {
+    Zardoz_Show_Line("The profile lies outside the project area: nothing drawn.");
+    return false;
+  }
+  // The section builders annotate the ends from these two options.
+  profile_engine_detail::TSaved_String keep_left("PROFILE_OPTIONS", "LEFT_LABEL");
+  profile_engine_detail::TSaved_String keep_right("PROFILE_OPTIONS", "RIGHT_LABEL");
+  SetVarString("PROFILE_OPTIONS", "LEFT_LABEL", left);
+  SetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", right);
+  bool drawn = false;
+  const int builder = Section_Builder_Of(command);
+  if (static_cast<int>(command) == 303)
+    drawn = Grid_Profile();
+  else if (static_cast<int>(command) == 650)
+    drawn = Block_Model_Profile();
+  else if (builder > 0)
+    drawn = Run_Builder(static_cast<TOvCommandType>(builder));
+  if (!drawn) return false;
+  S2D->save_profile_ends(P1, P2);
+  if (Include_Index_Map && Append_Index_Map) {
+    Profile_Map_Object map;
+    map.auto_offset = false;
+    map.p1 = P1;
+    map.p2 = P2;
+    map.left_title = left;
+    map.right_title = right;
+    map.Process();
+    // The map goes beside what the page really holds, whatever extents its
+    // header was last given.
+    S2D->Update_Header();
+    Append_Map_Object append;
+    if (!append.Process(S2D.get(), map.S2D.get())) return false;
+  }
+  return true;
+}
+
+bool TMake_Profile_Object::Grid_Profile() {
+  const std::string s = "GRID_PROFILE";
+  std::string name = GetVarFileName(s, "GRID_NAME", "");
+  std::error_code error;
+  if (name.empty() || !std::filesystem::is_regular_file(name, error)) {
+    Zardoz_Error("Grid (" + name + ") file does not exist.");
+    return false;
+  }
+  TGrd grid;
+  if (!grid.Load(name, "")) return false;
+  start_profile_or_section(*S2D);
+  const double L = profile_engine_detail::distance_between(P1, P2);
+  xy_type c1, c2;
+  // A traverse that misses the grid draws no line; the page still shows
+  // where the profile runs.
+  if (profile_engine_detail::clip_to(P1, P2, grid.X_Min, grid.Y_Min, grid.X_Max, grid.Y_Max, c1, c2)) {
+    const TSizeColor sym = GetVarSizeColor(s, "SYM");
+    TSurface_Profile line;
+    if (!line.Add(*S2D, name, GetVarLineType(s, "LINE_STYLE"), GetVarInt(s, "SMOOTHING", 0),
+                  GetVarBool(s, "ADD_LABELS", false), GetVarString(s, "LABEL_CAPTION", ""),
+                  static_cast<TColor>(GetVarInt(s, "LABEL_COLOR", 0)), GetVarFloat(s, "LABEL_SIZE", 0),
+                  GetVarFloat(s, "LABEL_SPACING", 0), GetVarBool(s, "LABEL_OPAQUE", false),
+                  static_cast<TColor>(GetVarInt(s, "LABEL_BACKGROUND", 0)), GetVarBool(s, "ADD_SYMBOLS", false),
+                  GetVarInt(s, "SYMBOL_TYPE", 0), symbol_rec{sym.size, sym.color}, GetVarFloat(s, "SYMBOL_SIZE", 0),
+                  GetVarFloat(s, "SYMBOL_SPACING", 0), c1.x, c1.y, c2.x, c2.y,
+                  profile_engine_detail::distance_between(P1, c1), false, 0))
+      return false;
+  } else {
+    Zardoz_Show_Line("The profile misses the grid (" + name + "): no surface line.");
+  }
+  panels = {{0, Outfo->Z_Min, L, Outfo->Z_Max, P1.x, P1.y, P2.x, P2.y}};
+  final_distance = L;
+  return Close_Section("");
+}
+
+bool TMake_Profile_Object::Block_Model_Profile() {
+  // One model serves every profile of a series.
+  if (!asolid) {
+    Solid_Name = GetVarFileName("S_PROFILE", "MODEL_NAME", "");
+    asolid = std::make_unique<TSolid>();
+    if (!asolid->Load_Model(Solid_Name, false)) {
+      Zardoz_Error("The block model (" + Solid_Name + ") could not be loaded.");
+      asolid.reset();
+      return false;
+    }
+  }
+  asolid->get_g_range(g_min, g_max);
+  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  Zardoz_Show_Line("Creating profile from solid model (" + Solid_Name + ") ...");
+  start_profile_or_section(*S2D);
+  const TSolid& model = *asolid;
+  xy_type c1, c2;
+  const double x_max = model.x_min + (model.X_Nodes - 1) * model.x_spacing;
+  const double y_max = model.y_min + (model.Y_Nodes - 1) * model.y_spacing;
+  if (profile_engine_detail::clip_to(P1, P2, model.x_min, model.y_min, x_max, y_max, c1, c2)) {
+    double x = profile_engine_detail::distance_between(P1, c1);
+    if (!generic_slice(*asolid, *S2D, "Profile.Solid", x, c1.x, c1.y, c2.x, c2.y)) return false;
+  } else {
+    Zardoz_Show_Line("The profile misses the block model (" + Solid_Name + "): no slice.");
+  }
+  return Section_Finalize(model.z_min, model.z_min + (model.Z_Nodes - 1) * model.z_spacing);
+}
+
+bool TMake_Profile_Object::Multiple_Pages(TOvCommandType command) {
+  const std::string m = "MULTIPRO";
+  const double direction = GetVarFloat(m, "DIRECTION", 0);
+  const double spacing = std::fabs(GetVarFloat(m, "SPACING", 0));
+  const double max_distance = std::fabs(GetVarFloat(m, "MAXDIST", 0));
+  if (std::fabs(spacing * max_distance) <= 1e-7) {
+    Zardoz_Warning("The multi-profile spacing and maximum distance must be greater than 0.");
+    return false;
+  }
+  const bool override_titles = GetVarBool(m, "OVERRIDE", false);
+  const std::string series_title = GetVarString(m, "TITLE", "");
+  const std::string prefix = GetVarString(m, "PREFIX", "");
+  const std::int32_t start = GetVarInt(m, "START", 0);
+  const double offset = GetVarFloat(m, "OFFSET", 0) * 0.01;
+  const bool truncate = GetVarBool("LOG_PROFILE", "TRUNCATE", true);
+  profile_engine_detail::TSaved_String keep_title("PROFILE_OPTIONS", "TITLE");
+  const std::string saved_title = title, saved_Title = Title;
+
+  std::unique_ptr<S2D_Object> stacked;
+  if (!Separate_Diagrams) stacked = std::make_unique<S2D_Object>(scSection, true, "PROFILE");
+  const xy_type first1 = P1, first2 = P2;
+  double shift = 0;
+  std::int32_t n = start;
+  // Offsets are counted, not summed, so that a long series does not drift.
+  for (std::int32_t k = 0; k * spacing <= max_distance * (1 + 1e-12); ++k, ++n) {
+    const double d = k * spacing;
+    const std::string label = prefix + std::to_string(n);
+    if (override_titles) {
+      Title = series_title + " " + label;
+      title = Title;
+      SetVarString("PROFILE_OPTIONS", "TITLE", Title);
+    }
+    Zardoz_Show_Line("Creating profile #" + std::to_string(n) + " ...");
+    if (k == 0) {
+      P1 = first1;
+      P2 = first2;
+    } else {
+      Offset_Traverse(first1, first2, direction, d, P1, P2);
+      if (truncate) {
+        xy_type c1, c2;
+        if (!profile_engine_detail::clip_to(P1, P2, Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max, c1, c2))
+          break;
+        P1 = c1;
+        P2 = c2;
+      }
+    }
+    S2D = std::make_unique<S2D_Object>(scSection, true,
+                                       Separate_Diagrams ? profile_engine_detail::separate_page_name(label) : "PROFILE");
+    if (Single_Page(command, label, label + "'")) {
+      if (Separate_Diagrams) {
+        const bool batch = DNA && DNA->Batch_Mode();
+        S2D->Close(false, !batch || GetVarBool("GENERAL", "2D_DISPLAY", false), Exaggeration);
+        Separate_Files.push_back(S2D->FileName);
+      } else {
+        const TSCHeader7& header = S2D->Header();
+        const double height = header.y_max - header.y_min;
+        if (shift != 0) S2D->Rescale(0, shift, 1, 1);
+        stacked->Append(*S2D);
+        shift -= height * offset;
+      }
+    }
+    S2D.reset();
+  }
+  title = saved_title;
+  Title = saved_Title;
+  S2D = std::move(stacked);
+  // A series none of whose pages was drawn is a failure, not an empty page.
+  return Separate_Diagrams ? !Separate_Files.empty() : S2D && S2D->Count() > 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeling/building/section_engines/section_engine.h"
+
+class TSolid;
+
+// A profile is a section along one straight traverse between two map points
+// (PROFILE X1, Y1, X2, Y2), or a series of traverses parallel to it. The
+// page content of each command comes from the section builders; this engine
+// owns the traverse, the clipping to the project area, the grid surface line
+// and the stacking of a series on one page or its pages apart.
+class TMake_Profile_Object : public TMake_Section_Object {
+ public:
+  TMake_Profile_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
+  ~TMake_Profile_Object() override;
+
+  std::string Title;
+  bool Multiple_Diagrams = false;
+  bool Separate_Diagrams = false;
+  xy_type P1{0, 0}, P2{0, 0};
+  // Pages of a series drawn apart (Separate_Diagrams) are saved and shown
+  // one by one as they are drawn; in a script each goes to the 2D output
+  // name with its label before the extension. Their file names, in order.
+  std::vector<std::string> Separate_Files;
+
+  // One profile or the series; true when S2D holds the result, or, for a
+  // series drawn apart, S2D is empty and at least one page was saved.
+  bool Process(TOvCommandType command) override;
+
+  // The section command whose builder draws a profile command's content;
+  // -1 for a command drawn here or not a profile at all.
+  static int Section_Builder_Of(TOvCommandType profile_command);
+  static bool Is_Profile_Command(TOvCommandType command);
+
+  // The offset end points of profile number k (0 = the given traverse) of a
+  // series offset by spacing along the traverse azimuth plus direction.
+  static void Offset_Traverse(const xy_type& p1, const xy_type& p2, double direction, double d, xy_type& q1,
+                              xy_type& q2);
+
+ protected:
+  std::vector<xy_type> Traverse() const override;
+
+ private:
+  // Draws one page into S2D along P1-P2 with the given end labels.
+  bool Single_Page(TOvCommandType command, const std::string& left, const std::string& right);
+  bool Multiple_Pages(TOvCommandType command);
+  bool Grid_Profile();
+  bool Block_Model_Profile();
+  std::unique_ptr<TSolid> asolid;
+};

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
+#include "modeling_building/section_sample.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_color_fill.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_text.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Straight profiles run by the built program on a copy of the section
+// sample, through a grid and a block model whose node values follow no
+// plane, so that a value taken from the wrong node shows.
+class ProfileBatchTest : public SectionSampleTest {
+ protected:
+  fs::path site;
+  int exit_code = -1;
+  std::string errors;
+
+  // 0..400 by 50 in x, 0..300 by 50 in y, as the project.
+  static double grid_value(int i, int j) { return 100 + 7 * ((i * 5 + j * 3) % 11) + 0.5 * i; }
+  static float model_value(int i, int j, int k) { return static_cast<float>((i * 7 + j * 13 + k * 29) % 17 + k); }
+
+  void SetUp() override {
+    SectionSampleTest::SetUp();
+    if (IsSkipped()) return;
+    site = environment->root() / "Line";
+    fs::create_directories(site);
+    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
+    fs::copy_file(source, site / "Line.sqlite");
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 400, 50, 9, 0, 300, 50, 7});
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 7; ++j) grid.Save_Node(i, j, grid_value(i, j));
+    ASSERT_TRUE(grid.Save((site / "Surface.OvGrd").string()));
+
+    TSolid model;
+    model.x_min = 0, model.y_min = 0, model.z_min = 40;
+    model.x_spacing = model.y_spacing = 50, model.z_spacing = 20;
+    model.X_Nodes = 9, model.Y_Nodes = 7, model.Z_Nodes = 5;
+    model.x_max = 400, model.y_max = 300, model.z_max = 120;
+    model.Initialize(0);
+    for (int i = 0; i < 9; ++i)
+      for (int j = 0; j < 7; ++j)
+        for (int k = 0; k < 5; ++k) model.Save_Node(i, j, k, model_value(i, j, k));
+    ASSERT_TRUE(model.save_model((site / "Grade.OvMod").string()));
+  }
+
+  void run(const std::string& script) {
+    write_file(site / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(300000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  std::unique_ptr<S2D_Object> page(const std::string& name) {
+    const fs::path file = site / name;
+    EXPECT_TRUE(fs::exists(file)) << file;
+    return std::make_unique<S2D_Object>(scUnknown, false, file.string());
+  }
+
+  static std::string traverse(double x1, double y1, double x2, double y2) {
+    return "DEFINE: PROFILE X1 " + std::to_string(x1) + "\nDEFINE: PROFILE Y1 " + std::to_string(y1) +
+           "\nDEFINE: PROFILE X2 " + std::to_string(x2) + "\nDEFINE: PROFILE Y2 " + std::to_string(y2) + "\n";
+  }
+
+  // The vertices of the surface lines on the grid's layer.
+  static std::vector<std::vector<xy_type>> surface_lines(S2D_Object& plot) {
+    std::vector<std::vector<xy_type>> lines;
+    for (TSCBase* item : Section_Items_Of(plot, "TSCPolyline", plot.Layer_Number("Grid Profile (Surface.OvGrd)")))
+      lines.emplace_back(item->Vertices(), item->Vertices() + item->Count());
+    return lines;
+  }
+};
+
+const char* const project_lines =
+    "DIMENSIONS: 0 400 50 0 300 50 40 120 10\n"
+    "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+    "DEFINE: PROFILE_MAP INCLUDE No\n"
+    "DEFINE: GRID_PROFILE GRID_NAME Surface.OvGrd\n"
+    "DEFINE: GRID_PROFILE SMOOTHING 0\n";
+
+TEST_P(ProfileBatchTest, AGridProfileFollowsTheGridNodesAlongItsTraverse) {
+  // Along the row y = 100 (j = 2), sampled every 400 / 12: every third
+  // sample is a node.
+  run(std::string(project_lines) + traverse(0, 100, 400, 100) +
+      "DEFINE: GENERAL 2D_OUTPUT Grid_Profile.Ov2D\nEXECUTE: grid_profile\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> plot = page("Grid_Profile.Ov2D");
+  EXPECT_EQ(plot->Header().Diagram, scSection);
+  EXPECT_EQ(plot->Header().ProfilePoints, (std::vector<xy_type>{{0, 100}, {400, 100}}));
+  const auto lines = surface_lines(*plot);
+  ASSERT_EQ(lines.size(), 1u);
+  std::set<long> nodes;
+  for (const xy_type& v : lines[0]) {
+    const double x = v.x;
+    const double i = x / 50;
+    if (std::fabs(i - std::round(i)) > 1e-9) continue;
+    nodes.insert(std::lround(i));
+    ASSERT_EQ(std::lround(i) % 2, 0) << "samples fall on every other node column";
+    EXPECT_NEAR(v.y, grid_value(static_cast<int>(std::lround(i)), 2), 1e-6) << "at x " << x;
+  }
+  EXPECT_EQ(nodes, (std::set<long>{0, 2, 4, 6, 8}));
+}
+
+TEST_P(ProfileBatchTest, ABlockModelProfileCarriesTheModelValuesOfTheNodesOnItsLine) {
+  // Along the node column x = 150 (i = 3) from south to north, so that
+  // the slice's cell corners stand on the nodes.
+  run(std::string(project_lines) + traverse(150, 0, 150, 300) +
+      "DEFINE: S_PROFILE MODEL_NAME Grade.OvMod\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\n"
+      "DEFINE: COLORFILL CLASS_BASED No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Solid_Profile.Ov2D\nEXECUTE: solid_profile\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> plot = page("Solid_Profile.Ov2D");
+  const auto fills = Section_Items_Of(*plot, "TSCColorFill", plot->Layer_Number("Profile.Solid.Colorfill"));
+  ASSERT_FALSE(fills.empty());
+  int corners = 0;
+  std::vector<bool> seen(7, false);
+  for (TSCBase* item : fills)
+    for (const triangle_item_type& t : static_cast<TSCColorFill*>(item)->Tris)
+      for (const xyz_type& p : {t.p1, t.p2, t.p3}) {
+        // Page x is the northing; every corner carries the node nearest
+        // to its map point, half a level above it.
+        const int j = static_cast<int>(std::lround(p.X / 50));
+        const int k = static_cast<int>(std::lround((p.Y + 10 - 40) / 20));
+        EXPECT_NEAR(p.Z, model_value(3, j, k), 1e-4) << "page x " << p.X << " z " << 40 + k * 20;
+        if (std::fabs(p.X - j * 50.0) < 1e-6) seen[static_cast<std::size_t>(j)] = true;
+        ++corners;
+      }
+  EXPECT_GT(corners, 0);
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false, true}))
+      << "cells every 300 / 9 stand on the nodes y = 0, 100, 200 and 300";
+}
+
+TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenStacked) {
+  // West to east along y = 50, offset northward (azimuth 90 - 90 = 0) by
+  // 100 up to 250: rows y = 50, 150 and 250, numbered from 5.
+  const std::string series = std::string(project_lines) + traverse(0, 50, 400, 50) +
+                             "DEFINE: PROFILE_LOCATION MULTIPLE Yes\n"
+                             "DEFINE: MULTIPRO DIRECTION -90\n"
+                             "DEFINE: MULTIPRO SPACING 100\n"
+                             "DEFINE: MULTIPRO MAXDIST 250\n"
+                             "DEFINE: MULTIPRO START 5\n"
+                             "DEFINE: MULTIPRO PREFIX A\n"
+                             "DEFINE: MULTIPRO OFFSET 150\n"
+                             "DEFINE: GENERAL 2D_OUTPUT Series.Ov2D\n";
+  run(series + "DEFINE: MULTIPRO SEPARATE Yes\nEXECUTE: grid_profile\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  EXPECT_FALSE(fs::exists(site / "Series_A8.Ov2D")) << "350 lies beyond the maximum offset";
+  struct {
+    const char* file;
+    double y;
+    int row;
+  } const pages[] = {{"Series_A5.Ov2D", 50, 1}, {"Series_A6.Ov2D", 150, 3}, {"Series_A7.Ov2D", 250, 5}};
+  std::vector<double> heights;
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.file);
+    std::unique_ptr<S2D_Object> plot = page(p.file);
+    heights.push_back(plot->Header().y_max - plot->Header().y_min);
+    ASSERT_EQ(plot->Header().ProfilePoints.size(), 2u);
+    EXPECT_NEAR(plot->Header().ProfilePoints[0].x, 0, 1e-6);
+    EXPECT_NEAR(plot->Header().ProfilePoints[0].y, p.y, 1e-6);
+    EXPECT_NEAR(plot->Header().ProfilePoints[1].x, 400, 1e-6);
+    EXPECT_NEAR(plot->Header().ProfilePoints[1].y, p.y, 1e-6);
+    const auto lines = surface_lines(*plot);
+    ASSERT_EQ(lines.size(), 1u);
+    for (const xy_type& v : lines[0])
+      if (std::fabs(v.x / 50 - std::round(v.x / 50)) < 1e-9)
+        EXPECT_NEAR(v.y, grid_value(static_cast<int>(std::lround(v.x / 50)), p.row), 1e-6) << v.x;
+  }
+
+  run(series + "DEFINE: MULTIPRO SEPARATE No\nEXECUTE: grid_profile\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> stacked = page("Series.Ov2D");
+  const auto lines = surface_lines(*stacked);
+  ASSERT_EQ(lines.size(), 3u);
+  // Each line is its row moved down as a whole, by 150 % of the height of
+  // each page above it.
+  std::vector<double> shifts;
+  for (std::size_t n = 0; n < 3; ++n) {
+    const int row = pages[n].row;
+    double shift = 0;
+    bool first = true;
+    for (const xy_type& v : lines[n]) {
+      if (std::fabs(v.x / 50 - std::round(v.x / 50)) > 1e-9) continue;
+      const double s = v.y - grid_value(static_cast<int>(std::lround(v.x / 50)), row);
+      if (first) shift = s, first = false;
+      EXPECT_NEAR(s, shift, 1e-6) << "line " << n << " at " << v.x;
+    }
+    shifts.push_back(shift);
+  }
+  EXPECT_NEAR(shifts[0], 0, 1e-6);
+  EXPECT_GT(heights[0], 0);
+  EXPECT_NEAR(shifts[1], -1.5 * heights[0], 1e-6);
+  EXPECT_NEAR(shifts[2], -1.5 * (heights[0] + heights[1]), 1e-6);
+}
+
+TEST_P(ProfileBatchTest, AnAppendedIndexMapShowsTheTraverseWithItsLabelsBelowThePage) {
+  run(std::string(project_lines) + traverse(0, 100, 400, 100) +
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: PROFILE_MAP LABEL_ENDPOINTS Yes\n"
+      "DEFINE: PROFILE_OPTIONS APPEND_INDEX_MAP Yes\n"
+      "DEFINE: PROFILE_OPTIONS INDEX_MAP_POSITION 3\n"
+      "DEFINE: PROFILE_OPTIONS LEFT_LABEL West\n"
+      "DEFINE: PROFILE_OPTIONS RIGHT_LABEL East\n"
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Indexed.Ov2D\nEXECUTE: grid_profile\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> plot = page("Indexed.Ov2D");
+  const auto traverse_lines = Section_Items_Of(*plot, "TSCLine", plot->Layer_Number("Traverse.Line"));
+  ASSERT_EQ(traverse_lines.size(), 1u);
+  // Rescaled onto the page, the west-east traverse stays level and its
+  // labels keep their order.
+  EXPECT_NEAR(traverse_lines[0]->Vertices()[0].y, traverse_lines[0]->Vertices()[1].y, 1e-6);
+  std::map<std::string, xy_type> labels;
+  for (TSCBase* item : Section_Items_Of(*plot, "TScText", plot->Layer_Number("Traverse.End Points")))
+    labels[static_cast<TScText*>(item)->fText] = item->Vertices()[0];
+  ASSERT_TRUE(labels.count("West") && labels.count("East"));
+  EXPECT_LT(labels["West"].x, labels["East"].x);
+  double lowest = 1e30;
+  for (const auto& line : surface_lines(*plot))
+    for (const xy_type& v : line) lowest = std::min(lowest, v.y);
+  EXPECT_LT(labels["West"].y, lowest) << "the map lies below the drawn page";
+  EXPECT_LT(traverse_lines[0]->Vertices()[0].y, lowest);
+}
+
+TEST_P(ProfileBatchTest, AProfileOutsideTheProjectOrWithoutItsGridFailsAndWritesNothing) {
+  struct {
+    std::string lines;
+    const char* why;
+  } const cases[] = {
+      {traverse(500, 400, 900, 400), "the traverse misses the project area"},
+      {traverse(0, 50, 400, 50) + "DEFINE: GRID_PROFILE GRID_NAME Missing.OvGrd\n", "the grid file is missing"},
+      {traverse(0, 50, 400, 50) + "DEFINE: PROFILE_LOCATION MULTIPLE Yes\nDEFINE: MULTIPRO SPACING 0\n",
+       "a series without spacing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove(site / "None.Ov2D");
+    run(std::string(project_lines) + c.lines + "DEFINE: GENERAL 2D_OUTPUT None.Ov2D\nEXECUTE: grid_profile\n");
+    EXPECT_NE(exit_code, 0);
+    EXPECT_FALSE(fs::exists(site / "None.Ov2D"));
+  }
+}
+
+TEST_P(ProfileBatchTest, AStratigraphyPlanMapDrawsTheUnitsTheModelHoldsAtTheElevation) {
+  // At 95: S-1 (ground 100) is in sand, S-5 (107.5) and S-2 (115) in clay,
+  // S-6 (107.5, sand down to 91.5) in sand.
+  run("DIMENSIONS: 0 400 50 0 300 50 40 120 5\n"
+      "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+      "SQL:\nUPDATE [StratType] SET [Background] = 65535 WHERE [Name] = 'Sand'\nSQL-END:\n"
+      "SQL:\nUPDATE [StratType] SET [Background] = 8421504 WHERE [Name] = 'Clay'\nSQL-END:\n"
+      "SQL:\nUPDATE [StratType] SET [Background] = 255 WHERE [Name] = 'Rock'\nSQL-END:\n"
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: STRATMOD ALL_STRATA_TYPES Yes\n"
+      "DEFINE: MODEL_SLICE ORIENTATION 3\n"
+      "DEFINE: MODEL_SLICE COORDINATE 95\n"
+      "DEFINE: STRAT_PLAN GRID_NAME Slice.OvGrd\n"
+      "DEFINE: DISCRETE_MAP PLOT_BACKGROUND Yes\n"
+      "DEFINE: DISCRETE_MAP BEVEL_EDGES No\n"
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Strat_Plan.Ov2D\nEXECUTE: strat_plan\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TGrd slice;
+  std::string slice_file = (site / "Slice.OvGrd").string();
+  ASSERT_TRUE(slice.Load(slice_file, ""));
+  ASSERT_EQ(slice.X_Nodes, 9);
+  ASSERT_EQ(slice.Y_Nodes, 7);
+  struct {
+    double x, y, g;
+  } const boreholes[] = {{50, 50, 1}, {200, 50, 2}, {350, 50, 2}, {200, 250, 1}};
+  for (const auto& b : boreholes)
+    EXPECT_NEAR(slice.Node(slice.X_Local(b.x), slice.Y_Local(b.y)), b.g, 1e-6) << b.x << ", " << b.y;
+
+  const std::map<long, TColor> colour_of_unit{{1, 65535}, {2, 8421504}, {3, 255}};
+  std::unique_ptr<S2D_Object> plot = page("Strat_Plan.Ov2D");
+  EXPECT_EQ(plot->Header().Diagram, scMap);
+  std::map<std::pair<long, long>, TColor> cells;
+  for (TSCBase* item : Section_Items_Of(*plot, "TSCPolyfill", 0)) {
+    const auto* fill = static_cast<TSCPolyfill*>(item);
+    double x = 0, y = 0;
+    for (int i = 0; i < item->Count(); ++i) {
+      x += item->Vertices()[i].x / item->Count();
+      y += item->Vertices()[i].y / item->Count();
+    }
+    EXPECT_TRUE(fill->fFillBG);
+    cells[{std::lround(x), std::lround(y)}] = fill->fPattern.Background;
+  }
+  // One square per node holding a unit, in the colour of the unit it holds.
+  int held = 0;
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const double g = slice.Node(i, j);
+      const auto cell = cells.find({i * 50L, j * 50L});
+      if (!colour_of_unit.count(std::lround(g))) {
+        EXPECT_EQ(cell, cells.end()) << i << ", " << j;
+        continue;
+      }
+      ++held;
+      ASSERT_NE(cell, cells.end()) << i << ", " << j;
+      EXPECT_EQ(cell->second, colour_of_unit.at(std::lround(g))) << i << ", " << j;
+    }
+  EXPECT_EQ(static_cast<int>(cells.size()), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ProfileBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/program_variables.h"
+#include "modeling/building/profile_engines/profile_index_map.h"
+#include "modeling_building/section_sample.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_text.h"
+
+namespace ov_test {
+namespace {
+
+using ProfileIndexMapTest = DiagramProjectTest;
+
+// The end labels of the map, by text.
+std::map<std::string, xy_type> labels_of(S2D_Object& map) {
+  std::map<std::string, xy_type> labels;
+  for (TSCBase* item : Section_Items_Of(map, "TScText", map.Layer_Number("Traverse.End Points")))
+    labels[static_cast<TScText*>(item)->fText] = item->Vertices()[0];
+  return labels;
+}
+
+TEST_P(ProfileIndexMapTest, TheSeriesOnTheMapIsTheSeriesOfTheProfilesUpToTheProjectEdge) {
+  // West to east along y = 50, offset north by 100 up to 500: the project
+  // ends at y = 300, so the series stops after y = 250, as the pages do.
+  SetVarFloat("PROFILE", "X1", 0);
+  SetVarFloat("PROFILE", "Y1", 50);
+  SetVarFloat("PROFILE", "X2", 400);
+  SetVarFloat("PROFILE", "Y2", 50);
+  SetVarBool("PROFILE_LOCATION", "MULTIPLE", true);
+  SetVarFloat("MULTIPRO", "DIRECTION", -90);
+  SetVarFloat("MULTIPRO", "SPACING", 100);
+  SetVarFloat("MULTIPRO", "MAXDIST", 500);
+  SetVarInt("MULTIPRO", "START", 1);
+  SetVarString("MULTIPRO", "PREFIX", "B");
+  SetVarBool("LOG_PROFILE", "TRUNCATE", true);
+  SetVarBool("PROFILE_MAP", "LABEL_ENDPOINTS", true);
+  SetVarFloat("PROFILE_MAP", "LABEL_OFFSET", 0);
+  SetVarBool("PROFILE_MAP", "SHOW_PROFILE_SWATH", true);
+  SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 20);
+  SetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  Profile_Map_Object maker;
+  ASSERT_TRUE(maker.Process());
+  S2D_Object& map = *maker.S2D;
+  EXPECT_EQ(map.Header().Diagram, scMap);
+  const auto lines = Section_Items_Of(map, "TSCLine", map.Layer_Number("Traverse.Line"));
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t n = 0; n < 3; ++n) {
+    EXPECT_NEAR(lines[n]->Vertices()[0].y, 50 + 100.0 * n, 1e-6);
+    EXPECT_NEAR(lines[n]->Vertices()[1].x, 400, 1e-6);
+  }
+  // Offset 0: the labels sit on the traverse ends.
+  const auto labels = labels_of(map);
+  ASSERT_EQ(labels.size(), 6u);
+  EXPECT_NEAR(labels.at("B3").y, 250, 1e-6);
+  EXPECT_NEAR(labels.at("B3'").x, 400, 1e-6);
+  // The band of the first traverse reaches 20 either side of it.
+  const auto bands = Section_Items_Of(map, "TSCPolyfill", map.Layer_Number("Traverse.Swath"));
+  ASSERT_EQ(bands.size(), 3u);
+  double low = 1e9, high = -1e9;
+  for (int i = 0; i < bands[0]->Count(); ++i) {
+    low = std::min(low, bands[0]->Vertices()[i].y);
+    high = std::max(high, bands[0]->Vertices()[i].y);
+  }
+  EXPECT_NEAR(low, 30, 1e-6);
+  EXPECT_NEAR(high, 70, 1e-6);
+}
+
+TEST_P(ProfileIndexMapTest, ATraverseOutsideTheProjectLeavesTheMapWithoutIt) {
+  SetVarBool("PROFILE_LOCATION", "MULTIPLE", false);
+  SetVarFloat("PROFILE", "X1", 500);
+  SetVarFloat("PROFILE", "Y1", 400);
+  SetVarFloat("PROFILE", "X2", 900);
+  SetVarFloat("PROFILE", "Y2", 400);
+  Profile_Map_Object maker;
+  ASSERT_TRUE(maker.Process());
+  EXPECT_TRUE(Section_Items_Of(*maker.S2D, "TSCLine", maker.S2D->Layer_Number("Traverse.Line")).empty());
+}
+
+OV_DB_PROVIDERS(ProfileIndexMapTest);
+
+}  // namespace
+}  // namespace ov_test
