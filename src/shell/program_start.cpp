@@ -28,6 +28,8 @@
 #include "maps/commands/map_composer_commands.h"
 #include "strip_logs/commands/strip_log_commands.h"
 #include "modeling/building/section_engines/section_commands.h"
+#include "modeling/building/lith_grids/lith_grid_commands.h"
+#include "modeling/building/log_computations/log_computation_commands.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -63,6 +65,8 @@ void initialise_units() {
   Register_Plot_File_Export_Commands();
   Register_Kml_Commands();
   Register_Section_Commands();
+  Register_Lith_Grid_Commands();
+  Register_Log_Computation_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
