@@ -30,6 +30,7 @@
 #include "modeling/building/section_engines/section_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
 #include "modeling/building/log_computations/log_computation_commands.h"
+#include "modeling/building/log_statistics/log_data_stats.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -67,6 +68,7 @@ void initialise_units() {
   Register_Section_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
+  Register_Log_Statistics_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

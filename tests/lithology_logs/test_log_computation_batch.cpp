@@ -184,6 +184,31 @@ TEST_P(LogComputationBatchTest, TrackChecksStopTheCommandBeforeAnyBoreholeIsTouc
   }
 }
 
+TEST_P(LogComputationBatchTest, RandomValuesStayInTheirRangeAndPositiveOnlyClipsAtZero) {
+  const std::string base = std::string(Logs_Project_Lines) + "DEFINE: PDATA_ADD_RANDOM INPUT_TRACK " +
+                           std::to_string(raw) + "\nDEFINE: PDATA_ADD_RANDOM OUTPUT_TRACK " + std::to_string(out) +
+                           "\n";
+  // The range is taken from min to min + |max - min|, whichever way round.
+  run(base + "DEFINE: PDATA_ADD_RANDOM MIN 3\nDEFINE: PDATA_ADD_RANDOM MAX 1\nEXECUTE: pdata_add_random\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::vector<std::vector<double>> input = points_of(raw), output = points_of(out);
+  ASSERT_EQ(output.size(), input.size());
+  bool varied = false;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    EXPECT_DOUBLE_EQ(output[i][0], input[i][0]);
+    const double r = output[i][1] - input[i][1];
+    EXPECT_GE(r, 3 - 1e-9) << i;
+    EXPECT_LT(r, 5 + 1e-9) << i;
+    varied |= std::fabs(r - (output[0][1] - input[0][1])) > 1e-9;
+  }
+  EXPECT_TRUE(varied) << "every sample got the same offset";
+
+  run(base + "DEFINE: PDATA_ADD_RANDOM MIN -100\nDEFINE: PDATA_ADD_RANDOM MAX -50\n"
+             "DEFINE: PDATA_ADD_RANDOM POSITIVE_ONLY Yes\nEXECUTE: pdata_add_random\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  for (const auto& row : points_of(out)) EXPECT_EQ(row[1], 0) << row[0];
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, LogComputationBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace
