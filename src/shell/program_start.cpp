@@ -31,6 +31,7 @@
 #include "modeling/building/lith_grids/lith_grid_commands.h"
 #include "modeling/building/log_computations/log_computation_commands.h"
 #include "modeling/building/log_statistics/log_data_stats.h"
+#include "modeling/building/log_statistics/strat_thickness_report.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -69,6 +70,7 @@ void initialise_units() {
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();
+  Register_Strat_Thickness_Command();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 
