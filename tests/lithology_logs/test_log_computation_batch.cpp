@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,73 @@ TEST_P(LogComputationBatchTest, RandomValuesStayInTheirRangeAndPositiveOnlyClips
   for (const auto& row : points_of(out)) EXPECT_EQ(row[1], 0) << row[0];
 }
 
+std::vector<std::string> text_lines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Grade samples (0-1: 3.0), (1-2: 0.1), (2-3: 2.5) in S-1, minimum grade 1:
+// with 2 of waste allowed one zone 0-3 whose averages include the waste;
+// with 0.5 two zones.
+class GTCompositingBatchTest : public LogComputationBatchTest {
+ protected:
+  int grade = 0, thickness = 0, average = 0;
+  void add_rows() override {
+    LogComputationBatchTest::add_rows();
+    grade = add_type("IntervalType", "Grade");
+    thickness = add_type("IntervalType", "GT Thickness");
+    average = add_type("IntervalType", "GT Average");
+    add_interval(grade, s.S1, 0, 1, 3.0);
+    add_interval(grade, s.S1, 1, 2, 0.1);
+    add_interval(grade, s.S1, 2, 3, 2.5);
+  }
+  std::string script(double waste) {
+    return std::string(Logs_Project_Lines) + "DEFINE: IDATA_GT_COMPOSITE INTRACK " + std::to_string(grade) +
+           "\nDEFINE: GT_COMPOSITE MINIMUM_GRADE 1\nDEFINE: GT_COMPOSITE MAXIMUM_WASTE_THICKNESS " +
+           std::to_string(waste) +
+           "\nDEFINE: GT_COMPOSITE OUTPUT_TO_CSV Yes\nDEFINE: GT_COMPOSITE CSV_FILE_NAME GT.csv\n"
+           "DEFINE: GT_COMPOSITE CSV_REPORT_TITLE GT Test\nDEFINE: GT_COMPOSITE OUTPUT_TO_IDATA Yes\n"
+           "DEFINE: GT_COMPOSITE SAVE_THICKNESS Yes\nDEFINE: GT_COMPOSITE THICKNESS_TRACK " +
+           std::to_string(thickness) + "\nDEFINE: GT_COMPOSITE SAVE_AVERAGE_GRADE Yes\n" +
+           "DEFINE: GT_COMPOSITE AVERAGE_GRADE_TRACK " + std::to_string(average) +
+           "\nDEFINE: GT_COMPOSITE OUTPUT_TO_XYZ_FILE Yes\nDEFINE: GT_COMPOSITE XYZ_FILE_NAME GT.xyz\n"
+           "DEFINE: GT_COMPOSITE Z_DECIMALS 2\nEXECUTE: idata_gt_composite\n";
+  }
+};
+
+TEST_P(GTCompositingBatchTest, ZonesTakeTheirWasteAsAllowedIntoReportTracksAndTotals) {
+  run(script(2));
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::vector<std::string> csv = text_lines(site / "GT.csv");
+  EXPECT_EQ(csv, (std::vector<std::string>{
+                     "\"GT Test\"", "", "\"Minimum Acceptable Grade = 1.0\"",
+                     "\"Maximum Acceptable Waste Thickness =  2.0\"", "\"Depth Filtering = False\"",
+                     "\"Elevation_Filtering = False\"", "",
+                     "\"Borehole ID\",\"Intercept Top\",\"Intercept Bottom\",\"Thickness\",\"Sum GT Product\","
+                     "\"AVG Grade\",\"AVG GT Product\",\"Max Grade\",\"Min Grade\",\"Max Grade Depth\"",
+                     "\"S-1\",\"0.0\",\"3.0\",\"3.0\",\"5.6\",\"1.8666666667\",\"1.8666666667\",\"3.0\","
+                     "\"0.1\",\"0.0\"",
+                     "\"\",\"\",\"Totals:\",\"3.0\",\"5.6\",\"\",\"\",\"\",\"\",\"\","}));
+  expect_rows(intervals_of(thickness), {{0, 3, 3}}, "thickness");
+  expect_rows(intervals_of(average), {{0, 3, 5.6 / 3}}, "average grade");
+  // One line per enabled borehole; S-1 with its total, the others 0.
+  const std::vector<std::string> xyz = text_lines(site / "GT.xyz");
+  EXPECT_EQ(xyz.size(), 6u);
+  EXPECT_NE(std::find(xyz.begin(), xyz.end(), "50.00\t50.00\t5.60"), xyz.end());
+  EXPECT_NE(std::find(xyz.begin(), xyz.end(), "350.00\t50.00\t0.00"), xyz.end());
+
+  run(script(0.5));
+  ASSERT_EQ(exit_code, 0) << errors;
+  expect_rows(intervals_of(thickness), {{0, 1, 1}, {2, 3, 1}}, "two zones");
+  expect_rows(intervals_of(average), {{0, 1, 3}, {2, 3, 2.5}}, "two zones");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, GTCompositingBatchTest, ::testing::Values(TDbProvider::SQLite));
 INSTANTIATE_TEST_SUITE_P(SQLite, LogComputationBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

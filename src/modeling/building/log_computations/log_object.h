@@ -148,9 +148,65 @@ class gamma_to_grade_object : public TLog_object {
   void Process_log(std::int32_t BhId) override;
 };
 
+// One composited zone of a grade track.
+struct TGT_Zone {
+  double top = 0, bottom = 0, thickness = 0, sum_grades = 0, sum_gt = 0, average_grade = 0, average_gt = 0,
+         maximum_grade = 0, minimum_grade = 0, maximum_grade_top = 0, maximum_grade_bottom = 0;
+};
+
+// A sample of the grade track: top and bottom depth (output units), grade.
+struct TGT_Sample {
+  double top, bottom, grade;
+};
+
+// The zones of one borehole's samples (depth order): ore (grade at least
+// the minimum) opens a zone, waste inside it adds to the zone's waste
+// thickness and closes it at its last ore sample once the total exceeds
+// the maximum; waste above the zone's bottom counts in its averages.
+std::vector<TGT_Zone> GT_Zones(const std::vector<TGT_Sample>& samples, double minimum_grade,
+                               double maximum_waste_thickness);
+
+// Grade-thickness compositing of an I-data or P-data grade track into
+// zones, written to a CSV report, to I-data tracks and to an XYZ file.
+class gt_compositing_object : public TLog_object {
+ public:
+  bool based_on_idata = true;
+  std::int32_t InTrack = 0;
+  double sample_spacing = 1;
+  bool pdata_represents_top = false;
+  bool output_to_csv = false;
+  std::string csv_file_name, csv_report_title;
+  bool output_to_idata = false;
+  bool Save_Thickness = false, Save_Sum_GT = false, Save_Average_Grade = false, Save_Maximum_Grade = false,
+       Save_Minimum_Grade = false, Save_Max_Grade_D1 = false;
+  std::int32_t Thickness_Track = 0, Sum_GT_Track = 0, Average_Grade_Track = 0, Maximum_Grade_Track = 0,
+               Minimum_Grade_Track = 0, Max_Grade_D1_Track = 0;
+  double Minimum_Grade = 0, Maximum_Waste_Thickness = 0;
+  bool output_to_xyz_file = false;
+  std::string xyz_file_name;
+  std::int32_t z_decimals = 2;
+  bool Depth_Filtering = false;
+  double Minimum_Depth = 0, Maximum_Depth = 0;
+  bool Elevation_Filtering = false;
+  double Minimum_Elevation = 0, Maximum_Elevation = 0;
+
+ protected:
+  bool Init() override;
+  void Finish() override;
+  void Process_log(std::int32_t BhId) override;
+
+ private:
+  // The files are written whole at the end, so that a failed run leaves no
+  // half-written report.
+  std::string csv_text, xyz_text;
+  std::vector<std::int32_t> ids;
+};
+
 // The entry procedures of the commands, each reading its option section.
 bool Run_Idata_Resampler();
 bool Run_Pdata_Resampler();
 bool Run_Pdata_Logarithm();
 bool Run_Pdata_Add_Random();
 bool Run_Gamma_To_Grade();
+// I-data (348) or P-data (478) grade track.
+bool Run_GT_Compositing(bool based_on_idata);
