@@ -202,6 +202,29 @@ class gt_compositing_object : public TLog_object {
   std::vector<std::int32_t> ids;
 };
 
+// Rock-colour intervals from the borehole images: one per image row (high
+// resolution) or one per sampling interval, each the rounded average of
+// the red, green and blue of the pixels it covers.
+class bitmaps_to_colors_object : public TLog_object {
+ public:
+  bool high_resolution = false;
+  double sampling_interval = 1;
+
+ protected:
+  void Finish() override;
+  void Process_log(std::int32_t BhId) override;
+};
+
+// Rock colours from their colour words (a colour name or number), or the
+// replacement colour (-1: none) where the word is not a colour.
+class comments_to_color_object : public TLog_object {
+ public:
+  std::int32_t replacement_color = -1;
+
+ protected:
+  void Process_log(std::int32_t BhId) override;
+};
+
 // The entry procedures of the commands, each reading its option section.
 bool Run_Idata_Resampler();
 bool Run_Pdata_Resampler();
@@ -210,3 +233,5 @@ bool Run_Pdata_Add_Random();
 bool Run_Gamma_To_Grade();
 // I-data (348) or P-data (478) grade track.
 bool Run_GT_Compositing(bool based_on_idata);
+bool Run_Bitmaps_To_Colors();
+bool Run_Comments_To_Colors();
