@@ -203,6 +203,7 @@ std::vector<TPageBar> make_page_bars() {
          {"Consolidate Stratigraphy ...", strat_consolidate_command},
          {"-", undefined_command},
          {"Fill in Missing Stratigraphy", strat_fill_missing_command},
+         {"Stratigraphy Data -> Corvel Aggregate Format  ...", strat_2_corvel_command},
          {"-", undefined_command},
          {"Pick Lithologic Intervals ...", pick_lith_contacts_command},
          {"Pick Stratigraphic Contacts ...", pick_contacts_command},

@@ -31,6 +31,10 @@
 #include "modeling/building/section_engines/section_commands.h"
 #include "modeling/building/profile_engines/profile_commands.h"
 #include "modeling/building/plan_engines/plan_commands.h"
+#include "modeling/building/lith_grids/lith_grid_commands.h"
+#include "modeling/building/log_computations/log_computation_commands.h"
+#include "modeling/building/log_statistics/log_data_stats.h"
+#include "modeling/building/log_statistics/strat_thickness_report.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/commands/datasheet_model_commands.h"
 #include "modeling/commands/grid_commands.h"
@@ -71,6 +75,10 @@ void initialise_units() {
   Register_Scene_Image_Commands();
   Register_Profile_Commands();
   Register_Plan_Commands();
+  Register_Lith_Grid_Commands();
+  Register_Log_Computation_Commands();
+  Register_Log_Statistics_Commands();
+  Register_Strat_Thickness_Command();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

@@ -1,0 +1,72 @@
+#include "modeling/building/lith_grids/lith_grid_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "maps/commands/plot_document_output.h"
+#include "modeling/building/lith_grids/lith_surface.h"
+#include "modeling/building/lith_grids/litho_physics.h"
+#include "modeling/building/lith_grids/stat_map.h"
+#include "plot2d/s2d_object.h"
+
+namespace {
+
+TCommandResult run_lith_surface(TLith& engine, TCommandContext& context) {
+  engine.SuperGrid = context.SuperGrid;
+  engine.Report_File_Name = Report_File_1;
+  if (!engine.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  if (engine.Create_Report) result.Outputs.push_back(TCommandOutput::Report(engine.Title + " (Report)", 1));
+  if (engine.Create_2D_Map && engine.S2D)
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                     engine.Title + " (Plan View)", 1));
+  return result;
+}
+
+TCommandResult lith_top(TCommandContext& context) {
+  TLith_Top engine;
+  return run_lith_surface(engine, context);
+}
+
+TCommandResult lith_base(TCommandContext& context) {
+  TLith_Base engine;
+  return run_lith_surface(engine, context);
+}
+
+TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {
+  TStatMap engine;
+  if (!engine.create_2d_diagram(kind)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)), caption, 1));
+  return result;
+}
+
+TCommandResult litho_physics(TCommandContext&) {
+  TLitho_Physics engine;
+  if (!engine.Process(Report_File_1)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Report("Lithophysics Report", 1));
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
+                                                   "Lithophysics Histograms", 1));
+  return result;
+}
+
+}  // namespace
+
+void Register_Lith_Grid_Commands() {
+  Register_Command(lith_top_command, &lith_top);
+  Register_Command(lith_base_command, &lith_base);
+  Register_Command(lithophysics_command, &litho_physics);
+  Register_Command(lithopredict_command, [](TCommandContext&) {
+    return Run_Lithophysical_Prediction() ? TCommandResult{} : TCommandResult::Failed();
+  });
+  Register_Command(idata_2d_statmap_command,
+                   [](TCommandContext&) { return statistics_map(IData_Particles, "I-Data Statistics Map"); });
+  Register_Command(pdata_2d_statmap_command,
+                   [](TCommandContext&) { return statistics_map(PData_Particles, "P-Data Statistics Map"); });
+  Register_Command(tdata_2d_statmap_command,
+                   [](TCommandContext&) { return statistics_map(TData_Particles, "T-Data Statistics Map"); });
+}

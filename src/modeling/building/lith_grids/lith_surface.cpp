@@ -1,0 +1,85 @@
+#include "modeling/building/lith_grids/lith_surface.h"
+
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "database/dm.h"
+#include "maps/grid_map.h"
+#include "maps/ultra_map.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/block/solid.h"
+#include "modeling/building/diagram_engine/e2_object.h"
+#include "modeling/gridding/grid_statistics.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "platform/db/db_query.h"
+#include "plot2d/s2d_object.h"
+
+TLith::TLith()
+    : Create_2D_Map(GetVarBool("GRIDMAP", "2D", false)),
+      Create_3D_Diagram(GetVarBool("GRIDMAP", "3D", false)),
+      Create_Report(GetVarBool("GRIDMAP", "REPORT", false)) {}
+
+TLith::~TLith() = default;
+
+TLith_Top::TLith_Top() {
+  lith_name = GetVarString("LITH_TOP", "LITH_UNIT", "");
+  grid_name = GetVarFileName("LITH_TOP", "OUTPUT_GRID", "");
+  Title = lith_name + " Top";
+  Top = true;
+}
+
+TLith_Base::TLith_Base() {
+  lith_name = GetVarString("LITH_BASE", "LITH_UNIT", "");
+  grid_name = GetVarFileName("LITH_BASE", "OUTPUT_GRID", "");
+  Title = lith_name + " Base";
+  Top = false;
+}
+
+double Lith_Unit_Code(const std::string& lith_name) {
+  std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "Name");
+  // Exact, case and all: two types that differ only in case are two types.
+  for (types->First(); !types->Eof(); types->Next())
+    if (types->FieldByName("Name").AsString() == lith_name) return types->FieldByName("GValue").AsFloat();
+  return 0;
+}
+
+bool TLith::Process() {
+  {
+    e2_object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+    std::unique_ptr<TSolid> model = engine.Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+    if (!model) return false;
+    if (!engine.block_to_surface(*model, Lith_Unit_Code(lith_name), grid_name, Top)) return false;
+  }
+  if (Create_3D_Diagram) {
+    // The grid surface in a scene needs the scene writer's grid surfaces,
+    // which this build does not have yet; the grid and the map stand alone.
+    Zardoz_Error("The 3D surface of \"" + grid_name + "\" is not available yet in this version of Orvane16.");
+  }
+  bool result = true;
+  if (Create_2D_Map) {
+    S2D = std::make_unique<S2D_Object>(scMap, true, "");
+    TGrid_Map_Options options = Read_Grid_Map_Options();
+    options.make_2d_diagram = true;
+    options.make_3d_diagram = false;
+    options.include_symbols = options.include_labels = false;
+    options.include_control_point_symbols = options.include_control_point_labels = false;
+    TGridMap maker(SuperGrid, S2D.get(), nullptr, options);
+    maker.grid_name = grid_name;
+    maker.layer_name = Title;
+    if (maker.Make_Grid_Diagram()) {
+      if (GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
+        TUltraMap map(S2D.get());
+        map.include_background_image = false;
+        map.include_grid_map = false;
+        map.include_perimeter_annotation = false;
+        map.include_borehole_locations = true;
+        map.Process("Borehole Locations");
+      }
+    } else {
+      result = false;
+      S2D.reset();
+    }
+  }
+  if (Create_Report)
+    Grid_Statistics_Report(grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_Name);
+  return result;
+}

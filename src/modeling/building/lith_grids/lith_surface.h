@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class S2D_Object;
+class TSuperGrid;
+
+// The top or the base of one lithology of the lithology block model as a
+// project grid, shown as the grid-map options ask (plan-view map, grid
+// statistics report). TLith_Top and TLith_Base differ only in their option
+// section, their title and which surface they take.
+class TLith {
+ public:
+  virtual ~TLith();
+  TLith(const TLith&) = delete;
+  TLith& operator=(const TLith&) = delete;
+
+  bool Top = true;
+  bool Create_2D_Map = false;
+  bool Create_3D_Diagram = false;
+  bool Create_Report = false;
+  TSuperGrid* SuperGrid = nullptr;  // the options form's datasheet, not owned
+  std::unique_ptr<S2D_Object> S2D;
+  std::string Report_File_Name;
+  std::string lith_name;
+  std::string grid_name;
+  std::string Title;
+
+  // Builds or loads the lithology model, grids the surface into grid_name
+  // and makes the map and report asked for; false when the model, the
+  // surface or the map could not be made.
+  virtual bool Process();
+
+ protected:
+  TLith();
+};
+
+class TLith_Top : public TLith {
+ public:
+  TLith_Top();
+};
+
+class TLith_Base : public TLith {
+ public:
+  TLith_Base();
+};
+
+// The G value of the lithology type named exactly lith_name (first in name
+// order); 0 when no type has that name, so that only blocks of value 0 are
+// then found.
+double Lith_Unit_Code(const std::string& lith_name);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "modeling/points/particles.h"
+
+class S2D_Object;
+
+// One statistic per enabled borehole of an I-, P- or T-data track (every
+// sample, lowest, highest, sum or average) reduced to a point at the
+// borehole, gridded and mapped.
+class TStatMap {
+ public:
+  TStatMap();
+  ~TStatMap();
+  TStatMap(const TStatMap&) = delete;
+  TStatMap& operator=(const TStatMap&) = delete;
+
+  TParticles XYZ;
+  std::unique_ptr<S2D_Object> S2D;
+  std::string Track_Title;
+  std::string Grid_Name;
+
+  // Extracts the points of the data kind (I-, P- or T-data; any other kind
+  // is refused before anything is read) and grids them into Grid_Name.
+  bool Create_Grid(TParticle_Type Data_Type);
+  // The grid, then the plan-view map of it.
+  bool create_2d_diagram(TParticle_Type Data_Type);
+};

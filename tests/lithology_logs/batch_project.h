@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ranges.h"
+#include "modeling/grid/grd.h"
+#include "platform/db/db_query.h"
+#include "modeling_building/diagram_sample_project.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+
+// The flat diagram sample (four S boreholes, ground 100, Gravel 0-20 and
+// Silt 20-40, temperatures at 5, 15, 25, 35 equal to the depth; B-1 with
+// temperatures 10 and 12 at 1 and 2) copied into a project folder of its
+// own, where the built program runs a script on it in batch mode.
+class LogsBatchTest : public DiagramProjectTest {
+ protected:
+  std::filesystem::path site;
+  int exit_code = -1;
+  std::string errors;
+
+  // Rows the test adds before the database is copied.
+  virtual void add_rows() {}
+
+  void SetUp() override {
+    DiagramProjectTest::SetUp();
+    if (IsSkipped()) return;
+    add_rows();
+    site = environment->root() / "Logs";
+    std::filesystem::create_directories(site);
+    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
+    std::filesystem::copy_file(source, site / "Logs.sqlite");
+  }
+
+  // Script lines set track variables by the project's track names, which
+  // the batch program cannot look up yet: "DEFINE: <section> <..TRACK> n"
+  // lines go into the project's settings by number before the run instead.
+  void run(const std::string& script) {
+    std::map<std::string, std::string> settings;
+    std::string kept;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string define, section, name, value;
+      words >> define >> section >> name >> value;
+      if (define == "DEFINE:" && name.size() >= 5 && name.substr(name.size() - 5) == "TRACK")
+        settings[section] += name + "=" + value + "\r\n";
+      else
+        kept += line + "\n";
+    }
+    std::filesystem::create_directories(site / "System");
+    {
+      std::ofstream ini(site / "System" / "Menus.Ini", std::ios::binary);
+      for (const auto& [section, keys] : settings) ini << "[" << section << "]\r\n" << keys;
+    }
+    {
+      std::ofstream out(site / "run.ocl", std::ios::binary);
+      out << kept;
+    }
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(300000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  // Numbers the program left in the project: each row of the query on the
+  // project copy, every column read as a number.
+  std::vector<std::vector<double>> numbers(const std::string& sql) {
+    TDbConnection copy;
+    const std::string source = ConnectionString();
+    copy.Open(source.substr(0, source.find("Data Source=") + 12) + (site / "Logs.sqlite").string());
+    TDbQuery q(copy);
+    q.SetSQL(sql);
+    q.Open();
+    std::vector<std::vector<double>> rows;
+    for (; !q.Eof(); q.Next()) {
+      std::vector<double> row;
+      for (int i = 0; i < q.FieldCount(); ++i) row.push_back(q.Fields(i).AsFloat());
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  int add_type(const std::string& table, const std::string& name) {
+    db.Execute("INSERT INTO [" + table + "] ([Name], [SortOrder], [Page], [Visible]) VALUES (:n, 5, 1, 1)",
+               {{"n", TDbValue::Text(name)}});
+    return static_cast<int>(Scalar("SELECT Max([" + table + "Id]) FROM [" + table + "]").AsInteger());
+  }
+  void add_point(int type, int bhid, double depth, double value) {
+    db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
+               "VALUES (:t, :b, :d, :v, 0, 0, 0)",
+               {{"t", TDbValue::Integer(type)},
+                {"b", TDbValue::Integer(bhid)},
+                {"d", TDbValue::Real(depth)},
+                {"v", TDbValue::Real(value)}});
+  }
+  void add_interval(int type, int bhid, double d1, double d2, double value) {
+    db.Execute("INSERT INTO [Interval] ([IntervalTypeId], [BhId], [Depth1], [Depth2], [Value]) "
+               "VALUES (:t, :b, :d1, :d2, :v)",
+               {{"t", TDbValue::Integer(type)},
+                {"b", TDbValue::Integer(bhid)},
+                {"d1", TDbValue::Real(d1)},
+                {"d2", TDbValue::Real(d2)},
+                {"v", TDbValue::Real(value)}});
+  }
+
+  // The nodes of a grid file the program wrote into the project folder.
+  std::unique_ptr<TGrd> grid(const std::string& name) {
+    auto g = std::make_unique<TGrd>();
+    std::string file = (site / name).string();
+    EXPECT_TRUE(g->Load(file, "")) << file;
+    return g;
+  }
+};
+
+// The project lattice of the scripts: X 0-400 and Y 0-300 by 50; levels
+// centred on 45 .. 115 by 10, so that block faces lie on whole tens and the
+// contacts of the sample (100, 80, 60) fall on faces.
+inline const char* const Logs_Project_Lines =
+    "DIMENSIONS: 0 400 50 0 300 50 45 115 10\n"
+    "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+    "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+    "DEFINE: MAP_BORDER PLOT_BORDER No\n";
+
+}  // namespace ov_test

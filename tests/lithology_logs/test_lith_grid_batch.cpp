@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "lithology_logs/batch_project.h"
+#include "platform/db/db_query.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_base.h"
+#include "plot2d/sc_header7.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TNodeAt {
+  const char* borehole;
+  double x, y;
+};
+// The sample's boreholes that carry lithology, and B-1 (no lithology).
+const TNodeAt s_boreholes[] = {{"S-1", 50, 50}, {"S-2", 350, 50}, {"S-3", 50, 250}, {"S-4", 350, 250}};
+const TNodeAt b1{"B-1", 100, 200};
+
+double node_at(TGrd& g, const TNodeAt& at) {
+  return g.Node(static_cast<std::int32_t>(std::lround((at.x - g.X_Min) / g.x_spacing)),
+                static_cast<std::int32_t>(std::lround((at.y - g.Y_Min) / g.y_spacing)));
+}
+
+// How many items a plot file holds on the layers of a map layer name (its
+// contours, bands and legend are "<name>.Contours" and so on).
+std::size_t items_on(S2D_Object& map, const std::string& layer_name) {
+  std::set<std::int64_t> layers;
+  for (const auto& l : map.Header().Layers)
+    if (l->Name.rfind(layer_name + ".", 0) == 0) layers.insert(l->ID);
+  std::size_t drawn = 0;
+  for (TSCBase* item : map.Items()) drawn += layers.count(item->fLayer);
+  return drawn;
+}
+
+// Clay (G 3) from 40 to 50 below the Silt of every S borehole, so that the
+// model's Silt ends where the boreholes say rather than at its floor.
+class LithGridBatchTest : public LogsBatchTest {
+ protected:
+  void add_rows() override {
+    db.Execute("INSERT INTO [LithType] ([Name], [GValue], [ShowInLegend]) VALUES ('Clay', 3, 1)");
+    const auto clay = Scalar("SELECT Max([LithTypeId]) FROM [LithType]").AsInteger();
+    for (const int bhid : {s.S1, s.S2, s.S3, s.S4})
+      db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 40, 50)",
+                 {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(clay)}});
+  }
+};
+
+TEST_P(LithGridBatchTest, TopAndBaseGridsOfALithologyMeetItsContactsAtTheBoreholes) {
+  // Elevations of the contacts from the database: ground 100 minus depths.
+  const double ground = Scalar("SELECT [Elevation] FROM [Location] WHERE [Name] = 'S-1'").AsFloat();
+  auto depth = [&](const char* unit, const char* edge) {
+    return Scalar(std::string("SELECT Min([") + edge + "]) FROM [Lithology] INNER JOIN [LithType] ON "
+                  "[Lithology].[LithTypeId] = [LithType].[LithTypeId] WHERE [LithType].[Name] = '" + unit + "'")
+        .AsFloat();
+  };
+  struct {
+    const char* command;
+    const char* section;
+    const char* unit;
+    double expected;
+  } const cases[] = {
+      {"lith_top", "LITH_TOP", "Silt", ground - depth("Silt", "Depth1")},
+      {"lith_base", "LITH_BASE", "Silt", ground - depth("Silt", "Depth2")},
+      {"lith_base", "LITH_BASE", "Gravel", ground - depth("Gravel", "Depth2")},
+  };
+  for (const auto& c : cases) {
+    const std::string grid_file = std::string(c.unit) + "_" + c.section + ".OvGrd";
+    run(std::string(Logs_Project_Lines) +
+        "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+        "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+        "DEFINE: GRIDMAP 2D Yes\n"
+        "DEFINE: GRIDMAP REPORT No\n"
+        "DEFINE: " + c.section + " LITH_UNIT " + c.unit + "\n" +
+        "DEFINE: " + c.section + " OUTPUT_GRID " + grid_file + "\n" +
+        "DEFINE: GENERAL 2D_OUTPUT " + c.unit + ".Ov2D\n" +
+        "EXECUTE: " + c.command + "\n");
+    ASSERT_EQ(exit_code, 0) << c.command << " " << c.unit << "\n" << errors;
+    std::unique_ptr<TGrd> g = grid(grid_file);
+    for (const TNodeAt& at : s_boreholes) EXPECT_NEAR(node_at(*g, at), c.expected, 1e-9) << c.unit << " " << at.borehole;
+    // The plan view is drawn on a layer named after the surface.
+    S2D_Object map(scUnknown, false, (site / (std::string(c.unit) + ".Ov2D")).string());
+    const std::string title = std::string(c.unit) + (c.section == std::string("LITH_TOP") ? " Top" : " Base");
+    EXPECT_GT(items_on(map, title), 0u) << title;
+  }
+}
+
+TEST_P(LithGridBatchTest, ALithologyNameOutsideTheTypeTableFindsNoBlocks) {
+  // Code 0 is searched, which no block of the model holds.
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: GRIDMAP 2D No\n"
+      "DEFINE: LITH_TOP LITH_UNIT silt\n"
+      "DEFINE: LITH_TOP OUTPUT_GRID None.OvGrd\n"
+      "EXECUTE: lith_top\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGrd> g = grid("None.OvGrd");
+  ASSERT_GT(g->X_Nodes, 0);
+  for (std::int32_t i = 0; i < g->X_Nodes; ++i)
+    for (std::int32_t j = 0; j < g->Y_Nodes; ++j) EXPECT_TRUE(Is_No_Data(g->Node(i, j))) << i << "," << j;
+}
+
+// S-2 gets one more temperature, so that the boreholes' statistics differ.
+class StatMapBatchTest : public LogsBatchTest {
+ protected:
+  void add_rows() override {
+    db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
+               "VALUES (:t, :b, 45, 100, 0, 0, -45)",
+               {{"t", TDbValue::Integer(p.Temperature)}, {"b", TDbValue::Integer(s.S2)}});
+  }
+};
+
+TEST_P(StatMapBatchTest, EachBoreholesStatisticIsGriddedAtTheBorehole) {
+  // The temperatures of each borehole, read back from the database.
+  std::map<std::string, std::vector<double>> values;
+  for (const TNodeAt& at : {s_boreholes[0], s_boreholes[1], b1}) {
+    TDbQuery q(db);
+    q.SetSQL("SELECT [Value] FROM [Point] INNER JOIN [Location] ON [Point].[BhId] = [Location].[BhId] "
+             "WHERE [Location].[Name] = '" + std::string(at.borehole) + "'");
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) values[at.borehole].push_back(q.FieldByName("Value").AsFloat());
+  }
+  struct {
+    int conversion;
+    const char* title;
+    double (*statistic)(const std::vector<double>&);
+  } const cases[] = {
+      {2, "Highest Temperature", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }},
+      {3, "Sum Temperature", [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }},
+      {4, "Average Temperature",
+       [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / v.size(); }},
+  };
+  for (const auto& c : cases) {
+    run(std::string(Logs_Project_Lines) + "DEFINE: PDATA_STATMAP TRACK " + std::to_string(p.Temperature) + "\n" +
+        "DEFINE: PDATA_STATMAP CONVERSION_TYPE " + std::to_string(c.conversion) + "\n" +
+        "DEFINE: GRIDDING METHOD 8\n"
+        "DEFINE: STATMAP GRID_NAME Stat.OvGrd\n"
+        "DEFINE: GENERAL 2D_OUTPUT Stat.Ov2D\n"
+        "EXECUTE: pdata_2d_statmap\n");
+    ASSERT_EQ(exit_code, 0) << c.title << "\n" << errors;
+    std::unique_ptr<TGrd> g = grid("Stat.OvGrd");
+    for (const TNodeAt& at : {s_boreholes[0], s_boreholes[1], b1})
+      EXPECT_NEAR(node_at(*g, at), c.statistic(values[at.borehole]), 1e-9) << c.title << " " << at.borehole;
+    S2D_Object map(scUnknown, false, (site / "Stat.Ov2D").string());
+    EXPECT_GT(items_on(map, c.title), 0u) << c.title;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, LithGridBatchTest, ::testing::Values(TDbProvider::SQLite));
+INSTANTIATE_TEST_SUITE_P(SQLite, StatMapBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "datasheet/super_grid.h"
+#include "lithology_logs/batch_project.h"
+
+namespace ov_test {
+namespace {
+
+// Stratigraphy in the inclined C-3 (30 degrees below horizontal) and in the
+// disabled A-2, and an S-1 row without a base.
+class StratThicknessBatchTest : public LogsBatchTest {
+ protected:
+  void add_rows() override {
+    auto row = [&](int bhid, int type, const char* d1, const char* d2) {
+      db.Execute(std::string("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) VALUES (") +
+                 std::to_string(bhid) + ", " + std::to_string(type) + ", " + d1 + ", " + d2 + ")");
+    };
+    row(p.C3, s.Clay, "2", "6");
+    row(p.A2, s.Sand, "0", "5");
+    row(s.S1, s.Rock, "45", "NULL");
+  }
+};
+
+TEST_P(StratThicknessBatchTest, EveryUnitOfEveryEnabledBoreholeGetsItsVerticalThickness) {
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: GENERAL DATASHEET_OUTPUT Report.ovDat\nDEFINE: CORVEL_STRAT DECIMALS 3\nEXECUTE: strat_2_corvel\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TSuperGrid sheet(Generic_Personality);
+  ASSERT_TRUE(sheet.XML_Load((site / "Report.ovDat").string()));
+  EXPECT_EQ(sheet.Column_Name(2), "DH_NAME");
+  EXPECT_EQ(sheet.Column_Name(3), "STRATA_NAME");
+  EXPECT_EQ(sheet.Column_Name(4), "THKNS.");
+  EXPECT_EQ(sheet.Column_Name(5), "KEY");
+  struct TRow {
+    std::string borehole, unit;
+    double thickness;
+  };
+  // By borehole name, then unit G value, then top; C-3's 4 m along a hole
+  // 30 degrees below the horizontal are 2 m vertical; A-2 is disabled; the
+  // row without a base is left out.
+  std::vector<TRow> expected = {{"C-3", "Clay", 4 * std::sin(std::acos(-1.0) / 6)}};
+  for (const char* name : {"S-1", "S-2", "S-3", "S-4"})
+    for (const TRow& r : {TRow{name, "Sand", 10}, TRow{name, "Clay", 15}, TRow{name, "Rock", 15}})
+      expected.push_back(r);
+  std::int32_t row = sheet.First_Data_Row();
+  for (const TRow& r : expected) {
+    EXPECT_EQ(sheet.Cells(2, row), r.borehole) << row;
+    EXPECT_EQ(sheet.Cells(3, row), r.unit) << row;
+    EXPECT_NEAR(std::stod(sheet.Cells(4, row)), r.thickness, 0.0005) << row;
+    EXPECT_EQ(sheet.Cells(5, row), "") << row;
+    ++row;
+  }
+  EXPECT_EQ(sheet.Cells(2, row), "") << "no rows beyond the enabled boreholes' units";
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, StratThicknessBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
