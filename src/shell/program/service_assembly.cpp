@@ -14,6 +14,7 @@
 #include "Scenaro/ui/sc2d_window.h"
 #include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/ui/model_report_form.h"
+#include "Scenaro3D/ui/s3d_frame.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "commands/command_outputs.h"
@@ -249,6 +250,7 @@ void Install_Window_Services() {
   Install_Plot2d_Dialogs();
   Install_2D_Viewer_Frame();
   Install_2D_Viewer_Window();
+  Install_3D_Viewer();
   Install_Pick_Slice_Form();
   Install_Contour_Interval_Dialog();
   Install_AVI_Compression_Dialog();
