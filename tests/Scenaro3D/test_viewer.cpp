@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -66,7 +67,6 @@ struct TViewer {
     window = std::make_unique<TSC3DMainFrm>(nullptr);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     frame = window->S3DFrm;
-    frame->InitScenaro3D();
     window->show();
     frame->OpenGL->setFixedSize(Side, Side);
     QApplication::processEvents();
@@ -226,6 +226,18 @@ TEST_F(ViewerTest, OpensAWrittenSceneAndDrawsEachObjectWhereTheViewPutsIt) {
   EXPECT_TRUE(near_colour(image.pixel(red), 255, 0, 0)) << std::hex << image.pixel(red);
   EXPECT_TRUE(near_colour(image.pixel(blue), 0, 0, 255)) << std::hex << image.pixel(blue);
   EXPECT_TRUE(near_colour(image.pixel(middle), 255, 255, 255)) << std::hex << image.pixel(middle);
+  // The window itself shows the picture (not only an off-screen copy).
+  QImage on_screen;
+  QPoint origin;
+  for (int i = 0; i < 200; ++i) {
+    QApplication::processEvents();
+    origin = frame.OpenGL->mapTo(viewer.window.get(), QPoint(0, 0));
+    on_screen = QApplication::primaryScreen()->grabWindow(viewer.window->winId()).toImage();
+    if (near_colour(on_screen.pixel(origin + red), 255, 0, 0)) break;
+    QTest::qWait(10);
+  }
+  EXPECT_TRUE(near_colour(on_screen.pixel(origin + red), 255, 0, 0)) << std::hex << on_screen.pixel(origin + red);
+  EXPECT_TRUE(near_colour(on_screen.pixel(origin + blue), 0, 0, 255)) << std::hex << on_screen.pixel(origin + blue);
   // North is up: nothing red in the north-west corner.
   EXPECT_TRUE(near_colour(image.pixel(plan_pixel(frame, unit(5), unit(95))), 255, 255, 255));
 
@@ -398,3 +410,4 @@ TEST_F(ViewerTest, AppendWidensTheWorldAndUntitledScenesAreHandedOver) {
   EXPECT_FALSE(frame.OpenSceneFile(broken, 1, true));
   EXPECT_EQ(frame.DataRoot()->Count(), 3);
 }
+

@@ -306,7 +306,10 @@ bool TS3DFrm::IsMainWindowHost() const { return qobject_cast<TSC3DMainFrm*>(pare
 void TS3DFrm::InitScenaro3D() {
   m_sw_accel = m_ini->ReadBool("OPENGL", "SW_ACCEL", true);
   OpenGL->UsingHWAccel = !m_sw_accel;
-  OpenGL->InitOpenGL();
+  // A context made while the panel is hidden renders off screen only: the
+  // window would never show it. A hidden panel gets its context when it is
+  // first shown.
+  if (OpenGL->isVisible()) init_gl_context();
   if (IsMainWindowHost()) {
     QWidget* form = window();
     form->setGeometry(m_ini->ReadInteger("PROGRAM", "LEFT", 20), m_ini->ReadInteger("PROGRAM", "TOP", 20),
@@ -318,6 +321,17 @@ void TS3DFrm::InitScenaro3D() {
   SetSaved(true);
   m_file_name = "untitled";
   UpdateCaption();
+  NewLights.Load(*m_ini);
+  m_reference->setExpanded(m_ini->ReadBool("PROGRAM", "REFERENCE", true));
+  LoadReferenceSettings();
+  CalculateWorldScaleAndTranslation(false);
+  m_ready = true;
+  OpenGLResize();
+}
+
+void TS3DFrm::init_gl_context() {
+  if (OpenGL->Ready()) return;
+  OpenGL->InitOpenGL();
   OpenGL->makeCurrent();
   GLfloat range[2] = {1, 1};
   glGetFloatv(GL_LINE_WIDTH_RANGE, range);
@@ -327,12 +341,6 @@ void TS3DFrm::InitScenaro3D() {
   Scene_GL_Limits().SmallestPointSize = range[0];
   Scene_GL_Limits().LargestPointSize = range[1];
   OpenGL->doneCurrent();
-  NewLights.Load(*m_ini);
-  m_reference->setExpanded(m_ini->ReadBool("PROGRAM", "REFERENCE", true));
-  LoadReferenceSettings();
-  CalculateWorldScaleAndTranslation(false);
-  m_ready = true;
-  OpenGLResize();
 }
 
 void TS3DFrm::LoadReferenceSettings() {
@@ -718,6 +726,15 @@ bool TS3DFrm::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Resize:
       OpenGLResize();
+      return false;
+    case QEvent::Show:
+      if (m_ready) {
+        try {
+          init_gl_context();
+        } catch (const std::exception& failure) {
+          Zardoz_Error(failure.what());
+        }
+      }
       return false;
     default:
       return false;

@@ -209,6 +209,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
 
  private:
   void build_controls();
+  // Creates the OpenGL context and reads the drawing limits (once).
+  void init_gl_context();
   void build_menus(QWidget* menu_bar_host);
   void build_fixed_tree();
   void refresh_recent_menus();

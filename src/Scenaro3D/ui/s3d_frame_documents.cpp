@@ -634,8 +634,8 @@ QWidget* Open_Scene_Viewer_Window(const std::string& file_name) {
   TSC3DMainFrm* window = nullptr;
   try {
     window = new TSC3DMainFrm(Main_Window());
-    window->S3DFrm->InitScenaro3D();
     window->show();
+    if (!window->S3DFrm->Ready()) window->S3DFrm->InitScenaro3D();
     std::error_code ec;
     if (!file_name.empty() && fs::is_regular_file(file_name, ec)) window->S3DFrm->OpenFile(file_name);
     window->S3DFrm->Render();

@@ -350,6 +350,9 @@ void Remove_Services() {
   services.Datasheet_Columns = nullptr;
   services.Open_2D_Viewer_With_File = nullptr;
   services.Open_2D_Viewer_With_Document = nullptr;
+  services.Show_Scene_File = nullptr;
+  Set_Open_3D_Viewer_Window(nullptr);
+  Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   services.Refresh_Database = nullptr;
   services.Current_Borehole_Id = nullptr;
   services.Enable_Borehole_List = nullptr;
