@@ -7,7 +7,10 @@
 #include <numbers>
 #include <vector>
 
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_base.h"
+#include "Scenaro3D/solid_model.h"
 
 namespace view_matrix_detail {
 
@@ -198,6 +201,24 @@ void Add_Item_Extent(TSceneTreeItem& item, TWorldDim& dim) {
     // A group draws only its checked children; the extent takes them all.
     if (object->Key == tdGroup) {
       Add_Item_Extent(*child, dim);
+      continue;
+    }
+    // Grids and models know their box (drawing them also draws their
+    // cutouts away, and the world box must hold the whole model).
+    if (auto* model = dynamic_cast<T3DSolidModel*>(object); model && model->IsLoaded()) {
+      dim.Add(model->xmin - model->xhalf, model->zmin - model->zhalf, model->ymin - model->yhalf);
+      dim.Add(model->xmax + model->xhalf, model->zmax + model->zhalf, model->ymax + model->yhalf);
+      continue;
+    }
+    if (auto* grid = dynamic_cast<T3DElevGrid*>(object); grid && grid->IsLoaded()) {
+      dim.Add(grid->xmin, grid->abs_gmin, grid->ymin);
+      dim.Add(grid->xmax, grid->abs_gmax, grid->ymax);
+      continue;
+    }
+    if (auto* flat = dynamic_cast<T3DFlatGrid*>(object);
+        flat && flat->IsLoaded() && !dynamic_cast<T3DVerticalGrid*>(object)) {
+      dim.Add(flat->xmin, flat->Elevation, flat->ymin);
+      dim.Add(flat->xmax, flat->Elevation, flat->ymax);
       continue;
     }
     try {

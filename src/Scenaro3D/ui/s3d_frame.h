@@ -222,6 +222,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void draw_axes();
   void draw_data_objects();
   void after_read();
+  // Reads the data files of grids and models not loaded yet.
+  void load_grid_data(TSceneTreeItem& parent);
   void open_dialog(bool append);
   void gl_mouse_press(QMouseEvent* event);
   void gl_mouse_move(QMouseEvent* event);

@@ -89,7 +89,43 @@ void TS3DFrm::ClearTree() {
   if (FileLb) FileLb->clear();
 }
 
+void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
+  for (std::int32_t i = 0; i < parent.Count();) {
+    TSceneTreeItem* item = parent.Child(i);
+    auto* grid = dynamic_cast<T3DBaseGrid*>(item->Data());
+    if (!grid || grid->ModelLoaded) {
+      load_grid_data(*item);
+      ++i;
+      continue;
+    }
+    // A grid or model comes with its data file: read it, then its colour
+    // table, then colour the nodes. One whose data does not load is dropped.
+    bool loaded = false;
+    try {
+      const bool vertical = grid->Key == tdVertGrid || grid->Key == tdVertColorGrid;
+      if (vertical) grid->LoadColorTable();
+      grid->ReadModel();
+      loaded = grid->IsLoaded();
+      if (loaded) {
+        if (!vertical && grid->Key != td3DColor) grid->LoadColorTable();
+        grid->UpdateGridColors();
+      }
+    } catch (const std::exception& failure) {
+      LastWarnings.push_back(item->Text + ": " + failure.what());
+      loaded = false;
+    }
+    if (!loaded) {
+      LastWarnings.push_back("\"" + item->Text + "\" was left out: its data did not load.");
+      parent.DeleteChild(item);
+      continue;
+    }
+    load_grid_data(*item);
+    ++i;
+  }
+}
+
 void TS3DFrm::after_read() {
+  load_grid_data(*m_roots.Data);
   // The box of every object now in the scene: after an append to a scene
   // that was not empty this is the box enclosing both.
   TWorldDim dim = TWorldDim::Empty();
