@@ -245,6 +245,15 @@ TEST_F(ViewerTest, OpensAWrittenSceneAndDrawsEachObjectWhereTheViewPutsIt) {
   frame.ReferenceItem("World Outline")->setCheckState(0, Qt::Checked);
   const QImage outlined = viewer.shot();
   EXPECT_TRUE(near_colour(outlined.pixel(middle), 255, 255, 0, 60)) << std::hex << outlined.pixel(middle);
+  // Seen from above the boxes hide the base below them...
+  EXPECT_TRUE(near_colour(outlined.pixel(red), 255, 0, 0)) << std::hex << outlined.pixel(red);
+  // ...and from below the base hides them. East and west swap sides.
+  frame.Select_View(0, -90);
+  const QImage below = viewer.shot();
+  const QPoint under_red(Side - red.x(), red.y());
+  EXPECT_TRUE(near_colour(below.pixel(under_red), 255, 255, 0, 60)) << std::hex << below.pixel(under_red);
+  frame.ReferenceItem("World Outline")->setCheckState(0, Qt::Unchecked);
+  EXPECT_TRUE(near_colour(viewer.shot().pixel(under_red), 255, 0, 0)) << std::hex << viewer.shot().pixel(under_red);
 }
 
 TEST_F(ViewerTest, MouseTurnsPansAndZoomsTheView) {

@@ -476,6 +476,13 @@ bool TS3DFrm::Draw() {
   float r, g, b;
   s3d_frame_detail::colour_floats(m_background, r, g, b);
   glClearColor(r, g, b, 1);
+  // The world axes (x east, y up, z north) are left-handed, so the view
+  // turns put the nearer of two points at the smaller eye depth; the depth
+  // test keeps the greater depth so that what is nearer the viewer hides
+  // what lies behind it (and screen-space legends at the near plane stay on
+  // top).
+  glClearDepth(0);
+  glDepthFunc(GL_GREATER);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const qreal ratio = OpenGL->devicePixelRatioF();
   glViewport(0, 0, static_cast<GLsizei>(OpenGL->width() * ratio), static_cast<GLsizei>(OpenGL->height() * ratio));
