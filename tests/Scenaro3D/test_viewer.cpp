@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QImage>
 #include <QScreen>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/render/view_matrix.h"
 #include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/light_dialog.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -420,3 +423,56 @@ TEST_F(ViewerTest, AppendWidensTheWorldAndUntitledScenesAreHandedOver) {
   EXPECT_EQ(frame.DataRoot()->Count(), 3);
 }
 
+
+TEST_F(ViewerTest, TheLightingDialogPlacesLightsAndAppliesPresets) {
+  TTempFolder folder;
+  TViewer viewer(write_two_boxes(folder.path));
+  TS3DFrm& frame = *viewer.frame;
+  frame.NewLights = TNewLights{};
+  frame.NewLights.Load(*TSC3DMemIniFile::Current());
+  TDirLightFrm* dialog = frame.ShowLightingDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(frame.ShowLightingDialog(), dialog);  // one per frame
+  // Default lights: above up and to the left, below up and to the right.
+  EXPECT_EQ(dialog->AboveMarker(), QPoint(33, 33));
+  EXPECT_EQ(dialog->BelowMarker(), QPoint(119, 33));
+  EXPECT_TRUE(dialog->LightBothRb->isChecked());
+
+  const QPoint red = plan_pixel(frame, unit(5), unit(5));
+  const QRgb flat = viewer.shot().pixel(red);
+  // "Directional - Dark": ambient 0 and diffuse 0.25 on both lights, drawn darker.
+  dialog->ApplyPreset(0, 25);
+  EXPECT_FALSE(frame.NewLights.Ambient);
+  EXPECT_FLOAT_EQ(frame.NewLights.LightAbove.ambient[0], 0);
+  EXPECT_FLOAT_EQ(frame.NewLights.LightBelow.diffuse[2], 0.25f);
+  const QRgb dark = viewer.shot().pixel(red);
+  EXPECT_LT(qRed(dark), qRed(flat) - 40) << std::hex << dark << " " << flat;
+
+  // The light above straight overhead (the sphere's centre); a press outside
+  // the sphere leaves the marker where it was.
+  QTest::mousePress(dialog->LightsPB, Qt::LeftButton, Qt::NoModifier, QPoint(76, 76));
+  QTest::mouseRelease(dialog->LightsPB, Qt::LeftButton, Qt::NoModifier, QPoint(76, 76));
+  EXPECT_NEAR(frame.NewLights.LightAbove.Position[1], 1, 1e-6);
+  QTest::mousePress(dialog->LightsPB, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  QTest::mouseRelease(dialog->LightsPB, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_EQ(dialog->AboveMarker(), QPoint(76, 76));
+  // A marker half way east on the sphere: the light leans east by 30 degrees.
+  QTest::mousePress(dialog->LightsPB, Qt::LeftButton, Qt::NoModifier, QPoint(76 + 37, 76));
+  QTest::mouseMove(dialog->LightsPB, QPoint(76 + 75 / 2, 76));
+  QTest::mouseRelease(dialog->LightsPB, Qt::LeftButton, Qt::NoModifier, QPoint(76 + 75 / 2, 76));
+  EXPECT_NEAR(frame.NewLights.LightAbove.Position[0], 37.0 / 75, 1e-6);
+  EXPECT_NEAR(frame.NewLights.LightAbove.Position[2], 0, 1e-6);
+  EXPECT_GT(frame.NewLights.LightAbove.Position[1], 0.8f);
+
+  // Ambient lighting switches the lights off: the boxes show their own colour.
+  dialog->AmbientCb->click();
+  EXPECT_TRUE(frame.NewLights.Ambient);
+  EXPECT_TRUE(near_colour(viewer.shot().pixel(red), 255, 0, 0));
+  // The lighting is kept in the shared settings file when the viewer saves.
+  frame.Save_Data();
+  TNewLights reread;
+  reread.Load(*TSC3DMemIniFile::Current());
+  EXPECT_TRUE(reread.Ambient);
+  EXPECT_FLOAT_EQ(reread.LightAbove.diffuse[0], 0.25f);
+  dialog->close();
+}

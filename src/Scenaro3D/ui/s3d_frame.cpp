@@ -33,6 +33,7 @@
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/light_dialog.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -248,6 +249,7 @@ void TS3DFrm::build_menus(QWidget* host) {
                                                QString("View %1").arg(m_bookmarks.size() + 1), &ok);
     if (ok) AddBookmark(name.toStdString(), false);
   })->setShortcut(QKeySequence("Ctrl+D"));
+  view->addAction("Lighting", this, [this] { ShowLightingDialog(); })->setShortcut(QKeySequence("Ctrl+L"));
   view->addAction("Stretch", this, [this] {
     CalculateWorldScaleAndTranslation(true);
     Render();
@@ -414,6 +416,21 @@ void TS3DFrm::SetBackgroundColor(TColor colour) {
 }
 
 void TS3DFrm::SetLighting() { Apply_Scene_Lights(NewLights); }
+
+TDirLightFrm* TS3DFrm::ShowLightingDialog() {
+  if (m_light_dialog) {
+    m_light_dialog->raise();
+    m_light_dialog->activateWindow();
+    return m_light_dialog;
+  }
+  try {
+    m_light_dialog = new TDirLightFrm(this, NewLights, [this] { Render(); });
+    m_light_dialog->show();
+  } catch (const std::exception& failure) {
+    ShowError("Scenaro3D", std::string("Unable to create or display the Lighting dialog - ") + failure.what());
+  }
+  return m_light_dialog;
+}
 
 // --- State ----------------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +27,7 @@ class QTreeWidgetItem;
 class QToolButton;
 class TGLPanel;
 class TSC3DMemIniFile;
+class TDirLightFrm;
 
 enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
 
@@ -151,6 +153,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // --- Lighting and reference ---------------------------------------------
   TNewLights NewLights;
   void SetLighting();
+  // The "Lighting" dialog of this frame: opened once, brought forward after.
+  TDirLightFrm* ShowLightingDialog();
   TColor BackgroundColor() const { return m_background; }
   void SetBackgroundColor(TColor colour);
   // The fixed reference items by caption ("Axes", "World Outline", "Base", ...).
@@ -253,6 +257,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   int xorg = 0, yorg = 0;
   QPoint m_zoom_origin, m_zoom_corner;
   bool m_sw_accel = true;
+  QPointer<TDirLightFrm> m_light_dialog;
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be
