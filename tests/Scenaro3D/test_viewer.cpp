@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <memory>
 
 #include "Scenaro3D/render/viewer_settings.h"
@@ -26,6 +27,7 @@
 #include "Scenaro3D/ui/light_dialog.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "graphics_tables/graphics_fixture.h"
+#include "platform/zip_archive.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace fs = std::filesystem;
@@ -475,4 +477,45 @@ TEST_F(ViewerTest, TheLightingDialogPlacesLightsAndAppliesPresets) {
   EXPECT_TRUE(reread.Ambient);
   EXPECT_FLOAT_EQ(reread.LightAbove.diffuse[0], 0.25f);
   dialog->close();
+}
+
+TEST_F(ViewerTest, ZipPacksTheSceneWithItsDataFiles) {
+  TTempFolder folder;
+  const std::string scene = write_two_boxes(folder.path);
+  // A picture on a plane is a data file the scene names.
+  const fs::path picture = folder.path / "images" / "photo.png";
+  fs::create_directories(picture.parent_path());
+  QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(picture.string()));
+  {
+    std::ifstream in(scene);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bitmap = "<BITMAP Enabled=\"y\"><NAME>Photo</NAME><BITMAP_NAME>" + picture.string() +
+                               "</BITMAP_NAME><RECTANGLE_3D>" + std::string(4, ' ') + "</RECTANGLE_3D></BITMAP>";
+    std::string corners;
+    for (const char* corner : {"0 0 0", "10 0 0", "10 10 0", "0 10 0"}) {
+      std::istringstream xyz(corner);
+      std::string x, y, z;
+      xyz >> x >> y >> z;
+      corners += "<VERTEX_3D><X>" + x + "</X><Y>" + y + "</Y><Z>" + z + "</Z></VERTEX_3D>";
+    }
+    bitmap.replace(bitmap.find(std::string(4, ' ')), 4, corners);
+    text.insert(text.rfind("</GROUP>"), bitmap);
+    std::ofstream(scene) << text;
+  }
+  TViewer viewer(scene);
+  const std::string zip = (folder.path / "packed.Zip").string();
+  ASSERT_TRUE(viewer.frame->ZipAllLinkedFiles(zip));
+  platform::TZipReader reader(zip);
+  std::vector<std::string> names;
+  for (const platform::TZipEntry& entry : reader.Entries()) names.push_back(entry.Name);
+  EXPECT_EQ(names.front(), "packed.Du3Z");
+  // The scene written beside the zip only for packing is gone again.
+  EXPECT_FALSE(fs::exists(folder.path / "packed.Du3Z"));
+  EXPECT_TRUE(viewer.frame->Saved());
+  EXPECT_NE(std::find(names.begin(), names.end(), "images/photo.png"), names.end())
+      << "entries: " << names.size();
+  // The packed scene reads back with the same objects.
+  const std::string text = reader.Read(0);
+  EXPECT_NE(text.find("Red box"), std::string::npos);
+  EXPECT_NE(text.find("Blue box"), std::string::npos);
 }

@@ -196,6 +196,13 @@ void TS3DFrm::build_menus(QWidget* host) {
   FileMenu->addSeparator();
   FileMenu->addAction("Save", this, [this] { Save(); });
   FileMenu->addAction("Save As ...", this, [this] { SaveAs(); });
+  FileMenu->addAction("Zip All Linked Files", this, [this] {
+    const QString proposed = QString::fromStdString(
+        fs::path(Current_Project_Folder()) / fs::path(m_file_name).filename().replace_extension(".Zip"));
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, "Zip All Linked Files", proposed, "Zip (*.Zip);;All Files (*.*)");
+    if (!chosen.isEmpty()) ZipAllLinkedFiles(chosen.toStdString());
+  });
   CopyToNewWindowAction = FileMenu->addAction("Copy to New Window", this, [this] {
     const std::string copy = (fs::path(m_curr_dir.empty() ? fs::temp_directory_path().string() : m_curr_dir) /
                               "untitled.Du3Z")

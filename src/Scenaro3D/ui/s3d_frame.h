@@ -105,6 +105,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void ClearTree();
   bool IsEmptyScene() const;
   void RebuildFileList();
+  // Packs the scene (saved beside the zip as a scene file) and every data
+  // file it names into a zip file; false after saying why.
+  bool ZipAllLinkedFiles(const std::string& zip_file);
   std::vector<std::string> LinkedFiles() const;
 
   // --- State --------------------------------------------------------------

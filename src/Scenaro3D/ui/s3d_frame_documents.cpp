@@ -35,6 +35,7 @@
 #include "core/ui/interface_conveniences.h"
 #include "core/ui/viewer_window_services.h"
 #include "core/zardoz.h"
+#include "platform/zip_archive.h"
 
 namespace fs = std::filesystem;
 
@@ -247,8 +248,9 @@ void TS3DFrm::OpenFile(const std::string& file_name) {
   Lock();
   LoadXmlScene(file_name, false);
   m_file_name = file_name;
-  if (s3d_documents_detail::lowered(fs::path(file_name).filename().string()).rfind("untitled", 0) == 0 &&
-      fs::path(file_name).filename().string().rfind("untitled", 0) == 0) {
+  // A scene handed over by another viewer or a conversion: shown as new
+  // work and its scratch file removed.
+  if (fs::path(file_name).filename().string().rfind("untitled", 0) == 0) {
     SetSaved(false);
     s3d_documents_detail::remove_quietly(file_name);
   } else {
@@ -376,12 +378,66 @@ void TS3DFrm::New() {
 }
 
 bool TS3DFrm::QuerySaveChanges() {
-  if (!GetVarBool("SYS", "REMINDERS", false) || IsEmptyScene()) return true;
+  // Reminders are on until the user turns them off: a setting never read
+  // before must not let a modified scene close without a question.
+  if (!GetVarBool("SYS", "REMINDERS", true) || IsEmptyScene()) return true;
   if (fSaved && !s3d_documents_detail::name_has_untitled(m_file_name)) return true;
   const int answer = Ask_Save_Changes(s3d_documents_detail::name_has_untitled(m_file_name) ? "untitled" : m_file_name, "scene", 0);
   if (answer == 2) return false;
   if (answer == 6) Save();
   return true;
+}
+
+// --- Zip ------------------------------------------------------------------------------------------------
+
+bool TS3DFrm::ZipAllLinkedFiles(const std::string& zip_file) {
+  const std::string scene_file = fs::path(zip_file).replace_extension(".Du3Z").string();
+  bool ok = false;
+  const std::string temporary = zip_file + ".tmp";
+  s3d_documents_detail::remove_quietly(temporary);
+  try {
+    if (!SaveScene(scene_file, true)) throw EOvError("The scene could not be saved");
+    // The scene file, then every data file its objects name that exists,
+    // each once, stored by its place relative to the zip file's folder.
+    const fs::path root = fs::absolute(fs::path(zip_file)).parent_path();
+    std::vector<platform::TZipSource> sources;
+    std::set<std::string> taken;
+    const auto add = [&](const std::string& name) {
+      std::error_code ec;
+      if (name.empty() || !fs::is_regular_file(name, ec)) return;
+      const fs::path full = fs::absolute(fs::path(name));
+      fs::path entry = full.lexically_relative(root);
+      if (entry.empty() || *entry.begin() == "..") entry = full.filename();
+      if (!taken.insert(s3d_documents_detail::lowered(entry.generic_string())).second) return;
+      sources.push_back({entry.generic_string(), full.string()});
+    };
+    add(scene_file);
+    const std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
+      for (std::int32_t i = 0; i < item.Count(); ++i) {
+        const TSceneTreeItem& child = *item.Child(i);
+        if (const auto* bitmap = dynamic_cast<const T3DBitmap*>(child.Data())) add(bitmap->Filename);
+        if (const auto* grid = dynamic_cast<const T3DBaseGrid*>(child.Data())) {
+          if (grid->ModelLoaded && !grid->Embedded) add(grid->ModelName);
+          if (grid->TableLoaded) add(grid->ColorTabName);
+        }
+        walk(child);
+      }
+    };
+    walk(m_scene.Root());
+    platform::Write_Zip(temporary, sources, std::string(), {});
+    fs::rename(temporary, zip_file);
+    ok = true;
+  } catch (const std::exception& failure) {
+    s3d_documents_detail::remove_quietly(temporary);
+    ShowError("Scenaro3D", std::string(failure.what()) + " - unable to create the zip file.");
+  }
+  if (s3d_documents_detail::lowered(fs::absolute(scene_file).string()) !=
+      s3d_documents_detail::lowered(fs::absolute(m_file_name).string()))
+    s3d_documents_detail::remove_quietly(scene_file);
+  else if (ok)
+    SetSaved(true);
+  UpdateCaption();
+  return ok;
 }
 
 // --- Linked files and recent files ----------------------------------------------------------------------
