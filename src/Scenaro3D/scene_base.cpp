@@ -85,6 +85,30 @@ bool TSceneTreeItem::DeleteChild(TSceneTreeItem* child) {
   return true;
 }
 
+bool TSceneTreeItem::MoveChild(TSceneTreeItem* child, TSceneTreeItem* new_parent, std::int32_t index) {
+  if (!new_parent) return false;
+  for (const TSceneTreeItem* up = new_parent; up; up = up->m_parent)
+    if (up == child) return false;
+  const auto it = std::find_if(m_children.begin(), m_children.end(),
+                               [child](const std::unique_ptr<TSceneTreeItem>& c) { return c.get() == child; });
+  if (it == m_children.end()) return false;
+  std::unique_ptr<TSceneTreeItem> moving = std::move(*it);
+  m_children.erase(it);
+  moving->m_parent = new_parent;
+  auto& target = new_parent->m_children;
+  if (index < 0 || index >= static_cast<std::int32_t>(target.size()))
+    target.push_back(std::move(moving));
+  else
+    target.insert(target.begin() + index, std::move(moving));
+  return true;
+}
+
+std::int32_t TSceneTreeItem::IndexOf(const TSceneTreeItem* child) const {
+  for (std::size_t i = 0; i < m_children.size(); ++i)
+    if (m_children[i].get() == child) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
 void TSceneTreeItem::SetData(std::unique_ptr<T3DBase> object) { m_data = std::move(object); }
 
 void SetTreeItemCheckBox(TSceneTreeItem& item, bool on) {

@@ -47,6 +47,13 @@ class TSceneTreeItem {
   TSceneTreeItem* AddChild(const std::string& text);
   // Deletes the child (its subtree and objects); false when it is no child.
   bool DeleteChild(TSceneTreeItem* child);
+  // Moves the child with its subtree and object under `new_parent` at
+  // `index` (appended when out of range); the item itself stays the same
+  // object, so everything that points at it stays valid. False when it is no
+  // child or `new_parent` lies inside the child.
+  bool MoveChild(TSceneTreeItem* child, TSceneTreeItem* new_parent, std::int32_t index = -1);
+  // The child's position; -1 when it is no child.
+  std::int32_t IndexOf(const TSceneTreeItem* child) const;
 
   T3DBase* Data() const { return m_data.get(); }
   void SetData(std::unique_ptr<T3DBase> object);

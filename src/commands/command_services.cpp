@@ -44,7 +44,7 @@ std::atomic<bool> program_end_requested{false};
   slot("Close_Main_Window", window, &S::Close_Main_Window);
   slot("Open_2D_Viewer_With_Document", window, &S::Open_2D_Viewer_With_Document);
   slot("Open_2D_Viewer_With_File", window, &S::Open_2D_Viewer_With_File);
-  slot("Show_Scene_File", window, &S::Show_Scene_File, "the 3D viewer");
+  slot("Show_Scene_File", window, &S::Show_Scene_File);
   slot("Grid_Statistics_Report", batch, &S::Grid_Statistics_Report);
   slot("Solid_Statistics_Report", batch, &S::Solid_Statistics_Report);
   slot("Make_Grid_Diagram", batch, &S::Make_Grid_Diagram);

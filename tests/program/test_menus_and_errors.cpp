@@ -26,6 +26,7 @@ namespace {
 TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
   TOV& window = open_window();
   int disabled = 0;
+  QAction* not_built = nullptr;
   for (QAction* item : window.findChildren<QAction*>()) {
     const int number = Menu_Item_Command(item);
     if (number < 0 || number == undefined_command || item->menu()) continue;
@@ -35,16 +36,16 @@ TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
       continue;
     }
     ++disabled;
+    if (!not_built) not_built = item;
     EXPECT_FALSE(item->isEnabled()) << item->text().toStdString();
     EXPECT_TRUE(item->toolTip().contains(QString::fromLatin1(Not_Built_Tip))) << item->text().toStdString();
   }
   EXPECT_GT(disabled, 0);
 
-  // Triggering the item of a command without a 3D viewer opens nothing.
-  QAction* scenaro_3d = command_action(scenaro_3d_command);
-  ASSERT_NE(scenaro_3d, nullptr);
-  EXPECT_FALSE(scenaro_3d->isEnabled());
-  scenaro_3d->trigger();
+  // Triggering the item of a command that is not built opens nothing.
+  ASSERT_NE(not_built, nullptr);
+  EXPECT_FALSE(not_built->isEnabled());
+  not_built->trigger();
   QCoreApplication::processEvents();
   EXPECT_TRUE(dialogs.seen().empty());
   // A command that is built runs from its item as before.

@@ -9,8 +9,8 @@ TOpen3DViewerWindow open_viewer_window = nullptr;
 TOpen2DViewerWindow open_2d_viewer_window = nullptr;
 TOpenPageLayoutEditor open_page_layout_editor = nullptr;
 
-[[maybe_unused]] const bool viewer_3d_slot = Register_Service_Slot(
-    {"Open_3D_Viewer_Window", false, [] { return open_viewer_window != nullptr; }, "the 3D viewer"});
+[[maybe_unused]] const bool viewer_3d_slot =
+    Register_Window_Slot("Open_3D_Viewer_Window", [] { return open_viewer_window != nullptr; });
 [[maybe_unused]] const bool viewer_2d_slot =
     Register_Window_Slot("Open_2D_Viewer_Window", [] { return open_2d_viewer_window != nullptr; });
 [[maybe_unused]] const bool page_editor_slot = Register_Service_Slot(

@@ -14,6 +14,7 @@
 #include "Scenaro/ui/sc2d_window.h"
 #include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/ui/model_report_form.h"
+#include "Scenaro3D/ui/s3d_frame.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "commands/command_outputs.h"
@@ -316,6 +317,7 @@ void Install_Window_Services() {
   Install_2D_Viewer_Frame();
   Install_2D_Viewer_Window();
   Install_Viewer_AGL_Import();
+  Install_3D_Viewer();
   Install_Pick_Slice_Form();
   Install_Contour_Interval_Dialog();
   Install_Histogram_Range_Dialog();
@@ -417,6 +419,9 @@ void Remove_Services() {
   services.Datasheet_Columns = nullptr;
   services.Open_2D_Viewer_With_File = nullptr;
   services.Open_2D_Viewer_With_Document = nullptr;
+  services.Show_Scene_File = nullptr;
+  Set_Open_3D_Viewer_Window(nullptr);
+  Options_Form_Frames().Create_3D_Viewer_Frame = nullptr;
   services.Refresh_Database = nullptr;
   services.Current_Borehole_Id = nullptr;
   services.Enable_Borehole_List = nullptr;

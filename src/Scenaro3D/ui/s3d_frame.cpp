@@ -1,0 +1,842 @@
+#include "Scenaro3D/ui/s3d_frame.h"
+
+#include <GL/gl.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "Scenaro3D/render/viewer_settings.h"
+#include "Scenaro3D/scene_primitives.h"
+#include "Scenaro3D/scene_text_file.h"
+#include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/light_dialog.h"
+#include "core/errors/ov_error.h"
+#include "core/message_boxes.h"
+#include "core/program_environment.h"
+#include "core/project_file_names.h"
+#include "core/safe_save.h"
+#include "core/save_question.h"
+#include "core/program_variables.h"
+#include "core/ui/interface_conveniences.h"
+#include "core/zardoz.h"
+
+namespace fs = std::filesystem;
+
+namespace s3d_frame_detail {
+
+// Where a scene-tree item lives in the control: the scene item's address.
+const char* const Plane_Captions[6] = {"Top", "Base", "West", "North", "East", "South"};
+const char* const Reference_Captions[] = {"Orientation", "Axes", "World Outline", "Top",   "Base",  "West",
+                                          "North",       "East", "South",         "Labels"};
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+
+bool is_untitled(const std::string& name) {
+  return lower(fs::path(name).filename().string()).find("untitled") != std::string::npos;
+}
+
+void colour_floats(TColor colour, float& r, float& g, float& b) {
+  r = static_cast<float>(colour & 0xFF) / 255.0f;
+  g = static_cast<float>((colour >> 8) & 0xFF) / 255.0f;
+  b = static_cast<float>((colour >> 16) & 0xFF) / 255.0f;
+}
+
+
+}  // namespace s3d_frame_detail
+
+// --- Creation -------------------------------------------------------------------------------------------
+
+TS3DFrm::TS3DFrm(QWidget* owner) : QWidget(owner) {
+  if (!owner || !owner->window()) throw EOvError("Unable to find a parent form for the Scenaro3D frame.");
+  setObjectName("S3DFrm");
+  m_ini = &TSC3DMemIniFile::GetInstance(Viewer_Settings_File_Name());
+  m_curr_dir = Current_Project_Folder();
+  m_scene.CurrDir = m_curr_dir;
+  m_roots = Scene_Roots(m_scene);
+  build_controls();
+  build_fixed_tree();
+  ShowSceneTree();
+  load_recent_files();
+}
+
+TS3DFrm::~TS3DFrm() {
+  Locked = true;
+  if (OpenGL) OpenGL->OnPaint = nullptr;
+  TSC3DMemIniFile::RemoveInstance();
+}
+
+void TS3DFrm::build_controls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* menu_bar = new QMenuBar(this);
+  layout->addWidget(menu_bar);
+  build_menus(menu_bar);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  OpenGL = new TGLPanel(splitter);
+  OpenGL->setObjectName("OpenGL");
+  OpenGL->ClearRed = OpenGL->ClearGreen = OpenGL->ClearBlue = 0.7f;
+  OpenGL->prxLeft = -1;
+  OpenGL->prxRight = 1;
+  OpenGL->prxBottom = -1;
+  OpenGL->prxTop = 1;
+  OpenGL->prxNear = -25;
+  OpenGL->prxFar = 25;
+  OpenGL->RegistryName = "Scenaro3D";
+  OpenGL->setMinimumSize(64, 64);
+  OpenGL->OnPaint = [this](TGLPanel&) {
+    if (!Locked && !m_scene.Printing) Draw();
+  };
+  OpenGL->installEventFilter(this);
+  OpenGL->setMouseTracking(false);
+
+  auto* right = new QWidget(splitter);
+  auto* right_layout = new QVBoxLayout(right);
+  right_layout->setContentsMargins(0, 0, 0, 0);
+  DataTV = new QTreeWidget(right);
+  DataTV->setObjectName("DataTV");
+  DataTV->setHeaderHidden(true);
+  DataTV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  DataTV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+  right_layout->addWidget(DataTV, 1);
+  right_layout->addWidget(new QLabel("Linked File List", right));
+  FileLb = new QListWidget(right);
+  FileLb->setObjectName("FileLb");
+  FileLb->setMaximumHeight(90);
+  right_layout->addWidget(FileLb);
+  splitter->addWidget(OpenGL);
+  splitter->addWidget(right);
+  splitter->setStretchFactor(0, 1);
+  splitter->setSizes({400, 200});
+  layout->addWidget(splitter, 1);
+  connect(DataTV, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    tree_item_changed(item, column);
+  });
+  connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
+  });
+
+  auto* status = new QWidget(this);
+  auto* status_layout = new QHBoxLayout(status);
+  status_layout->setContentsMargins(2, 1, 2, 1);
+  ModifiedPnl = new QLabel(status);
+  ModifiedPnl->setToolTip("Status of current scene.");
+  ModifiedPnl->setMinimumWidth(60);
+  VEPnl = new QLabel("Vertical Exag. = 1.00", status);
+  VEPnl->setToolTip("Current vertical exaggeration.");
+  DrawCb = new QCheckBox("Autodraw", status);
+  DrawCb->setChecked(true);
+  DrawCb->setToolTip("Uncheck to manually control redrawing.");
+  RenderBtn = new QPushButton("Render", status);
+  RenderBtn->setToolTip("Redraw now");
+  RenderBtn->setEnabled(false);
+  StatusLbl = new QLabel(status);
+  status_layout->addWidget(ModifiedPnl);
+  status_layout->addWidget(VEPnl);
+  status_layout->addWidget(DrawCb);
+  status_layout->addWidget(RenderBtn);
+  status_layout->addWidget(StatusLbl, 1);
+  layout->addWidget(status);
+  connect(DrawCb, &QCheckBox::toggled, this, [this](bool on) {
+    Locked = !on;
+    RenderBtn->setEnabled(!on);
+    if (on) Render();
+  });
+  connect(RenderBtn, &QPushButton::clicked, this, [this] {
+    if (m_scene.Printing) return;
+    const bool was = Locked;
+    Locked = false;
+    if (OpenGL) OpenGL->repaint();
+    Locked = was;
+  });
+}
+
+void TS3DFrm::build_menus(QWidget* host) {
+  auto* bar = static_cast<QMenuBar*>(host);
+  FileMenu = bar->addMenu("&File");
+  FileMenu->addAction("New", this, [this] { New(); });
+  FileMenu->addAction("Open ...", this, [this] { open_dialog(false); });
+  OpenRecentMenu = FileMenu->addMenu("Open");
+  FileMenu->addAction("Append ...", this, [this] { open_dialog(true); });
+  AppendRecentMenu = FileMenu->addMenu("Append ...");
+  FileMenu->addSeparator();
+  FileMenu->addAction("Save", this, [this] { Save(); });
+  FileMenu->addAction("Save As ...", this, [this] { SaveAs(); });
+  FileMenu->addAction("Zip All Linked Files", this, [this] {
+    const QString proposed = QString::fromStdString(
+        fs::path(Current_Project_Folder()) / fs::path(m_file_name).filename().replace_extension(".Zip"));
+    const QString chosen =
+        QFileDialog::getSaveFileName(this, "Zip All Linked Files", proposed, "Zip (*.Zip);;All Files (*.*)");
+    if (!chosen.isEmpty()) ZipAllLinkedFiles(chosen.toStdString());
+  });
+  CopyToNewWindowAction = FileMenu->addAction("Copy to New Window", this, [this] {
+    const std::string copy = (fs::path(m_curr_dir.empty() ? fs::temp_directory_path().string() : m_curr_dir) /
+                              "untitled.Du3Z")
+                                 .string();
+    if (SaveScene(copy, true)) Open_Scene_Viewer_Window(copy);
+  });
+  FileMenu->addSeparator();
+  ExitAction = FileMenu->addAction("Exit", this, [this] {
+    if (QWidget* form = window(); form && form != this) form->close();
+  });
+  connect(FileMenu, &QMenu::aboutToShow, this, [this] { refresh_recent_menus(); });
+
+  QMenu* edit = bar->addMenu("&Edit");
+  edit->addAction("Rename", this, [this] {
+    if (QTreeWidgetItem* item = DataTV->currentItem(); item && SceneItem(item)) DataTV->editItem(item);
+  });
+  edit->addAction("Delete", this, [this] { DeleteItems(SelectedSceneItems()); });
+  edit->addAction("Group", this, [this] {
+    const auto items = SelectedSceneItems();
+    if (!items.empty()) GroupItems(items, "Group");
+  });
+  edit->addAction("Ungroup", this, [this] {
+    const auto items = SelectedSceneItems();
+    if (items.size() == 1) UngroupItem(items.front());
+  });
+
+  QMenu* view = bar->addMenu("&View");
+  view->addAction("Rotate", this, [this] { Change_View(TViewTool::vtSpin); })->setShortcut(QKeySequence("Ctrl+R"));
+  view->addAction("Zoom In", this, [this] { Change_View(TViewTool::vtZoom); });
+  view->addAction("Zoom Out", this, [this] { ZoomOut(); });
+  view->addAction("Pan", this, [this] { Change_View(TViewTool::vtPan); })->setShortcut(QKeySequence("Ctrl+P"));
+  QMenu* compass = view->addMenu("Compass Points");
+  const std::pair<const char*, double> points[] = {{"North", 0}, {"South", 180}, {"East", 90}, {"West", 270}};
+  for (const auto& [name, azimuth] : points)
+    compass->addAction(name, this, [this, azimuth] { Select_View(azimuth, 0); });
+  const std::pair<const char*, double> corners[] = {
+      {"North-West", 315}, {"North-East", 45}, {"South-West", 225}, {"South-East", 135}};
+  QMenu* above = view->addMenu("Above");
+  QMenu* below = view->addMenu("Below");
+  for (const auto& [name, azimuth] : corners) {
+    above->addAction(name, this, [this, azimuth] { Select_View(azimuth, 30); });
+    below->addAction(name, this, [this, azimuth] { Select_View(azimuth, -30); });
+  }
+  QMenu* plan = view->addMenu("Plan View");
+  plan->addAction("Above", this, [this] { Select_View(180, 90); });
+  plan->addAction("Below", this, [this] { Select_View(0, -90); });
+  view->addSeparator();
+  view->addAction("Add View", this, [this] {
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, "View Name", "Name of View Point", QLineEdit::Normal,
+                                               QString("View %1").arg(m_bookmarks.size() + 1), &ok);
+    if (ok) AddBookmark(name.toStdString(), false);
+  })->setShortcut(QKeySequence("Ctrl+D"));
+  view->addAction("Lighting", this, [this] { ShowLightingDialog(); })->setShortcut(QKeySequence("Ctrl+L"));
+  view->addAction("Stretch", this, [this] {
+    CalculateWorldScaleAndTranslation(true);
+    Render();
+  });
+  view->addAction("No stretching.", this, [this] {
+    WorldDim.VertExag = 1;
+    CalculateWorldScaleAndTranslation(false);
+    Render();
+  });
+  QMenu* help = bar->addMenu("&Help");
+  help->addAction("Contents", this, [] { ShowMessage("Help topic: sc3d_overview.htm"); });
+}
+
+void TS3DFrm::build_fixed_tree() {
+  m_filling_tree = true;
+  auto checkable = [](QTreeWidgetItem* item) {
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Checked);
+  };
+  m_reference = new QTreeWidgetItem(DataTV, QStringList("Reference"));
+  for (const char* caption : {"Orientation", "Axes", "World Outline"})
+    checkable(new QTreeWidgetItem(m_reference, QStringList(caption)));
+  QTreeWidgetItem* outline = ReferenceItem("World Outline");
+  for (const char* caption : s3d_frame_detail::Plane_Captions) checkable(new QTreeWidgetItem(outline, QStringList(caption)));
+  checkable(new QTreeWidgetItem(m_reference, QStringList("Labels")));
+  auto* tables = new QTreeWidgetItem(DataTV, QStringList("Tables"));
+  for (const char* caption : {"Lithology", "Stratigraphy", "WellConstruction", "Aquifers"})
+    new QTreeWidgetItem(tables, QStringList(caption));
+  m_views = new QTreeWidgetItem(DataTV, QStringList("Views"));
+  m_legends_control = new QTreeWidgetItem(DataTV, QStringList("Legends"));
+  m_data_control = new QTreeWidgetItem(DataTV, QStringList("Data"));
+  m_legends_control->setData(0, TS3DFrm::Scene_Item_Role, QVariant::fromValue<void*>(m_roots.Legends));
+  m_data_control->setData(0, TS3DFrm::Scene_Item_Role, QVariant::fromValue<void*>(m_roots.Data));
+  m_filling_tree = false;
+}
+
+QTreeWidgetItem* TS3DFrm::ReferenceItem(const std::string& caption) const {
+  const QList<QTreeWidgetItem*> found =
+      DataTV->findItems(QString::fromStdString(caption), Qt::MatchFixedString | Qt::MatchRecursive);
+  for (QTreeWidgetItem* item : found) {
+    for (QTreeWidgetItem* up = item; up; up = up->parent())
+      if (up == m_reference) return item;
+  }
+  return nullptr;
+}
+
+bool TS3DFrm::checked(const char* caption) const {
+  const QTreeWidgetItem* item = ReferenceItem(caption);
+  return item && item->checkState(0) == Qt::Checked;
+}
+
+// --- Settings -------------------------------------------------------------------------------------------
+
+bool TS3DFrm::IsMainWindowHost() const { return qobject_cast<TSC3DMainFrm*>(parentWidget()) != nullptr; }
+
+void TS3DFrm::InitScenaro3D() {
+  m_sw_accel = m_ini->ReadBool("OPENGL", "SW_ACCEL", true);
+  OpenGL->UsingHWAccel = !m_sw_accel;
+  // A context made while the panel is hidden renders off screen only: the
+  // window would never show it. A hidden panel gets its context when it is
+  // first shown.
+  if (OpenGL->isVisible()) init_gl_context();
+  if (IsMainWindowHost()) {
+    QWidget* form = window();
+    form->setGeometry(m_ini->ReadInteger("PROGRAM", "LEFT", 20), m_ini->ReadInteger("PROGRAM", "TOP", 20),
+                      m_ini->ReadInteger("PROGRAM", "WIDTH", 620), m_ini->ReadInteger("PROGRAM", "HEIGHT", 460));
+    if (m_ini->ReadInteger("PROGRAM", "WINDOW_STATE", 0) == 2) form->setWindowState(Qt::WindowMaximized);
+    AppTitle = "Scenaro3D";
+  }
+  Locked = false;
+  SetSaved(true);
+  m_file_name = "untitled";
+  UpdateCaption();
+  NewLights.Load(*m_ini);
+  m_reference->setExpanded(m_ini->ReadBool("PROGRAM", "REFERENCE", true));
+  LoadReferenceSettings();
+  CalculateWorldScaleAndTranslation(false);
+  m_ready = true;
+  OpenGLResize();
+}
+
+void TS3DFrm::init_gl_context() {
+  if (OpenGL->Ready()) return;
+  OpenGL->InitOpenGL();
+  OpenGL->makeCurrent();
+  GLfloat range[2] = {1, 1};
+  glGetFloatv(GL_LINE_WIDTH_RANGE, range);
+  Scene_GL_Limits().SmallestLineWidth = range[0];
+  Scene_GL_Limits().LargestLineWidth = range[1];
+  glGetFloatv(GL_POINT_SIZE_RANGE, range);
+  Scene_GL_Limits().SmallestPointSize = range[0];
+  Scene_GL_Limits().LargestPointSize = range[1];
+  OpenGL->doneCurrent();
+}
+
+void TS3DFrm::LoadReferenceSettings() {
+  m_filling_tree = true;
+  SetBackgroundColor(static_cast<TColor>(m_ini->ReadInteger("REFERENCE", "BACKGROUND", 0xFFFFFF)));
+  for (const char* caption : s3d_frame_detail::Reference_Captions) {
+    const std::string key = s3d_frame_detail::upper(caption);
+    const bool is_plane = std::find(std::begin(s3d_frame_detail::Plane_Captions), std::end(s3d_frame_detail::Plane_Captions), std::string(caption)) !=
+                          std::end(s3d_frame_detail::Plane_Captions);
+    const bool fallback = !is_plane || key == "BASE";
+    if (QTreeWidgetItem* item = ReferenceItem(caption))
+      item->setCheckState(0, m_ini->ReadBool("REFERENCE", key, fallback) ? Qt::Checked : Qt::Unchecked);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const std::string key = s3d_frame_detail::upper(s3d_frame_detail::Plane_Captions[i]);
+    TGridOpRec& rec = m_outline[static_cast<std::size_t>(i)];
+    rec.LineColor = static_cast<TColor>(m_ini->ReadInteger("REFERENCE", key + ".LINE", 0xFF0000));
+    rec.Filled = m_ini->ReadBool("REFERENCE", key + ".FILLED", key == "BASE");
+    rec.FillColor = static_cast<TColor>(m_ini->ReadInteger("REFERENCE", key + ".FILL", 0x00FFFF));
+    rec.Alpha = m_ini->ReadFloat("REFERENCE", key + ".ALPHA", 1.0);
+    rec.Columns = m_ini->ReadInteger("REFERENCE", key + ".COLUMNS", 10);
+    rec.Rows = m_ini->ReadInteger("REFERENCE", key + ".ROWS", 10);
+  }
+  m_filling_tree = false;
+}
+
+void TS3DFrm::SaveReferenceSettings() {
+  m_ini->WriteInteger("REFERENCE", "BACKGROUND", static_cast<int>(m_background));
+  for (const char* caption : s3d_frame_detail::Reference_Captions)
+    m_ini->WriteBool("REFERENCE", s3d_frame_detail::upper(caption), checked(caption));
+  for (int i = 0; i < 6; ++i) {
+    const std::string key = s3d_frame_detail::upper(s3d_frame_detail::Plane_Captions[i]);
+    const TGridOpRec& rec = m_outline[static_cast<std::size_t>(i)];
+    m_ini->WriteInteger("REFERENCE", key + ".LINE", static_cast<int>(rec.LineColor));
+    m_ini->WriteBool("REFERENCE", key + ".FILLED", rec.Filled);
+    m_ini->WriteInteger("REFERENCE", key + ".FILL", static_cast<int>(rec.FillColor));
+    m_ini->WriteFloat("REFERENCE", key + ".ALPHA", rec.Alpha);
+    m_ini->WriteInteger("REFERENCE", key + ".COLUMNS", rec.Columns);
+    m_ini->WriteInteger("REFERENCE", key + ".ROWS", rec.Rows);
+  }
+}
+
+void TS3DFrm::Save_Data() {
+  m_ini->WriteBool("OPENGL", "SW_ACCEL", m_sw_accel);
+  m_ini->WriteBool("PROGRAM", "REFERENCE", m_reference->isExpanded());
+  SaveReferenceSettings();
+  NewLights.Save(*m_ini);
+  SaveAppFormDefaults();
+  try {
+    m_ini->UpdateFile();
+  } catch (const std::exception& failure) {
+    Zardoz_Error(std::string("The 3D viewer settings were not saved - ") + failure.what());
+  }
+}
+
+void TS3DFrm::SaveAppFormDefaults() {
+  if (!IsMainWindowHost()) return;
+  const QWidget* form = window();
+  const QRect g = form->isMaximized() ? form->normalGeometry() : form->geometry();
+  m_ini->WriteInteger("PROGRAM", "WINDOW_STATE", form->isMaximized() ? 2 : 0);
+  m_ini->WriteInteger("PROGRAM", "LEFT", g.left());
+  m_ini->WriteInteger("PROGRAM", "TOP", g.top());
+  m_ini->WriteInteger("PROGRAM", "WIDTH", g.width());
+  m_ini->WriteInteger("PROGRAM", "HEIGHT", g.height());
+}
+
+void TS3DFrm::SetBackgroundColor(TColor colour) {
+  m_background = colour;
+  m_scene.Background = colour;
+  s3d_frame_detail::colour_floats(colour, OpenGL->ClearRed, OpenGL->ClearGreen, OpenGL->ClearBlue);
+}
+
+void TS3DFrm::SetLighting() { Apply_Scene_Lights(NewLights); }
+
+TDirLightFrm* TS3DFrm::ShowLightingDialog() {
+  if (m_light_dialog) {
+    m_light_dialog->raise();
+    m_light_dialog->activateWindow();
+    return m_light_dialog;
+  }
+  try {
+    m_light_dialog = new TDirLightFrm(this, NewLights, [this] { Render(); });
+    m_light_dialog->show();
+  } catch (const std::exception& failure) {
+    ShowError("Scenaro3D", std::string("Unable to create or display the Lighting dialog - ") + failure.what());
+  }
+  return m_light_dialog;
+}
+
+// --- State ----------------------------------------------------------------------------------------------
+
+void TS3DFrm::SetSaved(bool value) {
+  fSaved = value;
+  UpdateCaption();
+}
+
+void TS3DFrm::UpdateCaption() {
+  const std::string shown = s3d_frame_detail::is_untitled(m_file_name) ? std::string("untitled") : m_file_name;
+  if (IsMainWindowHost()) {
+    window()->setWindowTitle(QString::fromStdString(
+        AppTitle + " - " + (s3d_frame_detail::is_untitled(m_file_name) ? "untitled" : fs::path(m_file_name).filename().string())));
+  } else if (StatusLbl) {
+    StatusLbl->setText(QString::fromStdString(" " + shown));
+  }
+  if (ModifiedPnl) ModifiedPnl->setText(fSaved ? QString() : QString("Modified"));
+}
+
+void TS3DFrm::UnLock() {
+  if (!DrawCb || DrawCb->isChecked()) Locked = false;
+}
+
+void TS3DFrm::CalculateWorldScaleAndTranslation(bool set_vert_exag) {
+  WorldScale = CalculateWorldScale(WorldDim, set_vert_exag);
+  m_scene.VertExag = WorldDim.VertExag;
+  m_scene.WorldDown = WorldDim.Down;
+  m_scene.WorldScale = WorldScale.Scale[0];
+  m_scene.SceneHeight = SceneHeight();
+  if (VEPnl) {
+    const QString text = QString::fromStdString(VertExagText(WorldDim.VertExag));
+    VEPnl->setText(text);
+    VEPnl->setToolTip("Vertical Exageration = " + text.mid(QString("Vert Exag = ").size()));
+  }
+}
+
+// --- Drawing --------------------------------------------------------------------------------------------
+
+std::array<int, 4> TS3DFrm::viewport() const {
+  return {0, 0, std::max(OpenGL->width(), 1), std::max(OpenGL->height(), 1)};
+}
+
+void TS3DFrm::OpenGLResize() {
+  if (!m_ready) return;
+  const double r = static_cast<double>(std::max(OpenGL->width(), 1)) / std::max(OpenGL->height(), 1);
+  if (r <= 1) {
+    aspectArray[0] = 1;
+    aspectArray[1] = r;
+  } else {
+    aspectArray[0] = 1 / r;
+    aspectArray[1] = 1;
+  }
+  m_scene.PanelHeight = OpenGL->height();
+  m_scene.PanelWidth = OpenGL->width();
+  OpenGL->update();
+}
+
+bool TS3DFrm::Draw() {
+  const float line = Scene_GL_Limits().SmallestLineWidth, point = Scene_GL_Limits().SmallestPointSize;
+  float r, g, b;
+  s3d_frame_detail::colour_floats(m_background, r, g, b);
+  glClearColor(r, g, b, 1);
+  // The world axes (x east, y up, z north) are left-handed, so the view
+  // turns put the nearer of two points at the smaller eye depth; the depth
+  // test keeps the greater depth so that what is nearer the viewer hides
+  // what lies behind it (and screen-space legends at the near plane stay on
+  // top).
+  glClearDepth(0);
+  glDepthFunc(GL_GREATER);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const qreal ratio = OpenGL->devicePixelRatioF();
+  glViewport(0, 0, static_cast<GLsizei>(OpenGL->width() * ratio), static_cast<GLsizei>(OpenGL->height() * ratio));
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  OpenGL->SetProjection();
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_NORMALIZE);
+  glEnable(GL_LINE_SMOOTH);
+  glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+  glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_FALSE);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
+  const GLfloat model_ambient[4] = {0.5f, 0.5f, 0.5f, 1};
+  glLightModelfv(GL_LIGHT_MODEL_AMBIENT, model_ambient);
+  glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_LIGHTING);
+  glPointSize(point);
+  glLineWidth(line);
+  m_scene.Zoom = fzoom;
+  m_scene.NearPlane = OpenGL->prxNear;
+  m_scene.PanelHeight = OpenGL->height();
+  m_scene.PanelWidth = OpenGL->width();
+
+  glPushAttrib(GL_LIGHTING_BIT);
+  glDisable(GL_LIGHTING);
+  // Legends sit on the screen, not in the world.
+  for (std::int32_t i = 0; i < m_roots.Legends->Count(); ++i) {
+    TSceneTreeItem* item = m_roots.Legends->Child(i);
+    if (item->Checked && item->Data()) item->Data()->Draw(dGLObj, MouseDown, dmOpaque);
+  }
+  glPolygonMode(GL_FRONT_AND_BACK, MouseDown ? GL_LINE : GL_FILL);
+  glLoadIdentity();
+  glScaled(aspectArray[0] * fzoom, aspectArray[1] * fzoom, fzoom);
+  glTranslated(Trans[0], Trans[1], 0);
+  glMultMatrixd(angle.data());
+  if (MouseDown || checked("Axes")) draw_axes();
+  glPopAttrib();
+
+  glTranslated(WorldScale.Translation[0], WorldScale.Translation[1], WorldScale.Translation[2]);
+  glScaled(WorldScale.Scale[0], WorldDim.VertExag * WorldScale.Scale[1], WorldScale.Scale[2]);
+  if (MouseDown) {
+    glPushAttrib(GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+  }
+  if (MouseDown || checked("World Outline")) draw_world_outline(true);
+  if (!MouseDown) SetLighting();
+  draw_data_objects();
+  if (!MouseDown && checked("World Outline")) draw_world_outline(false);
+  if (MouseDown) glPopAttrib();
+  glDisable(GL_LIGHTING);
+  return true;
+}
+
+void TS3DFrm::draw_axes() {
+  glLineWidth(Scene_GL_Limits().SmallestLineWidth);
+  glBegin(GL_LINES);
+  glColor3f(0.5f, 0, 0);
+  glVertex3d(-0.8, 0, 0);
+  glColor3f(1, 0, 0);
+  glVertex3d(0.8, 0, 0);
+  glColor3f(0, 1, 0);
+  glVertex3d(0, 0.8, 0);
+  glColor3f(0, 0.5f, 0);
+  glVertex3d(0, -0.8, 0);
+  glColor3f(0, 0, 1);
+  glVertex3d(0, 0, 0.8);
+  glColor3f(0, 0, 0.5f);
+  glVertex3d(0, 0, -0.8);
+  glEnd();
+}
+
+void TS3DFrm::draw_world_outline(bool first_pass) {
+  const double dx = WorldDim.East - WorldDim.West, dz = WorldDim.Up - WorldDim.Down;
+  const double dyn = WorldDim.South - WorldDim.North;
+  // Each face: three corners in turn and the fourth, the reference corner.
+  const double faces[6][4][3] = {
+      {{0, dz, dyn}, {dx, dz, dyn}, {dx, dz, 0}, {0, dz, 0}},      // Top
+      {{0, 0, dyn}, {dx, 0, dyn}, {dx, 0, 0}, {0, 0, 0}},          // Base
+      {{0, 0, 0}, {0, 0, dyn}, {0, dz, dyn}, {0, dz, 0}},          // West
+      {{0, 0, 0}, {dx, 0, 0}, {dx, dz, 0}, {0, dz, 0}},            // North
+      {{dx, 0, dyn}, {dx, 0, 0}, {dx, dz, 0}, {dx, dz, dyn}},      // East
+      {{0, 0, dyn}, {dx, 0, dyn}, {dx, dz, dyn}, {0, dz, dyn}}};  // South
+  for (int i = 0; i < 6; ++i) {
+    if (!MouseDown && !checked(s3d_frame_detail::Plane_Captions[i])) continue;
+    const TGridOpRec& rec = m_outline[static_cast<std::size_t>(i)];
+    const bool second = rec.Filled && rec.Alpha < 1;
+    if (second == first_pass) continue;
+    // The drawer takes the corners as a bilinear patch: P1 (0,0), P2 (1,0),
+    // P3 (0,1), P4 (1,1), so the corner opposite the first goes last.
+    DrawMeshPanel(faces[i][0], faces[i][1], faces[i][3], faces[i][2], rec.Columns, rec.Rows, rec.FillColor,
+                  static_cast<float>(rec.Alpha), rec.LineColor, rec.Filled && !MouseDown);
+  }
+  if (GL_Error_Check("Draw World Grid"))
+    Zardoz_Error("Your Scenaro3D Registry Referernce settings may be corrupted.");
+}
+
+void TS3DFrm::draw_data_objects() {
+  dGLObj.offset = {WorldDim.West, WorldDim.Down, WorldDim.North};
+  for (const TScenePass pass : {dmOpaque, dmTransparent}) {
+    for (std::int32_t i = 0; i < m_roots.Data->Count(); ++i) {
+      TSceneTreeItem* item = m_roots.Data->Child(i);
+      if (!item->Checked || !item->Data()) continue;
+      try {
+        item->Data()->Draw(dGLObj, MouseDown, pass);
+      } catch (const std::exception& failure) {
+        // One object that cannot draw must not blank the whole scene.
+        Zardoz_Log_Line(std::string("Drawing \"") + item->Text + "\" failed: " + failure.what());
+      }
+    }
+  }
+}
+
+void TS3DFrm::Render() {
+  if (m_scene.Printing || Locked || !OpenGL) return;
+  OpenGL->update();
+}
+
+QImage TS3DFrm::GetCurrentScreen() {
+  if (!OpenGL || !OpenGL->Ready()) return {};
+  const bool was = Locked;
+  Locked = false;
+  QImage image = OpenGL->Snapshot();
+  Locked = was;
+  return image;
+}
+
+// --- Navigation -----------------------------------------------------------------------------------------
+
+void TS3DFrm::Setzoom(double value) {
+  if (std::fabs(value - fzoom) <= 1e-7) return;
+  fzoom = value;
+}
+
+void TS3DFrm::Turn(const double (&axis)[3], double degrees) { angle = MultiplyMatrix4(AxisAngleMatrix4(axis, degrees), angle); }
+
+void TS3DFrm::Select_View(double azimuth, double elevation) {
+  angle = ViewMatrix4(elevation, azimuth);
+  Setzoom(1);
+  Render();
+}
+
+void TS3DFrm::Change_View(TViewTool tool) { ViewTool = tool; }
+
+void TS3DFrm::ZoomOut() {
+  Setzoom(1);
+  Trans[0] = Trans[1] = 0;
+  Render();
+  ViewTool = TViewTool::vtSpin;
+}
+
+void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
+  for (int i = 0; i < m_views->childCount(); ++i)
+    if (s3d_frame_detail::lower(m_views->child(i)->text(0).toStdString()) == s3d_frame_detail::lower(name)) {
+      if (silent) return;
+      break;
+    }
+  TBookmark mark;
+  mark.Name = name;
+  mark.Rotation = angle;
+  mark.Zoom = fzoom;
+  mark.LocalTrans[0] = Trans[0];
+  mark.LocalTrans[1] = Trans[1];
+  std::copy(std::begin(WorldScale.Translation), std::end(WorldScale.Translation), mark.WorldTrans);
+  m_bookmarks.push_back(mark);
+  const bool was = m_filling_tree;
+  m_filling_tree = true;
+  new QTreeWidgetItem(m_views, QStringList(QString::fromStdString(name)));
+  m_views->setExpanded(true);
+  m_filling_tree = was;
+}
+
+void TS3DFrm::GoToBookmark(std::size_t index) {
+  if (index >= m_bookmarks.size()) return;
+  const TBookmark& mark = m_bookmarks[index];
+  angle = mark.Rotation;
+  fzoom = mark.Zoom;
+  Trans[0] = mark.LocalTrans[0];
+  Trans[1] = mark.LocalTrans[1];
+  Render();
+}
+
+bool TS3DFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != OpenGL) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      gl_mouse_press(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::MouseMove:
+      gl_mouse_move(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::MouseButtonRelease:
+      gl_mouse_release(static_cast<QMouseEvent*>(event));
+      return true;
+    case QEvent::Wheel: {
+      const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+      if (delta > 0) ZoomBy(1.5);
+      if (delta < 0) ZoomBy(0.75);
+      Render();
+      return true;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool ctrl = key->modifiers() & Qt::ControlModifier;
+      const bool shift = !ctrl && (key->modifiers() & Qt::ShiftModifier);
+      const std::array<int, 4> vp = viewport();
+      auto pan = [&](double px, double py) {
+        Trans[0] -= px / vp[2] / aspectArray[0] / fzoom;
+        Trans[1] -= py / vp[3] / aspectArray[1] / fzoom;
+      };
+      // Per key: the turn without a modifier (axis, degrees), with Ctrl, and
+      // the pan in pixels with Shift.
+      struct TKeyMove {
+        int key;
+        double plain[4], ctrl[4], pan[2];
+      };
+      static const TKeyMove moves[] = {
+          {Qt::Key_Left, {0, 1, 0, -1}, {0, 0, 1, -1}, {2, 0}},
+          {Qt::Key_Right, {0, 1, 0, 1}, {0, 0, 1, 1}, {-2, 0}},
+          {Qt::Key_Up, {1, 0, 0, -1}, {0, 0, 1, 1}, {0, -2}},
+          {Qt::Key_Down, {1, 0, 0, 1}, {0, 0, 1, -1}, {0, 2}},
+      };
+      bool used = false;
+      for (const TKeyMove& move : moves) {
+        if (move.key != key->key()) continue;
+        used = true;
+        if (shift) {
+          pan(move.pan[0], move.pan[1]);
+        } else {
+          const double* turn = ctrl ? move.ctrl : move.plain;
+          const double axis[3] = {turn[0], turn[1], turn[2]};
+          Turn(axis, turn[3]);
+        }
+      }
+      if (key->text() == "+") {
+        ZoomBy(1.5);
+        used = true;
+      } else if (key->text() == "-") {
+        ZoomBy(0.75);
+        used = true;
+      }
+      if (used) Render();
+      return used;
+    }
+    case QEvent::Resize:
+      OpenGLResize();
+      return false;
+    case QEvent::Show:
+      if (m_ready) {
+        try {
+          init_gl_context();
+        } catch (const std::exception& failure) {
+          Zardoz_Error(failure.what());
+        }
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+void TS3DFrm::gl_mouse_press(QMouseEvent* event) {
+  MouseDown = true;
+  m_mouse_pressed = true;
+  xorg = static_cast<int>(event->position().x());
+  yorg = static_cast<int>(event->position().y());
+  m_old_tool = ViewTool;
+  if (event->button() == Qt::RightButton) ViewTool = TViewTool::vtPan;
+  else if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) ViewTool = TViewTool::vtZoom;
+  if (ViewTool == TViewTool::vtZoom) {
+    m_zoom_origin = m_zoom_corner = event->position().toPoint();
+  }
+}
+
+void TS3DFrm::gl_mouse_move(QMouseEvent* event) {
+  if (!m_mouse_pressed) return;
+  const int x = static_cast<int>(event->position().x()), y = static_cast<int>(event->position().y());
+  const std::array<int, 4> vp = viewport();
+  switch (ViewTool) {
+    case TViewTool::vtZoom:
+      m_zoom_corner = event->position().toPoint();
+      return;
+    case TViewTool::vtPan:
+      Trans[0] -= 2.0 * (xorg - x) / vp[2] / aspectArray[0] / fzoom;
+      Trans[1] -= 2.0 * (y - yorg) / vp[3] / aspectArray[1] / fzoom;
+      break;
+    case TViewTool::vtSpin: {
+      const double dx = xorg - x, dy = yorg - y;
+      if (dx != 0 || dy != 0) {
+        const double axis[3] = {dy, dx, 0};
+        Turn(axis, std::sqrt(dx * dx + dy * dy));
+      }
+      break;
+    }
+    case TViewTool::vtNone:
+      break;
+  }
+  Render();
+  xorg = x;
+  yorg = y;
+}
+
+void TS3DFrm::gl_mouse_release(QMouseEvent* event) {
+  if (!m_mouse_pressed) return;
+  m_mouse_pressed = false;
+  MouseDown = false;
+  if (ViewTool == TViewTool::vtZoom) {
+    m_zoom_corner = event->position().toPoint();
+    const double a = std::max(std::abs(m_zoom_corner.x() - m_zoom_origin.x()),
+                              std::abs(m_zoom_corner.y() - m_zoom_origin.y()));
+    const std::array<int, 4> vp = viewport();
+    const double e = vp[2] / aspectArray[0];
+    // The pan is applied inside the zoom, so the rectangle's centre is
+    // measured at the zoom it was drawn with; dividing by the new zoom
+    // would leave the picture off centre.
+    const double drawn_zoom = fzoom;
+    Setzoom(a > 0 ? fzoom * e / a : fzoom * 1.5);
+    const double left = std::min(m_zoom_origin.x(), m_zoom_corner.x());
+    const double right = std::max(m_zoom_origin.x(), m_zoom_corner.x());
+    const double top = std::min(m_zoom_origin.y(), m_zoom_corner.y());
+    const double bottom = std::max(m_zoom_origin.y(), m_zoom_corner.y());
+    Trans[0] -= ((left + right) / 2 - e / 2) * 2 / e / drawn_zoom;
+    const double f = vp[3] / aspectArray[1];
+    Trans[1] -= (f / 2 - (top + bottom) / 2) * 2 / f / drawn_zoom;
+    ViewTool = TViewTool::vtSpin;
+  }
+  if (m_old_tool != TViewTool::vtZoom) ViewTool = m_old_tool;
+  Render();
+}

@@ -1,0 +1,289 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scenaro3D/render/draw_gl.h"
+#include "Scenaro3D/render/scene_lights.h"
+#include "Scenaro3D/render/view_matrix.h"
+#include "Scenaro3D/scene_base.h"
+#include "Scenaro3D/scene_document.h"
+#include "commands/ui/hosted_frames.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QToolButton;
+class TGLPanel;
+class TSC3DMemIniFile;
+class TDirLightFrm;
+
+enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
+
+// How one face of the reference box is drawn.
+struct TGridOpRec {
+  TColor LineColor = 0xFF0000;
+  bool Filled = false;
+  TColor FillColor = 0x00FFFF;
+  double Alpha = 1;
+  std::int32_t Columns = 10, Rows = 10;
+};
+
+// A saved view: the turn, zoom, pan and world translation.
+struct TBookmark {
+  std::string Name;
+  TMatrix4 Rotation = IdentityMatrix4();
+  double Zoom = 1;
+  double LocalTrans[2] = {0, 0};
+  double WorldTrans[3] = {0, 0, 0};
+};
+
+// The 3D viewer: one scene as a tree of scene objects, drawn with OpenGL in
+// its own panel, with the tree beside it, a tool row, menus and a status
+// row. It serves in the stand-alone viewer window and on the 3D pages of the
+// options form.
+//
+// The tree control shows fixed items ("Reference" and its switches,
+// "Tables", "Views") followed by the scene's own "Legends" and "Data" items;
+// every control item of the scene part stands for one scene tree item, and
+// every edit goes to the scene tree first and is then shown.
+class TS3DFrm : public QWidget, public IViewer3DFrame {
+  Q_OBJECT
+
+ public:
+  // Raises EOvError when `owner` has no enclosing window.
+  explicit TS3DFrm(QWidget* owner);
+  ~TS3DFrm() override;
+
+  // --- IViewer3DFrame -----------------------------------------------------
+  // The role under which a control item keeps its scene item.
+  static constexpr int Scene_Item_Role = Qt::UserRole + 1;
+
+  QWidget* Widget() override { return this; }
+  // Shows a scene an engine built: written to a scratch file and read back
+  // as an untitled, modified scene.
+  void display_graphic(std::unique_ptr<IScene3D> scene) override;
+
+  // --- Life ---------------------------------------------------------------
+  // Reads the settings, creates the OpenGL context and sets the start view.
+  void InitScenaro3D();
+  void OpenGLResize();
+  bool Ready() const { return m_ready; }
+  // Writes every setting of the viewer and flushes the settings file.
+  void Save_Data();
+  void SaveAppFormDefaults();
+  // Asks about unsaved changes; false when the user cancels.
+  bool QuerySaveChanges();
+  bool IsMainWindowHost() const;
+
+  // --- Documents ----------------------------------------------------------
+  // An in-memory scene document, shown as "untitled.Du3Z" and modified.
+  void display_graphic(const pugi::xml_document& document);
+  // A scene file opened for a host: a name beginning with "untitled" is a
+  // handed-over scene (modified, the file deleted after reading).
+  void OpenFile(const std::string& file_name);
+  // kind 1 forces scene XML; other values choose the reader by extension.
+  bool OpenSceneFile(const std::string& file_name, int kind, bool append);
+  bool LoadXmlScene(const std::string& file_name, bool append);
+  bool LoadTextScene(const std::string& file_name, bool append);
+  bool SaveScene(const std::string& file_name, bool as_xml);
+  void Save();
+  // With an empty name the user is asked for one.
+  bool SaveAs(const std::string& file_name = {});
+  void New();
+  void ClearTree();
+  bool IsEmptyScene() const;
+  void RebuildFileList();
+  // Packs the scene (saved beside the zip as a scene file) and every data
+  // file it names into a zip file; false after saying why.
+  bool ZipAllLinkedFiles(const std::string& zip_file);
+  std::vector<std::string> LinkedFiles() const;
+
+  // --- State --------------------------------------------------------------
+  void SetSaved(bool value);
+  void FileModified() { SetSaved(false); }
+  bool Saved() const { return fSaved; }
+  void UpdateCaption();
+  const std::string& FileName() const { return m_file_name; }
+  TS3DScene& Scene() { return m_scene; }
+  TSceneDocumentState& DocumentState() { return m_state; }
+  TWorldDim WorldDim;
+  TWorldDim FileWorldDim = TWorldDim::Empty();
+  TWorldScale WorldScale;
+  void CalculateWorldScaleAndTranslation(bool set_vert_exag);
+  double SceneHeight() const { return WorldDim.Up - WorldDim.Down; }
+
+  // --- Recent files -------------------------------------------------------
+  const std::vector<std::string>& RecentFiles() const { return m_recent; }
+  void AddRecentFile(const std::string& file_name);
+  // Opens (or with `append`, appends) a recent file; false when it is gone.
+  bool HistoryItemClick(const std::string& file_name, bool append);
+
+  // --- View ---------------------------------------------------------------
+  TMatrix4 angle = ViewMatrix4(30, 135);
+  double Trans[3] = {0, 0, 0};
+  double fzoom = 1;
+  double aspectArray[2] = {-1, 1};
+  TViewTool ViewTool = TViewTool::vtSpin;
+  bool MouseDown = false;
+  bool Locked = false;
+  void Lock() { Locked = true; }
+  void UnLock();
+  void Setzoom(double value);
+  void ZoomBy(double factor) { Setzoom(fzoom * factor); }
+  // Turns the view about a screen axis (x right, y up, z to the viewer).
+  void Turn(const double (&axis)[3], double degrees);
+  // Preset and custom views: azimuth (compass bearing) and elevation.
+  void Select_View(double azimuth, double elevation);
+  void Change_View(TViewTool tool);
+  void ZoomOut();
+  // Saved views ("Views" in the tree); a silent add skips an existing name.
+  void AddBookmark(const std::string& name, bool silent);
+  const std::vector<TBookmark>& Bookmarks() const { return m_bookmarks; }
+  void GoToBookmark(std::size_t index);
+
+  // --- Lighting and reference ---------------------------------------------
+  TNewLights NewLights;
+  void SetLighting();
+  // The "Lighting" dialog of this frame: opened once, brought forward after.
+  TDirLightFrm* ShowLightingDialog();
+  TColor BackgroundColor() const { return m_background; }
+  void SetBackgroundColor(TColor colour);
+  // The fixed reference items by caption ("Axes", "World Outline", "Base", ...).
+  QTreeWidgetItem* ReferenceItem(const std::string& caption) const;
+  TGridOpRec& OutlineRecord(int plane) { return m_outline[static_cast<std::size_t>(plane)]; }
+  void LoadReferenceSettings();
+  void SaveReferenceSettings();
+
+  // --- Drawing ------------------------------------------------------------
+  // Draws the whole scene into the current OpenGL context.
+  bool Draw();
+  void Render();
+  // Renders the scene now and returns the picture.
+  QImage GetCurrentScreen();
+  TGLPanel* OpenGL = nullptr;
+  TDrawGL dGLObj;
+
+  // --- Scene tree ---------------------------------------------------------
+  QTreeWidget* DataTV = nullptr;
+  // The control item of a scene tree item, and back.
+  QTreeWidgetItem* ControlItem(const TSceneTreeItem* item) const;
+  TSceneTreeItem* SceneItem(const QTreeWidgetItem* control) const;
+  TSceneTreeItem* DataRoot() { return m_roots.Data; }
+  TSceneTreeItem* LegendRoot() { return m_roots.Legends; }
+  // Rebuilds the control's scene part from the scene tree.
+  void ShowSceneTree();
+  // Edits of the selected items (also the commands of the Edit menu).
+  bool RenameItem(TSceneTreeItem* item, const std::string& text);
+  bool DeleteItems(const std::vector<TSceneTreeItem*>& items);
+  // Moves the items (children of one parent) into a new group named `name`
+  // at the place of the first; the new group item, or nullptr.
+  TSceneTreeItem* GroupItems(const std::vector<TSceneTreeItem*>& items, const std::string& name);
+  // Takes the items out of their group into the group's parent.
+  bool UngroupItem(TSceneTreeItem* group);
+  bool SetItemChecked(TSceneTreeItem* item, bool checked);
+  std::vector<TSceneTreeItem*> SelectedSceneItems() const;
+
+  // Warnings of the last read ("<TAG> is not a valid Scenaro3D XML tag.").
+  std::vector<std::string> LastWarnings;
+
+  QLabel* ModifiedPnl = nullptr;
+  QLabel* VEPnl = nullptr;
+  QLabel* StatusLbl = nullptr;
+  QCheckBox* DrawCb = nullptr;
+  QPushButton* RenderBtn = nullptr;
+  QListWidget* FileLb = nullptr;
+  QMenu* FileMenu = nullptr;
+  QMenu* OpenRecentMenu = nullptr;
+  QMenu* AppendRecentMenu = nullptr;
+  QAction* CopyToNewWindowAction = nullptr;
+  QAction* ExitAction = nullptr;
+  std::string AppTitle = "Scenaro3D";
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build_controls();
+  // Creates the OpenGL context and reads the drawing limits (once).
+  void init_gl_context();
+  void build_menus(QWidget* menu_bar_host);
+  void build_fixed_tree();
+  void refresh_recent_menus();
+  void load_recent_files();
+  void save_recent_files() const;
+  void add_scene_items(TSceneTreeItem& item, QTreeWidgetItem* control);
+  void tree_item_changed(QTreeWidgetItem* control, int column);
+  void draw_world_outline(bool first_pass);
+  void draw_axes();
+  void draw_data_objects();
+  void after_read();
+  // Reads the data files of grids and models not loaded yet.
+  void load_grid_data(TSceneTreeItem& parent);
+  void open_dialog(bool append);
+  void gl_mouse_press(QMouseEvent* event);
+  void gl_mouse_move(QMouseEvent* event);
+  void gl_mouse_release(QMouseEvent* event);
+  bool checked(const char* reference_caption) const;
+  std::array<int, 4> viewport() const;
+
+  TS3DScene m_scene;
+  TSceneDocumentState m_state;
+  TSceneRoots m_roots;
+  TSC3DMemIniFile* m_ini = nullptr;
+  std::array<TGridOpRec, 6> m_outline;
+  std::vector<TBookmark> m_bookmarks;
+  std::vector<std::string> m_recent;
+  QTreeWidgetItem* m_reference = nullptr;
+  QTreeWidgetItem* m_views = nullptr;
+  QTreeWidgetItem* m_legends_control = nullptr;
+  QTreeWidgetItem* m_data_control = nullptr;
+  TColor m_background = 0xFFFFFF;
+  std::string m_file_name = "untitled";
+  std::string m_curr_dir;
+  bool fSaved = true;
+  bool m_ready = false;
+  bool m_filling_tree = false;
+  bool m_mouse_pressed = false;
+  TViewTool m_old_tool = TViewTool::vtSpin;
+  int xorg = 0, yorg = 0;
+  QPoint m_zoom_origin, m_zoom_corner;
+  bool m_sw_accel = true;
+  QPointer<TDirLightFrm> m_light_dialog;
+};
+
+// The stand-alone viewer window: one frame filling it; any number may be
+// open, each with its own scene and context, sharing the settings file.
+class TSC3DMainFrm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TSC3DMainFrm(QWidget* owner);
+  TS3DFrm* S3DFrm = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool m_shown = false;
+};
+
+// A new viewer window owned by the main window; a file that exists is
+// opened in it. The window, or nullptr when it could not be made (said why).
+QWidget* Open_Scene_Viewer_Window(const std::string& file_name);
+
+// Registers the viewer window opener, the options form's 3D frame and the
+// commands' scene display with the rest of the program.
+void Install_3D_Viewer();
