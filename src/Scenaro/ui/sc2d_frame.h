@@ -314,6 +314,12 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // The name the save dialog proposes for an export of that extension.
   std::string Proposed_Export_Name(const std::string& extension) const;
   void Export_Paint_Program();
+  // The DXF export: the option menu, then the document through a temporary plot file.
+  void Export_DXF();
+  // The same without the option menu, with the "ORV2DXF" settings as they are.
+  bool Export_DXF_With_Settings();
+  // The shapefile export: the option menu, then the document drawn into the shapefiles.
+  void Export_Shapefiles();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -182,9 +182,9 @@ void TSC2DFrame::Build_Commands() {
   exports->addAction(make(QStringLiteral("PNG (Portable Network Graphics) ..."), [this] { Export_Raster(6); }));
   exports->addAction(make(QStringLiteral("TIFF (Tagged Image File) ..."), [this] { Export_Raster(8); }));
   exports->addSeparator();
-  for (const char* caption : {"ESRI &Shape Files (shp, shx, dbf)", "MapInfo MIF/MID",
-                              "DXF (AutoDESK Data eXchange Format) ..."})
-    unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
+  exports->addAction(make(QStringLiteral("ESRI &Shape Files (shp, shx, dbf)"), [this] { Export_Shapefiles(); }));
+  unavailable(add_to(exports, make(QStringLiteral("MapInfo MIF/MID"), nullptr)), Export_Reason);
+  exports->addAction(make(QStringLiteral("DXF (AutoDESK Data eXchange Format) ..."), [this] { Export_DXF(); }));
   exports->addSeparator();
   QAction* kmz_map = make(QStringLiteral("KMZ (Google Earth) Map ..."), [this] { Google_Earth_ButtonClick(); });
   exports->addAction(kmz_map);

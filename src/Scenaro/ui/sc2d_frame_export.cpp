@@ -9,6 +9,7 @@
 
 #include "Scenaro/ui/ov2paint_form.h"
 #include "Scenaro/ui/sc2d_frame.h"
+#include "commands/command_execution.h"
 #include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
@@ -17,6 +18,9 @@
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/dxf_surface.h"
+#include "plot2d_exchange/shape_surface.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/bitmap_export_options.h"
@@ -175,4 +179,34 @@ void TSC2DFrame::KmzDiagram1Click() {
   // The chart goes to Google Earth through the KML writer of the Google
   // Earth output, which this build does not have yet.
   Zardoz_Error("Google Earth output is not available yet: charts cannot be placed in Google Earth.");
+}
+
+void TSC2DFrame::Export_DXF() {
+  if (OrvList->Count() == 0) {
+    QApplication::beep();
+    Zardoz_Error("There are no graphics to export.");
+    return;
+  }
+  SetVarFloat("ORV2DXF", "EXAGGERATION", vertical_exaggeration);
+  if (!ExecuteCommand(orv2dxf_g_command, nullptr, true)) return;
+  Export_DXF_With_Settings();
+}
+
+bool TSC2DFrame::Export_DXF_With_Settings() {
+  if (OrvList->Count() == 0) {
+    Zardoz_Error("There are no graphics to export.");
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  cleanup.temporary = Save_Temporary_Plot(*OrvList, "~DXF");
+  SetVarString("ORV2DXF", "INPUT_FILE", cleanup.temporary);
+  return Export_Plot_File_To_DXF(Qt_Text_Measurer());
+}
+
+void TSC2DFrame::Export_Shapefiles() {
+  if (!ExecuteCommand(sc2d_shape_export_command, nullptr, true)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  Export_Plot_To_Shapefiles(*OrvList, Qt_Text_Measurer());
 }
