@@ -320,6 +320,8 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   bool Export_DXF_With_Settings();
   // The shapefile export: the option menu, then the document drawn into the shapefiles.
   void Export_Shapefiles();
+  // The MapInfo export of a map: the option menu, then the MIF and MID files.
+  void Export_MapInfo();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -183,7 +183,7 @@ void TSC2DFrame::Build_Commands() {
   exports->addAction(make(QStringLiteral("TIFF (Tagged Image File) ..."), [this] { Export_Raster(8); }));
   exports->addSeparator();
   exports->addAction(make(QStringLiteral("ESRI &Shape Files (shp, shx, dbf)"), [this] { Export_Shapefiles(); }));
-  unavailable(add_to(exports, make(QStringLiteral("MapInfo MIF/MID"), nullptr)), Export_Reason);
+  exports->addAction(make(QStringLiteral("MapInfo MIF/MID"), [this] { Export_MapInfo(); }));
   exports->addAction(make(QStringLiteral("DXF (AutoDESK Data eXchange Format) ..."), [this] { Export_DXF(); }));
   exports->addSeparator();
   QAction* kmz_map = make(QStringLiteral("KMZ (Google Earth) Map ..."), [this] { Google_Earth_ButtonClick(); });

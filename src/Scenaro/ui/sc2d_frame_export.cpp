@@ -20,6 +20,7 @@
 #include "plot2d/render/plot_file_rendering.h"
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/dxf_surface.h"
+#include "plot2d_exchange/mapinfo_surface.h"
 #include "plot2d_exchange/shape_surface.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
@@ -209,4 +210,15 @@ void TSC2DFrame::Export_Shapefiles() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
   Export_Plot_To_Shapefiles(*OrvList, Qt_Text_Measurer());
+}
+
+void TSC2DFrame::Export_MapInfo() {
+  if (const std::string refusal = MapInfo_Export_Refusal(*OrvList); !refusal.empty()) {
+    Zardoz_Error(refusal);
+    return;
+  }
+  if (!ExecuteCommand(sc2d_mif_export_command, nullptr, true)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  Export_Plot_To_MapInfo(*OrvList, GetVarFileName("SC2D_MIF_EXPORT", "FILE_NAME", ""), Qt_Text_Measurer());
 }
