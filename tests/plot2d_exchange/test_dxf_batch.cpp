@@ -4,13 +4,18 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ogr_reader.h"
 #include "plot2d/plot_fixture.h"
+#include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/mapinfo_surface.h"
+#include "plot2d_exchange/shape_surface.h"
 #include "plot2d/recording_surface.h"
 #include "support/test_environment.h"
 
@@ -20,7 +25,14 @@ namespace fs = std::filesystem;
 
 // The demo's grid-based contour map with its survey points, drawn by the
 // program in batch mode and exported to DXF by the same script.
-const char* const demo_map_to_dxf = R"(DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10
+const char* const demo_map_to_dxf = R"(SQL:
+UPDATE [ProjectInfo] SET [Value] = 'XY_UTM_Meters' WHERE [Category] = 'DBUnits' AND [Item] = 'Coordinate Type'
+SQL-END:
+SQL:
+UPDATE [ProjectInfo] SET [Value] = 'XY_UTM_Meters' WHERE [Category] = 'Units' AND [Item] = 'Output Units'
+SQL-END:
+EXECUTE: refresh_database
+DIMENSIONS: 500000 501000 20 4000000 4001000 20 0 400 10
 DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
 DATASHEET: Survey.ovDat
 DEFINE: GRIDDING METHOD 2
@@ -64,7 +76,20 @@ class DxfBatchTest : public ov_test::PlotTest {};
 
 }  // namespace
 
-TEST_F(DxfBatchTest, demo_map_contours_and_symbols_export_through_a_script) {
+// Longitude and latitude of WGS 84 UTM metres of zone 13 north, by GDAL.
+xy_type Utm13_To_Degrees(const xy_type& utm) {
+  QProcess gdal;
+  gdal.start("gdaltransform", {"-s_srs", "EPSG:32613", "-t_srs", "EPSG:4326", "-output_xy"});
+  gdal.waitForStarted();
+  gdal.write(QString::asprintf("%.6f %.6f\n", utm.x, utm.y).toLatin1());
+  gdal.closeWriteChannel();
+  gdal.waitForFinished(60000);
+  xy_type degrees{0, 0};
+  std::sscanf(gdal.readAllStandardOutput().constData(), "%lf %lf", &degrees.x, &degrees.y);
+  return degrees;
+}
+
+TEST_F(DxfBatchTest, demo_map_exports_to_dxf_shapefiles_and_mapinfo) {
   const fs::path project = file("Demo");
   fs::create_directories(project);
   fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", project / "Survey.ovDat");
@@ -117,4 +142,45 @@ TEST_F(DxfBatchTest, demo_map_contours_and_symbols_export_through_a_script) {
   }
   // Each of the 60 survey points is a symbol of at least one stroke.
   EXPECT_GE(symbol_strokes, 60u);
+
+  // The viewer's shapefile export of the same map.
+  SetVarString("SC2D_SHAPE_EXPORT", "PATH", project.string());
+  SetVarString("SC2D_SHAPE_EXPORT", "ROOT", "Demo");
+  SetVarString("SC2D_SHAPE_EXPORT", "POINT_NAME", "Points");
+  SetVarString("SC2D_SHAPE_EXPORT", "POLYLINE_NAME", "Contours");
+  SetVarString("SC2D_SHAPE_EXPORT", "POLYGON_NAME", "Areas");
+  for (const char* kind : {"POINTS", "POLYLINES", "POLYGONS"}) SetVarBool("SC2D_SHAPE_EXPORT", kind, true);
+  ASSERT_TRUE(Export_Plot_To_Shapefiles(map, Qt_Text_Measurer()));
+  const auto shape_points = exchange_test::Read_With_Ogr(project / "demo_points.shp");
+  ASSERT_EQ(shape_points.size(), 60u);
+  EXPECT_EQ(shape_points[0].geometry, "Point");
+  EXPECT_EQ(shape_points[0].attributes.at("TEXT"), "Symbol");
+  EXPECT_EQ(shape_points[0].attributes.count("LAYER"), 1u);
+  const auto shape_lines = exchange_test::Read_With_Ogr(project / "demo_contours.shp");
+  ASSERT_EQ(shape_lines.size(), contours.size());
+  EXPECT_EQ(shape_lines[0].geometry, "LineString");
+  EXPECT_EQ(shape_lines[0].attributes.at("LAYER"), "Grid-Based.Contours");
+  EXPECT_NEAR(shape_lines[0].points[0].X, contours[0][0].x, 1e-6);
+  EXPECT_NEAR(shape_lines[0].points[0].Y, contours[0][0].y, 1e-6);
+
+  // MapInfo: the map is converted to degrees on a copy, with the shipped datums.
+  DNA->Datums_File_Path = (ov_test::tables_folder() / "Datums.xml").string();
+  ASSERT_TRUE(Export_Plot_To_MapInfo(map, (project / "Demo.MIF").string(), Qt_Text_Measurer()));
+  EXPECT_NEAR(map.Header().X_Min, 500000, 1000) << "the viewer's map stays in UTM";
+  std::string errors;
+  const auto mif = exchange_test::Read_With_Ogr(project / "Demo.MIF", &errors);
+  std::size_t mif_points = 0, mif_lines = 0;
+  for (const auto& f : mif) {
+    if (f.geometry == "Point") ++mif_points;
+    if (f.geometry == "LineString") ++mif_lines;
+  }
+  EXPECT_EQ(mif_points, 60u) << errors;
+  EXPECT_EQ(mif_lines, contours.size());
+  const xy_type expected = Utm13_To_Degrees({shape_points[0].points[0].X, shape_points[0].points[0].Y});
+  bool found = false;
+  for (const auto& f : mif)
+    if (f.geometry == "Point" && std::fabs(f.points[0].X - expected.x) < 1e-6 &&
+        std::fabs(f.points[0].Y - expected.y) < 1e-6)
+      found = true;
+  EXPECT_TRUE(found) << expected.x << " " << expected.y;
 }
