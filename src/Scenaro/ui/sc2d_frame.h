@@ -322,6 +322,9 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Export_Shapefiles();
   // The MapInfo export of a map: the option menu, then the MIF and MID files.
   void Export_MapInfo();
+  // The shapefile import: the option menu, then the shapes as a plot, here
+  // when the viewer is empty, else in a new viewer window.
+  void Import_Shapefile();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

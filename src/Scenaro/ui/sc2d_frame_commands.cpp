@@ -167,7 +167,7 @@ void TSC2DFrame::Build_Commands() {
               Import_Reason);
   QAction* e00 = make(QStringLiteral("E00 (ESRI Arc/Info) ..."), nullptr);
   imports->addAction(e00);
-  unavailable(add_to(imports, make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), nullptr)), Import_Reason);
+  imports->addAction(make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), [this] { Import_Shapefile(); }));
   unavailable(add_to(imports,
                   make(QStringLiteral("Raster Image (BMP,EMF,JPG,JPEG,PCX,PNG,TGA,TIF,TIFF,WMF) ..."), nullptr)),
               Import_Reason);

@@ -21,7 +21,10 @@
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/dxf_surface.h"
 #include "plot2d_exchange/mapinfo_surface.h"
+#include "plot2d_exchange/shape_reader.h"
 #include "plot2d_exchange/shape_surface.h"
+#include "plot2d/s2d_object.h"
+#include "Scenaro/ui/sc2d_window.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/bitmap_export_options.h"
@@ -221,4 +224,27 @@ void TSC2DFrame::Export_MapInfo() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TExportCleanup cleanup{*this, {}};
   Export_Plot_To_MapInfo(*OrvList, GetVarFileName("SC2D_MIF_EXPORT", "FILE_NAME", ""), Qt_Text_Measurer());
+}
+
+void TSC2DFrame::Import_Shapefile() {
+  if (!ExecuteCommand(shape2orv_g_command, nullptr, true)) return;
+  std::string imported;
+  try {
+    TShape_To_Orv converter;
+    if (!converter.Process()) {
+      Zardoz_Error("The shapefile " + converter.AShapeFile + " holds no shapes that can be drawn.");
+      return;
+    }
+    imported = Make_Temp_File_Name("~SHP");
+    if (!converter.S2D->SaveToFile(imported)) throw EOvError("Unable to save the plot to " + imported + ".");
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return;
+  }
+  if (OrvList->Count() == 0) {
+    OpenFile(imported, true);
+    return;
+  }
+  Open_2D_Viewer_Window(imported, 1, 0.8, 0.8);
+  Remove_File(imported);
 }
