@@ -6,7 +6,11 @@
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d_exchange/dxf_surface.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "plot2d_exchange/scene_surface.h"
 #include "plot2d_exchange/shape_reader.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
@@ -34,9 +38,26 @@ TCommandResult shape_to_plot_run(TCommandContext&) {
   }
 }
 
+TCommandResult plot_to_scene_run(TCommandContext&) {
+  if (!Input_File_Exists("SCD_TO_SC3D", "INPUT_FILE", "plot")) return TCommandResult::Failed();
+  std::unique_ptr<s3d_object> scene;
+  try {
+    if (!Convert_2D_Plot_To_Scene(GetVarFileName("SCD_TO_SC3D", "INPUT_FILE", ""), scene, Qt_Text_Measurer()))
+      return TCommandResult::Failed();
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return TCommandResult::Failed();
+  }
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Scene_3D(std::move(scene), "Converted 2D Diagram", GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
 }  // namespace
 
 void Register_Plot_Exchange_Commands() {
   Register_Command(orv2dxf_command, &plot_to_dxf_run);
   Register_Command(shape2orv_command, &shape_to_plot_run);
+  Register_Command(sc2d2sc3d_command, &plot_to_scene_run);
 }
