@@ -325,6 +325,10 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // The shapefile import: the option menu, then the shapes as a plot, here
   // when the viewer is empty, else in a new viewer window.
   void Import_Shapefile();
+  // The plot as a 3D scene (untitled.Du3Z in the project folder) in a new 3D viewer window.
+  void Export_3D_Scene();
+  // The shown plot file in the page-layout editor, saved first when it is no plot file.
+  void Export_Page_Editor();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -199,8 +199,8 @@ void TSC2DFrame::Build_Commands() {
   for (const char* caption : {"EMF (Microsoft Enhanced MetaFile) ...", "WMF (Microsoft Windows MetaFile) ..."})
     unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
   exports->addSeparator();
-  for (const char* caption : {"Folivane ...", "Scenaro/3D ..."})
-    unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
+  exports->addAction(make(QStringLiteral("Folivane ..."), [this] { Export_Page_Editor(); }));
+  exports->addAction(make(QStringLiteral("Scenaro/3D ..."), [this] { Export_3D_Scene(); }));
   exports->addAction(make(QStringLiteral("Paint Program ..."), [this] { Export_Paint_Program(); }));
   connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, drape] {
     const bool items = OrvList->Count() > 0;

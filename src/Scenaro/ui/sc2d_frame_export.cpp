@@ -21,7 +21,10 @@
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/dxf_surface.h"
 #include "plot2d_exchange/mapinfo_surface.h"
+#include "plot2d_exchange/scene_surface.h"
 #include "plot2d_exchange/shape_reader.h"
+#include "scene3d_output/writer/s3d_object.h"
+#include "core/ui/viewer_window_services.h"
 #include "plot2d_exchange/shape_surface.h"
 #include "plot2d/s2d_object.h"
 #include "Scenaro/ui/sc2d_window.h"
@@ -247,4 +250,32 @@ void TSC2DFrame::Import_Shapefile() {
   }
   Open_2D_Viewer_Window(imported, 1, 0.8, 0.8);
   Remove_File(imported);
+}
+
+void TSC2DFrame::Export_3D_Scene() {
+  if (!ExecuteCommand(sc2d_to_sc3d_command, nullptr, true)) return;
+  std::string scene_file;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TExportCleanup cleanup{*this, {}};
+    cleanup.temporary = Save_Temporary_Plot(*OrvList, "~S3D");
+    std::unique_ptr<s3d_object> scene;
+    try {
+      if (!Convert_2D_Plot_To_Scene(cleanup.temporary, scene, Qt_Text_Measurer())) return;
+      scene_file = (fs::path(Current_Project_Folder()) / "untitled.Du3Z").string();
+      scene->Save_To_File(scene_file);
+    } catch (const std::exception& error) {
+      Zardoz_Error(error.what());
+      return;
+    }
+  }
+  Open_3D_Viewer_Window(scene_file);
+}
+
+void TSC2DFrame::Export_Page_Editor() {
+  if (Proposed_Export_Name("Ov2D").empty()) {
+    Save_As_Command();
+    if (Lower_Extension(graphic_file_name) != ".ov2d") return;
+  }
+  Open_Page_Layout_Editor(graphic_file_name);
 }
