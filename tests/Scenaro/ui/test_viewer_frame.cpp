@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -347,4 +348,34 @@ TEST_F(ViewerFrameTest, opening_a_file_names_the_caption_and_a_temporary_one_is_
   EXPECT_EQ(frame->graphic_file_name, "");
   EXPECT_EQ(frame->caption, "Scenaro2D - Untitled");
   EXPECT_EQ(frame->OrvList->Count(), 2);
+}
+
+// The viewer's DXF export goes through a temporary plot file: the two
+// coloured squares come out as solids of their colours, read by ezdxf.
+TEST_F(ViewerFrameTest, dxf_export_writes_the_shown_fills_as_solids) {
+  Show();
+  const std::string dxf = file("view.dxf").string();
+  SetVarString("ORV2DXF", "OUTPUT_FILE", dxf);
+  SetVarFloat("ORV2DXF", "EXAGGERATION", 1);
+  SetVarInt("ORV2DXF", "SEPARATE_LAYERS", 0);
+  SetVarString("ORV2DXF", "LAYER_NAME", "Plan view");
+  ASSERT_TRUE(frame->Export_DXF_With_Settings());
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, ezdxf\n"
+                "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('SOLID'):\n"
+                "  print(e.dxf.layer, e.dxf.color, min(p[0] for p in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2)))\n",
+                QString::fromStdString(dxf)});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromLatin1(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 8) << "four solids meeting at the centre of each square";
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(' ');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], "Plan_view");
+    // Red squares left of x 100, yellow ones right of it.
+    EXPECT_EQ(fields[1], fields[2].toDouble() < 100 ? "1" : "2") << line.toStdString();
+  }
 }
