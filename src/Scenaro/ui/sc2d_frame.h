@@ -329,6 +329,10 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Export_3D_Scene();
   // The shown plot file in the page-layout editor, saved first when it is no plot file.
   void Export_Page_Editor();
+  // A copy of the document clipped to the rectangle of the clip dialog, in a new viewer window.
+  void Clip_By_Coordinates();
+  // The copy clipped to the rectangle in a new viewer window; false when nothing is left.
+  bool Show_Clipped_Copy(const Rectangle_Type& rectangle);
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -341,7 +341,7 @@ void TSC2DFrame::Build_Commands() {
   unavailable(add_to(utilities, make(QStringLiteral("&Annotate Border"), nullptr)), Utility_Reason);
   unavailable(add_to(utilities, make(QStringLiteral("&Rescale ..."), nullptr)), Utility_Reason);
   utilities->addSeparator();
-  unavailable(add_to(utilities, make(QStringLiteral("&Clip - Based on Coordinates"), nullptr)), Utility_Reason);
+  utilities->addAction(make(QStringLiteral("&Clip - Based on Coordinates"), [this] { Clip_By_Coordinates(); }));
   QAction* clip = make(QStringLiteral("Clip - With &Mouse"), [this] {
     if (current_mode == clip_mode)
       Start_Tool(tbEdit);

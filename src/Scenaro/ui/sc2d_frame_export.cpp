@@ -28,6 +28,7 @@
 #include "plot2d_exchange/shape_surface.h"
 #include "plot2d/s2d_object.h"
 #include "Scenaro/ui/sc2d_window.h"
+#include "Scenaro/ui/sc2d_clip_dialog.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/bitmap_export_options.h"
@@ -278,4 +279,27 @@ void TSC2DFrame::Export_Page_Editor() {
     if (Lower_Extension(graphic_file_name) != ".ov2d") return;
   }
   Open_Page_Layout_Editor(graphic_file_name);
+}
+
+void TSC2DFrame::Clip_By_Coordinates() {
+  const Rectangle_Type bounds = OrvList->GetBounds();
+  double xmin = bounds.X_Min, ymin = bounds.Y_Min, xmax = bounds.X_Max, ymax = bounds.Y_Max;
+  if (!Clip_Rectangle_Dialog(xmin, ymin, xmax, ymax)) return;
+  Show_Clipped_Copy({xmin, ymin, xmax, ymax});
+}
+
+bool TSC2DFrame::Show_Clipped_Copy(const Rectangle_Type& rectangle) {
+  // The viewer's own document stays as it is: the clip works on a saved copy.
+  const std::string copy = Save_Temporary_Plot(*OrvList, "~CLIP");
+  const std::string clipped = Make_Temp_File_Name("~CLIPPED");
+  const bool any = Clip_Plot_File_To_Rectangle(copy, clipped, rectangle.X_Min, rectangle.Y_Min, rectangle.X_Max,
+                                               rectangle.Y_Max);
+  Remove_File(copy);
+  if (!any) {
+    Zardoz_Error("Empty file: Invalid clipping points.");
+    return false;
+  }
+  Open_2D_Viewer_Window(clipped, vertical_exaggeration, 0.8, 0.8);
+  Remove_File(clipped);
+  return true;
 }

@@ -10,6 +10,10 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+
+#include "Scenaro/ui/sc2d_clip_dialog.h"
+#include "Scenaro/ui/sc2d_window.h"
+#include "plot2d/render/plot_rendering.h"
 #include <memory>
 
 #include "Scenaro/ui/ov2paint_form.h"
@@ -378,4 +382,42 @@ TEST_F(ViewerFrameTest, dxf_export_writes_the_shown_fills_as_solids) {
     // Red squares left of x 100, yellow ones right of it.
     EXPECT_EQ(fields[1], fields[2].toDouble() < 100 ? "1" : "2") << line.toStdString();
   }
+}
+
+TEST(viewer_clip_dialog, a_rectangle_must_overlap_the_plot) {
+  const Rectangle_Type plot{0, 0, 200, 100};
+  struct Case {
+    Rectangle_Type edited;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{50, 25, 150, 75}, true},     {{-10, -10, 0.5, 0.5}, true}, {{200, 0, 300, 100}, false},
+      {{201, 0, 300, 100}, false},   {{0, -50, 200, 0}, false},    {{-100, -100, 500, 500}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Clip_Rectangle_Overlaps(plot, c.edited), c.accepted) << c.edited.X_Min << " " << c.edited.Y_Min;
+}
+
+// Clipping leaves the shown document alone and opens the clipped copy in a
+// window of its own; a rectangle that keeps nothing is reported.
+TEST_F(ViewerFrameTest, clipping_opens_a_clipped_copy_and_keeps_the_document) {
+  Install_Diagram_Surface_Maker();
+  Show();
+  const auto viewers = [] {
+    std::vector<TSC2DFrm*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<TSC2DFrm*>(widget)) found.push_back(window);
+    return found;
+  };
+  const std::size_t before = viewers().size();
+  ASSERT_TRUE(frame->Show_Clipped_Copy({0, 0, 50, 100}));
+  const auto after = viewers();
+  ASSERT_EQ(after.size(), before + 1);
+  TSC2DFrm* clipped = after.back();
+  const Rectangle_Type kept = clipped->SCFrame->OrvList->GetBounds();
+  EXPECT_NEAR(kept.X_Max, 50, 1e-9);
+  EXPECT_EQ(clipped->SCFrame->OrvList->Count(), 1) << "the yellow square lies outside";
+  EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
+  delete clipped;
+  EXPECT_FALSE(frame->Show_Clipped_Copy({500, 500, 600, 600}));
 }
