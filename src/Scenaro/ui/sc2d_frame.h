@@ -333,6 +333,10 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Clip_By_Coordinates();
   // The copy clipped to the rectangle in a new viewer window; false when nothing is left.
   bool Show_Clipped_Copy(const Rectangle_Type& rectangle);
+  // The rescale options, then a rescaled copy in a new viewer window.
+  void Rescale_Command();
+  // The copy rescaled with the "RESCALE_2D" settings in a new viewer window.
+  bool Show_Rescaled_Copy();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

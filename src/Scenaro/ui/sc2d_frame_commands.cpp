@@ -339,7 +339,7 @@ void TSC2DFrame::Build_Commands() {
   // Utilities.
   QMenu* utilities = pulldown(QStringLiteral("&Utilities"));
   unavailable(add_to(utilities, make(QStringLiteral("&Annotate Border"), nullptr)), Utility_Reason);
-  unavailable(add_to(utilities, make(QStringLiteral("&Rescale ..."), nullptr)), Utility_Reason);
+  utilities->addAction(make(QStringLiteral("&Rescale ..."), [this] { Rescale_Command(); }));
   utilities->addSeparator();
   utilities->addAction(make(QStringLiteral("&Clip - Based on Coordinates"), [this] { Clip_By_Coordinates(); }));
   QAction* clip = make(QStringLiteral("Clip - With &Mouse"), [this] {

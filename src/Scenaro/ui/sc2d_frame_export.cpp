@@ -29,6 +29,7 @@
 #include "plot2d/s2d_object.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "Scenaro/ui/sc2d_clip_dialog.h"
+#include "modeling/plot/plot_rescaling.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/bitmap_export_options.h"
@@ -301,5 +302,34 @@ bool TSC2DFrame::Show_Clipped_Copy(const Rectangle_Type& rectangle) {
   }
   Open_2D_Viewer_Window(clipped, vertical_exaggeration, 0.8, 0.8);
   Remove_File(clipped);
+  return true;
+}
+
+void TSC2DFrame::Rescale_Command() {
+  if (!ExecuteCommand(rescale_2d_g_command, nullptr, true)) return;
+  Show_Rescaled_Copy();
+}
+
+bool TSC2DFrame::Show_Rescaled_Copy() {
+  const std::string input = Save_Temporary_Plot(*OrvList, "Rescale_Input");
+  const std::string output = Make_Temp_File_Name("Rescale_Output");
+  // The name is reserved by an empty file, which the plot must not be saved over.
+  Remove_File(output);
+  const Rectangle_Type rectangle{GetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 1),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 1)};
+  bool done = false;
+  try {
+    done = Rescale_2D_Plot_File(input, output, GetVarBool("RESCALE_2D", "SCALE_BASED", true), rectangle,
+                                GetVarFloat("RESCALE_2D", "X_ORIGIN", 0), GetVarFloat("RESCALE_2D", "X_SCALER", 1),
+                                GetVarFloat("RESCALE_2D", "Y_ORIGIN", 0), GetVarFloat("RESCALE_2D", "Y_SCALER", 1));
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
+  Remove_File(input);
+  if (!done) return false;
+  Open_2D_Viewer_Window(output, vertical_exaggeration, 0.8, 0.8);
+  Remove_File(output);
   return true;
 }

@@ -14,6 +14,8 @@
 #include "Scenaro/ui/sc2d_clip_dialog.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "plot2d/render/plot_rendering.h"
+#include "modeling/plot/plot_rescaling.h"
+#include "plot2d/plot_document_maker.h"
 #include <memory>
 
 #include "Scenaro/ui/ov2paint_form.h"
@@ -420,4 +422,36 @@ TEST_F(ViewerFrameTest, clipping_opens_a_clipped_copy_and_keeps_the_document) {
   EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
   delete clipped;
   EXPECT_FALSE(frame->Show_Clipped_Copy({500, 500, 600, 600}));
+}
+
+// Rescaling by origin and scale leaves the document alone and shows the
+// rescaled copy in a window of its own.
+TEST_F(ViewerFrameTest, rescaling_opens_a_rescaled_copy) {
+  Install_Diagram_Surface_Maker();
+  Install_Plot_Document_Factory();
+  Set_Plot_Document_Maker([] { return New_Plot_Document(scUnknown, std::string()); });
+  Show();
+  SetVarBool("RESCALE_2D", "SCALE_BASED", true);
+  SetVarFloat("RESCALE_2D", "X_ORIGIN", 1000);
+  SetVarFloat("RESCALE_2D", "X_SCALER", 2);
+  SetVarFloat("RESCALE_2D", "Y_ORIGIN", 500);
+  SetVarFloat("RESCALE_2D", "Y_SCALER", 0.5);
+  std::size_t before = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) before += qobject_cast<TSC2DFrm*>(widget) ? 1 : 0;
+  ASSERT_TRUE(frame->Show_Rescaled_Copy()) << (box_texts().empty() ? std::string() : box_texts().back());
+  TSC2DFrm* rescaled = nullptr;
+  std::size_t after = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TSC2DFrm*>(widget)) {
+      ++after;
+      rescaled = window;
+    }
+  ASSERT_EQ(after, before + 1);
+  const Rectangle_Type bounds = rescaled->SCFrame->OrvList->GetBounds();
+  EXPECT_NEAR(bounds.X_Min, 1000, 1e-9);
+  EXPECT_NEAR(bounds.X_Max, 1400, 1e-9);
+  EXPECT_NEAR(bounds.Y_Max, 550, 1e-9);
+  EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
+  delete rescaled;
+  Set_Plot_Document_Maker(nullptr);
 }
