@@ -9,7 +9,7 @@
 // A 2D drawing surface that writes an ASCII DXF file instead of pixels: a
 // plot document drawn through it becomes POLYLINE, CIRCLE, SOLID and TEXT
 // entities. Options come from the "ORV2DXF" section. The file is built in
-// memory and saved in one piece when the surface is finished.
+// memory and saved at once when the surface is finished.
 class TDXF_Obj : public TOVSurface {
  public:
   TDXF_Obj(const std::string& pattern_file_name, const std::string& symbol_file_name, const std::string& dxf_file_name,

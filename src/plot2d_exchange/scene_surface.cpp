@@ -133,9 +133,9 @@ void TSC3DSurface::plot_polygon(std::int64_t alayer, std::int32_t Count, const x
   plot_line(alayer, static_cast<std::uint32_t>(ring.size()), ring.data(), style, 0);
 }
 
-std::vector<std::vector<xy_type>> Convex_Pieces(std::vector<xy_type> ring) {
-  std::vector<std::vector<xy_type>> pieces;
-  if (ring.size() < 3) return pieces;
+std::vector<std::vector<xy_type>> Convex_Rings(std::vector<xy_type> ring) {
+  std::vector<std::vector<xy_type>> rings;
+  if (ring.size() < 3) return rings;
   std::vector<xy_type> closed = ring;
   closed.push_back(ring.front());
   if (TfPolyToTri::Area(closed) > 0) std::reverse(ring.begin(), ring.end());
@@ -150,25 +150,25 @@ std::vector<std::vector<xy_type>> Convex_Pieces(std::vector<xy_type> ring) {
       if ((c.x - p.x) * (q.y - c.y) - (c.y - p.y) * (q.x - c.x) > 1e-12) concave = i;
     }
   if (concave == n) {
-    pieces.push_back(ring);
-    return pieces;
+    rings.push_back(ring);
+    return rings;
   }
   const std::size_t h = n / 2;
   std::vector<xy_type> first, second;
   for (std::size_t k = 0; k <= h; ++k) first.push_back(ring[(concave + k) % n]);
   for (std::size_t k = h; k <= n; ++k) second.push_back(ring[(concave + k) % n]);
   for (auto* chain : {&first, &second})
-    for (auto& piece : Convex_Pieces(*chain)) pieces.push_back(std::move(piece));
-  return pieces;
+    for (auto& convex : Convex_Rings(*chain)) rings.push_back(std::move(convex));
+  return rings;
 }
 
 void TSC3DSurface::plot_colorfill(std::int64_t, std::uint32_t count, const xy_type* vertices, TColor fill,
                                   std::int32_t opacity) {
   if (count < 3) return;
   pugi::xml_node group = S3D->group(xTopGroup, "Fill");
-  for (const auto& piece : Convex_Pieces(std::vector<xy_type>(vertices, vertices + count))) {
+  for (const auto& ring : Convex_Rings(std::vector<xy_type>(vertices, vertices + count))) {
     std::vector<xyz_type> corners;
-    for (const xy_type& p : piece) {
+    for (const xy_type& p : ring) {
       const double z = Elevation_At(p.x, p.y);
       if (!Scene_Null(z)) corners.push_back(At(p, z));
     }

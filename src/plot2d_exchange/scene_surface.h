@@ -71,5 +71,5 @@ class TSC3DSurface : public TOVSurface {
 // mode does not load; the caller owns the scene in `scene`.
 bool Convert_2D_Plot_To_Scene(const std::string& plot_file, std::unique_ptr<s3d_object>& scene,
                               std::shared_ptr<TTextMeasurer> measurer);
-// A fill ring as convex pieces, each clockwise.
-std::vector<std::vector<xy_type>> Convex_Pieces(std::vector<xy_type> ring);
+// A fill ring as convex rings, each clockwise.
+std::vector<std::vector<xy_type>> Convex_Rings(std::vector<xy_type> ring);

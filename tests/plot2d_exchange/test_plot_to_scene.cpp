@@ -78,26 +78,26 @@ class PlotToSceneTest : public ov_test::PlotTest {};
 
 }  // namespace
 
-// An L-shaped fill is cut into convex pieces that cover it exactly.
+// An L-shaped fill is cut into convex rings that cover it exactly.
 TEST(plot_to_scene, concave_fill_rings_split_into_convex_clockwise_pieces) {
   const std::vector<xy_type> l_shape{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
-  const auto pieces = Convex_Pieces(l_shape);
-  ASSERT_GE(pieces.size(), 2u);
+  const auto rings = Convex_Rings(l_shape);
+  ASSERT_GE(rings.size(), 2u);
   double area = 0;
-  for (const auto& piece : pieces) {
-    std::vector<xy_type> closed = piece;
-    closed.push_back(piece.front());
+  for (const auto& ring : rings) {
+    std::vector<xy_type> closed = ring;
+    closed.push_back(ring.front());
     const double a = TfPolyToTri::Area(closed);
     EXPECT_LE(a, 0) << "clockwise";
     area += -a;
-    const std::size_t n = piece.size();
+    const std::size_t n = ring.size();
     for (std::size_t i = 0; i < n; ++i) {
-      const xy_type &p = piece[(i + n - 1) % n], &c = piece[i], &q = piece[(i + 1) % n];
+      const xy_type &p = ring[(i + n - 1) % n], &c = ring[i], &q = ring[(i + 1) % n];
       EXPECT_LE((c.x - p.x) * (q.y - c.y) - (c.y - p.y) * (q.x - c.x), 1e-12) << "convex";
     }
   }
   EXPECT_NEAR(area, 3, 1e-12);
-  EXPECT_EQ(Convex_Pieces({{0, 0}, {0, 1}, {1, 1}, {1, 0}}).size(), 1u);
+  EXPECT_EQ(Convex_Rings({{0, 0}, {0, 1}, {1, 1}, {1, 0}}).size(), 1u);
 }
 
 // The demo map floated at 100 and draped on its own grid: both scenes load
