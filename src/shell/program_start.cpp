@@ -25,6 +25,7 @@
 #include "diagrams/commands/diagram_commands.h"
 #include "grid_formats/commands/grid_format_commands.h"
 #include "kml/commands/kml_commands.h"
+#include "plot2d_exchange/commands/exchange_commands.h"
 #include "maps/commands/grid_map_commands.h"
 #include "maps/commands/map_composer_commands.h"
 #include "strip_logs/commands/strip_log_commands.h"
@@ -71,6 +72,7 @@ void initialise_units() {
   Register_Scan_Commands();
   Register_Plot_File_Export_Commands();
   Register_Kml_Commands();
+  Register_Plot_Exchange_Commands();
   Register_Section_Commands();
   Register_Scene_Image_Commands();
   Register_Profile_Commands();

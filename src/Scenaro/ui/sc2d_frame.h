@@ -318,6 +318,29 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // The name the save dialog proposes for an export of that extension.
   std::string Proposed_Export_Name(const std::string& extension) const;
   void Export_Paint_Program();
+  // The DXF export: the option menu, then the document through a temporary plot file.
+  void Export_DXF();
+  // The same without the option menu, with the "ORV2DXF" settings as they are.
+  bool Export_DXF_With_Settings();
+  // The shapefile export: the option menu, then the document drawn into the shapefiles.
+  void Export_Shapefiles();
+  // The MapInfo export of a map: the option menu, then the MIF and MID files.
+  void Export_MapInfo();
+  // The shapefile import: the option menu, then the shapes as a plot, here
+  // when the viewer is empty, else in a new viewer window.
+  void Import_Shapefile();
+  // The plot as a 3D scene (untitled.Du3Z in the project folder) in a new 3D viewer window.
+  void Export_3D_Scene();
+  // The shown plot file in the page-layout editor, saved first when it is no plot file.
+  void Export_Page_Editor();
+  // A copy of the document clipped to the rectangle of the clip dialog, in a new viewer window.
+  void Clip_By_Coordinates();
+  // The copy clipped to the rectangle in a new viewer window; false when nothing is left.
+  bool Show_Clipped_Copy(const Rectangle_Type& rectangle);
+  // The rescale options, then a rescaled copy in a new viewer window.
+  void Rescale_Command();
+  // The copy rescaled with the "RESCALE_2D" settings in a new viewer window.
+  bool Show_Rescaled_Copy();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

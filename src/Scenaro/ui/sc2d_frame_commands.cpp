@@ -167,7 +167,7 @@ void TSC2DFrame::Build_Commands() {
               Import_Reason);
   QAction* e00 = make(QStringLiteral("E00 (ESRI Arc/Info) ..."), nullptr);
   imports->addAction(e00);
-  unavailable(add_to(imports, make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), nullptr)), Import_Reason);
+  imports->addAction(make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), [this] { Import_Shapefile(); }));
   unavailable(add_to(imports,
                   make(QStringLiteral("Raster Image (BMP,EMF,JPG,JPEG,PCX,PNG,TGA,TIF,TIFF,WMF) ..."), nullptr)),
               Import_Reason);
@@ -182,9 +182,9 @@ void TSC2DFrame::Build_Commands() {
   exports->addAction(make(QStringLiteral("PNG (Portable Network Graphics) ..."), [this] { Export_Raster(6); }));
   exports->addAction(make(QStringLiteral("TIFF (Tagged Image File) ..."), [this] { Export_Raster(8); }));
   exports->addSeparator();
-  for (const char* caption : {"ESRI &Shape Files (shp, shx, dbf)", "MapInfo MIF/MID",
-                              "DXF (AutoDESK Data eXchange Format) ..."})
-    unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
+  exports->addAction(make(QStringLiteral("ESRI &Shape Files (shp, shx, dbf)"), [this] { Export_Shapefiles(); }));
+  exports->addAction(make(QStringLiteral("MapInfo MIF/MID"), [this] { Export_MapInfo(); }));
+  exports->addAction(make(QStringLiteral("DXF (AutoDESK Data eXchange Format) ..."), [this] { Export_DXF(); }));
   exports->addSeparator();
   QAction* kmz_map = make(QStringLiteral("KMZ (Google Earth) Map ..."), [this] { Google_Earth_ButtonClick(); });
   exports->addAction(kmz_map);
@@ -199,8 +199,8 @@ void TSC2DFrame::Build_Commands() {
   for (const char* caption : {"EMF (Microsoft Enhanced MetaFile) ...", "WMF (Microsoft Windows MetaFile) ..."})
     unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
   exports->addSeparator();
-  for (const char* caption : {"Folivane ...", "Scenaro/3D ..."})
-    unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
+  exports->addAction(make(QStringLiteral("Folivane ..."), [this] { Export_Page_Editor(); }));
+  exports->addAction(make(QStringLiteral("Scenaro/3D ..."), [this] { Export_3D_Scene(); }));
   exports->addAction(make(QStringLiteral("Paint Program ..."), [this] { Export_Paint_Program(); }));
   connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, drape] {
     const bool items = OrvList->Count() > 0;
@@ -339,9 +339,9 @@ void TSC2DFrame::Build_Commands() {
   // Utilities.
   QMenu* utilities = pulldown(QStringLiteral("&Utilities"));
   unavailable(add_to(utilities, make(QStringLiteral("&Annotate Border"), nullptr)), Utility_Reason);
-  unavailable(add_to(utilities, make(QStringLiteral("&Rescale ..."), nullptr)), Utility_Reason);
+  utilities->addAction(make(QStringLiteral("&Rescale ..."), [this] { Rescale_Command(); }));
   utilities->addSeparator();
-  unavailable(add_to(utilities, make(QStringLiteral("&Clip - Based on Coordinates"), nullptr)), Utility_Reason);
+  utilities->addAction(make(QStringLiteral("&Clip - Based on Coordinates"), [this] { Clip_By_Coordinates(); }));
   QAction* clip = make(QStringLiteral("Clip - With &Mouse"), [this] {
     if (current_mode == clip_mode)
       Start_Tool(tbEdit);

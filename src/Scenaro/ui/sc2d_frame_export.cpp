@@ -9,6 +9,7 @@
 
 #include "Scenaro/ui/ov2paint_form.h"
 #include "Scenaro/ui/sc2d_frame.h"
+#include "commands/command_execution.h"
 #include "commands/ui/file_dialogs.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
@@ -17,6 +18,18 @@
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_file_rendering.h"
+#include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/dxf_surface.h"
+#include "plot2d_exchange/mapinfo_surface.h"
+#include "plot2d_exchange/scene_surface.h"
+#include "plot2d_exchange/shape_reader.h"
+#include "scene3d_output/writer/s3d_object.h"
+#include "core/ui/viewer_window_services.h"
+#include "plot2d_exchange/shape_surface.h"
+#include "plot2d/s2d_object.h"
+#include "Scenaro/ui/sc2d_window.h"
+#include "Scenaro/ui/sc2d_clip_dialog.h"
+#include "modeling/plot/plot_rescaling.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/ui/bitmap_export_options.h"
@@ -175,4 +188,148 @@ void TSC2DFrame::KmzDiagram1Click() {
   // The chart goes to Google Earth through the KML writer of the Google
   // Earth output, which this build does not have yet.
   Zardoz_Error("Google Earth output is not available yet: charts cannot be placed in Google Earth.");
+}
+
+void TSC2DFrame::Export_DXF() {
+  if (OrvList->Count() == 0) {
+    QApplication::beep();
+    Zardoz_Error("There are no graphics to export.");
+    return;
+  }
+  SetVarFloat("ORV2DXF", "EXAGGERATION", vertical_exaggeration);
+  if (!ExecuteCommand(orv2dxf_g_command, nullptr, true)) return;
+  Export_DXF_With_Settings();
+}
+
+bool TSC2DFrame::Export_DXF_With_Settings() {
+  if (OrvList->Count() == 0) {
+    Zardoz_Error("There are no graphics to export.");
+    return false;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  cleanup.temporary = Save_Temporary_Plot(*OrvList, "~DXF");
+  SetVarString("ORV2DXF", "INPUT_FILE", cleanup.temporary);
+  return Export_Plot_File_To_DXF(Qt_Text_Measurer());
+}
+
+void TSC2DFrame::Export_Shapefiles() {
+  if (!ExecuteCommand(sc2d_shape_export_command, nullptr, true)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  Export_Plot_To_Shapefiles(*OrvList, Qt_Text_Measurer());
+}
+
+void TSC2DFrame::Export_MapInfo() {
+  if (const std::string refusal = MapInfo_Export_Refusal(*OrvList); !refusal.empty()) {
+    Zardoz_Error(refusal);
+    return;
+  }
+  if (!ExecuteCommand(sc2d_mif_export_command, nullptr, true)) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TExportCleanup cleanup{*this, {}};
+  Export_Plot_To_MapInfo(*OrvList, GetVarFileName("SC2D_MIF_EXPORT", "FILE_NAME", ""), Qt_Text_Measurer());
+}
+
+void TSC2DFrame::Import_Shapefile() {
+  if (!ExecuteCommand(shape2orv_g_command, nullptr, true)) return;
+  std::string imported;
+  try {
+    TShape_To_Orv converter;
+    if (!converter.Process()) {
+      Zardoz_Error("The shapefile " + converter.AShapeFile + " holds no shapes that can be drawn.");
+      return;
+    }
+    imported = Make_Temp_File_Name("~SHP");
+    if (!converter.S2D->SaveToFile(imported)) throw EOvError("Unable to save the plot to " + imported + ".");
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return;
+  }
+  if (OrvList->Count() == 0) {
+    OpenFile(imported, true);
+    return;
+  }
+  Open_2D_Viewer_Window(imported, 1, 0.8, 0.8);
+  Remove_File(imported);
+}
+
+void TSC2DFrame::Export_3D_Scene() {
+  if (!ExecuteCommand(sc2d_to_sc3d_command, nullptr, true)) return;
+  std::string scene_file;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TExportCleanup cleanup{*this, {}};
+    cleanup.temporary = Save_Temporary_Plot(*OrvList, "~S3D");
+    std::unique_ptr<s3d_object> scene;
+    try {
+      if (!Convert_2D_Plot_To_Scene(cleanup.temporary, scene, Qt_Text_Measurer())) return;
+      scene_file = (fs::path(Current_Project_Folder()) / "untitled.Du3Z").string();
+      scene->Save_To_File(scene_file);
+    } catch (const std::exception& error) {
+      Zardoz_Error(error.what());
+      return;
+    }
+  }
+  Open_3D_Viewer_Window(scene_file);
+}
+
+void TSC2DFrame::Export_Page_Editor() {
+  if (Proposed_Export_Name("Ov2D").empty()) {
+    Save_As_Command();
+    if (Lower_Extension(graphic_file_name) != ".ov2d") return;
+  }
+  Open_Page_Layout_Editor(graphic_file_name);
+}
+
+void TSC2DFrame::Clip_By_Coordinates() {
+  const Rectangle_Type bounds = OrvList->GetBounds();
+  double xmin = bounds.X_Min, ymin = bounds.Y_Min, xmax = bounds.X_Max, ymax = bounds.Y_Max;
+  if (!Clip_Rectangle_Dialog(xmin, ymin, xmax, ymax)) return;
+  Show_Clipped_Copy({xmin, ymin, xmax, ymax});
+}
+
+bool TSC2DFrame::Show_Clipped_Copy(const Rectangle_Type& rectangle) {
+  // The viewer's own document stays as it is: the clip works on a saved copy.
+  const std::string copy = Save_Temporary_Plot(*OrvList, "~CLIP");
+  const std::string clipped = Make_Temp_File_Name("~CLIPPED");
+  const bool any = Clip_Plot_File_To_Rectangle(copy, clipped, rectangle.X_Min, rectangle.Y_Min, rectangle.X_Max,
+                                               rectangle.Y_Max);
+  Remove_File(copy);
+  if (!any) {
+    Zardoz_Error("Empty file: Invalid clipping points.");
+    return false;
+  }
+  Open_2D_Viewer_Window(clipped, vertical_exaggeration, 0.8, 0.8);
+  Remove_File(clipped);
+  return true;
+}
+
+void TSC2DFrame::Rescale_Command() {
+  if (!ExecuteCommand(rescale_2d_g_command, nullptr, true)) return;
+  Show_Rescaled_Copy();
+}
+
+bool TSC2DFrame::Show_Rescaled_Copy() {
+  const std::string input = Save_Temporary_Plot(*OrvList, "Rescale_Input");
+  const std::string output = Make_Temp_File_Name("Rescale_Output");
+  // The name is reserved by an empty file, which the plot must not be saved over.
+  Remove_File(output);
+  const Rectangle_Type rectangle{GetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 1),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 1)};
+  bool done = false;
+  try {
+    done = Rescale_2D_Plot_File(input, output, GetVarBool("RESCALE_2D", "SCALE_BASED", true), rectangle,
+                                GetVarFloat("RESCALE_2D", "X_ORIGIN", 0), GetVarFloat("RESCALE_2D", "X_SCALER", 1),
+                                GetVarFloat("RESCALE_2D", "Y_ORIGIN", 0), GetVarFloat("RESCALE_2D", "Y_SCALER", 1));
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
+  Remove_File(input);
+  if (!done) return false;
+  Open_2D_Viewer_Window(output, vertical_exaggeration, 0.8, 0.8);
+  Remove_File(output);
+  return true;
 }

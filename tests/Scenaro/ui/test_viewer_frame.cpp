@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -9,6 +10,12 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+
+#include "Scenaro/ui/sc2d_clip_dialog.h"
+#include "Scenaro/ui/sc2d_window.h"
+#include "plot2d/render/plot_rendering.h"
+#include "modeling/plot/plot_rescaling.h"
+#include "plot2d/plot_document_maker.h"
 #include <memory>
 
 #include "Scenaro/ui/ov2paint_form.h"
@@ -347,4 +354,104 @@ TEST_F(ViewerFrameTest, opening_a_file_names_the_caption_and_a_temporary_one_is_
   EXPECT_EQ(frame->graphic_file_name, "");
   EXPECT_EQ(frame->caption, "Scenaro2D - Untitled");
   EXPECT_EQ(frame->OrvList->Count(), 2);
+}
+
+// The viewer's DXF export goes through a temporary plot file: the two
+// coloured squares come out as solids of their colours, read by ezdxf.
+TEST_F(ViewerFrameTest, dxf_export_writes_the_shown_fills_as_solids) {
+  Show();
+  const std::string dxf = file("view.dxf").string();
+  SetVarString("ORV2DXF", "OUTPUT_FILE", dxf);
+  SetVarFloat("ORV2DXF", "EXAGGERATION", 1);
+  SetVarInt("ORV2DXF", "SEPARATE_LAYERS", 0);
+  SetVarString("ORV2DXF", "LAYER_NAME", "Plan view");
+  ASSERT_TRUE(frame->Export_DXF_With_Settings());
+  QProcess python;
+  python.start("/usr/bin/python3",
+               {"-c",
+                "import sys, ezdxf\n"
+                "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('SOLID'):\n"
+                "  print(e.dxf.layer, e.dxf.color, min(p[0] for p in (e.dxf.vtx0, e.dxf.vtx1, e.dxf.vtx2)))\n",
+                QString::fromStdString(dxf)});
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromLatin1(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 8) << "four solids meeting at the centre of each square";
+  for (const QString& line : lines) {
+    const QStringList fields = line.split(' ');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], "Plan_view");
+    // Red squares left of x 100, yellow ones right of it.
+    EXPECT_EQ(fields[1], fields[2].toDouble() < 100 ? "1" : "2") << line.toStdString();
+  }
+}
+
+TEST(viewer_clip_dialog, a_rectangle_must_overlap_the_plot) {
+  const Rectangle_Type plot{0, 0, 200, 100};
+  struct Case {
+    Rectangle_Type edited;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {{50, 25, 150, 75}, true},     {{-10, -10, 0.5, 0.5}, true}, {{200, 0, 300, 100}, false},
+      {{201, 0, 300, 100}, false},   {{0, -50, 200, 0}, false},    {{-100, -100, 500, 500}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Clip_Rectangle_Overlaps(plot, c.edited), c.accepted) << c.edited.X_Min << " " << c.edited.Y_Min;
+}
+
+// Clipping leaves the shown document alone and opens the clipped copy in a
+// window of its own; a rectangle that keeps nothing is reported.
+TEST_F(ViewerFrameTest, clipping_opens_a_clipped_copy_and_keeps_the_document) {
+  Install_Diagram_Surface_Maker();
+  Show();
+  const auto viewers = [] {
+    std::vector<TSC2DFrm*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<TSC2DFrm*>(widget)) found.push_back(window);
+    return found;
+  };
+  const std::size_t before = viewers().size();
+  ASSERT_TRUE(frame->Show_Clipped_Copy({0, 0, 50, 100}));
+  const auto after = viewers();
+  ASSERT_EQ(after.size(), before + 1);
+  TSC2DFrm* clipped = after.back();
+  const Rectangle_Type kept = clipped->SCFrame->OrvList->GetBounds();
+  EXPECT_NEAR(kept.X_Max, 50, 1e-9);
+  EXPECT_EQ(clipped->SCFrame->OrvList->Count(), 1) << "the yellow square lies outside";
+  EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
+  delete clipped;
+  EXPECT_FALSE(frame->Show_Clipped_Copy({500, 500, 600, 600}));
+}
+
+// Rescaling by origin and scale leaves the document alone and shows the
+// rescaled copy in a window of its own.
+TEST_F(ViewerFrameTest, rescaling_opens_a_rescaled_copy) {
+  Install_Diagram_Surface_Maker();
+  Install_Plot_Document_Factory();
+  Set_Plot_Document_Maker([] { return New_Plot_Document(scUnknown, std::string()); });
+  Show();
+  SetVarBool("RESCALE_2D", "SCALE_BASED", true);
+  SetVarFloat("RESCALE_2D", "X_ORIGIN", 1000);
+  SetVarFloat("RESCALE_2D", "X_SCALER", 2);
+  SetVarFloat("RESCALE_2D", "Y_ORIGIN", 500);
+  SetVarFloat("RESCALE_2D", "Y_SCALER", 0.5);
+  std::size_t before = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) before += qobject_cast<TSC2DFrm*>(widget) ? 1 : 0;
+  ASSERT_TRUE(frame->Show_Rescaled_Copy()) << (box_texts().empty() ? std::string() : box_texts().back());
+  TSC2DFrm* rescaled = nullptr;
+  std::size_t after = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TSC2DFrm*>(widget)) {
+      ++after;
+      rescaled = window;
+    }
+  ASSERT_EQ(after, before + 1);
+  const Rectangle_Type bounds = rescaled->SCFrame->OrvList->GetBounds();
+  EXPECT_NEAR(bounds.X_Min, 1000, 1e-9);
+  EXPECT_NEAR(bounds.X_Max, 1400, 1e-9);
+  EXPECT_NEAR(bounds.Y_Max, 550, 1e-9);
+  EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
+  delete rescaled;
+  Set_Plot_Document_Maker(nullptr);
 }

@@ -1,0 +1,576 @@
+#include "plot2d_exchange/dxf_surface.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cmath>
+#include <cstdio>
+
+#include "core/errors/ov_error.h"
+#include "core/file_utilities.h"
+#include "core/project_file_names.h"
+#include "core/legacy_code_page.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "graphics_tables/symbol_object.h"
+#include "platform/atomic_file.h"
+#include "plot2d/gprime.h"
+#include "plot2d/poly_to_tri.h"
+#include "plot2d/sc_layer.h"
+
+namespace {
+
+struct TDxfRgb {
+  int r, g, b;
+};
+
+// The DXF palette; {-1} where an index repeats a colour of 1 to 7.
+constexpr TDxfRgb dxf_palette[256] = {
+    {0, 0, 0}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255}, {0, 0, 255}, {255, 0, 255}, {255, 255, 255},
+    {65, 65, 65}, {128, 128, 128},
+    {-1, 0, 0}, {255, 170, 170}, {189, 0, 0}, {189, 126, 126}, {129, 0, 0}, {129, 86, 86}, {104, 0, 0}, {104, 69, 69},
+    {79, 0, 0}, {79, 53, 53},
+    {255, 63, 0}, {255, 191, 170}, {189, 46, 0}, {189, 141, 126}, {129, 31, 0}, {129, 96, 86}, {104, 25, 0},
+    {104, 78, 69}, {79, 19, 0}, {79, 59, 53},
+    {255, 127, 0}, {255, 212, 170}, {189, 94, 0}, {189, 157, 126}, {129, 64, 0}, {129, 107, 86}, {104, 52, 0},
+    {104, 86, 69}, {79, 39, 0}, {79, 66, 53},
+    {255, 191, 0}, {255, 234, 170}, {189, 141, 0}, {189, 173, 126}, {129, 96, 0}, {129, 118, 86}, {104, 78, 0},
+    {104, 95, 69}, {79, 59, 0}, {79, 73, 53},
+    {-1, 0, 0}, {255, 255, 170}, {189, 189, 0}, {189, 189, 126}, {129, 129, 0}, {129, 129, 86}, {104, 104, 0},
+    {104, 104, 69}, {79, 79, 0}, {79, 79, 53},
+    {191, 255, 0}, {234, 255, 170}, {141, 189, 0}, {173, 189, 126}, {96, 129, 0}, {118, 129, 86}, {78, 104, 0},
+    {95, 104, 69}, {59, 79, 0}, {73, 79, 53},
+    {127, 255, 0}, {212, 255, 170}, {94, 189, 0}, {157, 189, 126}, {64, 129, 0}, {107, 129, 86}, {52, 104, 0},
+    {86, 104, 69}, {39, 79, 0}, {66, 79, 53},
+    {63, 255, 0}, {191, 255, 170}, {46, 189, 0}, {141, 189, 126}, {31, 129, 0}, {96, 129, 86}, {25, 104, 0},
+    {78, 104, 69}, {19, 79, 0}, {59, 79, 53},
+    {-1, 0, 0}, {170, 255, 170}, {170, 189, 126}, {0, 189, 0}, {0, 129, 0}, {86, 129, 86}, {0, 104, 0}, {69, 104, 69},
+    {0, 79, 0}, {53, 79, 53},
+    {0, 255, 63}, {170, 255, 191}, {0, 189, 46}, {126, 189, 141}, {0, 129, 31}, {86, 129, 96}, {0, 104, 25},
+    {69, 104, 78}, {0, 79, 19}, {53, 79, 59},
+    {0, 255, 127}, {170, 255, 212}, {0, 189, 94}, {126, 189, 157}, {0, 129, 64}, {86, 129, 107}, {0, 104, 52},
+    {69, 104, 86}, {0, 79, 39}, {53, 79, 66},
+    {0, 255, 191}, {170, 255, 234}, {0, 189, 141}, {126, 189, 173}, {0, 129, 96}, {86, 129, 118}, {0, 104, 78},
+    {69, 104, 95}, {0, 79, 59}, {53, 79, 73},
+    {-1, 0, 0}, {170, 255, 255}, {0, 189, 189}, {126, 189, 189}, {0, 129, 129}, {86, 129, 129}, {0, 104, 104},
+    {69, 104, 104}, {0, 79, 79}, {53, 79, 79},
+    {0, 191, 255}, {170, 234, 255}, {0, 141, 189}, {126, 173, 189}, {0, 96, 129}, {86, 118, 129}, {0, 78, 104},
+    {69, 95, 104}, {0, 59, 79}, {53, 73, 79},
+    {0, 127, 255}, {170, 212, 255}, {0, 94, 189}, {126, 157, 189}, {0, 64, 129}, {86, 107, 129}, {0, 52, 104},
+    {69, 86, 104}, {0, 39, 79}, {53, 66, 79},
+    {0, 63, 255}, {170, 191, 255}, {0, 46, 189}, {126, 141, 189}, {0, 31, 129}, {86, 96, 129}, {0, 25, 104},
+    {69, 78, 104}, {0, 19, 79}, {53, 59, 79},
+    {-1, 0, 0}, {170, 170, 255}, {0, 0, 189}, {126, 126, 189}, {0, 0, 129}, {86, 86, 129}, {0, 0, 104},
+    {69, 69, 104}, {0, 0, 79}, {53, 53, 79},
+    {63, 0, 255}, {191, 170, 255}, {46, 0, 189}, {141, 126, 189}, {31, 0, 129}, {96, 86, 129}, {25, 0, 104},
+    {78, 69, 104}, {19, 0, 79}, {59, 53, 79},
+    {127, 0, 255}, {212, 170, 255}, {94, 0, 189}, {157, 126, 189}, {64, 0, 129}, {107, 86, 129}, {52, 0, 104},
+    {86, 69, 104}, {39, 0, 79}, {66, 53, 79},
+    {191, 0, 255}, {234, 170, 255}, {141, 0, 189}, {173, 126, 189}, {96, 0, 129}, {118, 86, 129}, {78, 0, 104},
+    {95, 69, 104}, {59, 0, 79}, {73, 53, 79},
+    {-1, 0, 0}, {255, 170, 255}, {189, 0, 189}, {189, 126, 189}, {129, 0, 129}, {129, 86, 129}, {104, 0, 104},
+    {104, 69, 104}, {79, 0, 79}, {79, 53, 79},
+    {255, 0, 191}, {255, 170, 234}, {189, 0, 141}, {189, 126, 173}, {129, 0, 96}, {129, 86, 118}, {104, 0, 78},
+    {104, 69, 95}, {79, 0, 59}, {79, 53, 73},
+    {255, 0, 127}, {255, 170, 212}, {189, 0, 94}, {189, 126, 157}, {129, 0, 64}, {129, 86, 107}, {104, 0, 52},
+    {104, 69, 86}, {79, 0, 39}, {79, 53, 66},
+    {255, 0, 63}, {255, 170, 191}, {189, 0, 46}, {189, 126, 141}, {129, 0, 31}, {129, 86, 96}, {104, 0, 25},
+    {104, 69, 78}, {79, 0, 19}, {79, 53, 59},
+    {51, 51, 51}, {80, 80, 80}, {105, 105, 105}, {130, 130, 130}, {190, 190, 190}, {-1, 0, 0},
+};
+
+const char* Dxf_Line_Type_Name(TPenStyle style) {
+  switch (style) {
+    case psDash: return "DASHED";
+    case psDot: return "DOTTED";
+    case psDashDot: return "DASHDOT";
+    case psDashDotDot: return "DOTDASHDOT";
+    default: return "CONTINUOUS";
+  }
+}
+
+}  // namespace
+
+std::int32_t Dxf_Color_Index(TColor color) {
+  const int r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+  for (int k = 0; k < 256; ++k)
+    if (dxf_palette[k].r == r && dxf_palette[k].g == g && dxf_palette[k].b == b) return k;
+  if (r == g && g == b) {
+    if (r <= 25) return 0;
+    if (r <= 65) return 250;
+    if (r <= 92) return 251;
+    if (r <= 117) return 252;
+    if (r <= 160) return 253;
+    if (r <= 222) return 254;
+    return 255;
+  }
+  const int v = std::max({r, g, b}), m = std::min({r, g, b});
+  const long s = std::lround((v - m) * 255.0 / v);
+  long h = 0;
+  if (s != 0) {
+    if (v == r) h = std::lround((g - b) * 60.0 / (v - m));
+    else if (v == g) h = std::lround((b - r) * 60.0 / (v - m)) + 120;
+    else h = std::lround((r - g) * 60.0 / (v - m)) + 240;
+    if (h < 0) h += 360;
+  }
+  if (v < 70 || s < 10) return 7;
+  // Halves go to the even sector, as the palette's hue steps were chosen.
+  const long k = static_cast<long>(std::nearbyint(h / 15.0)) % 24;
+  return static_cast<std::int32_t>(10 * k + 10 + (s < 128 ? 1 : 0));
+}
+
+std::string Dxf_Real(double value) {
+  if (!std::isfinite(value)) value = 0;
+  char mantissa_text[32];
+  std::snprintf(mantissa_text, sizeof mantissa_text, "%.14E", value);
+  // printf gives at least two exponent digits; DXF readers of this program's
+  // files expect a signed four-digit exponent.
+  std::string text(mantissa_text);
+  const std::size_t e = text.find('E');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  char exponent_text[16];
+  std::snprintf(exponent_text, sizeof exponent_text, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  text = text.substr(0, e) + exponent_text;
+  if (text.size() < 23) text.insert(0, 23 - text.size(), ' ');
+  return text;
+}
+
+std::string Dxf_Clean_Layer_Name(const std::string& name) {
+  static const std::string refused = " !#$%&()*+,./<>?@[\\]^{|}";
+  std::string clean = name;
+  for (char& c : clean)
+    if (refused.find(c) != std::string::npos) c = '_';
+  return clean;
+}
+
+TDXF_Obj::TDXF_Obj(const std::string& pattern_file_name, const std::string& symbol_file_name,
+                   const std::string& dxf_file_name, std::shared_ptr<TTextMeasurer> Measurer)
+    : TOVSurface(pattern_file_name, symbol_file_name, std::move(Measurer)), DXF_Name(dxf_file_name) {
+  const char* section = "ORV2DXF";
+  rescale = GetVarBool(section, "RESCALE", false);
+  include_3d_information = GetVarBool(section, "EXPORT_ELEVATIONS", false);
+  default_elevation = GetVarFloat(section, "DEFAULT_ELEVATION", 0);
+  VertExag = GetVarFloat(section, "EXAGGERATION", 0);
+  if (rescale) {
+    x_scale = GetVarFloat(section, "HORIZONTAL_SCALE", 0);
+    y_scale = GetVarFloat(section, "VERTICAL_SCALE", 0);
+    new_x_origin = GetVarFloat(section, "X_ORIGIN", 0);
+    new_y_origin = GetVarFloat(section, "Y_ORIGIN", 0);
+  } else {
+    x_scale = 1;
+    y_scale = VertExag != 0 ? 1 / VertExag : 0;
+    new_x_origin = 0;
+    new_y_origin = 0;
+  }
+  // A zero scale would divide every coordinate by zero and fill the file
+  // with infinities; the export stops before anything is written.
+  if (!(std::fabs(x_scale) > 0) || !(std::fabs(y_scale) > 0))
+    throw EOvError(rescale ? "The horizontal and vertical scales of the DXF export must not be 0."
+                           : "The vertical exaggeration of the DXF export must not be 0.");
+  layers = GetVarInt(section, "SEPARATE_LAYERS", 0);
+  layer_name = GetVarString(section, "LAYER_NAME", "");
+  root_name = GetVarString(section, "ROOT_NAME", "");
+  const bool all = layers != 1;
+  export_arcs = GetVarBool(section, "EXPORT_ARCS", false) || all;
+  export_lines = GetVarBool(section, "EXPORT_LINES", false) || all;
+  export_patterns = GetVarBool(section, "EXPORT_PATTERNS", false) || all;
+  export_polylines = GetVarBool(section, "EXPORT_POLYLINES", false) || all;
+  export_solids = GetVarBool(section, "EXPORT_SOLIDS", false) || all;
+  export_symbols = GetVarBool(section, "EXPORT_SYMBOLS", false) || all;
+  export_text = GetVarBool(section, "EXPORT_TEXT", false) || all;
+  arc_layer = GetVarString(section, "ARC_LAYER", "");
+  line_layer = GetVarString(section, "LINE_LAYER", "");
+  pattern_layer = GetVarString(section, "PATTERN_LAYER", "");
+  polyline_layer = GetVarString(section, "POLYLINE_LAYER", "");
+  solid_layer = GetVarString(section, "SOLID_LAYER", "");
+  symbol_layer = GetVarString(section, "SYMBOL_LAYER", "");
+  text_layer = GetVarString(section, "TEXT_LAYER", "");
+  export_comments = GetVarBool(section, "EXPORT_COMMENTS", false);
+  export_extents = GetVarBool(section, "EXPORT_EXTENTS", false);
+  horz_pattern_scaler = GetVarFloat(section, "HORIZONTAL_PATTERN_SCALER", 0);
+  vert_pattern_scaler = GetVarFloat(section, "VERTICAL_PATTERN_SCALER", 0);
+  for (std::string& name : m_current_layer) name = "0";
+}
+
+TDXF_Obj::~TDXF_Obj() = default;
+
+const std::string& TDXF_Obj::Kind_Layer(TKind kind) const {
+  switch (kind) {
+    case kArc: return arc_layer;
+    case kLine: return line_layer;
+    case kPattern: return pattern_layer;
+    case kPolyline: return polyline_layer;
+    case kSolid: return solid_layer;
+    case kSymbol: return symbol_layer;
+    default: return text_layer;
+  }
+}
+
+std::string TDXF_Obj::Entity_Layer(TKind kind) const {
+  switch (layers) {
+    case 0: return Dxf_Clean_Layer_Name(layer_name);
+    case 1: return Dxf_Clean_Layer_Name(root_name + "-" + Kind_Layer(kind));
+    case 2: return Dxf_Clean_Layer_Name(m_current_layer[kind]);
+    default: return std::string();
+  }
+}
+
+void TDXF_Obj::Look_Up_Layer(TKind kind, std::int64_t alayer) {
+  if (layers != 2) return;
+  // Only an exact ID match counts: an item whose layer is gone goes to "0".
+  std::string name = "0";
+  for (const auto& layer : Header.Layers)
+    if (layer && layer->ID == alayer) {
+      name = layer->Name;
+      break;
+    }
+  m_current_layer[kind] = name;
+}
+
+void TDXF_Obj::Group(int code, const std::string& value) {
+  m_text += std::to_string(code);
+  m_text += "\r\n";
+  m_text += Utf8_To_Legacy(value);
+  m_text += "\r\n";
+}
+
+void TDXF_Obj::Group(int code, std::int64_t value) { Group(code, std::to_string(value)); }
+
+void TDXF_Obj::Group_Real(int code, double value) { Group(code, Dxf_Real(value)); }
+
+void TDXF_Obj::Comment(const std::string& title) {
+  if (!export_comments) return;
+  std::string text = "--- " + title + " ";
+  if (text.size() < 80) text.append(80 - text.size(), '-');
+  Group(999, text);
+}
+
+bool TDXF_Obj::open_dxf() {
+  x_range = Header.x_max - Header.X_Min;
+  y_range = Header.y_max - Header.y_min;
+  x_factor = rescale ? 1 / x_scale : 1;
+  x_scaler = x_range * x_factor / 8;
+  line_type_scaler = x_factor * x_range * 0.1;
+  Zardoz_Show_Line("Creating " + DXF_Name + " ...");
+  m_text.clear();
+  Comment("HEADER SECTION");
+  Group(0, "SECTION");
+  Group(2, "HEADER");
+  if (export_extents) {
+    const std::pair<const char*, bool> variables[] = {
+        {"$EXTMIN", true}, {"$EXTMAX", false}, {"$LIMMIN", true}, {"$LIMMAX", false}};
+    for (const auto& [name, low] : variables) {
+      Group(9, name);
+      Group_Real(10, X(low ? Header.X_Min : Header.x_max));
+      Group_Real(20, Y(low ? Header.y_min : Header.y_max));
+    }
+  }
+  Group(0, "ENDSEC");
+  Comment("TABLES SECTION");
+  Group(0, "SECTION");
+  Group(2, "TABLES");
+  Group(0, "TABLE");
+  Group(2, "LAYER");
+  Group(70, 2);
+  std::vector<std::string> entries;
+  if (layers == 0) {
+    entries.push_back(layer_name);
+  } else if (layers == 1) {
+    const std::pair<bool, const std::string*> kinds[] = {
+        {export_arcs, &arc_layer},         {export_lines, &line_layer},   {export_patterns, &pattern_layer},
+        {export_polylines, &polyline_layer}, {export_solids, &solid_layer}, {export_symbols, &symbol_layer},
+        {export_text, &text_layer}};
+    for (const auto& [on, name] : kinds)
+      if (on) entries.push_back(root_name + "-" + *name);
+  }
+  for (const std::string& entry : entries) {
+    Group(0, "LAYER");
+    Group(2, Dxf_Clean_Layer_Name(entry));
+    Group(62, 7);
+    Group(6, "CONTINUOUS");
+    Group(70, 0);
+  }
+  Group(0, "ENDTAB");
+  Group(0, "TABLE");
+  Group(2, "STYLE");
+  Group(70, 1);
+  Group(0, "STYLE");
+  Group(2, "TXT");
+  Group(70, 0);
+  Group_Real(40, y_range * 0.02);
+  Group_Real(41, 1.0);
+  Group_Real(50, 0.0);
+  Group(71, 0);
+  Group_Real(42, 0.2);
+  Group(3, "TXT");
+  Group(4, "");
+  Group(0, "ENDTAB");
+  Group(0, "TABLE");
+  Group(2, "LTYPE");
+  Group(70, 3);
+  const double L = line_type_scaler;
+  struct TLineTypeEntry {
+    const char* name;
+    double total;
+    std::vector<double> elements;
+  };
+  const TLineTypeEntry line_types[] = {
+      {"DASHED", L * 0.1875, {L * 0.125, -L * 0.0625}},
+      {"DASHDOT", L * 0.14, {L * 0.125, -L * 0.05, L * 0.005, -L * 0.05}},
+      {"DOTDASHDOT", L * 0.24, {L * 0.005, -L * 0.05, L * 0.125, -L * 0.05, L * 0.005, -L * 0.05}},
+      {"DOTTED", L * 0.055, {L * 0.005, -L * 0.05}},
+  };
+  for (const TLineTypeEntry& type : line_types) {
+    Group(0, "LTYPE");
+    Group(2, type.name);
+    Group(70, 64);
+    Group(3, type.name);
+    Group(72, 65);
+    Group(73, static_cast<std::int64_t>(type.elements.size()));
+    Group_Real(40, type.total);
+    for (const double element : type.elements) Group_Real(49, element);
+  }
+  Group(0, "ENDTAB");
+  Group(0, "ENDSEC");
+  Comment("BLOCKS SECTION");
+  Group(0, "SECTION");
+  Group(2, "BLOCKS");
+  Group(0, "ENDSEC");
+  Group(0, "SECTION");
+  Comment("ENTITIES SECTION");
+  Group(2, "ENTITIES");
+  dxf_open = true;
+  return true;
+}
+
+void TDXF_Obj::Finish() {
+  if (!dxf_open) return;
+  Group(0, "ENDSEC");
+  Group(0, "EOF");
+  dxf_open = false;
+  platform::Write_File_Atomically(DXF_Name, m_text);
+}
+
+double TDXF_Obj::Line_Width(const LType& style) const {
+  return style.width > 1 ? style.width * x_scaler / (2.0 * HDpi) : 0.0;
+}
+
+void TDXF_Obj::Polyline_Start(TKind kind, bool closed, double z, const LType& style) {
+  Group(0, "POLYLINE");
+  Group(8, Entity_Layer(kind));
+  Group_Real(10, 0.0);
+  Group_Real(20, 0.0);
+  Group(70, closed ? 129 : 128);
+  if (include_3d_information) Group_Real(30, z);
+  dxf_pen_color = Dxf_Color_Index(style.color);
+  Group(62, dxf_pen_color);
+  Group(6, Dxf_Line_Type_Name(style.style));
+  const double width = Line_Width(style);
+  Group_Real(40, width);
+  Group_Real(41, width);
+  Group(66, 1);
+}
+
+void TDXF_Obj::Vertex(TKind kind, const xy_type& p, double z) {
+  Group(0, "VERTEX");
+  Group(8, Entity_Layer(kind));
+  Group_Real(10, X(p.x));
+  Group_Real(20, Y(p.y));
+  if (include_3d_information) Group_Real(30, z);
+}
+
+void TDXF_Obj::Two_Point_Polyline(TKind kind, const xy_type& a, const xy_type& b, const LType& style, double z) {
+  Polyline_Start(kind, false, z, style);
+  Vertex(kind, a, z);
+  Vertex(kind, b, z);
+  Group(0, "SEQEND");
+}
+
+void TDXF_Obj::plot_circle(std::int64_t alayer, const xy_type& origin, double radius, bool filled, TColor fill, bool,
+                           const LType& border_style) {
+  if (!export_arcs) return;
+  Look_Up_Layer(kArc, alayer);
+  if (filled) {
+    // A closed polyline of two half-circle bulges as wide as the radius: a disc.
+    Group(0, "POLYLINE");
+    Group(8, Entity_Layer(kArc));
+    Group(62, Dxf_Color_Index(fill));
+    Group_Real(10, 0.0);
+    Group_Real(20, 0.0);
+    Group(70, 1);
+    Group_Real(40, radius);
+    Group_Real(41, radius);
+    Group(66, 1);
+    Vertex(kArc, {origin.x - radius / 2, origin.y}, default_elevation);
+    Group_Real(42, 1.0);
+    Vertex(kArc, {origin.x + radius / 2, origin.y}, default_elevation);
+    Group_Real(42, 1.0);
+    Group(0, "SEQEND");
+    return;
+  }
+  Group(0, "CIRCLE");
+  Group(8, Entity_Layer(kArc));
+  dxf_pen_color = Dxf_Color_Index(border_style.color);
+  Group(62, dxf_pen_color);
+  Group_Real(10, X(origin.x));
+  Group_Real(20, Y(origin.y));
+  if (include_3d_information) Group_Real(30, default_elevation);
+  Group(6, "CONTINUOUS");
+  Group_Real(40, radius / x_scale);
+  Group_Real(39, border_style.width > 1 ? line_type_scaler * 0.01 : 0.0);
+}
+
+void TDXF_Obj::plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
+                         double z) {
+  if (!export_polylines || count < 2) return;
+  Look_Up_Layer(kPolyline, alayer);
+  Comment("POLYLINE");
+  Polyline_Start(kPolyline, false, z, style);
+  for (std::uint32_t k = 0; k < count; ++k) Vertex(kPolyline, vertices[k], z);
+  Group(0, "SEQEND");
+}
+
+void TDXF_Obj::plot_line(std::int64_t alayer, const xy_type& XY1, const xy_type& XY2, const LType& style) {
+  if (!export_lines) return;
+  Look_Up_Layer(kLine, alayer);
+  Two_Point_Polyline(kLine, XY1, XY2, style, default_elevation);
+}
+
+void TDXF_Obj::plot_polygon(std::int64_t alayer, std::int32_t Count, const xy_type* Vertices, const LType& style) {
+  if (!export_polylines || Count < 3) return;
+  Look_Up_Layer(kPolyline, alayer);
+  Comment("POLYGON");
+  Polyline_Start(kPolyline, true, default_elevation, style);
+  for (std::int32_t k = 0; k < Count; ++k) Vertex(kPolyline, Vertices[k], default_elevation);
+  Group(0, "SEQEND");
+}
+
+void TDXF_Obj::plot_colorfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, TColor fill,
+                              std::int32_t) {
+  if (count < 3) return;
+  if (count == 3) {
+    plot_triangle(alayer, vertices, 255, fill);
+    return;
+  }
+  if (count == 4) {
+    plot_quad(alayer, vertices, 255, fill);
+    return;
+  }
+  TfPolyToTri triangulator;
+  const TfTriList triangles = triangulator.Triangulate(std::vector<xy_type>(vertices, vertices + count));
+  for (std::size_t k = 0; k + 2 < triangles.size(); k += 3)
+    plot_triangle(alayer, triangles[k], triangles[k + 1], triangles[k + 2], 255, fill, 0);
+}
+
+void TDXF_Obj::plot_symbol(std::int64_t alayer, const xy_type& Origin, const LType& LineStyle, std::int32_t Index,
+                           double HorzSize, double VertSize, double) {
+  if (!export_symbols || !(std::fabs(VertExag) > 1e-7)) return;
+  Look_Up_Layer(kSymbol, alayer);
+  Comment("SYMBOL");
+  Symbol_Object& symbols = sym();
+  symbols.Load(Index);
+  const symbol_type& symbol = symbols.symbol;
+  const double v = VertSize / VertExag;
+  for (int k = 0; k < symbol.Segment_Count(); ++k) {
+    const TSymbolSegment& s = symbol.segment[static_cast<std::size_t>(k)];
+    Two_Point_Polyline(kSymbol, {Origin.x + HorzSize * s.x1 / 10, Origin.y + v * s.y1 / 10},
+                       {Origin.x + HorzSize * s.x2 / 10, Origin.y + v * s.y2 / 10}, LineStyle, default_elevation);
+  }
+}
+
+Rectangle_Type TDXF_Obj::plot_text(std::int64_t alayer, const std::string& text, const std::string& FontName,
+                                   TFontStyles, const xy_type& origin, std::int32_t horz_align,
+                                   std::int32_t vert_align, TColor color, double size, std::int32_t angle, bool,
+                                   TColor) {
+  const Rectangle_Type bounds =
+      get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag != 0 ? VertExag : 1);
+  if (!export_text) return bounds;
+  Look_Up_Layer(kText, alayer);
+  Group(0, "TEXT");
+  Group(8, Entity_Layer(kText));
+  dxf_pen_color = Dxf_Color_Index(color);
+  Group(62, dxf_pen_color);
+  const std::int32_t a = 450 - angle < 360 ? 450 - angle : 90 - angle;
+  const std::int32_t v = vert_align == 0 ? 3 : vert_align == 1 ? 2 : 0;
+  const double x = X(origin.x), y = Y(origin.y);
+  if (horz_align != 0 || v != 0) {
+    // Aligned text needs a second point; one unit behind along the reading direction.
+    const double radians = a * M_PI / 180;
+    Group_Real(10, x - std::cos(radians));
+    Group_Real(20, y - std::sin(radians));
+    if (include_3d_information) Group_Real(30, default_elevation);
+    Group_Real(11, x);
+    Group_Real(21, y);
+    if (include_3d_information) Group_Real(31, default_elevation);
+  } else {
+    Group_Real(10, x);
+    Group_Real(20, y);
+    if (include_3d_information) Group_Real(30, default_elevation);
+  }
+  Group_Real(40, size * x_factor / 2);
+  // A caret starts a control code in DXF text; a blank after it keeps it literal.
+  std::string written;
+  for (const char c : text) {
+    written += c;
+    if (c == '^') written += ' ';
+  }
+  Group(1, written);
+  if (a != 0) Group(50, a);
+  Group(72, horz_align);
+  Group(73, v);
+  return bounds;
+}
+
+void TDXF_Obj::plot_triangle(std::int64_t alayer, const xy_type* vertices, std::uint8_t, TColor color) {
+  plot_triangle(alayer, vertices[0], vertices[1], vertices[2], 255, color, 0);
+}
+
+void TDXF_Obj::plot_triangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const xy_type& p3,
+                             std::uint8_t, TColor color, double z) {
+  if (!export_solids || (color & 0xFFFFFF) == clWhite) return;
+  Look_Up_Layer(kSolid, alayer);
+  const double elevation = std::fabs(z) <= 1e-7 ? default_elevation : z;
+  Group(0, "SOLID");
+  Group(8, Entity_Layer(kSolid));
+  Group(62, Dxf_Color_Index(color));
+  const xy_type corners[4] = {p1, p2, p3, p3};
+  for (int k = 0; k < 4; ++k) {
+    Group_Real(10 + k, X(corners[k].x));
+    Group_Real(20 + k, Y(corners[k].y));
+    if (include_3d_information) Group_Real(30 + k, elevation);
+  }
+}
+
+void TDXF_Obj::plot_quad(std::int64_t alayer, const xy_type* vertices, std::uint8_t, TColor color) {
+  if (!export_solids || (color & 0xFFFFFF) == clWhite) return;
+  xy_type m{0, 0};
+  for (int k = 0; k < 4; ++k) {
+    m.x += vertices[k].x / 4;
+    m.y += vertices[k].y / 4;
+  }
+  for (int k = 0; k < 4; ++k) plot_triangle(alayer, m, vertices[k], vertices[(k + 1) % 4], 255, color, 0);
+}
+
+bool Export_Plot_File_To_DXF(std::shared_ptr<TTextMeasurer> measurer) {
+  struct TCloseProgress {
+    ~TCloseProgress() { Zardoz_Close(); }
+  } close_progress;
+  const std::string output = GetVarFileName("ORV2DXF", "OUTPUT_FILE", "");
+  bool written = false;
+  try {
+    auto surface = std::make_unique<TDXF_Obj>(GetVarString("SYS", "PATTERN_TABLE", ""),
+                                              GetVarString("SYS", "SYMBOL_TABLE", ""), output, std::move(measurer));
+    TGPrime document(surface.get(), false);
+    // The load reports its own errors; nothing is written then.
+    if (document.LoadFromFile(GetVarFileName("ORV2DXF", "INPUT_FILE", ""))) {
+      surface->open_dxf();
+      document.DrawObjects();
+      surface->Finish();
+      written = true;
+    }
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+  }
+  if (written && GetVarBool("ORV2DXF", "PROCESS_OUTPUT", false)) Shell_Open(output);
+  return written;
+}

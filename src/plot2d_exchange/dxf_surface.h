@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "plot2d/ov_surface.h"
+
+// A 2D drawing surface that writes an ASCII DXF file instead of pixels: a
+// plot document drawn through it becomes POLYLINE, CIRCLE, SOLID and TEXT
+// entities. Options come from the "ORV2DXF" section. The file is built in
+// memory and saved at once when the surface is finished.
+class TDXF_Obj : public TOVSurface {
+ public:
+  TDXF_Obj(const std::string& pattern_file_name, const std::string& symbol_file_name, const std::string& dxf_file_name,
+           std::shared_ptr<TTextMeasurer> Measurer);
+  ~TDXF_Obj() override;
+
+  // Writes the header, tables and blocks sections and opens the entities
+  // section; the extents are those of Header.
+  bool open_dxf();
+  // Closes the entities section and saves the file; raises on a write error.
+  void Finish();
+
+  bool rescale = false;
+  bool include_3d_information = false;
+  double default_elevation = 0;
+  double x_scale = 1, y_scale = 1, new_x_origin = 0, new_y_origin = 0;
+  std::int32_t layers = 0;
+  std::string layer_name, root_name;
+  bool export_arcs = false, export_lines = false, export_patterns = false, export_polylines = false,
+       export_solids = false, export_symbols = false, export_text = false;
+  std::string arc_layer, line_layer, pattern_layer, polyline_layer, solid_layer, symbol_layer, text_layer;
+  bool export_comments = false, export_extents = false;
+  std::int32_t dxf_pen_color = 1;
+
+  void plot_circle(std::int64_t alayer, const xy_type& origin, double radius, bool filled, TColor fill, bool border,
+                   const LType& border_style) override;
+  void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
+                 double z) override;
+  void plot_line(std::int64_t alayer, const xy_type& XY1, const xy_type& XY2, const LType& style) override;
+  void plot_polygon(std::int64_t alayer, std::int32_t Count, const xy_type* Vertices, const LType& style) override;
+  void plot_colorfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, TColor fill,
+                      std::int32_t opacity) override;
+  // Pattern tiles are not written: a pattern fill leaves nothing in the file.
+  void plot_patternfill(std::int64_t, std::uint32_t, const xy_type*, const pattern_rec&,
+                        const Rectangle_Type&) override {}
+  void plot_raster(std::int64_t, const xy_type*, TOvGraphic&, bool, std::uint8_t, TColor) override {}
+  using TOVBaseSurface::plot_rectangle;
+  void plot_symbol(std::int64_t alayer, const xy_type& Origin, const LType& LineStyle, std::int32_t Index,
+                   double HorzSize, double VertSize, double angle) override;
+  Rectangle_Type plot_text(std::int64_t alayer, const std::string& text, const std::string& FontName,
+                           TFontStyles FontStyle, const xy_type& origin, std::int32_t horz_align,
+                           std::int32_t vert_align, TColor color, double size, std::int32_t angle, bool opaque,
+                           TColor background) override;
+  void plot_triangle(std::int64_t alayer, const xy_type* vertices, std::uint8_t opacity, TColor color) override;
+  void plot_triangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const xy_type& p3,
+                     std::uint8_t opacity, TColor color, double z) override;
+  using TOVBaseSurface::plot_quad;
+  void plot_quad(std::int64_t alayer, const xy_type* vertices, std::uint8_t opacity, TColor color) override;
+
+ private:
+  enum TKind { kArc, kLine, kPattern, kPolyline, kSolid, kSymbol, kText, kKinds };
+
+  std::string DXF_Name;
+  std::string m_text;
+  bool dxf_open = false;
+  double x_range = 0, y_range = 0, x_factor = 1, x_scaler = 0, line_type_scaler = 0;
+  std::string m_current_layer[kKinds];
+
+  double X(double x) const { return x / x_scale + new_x_origin; }
+  double Y(double y) const { return y / y_scale + new_y_origin; }
+  const std::string& Kind_Layer(TKind kind) const;
+  // The cleaned layer name of an entity of the kind.
+  std::string Entity_Layer(TKind kind) const;
+  void Look_Up_Layer(TKind kind, std::int64_t alayer);
+
+  void Group(int code, const std::string& value);
+  void Group(int code, std::int64_t value);
+  void Group_Real(int code, double value);
+  void Comment(const std::string& title);
+  void Polyline_Start(TKind kind, bool closed, double z, const LType& style);
+  void Vertex(TKind kind, const xy_type& p, double z);
+  void Two_Point_Polyline(TKind kind, const xy_type& a, const xy_type& b, const LType& style, double z);
+  double Line_Width(const LType& style) const;
+};
+
+// The DXF colour index of a 24-bit colour: the palette's own colours
+// exactly, greys by level, other colours by hue and saturation.
+std::int32_t Dxf_Color_Index(TColor color);
+// A real number as DXF groups carry it here: 15 significant digits and a
+// four-digit exponent, right-aligned in 23 characters.
+std::string Dxf_Real(double value);
+// Layer names with the characters DXF readers refuse replaced by "_".
+std::string Dxf_Clean_Layer_Name(const std::string& name);
+
+// Converts a saved 2D plot file to a DXF file with the "ORV2DXF" options.
+// Errors are shown; false when no DXF file was written.
+bool Export_Plot_File_To_DXF(std::shared_ptr<TTextMeasurer> measurer);

@@ -1,0 +1,23 @@
+# Prints what ezdxf reads from a DXF file, one entity a line, for the tests
+# to compare by value: kind, layer, colour index, then kind-specific fields.
+import sys
+import ezdxf
+
+doc = ezdxf.readfile(sys.argv[1])
+print("LAYERS", " ".join(sorted(layer.dxf.name for layer in doc.layers)))
+for entity in doc.modelspace():
+    kind = entity.dxftype()
+    head = f"{kind}|{entity.dxf.layer}|{entity.dxf.color}"
+    if kind == "POLYLINE":
+        points = " ".join(f"{v.dxf.location[0]:.9f},{v.dxf.location[1]:.9f}" for v in entity.vertices)
+        print(f"{head}|{int(entity.is_closed)}|{entity.dxf.linetype}|{points}")
+    elif kind == "SOLID":
+        points = " ".join(f"{p[0]:.9f},{p[1]:.9f}" for p in (entity.dxf.vtx0, entity.dxf.vtx1, entity.dxf.vtx2))
+        print(f"{head}|{points}")
+    elif kind == "TEXT":
+        print(f"{head}|{entity.dxf.text}|{entity.dxf.get('rotation', 0):.3f}|{entity.dxf.height:.9f}")
+    elif kind == "CIRCLE":
+        c = entity.dxf.center
+        print(f"{head}|{c[0]:.9f},{c[1]:.9f}|{entity.dxf.radius:.9f}")
+    else:
+        print(head)

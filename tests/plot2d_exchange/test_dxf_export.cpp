@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plot2d/plot_fixture.h"
+#include "plot2d/render/qt_text_measurer.h"
+#include "plot2d_exchange/dxf_surface.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One entity as ezdxf reads it: the fields split at "|".
+using TDxfEntity = std::vector<std::string>;
+
+struct TDxfRead {
+  std::vector<std::string> layers;
+  std::vector<TDxfEntity> entities;
+  std::vector<TDxfEntity> Of(const std::string& kind) const {
+    std::vector<TDxfEntity> found;
+    for (const TDxfEntity& e : entities)
+      if (e[0] == kind) found.push_back(e);
+    return found;
+  }
+};
+
+TDxfRead Read_With_Ezdxf(const fs::path& file) {
+  QProcess python;
+  python.start("/usr/bin/python3", {QString::fromLatin1(OV_DXF_READER), QString::fromStdString(file.string())});
+  EXPECT_TRUE(python.waitForFinished(60000));
+  EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  TDxfRead read;
+  std::istringstream lines(python.readAllStandardOutput().toStdString());
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("LAYERS", 0) == 0) {
+      std::istringstream names(line.substr(6));
+      std::string name;
+      while (names >> name) read.layers.push_back(name);
+      continue;
+    }
+    TDxfEntity fields;
+    std::istringstream parts(line);
+    std::string part;
+    while (std::getline(parts, part, '|')) fields.push_back(part);
+    read.entities.push_back(fields);
+  }
+  return read;
+}
+
+std::vector<xy_type> Points_Of(const std::string& field) {
+  std::vector<xy_type> points;
+  std::istringstream pairs(field);
+  std::string pair;
+  while (pairs >> pair) {
+    xy_type p{0, 0};
+    std::sscanf(pair.c_str(), "%lf,%lf", &p.x, &p.y);
+    points.push_back(p);
+  }
+  return points;
+}
+
+}  // namespace
+
+TEST(dxf_numbers, colour_indexes_follow_palette_grey_levels_and_hue) {
+  struct Case {
+    int r, g, b;
+    std::int32_t index;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0},        {255, 0, 0, 1},       {255, 255, 255, 7},  {0, 189, 0, 93},    {20, 20, 20, 0},
+      {40, 40, 40, 250},   {200, 200, 200, 254}, {126, 189, 126, 91}, {60, 10, 10, 7},    {129, 86, 86, 15},
+      // Hue 355 degrees wraps to the red sector, not to the greys.
+      {255, 0, 21, 10},    {200, 150, 155, 11},  {255, 255, 100, 50}, {255, 255, 254, 7},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Dxf_Color_Index(c.r + 256 * c.g + 65536 * c.b), c.index) << c.r << "," << c.g << "," << c.b;
+}
+
+TEST(dxf_numbers, reals_have_fifteen_digits_and_a_four_digit_exponent) {
+  EXPECT_EQ(Dxf_Real(1.5), " 1.50000000000000E+0000");
+  EXPECT_EQ(Dxf_Real(-1.5), "-1.50000000000000E+0000");
+  EXPECT_EQ(Dxf_Real(0), " 0.00000000000000E+0000");
+  EXPECT_EQ(Dxf_Real(4000123.25), " 4.00012325000000E+0006");
+  EXPECT_EQ(Dxf_Real(-0.000125), "-1.25000000000000E-0004");
+  EXPECT_EQ(Dxf_Clean_Layer_Name("Main roads (2024)/a-b"), "Main_roads__2024__a-b");
+}
+
+class DxfExportTest : public ov_test::PlotTest {
+ protected:
+  fs::path dxf = file("out.dxf");
+  fs::path input = file("in.Ov2D");
+
+  void Export(const std::vector<std::pair<const char*, std::string>>& options = {}) {
+    ASSERT_TRUE(plot->SaveToFile(input.string()));
+    SetVarString("ORV2DXF", "INPUT_FILE", input.string());
+    SetVarString("ORV2DXF", "OUTPUT_FILE", dxf.string());
+    SetVarString("SYS", "SYMBOL_TABLE", symbol_file());
+    SetVarFloat("ORV2DXF", "EXAGGERATION", 1);
+    SetVarInt("ORV2DXF", "SEPARATE_LAYERS", 2);
+    for (const auto& [key, value] : options) SetVarString("ORV2DXF", key, value);
+    ASSERT_TRUE(Export_Plot_File_To_DXF(Qt_Text_Measurer()));
+  }
+};
+
+// A polyline, a filled and bordered polygon, a text and a circle on named
+// layers come out as entities on those layers, at their coordinates.
+TEST_F(DxfExportTest, plot_items_become_entities_on_their_layers) {
+  const std::int64_t roads = plot->save_layer("Main roads (north)", true, false, -1);
+  const std::int64_t lots = plot->save_layer("Lots", true, false, -1);
+  Stage({{500000.5, 4000000.25}, {500100, 4000050}, {500200, 4000000}});
+  plot->save_polyline(roads, LType{psDash, 1, 0x0000FF}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0,
+                      true);
+  // An L-shaped lot: the fill is triangulated into four solids.
+  Stage({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+  plot->save_polyfill(lots, true, 0x00BD00, true, LType{psSolid, 1, 0}, false, 0, LType{}, 1, 100, true);
+  Rectangle_Type bounds{};
+  plot->save_text(lots, 5, 5, 90, 4, 0, 2, 0, false, clWhite, "Lot^1", bounds, true);
+  plot->save_circle(roads, 50, 60, 3, false, 0, true, LType{psSolid, 1, 0x0000FF}, true);
+  Export();
+
+  const TDxfRead read = Read_With_Ezdxf(dxf);
+  EXPECT_EQ(std::find(read.layers.begin(), read.layers.end(), "Lots"), read.layers.end())
+      << "layers of the plot get no table entries";
+  const auto polylines = read.Of("POLYLINE");
+  ASSERT_EQ(polylines.size(), 2u);
+  EXPECT_EQ(polylines[0][1], "Main_roads__north_");
+  EXPECT_EQ(polylines[0][2], "1");
+  EXPECT_EQ(polylines[0][3], "0");
+  EXPECT_EQ(polylines[0][4], "DASHED");
+  const auto road = Points_Of(polylines[0][5]);
+  ASSERT_EQ(road.size(), 3u);
+  EXPECT_NEAR(road[0].x, 500000.5, 1e-6);
+  EXPECT_NEAR(road[0].y, 4000000.25, 1e-6);
+  EXPECT_EQ(polylines[1][1], "Lots");
+  EXPECT_EQ(polylines[1][3], "1") << "the lot's border is a closed polyline";
+  EXPECT_EQ(Points_Of(polylines[1][5]).size(), 6u);
+
+  const auto solids = read.Of("SOLID");
+  ASSERT_EQ(solids.size(), 4u);
+  double area = 0;
+  for (const TDxfEntity& s : solids) {
+    EXPECT_EQ(s[1], "Lots");
+    EXPECT_EQ(s[2], "93");
+    const auto p = Points_Of(s[3]);
+    area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2;
+  }
+  EXPECT_NEAR(area, 300, 1e-9) << "the solids cover the L exactly once";
+
+  const auto texts = read.Of("TEXT");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0][3], "Lot^ 1");
+  EXPECT_EQ(texts[0][4], "0.000") << "azimuth 90 reads left to right: no rotation";
+  EXPECT_NEAR(std::stod(texts[0][5]), 2, 1e-9);
+  const auto circles = read.Of("CIRCLE");
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0][1], "Main_roads__north_");
+  EXPECT_EQ(circles[0][2], "1");
+  EXPECT_EQ(circles[0][3], "50.000000000,60.000000000");
+  EXPECT_NEAR(std::stod(circles[0][4]), 3, 1e-9);
+}
+
+// Exaggeration scales Y only; one layer per kind names layers by their kind
+// and drops the kinds switched off.
+TEST_F(DxfExportTest, exaggeration_and_layers_by_kind) {
+  Stage({{10, 5}, {20, 5}});
+  plot->save_polyline(0, LType{psSolid, 1, 0}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  Rectangle_Type bounds{};
+  plot->save_text(0, 5, 5, 0, 4, 1, 1, 0, false, clWhite, "up", bounds, true);
+  Export({{"EXAGGERATION", "2"},
+          {"SEPARATE_LAYERS", "1"},
+          {"ROOT_NAME", "Map"},
+          {"EXPORT_POLYLINES", "1"},
+          {"POLYLINE_LAYER", "Lines here"},
+          {"EXPORT_TEXT", "0"}});
+  const TDxfRead read = Read_With_Ezdxf(dxf);
+  EXPECT_NE(std::find(read.layers.begin(), read.layers.end(), "Map-Lines_here"), read.layers.end());
+  EXPECT_EQ(std::find(read.layers.begin(), read.layers.end(), "Map-"), read.layers.end())
+      << "switched-off kinds with empty names get no entry";
+  EXPECT_TRUE(read.Of("TEXT").empty());
+  const auto lines = read.Of("POLYLINE");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0][1], "Map-Lines_here");
+  const auto points = Points_Of(lines[0][5]);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_NEAR(points[0].x, 10, 1e-9);
+  EXPECT_NEAR(points[0].y, 10, 1e-9);
+}
+
+TEST_F(DxfExportTest, a_plot_without_visible_items_gives_an_empty_entities_section) {
+  const std::int64_t hidden = plot->save_layer("Hidden", false, false, -1);
+  Stage({{0, 0}, {1, 1}});
+  plot->save_polyline(hidden, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  Export();
+  const std::string text = ov_test::read_file(dxf);
+  EXPECT_NE(text.find("ENTITIES\r\n0\r\nENDSEC\r\n0\r\nEOF\r\n"), std::string::npos);
+  EXPECT_TRUE(Read_With_Ezdxf(dxf).entities.empty());
+}
+
+TEST_F(DxfExportTest, a_plot_that_does_not_load_writes_nothing) {
+  ov_test::write_file(input, "not a plot");
+  SetVarString("ORV2DXF", "INPUT_FILE", input.string());
+  SetVarString("ORV2DXF", "OUTPUT_FILE", dxf.string());
+  EXPECT_FALSE(Export_Plot_File_To_DXF(Qt_Text_Measurer()));
+  EXPECT_FALSE(fs::exists(dxf));
+}

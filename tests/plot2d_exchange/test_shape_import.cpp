@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plot2d/plot_fixture.h"
+#include "plot2d/recording_surface.h"
+#include "plot2d_exchange/shape_reader.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Shapefiles written by GDAL from GeoJSON: what other programs hand over.
+class ShapeImportTest : public ov_test::PlotTest {
+ protected:
+  fs::path folder = file("gis");
+
+  void SetUp() override {
+    PlotTest::SetUp();
+    fs::create_directories(folder);
+  }
+  fs::path Shapefile(const std::string& name, const std::string& geojson) {
+    const fs::path source = folder / (name + ".geojson");
+    ov_test::write_file(source, geojson);
+    QProcess ogr;
+    ogr.start("ogr2ogr", {"-f", "ESRI Shapefile", QString::fromStdString((folder / (name + ".shp")).string()),
+                          QString::fromStdString(source.string())});
+    EXPECT_TRUE(ogr.waitForFinished(60000));
+    EXPECT_EQ(ogr.exitCode(), 0) << ogr.readAllStandardError().toStdString();
+    return folder / (name + ".shp");
+  }
+};
+
+const char* const two_lots = R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"name":"Lots"},"geometry":{"type":"MultiPolygon","coordinates":[
+ [[[500000.5,4000000.25],[500100,4000000],[500100,4000100],[500000.5,4000000.25]]],
+ [[[500200,4000200],[500300,4000200],[500300,4000300],[500200,4000300],[500200,4000200]]]]}}]})";
+
+const char* const z_road = R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"id":1},"geometry":{"type":"LineString","coordinates":[[1,2,5],[3,4,6],[5,6,7]]}}]})";
+
+}  // namespace
+
+TEST_F(ShapeImportTest, a_two_part_polygon_reads_as_two_rings_and_attributes_are_found) {
+  TShapeReader reader(Shapefile("lots", two_lots).string());
+  EXPECT_EQ(reader.ShapeType, 5);
+  EXPECT_TRUE(reader.DbfExists);
+  EXPECT_EQ(reader.AttribTable.RecordCount, 1);
+  EXPECT_EQ(reader.AttribTable.FieldNames, std::vector<std::string>{"name"});
+  ASSERT_EQ(reader.LoadShapes(), 1);
+  const auto& list = reader.ShapeList;
+  ASSERT_EQ(list.size(), 1u + 4u + 1u + 5u);
+  EXPECT_EQ(list[0].Kind, TShapeItem::ShapeHeader);
+  EXPECT_EQ(list[0].NumParts, 2);
+  EXPECT_EQ(list[0].NumPoints, 4) << "the first part's count, not the record's";
+  EXPECT_EQ(list[5].Kind, TShapeItem::PartHeader);
+  EXPECT_EQ(list[5].NumPoints, 5);
+  EXPECT_EQ(reader.ShapeIdx, std::vector<std::int32_t>{0});
+}
+
+TEST_F(ShapeImportTest, damaged_or_unsupported_files_are_refused_or_read_safely) {
+  const fs::path road = Shapefile("road", z_road);
+  // A MultiPatch header type is refused.
+  std::string bytes = ov_test::read_file(road);
+  bytes[32] = 31;
+  ov_test::write_file(folder / "patch.shp", bytes);
+  EXPECT_THROW(TShapeReader((folder / "patch.shp").string()), EOvError);
+  // A point count far beyond the record is not trusted: the record adds
+  // nothing, and the reading goes on from the record header's length.
+  bytes = ov_test::read_file(road);
+  bytes[100 + 8 + 40] = static_cast<char>(0x7F);
+  ov_test::write_file(folder / "bad.shp", bytes);
+  TShapeReader bad((folder / "bad.shp").string());
+  EXPECT_FALSE(bad.DbfExists);
+  EXPECT_EQ(bad.LoadShapes(), 1);
+  EXPECT_TRUE(bad.ShapeList.empty());
+}
+
+// The command reads a GDAL shapefile into a plot file whose polylines have
+// the same vertices, the last Z as their elevation.
+TEST_F(ShapeImportTest, shape2orv_turns_a_gdal_shapefile_into_a_plot_with_the_same_vertices) {
+  Shapefile("road", z_road);
+  Shapefile("lots", two_lots);
+  ov_test::write_file(folder / "run.ocl",
+                      "DEFINE: SHAPE2ORV SHP_NAME road.shp\n"
+                      "DEFINE: GENERAL 2D_OUTPUT Road.Ov2D\n"
+                      "EXECUTE: shape2orv\n"
+                      "DEFINE: SHAPE2ORV SHP_NAME lots.shp\n"
+                      "DEFINE: SHAPE2ORV FILL_TYPE 1\n"
+                      "DEFINE: SHAPE2ORV POLY_BACKGROUND 255\n"
+                      "DEFINE: GENERAL 2D_OUTPUT Lots.Ov2D\n"
+                      "EXECUTE: shape2orv\n");
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString((folder / "run.ocl").string())});
+  ASSERT_TRUE(program.waitForFinished(120000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+  auto* road_surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
+  TGPrime road(road_surface, true);
+  ASSERT_TRUE(road.LoadFromFile((folder / "Road.Ov2D").string()));
+  road.DrawObjects();
+  const auto lines = road_surface->Of("line");
+  ASSERT_EQ(lines.size(), 1u);
+  const std::vector<xy_type> expected{{1, 2}, {3, 4}, {5, 6}};
+  ASSERT_EQ(lines[0].points.size(), 3u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR(lines[0].points[k].x, expected[k].x, 1e-9);
+    EXPECT_NEAR(lines[0].points[k].y, expected[k].y, 1e-9);
+  }
+
+  auto* lots_surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
+  TGPrime lots(lots_surface, true);
+  ASSERT_TRUE(lots.LoadFromFile((folder / "Lots.Ov2D").string()));
+  EXPECT_EQ(lots.Count(), 2) << "each ring its own filled polygon";
+  lots.DrawObjects();
+  const auto outlines = lots_surface->Of("polygon");
+  ASSERT_EQ(outlines.size(), 2u);
+  EXPECT_NEAR(outlines[0].points[0].x, 500000.5, 1e-9);
+  EXPECT_NEAR(outlines[0].points[0].y, 4000000.25, 1e-9);
+  EXPECT_EQ(outlines[1].points.size(), 4u) << "the plot keeps rings without the repeated closing point";
+}
