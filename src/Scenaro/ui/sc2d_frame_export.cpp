@@ -317,8 +317,8 @@ bool TSC2DFrame::Show_Rescaled_Copy() {
   Remove_File(output);
   const Rectangle_Type rectangle{GetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 0),
                                  GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0),
-                                 GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 1),
-                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 1)};
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 100),
+                                 GetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 100)};
   bool done = false;
   try {
     done = Rescale_2D_Plot_File(input, output, GetVarBool("RESCALE_2D", "SCALE_BASED", true), rectangle,
