@@ -27,6 +27,7 @@
 #include "Scenaro3D/ui/light_dialog.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "graphics_tables/graphics_fixture.h"
+#include "modeling/grid/grd.h"
 #include "platform/zip_archive.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -259,6 +260,56 @@ TEST_F(ViewerTest, OpensAWrittenSceneAndDrawsEachObjectWhereTheViewPutsIt) {
   EXPECT_TRUE(near_colour(below.pixel(under_red), 255, 255, 0, 60)) << std::hex << below.pixel(under_red);
   frame.ReferenceItem("World Outline")->setCheckState(0, Qt::Unchecked);
   EXPECT_TRUE(near_colour(viewer.shot().pixel(under_red), 255, 0, 0)) << std::hex << viewer.shot().pixel(under_red);
+}
+
+// A surface as the grid map writes it: the grid's nodes embedded in the
+// scene (no grid file beside it), a solid fill and a blue-to-magenta ramp. The
+// plane rises from 10 in the west to 20 in the east over 100 x 100.
+TEST_F(ViewerTest, AnEmbeddedElevationGridIsDrawnAboveTheBasePlane) {
+  TTempFolder folder;
+  const std::string grid_file = (folder.path / "slope.OvGrd").string();
+  {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 100, 10, 11, 0, 100, 10, 11});
+    for (int i = 0; i < 11; ++i)
+      for (int j = 0; j < 11; ++j) grid.Save_Node(i, j, 10 + i);
+    ASSERT_TRUE(grid.Save(grid_file));
+  }
+  s3d_colour_args colours;
+  colours.code = 0;
+  colours.min_colour = 0xFF0000;  // blue
+  colours.max_colour = 0xFF00FF;  // magenta
+  s3d_object writer("", false);
+  writer.surface(writer.DataNode, "Slope", grid_file, false, 0, colours, 0, 0, 10, 20, false, false, true);
+  ASSERT_FALSE(fs::exists(grid_file));
+  const std::string scene = (folder.path / "slope.Du3Z").string();
+  writer.Save_To_File(scene);
+
+  TViewer viewer(scene);
+  TS3DFrm& frame = *viewer.frame;
+  EXPECT_TRUE(frame.LastWarnings.empty());
+  EXPECT_DOUBLE_EQ(frame.WorldDim.Down, 10);
+  EXPECT_DOUBLE_EQ(frame.WorldDim.Up, 20);
+  frame.ReferenceItem("World Outline")->setCheckState(0, Qt::Checked);
+  const QImage image = viewer.shot();
+  // Seen from above the surface hides the yellow base below it, in the
+  // ramp's colour of its height: more red in the high east than in the low
+  // west.
+  for (const double y : {25.0, 50.0, 75.0}) {
+    const QRgb west = image.pixel(plan_pixel(frame, unit(25), unit(y)));
+    const QRgb east = image.pixel(plan_pixel(frame, unit(75), unit(y)));
+    for (const QRgb pixel : {west, east}) {
+      EXPECT_GT(qBlue(pixel), 150) << std::hex << pixel;
+      EXPECT_LT(qGreen(pixel), 60) << std::hex << pixel;
+    }
+    EXPECT_GT(qRed(east), qRed(west) + 60) << std::hex << west << " " << east;
+  }
+  // With the surface's group unchecked the base plane shows there.
+  QTreeWidgetItem* control = frame.ControlItem(frame.DataRoot()->Child(0));
+  ASSERT_NE(control, nullptr);
+  control->setCheckState(0, Qt::Unchecked);
+  const QRgb base = viewer.shot().pixel(plan_pixel(frame, unit(50), unit(50)));
+  EXPECT_TRUE(near_colour(base, 255, 255, 0, 60)) << std::hex << base;
 }
 
 TEST_F(ViewerTest, MouseTurnsPansAndZoomsTheView) {

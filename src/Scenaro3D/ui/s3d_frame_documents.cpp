@@ -94,13 +94,18 @@ void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
   for (std::int32_t i = 0; i < parent.Count();) {
     TSceneTreeItem* item = parent.Child(i);
     auto* grid = dynamic_cast<T3DBaseGrid*>(item->Data());
-    if (!grid || grid->ModelLoaded) {
+    // A grid read from its file by an earlier load is ready. One whose nodes
+    // came embedded in the scene is loaded by the reading itself, yet still
+    // needs its colour table, its derived geometry (normals, panel steps)
+    // and its node colours: without them every node stays transparent.
+    if (!grid || (grid->ModelLoaded && !grid->Embedded)) {
       load_grid_data(*item);
       ++i;
       continue;
     }
-    // A grid or model comes with its data file: read it, then its colour
-    // table, then colour the nodes. One whose data does not load is dropped.
+    // A grid or model comes with its data file (or its embedded nodes):
+    // read it, then its colour table, then colour the nodes. One whose data
+    // does not load is dropped.
     bool loaded = false;
     try {
       const bool vertical = grid->Key == tdVertGrid || grid->Key == tdVertColorGrid;
