@@ -75,8 +75,6 @@ QWidget* open_file_window(const std::string& file_name, double exaggeration, dou
   return Open_2D_Viewer_Window(file_name, exaggeration, height_fraction, width_fraction);
 }
 
-QString project_folder() { return QString::fromStdString(Current_Project_Folder()); }
-
 // The viewer whose File menu started the DLG import; the command from
 // anywhere else shows its result in a new viewer window.
 QPointer<TSC2DFrm> import_target;
@@ -152,7 +150,7 @@ void TSC2DFrm::Dlg_Import_Execute() {
 void TSC2DFrm::E00_Import_Execute() {
   TCommandFileRequest request;
   request.Title = tr("File to Import");
-  request.Folder = project_folder();
+  request.Folder = QString::fromStdString(Current_Project_Folder());
   request.Filter = QStringLiteral("E00 Arc/Info (*.e00)|*.e00|All files (*.*)|*.*");
   request.Default_Suffix = QStringLiteral("e00");
   std::string input;

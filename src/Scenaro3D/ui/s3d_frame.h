@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,6 +230,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void draw_axes();
   void draw_data_objects();
   void after_read();
+  // Reads a scene through `read` into the tree (emptied first unless appending), with the
+  // document state, error message and redraw every format shares.
+  bool read_scene(const std::string& file_name, bool append, const std::function<void()>& read);
   // Reads the data files of grids and models not loaded yet.
   void load_grid_data(TSceneTreeItem& parent);
   void open_dialog(bool append);

@@ -23,6 +23,8 @@
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+
+#include <functional>
 #include "commands/command_outputs.h"
 #include "commands/command_services.h"
 #include "core/errors/ov_error.h"
@@ -146,24 +148,14 @@ void TS3DFrm::after_read() {
   RebuildFileList();
 }
 
-bool TS3DFrm::LoadXmlScene(const std::string& file_name, bool append) {
+bool TS3DFrm::read_scene(const std::string& file_name, bool append, const std::function<void()>& read) {
   Lock();
   bool result = false;
   if (!append) ClearTree();
   try {
     m_curr_dir = s3d_documents_detail::folder_of(file_name);
     m_scene.CurrDir = m_curr_dir;
-    pugi::xml_document document;
-    Load_Scene_File(file_name, document);
-    m_state.Warnings.clear();
-    WorldDim.VertExag = 1;
-    Read_Scene_Document(document, m_scene, m_state, append, [this] {
-      return AskYesNo("Scenaro3D", "Do you want to overwrite the current Stratigraphy, \r\nLithology and Well "
-                                   "Construction tables?");
-    });
-    LastWarnings = m_state.Warnings;
-    for (const std::string& warning : LastWarnings) Zardoz_Log_Line(warning);
-    if (m_state.HasVertExag && m_state.VertExag > 0) WorldDim.VertExag = m_state.VertExag;
+    read();
     if (append) {
       SetSaved(false);
     } else {
@@ -181,31 +173,28 @@ bool TS3DFrm::LoadXmlScene(const std::string& file_name, bool append) {
   return result;
 }
 
+bool TS3DFrm::LoadXmlScene(const std::string& file_name, bool append) {
+  return read_scene(file_name, append, [&] {
+    pugi::xml_document document;
+    Load_Scene_File(file_name, document);
+    m_state.Warnings.clear();
+    WorldDim.VertExag = 1;
+    Read_Scene_Document(document, m_scene, m_state, append, [this] {
+      return AskYesNo("Scenaro3D", "Do you want to overwrite the current Stratigraphy, \r\nLithology and Well "
+                                   "Construction tables?");
+    });
+    LastWarnings = m_state.Warnings;
+    for (const std::string& warning : LastWarnings) Zardoz_Log_Line(warning);
+    if (m_state.HasVertExag && m_state.VertExag > 0) WorldDim.VertExag = m_state.VertExag;
+  });
+}
+
 bool TS3DFrm::LoadTextScene(const std::string& file_name, bool append) {
-  Lock();
-  bool result = false;
-  if (!append) ClearTree();
-  try {
-    m_curr_dir = s3d_documents_detail::folder_of(file_name);
-    m_scene.CurrDir = m_curr_dir;
+  return read_scene(file_name, append, [&] {
     TS3DFile reader(m_scene);
     if (!reader.LoadToTree(file_name, append)) throw EOvError("The file could not be read.");
-    if (append) {
-      SetSaved(false);
-    } else {
-      m_file_name = file_name;
-      SetSaved(true);
-    }
     WorldDim.VertExag = 1;
-    result = true;
-  } catch (const std::exception& failure) {
-    ShowError("Scenaro3D", "Error reading \"" + file_name + "\" - " + failure.what());
-  }
-  after_read();
-  UpdateCaption();
-  UnLock();
-  Render();
-  return result;
+  });
 }
 
 bool TS3DFrm::OpenSceneFile(const std::string& file_name, int kind, bool append) {
