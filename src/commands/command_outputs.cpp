@@ -1,5 +1,6 @@
 #include "commands/command_outputs.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "commands/command_services.h"
@@ -92,18 +93,20 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
       Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + caption + "\")"));
     return;
   }
-  plot->SaveToFile(file_name);
+  const std::string saved_name = Nth_Output_Name(file_name, plots_saved_++);
+  plot->SaveToFile(saved_name);
   if (!display) return;
   if (services.Open_2D_Viewer_With_File)
-    services.Open_2D_Viewer_With_File(file_name, exaggeration);
+    services.Open_2D_Viewer_With_File(saved_name, exaggeration);
   else
-    Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + file_name + "\")"));
+    Zardoz_Error(Not_Available_Text("The 2D viewer (for \"" + saved_name + "\")"));
 }
 
 void TBatchOutputRouting::Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string&, bool cage) {
   if (!scene) return;
   if (cage) scene->cage();
-  const std::string file_name = GetVarFileName("GENERAL", "3D_OUTPUT", "untitled.du3z");
+  const std::string file_name =
+      Nth_Output_Name(GetVarFileName("GENERAL", "3D_OUTPUT", "untitled.du3z"), scenes_saved_++);
   scene->Save_To_File(file_name);
   if (!GetVarBool("GENERAL", "3D_DISPLAY", false)) return;
   if (const auto& show = Command_Services().Show_Scene_File)
@@ -174,10 +177,13 @@ void Restore_Symbols_And_Labels() {
   SetVarBool("RADLAB", "PLOT_LABELS", remembered_labels);
 }
 
-std::string Second_Report_Name(const std::string& name) {
-  const std::filesystem::path path(name);
-  const std::string extension = path.extension().string();
-  return name.substr(0, name.size() - extension.size()) + "_A" + extension;
+std::string Second_Report_Name(const std::string& name) { return Nth_Output_Name(name, 1); }
+
+std::string Nth_Output_Name(const std::string& name, int index) {
+  if (index <= 0) return name;
+  const std::string extension = std::filesystem::path(name).extension().string();
+  const std::string letter(1, static_cast<char>('A' + std::min(index - 1, 25)));
+  return name.substr(0, name.size() - extension.size()) + "_" + letter + extension;
 }
 
 void Set_Run_Report_Names(bool batch_mode) {

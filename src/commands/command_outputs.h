@@ -117,6 +117,10 @@ void Restore_Symbols_And_Labels();
 // - a table report is saved under GENERAL DATASHEET_OUTPUT.
 // File names without a folder lie in the project folder. A viewer that is
 // not available yet is reported as such.
+// One object serves one run. A run may deliver two plots (a profile and its
+// separate index map) or two scenes: the first goes to the file GENERAL
+// 2D_OUTPUT / 3D_OUTPUT names, a later one to that name with "_A", "_B", ...
+// before its extension, so no result of the run overwrites another.
 class TBatchOutputRouting : public ICommandOutputSink {
  public:
   void Hide_Output_Tabs() override {}
@@ -124,7 +128,15 @@ class TBatchOutputRouting : public ICommandOutputSink {
   void Show_3D_Output(std::unique_ptr<IScene3D> scene, const std::string& caption, bool cage) override;
   void Show_Report(const std::string& caption, int which) override;
   void Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string& caption) override;
+
+ private:
+  int plots_saved_ = 0;
+  int scenes_saved_ = 0;
 };
+
+// The file of the run's output number `index` (0 first): the name itself, then
+// the name with "_A", "_B", ... before its extension.
+std::string Nth_Output_Name(const std::string& name, int index);
 
 // --- Run-scoped names -----------------------------------------------------------------
 

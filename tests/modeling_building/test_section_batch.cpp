@@ -105,6 +105,22 @@ TEST_P(SectionBatchTest, AStratigraphicSectionScriptDrawsTheContactsWithItsIndex
   EXPECT_LT(labels["West"].y, labels["North"].y) << "the traverse runs east, then north";
 }
 
+TEST_P(SectionBatchTest, ASeparateIndexMapIsSavedBesideTheSectionInsteadOfOverTheSamePage) {
+  run(std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: PROFILE_OPTIONS SEPARATE_INDEX_MAP Yes\n"
+      "DEFINE: GENERAL 2D_OUTPUT Split_Section.Ov2D\n"
+      "EXECUTE: strat_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  // The section comes first and keeps the name; the map goes to "_A".
+  std::unique_ptr<S2D_Object> section = page("Split_Section.Ov2D");
+  EXPECT_EQ(section->Header().Diagram, scSection);
+  EXPECT_NE(section->Header().FindLayer("Sand"), nullptr);
+  std::unique_ptr<S2D_Object> map = page("Split_Section_A.Ov2D");
+  EXPECT_NE(map->Header().Diagram, scSection);
+  EXPECT_EQ(map->Header().FindLayer("Sand"), nullptr) << "the map holds no section bands";
+}
+
 TEST_P(SectionBatchTest, TheIndexMapOfASectionShowsEveryEnabledBoreholeAtItsCollar) {
   const std::vector<xy_type> line{{50, 50}, {200, 50}, {350, 50}, {350, 250}};
   run(std::string(project_lines) + traverse(line) +
