@@ -269,7 +269,12 @@ Rectangle_Type TGPrime::GetBounds() {
 
 void TGPrime::ClearList() {
   if (PrimaryOwner && OVSurface) OVSurface->Header.Init();
-  Free_Items();
+  // A document that handed its items on (merge, assign) only drops its
+  // references: freeing them would pull them out from under their new owner.
+  if (PrimaryOwner)
+    Free_Items();
+  else
+    fItems.clear();
   // Items handed to other documents keep their memory through those
   // documents' references to this arena.
   fArenas.clear();

@@ -147,6 +147,9 @@ TEST_F(PlotTest, merging_maps_layers_by_name_and_keeps_item_order) {
   source->Save_Line(their_faults, LType{}, 5, 5, 6, 6, true);
   source->Save_Line(lower, LType{}, 7, 7, 8, 8, true);
   source->save_snap_point(9, 9);
+  Rectangle_Type text_box;
+  source->save_text(their_faults, 5, 5, 0, 1, 0, 0, TColor{}, false, TColor{},
+                    "a caption far longer than any short-string buffer", text_box, true);
 
   auto head_source = New_Plot();
   head_source->Save_Line(0, LType{}, -1, -1, -2, -2, true);
@@ -156,7 +159,7 @@ TEST_F(PlotTest, merging_maps_layers_by_name_and_keeps_item_order) {
   ASSERT_TRUE(plot->Append(*source));
   ASSERT_TRUE(plot->InsertAtHead(*head_source));
   EXPECT_FALSE(source->PrimaryOwner);
-  ASSERT_EQ(plot->Count(), 5);
+  ASSERT_EQ(plot->Count(), 6);
   EXPECT_EQ(plot->Item(0)->GetVertex(0).x, -1);
   EXPECT_EQ(plot->Item(1)->GetVertex(0).x, -3);
   EXPECT_EQ(plot->Item(3)->fLayer, faults);
@@ -165,10 +168,15 @@ TEST_F(PlotTest, merging_maps_layers_by_name_and_keeps_item_order) {
   EXPECT_EQ(plot->Header().Layers.size(), 3u);  // Default, Faults, faults
   EXPECT_EQ(plot->Header().SnapPoints.size(), 2u);
   EXPECT_EQ(plot->Header().X_Min, -4);
-  // The items now belong to the target and outlive their old documents.
+  // The items now belong to the target and outlive their old documents,
+  // also when a former owner is cleared for reuse before it goes.
+  // (Freeing them twice would end the test in the allocator.)
+  source->ClearList();
+  EXPECT_EQ(source->Count(), 0);
   source.reset();
   head_source.reset();
   EXPECT_EQ(plot->Item(4)->GetVertex(1).x, 8);
+  EXPECT_EQ(static_cast<TScText*>(plot->Item(5))->fText, "a caption far longer than any short-string buffer");
 }
 
 TEST_F(PlotTest, picking_snapping_clipping_and_hidden_layers) {
