@@ -13,6 +13,7 @@
 #include "database/misc_table_maker.h"
 #include "dict_fixture.h"
 #include "dm_fixture.h"
+#include "lookup_data_tables.h"
 #include "graphics_tables/color_fill.h"
 #include "graphics_tables/system_tables.h"
 #include "maps/contour_table.h"
@@ -165,29 +166,9 @@ class LookupDbTest : public DmTest {
   }
 
   void Create_Lookup_Data_Tables() {
-    const fs::path folder = environment->root() / "Dictionary";
-    Copy_Dictionary(Shipped_Dictionary(), folder);
-    std::unique_ptr<TdmDict> dict = TdmDict::CreateMstr();
-    dict->Config_Folder = folder.string();
-    dict->OpenDictionary(folder.string());
-    std::string script;
-    dict->CreateNewSQLDatabase("Lookup", ptSqlServer, script);
-    std::vector<std::string> tables;
-    for (int i = mttMinMaxColor; i <= mttSymbolIndex; ++i)
-      tables.push_back("[" + Misc_Data_Table_Name(static_cast<TMTableType>(i)) + "]");
-    db.BeginTrans();
-    std::string rest = script;
-    while (!rest.empty()) {
-      const size_t bar = rest.find('|');
-      const std::string statement = rest.substr(0, bar);
-      rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-      for (const std::string& table : tables)
-        if (statement.find(table) != std::string::npos) {
-          db.Execute(statement);
-          break;
-        }
-    }
-    db.CommitTrans();
+    std::vector<TMTableType> kinds;
+    for (int i = mttMinMaxColor; i <= mttSymbolIndex; ++i) kinds.push_back(static_cast<TMTableType>(i));
+    ov_test::Create_Lookup_Data_Tables(db, environment->root(), kinds);
   }
 };
 

@@ -12,6 +12,7 @@
 #include "database/dict_data.h"
 #include "database/dict_fixture.h"
 #include "database/dm_fixture.h"
+#include "database/lookup_data_tables.h"
 #include "database/misc_table_kinds.h"
 #include "database/plot_project_sources.h"
 #include "maps/fault_map.h"
@@ -61,29 +62,7 @@ class MapTablesTest : public DmTest {
 
   // The lookup data tables exactly as the shipped dictionary makes them.
   void Create_Lookup_Data_Tables() {
-    const fs::path folder = environment->root() / "Dictionary";
-    Copy_Dictionary(Shipped_Dictionary(), folder);
-    std::unique_ptr<TdmDict> dict = TdmDict::CreateMstr();
-    dict->Config_Folder = folder.string();
-    dict->OpenDictionary(folder.string());
-    std::string script;
-    dict->CreateNewSQLDatabase("Lookup", ptSqlServer, script);
-    std::vector<std::string> tables;
-    for (TMTableType kind : {mttPointmapRange, mttFaults, mttPolygon, mttPolygons})
-      tables.push_back("[" + Misc_Data_Table_Name(kind) + "]");
-    db.BeginTrans();
-    std::string rest = script;
-    while (!rest.empty()) {
-      const size_t bar = rest.find('|');
-      const std::string statement = rest.substr(0, bar);
-      rest = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-      for (const std::string& table : tables)
-        if (statement.find(table) != std::string::npos) {
-          db.Execute(statement);
-          break;
-        }
-    }
-    db.CommitTrans();
+    ov_test::Create_Lookup_Data_Tables(db, environment->root(), {mttPointmapRange, mttFaults, mttPolygon, mttPolygons});
   }
 
   // Adds rows of (field, value) pairs to the named table of the kind.

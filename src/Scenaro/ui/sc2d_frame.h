@@ -341,6 +341,32 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Rescale_Command();
   // The copy rescaled with the "RESCALE_2D" settings in a new viewer window.
   bool Show_Rescaled_Copy();
+  // --- Data window and table output (sc2d_frame_data.cpp) ----------------------------------
+  std::vector<std::string> Data_Window_Lines() const;
+  void Data_Save_Command();
+  // The data window as text with every blank a tab; the name becomes
+  // data_file_name and the caption.
+  void Data_Save_To(const std::string& file_name);
+  void Data_New_Command();
+  void Data_Copy_Command(bool numeric_only);
+  // The data window drawn as a plot, in a new viewer window; false when it
+  // holds nothing to draw.
+  bool Create_Data_Diagram();
+  // A copy of the document with the data window's plot merged into it, in a
+  // new viewer window; the shown document stays as it is.
+  bool Append_Data_Diagram();
+  // The selected lines into a lookup table of the kind (a TMTableType number:
+  // 5 XY polyline, 6 line pairs, 8 faults, 9 profile, 10 polygon); false
+  // when nothing was written.
+  bool Save_Lines_To_Table(std::int32_t kind_number);
+  // The new-table dialog (kind word, in/out name, existing names, out
+  // replace); replaceable for scripted runs.
+  std::function<bool(const std::string& kind_word, std::string& name, const std::vector<std::string>& existing,
+                     bool& replace)>
+      Ask_New_Table_Name;
+  // The diagram-type and coordinate dialog; marks the document modified when
+  // it reports a change.
+  void Projection_Info_Command();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 
@@ -397,6 +423,9 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Update_Handle_Size();
   void Show_Zoom_Factor();
   void Load_Document_File(const std::string& file_name);
+  // The data window saved as a plot in a temporary file ("layer"); empty
+  // when there is nothing to draw or the save failed.
+  std::string Save_Data_Window_Plot();
   void Write_Preview(const std::string& file_name);
 };
 

@@ -68,7 +68,7 @@ std::string plain_caption(const QString& caption) {
 // The reason a command of the viewer cannot run yet; shown as its tip.
 const char* const Export_Reason = "Not available yet: the viewer's export commands are still being built.";
 const char* const Import_Reason = "Not available yet: this import into the viewer is still being built.";
-const char* const Utility_Reason = "Not available yet: the viewer's utilities and data window tools are still being built.";
+const char* const Utility_Reason = "Not available yet: this utility of the viewer is still being built.";
 const char* const Legend_Reason =
     "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
 const char* const Image_Reason = "Not available yet: the picture's attribute dialog is still being built.";
@@ -352,8 +352,7 @@ void TSC2DFrame::Build_Commands() {
   utilities->addAction(clip);
   utilities->addSeparator();
   unavailable(add_to(utilities, make(QStringLiteral("&Convert Map Coordinates ..."), nullptr)), Utility_Reason);
-  QAction* projection = make(QStringLiteral("Diagram + Projection &Info..."), nullptr);
-  unavailable(projection, Utility_Reason);
+  QAction* projection = make(QStringLiteral("Diagram + Projection &Info..."), [this] { Projection_Info_Command(); });
   utilities->addAction(projection);
 
   QMenu* digitize = pulldown(QStringLiteral("D&igitize"));
@@ -365,14 +364,14 @@ void TSC2DFrame::Build_Commands() {
   // Data.
   QMenu* data = pulldown(QStringLiteral("Da&ta"));
   data->setToolTipsVisible(true);
-  for (const auto& [caption, name] : std::vector<std::pair<const char*, const char*>>{
-           {"&Save", "Data Save"},
-           {"&New", "Data New"},
-           {"&Copy All Data To Clipboard", nullptr},
-           {"Co&py Numeric Data To Clipboard", nullptr},
-           {"Create &Diagram based on contents of data window.", nullptr},
-           {"&Append contents of data window to current diagram.", nullptr}})
-    unavailable(add_to(data, make(QString::fromLatin1(caption), nullptr, {}, name)), Utility_Reason);
+  data->addAction(make(QStringLiteral("&Save"), [this] { Data_Save_Command(); }, {}, "Data Save"));
+  data->addAction(make(QStringLiteral("&New"), [this] { Data_New_Command(); }, {}, "Data New"));
+  data->addAction(make(QStringLiteral("&Copy All Data To Clipboard"), [this] { Data_Copy_Command(false); }));
+  data->addAction(make(QStringLiteral("Co&py Numeric Data To Clipboard"), [this] { Data_Copy_Command(true); }));
+  data->addAction(make(QStringLiteral("Create &Diagram based on contents of data window."),
+                       [this] { Create_Data_Diagram(); }));
+  data->addAction(make(QStringLiteral("&Append contents of data window to current diagram."),
+                       [this] { Append_Data_Diagram(); }));
 
   // Layers.
   QMenu* layers = pulldown(QStringLiteral("&Layers"));
@@ -452,9 +451,14 @@ void TSC2DFrame::Build_Commands() {
     QApplication::clipboard()->setText(CursorPanel->text());
   }));
   MainEditPopup->addSeparator();
-  for (const char* caption : {"Save To Polygon Table", "Save To XY (Polyline) Table", "Save To XY Pair (Lines) Table",
-                              "Save To Faults Table", "Save To Profile"})
-    unavailable(add_to(MainEditPopup, make(QString::fromLatin1(caption), nullptr)), Utility_Reason);
+  for (const auto& [caption, kind] : std::vector<std::pair<const char*, std::int32_t>>{
+           {"Save To Polygon Table", 10},
+           {"Save To XY (Polyline) Table", 5},
+           {"Save To XY Pair (Lines) Table", 6},
+           {"Save To Faults Table", 8},
+           {"Save To Profile", 9}})
+    MainEditPopup->addAction(
+        make(QString::fromLatin1(caption), [this, kind = kind] { Save_Lines_To_Table(kind); }));
 
   VertexPopup = new QMenu(this);
   VertexPopup->addAction(make(QStringLiteral("Add Vertex"), [this] { AddVertex1Click(); }));

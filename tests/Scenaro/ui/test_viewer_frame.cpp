@@ -2,6 +2,10 @@
 
 #include <QProcess>
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <fstream>
+#include <sstream>
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -454,4 +458,50 @@ TEST_F(ViewerFrameTest, rescaling_opens_a_rescaled_copy) {
   EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
   delete rescaled;
   Set_Plot_Document_Maker(nullptr);
+}
+
+// What was digitised into the data window is drawn in a window of its own,
+// or merged into a copy of the document; the shown document stays as it is.
+// The menu's copies and save turn the same text into clipboard and file text.
+TEST_F(ViewerFrameTest, the_data_window_becomes_a_plot_a_merged_copy_a_file_and_clipboard_text) {
+  Install_Diagram_Surface_Maker();
+  Show();
+  SetVarInt("SCENARO_MEASUREMENTS", "POLYGON_FILL_COLOR", 0x00FF00);
+  SetVarFloat("SCENARO_MEASUREMENTS", "POINT_SIZE", 5);
+  frame->DataMemo->setPlainText(
+      "Point: 300 50\nArea: 1,234.5\nPolygon:\n210 10\n260 10\n260 60\nEnd-Polygon:\nLine: 0 0 250 100");
+  const auto viewers = [] {
+    std::vector<TSC2DFrm*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<TSC2DFrm*>(widget)) found.push_back(window);
+    return found;
+  };
+  const std::size_t before = viewers().size();
+  ASSERT_TRUE(frame->Create_Data_Diagram());
+  ASSERT_EQ(viewers().size(), before + 1);
+  std::unique_ptr<TSC2DFrm> drawn(viewers().back());
+  EXPECT_EQ(drawn->SCFrame->OrvList->Count(), 4) << "a cross of two lines, a polygon and a line";
+  EXPECT_NEAR(drawn->SCFrame->OrvList->GetBounds().X_Max, 305, 1e-9) << "the cross reaches 5 beyond its point";
+  drawn.reset();
+
+  ASSERT_TRUE(frame->Append_Data_Diagram());
+  std::unique_ptr<TSC2DFrm> merged(viewers().back());
+  EXPECT_EQ(merged->SCFrame->OrvList->Count(), 2 + 4);
+  EXPECT_EQ(frame->OrvList->Count(), 2) << "the shown document keeps its items";
+  merged.reset();
+
+  frame->Data_Copy_Command(true);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            "300\t50\r\n1234.5\r\n210\t10\r\n260\t10\r\n260\t60\r\n0\t0\t250\t100\r\n");
+  const std::string saved = file("data.txt").string();
+  frame->Data_Save_To(saved);
+  std::ifstream in(saved);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().substr(0, 14), "Point:\t300\t50\n");
+  EXPECT_EQ(frame->data_file_name, saved);
+
+  frame->Data_New_Command();
+  EXPECT_TRUE(frame->DataMemo->toPlainText().isEmpty());
+  EXPECT_FALSE(frame->Create_Data_Diagram()) << "an empty data window draws nothing";
 }
