@@ -1,4 +1,5 @@
 #include "plot2d_exchange/mapinfo_surface.h"
+#include "plot2d_exchange/map_coordinates.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -331,14 +332,7 @@ bool Export_Plot_To_MapInfo(TGPrime& document, const std::string& file_name, std
     const TCoordSys& system = copy.Header().CoordinateSystem;
     if (system.FCoordUnits != XY_DD) {
       Zardoz_Show_Line("Converting to degrees...");
-      TUnitz from;
-      from.XY_Units = system.FCoordUnits;
-      from.Z_Units = system.FDepthUnits;
-      from.LCS_Lon = system.FLocalReference.x;
-      from.LCS_Lat = system.FLocalReference.y;
-      Datum_Record_By_Index(system.FUTMDatum, from.Datum);
-      from.SPC_Zone = system.FStatePlaneZone;
-      from.UTM_Zone = system.FUTMZone;
+      const TUnitz from = Unitz_Of(system);
       TUnitz to = from;
       to.XY_Units = XY_DD;
       to.Z_Units = Units_Undefined;

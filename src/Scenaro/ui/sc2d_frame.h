@@ -367,6 +367,13 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // The diagram-type and coordinate dialog; marks the document modified when
   // it reports a change.
   void Projection_Info_Command();
+  // The map border options, then the border drawn into the document (undoable).
+  void Annotate_Border_Command();
+  bool Annotate_Border();
+  // The conversion options of a map with a coordinate system, then the
+  // converted copy in a new viewer window.
+  void Convert_Map_Coordinates_Command();
+  bool Show_Converted_Copy();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -338,7 +338,7 @@ void TSC2DFrame::Build_Commands() {
 
   // Utilities.
   QMenu* utilities = pulldown(QStringLiteral("&Utilities"));
-  unavailable(add_to(utilities, make(QStringLiteral("&Annotate Border"), nullptr)), Utility_Reason);
+  utilities->addAction(make(QStringLiteral("&Annotate Border"), [this] { Annotate_Border_Command(); }));
   utilities->addAction(make(QStringLiteral("&Rescale ..."), [this] { Rescale_Command(); }));
   utilities->addSeparator();
   utilities->addAction(make(QStringLiteral("&Clip - Based on Coordinates"), [this] { Clip_By_Coordinates(); }));
@@ -351,7 +351,8 @@ void TSC2DFrame::Build_Commands() {
   clip->setCheckable(true);
   utilities->addAction(clip);
   utilities->addSeparator();
-  unavailable(add_to(utilities, make(QStringLiteral("&Convert Map Coordinates ..."), nullptr)), Utility_Reason);
+  utilities->addAction(
+      make(QStringLiteral("&Convert Map Coordinates ..."), [this] { Convert_Map_Coordinates_Command(); }));
   QAction* projection = make(QStringLiteral("Diagram + Projection &Info..."), [this] { Projection_Info_Command(); });
   utilities->addAction(projection);
 

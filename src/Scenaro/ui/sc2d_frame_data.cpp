@@ -29,6 +29,8 @@
 #include "plot2d/sc_header7.h"
 #include "plot2d_exchange/data_window.h"
 #include "plot2d_exchange/line_tables.h"
+#include "plot2d_exchange/map_coordinates.h"
+#include "commands/command_execution.h"
 
 namespace {
 
@@ -137,9 +139,9 @@ bool TSC2DFrame::Append_Data_Diagram() {
   try {
     // The viewer's own document stays as it is: the merge works on a copy.
     if (!OrvList->SaveToFile(copy_file)) throw EOvError("Unable to save the plot to " + copy_file + ".");
-    g_object copy(OrvList->Header().Diagram);
+    g_object copy(scUnknown);
     copy.LoadFromFile(copy_file);
-    g_object layer(OrvList->Header().Diagram);
+    g_object layer(scUnknown);
     layer.LoadFromFile(layer_file);
     if (!copy.Append(layer)) throw EOvError("The data window could not be added to the diagram.");
     copy.Update_Header();
@@ -217,4 +219,90 @@ void TSC2DFrame::Projection_Info_Command() {
     Modified = true;
     update_form();
   }
+}
+
+// --- Border annotation and map coordinates -------------------------------------------------
+
+namespace {
+
+// Adds the map border of the current BORDER settings to a plot file.
+void Add_Border_Annotation(const std::string& file_name) {
+  g_object plot(scUnknown);
+  if (!plot.LoadFromFile(file_name)) throw EOvError("The plot " + file_name + " holds no graphics to annotate.");
+  plot.save_perimeter_annotation("Map");
+  plot.Update_Header();
+  if (!plot.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
+}
+
+}  // namespace
+
+void TSC2DFrame::Annotate_Border_Command() {
+  if (!ExecuteCommand(map_border_command, nullptr, true)) return;
+  Annotate_Border();
+}
+
+bool TSC2DFrame::Annotate_Border() {
+  const std::string file_name = Make_Temp_File_Name("ann");
+  Zardoz_Show_Line("Copying " + graphic_file_name + " to " + file_name + " ...");
+  bool done = false;
+  const bool remembered = GetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  try {
+    if (!OrvList->SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
+    Zardoz_Show_Line("Done copying,");
+    SetVarBool("MAP_BORDER", "PLOT_BORDER", true);
+    Add_Border_Annotation(file_name);
+    SetVarBool("MAP_BORDER", "PLOT_BORDER", remembered);
+    Push_Undo();
+    // The annotated copy replaces the document; the plot keeps its own file.
+    const std::string own_file = graphic_file_name;
+    display_graphic(file_name, true, vertical_exaggeration);
+    graphic_file_name = own_file;
+    Modified = true;
+    update_form();
+    done = true;
+  } catch (const std::exception& error) {
+    SetVarBool("MAP_BORDER", "PLOT_BORDER", remembered);
+    Zardoz_Error(error.what());
+  }
+  Remove_File(file_name);
+  return done;
+}
+
+void TSC2DFrame::Convert_Map_Coordinates_Command() {
+  for (;;) {
+    if (OrvList->Header().Diagram != scMap) {
+      Zardoz_Warning("Only a map diagram can be converted.");
+      return;
+    }
+    if (Is_Convertible_Map_Unit(OrvList->Header().CoordinateSystem.FCoordUnits)) break;
+    if (QMessageBox::question(this, QStringLiteral("Convert Map Coordinates"),
+                              QStringLiteral("The file must have a coordinate setting to be converted\r\nDo you "
+                                             "want to add projection information now?"),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+      return;
+    // A dialog closed without a change would only bring the question back.
+    if (!OrvList->SetCoordinates()) return;
+    Modified = true;
+  }
+  if (!ExecuteCommand(map_coord_converter_command, nullptr, true)) return;
+  Show_Converted_Copy();
+}
+
+bool TSC2DFrame::Show_Converted_Copy() {
+  const std::string file_name = Make_Temp_File_Name("~UTM");
+  bool shown = false;
+  try {
+    if (!OrvList->SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
+    // The header, diagram kind and coordinate system come from the file.
+    g_object copy(scUnknown);
+    if (!copy.LoadFromFile(file_name)) throw EOvError("The plot holds no graphics to convert.");
+    Convert_Plot_Coordinates(copy, Read_Map_Projection_Target());
+    if (!copy.SaveToFile(file_name)) throw EOvError("Unable to save the plot to " + file_name + ".");
+    Open_2D_Viewer_Window(file_name, 1, 0.8, 0.8);
+    shown = true;
+  } catch (const std::exception& error) {
+    Zardoz_Error(std::string("Unable to process conversion - ") + error.what());
+  }
+  Remove_File(file_name);
+  return shown;
 }

@@ -505,3 +505,68 @@ TEST_F(ViewerFrameTest, the_data_window_becomes_a_plot_a_merged_copy_a_file_and_
   EXPECT_TRUE(frame->DataMemo->toPlainText().isEmpty());
   EXPECT_FALSE(frame->Create_Data_Diagram()) << "an empty data window draws nothing";
 }
+
+// A UTM map converted to degrees opens as a copy: x 500000 is the zone's
+// central meridian; the shown map keeps its coordinates. A plot that is not
+// a map is refused.
+TEST_F(ViewerFrameTest, map_coordinates_are_converted_into_a_new_window) {
+  Install_Diagram_Surface_Maker();
+  plot->Header().Diagram = scMap;
+  TCoordSys& system = plot->Header().CoordinateSystem;
+  system.FCoordUnits = XY_UTM_Meters;
+  system.FDepthUnits = Linear_Meters;
+  system.FUTMZone = 13;
+  system.FUTMDatum = 22;
+  plot->ClearList();
+  plot->Header().Diagram = scMap;
+  plot->Header().CoordinateSystem = system;
+  plot->XyList.Add({500000, 4500000});
+  plot->XyList.Add({501000, 4500000});
+  plot->XyList.Add({501000, 4501000});
+  plot->save_polyfill(0, true, Red, false, LType{}, false, 1, LType{}, 1, 100, true);
+  plot->Update_Header();
+  Show();
+  SetVarInt("OV2D_PROJ", "PROJ_TYPE", 2);
+  std::size_t before = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) before += qobject_cast<TSC2DFrm*>(widget) ? 1 : 0;
+  ASSERT_TRUE(frame->Show_Converted_Copy()) << (box_texts().empty() ? std::string() : box_texts().back());
+  TSC2DFrm* converted = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<TSC2DFrm*>(widget)) converted = window;
+  ASSERT_NE(converted, nullptr);
+  const TGPrime& copy = *converted->SCFrame->OrvList;
+  EXPECT_EQ(copy.Header().CoordinateSystem.FCoordUnits, XY_DD);
+  const xy_type first = copy.Item(0)->Vertices()[0];
+  EXPECT_NEAR(first.x, -105, 1e-6);
+  EXPECT_NEAR(first.y, 40.65, 0.01);
+  EXPECT_NEAR(frame->OrvList->GetBounds().X_Min, 500000, 1e-6);
+  delete converted;
+
+  SetVarInt("OV2D_PROJ", "PROJ_TYPE", 7);
+  EXPECT_FALSE(frame->Show_Converted_Copy());
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_EQ(box_texts().back(), "Unable to process conversion - Undefined Project Type (Scenaro2D)");
+}
+
+// The border goes into the shown document, undoably, and the MAP_BORDER
+// switch is as it was afterwards.
+TEST_F(ViewerFrameTest, the_border_annotation_is_drawn_into_the_document) {
+  Install_Diagram_Surface_Maker();
+  Show();
+  SetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 3);
+  SC2D_Read_Viewer_Options();
+  frame->graphic_file_name = file("site.Ov2D").string();
+  SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
+  SetVarInt("BORDER", "DIMENSIONING", 2);
+  SetVarBool("BORDER", "PLOT_PERIMETER", true);
+  const int before = frame->OrvList->Count();
+  ASSERT_TRUE(frame->Annotate_Border()) << (box_texts().empty() ? std::string() : box_texts().back());
+  EXPECT_GT(frame->OrvList->Count(), before);
+  EXPECT_NE(frame->OrvList->Header().FindLayer("Map.Border.Outer_Border"), nullptr);
+  EXPECT_FALSE(GetVarBool("MAP_BORDER", "PLOT_BORDER", true));
+  EXPECT_EQ(frame->graphic_file_name, file("site.Ov2D").string()) << "the plot keeps its own file";
+  EXPECT_TRUE(frame->Modified);
+  frame->Undo_Command();
+  EXPECT_EQ(frame->OrvList->Header().FindLayer("Map.Border.Outer_Border"), nullptr);
+  EXPECT_EQ(frame->OrvList->Count(), before);
+}
