@@ -24,14 +24,13 @@ void show_zero_argument(TTheis_Notices& notices) {
   notices.zero_argument_shown = true;
   Zardoz_Warning(
       "The well function was asked for u = 0 (a storativity of 0): the drawdown there is unbounded and is "
-      "limited to the saturated thickness.",
-      256);
+      "limited to the saturated thickness.");
 }
 
 void show_overflow(TTheis_Notices& notices) {
   if (notices.overflow_shown) return;
   notices.overflow_shown = true;
-  Zardoz_Error("The well function argument u exceeds 11356: the drawdown cannot be computed.", 1099);
+  Zardoz_Error("The well function argument u exceeds 11356: the drawdown cannot be computed.");
 }
 
 }  // namespace drawdown_detail
@@ -42,8 +41,8 @@ double Theis_Well_Function(double u, bool& failed, TTheis_Notices& notices) {
   failed = false;
   if (u < 1) {
     if (u == 0) ddd::show_zero_argument(notices);
-    return -0.57721566 + 0.99999193 * u - 0.2499105 * u * u + 0.05519968 * u * u * u -
-           0.00976004 * u * u * u * u + 0.00107857 * u * u * u * u * u - std::log(u);
+    return -0.57721566 + 0.99999193 * u - 0.2499105 * u * u + 0.05519968 * u * u * u - 0.00976004 * u * u * u * u +
+           0.00107857 * u * u * u * u * u - std::log(u);
   }
   if (u > ddd::Largest_Argument) {
     ddd::show_overflow(notices);
@@ -57,8 +56,7 @@ double Theis_Well_Function(double u, bool& failed, TTheis_Notices& notices) {
 
 bool Theis_Drawdown_Imperial(double& result, double node_x, double node_y, double well_x, double well_y,
                              double well_diameter, double rate, double x_transmissivity, double y_transmissivity,
-                             double storativity, double saturated_thickness, double duration,
-                             TTheis_Notices& notices) {
+                             double storativity, double saturated_thickness, double duration, TTheis_Notices& notices) {
   result = 0;
   const double p = x_transmissivity * y_transmissivity;
   if (std::fabs(p) <= 1E-7) return false;
@@ -83,8 +81,7 @@ bool Theis_Drawdown_Imperial(double& result, double node_x, double node_y, doubl
 
 bool Theis_Drawdown_Metric(double& result, double node_x, double node_y, double well_x, double well_y,
                            double well_diameter, double rate, double x_transmissivity, double y_transmissivity,
-                           double storativity, double saturated_thickness, double duration,
-                           TTheis_Notices& notices) {
+                           double storativity, double saturated_thickness, double duration, TTheis_Notices& notices) {
   const double f = ddd::Feet_Per_Metre;
   const bool done = Theis_Drawdown_Imperial(
       result, node_x * f, node_y * f, well_x * f, well_y * f, well_diameter * f, rate * ddd::Gallons_Per_Litre,
@@ -205,7 +202,7 @@ drawdown_object::drawdown_object(const TDrawdown_Options& options)
 
 bool drawdown_object::generate_surface(TSuperGrid* datasheet) {
   if (output_file.empty()) {
-    Zardoz_Error("No output grid file is named for the drawdown surface.", 1092);
+    Zardoz_Error("No output grid file is named for the drawdown surface.");
     return false;
   }
   std::vector<TWell> wells;
@@ -270,7 +267,7 @@ bool drawdown_object::generate_surface(TSuperGrid* datasheet) {
                                         well.X_Transmissivity, well.Y_Transmissivity, well.Storativity,
                                         well.Saturated_Thickness, well.Duration, notices);
         if (!done) {
-          Zardoz_Error("The drawdown of the well in datasheet row " + std::to_string(well.Row) +
+          Zardoz_Error("The drawdown of the well in datasheet row " + std::to_string(datasheet->Data_Row_Of(well.Row)) +
                        " cannot be computed (check its transmissivity, storativity and duration); no surface "
                        "was made.");
           return false;

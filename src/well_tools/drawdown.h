@@ -33,14 +33,12 @@ double Theis_Well_Function(double u, bool& failed, TTheis_Notices& notices);
 // function fails; a saturated thickness of 0 gives no drawdown.
 bool Theis_Drawdown_Imperial(double& result, double node_x, double node_y, double well_x, double well_y,
                              double well_diameter, double rate, double x_transmissivity, double y_transmissivity,
-                             double storativity, double saturated_thickness, double duration,
-                             TTheis_Notices& notices);
+                             double storativity, double saturated_thickness, double duration, TTheis_Notices& notices);
 // The same in metres, litres per minute and square metres per day; the
 // result in metres.
 bool Theis_Drawdown_Metric(double& result, double node_x, double node_y, double well_x, double well_y,
                            double well_diameter, double rate, double x_transmissivity, double y_transmissivity,
-                           double storativity, double saturated_thickness, double duration,
-                           TTheis_Notices& notices);
+                           double storativity, double saturated_thickness, double duration, TTheis_Notices& notices);
 
 // --- Pumping wells from the datasheet -----------------------------------------------------
 

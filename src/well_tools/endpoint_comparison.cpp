@@ -59,12 +59,13 @@ void Compare_Endpoints(TSuperGrid& sheet, const std::vector<ep_type>& points, co
   if (o.SHOW_XYZ)
     for (const char* title : {"Ax", "Ay", "Az", "Bx", "By", "Bz"}) define(title, ctXY, xy_units);
   if (o.SHOW_AZI)
-    for (const char* title : {"A->B Azi.", "A->B Inc.", "B->A Azi.", "B->A Inc"}) define(title, ctText, Units_Undefined);
+    for (const char* title : {"A->B Azi.", "A->B Inc.", "B->A Azi.", "B->A Inc"})
+      define(title, ctText, Units_Undefined);
   if (o.SHOW_DISTANCES)
     for (const char* title : {"3D-Dist.", "Hor.Dist.", "Vert.Dist."}) define(title, ctZValue, z_units);
   if (o.SHOW_OFFSETS)
-    for (const char* title : {"A->B X-Offset", "A->B Y-Offset", "A->B Z-Offset", "B->A X-Offset", "B->A Y-Offset",
-                              "B->A Z-Offset"})
+    for (const char* title :
+         {"A->B X-Offset", "A->B Y-Offset", "A->B Z-Offset", "B->A X-Offset", "B->A Y-Offset", "B->A Z-Offset"})
       define(title, ctZValue, z_units);
   if (o.SHOW_MIDPOINT)
     for (const char* title : {"Mid X", "Mid Y", "Mid Z"}) define(title, ctXY, xy_units);
@@ -93,7 +94,8 @@ void Compare_Endpoints(TSuperGrid& sheet, const std::vector<ep_type>& points, co
         const double sum = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
         put(length), put(sum == 0 ? 0 : std::sqrt(sum)), put(std::fabs(a.z - b.z));
       }
-      if (o.SHOW_OFFSETS) put(b.x - a.x), put(b.y - a.y), put(b.z - a.z), put(a.x - b.x), put(a.y - b.y), put(a.z - b.z);
+      if (o.SHOW_OFFSETS)
+        put(b.x - a.x), put(b.y - a.y), put(b.z - a.z), put(a.x - b.x), put(a.y - b.y), put(a.z - b.z);
       if (o.SHOW_MIDPOINT) put((a.x + b.x) / 2), put((a.y + b.y) / 2), put((a.z + b.z) / 2);
       ++row;
     }

@@ -74,11 +74,16 @@ std::string pad_left(const std::string& text, std::size_t width) {
 
 double annotation_size(const TPdata_Litho_Stats_Options& o, double diagonal) {
   switch (o.ANNOTATION_SIZE) {
-    case 1: return 0.01 * diagonal;
-    case 2: return 0.02 * diagonal;
-    case 3: return 0.04 * diagonal;
-    case 4: return o.OTHER_SIZE * 0.01 * diagonal;
-    default: return 0.02 * diagonal;
+    case 1:
+      return 0.01 * diagonal;
+    case 2:
+      return 0.02 * diagonal;
+    case 3:
+      return 0.04 * diagonal;
+    case 4:
+      return o.OTHER_SIZE * 0.01 * diagonal;
+    default:
+      return 0.02 * diagonal;
   }
 }
 

@@ -20,8 +20,8 @@ double four_digits(double value) { return 0.5 * std::pow(10.0, std::floor(std::l
 TEST_F(Theis, WellFunctionMatchesTheTableOfWOfUToFourSignificantDigits) {
   const struct {
     double u, w;
-  } table[] = {{1E-6, 13.24}, {1E-4, 8.633}, {1E-3, 6.332}, {1E-2, 4.038}, {0.1, 1.823}, {0.5, 0.5598},
-               {0.999, 0.2198}, {1, 0.2194}, {2, 0.04890}, {5, 0.001148}, {10, 4.157E-6}};
+  } table[] = {{1E-6, 13.24},   {1E-4, 8.633}, {1E-3, 6.332}, {1E-2, 4.038}, {0.1, 1.823},  {0.5, 0.5598},
+               {0.999, 0.2198}, {1, 0.2194},   {2, 0.04890},  {5, 0.001148}, {10, 4.157E-6}};
   TTheis_Notices notices;
   for (const auto& row : table) {
     bool failed = true;

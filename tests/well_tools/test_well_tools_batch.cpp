@@ -67,9 +67,9 @@ TEST_P(PdataLithoStatsBatchTest, StatisticsAndOutliersPerLithology) {
   EXPECT_EQ(silt[7], "   Mean .................................... 30.0");
   // The hot reading lies above the manual cut-off of 50.
   const std::vector<std::string> outliers = slice(report, "   S-1 Outliers:", 8);
-  EXPECT_EQ(outliers, (std::vector<std::string>{"   S-1 Outliers:", "", "       Depth    Value",
-                                                 "      ------- --------", "         12.0    100.0", "",
-                                                 "      Total S-1 Outliers = 1", ""}));
+  EXPECT_EQ(outliers,
+            (std::vector<std::string>{"   S-1 Outliers:", "", "       Depth    Value", "      ------- --------",
+                                      "         12.0    100.0", "", "      Total S-1 Outliers = 1", ""}));
   EXPECT_NE(std::find(report.begin(), report.end(), "   Total Outliers = 1"), report.end());
   EXPECT_NE(std::find(report.begin(), report.end(), "   Outliers .......................... None"), report.end());
   EXPECT_TRUE(std::filesystem::is_regular_file(site / "LithoStats.Ov2D"));
@@ -150,11 +150,32 @@ TEST_P(EndpointComparisonBatchTest, EveryPairOfEnabledBoreholeBottoms) {
       "EXECUTE: endcomp\n");
   ASSERT_EQ(exit_code, 0) << errors;
   ASSERT_TRUE(sheet.XML_Load((site / "Ends.ovDat").string()));
-  const std::vector<std::string> titles = {
-      "Point-A",       "Point-B",       "A-TD",          "B-TD",          "Ax",       "Ay",         "Az",
-      "Bx",            "By",            "Bz",            "A->B Azi.",     "A->B Inc.", "B->A Azi.", "B->A Inc",
-      "3D-Dist.",      "Hor.Dist.",     "Vert.Dist.",    "A->B X-Offset", "A->B Y-Offset", "A->B Z-Offset",
-      "B->A X-Offset", "B->A Y-Offset", "B->A Z-Offset", "Mid X",         "Mid Y",    "Mid Z"};
+  const std::vector<std::string> titles = {"Point-A",
+                                           "Point-B",
+                                           "A-TD",
+                                           "B-TD",
+                                           "Ax",
+                                           "Ay",
+                                           "Az",
+                                           "Bx",
+                                           "By",
+                                           "Bz",
+                                           "A->B Azi.",
+                                           "A->B Inc.",
+                                           "B->A Azi.",
+                                           "B->A Inc",
+                                           "3D-Dist.",
+                                           "Hor.Dist.",
+                                           "Vert.Dist.",
+                                           "A->B X-Offset",
+                                           "A->B Y-Offset",
+                                           "A->B Z-Offset",
+                                           "B->A X-Offset",
+                                           "B->A Y-Offset",
+                                           "B->A Z-Offset",
+                                           "Mid X",
+                                           "Mid Y",
+                                           "Mid Z"};
   for (std::size_t k = 0; k < titles.size(); ++k) EXPECT_EQ(sheet.Column_Name(static_cast<int>(k) + 2), titles[k]);
   // B-1, C-3 and the four S boreholes are enabled (A-2 is not): 15 pairs.
   std::int32_t rows = 0;
@@ -168,7 +189,8 @@ TEST_P(EndpointComparisonBatchTest, EveryPairOfEnabledBoreholeBottoms) {
   const std::int32_t r = row_of("S-1", "S-4");
   ASSERT_GT(r, 0);
   const double expected[] = {50, 50, 50, 50, 50, 350, 250, 50};
-  for (int k = 0; k < 8; ++k) EXPECT_NEAR(number(4 + k, r), expected[k], 1E-3) << titles[static_cast<std::size_t>(2 + k)];
+  for (int k = 0; k < 8; ++k)
+    EXPECT_NEAR(number(4 + k, r), expected[k], 1E-3) << titles[static_cast<std::size_t>(2 + k)];
   EXPECT_NEAR(number(12, r), std::atan2(300, 200) * 180 / std::acos(-1.0), 1E-3);
   EXPECT_NEAR(number(13, r), 0, 1E-3);
   EXPECT_NEAR(number(14, r), 180 + std::atan2(300, 200) * 180 / std::acos(-1.0), 1E-3);
@@ -176,7 +198,8 @@ TEST_P(EndpointComparisonBatchTest, EveryPairOfEnabledBoreholeBottoms) {
   EXPECT_NEAR(number(17, r), std::hypot(300, 200), 1E-3);
   EXPECT_NEAR(number(18, r), 0, 1E-3);
   const double offsets[] = {300, 200, 0, -300, -200, 0, 200, 150, 50};
-  for (int k = 0; k < 9; ++k) EXPECT_NEAR(number(19 + k, r), offsets[k], 1E-3) << titles[static_cast<std::size_t>(17 + k)];
+  for (int k = 0; k < 9; ++k)
+    EXPECT_NEAR(number(19 + k, r), offsets[k], 1E-3) << titles[static_cast<std::size_t>(17 + k)];
 
   // C-3 runs east at 30 degrees below the horizon for 10 from (0, 0, 10):
   // it ends at (8.660, 0, 5), 5 above... S-1's bottom at 50 lies 45 above.
@@ -246,13 +269,18 @@ class DrawdownBatchTest : public LogsBatchTest {
       const char* title;
       std::int32_t type;
       TOV_Units unit;
-    } columns[] = {{"X", ctXY, XY_LCS_Meters},          {"Y", ctXY, XY_LCS_Meters},
-                   {"Level", ctZValue, Linear_Meters},  {"Radius", ctZValue, Linear_Meters},
-                   {"Rate", ctVolume, Volume_Liters},   {"TX", ctTransmissivity, Transmissivity_Square_Meters_Per_Day},
+    } columns[] = {{"X", ctXY, XY_LCS_Meters},
+                   {"Y", ctXY, XY_LCS_Meters},
+                   {"Level", ctZValue, Linear_Meters},
+                   {"Radius", ctZValue, Linear_Meters},
+                   {"Rate", ctVolume, Volume_Liters},
+                   {"TX", ctTransmissivity, Transmissivity_Square_Meters_Per_Day},
                    {"TY", ctTransmissivity, Transmissivity_Square_Meters_Per_Day},
-                   {"S", ctText, Units_Undefined},      {"Thickness", ctZValue, Linear_Meters},
+                   {"S", ctText, Units_Undefined},
+                   {"Thickness", ctZValue, Linear_Meters},
                    {"Days", ctText, Units_Undefined}};
-    for (std::int32_t c = 0; c < 10; ++c) sheet.Define_Column(c + 2, columns[c].title, columns[c].type, columns[c].unit);
+    for (std::int32_t c = 0; c < 10; ++c)
+      sheet.Define_Column(c + 2, columns[c].title, columns[c].type, columns[c].unit);
     std::int32_t row = sheet.First_Data_Row();
     for (const TTestWell& w : wells) {
       const double values[] = {w.x, w.y, w.level, w.radius, w.rate, w.tx, w.ty, w.storativity, w.thickness, w.days};

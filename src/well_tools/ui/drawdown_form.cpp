@@ -83,7 +83,9 @@ TDrawdownForm::TDrawdownForm(QWidget* parent) : QDialog(parent) {
   PageControl = new QTabWidget(this);
   Instructions = new QTextBrowser(PageControl);
   PageControl->addTab(Instructions, "Instructions");
-  Results = new QWidget(PageControl);
+  // The results page is added by the first Process.
+  Results = new QWidget(this);
+  Results->hide();
   auto* results_layout = new QHBoxLayout(Results);
   StringGrid = new QTableWidget(Drawdown_Profile_Rows, 2, Results);
   StringGrid->setHorizontalHeaderLabels({"Distance", "Drawdown"});
@@ -119,13 +121,13 @@ TDrawdownForm::TDrawdownForm(QWidget* parent) : QDialog(parent) {
     Instructions->setSource(QUrl::fromLocalFile(QString::fromStdString(page.string())));
   }
   PageControl->setCurrentWidget(Instructions);
-  PageControl->setTabVisible(PageControl->indexOf(Results), false);
   if (const auto& create = Options_Form_Frames().Create_2D_Viewer_Frame) {
     Viewer = create(DiagramPanel);
     if (Viewer) diagram_layout->addWidget(Viewer->Widget());
   }
   if (!Viewer)
-    diagram_layout->addWidget(new QLabel(QString::fromStdString(Not_Available_Text("The 2D viewer frame")), DiagramPanel));
+    diagram_layout->addWidget(
+        new QLabel(QString::fromStdString(Not_Available_Text("The 2D viewer frame")), DiagramPanel));
   Apply_Form_Style(this);
 }
 
@@ -166,10 +168,10 @@ void TDrawdownForm::change_units() {
 
 void TDrawdownForm::Process_ButtonClick() {
   const bool imperial = ImperialUnits->isChecked();
-  const int results = PageControl->indexOf(Results);
-  PageControl->setTabVisible(results, true);
-  PageControl->setTabText(results, imperial ? "Results (Imperial Units)" : "Results (Metric Units)");
-  PageControl->setCurrentIndex(results);
+  if (PageControl->indexOf(Results) < 0) PageControl->addTab(Results, QString());
+  PageControl->setTabText(PageControl->indexOf(Results),
+                          imperial ? "Results (Imperial Units)" : "Results (Metric Units)");
+  PageControl->setCurrentWidget(Results);
 
   TDrawdown_Entries e;
   auto read = [&] {
@@ -184,12 +186,12 @@ void TDrawdownForm::Process_ButtonClick() {
   };
   read();
   if (!(e.Well_Radius > 0)) {
-    Zardoz_Error("The well radius must be greater than 0; 0.5 is used.", 1048);
+    Zardoz_Error("The well radius must be greater than 0; 0.5 is used.");
     WellRadius->setText("0.5");
     read();
   }
   if (!(e.Thickness > 0)) {
-    Zardoz_Error("The saturated thickness must be greater than 0; 100 is used.", 1049);
+    Zardoz_Error("The saturated thickness must be greater than 0; 100 is used.");
     SaturatedThickness->setText("100");
     read();
   }
@@ -203,6 +205,8 @@ void TDrawdownForm::Process_ButtonClick() {
   std::unique_ptr<S2D_Object> diagram = Drawdown_Profile_Diagram(profile, e.Well_Radius);
   if (Viewer) Viewer->display_graphic(std::make_unique<TPlotDocumentOutput>(std::move(diagram)), 1);
   Zardoz_Close();
+  // The message boxes above may have moved the page; the results stay in front.
+  PageControl->setCurrentWidget(Results);
 }
 
 void TDrawdownForm::AnnotationButtonClick() { ExecuteCommand(map_border_command, nullptr, true); }

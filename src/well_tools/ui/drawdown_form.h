@@ -22,9 +22,8 @@ class TDrawdownForm : public QDialog {
   ~TDrawdownForm() override;
 
   QRadioButton *MetricUnits = nullptr, *ImperialUnits = nullptr;
-  QLineEdit *PumpingRate = nullptr, *WellRadius = nullptr, *PumpingDuration = nullptr,
-            *TransmissivityValue = nullptr, *StorativityValue = nullptr, *SaturatedThickness = nullptr,
-            *DistanceIncrements = nullptr;
+  QLineEdit *PumpingRate = nullptr, *WellRadius = nullptr, *PumpingDuration = nullptr, *TransmissivityValue = nullptr,
+            *StorativityValue = nullptr, *SaturatedThickness = nullptr, *DistanceIncrements = nullptr;
   QLabel *PumpingRateUnits = nullptr, *WellRadiusUnits = nullptr, *TransmissivityUnits = nullptr,
          *SaturatedThicknessUnits = nullptr, *DistanceUnits = nullptr;
   QPushButton *AnnotationButton = nullptr, *CloseButton = nullptr, *ProcessButton = nullptr;
