@@ -75,7 +75,9 @@ bool Theis_Drawdown_Imperial(double& result, double node_x, double node_y, doubl
   bool failed = false;
   const double w = Theis_Well_Function(u, failed, notices);
   if (failed) return false;
-  result = saturated_thickness == 0 ? 0 : -(c * w * rate);
+  // No thickness, or no pumping, draws nothing down (and an infinite W at
+  // u = 0 times a rate of 0 must not make the level undefined).
+  result = saturated_thickness == 0 || rate == 0 ? 0 : -(c * w * rate);
   return true;
 }
 

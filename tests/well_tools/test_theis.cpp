@@ -90,6 +90,13 @@ TEST_F(Theis, DrawdownAtTheWellItselfZeroThicknessAndImpossibleAquifers) {
   double s = 1;
   EXPECT_TRUE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 100, 1000, 1000, 0.0001, 0, 1, notices));
   EXPECT_EQ(s, 0) << "no saturated thickness, no drawdown";
+  // Storativity 0: W is infinite, so a pumping well draws the level down
+  // without bound (the surface then cuts it to the thickness), and a well
+  // that does not pump draws nothing.
+  EXPECT_TRUE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 100, 1000, 1000, 0, 50, 1, notices));
+  EXPECT_EQ(s, -std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 0, 1000, 1000, 0, 50, 1, notices));
+  EXPECT_EQ(s, 0);
   EXPECT_FALSE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 100, 0, 1000, 0.0001, 50, 1, notices));
   EXPECT_FALSE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 100, 1000, 1000, 0.0001, 50, 0, notices));
 }
