@@ -45,6 +45,7 @@
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
 #include "tools/plot_file_exports.h"
+#include "well_tools/well_tool_commands.h"
 
 int Initial_Memory_Load = 0;
 
@@ -81,6 +82,7 @@ void initialise_units() {
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();
   Register_Strat_Thickness_Command();
+  Register_Well_Tool_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

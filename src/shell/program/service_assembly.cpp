@@ -102,6 +102,7 @@
 #include "shell/ui/shell_commands.h"
 #include "shell/ui/update_form.h"
 #include "shell/url_grabber.h"
+#include "well_tools/ui/drawdown_form.h"
 
 namespace {
 
@@ -246,6 +247,7 @@ void install_engine_services() {
   // the window instead of finding it missing.
   Register_Shell_Commands();
   Register_Borehole_Manager_Commands();
+  Register_Drawdown_Form_Command();
 }
 
 // --- The window face -----------------------------------------------------------------------

@@ -1,0 +1,104 @@
+#include "well_tools/drawdown_calculator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/drawing_attributes.h"
+#include "core/file_utilities.h"
+#include "core/program_variables.h"
+#include "core/records.h"
+#include "core/zardoz.h"
+#include "plot2d/s2d_object.h"
+#include "well_tools/drawdown.h"
+
+TDrawdown_Entries Read_Drawdown_Entries() {
+  const std::string s = "DRAWDOWN";
+  TDrawdown_Entries e;
+  e.Imperial = GetVarBool(s, "IMPERIAL_UNITS", false);
+  e.Pumping_Rate = GetVarFloat(s, "PUMPING_RATE", 100);
+  e.Well_Radius = GetVarFloat(s, "WELL_RADIUS", 0.5);
+  e.Transmissivity = GetVarFloat(s, "TRANSMISIVITY", 1000);
+  e.Storativity = GetVarFloat(s, "STORATIVITY", 0.0001);
+  e.Thickness = GetVarFloat(s, "THICKNESS", 100);
+  e.Duration = GetVarFloat(s, "DURATION", 1);
+  e.Distance_Increment = GetVarFloat(s, "DISTANCE_INCREMENTS", 10);
+  return e;
+}
+
+void Write_Drawdown_Entries(const TDrawdown_Entries& e) {
+  const std::string s = "DRAWDOWN";
+  SetVarBool(s, "IMPERIAL_UNITS", e.Imperial);
+  SetVarFloat(s, "PUMPING_RATE", e.Pumping_Rate);
+  SetVarFloat(s, "WELL_RADIUS", e.Well_Radius);
+  SetVarFloat(s, "TRANSMISIVITY", e.Transmissivity);
+  SetVarFloat(s, "STORATIVITY", e.Storativity);
+  SetVarFloat(s, "THICKNESS", e.Thickness);
+  SetVarFloat(s, "DURATION", e.Duration);
+  SetVarFloat(s, "DISTANCE_INCREMENTS", e.Distance_Increment);
+}
+
+TDrawdown_Profile Compute_Drawdown_Profile(const TDrawdown_Entries& e) {
+  // The calculator's own metric factors, which differ from the surfaces'.
+  const double length = e.Imperial ? 1 : 3.2808399;
+  const double rate = e.Imperial ? 1 : 0.264172;
+  const double transmissivity = e.Imperial ? 1 : 80.49556;
+  const double back = e.Imperial ? 1 : 0.3048;
+  TTheis_Notices notices;
+  TDrawdown_Profile profile;
+  for (int k = 0; k < Drawdown_Profile_Rows; ++k) {
+    const double r = k * e.Distance_Increment;
+    double s = 0;
+    if (Theis_Drawdown_Imperial(s, r * length, 0, 0, 0, e.Well_Radius * length, e.Pumping_Rate * rate,
+                                e.Transmissivity * transmissivity, e.Transmissivity * transmissivity, e.Storativity,
+                                e.Thickness * length, e.Duration, notices))
+      s *= back;
+    else
+      s = 0;
+    s = std::max(s, -e.Thickness);
+    TDrawdown_Profile::TRow row;
+    row.distance_text = Real_To_Text_Plain(-1, r);
+    row.drawdown_text = Real_To_Text_Plain(-1, s);
+    row.distance = Text_To_Real_Def(row.distance_text, 0);
+    row.drawdown = Text_To_Real_Def(row.drawdown_text, 0);
+    profile.rows.push_back(row);
+  }
+  return profile;
+}
+
+std::unique_ptr<S2D_Object> Drawdown_Profile_Diagram(const TDrawdown_Profile& profile, double radius) {
+  Zardoz_Show_Line("Creating diagram ...");
+  double largest_r = 0, smallest_s = 1E27, largest_s = -1E27;
+  for (const TDrawdown_Profile::TRow& row : profile.rows) {
+    largest_r = std::max(largest_r, row.distance);
+    smallest_s = std::min(smallest_s, row.drawdown);
+    largest_s = std::max(largest_s, row.drawdown);
+  }
+  auto plot = std::make_unique<S2D_Object>(scSection, true, Make_Temp_File_Name("Drawdown"));
+  const LType plain{};
+  plot->Save_Line(0, Make_LType(0x008000, 1, psDot), largest_r, 0, -largest_r, 0, true);
+  // Cyan: red 0, green 255, blue 255.
+  constexpr TColor cyan = 0xFFFF00;
+  auto fill = [&] { plot->save_polyfill(0, true, cyan, true, plain, false, 0, plain, 1, 100, true); };
+  plot->XyList.Clear();
+  plot->XyList.Add({-radius, smallest_s});
+  plot->XyList.Add({-largest_r, smallest_s});
+  for (auto row = profile.rows.rbegin(); row != profile.rows.rend(); ++row)
+    if (row->distance >= radius) plot->XyList.Add({-row->distance, row->drawdown});
+  fill();
+  plot->XyList.Clear();
+  plot->XyList.Add({radius, smallest_s});
+  for (const TDrawdown_Profile::TRow& row : profile.rows)
+    if (row.distance >= radius) plot->XyList.Add({row.distance, row.drawdown});
+  plot->XyList.Add({largest_r, smallest_s});
+  fill();
+  // Red: red 255.
+  plot->save_rectangle(0, Make_LType(0x0000FF, 1, psSolid),
+                       Rectangle_Type::Create(xy_type{-radius, smallest_s}, xy_type{radius, largest_s}, true), false,
+                       clWhite, false, 0, plain, 1, 100, true);
+  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) {
+    TMapBorderSettings border = Read_Map_Border_Settings();
+    border.dimensioning = 2;
+    plot->save_perimeter_annotation("Drawdown-Profile", border);
+  }
+  return plot;
+}
