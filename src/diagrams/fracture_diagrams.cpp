@@ -24,21 +24,24 @@
 
 namespace fracture_diagrams {
 
-// The fracture azimuths of the enabled boreholes in the list's order, or of
-// the one borehole `only` when it is positive; length 1 each.
-std::vector<TLineation> Fracture_Bearings(std::int32_t only) {
+// The fracture azimuths of one borehole, length 1 each, appended.
+void Append_Fracture_Bearings(std::int32_t BhId, std::vector<TLineation>& bearings) {
+  TDbQuery& rows = dm->qFractureValues;
+  dm->RefreshDataset(rows, BhId);
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    if (rows.FieldByName("Azimuth").IsNull()) continue;
+    double bearing = rows.FieldByName("Azimuth").AsFloat();
+    Normalize_Azimuth(bearing);
+    bearings.push_back({0, bearing, 1});
+  }
+}
+
+// The fracture azimuths of every enabled borehole in the list's order.
+std::vector<TLineation> Fracture_Bearings() {
   std::vector<TLineation> bearings;
   for (const TBorehole_Entry& borehole : Borehole_List_Copy()) {
-    if (only > 0 && borehole.BhId != only) continue;
     if (!borehole.Not_Disabled) continue;
-    TDbQuery& rows = dm->qFractureValues;
-    dm->RefreshDataset(rows, borehole.BhId);
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-      if (rows.FieldByName("Azimuth").IsNull()) continue;
-      double bearing = rows.FieldByName("Azimuth").AsFloat();
-      Normalize_Azimuth(bearing);
-      bearings.push_back({0, bearing, 1});
-    }
+    Append_Fracture_Bearings(borehole.BhId, bearings);
     if (Zardoz_Cancelled) break;
   }
   return bearings;
@@ -76,7 +79,7 @@ std::unique_ptr<S2D_Object> New_Map() {
 
 bool Rose_Master_Object::rose_diagram_from_logs() {
   Zardoz_Show_Line("Creating rose diagram from logs ...");
-  const std::vector<TLineation> bearings = fracture_diagrams::Fracture_Bearings(0);
+  const std::vector<TLineation> bearings = fracture_diagrams::Fracture_Bearings();
   if (bearings.empty()) return false;
   rose_type = 1;
   diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
@@ -92,27 +95,26 @@ bool Rose_Master_Object::rose_map() {
   S2D_Map = fracture_diagrams::New_Map();
   rose_type = 1;
   diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
-  const bool titled = plot_title;
   const std::string title = diagram_title;
-  std::int32_t made = 0;
+  std::int32_t made = 0, done = 0;
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
   for (rows->First(); !rows->Eof(); rows->Next()) {
+    Zardoz_Progress(done++, rows->RecordCount());
+    if (Zardoz_Cancelled) break;
     const std::int32_t id = static_cast<std::int32_t>(rows->FieldByName("BhId").AsInteger());
     const std::string name = rows->FieldByName("Name").AsString();
-    const std::vector<TLineation> bearings = fracture_diagrams::Fracture_Bearings(id);
+    std::vector<TLineation> bearings;
+    fracture_diagrams::Append_Fracture_Bearings(id, bearings);
     if (bearings.empty()) continue;
     Zardoz_Show_Line("Processing " + name + " ...");
     // Each rose is titled with its borehole's name.
-    plot_title = true;
     diagram_title = name;
     create_rosegram(bearings);
     if (fracture_diagrams::Place_On_Map(*S2D, *S2D_Map, rows->FieldByName("ProjectX").AsFloat(),
                                         rows->FieldByName("ProjectY").AsFloat(), w, h))
       ++made;
     S2D.reset();
-    if (Zardoz_Cancelled) break;
   }
-  plot_title = titled;
   diagram_title = title;
   if (made == 0) {
     Zardoz_Error("Unable to generate at least one rose diagram.");
@@ -196,8 +198,8 @@ bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::s
   name.opaque = GetVarBool(s, "OPAQUE", false);
   name.prefix.clear();
   name.suffix.clear();
-  return map.create_symbol_map(points, sheet, *S2D, S2D->Layer_Number(map_mode ? title : "Points"), true, 0, 1000, 0,
-                               1000, symbols, labels, false);
+  return map.create_symbol_map(points, sheet, *S2D, S2D->Layer_Number("Points"), true, 0, 1000, 0, 1000, symbols,
+                               labels, false);
 }
 
 bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
@@ -206,8 +208,11 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
   const double size = Outfo->Project_Size(Size_2D);
   const double w = GetVarFloat("STEREONET_MAP", "STEREONET_WIDTH", 0) * 0.005 * size;
   const double h = GetVarFloat("STEREONET_MAP", "STEREONET_HEIGHT", 0) * 0.005 * size;
+  std::int32_t done = 0;
   std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
   for (rows->First(); !rows->Eof(); rows->Next()) {
+    Zardoz_Progress(done++, rows->RecordCount());
+    if (Zardoz_Cancelled) break;
     const std::int32_t id = static_cast<std::int32_t>(rows->FieldByName("BhId").AsInteger());
     const std::string name = rows->FieldByName("Name").AsString();
     if (!Extract_Borehole_Orientation_Particles(data_type, false, equal_area_projection, true, id, Particles))
@@ -218,7 +223,6 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
     fracture_diagrams::Place_On_Map(*S2D, *S2D_Map, rows->FieldByName("ProjectX").AsFloat(),
                                     rows->FieldByName("ProjectY").AsFloat(), w, h);
     S2D.reset();
-    if (Zardoz_Cancelled) break;
   }
   if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) S2D_Map->save_perimeter_annotation("StereoNetMap");
   return true;

@@ -24,6 +24,7 @@ class Stereonet_Control_Object : public stereo_object {
   bool Stereonet_Map_From_Logs();
   // Draws the net of Particles (map mode: into the one layer `title`) and,
   // as LOGNET asks, each pole's borehole symbol and a "Name (depth)" label
-  // on the layer "Points".
+  // on the layer "Points" (on a map, one layer for the labels of every
+  // borehole).
   bool Log_Stereonet_Diagram(bool map_mode, const std::string& title);
 };

@@ -179,8 +179,14 @@ TEST_F(FractureDiagramTest, stereonets_place_each_enabled_fracture_pole_and_labe
     EXPECT_NEAR((b.X_Min + b.X_Max) / 2, c.x, 0.01);
     EXPECT_NEAR((b.Y_Min + b.Y_Max) / 2, c.y, 0.01);
     EXPECT_NEAR(b.Y_Max - b.Y_Min, 50, 0.01);
-    EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*map, c.name, TSCKind::Symbol).size(),
-              std::string(c.name) == "BH-1" ? 4u : 3u);  // the poles and the mean lineation
+    EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*map, c.name, TSCKind::Symbol).size(), 1u);  // the mean lineation
+    // The poles' symbols share the layer "Points" and lie on their own net.
+    std::size_t poles = 0;
+    for (const TSCSymbol* s : ov_test::Items_On<TSCSymbol>(*map, "Points", TSCKind::Symbol))
+      if (s->GetVertex(0).x > b.X_Min && s->GetVertex(0).x < b.X_Max && s->GetVertex(0).y > b.Y_Min &&
+          s->GetVertex(0).y < b.Y_Max)
+        ++poles;
+    EXPECT_EQ(poles, std::string(c.name) == "BH-1" ? 3u : 2u);
   }
   EXPECT_EQ(map->Header().FindLayer("BH-3"), nullptr);
   EXPECT_EQ(map->Header().FindLayer("BH-4"), nullptr);
@@ -190,7 +196,7 @@ TEST_F(FractureDiagramTest, roses_count_each_enabled_fracture_azimuth_in_its_cla
   const ov_test::batch_run result = run(Project_Script(true) + Plain_Rose +
                                         "DEFINE: GENERAL 2D_OUTPUT Rose.Ov2D\r\nEXECUTE: logs2rose\r\n"
                                         "DEFINE: ROSE_MAP ROSE_WIDTH 10\r\nDEFINE: ROSE_MAP ROSE_HEIGHT 10\r\n"
-                                        "DEFINE: ROSE PLOT_LEGEND No\r\n"
+                                        "DEFINE: ROSE PLOT_LEGEND No\r\nDEFINE: ROSE PLOT_TITLE Yes\r\n"
                                         "DEFINE: GENERAL 2D_OUTPUT RoseMap.Ov2D\r\nEXECUTE: rose_map\r\n");
   ASSERT_EQ(result.exit_code, 0) << result.errors;
 
