@@ -1,6 +1,7 @@
 // The production graph's option forms opened from the production menu's
 // nodes: the graph options of one curve and the multi-graph layout, read
-// back from the graph options file and the settings they store.
+// back from the graph options file and the settings they store; and the
+// option menus of the fracture diagrams.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../options/ui/option_settings_fixture.h"
 #include "commands/menu_tree.h"
@@ -141,6 +144,32 @@ TEST_F(GraphOptionsTest, the_multigraph_form_stores_its_layout_and_every_curve_o
   });
   multigraph->EditValue();
   EXPECT_EQ(GetVarString("PRODUCTION", "LAYER02A", ""), "-none-");
+}
+
+// The option menus of the fracture diagrams carry the settings their
+// commands read beyond the shared stereonet and rose options.
+TEST_F(GraphOptionsTest, the_fracture_diagram_menus_edit_what_their_commands_read) {
+  struct TCase {
+    const char* menu;
+    std::vector<std::pair<std::string, std::string>> variables;
+  } cases[] = {
+      {"LOGS2STEREONET", {{"LOGNET", "INCLUDE_SYMBOLS"}, {"LOGNET", "INCLUDE_LABELS"}, {"STEREO", "EQUAL_AREA"}}},
+      {"STEREONET_MAP",
+       {{"STEREONET_MAP", "MINIMUM_FRACTURES"}, {"STEREONET_MAP", "STEREONET_WIDTH"},
+        {"STEREONET_MAP", "STEREONET_HEIGHT"}, {"MAP_BORDER", "PLOT_BORDER"}, {"LOGNET", "UNIFORM_SYMBOLS"}}},
+      {"LOGS2ROSE", {{"ROSE", "FREQ_TYPE"}, {"ROSE", "CELL_WIDTH"}}},
+      {"ROSE_MAP", {{"ROSE_MAP", "ROSE_WIDTH"}, {"ROSE_MAP", "ROSE_HEIGHT"}, {"MAP_BORDER", "PLOT_BORDER"}}},
+  };
+  for (const TCase& c : cases) {
+    TMenuTree menu;
+    ASSERT_TRUE(menu.load_menu(c.menu, true)) << c.menu;
+    for (const auto& [section, key] : c.variables) {
+      const std::vector<TMenuNode*> nodes = menu.Nodes();
+      EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(),
+                              [&](const TMenuNode* n) { return n->Section == section && n->Key == key; }))
+          << c.menu << ": " << section << " " << key;
+    }
+  }
 }
 
 }  // namespace
