@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <vector>
 
 #include "commands/special_menu_node.h"
@@ -26,6 +27,9 @@
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
 #include "diagrams/production_graph.h"
+#include "graphics_tables/pattern_list.h"
+#include "graphics_tables/render/qpainter_canvas.h"
+#include "graphics_tables/symbol_drawing.h"
 #include "graphics_tables/ui/color_button.h"
 #include "graphics_tables/ui/line_type_dialog.h"
 #include "graphics_tables/ui/pattern_picker.h"
@@ -83,22 +87,32 @@ QPixmap line_preview(const LType& line) {
   return picture;
 }
 
-// The pattern's colours: its background with hatching in its foreground.
+// The pattern from the program's pattern library across the picture.
 QPixmap pattern_preview(const pattern_rec& pattern) {
   QPixmap picture(90, 16);
-  picture.fill(colour_of(pattern.Background));
+  picture.fill(Qt::white);
   QPainter painter(&picture);
-  painter.setPen(QPen(colour_of(pattern.Foreground), std::max(1, pattern.Thickness)));
-  for (int x = -16; x < 90; x += 6) painter.drawLine(x, 16, x + 16, 0);
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(0, 0, 89, 15);
+  TQPainterCanvas canvas(painter);
+  try {
+    Draw_Pattern_In_Rect(canvas, pattern, 0, 0, 90, 16, true, true);
+  } catch (const std::exception&) {
+    // Without the library the picture shows the pattern's colours alone.
+    painter.fillRect(picture.rect(), colour_of(pattern.Background));
+  }
   return picture;
 }
 
-QPixmap symbol_preview(const symbol_rec& symbol) {
+// The symbol from the symbol file at size 10, in its colour.
+QPixmap symbol_preview(const std::string& symbol_file, const symbol_rec& symbol) {
   QPixmap picture(16, 16);
-  picture.fill(colour_of(symbol.Color));
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  TQPainterCanvas canvas(painter);
+  try {
+    Draw_Vector_Symbol_Fitted(symbol_file, symbol.Number, symbol.Color, false, canvas, TRect{3, 13, 13, 3}, true, 1);
+  } catch (const std::exception&) {
+    painter.fillRect(QRect(3, 3, 10, 10), colour_of(symbol.Color));
+  }
   return picture;
 }
 
@@ -341,7 +355,7 @@ void TGraphDat_Edit_Frame::Save() {
 void TGraphDat_Edit_Frame::redraw_previews() {
   if (!GraphDat) return;
   const TGraphDat& g = *GraphDat;
-  Symbol_Picture->setIcon(QIcon(gou::symbol_preview(g.Symbol_Def)));
+  Symbol_Picture->setIcon(QIcon(gou::symbol_preview(m_symbol_file, g.Symbol_Def)));
   Symbol_Picture->setText(QStringLiteral("Symbol %1").arg(g.Symbol_Def.Number));
   for (auto [button, line] : {std::pair{Curve_Picture, &g.Curve_Ltype}, std::pair{X_Dividers_Picture, &g.X_Dividers_Ltype},
                               std::pair{Border_Picture, &g.Border_Ltype}}) {
@@ -442,6 +456,10 @@ TMultiGraph_Menu::TMultiGraph_Menu(QWidget* parent) : QDialog(parent) {
       Layers[static_cast<std::size_t>(level - 1)][static_cast<std::size_t>(choice)] = list;
     }
   }
+  // Rows stay together at the top; the lists share the width.
+  grid->setRowStretch(11, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
   Main_Page_Control->addTab(layout_sheet, QStringLiteral("Composite Diagram Layout"));
 
   Page_Control = new QTabWidget(Main_Page_Control);
