@@ -73,6 +73,15 @@ std::unique_ptr<S2D_Object> New_Map() {
   return map;
 }
 
+// The map border when MAP_BORDER asks for it. A map that received no
+// diagram has no extent of its own: it is framed by the project's.
+void Frame_Map(S2D_Object& map, const std::string& layer) {
+  if (!GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) return;
+  TMapBorderSettings settings = Read_Map_Border_Settings();
+  if (map.Count() == 0 && settings.dimensioning == 2) settings.dimensioning = 1;
+  map.save_perimeter_annotation(layer, settings);
+}
+
 }  // namespace fracture_diagrams
 
 // --- Rose diagrams --------------------------------------------------------------------------------
@@ -121,7 +130,7 @@ bool Rose_Master_Object::rose_map() {
     S2D_Map.reset();
     return false;
   }
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) S2D_Map->save_perimeter_annotation("RoseMap");
+  fracture_diagrams::Frame_Map(*S2D_Map, "RoseMap");
   return true;
 }
 
@@ -224,6 +233,6 @@ bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
                                     rows->FieldByName("ProjectY").AsFloat(), w, h);
     S2D.reset();
   }
-  if (GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) S2D_Map->save_perimeter_annotation("StereoNetMap");
+  fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap");
   return true;
 }

@@ -268,14 +268,19 @@ TEST_F(FractureDiagramTest, without_fractures_the_roses_fail_and_the_stereonet_m
   EXPECT_NE(rose.errors.find("Unable to generate at least one rose diagram."), std::string::npos) << rose.errors;
   EXPECT_FALSE(fs::exists(site / "RoseMap.Ov2D"));
 
-  // The stereonet map still frames the project's extent.
+  // The stereonet map still frames the project's extent, even when the
+  // border would take its extent from what the map holds.
   const ov_test::batch_run net = run(
       "DIMENSIONS: 0 400 10 0 300 10 0 100 10\r\nDEFINE: MAP_BORDER PLOT_BORDER Yes\r\n"
-      "DEFINE: BORDER DIMENSIONING 1\r\nDEFINE: GENERAL 2D_OUTPUT NetMap.Ov2D\r\nEXECUTE: stereonet_map\r\n");
+      "DEFINE: BORDER DIMENSIONING 2\r\nDEFINE: GENERAL 2D_OUTPUT NetMap.Ov2D\r\nEXECUTE: stereonet_map\r\n");
   ASSERT_EQ(net.exit_code, 0) << net.errors;
   std::unique_ptr<TGPrime> map = ov_test::Load_Plot(site / "NetMap.Ov2D");
   ASSERT_NE(map, nullptr) << net.errors;
-  EXPECT_NE(map->Header().FindLayer("StereoNetMap.Border.Outer_Border"), nullptr);
+  const Rectangle_Type border = Layer_Bounds(*map, "StereoNetMap.Border.Outer_Border");
+  EXPECT_LE(border.X_Min, 0);
+  EXPECT_GE(border.X_Max, 400);
+  EXPECT_LE(border.Y_Min, 0);
+  EXPECT_GE(border.Y_Max, 300);
   for (const char* name : {"BH-1", "BH-2", "BH-3", "BH-4"}) EXPECT_EQ(map->Header().FindLayer(name), nullptr) << name;
 }
 
