@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "core/angles.h"
@@ -15,6 +16,8 @@
 #include "diagrams/lineation_extractor.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_file_operations.h"
+#include "core/file_utilities.h"
 
 namespace rose_detail {
 
@@ -566,13 +569,41 @@ void TLineation_Extractor::Process_Row() {
   Lineations.push_back(line);
 }
 
-bool grid_fabric_analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool bidirectional,
-                          std::vector<TLineation>& lineations, double& r_magnitude, double& vector_mean) {
+namespace rose_detail {
+
+// The grid rescaled to 0 .. its x-y diagonal and smoothed, in a temporary
+// file loaded into `grid`: slopes then depend on the surface's shape, not
+// on the units or the relief of its values. False when a step fails.
+bool load_normalized_grid(const std::string& grid_file, TGrd& grid) {
+  TGrd source;
+  std::string name = grid_file;
+  if (!source.Load(name, "")) return false;
+  const double diagonal = std::hypot(source.X_Max - source.X_Min, source.Y_Max - source.Y_Min);
+  const std::string temporary = Make_Temp_File_Name_Ext("GridNorm", ".OvGrd");
+  TGrd normalized;
+  bool done = normalize(normalized, grid_file, temporary, 0, diagonal) &&
+              Smooth_Grid_File(temporary, temporary, 3, 3);
+  std::string reload = temporary;
+  done = done && grid.Load(reload, "");
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return done;
+}
+
+}  // namespace rose_detail
+
+bool grid_fabric_analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool normalize_grid,
+                          bool bidirectional, std::vector<TLineation>& lineations, double& r_magnitude,
+                          double& vector_mean) {
   lineations.clear();
   r_magnitude = vector_mean = 0;
   TGrd grid;
   std::string name = grid_file;
-  if (!grid.Load(name, "")) return false;
+  if (normalize_grid) {
+    if (!rose_detail::load_normalized_grid(grid_file, grid)) return false;
+  } else if (!grid.Load(name, "")) {
+    return false;
+  }
   auto node = [&grid](std::int32_t i, std::int32_t j) {
     return xyz_type{grid.X_Global(i), grid.Y_Global(j), grid.Node(i, j)};
   };
@@ -612,7 +643,8 @@ bool Rose_Master_Object::rose_diagram_from_grid(const std::string& grid_file, bo
   Zardoz_Show_Line("Creating rose diagram from grid ...");
   std::vector<TLineation> lineations;
   double r = 0, mean = 0;
-  if (!grid_fabric_analysis(grid_file, dip_direction, minimum_slope, true, lineations, r, mean)) return false;
+  if (!grid_fabric_analysis(grid_file, dip_direction, minimum_slope, false, true, lineations, r, mean))
+    return false;
   rose_type = 1;
   diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
   return rd::draw_or_refuse(*this, lineations, true);

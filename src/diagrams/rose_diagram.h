@@ -151,9 +151,12 @@ class rose_object {
 // at its centre, each triangle at least `minimum_slope` degrees steep giving
 // a lineation of length 1 along its dip direction (or its strike). The
 // vector mean (degrees) and R-magnitude of the result, with doubled angles
-// for axial data. False when the grid does not load.
-bool grid_fabric_analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool bidirectional,
-                          std::vector<TLineation>& lineations, double& r_magnitude, double& vector_mean);
+// for axial data. With normalize_grid the surface is first rescaled to
+// 0 .. its x-y diagonal and smoothed (3 by 3, 3 passes). False when the
+// grid does not load.
+bool grid_fabric_analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool normalize_grid,
+                          bool bidirectional, std::vector<TLineation>& lineations, double& r_magnitude,
+                          double& vector_mean);
 
 // The rose commands' object: reads the ROSE options and gathers the
 // bearings of each command.
@@ -168,4 +171,15 @@ class Rose_Master_Object : public rose_object {
   bool rose_diagram_from_endpoints();
   // The fabric of a grid surface (axial statistics).
   bool rose_diagram_from_grid(const std::string& grid_file, bool dip_direction, double minimum_slope);
+
+  // The map of small roses (rose_map).
+  std::unique_ptr<S2D_Object> S2D_Map;
+  // Every fracture azimuth of every enabled borehole; false, without a
+  // message, when there is none.
+  bool rose_diagram_from_logs();
+  // One small rose of each enabled borehole with fractures, scaled into a
+  // rectangle centred on its collar (ROSE_MAP ROSE_WIDTH and ROSE_HEIGHT,
+  // percent of the project's size); false with "Unable to generate at least
+  // one rose diagram." when no borehole has a fracture.
+  bool rose_map();
 };

@@ -13,6 +13,7 @@
 #include "database/misc_table_kinds.h"
 #include "database/outfo.h"
 #include "database/worm.h"
+#include "diagrams/rose_diagram.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/borehole_walk.h"
 #include "modeling/extraction/datasheet_extractors.h"
@@ -187,6 +188,12 @@ class TProject_Modeling_Services final : public IModeling_Services {
                      std::to_string(report.Points_After) + " after.");
     if (Zardoz_Get_Batch_Mode() || !declustering_report_dialog) return true;
     return declustering_report_dialog(report);
+  }
+  bool Grid_Fabric_Analysis(const std::string& grid_file, bool dip_direction, double minimum_slope, bool normalize,
+                            bool bidirectional, TGrid_Fabric& fabric) override {
+    std::vector<TLineation> lineations;
+    return grid_fabric_analysis(grid_file, dip_direction, minimum_slope, normalize, bidirectional, lineations,
+                                fabric.R_Magnitude, fabric.Vector_Mean_Direction);
   }
 };
 

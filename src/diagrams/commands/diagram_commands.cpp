@@ -14,6 +14,7 @@
 #include "diagrams/histogram.h"
 #include "diagrams/rose_diagram.h"
 #include "diagrams/stereonet.h"
+#include "diagrams/stereonet_control.h"
 #include "maps/commands/plot_document_output.h"
 #include "maps/point_map.h"
 #include "modeling/extraction/datasheet_shapes.h"
@@ -140,6 +141,47 @@ TCommandResult rose_from_grid(TCommandContext&) {
   return result;
 }
 
+// Commands 439 and 678: the fracture poles of the project's boreholes on
+// one stereonet, or on small nets at the borehole collars.
+TCommandResult stereonet_from_logs(TCommandContext&) {
+  Stereonet_Control_Object maker;
+  maker.Create();
+  if (!maker.Stereonet_From_Logs()) return TCommandResult::Failed();
+  return stereonet_result(maker, "Stereonet");
+}
+
+TCommandResult stereonet_map_from_logs(TCommandContext&) {
+  Stereonet_Control_Object maker;
+  maker.Create();
+  if (!maker.Stereonet_Map_From_Logs()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D_Map)), "Stereonet Map", 1));
+  return result;
+}
+
+// Commands 438 and 560: the fracture azimuths of the project's boreholes as
+// one rose, or as small roses at the borehole collars.
+TCommandResult rose_from_logs(TCommandContext&) {
+  Rose_Master_Object maker;
+  maker.Create();
+  if (!maker.rose_diagram_from_logs()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D)), "Rose Diagram", 1));
+  return result;
+}
+
+TCommandResult rose_map_from_logs(TCommandContext&) {
+  Rose_Master_Object maker;
+  maker.Create();
+  if (!maker.rose_map()) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(maker.S2D_Map)),
+                                                   "Rose Diagram Map", 1));
+  return result;
+}
+
 void project_for_extractors(bool equal_area, double& x, double& y, double azimuth, double dip) {
   Stereonet_Project_Point(equal_area, azimuth, dip, x, y);
 }
@@ -154,6 +196,10 @@ void Register_Diagram_Commands() {
   Register_Command(histogram_command, &column_histogram);
   Register_Command(multihist_command, &column_histograms);
   Register_Command(rose_from_xy_command, &rose_from_datasheet<&Rose_Master_Object::rose_diagram_from_endpoints>);
+  Register_Command(logs2stereonet_command, &stereonet_from_logs);
+  Register_Command(stereonet_map_command, &stereonet_map_from_logs);
+  Register_Command(logs2rose_command, &rose_from_logs);
+  Register_Command(rose_map_command, &rose_map_from_logs);
 }
 
 void Install_Diagram_Services() { Set_Stereonet_Projection(&project_for_extractors); }

@@ -66,6 +66,7 @@
 #include "maps/commands/grid_map_commands.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/ui/histogram_range_dialog.h"
+#include "diagrams/ui/graph_options.h"
 #include "maps/contour_table_reader.h"
 #include "maps/ui/contour_options_dialog.h"
 #include "maps/ultra_map.h"
@@ -323,6 +324,7 @@ void Install_Window_Services() {
   Install_Pick_Slice_Form();
   Install_Contour_Interval_Dialog();
   Install_Histogram_Range_Dialog();
+  Install_Graph_Option_Forms();
   Install_AVI_Compression_Dialog();
   Install_Datasheet_Dialogs();
   Install_Download_Windows();

@@ -1,0 +1,238 @@
+// Stereonets and rose diagrams of the fractures logged in the project's
+// boreholes, alone or as maps of small diagrams at the borehole collars.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/angles.h"
+#include "core/composite_options.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "core/zardoz.h"
+#include "database/client_dataset.h"
+#include "database/dm.h"
+#include "database/outfo.h"
+#include "datasheet/super_grid.h"
+#include "diagrams/rose_diagram.h"
+#include "diagrams/stereonet_control.h"
+#include "maps/point_map.h"
+#include "modeling/extraction/borehole_extractors.h"
+#include "modeling/extraction/borehole_walk.h"
+#include "platform/db/db_query.h"
+
+namespace fracture_diagrams {
+
+// The fracture azimuths of one borehole, length 1 each, appended.
+void Append_Fracture_Bearings(std::int32_t BhId, std::vector<TLineation>& bearings) {
+  TDbQuery& rows = dm->qFractureValues;
+  dm->RefreshDataset(rows, BhId);
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    if (rows.FieldByName("Azimuth").IsNull()) continue;
+    double bearing = rows.FieldByName("Azimuth").AsFloat();
+    Normalize_Azimuth(bearing);
+    bearings.push_back({0, bearing, 1});
+  }
+}
+
+// The fracture azimuths of every enabled borehole in the list's order.
+std::vector<TLineation> Fracture_Bearings() {
+  std::vector<TLineation> bearings;
+  for (const TBorehole_Entry& borehole : Borehole_List_Copy()) {
+    if (!borehole.Not_Disabled) continue;
+    Append_Fracture_Bearings(borehole.BhId, bearings);
+    if (Zardoz_Cancelled) break;
+  }
+  return bearings;
+}
+
+// The small diagram scaled into the rectangle centred on (x, y) of half
+// height h and a half width that keeps the diagram's proportions, appended
+// to the map; false (nothing appended) for an empty diagram.
+bool Place_On_Map(S2D_Object& diagram, S2D_Object& map, double x, double y, double w, double h) {
+  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+  diagram.GetExtents(x_min, y_min, x_max, y_max);
+  if (diagram.Count() == 0 || !(x_max > x_min) || !(y_max > y_min)) return false;
+  const double half_width = w * (x_max - x_min) / (y_max - y_min);
+  Rectangle_Type place{};
+  place.X_Min = x - half_width;
+  place.X_Max = x + half_width;
+  place.Y_Min = y - h;
+  place.Y_Max = y + h;
+  diagram.Rescale(place);
+  map.Append(diagram);
+  return true;
+}
+
+// A map document on the project's extent: the border frames the project
+// even when no borehole gave a diagram.
+std::unique_ptr<S2D_Object> New_Map() {
+  auto map = std::make_unique<S2D_Object>(scMap, true, "");
+  map->save_project_dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max);
+  return map;
+}
+
+// The map border when MAP_BORDER asks for it. A map that received no
+// diagram has no extent of its own: it is framed by the project's.
+void Frame_Map(S2D_Object& map, const std::string& layer) {
+  if (!GetVarBool("MAP_BORDER", "PLOT_BORDER", false)) return;
+  TMapBorderSettings settings = Read_Map_Border_Settings();
+  if (map.Count() == 0 && settings.dimensioning == 2) settings.dimensioning = 1;
+  map.save_perimeter_annotation(layer, settings);
+}
+
+}  // namespace fracture_diagrams
+
+// --- Rose diagrams --------------------------------------------------------------------------------
+
+bool Rose_Master_Object::rose_diagram_from_logs() {
+  Zardoz_Show_Line("Creating rose diagram from logs ...");
+  const std::vector<TLineation> bearings = fracture_diagrams::Fracture_Bearings();
+  if (bearings.empty()) return false;
+  rose_type = 1;
+  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  create_rosegram(bearings);
+  return true;
+}
+
+bool Rose_Master_Object::rose_map() {
+  Zardoz_Show_Line("Creating rose map from logs ...");
+  const double size = Outfo->Project_Size(Size_2D);
+  const double w = GetVarFloat("ROSE_MAP", "ROSE_WIDTH", 0) * 0.005 * size;
+  const double h = GetVarFloat("ROSE_MAP", "ROSE_HEIGHT", 0) * 0.005 * size;
+  S2D_Map = fracture_diagrams::New_Map();
+  rose_type = 1;
+  diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
+  const std::string title = diagram_title;
+  std::int32_t made = 0, done = 0;
+  std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    Zardoz_Progress(done++, rows->RecordCount());
+    if (Zardoz_Cancelled) break;
+    const std::int32_t id = static_cast<std::int32_t>(rows->FieldByName("BhId").AsInteger());
+    const std::string name = rows->FieldByName("Name").AsString();
+    std::vector<TLineation> bearings;
+    fracture_diagrams::Append_Fracture_Bearings(id, bearings);
+    if (bearings.empty()) continue;
+    Zardoz_Show_Line("Processing " + name + " ...");
+    // Each rose is titled with its borehole's name.
+    diagram_title = name;
+    create_rosegram(bearings);
+    if (fracture_diagrams::Place_On_Map(*S2D, *S2D_Map, rows->FieldByName("ProjectX").AsFloat(),
+                                        rows->FieldByName("ProjectY").AsFloat(), w, h))
+      ++made;
+    S2D.reset();
+  }
+  diagram_title = title;
+  if (made == 0) {
+    Zardoz_Error("Unable to generate at least one rose diagram.");
+    S2D_Map.reset();
+    return false;
+  }
+  fracture_diagrams::Frame_Map(*S2D_Map, "RoseMap");
+  return true;
+}
+
+// --- Stereonets -----------------------------------------------------------------------------------
+
+bool Stereonet_Control_Object::Stereonet_From_Logs() {
+  if (!Extract_Borehole_Orientation_Particles(data_type, false, equal_area_projection, false, 0, Particles))
+    return false;
+  return Log_Stereonet_Diagram(false, "Stereonet");
+}
+
+bool Stereonet_Control_Object::Log_Stereonet_Diagram(bool map_mode, const std::string& title) {
+  data_type = 1;
+  right_hand_rule = false;
+  if (!Create_Stereonet_Diagram(map_mode, title)) return false;
+  const std::string s = "LOGNET";
+  const bool symbols = GetVarBool(s, "INCLUDE_SYMBOLS", false);
+  const bool labels = GetVarBool(s, "INCLUDE_LABELS", false);
+  if ((!symbols && !labels) || Particles.Population == 0) return true;
+
+  // The point map reads symbols and label texts from a datasheet by each
+  // point's row: a small one holds the borehole name with the fracture's
+  // depth, and the borehole's own symbol, of every pole.
+  TSuperGrid sheet(Generic_Personality);
+  // Name and depth in column 2, "symbol/colour" in 3 and the colour in 4,
+  // the columns the point map is told to read.
+  sheet.Set_ColCount(5);
+  sheet.Set_RowCount(Particles.Population + 10);
+  TParticles points;
+  points.Copy_Particles(Particles);
+  for (std::int32_t i = 0; i < points.Population; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    dm->SetLocCollar(points.ID.Dat[k]);
+    const std::int32_t row = sheet.Grid_Row_Of(i + 1);
+    if (!dm->qLocCollar.Eof()) {
+      sheet.Set_Cells(2, row,
+                      dm->qLocCollar.FieldByName("Name").AsString() + " (" +
+                          Real_To_Text_Plain(6, points.D3.Dat[k]) + ")");
+      const std::string symbol = std::to_string(dm->qLocCollar.FieldByName("SymbolTypeId").AsInteger());
+      const std::string color = std::to_string(dm->qLocCollar.FieldByName("Color").AsInteger());
+      sheet.Set_Cells(3, row, symbol + "/" + color);
+      sheet.Set_Cells(4, row, color);
+    }
+    points.ID.Dat[k] = i + 1;
+  }
+
+  TPointMap map;
+  // Only what the log-stereonet options ask for: the point map's own
+  // datasheet options would read columns this sheet does not have.
+  map.include_circles = map.include_table_based_symbols = map.include_images = map.include_hyperlinks = false;
+  map.include_uniform_symbols = GetVarBool(s, "UNIFORM_SYMBOLS", false);
+  map.include_column_symbols = !map.include_uniform_symbols;
+  map.uniform_symbol = Parse_Symbol_Color(GetVarString(s, "SYMBOL", "14/0"));
+  map.uniform_symbol_fixed = map.column_symbol_fixed = true;
+  map.uniform_symbol_size = map.column_symbol_fixed_size = GetVarFloat(s, "SYMBOL_SIZE", 0);
+  map.column_number = 3;
+  map.lab_type = 1;
+  map.font_size = GetVarFloat(s, "FONT_SIZE", 0);
+  map.lab_offset = GetVarFloat(s, "OFFSET", 0);
+  map.auto_offset = GetVarBool(s, "AUTO_OFFSET", false);
+  map.lab_frame = GetVarBool(s, "PERIMETER_FRAME", false);
+  map.lab_pointer = GetVarBool(s, "PERIMETER_POINTER", false);
+  map.lab_frame_color = static_cast<TColor>(GetVarInt(s, "FRAME_COLOR", 0));
+  map.lab_frame_thickness = GetVarInt(s, "FRAME_THICKNESS", 1);
+  map.lab_leader = GetVarBool(s, "PERIMETER_LEADER", false);
+  map.lab_leader_color = static_cast<TColor>(GetVarInt(s, "LEADER_COLOR", 0));
+  map.lab_leader_thickness = GetVarInt(s, "LEADER_THICKNESS", 1);
+  for (label_type& label : map.label_rec) label.include = false;
+  label_type& name = map.label_rec[1];
+  name.include = true;
+  name.column = 2;
+  name.color = static_cast<TColor>(GetVarInt(s, "FOREGROUND", 0));
+  name.background = static_cast<TColor>(GetVarInt(s, "BACKGROUND", 16777215));
+  name.opaque = GetVarBool(s, "OPAQUE", false);
+  name.prefix.clear();
+  name.suffix.clear();
+  return map.create_symbol_map(points, sheet, *S2D, S2D->Layer_Number("Points"), true, 0, 1000, 0, 1000, symbols,
+                               labels, false);
+}
+
+bool Stereonet_Control_Object::Stereonet_Map_From_Logs() {
+  S2D_Map = fracture_diagrams::New_Map();
+  const std::int32_t minimum = GetVarInt("STEREONET_MAP", "MINIMUM_FRACTURES", 1);
+  const double size = Outfo->Project_Size(Size_2D);
+  const double w = GetVarFloat("STEREONET_MAP", "STEREONET_WIDTH", 0) * 0.005 * size;
+  const double h = GetVarFloat("STEREONET_MAP", "STEREONET_HEIGHT", 0) * 0.005 * size;
+  std::int32_t done = 0;
+  std::unique_ptr<TClientDataSet> rows = dm->BoreHoleData(true, "", "");
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    Zardoz_Progress(done++, rows->RecordCount());
+    if (Zardoz_Cancelled) break;
+    const std::int32_t id = static_cast<std::int32_t>(rows->FieldByName("BhId").AsInteger());
+    const std::string name = rows->FieldByName("Name").AsString();
+    if (!Extract_Borehole_Orientation_Particles(data_type, false, equal_area_projection, true, id, Particles))
+      continue;
+    if (Particles.Population < minimum) continue;
+    Zardoz_Show_Line("Processing " + name + " ...");
+    if (!Log_Stereonet_Diagram(true, name)) continue;
+    fracture_diagrams::Place_On_Map(*S2D, *S2D_Map, rows->FieldByName("ProjectX").AsFloat(),
+                                    rows->FieldByName("ProjectY").AsFloat(), w, h);
+    S2D.reset();
+  }
+  fracture_diagrams::Frame_Map(*S2D_Map, "StereoNetMap");
+  return true;
+}
