@@ -155,10 +155,13 @@ TEST_P(LithGridBatchTest, ALithologyNameOutsideTheTypeTableFindsNoBlocks) {
     for (std::int32_t j = 0; j < g->Y_Nodes; ++j) EXPECT_TRUE(Is_No_Data(g->Node(i, j))) << i << "," << j;
 }
 
-// S-2 gets one more temperature, so that the boreholes' statistics differ.
+// S-2 gets one more temperature, so that the boreholes' statistics differ;
+// an interval track holds no samples at all.
 class StatMapBatchTest : public LogsBatchTest {
  protected:
+  int empty = 0;
   void add_rows() override {
+    empty = add_type("IntervalType", "Empty");
     db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
                "VALUES (:t, :b, 45, 100, 0, 0, -45)",
                {{"t", TDbValue::Integer(p.Temperature)}, {"b", TDbValue::Integer(s.S2)}});
@@ -258,7 +261,7 @@ TEST_P(StatMapBatchTest, AStatisticsSurfaceHoldsTheGridNodesColouredOverTheGrids
 }
 
 TEST_P(StatMapBatchTest, AStatisticsSurfaceOfATrackWithoutSamplesWritesNoScene) {
-  run(std::string(Logs_Project_Lines) + "DEFINE: IDATA_STATMAP TRACK 9999\n"
+  run(std::string(Logs_Project_Lines) + "DEFINE: IDATA_STATMAP TRACK " + std::to_string(empty) + "\n" +
       "DEFINE: STATMAP GRID_NAME None.OvGrd\n"
       "DEFINE: GENERAL 3D_OUTPUT None.Du3Z\n"
       "EXECUTE: idata_3d_statmap\n");

@@ -39,8 +39,9 @@ std::vector<TColumn> columns_of(S2D_Object& chart) {
 // intervals to count.
 class TrackHistogramBatchTest : public LogsBatchTest {
  protected:
-  int grade = 0;
+  int grade = 0, empty = 0;
   void add_rows() override {
+    empty = add_type("PointType", "Empty");
     grade = add_type("IntervalType", "Grade");
     const double values[4][3] = {{1.5, 2.5, 7}, {2.5, 3.5, 9.5}, {0.5, 2.5, 4}, {11, 12.5, 3}};
     const int holes[4] = {s.S1, s.S2, s.S3, s.S4};
@@ -53,14 +54,16 @@ TEST_P(TrackHistogramBatchTest, ColumnsCountEverySampleOfTheTrackWhateverTheGene
   struct {
     const char* command;
     const char* section;
+    // The track as the script names it: by number or by name.
+    std::string track;
     std::string values_sql;
     double bin_width;
   } const cases[] = {
-      {"pdata_histogram", "PDATA_HISTOGRAM",
+      {"pdata_histogram", "PDATA_HISTOGRAM", std::to_string(p.Temperature),
        "SELECT P.[Value] FROM [Point] P INNER JOIN [Location] L ON L.[BhId] = P.[BhId] WHERE L.[Enabled] <> 0 AND "
        "P.[PointTypeId] = " + std::to_string(p.Temperature),
        10},
-      {"idata_histogram", "IDATA_HISTOGRAM",
+      {"idata_histogram", "IDATA_HISTOGRAM", "grade",
        "SELECT I.[Value] FROM [Interval] I INNER JOIN [Location] L ON L.[BhId] = I.[BhId] WHERE L.[Enabled] <> 0 "
        "AND I.[IntervalTypeId] = " + std::to_string(grade),
        2},
@@ -70,11 +73,10 @@ TEST_P(TrackHistogramBatchTest, ColumnsCountEverySampleOfTheTrackWhateverTheGene
     std::vector<double> values;
     for (const auto& row : numbers(c.values_sql)) values.push_back(row[0]);
     ASSERT_GE(values.size(), 12u);
-    const double track = std::string(c.section) == "PDATA_HISTOGRAM" ? p.Temperature : grade;
     // The general minimum filter would drop every value below 8; the
     // track's histogram leaves it aside and keeps it as the user set it.
     const std::string w = std::to_string(c.bin_width);
-    run(std::string(Logs_Project_Lines) + "DEFINE: " + c.section + " TRACK " + std::to_string(int(track)) + "\n" +
+    run(std::string(Logs_Project_Lines) + "DEFINE: " + c.section + " TRACK " + c.track + "\n" +
         "DEFINE: UNIVARIATE MIN_FILTER Yes\nDEFINE: UNIVARIATE MIN_FILTER_CUTOFF 8\n"
         "DEFINE: HISTOGRAM LOG_SCALE No\nDEFINE: HISTOGRAM LINEAR_AUTO_BINS No\n"
         "DEFINE: HISTOGRAM LINEAR_BIN_WIDTH " + w + "\n" +
@@ -125,10 +127,9 @@ TEST_P(TrackHistogramBatchTest, ColumnsCountEverySampleOfTheTrackWhateverTheGene
 }
 
 TEST_P(TrackHistogramBatchTest, ATrackWithoutSamplesDrawsNoHistogram) {
-  const int no_such_track = 9999;
-  run(std::string(Logs_Project_Lines) + "DEFINE: PDATA_HISTOGRAM TRACK " + std::to_string(no_such_track) + "\n" +
+  run(std::string(Logs_Project_Lines) + "DEFINE: PDATA_HISTOGRAM TRACK " + std::to_string(empty) + "\n" +
       "DEFINE: GENERAL 2D_OUTPUT Empty.Ov2D\nEXECUTE: pdata_histogram\n");
-  EXPECT_FALSE(std::filesystem::exists(site / "Empty.Ov2D"));
+  EXPECT_FALSE(std::filesystem::exists(site / "Empty.Ov2D")) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TrackHistogramBatchTest, ::testing::Values(TDbProvider::SQLite));
