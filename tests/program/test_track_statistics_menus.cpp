@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -13,33 +12,21 @@
 #include <vector>
 
 #include "commands/menu_node.h"
-#include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
-#include "database/global_obj.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
+#include "database/global_obj.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_base.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "program/program_harness.h"
-#include "shell/main_menus.h"
-#include "shell/ui/main_window.h"
 
 namespace ov_program {
 namespace {
 
-QAction* find_command_item(QMenu* menu, TOvCommandType command) {
-  for (QAction* action : menu->actions()) {
-    if (Menu_Item_Command(action) == command) return action;
-    if (action->menu())
-      if (QAction* found = find_command_item(action->menu(), command)) return found;
-  }
-  return nullptr;
-}
-
 TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the_borehole_menus) {
-  TOV& main = open_window();
+  open_window();
   TDbConnection& db = dm->ADOConnection1;
   db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
              "'Output Units')");
@@ -68,9 +55,7 @@ TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the
   dm->OpenDatabase();
 
   auto run_from_menu = [&](TOvCommandType command, const char* section) -> TSuperMenuForm* {
-    QAction* item = nullptr;
-    for (const auto& [title, pulldown] : main.Pulldowns)
-      if (!item) item = find_command_item(pulldown, command);
+    QAction* item = command_action(command);
     EXPECT_NE(item, nullptr) << command;
     if (!item) return nullptr;
     EXPECT_TRUE(item->isEnabled()) << command;
