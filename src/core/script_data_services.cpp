@@ -6,8 +6,7 @@ namespace {
 
 IScriptDataServices* registered_services = nullptr;
 [[maybe_unused]] const bool script_data_slot =
-    Register_Service_Slot({"Script_Data_Services", true, [] { return registered_services != nullptr; },
-                           "the project's tables for script lines (track names, XY, pair and profile tables)"});
+    Register_Batch_Slot("Script_Data_Services", [] { return registered_services != nullptr; });
 
 }  // namespace
 

@@ -42,30 +42,19 @@ class LogsBatchTest : public DiagramProjectTest {
     std::filesystem::copy_file(source, site / "Logs.sqlite");
   }
 
-  // Script lines set track variables by the project's track names, which
-  // the batch program cannot look up yet: "DEFINE: <section> <..TRACK> n"
-  // lines go into the project's settings by number before the run instead.
-  void run(const std::string& script) {
-    std::map<std::string, std::string> settings;
-    std::string kept;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream words(line);
-      std::string define, section, name, value;
-      words >> define >> section >> name >> value;
-      if (define == "DEFINE:" && name.size() >= 5 && name.substr(name.size() - 5) == "TRACK")
-        settings[section] += name + "=" + value + "\r\n";
-      else
-        kept += line + "\n";
-    }
+  // Writes the script into the project folder and runs it there. Each run
+  // starts from a fresh settings file holding only `stored` (section to its
+  // "NAME=value" lines), as an earlier session might have left them: values
+  // a DEFINE line would refuse, such as tracks the project no longer has.
+  void run(const std::string& script, const std::map<std::string, std::string>& stored = {}) {
     std::filesystem::create_directories(site / "System");
     {
       std::ofstream ini(site / "System" / "Menus.Ini", std::ios::binary);
-      for (const auto& [section, keys] : settings) ini << "[" << section << "]\r\n" << keys;
+      for (const auto& [section, keys] : stored) ini << "[" << section << "]\r\n" << keys;
     }
     {
       std::ofstream out(site / "run.ocl", std::ios::binary);
-      out << kept;
+      out << script;
     }
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Scenaro3D/elev_grid.h"
+#include "Scenaro3D/scene_document.h"
 #include "lithology_logs/batch_project.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
@@ -42,6 +44,47 @@ std::size_t items_on(S2D_Object& map, const std::string& layer_name) {
   std::size_t drawn = 0;
   for (TSCBase* item : map.Items()) drawn += layers.count(item->fLayer);
   return drawn;
+}
+
+// The elevation surface a scene file holds in the group of that name, as the
+// viewer's scene reader loads it; the scene keeps the surface alive.
+T3DElevGrid* surface_in(TS3DScene& scene, const std::filesystem::path& file, const std::string& group) {
+  pugi::xml_document document;
+  Load_Scene_File(file.string(), document);
+  TSceneDocumentState state;
+  Read_Scene_Document(document, scene, state);
+  EXPECT_TRUE(state.Warnings.empty()) << state.Warnings.front();
+  std::vector<TSceneTreeItem*> open{Scene_Roots(scene).Data};
+  while (!open.empty()) {
+    TSceneTreeItem* item = open.back();
+    open.pop_back();
+    for (std::int32_t i = 0; i < item->Count(); ++i) {
+      TSceneTreeItem* child = item->Child(i);
+      if (auto* grid = dynamic_cast<T3DElevGrid*>(child->Data()); grid && item->Text == group) return grid;
+      open.push_back(child);
+    }
+  }
+  ADD_FAILURE() << "no elevation surface in group " << group << " of " << file;
+  return nullptr;
+}
+
+// The surface's lattice and nodes are the grid file's, node for node.
+void expect_same_nodes(const T3DElevGrid& surface, TGrd& g) {
+  ASSERT_TRUE(surface.IsLoaded());
+  ASSERT_EQ(surface.xnodes, g.X_Nodes);
+  ASSERT_EQ(surface.ynodes, g.Y_Nodes);
+  EXPECT_DOUBLE_EQ(surface.xmin, g.X_Min);
+  EXPECT_DOUBLE_EQ(surface.ymin, g.Y_Min);
+  EXPECT_DOUBLE_EQ(surface.xspacing, g.x_spacing);
+  EXPECT_DOUBLE_EQ(surface.yspacing, g.y_spacing);
+  for (std::int32_t i = 0; i < g.X_Nodes; ++i)
+    for (std::int32_t j = 0; j < g.Y_Nodes; ++j) {
+      const double v = (*surface.Model)(i, j, 0);
+      if (Is_No_Data(g.Node(i, j)))
+        EXPECT_TRUE(Is_No_Data(v)) << i << "," << j;
+      else
+        EXPECT_DOUBLE_EQ(v, g.Node(i, j)) << i << "," << j;
+    }
 }
 
 // Clay (G 3) from 40 to 50 below the Silt of every S borehole, so that the
@@ -112,10 +155,13 @@ TEST_P(LithGridBatchTest, ALithologyNameOutsideTheTypeTableFindsNoBlocks) {
     for (std::int32_t j = 0; j < g->Y_Nodes; ++j) EXPECT_TRUE(Is_No_Data(g->Node(i, j))) << i << "," << j;
 }
 
-// S-2 gets one more temperature, so that the boreholes' statistics differ.
+// S-2 gets one more temperature, so that the boreholes' statistics differ;
+// an interval track holds no samples at all.
 class StatMapBatchTest : public LogsBatchTest {
  protected:
+  int empty = 0;
   void add_rows() override {
+    empty = add_type("IntervalType", "Empty");
     db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
                "VALUES (:t, :b, 45, 100, 0, 0, -45)",
                {{"t", TDbValue::Integer(p.Temperature)}, {"b", TDbValue::Integer(s.S2)}});
@@ -158,7 +204,71 @@ TEST_P(StatMapBatchTest, EachBoreholesStatisticIsGriddedAtTheBorehole) {
   }
 }
 
+TEST_P(LithGridBatchTest, TheTopSurfaceOfALithologyGoesIntoASceneNodeForNode) {
+  run(std::string(Logs_Project_Lines) +
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: GRIDMAP 2D No\n"
+      "DEFINE: GRIDMAP 3D Yes\n"
+      "DEFINE: GRIDMAP REPORT No\n"
+      "DEFINE: LITH_TOP LITH_UNIT Clay\n"
+      "DEFINE: LITH_TOP OUTPUT_GRID Clay_Top.OvGrd\n"
+      "DEFINE: GENERAL 3D_OUTPUT Clay_Top.Du3Z\n"
+      "EXECUTE: lith_top\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGrd> g = grid("Clay_Top.OvGrd");
+  // The clay's top lies at ground 100 minus its depth 40 in every S hole.
+  for (const TNodeAt& at : s_boreholes) EXPECT_NEAR(node_at(*g, at), 60, 1e-9) << at.borehole;
+  TS3DScene scene;
+  const T3DElevGrid* surface = surface_in(scene, site / "Clay_Top.Du3Z", "Clay Top");
+  ASSERT_NE(surface, nullptr);
+  expect_same_nodes(*surface, *g);
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, LithGridBatchTest, ::testing::Values(TDbProvider::SQLite));
+TEST_P(StatMapBatchTest, AStatisticsSurfaceHoldsTheGridNodesColouredOverTheGridsOwnRange) {
+  // A lattice on which no borehole stands on a node: inverse distances then
+  // keep every node strictly inside the boreholes' range of highest values
+  // (12 in B-1 up to 100 in S-2).
+  run("DIMENSIONS: 0 400 40 0 320 40 45 115 10\n"
+      "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+      "DEFINE: PDATA_STATMAP TRACK " + std::to_string(p.Temperature) + "\n" +
+      "DEFINE: PDATA_STATMAP CONVERSION_TYPE 2\n"
+      "DEFINE: GRIDDING METHOD 2\n"
+      "DEFINE: STATMAP GRID_NAME Highest.OvGrd\n"
+      "DEFINE: GRIDMAP FLAT_SURFACE No\n"
+      "DEFINE: GRIDMAP SKIRT No\n"
+      "DEFINE: GENERAL 3D_OUTPUT Highest.Du3Z\n"
+      "EXECUTE: pdata_3d_statmap\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<TGrd> g = grid("Highest.OvGrd");
+  double lowest = 1E300, highest = -1E300;
+  for (std::int32_t i = 0; i < g->X_Nodes; ++i)
+    for (std::int32_t j = 0; j < g->Y_Nodes; ++j)
+      if (!Is_No_Data(g->Node(i, j))) {
+        lowest = std::min(lowest, g->Node(i, j));
+        highest = std::max(highest, g->Node(i, j));
+      }
+  ASSERT_GT(lowest, 12);
+  ASSERT_LT(highest, 100);
+  TS3DScene scene;
+  const T3DElevGrid* surface = surface_in(scene, site / "Highest.Du3Z", "Highest Temperature");
+  ASSERT_NE(surface, nullptr);
+  expect_same_nodes(*surface, *g);
+  // The scene stores its colour range to 15 significant digits.
+  EXPECT_NEAR(surface->gmin, lowest, 1e-12 * highest);
+  EXPECT_NEAR(surface->gmax, highest, 1e-12 * highest);
+}
+
+TEST_P(StatMapBatchTest, AStatisticsSurfaceOfATrackWithoutSamplesWritesNoScene) {
+  run(std::string(Logs_Project_Lines) + "DEFINE: IDATA_STATMAP TRACK " + std::to_string(empty) + "\n" +
+      "DEFINE: STATMAP GRID_NAME None.OvGrd\n"
+      "DEFINE: GENERAL 3D_OUTPUT None.Du3Z\n"
+      "EXECUTE: idata_3d_statmap\n");
+  EXPECT_FALSE(std::filesystem::exists(site / "None.Du3Z"));
+  EXPECT_FALSE(std::filesystem::exists(site / "None.OvGrd"));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, StatMapBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

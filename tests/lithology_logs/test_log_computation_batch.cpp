@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lithology_logs/batch_project.h"
@@ -174,15 +176,20 @@ TEST_P(LogComputationBatchTest, GammaBecomesGradeWithTheDeadTimeCorrection) {
 }
 
 TEST_P(LogComputationBatchTest, TrackChecksStopTheCommandBeforeAnyBoreholeIsTouched) {
-  for (const std::string& tracks :
-       {"DEFINE: PDATA_LOGARITHM INPUT_TRACK " + std::to_string(raw) + "\nDEFINE: PDATA_LOGARITHM OUTPUT_TRACK " +
-            std::to_string(raw) + "\n",
-        "DEFINE: PDATA_LOGARITHM INPUT_TRACK 999\nDEFINE: PDATA_LOGARITHM OUTPUT_TRACK " + std::to_string(out) + "\n",
-        "DEFINE: PDATA_LOGARITHM INPUT_TRACK " + std::to_string(raw) + "\nDEFINE: PDATA_LOGARITHM OUTPUT_TRACK 999\n"}) {
-    run(std::string(Logs_Project_Lines) + tracks + "EXECUTE: pdata_logarithm\n");
-    EXPECT_NE(exit_code, 0) << tracks;
-    expect_rows(points_of(out), {{50, 1}}, tracks);
-    EXPECT_EQ(points_of(raw).size(), 6u) << tracks;
+  // The same track for input and output, and settings left naming a track
+  // the project no longer has (a script's DEFINE line would refuse it).
+  const std::string same = std::to_string(raw);
+  const std::pair<std::string, std::string> cases[] = {
+      {"DEFINE: PDATA_LOGARITHM INPUT_TRACK " + same + "\nDEFINE: PDATA_LOGARITHM OUTPUT_TRACK " + same + "\n", ""},
+      {"", "INPUT_TRACK=999\r\nOUTPUT_TRACK=" + std::to_string(out) + "\r\n"},
+      {"", "INPUT_TRACK=" + same + "\r\nOUTPUT_TRACK=999\r\n"}};
+  for (const auto& [tracks, stored] : cases) {
+    std::map<std::string, std::string> settings;
+    if (!stored.empty()) settings["PDATA_LOGARITHM"] = stored;
+    run(std::string(Logs_Project_Lines) + tracks + "EXECUTE: pdata_logarithm\n", settings);
+    EXPECT_NE(exit_code, 0) << tracks << stored;
+    expect_rows(points_of(out), {{50, 1}}, tracks + stored);
+    EXPECT_EQ(points_of(raw).size(), 6u) << tracks << stored;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 #include "shell/project_services.h"
+#include "shell/project_script_services.h"
+#include "core/script_data_services.h"
+#include "core/script_variables.h"
 
 namespace ov_test {
 namespace {
@@ -118,6 +122,51 @@ TEST_P(ProjectServicesTest, SectionAndFenceAreReplacedAndReadBackInOrder) {
   EXPECT_DOUBLE_EQ(fence[1].y2, 6);
   services().Write_Fence_Table({});
   EXPECT_TRUE(services().Read_Fence_Table().empty());
+}
+
+// Script lines name tracks by number or name and load the section line,
+// the fence and the profile from lookup tables or files of the project.
+TEST_P(ProjectServicesTest, ScriptLinesNameTracksAndLoadSectionFenceAndProfileTables) {
+  Install_Project_Script_Services();
+  struct TRemove {
+    ~TRemove() { Remove_Project_Script_Services(); }
+  } remove;
+  const std::shared_ptr<var_bin_object> variables = var_bin_object::Create();
+  auto define = [&](std::string line) { variables->define_item(line); };
+  define("PDATA_HISTOGRAM TRACK temperature");
+  EXPECT_EQ(GetVarInt("PDATA_HISTOGRAM", "TRACK", 0), sample.Temperature);
+  define("IDATA_HISTOGRAM TRACK " + std::to_string(sample.Copper));
+  EXPECT_EQ(GetVarInt("IDATA_HISTOGRAM", "TRACK", 0), sample.Copper);
+  // A P-track name that is an interval type is no P-track: refused, kept.
+  define("PDATA_HISTOGRAM TRACK Gold");
+  EXPECT_EQ(GetVarInt("PDATA_HISTOGRAM", "TRACK", 0), sample.Temperature);
+
+  IScriptDataServices& script = *Script_Data_Services();
+  lookup_table<TXYCoordinate>("Traverse", {{{"X", 10}, {"Y", 20}}, {{"X", 30}, {"Y", 40}}, {{"X", 50}, {"Y", 20}}});
+  EXPECT_TRUE(script.Misc_Table_Exists("Traverse", TScriptTableKind::XY_Table));
+  EXPECT_FALSE(script.Misc_Table_Exists("Traverse", TScriptTableKind::XY_Pair_Table));
+  script.Store_Table_From_Project(TScriptTableKind::XY_Table, "Traverse");
+  const std::vector<xy_type> section = dm->ReadSection();
+  ASSERT_EQ(section.size(), 3u);
+  EXPECT_DOUBLE_EQ(section[1].x, 30);
+  EXPECT_DOUBLE_EQ(section[2].y, 20);
+
+  std::ofstream(path("Panels.txt"), std::ios::binary) << "1\t2\t3\t4\r\n5\t6\t7\t8\r\n";
+  script.Store_Table_From_File(TScriptTableKind::XY_Pair_Table, path("Panels.txt"));
+  const std::vector<xy_line_type> fence = dm->ReadFence();
+  ASSERT_EQ(fence.size(), 2u);
+  EXPECT_DOUBLE_EQ(fence[0].x2, 3);
+  EXPECT_DOUBLE_EQ(fence[1].y2, 8);
+
+  lookup_table<TProfile>("Line", {{{"X1", 1}, {"Y1", 2}, {"X2", 3}, {"Y2", 4}, {"Swath", 25}}});
+  script.Store_Table_From_Project(TScriptTableKind::Profile_Table, "Line");
+  EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "X1", 0), 1);
+  EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "Y2", 0), 4);
+  EXPECT_DOUBLE_EQ(GetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 0), 25);
+
+  const TProjectConnectionSettings connection = script.Project_Connection();
+  EXPECT_EQ(connection.Data_Source, dm->ConnectionString());
+  EXPECT_FALSE(connection.Data_Source.empty());
 }
 
 TEST_P(ProjectServicesTest, BoreholePathsAreSampledAlongEnabledBoreholesOnly) {

@@ -95,6 +95,7 @@
 #include "shell/program/lookup_table_hooks.h"
 #include "shell/program/viewer_agl_import.h"
 #include "shell/project_services.h"
+#include "shell/project_script_services.h"
 #include "shell/section_fault_plotter.h"
 #include "shell/shell_services.h"
 #include "shell/ui/hosted_pages.h"
@@ -219,6 +220,7 @@ void install_engine_services() {
   Install_Contour_Table_Reader();
   Install_Section_Fault_Plotter();
   Install_Project_Services();
+  Install_Project_Script_Services();
   Install_Grid_Map_Services();
   Install_Diagram_Services();
   Set_Strip_Log_Renderer_2D_Maker([]() -> std::unique_ptr<IStrip_Log_Renderer_2D> {
@@ -406,6 +408,7 @@ void Install_Main_Window_Services(TOV& window) {
 void Remove_Services() {
   Automation_Window() = TAutomationWindow();
   Remove_Project_Services();
+  Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);
   Set_Utilities_Datasheet_Source(nullptr);
   if (dm) dm->OnAskProjectUnits = nullptr;

@@ -5,11 +5,13 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "core/program_variables.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/building/lith_grids/lith_surface.h"
 #include "modeling/building/lith_grids/litho_physics.h"
 #include "modeling/building/lith_grids/stat_map.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ TCommandResult run_lith_surface(TLith& engine, TCommandContext& context) {
   if (engine.Create_2D_Map && engine.S2D)
     result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)),
                                                      engine.Title + " (Plan View)", 1));
+  if (engine.Create_3D_Diagram && engine.S3D)
+    result.Outputs.push_back(
+        TCommandOutput::Scene_3D(std::move(engine.S3D), engine.Title + " (3D)", GetVarBool("CAGE", "PLOT_CAGE", false)));
   return result;
 }
 
@@ -41,6 +46,15 @@ TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D)), caption, 1));
+  return result;
+}
+
+TCommandResult statistics_surface(TParticle_Type kind, const std::string& caption) {
+  TStatMap engine;
+  if (!engine.create_3d_diagram(kind)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(
+      TCommandOutput::Scene_3D(std::move(engine.S3D), caption, GetVarBool("CAGE", "PLOT_CAGE", false)));
   return result;
 }
 
@@ -69,4 +83,10 @@ void Register_Lith_Grid_Commands() {
                    [](TCommandContext&) { return statistics_map(PData_Particles, "P-Data Statistics Map"); });
   Register_Command(tdata_2d_statmap_command,
                    [](TCommandContext&) { return statistics_map(TData_Particles, "T-Data Statistics Map"); });
+  Register_Command(idata_3d_statmap_command,
+                   [](TCommandContext&) { return statistics_surface(IData_Particles, "I-Data Statistics Surface"); });
+  Register_Command(pdata_3d_statmap_command,
+                   [](TCommandContext&) { return statistics_surface(PData_Particles, "P-Data Statistics Surface"); });
+  Register_Command(tdata_3d_statmap_command,
+                   [](TCommandContext&) { return statistics_surface(TData_Particles, "T-Data Statistics Surface"); });
 }

@@ -12,6 +12,7 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 TLith::TLith()
     : Create_2D_Map(GetVarBool("GRIDMAP", "2D", false)),
@@ -49,24 +50,22 @@ bool TLith::Process() {
     if (!model) return false;
     if (!engine.block_to_surface(*model, Lith_Unit_Code(lith_name), grid_name, Top)) return false;
   }
-  if (Create_3D_Diagram) {
-    // The grid surface in a scene needs the scene writer's grid surfaces,
-    // which this build does not have yet; the grid and the map stand alone.
-    Zardoz_Error("The 3D surface of \"" + grid_name + "\" is not available yet in this version of Orvane16.");
-  }
   bool result = true;
-  if (Create_2D_Map) {
-    S2D = std::make_unique<S2D_Object>(scMap, true, "");
+  if (Create_2D_Map || Create_3D_Diagram) {
+    if (Create_2D_Map) S2D = std::make_unique<S2D_Object>(scMap, true, "");
+    if (Create_3D_Diagram) S3D = std::make_unique<s3d_object>("", true);
     TGrid_Map_Options options = Read_Grid_Map_Options();
-    options.make_2d_diagram = true;
-    options.make_3d_diagram = false;
+    options.make_2d_diagram = Create_2D_Map;
+    options.make_3d_diagram = Create_3D_Diagram;
+    // The surface stands alone: the datasheet's points have nothing to do
+    // with a surface of the lithology model.
     options.include_symbols = options.include_labels = false;
     options.include_control_point_symbols = options.include_control_point_labels = false;
-    TGridMap maker(SuperGrid, S2D.get(), nullptr, options);
+    TGridMap maker(SuperGrid, S2D.get(), S3D.get(), options);
     maker.grid_name = grid_name;
     maker.layer_name = Title;
     if (maker.Make_Grid_Diagram()) {
-      if (GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
+      if (Create_2D_Map && GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false)) {
         TUltraMap map(S2D.get());
         map.include_background_image = false;
         map.include_grid_map = false;
@@ -77,6 +76,7 @@ bool TLith::Process() {
     } else {
       result = false;
       S2D.reset();
+      S3D.reset();
     }
   }
   if (Create_Report)

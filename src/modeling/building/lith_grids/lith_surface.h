@@ -5,10 +5,11 @@
 
 class S2D_Object;
 class TSuperGrid;
+class s3d_object;
 
 // The top or the base of one lithology of the lithology block model as a
-// project grid, shown as the grid-map options ask (plan-view map, grid
-// statistics report). TLith_Top and TLith_Base differ only in their option
+// project grid, shown as the grid-map options ask (plan-view map, 3D
+// surface, grid statistics report). TLith_Top and TLith_Base differ only in their option
 // section, their title and which surface they take.
 class TLith {
  public:
@@ -22,14 +23,15 @@ class TLith {
   bool Create_Report = false;
   TSuperGrid* SuperGrid = nullptr;  // the options form's datasheet, not owned
   std::unique_ptr<S2D_Object> S2D;
+  std::unique_ptr<s3d_object> S3D;
   std::string Report_File_Name;
   std::string lith_name;
   std::string grid_name;
   std::string Title;
 
   // Builds or loads the lithology model, grids the surface into grid_name
-  // and makes the map and report asked for; false when the model, the
-  // surface or the map could not be made.
+  // and makes the map, the scene and the report asked for; false when the
+  // model, the surface or the diagrams could not be made.
   virtual bool Process();
 
  protected:

@@ -8,7 +8,9 @@
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_dispatcher.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace {
 
@@ -82,5 +84,28 @@ bool TStatMap::create_2d_diagram(TParticle_Type Data_Type) {
   map.grid_name = Grid_Name;
   map.include_borehole_locations = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
   map.Process(Track_Title);
+  return true;
+}
+
+bool TStatMap::create_3d_diagram(TParticle_Type Data_Type) {
+  if (!Create_Grid(Data_Type)) return false;
+  Zardoz_Show_Line("Generating 3D diagram ...");
+  const s3d_colour_args colours = Load_ColorFill_3D();
+  // The colours span the nodes as gridded, which reach beyond the borehole
+  // values wherever the gridding method extrapolates.
+  double z_min = 1E27, z_max = -1E27;
+  std::string scanned;
+  Scan_Grid_Z_Range(Grid_Name, z_min, z_max, scanned);
+  if (scanned.empty()) {
+    Zardoz_Error("Unable to read the grid: " + Grid_Name);
+    return false;
+  }
+  S3D = std::make_unique<s3d_object>("", true);
+  const char* g = "GRIDMAP";
+  const std::int32_t solid_fill = 0;
+  const TColor fill_colour = 255;
+  S3D->surface(S3D->DataNode, Track_Title, Grid_Name, GetVarBool(g, "FLAT_SURFACE", false),
+               GetVarFloat(g, "FLAT_SURFACE_ELEVATION", 0), colours, solid_fill, fill_colour, z_min, z_max,
+               GetVarBool(g, "SKIRT", false), false, false);
   return true;
 }

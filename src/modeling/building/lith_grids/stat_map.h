@@ -6,10 +6,11 @@
 #include "modeling/points/particles.h"
 
 class S2D_Object;
+class s3d_object;
 
 // One statistic per enabled borehole of an I-, P- or T-data track (every
 // sample, lowest, highest, sum or average) reduced to a point at the
-// borehole, gridded and mapped.
+// borehole, gridded and mapped or shown as a 3D surface.
 class TStatMap {
  public:
   TStatMap();
@@ -19,6 +20,7 @@ class TStatMap {
 
   TParticles XYZ;
   std::unique_ptr<S2D_Object> S2D;
+  std::unique_ptr<s3d_object> S3D;
   std::string Track_Title;
   std::string Grid_Name;
 
@@ -27,4 +29,7 @@ class TStatMap {
   bool Create_Grid(TParticle_Type Data_Type);
   // The grid, then the plan-view map of it.
   bool create_2d_diagram(TParticle_Type Data_Type);
+  // The grid, then a scene holding it as one coloured surface named after
+  // the statistic, coloured over the range of the grid as written.
+  bool create_3d_diagram(TParticle_Type Data_Type);
 };

@@ -1,0 +1,129 @@
+// The histogram and the statistics surface of a point track, run from the
+// main window's menus as a user runs them: the track named in the options
+// form, Execute, and the result in the form's 2D or 3D tab.
+
+#include <QAction>
+#include <QApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "commands/menu_node.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "plot2d/gprime.h"
+#include "plot2d/sc_base.h"
+#include "Scenaro/ui/sc2d_frame.h"
+#include "program/program_harness.h"
+
+namespace ov_program {
+namespace {
+
+TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the_borehole_menus) {
+  open_window();
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+             "'Output Units')");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
+                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
+    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Temperature', 1, 1, 1)");
+  // Four vertical holes at the corners of a rectangle, temperatures 5, 15,
+  // 25 and 35 at those depths, plus 10 times the hole's number.
+  const double corners[4][2] = {{0, 0}, {100, 0}, {0, 80}, {100, 80}};
+  for (int h = 0; h < 4; ++h) {
+    const std::string name = "T-" + std::to_string(h + 1);
+    db.Execute("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+               "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) "
+               "VALUES (:n, 1, 0, :x, :y, 100, 100, 40, 1, 0, 0, 0, 0)",
+               {{"n", TDbValue::Text(name)}, {"x", TDbValue::Real(corners[h][0])}, {"y", TDbValue::Real(corners[h][1])}});
+    for (const double depth : {5.0, 15.0, 25.0, 35.0})
+      db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) SELECT T.[PointTypeId], "
+                 "L.[BhId], :d, :v, L.[Easting], L.[Northing], 100 - :d2 FROM [PointType] T, [Location] L WHERE "
+                 "L.[Name] = :n",
+                 {{"d", TDbValue::Real(depth)},
+                  {"v", TDbValue::Real(depth + (depth == 35 ? 10.0 * h : 0.0))},
+                  {"d2", TDbValue::Real(depth)},
+                  {"n", TDbValue::Text(name)}});
+  }
+  dm->OpenDatabase();
+
+  auto run_from_menu = [&](TOvCommandType command, const char* section) -> TSuperMenuForm* {
+    QAction* item = command_action(command);
+    EXPECT_NE(item, nullptr) << command;
+    if (!item) return nullptr;
+    EXPECT_TRUE(item->isEnabled()) << command;
+    item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    EXPECT_NE(form, nullptr) << command;
+    if (!form) return nullptr;
+    TMenuNode* track = nullptr;
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+      if (node->Section == section && node->Key == "TRACK") track = node;
+    EXPECT_NE(track, nullptr) << section;
+    if (!track) return nullptr;
+    EXPECT_TRUE(track->Accept_Edit("temperature")) << track->ErrMsg;
+    form->process_action_Execute();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    return form;
+  };
+
+  // The histogram: bins of 10 from 0; every 5, 15 and 25 in its bin, the
+  // 35s spread by the holes' offsets into 30-40, 40-50 (45), 50-60 (55) and
+  // 60-70 (65).
+  SetVarBool("HISTOGRAM", "LOG_SCALE", false);
+  SetVarBool("HISTOGRAM", "LINEAR_AUTO_BINS", false);
+  SetVarFloat("HISTOGRAM", "LINEAR_BIN_WIDTH", 10);
+  SetVarBool("HISTOGRAM", "CONFIRM_RANGE", false);
+  SetVarBool("HISTOGRAM", "FIXED_SIZE_RATIO", false);
+  SetVarBool("HISTOGRAM", "PLOT_PERCENTAGES", false);
+  TSuperMenuForm* form = run_from_menu(pdata_histogram_command, "PDATA_HISTOGRAM");
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(form->Tab_Shown(form->Scenaro2DSheet1));
+  auto* viewer = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->OrvList, nullptr);
+  std::vector<std::pair<double, double>> columns;  // left edge, height
+  for (TSCBase* drawn : viewer->OrvList->Items()) {
+    if (drawn->Kind() != TSCKind::Polyfill) continue;
+    double left = 1E300, top = -1E300;
+    for (int k = 0; k < drawn->Count(); ++k) {
+      left = std::min(left, drawn->GetVertex(k).x);
+      top = std::max(top, drawn->GetVertex(k).y);
+    }
+    columns.emplace_back(left, top);
+  }
+  std::sort(columns.begin(), columns.end());
+  const std::vector<std::pair<double, double>> counts = {{0, 4}, {10, 4}, {20, 4}, {30, 1}, {40, 1}, {50, 1}, {60, 1}};
+  ASSERT_EQ(columns.size(), counts.size());
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    EXPECT_NEAR(columns[i].first, counts[i].first, 1e-9) << i;
+    EXPECT_NEAR(columns[i].second / columns[0].second, counts[i].second / 4, 1e-9) << i;
+  }
+  dialogs.click("Do you want to save changes", "No");
+  form->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+
+  // The highest temperature of each hole as a surface in the 3D tab.
+  SetVarInt("PDATA_STATMAP", "CONVERSION_TYPE", 2);
+  SetVarInt("GRIDDING", "METHOD", 8);
+  TSuperMenuForm* surface = run_from_menu(pdata_3d_statmap_command, "PDATA_STATMAP");
+  ASSERT_NE(surface, nullptr);
+  EXPECT_TRUE(surface->Tab_Shown(surface->Scenaro3DSheet1));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(GlobalObj->project_folder()) /
+                                      GetVarString("STATMAP", "GRID_NAME", "")));
+  surface->close();
+  EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+}  // namespace
+}  // namespace ov_program
