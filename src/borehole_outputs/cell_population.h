@@ -1,0 +1,10 @@
+#pragma once
+
+class TSuperGrid;
+
+// Lays the project's horizontal grid over the collars of the enabled
+// boreholes and lists, in the datasheet, every grid cell that holds more
+// than one collar with the boreholes in it. A collar on a shared cell edge
+// counts in every cell that touches it. True when at least one cell was
+// overpopulated.
+bool Scan_Overpopulated_Cells(TSuperGrid& datasheet);
