@@ -175,10 +175,11 @@ void Register_Borehole_Output_Commands() {
   borehole_output_commands::Register_Shapefile_Commands();
   borehole_output_commands::Register_Export_Commands();
   Register_Command(cell_pop_command, [](TCommandContext&) {
+    if (!borehole_output_commands::Project_Open()) return TCommandResult::Failed();
+    if (!Cell_Scan_Possible()) return TCommandResult::Failed();
     auto report = std::make_unique<TBorehole_Report_Sheet>();
     if (!Scan_Overpopulated_Cells(report->Sheet())) {
-      if (borehole_output_commands::Project_Open())
-        Zardoz_Information("Nothing to report (no cells contain more than one borehole).");
+      Zardoz_Information("Nothing to report (no cells contain more than one borehole).");
       return TCommandResult{};
     }
     TCommandResult result;

@@ -34,17 +34,22 @@ std::vector<TCollar> Enabled_Collars() {
 
 }  // namespace cell_population_detail
 
-bool Scan_Overpopulated_Cells(TSuperGrid& sheet) {
+bool Cell_Scan_Possible() {
   if (!dm || !dm->Connected()) {
     Zardoz_Error("No project database is open.");
     return false;
   }
-  const TOutfo& o = *Outfo;
   // The node loops step by the spacings; a spacing of 0 would never end.
-  if (!(o.x_spacing > 0) || !(o.y_spacing > 0)) {
+  if (!(Outfo->x_spacing > 0) || !(Outfo->y_spacing > 0)) {
     Zardoz_Error("The project's node spacings must be greater than 0 to scan for overpopulated cells.");
     return false;
   }
+  return true;
+}
+
+bool Scan_Overpopulated_Cells(TSuperGrid& sheet) {
+  if (!Cell_Scan_Possible()) return false;
+  const TOutfo& o = *Outfo;
   Zardoz_Show_Line("Scanning for overpopulated cells ...");
   const TOV_Units xy_units = dm->OutXYUnits();
   if (sheet.ColCount() < 6) sheet.Set_ColCount(6);

@@ -8,3 +8,7 @@ class TSuperGrid;
 // counts in every cell that touches it. True when at least one cell was
 // overpopulated.
 bool Scan_Overpopulated_Cells(TSuperGrid& datasheet);
+
+// Whether the project's grid can be laid: an open project whose node
+// spacings are positive (otherwise the scan would never end); says why not.
+bool Cell_Scan_Possible();

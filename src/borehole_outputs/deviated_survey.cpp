@@ -128,7 +128,9 @@ bool Tdh_deviated_survey_object::Build_Path() {
     m_path = dm->GetAnOutputWorm(factor, id, -1);
     if (!m_path) return false;
     // The stations mark the survey on the drawings only; the path above is
-    // what is listed and drawn.
+    // what is listed and drawn. A borehole not named (the current one) has
+    // its path drawn without marks.
+    if (BhId == -1) return Take_Extent();
     TDbQuery rows(dm->ADOConnection1);
     rows.SetSQL(dm->GetOrientationQryString(id));
     rows.Open();
@@ -140,6 +142,10 @@ bool Tdh_deviated_survey_object::Build_Path() {
       m_station_depths.push_back(depth * factor);
     }
   }
+  return Take_Extent();
+}
+
+bool Tdh_deviated_survey_object::Take_Extent() {
   xyz_type low{}, high{};
   m_path->Get_XYZ_Min(low);
   m_path->Get_XYZ_Max(high);

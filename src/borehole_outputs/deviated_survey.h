@@ -88,6 +88,7 @@ class Tdh_deviated_survey_object {
   TWormRec m_min{}, m_max{};
 
   bool Build_Path();
+  bool Take_Extent();
   void Write_Listing();
   void Draw_View(S2D_Object& doc, std::int64_t layer, int view, double offset, double diagonal);
   void Make_Plan_View();

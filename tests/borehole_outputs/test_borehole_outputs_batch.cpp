@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
 // BH-1: vertical, collar (100, 200), ground 50, 30 m. BH-2: straight hole
 // from (103, 201), ground 40, dipping 45 degrees east, 20 m. BH-3: disabled,
 // in the same cell as the other two. Sand 0-10 and clay 10-30 in BH-1,
-// units Upper 0-12 and Lower 12-30; temperatures at 5, 15, 25 and copper at
-// 15 (ppm); a fracture at 12; water 8-30 sampled 2020-01-15.
+// units Upper 0-12 and Lower 12-30 and a Lower top at 30 without a base;
+// temperatures at 5, 15, 25 and copper at
+// 15 (ppm, twice: 99 then 55); a fracture at 12; water 8-30 sampled 2020-01-15.
 const char* const Project_Script = R"(SQL:
 DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
 SQL-END:
@@ -81,6 +82,9 @@ SQL:
 INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) SELECT L.[BhId], 12, 30, T.[StratTypeId] FROM [Location] L, [StratType] T WHERE T.[Name] = 'Lower' AND L.[Name] = 'BH-1'
 SQL-END:
 SQL:
+INSERT INTO [Stratigraphy] ([BhId], [Depth1], [StratTypeId]) SELECT L.[BhId], 30, T.[StratTypeId] FROM [Location] L, [StratType] T WHERE T.[Name] = 'Lower' AND L.[Name] = 'BH-1'
+SQL-END:
+SQL:
 INSERT INTO [PointType] ([PointTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Temperature', 1, 0)
 SQL-END:
 SQL:
@@ -97,6 +101,9 @@ INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, 
 SQL-END:
 SQL:
 INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 8, 15, 99 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 8, 15, 55 FROM [Location] WHERE [Name] = 'BH-1'
 SQL-END:
 SQL:
 INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 8, 10, 7 FROM [Location] WHERE [Name] = 'BH-2'
@@ -128,6 +135,10 @@ DEFINE: GENERAL 3D_OUTPUT Tubes.du3z
 EXECUTE: bore_survey
 DEFINE: STRAT_2_SHAPE SHAPE_NAME Strat.shp
 DEFINE: STRAT_2_SHAPE POLYLINE Yes
+EXECUTE: strat_2_shape
+DEFINE: STRAT_2_SHAPE SHAPE_NAME StratPoints.shp
+DEFINE: STRAT_2_SHAPE POLYLINE No
+DEFINE: STRAT_2_SHAPE NULL_VALUE -999
 EXECUTE: strat_2_shape
 DEFINE: LITH_2_SHAPE SHAPE_NAME Lith.shp
 DEFINE: LITH_2_SHAPE POLYLINE No
@@ -273,6 +284,14 @@ TEST_F(BoreholeToolsBatchTest, shapefiles_carry_their_z_values_and_attributes_in
   EXPECT_NE(strat.find("STRAT (String) = Upper"), std::string::npos);
   EXPECT_NE(strat.find("DEPTH2 (Real) = 12.000000"), std::string::npos);
   EXPECT_NE(strat.find("GVALUE (Real) = 2.000000"), std::string::npos);
+  // A line needs both ends: the unit without a base is left out.
+  EXPECT_EQ(strat.find("OGRFeature(strat):2"), std::string::npos);
+  // As a point it stands at its top, its missing end written as the null value.
+  const std::string strat_points = ogr_dump(project / "stratpoints.shp");
+  EXPECT_NE(strat_points.find("OGRFeature(stratpoints):2"), std::string::npos) << strat_points;
+  EXPECT_NE(strat_points.find("POINT ZM (100 200 20 20)"), std::string::npos);
+  EXPECT_NE(strat_points.find("DEPTH2 (Real) = -999.000000"), std::string::npos);
+  EXPECT_NE(strat_points.find("Z2 (Real) = -999.000000"), std::string::npos);
 
   const std::string lith = ogr_dump(project / "lith.shp");
   // Points at the interval middles; BH-3 is disabled.
@@ -329,7 +348,8 @@ TEST_F(BoreholeToolsBatchTest, the_cell_scan_lists_the_cell_with_two_enabled_col
 }
 
 TEST_F(BoreholeToolsBatchTest, tables_and_points_are_written_as_text_and_into_the_datasheet) {
-  // One line per depth of each enabled borehole, the tracks by name.
+  // One line per depth of each enabled borehole, the tracks by name; of two
+  // copper rows at 15 m the first fills the field.
   EXPECT_EQ(read_text(project / "Wide.txt"),
             "Bore,Depth,Cu,Temperature\r\n,Meters,ppm,\r\n"
             "BH-1,5,,10\r\nBH-1,15,99,20\r\nBH-1,25,,30\r\n"
