@@ -1,5 +1,6 @@
 #include "borehole_outputs/borehole_output_commands.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "datasheet/super_grid.h"
+#include "core/file_utilities.h"
+#include "core/menu_settings.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -189,6 +192,15 @@ void Register_Borehole_Output_Commands() {
   Register_Command(bh_summary_command, [](TCommandContext&) {
     if (!borehole_output_commands::Project_Open()) return TCommandResult::Failed();
     const std::string version = GlobalObj ? GlobalObj->VersionStr() : std::string();
+    if (Program_Window_Present()) {
+      // The command has no options form: the report opens in a text window
+      // of its own, named after it.
+      const std::string file =
+          (std::filesystem::path(Get_Temp_Folder()) / "Borehole Summary Report.txt").string();
+      if (!Borehole_Summary_Report(version, file)) return TCommandResult::Failed();
+      Show_Text_File(file);
+      return TCommandResult{};
+    }
     if (!Borehole_Summary_Report(version, Report_File_1)) return TCommandResult::Failed();
     TCommandResult result;
     result.Outputs.push_back(TCommandOutput::Report("Borehole Summary Report", 1));

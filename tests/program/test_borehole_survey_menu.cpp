@@ -10,7 +10,9 @@
 #include <cmath>
 #include <string>
 
+#include "commands/command_execution.h"
 #include "commands/menu_node.h"
+#include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
@@ -109,6 +111,33 @@ TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_i
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+TEST_F(ProgramTest, the_borehole_summary_opens_in_a_text_window_of_its_own) {
+  open_window();
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+             "'Output Units')");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
+                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
+    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "
+      "('MW-9', 1, 0, 10, 20, 100, 101, 12, 1, 0, 0, 0, 0)");
+  dm->OpenDatabase();
+  ASSERT_TRUE(ExecuteCommand(bh_summary_command, nullptr, false));
+  TEditTextDialog* window = nullptr;
+  ASSERT_TRUE(Wait_Until([&] {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<TEditTextDialog*>(widget); found && found->isVisible()) window = found;
+    return window != nullptr;
+  }));
+  EXPECT_TRUE(window->windowTitle().contains("Borehole Summary Report"));
+  const QString text = Describe_Dialog(window).text;
+  EXPECT_TRUE(text.contains("Well Name ................... MW-9")) << text.toStdString();
+  EXPECT_TRUE(text.contains("   Collar Elevation .........     101.000000")) << text.toStdString();
+  window->close();
 }
 
 }  // namespace
