@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 // in the same cell as the other two. Sand 0-10 and clay 10-30 in BH-1,
 // units Upper 0-12 and Lower 12-30 and a Lower top at 30 without a base;
 // temperatures at 5, 15, 25 and copper at
-// 15 (ppm, twice: 99 then 55); a fracture at 12; water 8-30 sampled 2020-01-15.
+// 15 (ppm, twice: 99 then 55); gold 2.5 over 0-10; nitrate 3.5 over 2-4
+// sampled 2020-01-15; a fracture at 12; water 8-30 sampled 2020-01-15.
 const char* const Project_Script = R"(SQL:
 DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
 SQL-END:
@@ -112,6 +113,18 @@ SQL:
 INSERT INTO [Fracture] ([BhId], [Depth], [Azimuth], [Inclination], [Radius], [Aperture]) SELECT [BhId], 12, 90, 45, 1.5, 0.25 FROM [Location] WHERE [Name] = 'BH-1'
 SQL-END:
 SQL:
+INSERT INTO [IntervalType] ([IntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Gold', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [Interval] ([BhId], [IntervalTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 7, 0, 10, 2.5 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [TmIntervalType] ([TmIntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (4, 'Nitrate', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [TmInterval] ([BhId], [TmIntervalTypeId], [Depth1], [Depth2], [SampleDate], [Value]) SELECT [BhId], 4, 2, 4, '2020-01-15', 3.5 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
 INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
 SQL-END:
 SQL:
@@ -145,6 +158,11 @@ DEFINE: LITH_2_SHAPE POLYLINE No
 EXECUTE: lith_2_shape
 DEFINE: PDATA_2_SHAPE SHAPE_NAME Temperature.shp
 EXECUTE: pdata_2_shape
+DEFINE: IDATA_2_SHAPE SHAPE_NAME Gold.shp
+EXECUTE: idata_2_shape
+DEFINE: TDATA_2_SHAPE SHAPE_NAME Nitrate.shp
+DEFINE: TDATA_2_SHAPE POLYLINE Yes
+EXECUTE: tdata_2_shape
 DEFINE: AQ_2_SHAPE SHAPE_NAME Water.shp
 DEFINE: AQ_2_SHAPE POLYLINE Yes
 EXECUTE: aq_2_shape
@@ -232,7 +250,8 @@ class BoreholeToolsBatchTest : public ::testing::Test {
     // Track variables name tracks by number; a script run cannot look the
     // project's track names up, so the settings name them before the run.
     ov_test::write_file(project / "System" / "Menus.Ini",
-                        "[PDATA_2_SHAPE]\r\nTRACK=7\r\n[PDATA_EXPORT]\r\nTRACK=7\r\n");
+                        "[PDATA_2_SHAPE]\r\nTRACK=7\r\n[PDATA_EXPORT]\r\nTRACK=7\r\n[IDATA_2_SHAPE]\r\nTRACK=7\r\n"
+                        "[TDATA_2_SHAPE]\r\nTRACK=4\r\n");
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
@@ -305,6 +324,16 @@ TEST_F(BoreholeToolsBatchTest, shapefiles_carry_their_z_values_and_attributes_in
   EXPECT_NE(points.find("POINT ZM (100 200 25 25)"), std::string::npos);
   EXPECT_NE(points.find("VALUE (Real) = 30.000000"), std::string::npos);
   EXPECT_NE(points.find("Z (Real) = 25.000000"), std::string::npos);
+
+  const std::string gold = ogr_dump(project / "gold.shp");
+  EXPECT_NE(gold.find("IDATA (String) = Gold"), std::string::npos) << gold;
+  EXPECT_NE(gold.find("VALUE (Real) = 2.500000"), std::string::npos);
+  EXPECT_NE(gold.find("POINT ZM (100 200 45 45)"), std::string::npos);
+
+  const std::string nitrate = ogr_dump(project / "nitrate.shp");
+  EXPECT_NE(nitrate.find("TDATA (String) = Nitrate"), std::string::npos) << nitrate;
+  EXPECT_NE(nitrate.find("SAMPLEDATE (Date) = 2020/01/15"), std::string::npos);
+  EXPECT_NE(nitrate.find("LINESTRING ZM (100 200 48 0,100 200 47 0,100 200 46 0)"), std::string::npos);
 
   const std::string water = ogr_dump(project / "water.shp");
   EXPECT_NE(water.find("SAMPLEDATE (Date) = 2020/01/15"), std::string::npos) << water;
