@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "borehole_diagrams/data_density_scanner.h"
+#include "borehole_outputs/borehole_output_commands.h"
 #include "commands/command_table.h"
 #include "commands/menu_variables.h"
 #include "commands/program_commands.h"
@@ -83,6 +84,7 @@ void initialise_units() {
   Register_Log_Statistics_Commands();
   Register_Strat_Thickness_Command();
   Register_Well_Tool_Commands();
+  Register_Borehole_Output_Commands();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
 }
 

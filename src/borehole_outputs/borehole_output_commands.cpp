@@ -1,0 +1,209 @@
+#include "borehole_outputs/borehole_output_commands.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "borehole_outputs/borehole_shapefiles.h"
+#include "borehole_outputs/borehole_summary.h"
+#include "borehole_outputs/borehole_table_export.h"
+#include "borehole_outputs/cell_population.h"
+#include "borehole_outputs/particle_exporter.h"
+#include "borehole_outputs/deviated_survey.h"
+#include "borehole_outputs/report_sheet.h"
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "commands/command_services.h"
+#include "datasheet/super_grid.h"
+#include "core/file_utilities.h"
+#include "core/menu_settings.h"
+#include "core/program_variables.h"
+#include "core/project_file_names.h"
+#include "core/zardoz.h"
+#include "database/dm.h"
+#include "database/global_obj.h"
+#include "maps/commands/plot_document_output.h"
+#include "plot2d/s2d_object.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace borehole_output_commands {
+
+// Commands 49 (a borehole of the project) and 52 (stations on the datasheet).
+TCommandResult Deviated_Survey(TCommandContext& context, bool from_datasheet) {
+  Tdh_deviated_survey_object engine;
+  std::unique_ptr<TBorehole_Report_Sheet> listing;
+  if (engine.xyz_listing) {
+    listing = std::make_unique<TBorehole_Report_Sheet>();
+    engine.SuperGrid = &listing->Sheet();
+  }
+  engine.load_from_datagrid = from_datasheet;
+  if (from_datasheet) {
+    engine.DataGrid = context.SuperGrid;
+  } else {
+    if (!dm || !dm->Connected()) {
+      Zardoz_Error("No project database is open.");
+      return TCommandResult::Failed();
+    }
+    // A name that matches no borehole leaves the current one.
+    engine.BhId = dm->GetBoreholeByName(GetVarString("GENERAL", "BOREHOLE_NAME", ""));
+  }
+  if (!engine.Process()) return TCommandResult::Failed();
+  TCommandResult result;
+  if (engine.S2D_Map)
+    result.Outputs.push_back(
+        TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D_Map)), "Plan View", 1));
+  if (engine.S2D_Profile)
+    result.Outputs.push_back(
+        TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(engine.S2D_Profile)), "Profiles", 1));
+  if (engine.S3D)
+    result.Outputs.push_back(
+        TCommandOutput::Scene_3D(std::move(engine.S3D), "3D Diagram", GetVarBool("CAGE", "PLOT_CAGE", false)));
+  if (listing) result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(listing), "XYZ Listing"));
+  return result;
+}
+
+bool Project_Open() {
+  if (dm && dm->Connected()) return true;
+  Zardoz_Error("No project database is open.");
+  return false;
+}
+
+// The shapefile exports: the section's SHAPE_NAME (a bare name lies in the
+// project folder), and where the kind has them the line flag, the value
+// written for a missing interval end, and the track.
+template <class Export>
+void Register_Shape_Command(TOvCommandType command, const char* section, const char* default_name, Export run) {
+  Register_Command(command, [section, default_name, run](TCommandContext&) {
+    if (!Project_Open() || !Output_File_Named(section, "SHAPE_NAME", "shapefile")) return TCommandResult::Failed();
+    const std::string name = GetVarFileName(section, "SHAPE_NAME", default_name);
+    return run(section, name) ? TCommandResult{} : TCommandResult::Failed();
+  });
+}
+
+bool Line_Flag(const char* section) { return GetVarBool(section, "POLYLINE", false); }
+double Null_Value(const char* section) { return GetVarFloat(section, "NULL_VALUE", -999); }
+int Track(const char* section) { return GetVarInt(section, "TRACK", 0); }
+
+void Register_Shapefile_Commands() {
+  Register_Shape_Command(strat_2_shape_command, "STRAT_2_SHAPE", "Stratigraphy.shp",
+                         [](const char* s, const std::string& n) {
+                           return Export_Strat_To_Shapefile(n, Line_Flag(s), Null_Value(s));
+                         });
+  Register_Shape_Command(lith_2_shape_command, "LITH_2_SHAPE", "Lithology.shp",
+                         [](const char* s, const std::string& n) {
+                           return Export_Lith_To_Shapefile(n, Line_Flag(s), Null_Value(s));
+                         });
+  Register_Shape_Command(idata_2_shape_command, "IDATA_2_SHAPE", "IData.shp", [](const char* s, const std::string& n) {
+    return Export_IData_To_Shapefile(Track(s), n, Line_Flag(s), Null_Value(s));
+  });
+  Register_Shape_Command(tdata_2_shape_command, "TDATA_2_SHAPE", "TData.shp", [](const char* s, const std::string& n) {
+    return Export_TData_To_Shapefile(Track(s), n, Line_Flag(s), Null_Value(s));
+  });
+  Register_Shape_Command(aq_2_shape_command, "AQ_2_SHAPE", "Aquifers.shp", [](const char* s, const std::string& n) {
+    return Export_Aquifers_To_Shapefile(n, Line_Flag(s));
+  });
+  Register_Shape_Command(well_const_2_shape_command, "WELL_CONST_2_SHAPE", "Construction.shp",
+                         [](const char* s, const std::string& n) {
+                           return Export_Well_Construction_To_Shapefile(n, Line_Flag(s), Null_Value(s));
+                         });
+  Register_Shape_Command(pdata_2_shape_command, "PDATA_2_SHAPE", "PData.shp", [](const char* s, const std::string& n) {
+    return Export_PData_To_Shapefile(Track(s), n);
+  });
+  Register_Shape_Command(frac_2_shape_command, "FRAC_2_SHAPE", "Fractures.shp",
+                         [](const char*, const std::string& n) { return Export_Fractures_To_Shapefile(n, -999); });
+}
+
+// The point exports: to the text file EXPORT_TXT REPORT_NAME, or into the
+// Utilities datasheet, which a script run then saves under GENERAL
+// DATASHEET_OUTPUT.
+TCommandResult Data_Points(TCommandContext& context, Particle_Exporter_Input kind, int destination) {
+  if (!Project_Open()) return TCommandResult::Failed();
+  TSuperGrid* sheet = destination == 1 ? context.SuperGrid : nullptr;
+  if (destination == 1) {
+    if (!sheet) {
+      Zardoz_Error("There is no datasheet to receive the points.");
+      return TCommandResult::Failed();
+    }
+    // The user may keep unsaved changes of the sheet by cancelling.
+    if (!sheet->Can_Continue()) return TCommandResult::Failed();
+  } else if (!Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) {
+    return TCommandResult::Failed();
+  }
+  if (!Export_Borehole_Data_Points(kind, destination, sheet)) return TCommandResult::Failed();
+  if (destination == 1) {
+    if (const auto& show = Command_Services().Show_Utilities_Datasheet) show();
+    if (!Program_Window_Present() && !Datasheet_Output_Name.empty()) sheet->XML_Save(Datasheet_Output_Name, false);
+  }
+  return TCommandResult{};
+}
+
+void Register_Export_Commands() {
+  const struct {
+    TOvCommandType command;
+    int kind;
+  } tables[] = {{idata_2_csv_command, 1}, {itext_2_csv_command, 2}, {pdata_2_csv_command, 3},
+                {ptext_2_csv_command, 4}, {tdata_2_csv_command, 5}};
+  for (const auto& t : tables)
+    Register_Command(t.command, [kind = t.kind](TCommandContext&) {
+      if (!Project_Open() || !Output_File_Named("EXPORT_TXT", "REPORT_NAME", "text")) return TCommandResult::Failed();
+      return Export_Borehole_Table_To_Text(kind) ? TCommandResult{} : TCommandResult::Failed();
+    });
+  const struct {
+    TOvCommandType command;
+    Particle_Exporter_Input kind;
+    int destination;
+  } points[] = {{aq_2_txt_command, Aquifer_Exportola, 0},     {aq_2_util_command, Aquifer_Exportola, 1},
+                {color_2_txt_command, Color_Exportola, 0},    {color_2_util_command, Color_Exportola, 1},
+                {frac_2_tv_command, Frac_Exportola, 1},       {frac_2_txt_command, Frac_Exportola, 0},
+                {grid_2_datasheet_command, Grid_Exportola, 1}, {idata_2_txt_command, Idata_Exportola, 0},
+                {idata_2_util_command, Idata_Exportola, 1},   {lith_2_txt_command, Lith_Exportola, 0},
+                {lith_2_util_command, Lith_Exportola, 1},     {pdata_2_txt_command, Pdata_Exportola, 0},
+                {pdata_2_util_command, Pdata_Exportola, 1},   {strat_2_txt_command, Strat_Exportola, 0},
+                {strat_2_util_command, Strat_Exportola, 1},   {tdata_2_txt_command, Tdata_Exportola, 0},
+                {tdata_2_util_command, Tdata_Exportola, 1},   {vector_2_txt_command, Vector_Exportola, 0},
+                {vector_2_util_command, Vector_Exportola, 1}};
+  for (const auto& p : points)
+    Register_Command(p.command, [kind = p.kind, destination = p.destination](TCommandContext& context) {
+      return Data_Points(context, kind, destination);
+    });
+}
+
+}  // namespace borehole_output_commands
+
+void Register_Borehole_Output_Commands() {
+  Register_Command(bore_survey_command,
+                   [](TCommandContext& c) { return borehole_output_commands::Deviated_Survey(c, false); });
+  Register_Command(borehole_survey_command,
+                   [](TCommandContext& c) { return borehole_output_commands::Deviated_Survey(c, true); });
+  borehole_output_commands::Register_Shapefile_Commands();
+  borehole_output_commands::Register_Export_Commands();
+  Register_Command(cell_pop_command, [](TCommandContext&) {
+    if (!borehole_output_commands::Project_Open()) return TCommandResult::Failed();
+    if (!Cell_Scan_Possible()) return TCommandResult::Failed();
+    auto report = std::make_unique<TBorehole_Report_Sheet>();
+    if (!Scan_Overpopulated_Cells(report->Sheet())) {
+      Zardoz_Information("Nothing to report (no cells contain more than one borehole).");
+      return TCommandResult{};
+    }
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Report_Grid(std::move(report), "Cell Overpopulation Report"));
+    return result;
+  });
+  Register_Command(bh_summary_command, [](TCommandContext&) {
+    if (!borehole_output_commands::Project_Open()) return TCommandResult::Failed();
+    const std::string version = GlobalObj ? GlobalObj->VersionStr() : std::string();
+    if (Program_Window_Present()) {
+      // The command has no options form: the report opens in a text window
+      // of its own, named after it.
+      const std::string file =
+          (std::filesystem::path(Get_Temp_Folder()) / "Borehole Summary Report.txt").string();
+      if (!Borehole_Summary_Report(version, file)) return TCommandResult::Failed();
+      Show_Text_File(file);
+      return TCommandResult{};
+    }
+    if (!Borehole_Summary_Report(version, Report_File_1)) return TCommandResult::Failed();
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Report("Borehole Summary Report", 1));
+    return result;
+  });
+}

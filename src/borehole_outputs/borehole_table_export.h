@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/data_track_type.h"
+
+class TDbConnection;
+class TDbQuery;
+
+// One track-organised borehole table written as delimited text in wide
+// form: one line per distinct depth (or interval, or interval and date) of
+// each borehole, one column per track of the table, so that every track's
+// value at a depth stands on one line.
+class TCustomExportGeoData {
+ public:
+  explicit TCustomExportGeoData(TDbConnection& connection);
+  virtual ~TCustomExportGeoData();
+  TCustomExportGeoData(const TCustomExportGeoData&) = delete;
+  TCustomExportGeoData& operator=(const TCustomExportGeoData&) = delete;
+
+  char Delimiter = '\t';
+  std::string Dir, Filename;
+  std::string DepthUnit;
+  std::int32_t BhId = 0;
+  bool AllLogs = true, Enabled = false, ViewFile = false, IncludeTitles = true;
+
+  // False when nothing was written (declined, not writable).
+  bool WriteAllData();
+
+ protected:
+  TDataTrackType fTrackType = dttUnknown;
+  std::string fDepthName;
+  bool fHasUnits = true;
+  std::string Table() const;
+  std::vector<std::string> Depth_Columns() const;
+  virtual std::string Build_Titles_Query() const;
+  virtual void Write_Borehole(std::int32_t bh_id, const std::string& name, std::vector<std::string>& lines);
+
+ private:
+  TDbConnection& fConn;
+  struct TTrack {
+    std::int64_t id;
+    std::string name, units;
+  };
+  std::vector<TTrack> m_tracks;
+};
+
+class TExportPoints : public TCustomExportGeoData {
+ public:
+  explicit TExportPoints(TDbConnection& connection);
+};
+class TExportPText : public TExportPoints {
+ public:
+  explicit TExportPText(TDbConnection& connection);
+};
+class TExportIntervals : public TCustomExportGeoData {
+ public:
+  explicit TExportIntervals(TDbConnection& connection);
+};
+class TExportIText : public TExportIntervals {
+ public:
+  explicit TExportIText(TDbConnection& connection);
+};
+class TExportTmIntervals : public TExportIntervals {
+ public:
+  explicit TExportTmIntervals(TDbConnection& connection);
+};
+
+// Kind 1 interval data, 2 interval text, 3 point data, 4 point text, 5
+// time-interval data, with the EXPORT_TXT and BM_EXCHANGE options. Raises
+// EOvError "Cannot export for an unknown table type." for another kind.
+bool Export_Borehole_Table_To_Text(int kind);
