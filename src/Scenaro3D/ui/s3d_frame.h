@@ -32,24 +32,6 @@ class TDirLightFrm;
 
 enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
 
-// How one face of the reference box is drawn.
-struct TGridOpRec {
-  TColor LineColor = 0xFF0000;
-  bool Filled = false;
-  TColor FillColor = 0x00FFFF;
-  double Alpha = 1;
-  std::int32_t Columns = 10, Rows = 10;
-};
-
-// A saved view: the turn, zoom, pan and world translation.
-struct TBookmark {
-  std::string Name;
-  TMatrix4 Rotation = IdentityMatrix4();
-  double Zoom = 1;
-  double LocalTrans[2] = {0, 0};
-  double WorldTrans[3] = {0, 0, 0};
-};
-
 // The 3D viewer: one scene as a tree of scene objects, drawn with OpenGL in
 // its own panel, with the tree beside it, a tool row, menus and a status
 // row. It serves in the stand-alone viewer window and on the 3D pages of the
@@ -126,7 +108,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   double SceneHeight() const { return WorldDim.Up - WorldDim.Down; }
 
   // --- Recent files -------------------------------------------------------
-  const std::vector<std::string>& RecentFiles() const { return m_recent; }
+  // The list as the history file now holds it.
+  const std::vector<std::string>& RecentFiles();
+  THistoryList& History();
   void AddRecentFile(const std::string& file_name);
   // Opens (or with `append`, appends) a recent file; false when it is gone.
   bool HistoryItemClick(const std::string& file_name, bool append);
@@ -223,7 +207,10 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void build_fixed_tree();
   void refresh_recent_menus();
   void load_recent_files();
-  void save_recent_files() const;
+  // The reference items and saved views of a scene just read become the
+  // viewer's; before a save the viewer's go into the document state.
+  void apply_document_state(bool append);
+  void take_document_state();
   void add_scene_items(TSceneTreeItem& item, QTreeWidgetItem* control);
   void tree_item_changed(QTreeWidgetItem* control, int column);
   void draw_world_outline(bool first_pass);
@@ -248,7 +235,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   TSC3DMemIniFile* m_ini = nullptr;
   std::array<TGridOpRec, 6> m_outline;
   std::vector<TBookmark> m_bookmarks;
-  std::vector<std::string> m_recent;
+  std::unique_ptr<THistoryList> m_history;
   QTreeWidgetItem* m_reference = nullptr;
   QTreeWidgetItem* m_views = nullptr;
   QTreeWidgetItem* m_legends_control = nullptr;
