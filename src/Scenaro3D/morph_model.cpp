@@ -247,6 +247,20 @@ bool T3DMorphModel::XMLRead(pugi::xml_node PXNode) {
       }
     } else if (Scene_Name_Is(child, "OFFSET")) {
       SetOffset(XMLReadFloat(child));
+    } else if (Scene_Name_Is(child, "MODEL") && !ModelLoaded) {
+      // The lattice of the sequence, kept until the first model is loaded
+      // so that a scene saved before then keeps it.
+      for (pugi::xml_node part : child.children()) {
+        if (Scene_Name_Is(part, "X")) xmin = XMLReadFloat(part);
+        else if (Scene_Name_Is(part, "X_NODES")) xnodes = XMLReadInteger(part);
+        else if (Scene_Name_Is(part, "X_SPACING")) xspacing = XMLReadFloat(part);
+        else if (Scene_Name_Is(part, "Y")) ymin = XMLReadFloat(part);
+        else if (Scene_Name_Is(part, "Y_NODES")) ynodes = XMLReadInteger(part);
+        else if (Scene_Name_Is(part, "Y_SPACING")) yspacing = XMLReadFloat(part);
+        else if (Scene_Name_Is(part, "Z")) zmin = XMLReadFloat(part);
+        else if (Scene_Name_Is(part, "Z_NODES")) znodes = XMLReadInteger(part);
+        else if (Scene_Name_Is(part, "Z_SPACING")) zspacing = XMLReadFloat(part);
+      }
     } else if (Scene_Name_Is(child, "LABELS")) {
       Position = static_cast<TlPosition>(XMLReadLegendPosition(Scene_Attribute(child, "POSITION")));
       if (const pugi::xml_attribute a = Scene_Attribute(child, "AutoColor")) AutoColor = YNToBool(a.value());
