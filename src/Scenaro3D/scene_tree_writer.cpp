@@ -69,9 +69,7 @@ void XMLWriteCoordinates(pugi::xml_node element, const TSceneCoordinates& c) {
 }
 
 TXMLWrite::TXMLWrite(double Vert_Exag) {
-  pugi::xml_node declaration = m_document.append_child(pugi::node_declaration);
-  declaration.append_attribute("version").set_value("1.0");
-  declaration.append_attribute("encoding").set_value("UTF-8");
+  // The declaration is written with the document's text.
   pugi::xml_node root = m_document.append_child("S3D");
   XMLWriteFloat(root, "VERT_EXAG", Vert_Exag);
   CoordNode = root.append_child("COORDINATES");
