@@ -8,6 +8,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QCheckBox>
+#include <QDialog>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -21,7 +27,9 @@
 #include "Scenaro3D/scene_tree_writer.h"
 #include "Scenaro3D/strat_unit.h"
 #include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "Scenaro3D/ui/world_grid_dialog.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
@@ -307,6 +315,83 @@ TEST_F(SceneObjectViewerTest, SavedViewsAndRecentFilesOutliveTheViewer) {
   EXPECT_DOUBLE_EQ(fresh.frame->Trans[0], 0.2);
   fresh.frame->GoToBookmark(1);
   EXPECT_DOUBLE_EQ(fresh.frame->fzoom, 2.5);
+}
+
+TEST_F(SceneObjectViewerTest, WorldGridOptionsEditOnePlane) {
+  const std::string file = write_scene(folder);
+  TViewer viewer(file);
+  TS3DFrm& frame = *viewer.frame;
+  QTreeWidgetItem* east = frame.ReferenceItem("East");
+  ASSERT_NE(east, nullptr);
+  const TGridOpRec before = frame.OutlineRecord(4);
+  // Answered when the dialog is up: cancelled first, then accepted with new values.
+  const auto answer = [](bool accept) {
+    QTimer::singleShot(0, [accept] {
+      auto* dialog = qobject_cast<TWorldGridOpsFrm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle(), "World Grid Options - East");
+      EXPECT_FALSE(dialog->AlphaSldr->isEnabled());  // no fill yet
+      dialog->RowEd->setValue(3);
+      dialog->ColEd->setValue(7);
+      dialog->FillCb->setChecked(true);
+      EXPECT_TRUE(dialog->AlphaSldr->isEnabled());
+      dialog->AlphaSldr->setValue(45);
+      if (accept) dialog->accept(); else dialog->reject();
+    });
+  };
+  answer(false);
+  EXPECT_FALSE(frame.EditPlaneOptions(east));
+  EXPECT_EQ(frame.OutlineRecord(4).Rows, before.Rows);
+  EXPECT_TRUE(frame.Saved());
+  answer(true);
+  EXPECT_TRUE(frame.EditPlaneOptions(east));
+  EXPECT_EQ(frame.OutlineRecord(4).Rows, 3);
+  EXPECT_EQ(frame.OutlineRecord(4).Columns, 7);
+  EXPECT_TRUE(frame.OutlineRecord(4).Filled);
+  EXPECT_DOUBLE_EQ(frame.OutlineRecord(4).Alpha, 0.45);
+  EXPECT_FALSE(frame.Saved());
+  // The plane's settings travel with the scene.
+  frame.Save();
+  TViewer reopened(file);
+  EXPECT_EQ(reopened.frame->OutlineRecord(4).Rows, 3);
+  EXPECT_EQ(reopened.frame->OutlineRecord(4).Columns, 7);
+  EXPECT_DOUBLE_EQ(reopened.frame->OutlineRecord(4).Alpha, 0.45);
+}
+
+TEST_F(SceneObjectViewerTest, OptionFormsDockAsPages) {
+  TViewer viewer("");
+  TDockForm* site = viewer.frame->DockSite();
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->windowTitle(), "Scenaro3D Options");
+  EXPECT_FALSE(site->isVisible());
+  auto* first = new QDialog;
+  first->setWindowTitle("Iso-Surface");
+  first->setMinimumHeight(300);
+  auto* second = new QDialog;
+  second->setWindowTitle("Slice");
+  site->AddDockForm(first);
+  site->AddDockForm(second);
+  EXPECT_TRUE(site->isVisible());
+  EXPECT_EQ(site->DockPc->count(), 2);
+  EXPECT_EQ(site->DockPc->tabText(0), "Iso-Surface");
+  EXPECT_GE(site->height(), 300);
+  site->ShowTab(first);
+  EXPECT_EQ(site->DockPc->currentWidget(), first);
+  // Undocking keeps the site while another page is left, then hides it.
+  site->Undock(first);
+  EXPECT_TRUE(site->isVisible());
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(site->DockList, (std::vector<QWidget*>{second}));
+  site->Undock(second);
+  EXPECT_FALSE(site->isVisible());
+  EXPECT_TRUE(site->DockList.empty());
+  // Closing the site closes what is docked in it.
+  site->AddDockForm(second);
+  EXPECT_TRUE(second->isVisible());
+  site->close();
+  EXPECT_FALSE(second->isVisible());
+  EXPECT_TRUE(site->DockList.empty());
+  delete first;
 }
 
 }  // namespace scene_object_viewer_test

@@ -34,6 +34,8 @@
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/light_dialog.h"
+#include "Scenaro3D/ui/world_grid_dialog.h"
+#include "Scenaro3D/ui/dock_form.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -148,6 +150,7 @@ void TS3DFrm::build_controls() {
   });
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
+    if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
   });
 
   auto* status = new QWidget(this);
@@ -687,6 +690,22 @@ void TS3DFrm::GoToBookmark(std::size_t index) {
   Trans[0] = mark.LocalTrans[0];
   Trans[1] = mark.LocalTrans[1];
   Render();
+}
+
+TDockForm* TS3DFrm::DockSite() {
+  if (!m_dock_site) m_dock_site = new TDockForm(window());
+  return m_dock_site;
+}
+
+bool TS3DFrm::EditPlaneOptions(QTreeWidgetItem* plane_item) {
+  QTreeWidgetItem* outline = ReferenceItem("World Outline");
+  if (!plane_item || !outline || plane_item->parent() != outline) return false;
+  const int index = outline->indexOfChild(plane_item);
+  if (index < 0 || index >= 6) return false;
+  if (!EditWorldGridOptions(this, plane_item->text(0).toStdString(), m_outline[static_cast<std::size_t>(index)]))
+    return false;
+  Render();
+  return true;
 }
 
 void TS3DFrm::apply_document_state(bool append) {

@@ -29,6 +29,7 @@ class QToolButton;
 class TGLPanel;
 class TSC3DMemIniFile;
 class TDirLightFrm;
+class TDockForm;
 
 enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
 
@@ -143,12 +144,18 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void SetLighting();
   // The "Lighting" dialog of this frame: opened once, brought forward after.
   TDirLightFrm* ShowLightingDialog();
+  // The tool window in which option forms of scene objects dock (made on
+  // first use).
+  TDockForm* DockSite();
   TColor BackgroundColor() const { return m_background; }
   void SetBackgroundColor(TColor colour);
   // The fixed reference items by caption ("Axes", "World Outline", "Base", ...).
   QTreeWidgetItem* ReferenceItem(const std::string& caption) const;
   TGridOpRec& OutlineRecord(int plane) { return m_outline[static_cast<std::size_t>(plane)]; }
   void LoadReferenceSettings();
+  // The "World Grid Options" of a plane item under "World Outline" (also
+  // on a double click); true when the user accepted.
+  bool EditPlaneOptions(QTreeWidgetItem* plane_item);
   void SaveReferenceSettings();
 
   // --- Drawing ------------------------------------------------------------
@@ -252,6 +259,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QPoint m_zoom_origin, m_zoom_corner;
   bool m_sw_accel = true;
   QPointer<TDirLightFrm> m_light_dialog;
+  QPointer<TDockForm> m_dock_site;
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be
