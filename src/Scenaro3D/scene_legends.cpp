@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scenaro3D/draw_base.h"
+#include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
@@ -439,4 +440,14 @@ void T3DColorLegend::XMLWrite(pugi::xml_node PXNode) const {
   XMLWriteEnabledChild(element, "SCINOT", FSciNot);
   XMLWriteText(element, "PREFIX", FPreFix);
   XMLWriteText(element, "POSTFIX", FPostFix);
+}
+
+void T3DColorLegend::Write(std::ostream& F, std::int32_t level, bool checked) const {
+  Scene_Write_Record(F, level, "LEGEND", checked, ID,
+                     {std::to_string(static_cast<int>(FColorType)), Scene_Record_Name(File_Name_Only(FTableName)),
+                      Scene_Record_Real(FMinV), Scene_Record_Real(FMaxV), Scene_Record_Real(FInterval),
+                      std::to_string(FDecimals), "\"" + FFontName + "\"", std::to_string(FFontSize),
+                      std::to_string(FFontStyle), std::to_string(FFontColor), std::to_string(static_cast<int>(FLocation)),
+                      Scene_Record_Real(FVOffset), Scene_Record_Real(FHOffset), Scene_Record_Real(FScaler),
+                      Scene_Record_Flag(FOutline)});
 }

@@ -130,6 +130,8 @@ class T3DColorLegend : public T3DPatLegend {
   void UpdateImage() override;
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
+  // The old tagged-text LEGEND record.
+  void Write(std::ostream& F, std::int32_t level, bool checked) const override;
 
  protected:
   void DrawVertical(TLegendCanvas& canvas) override;

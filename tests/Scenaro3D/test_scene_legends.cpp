@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/scene_xml_values.h"
@@ -224,6 +226,15 @@ TEST_F(LegendTest, colour_legend_labels) {
   EXPECT_EQ(Legend_Sci_Label("1500", 3), "1.50E+3");
   EXPECT_EQ(Legend_Sci_Label("0.025", 2), "2.5E-2");
   EXPECT_EQ(Legend_Sci_Label("abc", 2), "NAN");
+
+  // The old tagged-text record: header, fifteen values, closing tag.
+  std::ostringstream record;
+  legend.Write(record, 2, false);
+  const std::string text = record.str();
+  EXPECT_EQ(text.rfind("\t<LEGEND> <OFF> Head\r\n\t\t14\r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\t\t\"Arial\"\r\n\t\t10\r\n"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
+  EXPECT_NE(text.find("\t\t</LEGEND>\r\n"), std::string::npos);
 
   // Without colours nothing but the title is painted, and the user is told.
   legend.FColorType = gcSolid;
