@@ -10,6 +10,7 @@
 #include "core/format_text.h"
 #include "core/message_boxes.h"
 #include "core/ranges.h"
+#include "core/service_slots.h"
 #include "core/text_conversions.h"
 #include "graphics_tables/color_helpers.h"
 #include "modeling/block/solid.h"
@@ -21,7 +22,22 @@ const char* const position_names[9] = {"lpUpLeft",  "lpUpCenter",  "lpUpRight", 
 
 std::string trimmed(const std::string& text) { return Trim_Text(text); }
 
+TFrameLabelsEditor frame_labels_editor = nullptr;
+[[maybe_unused]] const bool frame_labels_slot = Register_Service_Slot(
+    {"Morph_Frame_Labels_Editor", false, [] { return frame_labels_editor != nullptr; },
+     "the 3D viewer's morph-model option windows"});
+
 }  // namespace morph_model_detail
+
+void Set_Frame_Labels_Editor(TFrameLabelsEditor editor) { morph_model_detail::frame_labels_editor = editor; }
+
+bool T3DMorphModel::Edit_Frame_Labels(std::int32_t frames) {
+  if (!morph_model_detail::frame_labels_editor) {
+    ShowMessage("The Label Options window of morph models is not available yet.");
+    return false;
+  }
+  return morph_model_detail::frame_labels_editor(*this, frames);
+}
 
 T3DMorphModel::T3DMorphModel(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent)
     : T3DIsoSurface(AKey, AnID, AParent) {}
@@ -254,17 +270,7 @@ bool T3DMorphModel::XMLRead(pugi::xml_node PXNode) {
     } else if (Scene_Name_Is(child, "MODEL") && !ModelLoaded) {
       // The lattice of the sequence, kept until the first model is loaded
       // so that a scene saved before then keeps it.
-      for (pugi::xml_node part : child.children()) {
-        if (Scene_Name_Is(part, "X")) xmin = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "X_NODES")) xnodes = XMLReadInteger(part);
-        else if (Scene_Name_Is(part, "X_SPACING")) xspacing = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Y")) ymin = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Y_NODES")) ynodes = XMLReadInteger(part);
-        else if (Scene_Name_Is(part, "Y_SPACING")) yspacing = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Z")) zmin = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Z_NODES")) znodes = XMLReadInteger(part);
-        else if (Scene_Name_Is(part, "Z_SPACING")) zspacing = XMLReadFloat(part);
-      }
+      for (pugi::xml_node part : child.children()) ReadLatticeChild(part);
     } else if (Scene_Name_Is(child, "LABELS")) {
       Position = static_cast<TlPosition>(XMLReadLegendPosition(Scene_Attribute(child, "POSITION")));
       if (const pugi::xml_attribute a = Scene_Attribute(child, "AutoColor")) AutoColor = YNToBool(a.value());

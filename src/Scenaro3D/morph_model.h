@@ -20,6 +20,13 @@ struct TMorphStep {
   std::int32_t Steps = 0;
 };
 
+class T3DMorphModel;
+// The viewer's "Label Options" window for the captions of a morph model:
+// true when the user confirmed with OK. The viewer's option dialogs install
+// it.
+using TFrameLabelsEditor = bool (*)(T3DMorphModel& model, std::int32_t frames);
+void Set_Frame_Labels_Editor(TFrameLabelsEditor editor);
+
 class T3DMorphModel : public T3DIsoSurface {
  public:
   std::vector<TMorphStep> FMorphSteps;
@@ -68,6 +75,9 @@ class T3DMorphModel : public T3DIsoSurface {
   // Accepted only with at least two valid steps.
   bool XMLRead(pugi::xml_node PXNode) override;
   void XMLWrite(pugi::xml_node PXNode) const override;
+  // Edits the frame captions in the "Label Options" window; says so and
+  // answers false while no window is installed.
+  bool Edit_Frame_Labels(std::int32_t frames);
   // Renders the caption image; false for an empty text or no renderer.
   bool RenderFrameLabel(const std::string& text);
 

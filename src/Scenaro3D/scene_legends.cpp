@@ -140,18 +140,20 @@ void T3DPatLegend::UpdateImage() {
   Changed = false;
 }
 
-void T3DPatLegend::DrawVertical(TLegendCanvas& canvas) {
-  std::int32_t wa = 0, ha = 0;
+std::int32_t T3DPatLegend::DrawTitle(TLegendCanvas& canvas, std::int32_t& wa, std::int32_t& ha) const {
   canvas.TextExtent("A", wa, ha);
   ha /= 2;
   wa /= 2;
-  std::int32_t b = 8;
-  if (!ID.empty()) {
-    canvas.TextOut(8, 0, ID);
-    std::int32_t tw = 0, th = 0;
-    canvas.TextExtent(ID, tw, th);
-    b = tw + 8;
-  }
+  if (ID.empty()) return 8;
+  canvas.TextOut(8, 0, ID);
+  std::int32_t tw = 0, th = 0;
+  canvas.TextExtent(ID, tw, th);
+  return tw + 8;
+}
+
+void T3DPatLegend::DrawVertical(TLegendCanvas& canvas) {
+  std::int32_t wa = 0, ha = 0;
+  std::int32_t b = DrawTitle(canvas, wa, ha);
   const TPatternTableList* table = nullptr;
   if (ParentFrame) {
     switch (FLegendType) {
@@ -347,16 +349,7 @@ void T3DColorLegend::UpdateImage() {
 
 void T3DColorLegend::DrawVertical(TLegendCanvas& canvas) {
   std::int32_t wa = 0, ha = 0;
-  canvas.TextExtent("A", wa, ha);
-  ha /= 2;
-  wa /= 2;
-  std::int32_t widest = 8;
-  if (!ID.empty()) {
-    canvas.TextOut(8, 0, ID);
-    std::int32_t tw = 0, th = 0;
-    canvas.TextExtent(ID, tw, th);
-    widest = tw + 8;
-  }
+  std::int32_t widest = DrawTitle(canvas, wa, ha);
   const std::int32_t c = ColorTable.Count();
   if (c < 2 || Titles.empty()) {
     ShowError("Scenaro3D", "No intervals found: Legend color table.");

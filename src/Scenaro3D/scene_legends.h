@@ -102,6 +102,9 @@ class T3DPatLegend : public T3DBase {
   TColor TextColor() const;
   void SelectFont(TLegendCanvas& canvas) const;
   virtual void DrawVertical(TLegendCanvas& canvas);
+  // Half the size of an "A" (the layout's unit) and the title at (8, 0);
+  // the width so far: the title's plus 8, or 8 without a title.
+  std::int32_t DrawTitle(TLegendCanvas& canvas, std::int32_t& wa, std::int32_t& ha) const;
   // The LOCATION, offsets, SCALER and FRAME children shared by both legends.
   bool ReadCommonChild(pugi::xml_node child);
   void WriteCommonChildren(pugi::xml_node element) const;

@@ -281,6 +281,11 @@ TEST_F(MorphModelTest, refuses_short_sequences_and_other_lattices) {
   // The step keeps no change: a frame forward leaves the values.
   model.DoFrameForward(false);
   EXPECT_EQ((*model.Model)(1, 1, 1), 0);
+  // The captions' window is not in this build: the user is told.
+  messages.texts.clear();
+  EXPECT_FALSE(model.Edit_Frame_Labels(model.TotalFrames()));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("not available yet"), std::string::npos);
 }
 
 TEST_F(MorphModelTest, written_element_reads_back_the_same) {

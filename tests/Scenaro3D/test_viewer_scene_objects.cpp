@@ -33,6 +33,8 @@
 #include "graphics_tables/graphics_fixture.h"
 #include "modeling/base64.h"
 #include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
+#include "scene3d_output/writer/s3d_object.h"
 
 namespace fs = std::filesystem;
 
@@ -392,6 +394,40 @@ TEST_F(SceneObjectViewerTest, OptionFormsDockAsPages) {
   EXPECT_FALSE(second->isVisible());
   EXPECT_TRUE(site->DockList.empty());
   delete first;
+}
+
+TEST_F(SceneObjectViewerTest, AUnitTheSceneWriterEmbedsIsDrawnBetweenItsGrids) {
+  const auto save_grid = [&](const std::string& name, double value) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 100, 50, 3, 0, 100, 50, 3});
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) grid.Save_Node(i, j, (i == 2 && j == 2) ? -1E27 : value);
+    const std::string file = (folder / name).string();
+    EXPECT_TRUE(grid.Save(file));
+    return file;
+  };
+  const std::string top = save_grid("SandTop.OvGrd", 30), base = save_grid("SandBase.OvGrd", 10);
+  s3d_object writer("", false);
+  writer.stratunit(writer.DataNode, "Sand", top, base, true, 0x00C800, 0, true, 1, 5, 0.5, false, false);
+  const std::string scene = (folder / "unit.Du3Z").string();
+  writer.Save_To_File(scene);
+  TViewer viewer(scene);
+  TS3DFrm& frame = *viewer.frame;
+  EXPECT_TRUE(frame.LastWarnings.empty());
+  ASSERT_NE(viewer.data("Sand"), nullptr);
+  auto* unit = dynamic_cast<T3DStratUnit*>(viewer.data("Sand")->Data());
+  ASSERT_NE(unit, nullptr);
+  EXPECT_TRUE(unit->Embedded);
+  EXPECT_DOUBLE_EQ(frame.WorldDim.Down, 10);
+  EXPECT_DOUBLE_EQ(frame.WorldDim.Up, 30);
+  for (const char* caption : {"Orientation", "Axes", "World Outline"})
+    frame.ReferenceItem(caption)->setCheckState(0, Qt::Unchecked);
+  const QImage image = viewer.shot();
+  EXPECT_TRUE(near_colour(image.pixel(plan_pixel(frame, 25, 25)), 0, 200, 0)) << std::hex
+                                                                              << image.pixel(plan_pixel(frame, 25, 25));
+  // The missing corner node leaves its cell open.
+  EXPECT_TRUE(near_colour(image.pixel(plan_pixel(frame, 90, 90)), 255, 255, 255)) << std::hex
+                                                                                  << image.pixel(plan_pixel(frame, 90, 90));
 }
 
 }  // namespace scene_object_viewer_test
