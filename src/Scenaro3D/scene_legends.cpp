@@ -220,10 +220,15 @@ void T3DPatLegend::Draw(TDrawBase& dObj, bool Fast, TScenePass) {
       x = -0.5 + FHOffset;
       y = 0.6 + FVOffset;
       break;
-    case loRight:
-      x = 0.95 - DrawWidth / 1024.0 + FHOffset;
+    case loRight: {
+      // The painted width on the screen in viewport units (the viewport is
+      // 2 wide): the right edge then sits at 0.95 in a panel of any width.
+      const double panel = ParentFrame && ParentFrame->PanelWidth > 0 ? ParentFrame->PanelWidth : 1024;
+      const double scale = FScaler * (ParentFrame ? ParentFrame->TextScaler : 1.0f);
+      x = 0.95 - DrawWidth * scale / panel + FHOffset;
       y = -0.5 + FVOffset;
       break;
+    }
     case loBase:
       x = -0.5 + FHOffset;
       y = -0.9 + FVOffset;

@@ -245,6 +245,35 @@ TEST_F(LegendTest, colour_legend_labels) {
   EXPECT_EQ(messages.texts, (std::vector<std::string>{"No intervals found: Legend color table."}));
 }
 
+// Where a target is asked to put the legend's pixels.
+struct TPixelTarget : TRecordingTarget {
+  TPixelTarget() : TRecordingTarget(TDrawTargetKind::OpenGL) {}
+  double x = 0, y = 0;
+  float zoom = 0;
+  void DrawScreenPixels(double px, double py, double, std::int32_t, std::int32_t, const std::uint8_t*, float z) override {
+    x = px;
+    y = py;
+    zoom = z;
+  }
+};
+
+TEST_F(LegendTest, placed_on_the_left_or_flush_with_the_right_edge) {
+  auto& legend = fixture.add<T3DPatLegend>(tdPatLegend, "Rocks");  // 50 + 16 wide
+  fixture.scene.PanelWidth = 400;
+  fixture.scene.TextScaler = 2;
+  legend.SetScaler(1.5);
+  TPixelTarget target;
+  legend.Draw(target, false, dmOpaque);
+  EXPECT_DOUBLE_EQ(target.x, -0.95);
+  EXPECT_DOUBLE_EQ(target.y, -0.5);
+  EXPECT_FLOAT_EQ(target.zoom, 1.5f);  // half the scaler times the text scale
+  legend.SetLocation(loRight);
+  legend.SetHOffset(0.1);
+  legend.Draw(target, false, dmOpaque);
+  // 66 image pixels at zoom 1.5 are 99 of the 400-pixel panel, 0.495 of its width of 2.
+  EXPECT_DOUBLE_EQ(target.x, 0.95 - 0.495 + 0.1);
+}
+
 TEST_F(LegendTest, repaints_after_a_change_or_a_new_background) {
   auto& legend = fixture.add<T3DPatLegend>(tdPatLegend, "Rocks");
   TRecordingTarget target(TDrawTargetKind::OpenGL);
