@@ -430,4 +430,47 @@ TEST_F(SceneObjectViewerTest, AUnitTheSceneWriterEmbedsIsDrawnBetweenItsGrids) {
                                                                                   << image.pixel(plan_pixel(frame, 90, 90));
 }
 
+TEST_F(SceneObjectViewerTest, APatternLegendListsTheShownEntriesOfItsTable) {
+  const std::string text =
+      "<S3D><TABLES><TABLE NAME=\"Lithology\" Type=\"LITHOLOGY\">"
+      "<LEGEND_ENTRY Show_In_Legend=\"y\" GValue=\"1\"><NAME>Sand</NAME><BG_COLOR Red=\"0\" Green=\"200\" Blue=\"0\"/>"
+      "</LEGEND_ENTRY><LEGEND_ENTRY Show_In_Legend=\"n\" GValue=\"2\"><NAME>Coal</NAME>"
+      "<BG_COLOR Red=\"255\" Green=\"0\" Blue=\"0\"/></LEGEND_ENTRY>"
+      "<LEGEND_ENTRY Show_In_Legend=\"y\" GValue=\"3\"><NAME>Clay</NAME><BG_COLOR Red=\"0\" Green=\"0\" Blue=\"255\"/>"
+      "</LEGEND_ENTRY></TABLE></TABLES><LEGENDS><PATLEGEND Enabled=\"y\" Type=\"Lithology\"><NAME>Rocks</NAME>"
+      "<FONT><NAME>DejaVu Sans</NAME><SIZE>8</SIZE><COLOR Red=\"0\" Green=\"0\" Blue=\"0\"/></FONT>"
+      "<LOCATION LocType=\"Left\"/><VERTICAL_OFFSET>-0.4</VERTICAL_OFFSET><HORIZONTAL_OFFSET>0</HORIZONTAL_OFFSET>"
+      "<SCALER>1</SCALER><FRAME>n</FRAME></PATLEGEND></LEGENDS><GROUP/></S3D>";
+  const std::string file = (folder / "rocks.Du3Z").string();
+  std::ofstream(file, std::ios::binary) << text;
+  TViewer viewer(file);
+  TS3DFrm& frame = *viewer.frame;
+  ASSERT_EQ(frame.LegendRoot()->Count(), 1);
+  EXPECT_EQ(frame.LegendRoot()->Child(0)->Text, "Rocks");
+  for (const char* caption : {"Orientation", "Axes", "World Outline"})
+    frame.ReferenceItem(caption)->setCheckState(0, Qt::Unchecked);
+  const QImage image = viewer.shot();
+  // Boxes at image x 4..45 (screen 7..27 from the left edge at -0.95), the
+  // shown entries only: green above blue, no red.
+  int green = 0, blue = 0, red = 0;
+  for (int y = 0; y < Side; ++y)
+    for (int x = 7; x < 27; ++x) {
+      const QRgb p = image.pixel(x, y);
+      green += near_colour(p, 0, 200, 0, 30);
+      blue += near_colour(p, 0, 0, 255, 30);
+      red += near_colour(p, 255, 0, 0, 30);
+    }
+  EXPECT_GT(green, 100);
+  EXPECT_GT(blue, 100);
+  EXPECT_EQ(red, 0);
+  int green_row = -1, blue_row = -1;
+  for (int y = 0; y < Side; ++y) {
+    if (green_row < 0 && near_colour(image.pixel(15, y), 0, 200, 0, 30)) green_row = y;
+    if (blue_row < 0 && near_colour(image.pixel(15, y), 0, 0, 255, 30)) blue_row = y;
+  }
+  EXPECT_LT(green_row, blue_row);
+  // Names beside the boxes: dark text right of them.
+  EXPECT_GT(dark_pixels(image, QRect(30, 0, 80, Side)), 10);
+}
+
 }  // namespace scene_object_viewer_test
