@@ -333,6 +333,9 @@ bool TS3DFrm::SaveScene(const std::string& file_name, bool as_xml) {
       writer.SaveToFile(file_name);
     } else {
       TS3DFile writer(m_scene);
+      // The reference block is the viewer's own.
+      take_document_state();
+      writer.Reference = m_state.Reference;
       if (!writer.SaveTreeAsText(file_name)) throw EOvError("The scene could not be written.");
     }
     return true;
