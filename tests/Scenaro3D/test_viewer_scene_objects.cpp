@@ -473,4 +473,32 @@ TEST_F(SceneObjectViewerTest, APatternLegendListsTheShownEntriesOfItsTable) {
   EXPECT_GT(dark_pixels(image, QRect(30, 0, 80, Side)), 10);
 }
 
+TEST_F(SceneObjectViewerTest, FrameCaptionsArePowerOfTwoImagesAlignedToTheirCorner) {
+  TS3DScene scene;
+  TSceneTreeItem* item = scene.Root().AddChild("Plume");
+  auto owned = std::make_unique<T3DMorphModel>(tdMorphModel, "Plume", item);
+  T3DMorphModel& model = *owned;
+  item->SetData(std::move(owned));
+  model.FontName = "DejaVu Sans";
+  model.FontSize = 10;
+  EXPECT_FALSE(model.RenderFrameLabel(""));
+  const auto rightmost = [&] {
+    int right = -1;
+    for (int y = 0; y < model.LblHeight; ++y)
+      for (int x = 0; x < model.LblWidth; ++x)
+        if (model.LblBits[(static_cast<std::size_t>(y) * model.LblWidth + x) * 4 + 3] != 0) right = std::max(right, x);
+    return right;
+  };
+  for (const TlPosition position : {lpLowLeft, lpUpRight}) {
+    model.Position = position;
+    ASSERT_TRUE(model.RenderFrameLabel("Year 1990"));
+    for (const int side : {model.LblWidth, model.LblHeight}) {
+      EXPECT_GT(side, 0);
+      EXPECT_EQ(side & (side - 1), 0) << side;
+    }
+    if (position == lpUpRight) EXPECT_EQ(rightmost(), model.LblWidth - 1);
+    else EXPECT_LT(rightmost(), model.LblWidth - 1);
+  }
+}
+
 }  // namespace scene_object_viewer_test
