@@ -194,6 +194,9 @@ class T3DBaseGrid : public T3DBase {
   bool ParseGridLines(const std::vector<std::string>& lines, std::size_t first);
   // The embedded GRID child; true when it filled the lattice.
   bool ReadEmbeddedGrid(pugi::xml_node grid);
+  // One lattice child of a grid or MODEL element (X, X_NODES, X_SPACING and
+  // the same for Y and Z) into the lattice fields; false for any other child.
+  bool ReadLatticeChild(pugi::xml_node part);
   void WriteEmbeddedGrid(pugi::xml_node element) const;
   void WriteCutoutElements(pugi::xml_node element) const;
   // A CUTOUT child: a new child item with its cutout, or neither.

@@ -117,6 +117,20 @@ void T3DBaseGrid::ReadModel() {
   }
 }
 
+bool T3DBaseGrid::ReadLatticeChild(pugi::xml_node part) {
+  if (Scene_Name_Is(part, "X")) xmin = XMLReadFloat(part);
+  else if (Scene_Name_Is(part, "X_NODES")) xnodes = XMLReadInteger(part);
+  else if (Scene_Name_Is(part, "X_SPACING")) xspacing = XMLReadFloat(part);
+  else if (Scene_Name_Is(part, "Y")) ymin = XMLReadFloat(part);
+  else if (Scene_Name_Is(part, "Y_NODES")) ynodes = XMLReadInteger(part);
+  else if (Scene_Name_Is(part, "Y_SPACING")) yspacing = XMLReadFloat(part);
+  else if (Scene_Name_Is(part, "Z")) zmin = XMLReadFloat(part);
+  else if (Scene_Name_Is(part, "Z_NODES")) znodes = XMLReadInteger(part);
+  else if (Scene_Name_Is(part, "Z_SPACING")) zspacing = XMLReadFloat(part);
+  else return false;
+  return true;
+}
+
 bool T3DBaseGrid::ReadEmbeddedGrid(pugi::xml_node grid) {
   xmin = ymin = 1E27;
   xnodes = ynodes = -1;
@@ -128,13 +142,8 @@ bool T3DBaseGrid::ReadEmbeddedGrid(pugi::xml_node grid) {
   if (!Embedded || children < 7) return false;
   bool read = false;
   for (pugi::xml_node child : grid.children()) {
-    if (Scene_Name_Is(child, "X")) xmin = XMLReadFloat(child);
-    else if (Scene_Name_Is(child, "X_NODES")) xnodes = XMLReadInteger(child);
-    else if (Scene_Name_Is(child, "X_SPACING")) xspacing = XMLReadFloat(child);
-    else if (Scene_Name_Is(child, "Y")) ymin = XMLReadFloat(child);
-    else if (Scene_Name_Is(child, "Y_NODES")) ynodes = XMLReadInteger(child);
-    else if (Scene_Name_Is(child, "Y_SPACING")) yspacing = XMLReadFloat(child);
-    else if (Scene_Name_Is(child, "DATA")) {
+    if (ReadLatticeChild(child)) continue;
+    if (Scene_Name_Is(child, "DATA")) {
       const std::string encoding = XMLReadAttributeText(child, "Encoded");
       if (base_grid_is_base64(encoding)) {
         StartSingleLevelLattice();

@@ -8,6 +8,10 @@
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
 #include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/morph_model.h"
+#include "Scenaro3D/scene_legends.h"
+#include "Scenaro3D/scene_tree_writer.h"
+#include "Scenaro3D/strat_unit.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_labels.h"
@@ -22,39 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// An element whose scene object this build cannot show yet: kept as read
-// so that saving the scene does not lose it.
-class T3DKeptElement : public T3DBase {
- public:
-  T3DKeptElement(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent) : T3DBase(AKey, AnID, AParent) {}
-  pugi::xml_document Element;
-  void Draw(TDrawBase&, bool, TScenePass) override {}
-  bool XMLRead(pugi::xml_node PXNode) override {
-    T3DBase::XMLRead(PXNode);
-    Element.reset();
-    Element.append_copy(PXNode);
-    for (pugi::xml_node child : PXNode.children())
-      if (Scene_Name_Is(child, "NAME")) ID = child.child_value();
-    if (FParent) FParent->Text = ID;
-    return true;
-  }
-  void XMLWrite(pugi::xml_node PXNode) const override {
-    pugi::xml_node copy = PXNode.append_copy(Element.first_child());
-    pugi::xml_attribute enabled = Scene_Attribute(copy, "Enabled");
-    if (enabled) enabled.set_value(BoolToYN(Checked()).c_str());
-  }
-};
-
-bool doc_kept_kind(T3DKey key) {
-  switch (key) {
-    case tdStratUnit:
-    case tdMorphModel:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void doc_read_coordinates(pugi::xml_node element, TSceneCoordinates& c) {
   c = TSceneCoordinates{};
@@ -83,54 +54,6 @@ void doc_read_coordinates(pugi::xml_node element, TSceneCoordinates& c) {
   } else if (Scene_Name_Is(first, "LOCAL")) {
     c.Longitude = real("Longitude");
     c.Latitude = real("Latitude");
-  }
-}
-
-std::string doc_short_real(double value) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out.precision(6);
-  out << value;
-  return out.str();
-}
-
-void doc_write_coordinates(pugi::xml_node root, const TSceneCoordinates& c) {
-  switch (c.XY_Units) {
-    case Units_Undefined:
-    case XY_DDM:
-    case XY_DDM_String:
-      return;
-    default:
-      break;
-  }
-  if (Units_To_Name(c.XY_Units).empty()) return;
-  pugi::xml_node element = root.append_child("COORDINATES");
-  element.append_attribute("XY_Units").set_value(Units_To_Name(c.XY_Units).c_str());
-  element.append_attribute("Z_Units").set_value(Units_To_Name(c.Z_Units).c_str());
-  switch (c.XY_Units) {
-    case XY_DD:
-      element.append_child("DEGREES");
-      break;
-    case XY_LCS_Feet:
-    case XY_LCS_Meters: {
-      pugi::xml_node local = element.append_child("LOCAL");
-      local.append_attribute("Longitude").set_value(doc_short_real(c.Longitude).c_str());
-      local.append_attribute("Latitude").set_value(doc_short_real(c.Latitude).c_str());
-      break;
-    }
-    case XY_SPC_Feet:
-    case XY_SPC_Meters:
-      element.append_child("STATE_PLANE").append_attribute("Zone").set_value(c.Zone);
-      break;
-    case XY_UTM_Feet:
-    case XY_UTM_Meters: {
-      pugi::xml_node utm = element.append_child("UTM");
-      utm.append_attribute("Datum").set_value(c.Datum);
-      utm.append_attribute("Zone").set_value(c.Zone);
-      break;
-    }
-    default:
-      break;
   }
 }
 
@@ -171,11 +94,6 @@ void doc_add_object(pugi::xml_node element, T3DKey key, TSceneTreeItem& parent, 
   TSceneTreeItem* item = parent.AddChild(element.name());
   if (key != tdInfo) SetTreeItemCheckBox(*item, true);
   std::unique_ptr<T3DBase> object = Scene_Create_Object(key, item);
-  if (!object && doc_kept_kind(key)) {
-    object = std::make_unique<T3DKeptElement>(key, element.name(), item);
-    state.Warnings.push_back(std::string("<") + element.name() +
-                             "> is kept in the scene but cannot be shown in this build yet.");
-  }
   if (!object) {
     parent.DeleteChild(item);
     state.Warnings.push_back(std::string("<") + element.name() + "> is not a valid Scenaro3D XML tag.");
@@ -248,6 +166,8 @@ std::unique_ptr<T3DBase> Scene_Create_Object(T3DKey key, TSceneTreeItem* item) {
     case td3DModel: return std::make_unique<T3DSolidModel>(key, name, item);
     case td3DColor: return std::make_unique<T3DColorModel>(key, name, item);
     case tdIsoSurface: return std::make_unique<T3DIsoSurface>(key, name, item);
+    case tdStratUnit: return std::make_unique<T3DStratUnit>(key, name, item);
+    case tdMorphModel: return std::make_unique<T3DMorphModel>(key, name, item);
     default: return nullptr;
   }
 }
@@ -278,23 +198,30 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
         break;
       case 2:
         if (!append) {
-          state.Reference.reset();
-          state.Reference.append_copy(section);
+          state.Reference = TSceneReferenceSettings{};
+          Scene_Reference_From_XML(section, state.Reference);
+          state.HasReference = true;
         }
         break;
       case 3:
         if (!append || (ask_tables && ask_tables())) doc_read_tables(section, scene);
         break;
       case 5:
-        state.Bookmarks.reset();
-        state.Bookmarks.append_copy(section);
+        if (!append) state.Bookmarks.clear();
+        for (pugi::xml_node mark : section.children()) {
+          if (!Scene_Name_Is(mark, "BOOKMARK")) continue;
+          TBookmark bookmark;
+          bookmark.XMLRead(mark);
+          state.Bookmarks.push_back(bookmark);
+        }
         break;
       case 4:
         for (pugi::xml_node legend : section.children()) {
           if (legend.type() != pugi::node_element) continue;
           const bool label = Scene_Name_Is(legend, "LABEL"), logo = Scene_Name_Is(legend, "LOGO");
-          const bool colour_legend = Scene_Name_Is(legend, "LEGEND") || Scene_Name_Is(legend, "PATLEGEND");
-          if (!label && !logo && !colour_legend) continue;
+          const bool colour_legend = Scene_Name_Is(legend, "LEGEND");
+          const bool pattern_legend = Scene_Name_Is(legend, "PATLEGEND");
+          if (!label && !logo && !colour_legend && !pattern_legend) continue;
           TSceneTreeItem* item = roots.Legends->AddChild(label ? "Label" : logo ? "Logo" : legend.name());
           SetTreeItemCheckBox(*item, true);
           std::unique_ptr<T3DBase> object;
@@ -302,10 +229,10 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
             object = std::make_unique<T3DLabel>(tdLabel, "Label", item);
           } else if (logo) {
             object = std::make_unique<T3DLogo>(tdLogo, "Logo", item);
+          } else if (colour_legend) {
+            object = std::make_unique<T3DColorLegend>(tdLegend, "", item);
           } else {
-            object = std::make_unique<T3DKeptElement>(SceneTagToObjectType(legend.name()), legend.name(), item);
-            state.Warnings.push_back(std::string("<") + legend.name() +
-                                     "> is kept in the scene but cannot be shown in this build yet.");
+            object = std::make_unique<T3DPatLegend>(tdPatLegend, "", item);
           }
           T3DBase* raw = object.get();
           item->SetData(std::move(object));
@@ -339,31 +266,9 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
 }
 
 void Write_Scene_Document(TS3DScene& scene, const TSceneDocumentState& state, pugi::xml_document& document) {
-  document.reset();
-  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-  declaration.append_attribute("version").set_value("1.0");
-  declaration.append_attribute("encoding").set_value("UTF-8");
-  pugi::xml_node root = document.append_child("S3D");
-  XMLWriteFloat(root, "VERT_EXAG", state.VertExag);
-  doc_write_coordinates(root, state.Coordinates);
-  if (state.Reference.first_child())
-    root.append_copy(state.Reference.first_child());
-  else
-    root.append_child("REFERENCE");
-  pugi::xml_node tables = root.append_child("TABLES");
-  for (TLegendType t : {ltHydroStratigraphy, ltLithology, ltStratigraphy, ltWellConstruction, ltAquifer})
-    doc_table(scene, t).XMLWrite(tables, t);
-  if (state.Bookmarks.first_child())
-    root.append_copy(state.Bookmarks.first_child());
-  else
-    root.append_child("BOOKMARKS");
-  pugi::xml_node legends = root.append_child("LEGENDS");
-  const TSceneRoots roots = Scene_Roots(scene);
-  for (std::int32_t i = 0; i < roots.Legends->Count(); ++i)
-    if (const T3DBase* object = roots.Legends->Child(i)->Data()) object->XMLWrite(legends);
-  pugi::xml_node group = root.append_child("GROUP");
-  for (std::int32_t i = 0; i < roots.Data->Count(); ++i)
-    if (const T3DBase* object = roots.Data->Child(i)->Data()) object->XMLWrite(group);
+  TXMLWrite writer(state.VertExag);
+  writer.ProcessTree(&scene, state.Coordinates, state.Reference, state.Bookmarks);
+  document.reset(writer.Document());
 }
 
 namespace {

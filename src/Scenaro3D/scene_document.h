@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Scenaro3D/scene_base.h"
+#include "Scenaro3D/scene_bookmarks.h"
+#include "Scenaro3D/scene_world.h"
 #include "coords/units.h"
 
 // The scene file (root "S3D"): reading a document into a scene tree and
@@ -28,15 +30,17 @@ struct TSceneCoordinates {
   double Longitude = 0, Latitude = 0;
 };
 
-// What a scene holds besides its tree items: the root sections the viewer
-// keeps. REFERENCE and BOOKMARKS belong to the viewer frame; until it holds
-// them itself the document keeps them as read, so they survive a save.
+// What a scene holds besides its tree items: the root sections of the
+// viewer's own state. The viewer hands its reference items and saved views
+// over before a save and takes them back after a read.
 struct TSceneDocumentState {
   bool HasVertExag = false;
   double VertExag = 1;
   TSceneCoordinates Coordinates;
-  pugi::xml_document Reference;
-  pugi::xml_document Bookmarks;
+  // True once a REFERENCE section was read.
+  bool HasReference = false;
+  TSceneReferenceSettings Reference;
+  std::vector<TBookmark> Bookmarks;
   // Warnings of the reading ("<TAG> is not a valid Scenaro3D XML tag.").
   std::vector<std::string> Warnings;
 };

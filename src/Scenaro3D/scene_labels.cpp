@@ -36,6 +36,8 @@ TColor labels_contrasting(TColor background) {
 
 void Set_Label_Renderer(TLabelRenderer renderer) { labels_renderer = renderer; }
 
+TLabelRenderer Scene_Label_Renderer() { return labels_renderer; }
+
 // --- Labels -----------------------------------------------------------------------
 
 T3DLabel::T3DLabel(T3DKey AKey, const std::string& AnID, TSceneTreeItem* AParent) : T3DBase(AKey, AnID, AParent) {}

@@ -20,6 +20,8 @@ using TLabelRenderer = bool (*)(const std::string& caption, const std::string& f
                                 std::int32_t style_bits, TColor font_colour, TColor background,
                                 std::vector<std::uint8_t>& rgba, std::int32_t& width, std::int32_t& height);
 void Set_Label_Renderer(TLabelRenderer renderer);
+// The installed renderer; nullptr while none is installed.
+TLabelRenderer Scene_Label_Renderer();
 
 class T3DLabel : public T3DBase {
  public:

@@ -943,33 +943,9 @@ bool TS3DFile::SaveTreeAsText(const std::string& fn) {
   return true;
 }
 
-void Scene_Reference_To_XML(const TSceneReferenceSettings& reference, pugi::xml_node element) {
-  element.append_attribute("Orientation").set_value(BoolToYN(reference.Orientation).c_str());
-  element.append_attribute("Axes").set_value(BoolToYN(reference.Axes).c_str());
-  element.append_attribute("Labels").set_value(BoolToYN(reference.Labels).c_str());
-  XMLWriteColor(element, reference.Background, "COLOR");
-  pugi::xml_node outline = element.append_child("OUTLINE");
-  outline.append_attribute("Enabled").set_value(BoolToYN(reference.WorldOutline).c_str());
-  for (int p = 0; p < 6; ++p) {
-    const TSceneGridPlane& plane = reference.Planes[static_cast<std::size_t>(p)];
-    pugi::xml_node grid = outline.append_child("OGRID");
-    grid.append_attribute("Enabled").set_value(BoolToYN(plane.Checked).c_str());
-    grid.append_attribute("Position").set_value(text_plane_names[p] == std::string("Top")    ? "Up"
-                                                : text_plane_names[p] == std::string("Base") ? "Down"
-                                                                                              : text_plane_names[p]);
-    grid.append_attribute("Rows").set_value(plane.Rows);
-    grid.append_attribute("Columns").set_value(plane.Columns);
-    XMLWriteColor(grid, plane.LineColor, "COLOR");
-    pugi::xml_node fill = grid.append_child("FILL");
-    fill.append_attribute("Enabled").set_value(BoolToYN(plane.Filled).c_str());
-    XMLWriteColor(fill, plane.FillColor, "COLOR");
-    XMLWriteFloat(fill, "TRANSPARENCY", plane.Alpha);
-  }
-}
-
 bool TS3DFile::SaveTreeAsXML(const std::string& fn, TSceneDocumentState& state) {
-  state.Reference.reset();
-  Scene_Reference_To_XML(Reference, state.Reference.append_child("REFERENCE"));
+  state.Reference = Reference;
+  state.HasReference = true;
   pugi::xml_document document;
   Write_Scene_Document(m_scene, state, document);
   try {

@@ -7,6 +7,7 @@
 #include "Scenaro3D/scene_base.h"
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_vectors.h"
+#include "Scenaro3D/scene_world.h"
 
 // The older tagged-text scene file (".s3d"): an optional reference block,
 // then one record per scene object, each a header line "<TAG> <ON> caption"
@@ -14,25 +15,6 @@
 // "</TAG>". Groups, block models and iso-surfaces contain further records.
 // Reals are written with "." whatever the locale, and with every digit a
 // double needs, so a saved scene reads back unchanged.
-
-// One reference grid plane of the viewer's outline.
-struct TSceneGridPlane {
-  TColor LineColor = 0xFF0000;  // blue
-  bool Filled = false;
-  TColor FillColor = 0x00FFFF;  // yellow
-  double Alpha = 0.2;
-  std::int32_t Columns = 10, Rows = 10;
-  bool Checked = false;
-};
-
-// The viewer's reference items as the reference block stores them:
-// Orientation, Axes, World Outline, the six planes, Labels.
-struct TSceneReferenceSettings {
-  TColor Background = 0xFFFFFF;
-  bool Orientation = true, Axes = true, WorldOutline = true, Labels = true;
-  // Top, Base, West, North, East, South.
-  std::array<TSceneGridPlane, 6> Planes;
-};
 
 class TS3DFile {
  public:
@@ -65,8 +47,6 @@ class TS3DFile {
   void widen(const TVector3& p, double horizontal = 0);
 };
 
-// The REFERENCE section of a scene XML file for these settings.
-void Scene_Reference_To_XML(const TSceneReferenceSettings& reference, pugi::xml_node element);
 
 // Text forms of old tagged-text values.
 double Scene_Text_To_Real(const std::string& text);

@@ -500,16 +500,8 @@ bool T3DSolidModel::ReadSolidChildren(pugi::xml_node PXNode) {
       Embedded = YNToBool(XMLReadAttributeText(child, "Embedded"));
       if (!Embedded) continue;
       for (pugi::xml_node part : child.children()) {
-        if (Scene_Name_Is(part, "X")) xmin = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "X_NODES")) xnodes = XMLReadInteger(part);
-        else if (Scene_Name_Is(part, "X_SPACING")) xspacing = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Y")) ymin = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Y_NODES")) ynodes = XMLReadInteger(part);
-        else if (Scene_Name_Is(part, "Y_SPACING")) yspacing = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Z")) zmin = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "Z_NODES")) znodes = XMLReadInteger(part);
-        else if (Scene_Name_Is(part, "Z_SPACING")) zspacing = XMLReadFloat(part);
-        else if (Scene_Name_Is(part, "DATA")) result = ReadEmbeddedModel(part);
+        if (ReadLatticeChild(part)) continue;
+        if (Scene_Name_Is(part, "DATA")) result = ReadEmbeddedModel(part);
       }
     }
   }

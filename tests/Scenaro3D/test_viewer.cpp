@@ -247,7 +247,9 @@ TEST_F(ViewerTest, OpensAWrittenSceneAndDrawsEachObjectWhereTheViewPutsIt) {
   // North is up: nothing red in the north-west corner.
   EXPECT_TRUE(near_colour(image.pixel(plan_pixel(frame, unit(5), unit(95))), 255, 255, 255));
 
-  // The filled base of the reference box (yellow) shows between the boxes.
+  // The filled base of the reference box (yellow, made opaque) shows
+  // between the boxes.
+  frame.OutlineRecord(1).Alpha = 1;
   frame.ReferenceItem("World Outline")->setCheckState(0, Qt::Checked);
   const QImage outlined = viewer.shot();
   EXPECT_TRUE(near_colour(outlined.pixel(middle), 255, 255, 0, 60)) << std::hex << outlined.pixel(middle);
@@ -290,6 +292,7 @@ TEST_F(ViewerTest, AnEmbeddedElevationGridIsDrawnAboveTheBasePlane) {
   EXPECT_TRUE(frame.LastWarnings.empty());
   EXPECT_DOUBLE_EQ(frame.WorldDim.Down, 10);
   EXPECT_DOUBLE_EQ(frame.WorldDim.Up, 20);
+  frame.OutlineRecord(1).Alpha = 1;
   frame.ReferenceItem("World Outline")->setCheckState(0, Qt::Checked);
   const QImage image = viewer.shot();
   // Seen from above the surface hides the yellow base below it, in the

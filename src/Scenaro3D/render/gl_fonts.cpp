@@ -314,6 +314,7 @@ bool render_label(const std::string& caption, const std::string& font_name, std:
 
 void Install_Scene_Fonts() {
   Set_Label_Renderer(&render_label);
+  Install_Legend_Canvas();
   Set_Outline_Font_Maker([](TS3DScene* owner, const std::string& name, float thickness) {
     return std::unique_ptr<TSceneOutlineFont>(std::make_unique<TGLFont>(owner, name, thickness));
   });

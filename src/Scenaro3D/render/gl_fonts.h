@@ -58,5 +58,8 @@ class TGLRasterFont : public TSceneRasterFont {
   TS3DScene* m_owner;
 };
 
-// Installs both font makers for scene texts and the label renderer.
+// Installs both font makers for scene texts, the label renderer and the
+// legends' painting surface.
 void Install_Scene_Fonts();
+// The legends' painting surface alone.
+void Install_Legend_Canvas();

@@ -115,31 +115,6 @@ TMatrix4 ViewMatrix4(double horizon, double bearing) {
   return MultiplyMatrix4(HorizonMatrix4(horizon), BearingMatrix4(bearing));
 }
 
-TWorldDim TWorldDim::Empty() {
-  TWorldDim d;
-  d.West = d.Down = d.South = 1.7e308;
-  d.East = d.Up = d.North = -1.7e308;
-  return d;
-}
-
-void TWorldDim::Add(double easting, double elevation, double northing) {
-  West = std::min(West, easting);
-  East = std::max(East, easting);
-  Down = std::min(Down, elevation);
-  Up = std::max(Up, elevation);
-  South = std::min(South, northing);
-  North = std::max(North, northing);
-}
-
-TWorldDim TWorldDim::Union(const TWorldDim& a, const TWorldDim& b) {
-  if (a.IsEmpty()) return b;
-  if (b.IsEmpty()) return a;
-  TWorldDim r = a;
-  r.Add(b.West, b.Down, b.South);
-  r.Add(b.East, b.Up, b.North);
-  return r;
-}
-
 TWorldScale CalculateWorldScale(TWorldDim& dim, bool set_vert_exag) {
   using view_matrix_detail::min_extent_or_one;
   // An empty scene keeps the unit box.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Scenaro3D/draw_base.h"
+#include "Scenaro3D/scene_world.h"
 
 class TS3DScene;
 class TSceneTreeItem;
@@ -26,17 +27,6 @@ TMatrix4 BearingMatrix4(double bearing);
 TMatrix4 HorizonMatrix4(double degrees);
 TMatrix4 ViewMatrix4(double horizon, double bearing);
 
-// The extents of a scene in world units and its vertical exaggeration.
-struct TWorldDim {
-  double West = -0.5, East = 0.5, Down = -0.5, Up = 0.5, South = -0.5, North = 0.5, VertExag = 1;
-
-  // The box that grows with the first point added.
-  static TWorldDim Empty();
-  bool IsEmpty() const { return West > East || Down > Up || South > North; }
-  void Add(double easting, double elevation, double northing);
-  // The box enclosing both.
-  static TWorldDim Union(const TWorldDim& a, const TWorldDim& b);
-};
 
 // How the world box maps onto the unit box the view turns about.
 struct TWorldScale {

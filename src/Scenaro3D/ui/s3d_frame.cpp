@@ -34,6 +34,8 @@
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/light_dialog.h"
+#include "Scenaro3D/ui/world_grid_dialog.h"
+#include "Scenaro3D/ui/dock_form.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -148,6 +150,7 @@ void TS3DFrm::build_controls() {
   });
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
+    if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
   });
 
   auto* status = new QWidget(this);
@@ -369,7 +372,7 @@ void TS3DFrm::LoadReferenceSettings() {
     rec.LineColor = static_cast<TColor>(m_ini->ReadInteger("REFERENCE", key + ".LINE", 0xFF0000));
     rec.Filled = m_ini->ReadBool("REFERENCE", key + ".FILLED", key == "BASE");
     rec.FillColor = static_cast<TColor>(m_ini->ReadInteger("REFERENCE", key + ".FILL", 0x00FFFF));
-    rec.Alpha = m_ini->ReadFloat("REFERENCE", key + ".ALPHA", 1.0);
+    rec.Alpha = m_ini->ReadFloat("REFERENCE", key + ".ALPHA", 0.2);
     rec.Columns = m_ini->ReadInteger("REFERENCE", key + ".COLUMNS", 10);
     rec.Rows = m_ini->ReadInteger("REFERENCE", key + ".ROWS", 10);
   }
@@ -668,19 +671,15 @@ void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
       if (silent) return;
       break;
     }
-  TBookmark mark;
-  mark.Name = name;
-  mark.Rotation = angle;
-  mark.Zoom = fzoom;
-  mark.LocalTrans[0] = Trans[0];
-  mark.LocalTrans[1] = Trans[1];
-  std::copy(std::begin(WorldScale.Translation), std::end(WorldScale.Translation), mark.WorldTrans);
+  TBookmark mark(name, fzoom, {Trans[0], Trans[1], 0},
+                 {WorldScale.Translation[0], WorldScale.Translation[1], WorldScale.Translation[2]}, angle);
   m_bookmarks.push_back(mark);
   const bool was = m_filling_tree;
   m_filling_tree = true;
   new QTreeWidgetItem(m_views, QStringList(QString::fromStdString(name)));
   m_views->setExpanded(true);
   m_filling_tree = was;
+  if (!silent) FileModified();
 }
 
 void TS3DFrm::GoToBookmark(std::size_t index) {
@@ -691,6 +690,70 @@ void TS3DFrm::GoToBookmark(std::size_t index) {
   Trans[0] = mark.LocalTrans[0];
   Trans[1] = mark.LocalTrans[1];
   Render();
+}
+
+TDockForm* TS3DFrm::DockSite() {
+  if (!m_dock_site) m_dock_site = new TDockForm(window());
+  return m_dock_site;
+}
+
+bool TS3DFrm::EditPlaneOptions(QTreeWidgetItem* plane_item) {
+  QTreeWidgetItem* outline = ReferenceItem("World Outline");
+  if (!plane_item || !outline || plane_item->parent() != outline) return false;
+  const int index = outline->indexOfChild(plane_item);
+  if (index < 0 || index >= 6) return false;
+  if (!EditWorldGridOptions(this, plane_item->text(0).toStdString(), m_outline[static_cast<std::size_t>(index)]))
+    return false;
+  Render();
+  return true;
+}
+
+void TS3DFrm::apply_document_state(bool append) {
+  const bool was = m_filling_tree;
+  m_filling_tree = true;
+  if (!append && m_state.HasReference) {
+    const TSceneReferenceSettings& r = m_state.Reference;
+    SetBackgroundColor(r.Background);
+    const auto tick = [this](const char* caption, bool on) {
+      if (QTreeWidgetItem* item = ReferenceItem(caption)) item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    };
+    tick("Orientation", r.Orientation);
+    tick("Axes", r.Axes);
+    tick("World Outline", r.WorldOutline);
+    tick("Labels", r.Labels);
+    for (int i = 0; i < 6; ++i) {
+      const TSceneGridPlane& plane = r.Planes[static_cast<std::size_t>(i)];
+      m_outline[static_cast<std::size_t>(i)] = plane;
+      tick(s3d_frame_detail::Plane_Captions[i], plane.Checked);
+    }
+  }
+  // The scene's saved views follow the ones the viewer holds already.
+  for (const TBookmark& mark : m_state.Bookmarks) {
+    bool known = false;
+    for (const TBookmark& held : m_bookmarks) known = known || s3d_frame_detail::lower(held.Name) == s3d_frame_detail::lower(mark.Name);
+    if (known) continue;
+    m_bookmarks.push_back(mark);
+    new QTreeWidgetItem(m_views, QStringList(QString::fromStdString(mark.Name)));
+  }
+  m_filling_tree = was;
+}
+
+void TS3DFrm::take_document_state() {
+  TSceneReferenceSettings& r = m_state.Reference;
+  r.Background = m_background;
+  r.Orientation = checked("Orientation");
+  r.Axes = checked("Axes");
+  r.WorldOutline = checked("World Outline");
+  r.Labels = checked("Labels");
+  for (int i = 0; i < 6; ++i) {
+    TSceneGridPlane& plane = r.Planes[static_cast<std::size_t>(i)];
+    static_cast<TGridOpRec&>(plane) = m_outline[static_cast<std::size_t>(i)];
+    plane.Checked = checked(s3d_frame_detail::Plane_Captions[i]);
+  }
+  m_state.HasReference = true;
+  m_state.Bookmarks = m_bookmarks;
+  m_state.HasVertExag = true;
+  m_state.VertExag = WorldDim.VertExag;
 }
 
 bool TS3DFrm::eventFilter(QObject* watched, QEvent* event) {

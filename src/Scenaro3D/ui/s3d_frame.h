@@ -29,26 +29,9 @@ class QToolButton;
 class TGLPanel;
 class TSC3DMemIniFile;
 class TDirLightFrm;
+class TDockForm;
 
 enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
-
-// How one face of the reference box is drawn.
-struct TGridOpRec {
-  TColor LineColor = 0xFF0000;
-  bool Filled = false;
-  TColor FillColor = 0x00FFFF;
-  double Alpha = 1;
-  std::int32_t Columns = 10, Rows = 10;
-};
-
-// A saved view: the turn, zoom, pan and world translation.
-struct TBookmark {
-  std::string Name;
-  TMatrix4 Rotation = IdentityMatrix4();
-  double Zoom = 1;
-  double LocalTrans[2] = {0, 0};
-  double WorldTrans[3] = {0, 0, 0};
-};
 
 // The 3D viewer: one scene as a tree of scene objects, drawn with OpenGL in
 // its own panel, with the tree beside it, a tool row, menus and a status
@@ -126,7 +109,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   double SceneHeight() const { return WorldDim.Up - WorldDim.Down; }
 
   // --- Recent files -------------------------------------------------------
-  const std::vector<std::string>& RecentFiles() const { return m_recent; }
+  // The list as the history file now holds it.
+  const std::vector<std::string>& RecentFiles();
+  THistoryList& History();
   void AddRecentFile(const std::string& file_name);
   // Opens (or with `append`, appends) a recent file; false when it is gone.
   bool HistoryItemClick(const std::string& file_name, bool append);
@@ -159,12 +144,18 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void SetLighting();
   // The "Lighting" dialog of this frame: opened once, brought forward after.
   TDirLightFrm* ShowLightingDialog();
+  // The tool window in which option forms of scene objects dock (made on
+  // first use).
+  TDockForm* DockSite();
   TColor BackgroundColor() const { return m_background; }
   void SetBackgroundColor(TColor colour);
   // The fixed reference items by caption ("Axes", "World Outline", "Base", ...).
   QTreeWidgetItem* ReferenceItem(const std::string& caption) const;
   TGridOpRec& OutlineRecord(int plane) { return m_outline[static_cast<std::size_t>(plane)]; }
   void LoadReferenceSettings();
+  // The "World Grid Options" of a plane item under "World Outline" (also
+  // on a double click); true when the user accepted.
+  bool EditPlaneOptions(QTreeWidgetItem* plane_item);
   void SaveReferenceSettings();
 
   // --- Drawing ------------------------------------------------------------
@@ -223,7 +214,10 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void build_fixed_tree();
   void refresh_recent_menus();
   void load_recent_files();
-  void save_recent_files() const;
+  // The reference items and saved views of a scene just read become the
+  // viewer's; before a save the viewer's go into the document state.
+  void apply_document_state(bool append);
+  void take_document_state();
   void add_scene_items(TSceneTreeItem& item, QTreeWidgetItem* control);
   void tree_item_changed(QTreeWidgetItem* control, int column);
   void draw_world_outline(bool first_pass);
@@ -248,7 +242,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   TSC3DMemIniFile* m_ini = nullptr;
   std::array<TGridOpRec, 6> m_outline;
   std::vector<TBookmark> m_bookmarks;
-  std::vector<std::string> m_recent;
+  std::unique_ptr<THistoryList> m_history;
   QTreeWidgetItem* m_reference = nullptr;
   QTreeWidgetItem* m_views = nullptr;
   QTreeWidgetItem* m_legends_control = nullptr;
@@ -265,6 +259,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QPoint m_zoom_origin, m_zoom_corner;
   bool m_sw_accel = true;
   QPointer<TDirLightFrm> m_light_dialog;
+  QPointer<TDockForm> m_dock_site;
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -20,6 +20,8 @@
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_primitives.h"
+#include "Scenaro3D/scene_tree_writer.h"
+#include "Scenaro3D/strat_unit.h"
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
@@ -88,6 +90,7 @@ void TS3DFrm::ClearTree() {
   qDeleteAll(m_views->takeChildren());
   m_filling_tree = was;
   m_bookmarks.clear();
+  m_state.Bookmarks.clear();
   ShowSceneTree();
   if (FileLb) FileLb->clear();
 }
@@ -95,6 +98,24 @@ void TS3DFrm::ClearTree() {
 void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
   for (std::int32_t i = 0; i < parent.Count();) {
     TSceneTreeItem* item = parent.Child(i);
+    if (auto* unit = dynamic_cast<T3DStratUnit*>(item->Data())) {
+      // A unit comes with its two grids (files or embedded nodes); one
+      // whose surfaces do not load is dropped.
+      bool loaded = false;
+      try {
+        if (!unit->ModelLoaded || unit->Normals.empty()) unit->ReadModel();
+        loaded = unit->ModelLoaded;
+      } catch (const std::exception& failure) {
+        LastWarnings.push_back(item->Text + ": " + failure.what());
+      }
+      if (!loaded) {
+        LastWarnings.push_back("\"" + item->Text + "\" was left out: its grids did not load.");
+        parent.DeleteChild(item);
+        continue;
+      }
+      ++i;
+      continue;
+    }
     auto* grid = dynamic_cast<T3DBaseGrid*>(item->Data());
     // A grid read from its file by an earlier load is ready. One whose nodes
     // came embedded in the scene is loaded by the reading itself, yet still
@@ -186,6 +207,7 @@ bool TS3DFrm::LoadXmlScene(const std::string& file_name, bool append) {
     LastWarnings = m_state.Warnings;
     for (const std::string& warning : LastWarnings) Zardoz_Log_Line(warning);
     if (m_state.HasVertExag && m_state.VertExag > 0) WorldDim.VertExag = m_state.VertExag;
+    apply_document_state(append);
   });
 }
 
@@ -265,6 +287,7 @@ void TS3DFrm::display_graphic(const pugi::xml_document& document) {
     m_state.Warnings.clear();
     Read_Scene_Document(document, m_scene, m_state, false);
     LastWarnings = m_state.Warnings;
+    apply_document_state(false);
   } catch (const std::exception& failure) {
     ShowError("Scenaro3D", failure.what());
   }
@@ -304,10 +327,15 @@ bool TS3DFrm::SaveScene(const std::string& file_name, bool as_xml) {
         m_state.HasVertExag = true;
         m_state.VertExag = WorldDim.VertExag;
       }
-      Write_Scene_Document(m_scene, m_state, document);
-      Save_Scene_File(file_name, document);
+      take_document_state();
+      TXMLWrite writer(m_state.HasVertExag ? m_state.VertExag : WorldDim.VertExag);
+      writer.ProcessTree(&m_scene, m_state.Coordinates, m_state.Reference, m_state.Bookmarks);
+      writer.SaveToFile(file_name);
     } else {
       TS3DFile writer(m_scene);
+      // The reference block is the viewer's own.
+      take_document_state();
+      writer.Reference = m_state.Reference;
       if (!writer.SaveTreeAsText(file_name)) throw EOvError("The scene could not be written.");
     }
     return true;
@@ -456,38 +484,31 @@ void TS3DFrm::RebuildFileList() {
   for (const std::string& name : LinkedFiles()) FileLb->addItem(QString::fromStdString(name));
 }
 
-void TS3DFrm::load_recent_files() {
-  m_recent.clear();
-  if (!DNA || DNA->DU3Z_History_Path.empty()) return;
-  std::ifstream in(DNA->DU3Z_History_Path);
-  std::string line;
-  while (std::getline(in, line) && m_recent.size() < s3d_documents_detail::Recent_Capacity) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) m_recent.push_back(line);
+THistoryList& TS3DFrm::History() {
+  if (!m_history) {
+    const std::string file = DNA ? DNA->DU3Z_History_Path : std::string();
+    m_history = std::make_unique<THistoryList>(static_cast<std::int32_t>(s3d_documents_detail::Recent_Capacity),
+                                               nullptr, file);
   }
+  return *m_history;
 }
 
-void TS3DFrm::save_recent_files() const {
-  if (!DNA || DNA->DU3Z_History_Path.empty()) return;
-  std::string text;
-  for (const std::string& name : m_recent) text += name + "\n";
-  try {
-    Save_File_Safely(DNA->DU3Z_History_Path, text);
-  } catch (const std::exception& failure) {
-    Zardoz_Log_Line(std::string("The recent scene list was not saved: ") + failure.what());
-  }
+const std::vector<std::string>& TS3DFrm::RecentFiles() {
+  History().Load();
+  return History().Entries;
 }
+
+void TS3DFrm::load_recent_files() { History().Load(); }
 
 void TS3DFrm::AddRecentFile(const std::string& file_name) {
   // Other viewers may have added names meanwhile.
-  load_recent_files();
-  const std::string absolute = fs::absolute(file_name).string();
-  m_recent.erase(std::remove_if(m_recent.begin(), m_recent.end(),
-                                [&](const std::string& n) { return s3d_documents_detail::lowered(n) == s3d_documents_detail::lowered(absolute); }),
-                 m_recent.end());
-  m_recent.insert(m_recent.begin(), absolute);
-  if (m_recent.size() > s3d_documents_detail::Recent_Capacity) m_recent.resize(s3d_documents_detail::Recent_Capacity);
-  save_recent_files();
+  THistoryList& history = History();
+  history.Load();
+  try {
+    history.AddFile(fs::absolute(file_name).string());
+  } catch (const std::exception& failure) {
+    Zardoz_Log_Line(std::string("The recent scene list was not saved: ") + failure.what());
+  }
 }
 
 bool TS3DFrm::HistoryItemClick(const std::string& file_name, bool append) {
@@ -500,14 +521,21 @@ bool TS3DFrm::HistoryItemClick(const std::string& file_name, bool append) {
 }
 
 void TS3DFrm::refresh_recent_menus() {
-  load_recent_files();
+  THistoryList& history = History();
+  history.Load();
+  const std::vector<std::string> captions = history.MenuCaptions();
   for (QMenu* menu : {OpenRecentMenu, AppendRecentMenu}) {
     if (!menu) continue;
     menu->clear();
     const bool append = menu == AppendRecentMenu;
-    for (const std::string& name : m_recent)
-      menu->addAction(QString::fromStdString(name), this, [this, name, append] { HistoryItemClick(name, append); });
-    menu->setEnabled(!m_recent.empty());
+    for (std::size_t i = 0; i < history.Entries.size(); ++i) {
+      const std::string name = history.Entries[i];
+      QAction* action = menu->addAction(QString::fromStdString(captions[i]), this,
+                                        [this, name, append] { HistoryItemClick(name, append); });
+      action->setData(static_cast<int>(i));
+      action->setToolTip(QString::fromStdString(name));
+    }
+    menu->setEnabled(!history.Entries.empty());
   }
 }
 

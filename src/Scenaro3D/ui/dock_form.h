@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+class QTabWidget;
+
+// "Scenaro3D Options": the tool window into which the option forms of
+// scene objects dock as tab pages. The viewer frame owns one; it is shown
+// exactly while it holds a page.
+class TDockForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TDockForm(QWidget* owner);
+
+  QTabWidget* DockPc = nullptr;
+  // The option forms docked now, in the order they came.
+  std::vector<QWidget*> DockList;
+
+  // Docks the form as a new page (the site at least as tall as the form)
+  // and shows the site.
+  void AddDockForm(QWidget* Dlg);
+  // Brings the form to the front: a floating one itself, a docked one by
+  // showing the site with its page active.
+  void ShowTab(QWidget* Dlg);
+  void AddToDockList(QWidget* Dlg);
+  void RemoveFromDockList(QWidget* Dlg);
+  // Takes a docked form out as a floating window of its own; the site
+  // stays visible only when another page is left.
+  void Undock(QWidget* Dlg);
+  // Shown exactly when a page is docked.
+  void UpdateDockSite();
+  bool IsDocked(const QWidget* Dlg) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+};
