@@ -203,6 +203,11 @@ void TS3DFrm::build_menus(QWidget* host) {
         QFileDialog::getSaveFileName(this, "Zip All Linked Files", proposed, "Zip (*.Zip);;All Files (*.*)");
     if (!chosen.isEmpty()) ZipAllLinkedFiles(chosen.toStdString());
   });
+  QMenu* geometry_exports = FileMenu->addMenu("Export");
+  ExportDXFAction = geometry_exports->addAction("DXF ...", this, [this] { File_Export_DXF_Action_Execute(); });
+  ExportESRIAction = geometry_exports->addAction("ESRI Shape ...", this, [this] { File_Export_ESRI_Action_Execute(); });
+  ExportKMZAction =
+      geometry_exports->addAction("KMZ (Google Earth) ...", this, [this] { File_Export_KMZ_Action_Execute(); });
   CopyToNewWindowAction = FileMenu->addAction("Copy to New Window", this, [this] {
     const std::string copy = (fs::path(m_curr_dir.empty() ? fs::temp_directory_path().string() : m_curr_dir) /
                               "untitled.Du3Z")
