@@ -212,3 +212,64 @@ TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
   EXPECT_NEAR(frame.WorldDim.West, 500000, 20);
   EXPECT_EQ(frame.DataRoot()->Count(), 3);
   }
+
+// Convert Coordinates: the scene in UTM metres goes to a new window in UTM
+// feet with elevations in feet; this window keeps its scene as it was.
+TEST_F(ViewerExportTest, ConvertCoordinatesOpensTheConvertedSceneInANewWindow) {
+  const fs::path folder = file("convert");
+  fs::create_directories(folder);
+  const std::string scene = write_scene(folder);
+  Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+  TSC3DMainFrm window(nullptr);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  TS3DFrm& frame = *window.S3DFrm;
+  window.show();
+  QApplication::processEvents();
+  frame.OpenGLResize();
+  frame.OpenFile(scene);
+  const double west = frame.WorldDim.West, up = frame.WorldDim.Up;
+
+  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+  const TSceneExportDialogs real = dialogs;
+  int asked = 0;
+  dialogs.Output_Projection = [&](QWidget*) {
+    ++asked;
+    SetVarInt("OV2D_PROJ", "PROJ_TYPE", 0);
+    SetVarBool("OV2D_PROJ", "UTM_METERS", false);
+    SetVarInt("OV2D_PROJ", "ELEVATION_METERS", 0);
+    SetVarInt("OV2D_PROJ", "UTM_ZONE", 13);
+    SetVarInt("OV2D_PROJ", "UTM_DATUM", 22);
+    return true;
+  };
+  // A scene without a coordinate system is not converted.
+  frame.ConvertAction->trigger();
+  EXPECT_EQ(asked, 0);
+
+  TSceneCoordinates& system = frame.DocumentState().Coordinates;
+  system.XY_Units = XY_UTM_Meters;
+  system.Z_Units = Linear_Meters;
+  system.Datum = 22;
+  system.Zone = 13;
+  frame.Scene().XY_Units = XY_UTM_Meters;
+  const QWidgetList before = QApplication::topLevelWidgets();
+  frame.ConvertAction->trigger();
+  dialogs = real;
+  EXPECT_EQ(asked, 1);
+
+  TSC3DMainFrm* converted = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!before.contains(widget))
+      if (auto* viewer = qobject_cast<TSC3DMainFrm*>(widget)) converted = viewer;
+  ASSERT_NE(converted, nullptr);
+  TS3DFrm& other = *converted->S3DFrm;
+  EXPECT_EQ(other.DocumentState().Coordinates.XY_Units, XY_UTM_Feet);
+  EXPECT_EQ(other.DocumentState().Coordinates.Z_Units, Linear_Feet);
+  EXPECT_NEAR(other.WorldDim.West, west / 0.3048, 1);
+  EXPECT_NEAR(other.WorldDim.Up, up / 0.3048, 1);
+  // This window shows its scene as before, as saved, under its own name.
+  EXPECT_EQ(frame.FileName(), scene);
+  EXPECT_TRUE(frame.Saved());
+  EXPECT_NEAR(frame.WorldDim.West, west, 1E-6);
+  delete converted;
+  Datum_File_Name.clear();
+}

@@ -271,6 +271,9 @@ void TS3DFrm::build_menus(QWidget* host) {
     CalculateWorldScaleAndTranslation(false);
     Render();
   });
+  QMenu* utilities = bar->addMenu("&Utilities");
+  ConvertAction = utilities->addAction("Convert Coordinates ...", this, [this] { Utilities_Convert_Action_Execute(); });
+
   QMenu* help = bar->addMenu("&Help");
   help->addAction("Contents", this, [] { ShowMessage("Help topic: sc3d_overview.htm"); });
 }

@@ -120,6 +120,10 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QAction* ExportDXFAction = nullptr;
   QAction* ExportESRIAction = nullptr;
   QAction* ExportKMZAction = nullptr;
+  // Converts the scene to the system the user chooses and shows the result
+  // in a new viewer window; this frame keeps its scene.
+  void Utilities_Convert_Action_Execute();
+  QAction* ConvertAction = nullptr;
 
   // --- State --------------------------------------------------------------
   void SetSaved(bool value);

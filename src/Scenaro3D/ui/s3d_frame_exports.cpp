@@ -244,3 +244,68 @@ void TS3DFrm::File_Export_KMZ_Action_Execute() {
   }
   finish();
 }
+
+void TS3DFrm::Utilities_Convert_Action_Execute() {
+  namespace detail = s3d_exports_detail;
+  namespace fs = std::filesystem;
+  const TOV_Units xy = m_state.Coordinates.XY_Units;
+  if (xy != XY_DD && !detail::projected_kind(xy)) {
+    if (AskYesNo("Scenaro3D",
+                 "The file must have a coordinate setting to be converted\r\nDo you want to add projection "
+                 "information now?"))
+      Zardoz_Warning("The scene's dimensions dialog is not available yet in this build.");
+    return;
+  }
+  if (!Scene_Export_Dialogs().Output_Projection(this)) return;
+  const std::string remembered = m_file_name;
+  const std::string original = detail::scratch_scene("untitled_orig.Du3Z");
+  if (!SaveScene(original, true)) return;
+  const std::string converted = detail::scratch_scene("untitled.Du3Z");
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    TUnitz to;
+    to.Z_Units = GetVarInt("OV2D_PROJ", "ELEVATION_METERS", 1) == 1 ? Linear_Meters : Linear_Feet;
+    switch (GetVarInt("OV2D_PROJ", "PROJ_TYPE", 0)) {
+      case 0: to.XY_Units = GetVarBool("OV2D_PROJ", "UTM_METERS", true) ? XY_UTM_Meters : XY_UTM_Feet; break;
+      case 1: to.XY_Units = GetVarBool("OV2D_PROJ", "SPC_METERS", false) ? XY_SPC_Meters : XY_SPC_Feet; break;
+      case 3: to.XY_Units = GetVarBool("OV2D_PROJ", "LCS_METERS", false) ? XY_LCS_Meters : XY_LCS_Feet; break;
+      default: throw EOvError("Undefined Output Units (Scenaro3D)");
+    }
+    const std::int32_t datum = GetVarInt("OV2D_PROJ", "UTM_DATUM", 22);
+    Datum_Record_By_Index(datum, to.Datum);
+    to.UTM_Zone = GetVarInt("OV2D_PROJ", "UTM_ZONE", 13);
+    to.SPC_Zone = GetVarInt("OV2D_PROJ", "SPC_ZONE", 502);
+    to.LCS_Lon = GetVarFloat("OV2D_PROJ", "LCS_LONG", 0);
+    to.LCS_Lat = GetVarFloat("OV2D_PROJ", "LCS_LAT", 0);
+    TUnitz from = detail::scene_system(m_state.Coordinates);
+    if (from.Z_Units == Units_Undefined) from.Z_Units = detail::in_feet(xy) ? Linear_Feet : Linear_Meters;
+    Rectangle_Type extent{};
+    extent.X_Min = WorldDim.West;
+    extent.Y_Min = WorldDim.South;
+    extent.X_Max = WorldDim.East;
+    extent.Y_Max = WorldDim.North;
+    TMapCoordConverter converter(from, to, extent);
+    for (std::int32_t i = 0; i < DataRoot()->Count(); ++i)
+      if (T3DBase* object = DataRoot()->Child(i)->Data()) object->AdjustCoordinates(converter);
+    TSceneCoordinates& system = m_state.Coordinates;
+    system.XY_Units = to.XY_Units;
+    system.Z_Units = to.Z_Units;
+    system.Datum = datum;
+    system.Zone = to.XY_Units == XY_SPC_Feet || to.XY_Units == XY_SPC_Meters ? to.SPC_Zone : to.UTM_Zone;
+    system.Longitude = to.LCS_Lon;
+    system.Latitude = to.LCS_Lat;
+    m_scene.XY_Units = to.XY_Units;
+    if (!SaveScene(converted, true)) throw EOvError("The converted scene could not be written.");
+    Open_Scene_Viewer_Window(converted);
+  } catch (const std::exception& failure) {
+    Zardoz_Error(std::string("Unable to process conversion - ") + failure.what());
+    std::error_code ignored;
+    fs::remove(converted, ignored);
+  }
+  OpenFile(original);
+  m_file_name = remembered;
+  UpdateCaption();
+  Render();
+  SetSaved(true);
+  QApplication::restoreOverrideCursor();
+}

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 
+#include "commands/command_execution.h"
 #include "core/text_conversions.h"
 
 namespace export_dialogs_detail {
@@ -264,7 +265,9 @@ bool google_earth_dialog(QWidget* owner, TKmzExportOptions& options, bool& open_
 }  // namespace export_dialogs_detail
 
 TSceneExportDialogs& Scene_Export_Dialogs() {
-  static TSceneExportDialogs dialogs{&export_dialogs_detail::dxf_dialog, &export_dialogs_detail::shape_dialog,
-                                     &export_dialogs_detail::google_earth_dialog};
+  static TSceneExportDialogs dialogs{
+      &export_dialogs_detail::dxf_dialog, &export_dialogs_detail::shape_dialog,
+      &export_dialogs_detail::google_earth_dialog,
+      [](QWidget*) { return ExecuteCommand(threed_coord_converter_command, nullptr, true); }};
   return dialogs;
 }

@@ -31,6 +31,9 @@ struct TSceneExportDialogs {
   // "Google Earth Export Options": the package's name and placement;
   // `open_after` is the viewer setting EXPORT / GE_AUTO_OPEN.
   std::function<bool(QWidget* owner, TKmzExportOptions& options, bool& open_after)> Google_Earth;
+  // The options of the coordinate conversion (section OV2D_PROJ), through
+  // the command threed_coord_converter_command; false when not carried out.
+  std::function<bool(QWidget* owner)> Output_Projection;
 };
 
 // The dialogs in use; the real ones unless a test replaced them.
