@@ -112,6 +112,7 @@ TEST(dxf_target, primitives_become_entities_that_ezdxf_reads) {
     target.Color3f(0, 1, 0, 0);
     draw(target, scene_gl::TRIANGLES, run_of(7));
     draw(target, scene_gl::POLYGON, run_of(4));
+    target.Close();
   }
   EXPECT_EQ(dxf_entities(fixed),
             (std::vector<std::string>{"3DFACE|Export|10|0,0,100 1,10,101 2,20,102 2,20,102",
@@ -144,7 +145,11 @@ TEST(shape_target, filled_primitives_become_polygonz_records) {
     draw(target, scene_gl::QUADS, run_of(6));
     draw(target, scene_gl::POLYGON, run_of(4));
     EXPECT_EQ(target.RecordCount(), 3 + 3 + 2 + 1 + 1);
+    target.Close();
   }
+  // A target freed without Close leaves no file behind.
+  { TDrawShape abandoned((folder / "abandoned").string()); }
+  EXPECT_FALSE(std::filesystem::exists(folder / "abandoned.shp"));
   const auto run = export_test::Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString(base.string() + ".shp")});
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_NE(run.out.find("Feature Count: 10"), std::string::npos) << run.out;

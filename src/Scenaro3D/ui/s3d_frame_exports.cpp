@@ -23,7 +23,9 @@
 #include "core/project_file_names.h"
 #include "core/ui/window_helpers.h"
 #include "core/zardoz.h"
+#include "plot2d/coord_sys.h"
 #include "plot2d/map_coord_converter.h"
+#include "plot2d/plot_project.h"
 
 namespace s3d_exports_detail {
 
@@ -58,6 +60,21 @@ std::string scratch_scene(const std::string& name) {
   return (fs::path(Current_Project_Folder().empty() ? fs::temp_directory_path().string() : Current_Project_Folder()) /
           name)
       .string();
+}
+
+// The models' elevation range from the project dimensions, in metres; the
+// scene's own range stays when no project answers.
+void project_z_range(TKmzExportOptions& options) {
+  try {
+    const TPlotProjectExtents extents = Plot_Project_Extents();
+    TCoordSys system;
+    TOV_Units z_units = Linear_Meters;
+    if (Plot_Project_Coordinate_System(system) && system.FDepthUnits != Units_Undefined) z_units = system.FDepthUnits;
+    options.ZMin = Convert_Unit_Value(z_units, Linear_Meters, extents.Z_Min);
+    options.ZMax = Convert_Unit_Value(z_units, Linear_Meters, extents.Z_Max);
+  } catch (const EOvError& failure) {
+    Zardoz_Log_Line(std::string("INFO: the scene's elevation range is used: ") + failure.what());
+  }
 }
 
 class TLockScope {
@@ -215,6 +232,7 @@ void TS3DFrm::File_Export_KMZ_Action_Execute() {
     if (Scene_Export_Dialogs().Google_Earth(this, options, open_after)) {
       if (fs::path(options.File_Name).parent_path().empty())
         options.File_Name = (fs::path(Current_Project_Folder()) / options.File_Name).string();
+      if (options.Auto_Offset && options.Use_Project_Dimensions) detail::project_z_range(options);
       settings.WriteBool("EXPORT", "GE_AUTO_OPEN", open_after);
       settings.WriteBool("EXPORT", "Google Normals", options.Normals);
       settings.WriteBool("EXPORT", "Use Project Dimensions", options.Use_Project_Dimensions);

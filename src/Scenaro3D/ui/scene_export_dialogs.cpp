@@ -15,12 +15,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <filesystem>
 
 #include "commands/command_execution.h"
 #include "core/text_conversions.h"
+#include "core/zardoz.h"
 
 namespace export_dialogs_detail {
 
@@ -179,7 +181,16 @@ bool shape_dialog(QWidget* owner, std::vector<TSceneExportEntry>& list, std::str
   return !list.empty();
 }
 
+// Google Earth on Linux is a program on the search path; without it the
+// package can still be written and opened elsewhere.
+bool google_earth_installed() {
+  return !QStandardPaths::findExecutable("google-earth-pro").isEmpty() ||
+         !QStandardPaths::findExecutable("googleearth").isEmpty();
+}
+
 bool google_earth_dialog(QWidget* owner, TKmzExportOptions& options, bool& open_after) {
+  if (!google_earth_installed())
+    Zardoz_Warning("We were unable to find Google Earth on your computer.\r\nPlease install Google Earth.");
   QDialog dialog(owner);
   dialog.setWindowTitle("Google Earth Export Options");
   auto* layout = new QVBoxLayout(&dialog);

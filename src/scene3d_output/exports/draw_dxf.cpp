@@ -8,7 +8,6 @@
 
 #include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
-#include "core/zardoz.h"
 #include "platform/atomic_file.h"
 
 int Dxf_Colour_Number(TColor colour) {
@@ -51,14 +50,7 @@ TDrawDXF::TDrawDXF(const std::string& AFn) : m_file_name(AFn) {
   if (fs::is_directory(AFn, error)) throw EOsError("The name is a folder opening " + AFn);
 }
 
-TDrawDXF::~TDrawDXF() {
-  if (m_closed) return;
-  try {
-    Close();
-  } catch (const std::exception& e) {
-    Zardoz_Log_Line(std::string("ERROR: ") + e.what());
-  }
-}
+TDrawDXF::~TDrawDXF() = default;
 
 void TDrawDXF::code(int group, const std::string& value) {
   char g[8];

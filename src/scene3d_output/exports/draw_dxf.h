@@ -26,7 +26,8 @@ class TDrawDXF : public TDrawBase {
   // Raises EOsError "<reason> opening <file>" when the file's folder cannot
   // be written.
   explicit TDrawDXF(const std::string& AFn);
-  // Writes the file when Close was not called (errors are logged then).
+  // A target freed without Close writes nothing: an export that failed half
+  // way leaves any earlier file as it was.
   ~TDrawDXF() override;
   TDrawTargetKind Kind() const override { return TDrawTargetKind::DXF; }
 

@@ -1,23 +1,12 @@
 #include "scene3d_output/exports/draw_shape.h"
 
-#include <exception>
-
-#include "core/zardoz.h"
-
 TDrawShape::TDrawShape(const std::string& AFn) : Fn(AFn) {
   Fields.AddFieldRecord(true, "MODEL_NAME", 'C', 40, 0);
   Fields.AddFieldRecord(true, "VALUE", 'N', 20, 6);
   ShapeFile = std::make_unique<TShapeFile>(AFn, Fields);
 }
 
-TDrawShape::~TDrawShape() {
-  if (m_closed) return;
-  try {
-    Close();
-  } catch (const std::exception& e) {
-    Zardoz_Log_Line(std::string("ERROR: ") + e.what());
-  }
-}
+TDrawShape::~TDrawShape() = default;
 
 void TDrawShape::Close() {
   if (m_closed) return;

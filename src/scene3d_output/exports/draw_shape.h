@@ -18,7 +18,7 @@ class TDrawShape : public TDrawBase {
  public:
   // Removes older files of that base name; nothing is written until Close.
   explicit TDrawShape(const std::string& AFn);
-  // Closes when Close was not called (errors are logged then).
+  // A target freed without Close writes nothing.
   ~TDrawShape() override;
   TDrawTargetKind Kind() const override { return TDrawTargetKind::Shape; }
 
