@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <sstream>
 
 #include "core/errors/ov_error.h"
+#include "core/zardoz_fixture.h"
 #include "export_tools.h"
 #include "platform/zip_archive.h"
 #include "scene3d_output/exports/draw_collada.h"
@@ -289,4 +292,65 @@ TEST(kmz_package, entries_placemarks_and_the_readers) {
   const std::string abs_kml = abs_zip.Read(abs_zip.Entries().size() - 1);
   EXPECT_NE(abs_kml.find("<range>200</range>"), std::string::npos);
   EXPECT_NE(abs_kml.find("<altitudeMode>absolute</altitudeMode>"), std::string::npos);
+}
+
+class KmzImageTest : public ov_test::ZardozTest {};
+
+TEST_F(KmzImageTest, a_textured_polygon_packs_its_image) {
+  ov_test::TempFolder folder;
+  // A 2 x 2 PNG drawn on a square, as images and drape grids draw.
+  const auto image = folder / "Air Photo.png";
+  {
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(image.string())));
+  }
+  const std::string file = (folder / "photo.kmz").string();
+  TdaeModel models;
+  TdaeColors colours;
+  TKMZ kmz(file, models, colours, 10, 50, 0, true, 0, 1, 1, 1, 1, false, false, false);
+  {
+    TDrawCollada target(kmz);
+    target.TexImage2D(0, 0, 4, 2, 2, 0, 0, 0, nullptr, image.string());
+    target.GBegin(scene_gl::POLYGON);
+    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& c : corners) {
+      target.TexCoord2d(c[0], c[1]);
+      target.Vertex3d(10 + c[0] * 1E-3, 0, 50 + c[1] * 1E-3);
+    }
+    target.GEnd();
+    std::unique_ptr<TdaeBase> model = target.SaveTodaeModel(0, "Photo", colours);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->id, "TriR-Photo-0");
+    EXPECT_EQ(model->TriangleCount(), 2);
+    models.push_back(std::move(model));
+  }
+  kmz.InitializeZip();
+  kmz.AddModels();
+  kmz.FinalizeZip();
+  EXPECT_EQ(kmz.EntryNames(),
+            (std::vector<std::string>{"photo.kmz.png", "TriRPhoto0.dae", "texture.txt", "Air Photo.png", "doc.kml"}));
+  platform::TZipReader zip(file);
+  EXPECT_EQ(zip.Read(2), "photo.kmz.png photo.kmz.png\r\nAir Photo.png Air Photo.png");
+  const std::string dae = zip.Read(1);
+  EXPECT_NE(dae.find("<init_from>Air Photo.png</init_from>"), std::string::npos);
+  // Texture coordinates are stored with T turned over: (0, 1) becomes (0, 0).
+  EXPECT_NE(dae.find("<float_array id=\"mesh-geometry-uv-array\" count=\"12\">"), std::string::npos) << dae;
+  ov_test::write_file(folder / "TriRPhoto0.dae", dae);
+  ov_test::write_file(folder / "Air Photo.png", zip.Read(3));
+  const auto info = export_test::Run_Tool("assimp", {"info", QString::fromStdString((folder / "TriRPhoto0.dae").string())});
+  ASSERT_EQ(info.exit_code, 0) << info.err;
+  EXPECT_NE(info.out.find("Faces:              2"), std::string::npos) << info.out;
+  // A missing image is reported and the object exported without texture.
+  TDrawCollada missing(kmz);
+  missing.TexImage2D(0, 0, 4, 2, 2, 0, 0, 0, nullptr, (folder / "none.png").string());
+  missing.GBegin(scene_gl::POLYGON);
+  for (int k = 0; k < 4; ++k) {
+    missing.TexCoord2d(0, 0);
+    missing.Vertex3d(10, 0, 50);
+  }
+  missing.GEnd();
+  EXPECT_FALSE(missing.SaveTodaeModel(1, "None", colours));
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.at(0), "Unable to find the image [" + (folder / "none.png").string() + "].");
 }
