@@ -7,7 +7,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -272,4 +280,62 @@ TEST_F(ViewerExportTest, ConvertCoordinatesOpensTheConvertedSceneInANewWindow) {
   EXPECT_NEAR(frame.WorldDim.West, west, 1E-6);
   delete converted;
   Datum_File_Name.clear();
+}
+
+// The options dialogs as the user meets them.
+TEST_F(ViewerExportTest, TheOptionsDialogsCheckWhatTheUserEnters) {
+  const fs::path folder = file("dialogs");
+  fs::create_directories(folder);
+  // Runs `step` on the dialog that is modal when the event loop next turns.
+  const auto on_modal = [](std::function<void(QWidget*)> step) {
+    QTimer::singleShot(0, [step] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      step(modal);
+    });
+  };
+
+  // Google Earth: a name of another kind becomes a .Kmz name.
+  TKmzExportOptions options;
+  options.File_Name = (folder / "site.kmz").string();
+  bool open_after = true;
+  on_modal([&](QWidget* dialog) {
+    QLineEdit* name = dialog->findChildren<QLineEdit*>().at(0);
+    name->setText(QString::fromStdString((folder / "out.txt").string()));
+    emit name->editingFinished();
+    dialog->findChild<QCheckBox*>()->setChecked(false);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(Scene_Export_Dialogs().Google_Earth(nullptr, options, open_after));
+  EXPECT_EQ(options.File_Name, (folder / "out.Kmz").string());
+  EXPECT_FALSE(open_after);
+  if (QStandardPaths::findExecutable("google-earth-pro").isEmpty() &&
+      QStandardPaths::findExecutable("googleearth").isEmpty()) {
+    ASSERT_FALSE(face.boxes.empty());
+    EXPECT_EQ(face.boxes.back().lines.at(0), "We were unable to find Google Earth on your computer.");
+  }
+
+  // Shape export: a layer name is required; unticked objects leave the list.
+  std::vector<TSceneExportEntry> list = {{"Top - Elevation Grid", nullptr}, {"Grades - 3DModel", nullptr}};
+  std::string out_folder = folder.string(), layer;
+  bool warned = false;
+  on_modal([&](QWidget* dialog) {
+    QTimer::singleShot(0, [&] {
+      // The warning about the empty layer name.
+      QWidget* box = QApplication::activeModalWidget();
+      warned = box && box->inherits("QMessageBox");
+      if (box) static_cast<QDialog*>(box)->accept();
+      QTimer::singleShot(0, [dialog] {
+        dialog->findChild<QListWidget*>()->item(0)->setCheckState(Qt::Unchecked);
+        dialog->findChildren<QLineEdit*>().at(1)->setText("Site");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+    });
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  ASSERT_TRUE(Scene_Export_Dialogs().Shape(nullptr, list, out_folder, layer));
+  EXPECT_TRUE(warned);
+  EXPECT_EQ(layer, "Site");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Text, "Grades - 3DModel");
 }
