@@ -87,6 +87,31 @@ std::string write_scene(const fs::path& folder) {
 
 class ViewerExportTest : public ov_test::GraphicsTest {};
 
+namespace {
+
+// The scene shown in the window, drawn once.
+TS3DFrm& open_scene(TSC3DMainFrm& window, const std::string& scene) {
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  TS3DFrm& frame = *window.S3DFrm;
+  window.show();
+  QApplication::processEvents();
+  frame.OpenGLResize();
+  frame.OpenFile(scene);
+  return frame;
+}
+
+// The scene's coordinate system: UTM zone 13 in metres on datum 22.
+void set_utm_metres(TS3DFrm& frame) {
+  TSceneCoordinates& system = frame.DocumentState().Coordinates;
+  system.XY_Units = XY_UTM_Meters;
+  system.Z_Units = Linear_Meters;
+  system.Datum = 22;
+  system.Zone = 13;
+  frame.Scene().XY_Units = XY_UTM_Meters;
+}
+
+}  // namespace
+
 TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
   const fs::path folder = file("exports");
   fs::create_directories(folder);
@@ -94,18 +119,8 @@ TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
   Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
   ASSERT_TRUE(fs::exists(Datum_File_Name)) << Datum_File_Name;
   TSC3DMainFrm window(nullptr);
-  window.setAttribute(Qt::WA_DeleteOnClose, false);
-  TS3DFrm& frame = *window.S3DFrm;
-  window.show();
-  QApplication::processEvents();
-  frame.OpenGLResize();
-  frame.OpenFile(scene);
-  TSceneCoordinates& system = frame.DocumentState().Coordinates;
-  system.XY_Units = XY_UTM_Meters;
-  system.Z_Units = Linear_Meters;
-  system.Datum = 22;
-  system.Zone = 13;
-  frame.Scene().XY_Units = XY_UTM_Meters;
+  TS3DFrm& frame = open_scene(window, scene);
+  set_utm_metres(frame);
   ASSERT_EQ(frame.DataRoot()->Count(), 3);
 
   // The dialogs answer as a user would: file names, entity layers, no
@@ -229,12 +244,7 @@ TEST_F(ViewerExportTest, ConvertCoordinatesOpensTheConvertedSceneInANewWindow) {
   const std::string scene = write_scene(folder);
   Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
   TSC3DMainFrm window(nullptr);
-  window.setAttribute(Qt::WA_DeleteOnClose, false);
-  TS3DFrm& frame = *window.S3DFrm;
-  window.show();
-  QApplication::processEvents();
-  frame.OpenGLResize();
-  frame.OpenFile(scene);
+  TS3DFrm& frame = open_scene(window, scene);
   const double west = frame.WorldDim.West, up = frame.WorldDim.Up;
 
   TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
@@ -253,12 +263,7 @@ TEST_F(ViewerExportTest, ConvertCoordinatesOpensTheConvertedSceneInANewWindow) {
   frame.ConvertAction->trigger();
   EXPECT_EQ(asked, 0);
 
-  TSceneCoordinates& system = frame.DocumentState().Coordinates;
-  system.XY_Units = XY_UTM_Meters;
-  system.Z_Units = Linear_Meters;
-  system.Datum = 22;
-  system.Zone = 13;
-  frame.Scene().XY_Units = XY_UTM_Meters;
+  set_utm_metres(frame);
   const QWidgetList before = QApplication::topLevelWidgets();
   frame.ConvertAction->trigger();
   dialogs = real;
