@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "plot2d_exchange/shape_file.h"
+#include "scene3d_output/shapefile/shape_file.h"
 
 class TDbQuery;
 class TSpatial_Filter;

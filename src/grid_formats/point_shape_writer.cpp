@@ -12,7 +12,7 @@ namespace point_shape_detail {
 TPointShapeWriterFactory factory;
 
 [[maybe_unused]] const bool point_shape_slot = Register_Service_Slot(
-    {"Point_Shape_Writer", true, [] { return static_cast<bool>(factory); }, "the shapefile writer of the 3D exports"});
+    {"Point_Shape_Writer", true, [] { return static_cast<bool>(factory); }, {}});
 
 }  // namespace point_shape_detail
 

@@ -2,7 +2,6 @@
 
 #include "coords/datum_catalogue.h"
 #include "core/errors/ov_error.h"
-#include "core/program_variables.h"
 #include "plot2d/gprime.h"
 #include "plot2d/map_coord_converter.h"
 #include "plot2d/sc_header7.h"
@@ -35,24 +34,7 @@ bool Is_Convertible_Map_Unit(TOV_Units units) {
 }
 
 TMapProjectionTarget Read_Map_Projection_Target() {
-  constexpr const char* section = "OV2D_PROJ";
-  TMapProjectionTarget result;
-  TUnitz& target = result.Units;
-  switch (GetVarInt(section, "PROJ_TYPE", 0)) {
-    case 0: target.XY_Units = GetVarBool(section, "UTM_METERS", true) ? XY_UTM_Meters : XY_UTM_Feet; break;
-    case 1: target.XY_Units = GetVarBool(section, "SPC_METERS", false) ? XY_SPC_Meters : XY_SPC_Feet; break;
-    case 2: target.XY_Units = XY_DD; break;
-    case 3: target.XY_Units = GetVarBool(section, "LCS_METERS", true) ? XY_LCS_Meters : XY_LCS_Feet; break;
-    default: throw EOvError("Undefined Project Type (Scenaro2D)");
-  }
-  target.Z_Units = GetVarBool(section, "ELEVATION_METERS", true) ? Linear_Meters : Linear_Feet;
-  result.Datum_Index = GetVarInt(section, "UTM_DATUM", 22);
-  Datum_Record_By_Index(result.Datum_Index, target.Datum);
-  target.UTM_Zone = GetVarInt(section, "UTM_ZONE", 13);
-  target.SPC_Zone = GetVarInt(section, "SPC_ZONE", 502);
-  target.LCS_Lon = GetVarFloat(section, "LCS_LONG", 0);
-  target.LCS_Lat = GetVarFloat(section, "LCS_LAT", 0);
-  return result;
+  return Read_Projection_Output(true, "Undefined Project Type (Scenaro2D)");
 }
 
 void Convert_Plot_Coordinates(TGPrime& plot, const TMapProjectionTarget& output) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "coords/coordinate_converter.h"
+#include "coords/projection_output.h"
 
 class TCoordSys;
 class TGPrime;
@@ -16,15 +17,9 @@ TUnitz Unitz_Of(const TCoordSys& system);
 // State Plane or UTM coordinates in feet or metres.
 bool Is_Convertible_Map_Unit(TOV_Units units);
 
-// The output system of the 2D viewer's map-coordinate conversion, from
-// section OV2D_PROJ: PROJ_TYPE 0 UTM, 1 State Plane, 2 decimal degrees,
-// 3 local (feet or metres by UTM_METERS, SPC_METERS, LCS_METERS), Z units by
-// ELEVATION_METERS, with UTM_DATUM, UTM_ZONE, SPC_ZONE, LCS_LONG and
-// LCS_LAT. Any other PROJ_TYPE raises "Undefined Project Type (Scenaro2D)".
-struct TMapProjectionTarget {
-  TUnitz Units;
-  std::int32_t Datum_Index = 22;  // into the datum catalogue, as plots store it
-};
+// The output system of the 2D viewer's map-coordinate conversion (OV2D_PROJ,
+// decimal degrees allowed).
+using TMapProjectionTarget = TProjectionOutput;
 TMapProjectionTarget Read_Map_Projection_Target();
 
 // Converts every item of the plot from its coordinate system to the target

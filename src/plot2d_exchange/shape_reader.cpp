@@ -11,6 +11,7 @@
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/shapefile/dbf_table.h"
 
 namespace {
 
@@ -46,14 +47,12 @@ bool Shp_Type_Has_Z(int type) { return type == 11 || type == 13 || type == 15 ||
 }  // namespace
 
 TDbfTable Read_Dbf_Header(const std::string& file_name) {
-  const std::string b = Read_Whole_File(file_name);
-  if (b.size() < 33) throw EOvError("The dBase table is too short.");
+  TDbfReader reader;
+  reader.SetFilename(file_name);
+  reader.Open();
   TDbfTable table;
-  table.RecordCount = Shp_Le32(b, 4);
-  const std::size_t header_size = static_cast<unsigned char>(b[8]) | (static_cast<unsigned char>(b[9]) << 8);
-  if (header_size > b.size()) throw EOvError("The dBase header is damaged.");
-  for (std::size_t at = 32; at + 32 <= header_size && b[at] != '\x0D'; at += 32)
-    table.FieldNames.emplace_back(b.c_str() + at, strnlen(b.c_str() + at, 11));
+  table.RecordCount = reader.RecordCount();
+  for (const TDbfField& field : reader.Fields) table.FieldNames.push_back(field.FieldName);
   return table;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plot2d/ov_surface.h"
-#include "plot2d_exchange/shape_file.h"
+#include "scene3d_output/shapefile/shape_file.h"
 
 // A 2D drawing surface that writes what a plot draws into up to three
 // shapefiles: points (circles, symbols, texts), polylines and polygons, each

@@ -1,5 +1,6 @@
 // The three command families run from a script by the program itself, on a
 // project a test helper makes: grid import, grid export, block-model export.
+#include <QProcess>
 #include <QProcessEnvironment>
 
 #include "grid_formats/surfer7_grid.h"
@@ -58,6 +59,9 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_esri_grid_exports_it_and_export
       "DEFINE: GRID_EXPORT XY_DECIMALS 1\r\n"
       "DEFINE: GRID_EXPORT Z_DECIMALS 2\r\n"
       "EXECUTE: grid_2_txt_xyz\r\n"
+      "DEFINE: GRID_2_SHAPE OUTPUT_FILE Survey.shp\r\n"
+      "DEFINE: GRID_2_SHAPE ELEVATION No\r\n"
+      "EXECUTE: grid_2_shape\r\n"
       ": block model\r\n"
       "DEFINE: SOLID_EXPORT SOLID_NAME ore.OvMod\r\n"
       "DEFINE: SOLID_EXPORT OUTPUT_NAME ore.txt\r\n"
@@ -84,6 +88,15 @@ TEST_F(GridFormatScriptTest, a_script_imports_an_esri_grid_exports_it_and_export
   EXPECT_EQ(text_lines((site / "Survey.xyz").string()),
             (std::vector<std::string>{"1012.5 5012.5 1.50", "1012.5 5037.5 4.50", "1037.5 5012.5 2.50",
                                       "1062.5 5012.5 3.50", "1062.5 5037.5 6.50"}));
+  // The point shapefile: every node a Point with its value (nulls included).
+  QProcess ogr;
+  ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString((site / "survey.shp").string())});
+  ASSERT_TRUE(ogr.waitForFinished(60000));
+  const std::string shapes = ogr.readAllStandardOutput().toStdString();
+  EXPECT_NE(shapes.find("Feature Count: 6"), std::string::npos) << shapes;
+  EXPECT_NE(shapes.find("Geometry: Point"), std::string::npos) << shapes;
+  EXPECT_NE(shapes.find("Value (Real) = 6.500000000\n  POINT (1062.5 5037.5)"), std::string::npos) << shapes;
+
   EXPECT_EQ(text_lines((site / "ore.txt").string()),
             (std::vector<std::string>{"0.00,0.00,-20.00,0.2500", "5.00,0.00,-20.00,0.2500", "0.00,0.00,-15.00,0.2500",
                                       "5.00,0.00,-15.00,0.7500"}));

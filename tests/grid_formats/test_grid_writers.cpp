@@ -1,9 +1,12 @@
+#include <QProcess>
 // The writers of the grid export: layouts, number texts, nulls.
 #include <cstring>
 
 #include "grid_formats/grid_file_io.h"
 #include "grid_formats/grid_values.h"
+#include "grid_formats/point_shape_writer.h"
 #include "grid_formats_fixture.h"
+#include "scene3d_output/exports/export_services.h"
 
 namespace {
 
@@ -172,12 +175,28 @@ TEST_F(GridFormatsTest, the_dxf_mesh_runs_rows_south_to_north_and_its_skirt_clos
   EXPECT_EQ(vertices[8][2], (175.5 - 100) * 2);
 }
 
-TEST_F(GridFormatsTest, the_point_shapefile_export_says_that_it_is_not_available_yet) {
+TEST_F(GridFormatsTest, the_point_shapefile_export_writes_every_node_as_a_point_ogr_reads) {
   const std::string input = save_grid(small_grid(), "small.OvGrd");
+  // Without the program's writer installed the export says so.
+  Set_Point_Shape_Writer_Factory(nullptr);
   EXPECT_FALSE(export_grid(272, input, path("nodes.shp")));
   ASSERT_FALSE(face.boxes.empty());
   EXPECT_EQ(face.boxes.back().lines.at(0), "Writing ESRI shapefiles is not available yet in this build.");
   EXPECT_FALSE(std::filesystem::exists(path("nodes.shp")));
+
+  Install_Scene_Export_Services();
+  TGridExportOptions options;
+  options.shape_elevations = true;
+  ASSERT_TRUE(export_grid(272, input, path("Nodes.shp"), options));
+  Set_Point_Shape_Writer_Factory(nullptr);
+  QProcess ogr;
+  ogr.start("ogrinfo", {"-ro", "-al", QString::fromStdString(path("nodes.shp"))});
+  ASSERT_TRUE(ogr.waitForFinished(60000));
+  const std::string out = ogr.readAllStandardOutput().toStdString();
+  EXPECT_NE(out.find("Feature Count: 6"), std::string::npos) << out;
+  EXPECT_NE(out.find("Geometry: 3D Measured Point"), std::string::npos) << out;
+  // Node (2, 0) at x 20, y 0 with its value as elevation and attribute.
+  EXPECT_NE(out.find("Elevation (Real) = 175.500000000\n  POINT ZM (20 0 175.5 0)"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -206,6 +206,11 @@ void TS3DFrm::build_menus(QWidget* host) {
         QFileDialog::getSaveFileName(this, "Zip All Linked Files", proposed, "Zip (*.Zip);;All Files (*.*)");
     if (!chosen.isEmpty()) ZipAllLinkedFiles(chosen.toStdString());
   });
+  QMenu* geometry_exports = FileMenu->addMenu("Export");
+  ExportDXFAction = geometry_exports->addAction("DXF ...", this, [this] { File_Export_DXF_Action_Execute(); });
+  ExportESRIAction = geometry_exports->addAction("ESRI Shape ...", this, [this] { File_Export_ESRI_Action_Execute(); });
+  ExportKMZAction =
+      geometry_exports->addAction("KMZ (Google Earth) ...", this, [this] { File_Export_KMZ_Action_Execute(); });
   CopyToNewWindowAction = FileMenu->addAction("Copy to New Window", this, [this] {
     const std::string copy = (fs::path(m_curr_dir.empty() ? fs::temp_directory_path().string() : m_curr_dir) /
                               "untitled.Du3Z")
@@ -269,6 +274,9 @@ void TS3DFrm::build_menus(QWidget* host) {
     CalculateWorldScaleAndTranslation(false);
     Render();
   });
+  QMenu* utilities = bar->addMenu("&Utilities");
+  ConvertAction = utilities->addAction("Convert Coordinates ...", this, [this] { Utilities_Convert_Action_Execute(); });
+
   QMenu* help = bar->addMenu("&Help");
   help->addAction("Contents", this, [] { ShowMessage("Help topic: sc3d_overview.htm"); });
 }

@@ -94,6 +94,20 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   bool ZipAllLinkedFiles(const std::string& zip_file);
   std::vector<std::string> LinkedFiles() const;
 
+  // --- Geometry exports (s3d_frame_exports.cpp) -----------------------------
+  // DXF, ESRI shapefile and KMZ exports of the enabled objects, each after
+  // its options dialog.
+  void File_Export_DXF_Action_Execute();
+  void File_Export_ESRI_Action_Execute();
+  void File_Export_KMZ_Action_Execute();
+  QAction* ExportDXFAction = nullptr;
+  QAction* ExportESRIAction = nullptr;
+  QAction* ExportKMZAction = nullptr;
+  // Converts the scene to the system the user chooses and shows the result
+  // in a new viewer window; this frame keeps its scene.
+  void Utilities_Convert_Action_Execute();
+  QAction* ConvertAction = nullptr;
+
   // --- State --------------------------------------------------------------
   void SetSaved(bool value);
   void FileModified() { SetSaved(false); }

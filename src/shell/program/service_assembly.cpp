@@ -20,6 +20,7 @@
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/image_location.h"
+#include "scene3d_output/exports/export_services.h"
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/option_node_dialogs.h"
@@ -232,6 +233,8 @@ void install_engine_services() {
   Install_Kml_Engine_Services();
   // Scene texts draw their letters in exports and script runs too.
   Install_Scene_Fonts();
+  // Grids and block models are exported as point shapefiles.
+  Install_Scene_Export_Services();
 
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };

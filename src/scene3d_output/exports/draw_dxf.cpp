@@ -1,0 +1,278 @@
+#include "scene3d_output/exports/draw_dxf.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "core/errors/ov_error.h"
+#include "core/legacy_code_page.h"
+#include "platform/atomic_file.h"
+
+int Dxf_Colour_Number(TColor colour) {
+  const int red = colour & 0xFF, green = (colour >> 8) & 0xFF, blue = (colour >> 16) & 0xFF;
+  const int V = std::max({red, green, blue});
+  const int delta = V - std::min({red, green, blue});
+  const int S = V == 0 ? 0 : static_cast<int>(std::round(delta * 255.0 / V));
+  int H = 0;
+  if (S != 0) {
+    if (red == V)
+      H = static_cast<int>(std::round((green - blue) * 60.0 / delta));
+    else if (green == V)
+      H = static_cast<int>(std::round((blue - red) * 60.0 / delta)) + 120;
+    else
+      H = static_cast<int>(std::round((red - green) * 60.0 / delta)) + 240;
+    if (H < 0) H += 360;
+  }
+  if (V < 70 || S < 10) return 7;
+  const int k = static_cast<int>(std::round(H / 15.0)) % 24;
+  return 10 + 10 * k + (S < 128 ? 1 : 0);
+}
+
+std::string Dxf_Layer_Name(const std::string& caption) {
+  static constexpr char removed[] = {9, 34, 42, 44, 47, 58, 59, 60, 61, 62, 92, 96, 124};
+  std::string out;
+  for (const char c : caption)
+    if (std::find(std::begin(removed), std::end(removed), c) == std::end(removed)) out += c;
+  const std::size_t first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return "0";
+  out = out.substr(first, out.find_last_not_of(' ') - first + 1);
+  return out;
+}
+
+TDrawDXF::TDrawDXF(const std::string& AFn) : m_file_name(AFn) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(AFn).parent_path();
+  std::error_code error;
+  if (AFn.empty() || (!folder.empty() && !fs::is_directory(folder, error)))
+    throw EOsError("The folder does not exist opening " + AFn);
+  if (fs::is_directory(AFn, error)) throw EOsError("The name is a folder opening " + AFn);
+}
+
+TDrawDXF::~TDrawDXF() = default;
+
+void TDrawDXF::code(int group, const std::string& value) {
+  char g[8];
+  std::snprintf(g, sizeof g, "%3d", group);
+  f += g;
+  f += "\r\n";
+  f += value;
+  f += "\r\n";
+}
+
+void TDrawDXF::code(int group, int value) { code(group, std::to_string(value)); }
+
+void TDrawDXF::real(int group, double value) {
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 15);
+  code(group, std::string(text, result.ptr));
+}
+
+void TDrawDXF::comment(const std::string& title) {
+  std::string text = "--- " + title + " ";
+  if (text.size() < 80) text.append(80 - text.size(), '-');
+  code(999, text);
+}
+
+void TDrawDXF::InitHeader(const std::string& Layer, bool UseDefaultColor, TColor DXFColor, double header_Xmin,
+                          double header_Xmax, double header_Ymin, double header_Ymax, double header_Zmin,
+                          double header_Zmax) {
+  default_color = UseDefaultColor;
+  dxf_color = Dxf_Colour_Number(DXFColor);
+  default_layer = !Layer.empty();
+  layer_name = Dxf_Layer_Name(Layer);
+  comment("HEADER SECTION");
+  code(0, "SECTION");
+  code(2, "HEADER");
+  code(9, "$EXTMIN");
+  real(10, header_Xmin);
+  real(20, header_Ymin);
+  real(30, header_Zmin);
+  code(9, "$EXTMAX");
+  real(10, header_Xmax);
+  real(20, header_Ymax);
+  real(30, header_Zmax);
+  code(9, "$LIMMIN");
+  real(10, header_Xmin);
+  real(20, header_Ymin);
+  code(9, "$LIMMAX");
+  real(10, header_Xmax);
+  real(20, header_Ymax);
+  code(0, "ENDSEC");
+  comment("ENTITIES SECTION");
+  code(0, "SECTION");
+  code(2, "ENTITIES");
+  const double diagonal = std::sqrt(std::pow(header_Xmax - header_Xmin, 2) + std::pow(header_Ymax - header_Ymin, 2) +
+                                    std::pow(header_Zmax - header_Zmin, 2));
+  line_type_scaler = diagonal * 96 / 20;
+}
+
+void TDrawDXF::Close() {
+  if (m_closed) return;
+  m_closed = true;
+  code(0, "ENDSEC");
+  code(0, "EOF");
+  Points.clear();
+  platform::Write_File_Atomically(m_file_name, f);
+}
+
+void TDrawDXF::LineWidth(float Width) {
+  dxf_pen_width = Width <= 1 || !(line_type_scaler > 0) ? 0 : Width * 100 / line_type_scaler;
+}
+
+void TDrawDXF::PointSize(float Size) { LineWidth(Size); }
+
+void TDrawDXF::SetObjName(const std::string& ONm) {
+  if (!default_layer) layer_name = Dxf_Layer_Name(Utf8_To_Legacy(ONm));
+}
+
+void TDrawDXF::GBegin(std::uint32_t mode) { glMode = static_cast<int>(mode); }
+
+void TDrawDXF::point(const TXYZ& p) {
+  code(0, "POINT");
+  code(8, layer_name);
+  code(62, p.color);
+  if (dxf_pen_width > 0) real(39, dxf_pen_width);
+  real(10, p.x);
+  real(20, p.y);
+  real(30, p.z);
+}
+
+void TDrawDXF::line(const TXYZ& a, const TXYZ& b) {
+  code(0, "LINE");
+  code(8, layer_name);
+  code(62, a.color);
+  if (dxf_pen_width > 0) real(39, dxf_pen_width);
+  real(10, a.x);
+  real(20, a.y);
+  real(30, a.z);
+  real(11, b.x);
+  real(21, b.y);
+  real(31, b.z);
+}
+
+void TDrawDXF::polyline(std::size_t count, bool closed) {
+  if (count == 0) return;
+  code(0, "POLYLINE");
+  code(8, layer_name);
+  code(62, dxf_color);
+  code(66, 1);
+  real(10, 0);
+  real(20, 0);
+  real(30, 0);
+  code(70, closed ? 9 : 8);
+  if (dxf_pen_width > 0) {
+    real(40, dxf_pen_width);
+    real(41, dxf_pen_width);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    code(0, "VERTEX");
+    code(8, layer_name);
+    code(62, dxf_color);
+    real(10, Points[k].x);
+    real(20, Points[k].y);
+    real(30, Points[k].z);
+    code(70, 32);
+  }
+  code(0, "SEQEND");
+}
+
+void TDrawDXF::face(const TXYZ& a, const TXYZ& b, const TXYZ& c, const TXYZ& d) {
+  code(0, "3DFACE");
+  code(8, layer_name);
+  code(62, a.color);
+  const TXYZ* corners[4] = {&a, &b, &c, &d};
+  for (int k = 0; k < 4; ++k) {
+    real(10 + k, corners[k]->x);
+    real(20 + k, corners[k]->y);
+    real(30 + k, corners[k]->z);
+  }
+  code(70, 8);
+}
+
+void TDrawDXF::GEnd() {
+  const std::size_t n = Points.size();
+  const auto& p = Points;
+  switch (glMode) {
+    case 0:
+      for (const TXYZ& v : p) point(v);
+      break;
+    case 1:
+      for (std::size_t i = 0; i + 1 < n; i += 2) line(p[i], p[i + 1]);
+      break;
+    case 2: polyline(n, true); break;
+    case 3: polyline(n, false); break;
+    case 4:
+      for (std::size_t i = 0; i + 2 < n; i += 3) face(p[i], p[i + 1], p[i + 2], p[i + 2]);
+      break;
+    case 5:
+      if (n >= 3)
+        for (std::size_t i = 0; i + 2 < n; ++i) face(p[i], p[i + 1], p[i + 2], p[i + 2]);
+      break;
+    case 6:
+      if (n >= 3) {
+        for (std::size_t i = 1; i + 1 < n; ++i) face(p[0], p[i], p[i + 1], p[i + 1]);
+        face(p[0], p[n - 1], p[1], p[1]);
+      }
+      break;
+    case 7:
+      for (std::size_t i = 0; i + 3 < n; i += 4) face(p[i], p[i + 1], p[i + 2], p[i + 3]);
+      break;
+    case 8:
+      for (std::size_t k = 0; 2 * k + 3 < n; ++k) face(p[2 * k], p[2 * k + 1], p[2 * k + 3], p[2 * k + 2]);
+      break;
+    case 9: polyline(n, true); break;
+    default: break;
+  }
+  Points.clear();
+  glMode = -1;
+}
+
+void TDrawDXF::CallLists(std::int32_t, std::uint32_t, const void* lists) {
+  if (!lists) return;
+  const auto* text = static_cast<const char16_t*>(lists);
+  std::size_t length = 0;
+  while (text[length] != 0) ++length;
+  const std::string utf8 =
+      Utf16_To_Utf8(std::string_view(reinterpret_cast<const char*>(text), length * 2), false);
+  code(0, "TEXT");
+  code(8, layer_name);
+  code(62, dxf_color);
+  real(10, txt_x);
+  real(20, txt_y);
+  real(30, txt_z);
+  real(40, txt_ht);
+  code(71, 1);
+  code(1, Utf8_To_Legacy(utf8));
+}
+
+void TDrawDXF::RasterPos3d(double x, double y, double z) {
+  txt_x = x;
+  txt_y = z;
+  txt_z = y;
+}
+
+void TDrawDXF::ScaleF(float x, float, float) {
+  txt_ht = x > 0 ? x : static_cast<float>(line_type_scaler / 500);
+}
+
+void TDrawDXF::Color3f(float red, float green, float blue, double Value) { Color4f(red, green, blue, 1, Value); }
+
+void TDrawDXF::Color3fv(const float* v, double Value) { Color4f(v[0], v[1], v[2], 1, Value); }
+
+void TDrawDXF::Color4f(float red, float green, float blue, float, double) {
+  if (default_color) return;
+  const auto channel = [](float c) { return static_cast<int>(std::nearbyint(std::clamp(c, 0.0f, 1.0f) * 255.0)); };
+  dxf_color = Dxf_Colour_Number(channel(red) | (channel(green) << 8) | (channel(blue) << 16));
+}
+
+void TDrawDXF::Color4fv(const float* v, double Value) { Color4f(v[0], v[1], v[2], v[3], Value); }
+
+void TDrawDXF::Vertex3d(double x, double y, double z) { Points.push_back({x, z, y, dxf_color}); }
+
+void TDrawDXF::Vertex3f(float x, float y, float z) { Vertex3d(x, y, z); }
+
+void TDrawDXF::Vertex3fv(const float* v) { Vertex3d(v[0], v[1], v[2]); }
+
+void TDrawDXF::Vertex3dv(const double* v) { Vertex3d(v[0], v[1], v[2]); }

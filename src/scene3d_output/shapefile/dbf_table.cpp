@@ -1,0 +1,459 @@
+#include "scene3d_output/shapefile/dbf_table.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/date_time.h"
+#include "core/errors/ov_error.h"
+#include "core/format_settings.h"
+#include "core/legacy_code_page.h"
+#include "platform/atomic_file.h"
+
+namespace dbf_detail {
+
+void put_u16(std::string& out, std::size_t at, std::uint32_t v) {
+  out[at] = static_cast<char>(v & 0xFF);
+  out[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+
+void put_u32(std::string& out, std::size_t at, std::uint32_t v) {
+  for (int k = 0; k < 4; ++k) out[at + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+}
+
+std::uint32_t get_u32(const char* b) {
+  std::uint32_t v = 0;
+  for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[k]);
+  return v;
+}
+
+std::uint16_t get_u16(const char* b) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[0]) | (static_cast<unsigned char>(b[1]) << 8));
+}
+
+bool same_text_ignoring_case(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// Shortest text that reads back as the same double, in plain "." notation
+// where it fits (a whole number without decimals).
+std::string general_number(double v) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, result.ptr);
+}
+
+std::string header_bytes(const TDbfHeader& h) {
+  std::string bytes(32, '\0');
+  bytes[0] = static_cast<char>(h.Version);
+  bytes[1] = static_cast<char>(h.YY);
+  bytes[2] = static_cast<char>(h.MM);
+  bytes[3] = static_cast<char>(h.DD);
+  put_u32(bytes, 4, h.NumRecs);
+  put_u16(bytes, 8, h.HeaderSize);
+  put_u16(bytes, 10, h.RecordSize);
+  return bytes;
+}
+
+TDbfHeader today_header() {
+  TDbfHeader h;
+  const TDateTimeParts today = Decode_Date_Time(Date_Today());
+  h.YY = static_cast<std::uint8_t>(today.Year - 1900);
+  h.MM = static_cast<std::uint8_t>(today.Month);
+  h.DD = static_cast<std::uint8_t>(today.Day);
+  return h;
+}
+
+}  // namespace dbf_detail
+
+// ---------------------------------------------------------------------------
+// Writer
+
+TDbfWriter::TDbfWriter() : m_header(dbf_detail::today_header()) {}
+
+int TDbfWriter::AddFieldDef(const std::string& AName, char AType, int ALength, int ADecimals) {
+  const char type = static_cast<char>(std::toupper(static_cast<unsigned char>(AType)));
+  int length = ALength, decimals = 0;
+  switch (type) {
+    case 'C': length = std::clamp(ALength, 1, 254); break;
+    case 'D': length = 8; break;
+    case 'F':
+    case 'N':
+      length = std::clamp(ALength, 1, 20);
+      decimals = std::clamp(ADecimals, 0, 255);
+      break;
+    case 'L': length = 1; break;
+    case 'M': length = 10; break;
+    default: throw EOvError("\"" + std::string(1, AType) + "\" is not a valid dBase III field type.");
+  }
+  if (m_header.RecordSize + static_cast<std::size_t>(length) > Dbf_Max_Record_Size)
+    throw EOvError("The record of the dBase table would exceed " + std::to_string(Dbf_Max_Record_Size) + " bytes.");
+  TDbfField field;
+  field.FieldName = Utf8_To_Legacy(AName).substr(0, 11);
+  field.FieldType = type;
+  field.DataAddr = m_header.RecordSize;  // its offset in the record
+  field.FieldLen = static_cast<std::uint8_t>(length);
+  field.FieldDec = static_cast<std::uint8_t>(decimals);
+  Fields.push_back(field);
+  m_header.HeaderSize = static_cast<std::uint16_t>(m_header.HeaderSize + 32);
+  m_header.RecordSize = static_cast<std::uint16_t>(m_header.RecordSize + length);
+  return FieldCount();
+}
+
+void TDbfWriter::Insert() {
+  m_inserted = true;
+  m_rec.assign(m_header.RecordSize, ' ');
+}
+
+void TDbfWriter::check_index(int Index) const {
+  if (Index < 0 || Index >= FieldCount()) throw EOvError("Field index out of range (" + std::to_string(Index) + ").");
+  if (m_rec.size() != m_header.RecordSize) throw EOvError("No dBase record has been started.");
+}
+
+void TDbfWriter::WriteString(int Index, const std::string& s) {
+  check_index(Index);
+  const TDbfField& f = Fields[static_cast<std::size_t>(Index)];
+  const std::string bytes = Utf8_To_Legacy(s);
+  const std::size_t n = std::min<std::size_t>(bytes.size(), f.FieldLen);
+  std::memset(m_rec.data() + f.DataAddr, ' ', f.FieldLen);
+  std::memcpy(m_rec.data() + f.DataAddr, bytes.data(), n);
+}
+
+namespace dbf_detail {
+
+// The digits of a non-negative number in a field of `length` with
+// `decimals` decimals: fixed notation, or the exponent form when the whole
+// part alone needs more digits than the field has.
+std::string fixed_digits(double v, int length, int decimals) {
+  if (v >= 1 && std::floor(std::log10(v)) + 1 > length) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*E", std::max(length - 7, 1), v);
+    return text;
+  }
+  char text[400];
+  const auto result = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+  return std::string(text, result.ptr);
+}
+
+// Right-aligned as dBase readers expect: a non-negative number fills the
+// field, a negative one ends a column before its end.
+std::string aligned(const std::string& digits, bool negative, int length) {
+  std::string s = negative ? "-" + digits : digits;
+  const std::size_t width = static_cast<std::size_t>(negative ? length - 1 : length);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+}  // namespace dbf_detail
+
+void TDbfWriter::WriteNumber(int Index, const TDbfValue& v) {
+  check_index(Index);
+  const TDbfField& f = Fields[static_cast<std::size_t>(Index)];
+  if (!std::isfinite(v.Number)) return;  // stays blank
+  const bool negative = std::signbit(v.Number) && v.Number != 0;
+  const double a = std::fabs(v.Number);
+  const std::string digits =
+      f.FieldDec > 0 ? dbf_detail::fixed_digits(a, f.FieldLen, f.FieldDec) : dbf_detail::general_number(a);
+  WriteString(Index, dbf_detail::aligned(digits, negative, f.FieldLen));
+}
+
+void TDbfWriter::WriteNumber(int Index, double r) {
+  check_index(Index);
+  const TDbfField& f = Fields[static_cast<std::size_t>(Index)];
+  if (!std::isfinite(r)) return;
+  const bool negative = std::signbit(r);
+  const double a = std::fabs(r);
+  const std::string digits = f.FieldDec > 0 ? dbf_detail::fixed_digits(a, f.FieldLen, f.FieldDec)
+                                            : dbf_detail::fixed_digits(std::trunc(a), f.FieldLen, 0);
+  WriteString(Index, dbf_detail::aligned(digits, negative, f.FieldLen));
+}
+
+void TDbfWriter::WriteDate(int Index, double d) {
+  if (d == 0) {
+    WriteString(Index, std::string(8, ' '));
+    return;
+  }
+  const TDateTimeParts p = Decode_Date_Time(d);
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", p.Year, p.Month, p.Day);
+  WriteString(Index, text);
+}
+
+void TDbfWriter::WriteBoolean(int Index, bool b) { WriteString(Index, b ? "T" : "F"); }
+
+bool TDbfWriter::AddValue(int Index, const TDbfValue& Value) {
+  check_index(Index);
+  if (Value.Kind == TDbfValue::vkEmpty) return true;
+  const char type = Fields[static_cast<std::size_t>(Index)].FieldType;
+  try {
+    switch (type) {
+      case 'C':
+        switch (Value.Kind) {
+          case TDbfValue::vkText: WriteString(Index, Value.Text); break;
+          case TDbfValue::vkBoolean: WriteString(Index, Value.Number != 0 ? "True" : "False"); break;
+          case TDbfValue::vkDate: WriteString(Index, Date_To_Short_Text(Value.Number, Local_Format_Settings())); break;
+          default: WriteString(Index, dbf_detail::general_number(Value.Number)); break;
+        }
+        return true;
+      case 'D': {
+        double date = Value.Number;
+        if (Value.Kind == TDbfValue::vkText && !Try_Text_To_DateTime_Settings(Value.Text, Local_Format_Settings(), date))
+          return false;
+        if (Value.Kind == TDbfValue::vkBoolean) return false;
+        WriteDate(Index, date);
+        return true;
+      }
+      case 'F':
+      case 'N': {
+        TDbfValue number = Value;
+        if (Value.Kind == TDbfValue::vkText) {
+          std::string text = Value.Text;
+          text.erase(0, text.find_first_not_of(' '));
+          text.erase(text.find_last_not_of(' ') + 1);
+          double v = 0;
+          const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
+          if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+          number = TDbfValue::Of(v);
+        }
+        WriteNumber(Index, number);
+        return true;
+      }
+      case 'L':
+        if (Value.Kind == TDbfValue::vkText) {
+          std::string t = Value.Text;
+          std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::toupper(c); });
+          if (t == "T" || t == "TRUE" || t == "Y" || t == "YES") {
+            WriteBoolean(Index, true);
+          } else if (t == "F" || t == "FALSE" || t == "N" || t == "NO") {
+            WriteBoolean(Index, false);
+          } else {
+            return false;
+          }
+          return true;
+        }
+        WriteBoolean(Index, Value.Number != 0);
+        return true;
+      default: return true;  // memo: nothing is written
+    }
+  } catch (const EOvError&) {
+    return false;  // an impossible date: the field stays blank
+  }
+}
+
+bool TDbfWriter::AddValue(const std::string& AFieldName, const TDbfValue& Value) {
+  return AddValue(IndexByName(AFieldName), Value);
+}
+
+int TDbfWriter::IndexByName(const std::string& nm) const {
+  const std::string legacy = Utf8_To_Legacy(nm);
+  for (int k = 0; k < FieldCount(); ++k)
+    if (dbf_detail::same_text_ignoring_case(Fields[static_cast<std::size_t>(k)].FieldName, legacy)) return k;
+  throw EOvError(nm + " has not been defined.");
+}
+
+void TDbfWriter::Post() {
+  if (m_rec.size() != m_header.RecordSize) throw EOvError("No dBase record has been started.");
+  m_records += m_rec;
+  ++m_header.NumRecs;
+  m_rec.clear();
+}
+
+std::string TDbfWriter::Bytes() const {
+  std::string out = dbf_detail::header_bytes(m_header);
+  for (const TDbfField& f : Fields) {
+    std::string d(32, '\0');
+    std::memcpy(d.data(), f.FieldName.data(), std::min<std::size_t>(f.FieldName.size(), 11));
+    d[11] = f.FieldType;
+    d[16] = static_cast<char>(f.FieldLen);
+    d[17] = static_cast<char>(f.FieldDec);
+    out += d;
+  }
+  out += '\x0D';
+  out += m_records;
+  out += '\x1A';
+  return out;
+}
+
+void TDbfWriter::Save(const std::string& fn) { platform::Write_File_Atomically(fn, Bytes()); }
+
+// ---------------------------------------------------------------------------
+// Reader
+
+TDbfReader::TDbfReader() { reset_header(); }
+
+TDbfReader::~TDbfReader() { Close(); }
+
+void TDbfReader::reset_header() {
+  Header = dbf_detail::today_header();
+  Header.NumRecs = 0;
+  Header.RecordSize = 1;
+  Header.HeaderSize = 33;
+}
+
+void TDbfReader::SetFilename(const std::string& name) {
+  if (!dbf_detail::same_text_ignoring_case(name, fFileName)) Close();
+  fFileName = name;
+}
+
+void TDbfReader::Open() {
+  Close();
+  m_file.open(fFileName, std::ios::binary);
+  if (!m_file) {
+    m_file.clear();
+    throw EOvError("Cannot open file. (" + fFileName + ")");
+  }
+  FileIsOpen = true;
+  try {
+    char h[32];
+    if (!m_file.read(h, 32)) throw EOvError("Not a DBF file");
+    const auto version = static_cast<std::uint8_t>(h[0]);
+    if (version != 3 && version != 131) throw EOvError("Not a DBF file");
+    Header.Version = version;
+    Header.YY = static_cast<std::uint8_t>(h[1]);
+    Header.MM = static_cast<std::uint8_t>(h[2]);
+    Header.DD = static_cast<std::uint8_t>(h[3]);
+    Header.NumRecs = dbf_detail::get_u32(h + 4);
+    Header.HeaderSize = dbf_detail::get_u16(h + 8);
+    Header.RecordSize = dbf_detail::get_u16(h + 10);
+    if (Header.RecordSize < 1 || Header.RecordSize > Dbf_Max_Record_Size || Header.HeaderSize < 33)
+      throw EOvError("Not a DBF file");
+    const int count = (Header.HeaderSize - 33) / 32;
+    std::uint32_t at = 1;
+    for (int k = 0; k < count; ++k) {
+      char d[32];
+      if (!m_file.read(d, 32)) throw EOvError("Not a DBF file");
+      if (d[0] == '\x0D') break;  // a terminator before the header size says
+      TDbfField f;
+      f.FieldName.assign(d, strnlen(d, 11));
+      f.FieldType = d[11];
+      f.FieldLen = static_cast<std::uint8_t>(d[16]);
+      f.FieldDec = static_cast<std::uint8_t>(d[17]);
+      f.DataAddr = at;
+      at += f.FieldLen;
+      Fields.push_back(f);
+    }
+    if (at > Header.RecordSize) throw EOvError("Not a DBF file");
+  } catch (...) {
+    Close();
+    throw;
+  }
+  fBOF = fEOF = Header.NumRecs == 0;
+  First();
+}
+
+void TDbfReader::Close() {
+  if (m_file.is_open()) m_file.close();
+  m_file.clear();
+  FileIsOpen = false;
+  Fields.clear();
+  fBOF = fEOF = true;
+  fRecNo = 0;
+  rec.clear();
+  reset_header();
+}
+
+void TDbfReader::Go(int N) {
+  if (!FileIsOpen || N < 1 || static_cast<std::uint32_t>(N) > Header.NumRecs) {
+    fRecNo = 0;
+    throw EOvError("Record out of range");
+  }
+  m_file.clear();
+  m_file.seekg(static_cast<std::streamoff>(Header.HeaderSize) +
+               static_cast<std::streamoff>(Header.RecordSize) * (N - 1));
+  if (!m_file) throw EOvError("Error positioning file (" + std::to_string(errno) + ").");
+  rec.assign(Header.RecordSize, ' ');
+  if (!m_file.read(rec.data(), Header.RecordSize)) {
+    fRecNo = 0;
+    throw EOvError("Error reading from file (" + std::to_string(errno) + ").");
+  }
+  fRecNo = N;
+}
+
+void TDbfReader::First() {
+  if (Header.NumRecs == 0) {
+    fBOF = fEOF = true;
+    return;
+  }
+  Go(1);
+  fBOF = fEOF = false;
+}
+
+void TDbfReader::Last() {
+  if (Header.NumRecs == 0) {
+    fBOF = fEOF = true;
+    return;
+  }
+  Go(static_cast<int>(Header.NumRecs));
+  fBOF = fEOF = false;
+}
+
+void TDbfReader::Next() {
+  fEOF = static_cast<std::uint32_t>(fRecNo) >= Header.NumRecs;
+  fBOF = fRecNo == 0;
+  if (!fEOF && !fBOF) Go(fRecNo + 1);
+}
+
+void TDbfReader::Prior() {
+  fEOF = Header.NumRecs == 0;
+  fBOF = fRecNo < 2;
+  if (Header.NumRecs > 0 && fRecNo > 1) Go(fRecNo - 1);
+}
+
+bool TDbfReader::Deleted() const {
+  if (fRecNo == 0) throw EOvError("Record out of range");
+  return rec[0] == '*';
+}
+
+std::string TDbfReader::AsString(int FieldIndex) const {
+  if (FieldIndex < 0 || FieldIndex >= FieldCount())
+    throw EOvError("Field index out of range (" + std::to_string(FieldIndex) + ").");
+  if (fRecNo == 0) throw EOvError("Record out of range");
+  const TDbfField& f = Fields[static_cast<std::size_t>(FieldIndex)];
+  std::string s = rec.substr(f.DataAddr, f.FieldLen);
+  s = s.substr(0, strnlen(s.c_str(), s.size()));
+  s.erase(s.find_last_not_of(' ') + 1);
+  switch (f.FieldType) {
+    case 'D': {
+      if (s.size() != 8) return {};
+      int y = 0, m = 0, d = 0;
+      const auto digits = [&](int from, int n, int& out) {
+        const auto r = std::from_chars(s.data() + from, s.data() + from + n, out);
+        return r.ec == std::errc() && r.ptr == s.data() + from + n;
+      };
+      double date = 0;
+      if (!digits(0, 4, y) || !digits(4, 2, m) || !digits(6, 2, d) || !Try_Encode_Date(y, m, d, date)) return {};
+      return Date_To_Short_Text(date, Local_Format_Settings());
+    }
+    case 'F':
+    case 'N': {
+      const std::size_t first = s.find_first_not_of(' ');
+      if (first == std::string::npos) return {};
+      double v = 0;
+      const auto r = std::from_chars(s.data() + first, s.data() + s.size(), v);
+      if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        throw EConvertError("'" + s + "' is not a valid floating point value");
+      std::string text = dbf_detail::general_number(v);
+      const std::size_t point = text.find('.');
+      if (point != std::string::npos) text.replace(point, 1, Local_Format_Settings().DecimalSeparator);
+      return text;
+    }
+    case 'L': return s == "F" ? "False" : "True";
+    default: return Legacy_To_Utf8(s);
+  }
+}
+
+bool TDbfReader::GetField(const std::string& FieldName, std::string& Value) const {
+  if (fRecNo == 0) throw EOvError("Record out of range");
+  if (Fields.empty()) throw EOvError("Empty structure");
+  for (int k = 0; k < FieldCount(); ++k)
+    if (dbf_detail::same_text_ignoring_case(Fields[static_cast<std::size_t>(k)].FieldName, Utf8_To_Legacy(FieldName))) {
+      Value = AsString(k);
+      return !Value.empty();
+    }
+  throw EOvError("Unknown field name");
+}

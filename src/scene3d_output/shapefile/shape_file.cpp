@@ -1,0 +1,221 @@
+#include "scene3d_output/shapefile/shape_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/atomic_file.h"
+
+namespace shape_file_detail {
+
+namespace fs = std::filesystem;
+
+// The empty range every header and record box starts from.
+constexpr double range_start_min = 1.7E308, range_start_max = -1.7E308;
+
+void put_le32(std::string& out, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int k = 0; k < 4; ++k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
+}
+
+void put_be32(std::string& out, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  for (int k = 3; k >= 0; --k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
+}
+
+void put_double(std::string& out, double value) {
+  char bytes[8];
+  std::memcpy(bytes, &value, 8);
+  out.append(bytes, 8);
+}
+
+}  // namespace shape_file_detail
+
+std::int32_t Shape_Type_Number(TShapeType type) {
+  switch (type) {
+    case shpPoint: return 1;
+    case shpPolyline: return 3;
+    case shpPolygon: return 5;
+    case shpPointZ: return 11;
+    case shpPolylineZ: return 13;
+    case shpPolygonZ: return 15;
+    default: return 0;
+  }
+}
+
+void TShapeDbfHeader::AddFieldRecord(bool Active, const std::string& Name, char DataType, int Length, int Decimals) {
+  TField f;
+  f.Active = Active;
+  f.Name = Name.substr(0, 10);
+  f.DataType = DataType;
+  f.Length = DataType == 'D' ? 8 : DataType == 'L' ? 1 : Length;
+  f.Decimals = Decimals;
+  m_fields.push_back(f);
+}
+
+bool TShapeDbfHeader::GetFieldRecord(int Index, bool& Active, std::string& Name, char& DataType, int& Length,
+                                     int& Decimals) const {
+  if (Index < 0 || Index >= RecordCount()) return false;
+  const TField& f = m_fields[static_cast<std::size_t>(Index)];
+  Active = f.Active;
+  Name = f.Name;
+  DataType = f.DataType;
+  Length = f.Length;
+  Decimals = f.Decimals;
+  return true;
+}
+
+bool TShapeDbfHeader::FieldActivated(int Index) const {
+  return Index >= 0 && Index < RecordCount() && m_fields[static_cast<std::size_t>(Index)].Active;
+}
+
+TShapeFile::TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fields)
+    : m_fields(Fields), m_dbf(std::make_unique<TDbfWriter>()) {
+  namespace fs = std::filesystem;
+  const fs::path path(file_name);
+  std::string stem = path.stem().string();
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::tolower(c); });
+  m_base = (path.parent_path() / stem).string();
+  for (const TShapeDbfHeader::TField& f : m_fields.Fields())
+    if (f.Active) m_dbf->AddFieldDef(f.Name, f.DataType, f.Length, f.Decimals);
+  std::error_code ignored;
+  for (const char* extension : {".shp", ".shx", ".dbf"}) fs::remove(m_base + extension, ignored);
+}
+
+TShapeFile::TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fields, TShapeType type)
+    : TShapeFile(file_name, Fields) {
+  CreateShapeAndIndexHeader(type);
+}
+
+TShapeFile::~TShapeFile() = default;
+
+void TShapeFile::CreateShapeAndIndexHeader(TShapeType AShapeType) {
+  m_type = AShapeType;
+  m_x_min = m_y_min = m_z_min = shape_file_detail::range_start_min;
+  m_x_max = m_y_max = m_z_max = shape_file_detail::range_start_max;
+}
+
+void TShapeFile::widen(double x_min, double x_max, double y_min, double y_max, double z_min, double z_max) {
+  m_x_min = std::min(m_x_min, x_min);
+  m_x_max = std::max(m_x_max, x_max);
+  m_y_min = std::min(m_y_min, y_min);
+  m_y_max = std::max(m_y_max, y_max);
+  m_z_min = std::min(m_z_min, z_min);
+  m_z_max = std::max(m_z_max, z_max);
+}
+
+void TShapeFile::add_record(const std::string& content, const TValues& values) {
+  using namespace shape_file_detail;
+  const auto offset_words = static_cast<std::int32_t>((100 + m_shp_records.size()) / 2);
+  const auto length_words = static_cast<std::int32_t>(content.size() / 2);
+  put_be32(m_shx_records, offset_words);
+  put_be32(m_shx_records, length_words);
+  ++m_count;
+  put_be32(m_shp_records, m_count);
+  put_be32(m_shp_records, length_words);
+  m_shp_records += content;
+  // The i-th value of an active descriptor goes to the next column; values
+  // of inactive descriptors and values beyond the descriptors are dropped.
+  m_dbf->Insert();
+  int column = 0;
+  const auto& fields = m_fields.Fields();
+  for (std::size_t k = 0; k < fields.size() && k < values.size(); ++k) {
+    if (!fields[k].Active) continue;
+    m_dbf->AddValue(column++, values[k]);
+  }
+  m_dbf->Post();
+}
+
+void TShapeFile::WritePoint(double x, double y, const TValues& DbfData) {
+  using namespace shape_file_detail;
+  std::string content;
+  put_le32(content, 1);
+  put_double(content, x);
+  put_double(content, y);
+  widen(x, x, y, y, 0, 0);
+  add_record(content, DbfData);
+}
+
+void TShapeFile::WritePointZ(double x, double y, double z, double m, const TValues& DbfData) {
+  using namespace shape_file_detail;
+  std::string content;
+  put_le32(content, 11);
+  for (const double v : {x, y, z, m}) put_double(content, v);
+  widen(x, x, y, y, z, z);
+  add_record(content, DbfData);
+}
+
+void TShapeFile::WritePolyShape(std::int32_t Shape, const xy_type* Points, std::int32_t PCnt, const TValues& DbfData) {
+  if (Shape == 13 || Shape == 15) {
+    std::vector<double> zeros(static_cast<std::size_t>(std::max(PCnt, 0)), 0.0);
+    WritePolyZShape(Shape, Points, zeros.data(), PCnt, DbfData);
+    return;
+  }
+  WritePolyZShape(Shape, Points, nullptr, PCnt, DbfData);
+}
+
+void TShapeFile::WritePolyZShape(std::int32_t Shape, const xy_type* Points, const double* Z, std::int32_t PCnt,
+                                 const TValues& DbfData) {
+  using namespace shape_file_detail;
+  const std::int32_t n = std::max(PCnt, 0);
+  const bool with_z = Z && (Shape == 13 || Shape == 15);
+  double x_min = range_start_min, x_max = range_start_max, y_min = range_start_min, y_max = range_start_max;
+  double z_min = range_start_min, z_max = range_start_max;
+  std::string content;
+  put_le32(content, Shape);
+  content.append(32, '\0');  // the box, filled in below
+  put_le32(content, 1);
+  put_le32(content, n);
+  put_le32(content, 0);
+  for (std::int32_t k = 0; k < n; ++k) {
+    put_double(content, Points[k].x);
+    put_double(content, Points[k].y);
+    x_min = std::min(x_min, Points[k].x);
+    x_max = std::max(x_max, Points[k].x);
+    y_min = std::min(y_min, Points[k].y);
+    y_max = std::max(y_max, Points[k].y);
+  }
+  std::string box;
+  for (const double v : {x_min, y_min, x_max, y_max}) put_double(box, v);
+  content.replace(4, 32, box);
+  if (with_z) {
+    for (std::int32_t k = 0; k < n; ++k) {
+      z_min = std::min(z_min, Z[k]);
+      z_max = std::max(z_max, Z[k]);
+    }
+    put_double(content, z_min);
+    put_double(content, z_max);
+    for (std::int32_t k = 0; k < n; ++k) put_double(content, Z[k]);
+    // Measures are not carried: a zero range and zero measures.
+    put_double(content, 0);
+    put_double(content, 0);
+    for (std::int32_t k = 0; k < n; ++k) put_double(content, 0);
+    widen(x_min, x_max, y_min, y_max, z_min, z_max);
+  } else {
+    widen(x_min, x_max, y_min, y_max, 0, 0);
+  }
+  add_record(content, DbfData);
+}
+
+std::string TShapeFile::header(std::size_t records_size) const {
+  using namespace shape_file_detail;
+  std::string h;
+  put_be32(h, 9994);
+  for (int k = 0; k < 5; ++k) put_be32(h, 0);
+  put_be32(h, static_cast<std::int32_t>((100 + records_size) / 2));
+  put_le32(h, 1000);
+  put_le32(h, Shape_Type_Number(m_type));
+  for (const double v : {m_x_min, m_y_min, m_x_max, m_y_max, m_z_min, m_z_max}) put_double(h, v);
+  put_double(h, 0);  // the measure range is always 0 .. 0
+  put_double(h, 0);
+  return h;
+}
+
+void TShapeFile::CloseShapeFiles() {
+  if (m_closed) return;
+  m_closed = true;
+  platform::Write_File_Atomically(m_base + ".shp", header(m_shp_records.size()) + m_shp_records);
+  platform::Write_File_Atomically(m_base + ".shx", header(m_shx_records.size()) + m_shx_records);
+  m_dbf->Save(m_base + ".dbf");
+}

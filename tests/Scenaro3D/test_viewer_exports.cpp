@@ -1,0 +1,346 @@
+// The viewer's geometry exports end to end: a scene with a surface, a block
+// model and a log tube, in UTM metres, opened in a viewer window and exported
+// through its File > Export menu to DXF, shapefiles and KMZ; each file is
+// read by the program its users open it with.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "Scenaro3D/ui/s3d_frame.h"
+#include "Scenaro3D/ui/scene_export_dialogs.h"
+#include "coords/datum_catalogue.h"
+#include "coords/units.h"
+#include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
+#include "platform/zip_archive.h"
+#include "scene3d_output/writer/s3d_object.h"
+#include "graphics_tables/graphics_fixture.h"
+#include "support/test_environment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run_tool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
+  EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+  return process.readAllStandardOutput().toStdString();
+}
+
+// The surface rises from 1600 in the west to 1610 in the east over a
+// 100 m square at easting 500000, northing 4400000 (UTM zone 13); the 3 x 3
+// x 3 block model of 10 m cells lies under it; a log tube stands in the middle.
+std::string write_scene(const fs::path& folder) {
+  const std::string grid_file = (folder / "top.OvGrd").string();
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{500000, 500100, 10, 11, 4400000, 4400100, 10, 11});
+  for (int i = 0; i < 11; ++i)
+    for (int j = 0; j < 11; ++j) grid.Save_Node(i, j, 1600 + i);
+  EXPECT_TRUE(grid.Save(grid_file));
+  TSolid solid;
+  solid.x_min = 500010;
+  solid.y_min = 4400010;
+  solid.z_min = 1500;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = 10;
+  solid.X_Nodes = solid.Y_Nodes = solid.Z_Nodes = 3;
+  solid.x_max = 500030;
+  solid.y_max = 4400030;
+  solid.z_max = 1520;
+  solid.Initialize(0);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) solid.Save_Node(i, j, k, static_cast<float>(i + j + k));
+  const std::string model_file = (folder / "grades.OvMod").string();
+  EXPECT_TRUE(solid.save_model(model_file));
+
+  s3d_object writer("", false);
+  s3d_colour_args colours;
+  colours.code = 0;
+  colours.min_colour = 0xFF0000;
+  colours.max_colour = 0x0000FF;
+  writer.surface(writer.DataNode, "Top", grid_file, false, 0, colours, 0, 0, 1600, 1610, false, false, true);
+  writer.Solid(writer.DataNode, model_file, "Grades", false, 1, colours, 0, 6, false, 0, 0, false, -1E27);
+  writer.cylinder(writer.DataNode, "Log MW-1", true, 0x00FF00, {500050, 4400050, 1605}, {500050, 4400050, 1550}, 2);
+  const std::string scene = (folder / "site.Du3Z").string();
+  writer.Save_To_File(scene);
+  return scene;
+}
+
+}  // namespace
+
+class ViewerExportTest : public ov_test::GraphicsTest {};
+
+namespace {
+
+// The scene shown in the window, drawn once.
+TS3DFrm& open_scene(TSC3DMainFrm& window, const std::string& scene) {
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  TS3DFrm& frame = *window.S3DFrm;
+  window.show();
+  QApplication::processEvents();
+  frame.OpenGLResize();
+  frame.OpenFile(scene);
+  return frame;
+}
+
+// The scene's coordinate system: UTM zone 13 in metres on datum 22.
+void set_utm_metres(TS3DFrm& frame) {
+  TSceneCoordinates& system = frame.DocumentState().Coordinates;
+  system.XY_Units = XY_UTM_Meters;
+  system.Z_Units = Linear_Meters;
+  system.Datum = 22;
+  system.Zone = 13;
+  frame.Scene().XY_Units = XY_UTM_Meters;
+}
+
+}  // namespace
+
+TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
+  const fs::path folder = file("exports");
+  fs::create_directories(folder);
+  const std::string scene = write_scene(folder);
+  Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+  ASSERT_TRUE(fs::exists(Datum_File_Name)) << Datum_File_Name;
+  TSC3DMainFrm window(nullptr);
+  TS3DFrm& frame = open_scene(window, scene);
+  set_utm_metres(frame);
+  ASSERT_EQ(frame.DataRoot()->Count(), 3);
+
+  // The dialogs answer as a user would: file names, entity layers, no
+  // opening of the results.
+  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+  const TSceneExportDialogs real = dialogs;
+  const std::string dxf = (folder / "site.dxf").string();
+  dialogs.Dxf = [&](QWidget*, const std::string&, TDxfExportChoice& choice) {
+    choice.File_Name = dxf;
+    choice.Open_After = false;
+    return true;
+  };
+  std::vector<std::string> offered;
+  dialogs.Shape = [&](QWidget*, std::vector<TSceneExportEntry>& list, std::string& out_folder, std::string& layer) {
+    for (const auto& entry : list) offered.push_back(entry.Text);
+    out_folder = folder.string();
+    layer = "Site";
+    return true;
+  };
+  const std::string kmz = (folder / "site.kmz").string();
+  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
+    EXPECT_EQ(fs::path(options.File_Name).filename(), "site.kmz");
+    EXPECT_NEAR(options.Longitude, -105, 0.01);
+    EXPECT_NEAR(options.Latitude, 39.75, 0.01);
+    options.File_Name = kmz;
+    open_after = false;
+    return true;
+  };
+
+  frame.ExportDXFAction->trigger();
+  frame.ExportESRIAction->trigger();
+  frame.ExportKMZAction->trigger();
+  dialogs = real;
+  // No export reported a failure.
+  for (const TMessageRequest& request : messages.requests)
+    EXPECT_EQ(request.text.find("Error creating"), std::string::npos) << request.text;
+  for (const std::string& box : box_texts()) EXPECT_EQ(box.find("Error creating"), std::string::npos) << box;
+
+  // DXF: 3D faces on a layer per object; the surface's south-west corner.
+  const std::string entities = run_tool(
+      "/usr/bin/python3",
+      {"-c",
+       "import sys, ezdxf, collections\n"
+       "doc = ezdxf.readfile(sys.argv[1])\n"
+       "faces = collections.Counter(e.dxf.layer for e in doc.modelspace() if e.dxftype() == '3DFACE')\n"
+       "print(' '.join(f'{k}={v}' for k, v in sorted(faces.items())))\n"
+       "corner = any(abs(e.dxf.vtx0[0] - 500000) < 1e-6 and abs(e.dxf.vtx0[1] - 4400000) < 1e-6 and "
+       "abs(e.dxf.vtx0[2] - 1600) < 1e-6 for e in doc.modelspace() if e.dxftype() == '3DFACE')\n"
+       "print('corner' if corner else 'no corner')\n",
+       QString::fromStdString(dxf)});
+  std::map<std::string, int> dxf_faces;
+  {
+    std::istringstream in(entities.substr(0, entities.find('\n')));
+    // Layer names may hold blanks: "Log MW-1=50" arrives in two pieces.
+    std::string pending;
+    for (std::string pair; std::getline(in, pair, ' ');) {
+      pending += pending.empty() ? pair : " " + pair;
+      const std::size_t equals = pending.rfind('=');
+      if (equals == std::string::npos) continue;
+      dxf_faces[pending.substr(0, equals)] = std::stoi(pending.substr(equals + 1));
+      pending.clear();
+    }
+  }
+  // 27 voxels of six faces each.
+  EXPECT_EQ(dxf_faces["Grades"], 162) << entities;
+  EXPECT_GT(dxf_faces["top"], 200) << entities;  // 10 x 10 cells, split at the colour bands
+  EXPECT_GT(dxf_faces["Log MW-1"], 0) << entities;
+  EXPECT_NE(entities.find("\ncorner"), std::string::npos) << entities;
+
+  // Shapefile: every filled primitive a PolygonZ record named after its
+  // object; triangles and quads give one record as they give one 3D face.
+  EXPECT_EQ(offered.size(), 3u);
+  const std::string shapes = run_tool("ogrinfo", {"-ro", "-al", QString::fromStdString((folder / "site.shp").string())});
+  std::map<std::string, int> records;
+  for (std::size_t at = shapes.find("MODEL_NAME (String) = "); at != std::string::npos;
+       at = shapes.find("MODEL_NAME (String) = ", at + 1)) {
+    const std::size_t start = at + 22;
+    ++records[shapes.substr(start, shapes.find('\n', start) - start)];
+  }
+  EXPECT_EQ(records["Grades"], 162);
+  EXPECT_EQ(records["top"], dxf_faces["top"]);
+  EXPECT_GT(records["Log MW-1"], 0);
+  EXPECT_NE(shapes.find("Geometry: 3D Measured Polygon"), std::string::npos);
+  EXPECT_NE(shapes.find("Extent: (500000.000000, 4400000.000000) - (500100.000000, 4400100.000000)"), std::string::npos)
+      << shapes.substr(0, 2000);
+
+  // KMZ: one COLLADA model per object, placemarks GDAL reads, models assimp reads.
+  platform::TZipReader zip(kmz);
+  std::vector<std::string> names;
+  for (const auto& entry : zip.Entries()) names.push_back(entry.Name);
+  ASSERT_EQ(names.size(), 6u) << ::testing::PrintToString(names);
+  EXPECT_EQ(names.front(), "site.kmz.png");
+  EXPECT_EQ(names.back(), "doc.kml");
+  ov_test::write_file(folder / "doc.kml", zip.Read(names.size() - 1));
+  const std::string kml = run_tool("ogrinfo", {"-ro", "-al", "-so", QString::fromStdString((folder / "doc.kml").string())});
+  EXPECT_NE(kml.find("Feature Count: 3"), std::string::npos) << kml;
+  for (std::size_t k = 1; k <= 3; ++k) {
+    ASSERT_EQ(fs::path(names[k]).extension(), ".dae") << names[k];
+    ov_test::write_file(folder / names[k], zip.Read(k));
+    const std::string info = run_tool("assimp", {"info", QString::fromStdString((folder / names[k]).string())});
+    EXPECT_NE(info.find("Meshes:             1"), std::string::npos) << names[k] << info;
+  }
+  // The surface's model: 200 triangles placed in metres east and north of
+  // the scene's south-west corner, its lowest corner on the ground.
+  const std::string surface = zip.Read(1);
+  EXPECT_NE(surface.find("<triangles material=\"material\" count=\"" + std::to_string(dxf_faces["top"]) + "\">"),
+            std::string::npos);
+
+  // The scene is back as it was, under its own name and system.
+  EXPECT_EQ(frame.FileName(), scene);
+  EXPECT_EQ(frame.DocumentState().Coordinates.XY_Units, XY_UTM_Meters);
+  EXPECT_NEAR(frame.WorldDim.West, 500000, 20);
+  EXPECT_EQ(frame.DataRoot()->Count(), 3);
+  }
+
+// Convert Coordinates: the scene in UTM metres goes to a new window in UTM
+// feet with elevations in feet; this window keeps its scene as it was.
+TEST_F(ViewerExportTest, ConvertCoordinatesOpensTheConvertedSceneInANewWindow) {
+  const fs::path folder = file("convert");
+  fs::create_directories(folder);
+  const std::string scene = write_scene(folder);
+  Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+  TSC3DMainFrm window(nullptr);
+  TS3DFrm& frame = open_scene(window, scene);
+  const double west = frame.WorldDim.West, up = frame.WorldDim.Up;
+
+  TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+  const TSceneExportDialogs real = dialogs;
+  int asked = 0;
+  dialogs.Output_Projection = [&](QWidget*) {
+    ++asked;
+    SetVarInt("OV2D_PROJ", "PROJ_TYPE", 0);
+    SetVarBool("OV2D_PROJ", "UTM_METERS", false);
+    SetVarInt("OV2D_PROJ", "ELEVATION_METERS", 0);
+    SetVarInt("OV2D_PROJ", "UTM_ZONE", 13);
+    SetVarInt("OV2D_PROJ", "UTM_DATUM", 22);
+    return true;
+  };
+  // A scene without a coordinate system is not converted.
+  frame.ConvertAction->trigger();
+  EXPECT_EQ(asked, 0);
+
+  set_utm_metres(frame);
+  const QWidgetList before = QApplication::topLevelWidgets();
+  frame.ConvertAction->trigger();
+  dialogs = real;
+  EXPECT_EQ(asked, 1);
+
+  TSC3DMainFrm* converted = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!before.contains(widget))
+      if (auto* viewer = qobject_cast<TSC3DMainFrm*>(widget)) converted = viewer;
+  ASSERT_NE(converted, nullptr);
+  TS3DFrm& other = *converted->S3DFrm;
+  EXPECT_EQ(other.DocumentState().Coordinates.XY_Units, XY_UTM_Feet);
+  EXPECT_EQ(other.DocumentState().Coordinates.Z_Units, Linear_Feet);
+  EXPECT_NEAR(other.WorldDim.West, west / 0.3048, 1);
+  EXPECT_NEAR(other.WorldDim.Up, up / 0.3048, 1);
+  // This window shows its scene as before, as saved, under its own name.
+  EXPECT_EQ(frame.FileName(), scene);
+  EXPECT_TRUE(frame.Saved());
+  EXPECT_NEAR(frame.WorldDim.West, west, 1E-6);
+  delete converted;
+  Datum_File_Name.clear();
+}
+
+// The options dialogs as the user meets them.
+TEST_F(ViewerExportTest, TheOptionsDialogsCheckWhatTheUserEnters) {
+  const fs::path folder = file("dialogs");
+  fs::create_directories(folder);
+  // Runs `step` on the dialog that is modal when the event loop next turns.
+  const auto on_modal = [](std::function<void(QWidget*)> step) {
+    QTimer::singleShot(0, [step] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      step(modal);
+    });
+  };
+
+  // Google Earth: a name of another kind becomes a .Kmz name.
+  TKmzExportOptions options;
+  options.File_Name = (folder / "site.kmz").string();
+  bool open_after = true;
+  on_modal([&](QWidget* dialog) {
+    QLineEdit* name = dialog->findChildren<QLineEdit*>().at(0);
+    name->setText(QString::fromStdString((folder / "out.txt").string()));
+    emit name->editingFinished();
+    dialog->findChild<QCheckBox*>()->setChecked(false);
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  ASSERT_TRUE(Scene_Export_Dialogs().Google_Earth(nullptr, options, open_after));
+  EXPECT_EQ(options.File_Name, (folder / "out.Kmz").string());
+  EXPECT_FALSE(open_after);
+  if (QStandardPaths::findExecutable("google-earth-pro").isEmpty() &&
+      QStandardPaths::findExecutable("googleearth").isEmpty()) {
+    ASSERT_FALSE(face.boxes.empty());
+    EXPECT_EQ(face.boxes.back().lines.at(0), "We were unable to find Google Earth on your computer.");
+  }
+
+  // Shape export: a layer name is required; unticked objects leave the list.
+  std::vector<TSceneExportEntry> list = {{"Top - Elevation Grid", nullptr}, {"Grades - 3DModel", nullptr}};
+  std::string out_folder = folder.string(), layer;
+  bool warned = false;
+  on_modal([&](QWidget* dialog) {
+    QTimer::singleShot(0, [&] {
+      // The warning about the empty layer name.
+      QWidget* box = QApplication::activeModalWidget();
+      warned = box && box->inherits("QMessageBox");
+      if (box) static_cast<QDialog*>(box)->accept();
+      QTimer::singleShot(0, [dialog] {
+        dialog->findChild<QListWidget*>()->item(0)->setCheckState(Qt::Unchecked);
+        dialog->findChildren<QLineEdit*>().at(1)->setText("Site");
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+      });
+    });
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  ASSERT_TRUE(Scene_Export_Dialogs().Shape(nullptr, list, out_folder, layer));
+  EXPECT_TRUE(warned);
+  EXPECT_EQ(layer, "Site");
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].Text, "Grades - 3DModel");
+}
