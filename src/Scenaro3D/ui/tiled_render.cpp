@@ -197,7 +197,7 @@ QImage TTileRenderer::RenderTile(std::int32_t column, std::int32_t row, std::int
   if (const GLenum code = glGetError(); code != GL_NO_ERROR || !drawn)
     throw EOvError(Format_Text("Drawing to tile %d,%d failed %s", column + 1, row + 1,
                                code != GL_NO_ERROR ? gl_error_text(code) : std::string("(nothing drawn)")));
-  return s.fbo->toImage(false).convertToFormat(QImage::Format_RGB32);
+  return s.fbo->toImage(true).convertToFormat(QImage::Format_RGB32);
 }
 
 // --- Image files -------------------------------------------------------------------------------------------
