@@ -28,6 +28,12 @@
 #include "Scenaro3D/ui/animation_frames.h"
 #include "Scenaro3D/ui/bitmap_dialog.h"
 #include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/iso_animation.h"
+#include "Scenaro3D/iso_surface.h"
+#include <QMenu>
+#include <QLabel>
+#include <QCheckBox>
+#include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/ui/reveal_model.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/tiled_render.h"
@@ -116,6 +122,8 @@ class ViewerMediaTest : public ov_test::GraphicsTest {
       writer.cubes_add(blue, 0xFF0000, {90, 90, 0}, {100, 100, 10});
     });
   }
+  // A 3 x 3 x 3 block model whose values run from 0 to 6.
+  std::string cube_model();
   bool box_shown(const std::string& text) const {
     for (const TZardozBox& box : face.boxes)
       for (const std::string& line : box.lines)
@@ -235,7 +243,7 @@ TEST_F(ViewerMediaTest, KeptFramesAreNumberedFilesOfTheChosenDepthAndWidthRounde
   EXPECT_NE(first->Pixels_ARGB32(), second->Pixels_ARGB32());
 }
 
-TEST_F(ViewerMediaTest, RevealPlaysEachSweepForwardAndBack) {
+std::string ViewerMediaTest::cube_model() {
   TSolid model;
   model.x_min = model.y_min = model.z_min = 0;
   model.x_spacing = model.y_spacing = model.z_spacing = 10;
@@ -246,7 +254,12 @@ TEST_F(ViewerMediaTest, RevealPlaysEachSweepForwardAndBack) {
     for (int y = 0; y < 3; ++y)
       for (int z = 0; z < 3; ++z) model.Save_Node(x, y, z, static_cast<float>(x + y + z));
   const std::string model_file = file("cube.OvMod").string();
-  ASSERT_TRUE(model.save_model(model_file));
+  EXPECT_TRUE(model.save_model(model_file));
+  return model_file;
+}
+
+TEST_F(ViewerMediaTest, RevealPlaysEachSweepForwardAndBack) {
+  const std::string model_file = cube_model();
   open_viewer(160, 160, [&](s3d_object& writer) {
     writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
   });
@@ -388,4 +401,116 @@ TEST_F(ViewerMediaTest, AboutBoxListsTheOpenGLLimits) {
   ShowViewerAboutDialog(frame, software, text);
   EXPECT_TRUE(software);
   EXPECT_TRUE(messages.requests.empty());
+}
+
+// --- Iso-level animation ----------------------------------------------------------------------------------------
+
+TEST(IsoAnimation, FrameCountsCoverTheRange) {
+  EXPECT_EQ(Iso_Animation_Frame_Count(0, 10, 1), 11);
+  EXPECT_EQ(Iso_Animation_Frame_Count(0, 10, 3), 5);
+  EXPECT_EQ(Iso_Animation_Frame_Count(10, 0, -2), 6);
+  EXPECT_EQ(Iso_Animation_Frame_Count(0, 10, 0), 0);
+}
+
+namespace {
+std::string g_avi_file;
+bool answer_avi_options(QWidget*, std::string& avi_file, std::int32_t& fps, bool&, std::string&, std::string&,
+                        std::int32_t& pixel_format, bool&, bool& create_avi) {
+  avi_file = g_avi_file;
+  fps = 5;
+  pixel_format = 6;
+  create_avi = true;
+  return true;
+}
+}  // namespace
+
+TEST_F(ViewerMediaTest, IsoLevelAnimationRunsOverItsLevelsAndGivesTheLevelBack) {
+  const std::string model_file = cube_model();
+  open_viewer(120, 120, [&](s3d_object& writer) {
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+  });
+  const std::vector<TRevealCandidate> models = Reveal_Candidates(*frame);
+  ASSERT_EQ(models.size(), 1u);
+  auto* iso = dynamic_cast<T3DIsoSurface*>(models.front().Model);
+  ASSERT_TRUE(iso);
+  const double level = iso->IsoLevel();
+  {
+    TIsoSurfaceAnimation dialog(*frame, *iso);
+    EXPECT_NEAR(dialog.StartEd->value(), iso->gmin, 1e-6);
+    EXPECT_NEAR(dialog.FinishEd->value(), iso->gmax, 1e-6);
+    EXPECT_EQ(dialog.FramesLbl->text(), "21 frames");
+    // A start above the finish turns the increment round.
+    dialog.StartEd->setValue(6);
+    dialog.FinishEd->setValue(0);
+    dialog.IncrementEd->setValue(4);
+    dialog.EditLeft();
+    EXPECT_DOUBLE_EQ(dialog.IncrementEd->value(), -4);
+    EXPECT_EQ(dialog.FrameCount(), 3);
+    EXPECT_NEAR(dialog.LevelOfFrame(3), iso->gmin, 1e-9);  // -2 held at the surface's minimum
+    // Without the AVI options nothing is recorded, and the user is told.
+    Set_AVI_Options_Dialog(nullptr);
+    EXPECT_FALSE(dialog.SaveAvi());
+    ASSERT_FALSE(messages.requests.empty());
+    EXPECT_EQ(messages.requests.back().text, "The AVI options dialog is not available yet.");
+    g_avi_file = file("levels.avi").string();
+    Set_AVI_Options_Dialog(&answer_avi_options);
+    ASSERT_TRUE(dialog.SaveAvi());
+    Set_AVI_Options_Dialog(nullptr);
+    const auto video = probe_video(file("levels.avi"));
+    EXPECT_EQ(video.at("nb_read_frames"), "3");
+    EXPECT_EQ(video.at("r_frame_rate"), "5/1");
+    dialog.IncrementEd->setValue(0);
+    EXPECT_FALSE(dialog.SaveAvi());
+    EXPECT_TRUE(box_shown("The increment can't be 0."));
+  }
+  EXPECT_DOUBLE_EQ(iso->IsoLevel(), level);
+}
+
+// --- From the viewer's menus -----------------------------------------------------------------------------------
+
+namespace {
+QAction* menu_action(QMenu* menu, const QString& path) {
+  const QStringList parts = path.split('/');
+  for (QAction* action : menu->actions()) {
+    if (action->text() != parts.front()) continue;
+    if (parts.size() == 1) return action;
+    return action->menu() ? menu_action(action->menu(), parts.mid(1).join('/')) : nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(ViewerMediaTest, MenuCommandsExportAndRecordAndRememberTheirSettings) {
+  open_boxes();
+  QAction* png = menu_action(frame->FileMenu, "Export/PNG ...");
+  QAction* rotation = menu_action(frame->FileMenu, "Animations/Rotation ...");
+  ASSERT_TRUE(png && rotation);
+  ASSERT_TRUE(menu_action(frame->FileMenu, "Import/DXF ..."));
+  ASSERT_TRUE(menu_action(frame->FileMenu, "Print ..."));
+  when_dialog_shows([&](QWidget* w) {
+    auto* d = qobject_cast<TBitmapDlg*>(w);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->WidthEd->value(), 200);
+    d->WidthEd->setValue(500);
+    d->WidthLeft();
+    d->ProgressiveCb->setChecked(true);
+    d->SetFileName(QString::fromStdString(file("menu.png").string()));
+    d->accept();
+  });
+  png->trigger();
+  EXPECT_EQ(gdal_size(file("menu.png")), "500, 500");
+  // The choice is remembered for the next export.
+  EXPECT_TRUE(frame->Settings().ReadBool("EXPORT", "PNG_PROGRESSIVE", false));
+
+  when_dialog_shows([&](QWidget* w) {
+    auto* d = qobject_cast<TS3dRotateFrm*>(w);
+    ASSERT_TRUE(d);
+    d->FramesEd->setValue(4);
+    d->AviFileEd->setText(QString::fromStdString(file("menu.avi").string()));
+    d->accept();
+  });
+  rotation->trigger();
+  ASSERT_TRUE(fs::exists(file("menu.avi")));
+  EXPECT_EQ(probe_video(file("menu.avi")).at("nb_read_frames"), "4");
+  EXPECT_EQ(frame->Settings().ReadInteger("AVI", "FRAMES", 0), 4);
 }

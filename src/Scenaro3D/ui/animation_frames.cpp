@@ -4,6 +4,7 @@
 #include <GL/glu.h>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -320,6 +321,13 @@ TS3dRotateFrm::TS3dRotateFrm(QWidget* owner, const TRotationOptions& start) : QD
   depth_row->addWidget(Color256Rb);
   frames_form->addRow(depth_row);
   layout->addLayout(frames_form);
+  // The output choice and the colour depth are two separate choices.
+  auto* output_group = new QButtonGroup(this);
+  output_group->addButton(AviRb);
+  output_group->addButton(FramesRb);
+  auto* depth_group = new QButtonGroup(this);
+  depth_group->addButton(TrueColorRb);
+  depth_group->addButton(Color256Rb);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   PreviewBtn = buttons->addButton("Preview", QDialogButtonBox::ActionRole);
   layout->addWidget(buttons);

@@ -28,6 +28,7 @@
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "graphics_tables/ui/color_button.h"
@@ -114,7 +115,19 @@ std::string gl_string(GLenum name) {
   return text ? reinterpret_cast<const char*>(text) : std::string();
 }
 
+TPrintQualityDialog& print_quality_dialog() {
+  static TPrintQualityDialog dialog = nullptr;
+  return dialog;
+}
+
+const bool print_quality_slot = Register_Service_Slot(
+    {"3D viewer print quality dialog", false, [] { return print_quality_dialog() != nullptr; },
+     "the 3D viewer's preference and print quality dialogs"});
+
 }  // namespace bitmap_dialog_detail
+
+void Set_Print_Quality_Dialog(TPrintQualityDialog dialog) { bitmap_dialog_detail::print_quality_dialog() = dialog; }
+TPrintQualityDialog Print_Quality_Dialog() { return bitmap_dialog_detail::print_quality_dialog(); }
 
 // --- Export-bitmap dialog ------------------------------------------------------------------------------
 

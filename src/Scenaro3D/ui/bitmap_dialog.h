@@ -116,3 +116,11 @@ class TAboutFrm : public QDialog {
   void done(int result) override;
 };
 void ShowViewerAboutDialog(QWidget* owner, bool& SoftwareMode, const std::string& diagnostics);
+
+// The rendering-quality choice asked before printing: the highest rendering
+// resolution in dots per inch (180, 360 or 720); false on Cancel. It belongs
+// to the viewer's preference dialogs; until one is installed printing says
+// so and renders at the printer renderer's own highest resolution, 300 dpi.
+using TPrintQualityDialog = bool (*)(QWidget* owner, int& max_resolution);
+void Set_Print_Quality_Dialog(TPrintQualityDialog dialog);
+TPrintQualityDialog Print_Quality_Dialog();

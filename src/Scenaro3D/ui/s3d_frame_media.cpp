@@ -19,6 +19,8 @@
 #include "Scenaro3D/ui/bitmap_dialog.h"
 #include "Scenaro3D/ui/dxf_import_dialog.h"
 #include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/iso_animation.h"
+#include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/ui/reveal_model.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/tiled_render.h"
@@ -102,6 +104,15 @@ void TS3DFrm::build_media_menus(QMenu* file, QMenu* edit, QMenu* help) {
   animation_menu->addAction("Rotation ...", this, [this] { Rotation_Action_Execute(); });
   animation_menu->addAction("Model Reveal ...", this, [this] { Model_Reveal_Action_Execute(); });
   animation_menu->addAction("Spin Options", this, [this] { Spin_Options_Action_Execute(); });
+  animation_menu->addAction("Animate IsoLevel...", this, [this] {
+    // The iso-surface selected in the scene tree.
+    for (TSceneTreeItem* item : SelectedSceneItems())
+      if (auto* iso = dynamic_cast<T3DIsoSurface*>(item->Data())) {
+        Show_IsoSurface_Animation(*this, *iso);
+        return;
+      }
+    Zardoz_Show_Line("Select an iso-surface in the scene tree first.");
+  });
   file->insertMenu(ExitAction, import_menu);
   file->insertMenu(ExitAction, export_menu);
   file->insertMenu(ExitAction, animation_menu);
@@ -288,15 +299,17 @@ bool TS3DFrm::Print_View(QPrinter& printer, int max_res) {
 }
 
 void TS3DFrm::File_Print_Action_Execute() {
-  // The rendering-quality choice belongs to the viewer's preference dialogs,
-  // which the viewer does not offer yet; printing then renders at the
-  // renderer's own highest resolution.
-  Zardoz_Show_Line("The rendering quality dialog is not available yet: printing at 300 dpi.");
+  int max_res = 300;
+  if (TPrintQualityDialog quality = Print_Quality_Dialog()) {
+    if (!quality(this, max_res)) return;
+  } else {
+    Zardoz_Show_Line("The rendering quality dialog is not available yet: printing at 300 dpi.");
+  }
   QPrinter printer(QPrinter::HighResolution);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   try {
-    Print_View(printer, 300);
+    Print_View(printer, max_res);
   } catch (const std::exception& failure) {
     ShowError("Scenaro3D", failure.what());
   }
