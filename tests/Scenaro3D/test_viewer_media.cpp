@@ -386,6 +386,26 @@ TEST_F(ViewerMediaTest, RotationDialogTurnsDirectionIntoAnAxisAndRefusesTheZeroA
   EXPECT_DOUBLE_EQ(options.Degrees, -15);
 }
 
+TEST_F(ViewerMediaTest, CompassLabelsComeBackOnOkOnly) {
+  open_boxes();
+  std::string north = "N", south = "S", east = "E", west = "W", top = "Up", base = "Down";
+  when_dialog_shows([](QWidget* w) {
+    w->findChild<QLineEdit*>("NorthEd")->setText("Nord");
+    w->findChild<QLineEdit*>("BaseEd")->setText("Sole");
+    static_cast<QDialog*>(w)->accept();
+  });
+  ASSERT_TRUE(ExecuteCompassLabelsDialog(frame, north, south, east, west, top, base));
+  EXPECT_EQ(north, "Nord");
+  EXPECT_EQ(base, "Sole");
+  EXPECT_EQ(east, "E");
+  when_dialog_shows([](QWidget* w) {
+    w->findChild<QLineEdit*>("NorthEd")->setText("X");
+    static_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_FALSE(ExecuteCompassLabelsDialog(frame, north, south, east, west, top, base));
+  EXPECT_EQ(north, "Nord");
+}
+
 TEST_F(ViewerMediaTest, AboutBoxListsTheOpenGLLimits) {
   open_boxes();
   frame->OpenGL->makeCurrent();

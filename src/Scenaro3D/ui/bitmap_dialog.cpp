@@ -3,6 +3,9 @@
 #include <GL/gl.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -395,6 +398,9 @@ TAboutFrm::TAboutFrm(QWidget* owner, bool generic, const std::string& diagnostic
   auto* general = new QGroupBox("General", this);
   auto* general_layout = new QVBoxLayout(general);
   general_layout->addWidget(new QLabel("Scenaro3D", general));
+  const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+  general_layout->addWidget(
+      new QLabel("Last Revised: " + QLocale(QLocale::English).toString(built.date(), "MMMM dd, yyyy"), general));
   general_layout->addWidget(new QLabel(QString::fromStdString("Version: " + Exe_Build_Date_Text()), general));
   general_layout->addWidget(new QLabel("The 3D viewer of Orvane16.", general));
   layout->addWidget(general);
