@@ -87,12 +87,6 @@ ITileRenderOwner& TS3DFrm::TileOwner() {
 }
 
 void TS3DFrm::build_media_menus(QMenu* file, QMenu* edit, QMenu* help) {
-  QAction* first_separator = nullptr;
-  for (QAction* action : file->actions())
-    if (action->isSeparator()) {
-      first_separator = action;
-      break;
-    }
   auto* import_menu = new QMenu("Import", file);
   import_menu->addAction("DXF ...", this, [this] { DXF_Import_Action_Execute(); });
   auto* export_menu = new QMenu("Export", file);
@@ -116,12 +110,10 @@ void TS3DFrm::build_media_menus(QMenu* file, QMenu* edit, QMenu* help) {
   file->insertMenu(ExitAction, import_menu);
   file->insertMenu(ExitAction, export_menu);
   file->insertMenu(ExitAction, animation_menu);
-  file->insertAction(ExitAction, new QAction("Print ...", file));
-  file->actions()[file->actions().indexOf(ExitAction) - 1]->setShortcut(QKeySequence("Ctrl+Shift+P"));
-  connect(file->actions()[file->actions().indexOf(ExitAction) - 1], &QAction::triggered, this,
-          [this] { File_Print_Action_Execute(); });
+  auto* print = new QAction("Print ...", file);
+  connect(print, &QAction::triggered, this, [this] { File_Print_Action_Execute(); });
+  file->insertAction(ExitAction, print);
   file->insertSeparator(ExitAction);
-  (void)first_separator;
   edit->addSeparator();
   edit->addAction("Copy Image", this, [this] { Edit_Copy_Image_Action_Execute(); });
   help->addAction("About ...", this, [this] { About_Action_Execute(); });
