@@ -51,8 +51,9 @@ std::string frame_number(std::int32_t k) {
   return text;
 }
 
-// The bits of a picture as an AVI frame: 24-bit, rows bottom-up.
-std::vector<unsigned char> bottom_up_bgr(const TOvGraphic& picture, TBitmapInfoHeader& header) {
+}  // namespace animation_frames_detail
+
+std::vector<unsigned char> AVI_Frame_Bits(const TOvGraphic& picture, TBitmapInfoHeader& header) {
   header = TBitmapInfoHeader();
   header.biWidth = picture.Width();
   header.biHeight = picture.Height();
@@ -73,8 +74,6 @@ std::vector<unsigned char> bottom_up_bgr(const TOvGraphic& picture, TBitmapInfoH
   }
   return bits;
 }
-
-}  // namespace animation_frames_detail
 
 std::unique_ptr<TOvGraphic> Capture_Viewer_Bitmap(TS3DFrm& frame) {
   TGLPanel* panel = frame.OpenGL;
@@ -195,14 +194,14 @@ bool TFrameSequence::Finish() {
       std::unique_ptr<TOvGraphic> first = Load_Graphic_File(m_files.front());
       if (!first) throw EOvError("Unable to read the frame [" + m_files.front() + "].");
       TBitmapInfoHeader header;
-      std::vector<unsigned char> bits = bottom_up_bgr(*first, header);
+      std::vector<unsigned char> bits = AVI_Frame_Bits(*first, header);
       if (avi.InitEngine(m_options.FramesPerSecond, header, m_options.SkipCodec)) {
         avi.AddFrame(bits.data(), bits.size());
         for (std::size_t i = 1; i < m_files.size(); ++i) {
           std::unique_ptr<TOvGraphic> frame = Load_Graphic_File(m_files[i]);
           if (!frame) throw EOvError("Unable to read the frame [" + m_files[i] + "].");
           TBitmapInfoHeader frame_header;
-          bits = bottom_up_bgr(*frame, frame_header);
+          bits = AVI_Frame_Bits(*frame, frame_header);
           avi.AddFrame(bits.data(), bits.size());
         }
         written = true;

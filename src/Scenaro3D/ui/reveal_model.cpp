@@ -202,22 +202,7 @@ bool TRevealModel::BuildAvi() {
   auto bits_of = [](const std::string& file, TBitmapInfoHeader& header) {
     std::unique_ptr<TOvGraphic> frame = Load_Graphic_File(file);
     if (!frame) throw EOvError("Unable to read the frame [" + file + "].");
-    header = TBitmapInfoHeader();
-    header.biWidth = frame->Width();
-    header.biHeight = frame->Height();
-    header.biSizeImage = static_cast<std::uint32_t>(Bitmap_Image_Bytes(header));
-    std::vector<unsigned char> bits(Bitmap_Image_Bytes(header));
-    const std::size_t row = Bitmap_Row_Bytes(header);
-    const std::vector<std::uint32_t> pixels = frame->Pixels_ARGB32();
-    for (std::int32_t y = 0; y < header.biHeight; ++y)
-      for (std::int32_t x = 0; x < header.biWidth; ++x) {
-        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * header.biWidth + x];
-        unsigned char* out = bits.data() + static_cast<std::size_t>(header.biHeight - 1 - y) * row + 3 * x;
-        out[0] = p & 0xFF;
-        out[1] = (p >> 8) & 0xFF;
-        out[2] = (p >> 16) & 0xFF;
-      }
-    return bits;
+    return AVI_Frame_Bits(*frame, header);
   };
   TBitmapInfoHeader header;
   std::vector<unsigned char> bits = bits_of(m_files.front(), header);

@@ -324,7 +324,6 @@ bool TS3DFrm::Record_Rotation(const TRotationOptions& options) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   TFrameSequence sequence(*this, options.Output);
   for (std::int32_t k = 1; k <= options.Frames; ++k) {
-    Zardoz_Show_Line(" Frame " + std::to_string(k));
     if (sequence.AddFrame(k)) Zardoz_Show_Line(" Frame " + std::to_string(k) + " written");
     Turn(options.Axis, options.Degrees);
   }
