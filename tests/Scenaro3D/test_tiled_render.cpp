@@ -217,3 +217,23 @@ TEST_F(TiledRenderTest, PrintsTileByTileOnAPdfPrinter) {
   EXPECT_NE(text.str().find("/Image"), std::string::npos);
   fs::remove(pdf);
 }
+
+TEST_F(TiledRenderTest, PngCompressionLevelsChangeTheFileNotThePicture) {
+  TGradientOwner owner;
+  std::uintmax_t sizes[2] = {0, 0};
+  QImage pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    TXPNG png(owner);
+    png.Silent = true;
+    png.Width = 400;
+    png.Height = 300;
+    png.Compression = i == 0 ? TPngCompression::pcLow : TPngCompression::pcHigh;
+    png.FileName = (fs::temp_directory_path() / ("ov_tiles_" + std::to_string(::getpid()) + "_" + std::to_string(i) + ".png")).string();
+    ASSERT_TRUE(png.CalculateTileSize() && png.Render() && png.Save());
+    sizes[i] = fs::file_size(png.FileName);
+    pictures[i] = QImage(QString::fromStdString(png.FileName)).convertToFormat(QImage::Format_RGB32);
+    fs::remove(png.FileName);
+  }
+  EXPECT_LT(sizes[1], sizes[0]);
+  EXPECT_EQ(pictures[0], pictures[1]);
+}

@@ -266,7 +266,7 @@ bool TXJPEG::Save() {
 bool TXPNG::Save() {
   progress("Saving Png to disk...");
   return Save_Png_File(m_dib, FileName, ProgressiveSave, Transparent, TransparentColor, true,
-                       Transparent ? TransparentColor : clWhite);
+                       Transparent ? TransparentColor : clWhite, static_cast<std::int32_t>(Compression));
 }
 
 bool TXTIFF::Save() {
