@@ -378,10 +378,14 @@ bool Save_Jpeg_File(const TOvGraphic& graphic, const std::string& file_name, std
 }
 
 bool Save_Png_File(TOvGraphic& graphic, const std::string& file_name, bool progressive, bool transparent,
-                   TColor transparent_color, bool overwrite_background, TColor background_color) {
+                   TColor transparent_color, bool overwrite_background, TColor background_color,
+                   std::int32_t compression) {
   if (graphic.Empty()) return false;
   if (graphic.Bits_Per_Pixel() != 24) graphic.Attach(FreeImage_ConvertTo24Bits(Bitmap_Of(graphic)));
-  const int flags = progressive ? PNG_INTERLACED : PNG_DEFAULT;
+  // Low, medium and high compression: zlib's fastest, default and best levels.
+  const int levels[3] = {PNG_Z_BEST_SPEED, PNG_Z_DEFAULT_COMPRESSION, PNG_Z_BEST_COMPRESSION};
+  const int flags = (progressive ? PNG_INTERLACED : PNG_DEFAULT) |
+                    (compression >= 0 && compression <= 2 ? levels[compression] : 0);
   if (transparent) {
     TBitmapHolder alpha{FreeImage_ConvertTo32Bits(Bitmap_Of(graphic))};
     const unsigned width = FreeImage_GetWidth(alpha.bitmap), height = FreeImage_GetHeight(alpha.bitmap);

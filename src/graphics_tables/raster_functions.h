@@ -65,8 +65,10 @@ bool Save_Jpeg_File(const TOvGraphic& graphic, const std::string& file_name, std
 // transparent colour are saved fully transparent. Otherwise the background
 // colour is recorded in the file, replacing one the picture already has only
 // when overwrite_background is set.
+// Compression 0, 1, 2: low, medium, high; any other value the writer's default.
 bool Save_Png_File(TOvGraphic& graphic, const std::string& file_name, bool progressive, bool transparent,
-                   TColor transparent_color, bool overwrite_background, TColor background_color);
+                   TColor transparent_color, bool overwrite_background, TColor background_color,
+                   std::int32_t compression = -1);
 // The picture as the bytes of a complete PNG file, as the PNG writer makes
 // it with its default options (the picture's own pixel format kept).
 // Raises EOvError when it cannot be encoded.

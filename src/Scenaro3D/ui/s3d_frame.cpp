@@ -36,6 +36,7 @@
 #include "Scenaro3D/ui/light_dialog.h"
 #include "Scenaro3D/ui/world_grid_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
+#include "Scenaro3D/ui/tiled_render.h"
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
@@ -279,6 +280,7 @@ void TS3DFrm::build_menus(QWidget* host) {
 
   QMenu* help = bar->addMenu("&Help");
   help->addAction("Contents", this, [] { ShowMessage("Help topic: sc3d_overview.htm"); });
+  build_media_menus(FileMenu, edit, help);
 }
 
 void TS3DFrm::build_fixed_tree() {
@@ -360,6 +362,7 @@ void TS3DFrm::init_gl_context() {
   glGetFloatv(GL_POINT_SIZE_RANGE, range);
   Scene_GL_Limits().SmallestPointSize = range[0];
   Scene_GL_Limits().LargestPointSize = range[1];
+  Read_Max_Tile_Size();
   OpenGL->doneCurrent();
 }
 
@@ -520,10 +523,20 @@ bool TS3DFrm::Draw() {
   glDepthFunc(GL_GREATER);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const qreal ratio = OpenGL->devicePixelRatioF();
-  glViewport(0, 0, static_cast<GLsizei>(OpenGL->width() * ratio), static_cast<GLsizei>(OpenGL->height() * ratio));
+  if (TileView) glViewport(0, 0, TileView->Width, TileView->Height);
+  else glViewport(0, 0, static_cast<GLsizei>(OpenGL->width() * ratio), static_cast<GLsizei>(OpenGL->height() * ratio));
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  OpenGL->SetProjection();
+  if (TileView) {
+    // The tile's part of the panel's box, with the panel's depth range, so
+    // that the tiles together show exactly what the screen shows.
+    const double w = OpenGL->prxRight - OpenGL->prxLeft, h = OpenGL->prxTop - OpenGL->prxBottom;
+    glOrtho(OpenGL->prxLeft + (TileView->Left + 1) / 2 * w, OpenGL->prxLeft + (TileView->Right + 1) / 2 * w,
+            OpenGL->prxBottom + (TileView->Bottom + 1) / 2 * h, OpenGL->prxBottom + (TileView->Top + 1) / 2 * h,
+            OpenGL->prxNear, OpenGL->prxFar);
+  } else {
+    OpenGL->SetProjection();
+  }
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   glEnable(GL_DEPTH_TEST);

@@ -30,6 +30,12 @@ class TGLPanel;
 class TSC3DMemIniFile;
 class TDirLightFrm;
 class TDockForm;
+class QPrinter;
+struct TTileView;
+class ITileRenderOwner;
+struct TImageExportRequest;
+struct TFrameSequenceOptions;
+struct TRotationOptions;
 
 enum class TViewTool { vtNone, vtZoom, vtPan, vtSpin };
 
@@ -181,6 +187,38 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   TGLPanel* OpenGL = nullptr;
   TDrawGL dGLObj;
 
+  // --- Images, printing and animations --------------------------------------
+  // Set while one tile of an off-screen picture is drawn: Draw then uses the
+  // tile's viewport and its part of the projection box.
+  const TTileView* TileView = nullptr;
+  // The frame as the tiled renderers see it.
+  ITileRenderOwner& TileOwner();
+  // Renders the view at the request's size into the request's file; false
+  // when nothing was written (the renderer said why).
+  bool Export_Image(const TImageExportRequest& request);
+  void File_Export_BMP_Action_Execute();
+  void File_Export_JPEG_Action_Execute();
+  void File_Export_PNG_Action_Execute();
+  void File_Export_TIFF_Execute();
+  // The view rendered off screen at the panel's size; null on failure.
+  QImage RenderScreenImage();
+  void Edit_Copy_Image_Action_Execute();
+  // Prints through the printer (a PDF printer in tests) at most at max_res dpi.
+  bool Print_View(QPrinter& printer, int max_res);
+  void File_Print_Action_Execute();
+  // Records the view turning about the options' axis; true when the AVI or
+  // the frame files were written.
+  bool Record_Rotation(const TRotationOptions& options);
+  void Rotation_Action_Execute();
+  void Spin_Options_Action_Execute();
+  void Model_Reveal_Action_Execute();
+  // Adds the drawing entities of a DXF file to the scene as a new group.
+  bool Import_DXF(const std::string& dxf_file, bool three_d, double number, TColor default_colour);
+  void DXF_Import_Action_Execute();
+  void About_Action_Execute();
+  std::string CurrDir() const { return m_curr_dir; }
+  TSC3DMemIniFile& Settings() { return *m_ini; }
+
   // --- Scene tree ---------------------------------------------------------
   QTreeWidget* DataTV = nullptr;
   // The control item of a scene tree item, and back.
@@ -274,6 +312,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   bool m_sw_accel = true;
   QPointer<TDirLightFrm> m_light_dialog;
   QPointer<TDockForm> m_dock_site;
+  std::unique_ptr<ITileRenderOwner> m_tile_owner;
+  void build_media_menus(QMenu* file, QMenu* edit, QMenu* help);
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -1,0 +1,242 @@
+// DXF drawings read into a scene document: a file written by ezdxf with
+// every entity kind the reader takes (and a text it passes over), small
+// hand-written files for the edge cases, and the reader's failures.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+
+#include "Scenaro3D/dxf_reader.h"
+#include "Scenaro3D/scene_document.h"
+#include "core/zardoz_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TDxfPoint {
+  double x, y, z;
+};
+
+std::vector<TDxfPoint> vertices(pugi::xml_node element) {
+  std::vector<TDxfPoint> points;
+  for (pugi::xml_node v : element.children("VERTEX_3D"))
+    points.push_back({v.child("X").text().as_double(), v.child("Y").text().as_double(), v.child("Z").text().as_double()});
+  return points;
+}
+
+void expect_point(const TDxfPoint& p, double x, double y, double z) {
+  EXPECT_NEAR(p.x, x, 1e-9);
+  EXPECT_NEAR(p.y, y, 1e-9);
+  EXPECT_NEAR(p.z, z, 1e-9);
+}
+
+std::string colour_of(pugi::xml_node element) {
+  const pugi::xml_node c = element.child("COLOR");
+  return std::to_string(c.attribute("Red").as_int()) + "," + std::to_string(c.attribute("Green").as_int()) + "," +
+         std::to_string(c.attribute("Blue").as_int());
+}
+
+}  // namespace
+
+class DxfImportTest : public ov_test::ZardozTest {
+ protected:
+  fs::path folder = environment.root();
+
+  std::string scene_file() const {
+    const std::string name = (folder / "scene.Du3Z").string();
+    std::ofstream(name) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<S3D><GROUP Name=\"Data\" Enabled=\"y\"/></S3D>\n";
+    return name;
+  }
+
+  // The group the reader added, read back from the scene file it wrote.
+  pugi::xml_node import(const fs::path& dxf, bool three_d, double number, TColor colour,
+                        std::vector<std::string>* warnings = nullptr, bool abort_on_warning = false) {
+    TDxf_Reader reader(scene_file(), colour, number, three_d, dxf.string());
+    reader.OnUnexpectedEntity = [&](const std::string& message) {
+      if (warnings) warnings->push_back(message);
+      return abort_on_warning;
+    };
+    std::string result;
+    reader.Process_DXF(result);
+    EXPECT_TRUE(fs::exists(result));
+    Load_Scene_File(result, document);
+    fs::remove(result);
+    return document.document_element().child("GROUP").child("GROUP");
+  }
+
+  fs::path write(const std::string& name, const std::string& text) const {
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  pugi::xml_document document;
+};
+
+TEST_F(DxfImportTest, EzdxfDrawingImportsWithItsGeometry) {
+  const fs::path dxf = folder / "drawing.dxf";
+  const fs::path script = folder / "make.py";
+  std::ofstream(script) << R"(import sys, ezdxf
+doc = ezdxf.new('R2000')
+msp = doc.modelspace()
+msp.add_line((1, 2, 3), (4, 5, 6), dxfattribs={'layer': 'Road', 'color': 1})
+msp.add_3dface([(0, 0, 1), (10, 0, 1), (10, 10, 2), (0, 10, 2)], dxfattribs={'layer': 'Face'})
+msp.add_3dface([(0, 0, 0), (5, 0, 0), (5, 5, 5), (5, 5, 5)], dxfattribs={'layer': 'Tri'})
+msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True, dxfattribs={'layer': 'Lw', 'elevation': 7})
+msp.add_polyline2d([(0, 0), (3, 0), (3, 3)], close=True, dxfattribs={'layer': 'P2'})
+msp.add_polyline3d([(0, 0, 1), (1, 1, 2), (2, 0, 3)], dxfattribs={'layer': 'P3', 'color': 5})
+mesh = msp.add_polymesh((2, 3), dxfattribs={'layer': 'Grid'})
+for m in range(2):
+    for n in range(3):
+        mesh.set_mesh_vertex((m, n), (n * 10, m * 10, m + n))
+face = msp.add_polyface(dxfattribs={'layer': 'Faces'})
+face.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 1), (0, 1, 1)])
+msp.add_circle((5, 5, 2), radius=3, dxfattribs={'layer': 'Ring', 'color': 3})
+msp.add_text('Label', dxfattribs={'layer': 'Notes', 'insert': (1, 1)})
+doc.saveas(sys.argv[1])
+)";
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script.string() + " " + dxf.string()).c_str()), 0);
+  std::vector<std::string> warnings;
+  const pugi::xml_node group = import(dxf, true, 100, 0x000000, &warnings);
+  ASSERT_TRUE(group);
+  EXPECT_STREQ(group.attribute("Name").value(), "drawing.dxf");
+  // The text is passed over with one warning.
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("An unexpected entity [TEXT] has been found.\r\nLine "), std::string::npos);
+
+  std::map<std::string, std::vector<pugi::xml_node>> by_name;
+  for (pugi::xml_node e : group.children())
+    if (e.child("NAME")) by_name[e.child_value("NAME")].push_back(e);
+
+  const pugi::xml_node line = by_name["Road"].at(0);
+  EXPECT_STREQ(line.name(), "LINE");
+  EXPECT_EQ(colour_of(line), "255,0,0");
+  ASSERT_EQ(vertices(line).size(), 2u);
+  expect_point(vertices(line)[0], 1, 2, 103);
+  expect_point(vertices(line)[1], 4, 5, 106);
+
+  // A four-cornered face: two triangles; one whose fourth corner repeats the third: one.
+  ASSERT_EQ(by_name["Face"].size(), 2u);
+  expect_point(vertices(by_name["Face"][0])[2], 10, 10, 102);
+  expect_point(vertices(by_name["Face"][1])[2], 0, 10, 102);
+  ASSERT_EQ(by_name["Tri"].size(), 1u);
+  EXPECT_STREQ(by_name["Tri"][0].name(), "TRIANGLE");
+
+  // A closed light-weight polyline of three vertices gets the first again.
+  const std::vector<TDxfPoint> lw = vertices(by_name["Lw"].at(0));
+  ASSERT_EQ(lw.size(), 4u);
+  expect_point(lw[3], 0, 0, 107);
+  const std::vector<TDxfPoint> p2 = vertices(by_name["P2"].at(0));
+  ASSERT_EQ(p2.size(), 4u);
+  expect_point(p2[2], 3, 3, 100);
+  const std::vector<TDxfPoint> p3 = vertices(by_name["P3"].at(0));
+  ASSERT_EQ(p3.size(), 3u);
+  expect_point(p3[2], 2, 0, 103);
+  EXPECT_EQ(colour_of(by_name["P3"][0]), "0,0,255");
+
+  // The polygon mesh: two rows of three, three columns of two.
+  pugi::xml_node rows, columns;
+  for (pugi::xml_node g : group.children("GROUP")) {
+    if (std::string(g.attribute("Name").value()) == "E/W Lines") rows = g;
+    if (std::string(g.attribute("Name").value()) == "N/S Lines") columns = g;
+  }
+  ASSERT_TRUE(rows && columns);
+  std::vector<pugi::xml_node> row_lines(rows.children("POLYLINE").begin(), rows.children("POLYLINE").end());
+  std::vector<pugi::xml_node> column_lines(columns.children("POLYLINE").begin(), columns.children("POLYLINE").end());
+  ASSERT_EQ(row_lines.size(), 2u);
+  ASSERT_EQ(column_lines.size(), 3u);
+  EXPECT_EQ(vertices(row_lines[1]).size(), 3u);
+  expect_point(vertices(row_lines[1])[2], 20, 10, 103);
+  EXPECT_EQ(vertices(column_lines[2]).size(), 2u);
+  expect_point(vertices(column_lines[2])[0], 20, 0, 102);
+
+  // The polyface mesh's square face as two triangles on its own corners.
+  ASSERT_EQ(by_name["Faces"].size(), 2u);
+  expect_point(vertices(by_name["Faces"][0])[0], 0, 0, 100);
+  expect_point(vertices(by_name["Faces"][1])[2], 0, 1, 101);
+
+  const pugi::xml_node disks = by_name["Ring"].at(0);
+  EXPECT_STREQ(disks.name(), "DISKS");
+  const pugi::xml_node disk = disks.child("DISK");
+  expect_point(vertices(disk).at(0), 5, 5, 102);
+  EXPECT_DOUBLE_EQ(disk.child("RADIUS").text().as_double(), 3);
+  EXPECT_DOUBLE_EQ(disk.child("PLUNGE").text().as_double(), 90);
+  EXPECT_EQ(colour_of(disk), "0,128,0");
+  EXPECT_EQ(by_name.count("Notes"), 0u);
+}
+
+TEST_F(DxfImportTest, FlatDrawingsDefaultsAndEdgeCases) {
+  const fs::path dxf = write("flat.dxf",
+                             "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+                             // A vertex before any polyline is passed over.
+                             "  0\r\nVERTEX\r\n 10\r\n1\r\n 20\r\n1\r\n"
+                             "  0\r\nLINE\r\n 62\r\n256\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n9\r\n 11\r\n1\r\n 21\r\n1\r\n"
+                             // A solid with thickness, a rectangle: two triangles.
+                             "  0\r\nSOLID\r\n 39\r\n4\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n 11\r\n2\r\n 21\r\n0\r\n 31\r\n0\r\n"
+                             " 12\r\n0\r\n 22\r\n2\r\n 32\r\n0\r\n 13\r\n2\r\n 23\r\n2\r\n 33\r\n0\r\n"
+                             "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  std::vector<std::string> warnings;
+  const pugi::xml_node group = import(dxf, false, 12.5, 0x00FF00, &warnings);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("[VERTEX]"), std::string::npos);
+  const pugi::xml_node line = group.child("LINE");
+  ASSERT_TRUE(line);
+  EXPECT_STREQ(line.child_value("NAME"), "Line");
+  // Colour 256 (by layer) takes the default; a flat drawing lies at the elevation.
+  EXPECT_EQ(colour_of(line), "0,255,0");
+  expect_point(vertices(line)[0], 0, 0, 12.5);
+  std::vector<pugi::xml_node> triangles(group.children("TRIANGLE").begin(), group.children("TRIANGLE").end());
+  ASSERT_EQ(triangles.size(), 2u);
+  expect_point(vertices(triangles[1])[2], 2, 2, 12.5);
+
+  // A LINE without z in 3D mode lies at the offset.
+  const fs::path no_z = write("noz.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n");
+  const pugi::xml_node moved = import(no_z, true, 5, 0);
+  expect_point(vertices(moved.child("LINE"))[1], 5, 5, 5);
+
+  // Only texts: an empty group named after the file.
+  const fs::path texts = write("texts.dxf", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nA\n0\nTEXT\n1\nB\n0\nENDSEC\n0\nEOF\n");
+  warnings.clear();
+  const pugi::xml_node empty = import(texts, true, 0, 0, &warnings);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_STREQ(empty.attribute("Name").value(), "texts.dxf");
+  EXPECT_FALSE(empty.first_child());
+}
+
+TEST_F(DxfImportTest, FailuresNameTheLine) {
+  struct TCase {
+    const char* text;
+    bool abort_on_warning;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5\n20\n2x\n0\nEOF\n", false, "Invalid real number on line 10: 2x"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n70\nx\n0\nEOF\n", false, "Invalid Integer on line 8: x"},
+      {"0\nSECTION\n2\nENTITIES\n0\nLINE\nten\n1\n0\nEOF\n", false, "Invalid or missing DXF Group Code on line 7"},
+      {"0\nSECTION\n2\nENTITIES\n0\nARC\n0\nEOF\n", true, "Unknown error on line"},
+  };
+  for (const TCase& c : cases) {
+    const fs::path dxf = write("bad.dxf", c.text);
+    try {
+      std::vector<std::string> warnings;
+      import(dxf, true, 0, 0, &warnings, c.abort_on_warning);
+      ADD_FAILURE() << "no failure for " << c.message;
+    } catch (const std::exception& failure) {
+      EXPECT_EQ(std::string(failure.what()).rfind(c.message, 0), 0u) << failure.what();
+    }
+  }
+  // A missing file names itself; a scene without a group is refused.
+  try {
+    TDxf_Reader reader(scene_file(), 0, 0, true, (folder / "none.dxf").string());
+    ADD_FAILURE();
+  } catch (const std::exception& failure) {
+    EXPECT_NE(std::string(failure.what()).find(" - Opening none.dxf"), std::string::npos);
+  }
+  const fs::path empty_scene = write("empty.Du3Z", "<S3D/>");
+  EXPECT_THROW(TDxf_Reader(empty_scene.string(), 0, 0, true, write("ok.dxf", "0\nEOF\n").string()), std::exception);
+}
