@@ -132,6 +132,21 @@ SQL-END:
 SQL:
 INSERT INTO [RockColor] ([BhId], [Depth1], [Depth2], [Color]) SELECT [BhId], 0, 30, 255 FROM [Location] WHERE [Name] = 'BH-1'
 SQL-END:
+SQL:
+INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [BhId], -2, -1, 3 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [BhId], -2, 5, 3 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Vector] ([BhId], [Depth], [Azimuth], [Inclination], [Color], [Value]) SELECT [BhId], 3, 45, 10, 255, 0 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [Vector] ([BhId], [Depth], [Azimuth], [Inclination], [Color], [Value]) SELECT [BhId], 6, 45, 10, 255, 50 FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
 EXECUTE: refresh_database
 DIMENSIONS: 0 200 10 0 300 10 0 100 10
 DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
@@ -179,6 +194,11 @@ DEFINE: LOG3D PDATA_1_DISC_COLOR_SCHEME 1
 DEFINE: LOG3D PDATA_1_AUTO_THICKNESS Yes
 DEFINE: LOG3D FRACTURE_PLOT Yes
 DEFINE: LOG3D COLOR_PLOT Yes
+DEFINE: LOG3D AQUIFER_PLOT Yes
+DEFINE: LOG3D CLIP_AQUIFERS Yes
+DEFINE: LOG3D AQUIFER_FILL_COLUMN Yes
+DEFINE: LOG3D AQUIFER_PLOT_SYMBOL No
+DEFINE: LOG3D VECTOR_PLOT Yes
 DEFINE: 3D_LITH_LEGEND INCLUDE Yes
 DEFINE: GENERAL BOREHOLE_NAME c-3
 DEFINE: GENERAL 3D_OUTPUT Single.du3z
@@ -186,6 +206,15 @@ EXECUTE: log_3d
 DEFINE: 3D_LOGS GROUP_TITLE Logs
 DEFINE: GENERAL 3D_OUTPUT All.du3z
 EXECUTE: log_fence
+DEFINE: 3D_LOG_CLIP ACTIVE Yes
+DEFINE: 3D_LOG_CLIP Z_CLIPPING Yes
+DEFINE: 3D_LOG_CLIP Z_MIN 0
+DEFINE: 3D_LOG_CLIP Z_MAX 45
+DEFINE: LOG3D LITH_LABEL_INTERVALS Yes
+DEFINE: LOG3D LITH_PLOT_KEYWORDS Yes
+DEFINE: GENERAL BOREHOLE_NAME BH-1
+DEFINE: GENERAL 3D_OUTPUT Clipped.du3z
+EXECUTE: log_3d
 )";
 
 // The program runs in the fixture's private home; the scene reader of this
@@ -315,7 +344,9 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
     const std::string what = std::string(w.group) + " " + std::to_string(w.top) + "-" + std::to_string(w.base);
     expect_near(e[0], {100 + w.offset.x, 200 + w.offset.y, 50 - w.top}, what + " top");
     expect_near(e[1], {100 + w.offset.x, 200 + w.offset.y, 50 - w.base}, what + " base");
-    if (w.radius > 0) EXPECT_NEAR(std::stod(found[k].child_value("RADIUS")), w.radius, 1E-9) << what;
+    if (w.radius > 0) {
+      EXPECT_NEAR(std::stod(found[k].child_value("RADIUS")), w.radius, 1E-9) << what;
+    }
   }
   EXPECT_EQ(cylinders(group(bh1, "Lithology")).size(), 3u);
 
@@ -349,6 +380,17 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
   EXPECT_EQ(labels, (std::vector<std::string>{"0", "10", "20", "30"}));
   expect_near(vertex(depth_labels.child("TEXT_DATA").child("VERTEX_3D")), {98, 200, 50}, "first depth label");
 
+  // Aquifers cut at the collar: the one wholly above it is left out, the
+  // other runs from the collar to 5 m, in the column 3 m south.
+  const std::vector<pugi::xml_node> aquifers = cylinders(group(bh1, "Aquifers"));
+  ASSERT_EQ(aquifers.size(), 1u);
+  expect_near(ends(aquifers[0])[0], {100, 197, 50}, "aquifer top");
+  expect_near(ends(aquifers[0])[1], {100, 197, 45}, "aquifer base");
+  // A vector of value 0 is not drawn.
+  const pugi::xpath_node_set arrows = group(bh1, "Vectors").select_nodes(".//ARROW");
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_STREQ(arrows.first().node().child_value("NAME"), "6.0");
+
   // The automatic lithology legend is wanted; the others are not.
   std::size_t pattern_legends = 0;
   for (pugi::xml_node legend : all.child("S3D").child("LEGENDS").children("PATLEGEND")) {
@@ -366,7 +408,9 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
   Read_Scene_Document(document, scene, state);
   // Pattern legends are kept for viewers that draw them; nothing else is
   // left unread.
-  for (const std::string& warning : state.Warnings) EXPECT_NE(warning.find("<PATLEGEND>"), std::string::npos) << warning;
+  for (const std::string& warning : state.Warnings) {
+    EXPECT_NE(warning.find("<PATLEGEND>"), std::string::npos) << warning;
+  }
   std::size_t borings = 0;
   const T3DRadiusBoring* first_lith = nullptr;
   std::function<void(const TSceneTreeItem&)> walk = [&](const TSceneTreeItem& item) {
@@ -385,6 +429,42 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
   ASSERT_NE(first_lith, nullptr) << "the clay cylinder of BH-1";
   EXPECT_NEAR(first_lith->Data[0].Base.y, 25, 1E-6);
   EXPECT_NEAR(first_lith->Data[0].Top.z, 200, 1E-6);
+}
+
+TEST_F(Log3DBatchTest, a_clipping_box_cuts_intervals_and_their_names_and_labels_follow) {
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document clipped;
+  ASSERT_TRUE(clipped.load_file((project / "Clipped.du3z").c_str())) << errors;
+  pugi::xml_node bh1 = group(clipped.child("S3D").child("GROUP"), "BH-1");
+  ASSERT_TRUE(bh1);
+  // The box ends at elevation 45: sand (0-10 m below a 50 m collar) is cut
+  // to 5-10 m and named so; the other intervals lie inside.
+  pugi::xml_node lithology = group(bh1, "Lithology");
+  std::vector<std::string> names;
+  for (pugi::xml_node c : lithology.children("CYLINDERS")) names.push_back(c.child_value("NAME"));
+  EXPECT_EQ(names, (std::vector<std::string>{"5.0 - 10.0", "10.0 - 25.0", "25.0 - 30.0"}));
+  const std::vector<pugi::xml_node> cut = cylinders(lithology);
+  ASSERT_EQ(cut.size(), 3u);
+  expect_near(ends(cut[0])[0], {100, 200, 45}, "cut top");
+  expect_near(ends(cut[0])[1], {100, 200, 40}, "cut base");
+  // Interval labels with the lithology names stand at the middle of what
+  // is drawn, beyond the column's radius and the label offset.
+  std::vector<std::string> captions;
+  for (pugi::xml_node l : lithology.children("BMPTEXT"))
+    if (std::string(l.child_value("NAME")) != "Lithology") captions.push_back(l.child_value("NAME"));
+  EXPECT_EQ(captions, (std::vector<std::string>{"Sand", "Clay", "Gravel"}));
+  pugi::xml_node sand;
+  for (pugi::xml_node l : lithology.children("BMPTEXT"))
+    if (std::string(l.child_value("NAME")) == "Sand") sand = l;
+  // (2 m radius and the default 1 m label offset east of the path.)
+  expect_near(vertex(sand.child("TEXT_DATA").child("VERTEX_3D")), {103, 200, 42.5}, "sand label");
+  // The title: the first path point inside the box is 5 m down, raised by
+  // one path step (1 m), then 5 m for the title offset.
+  pugi::xml_node title;
+  for (pugi::xml_node t : bh1.children("BMPTEXT"))
+    if (std::string(t.child_value("NAME")) == "BH-1") title = t;
+  ASSERT_TRUE(title);
+  expect_near(vertex(title.child("TEXT_DATA").child("VERTEX_3D")), {100, 200, 51}, "clipped title");
 }
 
 }  // namespace
