@@ -14,6 +14,8 @@
 #include "core/text_utilities.h"
 #include "scene3d_output/writer/s3d_object.h"
 
+namespace scene_legends {
+
 TLegend3DBuilder::TLegend3DBuilder(std::string name, std::string legend_type, std::string section)
     : Name(std::move(name)), LegendType(std::move(legend_type)), Section(std::move(section)) {
   ReadIni();
@@ -67,12 +69,14 @@ std::unique_ptr<TLegend3DBuilder> Make_Legend3D_Builder(TLayerTrackType type) {
   }
 }
 
+}  // namespace scene_legends
+
 void s3d_object::add_legend(TLayerTrackType type) {
-  if (auto builder = Make_Legend3D_Builder(type)) builder->AddLegendTo(LgndNode);
+  if (auto builder = scene_legends::Make_Legend3D_Builder(type)) builder->AddLegendTo(LgndNode);
 }
 
 void s3d_object::add_legend(TLayerTrackType type, std::int32_t position, double x_offset, double y_offset) {
-  auto builder = Make_Legend3D_Builder(type);
+  auto builder = scene_legends::Make_Legend3D_Builder(type);
   if (!builder) return;
   builder->X_Offset = x_offset;
   builder->Y_Offset = y_offset;
@@ -82,5 +86,5 @@ void s3d_object::add_legend(TLayerTrackType type, std::int32_t position, double 
 }
 
 void s3d_object::add_legend_auto(TLayerTrackType type) {
-  if (auto builder = Make_Legend3D_Builder(type)) builder->Auto_Save(LgndNode);
+  if (auto builder = scene_legends::Make_Legend3D_Builder(type)) builder->Auto_Save(LgndNode);
 }

@@ -12,7 +12,10 @@
 // stratigraphy, well-construction and aquifer types with their colours,
 // drawn by the viewer from the scene's type tables): each reads the
 // placement and font of its option section and writes one PATLEGEND
-// element.
+// element. They live in their own namespace: the 2D plot's legend builders
+// carry the same class names.
+namespace scene_legends {
+
 class TLegend3DBuilder {
  public:
   bool Active = false;
@@ -57,3 +60,5 @@ class TConstructionLegend : public TLegend3DBuilder {
 // The builder of a track type, its options read; none for the types that
 // have no pattern legend (unknown, images).
 std::unique_ptr<TLegend3DBuilder> Make_Legend3D_Builder(TLayerTrackType type);
+
+}  // namespace scene_legends
