@@ -181,6 +181,18 @@ DEFINE: LOG3D IDATA_1_MIN 0
 DEFINE: LOG3D IDATA_1_MAX 10
 DEFINE: LOG3D IDATA_1_FILL_STYLE 1
 DEFINE: LOG3D IDATA_1_SHAPE 2
+DEFINE: LOG3D IDATA_2_PLOT Yes
+DEFINE: LOG3D IDATA_2_OFFSET_DIRECTION 0
+DEFINE: LOG3D IDATA_2_OFFSET_DISTANCE 10
+DEFINE: LOG3D IDATA_2_COLUMN_RADIUS 2
+DEFINE: LOG3D IDATA_2_SCALE_TYPE 1
+DEFINE: LOG3D IDATA_2_MIN 0
+DEFINE: LOG3D IDATA_2_MAX 10
+DEFINE: LOG3D IDATA_2_FILL_STYLE 1
+DEFINE: LOG3D IDATA_2_SHAPE 1
+DEFINE: LOG3D IDATA_2_TUBE_LEFT_TO_RIGHT Yes
+DEFINE: LOG3D IDATA_2_LABEL_INTERVALS Yes
+DEFINE: LOG3D IDATA_2_DECIMALS 1
 DEFINE: LOG3D PDATA_1_PLOT Yes
 DEFINE: LOG3D PDATA_1_OFFSET_DIRECTION 270
 DEFINE: LOG3D PDATA_1_OFFSET_DISTANCE 12
@@ -233,7 +245,7 @@ class Log3DBatchTest : public ov_test::GraphicsTest {
     // Script lines name tracks by the project's track names, which the
     // batch program cannot look up yet: the settings name them by number.
     fs::create_directories(project / "System");
-    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG3D]\r\nIDATA_1_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
+    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG3D]\r\nIDATA_1_TRACK=7\r\nIDATA_2_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
@@ -349,6 +361,25 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
     }
   }
   EXPECT_EQ(cylinders(group(bh1, "Lithology")).size(), 3u);
+
+  // The same values as tubes, from the column's near edge (8 m north)
+  // outward by twice their share of the 2 m radius, as thick as their
+  // interval, labelled with one decimal at the interval's middle on the near side.
+  pugi::xml_node tubes = group(bh1, "I-Data #2");
+  const std::vector<pugi::xml_node> bars = cylinders(tubes);
+  ASSERT_EQ(bars.size(), 3u);
+  expect_near(ends(bars[1])[0], {100, 208, 35}, "tube start");
+  expect_near(ends(bars[1])[1], {100, 210, 35}, "tube end");  // 5 of 10: 2 x 1 m
+  EXPECT_DOUBLE_EQ(std::stod(bars[1].child_value("RADIUS")), 5);
+  std::vector<std::string> bar_labels;
+  for (const pugi::xpath_node& l : group(tubes, "Interval Labels").select_nodes("BMPTEXT/NAME"))
+    bar_labels.push_back(l.node().child_value());
+  EXPECT_EQ(bar_labels, (std::vector<std::string>{"2.0", "5.0", "8.0"}));
+
+  // C-3 has no rock colours: its column is an empty group.
+  pugi::xml_node c3_colours = group(group(logs, "C-3"), "Colors");
+  ASSERT_TRUE(c3_colours);
+  EXPECT_TRUE(cylinders(c3_colours).empty());
 
   // The temperature trace: a manual scale of 0.3 .. 39.6 becomes 0 .. 40;
   // the column's near edge is 10 m west of the path and each value moves
