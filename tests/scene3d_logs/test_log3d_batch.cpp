@@ -19,6 +19,7 @@
 
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_solids.h"
+#include "database/worm.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "support/test_environment.h"
 
@@ -55,6 +56,15 @@ SQL:
 INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 90, -30 FROM [Location] WHERE [Name] = 'C-3'
 SQL-END:
 SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('D-4', 1, 1, 0, 100, 20, 20, 10, 1, 0, 0, 0, 0)
+SQL-END:
+SQL:
+INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, 0, -90 FROM [Location] WHERE [Name] = 'D-4'
+SQL-END:
+SQL:
+INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 10, 90, -45 FROM [Location] WHERE [Name] = 'D-4'
+SQL-END:
+SQL:
 INSERT INTO [LithType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend], [GValue]) VALUES ('Sand', 5, 3, 1, 65535, 0, 100, 1, 1)
 SQL-END:
 SQL:
@@ -77,6 +87,9 @@ INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhI
 SQL-END:
 SQL:
 INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 8, 20, T.[LithTypeId] FROM [Location] L, [LithType] T WHERE T.[Name] = 'Clay' AND L.[Name] = 'C-3'
+SQL-END:
+SQL:
+INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 3.5, T.[LithTypeId] FROM [Location] L, [LithType] T WHERE T.[Name] = 'Sand' AND L.[Name] = 'D-4'
 SQL-END:
 SQL:
 INSERT INTO [StratType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend], [GValue]) VALUES ('Upper', 3, 3, 1, 16776960, 0, 100, 1, 1)
@@ -380,6 +393,26 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
   pugi::xml_node c3_colours = group(group(logs, "C-3"), "Colors");
   ASSERT_TRUE(c3_colours);
   EXPECT_TRUE(cylinders(c3_colours).empty());
+
+  // D-4 is surveyed: its path is a chain of 1 m steps, and the sand from 0
+  // to 3.5 m follows it in four pieces whose ends lie on that path.
+  TWorm path(1, 10);
+  path.Add_Survey_Point(0, 0, -90);
+  path.Add_Survey_Point(10, 90, -45);
+  path.BuildWorm();
+  path.Convert_Worm(1, {0, 100, 20}, 0);
+  const std::vector<pugi::xml_node> pieces = cylinders(group(group(logs, "D-4"), "Lithology"));
+  ASSERT_EQ(pieces.size(), 4u);
+  const double piece_ends[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 3.5}};
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 2; ++j) {
+      TWormRec at{};
+      path.Depth_To_XYZ(piece_ends[k][j], at);
+      expect_near(ends(pieces[k])[j], {at.x, at.y, at.z}, "deviated piece at " + std::to_string(piece_ends[k][j]));
+    }
+  TWormRec bottom{};
+  path.Depth_To_XYZ(3.5, bottom);
+  EXPECT_GT(bottom.x, 1E-3);  // the path has turned east by then
 
   // The temperature trace: a manual scale of 0.3 .. 39.6 becomes 0 .. 40;
   // the column's near edge is 10 m west of the path and each value moves
