@@ -1,6 +1,7 @@
 // What the scene writer adds for layer kinds: pattern legends placed by
 // their option sections, and the volume and mass notes of each lithology in
-// a lithology block model.
+// a lithology block model; and the entry point through which diagrams add
+// 3D logs of their own borehole lists.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,9 @@
 #include "core/program_variables.h"
 #include "database/project_db_fixture.h"
 #include "graphics_tables/graphics_fixture.h"
+#include "database/client_dataset.h"
 #include "modeling/block/solid.h"
+#include "scene3d_output/logs3d/borehole_object_3d.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -120,6 +123,40 @@ TEST_P(LithologyVolumetrics, EachLithologyOfTheModelGetsItsVolumeAndMass) {
   EXPECT_EQ(notes, (std::vector<std::string>{"Clay (2.0)", "   Volume: " + clay_volume,
                                               "   Mass: [DENSITY UNDEFINED] " + Units_To_Name(dm->Mass()),
                                               "Sand (1.0)", "   Volume: " + sand_volume, "   Mass: " + sand_mass}));
+}
+
+TEST_P(LithologyVolumetrics, DiagramsAddTheLogsOfTheirOwnBoreholeListUnlessADataTrackHasNoRange) {
+  Open_Sample();
+  db.Execute("INSERT INTO [LithType] ([Name], [GValue], [FillPercent], [Background]) VALUES ('Sand', 1, 100, 255)");
+  db.Execute(
+      "INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 5, T.[LithTypeId] "
+      "FROM [Location] L, [LithType] T");
+  SetVarBool("SYS", "USE_CUSTOM_SIZE", true);
+  SetVarFloat("SYS", "CUSTOM_DIAGRAM_SIZE", 100);
+  SetVarBool("LOG3D", "LITH_PLOT", true);
+  SetVarFloat("LOG3D", "LITH_COLUMN_RADIUS", 2);
+  std::unique_ptr<TClientDataSet> only_b1 = dm->BoreHoleData(false, "", "B-1");
+  s3d_object scene("", false);
+  ASSERT_TRUE(Write_3D_Logs(scene, scene.DataNode, "Logs", only_b1.get()));
+  pugi::xml_node logs = scene.DataNode.find_child_by_attribute("GROUP", "Name", "Logs");
+  ASSERT_TRUE(logs);
+  EXPECT_FALSE(logs.find_child_by_attribute("GROUP", "Name", "C-3"));  // enabled, but not listed
+  pugi::xml_node lithology = logs.find_child_by_attribute("GROUP", "Name", "B-1")
+                                 .find_child_by_attribute("GROUP", "Name", "Lithology");
+  const pugi::xpath_node_set sand = lithology.select_nodes(".//CYLINDER");
+  ASSERT_EQ(sand.size(), 1u);
+  const pugi::xml_node top = sand.first().node().child("VERTEX_3D"), base = top.next_sibling("VERTEX_3D");
+  EXPECT_DOUBLE_EQ(std::stod(top.child_value("X")), 100);
+  EXPECT_DOUBLE_EQ(std::stod(base.child_value("Y")), 200);
+  EXPECT_NEAR(std::stod(top.child_value("Z")) - std::stod(base.child_value("Z")), 5, 1E-9);
+  EXPECT_DOUBLE_EQ(std::stod(sand.first().node().child_value("RADIUS")), 2);
+
+  // An interval track whose type holds no value anywhere has no range: no logs.
+  SetVarBool("LOG3D", "IDATA_2_PLOT", true);
+  SetVarInt("LOG3D", "IDATA_2_TRACK", 999);
+  s3d_object refused("", false);
+  EXPECT_FALSE(Write_3D_Logs(refused, refused.DataNode, "Logs", only_b1.get()));
+  EXPECT_FALSE(refused.DataNode.child("GROUP"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, LithologyVolumetrics, ::testing::Values(TDbProvider::SQLite),
