@@ -151,6 +151,11 @@ TEST_P(LithologyVolumetrics, DiagramsAddTheLogsOfTheirOwnBoreholeListUnlessAData
   EXPECT_NEAR(std::stod(top.child_value("Z")) - std::stod(base.child_value("Z")), 5, 1E-9);
   EXPECT_DOUBLE_EQ(std::stod(sand.first().node().child_value("RADIUS")), 2);
 
+  // Every enabled borehole of the project when the diagram gives no list.
+  s3d_object every("", false);
+  ASSERT_TRUE(Write_3D_Logs(every, every.DataNode, "Logs"));
+  EXPECT_EQ(every.DataNode.child("GROUP").select_nodes("GROUP").size(), 2u);  // B-1 and C-3; A-2 is disabled
+
   // An interval track whose type holds no value anywhere has no range: no logs.
   SetVarBool("LOG3D", "IDATA_2_PLOT", true);
   SetVarInt("LOG3D", "IDATA_2_TRACK", 999);

@@ -388,7 +388,18 @@ void borehole_object_3d::plot_logs(pugi::xml_node pElem, int list_type, const st
       }
     } else {
       pugi::xml_node group = S3D->group(pElem, group_name);
+      const int total = Location->RecordCount();
+      int done = 0;
       for (Location->First(); !Location->Eof(); Location->Next()) {
+        Zardoz_Progress(done++, total);
+        // Many boreholes take a while: a cancel stops before the next one
+        // (before its path is brought up to date, which would take the
+        // cancel for itself) and keeps the logs written so far.
+        if (Zardoz_Cancelled) {
+          Zardoz_Show_Aborted();
+          Zardoz_Cancelled = false;
+          break;
+        }
         TField* enabled = Location->FindField("Enabled");
         if (enabled && !enabled->AsBoolean()) continue;
         build_borehole(group);

@@ -54,6 +54,12 @@ void s3d_object::lithology_volumetrics(pugi::xml_node element, const TSolid& mod
         for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
           if (std::fabs(model.node(x, y, z) - g) < 1E-4) ++count;
       Zardoz_Progress(z + 1, model.Z_Nodes);
+      if (Zardoz_Cancelled) {
+        // The notes written so far stay; the remaining types are not counted.
+        Zardoz_Show_Aborted();
+        Zardoz_Cancelled = false;
+        return;
+      }
     }
     double volume = count * node_volume;
     if (!include_zero_volume && !(volume > 1E-7)) continue;
