@@ -395,20 +395,20 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
   EXPECT_TRUE(cylinders(c3_colours).empty());
 
   // D-4 is surveyed: its path is a chain of 1 m steps, and the sand from 0
-  // to 3.5 m follows it in four pieces whose ends lie on that path.
+  // to 3.5 m follows it in four segments whose ends lie on that path.
   TWorm path(1, 10);
   path.Add_Survey_Point(0, 0, -90);
   path.Add_Survey_Point(10, 90, -45);
   path.BuildWorm();
   path.Convert_Worm(1, {0, 100, 20}, 0);
-  const std::vector<pugi::xml_node> pieces = cylinders(group(group(logs, "D-4"), "Lithology"));
-  ASSERT_EQ(pieces.size(), 4u);
-  const double piece_ends[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 3.5}};
+  const std::vector<pugi::xml_node> segments = cylinders(group(group(logs, "D-4"), "Lithology"));
+  ASSERT_EQ(segments.size(), 4u);
+  const double segment_ends[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 3.5}};
   for (int k = 0; k < 4; ++k)
     for (int j = 0; j < 2; ++j) {
       TWormRec at{};
-      path.Depth_To_XYZ(piece_ends[k][j], at);
-      expect_near(ends(pieces[k])[j], {at.x, at.y, at.z}, "deviated piece at " + std::to_string(piece_ends[k][j]));
+      path.Depth_To_XYZ(segment_ends[k][j], at);
+      expect_near(ends(segments[k])[j], {at.x, at.y, at.z}, "deviated segment at " + std::to_string(segment_ends[k][j]));
     }
   TWormRec bottom{};
   path.Depth_To_XYZ(3.5, bottom);

@@ -225,7 +225,7 @@ void borehole_object_3d::plot_interval(pugi::xml_node parent, const log_type& co
   if (label) plot_interval_label(parent, column, 1, text, top, base, label_position);
   if (radius == 0) return;
   double d1 = std::min(top, base), d2 = std::max(top, base);
-  auto piece = [&](double from, double to) {
+  auto segment = [&](double from, double to) {
     TWormRec p1{}, p2{};
     offset_point(column, from, p1);
     offset_point(column, to, p2);
@@ -237,9 +237,9 @@ void borehole_object_3d::plot_interval(pugi::xml_node parent, const log_type& co
   };
   const double inc = worm.Increment();
   if (worm.Orientation() == otDeviated && usable_step(inc)) {
-    for (double from = d1; from < d2; from += inc) piece(from, std::min(from + inc, d2));
+    for (double from = d1; from < d2; from += inc) segment(from, std::min(from + inc, d2));
   } else {
-    piece(top, base);
+    segment(top, base);
   }
 }
 
