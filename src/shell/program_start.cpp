@@ -43,6 +43,7 @@
 #include "modeling/commands/solid_commands.h"
 #include "platform/mem_ini_file.h"
 #include "scene3d_output/commands/scene_image_commands.h"
+#include "scene3d_output/logs3d/commands/log3d_commands.h"
 #include "platform/system_info.h"
 #include "shell/automation_server.h"
 #include "tools/plot_file_exports.h"
@@ -77,6 +78,7 @@ void initialise_units() {
   Register_Plot_Exchange_Commands();
   Register_Section_Commands();
   Register_Scene_Image_Commands();
+  Register_Log3D_Commands();
   Register_Profile_Commands();
   Register_Plan_Commands();
   Register_Lith_Grid_Commands();

@@ -66,22 +66,6 @@ TFVector3 corner_vector(const xyz_type& p) {
 
 }  // namespace s3d_grid_detail
 
-s3d_colour_args Load_ColorFill_3D() {
-  s3d_colour_args c;
-  const char* s = "COLORFILL_3D";
-  c.code = GetVarInt(s, "COLOR_SCHEME", 0);
-  c.min_colour = static_cast<TColor>(GetVarInt(s, "MIN_COLOR", 0));
-  c.max_colour = static_cast<TColor>(GetVarInt(s, "MAX_COLOR", 0));
-  c.mmm_min = static_cast<TColor>(GetVarInt(s, "MMM_MIN_COLOR", 0));
-  c.mmm_mid = static_cast<TColor>(GetVarInt(s, "MMM_MID_COLOR", 0));
-  c.mmm_max = static_cast<TColor>(GetVarInt(s, "MMM_MAX_COLOR", 0));
-  c.true_colour = static_cast<TColor>(GetVarInt(s, "TRUE_COLOR", 0));
-  c.false_colour = static_cast<TColor>(GetVarInt(s, "FALSE_COLOR", 0));
-  c.cycles = GetVarInt(s, "CYCLES", 0);
-  c.table_name = GetVarString("TABLES", "COLORFILL_TABLE_3D", "");
-  return c;
-}
-
 bool s3d_object::save_grid(pugi::xml_node element, const std::string& grid_file, bool delete_file,
                            const std::string& preface) {
   using namespace s3d_grid_detail;

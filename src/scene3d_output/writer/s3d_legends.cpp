@@ -14,19 +14,22 @@
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "coords/units.h"
+#include "modeling/block/solid.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace s3d_legend_detail {
 
-// The pattern legends (lithology, stratigraphy, well construction,
-// aquifers) are built from the project's type tables by their own
-// builders.
-void pattern_legend_unavailable(std::int32_t legend_type) {
-  const char* kind = legend_type == 5    ? "lithology"
-                     : legend_type == 6  ? "stratigraphy"
-                     : legend_type == 10 ? "well-construction"
-                                         : "aquifer";
-  Zardoz_Show_Line(Not_Available_Text(std::string("The 3D ") + kind + " pattern legend"));
+// The layer kind whose pattern legend a legend type or colour code asks
+// for: 5 lithology, 6 stratigraphy, 10 well construction, 12 aquifers.
+TLayerTrackType pattern_legend_kind(std::int32_t legend_type) {
+  switch (legend_type) {
+    case 5: return lttLith;
+    case 6: return lttStrat;
+    case 10: return lttWellConst;
+    case 12: return lttAquifer;
+    default: return lttUnknown;
+  }
 }
 
 bool is_pattern_legend(std::int32_t legend_type) {
@@ -60,7 +63,7 @@ void s3d_object::legendEx(const std::string& section, const std::string& name, s
   const bool frame = GetVarBool(section, "FRAME", false);
   const std::int32_t legend_type = GetVarInt("LEGEND_3D", "3D_LEGEND_TYPE", 0);
   if (is_pattern_legend(legend_type)) {
-    pattern_legend_unavailable(legend_type);
+    add_legend(pattern_legend_kind(legend_type), position, x_offset, y_offset);
     return;
   }
   TColorType type = gcMinMax;
@@ -108,7 +111,7 @@ void s3d_object::legend(const std::string& name, std::int32_t code, const std::s
                         double value_max, std::int32_t position, double x_offset, double y_offset, bool frame) {
   using namespace s3d_legend_detail;
   if (is_pattern_legend(code)) {
-    pattern_legend_unavailable(code);
+    add_legend_auto(pattern_legend_kind(code));
     return;
   }
   const TColor red = 0x0000FF, navy = 0x800000;
@@ -176,8 +179,13 @@ void s3d_object::add_legend(const std::string& model_file, double value_min, dou
     if (name.empty()) name = "Untitled";
     solid_legend(name, 0, "", value_min, value_max, 33);
   } else if (legend_type == 5) {
-    Zardoz_Show_Line(Not_Available_Text("The lithology volumetrics of 3D scenes"));
+    TSolid model;
+    std::string name = model_file;
+    if (model.Load_Model(name, false))
+      lithology_volumetrics(DataNode, model, "Lithology Volumetrics", GetVarUnits("LITH_TABLE", "DENSITY_UNITS"),
+                            false);
+    add_legend(lttLith);
   } else if (s3d_legend_detail::is_pattern_legend(legend_type)) {
-    s3d_legend_detail::pattern_legend_unavailable(legend_type);
+    add_legend(s3d_legend_detail::pattern_legend_kind(legend_type));
   }
 }

@@ -11,8 +11,10 @@
 #include "commands/command_outputs.h"
 #include "core/drawing_attributes.h"
 #include "core/records.h"
+#include "database/track_kinds.h"
 
 class TSolid;
+enum TOV_Units : std::uint8_t;
 class TGrd;
 
 // The colour arguments of value-coloured scene elements (grid surfaces,
@@ -54,8 +56,9 @@ struct s3d_cage_settings {
 };
 s3d_cage_settings Read_Cage_Settings();
 
-// The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D)
-// as engines hand them to the grid and block-model writers.
+// The 3D colour-fill settings (COLORFILL_3D and TABLES COLORFILL_TABLE_3D),
+// loaded afresh through the colour-fill loader (s3d_colorfill.h), as
+// engines hand them to the grid and block-model writers.
 s3d_colour_args Load_ColorFill_3D();
 
 // The scene writer: the one object through which every engine produces 3D
@@ -277,6 +280,25 @@ class s3d_object : public IScene3D {
   void i_legend(const std::string& title, double value_min, double value_max);
   // The legend of a block model file as LEGEND_3D asks for it.
   void add_legend(const std::string& model_file, double value_min, double value_max);
+  // The pattern legend of a layer kind (lithology, stratigraphy, well
+  // construction, aquifers; other kinds write nothing), whatever its
+  // INCLUDE option says; the second form places it at the given location
+  // (1 left, 2 right, other: as stored) and offsets.
+  void add_legend(TLayerTrackType type);
+  void add_legend(TLayerTrackType type, std::int32_t position, double x_offset, double y_offset);
+  // The same only when the legend's INCLUDE option is set.
+  void add_legend_auto(TLayerTrackType type);
+  // Notes of the volume and mass of each lithology type in a model whose
+  // node values are lithology G values, in a group under element.
+  void lithology_volumetrics(pugi::xml_node element, const TSolid& model, const std::string& group_title,
+                             TOV_Units density_unit, bool include_zero_volume);
+  // The volume (given in cubic feet for the feet kinds of coordinates,
+  // else cubic metres) in the project's volume unit and the mass from a
+  // density, as texts with their units; mass 0 and "[DENSITY UNDEFINED] "
+  // when the density or its unit is not known.
+  static void Compute_Volume_And_Mass_Texts(TOV_Units coordinate_kind, TOV_Units density_unit, double& volume,
+                                            double density, double& mass, std::string& volume_text,
+                                            std::string& mass_text);
 
   // --- Images (s3d_images.cpp) ----------------------------------------------------------
   // The file exists and is of a kind the program reads; otherwise says why.

@@ -72,6 +72,8 @@
 #include "maps/ui/contour_options_dialog.h"
 #include "maps/ultra_map.h"
 #include "options/ui/option_frames_install.h"
+#include "options/ui/color_scheme_frame.h"
+#include "scene3d_output/writer/s3d_colorfill.h"
 #include "modeling/block/solid_operations.h"
 #include "modeling/extraction/ui/declustering_report_dialog.h"
 #include "modeling/modeling_services.h"
@@ -220,6 +222,12 @@ void install_engine_services() {
   Install_Lookup_Table_Services();
   Install_Contour_Table_Reader();
   Install_Section_Fault_Plotter();
+  // Engines load the colour fill of their grids and models through the
+  // option frames' reader of the colour scheme.
+  Set_ColorFill_Globals_Loader([](bool three_dimensional, TColorFill_Settings& s) {
+    Read_Colorfill_Options(three_dimensional, s.scheme, s.min_color, s.max_color, s.mmm_min_color, s.mmm_mid_color,
+                           s.mmm_max_color, s.true_color, s.false_color, s.cycles, s.color_table);
+  });
   Install_Project_Services();
   Install_Project_Script_Services();
   Install_Grid_Map_Services();

@@ -5,11 +5,8 @@
 
 namespace {
 TFault_Plotter_Maker fault_plotter_maker = nullptr;
-TColorFill_Loader colorfill_loader = nullptr;
 [[maybe_unused]] const bool fault_plotter_maker_slot =
     Register_Batch_Slot("Fault_Plotter_Maker", [] { return fault_plotter_maker != nullptr; });
-[[maybe_unused]] const bool colorfill_globals_loader_slot = Register_Service_Slot(
-    {"ColorFill_Globals_Loader", true, [] { return colorfill_loader != nullptr; }, "the colour fill of the 3D scenes"});
 }  // namespace
 
 void Set_Fault_Plotter_Maker(TFault_Plotter_Maker maker) { fault_plotter_maker = maker; }
@@ -20,11 +17,3 @@ std::unique_ptr<TSection_Fault_Plotter> Make_Fault_Plotter() {
   return nullptr;
 }
 
-void Set_ColorFill_Globals_Loader(TColorFill_Loader loader) { colorfill_loader = loader; }
-
-void Load_ColorFill_Globals() {
-  if (colorfill_loader)
-    colorfill_loader();
-  else
-    Zardoz_Log_Line("The 3D colour-fill settings are not available yet.");
-}

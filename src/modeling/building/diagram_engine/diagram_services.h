@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "scene3d_output/writer/s3d_colorfill.h"
 
 class S2D_Object;
 namespace pugi {
@@ -30,11 +31,3 @@ void Set_Fault_Plotter_Maker(TFault_Plotter_Maker maker);
 // A new plotter, or none after a progress line saying that section faults
 // are not available yet.
 std::unique_ptr<TSection_Fault_Plotter> Make_Fault_Plotter();
-
-// Reads the COLORFILL and COLORFILL_3D option sections into the 3D-scene
-// subsystem's colour-fill settings.
-using TColorFill_Loader = void (*)();
-void Set_ColorFill_Globals_Loader(TColorFill_Loader loader);
-// Runs the installed loader; without one the run log says the settings are
-// not available yet.
-void Load_ColorFill_Globals();

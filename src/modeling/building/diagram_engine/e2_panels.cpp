@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include <pugixml.hpp>
 
@@ -19,6 +20,7 @@
 #include "modeling/building/sections/surface_profile.h"
 #include "modeling/building/sections/well_pick.h"
 #include "plot2d/s2d_object.h"
+#include "scene3d_output/logs3d/borehole_object_3d.h"
 
 namespace {
 
@@ -202,8 +204,15 @@ bool e2_object::tweak_logs(bool set_collars_to_zero, double& x1, double& y1, dou
   return true;
 }
 
-void e2_object::add_3d_logs(s3d_object&, pugi::xml_node, bool) {
+void e2_object::add_3d_logs(s3d_object& S3D, pugi::xml_node pElem, bool CanHang) {
   if (!GetVarBool("ADD_3D_LOGS", "PLOT_LOGS", false)) return;
-  // The 3D borehole-log builder belongs to the 3D-scene subsystem.
-  Zardoz_Show_Line("3D borehole logs are not available yet; the scene is drawn without them.");
+  std::unique_ptr<TClientDataSet> strat;
+  if (CanHang) strat = dm->StratData();
+  std::unique_ptr<TClientDataSet> boreholes = dm->BoreHoleData(false, "", "");
+  if (CanHang && strat) hang_logs(*strat, *boreholes);
+  borehole_object_3d logs;
+  if (!logs.Initialize()) return;
+  logs.S3D = &S3D;
+  logs.Location = boreholes.get();
+  logs.plot_logs(pElem, 2, "Logs");
 }

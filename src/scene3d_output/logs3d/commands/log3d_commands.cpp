@@ -1,0 +1,48 @@
+#include "scene3d_output/logs3d/commands/log3d_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "commands/command_type.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "database/track_kinds.h"
+#include "scene3d_output/logs3d/borehole_object_3d.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace log3d_commands {
+
+TCommandResult Run(bool single) {
+  if (single) Zardoz_Show_Line("Plotting Striplog for " + GetVarString("GENERAL", "BOREHOLE_NAME", "") + " ...");
+  TStriplog_3D engine;
+  if (!engine.Process(single)) return TCommandResult::Failed();
+  TCommandResult result;
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), single ? "3D-Striplog" : "3D-Striplogs",
+                                                    GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
+}  // namespace log3d_commands
+
+bool TStriplog_3D::Process(bool Single) {
+  S3D = std::make_unique<s3d_object>("", true);
+  borehole_object_3d logs;
+  if (!logs.Initialize()) {
+    S3D.reset();
+    return false;
+  }
+  logs.S3D = S3D.get();
+  if (Single)
+    logs.plot_logs(S3D->DataNode, 1, GetVarString("GENERAL", "BOREHOLE_NAME", ""));
+  else
+    logs.plot_logs(S3D->DataNode, 2, GetVarString("3D_LOGS", "GROUP_TITLE", ""));
+  for (const TLayerTrackType kind : {lttLith, lttStrat, lttAquifer, lttWellConst}) S3D->add_legend_auto(kind);
+  return true;
+}
+
+void Register_Log3D_Commands() {
+  Register_Command(log_3d_command, [](TCommandContext&) { return log3d_commands::Run(true); });
+  Register_Command(log_fence_command, [](TCommandContext&) { return log3d_commands::Run(false); });
+}

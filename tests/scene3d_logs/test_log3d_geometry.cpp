@@ -1,0 +1,118 @@
+// The design of the 3D logs as Initialize reads it, and the clipping box:
+// how path points and intervals are kept, cut or dropped.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/program_variables.h"
+#include "database/outfo.h"
+#include "graphics_tables/graphics_fixture.h"
+#include "scene3d_output/logs3d/borehole_object_3d.h"
+
+namespace {
+
+TWormRec at(double x, double y, double z) { return {x, y, z, 0, 0, -90}; }
+
+TEST(Log3DClipping, IntervalsAreOrderedAndCutToTheBox) {
+  borehole_object_3d logs;
+  logs.clip = true;
+  logs.clip_x_min = 0, logs.clip_x_max = 10;
+  logs.clip_y_min = 0, logs.clip_y_max = 10;
+  logs.clip_z_min = 0, logs.clip_z_max = 100;
+  struct Case {
+    TWormRec base, top;
+    bool kept, changed;
+    double base_z, top_z;
+  };
+  const Case cases[] = {
+      {at(5, 5, 20), at(5, 5, 40), true, false, 20, 40},    // inside: untouched
+      {at(5, 5, 40), at(5, 5, 20), true, false, 20, 40},    // given upside down: swapped
+      {at(5, 5, 90), at(5, 5, 120), true, true, 90, 100},   // straddles the top: cut there
+      {at(5, 5, -5), at(5, 5, 10), true, true, 0, 10},      // straddles the base
+      {at(5, 5, 100), at(5, 5, 120), false, false, 0, 0},   // base on the top face: out
+      {at(5, 5, -20), at(5, 5, 0), false, false, 0, 0},     // top on the base face: out
+      {at(20, 5, 20), at(20, 5, 40), false, false, 0, 0},   // beside the box
+  };
+  for (const Case& c : cases) {
+    TWormRec base = c.base, top = c.top;
+    bool changed = false;
+    EXPECT_EQ(logs.clip_interval(base, top, changed), c.kept) << c.base.z << " " << c.top.z;
+    if (!c.kept) continue;
+    EXPECT_EQ(changed, c.changed);
+    EXPECT_DOUBLE_EQ(base.z, c.base_z);
+    EXPECT_DOUBLE_EQ(top.z, c.top_z);
+  }
+}
+
+TEST(Log3DClipping, WithoutClippingEverythingIsKeptAndPointsIncludeTheFaces) {
+  borehole_object_3d logs;
+  TWormRec base = at(1E9, 0, 5), top = at(1E9, 0, 1);
+  bool changed = true;
+  EXPECT_TRUE(logs.clip_interval(base, top, changed));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(base.z, 1);  // still ordered
+  EXPECT_TRUE(logs.clip_point(at(1E9, -1E9, 0)));
+  logs.clip = true;
+  logs.clip_x_min = 0, logs.clip_x_max = 10, logs.clip_y_min = 0, logs.clip_y_max = 10;
+  logs.clip_z_min = 0, logs.clip_z_max = 10;
+  EXPECT_TRUE(logs.clip_point(at(10, 0, 10)));
+  EXPECT_FALSE(logs.clip_point(at(10, 0, 10.001)));
+}
+
+class Log3DDesign : public ov_test::GraphicsTest {
+ protected:
+  void SetUp() override {
+    GraphicsTest::SetUp();
+    Outfo = std::make_shared<TOutfo>();
+    SetVarBool("SYS", "USE_CUSTOM_SIZE", true);
+    SetVarFloat("SYS", "CUSTOM_DIAGRAM_SIZE", 2000);
+  }
+  void TearDown() override {
+    Outfo.reset();
+    GraphicsTest::TearDown();
+  }
+};
+
+TEST_F(Log3DDesign, PercentagesBecomeSceneUnitsAndTheDerivedSpacingsFollow) {
+  const char* s = "LOG3D";
+  SetVarFloat(s, "TITLE_OFFSET", 5);
+  SetVarBool(s, "LITH_PLOT", true);
+  SetVarFloat(s, "LITH_OFFSET_DIRECTION", 30);
+  SetVarFloat(s, "LITH_OFFSET_DISTANCE", 1);
+  SetVarFloat(s, "LITH_COLUMN_RADIUS", 2);
+  SetVarFloat(s, "STRAT_OFFSET_DISTANCE", 4);
+  SetVarFloat(s, "STRAT_COLUMN_RADIUS", 1);
+  SetVarBool(s, "AUTOMATIC_DEPTHBAR", false);
+  SetVarFloat(s, "DEPTHBAR_INTERVAL", 10);
+  SetVarBool(s, "DEPTHBAR_PLOT", true);
+  SetVarFloat(s, "DEPTHBAR_TICK_WIDTH", 1);
+  SetVarFloat(s, "AXIS_RADIUS_IN_MAP_UNITS", 3);
+  SetVarString(s, "BITMAP_COLUMN_TITLE", "never shown");
+  SetVarBool("3D_LOG_CLIP", "ACTIVE", true);
+  SetVarFloat("3D_LOG_CLIP", "Z_MAX", 10);  // its axis switch is off
+
+  borehole_object_3d logs;
+  ASSERT_TRUE(logs.Initialize());
+  EXPECT_DOUBLE_EQ(logs.vertical_diagonal, 2000);
+  EXPECT_DOUBLE_EQ(logs.title_vertical_offset, 100);
+  EXPECT_TRUE(logs.lith.include);
+  EXPECT_DOUBLE_EQ(logs.lith.offset_direction, 30);  // degrees stay degrees
+  EXPECT_DOUBLE_EQ(logs.lith.offset_distance, 20);
+  EXPECT_DOUBLE_EQ(logs.lith.radius, 40);
+  EXPECT_DOUBLE_EQ(logs.lith.left, 0);  // never inside the path
+  EXPECT_DOUBLE_EQ(logs.lith.right, 60);
+  EXPECT_DOUBLE_EQ(logs.strat.left, 60);
+  EXPECT_DOUBLE_EQ(logs.strat.right, 100);
+  EXPECT_DOUBLE_EQ(logs.axis_radius_in_map_units, 3);  // not a percentage
+  EXPECT_DOUBLE_EQ(logs.major_depth_spacing, 10);
+  EXPECT_DOUBLE_EQ(logs.minor_depth_spacing, 2);
+  EXPECT_DOUBLE_EQ(logs.major_tick_width, 20);
+  EXPECT_DOUBLE_EQ(logs.minor_tick_left, 10);
+  EXPECT_DOUBLE_EQ(logs.major_tick_right, 0);
+  EXPECT_TRUE(logs.bitmaps.column_title.empty());
+  EXPECT_TRUE(logs.clip);
+  EXPECT_DOUBLE_EQ(logs.clip_z_max, 1E27);
+  EXPECT_DOUBLE_EQ(logs.clip_x_min, -1E27);
+}
+
+}  // namespace
