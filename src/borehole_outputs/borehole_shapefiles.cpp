@@ -64,13 +64,10 @@ void TBoreHole2Shp::Open_Shape_File(const std::string& shape_name) {
   ShapeFile = std::make_unique<TShapeFile>(shape_name, Fields, ShapeType);
 }
 
-std::string TBoreHole2Shp::Date_Value(TDbQuery& row, const std::string& field) {
+TShapeValue TBoreHole2Shp::Date_Value(TDbQuery& row, const std::string& field) {
   const TDbField& f = row.FieldByName(field);
-  if (f.IsNull()) return std::string();
-  const TDateTimeParts d = Decode_Date_Time(f.AsDateTime());
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d%02d%02d", d.Year, d.Month, d.Day);
-  return text;
+  if (f.IsNull()) return TShapeValue{};
+  return TShapeValue::OfDate(f.AsDateTime());
 }
 
 bool TBoreHole2Shp::Process() {
@@ -230,7 +227,7 @@ std::string TAq2Shape::Rows_SQL() const {
 bool TAq2Shape::Row_Passes(TDbQuery& row) { return Passes_Time_Filter(row.FieldByName("SampleDate").AsDateTime()); }
 
 std::vector<TShapeValue> TAq2Shape::Attributes(TDbQuery& row) {
-  return {TShapeValue::Of(row.FieldByName("TypeName").AsString()), TShapeValue::Of(Date_Value(row, "SampleDate")),
+  return {TShapeValue::Of(row.FieldByName("TypeName").AsString()), Date_Value(row, "SampleDate"),
           TShapeValue::Of(bhName)};
 }
 
@@ -291,7 +288,7 @@ bool TTimeData2Shape::Shape_Passes(const xyz_type& middle) {
 
 std::vector<TShapeValue> TTimeData2Shape::Attributes(TDbQuery& row) {
   return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), TShapeValue::Of(row.FieldByName("Value").AsFloat()),
-          TShapeValue::Of(Date_Value(row, "SampleDate"))};
+          Date_Value(row, "SampleDate")};
 }
 
 TPData2Shape::TPData2Shape(std::int32_t user_track, const std::string& shape_name)

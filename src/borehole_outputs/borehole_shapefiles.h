@@ -48,7 +48,7 @@ class TBoreHole2Shp {
   virtual std::vector<TShapeValue> Attributes(TDbQuery& row) = 0;
   virtual void Process_Borehole(TDbQuery& rows);
 
-  static std::string Date_Value(TDbQuery& row, const std::string& field);
+  static TShapeValue Date_Value(TDbQuery& row, const std::string& field);
 
  private:
   std::string m_table;

@@ -89,7 +89,12 @@ ITileRenderOwner& TS3DFrm::TileOwner() {
 void TS3DFrm::build_media_menus(QMenu* file, QMenu* edit, QMenu* help) {
   auto* import_menu = new QMenu("Import", file);
   import_menu->addAction("DXF ...", this, [this] { DXF_Import_Action_Execute(); });
-  auto* export_menu = new QMenu("Export", file);
+  // Pictures join the geometry exports in the one Export menu when it is there.
+  QMenu* existing_export = nullptr;
+  for (QAction* action : file->actions())
+    if (action->menu() && action->text() == "Export") existing_export = action->menu();
+  QMenu* export_menu = existing_export ? existing_export : new QMenu("Export", file);
+  if (existing_export) export_menu->addSeparator();
   export_menu->addAction("BMP ...", this, [this] { File_Export_BMP_Action_Execute(); });
   export_menu->addAction("JPEG ...", this, [this] { File_Export_JPEG_Action_Execute(); });
   export_menu->addAction("PNG ...", this, [this] { File_Export_PNG_Action_Execute(); });
@@ -108,7 +113,7 @@ void TS3DFrm::build_media_menus(QMenu* file, QMenu* edit, QMenu* help) {
     Zardoz_Show_Line("Select an iso-surface in the scene tree first.");
   });
   file->insertMenu(ExitAction, import_menu);
-  file->insertMenu(ExitAction, export_menu);
+  if (!existing_export) file->insertMenu(ExitAction, export_menu);
   file->insertMenu(ExitAction, animation_menu);
   auto* print = new QAction("Print ...", file);
   connect(print, &QAction::triggered, this, [this] { File_Print_Action_Execute(); });
