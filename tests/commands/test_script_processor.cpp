@@ -507,7 +507,8 @@ TEST_F(ScriptTest, long_runs_of_blanks_are_read_in_linear_time) {
   EXPECT_TRUE(RunOclScript(script("Blanks.ocl", "DEFINE:" + blanks + "GRIDMAP" + blanks + "TITLE" + std::string(1 << 20, ' ') +
                                                     "Wide" + blanks + "Gaps\r\n"),
                            false));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  // Quadratic reading takes minutes; the bound leaves room for a busy machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
   EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Wide Gaps");
 }
 

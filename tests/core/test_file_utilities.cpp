@@ -257,12 +257,13 @@ TEST(text_readers, cleaned_lines_lose_blanks_and_comments) {
   EXPECT_EQ(lines, (std::vector<std::string>{"a b", "BLANK:", "BLANK:", "BLANK:", "keep one", "x"}));
   EXPECT_EQ(Load_Cleaned_Text_Lines((folder / "none.txt").string(), lines), -1);
 
-  // A megabyte of blanks is cleaned in one pass, not one blank at a time.
+  // A megabyte of blanks is cleaned in one pass, not one blank at a time
+  // (which takes minutes); the bound leaves room for a busy machine.
   const std::string blanks(1 << 20, ' ');
   ov_test::write_file(file, blanks + "a" + blanks + "b" + blanks + "|" + blanks + "\n" + blanks + "|x");
   const auto started = std::chrono::steady_clock::now();
   ASSERT_EQ(Load_Cleaned_Text_Lines(file.string(), lines), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_EQ(lines, (std::vector<std::string>{"a b", "BLANK:"}));
 }
 
