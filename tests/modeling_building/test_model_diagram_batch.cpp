@@ -1,0 +1,222 @@
+// The 3D model commands run by the built program from an .ocl script on a
+// copy of the section sample: the scene's embedded block model must hold the
+// nodes of the model file the command built, unit surfaces the nodes of the
+// unit grids (shifted when the units are exploded), and the 3D logs hang in
+// the same scene.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
+#include "modeling_building/section_sample.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const Model_Project_Lines =
+    "DIMENSIONS: 0 400 50 0 300 50 40 120 10\n"
+    "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+    "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM Yes\n"
+    "DEFINE: BLOCK_DIAGRAM VOXEL_STYLE 1\n"
+    "DEFINE: ADD_3D_LOGS PLOT_LOGS Yes\n"
+    "DEFINE: LOG3D LITH_PLOT Yes\n"
+    "DEFINE: LOG3D LITH_COLUMN_RADIUS 1\n";
+
+class ModelDiagramBatchTest : public SectionSampleTest {
+ protected:
+  fs::path site;
+  int exit_code = -1;
+  std::string errors;
+
+  void SetUp() override {
+    SectionSampleTest::SetUp();
+    if (IsSkipped()) return;
+    site = environment->root() / "Model";
+    fs::create_directories(site);
+    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
+    fs::copy_file(source, site / "Model.sqlite");
+  }
+
+  void run(const std::string& script) {
+    write_file(site / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(300000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  static pugi::xml_node group(pugi::xml_node parent, const std::string& name) {
+    for (pugi::xml_node child : parent.children("GROUP"))
+      if (name == child.attribute("Name").value()) return child;
+    return {};
+  }
+  static std::vector<std::string> infos(pugi::xml_node parent) {
+    std::vector<std::string> texts;
+    for (pugi::xml_node info : parent.children("INFO")) texts.emplace_back(info.child_value());
+    return texts;
+  }
+  template <typename T>
+  static std::vector<T> decode(const char* base64) {
+    const QByteArray bytes = QByteArray::fromBase64(QByteArray(base64));
+    std::vector<T> values(static_cast<std::size_t>(bytes.size()) / sizeof(T));
+    std::memcpy(values.data(), bytes.constData(), values.size() * sizeof(T));
+    return values;
+  }
+  // The nodes of an ELEVGRID's embedded grid, x outer, y inner.
+  static std::vector<double> grid_nodes(pugi::xml_node surface_group) {
+    return decode<double>(surface_group.child("ELEVGRID").child("GRID").child("DATA").child_value());
+  }
+  // A unit grid's nodes in the same order.
+  static std::vector<double> file_nodes(const fs::path& file) {
+    TGrd grid;
+    std::string name = file.string();
+    EXPECT_TRUE(grid.Load(name, "")) << file;
+    std::vector<double> nodes;
+    for (int i = 0; i < grid.X_Nodes; ++i)
+      for (int j = 0; j < grid.Y_Nodes; ++j) nodes.push_back(grid.data[i][j]);
+    return nodes;
+  }
+  // The logs hang in the data group, one group per enabled borehole with
+  // its lithology column.
+  static void expect_logs(pugi::xml_node data) {
+    pugi::xml_node logs = group(data, "Logs");
+    ASSERT_TRUE(logs) << "no 3D logs in the scene";
+    for (const char* hole : {"S-1", "S-2", "S-3", "S-4"}) {
+      pugi::xml_node log = group(logs, hole);
+      ASSERT_TRUE(log) << hole;
+      EXPECT_FALSE(log.select_nodes(".//CYLINDER").empty()) << hole;
+    }
+  }
+};
+
+TEST_P(ModelDiagramBatchTest, TheLithologyModelSceneHoldsTheBuiltModelItsVolumesAndTheLogs) {
+  run(std::string(Model_Project_Lines) +
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: MOD LITH_ALGORITHM 12\n"
+      "DEFINE: LITHOMOD GROUP_TITLE Rock Types\n"
+      "DEFINE: LITHOMOD INCLUDE_VOLUMETRICS Yes\n"
+      "DEFINE: GENERAL 3D_OUTPUT Lith.du3z\n"
+      "EXECUTE: lith_model\n"
+      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith2.OvMod\n"
+      "DEFINE: GENERAL 3D_OUTPUT Lith2.du3z\n"
+      "EXECUTE: lith_model\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  TSolid built;
+  std::string model_file = (site / "Lith.OvMod").string();
+  ASSERT_TRUE(built.Load_Model(model_file, false));
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Lith.du3z").c_str())) << errors;
+  pugi::xml_node data = scene.child("S3D").child("GROUP");
+  pugi::xml_node voxels = data.child("MODEL3D");
+  ASSERT_TRUE(voxels);
+  EXPECT_STREQ(voxels.child_value("NAME"), "Rock Types");
+  pugi::xml_node header = voxels.child("MODEL");
+  ASSERT_EQ(std::stoi(header.child_value("X_NODES")), built.X_Nodes);
+  ASSERT_EQ(std::stoi(header.child_value("Y_NODES")), built.Y_Nodes);
+  ASSERT_EQ(std::stoi(header.child_value("Z_NODES")), built.Z_Nodes);
+  int gravel = 0, silt = 0;
+  for (int x = 0; x < built.X_Nodes; ++x) {
+    const std::vector<float> block =
+        decode<float>(header.child("DATA").child_value(("BLOCK" + std::to_string(x + 1)).c_str()));
+    ASSERT_EQ(block.size(), static_cast<std::size_t>(built.Y_Nodes * built.Z_Nodes));
+    std::size_t k = 0;
+    for (int y = 0; y < built.Y_Nodes; ++y)
+      for (int z = 0; z < built.Z_Nodes; ++z, ++k) {
+        EXPECT_FLOAT_EQ(block[k], static_cast<float>(built.node(x, y, z))) << x << "," << y << "," << z;
+        gravel += block[k] == 1.0f;
+        silt += block[k] == 2.0f;
+      }
+  }
+  EXPECT_GT(gravel, 0);
+  EXPECT_GT(silt, 0);
+
+  // One note block per lithology that the model holds, under the title.
+  pugi::xml_node volumes = group(data, "Rock Types Volumetrics");
+  ASSERT_TRUE(volumes);
+  const std::vector<std::string> notes = infos(volumes);
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "Gravel (1.0)"), notes.end()) << notes.size();
+  EXPECT_NE(std::find(notes.begin(), notes.end(), "Silt (2.0)"), notes.end());
+  expect_logs(data);
+
+  // Without the diagram the model is still built and saved, and no scene
+  // is written.
+  EXPECT_TRUE(fs::exists(site / "Lith2.OvMod"));
+  EXPECT_FALSE(fs::exists(site / "Lith2.du3z"));
+}
+
+TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffsetAndClosesItsSides) {
+  run(std::string(Model_Project_Lines) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: STRATMOD ALL_STRATA_TYPES Yes\n"
+      "DEFINE: STRAT_MODEL EXPLODE Yes\n"
+      "DEFINE: STRAT_MODEL EXPLODE_OFFSET 10\n"
+      "DEFINE: GENERAL 3D_OUTPUT Strat.du3z\n"
+      "EXECUTE: strat_model\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Strat.du3z").c_str())) << errors;
+  pugi::xml_node data = scene.child("S3D").child("GROUP");
+  pugi::xml_node model = group(data, "Stratigraphy Model");
+  ASSERT_TRUE(model);
+
+  // The first unit stays where it was gridded; the next ones sink by 10
+  // and 20, into copies of their grids.
+  EXPECT_FALSE(fs::exists(site / "Sand_Top_offset.OvGrd"));
+  const struct {
+    const char* unit;
+    double shift;
+  } units[] = {{"Sand", 0}, {"Clay", -10}, {"Rock", -20}};
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.unit);
+    pugi::xml_node unit = group(model, u.unit);
+    ASSERT_TRUE(unit);
+    for (const char* side : {"Top", "Base"}) {
+      const std::vector<double> original = file_nodes(site / (std::string(u.unit) + "_" + side + ".OvGrd"));
+      const std::vector<double> shown = grid_nodes(group(unit, side));
+      ASSERT_EQ(shown.size(), original.size()) << side;
+      for (std::size_t k = 0; k < shown.size(); ++k)
+        if (original[k] > -9.99999E26) EXPECT_NEAR(shown[k], original[k] + u.shift, 1e-9) << side << " node " << k;
+    }
+    pugi::xml_node sides = group(unit, "Sides");
+    ASSERT_TRUE(sides);
+    EXPECT_FALSE(sides.children().empty());
+    const std::vector<std::string> notes = infos(unit);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].rfind("Volume = ", 0), 0u);
+    EXPECT_EQ(notes[1].rfind("Mass = ", 0), 0u);
+  }
+  const std::vector<std::string> totals = infos(model);
+  ASSERT_EQ(totals.size(), 2u);
+  EXPECT_EQ(totals[0].rfind("Total Volume = ", 0), 0u);
+  EXPECT_EQ(totals[1].rfind("Total Mass = ", 0), 0u);
+  expect_logs(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, ModelDiagramBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
