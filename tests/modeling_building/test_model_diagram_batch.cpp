@@ -71,6 +71,18 @@ class ModelDiagramBatchTest : public SectionSampleTest {
       if (name == child.attribute("Name").value()) return child;
     return {};
   }
+  // The number that follows the prefix in a note such as "Volume = 1,575,000.0
+  // Cubic Meters".
+  static double note_number(const std::string& note, const std::string& prefix) {
+    EXPECT_EQ(note.rfind(prefix, 0), 0u) << note;
+    std::string digits;
+    for (char c : note.substr(prefix.size())) {
+      if (c == ',') continue;
+      if (c == ' ') break;
+      digits += c;
+    }
+    return std::stod(digits);
+  }
   static std::vector<std::string> infos(pugi::xml_node parent) {
     std::vector<std::string> texts;
     for (pugi::xml_node info : parent.children("INFO")) texts.emplace_back(info.child_value());
@@ -158,8 +170,14 @@ TEST_P(ModelDiagramBatchTest, TheLithologyModelSceneHoldsTheBuiltModelItsVolumes
   pugi::xml_node volumes = group(data, "Rock Types Volumetrics");
   ASSERT_TRUE(volumes);
   const std::vector<std::string> notes = infos(volumes);
-  EXPECT_NE(std::find(notes.begin(), notes.end(), "Gravel (1.0)"), notes.end()) << notes.size();
-  EXPECT_NE(std::find(notes.begin(), notes.end(), "Silt (2.0)"), notes.end());
+  // Each lithology's volume is its node count times the 50 x 50 x 10 cell.
+  const auto gravel_note = std::find(notes.begin(), notes.end(), "Gravel (1.0)");
+  const auto silt_note = std::find(notes.begin(), notes.end(), "Silt (2.0)");
+  ASSERT_NE(gravel_note, notes.end());
+  ASSERT_NE(silt_note, notes.end());
+  ASSERT_LT(silt_note + 1, notes.end());
+  EXPECT_NEAR(note_number(*(gravel_note + 1), "   Volume: "), gravel * 25000.0, 1e-6);
+  EXPECT_NEAR(note_number(*(silt_note + 1), "   Volume: "), silt * 25000.0, 1e-6);
   expect_logs(data);
 
   // Without the diagram the model is still built and saved, and no scene
@@ -190,6 +208,7 @@ TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffs
     const char* unit;
     double shift;
   } units[] = {{"Sand", 0}, {"Clay", -10}, {"Rock", -20}};
+  double total_volume = 0;
   for (const auto& u : units) {
     SCOPED_TRACE(u.unit);
     pugi::xml_node unit = group(model, u.unit);
@@ -204,15 +223,23 @@ TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffs
     pugi::xml_node sides = group(unit, "Sides");
     ASSERT_TRUE(sides);
     EXPECT_FALSE(sides.children().empty());
+    // The volume is that of the unit as gridded, (top - base) x 50 x 50
+    // over the nodes where both are defined, whatever the display shift.
+    const std::vector<double> top = file_nodes(site / (std::string(u.unit) + "_Top.OvGrd"));
+    const std::vector<double> base = file_nodes(site / (std::string(u.unit) + "_Base.OvGrd"));
+    double volume = 0;
+    for (std::size_t k = 0; k < top.size() && k < base.size(); ++k)
+      if (top[k] > -9.99999E26 && base[k] > -9.99999E26) volume += (top[k] - base[k]) * 2500;
+    total_volume += volume;
     const std::vector<std::string> notes = infos(unit);
     ASSERT_EQ(notes.size(), 2u);
-    EXPECT_EQ(notes[0].rfind("Volume = ", 0), 0u);
-    EXPECT_EQ(notes[1].rfind("Mass = ", 0), 0u);
+    EXPECT_NEAR(note_number(notes[0], "Volume = "), volume, 0.05);
+    EXPECT_EQ(notes[1].rfind("Mass = [DENSITY UNDEFINED] ", 0), 0u) << "the sample's units have no density";
   }
   const std::vector<std::string> totals = infos(model);
   ASSERT_EQ(totals.size(), 2u);
-  EXPECT_EQ(totals[0].rfind("Total Volume = ", 0), 0u);
-  EXPECT_EQ(totals[1].rfind("Total Mass = ", 0), 0u);
+  EXPECT_NEAR(note_number(totals[0], "Total Volume = "), total_volume, 0.05);
+  EXPECT_EQ(totals[1].rfind("Total Mass = 0", 0), 0u) << totals[1];
   expect_logs(data);
 }
 
