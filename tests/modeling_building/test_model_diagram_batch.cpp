@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,38 @@ class ModelDiagramBatchTest : public SectionSampleTest {
     for (int i = 0; i < grid.X_Nodes; ++i)
       for (int j = 0; j < grid.Y_Nodes; ++j) nodes.push_back(grid.data[i][j]);
     return nodes;
+  }
+  // The embedded model of a MODEL3D or COLOR3D element holds the nodes of
+  // the model file, node for node.
+  static void expect_embedded(pugi::xml_node element, const fs::path& file) {
+    TSolid model;
+    std::string name = file.string();
+    ASSERT_TRUE(model.Load_Model(name, false)) << file;
+    pugi::xml_node header = element.child("MODEL");
+    ASSERT_EQ(std::stoi(header.child_value("X_NODES")), model.X_Nodes);
+    ASSERT_EQ(std::stoi(header.child_value("Y_NODES")), model.Y_Nodes);
+    ASSERT_EQ(std::stoi(header.child_value("Z_NODES")), model.Z_Nodes);
+    for (int x = 0; x < model.X_Nodes; ++x) {
+      const std::vector<float> block =
+          decode<float>(header.child("DATA").child_value(("BLOCK" + std::to_string(x + 1)).c_str()));
+      ASSERT_EQ(block.size(), static_cast<std::size_t>(model.Y_Nodes * model.Z_Nodes));
+      std::size_t k = 0;
+      for (int y = 0; y < model.Y_Nodes; ++y)
+        for (int z = 0; z < model.Z_Nodes; ++z, ++k)
+          ASSERT_FLOAT_EQ(block[k], static_cast<float>(model.node(x, y, z))) << x << "," << y << "," << z;
+    }
+  }
+  // A value of the project settings as the program left them.
+  std::string setting(const std::string& section, const std::string& key) {
+    std::istringstream text(read_file(site / "System" / "Menus.Ini"));
+    std::string line;
+    bool inside = false;
+    while (std::getline(text, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] == '[') inside = line == "[" + section + "]";
+      else if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    return {};
   }
   // The logs hang in the data group, one group per enabled borehole with
   // its lithology column.
@@ -241,6 +274,56 @@ TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffs
   EXPECT_NEAR(note_number(totals[0], "Total Volume = "), total_volume, 0.05);
   EXPECT_EQ(totals[1].rfind("Total Mass = 0", 0), 0u) << totals[1];
   expect_logs(data);
+}
+
+TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPointModelCarriesItsTrack) {
+  // Packed colours that differ from node to node, on the project lattice.
+  TSolid colours;
+  colours.x_min = 0, colours.y_min = 0, colours.z_min = 40;
+  colours.x_spacing = colours.y_spacing = 50, colours.z_spacing = 10;
+  colours.X_Nodes = 9, colours.Y_Nodes = 7, colours.Z_Nodes = 9;
+  colours.x_max = 400, colours.y_max = 300, colours.z_max = 120;
+  colours.Initialize(0);
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j)
+      for (int k = 0; k < 9; ++k) colours.Save_Node(i, j, k, (i * 28) | ((j * 36) << 8) | ((k * 30) << 16));
+  ASSERT_TRUE(colours.save_model((site / "Colors.OvMod").string()));
+
+  run(std::string(Model_Project_Lines) +
+      "DEFINE: COLOR_SOLID NEW_MODEL Yes\n"
+      "DEFINE: COLOR_SOLID NEW_MODEL_NAME Fresh.OvMod\n"
+      "DEFINE: COLOR_SOLID OLD_MODEL_NAME Colors.OvMod\n"
+      "DEFINE: COLOR_MODEL TITLE Tints\n"
+      "DEFINE: GENERAL 3D_OUTPUT Colors.du3z\n"
+      "EXECUTE: color_display\n"
+      "DEFINE: PDATA_SOLID NEW_MODEL Yes\n"
+      "DEFINE: PDATA_SOLID NEW_MODEL_NAME Heat.OvMod\n"
+      "DEFINE: PDATA_SOLID TRACK " + std::to_string(p.Temperature) + "\n"
+      "DEFINE: MOD ALGORITHM 9\n"
+      "DEFINE: GENERAL 3D_OUTPUT Heat.du3z\n"
+      "EXECUTE: pdata_model\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  pugi::xml_document shown;
+  ASSERT_TRUE(shown.load_file((site / "Colors.du3z").c_str())) << errors;
+  pugi::xml_node data = shown.child("S3D").child("GROUP");
+  pugi::xml_node tints = data.child("COLOR3D");
+  ASSERT_TRUE(tints);
+  EXPECT_STREQ(tints.child_value("NAME"), "Tints");
+  expect_embedded(tints, site / "Colors.OvMod");
+  EXPECT_FALSE(fs::exists(site / "Fresh.OvMod")) << "showing the stored model builds none";
+  const std::string new_model = setting("COLOR_SOLID", "NEW_MODEL");
+  EXPECT_TRUE(new_model == "1" || new_model == "Yes" || new_model == "-1") << "given back: " << new_model;
+  expect_logs(data);
+
+  pugi::xml_document heat;
+  ASSERT_TRUE(heat.load_file((site / "Heat.du3z").c_str())) << errors;
+  pugi::xml_node heat_data = heat.child("S3D").child("GROUP");
+  pugi::xml_node voxels = heat_data.child("MODEL3D");
+  ASSERT_TRUE(voxels);
+  EXPECT_STREQ(voxels.child_value("NAME"), "Temperature");
+  expect_embedded(voxels, site / "Heat.OvMod");
+  expect_logs(heat_data);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ModelDiagramBatchTest, ::testing::Values(TDbProvider::SQLite));
