@@ -251,7 +251,9 @@ TEST_P(ModelDiagramBatchTest, AnExplodedStratigraphyModelShiftsEachUnitByItsOffs
       const std::vector<double> shown = grid_nodes(group(unit, side));
       ASSERT_EQ(shown.size(), original.size()) << side;
       for (std::size_t k = 0; k < shown.size(); ++k)
-        if (original[k] > -9.99999E26) EXPECT_NEAR(shown[k], original[k] + u.shift, 1e-9) << side << " node " << k;
+        if (original[k] > -9.99999E26) {
+          EXPECT_NEAR(shown[k], original[k] + u.shift, 1e-9) << side << " node " << k;
+        }
     }
     pugi::xml_node sides = group(unit, "Sides");
     ASSERT_TRUE(sides);
@@ -301,6 +303,11 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
       "DEFINE: PDATA_SOLID TRACK " + std::to_string(p.Temperature) + "\n"
       "DEFINE: MOD ALGORITHM 9\n"
       "DEFINE: GENERAL 3D_OUTPUT Heat.du3z\n"
+      "EXECUTE: pdata_model\n"
+      "DEFINE: PDATA_SOLID NEW_MODEL No\n"
+      "DEFINE: PDATA_SOLID OLD_MODEL_NAME Heat.OvMod\n"
+      "DEFINE: BLOCK_DIAGRAM ISOSURFACE Yes\n"
+      "DEFINE: GENERAL 3D_OUTPUT Iso.du3z\n"
       "EXECUTE: pdata_model\n");
   ASSERT_EQ(exit_code, 0) << errors;
 
@@ -324,6 +331,20 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
   EXPECT_STREQ(voxels.child_value("NAME"), "Temperature");
   expect_embedded(voxels, site / "Heat.OvMod");
   expect_logs(heat_data);
+
+  // The stored model again, as an iso-surface at the low end of its range.
+  TSolid stored;
+  std::string heat_file = (site / "Heat.OvMod").string();
+  ASSERT_TRUE(stored.Load_Model(heat_file, false));
+  double low = 0, high = 0;
+  stored.get_g_range(low, high);
+  pugi::xml_document iso;
+  ASSERT_TRUE(iso.load_file((site / "Iso.du3z").c_str())) << errors;
+  pugi::xml_node surface = iso.child("S3D").child("GROUP").child("ISOSURFACE");
+  ASSERT_TRUE(surface);
+  EXPECT_FALSE(iso.child("S3D").child("GROUP").child("MODEL3D"));
+  EXPECT_NEAR(std::stod(surface.child_value("ISOLEVEL")), low, 1e-9 * std::max(1.0, std::fabs(low)));
+  expect_embedded(surface, site / "Heat.OvMod");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ModelDiagramBatchTest, ::testing::Values(TDbProvider::SQLite));
