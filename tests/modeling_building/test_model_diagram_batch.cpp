@@ -347,6 +347,66 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
   expect_embedded(surface, site / "Heat.OvMod");
 }
 
+TEST_P(ModelDiagramBatchTest, IsopachsShowTheSurfacesTheyBoundBetweenTwoUnitsAndWithinOneLithology) {
+  run(std::string(Model_Project_Lines) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: ISOPACH SUPERFACE Sand\n"
+      "DEFINE: ISOPACH SUPERFACE_TOP Yes\n"
+      "DEFINE: ISOPACH SUBFACE Clay\n"
+      "DEFINE: ISOPACH SUBFACE_TOP No\n"
+      "DEFINE: ISOPACH FILTER_NEGATIVE Yes\n"
+      "DEFINE: GENERAL 3D_OUTPUT Isopach.du3z\n"
+      "EXECUTE: isopach_3d\n"
+      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n"
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: MOD LITH_ALGORITHM 12\n"
+      "EXECUTE: lith_model\n"
+      "DEFINE: LITH_ISOPACH_3D MODEL_NAME Lith.OvMod\n"
+      "DEFINE: LITH_ISOPACH_3D LITH_UNIT Gravel\n"
+      "DEFINE: LITH_ISOPACH_3D UPPER_OUTPUT_GRID Gravel_Up.OvGrd\n"
+      "DEFINE: LITH_ISOPACH_3D LOWER_OUTPUT_GRID Gravel_Low.OvGrd\n"
+      "DEFINE: GENERAL 3D_OUTPUT Gravel.du3z\n"
+      "EXECUTE: lith_isopach_3d\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  // From the top of Sand down to the base of Clay, which never rises above it.
+  pugi::xml_document isopach;
+  ASSERT_TRUE(isopach.load_file((site / "Isopach.du3z").c_str())) << errors;
+  pugi::xml_node pair = group(isopach.child("S3D").child("GROUP"), "Sand");
+  ASSERT_TRUE(pair);
+  const std::vector<double> top = file_nodes(site / "Sand_Top.OvGrd");
+  const std::vector<double> base = file_nodes(site / "Clay_Base.OvGrd");
+  EXPECT_EQ(grid_nodes(group(pair, "Top")), top);
+  EXPECT_EQ(grid_nodes(group(pair, "Base")), base);
+  ASSERT_EQ(top.size(), base.size());
+  for (std::size_t k = 0; k < top.size(); ++k)
+    if (top[k] > -9.99999E26 && base[k] > -9.99999E26) {
+      EXPECT_LE(base[k], top[k]) << k;
+    }
+  EXPECT_TRUE(group(pair, "Sides"));
+  expect_logs(isopach.child("S3D").child("GROUP"));
+
+  // The upper and lower surface of Gravel as the lithology model holds it,
+  // in its colour, closed by panels.
+  pugi::xml_document gravel;
+  ASSERT_TRUE(gravel.load_file((site / "Gravel.du3z").c_str())) << errors;
+  pugi::xml_node unit = group(gravel.child("S3D").child("GROUP"), "Gravel");
+  ASSERT_TRUE(unit);
+  const std::vector<double> up = file_nodes(site / "Gravel_Up.OvGrd");
+  const std::vector<double> low = file_nodes(site / "Gravel_Low.OvGrd");
+  EXPECT_EQ(grid_nodes(group(unit, "Top")), up);
+  EXPECT_EQ(grid_nodes(group(unit, "Base")), low);
+  int defined = 0;
+  for (std::size_t k = 0; k < up.size() && k < low.size(); ++k)
+    if (up[k] > -9.99999E26 && low[k] > -9.99999E26) {
+      EXPECT_GE(up[k], low[k]) << k;
+      ++defined;
+    }
+  EXPECT_GT(defined, 0);
+  EXPECT_TRUE(group(unit, "Sides"));
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ModelDiagramBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace
