@@ -33,6 +33,7 @@
 #include "modeling/building/section_engines/section_commands.h"
 #include "modeling/building/profile_engines/profile_commands.h"
 #include "modeling/building/plan_engines/plan_commands.h"
+#include "modeling/building/model_engines/model_commands.h"
 #include "modeling/building/lith_grids/lith_grid_commands.h"
 #include "modeling/building/log_computations/log_computation_commands.h"
 #include "modeling/building/log_statistics/log_data_stats.h"
@@ -81,6 +82,7 @@ void initialise_units() {
   Register_Log3D_Commands();
   Register_Profile_Commands();
   Register_Plan_Commands();
+  Register_Model_Commands();
   Register_Lith_Grid_Commands();
   Register_Log_Computation_Commands();
   Register_Log_Statistics_Commands();
