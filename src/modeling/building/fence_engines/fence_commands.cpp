@@ -1,0 +1,47 @@
+#include "modeling/building/fence_engines/fence_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "commands/command_outputs.h"
+#include "commands/command_run.h"
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "modeling/block/block_modeling_options.h"
+#include "modeling/building/fence_engines/fence_engine.h"
+#include "modeling/gridding/gridding_dispatcher.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace {
+
+// The fence location index map is drawn by the fence location frame's map
+// builder, which this program does not have yet: the run says so instead of
+// silently leaving the map out.
+void fence_index_map_unavailable(const std::string& word) {
+  Zardoz_Show_Line("The " + word + " Fence Location Index Map is not available yet.");
+}
+
+TCommandResult run_fence(TCommandContext& context) {
+  const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
+  TMake_Fence_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  engine.SuperGrid = context.SuperGrid;
+  if (static_cast<int>(context.Command) == 686)
+    engine.All_Strata_Types = GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false);
+  if (!engine.Process(context.Command)) return TCommandResult::Failed();
+  TCommandResult result;
+  if (static_cast<int>(context.Command) == 408)
+    result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
+  if (GetVarBool("PROFILE_MAP", "INCLUDE", false)) fence_index_map_unavailable(word);
+  result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), word + " Fence Diagram",
+                                                    GetVarBool("CAGE", "PLOT_CAGE", false)));
+  return result;
+}
+
+}  // namespace
+
+void Register_Fence_Commands() {
+  // The block-model and datasheet-list fences stay off the switch (their
+  // menu items disabled) until their panel builders exist.
+  for (const int command : {19, 291, 686, 691})
+    Register_Command(static_cast<TOvCommandType>(command), &run_fence);
+}
