@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "modeling_building/section_sample.h"
 #include "support/test_environment.h"
@@ -85,7 +86,9 @@ const char* const fence_project_lines =
     "SQL:\nUPDATE [StratType] SET [Background] = 1 WHERE [Name] = 'Sand'\nSQL-END:\n"
     "SQL:\nUPDATE [StratType] SET [Background] = 2 WHERE [Name] = 'Clay'\nSQL-END:\n"
     "SQL:\nUPDATE [StratType] SET [Background] = 3 WHERE [Name] = 'Rock'\nSQL-END:\n"
-    "DEFINE: FENCE_OPTIONS PLOT_OUTLINE Yes\n";
+    "DEFINE: FENCE_OPTIONS PLOT_OUTLINE Yes\n"
+    // The sample's rows carry no downhole XYZ yet; the program computes them.
+    "SQL:\nUPDATE [Location] SET [NeedXYZCalc] = 1\nSQL-END:\n";
 
 // The fence walks S-1, S-2, S-4 and S-3 (the rectangle's corners); one more
 // panel of zero length holds nothing.
@@ -188,6 +191,105 @@ TEST_P(FenceBatchTest, ACorrelatedFenceJoinsTheContactsOfTheBoreholesNearestTheP
         EXPECT_NEAR(v[i].y, want[i].y, 1e-6) << names[unit] << " " << k << " " << i;
         EXPECT_NEAR(v[i].z, want[i].z, 1e-6) << names[unit] << " " << k << " " << i;
       }
+    }
+  }
+}
+
+// One feature of ogrinfo's listing: its attributes and its ring.
+struct TOgrFeature {
+  std::map<std::string, std::string> fields;
+  std::vector<TFencePoint> ring;
+};
+
+std::vector<TOgrFeature> Ogr_Features(const fs::path& shapefile, std::string& geometry) {
+  QProcess tool;
+  tool.start("ogrinfo", {"-ro", "-al", QString::fromStdString(shapefile.string())});
+  EXPECT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  const std::string listing = tool.readAllStandardOutput().toStdString();
+  std::istringstream out(listing);
+  std::vector<TOgrFeature> features;
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("Geometry: ", 0) == 0) geometry = line.substr(10);
+    if (line.rfind("OGRFeature(", 0) == 0) features.emplace_back();
+    if (features.empty()) continue;
+    const std::size_t eq = line.find(" = ");
+    if (line.rfind("  ", 0) == 0 && eq != std::string::npos && line.find("POLYGON") == std::string::npos) {
+      const std::string key = line.substr(2, line.find(' ', 2) - 2);
+      features.back().fields[key] = line.substr(eq + 3);
+    }
+    const std::size_t open = line.find("((");
+    if (line.find("POLYGON") != std::string::npos && open != std::string::npos) {
+      std::string body = line.substr(open + 2, line.find("))") - open - 2);
+      std::istringstream points(body);
+      for (std::string point; std::getline(points, point, ',');) {
+        std::istringstream xyz(point);
+        TFencePoint p{};
+        xyz >> p.x >> p.y >> p.z;
+        features.back().ring.push_back(p);
+      }
+    }
+  }
+  return features;
+}
+
+TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPanel) {
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}, {350, 50, 350, 250}}) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: STRAT_EFENCE ESRI_FILE Strat_Fence.shp\n"
+      "EXECUTE: strat_efence\n" +
+      fence({{55, 45, 345, 52}}) +
+      "DEFINE: STRAT_EXFENCE ESRI_FILE Contacts.shp\n"
+      "EXECUTE: strat_exfence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  // Grid-based: units in order, panels in order within a unit; each ring
+  // runs along the top grid and back along the base grid.
+  std::string geometry;
+  const std::vector<TOgrFeature> grid_based = Ogr_Features(site / "strat_fence.shp", geometry);
+  EXPECT_EQ(geometry, "3D Measured Polygon");
+  ASSERT_EQ(grid_based.size(), 6u);
+  const char* units[] = {"Sand", "Clay", "Rock"};
+  for (int unit = 0; unit < 3; ++unit)
+    for (int panel = 0; panel < 2; ++panel) {
+      const TOgrFeature& f = grid_based[unit * 2 + panel];
+      // Names longer than 20 characters are cut to 20.
+      EXPECT_EQ(f.fields.at("Panel_Name"), panel == 0 ? "50.000,50.000 to 350" : "350.000,50.000 to 35");
+      EXPECT_EQ(f.fields.at("Upper_Grid").rfind(units[unit], 0), 0u) << f.fields.at("Upper_Grid");
+      EXPECT_EQ(f.fields.at("Upper_Grid").find('.'), std::string::npos);
+      // 300 and 200 long at a step of 50: 7 (5) regular samples, the end
+      // sample again, both ways, and the closing point.
+      const std::size_t samples = panel == 0 ? 8 : 6;
+      ASSERT_EQ(f.ring.size(), 2 * samples + 1);
+      const TFencePoint start = f.ring.front(), far_top = f.ring[samples - 1], far_base = f.ring[samples];
+      const double x1 = panel == 0 ? 50 : 350, x2 = 350;
+      EXPECT_NEAR(start.x, x1, 1e-9);
+      EXPECT_NEAR(start.z, Sample_Ground(true, x1) - unit_tops[unit], 1e-6);
+      EXPECT_NEAR(far_top.x, x2, 1e-9);
+      EXPECT_NEAR(far_top.z, Sample_Ground(true, x2) - unit_tops[unit], 1e-6);
+      EXPECT_NEAR(far_base.z, Sample_Ground(true, x2) - unit_bases[unit], 1e-6);
+      EXPECT_NEAR(f.ring[2 * samples - 1].z, Sample_Ground(true, x1) - unit_bases[unit], 1e-6);
+      EXPECT_DOUBLE_EQ(f.ring.back().z, start.z);
+    }
+
+  // Borehole contacts: one five-point ring per unit between S-1 and S-2.
+  const std::vector<TOgrFeature> contacts = Ogr_Features(site / "contacts.shp", geometry);
+  EXPECT_EQ(geometry, "3D Measured Polygon");
+  ASSERT_EQ(contacts.size(), 3u);
+  for (int unit = 0; unit < 3; ++unit) {
+    const TOgrFeature& f = contacts[unit];
+    EXPECT_EQ(f.fields.at("Panel_Name"), "S-1 to S-2");
+    EXPECT_EQ(f.fields.at("Strat_Unit"), units[unit]);
+    const TFencePoint want[] = {{50, 50, 100 - unit_bases[unit]},
+                                {50, 50, 100 - unit_tops[unit]},
+                                {350, 50, 115 - unit_tops[unit]},
+                                {350, 50, 115 - unit_bases[unit]},
+                                {50, 50, 100 - unit_bases[unit]}};
+    ASSERT_EQ(f.ring.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_NEAR(f.ring[k].x, want[k].x, 1e-6) << units[unit] << " " << k;
+      EXPECT_NEAR(f.ring[k].y, want[k].y, 1e-6) << units[unit] << " " << k;
+      EXPECT_NEAR(f.ring[k].z, want[k].z, 1e-6) << units[unit] << " " << k;
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/building/fence_engines/esri_fence.h"
 #include "modeling/building/fence_engines/fence_engine.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -37,9 +38,19 @@ TCommandResult run_fence(TCommandContext& context) {
   return result;
 }
 
+// The shapefile fences write files only; nothing is shown.
+TCommandResult run_esri_fence(TCommandContext& context) {
+  TESRI_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
+  engine.Command = context.Command;
+  if (!engine.Process(GetVarBool("STRATMOD", "ALL_STRATA_TYPES", false))) return TCommandResult::Failed();
+  return TCommandResult();
+}
+
 }  // namespace
 
 void Register_Fence_Commands() {
+  Register_Command(strat_efence_command, &run_esri_fence);
+  Register_Command(strat_exfence_command, &run_esri_fence);
   // The block-model and datasheet-list fences stay off the switch (their
   // menu items disabled) until their panel builders exist.
   for (const int command : {19, 291, 686, 691})
