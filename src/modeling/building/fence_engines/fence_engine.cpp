@@ -8,7 +8,9 @@
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "coords/units.h"
 #include "database/client_dataset.h"
+#include "database/data_track_type.h"
 #include "database/dm.h"
 #include "database/outfo.h"
 #include "database/track_kinds.h"
@@ -18,7 +20,11 @@
 #include "modeling/building/sections/well_pick.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/extraction/time_filter.h"
+#include "maps/contour_confirmation.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_profiles.h"
+#include "modeling/points/particles.h"
 #include "platform/db/db_query.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -70,15 +76,11 @@ bool TMake_Fence_Object::Process(TOvCommandType command) {
     case 316: ok = grids_to_fence(); break;
     case 686: ok = strat_fence(); break;
     case 691: ok = strat_xfence(); break;
-    default: {
-      // The block-model fences slice a model into panel grids, which this
-      // program cannot draw into a scene yet; say so rather than leave an
-      // empty scene that looks finished.
-      const std::string word = Kind_Name(command);
-      if (!word.empty())
-        Zardoz_Show_Line("Error: " + word + " fence diagrams from block models are not available yet.");
-      ok = false;
-    }
+    case 80: ok = color_fence(); break;
+    case 163: case 347: case 477: case 720: ok = simple_fence(command); break;
+    case 408: ok = lith_fence(); break;
+    case 632: ok = solid_fence(); break;
+    default: ok = false;
   }
   if (!ok) {
     S3D.reset();
@@ -342,5 +344,168 @@ bool TMake_Fence_Object::grid_fence() {
     if (!Surface_Fence(group, p.x1, p.y1, p.x2, p.y2)) return false;
     S3D->save_fence_panel_perimeter(group, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
   }
+  return true;
+}
+
+bool TMake_Fence_Object::block_panel(const TSolid& asolid, pugi::xml_node pElem, const xy_line_type& p,
+                                     std::int32_t& counter, bool color_model, bool color_filter,
+                                     TColor color_filter_color, std::int32_t color_filter_tolerance, bool lithology) {
+  namespace fs = std::filesystem;
+  // Panel grids stay in the project folder; an earlier one is never
+  // overwritten.
+  std::string grid_file;
+  std::error_code error;
+  do {
+    ++counter;
+    grid_file = (fs::path(Current_Project_Folder()) / ("Fence_" + std::to_string(counter) + ".OvGrd")).string();
+  } while (fs::exists(grid_file, error));
+  if (lithology)
+    Zardoz_Show_Line("Extracting " + grid_file + " grid model from " + Solid_Name + " solid model ...");
+  else
+    Zardoz_Show_Line("Extracting " + grid_file + " for fence panel ...");
+  double length = 0, step = 0, dx = 0, dy = 0;
+  if (!Compute_Slice_Parameters(length, step, dx, dy, asolid.x_spacing, asolid.y_spacing, p.x1, p.y1, p.x2, p.y2))
+    return true;  // a panel without length holds nothing
+  const double z_top = asolid.z_min + (asolid.Z_Nodes - 1) * asolid.z_spacing;
+  TGrd grid;
+  blok_type lattice{};
+  lattice.x_min = 0;
+  lattice.x_spacing = step;
+  lattice.x_nodes = static_cast<std::int32_t>(std::nearbyint(length / step)) + 1;
+  lattice.x_max = (lattice.x_nodes - 1) * step;
+  lattice.y_min = asolid.z_min;
+  lattice.y_spacing = asolid.z_spacing;
+  lattice.y_nodes =
+      asolid.z_spacing > 0 ? static_cast<std::int32_t>(std::nearbyint((z_top - asolid.z_min) / asolid.z_spacing)) + 1 : 1;
+  lattice.y_max = asolid.z_min + (lattice.y_nodes - 1) * asolid.z_spacing;
+  grid.AllocateNewGrid(lattice);
+  grid.Reset_Range();
+  for (std::int32_t i = 0; i < lattice.x_nodes; ++i)
+    for (std::int32_t j = 0; j < lattice.y_nodes; ++j) {
+      const double x = p.x1 + i * dx, y = p.y1 + i * dy, z = asolid.z_min + j * asolid.z_spacing;
+      grid.Save_Node(i, j, asolid.node(asolid.x_local(x), asolid.y_local(y), asolid.z_local(z)));
+    }
+  if (!grid.Save(grid_file)) return false;
+
+  pugi::xml_node group = S3D->group(pElem, Fence_Panel_Name(p, 3, "::"));
+  S3D->save_fence_panel_perimeter(group, p.x1, p.y1, p.x2, p.y2, asolid.z_min, z_top);
+  const std::string picture = fs::path(grid_file).filename().string();
+  if (color_model) {
+    S3D->vcgrid(group, picture, grid_file, {p.x1, p.y1, z_top}, {p.x2, p.y2, asolid.z_min}, g_max, g_min,
+                color_filter, color_filter_color, color_filter_tolerance);
+  } else {
+    s3d_colour_args colours = Load_ColorFill_3D();
+    if (lithology) colours.code = 5;
+    S3D->vgrid(group, picture, grid_file, colours, {p.x1, p.y1, z_top}, {p.x2, p.y2, asolid.z_min}, g_max, g_min);
+  }
+  if (GetVarBool("SURFACE_FENCE", "INCLUDE", false)) Surface_Fence(group, p.x1, p.y1, p.x2, p.y2);
+  if (!lithology) {
+    S3D->update({p.x1, p.y1, asolid.z_min});
+    S3D->update({p.x2, p.y2, z_top});
+  }
+  return true;
+}
+
+bool TMake_Fence_Object::Generic_Fence(const TSolid& asolid, pugi::xml_node pElem, bool color_model,
+                                       bool color_filter, TColor color_filter_color,
+                                       std::int32_t color_filter_tolerance) {
+  if (!Confirm_Contour_Settings(true, g_min, g_max)) return false;
+  Zardoz_Show_Line("Creating fence diagram from block model ...");
+  std::int32_t counter = 0;
+  const std::vector<xy_line_type> fence_panels = panels();
+  for (std::size_t n = 0; n < fence_panels.size(); ++n) {
+    Zardoz_Progress(static_cast<double>(n), static_cast<double>(fence_panels.size()));
+    if (Zardoz_Cancelled) return false;
+    if (!block_panel(asolid, pElem, fence_panels[n], counter, color_model, color_filter, color_filter_color,
+                     color_filter_tolerance, false))
+      return false;
+    ++counter;
+  }
+  return true;
+}
+
+bool TMake_Fence_Object::Simple_Fence(const TSolid& asolid, const std::string& Diagram_Title,
+                                      const std::string& Legend_Title) {
+  pugi::xml_node top = S3D->group(Diagram_Title);
+  if (!Generic_Fence(asolid, top, false, false, 0, 0)) return false;
+  S3D->legendEx("IDATA_LEGEND", Legend_Title, Load_ColorFill_3D().code, g_min, g_max, Load_ColorFill_3D());
+  return true;
+}
+
+bool TMake_Fence_Object::simple_fence(TOvCommandType command) {
+  std::unique_ptr<TSolid> model;
+  std::string diagram, legend;
+  switch (static_cast<int>(command)) {
+    case 163:
+      model = Get_Frac_Solid();
+      diagram = "Fracture Fence";
+      legend = "Distanace-to-Fracture";
+      break;
+    case 347: {
+      model = Get_Idata_Solid(IData_Particles);
+      const std::string title = dm->Track_Title(dttIData, GetVarInt("IDATA_SOLID", "TRACK", 0));
+      diagram = title + " Fence";
+      legend = title;
+      break;
+    }
+    case 477: {
+      model = Get_Pdata_Solid();
+      const std::string title = dm->Track_Title(dttPData, GetVarInt("PDATA_SOLID", "TRACK", 0));
+      diagram = title + " Fence";
+      legend = title;
+      break;
+    }
+    case 720: {
+      model = Get_Idata_Solid(TData_Particles);
+      const std::string title = dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0));
+      std::string time_filter;
+      Time_Filter_Description(time_filter);
+      diagram = title + ": " + time_filter;
+      legend = title + " - " + time_filter;
+      break;
+    }
+    default: return false;
+  }
+  if (!model) return false;
+  return Simple_Fence(*model, diagram, legend);
+}
+
+bool TMake_Fence_Object::solid_fence() {
+  if (Load_ColorFill_3D().code == 11) return color_fence();
+  Solid_Name = GetVarFileName("SOLID_FENCE", "MODEL_NAME", "");
+  TSolid model;
+  if (!model.Load_Model(Solid_Name, false)) return false;
+  model.get_g_range(g_min, g_max);
+  pugi::xml_node top = S3D->group(Solid_Name + " Fence");
+  if (!Generic_Fence(model, top, false, false, 0, 0)) return false;
+  S3D->add_legend(Solid_Name, g_min, g_max);
+  return true;
+}
+
+bool TMake_Fence_Object::color_fence() {
+  std::unique_ptr<TSolid> model = Get_Color_Solid(false);
+  if (!model) return false;
+  const bool filter = GetVarBool("COLOR_FILTER", "RANGE_FILTER", false);
+  const TColor colour = static_cast<TColor>(GetVarInt("COLOR_FILTER", "DESIRED_COLOR", 0));
+  const std::int32_t tolerance = static_cast<std::int32_t>(std::lround(GetVarFloat("COLOR_FILTER", "TOLERANCE", 0)));
+  pugi::xml_node top = S3D->group(std::filesystem::path(Solid_Name).stem().string() + " - Color Fence");
+  return Generic_Fence(*model, top, true, filter, colour, tolerance);
+}
+
+bool TMake_Fence_Object::lith_fence() {
+  std::unique_ptr<TSolid> model = Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
+  if (!model) return false;
+  pugi::xml_node top = S3D->group("Lithology Fence");
+  std::int32_t counter = 0;
+  for (const xy_line_type& p : panels()) {
+    if (Zardoz_Cancelled) return false;
+    if (!block_panel(*model, top, p, counter, false, false, 0, 0, true)) return false;
+    ++counter;
+  }
+  if (GetVarBool("LITHOMOD", "INCLUDE_VOLUMETRICS", false))
+    S3D->lithology_volumetrics(S3D->DataNode, *model, "Lithology Volumetrics",
+                               GetVarUnits("LITH_TABLE", "DENSITY_UNITS"),
+                               GetVarBool("LITHOMOD", "INCLUDE_ZERO_VOLUME_LITHOLOGIES", false));
+  S3D->add_legend_auto(lttLith);
   return true;
 }
