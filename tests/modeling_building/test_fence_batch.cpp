@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include "modeling_building/section_sample.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_base.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -292,6 +294,26 @@ TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPane
       EXPECT_NEAR(f.ring[k].z, want[k].z, 1e-6) << units[unit] << " " << k;
     }
   }
+}
+
+TEST_P(FenceBatchTest, TheFenceLocationIndexMapComesFirstAndTracesEveryPanel) {
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}, {350, 50, 350, 250}}) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Fence_Map.Ov2D\n"
+      "DEFINE: GENERAL 3D_OUTPUT Mapped_Fence.du3z\n"
+      "EXECUTE: strat_fence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(fs::exists(site / "Mapped_Fence.du3z"));
+  ASSERT_TRUE(fs::exists(site / "Fence_Map.Ov2D"));
+  S2D_Object map(scUnknown, false, (site / "Fence_Map.Ov2D").string());
+  std::vector<std::vector<double>> lines;
+  for (TSCBase* item : map.Items())
+    if (std::string("TSCLine") == item->ClassName())
+      lines.push_back({item->Vertices()[0].x, item->Vertices()[0].y, item->Vertices()[1].x, item->Vertices()[1].y});
+  EXPECT_EQ(lines, (std::vector<std::vector<double>>{{50, 50, 350, 50}, {350, 50, 350, 250}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenceBatchTest, ::testing::Values(TDbProvider::SQLite));

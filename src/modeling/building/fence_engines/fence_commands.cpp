@@ -10,17 +10,13 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/building/fence_engines/esri_fence.h"
 #include "modeling/building/fence_engines/fence_engine.h"
+#include "modeling/building/fence_engines/fence_panels.h"
+#include "maps/commands/plot_document_output.h"
+#include "plot2d/s2d_object.h"
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
-
-// The fence location index map is drawn by the fence location frame's map
-// builder, which this program does not have yet: the run says so instead of
-// silently leaving the map out.
-void fence_index_map_unavailable(const std::string& word) {
-  Zardoz_Show_Line("The " + word + " Fence Location Index Map is not available yet.");
-}
 
 TCommandResult run_fence(TCommandContext& context) {
   const std::string word = TMake_Fence_Object::Kind_Name(context.Command);
@@ -32,7 +28,13 @@ TCommandResult run_fence(TCommandContext& context) {
   TCommandResult result;
   if (static_cast<int>(context.Command) == 408)
     result.Outputs.push_back(TCommandOutput::Report("Lithology Spatial Filter Statistics", 1));
-  if (GetVarBool("PROFILE_MAP", "INCLUDE", false)) fence_index_map_unavailable(word);
+  // The index map comes first, then the fence.
+  if (GetVarBool("PROFILE_MAP", "INCLUDE", false)) {
+    Fence_Map_Object map;
+    if (map.Process())
+      result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(map.S2D)),
+                                                       word + " Fence Location Index Map", 1));
+  }
   result.Outputs.push_back(TCommandOutput::Scene_3D(std::move(engine.S3D), word + " Fence Diagram",
                                                     GetVarBool("CAGE", "PLOT_CAGE", false)));
   return result;
