@@ -31,6 +31,7 @@
 #include "maps/commands/map_composer_commands.h"
 #include "strip_logs/commands/strip_log_commands.h"
 #include "modeling/building/section_engines/section_commands.h"
+#include "modeling/building/fence_engines/fence_commands.h"
 #include "modeling/building/profile_engines/profile_commands.h"
 #include "modeling/building/plan_engines/plan_commands.h"
 #include "modeling/building/model_engines/model_commands.h"
@@ -78,6 +79,7 @@ void initialise_units() {
   Register_Kml_Commands();
   Register_Plot_Exchange_Commands();
   Register_Section_Commands();
+  Register_Fence_Commands();
   Register_Scene_Image_Commands();
   Register_Log3D_Commands();
   Register_Profile_Commands();

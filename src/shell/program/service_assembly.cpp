@@ -63,6 +63,7 @@
 #include "modeling/building/section_engines/section_index_map.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/ui/section_location_frame.h"
+#include "modeling/building/ui/fence_location_frame.h"
 #include "modeling/building/ui/profile_location_frame.h"
 #include "maps/commands/grid_map_commands.h"
 #include "diagrams/commands/diagram_commands.h"
@@ -375,6 +376,7 @@ void Install_Window_Services() {
   Install_Option_Frames();
   Install_Kml_Window_Services();
   Install_Section_Location_Frames();
+  Install_Fence_Location_Frames();
   Install_Profile_Location_Frame();
 }
 

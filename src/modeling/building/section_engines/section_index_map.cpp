@@ -22,6 +22,13 @@ TIndex_Borehole_Map_Drawer index_borehole_map_drawer = nullptr;
 
 void Set_Index_Borehole_Map_Drawer(TIndex_Borehole_Map_Drawer drawer) { index_borehole_map_drawer = drawer; }
 
+void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name) {
+  if (index_borehole_map_drawer)
+    index_borehole_map_drawer(S2D, layer_name);
+  else
+    Zardoz_Show_Line("The borehole locations of the index map are not available yet in this build.");
+}
+
 Section_Map_Object::Section_Map_Object() {
   traverse_ltype = GetVarLineType("PROFILE_MAP", "TRAVERSE_LTYPE");
   label_map_endpoints = GetVarBool("PROFILE_MAP", "LABEL_ENDPOINTS", false);

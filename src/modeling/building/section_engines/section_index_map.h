@@ -63,3 +63,6 @@ class Append_Map_Object {
 // the borehole map is not available yet and goes on without it.
 using TIndex_Borehole_Map_Drawer = bool (*)(S2D_Object& document, const std::string& layer_name);
 void Set_Index_Borehole_Map_Drawer(TIndex_Borehole_Map_Drawer drawer);
+// The borehole locations of an index map (section, profile or fence) on the
+// named layer, through the installed drawer.
+void Draw_Index_Borehole_Map(S2D_Object& S2D, const std::string& layer_name);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/drawing_attributes.h"
+#include "core/records.h"
+
+class S2D_Object;
+
+// The template layouts of fence panels over the project area.
+enum TFencePanel : std::int32_t {
+  fpNSBorders,
+  fpEWBorders,
+  fpCross,
+  fpDiagonal,
+  fpNS,
+  fpEW,
+  fpNE_SW,
+  fpNW_SE,
+  fpConcentric
+};
+
+// The panels of a fence in entry order, in output XY units.
+class ov_panel_object : public std::vector<xy_line_type> {
+ public:
+  // With snap each end moves onto the collar of the closest enabled
+  // borehole; a panel without length afterwards is not added.
+  void add_panel(double x1, double y1, double x2, double y2, bool snap);
+  // The panels of a template layout over the project area (spacing from
+  // the PANEL_SPACING options); a layout whose spacing is not positive adds
+  // nothing rather than looping without end.
+  void add_panels(TFencePanel layout, bool snap);
+  void load_from_fence_table(bool snap);
+};
+
+// Writes the panels to the Fence table, cut to the project area. False,
+// after the "No panels selected." box, for an empty list (the table then
+// keeps its rows); truncated is set when a panel was cut, and with warn the
+// user is told so.
+bool Save_Fence_Panels(ov_panel_object& panels, bool warn, bool& truncated);
+
+// The fence location index map: every panel of the Fence table as a line,
+// with the borehole locations and the map border when asked.
+class Fence_Map_Object {
+ public:
+  Fence_Map_Object();
+  ~Fence_Map_Object();
+  std::unique_ptr<S2D_Object> S2D;
+  LType traverse_ltype{};
+  bool include_borehole_map = false;
+  bool include_map_border = false;
+  bool Process();
+};

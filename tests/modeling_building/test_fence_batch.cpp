@@ -1,0 +1,322 @@
+// Fence diagrams run by the built program from .ocl scripts on the section
+// sample: the scenes are read back and the panels checked against the
+// database's contacts at the boreholes where the panels meet.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "modeling_building/section_sample.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_base.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TFencePoint {
+  double x, y, z;
+};
+
+class FenceBatchTest : public SectionSampleTest {
+ protected:
+  fs::path site;
+  int exit_code = -1;
+  std::string errors;
+
+  void SetUp() override {
+    SectionSampleTest::SetUp();
+    if (IsSkipped()) return;
+    site = environment->root() / "Fence";
+    fs::create_directories(site);
+    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
+    fs::copy_file(source, site / "Fence.sqlite");
+  }
+
+  void run(const std::string& script) {
+    write_file(site / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(300000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  static std::string fence(const std::vector<xy_line_type>& panels) {
+    std::string lines = "SQL:\nDELETE FROM [Fence]\nSQL-END:\n";
+    for (const xy_line_type& p : panels)
+      lines += "SQL:\nINSERT INTO [Fence] ([X1], [Y1], [X2], [Y2]) VALUES (" + std::to_string(p.x1) + ", " +
+               std::to_string(p.y1) + ", " + std::to_string(p.x2) + ", " + std::to_string(p.y2) + ")\nSQL-END:\n";
+    return lines;
+  }
+
+  static pugi::xml_node group(pugi::xml_node parent, const std::string& name) {
+    for (pugi::xml_node child : parent.children("GROUP"))
+      if (name == child.attribute("Name").value()) return child;
+    return {};
+  }
+  static std::vector<TFencePoint> vertices(pugi::xml_node element) {
+    std::vector<TFencePoint> out;
+    for (pugi::xml_node v : element.children("VERTEX_3D"))
+      out.push_back({std::stod(v.child_value("X")), std::stod(v.child_value("Y")), std::stod(v.child_value("Z"))});
+    return out;
+  }
+  static int red_of(pugi::xml_node element) { return element.child("COLOR").attribute("Red").as_int(); }
+};
+
+// Sand red 1, Clay red 2, Rock red 3, so that each band names its unit.
+const char* const fence_project_lines =
+    "DIMENSIONS: 0 400 50 0 300 50 40 120 10\n"
+    "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+    "SQL:\nUPDATE [StratType] SET [Background] = 1 WHERE [Name] = 'Sand'\nSQL-END:\n"
+    "SQL:\nUPDATE [StratType] SET [Background] = 2 WHERE [Name] = 'Clay'\nSQL-END:\n"
+    "SQL:\nUPDATE [StratType] SET [Background] = 3 WHERE [Name] = 'Rock'\nSQL-END:\n"
+    "DEFINE: FENCE_OPTIONS PLOT_OUTLINE Yes\n"
+    // The sample's rows carry no downhole XYZ yet; the program computes them.
+    "SQL:\nUPDATE [Location] SET [NeedXYZCalc] = 1\nSQL-END:\n";
+
+// The fence walks S-1, S-2, S-4 and S-3 (the rectangle's corners); one more
+// panel of zero length holds nothing.
+const std::vector<xy_line_type> four_borehole_fence{
+    {50, 50, 350, 50}, {350, 50, 350, 250}, {350, 250, 50, 250}, {50, 250, 50, 250}};
+
+struct TFenceCorner {
+  double x, y;
+};
+const TFenceCorner fence_corners[] = {{50, 50}, {350, 50}, {350, 250}, {50, 250}};
+// Each S borehole: Sand 0-10, Clay 10-25, Rock 25-40 below its ground.
+const double unit_tops[] = {0, 10, 25}, unit_bases[] = {10, 25, 40};
+
+TEST_P(FenceBatchTest, AStratigraphyFenceMeetsAtTheBoreholesWithTheDatabaseContacts) {
+  run(std::string(fence_project_lines) + fence(four_borehole_fence) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: GENERAL 3D_OUTPUT Strat_Fence.du3z\n"
+      "EXECUTE: strat_fence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Strat_Fence.du3z").c_str())) << errors;
+  pugi::xml_node top = group(scene.child("S3D").child("GROUP"), "Stratigraphy Fence");
+  ASSERT_TRUE(top);
+
+  // Bands per panel, named by its ends with 2 decimals; none for the
+  // zero-length panel.
+  std::map<std::string, int> bands_per_panel;
+  for (pugi::xml_node band : top.children("TRI_LIST")) ++bands_per_panel[band.child_value("NAME")];
+  EXPECT_EQ(bands_per_panel, (std::map<std::string, int>{{"50.00 50.00 350.00 50.00", 3},
+                                                         {"350.00 50.00 350.00 250.00", 3},
+                                                         {"350.00 250.00 50.00 250.00", 3}}));
+
+  // At every corner the two panels that meet there hold each unit from the
+  // database's top to its base below the tilted ground.
+  for (const TFenceCorner& c : fence_corners) {
+    const double ground = Sample_Ground(true, c.x);
+    for (int unit = 0; unit < 3; ++unit) {
+      int panels_here = 0;
+      for (pugi::xml_node band : top.children("TRI_LIST")) {
+        if (red_of(band) != unit + 1) continue;
+        double hi = -1e30, lo = 1e30;
+        for (const TFencePoint& v : vertices(band))
+          if (std::fabs(v.x - c.x) < 1e-6 && std::fabs(v.y - c.y) < 1e-6) hi = std::max(hi, v.z), lo = std::min(lo, v.z);
+        if (hi < -1e29) continue;
+        ++panels_here;
+        EXPECT_NEAR(hi, ground - unit_tops[unit], 1e-6) << c.x << "," << c.y << " unit " << unit;
+        EXPECT_NEAR(lo, ground - unit_bases[unit], 1e-6) << c.x << "," << c.y << " unit " << unit;
+      }
+      const bool end_of_fence = (c.x == 50 && c.y == 50) || (c.x == 50 && c.y == 250);
+      EXPECT_EQ(panels_here, end_of_fence ? 1 : 2) << c.x << "," << c.y;
+    }
+  }
+  // Each real panel is outlined over the project's elevations.
+  int outlines = 0;
+  for (pugi::xml_node outline : top.children()) {
+    if (std::string(outline.child_value("NAME")) != "Outline") continue;
+    ++outlines;
+    const std::vector<TFencePoint> v = vertices(outline);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_DOUBLE_EQ(v[0].z, 40);
+    EXPECT_DOUBLE_EQ(v[1].z, 120);
+  }
+  EXPECT_EQ(outlines, 3);
+}
+
+TEST_P(FenceBatchTest, ACorrelatedFenceJoinsTheContactsOfTheBoreholesNearestThePanelEnds) {
+  // Panel ends a little off the collars still pick S-1, S-2 and S-4.
+  run(std::string(fence_project_lines) + fence({{55, 45, 345, 52}, {352, 55, 349, 245}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: GENERAL 3D_OUTPUT X_Fence.du3z\n"
+      "EXECUTE: strat_xfence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "X_Fence.du3z").c_str())) << errors;
+  pugi::xml_node top = group(scene.child("S3D").child("GROUP"), "Stratigraphy Fence");
+  ASSERT_TRUE(top);
+  const char* names[] = {"Sand", "Clay", "Rock"};
+  const TFenceCorner ends[][2] = {{{50, 50}, {350, 50}}, {{350, 50}, {350, 250}}};
+  for (int unit = 0; unit < 3; ++unit) {
+    pugi::xml_node g = group(top, names[unit]);
+    ASSERT_TRUE(g) << names[unit];
+    std::vector<pugi::xml_node> polygons;
+    for (pugi::xml_node p : g.children("TRI_LIST")) polygons.push_back(p);
+    ASSERT_EQ(polygons.size(), 2u) << names[unit];
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_STREQ(polygons[k].child_value("NAME"), "Polygon");
+      EXPECT_EQ(red_of(polygons[k]), unit + 1);
+      const std::vector<TFencePoint> v = vertices(polygons[k]);
+      ASSERT_EQ(v.size(), 4u);
+      // SW, NW at the first borehole, SE, NE at the second.
+      const TFenceCorner& a = ends[k][0];
+      const TFenceCorner& b = ends[k][1];
+      const TFencePoint want[] = {{a.x, a.y, Sample_Ground(true, a.x) - unit_bases[unit]},
+                                  {a.x, a.y, Sample_Ground(true, a.x) - unit_tops[unit]},
+                                  {b.x, b.y, Sample_Ground(true, b.x) - unit_bases[unit]},
+                                  {b.x, b.y, Sample_Ground(true, b.x) - unit_tops[unit]}};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(v[i].x, want[i].x, 1e-6) << names[unit] << " " << k << " " << i;
+        EXPECT_NEAR(v[i].y, want[i].y, 1e-6) << names[unit] << " " << k << " " << i;
+        EXPECT_NEAR(v[i].z, want[i].z, 1e-6) << names[unit] << " " << k << " " << i;
+      }
+    }
+  }
+}
+
+// One feature of ogrinfo's listing: its attributes and its ring.
+struct TOgrFeature {
+  std::map<std::string, std::string> fields;
+  std::vector<TFencePoint> ring;
+};
+
+std::vector<TOgrFeature> Ogr_Features(const fs::path& shapefile, std::string& geometry) {
+  QProcess tool;
+  tool.start("ogrinfo", {"-ro", "-al", QString::fromStdString(shapefile.string())});
+  EXPECT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  const std::string listing = tool.readAllStandardOutput().toStdString();
+  std::istringstream out(listing);
+  std::vector<TOgrFeature> features;
+  for (std::string line; std::getline(out, line);) {
+    if (line.rfind("Geometry: ", 0) == 0) geometry = line.substr(10);
+    if (line.rfind("OGRFeature(", 0) == 0) features.emplace_back();
+    if (features.empty()) continue;
+    const std::size_t eq = line.find(" = ");
+    if (line.rfind("  ", 0) == 0 && eq != std::string::npos && line.find("POLYGON") == std::string::npos) {
+      const std::string key = line.substr(2, line.find(' ', 2) - 2);
+      features.back().fields[key] = line.substr(eq + 3);
+    }
+    const std::size_t open = line.find("((");
+    if (line.find("POLYGON") != std::string::npos && open != std::string::npos) {
+      std::string body = line.substr(open + 2, line.find("))") - open - 2);
+      std::istringstream points(body);
+      for (std::string point; std::getline(points, point, ',');) {
+        std::istringstream xyz(point);
+        TFencePoint p{};
+        xyz >> p.x >> p.y >> p.z;
+        features.back().ring.push_back(p);
+      }
+    }
+  }
+  return features;
+}
+
+TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPanel) {
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}, {350, 50, 350, 250}}) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: STRAT_EFENCE ESRI_FILE Strat_Fence.shp\n"
+      "EXECUTE: strat_efence\n" +
+      fence({{55, 45, 345, 52}}) +
+      "DEFINE: STRAT_EXFENCE ESRI_FILE Contacts.shp\n"
+      "EXECUTE: strat_exfence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  // Grid-based: units in order, panels in order within a unit; each ring
+  // runs along the top grid and back along the base grid.
+  std::string geometry;
+  const std::vector<TOgrFeature> grid_based = Ogr_Features(site / "strat_fence.shp", geometry);
+  EXPECT_EQ(geometry, "3D Measured Polygon");
+  ASSERT_EQ(grid_based.size(), 6u);
+  const char* units[] = {"Sand", "Clay", "Rock"};
+  for (int unit = 0; unit < 3; ++unit)
+    for (int panel = 0; panel < 2; ++panel) {
+      const TOgrFeature& f = grid_based[unit * 2 + panel];
+      // Names longer than 20 characters are cut to 20.
+      EXPECT_EQ(f.fields.at("Panel_Name"), panel == 0 ? "50.000,50.000 to 350" : "350.000,50.000 to 35");
+      EXPECT_EQ(f.fields.at("Upper_Grid").rfind(units[unit], 0), 0u) << f.fields.at("Upper_Grid");
+      EXPECT_EQ(f.fields.at("Upper_Grid").find('.'), std::string::npos);
+      // 300 and 200 long at a step of 50: 7 (5) regular samples, the end
+      // sample again, both ways, and the closing point.
+      const std::size_t samples = panel == 0 ? 8 : 6;
+      ASSERT_EQ(f.ring.size(), 2 * samples + 1);
+      const TFencePoint start = f.ring.front(), far_top = f.ring[samples - 1], far_base = f.ring[samples];
+      const double x1 = panel == 0 ? 50 : 350, x2 = 350;
+      EXPECT_NEAR(start.x, x1, 1e-9);
+      EXPECT_NEAR(start.z, Sample_Ground(true, x1) - unit_tops[unit], 1e-6);
+      EXPECT_NEAR(far_top.x, x2, 1e-9);
+      EXPECT_NEAR(far_top.z, Sample_Ground(true, x2) - unit_tops[unit], 1e-6);
+      EXPECT_NEAR(far_base.z, Sample_Ground(true, x2) - unit_bases[unit], 1e-6);
+      EXPECT_NEAR(f.ring[2 * samples - 1].z, Sample_Ground(true, x1) - unit_bases[unit], 1e-6);
+      EXPECT_DOUBLE_EQ(f.ring.back().z, start.z);
+    }
+
+  // Borehole contacts: one five-point ring per unit between S-1 and S-2.
+  const std::vector<TOgrFeature> contacts = Ogr_Features(site / "contacts.shp", geometry);
+  EXPECT_EQ(geometry, "3D Measured Polygon");
+  ASSERT_EQ(contacts.size(), 3u);
+  for (int unit = 0; unit < 3; ++unit) {
+    const TOgrFeature& f = contacts[unit];
+    EXPECT_EQ(f.fields.at("Panel_Name"), "S-1 to S-2");
+    EXPECT_EQ(f.fields.at("Strat_Unit"), units[unit]);
+    const TFencePoint want[] = {{50, 50, 100 - unit_bases[unit]},
+                                {50, 50, 100 - unit_tops[unit]},
+                                {350, 50, 115 - unit_tops[unit]},
+                                {350, 50, 115 - unit_bases[unit]},
+                                {50, 50, 100 - unit_bases[unit]}};
+    ASSERT_EQ(f.ring.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+      EXPECT_NEAR(f.ring[k].x, want[k].x, 1e-6) << units[unit] << " " << k;
+      EXPECT_NEAR(f.ring[k].y, want[k].y, 1e-6) << units[unit] << " " << k;
+      EXPECT_NEAR(f.ring[k].z, want[k].z, 1e-6) << units[unit] << " " << k;
+    }
+  }
+}
+
+TEST_P(FenceBatchTest, TheFenceLocationIndexMapComesFirstAndTracesEveryPanel) {
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}, {350, 50, 350, 250}}) +
+      "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+      "DEFINE: PROFILE_MAP INCLUDE Yes\n"
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+      "DEFINE: MAP_BORDER PLOT_BORDER No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Fence_Map.Ov2D\n"
+      "DEFINE: GENERAL 3D_OUTPUT Mapped_Fence.du3z\n"
+      "EXECUTE: strat_fence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  ASSERT_TRUE(fs::exists(site / "Mapped_Fence.du3z"));
+  ASSERT_TRUE(fs::exists(site / "Fence_Map.Ov2D"));
+  S2D_Object map(scUnknown, false, (site / "Fence_Map.Ov2D").string());
+  std::vector<std::vector<double>> lines;
+  for (TSCBase* item : map.Items())
+    if (std::string("TSCLine") == item->ClassName())
+      lines.push_back({item->Vertices()[0].x, item->Vertices()[0].y, item->Vertices()[1].x, item->Vertices()[1].y});
+  EXPECT_EQ(lines, (std::vector<std::vector<double>>{{50, 50, 350, 50}, {350, 50, 350, 250}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, FenceBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/program_variables.h"
+#include "database/data_track_type.h"
+#include "database/dm.h"
+#include "modeling/building/fence_engines/fence_engine.h"
+#include "modeling/building/fence_engines/fence_panels.h"
+#include "database/outfo.h"
+#include "modeling_building/section_sample.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using FenceEngineTest = SectionSampleTest;
+
+pugi::xml_node Fence_Group(pugi::xml_node parent, const std::string& name) {
+  for (pugi::xml_node child : parent.children("GROUP"))
+    if (name == child.attribute("Name").value()) return child;
+  return {};
+}
+
+TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
+  SetVarInt("PDATA_SOLID", "TRACK", p.Temperature);
+  SetVarString("PDATA_SOLID", "NEW_MODEL_NAME", (project / "PData.OvMod").string());
+  SetVarBool("FENCE_OPTIONS", "PLOT_OUTLINE", true);
+  // An older panel grid is left alone: the panels take the next free
+  // numbers, every second one.
+  write_file(project / "Fence_1.OvGrd", "older");
+  dm->WriteFence({{50, 50, 350, 50}, {200, 200, 200, 200}, {350, 50, 350, 250}});
+  TMake_Fence_Object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.Process(pdata_fence_command));
+  ASSERT_TRUE(engine.S3D);
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_string(engine.S3D->Document_Text().c_str()));
+  const std::string title = dm->Track_Title(dttPData, p.Temperature);
+  pugi::xml_node top = Fence_Group(scene.child("S3D").child("GROUP"), title + " Fence");
+  ASSERT_TRUE(top);
+  std::map<std::string, std::string> pictures;
+  for (pugi::xml_node panel : top.children("GROUP")) {
+    pictures[panel.attribute("Name").value()] = panel.child("VERTGRID").child_value("NAME");
+    int outlines = 0;
+    for (pugi::xml_node line : panel.children())
+      if (std::string(line.child_value("NAME")) == "Outline") ++outlines;
+    EXPECT_EQ(outlines, 1) << panel.attribute("Name").value();
+  }
+  // The panel of zero length holds nothing, though it used up its numbers.
+  EXPECT_EQ(pictures, (std::map<std::string, std::string>{{"50.000::50.000::350.000::50.000", "Fence_2.OvGrd"},
+                                                         {"350.000::50.000::350.000::250.000", "Fence_6.OvGrd"}}));
+  EXPECT_EQ(read_file(project / "Fence_1.OvGrd"), "older");
+}
+
+TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {
+  dm->WriteFence({});
+  for (const TOvCommandType command : {strat_fence_command, strat_xfence_command, aq_fence_command}) {
+    TMake_Fence_Object engine(gridding, block_modeling);
+    SetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false);
+    ASSERT_TRUE(engine.Process(command)) << static_cast<int>(command);
+    pugi::xml_document scene;
+    ASSERT_TRUE(scene.load_string(engine.S3D->Document_Text().c_str()));
+    const char* name = command == aq_fence_command ? "Aquifers" : "Stratigraphy Fence";
+    pugi::xml_node top = Fence_Group(scene.child("S3D").child("GROUP"), name);
+    ASSERT_TRUE(top) << name;
+    EXPECT_TRUE(scene.select_nodes("//TRI_LIST").empty()) << name;
+  }
+}
+
+TEST_P(FenceEngineTest, TemplateLayoutsCoverTheProjectArea) {
+  // The project area is X 0-400, Y 0-300.
+  ASSERT_DOUBLE_EQ(Outfo->X_Max - Outfo->X_Min, 400);
+  SetVarBool("PANEL_SPACING", "FIXED", true);
+  SetVarInt("PANEL_SPACING", "COUNTER", 5);
+  struct {
+    TFencePanel layout;
+    std::vector<xy_line_type> panels;
+  } const cases[] = {
+      {fpNSBorders, {{0, 300, 400, 300}, {0, 0, 400, 0}}},
+      {fpCross, {{0, 150, 400, 150}, {200, 0, 200, 300}}},
+      {fpNS, {{0, 0, 0, 300}, {100, 0, 100, 300}, {200, 0, 200, 300}, {300, 0, 300, 300}, {400, 0, 400, 300}}},
+      {fpEW, {{0, 0, 400, 0}, {0, 75, 400, 75}, {0, 150, 400, 150}, {0, 225, 400, 225}, {0, 300, 400, 300}}},
+  };
+  for (const auto& c : cases) {
+    ov_panel_object panels;
+    panels.add_panels(c.layout, false);
+    ASSERT_EQ(panels.size(), c.panels.size()) << c.layout;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+      EXPECT_NEAR(panels[i].x1, c.panels[i].x1, 1e-9) << c.layout << " " << i;
+      EXPECT_NEAR(panels[i].y1, c.panels[i].y1, 1e-9) << c.layout << " " << i;
+      EXPECT_NEAR(panels[i].x2, c.panels[i].x2, 1e-9) << c.layout << " " << i;
+      EXPECT_NEAR(panels[i].y2, c.panels[i].y2, 1e-9) << c.layout << " " << i;
+    }
+  }
+  // Diagonal-parallel panels every 100 along the 500 long diagonal run at
+  // right angles to it and stay within the area (give or take its 0.1 %
+  // margin).
+  SetVarBool("PANEL_SPACING", "FIXED", false);
+  SetVarFloat("PANEL_SPACING", "DISTANCE", 100);
+  ov_panel_object hatch;
+  hatch.add_panels(fpNW_SE, false);
+  ASSERT_EQ(hatch.size(), 4u);
+  for (const xy_line_type& p : hatch) {
+    EXPECT_NEAR((p.x2 - p.x1) * 400 + (p.y2 - p.y1) * 300, 0, 1e-6);
+    for (const double x : {p.x1, p.x2}) EXPECT_TRUE(x >= -0.4 - 1e-9 && x <= 400.4 + 1e-9) << x;
+  }
+  // Concentric rectangles: four sides each, the last one still reaching
+  // into the area.
+  SetVarBool("PANEL_SPACING", "FIXED", true);
+  ov_panel_object rings;
+  rings.add_panels(fpConcentric, false);
+  EXPECT_EQ(rings.size() % 4, 0u);
+  EXPECT_GE(rings.size(), 8u);
+  // A spacing that is not positive adds nothing.
+  SetVarBool("PANEL_SPACING", "FIXED", false);
+  SetVarFloat("PANEL_SPACING", "DISTANCE", 0);
+  ov_panel_object none;
+  none.add_panels(fpNS, false);
+  EXPECT_TRUE(none.empty());
+}
+
+TEST_P(FenceEngineTest, SavingPanelsCutsThemToTheAreaAndRefusesAnEmptyList) {
+  dm->WriteFence({{1, 2, 3, 4}});
+  ov_panel_object empty;
+  bool truncated = false;
+  EXPECT_FALSE(Save_Fence_Panels(empty, true, truncated));
+  EXPECT_EQ(dm->ReadFence().size(), 1u) << "the table keeps its panels";
+
+  ov_panel_object panels;
+  panels.add_panel(50, 50, 50, 50, false);  // no length: not added
+  panels.add_panel(-100, 150, 200, 150, false);
+  panels.add_panel(50, 50, 350, 250, true);  // snapped onto S-1 and S-4
+  ASSERT_EQ(panels.size(), 2u);
+  face.boxes.clear();
+  ASSERT_TRUE(Save_Fence_Panels(panels, true, truncated));
+  EXPECT_TRUE(truncated);
+  bool warned = false;
+  for (const TZardozBox& box : face.boxes)
+    for (const std::string& line : box.lines)
+      if (line.find("Panels truncated accordingly.") != std::string::npos) warned = true;
+  EXPECT_TRUE(warned);
+  const std::vector<xy_line_type> stored = dm->ReadFence();
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_DOUBLE_EQ(stored[0].x1, 0);
+  EXPECT_DOUBLE_EQ(stored[0].x2, 200);
+  EXPECT_DOUBLE_EQ(stored[1].x1, 50);
+  EXPECT_DOUBLE_EQ(stored[1].y2, 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, FenceEngineTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
