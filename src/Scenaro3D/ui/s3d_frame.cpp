@@ -34,6 +34,7 @@
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/light_dialog.h"
+#include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "Scenaro3D/ui/world_grid_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/tiled_render.h"
@@ -152,6 +153,7 @@ void TS3DFrm::build_controls() {
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
     if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
+    if (TSceneTreeItem* scene_item = item ? SceneItem(item) : nullptr) Show_Object_Options(*this, scene_item);
   });
 
   auto* status = new QWidget(this);
