@@ -16,8 +16,13 @@
 #include <exception>
 #include <memory>
 
+#include "Scenaro3D/flat_grid.h"
+#include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/scene_base.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/ui/dialogs/grid_options.h"
 #include "Scenaro3D/ui/dialogs/iso_options.h"
+#include "Scenaro3D/ui/dialogs/scene_object_options.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
@@ -81,6 +86,8 @@ void TObjectOpsForm::closeEvent(QCloseEvent* event) {
 
 namespace object_dialogs_detail {
 
+TScenePickColor g_pick_color = nullptr;
+
 std::vector<TObjectOpsForm*> forms_of(TS3DFrm& frame) {
   std::vector<TObjectOpsForm*> forms;
   for (QWidget* w : QApplication::allWidgets())
@@ -97,6 +104,24 @@ TObjectOpsForm* make_form(TS3DFrm& frame, TSceneTreeItem& item) {
     case tdIsoSurface:
     case tdXIsoSurface:
       if (auto* iso = dynamic_cast<T3DIsoSurface*>(object)) return new TIsoOpsFrm(frame, item, *iso);
+      break;
+    case tdElevGrid:
+    case tdFlatGrid:
+    case tdVertGrid:
+      if (auto* grid = dynamic_cast<T3DBaseGrid*>(object)) return new TGridOpsFrm(frame, item, *grid);
+      break;
+    case tdCones:
+    case tdSpheres:
+    case tdOblates:
+      return new TConeOpsFrm(frame, item, *object);
+    case td3DColor:
+      if (auto* model = dynamic_cast<T3DColorModel*>(object)) return new TColorModelFrm(frame, item, *model);
+      break;
+    case tdVertColorGrid:
+      if (auto* fence = dynamic_cast<T3DVerticalColorGrid*>(object)) return new TColorFenceFrm(frame, item, *fence);
+      break;
+    case tdColorSlice:
+      if (auto* slice = dynamic_cast<T3DColorSlice*>(object)) return new TColorSliceOpsFrm(frame, item, *slice);
       break;
     default:
       break;
@@ -188,3 +213,6 @@ double Edit_Null_Value(QWidget* owner, double value) {
   Apply_Form_Style(&dialog);
   return dialog.exec() == QDialog::Accepted ? result : value;
 }
+
+void Set_Scene_Pick_Color(TScenePickColor pick) { object_dialogs_detail::g_pick_color = pick; }
+TScenePickColor Scene_Pick_Color() { return object_dialogs_detail::g_pick_color; }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "core/records.h"
+
 class QHBoxLayout;
+class QImage;
 class QPushButton;
 class QVBoxLayout;
 class TS3DFrm;
@@ -66,3 +69,10 @@ void Close_Object_Options(TS3DFrm& frame, const TSceneTreeItem* under);
 // "Null Value": the custom null or the system's null -1E27; the value given
 // when the user cancels.
 double Edit_Null_Value(QWidget* owner, double value);
+
+// The colour picker the filter groups use to take a colour from a picture
+// of the scene: true with the clicked pixel's colour, false when the user
+// cancels. Installed by the window that provides the picker.
+using TScenePickColor = bool (*)(QWidget* owner, const QImage& image, TColor& colour);
+void Set_Scene_Pick_Color(TScenePickColor pick);
+TScenePickColor Scene_Pick_Color();
