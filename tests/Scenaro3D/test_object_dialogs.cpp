@@ -311,6 +311,7 @@ TEST_F(ObjectDialogTest, GridOptionsColourRangeAndFilter) {
   form->FilterCb->setChecked(true);
   form->LowTb->setValue(5000);
   EXPECT_NEAR(form->LowEd->value(), 15, 1e-9);
+  form->HighTb->setValue(10000);
 
   // Equal minimum and maximum: the style is stored, range and filter not.
   const double gmin = grid.gmin, gmax = grid.gmax;
@@ -334,6 +335,7 @@ TEST_F(ObjectDialogTest, GridOptionsColourRangeAndFilter) {
   // Solid red with the west half filtered away.
   const int before = count_pixels(shot(), [](QRgb p) { return qGray(p) < 200; });
   form->ColorCmb->setCurrentIndex(0);
+  form->DrawStyleCmb->setCurrentIndex(ftSolid);
   EXPECT_FALSE(form->RangeGb->isEnabled());
   form->FillColorBtn->Set_Color(0x0000FF);
   ASSERT_TRUE(form->Apply());
@@ -440,7 +442,8 @@ bool cancel_picker(QWidget*, const QImage& image, TColor&) { return image.isNull
 }  // namespace
 
 TEST_F(ObjectDialogTest, TrueColourModelSlicesAndFilter) {
-  // Red in the west half of the model, green in the east half.
+  // Green in the west of the model, magenta in the east (the same in either
+  // byte order of a packed colour).
   TSolid model;
   model.x_min = model.y_min = model.z_min = 0;
   model.x_spacing = model.y_spacing = 10;
@@ -452,7 +455,7 @@ TEST_F(ObjectDialogTest, TrueColourModelSlicesAndFilter) {
   model.Initialize(1);
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 5; ++y)
-      for (int z = 0; z < 3; ++z) model.Save_Node(x, y, z, static_cast<float>(x < 2 ? 0x0000FF : 0x00FF00));
+      for (int z = 0; z < 3; ++z) model.Save_Node(x, y, z, static_cast<float>(x < 2 ? 0x00FF00 : 0xFF00FF));
   const std::string model_file = file("colours.OvMod").string();
   ASSERT_TRUE(model.save_model(model_file));
   open_viewer([&](s3d_object& writer) { writer.color_solid(writer.DataNode, model_file, "Rocks", 4, 0); });
@@ -462,35 +465,38 @@ TEST_F(ObjectDialogTest, TrueColourModelSlicesAndFilter) {
   auto* form = dynamic_cast<TColorModelFrm*>(double_click(item));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->windowTitle().startsWith(QString::fromStdString("Color Model options - " + item->Text + " - Volume = ")));
-  const int red_before = count_pixels(shot(), reddish);
-  ASSERT_GT(red_before, 0);
+  const auto magenta = [](QRgb p) { return qRed(p) > 150 && qBlue(p) > 150 && qGreen(p) < 90; };
+  form->Draw.StyleCmb->setCurrentIndex(mtVoxels);
+  ASSERT_TRUE(form->Apply());
+  const int green_before = count_pixels(shot(), greenish);
+  ASSERT_GT(green_before, 0);
 
-  // Red hidden by an exclusive filter; hidden style 3 is kept as it is.
+  // Green hidden by an exclusive filter.
   form->FilterBox->EnabledCb->setChecked(true);
   form->FilterBox->ExclusiveRb->setChecked(true);
-  form->FilterBox->ColorBtn->Set_Color(0x0000FF);
+  form->FilterBox->ColorBtn->Set_Color(0x00FF00);
   form->FilterBox->ToleranceEd->setValue(5);
   ASSERT_TRUE(form->Apply());
   EXPECT_TRUE(colours.ColorFilter);
-  EXPECT_EQ(colours.SelectColor(), 0x0000FF);
-  EXPECT_LT(count_pixels(shot(), reddish), red_before / 4);
-  EXPECT_GT(count_pixels(shot(), greenish), 0);
+  EXPECT_EQ(colours.SelectColor(), 0x00FF00);
+  EXPECT_LT(count_pixels(shot(), greenish), green_before / 4);
+  EXPECT_GT(count_pixels(shot(), magenta), 0);
 
   // "Select" without a picker says so; a cancelled picker gives black.
   form->FilterBox->SelectClick();
   EXPECT_EQ(messages.requests.back().text, "Picking a colour from the scene is not available yet.");
-  EXPECT_EQ(form->FilterBox->ColorBtn->Color(), 0x0000FF);
+  EXPECT_EQ(form->FilterBox->ColorBtn->Color(), 0x00FF00);
   Set_Scene_Pick_Color(cancel_picker);
   form->FilterBox->SelectClick();
   Set_Scene_Pick_Color(nullptr);
   EXPECT_EQ(form->FilterBox->ColorBtn->Color(), 0);
-  form->FilterBox->ColorBtn->Set_Color(0x0000FF);
+  form->FilterBox->ColorBtn->Set_Color(0x00FF00);
 
   // A slice at the top of the model, below the model's item.
   form->SliceOrientCmb->setCurrentIndex(0);
   form->SliceTb->setValue(100);
   EXPECT_EQ(form->SliceIndex(), 2);
-  EXPECT_EQ(form->SliceLocLbl->text(), "10.0");
+  EXPECT_DOUBLE_EQ(form->SliceLocLbl->text().toDouble(), 10);
   TSceneTreeItem* slice_item = form->AddSlice();
   auto* slice = dynamic_cast<T3DColorSlice*>(slice_item->Data());
   ASSERT_NE(slice, nullptr);

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "Scenaro3D/slice.h"
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_images.h"
@@ -115,6 +116,11 @@ void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
         parent.DeleteChild(item);
         continue;
       }
+      ++i;
+      continue;
+    }
+    // A slice draws its model's nodes and has no data of its own to load.
+    if (dynamic_cast<T3DSlice*>(item->Data())) {
       ++i;
       continue;
     }

@@ -316,30 +316,28 @@ bool TGridOpsFrm::Apply() {
     Grid.LineWidth = static_cast<float>(LineWidthEd->value());
     Grid.PtSize = static_cast<float>(PointSizeEd->value());
     Grid.SetTransparency(OpacityEd->value() / 100.0);
-    if (RangeGb->isEnabled()) {
-      if (!(MinEd->value() < MaxEd->value())) {
-        ShowMessage("The minimum value must be less than the maximum value.");
-        MinEd->setFocus();
-        MinEd->selectAll();
+    if (RangeGb->isEnabled() && !(MinEd->value() < MaxEd->value())) {
+      ShowMessage("The minimum value must be less than the maximum value.");
+      MinEd->setFocus();
+      MinEd->selectAll();
+      return false;
+    }
+    if (std::fabs(IntervalEd->value() - Grid.ValueInterval) > 1E-7) {
+      if (!(IntervalEd->value() > 0)) {
+        ShowMessage("The interval must be greater than 0.");
+        IntervalEd->setFocus();
+        IntervalEd->selectAll();
         return false;
       }
-      if (std::fabs(IntervalEd->value() - Grid.ValueInterval) > 1E-7) {
-        if (!(IntervalEd->value() > 0)) {
-          ShowMessage("The interval must be greater than 0.");
-          IntervalEd->setFocus();
-          IntervalEd->selectAll();
-          return false;
-        }
-        Grid.ValueInterval = IntervalEd->value();
-        changed = true;
-      }
-      if (m_range_edited) {
-        Grid.gmin = MinEd->value();
-        Grid.gmax = MaxEd->value();
-        Grid.grange = Grid.gmax - Grid.gmin;
-        m_range_edited = false;
-        changed = true;
-      }
+      Grid.ValueInterval = IntervalEd->value();
+      changed = true;
+    }
+    if (m_range_edited) {
+      Grid.gmin = MinEd->value();
+      Grid.gmax = MaxEd->value();
+      Grid.grange = Grid.gmax - Grid.gmin;
+      m_range_edited = false;
+      changed = true;
     }
     if (Grid.Key == tdFlatGrid) Grid.Outline = OutlineCb->isChecked();
     if (m_filter_changed) {
