@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -435,6 +436,36 @@ TEST_F(ObjectDialogTest, ConeAndSphereOptions) {
   TSceneTreeItem* balls = find_kind(tdSpheres);
   if (!balls) balls = find_kind(tdOblates);
   EXPECT_EQ(dynamic_cast<T3DSpheres*>(balls->Data())->FillType, ftWire);
+}
+
+TEST_F(ObjectDialogTest, EditOptionsOpensTheSelectedObjectsFormAndOtherKindsSaySo) {
+  const std::string model_file = cube_model("cube.OvMod");
+  open_viewer([&](s3d_object& writer) {
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+    const pugi::xml_node box = writer.cubes_start(writer.DataNode, "Box");
+    writer.cubes_add(box, 0x0000FF, {0, 0, 0}, {10, 10, 10});
+  });
+  QAction* options = nullptr;
+  for (QAction* action : frame->window()->findChildren<QAction*>())
+    if (action->text() == "Options") options = action;
+  ASSERT_NE(options, nullptr);
+  frame->DataTV->clearSelection();
+  frame->ControlItem(data_item(0))->setSelected(true);
+  options->trigger();
+  EXPECT_NE(dynamic_cast<TIsoOpsFrm*>(Find_Object_Options(*frame, data_item(0))), nullptr);
+  const std::size_t boxes = messages.requests.size();
+  EXPECT_EQ(double_click(find_kind(tdCubes)), nullptr);
+  ASSERT_EQ(messages.requests.size(), boxes + 1);
+  EXPECT_EQ(messages.requests.back().text, "The options of \"Box\" are not available yet.");
+  // A kind another part of the viewer provides a form for.
+  Register_Object_Options(tdCubes, [](TS3DFrm& f, TSceneTreeItem& item) -> TObjectOpsForm* {
+    return new TConeOpsFrm(f, item, *item.Data());
+  });
+  EXPECT_NE(double_click(find_kind(tdCubes)), nullptr);
+  Register_Object_Options(tdCubes, nullptr);
+  // New scenes close the forms of the old one.
+  frame->New();
+  EXPECT_EQ(frame->DockSite()->DockPc->count(), 0);
 }
 
 namespace {

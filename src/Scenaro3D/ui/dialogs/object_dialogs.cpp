@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <map>
 #include <memory>
 
 #include "Scenaro3D/flat_grid.h"
@@ -26,6 +27,7 @@
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
+#include "core/service_slots.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/ui/form_style.h"
@@ -88,6 +90,15 @@ namespace object_dialogs_detail {
 
 TScenePickColor g_pick_color = nullptr;
 
+std::map<std::uint8_t, TObjectFormMaker>& makers() {
+  static std::map<std::uint8_t, TObjectFormMaker> table;
+  return table;
+}
+
+// The picker lives with the viewer's small dialogs, which install it.
+const bool pick_color_slot = Register_Service_Slot(
+    {"3D viewer colour picker", false, [] { return g_pick_color != nullptr; }, "the 3D viewer's colour picker"});
+
 std::vector<TObjectOpsForm*> forms_of(TS3DFrm& frame) {
   std::vector<TObjectOpsForm*> forms;
   for (QWidget* w : QApplication::allWidgets())
@@ -126,10 +137,16 @@ TObjectOpsForm* make_form(TS3DFrm& frame, TSceneTreeItem& item) {
     default:
       break;
   }
+  if (const auto found = makers().find(object->Key); found != makers().end() && found->second)
+    return found->second(frame, item);
   return nullptr;
 }
 
 }  // namespace object_dialogs_detail
+
+void Register_Object_Options(std::uint8_t kind, TObjectFormMaker maker) {
+  object_dialogs_detail::makers()[kind] = std::move(maker);
+}
 
 TObjectOpsForm* Find_Object_Options(TS3DFrm& frame, const TSceneTreeItem* item) {
   for (TObjectOpsForm* form : object_dialogs_detail::forms_of(frame))
@@ -138,7 +155,8 @@ TObjectOpsForm* Find_Object_Options(TS3DFrm& frame, const TSceneTreeItem* item) 
 }
 
 TObjectOpsForm* Show_Object_Options(TS3DFrm& frame, TSceneTreeItem* item) {
-  if (!item || !item->Data() || item->Data()->Key == tdGroup) return nullptr;
+  // Notes and legend entries have no options.
+  if (!item || !item->Data() || item->Data()->Key == tdInfo || item->Data()->Key == tdLegendItem) return nullptr;
   if (TObjectOpsForm* open = Find_Object_Options(frame, item)) {
     frame.DockSite()->ShowTab(open);
     return open;

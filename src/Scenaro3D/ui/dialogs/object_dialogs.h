@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,11 @@ class TObjectOpsForm : public QWidget {
 // each object has at most one form per viewer. The form, or nullptr when the
 // kind has no form or the form could not be made (an error box said why).
 TObjectOpsForm* Show_Object_Options(TS3DFrm& frame, TSceneTreeItem* item);
+// Forms of object kinds that other parts of the viewer provide: the maker
+// creates the (not yet filled) form of the item. A later registration of a
+// kind replaces the earlier one.
+using TObjectFormMaker = std::function<TObjectOpsForm*(TS3DFrm& frame, TSceneTreeItem& item)>;
+void Register_Object_Options(std::uint8_t kind, TObjectFormMaker maker);
 // The open form of the item in this frame, or nullptr.
 TObjectOpsForm* Find_Object_Options(TS3DFrm& frame, const TSceneTreeItem* item);
 // Closes the frame's forms whose item is `under` or lies below it (every
