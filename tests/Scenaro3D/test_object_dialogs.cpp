@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -239,6 +240,9 @@ TEST_F(ObjectDialogTest, IsoSurfaceSlicesAndNullValue) {
   EXPECT_EQ(iso->FDrawStyle, dsHidden);
   EXPECT_EQ(form->DrawStyleCmb->currentIndex(), dsHidden);
   EXPECT_NE(frame->ControlItem(added), nullptr);
+  // A click on the group's background adds another.
+  QTest::mouseClick(form->SlicesGb, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(data_item()->Count(), 2);
 
   // "Custom Null" with a text that is no number stays open and says so.
   std::string warning;

@@ -98,6 +98,8 @@ TS3DFrm::TS3DFrm(QWidget* owner) : QWidget(owner) {
 
 TS3DFrm::~TS3DFrm() {
   Locked = true;
+  // The object forms refer to this frame and its objects.
+  Close_Object_Options(*this, nullptr);
   if (OpenGL) OpenGL->OnPaint = nullptr;
   TSC3DMemIniFile::RemoveInstance();
 }

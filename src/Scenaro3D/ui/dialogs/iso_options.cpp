@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -99,6 +100,8 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   Body->addLayout(extras);
 
   auto* slices = new QGroupBox("Slices", this);
+  SlicesGb = slices;
+  slices->installEventFilter(this);
   auto* slice_layout = new QGridLayout(slices);
   SliceOrientCmb = new QComboBox(slices);
   SliceOrientCmb->addItems({"Horizontal", "North-South", "East-West"});
@@ -149,6 +152,11 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   connect(AddBtn, &QPushButton::clicked, this, [this] { AddSlice(false); });
   connect(AddHideBtn, &QPushButton::clicked, this, [this] { AddSlice(true); });
   connect(InfoBtn, &QPushButton::clicked, this, [this] { Iso.ModelReport(); });
+}
+
+bool TIsoOpsFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == SlicesGb && event->type() == QEvent::MouseButtonPress) AddSlice(false);
+  return TObjectOpsForm::eventFilter(watched, event);
 }
 
 void TIsoOpsFrm::set_caption(const QString& caption) {

@@ -70,6 +70,11 @@ class TIsoOpsFrm : public TObjectOpsForm {
   QPushButton* AddBtn = nullptr;
   QPushButton* AddHideBtn = nullptr;
   QPushButton* InfoBtn = nullptr;
+  QGroupBox* SlicesGb = nullptr;
+
+ protected:
+  // A click on the background of the "Slices" group adds a slice.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void set_caption(const QString& caption);

@@ -63,11 +63,14 @@ void TObjectOpsForm::CloseClick() {
 bool TObjectOpsForm::Busy(const std::function<bool()>& body) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   bool result = false;
+  // Apply runs from a button: a failure is shown here, never left to
+  // unwind through the event loop.
   try {
     result = body();
-  } catch (...) {
+  } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
-    throw;
+    ShowError("Error", e.what());
+    return false;
   }
   QApplication::restoreOverrideCursor();
   return result;
