@@ -34,6 +34,7 @@
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/light_dialog.h"
+#include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "Scenaro3D/ui/world_grid_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/tiled_render.h"
@@ -97,6 +98,8 @@ TS3DFrm::TS3DFrm(QWidget* owner) : QWidget(owner) {
 
 TS3DFrm::~TS3DFrm() {
   Locked = true;
+  // The object forms refer to this frame and its objects.
+  Close_Object_Options(*this, nullptr);
   if (OpenGL) OpenGL->OnPaint = nullptr;
   TSC3DMemIniFile::RemoveInstance();
 }
@@ -152,6 +155,7 @@ void TS3DFrm::build_controls() {
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
     if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
+    if (TSceneTreeItem* scene_item = item ? SceneItem(item) : nullptr) Show_Object_Options(*this, scene_item);
   });
 
   auto* status = new QWidget(this);
@@ -227,6 +231,10 @@ void TS3DFrm::build_menus(QWidget* host) {
   QMenu* edit = bar->addMenu("&Edit");
   edit->addAction("Rename", this, [this] {
     if (QTreeWidgetItem* item = DataTV->currentItem(); item && SceneItem(item)) DataTV->editItem(item);
+  });
+  edit->addAction("Options", this, [this] {
+    const std::vector<TSceneTreeItem*> items = SelectedSceneItems();
+    if (items.size() == 1) Show_Object_Options(*this, items.front());
   });
   edit->addAction("Delete", this, [this] { DeleteItems(SelectedSceneItems()); });
   edit->addAction("Group", this, [this] {

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "Scenaro3D/slice.h"
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_images.h"
@@ -23,6 +24,7 @@
 #include "Scenaro3D/scene_tree_writer.h"
 #include "Scenaro3D/strat_unit.h"
 #include "Scenaro3D/scene_text_file.h"
+#include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 
@@ -82,6 +84,7 @@ void remove_quietly(const std::string& name) {
 bool TS3DFrm::IsEmptyScene() const { return m_roots.Data->Count() == 0 && m_roots.Legends->Count() == 0; }
 
 void TS3DFrm::ClearTree() {
+  Close_Object_Options(*this, nullptr);
   while (m_roots.Data->Count() > 0) m_roots.Data->DeleteChild(m_roots.Data->Child(m_roots.Data->Count() - 1));
   while (m_roots.Legends->Count() > 0)
     m_roots.Legends->DeleteChild(m_roots.Legends->Child(m_roots.Legends->Count() - 1));
@@ -113,6 +116,11 @@ void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
         parent.DeleteChild(item);
         continue;
       }
+      ++i;
+      continue;
+    }
+    // A slice draws its model's nodes and has no data of its own to load.
+    if (dynamic_cast<T3DSlice*>(item->Data())) {
       ++i;
       continue;
     }
@@ -664,6 +672,7 @@ bool TS3DFrm::DeleteItems(const std::vector<TSceneTreeItem*>& items) {
     if (!inside) doomed.push_back(item);
   }
   if (doomed.empty()) return false;
+  for (TSceneTreeItem* item : doomed) Close_Object_Options(*this, item);
   for (TSceneTreeItem* item : doomed) item->Parent()->DeleteChild(item);
   ShowSceneTree();
   RebuildFileList();
