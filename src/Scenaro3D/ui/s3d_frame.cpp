@@ -152,6 +152,10 @@ void TS3DFrm::build_controls() {
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
     if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
+    const TSceneTreeItem* scene_item = SceneItem(item);
+    if (item && ((scene_item && scene_item->Data()) || item == ReferenceItem("Labels") ||
+                 (item->parent() && item->parent()->text(0) == "Tables" && !item->parent()->parent())))
+      ShowItemOptions(item);
   });
 
   auto* status = new QWidget(this);
@@ -175,6 +179,7 @@ void TS3DFrm::build_controls() {
   status_layout->addWidget(RenderBtn);
   status_layout->addWidget(StatusLbl, 1);
   layout->addWidget(status);
+  build_tree_edit_menus(findChild<QMenu*>("EditMenu"));
   connect(DrawCb, &QCheckBox::toggled, this, [this](bool on) {
     Locked = !on;
     RenderBtn->setEnabled(!on);
@@ -225,6 +230,7 @@ void TS3DFrm::build_menus(QWidget* host) {
   connect(FileMenu, &QMenu::aboutToShow, this, [this] { refresh_recent_menus(); });
 
   QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
   edit->addAction("Rename", this, [this] {
     if (QTreeWidgetItem* item = DataTV->currentItem(); item && SceneItem(item)) DataTV->editItem(item);
   });
@@ -778,6 +784,7 @@ void TS3DFrm::take_document_state() {
 }
 
 bool TS3DFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (DataTV && watched == DataTV->viewport() && tree_drag_event(event)) return true;
   if (watched != OpenGL) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:

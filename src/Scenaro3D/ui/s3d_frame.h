@@ -30,6 +30,7 @@ class TGLPanel;
 class TSC3DMemIniFile;
 class TDirLightFrm;
 class TDockForm;
+class TCutoutFrm;
 class QPrinter;
 struct TTileView;
 class ITileRenderOwner;
@@ -239,6 +240,33 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   bool SetItemChecked(TSceneTreeItem* item, bool checked);
   std::vector<TSceneTreeItem*> SelectedSceneItems() const;
 
+  // --- Scene tree edits (s3d_frame_tree_edits.cpp) ---------------------------
+  // The option window of the item (a cutout's editor, the dialog a kind has
+  // installed, the table and label windows of the fixed items); nullptr when
+  // it has none, or when its window is not available yet (said so).
+  QWidget* ShowItemOptions(QTreeWidgetItem* control);
+  // Closes the option windows showing the item or any item inside it.
+  void CloseItemDialogs(TSceneTreeItem* item);
+  // "Add Cutout ...": a new cutout of the selected grid or model, its editor
+  // opened; the editor, or nullptr when the object takes no cutout.
+  TCutoutFrm* AddCutout(TSceneTreeItem* item);
+  // "Copy Cutout" / "Paste Cutout" through the clipboard format S3DCUTOUT.
+  bool CopyCutout(TSceneTreeItem* item);
+  bool PasteCutout(TSceneTreeItem* item);
+  // Sets the vertical offset of the item's object and, when asked, of every
+  // object below it; "Vertical Offset" asks for it first.
+  void SetOffsetRecursive(TSceneTreeItem* item, bool children, double offset);
+  bool VerticalOffset(TSceneTreeItem* item);
+  // Dragging in the tree: which items may move, and the move itself (a null
+  // target: below the last item, to the end of the data root).
+  bool CanDragItem(const TSceneTreeItem* item) const;
+  bool DropItem(TSceneTreeItem* dragged, TSceneTreeItem* target);
+  QAction* AddCutoutAction = nullptr;
+  QAction* CopyCutoutAction = nullptr;
+  QAction* PasteCutoutAction = nullptr;
+  QAction* VerticalOffsetAction = nullptr;
+  QAction* OptionsAction = nullptr;
+
   // Warnings of the last read ("<TAG> is not a valid Scenaro3D XML tag.").
   std::vector<std::string> LastWarnings;
 
@@ -314,6 +342,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QPointer<TDockForm> m_dock_site;
   std::unique_ptr<ITileRenderOwner> m_tile_owner;
   void build_media_menus(QMenu* file, QMenu* edit, QMenu* help);
+  void build_tree_edit_menus(QMenu* edit);
+  bool tree_drag_event(QEvent* event);
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "Scenaro3D/base_grid.h"
+#include "Scenaro3D/cutout.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_primitives.h"
@@ -82,6 +83,8 @@ void remove_quietly(const std::string& name) {
 bool TS3DFrm::IsEmptyScene() const { return m_roots.Data->Count() == 0 && m_roots.Legends->Count() == 0; }
 
 void TS3DFrm::ClearTree() {
+  CloseItemDialogs(m_roots.Data);
+  CloseItemDialogs(m_roots.Legends);
   while (m_roots.Data->Count() > 0) m_roots.Data->DeleteChild(m_roots.Data->Child(m_roots.Data->Count() - 1));
   while (m_roots.Legends->Count() > 0)
     m_roots.Legends->DeleteChild(m_roots.Legends->Child(m_roots.Legends->Count() - 1));
@@ -614,6 +617,10 @@ void TS3DFrm::tree_item_changed(QTreeWidgetItem* control, int) {
 bool TS3DFrm::SetItemChecked(TSceneTreeItem* item, bool on) {
   if (!item || !item->ShowCheckBox || item->Checked == on) return false;
   item->Checked = on;
+  // A cutout switched on or off changes which nodes of its model show.
+  if (auto* cutout = item->Data() && item->Data()->Key == tdCutout ? dynamic_cast<T3DCutout*>(item->Data()) : nullptr;
+      cutout && cutout->ModelParent)
+    cutout->ModelParent->UpdateGridColors();
   if (QTreeWidgetItem* control = ControlItem(item)) {
     const bool was = m_filling_tree;
     m_filling_tree = true;
@@ -664,6 +671,16 @@ bool TS3DFrm::DeleteItems(const std::vector<TSceneTreeItem*>& items) {
     if (!inside) doomed.push_back(item);
   }
   if (doomed.empty()) return false;
+  const std::function<void(TSceneTreeItem*)> leave_models = [&](TSceneTreeItem* item) {
+    if (auto* cutout = item->Data() && item->Data()->Key == tdCutout ? dynamic_cast<T3DCutout*>(item->Data()) : nullptr;
+        cutout && cutout->ModelParent)
+      cutout->ModelParent->DeleteCutout(cutout);
+    for (std::int32_t i = 0; i < item->Count(); ++i) leave_models(item->Child(i));
+  };
+  for (TSceneTreeItem* item : doomed) {
+    CloseItemDialogs(item);
+    leave_models(item);
+  }
   for (TSceneTreeItem* item : doomed) item->Parent()->DeleteChild(item);
   ShowSceneTree();
   RebuildFileList();
