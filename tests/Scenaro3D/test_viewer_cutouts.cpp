@@ -26,6 +26,7 @@
 
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/cutout.h"
+#include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/ui/cutout_dialog.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
@@ -438,6 +439,48 @@ TEST_F(ViewerCutoutTest, TreeDragsOffsetsAndOptionWindows) {
   EXPECT_EQ(frame.ShowItemOptions(frame.ControlItem(c)), nullptr);
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].text, "The Transparency Options window is not available yet.");
+}
+
+// Notes, groups and labels added from the Edit menu land where they belong;
+// deleting asks first.
+TEST_F(ViewerCutoutTest, AddedItemsLandInPlaceAndDeletingAsks) {
+  s3d_object writer("", false);
+  for (const char* name : {"A", "B"}) {
+    const pugi::xml_node cubes = writer.cubes_start(writer.DataNode, name);
+    writer.cubes_add(cubes, 0x0000FF, {0, 0, 0}, {10, 10, 10});
+  }
+  const std::string scene = (folder / "two.Du3Z").string();
+  writer.Save_To_File(scene);
+  TCutoutViewer viewer(scene);
+  TS3DFrm& frame = *viewer.frame;
+  TSceneTreeItem* data = frame.DataRoot();
+  TSceneTreeItem* a = data->Child(0);
+  TSceneTreeItem* info = frame.AddInfo(a);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(data->IndexOf(info), 1);
+  EXPECT_EQ(info->Data()->Key, tdInfo);
+  EXPECT_FALSE(info->Checked);
+  TSceneTreeItem* group = frame.AddNewGroup();
+  EXPECT_EQ(data->IndexOf(group), 0);
+  EXPECT_EQ(group->Text, "NEW GROUP");
+  TSceneTreeItem* note = frame.AddInfo(group);
+  EXPECT_EQ(note->Parent(), group);
+  messages.requests.clear();
+  TSceneTreeItem* label = frame.AddLabel();
+  EXPECT_EQ(label->Parent(), frame.LegendRoot());
+  EXPECT_EQ(static_cast<T3DLabel*>(label->Data())->Caption, "New Label");
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].text, "The Label Options window is not available yet.");
+
+  // "Delete" asks; the default answer (No) keeps the item.
+  frame.DataTV->clearSelection();
+  frame.ControlItem(a)->setSelected(true);
+  frame.DataTV->setCurrentItem(frame.ControlItem(a));
+  messages.requests.clear();
+  EXPECT_FALSE(frame.DeleteSelected());
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].text, "Do you want to delete the node [A] and its children?");
+  EXPECT_EQ(a->Parent(), data);
 }
 
 }  // namespace viewer_cutout_test

@@ -234,7 +234,7 @@ void TS3DFrm::build_menus(QWidget* host) {
   edit->addAction("Rename", this, [this] {
     if (QTreeWidgetItem* item = DataTV->currentItem(); item && SceneItem(item)) DataTV->editItem(item);
   });
-  edit->addAction("Delete", this, [this] { DeleteItems(SelectedSceneItems()); });
+  edit->addAction("Delete", this, [this] { DeleteSelected(); });
   edit->addAction("Group", this, [this] {
     const auto items = SelectedSceneItems();
     if (!items.empty()) GroupItems(items, "Group");

@@ -261,6 +261,17 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // target: below the last item, to the end of the data root).
   bool CanDragItem(const TSceneTreeItem* item) const;
   bool DropItem(TSceneTreeItem* dragged, TSceneTreeItem* target);
+  // "Delete": asks first, then deletes the selected items.
+  bool DeleteSelected();
+  // "Add Info": a note item (unchecked) before a group's first child or
+  // right after the item; "Add New Group ...": a first child of the data
+  // root; "Add Label": a last child of the legend root, its options opened.
+  // Each starts the caption edit; the new item.
+  TSceneTreeItem* AddInfo(TSceneTreeItem* item);
+  TSceneTreeItem* AddNewGroup();
+  TSceneTreeItem* AddLabel();
+  // "Add X IsoSurface": a derived iso-surface of the selected one.
+  TSceneTreeItem* AddXIsoSurface(TSceneTreeItem* item);
   QAction* AddCutoutAction = nullptr;
   QAction* CopyCutoutAction = nullptr;
   QAction* PasteCutoutAction = nullptr;
@@ -344,6 +355,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void build_media_menus(QMenu* file, QMenu* edit, QMenu* help);
   void build_tree_edit_menus(QMenu* edit);
   bool tree_drag_event(QEvent* event);
+  void edit_caption(TSceneTreeItem* item);
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -14,6 +14,9 @@
 
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/cutout.h"
+#include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/ui/cutout_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/item_options.h"
@@ -265,14 +268,19 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
     return items.size() == 1 ? items.front() : nullptr;
   };
   edit->addSeparator();
+  edit->addAction("Add Info", this, [this, single] { AddInfo(single()); });
+  edit->addAction("Add New Group ...", this, [this] { AddNewGroup(); });
+  edit->addAction("Add Label", this, [this] { AddLabel(); });
+  QAction* add_x_iso = edit->addAction("Add X IsoSurface", this, [this, single] { AddXIsoSurface(single()); });
   OptionsAction = edit->addAction("Options", this, [this] { ShowItemOptions(DataTV->currentItem()); });
   VerticalOffsetAction = edit->addAction("Vertical Offset", this, [this, single] { VerticalOffset(single()); });
   AddCutoutAction = edit->addAction("Add Cutout ...", this, [this, single] { AddCutout(single()); });
   CopyCutoutAction = edit->addAction("Copy Cutout", this, [this, single] { CopyCutout(single()); });
   PasteCutoutAction = edit->addAction("Paste Cutout", this, [this, single] { PasteCutout(single()); });
-  connect(edit, &QMenu::aboutToShow, this, [this, single] {
+  connect(edit, &QMenu::aboutToShow, this, [this, single, add_x_iso] {
     TSceneTreeItem* item = single();
     const bool model = s3d_tree_edits_detail::cutout_model(item) != nullptr;
+    add_x_iso->setEnabled(s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}));
     AddCutoutAction->setEnabled(model);
     CopyCutoutAction->setEnabled(s3d_tree_edits_detail::cutout_of(item) != nullptr);
     PasteCutoutAction->setEnabled(model && Clipboard_Has_Format(CF_S3DCUTOUT));
@@ -291,7 +299,8 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
     const bool object = item && item->Data();
     if (object && item->Data()->Key != tdInfo && item->Data()->Key != tdLegendItem)
       popup.addAction("Options", this, [this, control] { ShowItemOptions(control); });
-    if (object) popup.addAction("Delete", this, [this] { DeleteItems(SelectedSceneItems()); });
+    if (object) popup.addAction("Delete", this, [this] { DeleteSelected(); });
+    if (object) popup.addAction("Add Info", this, [this, item] { AddInfo(item); });
     const bool model = s3d_tree_edits_detail::cutout_model(item) != nullptr;
     if (model) popup.addAction("Add Cutout", this, [this, item] { AddCutout(item); });
     if (model && Clipboard_Has_Format(CF_S3DCUTOUT))
@@ -300,10 +309,91 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
       popup.addAction("Copy Cutout", this, [this, item] { CopyCutout(item); });
     if (object && s3d_tree_edits_detail::offset_kind(item->Data()->Key))
       popup.addAction("Vertical Offset", this, [this, item] { VerticalOffset(item); });
+    if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}))
+      popup.addAction("Add X IsoSurface", this, [this, item] { AddXIsoSurface(item); });
+    popup.addAction("Add Label", this, [this] { AddLabel(); });
     if (!popup.isEmpty()) popup.exec(DataTV->viewport()->mapToGlobal(at));
   });
   DataTV->setDragEnabled(true);
   DataTV->setAcceptDrops(true);
   DataTV->setDragDropMode(QAbstractItemView::DragDrop);
   DataTV->viewport()->installEventFilter(this);
+}
+
+// --- Adding and deleting items --------------------------------------------------------------------------
+
+void TS3DFrm::edit_caption(TSceneTreeItem* item) {
+  QTreeWidgetItem* control = ControlItem(item);
+  if (!control) return;
+  control->setFlags(control->flags() | Qt::ItemIsEditable);
+  DataTV->setCurrentItem(control);
+  if (DataTV->isVisible()) DataTV->editItem(control);
+}
+
+bool TS3DFrm::DeleteSelected() {
+  const std::vector<TSceneTreeItem*> items = SelectedSceneItems();
+  if (items.empty()) return false;
+  QTreeWidgetItem* current = DataTV->currentItem();
+  const std::string caption = current ? current->text(0).toStdString() : items.front()->Text;
+  if (!AskYesNo("Scenaro3D", "Do you want to delete the node [" + caption + "] and its children?")) return false;
+  return DeleteItems(items);
+}
+
+TSceneTreeItem* TS3DFrm::AddInfo(TSceneTreeItem* item) {
+  if (!item || !item->Parent() || item == m_roots.Data || item == m_roots.Legends) return nullptr;
+  const bool group = item->Data() && item->Data()->Key == tdGroup;
+  TSceneTreeItem* parent = group ? item : item->Parent();
+  TSceneTreeItem* info = parent->AddChild("INFO");
+  SetTreeItemCheckBox(*info, true);
+  info->Checked = false;
+  info->SetData(std::make_unique<T3DInfo>(tdInfo, "INFO", info));
+  parent->MoveChild(info, parent, group ? 0 : parent->IndexOf(item) + 1);
+  ShowSceneTree();
+  FileModified();
+  edit_caption(info);
+  return info;
+}
+
+TSceneTreeItem* TS3DFrm::AddNewGroup() {
+  TSceneTreeItem* group = m_roots.Data->AddChild("NEW GROUP");
+  SetTreeItemCheckBox(*group, true);
+  group->SetData(std::make_unique<T3DGroup>(tdGroup, "NEW GROUP", group));
+  m_roots.Data->MoveChild(group, m_roots.Data, 0);
+  ShowSceneTree();
+  FileModified();
+  edit_caption(group);
+  return group;
+}
+
+TSceneTreeItem* TS3DFrm::AddLabel() {
+  TSceneTreeItem* item = m_roots.Legends->AddChild("New Label");
+  SetTreeItemCheckBox(*item, true);
+  auto label = std::make_unique<T3DLabel>(tdLabel, "New Label", item);
+  label->Caption = label->ID;
+  label->Position = lpUpLeft;
+  label->Changed = true;
+  item->SetData(std::move(label));
+  ShowSceneTree();
+  if (QTreeWidgetItem* legends = ControlItem(m_roots.Legends)) legends->setExpanded(true);
+  FileModified();
+  edit_caption(item);
+  ShowItemOptions(ControlItem(item));
+  Render();
+  return item;
+}
+
+TSceneTreeItem* TS3DFrm::AddXIsoSurface(TSceneTreeItem* item) {
+  auto* iso = item && item->Data() && (item->Data()->Key == tdIsoSurface || item->Data()->Key == tdXIsoSurface)
+                  ? dynamic_cast<T3DIsoSurface*>(item->Data())
+                  : nullptr;
+  if (!iso) return nullptr;
+  TSceneTreeItem* derived = iso->AddXIsoSurface();
+  if (!derived) return nullptr;
+  ShowSceneTree();
+  if (QTreeWidgetItem* control = ControlItem(item)) control->setExpanded(true);
+  if (QTreeWidgetItem* control = ControlItem(derived)) DataTV->setCurrentItem(control);
+  FileModified();
+  ShowItemOptions(ControlItem(derived));
+  Render();
+  return derived;
 }
