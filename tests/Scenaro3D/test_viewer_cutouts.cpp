@@ -10,7 +10,9 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QImage>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +32,9 @@
 #include "Scenaro3D/ui/cutout_dialog.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "Scenaro3D/ui/view_dialogs.h"
+#include "Scenaro3D/render/view_matrix.h"
+#include "Scenaro3D/render/viewer_settings.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "graphics_tables/ui/clipboard_streams.h"
 #include "modeling/block/solid.h"
@@ -481,6 +486,66 @@ TEST_F(ViewerCutoutTest, AddedItemsLandInPlaceAndDeletingAsks) {
   ASSERT_EQ(messages.requests.size(), 1u);
   EXPECT_EQ(messages.requests[0].text, "Do you want to delete the node [A] and its children?");
   EXPECT_EQ(a->Parent(), data);
+}
+
+// The custom view, dimensions and spinning change the view as asked.
+TEST_F(ViewerCutoutTest, ViewDialogsAndSpinning) {
+  TCutoutViewer viewer(write_block_model(folder));
+  TS3DFrm& frame = *viewer.frame;
+  const QImage plan = viewer.shot();
+  auto* custom = qobject_cast<TCustomViewFrm*>(frame.ShowCustomViewDialog());
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(frame.ShowCustomViewDialog(), custom);  // brought forward, not a second
+  custom->BearingSpEd->setValue(0);
+  custom->HorizonSpEd->setValue(0);
+  custom->Apply();
+  const TMatrix4 expected{-1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(frame.angle[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)], 1e-12);
+  // From the north at the horizon the model is a thin band: the picture changed.
+  const QImage side = viewer.shot();
+  EXPECT_NE(side, plan);
+  EXPECT_TRUE(is_white(side.pixel(Side / 2, Side / 5))) << std::hex << side.pixel(Side / 2, Side / 5);
+
+  auto* dims = qobject_cast<TDimensionDlg*>(frame.ShowDimensionsDialog());
+  ASSERT_NE(dims, nullptr);
+  EXPECT_EQ(frame.ShowDimensionsDialog(), dims);
+  const TWorldDim before = frame.WorldDim;
+  dims->ExtentEds[1]->setText(dims->ExtentEds[0]->text());
+  messages.requests.clear();
+  EXPECT_FALSE(dims->Apply());
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].text, "The maximum Easting must be greater than the minimum.");
+  EXPECT_EQ(frame.WorldDim.East, before.East);
+  dims->ResetDefaults();
+  dims->VertExagEd->setText("0");
+  messages.requests.clear();
+  EXPECT_FALSE(dims->Apply());
+  EXPECT_EQ(messages.requests.at(0).text, "The exageration must be greater than 0.");
+  dims->ResetDefaults();
+  dims->ExtentEds[1]->setText("300");
+  ASSERT_TRUE(dims->Apply());
+  EXPECT_EQ(frame.WorldDim.East, 300);
+  // Symmetric about the entered centre: the larger half-width on both sides.
+  dims->CenterEds[0]->setText("100");
+  dims->AdjustDimensions();
+  EXPECT_EQ(dims->ExtentEds[0]->text(), "-100.0");
+  EXPECT_EQ(dims->ExtentEds[1]->text(), "300.0");
+
+  // Spinning about y by the settings' degrees at their rate.
+  frame.Settings().WriteInteger("AVI", "FPS", 4);
+  frame.Settings().WriteFloat("AVI", "DEGREES", 10);
+  const TMatrix4 start = frame.angle;
+  frame.Spin(1);
+  EXPECT_EQ(frame.SpinInterval(), 250);
+  EXPECT_TRUE(frame.SpinActions[1]->isChecked());
+  frame.SpinTick();
+  const double y_axis[3] = {0, 1, 0};
+  const TMatrix4 turned = MultiplyMatrix4(AxisAngleMatrix4(y_axis, 10), start);
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(frame.angle[static_cast<std::size_t>(i)], turned[static_cast<std::size_t>(i)], 1e-12);
+  frame.Spin(-1);
+  EXPECT_FALSE(frame.SpinActions[1]->isChecked());
+  frame.SpinTick();
+  for (int i = 0; i < 16; ++i) EXPECT_NEAR(frame.angle[static_cast<std::size_t>(i)], turned[static_cast<std::size_t>(i)], 1e-12);
 }
 
 }  // namespace viewer_cutout_test

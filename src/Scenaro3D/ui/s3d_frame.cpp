@@ -272,6 +272,7 @@ void TS3DFrm::build_menus(QWidget* host) {
     if (ok) AddBookmark(name.toStdString(), false);
   })->setShortcut(QKeySequence("Ctrl+D"));
   view->addAction("Lighting", this, [this] { ShowLightingDialog(); })->setShortcut(QKeySequence("Ctrl+L"));
+  build_view_tool_menus(view);
   view->addAction("Stretch", this, [this] {
     CalculateWorldScaleAndTranslation(true);
     Render();

@@ -272,6 +272,18 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   TSceneTreeItem* AddLabel();
   // "Add X IsoSurface": a derived iso-surface of the selected one.
   TSceneTreeItem* AddXIsoSurface(TSceneTreeItem* item);
+  // --- View dialogs and spinning (s3d_frame_view_tools.cpp) ----------------
+  // "Custom View ..." and "Dimensions ...": docked beside the viewer, opened
+  // once and brought forward after.
+  QWidget* ShowCustomViewDialog();
+  QWidget* ShowDimensionsDialog();
+  // Spins the view about the screen axis (0 x, 1 y, 2 z) by the settings'
+  // degrees at their frames per second until spun with -1.
+  void Spin(int axis);
+  int SpinAxis() const { return m_spin_axis; }
+  void SpinTick();
+  int SpinInterval() const;
+  std::array<QAction*, 3> SpinActions{};
   QAction* AddCutoutAction = nullptr;
   QAction* CopyCutoutAction = nullptr;
   QAction* PasteCutoutAction = nullptr;
@@ -356,6 +368,11 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void build_tree_edit_menus(QMenu* edit);
   bool tree_drag_event(QEvent* event);
   void edit_caption(TSceneTreeItem* item);
+  void build_view_tool_menus(QMenu* view);
+  QPointer<QWidget> m_custom_view, m_dimensions;
+  class QTimer* m_spin_timer = nullptr;
+  int m_spin_axis = -1;
+  double m_spin_degrees = 5;
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -1,0 +1,100 @@
+// The view dialogs of the viewer frame and continuous spinning.
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "Scenaro3D/render/viewer_settings.h"
+#include "Scenaro3D/ui/dock_form.h"
+#include "Scenaro3D/ui/s3d_frame.h"
+#include "Scenaro3D/ui/view_dialogs.h"
+#include "core/message_boxes.h"
+
+namespace s3d_view_tools_detail {
+
+// A docked dialog leaves the dock's list when it goes, and the dock hides
+// when no page is left.
+void dock_dialog(TDockForm& dock, QWidget* dialog) {
+  QObject::connect(dialog, &QObject::destroyed, &dock, [dock_ptr = &dock, dialog] {
+    dock_ptr->RemoveFromDockList(dialog);
+    QTimer::singleShot(0, dock_ptr, [dock_ptr] { dock_ptr->UpdateDockSite(); });
+  });
+  dock.AddDockForm(dialog);
+}
+
+}  // namespace s3d_view_tools_detail
+
+QWidget* TS3DFrm::ShowCustomViewDialog() {
+  if (m_custom_view) {
+    DockSite()->ShowTab(m_custom_view);
+    return m_custom_view;
+  }
+  try {
+    m_custom_view = new TCustomViewFrm(*this);
+    s3d_view_tools_detail::dock_dialog(*DockSite(), m_custom_view);
+  } catch (const std::exception& failure) {
+    ShowError("Scenaro3D", std::string("Unable to create or display the Custom View dialog - ") + failure.what());
+  }
+  return m_custom_view;
+}
+
+QWidget* TS3DFrm::ShowDimensionsDialog() {
+  if (m_dimensions) {
+    DockSite()->ShowTab(m_dimensions);
+    return m_dimensions;
+  }
+  try {
+    m_dimensions = new TDimensionDlg(*this);
+    s3d_view_tools_detail::dock_dialog(*DockSite(), m_dimensions);
+  } catch (const std::exception& failure) {
+    ShowError("Scenaro3D", std::string("Unable to create or display the Dimensions dialog - ") + failure.what());
+  }
+  return m_dimensions;
+}
+
+int TS3DFrm::SpinInterval() const {
+  const int fps = std::max(m_ini->ReadInteger("AVI", "FPS", 2), 1);
+  return 1000 / fps;
+}
+
+void TS3DFrm::Spin(int axis) {
+  if (!m_spin_timer) {
+    m_spin_timer = new QTimer(this);
+    connect(m_spin_timer, &QTimer::timeout, this, [this] { SpinTick(); });
+  }
+  m_spin_timer->stop();
+  m_spin_axis = axis >= 0 && axis < 3 ? axis : -1;
+  for (int i = 0; i < 3; ++i)
+    if (SpinActions[static_cast<std::size_t>(i)]) SpinActions[static_cast<std::size_t>(i)]->setChecked(i == m_spin_axis);
+  if (m_spin_axis < 0) {
+    unsetCursor();
+    return;
+  }
+  m_spin_degrees = Settings().ReadFloat("AVI", "DEGREES", 5.0);
+  m_spin_timer->start(SpinInterval());
+  setCursor(Qt::ArrowCursor);
+}
+
+void TS3DFrm::SpinTick() {
+  static const double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}};
+  if (m_spin_axis < 0) return;
+  const auto& a = axes[m_spin_axis];
+  const double axis[3] = {a[0], a[1], a[2]};
+  Turn(axis, m_spin_degrees);
+  Render();
+}
+
+void TS3DFrm::build_view_tool_menus(QMenu* view) {
+  view->addAction("Custom View ...", this, [this] { ShowCustomViewDialog(); });
+  view->addAction("Dimensions ...", this, [this] { ShowDimensionsDialog(); });
+  QMenu* spin = view->addMenu("Spin");
+  const char* captions[3] = {"X Rotation", "Y Rotation", "Z Rotation"};
+  for (int i = 0; i < 3; ++i) {
+    QAction* action = spin->addAction(captions[i]);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, i](bool on) { Spin(on ? i : -1); });
+    SpinActions[static_cast<std::size_t>(i)] = action;
+  }
+}
