@@ -548,4 +548,27 @@ TEST_F(ViewerCutoutTest, ViewDialogsAndSpinning) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(frame.angle[static_cast<std::size_t>(i)], turned[static_cast<std::size_t>(i)], 1e-12);
 }
 
+// The point under the mouse is read back from the picture's depth.
+TEST_F(ViewerCutoutTest, PickedPointsAndDigitisedReadOuts) {
+  TCutoutViewer viewer(write_block_model(folder));
+  TS3DFrm& frame = *viewer.frame;
+  viewer.shot();
+  const QPoint at = viewer.plan_pixel(45, 45);
+  const TVector3 p = frame.PickWorldPoint(at.x(), at.y());
+  const double pixel = (frame.WorldDim.East - frame.WorldDim.West) / Side * 2;
+  EXPECT_NEAR(p.x, 45, pixel);
+  EXPECT_NEAR(p.y, 45, pixel);
+  EXPECT_NEAR(p.z, 35, 0.5);  // the top face of the top voxels
+  EXPECT_FALSE(frame.CursorCoordinateText(at.x(), at.y()).empty());
+  EXPECT_LE(frame.PickWorldPoint(1, 1).z, -9.99999E26);
+  EXPECT_EQ(frame.CursorCoordinateText(1, 1), "");
+
+  EXPECT_EQ(TS3DFrm::DigitizedPointText({1.5, 2, -3}, 2), "1.50\t2.00\t-3.00\t");
+  EXPECT_EQ(TS3DFrm::DigitizedPointText({1, 2, -1E27}, 2), "");
+  // A vertical line: 90 degrees, -90 when the second point is lower.
+  EXPECT_EQ(TS3DFrm::DigitizedLineText({5, 5, 0}, {5, 5, 10}, 1), "10.0\t0.0\t90.0");
+  EXPECT_EQ(TS3DFrm::DigitizedLineText({5, 5, 10}, {5, 5, 0}, 1), "10.0\t0.0\t-90.0");
+  EXPECT_EQ(TS3DFrm::DigitizedLineText({0, 0, 0}, {3, 0, 4}, 2), "5.0\t90.0\t53.13");
+}
+
 }  // namespace viewer_cutout_test

@@ -125,7 +125,7 @@ void TS3DFrm::build_controls() {
     if (!Locked && !m_scene.Printing) Draw();
   };
   OpenGL->installEventFilter(this);
-  OpenGL->setMouseTracking(false);
+  OpenGL->setMouseTracking(true);
 
   auto* right = new QWidget(splitter);
   auto* right_layout = new QVBoxLayout(right);
@@ -178,6 +178,8 @@ void TS3DFrm::build_controls() {
   status_layout->addWidget(DrawCb);
   status_layout->addWidget(RenderBtn);
   status_layout->addWidget(StatusLbl, 1);
+  CoordLbl = new QLabel(status);
+  status_layout->addWidget(CoordLbl);
   layout->addWidget(status);
   build_tree_edit_menus(findChild<QMenu*>("EditMenu"));
   connect(DrawCb, &QCheckBox::toggled, this, [this](bool on) {
@@ -583,6 +585,12 @@ bool TS3DFrm::Draw() {
 
   glTranslated(WorldScale.Translation[0], WorldScale.Translation[1], WorldScale.Translation[2]);
   glScaled(WorldScale.Scale[0], WorldDim.VertExag * WorldScale.Scale[1], WorldScale.Scale[2]);
+  if (!TileView) {
+    // Kept for picking scene points under the mouse in this picture.
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_pick_modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, m_pick_projection.data());
+    glGetIntegerv(GL_VIEWPORT, m_pick_viewport.data());
+  }
   if (MouseDown) {
     glPushAttrib(GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
@@ -878,7 +886,12 @@ void TS3DFrm::gl_mouse_press(QMouseEvent* event) {
 }
 
 void TS3DFrm::gl_mouse_move(QMouseEvent* event) {
-  if (!m_mouse_pressed) return;
+  if (!m_mouse_pressed) {
+    if (CoordLbl && OpenGL->Ready())
+      CoordLbl->setText(QString::fromStdString(
+          CursorCoordinateText(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()))));
+    return;
+  }
   const int x = static_cast<int>(event->position().x()), y = static_cast<int>(event->position().y());
   const std::array<int, 4> vp = viewport();
   switch (ViewTool) {

@@ -284,6 +284,17 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void SpinTick();
   int SpinInterval() const;
   std::array<QAction*, 3> SpinActions{};
+  // The scene point drawn under a window pixel (easting, northing,
+  // elevation) in the last picture; the elevation is the null value (-1E27)
+  // where nothing is drawn.
+  TVector3 PickWorldPoint(int x, int y);
+  // "x=.. y=.. z=..  " of the picked point for the status row; empty over
+  // the background.
+  std::string CursorCoordinateText(int x, int y);
+  // The digitising read-outs: a point as x, y and z each followed by a tab;
+  // a line as its 3D length, azimuth and inclination separated by tabs.
+  static std::string DigitizedPointText(const TVector3& p, int decimals);
+  static std::string DigitizedLineText(const TVector3& a, const TVector3& b, int decimals);
   QAction* AddCutoutAction = nullptr;
   QAction* CopyCutoutAction = nullptr;
   QAction* PasteCutoutAction = nullptr;
@@ -296,6 +307,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QLabel* ModifiedPnl = nullptr;
   QLabel* VEPnl = nullptr;
   QLabel* StatusLbl = nullptr;
+  // The scene coordinates under the mouse.
+  QLabel* CoordLbl = nullptr;
   QCheckBox* DrawCb = nullptr;
   QPushButton* RenderBtn = nullptr;
   QListWidget* FileLb = nullptr;
@@ -372,6 +385,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QPointer<QWidget> m_custom_view, m_dimensions;
   class QTimer* m_spin_timer = nullptr;
   int m_spin_axis = -1;
+  std::array<double, 16> m_pick_modelview{}, m_pick_projection{};
+  std::array<int, 4> m_pick_viewport{};
   double m_spin_degrees = 5;
 };
 

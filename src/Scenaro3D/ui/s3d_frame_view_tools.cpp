@@ -1,16 +1,24 @@
 // The view dialogs of the viewer frame and continuous spinning.
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <QAction>
+#include <QLocale>
 #include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/view_dialogs.h"
+#include "Scenaro3D/ui/gl_panel.h"
+#include "core/angles.h"
 #include "core/message_boxes.h"
+#include "core/text_conversions.h"
 
 namespace s3d_view_tools_detail {
 
@@ -97,4 +105,56 @@ void TS3DFrm::build_view_tool_menus(QMenu* view) {
     connect(action, &QAction::triggered, this, [this, i](bool on) { Spin(on ? i : -1); });
     SpinActions[static_cast<std::size_t>(i)] = action;
   }
+}
+
+// --- Picking and digitising -----------------------------------------------------------------------------
+
+TVector3 TS3DFrm::PickWorldPoint(int x, int y) {
+  TVector3 p{0, 0, -1E27};
+  if (!OpenGL || !OpenGL->Ready() || m_pick_viewport[2] <= 0) return p;
+  OpenGL->makeCurrent();
+  const qreal ratio = OpenGL->devicePixelRatioF();
+  const GLint px = static_cast<GLint>(x * ratio);
+  const GLint py = static_cast<GLint>((OpenGL->height() - 1 - y) * ratio);
+  GLfloat depth = 0;
+  glReadPixels(px, py, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+  OpenGL->doneCurrent();
+  // The viewer clears the depth to 0 and keeps the greater depth: 0 is the
+  // background.
+  if (depth <= 0) return p;
+  GLdouble gx = 0, gy = 0, gz = 0;
+  if (gluUnProject(px, py, depth, m_pick_modelview.data(), m_pick_projection.data(), m_pick_viewport.data(), &gx, &gy,
+                   &gz) != GL_TRUE)
+    return p;
+  p.x = gx + WorldDim.West;
+  p.y = gz + WorldDim.North;
+  p.z = gy + WorldDim.Down;
+  return p;
+}
+
+std::string TS3DFrm::CursorCoordinateText(int x, int y) {
+  const TVector3 p = PickWorldPoint(x, y);
+  if (p.z <= -9.99999E26) return {};
+  const QLocale locale;
+  return QString("x=%1 y=%2 z=%3  ")
+      .arg(locale.toString(p.x, 'f', 2), locale.toString(p.y, 'f', 2), locale.toString(p.z, 'f', 2))
+      .toStdString();
+}
+
+std::string TS3DFrm::DigitizedPointText(const TVector3& p, int decimals) {
+  if (p.z <= -9.99999E26) return {};
+  std::string text;
+  for (const double v : {p.x, p.y, p.z}) text += QString::number(v, 'f', decimals).toStdString() + "\t";
+  return text;
+}
+
+std::string TS3DFrm::DigitizedLineText(const TVector3& a, const TVector3& b, int decimals) {
+  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  const double h = std::sqrt(dx * dx + dy * dy);
+  const double length = std::sqrt(h * h + dz * dz);
+  double inclination = 90;
+  if (h > 1e-7) inclination = std::atan(std::fabs(dz) / h) * 180 / M_PI;
+  if (dz < 0) inclination = -inclination;
+  return Real_To_Text(decimals, length) + "\t" + Real_To_Text(decimals, Azimuth_Between_Points(a.x, a.y, b.x, b.y)) +
+         "\t" + Real_To_Text(decimals, inclination);
 }
