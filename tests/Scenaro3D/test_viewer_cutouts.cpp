@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QAction>
@@ -33,6 +35,7 @@
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/view_dialogs.h"
+#include "Scenaro3D/ui/vertical_offset_dialog.h"
 #include "Scenaro3D/render/view_matrix.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "graphics_tables/graphics_fixture.h"
@@ -569,6 +572,53 @@ TEST_F(ViewerCutoutTest, PickedPointsAndDigitisedReadOuts) {
   EXPECT_EQ(TS3DFrm::DigitizedLineText({5, 5, 0}, {5, 5, 10}, 1), "10.0\t0.0\t90.0");
   EXPECT_EQ(TS3DFrm::DigitizedLineText({5, 5, 10}, {5, 5, 0}, 1), "10.0\t0.0\t-90.0");
   EXPECT_EQ(TS3DFrm::DigitizedLineText({0, 0, 0}, {3, 0, 4}, 2), "5.0\t90.0\t53.13");
+}
+
+// The vertical offset dialog starts at the object's offset, applies to the
+// children by default and refuses a text that is no number.
+TEST_F(ViewerCutoutTest, TheVerticalOffsetDialogReadsItsNumber) {
+  TVOffsetFrm dialog(nullptr, 12.5);
+  EXPECT_EQ(dialog.windowTitle(), "Vertical Offset");
+  EXPECT_EQ(dialog.VertOffEd->text(), "12.5");
+  EXPECT_TRUE(dialog.ChildrenCb->isChecked());
+  double value = 0;
+  ASSERT_TRUE(dialog.Offset(value));
+  EXPECT_EQ(value, 12.5);
+  dialog.VertOffEd->setText("-3.25");
+  ASSERT_TRUE(dialog.Offset(value));
+  EXPECT_EQ(value, -3.25);
+  dialog.VertOffEd->setText("high");
+  EXPECT_FALSE(dialog.Offset(value));
+  messages.requests.clear();
+  dialog.accept();
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(messages.requests.size(), 1u);
+  EXPECT_EQ(messages.requests[0].text, "\"high\" is not a valid number.");
+}
+
+TEST_F(ViewerCutoutTest, TheZoomBoxZoomsToTypedPercentsAndSteps) {
+  TCutoutViewer viewer(write_block_model(folder));
+  TS3DFrm& frame = *viewer.frame;
+  ASSERT_NE(frame.ZoomCmb, nullptr);
+  EXPECT_EQ(frame.ZoomCmb->currentText(), "100%");
+  const QImage whole = viewer.shot();
+  frame.ZoomCmbApply("250%");
+  EXPECT_DOUBLE_EQ(frame.fzoom, 2.5);
+  EXPECT_EQ(frame.ZoomCmb->currentText(), "250%");
+  EXPECT_NE(viewer.shot(), whole);
+  frame.ZoomCmbApply("abc");
+  EXPECT_DOUBLE_EQ(frame.fzoom, 2.5);
+  EXPECT_EQ(frame.ZoomCmb->currentText(), "250%");
+  frame.ZoomCmbApply("+");
+  EXPECT_DOUBLE_EQ(frame.fzoom, 3.75);
+  frame.ZoomCmbApply("Zoom Out");
+  EXPECT_DOUBLE_EQ(frame.fzoom, 2.8125);
+  frame.ZoomCmbApply("50%");
+  EXPECT_DOUBLE_EQ(frame.fzoom, 0.5);
+  // A change within 1e-7 is no change: the box keeps its text.
+  frame.ZoomCmb->setEditText("typed");
+  frame.Setzoom(0.5 + 1e-8);
+  EXPECT_EQ(frame.ZoomCmb->currentText(), "typed");
 }
 
 }  // namespace viewer_cutout_test

@@ -178,6 +178,7 @@ void TS3DFrm::build_controls() {
   status_layout->addWidget(DrawCb);
   status_layout->addWidget(RenderBtn);
   status_layout->addWidget(StatusLbl, 1);
+  build_zoom_box(status, status_layout);
   CoordLbl = new QLabel(status);
   status_layout->addWidget(CoordLbl);
   layout->addWidget(status);
@@ -682,6 +683,7 @@ QImage TS3DFrm::GetCurrentScreen() {
 void TS3DFrm::Setzoom(double value) {
   if (std::fabs(value - fzoom) <= 1e-7) return;
   fzoom = value;
+  ShowZoomText();
 }
 
 void TS3DFrm::Turn(const double (&axis)[3], double degrees) { angle = MultiplyMatrix4(AxisAngleMatrix4(axis, degrees), angle); }
@@ -722,7 +724,7 @@ void TS3DFrm::GoToBookmark(std::size_t index) {
   if (index >= m_bookmarks.size()) return;
   const TBookmark& mark = m_bookmarks[index];
   angle = mark.Rotation;
-  fzoom = mark.Zoom;
+  Setzoom(mark.Zoom);
   Trans[0] = mark.LocalTrans[0];
   Trans[1] = mark.LocalTrans[1];
   Render();

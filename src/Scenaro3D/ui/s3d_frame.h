@@ -284,6 +284,12 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void SpinTick();
   int SpinInterval() const;
   std::array<QAction*, 3> SpinActions{};
+  // The zoom box: its items zoom to 400, 200, 100 and 50 percent or by 1.5
+  // ("Zoom In") and 0.75 ("Zoom Out"); a typed "+" or "-" zooms by those
+  // steps, a number to that percent; other text restores the box.
+  class QComboBox* ZoomCmb = nullptr;
+  void ZoomCmbApply(const QString& text);
+  void ShowZoomText();
   // The scene point drawn under a window pixel (easting, northing,
   // elevation) in the last picture; the elevation is the null value (-1E27)
   // where nothing is drawn.
@@ -382,6 +388,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   bool tree_drag_event(QEvent* event);
   void edit_caption(TSceneTreeItem* item);
   void build_view_tool_menus(QMenu* view);
+  void build_zoom_box(QWidget* status, class QHBoxLayout* layout);
   QPointer<QWidget> m_custom_view, m_dimensions;
   class QTimer* m_spin_timer = nullptr;
   int m_spin_axis = -1;

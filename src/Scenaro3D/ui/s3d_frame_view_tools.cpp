@@ -4,6 +4,10 @@
 #include <GL/glu.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QLocale>
 #include <QMenu>
 #include <QTimer>
@@ -157,4 +161,47 @@ std::string TS3DFrm::DigitizedLineText(const TVector3& a, const TVector3& b, int
   if (dz < 0) inclination = -inclination;
   return Real_To_Text(decimals, length) + "\t" + Real_To_Text(decimals, Azimuth_Between_Points(a.x, a.y, b.x, b.y)) +
          "\t" + Real_To_Text(decimals, inclination);
+}
+
+// --- Zoom box -------------------------------------------------------------------------------------------
+
+void TS3DFrm::build_zoom_box(QWidget* status, QHBoxLayout* layout) {
+  ZoomCmb = new QComboBox(status);
+  ZoomCmb->setObjectName("ZoomCmb");
+  ZoomCmb->setEditable(true);
+  ZoomCmb->setInsertPolicy(QComboBox::NoInsert);
+  ZoomCmb->addItems({"400%", "200%", "100%", "50%", "Zoom In", "Zoom Out"});
+  ZoomCmb->setToolTip("Zoom");
+  layout->addWidget(ZoomCmb);
+  ShowZoomText();
+  connect(ZoomCmb, &QComboBox::activated, this, [this](int index) { ZoomCmbApply(ZoomCmb->itemText(index)); });
+  connect(ZoomCmb->lineEdit(), &QLineEdit::returnPressed, this, [this] { ZoomCmbApply(ZoomCmb->currentText()); });
+}
+
+void TS3DFrm::ShowZoomText() {
+  if (!ZoomCmb) return;
+  const QSignalBlocker quiet(ZoomCmb);
+  ZoomCmb->setEditText(QString::asprintf("%.0f%%", fzoom * 100));
+}
+
+void TS3DFrm::ZoomCmbApply(const QString& text) {
+  QString t = text.trimmed();
+  if (t == "Zoom In" || t.startsWith('+')) {
+    ZoomBy(1.5);
+  } else if (t == "Zoom Out" || t.startsWith('-')) {
+    ZoomBy(0.75);
+  } else {
+    t.remove('%');
+    t.remove(QLocale().groupSeparator());
+    bool ok = false;
+    double percent = QLocale().toDouble(t, &ok);
+    if (!ok) percent = t.toDouble(&ok);
+    if (!ok || percent == 0) {
+      ShowZoomText();
+      return;
+    }
+    Setzoom(std::fabs(percent) / 100);
+  }
+  ShowZoomText();
+  Render();
 }
