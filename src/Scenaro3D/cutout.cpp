@@ -207,3 +207,34 @@ void DrawModelOutline(const T3DBaseGrid& grid, TDrawBase& dObj) {
   }
   dObj.GEnd();
 }
+
+std::array<std::uint8_t, Cutout_Record_Size> Cutout_To_Bytes(const TCutout& cut) {
+  std::array<std::uint8_t, Cutout_Record_Size> bytes{};
+  bytes[0] = cut.Quadrant;
+  bytes[1] = cut.Level;
+  const std::int32_t bounds[6] = {cut.xmin, cut.xmax, cut.ymin, cut.ymax, cut.zmin, cut.zmax};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const auto v = static_cast<std::uint32_t>(bounds[i]);
+    for (std::size_t b = 0; b < 4; ++b) bytes[4 + 4 * i + b] = static_cast<std::uint8_t>(v >> (8 * b));
+  }
+  return bytes;
+}
+
+bool Cutout_From_Bytes(const std::uint8_t* bytes, std::size_t count, TCutout& cut) {
+  if (!bytes || count < Cutout_Record_Size) return false;
+  std::int32_t bounds[6];
+  for (std::size_t i = 0; i < 6; ++i) {
+    std::uint32_t v = 0;
+    for (std::size_t b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(bytes[4 + 4 * i + b]) << (8 * b);
+    bounds[i] = static_cast<std::int32_t>(v);
+  }
+  cut.Quadrant = bytes[0];
+  cut.Level = bytes[1];
+  cut.xmin = bounds[0];
+  cut.xmax = bounds[1];
+  cut.ymin = bounds[2];
+  cut.ymax = bounds[3];
+  cut.zmin = bounds[4];
+  cut.zmax = bounds[5];
+  return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -70,3 +72,11 @@ struct TOutlineSegment {
   double b[3];
 };
 std::vector<TOutlineSegment> Model_Outline_Segments(const T3DBaseGrid& grid);
+
+// The 28-byte record copied cutouts travel in between viewers: corner and
+// level bytes, two zero bytes, then the six bounds as little-endian signed
+// 32-bit integers (xmin, xmax, ymin, ymax, zmin, zmax).
+constexpr std::size_t Cutout_Record_Size = 28;
+std::array<std::uint8_t, Cutout_Record_Size> Cutout_To_Bytes(const TCutout& cut);
+// False (cut unchanged) when fewer than 28 bytes are given.
+bool Cutout_From_Bytes(const std::uint8_t* bytes, std::size_t count, TCutout& cut);

@@ -128,7 +128,7 @@ void TS3DFrm::build_controls() {
     if (!Locked && !m_scene.Printing) Draw();
   };
   OpenGL->installEventFilter(this);
-  OpenGL->setMouseTracking(false);
+  OpenGL->setMouseTracking(true);
 
   auto* right = new QWidget(splitter);
   auto* right_layout = new QVBoxLayout(right);
@@ -155,7 +155,10 @@ void TS3DFrm::build_controls() {
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
     if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
-    if (TSceneTreeItem* scene_item = item ? SceneItem(item) : nullptr) Show_Object_Options(*this, scene_item);
+    const TSceneTreeItem* scene_item = SceneItem(item);
+    if (item && ((scene_item && scene_item->Data()) || item == ReferenceItem("Labels") ||
+                 (item->parent() && item->parent()->text(0) == "Tables" && !item->parent()->parent())))
+      ShowItemOptions(item);
   });
 
   auto* status = new QWidget(this);
@@ -178,7 +181,11 @@ void TS3DFrm::build_controls() {
   status_layout->addWidget(DrawCb);
   status_layout->addWidget(RenderBtn);
   status_layout->addWidget(StatusLbl, 1);
+  build_zoom_box(status, status_layout);
+  CoordLbl = new QLabel(status);
+  status_layout->addWidget(CoordLbl);
   layout->addWidget(status);
+  build_tree_edit_menus(findChild<QMenu*>("EditMenu"));
   connect(DrawCb, &QCheckBox::toggled, this, [this](bool on) {
     Locked = !on;
     RenderBtn->setEnabled(!on);
@@ -229,14 +236,15 @@ void TS3DFrm::build_menus(QWidget* host) {
   connect(FileMenu, &QMenu::aboutToShow, this, [this] { refresh_recent_menus(); });
 
   QMenu* edit = bar->addMenu("&Edit");
+  edit->setObjectName("EditMenu");
   edit->addAction("Rename", this, [this] {
     if (QTreeWidgetItem* item = DataTV->currentItem(); item && SceneItem(item)) DataTV->editItem(item);
   });
   edit->addAction("Options", this, [this] {
     const std::vector<TSceneTreeItem*> items = SelectedSceneItems();
-    if (items.size() == 1) Show_Object_Options(*this, items.front());
+    if (items.size() == 1) ShowItemOptions(ControlItem(items.front()));
   });
-  edit->addAction("Delete", this, [this] { DeleteItems(SelectedSceneItems()); });
+  edit->addAction("Delete", this, [this] { DeleteSelected(); });
   edit->addAction("Group", this, [this] {
     const auto items = SelectedSceneItems();
     if (!items.empty()) GroupItems(items, "Group");
@@ -274,6 +282,7 @@ void TS3DFrm::build_menus(QWidget* host) {
     if (ok) AddBookmark(name.toStdString(), false);
   })->setShortcut(QKeySequence("Ctrl+D"));
   view->addAction("Lighting", this, [this] { ShowLightingDialog(); })->setShortcut(QKeySequence("Ctrl+L"));
+  build_view_tool_menus(view);
   view->addAction("Stretch", this, [this] {
     CalculateWorldScaleAndTranslation(true);
     Render();
@@ -584,6 +593,12 @@ bool TS3DFrm::Draw() {
 
   glTranslated(WorldScale.Translation[0], WorldScale.Translation[1], WorldScale.Translation[2]);
   glScaled(WorldScale.Scale[0], WorldDim.VertExag * WorldScale.Scale[1], WorldScale.Scale[2]);
+  if (!TileView) {
+    // Kept for picking scene points under the mouse in this picture.
+    glGetDoublev(GL_MODELVIEW_MATRIX, m_pick_modelview.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, m_pick_projection.data());
+    glGetIntegerv(GL_VIEWPORT, m_pick_viewport.data());
+  }
   if (MouseDown) {
     glPushAttrib(GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
@@ -675,6 +690,7 @@ QImage TS3DFrm::GetCurrentScreen() {
 void TS3DFrm::Setzoom(double value) {
   if (std::fabs(value - fzoom) <= 1e-7) return;
   fzoom = value;
+  ShowZoomText();
 }
 
 void TS3DFrm::Turn(const double (&axis)[3], double degrees) { angle = MultiplyMatrix4(AxisAngleMatrix4(axis, degrees), angle); }
@@ -715,7 +731,7 @@ void TS3DFrm::GoToBookmark(std::size_t index) {
   if (index >= m_bookmarks.size()) return;
   const TBookmark& mark = m_bookmarks[index];
   angle = mark.Rotation;
-  fzoom = mark.Zoom;
+  Setzoom(mark.Zoom);
   Trans[0] = mark.LocalTrans[0];
   Trans[1] = mark.LocalTrans[1];
   Render();
@@ -786,6 +802,7 @@ void TS3DFrm::take_document_state() {
 }
 
 bool TS3DFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (DataTV && watched == DataTV->viewport() && tree_drag_event(event)) return true;
   if (watched != OpenGL) return QWidget::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -878,7 +895,12 @@ void TS3DFrm::gl_mouse_press(QMouseEvent* event) {
 }
 
 void TS3DFrm::gl_mouse_move(QMouseEvent* event) {
-  if (!m_mouse_pressed) return;
+  if (!m_mouse_pressed) {
+    if (CoordLbl && OpenGL->Ready())
+      CoordLbl->setText(QString::fromStdString(
+          CursorCoordinateText(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()))));
+    return;
+  }
   const int x = static_cast<int>(event->position().x()), y = static_cast<int>(event->position().y());
   const std::array<int, 4> vp = viewport();
   switch (ViewTool) {

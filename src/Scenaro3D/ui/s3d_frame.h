@@ -30,6 +30,7 @@ class TGLPanel;
 class TSC3DMemIniFile;
 class TDirLightFrm;
 class TDockForm;
+class TCutoutFrm;
 class QPrinter;
 struct TTileView;
 class ITileRenderOwner;
@@ -239,12 +240,81 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   bool SetItemChecked(TSceneTreeItem* item, bool checked);
   std::vector<TSceneTreeItem*> SelectedSceneItems() const;
 
+  // --- Scene tree edits (s3d_frame_tree_edits.cpp) ---------------------------
+  // The option window of the item (a cutout's editor, the dialog a kind has
+  // installed, the table and label windows of the fixed items); nullptr when
+  // it has none, or when its window is not available yet (said so).
+  QWidget* ShowItemOptions(QTreeWidgetItem* control);
+  // Closes the option windows showing the item or any item inside it.
+  void CloseItemDialogs(TSceneTreeItem* item);
+  // "Add Cutout ...": a new cutout of the selected grid or model, its editor
+  // opened; the editor, or nullptr when the object takes no cutout.
+  TCutoutFrm* AddCutout(TSceneTreeItem* item);
+  // "Copy Cutout" / "Paste Cutout" through the clipboard format S3DCUTOUT.
+  bool CopyCutout(TSceneTreeItem* item);
+  bool PasteCutout(TSceneTreeItem* item);
+  // Sets the vertical offset of the item's object and, when asked, of every
+  // object below it; "Vertical Offset" asks for it first.
+  void SetOffsetRecursive(TSceneTreeItem* item, bool children, double offset);
+  bool VerticalOffset(TSceneTreeItem* item);
+  // Dragging in the tree: which items may move, and the move itself (a null
+  // target: below the last item, to the end of the data root).
+  bool CanDragItem(const TSceneTreeItem* item) const;
+  bool DropItem(TSceneTreeItem* dragged, TSceneTreeItem* target);
+  // "Delete": asks first, then deletes the selected items.
+  bool DeleteSelected();
+  // "Add Info": a note item (unchecked) before a group's first child or
+  // right after the item; "Add New Group ...": a first child of the data
+  // root; "Add Label": a last child of the legend root, its options opened.
+  // Each starts the caption edit; the new item.
+  TSceneTreeItem* AddInfo(TSceneTreeItem* item);
+  TSceneTreeItem* AddNewGroup();
+  TSceneTreeItem* AddLabel();
+  // "Add X IsoSurface": a derived iso-surface of the selected one.
+  TSceneTreeItem* AddXIsoSurface(TSceneTreeItem* item);
+  // --- View dialogs and spinning (s3d_frame_view_tools.cpp) ----------------
+  // "Custom View ..." and "Dimensions ...": docked beside the viewer, opened
+  // once and brought forward after.
+  QWidget* ShowCustomViewDialog();
+  QWidget* ShowDimensionsDialog();
+  // Spins the view about the screen axis (0 x, 1 y, 2 z) by the settings'
+  // degrees at their frames per second until spun with -1.
+  void Spin(int axis);
+  int SpinAxis() const { return m_spin_axis; }
+  void SpinTick();
+  int SpinInterval() const;
+  std::array<QAction*, 3> SpinActions{};
+  // The zoom box: its items zoom to 400, 200, 100 and 50 percent or by 1.5
+  // ("Zoom In") and 0.75 ("Zoom Out"); a typed "+" or "-" zooms by those
+  // steps, a number to that percent; other text restores the box.
+  class QComboBox* ZoomCmb = nullptr;
+  void ZoomCmbApply(const QString& text);
+  void ShowZoomText();
+  // The scene point drawn under a window pixel (easting, northing,
+  // elevation) in the last picture; the elevation is the null value (-1E27)
+  // where nothing is drawn.
+  TVector3 PickWorldPoint(int x, int y);
+  // "x=.. y=.. z=..  " of the picked point for the status row; empty over
+  // the background.
+  std::string CursorCoordinateText(int x, int y);
+  // The digitising read-outs: a point as x, y and z each followed by a tab;
+  // a line as its 3D length, azimuth and inclination separated by tabs.
+  static std::string DigitizedPointText(const TVector3& p, int decimals);
+  static std::string DigitizedLineText(const TVector3& a, const TVector3& b, int decimals);
+  QAction* AddCutoutAction = nullptr;
+  QAction* CopyCutoutAction = nullptr;
+  QAction* PasteCutoutAction = nullptr;
+  QAction* VerticalOffsetAction = nullptr;
+  QAction* OptionsAction = nullptr;
+
   // Warnings of the last read ("<TAG> is not a valid Scenaro3D XML tag.").
   std::vector<std::string> LastWarnings;
 
   QLabel* ModifiedPnl = nullptr;
   QLabel* VEPnl = nullptr;
   QLabel* StatusLbl = nullptr;
+  // The scene coordinates under the mouse.
+  QLabel* CoordLbl = nullptr;
   QCheckBox* DrawCb = nullptr;
   QPushButton* RenderBtn = nullptr;
   QListWidget* FileLb = nullptr;
@@ -314,6 +384,17 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   QPointer<TDockForm> m_dock_site;
   std::unique_ptr<ITileRenderOwner> m_tile_owner;
   void build_media_menus(QMenu* file, QMenu* edit, QMenu* help);
+  void build_tree_edit_menus(QMenu* edit);
+  bool tree_drag_event(QEvent* event);
+  void edit_caption(TSceneTreeItem* item);
+  void build_view_tool_menus(QMenu* view);
+  void build_zoom_box(QWidget* status, class QHBoxLayout* layout);
+  QPointer<QWidget> m_custom_view, m_dimensions;
+  class QTimer* m_spin_timer = nullptr;
+  int m_spin_axis = -1;
+  std::array<double, 16> m_pick_modelview{}, m_pick_projection{};
+  std::array<int, 4> m_pick_viewport{};
+  double m_spin_degrees = 5;
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -18,6 +18,7 @@
 
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/base_grid.h"
+#include "Scenaro3D/cutout.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_images.h"
 #include "Scenaro3D/scene_primitives.h"
@@ -85,6 +86,8 @@ bool TS3DFrm::IsEmptyScene() const { return m_roots.Data->Count() == 0 && m_root
 
 void TS3DFrm::ClearTree() {
   Close_Object_Options(*this, nullptr);
+  CloseItemDialogs(m_roots.Data);
+  CloseItemDialogs(m_roots.Legends);
   while (m_roots.Data->Count() > 0) m_roots.Data->DeleteChild(m_roots.Data->Child(m_roots.Data->Count() - 1));
   while (m_roots.Legends->Count() > 0)
     m_roots.Legends->DeleteChild(m_roots.Legends->Child(m_roots.Legends->Count() - 1));
@@ -622,6 +625,10 @@ void TS3DFrm::tree_item_changed(QTreeWidgetItem* control, int) {
 bool TS3DFrm::SetItemChecked(TSceneTreeItem* item, bool on) {
   if (!item || !item->ShowCheckBox || item->Checked == on) return false;
   item->Checked = on;
+  // A cutout switched on or off changes which nodes of its model show.
+  if (auto* cutout = item->Data() && item->Data()->Key == tdCutout ? dynamic_cast<T3DCutout*>(item->Data()) : nullptr;
+      cutout && cutout->ModelParent)
+    cutout->ModelParent->UpdateGridColors();
   if (QTreeWidgetItem* control = ControlItem(item)) {
     const bool was = m_filling_tree;
     m_filling_tree = true;
@@ -672,7 +679,17 @@ bool TS3DFrm::DeleteItems(const std::vector<TSceneTreeItem*>& items) {
     if (!inside) doomed.push_back(item);
   }
   if (doomed.empty()) return false;
-  for (TSceneTreeItem* item : doomed) Close_Object_Options(*this, item);
+  const std::function<void(TSceneTreeItem*)> leave_models = [&](TSceneTreeItem* item) {
+    if (auto* cutout = item->Data() && item->Data()->Key == tdCutout ? dynamic_cast<T3DCutout*>(item->Data()) : nullptr;
+        cutout && cutout->ModelParent)
+      cutout->ModelParent->DeleteCutout(cutout);
+    for (std::int32_t i = 0; i < item->Count(); ++i) leave_models(item->Child(i));
+  };
+  for (TSceneTreeItem* item : doomed) {
+    Close_Object_Options(*this, item);
+    CloseItemDialogs(item);
+    leave_models(item);
+  }
   for (TSceneTreeItem* item : doomed) item->Parent()->DeleteChild(item);
   ShowSceneTree();
   RebuildFileList();

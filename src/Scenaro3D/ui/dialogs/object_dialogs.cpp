@@ -147,6 +147,27 @@ TObjectOpsForm* make_form(TS3DFrm& frame, TSceneTreeItem& item) {
 
 }  // namespace object_dialogs_detail
 
+bool Has_Object_Options(std::uint8_t kind) {
+  switch (kind) {
+    case tdIsoSurface:
+    case tdXIsoSurface:
+    case tdElevGrid:
+    case tdFlatGrid:
+    case tdVertGrid:
+    case tdCones:
+    case tdSpheres:
+    case tdOblates:
+    case td3DColor:
+    case tdVertColorGrid:
+    case tdColorSlice:
+      return true;
+    default: {
+      const auto found = object_dialogs_detail::makers().find(kind);
+      return found != object_dialogs_detail::makers().end() && found->second;
+    }
+  }
+}
+
 void Register_Object_Options(std::uint8_t kind, TObjectFormMaker maker) {
   object_dialogs_detail::makers()[kind] = std::move(maker);
 }

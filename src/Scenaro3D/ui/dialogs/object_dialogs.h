@@ -65,6 +65,9 @@ TObjectOpsForm* Show_Object_Options(TS3DFrm& frame, TSceneTreeItem* item);
 // kind replaces the earlier one.
 using TObjectFormMaker = std::function<TObjectOpsForm*(TS3DFrm& frame, TSceneTreeItem& item)>;
 void Register_Object_Options(std::uint8_t kind, TObjectFormMaker maker);
+// True when a docked form edits objects of the kind (the tree's dispatcher
+// asks before it looks for other option windows).
+bool Has_Object_Options(std::uint8_t kind);
 // The open form of the item in this frame, or nullptr.
 TObjectOpsForm* Find_Object_Options(TS3DFrm& frame, const TSceneTreeItem* item);
 // Closes the frame's forms whose item is `under` or lies below it (every
