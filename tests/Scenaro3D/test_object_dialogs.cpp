@@ -460,7 +460,7 @@ TEST_F(ObjectDialogTest, EditOptionsOpensTheSelectedObjectsFormAndOtherKindsSayS
   const std::size_t boxes = messages.requests.size();
   EXPECT_EQ(double_click(find_kind(tdCubes)), nullptr);
   ASSERT_EQ(messages.requests.size(), boxes + 1);
-  EXPECT_EQ(messages.requests.back().text, "The options of \"Box\" are not available yet.");
+  EXPECT_EQ(messages.requests.back().text, "The Transparency Options window is not available yet.");
   // A kind another part of the viewer provides a form for.
   Register_Object_Options(tdCubes, [](TS3DFrm& f, TSceneTreeItem& item) -> TObjectOpsForm* {
     return new TConeOpsFrm(f, item, *item.Data());

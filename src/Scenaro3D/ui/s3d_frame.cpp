@@ -240,10 +240,6 @@ void TS3DFrm::build_menus(QWidget* host) {
   edit->addAction("Rename", this, [this] {
     if (QTreeWidgetItem* item = DataTV->currentItem(); item && SceneItem(item)) DataTV->editItem(item);
   });
-  edit->addAction("Options", this, [this] {
-    const std::vector<TSceneTreeItem*> items = SelectedSceneItems();
-    if (items.size() == 1) ShowItemOptions(ControlItem(items.front()));
-  });
   edit->addAction("Delete", this, [this] { DeleteSelected(); });
   edit->addAction("Group", this, [this] {
     const auto items = SelectedSceneItems();

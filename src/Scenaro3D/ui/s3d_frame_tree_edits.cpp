@@ -275,7 +275,11 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
   edit->addAction("Add New Group ...", this, [this] { AddNewGroup(); });
   edit->addAction("Add Label", this, [this] { AddLabel(); });
   QAction* add_x_iso = edit->addAction("Add X IsoSurface", this, [this, single] { AddXIsoSurface(single()); });
-  OptionsAction = edit->addAction("Options", this, [this] { ShowItemOptions(DataTV->currentItem()); });
+  OptionsAction = edit->addAction("Options", this, [this] {
+    // The one selected object, else the tree's current item.
+    const std::vector<TSceneTreeItem*> items = SelectedSceneItems();
+    ShowItemOptions(items.size() == 1 ? ControlItem(items.front()) : DataTV->currentItem());
+  });
   VerticalOffsetAction = edit->addAction("Vertical Offset", this, [this, single] { VerticalOffset(single()); });
   AddCutoutAction = edit->addAction("Add Cutout ...", this, [this, single] { AddCutout(single()); });
   CopyCutoutAction = edit->addAction("Copy Cutout", this, [this, single] { CopyCutout(single()); });
