@@ -188,8 +188,8 @@ void TSC2DFrame::Build_Commands() {
   exports->addSeparator();
   QAction* kmz_map = make(QStringLiteral("KMZ (Google Earth) Map ..."), [this] { Google_Earth_ButtonClick(); });
   exports->addAction(kmz_map);
-  unavailable(add_to(exports, make(QStringLiteral("KMZ (Google Earth) Section/Profile ..."), nullptr)),
-              Export_Reason);
+  QAction* kmz_section = make(QStringLiteral("KMZ (Google Earth) Section/Profile ..."), [this] { Export_KMZ_Section(); });
+  exports->addAction(kmz_section);
   QMenu* chart = exports->addMenu(QStringLiteral("KMZ (Google Earth) Chart"));
   chart->setToolTipsVisible(true);
   QAction* drape = make(QStringLiteral("Drape/Float ..."), [this] { KmzDiagram1Click(); });
@@ -202,9 +202,10 @@ void TSC2DFrame::Build_Commands() {
   exports->addAction(make(QStringLiteral("Folivane ..."), [this] { Export_Page_Editor(); }));
   exports->addAction(make(QStringLiteral("Scenaro/3D ..."), [this] { Export_3D_Scene(); }));
   exports->addAction(make(QStringLiteral("Paint Program ..."), [this] { Export_Paint_Program(); }));
-  connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, drape] {
+  connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, kmz_section, drape] {
     const bool items = OrvList->Count() > 0;
     enable(kmz_map, items && OrvList->Header().Diagram == scMap);
+    enable(kmz_section, items && OrvList->Header().Diagram == scSection);
     enable(drape, items && OrvList->Header().Diagram == scChart);
   });
   file->addSeparator();
