@@ -163,8 +163,10 @@ void TSC2DFrame::Build_Commands() {
   imports->addAction(make(QStringLiteral("AGL (ASCII Graphics Language) ..."), [this] { AGL_Import_Command(); }));
   QAction* dlg = make(QStringLiteral("DLG (USGS Digital Line Graph) ..."), nullptr);
   imports->addAction(dlg);
-  unavailable(add_to(imports, make(QStringLiteral("DXF (AutoDesk Data eXchange Format) ..."), nullptr)),
-              Import_Reason);
+  // The import is a command of its own: its plot comes out in a result tab,
+  // so the viewer does not wait for it.
+  imports->addAction(make(QStringLiteral("DXF (AutoDesk Data eXchange Format) ..."),
+                          [] { ExecuteCommand(dxf_import_command, nullptr, false); }));
   QAction* e00 = make(QStringLiteral("E00 (ESRI Arc/Info) ..."), nullptr);
   imports->addAction(e00);
   imports->addAction(make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), [this] { Import_Shapefile(); }));
