@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <algorithm>
@@ -176,4 +177,39 @@ TEST_F(DxfImportTest, an_unreadable_number_stops_the_import_and_keeps_what_was_r
   plot_dxf::TDxf_Reader missing;
   EXPECT_FALSE(missing.Open_DXF(file("none.dxf").string()));
   EXPECT_EQ(box_texts().back(), "Unable to open [" + file("none.dxf").string() + "]");
+}
+
+// The import command of a script: the program in batch mode reads the DXF
+// file named by its options and saves the plot as the script's output.
+TEST_F(DxfImportTest, a_script_imports_a_dxf_file_into_a_plot_file) {
+  const fs::path project = file("Drawings");
+  fs::create_directories(project);
+  const fs::path dxf = Write_Drawing();
+  fs::copy_file(dxf, project / "site.dxf");
+  ov_test::write_file(project / "run.ocl",
+                      "DEFINE: DXF_IMPORT FILE_NAME site.dxf\n"
+                      "DEFINE: DXF_IMPORT DXF_LAYERS Yes\n"
+                      "DEFINE: DXF_IMPORT SHOW_WARNINGS No\n"
+                      "DEFINE: GENERAL 2D_OUTPUT Imported.Ov2D\n"
+                      "EXECUTE: dxf_import\n");
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "run.ocl").string())});
+  ASSERT_TRUE(program.waitForFinished(120000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+  auto* surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
+  TGPrime plot(surface, true);
+  ASSERT_TRUE(plot.LoadFromFile((project / "Imported.Ov2D").string()));
+  // Line, ring, filled circle, old polyline, arc, circle, text, the two
+  // MTEXT lines and the solid: ten items, the point left out.
+  EXPECT_EQ(plot.Count(), 10);
+  ASSERT_NE(plot.Header().FindLayer("Walls"), nullptr);
+  plot.DrawObjects();
+  const auto lines = surface->Of("line");
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& call) {
+    return call.points.size() == 2 && call.points[1].x == 100 && call.points[1].y == 50;
+  }));
 }
