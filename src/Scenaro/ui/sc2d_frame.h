@@ -386,6 +386,14 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // A section or profile as an upright picture panel along its traverse.
   void Export_KMZ_Section();
   std::string Export_KMZ_Section_With_Settings();
+  // --- Raster import (sc2d_frame_raster.cpp) ---------------------------------------------
+  // The option menu, then the picture as a raster item.
+  void Import_Raster();
+  // The picture of "BACKGROUND" FILE_NAME where the image-location options
+  // put it: a new plot in a new viewer when "RASTER2ORV" NEW_SCENARO is set,
+  // else on the current layer of this one. False (after its error) when
+  // nothing was placed.
+  bool Import_Raster_With_Settings();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -67,7 +67,6 @@ std::string plain_caption(const QString& caption) {
 
 // The reason a command of the viewer cannot run yet; shown as its tip.
 const char* const Export_Reason = "Not available yet: the viewer's export commands are still being built.";
-const char* const Import_Reason = "Not available yet: this import into the viewer is still being built.";
 const char* const Utility_Reason = "Not available yet: this utility of the viewer is still being built.";
 const char* const Legend_Reason =
     "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
@@ -170,9 +169,8 @@ void TSC2DFrame::Build_Commands() {
   QAction* e00 = make(QStringLiteral("E00 (ESRI Arc/Info) ..."), nullptr);
   imports->addAction(e00);
   imports->addAction(make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), [this] { Import_Shapefile(); }));
-  unavailable(add_to(imports,
-                  make(QStringLiteral("Raster Image (BMP,EMF,JPG,JPEG,PCX,PNG,TGA,TIF,TIFF,WMF) ..."), nullptr)),
-              Import_Reason);
+  imports->addAction(make(QStringLiteral("Raster Image (BMP,EMF,JPG,JPEG,PCX,PNG,TGA,TIF,TIFF,WMF) ..."),
+                          [this] { Import_Raster(); }));
   if (embedded) {
     unavailable(dlg, Window_Reason);
     unavailable(e00, Window_Reason);

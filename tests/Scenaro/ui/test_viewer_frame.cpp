@@ -31,6 +31,8 @@
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
 #include "plot2d/plot_project.h"
+#include "maps/bitmap_plotting.h"
+#include "scene3d_output/image_location.h"
 #include "core/project_file_names.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
@@ -799,4 +801,37 @@ TEST_F(ViewerKmzTest, a_section_stands_as_a_panel_along_its_traverse) {
   EXPECT_EQ(picture.find('/'), std::string::npos) << picture;
   const QImage panel = Package_Image(kmz, picture);
   EXPECT_EQ(pixel_color(panel, panel.width() / 2, panel.height() / 2), static_cast<int>(Red));
+}
+
+// A picture placed by the rectangle of its location options lands on the
+// current layer of the shown plot, which is then fitted to show it.
+TEST_F(ViewerFrameTest, a_raster_image_is_placed_on_the_current_layer_where_its_location_says) {
+  Install_Diagram_Surface_Maker();
+  Set_Image_Location_Finder(&Scene_Image_Location);
+  Show();
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(QColor(0, 0, 255));
+  const std::string png = file("photo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  SetVarString("BACKGROUND", "FILE_NAME", png);
+  SetVarInt("IMAGE_LOCATION", "METHOD", 3);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 300);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 400);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 50);
+  SetVarBool("RASTER2ORV", "NEW_SCENARO", false);
+  ASSERT_TRUE(frame->Import_Raster_With_Settings()) << (box_texts().empty() ? std::string() : box_texts().back());
+  ASSERT_EQ(frame->OrvList->Count(), 3);
+  EXPECT_DOUBLE_EQ(frame->OrvList->GetBounds().X_Max, 400);
+  EXPECT_TRUE(frame->Modified);
+  QApplication::processEvents();
+  // Blue where the picture lies, the plot's own squares where they were.
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(350), frame->Y_To_Screen(25)), 0xFF0000);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(50)), static_cast<int>(Red));
+
+  SetVarString("BACKGROUND", "FILE_NAME", file("gone.png").string());
+  EXPECT_FALSE(frame->Import_Raster_With_Settings());
+  EXPECT_EQ(box_texts().back(), "The raster file can't be found.");
+  EXPECT_EQ(frame->OrvList->Count(), 3);
+  Set_Image_Location_Finder(nullptr);
 }
