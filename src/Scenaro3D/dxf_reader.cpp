@@ -9,6 +9,7 @@
 
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/scene_xml_values.h"
+#include "core/dxf_text.h"
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/zardoz.h"
@@ -29,48 +30,9 @@ std::string upper(std::string text) {
   return text;
 }
 
-// A whole integer after optional leading blanks; trailing characters fail.
-bool whole_integer(const std::string& text, std::int32_t& value) {
-  std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string::npos) return false;
-  if (text[start] == '+') ++start;
-  const char* begin = text.data() + start;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  return ec == std::errc() && ptr == end && ptr != begin;
-}
-
-bool whole_real(const std::string& text, double& value) {
-  if (text.empty()) return false;
-  const char* begin = text.data();
-  if (*begin == '+') ++begin;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  return ec == std::errc() && ptr == end;
-}
-
-// Every line of the file, whatever its line ends.
-std::vector<std::string> read_lines(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  if (!in) throw EOvError("Cannot open file");
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+bool whole_integer(const std::string& text, std::int32_t& value) { return Dxf_Whole_Integer(text, value); }
+bool whole_real(const std::string& text, double& value) { return Dxf_Whole_Real(text, value); }
+std::vector<std::string> read_lines(const std::string& file_name) { return Dxf_Read_Lines(file_name); }
 
 }  // namespace dxf_reader_detail
 

@@ -285,7 +285,8 @@ void kml_writer_object::vertical_image(const std::string& name, const std::strin
            "        <image id=\"ID6\">",
        })
     add(text);
-  add("            <init_from>" + file_name + "</init_from>");
+  // Inside the package the model finds its picture by the entry name.
+  add("            <init_from>" + kml_bare_name(file_name) + "</init_from>");
   for (const char* text : {"        </image>", "    </library_images>", "    <scene>",
                            "        <instance_visual_scene url=\"#ID1\" />", "    </scene>", "</COLLADA>"})
     add(text);
@@ -314,7 +315,9 @@ void kml_writer_object::vertical_image(const std::string& name, const std::strin
   say("<y>0</y>");
   say("<z>" + Kml_Real(std::fabs(z_top - z_base)) + "</z>");
   say("</Scale>");
-  say("<Link><href>" + model + "</href></Link>");
+  say("<Link><href>" + kml_bare_name(model) + "</href></Link>");
   say("</Model>");
   say("</Placemark>");
+  add_file(model);
+  add_file(file_name);
 }

@@ -1,4 +1,6 @@
 #include "plot2d_exchange/dxf_surface.h"
+#include <filesystem>
+#include "core/format_text.h"
 
 #include <algorithm>
 #include <array>
@@ -190,6 +192,20 @@ TDXF_Obj::TDXF_Obj(const std::string& pattern_file_name, const std::string& symb
   horz_pattern_scaler = GetVarFloat(section, "HORIZONTAL_PATTERN_SCALER", 0);
   vert_pattern_scaler = GetVarFloat(section, "VERTICAL_PATTERN_SCALER", 0);
   for (std::string& name : m_current_layer) name = "0";
+  show_error_report = GetVarBool(section, "ERROR_REPORT", false);
+  std::string folder = Current_Project_Folder();
+  if (folder.empty()) folder = std::filesystem::path(DXF_Name).parent_path().string();
+  error_log = (std::filesystem::path(folder) / "DXF Errors.Txt").string();
+  platform::Write_File_Atomically(error_log, "");
+}
+
+void TDXF_Obj::plot_patternfill(std::int64_t alayer, std::uint32_t count, const xy_type*,
+                                const pattern_rec& pattern_style, const Rectangle_Type& bounds) {
+  if (!export_patterns || count <= 2) return;
+  ++error_counter;
+  m_error_text += Format_Text("Pattern %d fill on layer %d from (%g, %g) to (%g, %g) was not written.\r\n",
+                              static_cast<int>(pattern_style.Number), static_cast<long long>(alayer), bounds.X_Min,
+                              bounds.Y_Min, bounds.X_Max, bounds.Y_Max);
 }
 
 TDXF_Obj::~TDXF_Obj() = default;
@@ -349,6 +365,8 @@ void TDXF_Obj::Finish() {
   Group(0, "EOF");
   dxf_open = false;
   platform::Write_File_Atomically(DXF_Name, m_text);
+  platform::Write_File_Atomically(error_log, m_error_text);
+  if (show_error_report && error_counter > 0 && !Zardoz_Get_Batch_Mode()) Shell_Open(error_log);
 }
 
 double TDXF_Obj::Line_Width(const LType& style) const {

@@ -42,9 +42,17 @@ class TDXF_Obj : public TOVSurface {
   void plot_polygon(std::int64_t alayer, std::int32_t Count, const xy_type* Vertices, const LType& style) override;
   void plot_colorfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, TColor fill,
                       std::int32_t opacity) override;
-  // Pattern tiles are not written: a pattern fill leaves nothing in the file.
-  void plot_patternfill(std::int64_t, std::uint32_t, const xy_type*, const pattern_rec&,
-                        const Rectangle_Type&) override {}
+  // Pattern tiles are not written yet: each pattern fill that would go to
+  // the file is counted and named in the error log instead of vanishing.
+  void plot_patternfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices,
+                        const pattern_rec& pattern_style, const Rectangle_Type& bounds) override;
+
+  // "DXF Errors.Txt" in the project folder (else beside the DXF file):
+  // emptied when the surface is made, written when it finishes, and shown
+  // then when "ERROR_REPORT" is set and something was counted.
+  std::string error_log;
+  std::int32_t error_counter = 0;
+  bool show_error_report = false;
   void plot_raster(std::int64_t, const xy_type*, TOvGraphic&, bool, std::uint8_t, TColor) override {}
   using TOVBaseSurface::plot_rectangle;
   void plot_symbol(std::int64_t alayer, const xy_type& Origin, const LType& LineStyle, std::int32_t Index,
@@ -67,6 +75,7 @@ class TDXF_Obj : public TOVSurface {
   bool dxf_open = false;
   double x_range = 0, y_range = 0, x_factor = 1, x_scaler = 0, line_type_scaler = 0;
   std::string m_current_layer[kKinds];
+  std::string m_error_text;
 
   double X(double x) const { return x / x_scale + new_x_origin; }
   double Y(double y) const { return y / y_scale + new_y_origin; }

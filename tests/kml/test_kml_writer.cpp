@@ -260,7 +260,8 @@ TEST_F(KmlWriterTest, OverlaysAndSkirts) {
     writer.Finalize();
   }
   EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
-            (std::vector<std::string>{"Globrix_000.kml", "map.png"}));
+            (std::vector<std::string>{"Globrix_000.kml", "map.png", "map.png.dae"}))
+      << "the upright picture's model travels with the package";
   const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
   std::vector<std::string> skirt;
   for (const auto& f : features) {

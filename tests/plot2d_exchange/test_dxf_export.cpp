@@ -214,3 +214,22 @@ TEST_F(DxfExportTest, a_plot_that_does_not_load_writes_nothing) {
   EXPECT_FALSE(Export_Plot_File_To_DXF(Qt_Text_Measurer()));
   EXPECT_FALSE(fs::exists(dxf));
 }
+
+// A pattern fill that the file cannot hold is named in the error log beside
+// the drawing; a plot without one leaves the log empty.
+TEST_F(DxfExportTest, pattern_fills_are_named_in_the_error_log) {
+  Stage({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
+  plot->save_polyfill(0, false, 0, true, LType{psSolid, 1, 0}, true, 7, LType{psSolid, 1, 0x0000FF}, 1, 100, true);
+  Export();
+  const fs::path log = file("DXF Errors.Txt");
+  ASSERT_TRUE(fs::exists(log));
+  const std::string text = ov_test::read_file(log);
+  EXPECT_NE(text.find("Pattern 7 fill on layer"), std::string::npos) << text;
+  EXPECT_NE(text.find("to (20, 10) was not written."), std::string::npos) << text;
+
+  plot->ClearList();
+  Stage({{0, 0}, {20, 0}, {20, 10}});
+  plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  Export();
+  EXPECT_EQ(ov_test::read_file(log), "");
+}

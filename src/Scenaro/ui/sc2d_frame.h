@@ -374,6 +374,26 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // converted copy in a new viewer window.
   void Convert_Map_Coordinates_Command();
   bool Show_Converted_Copy();
+  // --- Google Earth packages (sc2d_frame_kmz.cpp) ---------------------------------------
+  // Why the document cannot go to Google Earth as a map; empty when it can.
+  std::string KMZ_Map_Refusal() const;
+  // The map as a picture draped on the ground or floating above it: the
+  // option menu, then the package.
+  void Export_KMZ_Map();
+  // The same with the "GE" settings as they are; the package's name, or
+  // empty (after the error) when none was written.
+  std::string Export_KMZ_Map_With_Settings();
+  // A section or profile as an upright picture panel along its traverse.
+  void Export_KMZ_Section();
+  std::string Export_KMZ_Section_With_Settings();
+  // --- Raster import (sc2d_frame_raster.cpp) ---------------------------------------------
+  // The option menu, then the picture as a raster item.
+  void Import_Raster();
+  // The picture of "BACKGROUND" FILE_NAME where the image-location options
+  // put it: a new plot in a new viewer when "RASTER2ORV" NEW_SCENARO is set,
+  // else on the current layer of this one. False (after its error) when
+  // nothing was placed.
+  bool Import_Raster_With_Settings();
   void Google_Earth_ButtonClick();
   void KmzDiagram1Click();
 

@@ -67,7 +67,6 @@ std::string plain_caption(const QString& caption) {
 
 // The reason a command of the viewer cannot run yet; shown as its tip.
 const char* const Export_Reason = "Not available yet: the viewer's export commands are still being built.";
-const char* const Import_Reason = "Not available yet: this import into the viewer is still being built.";
 const char* const Utility_Reason = "Not available yet: this utility of the viewer is still being built.";
 const char* const Legend_Reason =
     "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
@@ -163,14 +162,15 @@ void TSC2DFrame::Build_Commands() {
   imports->addAction(make(QStringLiteral("AGL (ASCII Graphics Language) ..."), [this] { AGL_Import_Command(); }));
   QAction* dlg = make(QStringLiteral("DLG (USGS Digital Line Graph) ..."), nullptr);
   imports->addAction(dlg);
-  unavailable(add_to(imports, make(QStringLiteral("DXF (AutoDesk Data eXchange Format) ..."), nullptr)),
-              Import_Reason);
+  // The import is a command of its own: its plot comes out in a result tab,
+  // so the viewer does not wait for it.
+  imports->addAction(make(QStringLiteral("DXF (AutoDesk Data eXchange Format) ..."),
+                          [] { ExecuteCommand(dxf_import_command, nullptr, false); }));
   QAction* e00 = make(QStringLiteral("E00 (ESRI Arc/Info) ..."), nullptr);
   imports->addAction(e00);
   imports->addAction(make(QStringLiteral("SHP (ESRI ArcView Shape File) ..."), [this] { Import_Shapefile(); }));
-  unavailable(add_to(imports,
-                  make(QStringLiteral("Raster Image (BMP,EMF,JPG,JPEG,PCX,PNG,TGA,TIF,TIFF,WMF) ..."), nullptr)),
-              Import_Reason);
+  imports->addAction(make(QStringLiteral("Raster Image (BMP,EMF,JPG,JPEG,PCX,PNG,TGA,TIF,TIFF,WMF) ..."),
+                          [this] { Import_Raster(); }));
   if (embedded) {
     unavailable(dlg, Window_Reason);
     unavailable(e00, Window_Reason);
@@ -188,8 +188,8 @@ void TSC2DFrame::Build_Commands() {
   exports->addSeparator();
   QAction* kmz_map = make(QStringLiteral("KMZ (Google Earth) Map ..."), [this] { Google_Earth_ButtonClick(); });
   exports->addAction(kmz_map);
-  unavailable(add_to(exports, make(QStringLiteral("KMZ (Google Earth) Section/Profile ..."), nullptr)),
-              Export_Reason);
+  QAction* kmz_section = make(QStringLiteral("KMZ (Google Earth) Section/Profile ..."), [this] { Export_KMZ_Section(); });
+  exports->addAction(kmz_section);
   QMenu* chart = exports->addMenu(QStringLiteral("KMZ (Google Earth) Chart"));
   chart->setToolTipsVisible(true);
   QAction* drape = make(QStringLiteral("Drape/Float ..."), [this] { KmzDiagram1Click(); });
@@ -202,9 +202,10 @@ void TSC2DFrame::Build_Commands() {
   exports->addAction(make(QStringLiteral("Folivane ..."), [this] { Export_Page_Editor(); }));
   exports->addAction(make(QStringLiteral("Scenaro/3D ..."), [this] { Export_3D_Scene(); }));
   exports->addAction(make(QStringLiteral("Paint Program ..."), [this] { Export_Paint_Program(); }));
-  connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, drape] {
+  connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, kmz_section, drape] {
     const bool items = OrvList->Count() > 0;
     enable(kmz_map, items && OrvList->Header().Diagram == scMap);
+    enable(kmz_section, items && OrvList->Header().Diagram == scSection);
     enable(drape, items && OrvList->Header().Diagram == scChart);
   });
   file->addSeparator();

@@ -178,8 +178,8 @@ void TSC2DFrame::Export_Paint_Program() {
 
 void TSC2DFrame::Google_Earth_ButtonClick() {
   switch (OrvList->Header().Diagram) {
-    case scMap: Zardoz_Error("The KMZ map export is not available yet."); break;
-    case scSection: Zardoz_Error("The KMZ section export is not available yet."); break;
+    case scMap: Export_KMZ_Map(); break;
+    case scSection: Export_KMZ_Section(); break;
     default: KmzDiagram1Click(); break;
   }
 }

@@ -6,6 +6,8 @@
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d_exchange/dxf_surface.h"
+#include "plot2d_exchange/dxf_plot_reader.h"
+#include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "plot2d_exchange/scene_surface.h"
@@ -54,9 +56,43 @@ TCommandResult plot_to_scene_run(TCommandContext&) {
   return result;
 }
 
+TCommandResult dxf_to_plot_run(TCommandContext&) {
+  if (!Input_File_Exists("DXF_IMPORT", "FILE_NAME", "DXF")) return TCommandResult::Failed();
+  try {
+    plot_dxf::TDxf_Reader reader;
+    reader.OnUnknownEntity = [](const std::string& message) {
+      TMessageRequest request;
+      request.kind = TMessageKind::Warning;
+      request.title = "DXF Import";
+      request.text = message + "\r\n\r\nYes: Ignore, No: Ignore All, Cancel: Abort";
+      request.yes_no = true;
+      request.with_cancel = true;
+      request.default_answer = TMessageAnswer::Yes;
+      switch (Show_Message_Request(request)) {
+        case TMessageAnswer::Cancel: return plot_dxf::TUnknownEntityAnswer::Abort;
+        case TMessageAnswer::No: return plot_dxf::TUnknownEntityAnswer::IgnoreAll;
+        default: return plot_dxf::TUnknownEntityAnswer::Ignore;
+      }
+    };
+    if (!reader.Open_DXF(GetVarFileName("DXF_IMPORT", "FILE_NAME", ""))) return TCommandResult::Failed();
+    reader.Process_DXF();
+    reader.Close_DXF();
+    if (!reader.S2D) return TCommandResult::Failed();
+    // What was read is shown even when the import stopped part way.
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(reader.S2D)),
+                                                     "Imported DXF Diagram", 1));
+    return result;
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return TCommandResult::Failed();
+  }
+}
+
 }  // namespace
 
 void Register_Plot_Exchange_Commands() {
+  Register_Command(dxf_import_command, &dxf_to_plot_run);
   Register_Command(orv2dxf_command, &plot_to_dxf_run);
   Register_Command(shape2orv_command, &shape_to_plot_run);
   Register_Command(sc2d2sc3d_command, &plot_to_scene_run);

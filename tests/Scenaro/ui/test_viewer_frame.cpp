@@ -12,6 +12,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <filesystem>
 
@@ -25,6 +28,12 @@
 #include "Scenaro/ui/ov2paint_form.h"
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/command_outputs.h"
+#include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
+#include "plot2d/plot_project.h"
+#include "maps/bitmap_plotting.h"
+#include "scene3d_output/image_location.h"
+#include "core/project_file_names.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "graphics_tables/raster_functions.h"
@@ -569,4 +578,260 @@ TEST_F(ViewerFrameTest, the_border_annotation_is_drawn_into_the_document) {
   frame->Undo_Command();
   EXPECT_EQ(frame->OrvList->Header().FindLayer("Map.Border.Outer_Border"), nullptr);
   EXPECT_EQ(frame->OrvList->Count(), before);
+}
+
+namespace {
+
+// Runs a program with arguments and gives its standard output; the test
+// fails when it does not end well.
+std::string Run_Tool(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  EXPECT_TRUE(process.waitForFinished(60000));
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+  return process.readAllStandardOutput().toStdString();
+}
+
+// The named entry of a zip package as text, read by Python's zip reader.
+std::string Package_Entry(const std::string& package, const std::string& suffix) {
+  return Run_Tool("/usr/bin/python3",
+                  {"-c",
+                   "import sys, zipfile\n"
+                   "z = zipfile.ZipFile(sys.argv[1])\n"
+                   "names = [n for n in z.namelist() if n.endswith(sys.argv[2])]\n"
+                   "assert len(names) == 1, z.namelist()\n"
+                   "sys.stdout.write(z.read(names[0]).decode('latin-1'))\n",
+                   QString::fromStdString(package), QString::fromStdString(suffix)});
+}
+
+double Tag_Value(const std::string& text, const std::string& tag) {
+  const std::size_t at = text.find("<" + tag + ">");
+  if (at == std::string::npos) return std::nan("");
+  return std::stod(text.substr(at + tag.size() + 2));
+}
+
+}  // namespace
+
+// Google Earth packages go to the project folder.
+std::string g_viewer_kmz_project;
+std::string Viewer_Kmz_Project() { return g_viewer_kmz_project; }
+
+class ViewerKmzTest : public ViewerFrameTest {
+ protected:
+  void SetUp() override {
+    ViewerFrameTest::SetUp();
+    g_viewer_kmz_project = file("Site").string();
+    Set_Project_Folder_Source(&Viewer_Kmz_Project);
+    Install_Diagram_Surface_Maker();
+  }
+  void TearDown() override {
+    Set_Project_Folder_Source(nullptr);
+    ViewerFrameTest::TearDown();
+  }
+  // The picture a package holds under that entry name.
+  QImage Package_Image(const std::string& package, const std::string& entry) {
+    const std::string extracted = file("extracted.png").string();
+    Run_Tool("/usr/bin/python3", {"-c",
+                                  "import sys, zipfile\n"
+                                  "open(sys.argv[3], 'wb').write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))\n",
+                                  QString::fromStdString(package), QString::fromStdString(entry),
+                                  QString::fromStdString(extracted)});
+    return QImage(QString::fromStdString(extracted));
+  }
+};
+
+// A map goes to Google Earth as a picture over its longitude and latitude
+// box, as GDAL's KML reader finds it, with the red half west of the yellow
+// one. A projected map is placed by a converted copy and keeps its own units.
+TEST_F(ViewerKmzTest, the_map_picture_lies_over_the_map_in_degrees) {
+  struct Case {
+    TOV_Units units;
+    double x0, y0, width, height;  // the two squares side by side
+    double west, south, east, north, tolerance;
+  };
+  const Case cases[] = {
+      {XY_DD, -105, 40, 0.2, 0.1, -105, 40, -104.6, 40.1, 1e-6},
+      // 2 km by 1 km just east of zone 13's central meridian.
+      {XY_UTM_Meters, 500000, 4500000, 1000, 1000, 0, 0, 0, 0, 1e-5},
+  };
+  SetVarBool("GE", "ALTITUDE_MODE2", true);
+  SetVarBool("GE", "TRANSPARENT", false);
+  for (const Case& c : cases) {
+    plot->ClearList();
+    plot->Header().Diagram = scMap;
+    TCoordSys& system = plot->Header().CoordinateSystem;
+    system.FCoordUnits = c.units;
+    system.FDepthUnits = Linear_Meters;
+    system.FUTMZone = 13;
+    system.FUTMDatum = 22;
+    Stage({{c.x0, c.y0}, {c.x0 + c.width, c.y0}, {c.x0 + c.width, c.y0 + c.height}, {c.x0, c.y0 + c.height}});
+    plot->save_polyfill(0, true, Red, false, LType{}, false, 1, LType{}, 1, 100, true);
+    const double x1 = c.x0 + c.width;
+    Stage({{x1, c.y0}, {x1 + c.width, c.y0}, {x1 + c.width, c.y0 + c.height}, {x1, c.y0 + c.height}});
+    plot->save_polyfill(0, true, Yellow, false, LType{}, false, 1, LType{}, 1, 100, true);
+    plot->Update_Header();
+    Show();
+    const double viewer_min_x = frame->OrvList->GetBounds().X_Min;
+    const std::string kmz = frame->Export_KMZ_Map_With_Settings();
+    ASSERT_FALSE(kmz.empty()) << (box_texts().empty() ? std::string() : box_texts().back());
+    EXPECT_EQ(std::filesystem::path(kmz).parent_path(), file("Site"));
+    EXPECT_DOUBLE_EQ(frame->OrvList->GetBounds().X_Min, viewer_min_x) << "the viewer's map is not converted";
+
+    Case expected = c;
+    if (c.units != XY_DD) {
+      // The corners of the map by the program's coordinate converter.
+      TCoordinateConverter converter;
+      converter.InDat.XY_Units = c.units;
+      converter.InDat.UTM_Zone = 13;
+      Datum_Record_By_Index(22, converter.InDat.Datum);
+      converter.OutDat = converter.InDat;
+      converter.OutDat.XY_Units = XY_DD;
+      converter.X = c.x0;
+      converter.Y = c.y0;
+      ASSERT_TRUE(converter.Process());
+      expected.west = converter.X;
+      expected.south = converter.Y;
+      converter.X = c.x0 + 2 * c.width;
+      converter.Y = c.y0 + c.height;
+      ASSERT_TRUE(converter.Process());
+      expected.east = converter.X;
+      expected.north = converter.Y;
+      EXPECT_NEAR(expected.west, -105, 1e-6);
+    }
+    const std::string info = Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString(kmz)});
+    double west = 0, south = 0, east = 0, north = 0;
+    const std::size_t extent = info.find("Extent: (");
+    ASSERT_NE(extent, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + extent, "Extent: (%lf, %lf) - (%lf, %lf)", &west, &south, &east, &north), 4);
+    EXPECT_NEAR(west, expected.west, c.tolerance);
+    EXPECT_NEAR(south, expected.south, c.tolerance);
+    EXPECT_NEAR(east, expected.east, c.tolerance);
+    EXPECT_NEAR(north, expected.north, c.tolerance);
+    EXPECT_NE(info.find("altitudeMode (String) = clampToGround"), std::string::npos) << info;
+    const std::size_t icon = info.find("icon (String) = ");
+    ASSERT_NE(icon, std::string::npos) << info;
+    const std::string entry = info.substr(icon + 16, info.find('\n', icon) - icon - 16);
+
+    const QImage picture = Package_Image(kmz, entry);
+    ASSERT_FALSE(picture.isNull()) << entry;
+    const double dx = east - west, dy = north - south;
+    // 120 pixels per inch at the viewer's scale in degrees, or, for a
+    // converted map, at the converted extents over the viewer's picture.
+    const double scale = c.units == XY_DD ? std::min(frame->x_scale, frame->y_scale)
+                                          : std::min(dx / (frame->x_pixels / frame->Ppi()),
+                                                     dy / (frame->y_pixels / frame->Ppi()));
+    EXPECT_NEAR(picture.width(), dx * 120 / scale, 1.0);
+    EXPECT_NEAR(picture.height(), dy * 120 / scale, 1.0);
+    EXPECT_EQ(pixel_color(picture, picture.width() / 4, picture.height() / 2), static_cast<int>(Red));
+    EXPECT_EQ(pixel_color(picture, picture.width() * 3 / 4, picture.height() / 2), static_cast<int>(Yellow));
+  }
+
+  SetVarBool("GE", "ALTITUDE_MODE2", false);
+  SetVarFloat("GE", "ALTITUDE", 250);
+  const std::string floated = frame->Export_KMZ_Map_With_Settings();
+  ASSERT_FALSE(floated.empty());
+  const std::string kml = Package_Entry(floated, ".kml");
+  EXPECT_NE(kml.find("<altitudeMode>absolute</altitudeMode>"), std::string::npos) << kml;
+  EXPECT_DOUBLE_EQ(Tag_Value(kml, "altitude"), 250);
+}
+
+TEST_F(ViewerKmzTest, exports_refuse_what_cannot_be_placed) {
+  Show();  // a chart of no map units
+  EXPECT_EQ(frame->Export_KMZ_Map_With_Settings(), "");
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_EQ(box_texts().back(), "This file has no projection information.");
+  plot->Header().Diagram = scSection;
+  Show();
+  SetVarBool("S2DGRM", "END_POINTS", false);
+  EXPECT_EQ(frame->Export_KMZ_Section_With_Settings(), "");
+  EXPECT_EQ(box_texts().back(), "This diagram is not a profile. Enter the endpoints manually.");
+}
+
+// A section stands as a picture panel spanning its plotted distance axis:
+// from 100 m before the first traverse point to 50 m past the second, its
+// height in feet turned to metres before the exaggeration and offset.
+TEST_F(ViewerKmzTest, a_section_stands_as_a_panel_along_its_traverse) {
+  TPlotProjectCoordinates& hooks = Plot_Project_Coordinates();
+  const TPlotProjectCoordinates saved = hooks;
+  hooks.Coordinate_System = [](TCoordSys& system) {
+    system.FCoordUnits = XY_UTM_Meters;
+    system.FUTMZone = 13;
+    system.FUTMDatum = 22;
+    return true;
+  };
+  plot->ClearList();
+  plot->Header().Diagram = scSection;
+  plot->Header().CoordinateSystem.FDepthUnits = Linear_Feet;
+  plot->Header().AddProfilePoint({500000, 4500000});
+  plot->Header().AddProfilePoint({501000, 4500000});
+  Stage({{-100, 0}, {1050, 0}, {1050, 1000 / 0.3048}, {-100, 1000 / 0.3048}});
+  plot->save_polyfill(0, true, Red, false, LType{}, false, 1, LType{}, 1, 100, true);
+  plot->Update_Header();
+  Show();
+  SetVarBool("S2DGRM", "END_POINTS", false);
+  SetVarFloat("S2DGRM", "V_EXAG", 2);
+  SetVarFloat("S2DGRM", "V_OFFSET", 10);
+  const std::string kmz = frame->Export_KMZ_Section_With_Settings();
+  hooks = saved;
+  ASSERT_FALSE(kmz.empty()) << (box_texts().empty() ? std::string() : box_texts().back());
+
+  // The panel's placemark, as GDAL's KML reader sees it, and its model.
+  const std::string layers = Run_Tool("ogrinfo", {"-ro", "-al", "-q", QString::fromStdString(kmz)});
+  EXPECT_NE(layers.find("Ov2D"), std::string::npos) << layers;
+  const std::string kml = Package_Entry(kmz, ".kml");
+  TCoordinateConverter converter;
+  converter.InDat.XY_Units = XY_UTM_Meters;
+  converter.InDat.UTM_Zone = 13;
+  Datum_Record_By_Index(22, converter.InDat.Datum);
+  converter.OutDat = converter.InDat;
+  converter.OutDat.XY_Units = XY_DD;
+  converter.X = 499900;
+  converter.Y = 4500000;
+  ASSERT_TRUE(converter.Process());
+  EXPECT_NEAR(Tag_Value(kml, "longitude"), converter.X, 1e-9);
+  EXPECT_NEAR(Tag_Value(kml, "latitude"), converter.Y, 1e-9);
+  EXPECT_NEAR(Tag_Value(kml, "x"), 1150, 5) << "the panel's length in metres on the globe";
+  EXPECT_NEAR(Tag_Value(kml, "z"), 2000, 1e-6) << "1000 m high, doubled";
+  EXPECT_NEAR(Tag_Value(kml, "altitude"), 10, 1e-9);
+  EXPECT_NE(kml.find("<altitudeMode>relativeToGround</altitudeMode>"), std::string::npos);
+  // The model and its picture travel in the package and find each other there.
+  const std::string dae = Package_Entry(kmz, ".dae");
+  const std::size_t from = dae.rfind("<init_from>") + 11;
+  const std::string picture = dae.substr(from, dae.find("</init_from>", from) - from);
+  EXPECT_EQ(picture.find('/'), std::string::npos) << picture;
+  const QImage panel = Package_Image(kmz, picture);
+  EXPECT_EQ(pixel_color(panel, panel.width() / 2, panel.height() / 2), static_cast<int>(Red));
+}
+
+// A picture placed by the rectangle of its location options lands on the
+// current layer of the shown plot, which is then fitted to show it.
+TEST_F(ViewerFrameTest, a_raster_image_is_placed_on_the_current_layer_where_its_location_says) {
+  Install_Diagram_Surface_Maker();
+  Set_Image_Location_Finder(&Scene_Image_Location);
+  Show();
+  QImage picture(4, 2, QImage::Format_RGB32);
+  picture.fill(QColor(0, 0, 255));
+  const std::string png = file("photo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(png)));
+  SetVarString("BACKGROUND", "FILE_NAME", png);
+  SetVarInt("IMAGE_LOCATION", "METHOD", 3);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MIN", 300);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "X_MAX", 400);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MIN", 0);
+  SetVarFloat("RECTANGLE_DIMENSIONS", "Y_MAX", 50);
+  SetVarBool("RASTER2ORV", "NEW_SCENARO", false);
+  ASSERT_TRUE(frame->Import_Raster_With_Settings()) << (box_texts().empty() ? std::string() : box_texts().back());
+  ASSERT_EQ(frame->OrvList->Count(), 3);
+  EXPECT_DOUBLE_EQ(frame->OrvList->GetBounds().X_Max, 400);
+  EXPECT_TRUE(frame->Modified);
+  QApplication::processEvents();
+  // Blue where the picture lies, the plot's own squares where they were.
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(350), frame->Y_To_Screen(25)), 0xFF0000);
+  EXPECT_EQ(pixel_color(frame->Image1, frame->X_To_Screen(50), frame->Y_To_Screen(50)), static_cast<int>(Red));
+
+  SetVarString("BACKGROUND", "FILE_NAME", file("gone.png").string());
+  EXPECT_FALSE(frame->Import_Raster_With_Settings());
+  EXPECT_EQ(box_texts().back(), "The raster file can't be found.");
+  EXPECT_EQ(frame->OrvList->Count(), 3);
+  Set_Image_Location_Finder(nullptr);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The text form of DXF: pairs of lines, a group code and its value. Both DXF
+// readers (2D plots and 3D scenes) read files through these helpers so that
+// they agree on line ends and number forms.
+
+// Every line of the file, whatever its line ends (CR LF, LF or CR); raises
+// EOvError "Cannot open file" when the file cannot be read.
+std::vector<std::string> Dxf_Read_Lines(const std::string& file_name);
+
+// A whole integer after optional leading blanks and "+"; anything after the
+// digits fails.
+bool Dxf_Whole_Integer(const std::string& text, std::int32_t& value);
+
+// A real with "." as decimal separator, optionally after "+"; anything
+// after the number fails.
+bool Dxf_Whole_Real(const std::string& text, double& value);

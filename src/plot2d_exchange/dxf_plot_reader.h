@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+class S2D_Object;
+
+// Reads the ENTITIES section of an ASCII DXF file into a new 2D plot: lines,
+// old and lightweight polylines, arcs, circles, single- and multi-line text
+// and solids become plot items; DXF layers may become plot layers and DXF
+// colour numbers become colours. Header, tables and blocks are not read.
+// The 3D viewer has a DXF reader of its own for scenes; both read the file
+// through the same group-pair helpers.
+namespace plot_dxf {
+
+// The colour of a DXF colour number (a value text); numbers without a
+// colour of their own, and texts that are no whole number, give the default.
+TColor Map_ACI_Color(const std::string& value, TColor default_color);
+
+enum class TUnknownEntityAnswer { Abort, Ignore, IgnoreAll };
+
+class TDxf_Reader {
+ public:
+  // Reads the options of section DXF_IMPORT.
+  TDxf_Reader();
+  ~TDxf_Reader();
+  TDxf_Reader(const TDxf_Reader&) = delete;
+  TDxf_Reader& operator=(const TDxf_Reader&) = delete;
+
+  bool DXFLayers = false;
+  TColor DefaultColor = 0;
+  bool UseOneColor = false;
+  TColor OneColor = 0;
+  bool show_warnings = true;
+  // Pixels per inch of the screen, for widths given in drawing units.
+  double Screen_Pixels_Per_Inch = 96;
+  // Asked for an entity kind the reader does not know while warnings are
+  // on; without it the warning goes to the run log and reading goes on.
+  std::function<TUnknownEntityAnswer(const std::string& message)> OnUnknownEntity;
+
+  // False (after its error) when the file cannot be read.
+  bool Open_DXF(const std::string& name);
+  // Builds the plot into S2D; what was built stays there after an abort.
+  // False when the import was aborted (its reason reported).
+  bool Process_DXF();
+  void Close_DXF();
+  std::int64_t AddLayer(const std::string& name);
+
+  // The plot built, handed to the caller.
+  std::unique_ptr<S2D_Object> S2D;
+  bool Aborted() const { return m_abort; }
+
+ private:
+  enum class TFailure { None, EmptyFile, Real, Integer, Other };
+
+  void Read_Item();
+  bool at_entity_end() const;
+  double Get_Real();
+  std::int32_t Get_Integer();
+  TColor Get_Color();
+  std::int32_t pen_width(double w, bool capped) const;
+  void read_line();
+  void read_polyline();
+  void read_vertex();
+  void read_seqend();
+  void read_lwpolyline();
+  void read_circle();
+  void read_arc();
+  void read_text();
+  void read_mtext();
+  void read_solid();
+  void write_polyline(std::vector<xy_type> points, bool closed, TColor colour, std::int32_t width,
+                      std::int64_t layer, double z);
+  void write_circle(double x, double y, double radius, TColor colour, std::int64_t layer);
+
+  std::string src_name;
+  std::vector<std::string> m_lines;
+  bool src_open = false;
+  std::size_t line_num = 0;
+  std::int32_t curr_code = 0;
+  std::string curr_value;
+  bool in_ent = false;
+  bool m_abort = false;
+  TFailure m_failure = TFailure::None;
+  bool PCircle = false;
+  std::vector<std::string> LayerList;
+  std::vector<std::int64_t> LayerNums;
+
+  // The open old-style polyline.
+  bool pline_open = false;
+  bool pline_closed = false;
+  bool pline_first_pending = false;
+  xy_type pline_first{};
+  double pline_width = 0;
+  TColor pline_color = 0;
+  std::int64_t pline_layer = 0;
+  std::vector<xy_type> pline_points;
+};
+
+}  // namespace plot_dxf

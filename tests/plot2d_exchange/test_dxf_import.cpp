@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/program_variables.h"
+#include "core/zardoz.h"
+#include "plot2d/plot_fixture.h"
+#include "plot2d/recording_surface.h"
+#include "plot2d/render/plot_rendering.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d_exchange/dxf_plot_reader.h"
+#include "support/test_environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A drawing as a CAD user hands it over, written by ezdxf.
+const char* const ezdxf_drawing = R"(import sys, ezdxf
+doc = ezdxf.new('R2010')
+msp = doc.modelspace()
+msp.add_line((0, 0), (100, 50), dxfattribs={'layer': 'Walls', 'color': 15})
+msp.add_lwpolyline([(0, 0), (10, 0), (10, 10)], close=True, dxfattribs={'layer': 'WALLS', 'color': 45})
+msp.add_lwpolyline([(0, 0), (2, 0)], dxfattribs={'layer': 'Default', 'color': 253, 'const_width': 2}).closed = True
+msp.add_polyline2d([(20, 20), (30, 20), (30, 30)], dxfattribs={'layer': '0', 'color': 5})
+msp.add_arc((0, 0), 10, 350, 10, dxfattribs={'color': 7})
+msp.add_circle((50, 50), 5, dxfattribs={'color': 256})
+msp.add_text('Upside', dxfattribs={'insert': (5, 5), 'height': 2, 'rotation': 180, 'color': 1})
+msp.add_mtext('One\\PTwo', dxfattribs={'insert': (40, 40), 'char_height': 3, 'attachment_point': 1})
+msp.add_solid([(0, 0), (4, 0), (4, 4)], dxfattribs={'color': 3})
+msp.add_point((1, 1))
+doc.saveas(sys.argv[1])
+)";
+
+class DxfImportTest : public ov_test::PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    Install_Diagram_Surface_Maker();
+    Zardoz_Set_Batch_Mode(true);
+  }
+  void TearDown() override {
+    Zardoz_Set_Batch_Mode(false);
+    PlotTest::TearDown();
+  }
+  fs::path Write_Drawing() {
+    const fs::path script = file("make.py"), dxf = file("site.dxf");
+    ov_test::write_file(script, ezdxf_drawing);
+    QProcess python;
+    python.start("/usr/bin/python3", {QString::fromStdString(script.string()), QString::fromStdString(dxf.string())});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return dxf;
+  }
+  // The imported plot saved, loaded again and drawn onto a recording surface.
+  ov_test::TRecordingSurface* Draw(S2D_Object& plot, std::unique_ptr<TGPrime>& holder) {
+    const std::string saved = file("imported.Ov2D").string();
+    EXPECT_TRUE(plot.SaveToFile(saved));
+    auto* surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
+    holder = std::make_unique<TGPrime>(surface, true);
+    EXPECT_TRUE(holder->LoadFromFile(saved));
+    holder->DrawObjects();
+    return surface;
+  }
+};
+
+}  // namespace
+
+TEST(DxfImportColors, colour_numbers_map_to_colours_and_the_rest_to_the_default) {
+  const struct {
+    const char* value;
+    TColor colour;
+  } cases[] = {{"1", 0x0000FF}, {"15", 0x0000FF},  {"45", 0x0080FF},   {"2", 0x00FFFF},   {"3", 0x008000},
+               {"4", 0xFFFF00}, {"150", 0xFF0000}, {"200", 0x800080},  {"253", 0x999999}, {"254", 0xCCCCCC},
+               {"7", 0x123456}, {"256", 0x123456}, {"  1", 0x0000FF}, {"BYLAYER", 0x123456}};
+  for (const auto& c : cases) EXPECT_EQ(plot_dxf::Map_ACI_Color(c.value, 0x123456), c.colour) << c.value;
+}
+
+TEST_F(DxfImportTest, an_ezdxf_drawing_becomes_plot_items_on_shared_layers) {
+  SetVarBool("DXF_IMPORT", "DXF_LAYERS", true);
+  SetVarInt("DXF_IMPORT", "DEFAULT_COLOR", 0x123456);
+  SetVarBool("DXF_IMPORT", "ONE_COLOR", false);
+  SetVarBool("DXF_IMPORT", "SHOW_WARNINGS", true);
+  plot_dxf::TDxf_Reader reader;
+  std::vector<std::string> warnings;
+  reader.OnUnknownEntity = [&](const std::string& message) {
+    warnings.push_back(message);
+    return plot_dxf::TUnknownEntityAnswer::Ignore;
+  };
+  ASSERT_TRUE(reader.Open_DXF(Write_Drawing().string()));
+  EXPECT_TRUE(reader.Process_DXF());
+  reader.Close_DXF();
+  ASSERT_NE(reader.S2D, nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("POINT's."), std::string::npos);
+
+  // Walls and WALLS share one plot layer; "0" and "Default" go to the first layer.
+  std::vector<std::string> layers;
+  for (const auto& layer : reader.S2D->Header().Layers) layers.push_back(layer->Name);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "Walls"), 1) << layers.size();
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "WALLS"), 0);
+
+  std::unique_ptr<TGPrime> holder;
+  ov_test::TRecordingSurface* surface = Draw(*reader.S2D, holder);
+  const auto lines = surface->Of("line");
+  auto line_with = [&](std::size_t count, TColor colour) {
+    return std::find_if(lines.begin(), lines.end(), [&](const auto& call) {
+      return call.points.size() == count && call.color == colour;
+    });
+  };
+  // The LINE in colour 15 (red).
+  const auto line = line_with(2, 0x0000FF);
+  ASSERT_NE(line, lines.end());
+  EXPECT_DOUBLE_EQ(line->points[1].x, 100);
+  EXPECT_DOUBLE_EQ(line->points[1].y, 50);
+  // The arc from 350 to 10 degrees through 0, in the default colour (7).
+  const auto arc = line_with(21, 0x123456);
+  ASSERT_NE(arc, lines.end());
+  EXPECT_NEAR(arc->points[10].x, 10, 1e-9);
+  EXPECT_NEAR(arc->points[10].y, 0, 1e-9);
+  // The closed lightweight polyline and the old-style one as rings.
+  const auto polygons = surface->Of("polygon");
+  auto ring = std::find_if(polygons.begin(), polygons.end(), [](const auto& c) { return c.color == 0x0080FF; });
+  ASSERT_NE(ring, polygons.end());
+  EXPECT_TRUE(std::any_of(ring->points.begin(), ring->points.end(),
+                          [](const xy_type& p) { return p.x == 10 && p.y == 10; }));
+  const auto old_style = line_with(3, 0xFF0000);
+  EXPECT_NE(old_style, lines.end()) << "the open POLYLINE in blue";
+  // The two-vertex closed polyline with constant width 2 is a filled circle
+  // of radius 2 at (1, 0); the CIRCLE (BYLAYER) is an open one.
+  const auto circles = surface->Of("circle");
+  ASSERT_EQ(circles.size(), 2u);
+  EXPECT_TRUE(std::any_of(circles.begin(), circles.end(), [](const auto& c) {
+    return c.points[0].x == 1 && c.points[0].y == 0 && c.color == 0x999999;
+  }));
+  // The upside-down text turns round to read left to right, from its right end.
+  const auto texts = surface->Of("text");
+  const auto upside = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "Upside"; });
+  ASSERT_NE(upside, texts.end());
+  EXPECT_EQ(upside->horz_align, 2);
+  EXPECT_EQ(upside->color, 0x0000FF);
+  // The MTEXT's two paragraphs one text height apart.
+  const auto one = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "One"; });
+  const auto two = std::find_if(texts.begin(), texts.end(), [](const auto& c) { return c.text == "Two"; });
+  ASSERT_NE(one, texts.end());
+  ASSERT_NE(two, texts.end());
+  EXPECT_DOUBLE_EQ(one->points[0].y - two->points[0].y, 3);
+  // The SOLID whose fourth corner repeats the third is a triangle.
+  const auto triangles = surface->Of("triangle");
+  ASSERT_EQ(triangles.size(), 1u);
+  EXPECT_EQ(triangles[0].color, 0x008000);
+}
+
+TEST_F(DxfImportTest, an_unreadable_number_stops_the_import_and_keeps_what_was_read) {
+  Zardoz_Set_Batch_Mode(false);  // errors in boxes
+  const fs::path dxf = file("broken.dxf");
+  ov_test::write_file(dxf,
+                      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n5\n21\n5\n"
+                      "0\nLINE\n10\nabc\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n0\nEOF\n");
+  plot_dxf::TDxf_Reader reader;
+  ASSERT_TRUE(reader.Open_DXF(dxf.string()));
+  EXPECT_FALSE(reader.Process_DXF());
+  ASSERT_NE(reader.S2D, nullptr);
+  EXPECT_EQ(reader.S2D->Count(), 1);
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_EQ(box_texts().back(), "Invalid real number on line 20: abc");
+
+  plot_dxf::TDxf_Reader missing;
+  EXPECT_FALSE(missing.Open_DXF(file("none.dxf").string()));
+  EXPECT_EQ(box_texts().back(), "Unable to open [" + file("none.dxf").string() + "]");
+}
+
+// The import command of a script: the program in batch mode reads the DXF
+// file named by its options and saves the plot as the script's output.
+TEST_F(DxfImportTest, a_script_imports_a_dxf_file_into_a_plot_file) {
+  const fs::path project = file("Drawings");
+  fs::create_directories(project);
+  const fs::path dxf = Write_Drawing();
+  fs::copy_file(dxf, project / "site.dxf");
+  ov_test::write_file(project / "run.ocl",
+                      "DEFINE: DXF_IMPORT FILE_NAME site.dxf\n"
+                      "DEFINE: DXF_IMPORT DXF_LAYERS Yes\n"
+                      "DEFINE: DXF_IMPORT SHOW_WARNINGS No\n"
+                      "DEFINE: GENERAL 2D_OUTPUT Imported.Ov2D\n"
+                      "EXECUTE: dxf_import\n");
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "run.ocl").string())});
+  ASSERT_TRUE(program.waitForFinished(120000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+
+  auto* surface = new ov_test::TRecordingSurface(std::make_shared<ov_test::TFixedMeasurer>(), symbol_file());
+  TGPrime plot(surface, true);
+  ASSERT_TRUE(plot.LoadFromFile((project / "Imported.Ov2D").string()));
+  // Line, ring, filled circle, old polyline, arc, circle, text, the two
+  // MTEXT lines and the solid: ten items, the point left out.
+  EXPECT_EQ(plot.Count(), 10);
+  ASSERT_NE(plot.Header().FindLayer("Walls"), nullptr);
+  plot.DrawObjects();
+  const auto lines = surface->Of("line");
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& call) {
+    return call.points.size() == 2 && call.points[1].x == 100 && call.points[1].y == 50;
+  }));
+}
