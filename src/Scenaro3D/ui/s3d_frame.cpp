@@ -152,6 +152,8 @@ void TS3DFrm::build_controls() {
   connect(DataTV, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
     if (item && item->parent() == m_views) GoToBookmark(static_cast<std::size_t>(m_views->indexOfChild(item)));
     if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
+    if (item && item->parent() && !item->parent()->parent() && item->parent()->text(0) == "Tables")
+      EditSceneTable(item->text(0).toStdString());
   });
 
   auto* status = new QWidget(this);

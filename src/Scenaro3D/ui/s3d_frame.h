@@ -177,6 +177,10 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // on a double click); true when the user accepted.
   bool EditPlaneOptions(QTreeWidgetItem* plane_item);
   void SaveReferenceSettings();
+  // The "Table Edit" of an item under "Tables" ("Lithology",
+  // "Stratigraphy", "WellConstruction", "Aquifers"); on OK the models and
+  // grids coloured by that table take its new colours. True when confirmed.
+  bool EditSceneTable(const std::string& caption);
 
   // --- Drawing ------------------------------------------------------------
   // Draws the whole scene into the current OpenGL context.

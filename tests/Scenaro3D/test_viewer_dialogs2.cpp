@@ -1,0 +1,316 @@
+// The viewer's small modal dialogs end to end: the AVI options of the
+// iso-level recording (checked with ffprobe), the rendering quality of
+// printing, the legend table editor on a scene's table (kept through the
+// scene file) and the colour picker.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/ui/bitmap_dialog.h"
+#include "Scenaro3D/ui/dialogs2/avi_options_dialog.h"
+#include "Scenaro3D/ui/dialogs2/pick_color_form.h"
+#include "Scenaro3D/ui/dialogs2/print_quality_dialog.h"
+#include "Scenaro3D/ui/dialogs2/table_edit_form.h"
+#include "Scenaro3D/ui/dialogs2/viewer_dialogs2.h"
+#include "Scenaro3D/ui/gl_panel.h"
+#include "Scenaro3D/ui/iso_animation.h"
+#include "Scenaro3D/ui/reveal_model.h"
+#include "Scenaro3D/ui/s3d_frame.h"
+#include "graphics_tables/graphics_fixture.h"
+#include "modeling/block/solid.h"
+#include "scene3d_output/writer/s3d_object.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs `act` on the modal dialog of type T once it shows.
+template <class T>
+void when_shown(const std::function<void(T&)>& act) {
+  QTimer::singleShot(0, [act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) act(*dialog);
+    else if (auto* any = qobject_cast<QDialog*>(QApplication::activeModalWidget())) any->reject();
+  });
+}
+
+std::string ffprobe_stream(const fs::path& file) {
+  QProcess process;
+  process.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=nb_read_frames,r_frame_rate", "-of", "default=noprint_wrappers=1",
+                            QString::fromStdString(file.string())});
+  process.waitForFinished(60000);
+  return process.readAllStandardOutput().toStdString();
+}
+
+}  // namespace
+
+class ViewerDialogs2Test : public ov_test::GraphicsTest {
+ protected:
+  std::unique_ptr<TSC3DMainFrm> window;
+  TS3DFrm* frame = nullptr;
+
+  void open_viewer(const std::function<void(s3d_object&)>& content) {
+    s3d_object writer("", false);
+    content(writer);
+    const std::string name = file("scene.Du3Z").string();
+    writer.Save_To_File(name);
+    window = std::make_unique<TSC3DMainFrm>(nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    frame = window->S3DFrm;
+    window->show();
+    frame->OpenGL->setFixedSize(120, 120);
+    QApplication::processEvents();
+    frame->OpenGLResize();
+    frame->OpenFile(name);
+    QApplication::processEvents();
+  }
+  // A 3 x 3 x 3 block model whose values run from 0 to 6.
+  std::string cube_model() {
+    TSolid model;
+    model.x_min = model.y_min = model.z_min = 0;
+    model.x_spacing = model.y_spacing = model.z_spacing = 10;
+    model.X_Nodes = model.Y_Nodes = model.Z_Nodes = 3;
+    model.x_max = model.y_max = model.z_max = 20;
+    model.Initialize(1);
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 3; ++y)
+        for (int z = 0; z < 3; ++z) model.Save_Node(x, y, z, static_cast<float>(x + y + z));
+    const std::string model_file = file("cube.OvMod").string();
+    EXPECT_TRUE(model.save_model(model_file));
+    return model_file;
+  }
+  bool message_shown(const std::string& text) const {
+    for (const TMessageRequest& request : messages.requests)
+      if (request.text == text) return true;
+    return false;
+  }
+  void TearDown() override {
+    Set_AVI_Options_Dialog(nullptr);
+    Set_Print_Quality_Dialog(nullptr);
+    window.reset();
+    GraphicsTest::TearDown();
+  }
+};
+
+TEST_F(ViewerDialogs2Test, IsoLevelRecordingThroughTheAviOptions) {
+  const std::string model_file = cube_model();
+  open_viewer([&](s3d_object& writer) {
+    writer.Solid(writer.DataNode, model_file, "Shell", true, 1, {}, 3, 6, false, 0, 0, false, -1E27);
+  });
+  const std::vector<TRevealCandidate> models = Reveal_Candidates(*frame);
+  ASSERT_EQ(models.size(), 1u);
+  auto* iso = dynamic_cast<T3DIsoSurface*>(models.front().Model);
+  ASSERT_TRUE(iso);
+  Install_3D_Viewer_Small_Dialogs();
+  TIsoSurfaceAnimation animation(*frame, *iso);
+  animation.StartEd->setValue(0);
+  animation.FinishEd->setValue(6);
+  animation.IncrementEd->setValue(2);
+  animation.EditLeft();
+  const std::string avi = file("levels.avi").string();
+  when_shown<TAVIMorphOptsFrm>([&](TAVIMorphOptsFrm& d) {
+    // Starts at the frame rate the viewer remembered, with AVI output.
+    EXPECT_TRUE(d.CreateAviRb->isChecked());
+    EXPECT_TRUE(d.AviPnl->isEnabled());
+    EXPECT_FALSE(d.FramesPnl->isEnabled());
+    EXPECT_EQ(d.PrefixEd->text(), "Frame");
+    // OK without a file name keeps the dialog open.
+    d.accept();
+    EXPECT_TRUE(d.isVisible());
+    d.AviFileEd->setText(QString::fromStdString(avi));
+    d.FPSEd->setValue(5);
+    d.accept();
+  });
+  ASSERT_TRUE(animation.SaveAvi());
+  EXPECT_TRUE(message_shown("You must enter a filename."));
+  const std::string probe = ffprobe_stream(avi);
+  EXPECT_NE(probe.find("nb_read_frames=4"), std::string::npos) << probe;
+  EXPECT_NE(probe.find("r_frame_rate=5/1"), std::string::npos) << probe;
+  // The choices are remembered for the next recording.
+  EXPECT_EQ(frame->Settings().ReadInteger("AVI", "S3D_AVI_FPS", 0), 5);
+
+  // Cancel records nothing.
+  when_shown<TAVIMorphOptsFrm>([](TAVIMorphOptsFrm& d) { d.reject(); });
+  EXPECT_FALSE(animation.SaveAvi());
+}
+
+TEST_F(ViewerDialogs2Test, AviOptionsForFrameFiles) {
+  const fs::path folder = file("frames");
+  fs::create_directories(folder);
+  struct TCase {
+    std::string given;
+    bool exists;
+  };
+  for (const TCase& c : {TCase{folder.string(), true}, TCase{folder.string() + "/", true},
+                         TCase{file("missing").string(), false}}) {
+    std::string avi, prefix, given = c.given;
+    std::int32_t fps = 3, pixel_format = 6;
+    bool skip = true, play = true, create = true;
+    when_shown<TAVIMorphOptsFrm>([&](TAVIMorphOptsFrm& d) {
+      EXPECT_EQ(d.FPSEd->value(), 3);
+      EXPECT_TRUE(d.PlayCb->isChecked());
+      d.CreateFramesRb->setChecked(true);
+      EXPECT_FALSE(d.AviPnl->isEnabled());
+      EXPECT_TRUE(d.FramesPnl->isEnabled());
+      d.PrefixEd->setText("Level");
+      d.PixelFormatCb->setCurrentIndex(1);
+      d.accept();
+      if (d.isVisible()) d.reject();
+    });
+    const bool ok = Execute_AVI_Options(nullptr, avi, fps, skip, prefix, given, pixel_format, play, create);
+    ASSERT_EQ(ok, c.exists) << c.given;
+    if (!c.exists) {
+      EXPECT_TRUE(message_shown("You must enter an output path."));
+      continue;
+    }
+    EXPECT_FALSE(create);
+    EXPECT_EQ(prefix, "Level");
+    EXPECT_EQ(pixel_format, 3);
+    // Exactly one separator ends the folder.
+    EXPECT_EQ(given, folder.string() + "/") << c.given;
+  }
+}
+
+TEST_F(ViewerDialogs2Test, PrintQualityChoices) {
+  Install_3D_Viewer_Small_Dialogs();
+  ASSERT_EQ(Print_Quality_Dialog(), &Execute_Print_Quality);
+  struct TCase {
+    int button;
+    int dpi;
+  };
+  for (const TCase& c : {TCase{0, 180}, TCase{1, 360}, TCase{2, 720}}) {
+    when_shown<TPrntQualityFrm>([&](TPrntQualityFrm& d) {
+      EXPECT_TRUE(d.DraftRb->isChecked());
+      (c.button == 0 ? d.DraftRb : c.button == 1 ? d.GoodRb : d.BestRb)->setChecked(true);
+      d.accept();
+    });
+    int dpi = 0;
+    ASSERT_TRUE(Print_Quality_Dialog()(nullptr, dpi));
+    EXPECT_EQ(dpi, c.dpi);
+  }
+  int dpi = 99;
+  when_shown<TPrntQualityFrm>([](TPrntQualityFrm& d) { d.reject(); });
+  EXPECT_FALSE(Execute_Print_Quality(nullptr, dpi));
+  EXPECT_EQ(dpi, 99);
+}
+
+TEST_F(ViewerDialogs2Test, LegendTableEditedFromTheTreeAndKeptInTheSceneFile) {
+  open_viewer([](s3d_object& writer) {
+    const pugi::xml_node box = writer.cubes_start(writer.DataNode, "Box");
+    writer.cubes_add(box, 0x0000FF, {0, 0, 0}, {10, 10, 10});
+  });
+  TPatternTableList& table = frame->Scene().LithologyTable;
+  table.Clear();
+  table.AddPattern("sand", 0x00FFFF, true, 2);
+  table.AddPattern("Clay", 0x808080, true, 1.00000001);
+  table.AddPattern("gravel", 0x0000FF, false, 1);
+
+  when_shown<TTableEditFrm>([&](TTableEditFrm& d) {
+    EXPECT_EQ(d.windowTitle(), "Lithology Table Edit");
+    ASSERT_EQ(d.PatList->count(), 3);
+    // Deleting with nothing selected changes nothing.
+    d.DeleteEntry();
+    EXPECT_EQ(d.Table.Count(), 3);
+    // G-values within 1E-7 are equal: Clay and gravel keep their order.
+    d.SortValuesRb->setChecked(true);
+    d.Sort();
+    EXPECT_EQ(d.PatList->item(0)->text(), "Clay");
+    EXPECT_EQ(d.PatList->item(1)->text(), "gravel");
+    EXPECT_EQ(d.PatList->item(2)->text(), "sand");
+    // Names sort without regard to case.
+    d.SortNamesRb->setChecked(true);
+    d.Sort();
+    EXPECT_EQ(d.PatList->item(0)->text(), "Clay");
+    EXPECT_EQ(d.PatList->item(2)->text(), "sand");
+    // Renaming and recolouring the selected entry.
+    d.PatList->setCurrentRow(1);
+    EXPECT_EQ(d.CaptionEd->text(), "gravel");
+    EXPECT_FALSE(d.ShowCb->isChecked());
+    d.CaptionEd->setText("Gravel");
+    d.SetButtonColor(0x00FF00);
+    d.ShowCb->setChecked(true);
+    d.StoreSelected();
+    EXPECT_EQ(d.PatList->item(1)->text(), "Gravel");
+    d.NewEntry();
+    EXPECT_EQ(d.CaptionEd->text(), "New Entry");
+    d.PatList->setCurrentRow(0);
+    d.DeleteEntry();
+    d.accept();
+  });
+  ASSERT_TRUE(frame->EditSceneTable("Lithology"));
+  EXPECT_TRUE(message_shown("First select an item in the list."));
+  ASSERT_EQ(table.Count(), 3);
+  EXPECT_EQ(table.GetPattern(0).Name, "Gravel");
+  EXPECT_EQ(table.GetPattern(0).Color, 0x00FF00u);
+  EXPECT_TRUE(table.GetPattern(0).Show);
+  EXPECT_EQ(table.GetPattern(2).Name, "New Entry");
+  EXPECT_DOUBLE_EQ(table.GetPattern(2).GValue, 4);
+  EXPECT_FALSE(frame->Saved());
+
+  // Cancel leaves the table as it was.
+  when_shown<TTableEditFrm>([](TTableEditFrm& d) {
+    d.PatList->setCurrentRow(0);
+    d.DeleteEntry();
+    d.reject();
+  });
+  EXPECT_FALSE(frame->EditSceneTable("Lithology"));
+  EXPECT_EQ(table.Count(), 3);
+
+  // The edited table is kept in the scene file.
+  const std::string saved = file("edited.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  frame->OpenFile(saved);
+  const TPatternTableList& read = frame->Scene().LithologyTable;
+  ASSERT_EQ(read.Count(), 3);
+  EXPECT_EQ(read.GetPattern(0).Name, "Gravel");
+  EXPECT_EQ(read.GetPattern(0).Color, 0x00FF00u);
+}
+
+TEST_F(ViewerDialogs2Test, LegendTableEmptiedAsksBeforeClosing) {
+  TPatternTableList table(true, "Aquifers");
+  table.AddPattern("Upper", 0xFF0000, true, 1);
+  when_shown<TTableEditFrm>([](TTableEditFrm& d) {
+    d.PatList->setCurrentRow(0);
+    d.DeleteEntry();
+    d.accept();  // the question is answered No: the editor stays open
+    EXPECT_TRUE(d.isVisible());
+    d.reject();
+  });
+  EXPECT_FALSE(Edit_Legend_Table(nullptr, "Aquifers", table, gcAquifer));
+  EXPECT_TRUE(message_shown("No legend items are showing in the table.\r\n\r\nDo you want to continue?"));
+  EXPECT_EQ(table.Count(), 1);
+}
+
+TEST_F(ViewerDialogs2Test, ColourPickedFromAZoomedPicture) {
+  EXPECT_EQ(Picked_Image_Pixel(41, 20, 2.0), QPoint(20, 10));  // 20.5 rounds to the even 20
+  EXPECT_EQ(Picked_Image_Pixel(43, 20, 2.0), QPoint(22, 10));  // 21.5 rounds to 22
+  QImage image(40, 20, QImage::Format_RGB32);
+  image.fill(qRgb(0, 0, 0));
+  image.setPixel(20, 10, qRgb(10, 20, 30));
+  TPickColorForm form(nullptr, image);
+  form.SizeEd->setValue(200);
+  EXPECT_DOUBLE_EQ(form.Scale, 2.0);
+  form.ClickAt(41, 20);
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(form.PickedColor, static_cast<TColor>(10 | (20 << 8) | (30 << 16)));
+  // Closing without a click gives black.
+  when_shown<TPickColorForm>([](TPickColorForm& d) { d.reject(); });
+  EXPECT_EQ(Pick_Color_From_Image(nullptr, image), 0u);
+}
