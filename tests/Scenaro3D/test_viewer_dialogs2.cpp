@@ -23,12 +23,18 @@
 #include <sstream>
 
 #include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/morph_model.h"
+#include "Scenaro3D/ui/dialogs2/frame_labels_form.h"
+#include "Scenaro3D/ui/dialogs2/morph_options_form.h"
+#include <QDoubleSpinBox>
+#include <QTableWidget>
 #include "Scenaro3D/ui/bitmap_dialog.h"
 #include "Scenaro3D/ui/dialogs2/avi_options_dialog.h"
 #include "Scenaro3D/ui/dialogs2/pick_color_form.h"
 #include "Scenaro3D/ui/dialogs2/print_quality_dialog.h"
 #include "Scenaro3D/ui/dialogs2/table_edit_form.h"
 #include "Scenaro3D/ui/dialogs2/viewer_dialogs2.h"
+#include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/iso_animation.h"
 #include "Scenaro3D/ui/reveal_model.h"
@@ -82,7 +88,7 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
     QApplication::processEvents();
   }
   // A 3 x 3 x 3 block model whose values run from 0 to 6.
-  std::string cube_model() {
+  std::string cube_model(int offset = 0, const std::string& name = "cube.OvMod") {
     TSolid model;
     model.x_min = model.y_min = model.z_min = 0;
     model.x_spacing = model.y_spacing = model.z_spacing = 10;
@@ -91,10 +97,30 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
     model.Initialize(1);
     for (int x = 0; x < 3; ++x)
       for (int y = 0; y < 3; ++y)
-        for (int z = 0; z < 3; ++z) model.Save_Node(x, y, z, static_cast<float>(x + y + z));
-    const std::string model_file = file("cube.OvMod").string();
+        for (int z = 0; z < 3; ++z) model.Save_Node(x, y, z, static_cast<float>(x + y + z + offset));
+    const std::string model_file = file(name).string();
     EXPECT_TRUE(model.save_model(model_file));
     return model_file;
+  }
+  // A morph model of two cubes, the second 3 higher everywhere, in s
+  // steps; its dialog opened from the tree.
+  T3DMorphModel* open_morph(std::int32_t steps) {
+    const std::string first = cube_model();
+    const std::string second_file = cube_model(3, "cube2.OvMod");
+    open_viewer([&](s3d_object& writer) {
+      pugi::xml_node morph =
+          writer.save_morph_model(writer.DataNode, "Plume", 1, 0, "", 0, 0, 9, 0xFF0000, 0xFF, 1, 3);
+      writer.add_morph_model_step(morph, first, steps);
+      writer.add_morph_model_step(morph, second_file, 0);
+      writer.morph_model_finish(morph, 0, 0, 0, 3, 3, 3, 10, 10, 10);
+    });
+    return find_morph();
+  }
+  T3DMorphModel* find_morph() {
+    TSceneTreeItem* root = frame->DataRoot();
+    for (std::int32_t n = 0; root && n < root->Count(); ++n)
+      if (auto* morph = dynamic_cast<T3DMorphModel*>(root->Child(n)->Data())) return morph;
+    return nullptr;
   }
   bool message_shown(const std::string& text) const {
     for (const TMessageRequest& request : messages.requests)
@@ -313,4 +339,95 @@ TEST_F(ViewerDialogs2Test, ColourPickedFromAZoomedPicture) {
   // Closing without a click gives black.
   when_shown<TPickColorForm>([](TPickColorForm& d) { d.reject(); });
   EXPECT_EQ(Pick_Color_From_Image(nullptr, image), 0u);
+}
+
+TEST_F(ViewerDialogs2Test, MorphModelPlayedEditedAndRecorded) {
+  T3DMorphModel* morph = open_morph(2);
+  ASSERT_TRUE(morph);
+  ASSERT_EQ(morph->FTotalFrames, 4);
+  ASSERT_TRUE(frame->ShowObjectOptions(morph->FParent));
+  TMorphModOpsFrm* d = Show_Morph_Model_Options(*frame, *morph);
+  ASSERT_TRUE(d);
+  // One window per model: the second request gives the same one, docked.
+  EXPECT_TRUE(frame->DockSite()->IsDocked(d));
+  EXPECT_EQ(d->FrameLbl->text(), "Frame 1");
+
+  // The player steps, rewinds and, without Repeat, stops at the last frame.
+  d->NextFrame();
+  EXPECT_EQ(morph->FrameCounter, 2);
+  EXPECT_EQ(d->FrameLbl->text(), "Frame 2");
+  d->RewindFrames();
+  EXPECT_EQ(morph->FrameCounter, 1);
+  d->RepeatCb->setChecked(false);
+  d->PlayBtn->setChecked(true);
+  EXPECT_TRUE(d->PlayTimer->isActive());
+  EXPECT_EQ(d->PlayTimer->interval(), 500);
+  for (int tick = 0; tick < 10 && d->PlayTimer->isActive(); ++tick) d->PlayTick();
+  EXPECT_FALSE(d->PlayTimer->isActive());
+  EXPECT_TRUE(d->StopBtn->isChecked());
+  EXPECT_FALSE(d->PlayBtn->isChecked());
+  EXPECT_EQ(morph->FrameCounter, 4);
+  // With Repeat the player wraps round to the first frame.
+  d->RepeatCb->setChecked(true);
+  d->PlayTick();
+  EXPECT_EQ(morph->FrameCounter, 1);
+
+  // Level and opacity reach the model; a reversed range is refused.
+  d->IsoLevelEd->setValue(4);
+  d->OpacityEd->setValue(50);
+  ASSERT_TRUE(d->Apply());
+  EXPECT_DOUBLE_EQ(morph->FIsoLevel, 4);
+  EXPECT_DOUBLE_EQ(morph->Transparency(), 0.5);
+  d->MinimumEd->setValue(d->MaximumEd->value() + 1);
+  EXPECT_FALSE(d->Apply());
+  EXPECT_TRUE(message_shown("The minimum value must be less than the maximum value."));
+  d->MinimumEd->setValue(morph->gmin);
+
+  // Frame labels through the installed "Label Options": more rows than
+  // captions store one caption per row, the extra ones empty.
+  Install_3D_Viewer_Small_Dialogs();
+  morph->Labels = {"1990"};
+  when_shown<TFrameLabelsFrm>([](TFrameLabelsFrm& l) {
+    EXPECT_EQ(l.LabelsGrid->rowCount(), 4);
+    EXPECT_EQ(l.LabelsGrid->item(0, 1)->text(), "1990");
+    EXPECT_EQ(l.LabelsGrid->item(3, 0)->text(), "4");
+    l.LabelsGrid->item(2, 1)->setText("1992");
+    l.PositionRb[0]->setChecked(true);
+    l.HorzOffsetEd->setValue(0.1);
+    QFont bold = l.LabelFont;
+    bold.setBold(true);
+    bold.setItalic(true);
+    l.SetLabelFont(bold);
+    l.accept();
+  });
+  d->EditLabels();
+  EXPECT_EQ(morph->Labels, (std::vector<std::string>{"1990", "", "1992", ""}));
+  EXPECT_EQ(morph->Position, lpUpLeft);
+  EXPECT_DOUBLE_EQ(morph->HorzOffset, 0.1);
+  EXPECT_EQ(morph->FontStyle, 5);
+
+  // Recording writes every frame from the first to the last.
+  const std::string avi = file("morph.avi").string();
+  when_shown<TAVIMorphOptsFrm>([&](TAVIMorphOptsFrm& a) {
+    a.AviFileEd->setText(QString::fromStdString(avi));
+    a.accept();
+  });
+  ASSERT_TRUE(d->SaveAvi());
+  const std::string probe = ffprobe_stream(avi);
+  EXPECT_NE(probe.find("nb_read_frames=4"), std::string::npos) << probe;
+  EXPECT_EQ(morph->FrameCounter, 4);
+  EXPECT_EQ(frame->Settings().ReadInteger("AVI", "FPS", 0), 2);
+
+  // The settings are kept in the scene file.
+  const std::string saved = file("morph.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  T3DMorphModel* back = find_morph();
+  ASSERT_TRUE(back);
+  EXPECT_DOUBLE_EQ(back->FIsoLevel, 4);
+  EXPECT_DOUBLE_EQ(back->Transparency(), 0.5);
+  EXPECT_EQ(back->Labels, (std::vector<std::string>{"1990", "", "1992", ""}));
+  EXPECT_EQ(back->Position, lpUpLeft);
 }

@@ -154,6 +154,7 @@ void TS3DFrm::build_controls() {
     if (item && item->parent() && item->parent() == ReferenceItem("World Outline")) EditPlaneOptions(item);
     if (item && item->parent() && !item->parent()->parent() && item->parent()->text(0) == "Tables")
       EditSceneTable(item->text(0).toStdString());
+    if (item) ShowObjectOptions(SceneItem(item));
   });
 
   auto* status = new QWidget(this);

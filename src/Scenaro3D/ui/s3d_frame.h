@@ -181,6 +181,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // "Stratigraphy", "WellConstruction", "Aquifers"); on OK the models and
   // grids coloured by that table take its new colours. True when confirmed.
   bool EditSceneTable(const std::string& caption);
+  // Opens the option window of the scene object of a tree item (a double
+  // click); false when this kind of object has none here.
+  bool ShowObjectOptions(TSceneTreeItem* item);
 
   // --- Drawing ------------------------------------------------------------
   // Draws the whole scene into the current OpenGL context.
