@@ -26,6 +26,9 @@
 #include "Scenaro3D/morph_model.h"
 #include "Scenaro3D/ui/dialogs2/frame_labels_form.h"
 #include "Scenaro3D/ui/dialogs2/morph_options_form.h"
+#include "Scenaro3D/ui/dialogs2/solid_options_form.h"
+#include "Scenaro3D/solid_model.h"
+#include <QSlider>
 #include <QDoubleSpinBox>
 #include <QTableWidget>
 #include "Scenaro3D/ui/bitmap_dialog.h"
@@ -430,4 +433,80 @@ TEST_F(ViewerDialogs2Test, MorphModelPlayedEditedAndRecorded) {
   EXPECT_DOUBLE_EQ(back->Transparency(), 0.5);
   EXPECT_EQ(back->Labels, (std::vector<std::string>{"1990", "", "1992", ""}));
   EXPECT_EQ(back->Position, lpUpLeft);
+}
+
+namespace {
+int coloured_pixels(const QImage& image) {
+  int count = 0;
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < rgb.height(); ++y)
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb p = rgb.pixel(x, y);
+      count += std::abs(qRed(p) - qGreen(p)) > 60 || std::abs(qBlue(p) - qGreen(p)) > 60;
+    }
+  return count;
+}
+}  // namespace
+
+TEST_F(ViewerDialogs2Test, SolidModelOptionsRedrawAndPersist) {
+  const std::string model_file = cube_model();
+  open_viewer([&](s3d_object& writer) {
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+  });
+  TSceneTreeItem* item = frame->DataRoot()->Count() > 0 ? frame->DataRoot()->Child(0) : nullptr;
+  ASSERT_TRUE(item);
+  auto* solid = dynamic_cast<T3DSolidModel*>(item->Data());
+  ASSERT_TRUE(solid);
+  frame->Select_View(180, 90);
+  frame->SetBackgroundColor(0xFFFFFF);
+  for (const char* caption : {"Orientation", "Axes", "World Outline", "Labels"})
+    frame->ReferenceItem(caption)->setCheckState(0, Qt::Unchecked);
+  const int before = coloured_pixels(frame->GetCurrentScreen());
+  ASSERT_GT(before, 50);
+  ASSERT_TRUE(frame->ShowObjectOptions(item));
+  TModelOpsFrm* d = Show_Model_Options(*frame, *solid);
+  EXPECT_TRUE(frame->DockSite()->IsDocked(d));
+  EXPECT_EQ(d->ColorCb->currentText(), "Continuous");
+  EXPECT_TRUE(d->FilterGb->isEnabled());
+
+  // The filter track bars follow their edits and back.
+  d->LowTb->setValue(5000);
+  EXPECT_NEAR(d->LowEd->value(), solid->abs_gmin + solid->abs_grange / 2, 1e-6);
+  d->HighEd->setValue(solid->abs_gmax);
+  EXPECT_EQ(d->HighTb->value(), 10000);
+  // A low value within 1E-7 of the minimum is stored as the minimum itself.
+  d->FilterGb->setChecked(true);
+  d->LowEd->setValue(solid->abs_gmin + 5e-8);
+  d->ShowVolumeCb->setChecked(true);
+  EXPECT_TRUE(d->windowTitle().startsWith("Solid Model Options - Cube - Volume = ")) << d->windowTitle().toStdString();
+  d->OpacityEd->setValue(40);
+  d->DrawStyleCb->setCurrentText("Points");
+  ASSERT_TRUE(d->Apply());
+  EXPECT_TRUE(solid->Filter);
+  EXPECT_EQ(solid->MinFilter, solid->abs_gmin);
+  EXPECT_DOUBLE_EQ(solid->Transparency(), 0.4);
+  EXPECT_EQ(solid->ModelType, mtPoints);
+
+  // Hidden: the model leaves the picture.
+  d->DrawStyleCb->setCurrentText("Hidden");
+  d->OutlineCb->setChecked(false);
+  ASSERT_TRUE(d->Apply());
+  EXPECT_FALSE(solid->Outline);
+  EXPECT_LT(coloured_pixels(frame->GetCurrentScreen()), before / 10);
+
+  d->MinimumEd->setValue(10);
+  d->MaximumEd->setValue(1);
+  EXPECT_FALSE(d->Apply());
+  EXPECT_TRUE(message_shown("The minimum value must be less than the maximum value."));
+
+  const std::string saved = file("solid.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  auto* back = dynamic_cast<T3DSolidModel*>(frame->DataRoot()->Child(0)->Data());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ModelType, mtNone);
+  EXPECT_DOUBLE_EQ(back->Transparency(), 0.4);
+  EXPECT_TRUE(back->Filter);
 }
