@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -27,6 +28,9 @@
 #include "Scenaro3D/ui/dialogs2/frame_labels_form.h"
 #include "Scenaro3D/ui/dialogs2/morph_options_form.h"
 #include "Scenaro3D/ui/dialogs2/solid_options_form.h"
+#include "Scenaro3D/ui/dialogs2/label_options_form.h"
+#include "Scenaro3D/ui/dialogs2/transparency_options_form.h"
+#include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/solid_model.h"
 #include <QSlider>
 #include <QDoubleSpinBox>
@@ -509,4 +513,81 @@ TEST_F(ViewerDialogs2Test, SolidModelOptionsRedrawAndPersist) {
   EXPECT_EQ(back->ModelType, mtNone);
   EXPECT_DOUBLE_EQ(back->Transparency(), 0.4);
   EXPECT_TRUE(back->Filter);
+}
+
+TEST_F(ViewerDialogs2Test, GroupOpacityReachesEveryObjectInside) {
+  open_viewer([](s3d_object& writer) {
+    const pugi::xml_node outer = writer.group(writer.DataNode, "Outer");
+    const pugi::xml_node inner = writer.group(outer, "Inner");
+    writer.cubes_add(writer.cubes_start(outer, "Top box"), 0x0000FF, {0, 0, 0}, {10, 10, 10});
+    writer.cubes_add(writer.cubes_start(inner, "Deep box"), 0xFF0000, {20, 20, 0}, {30, 30, 10});
+  });
+  TSceneTreeItem* outer = frame->DataRoot()->Child(0);
+  ASSERT_EQ(outer->Data()->Key, tdGroup);
+  TTranspOpsFrm* d = Show_Transparency_Options(*frame, *outer->Data());
+  EXPECT_DOUBLE_EQ(d->OpacityEd->value(), 100);
+  d->OpacityEd->setValue(50);
+  d->Apply();
+  int objects = 0;
+  std::function<void(TSceneTreeItem&)> visit = [&](TSceneTreeItem& item) {
+    if (item.Data()) {
+      ++objects;
+      EXPECT_DOUBLE_EQ(item.Data()->Transparency(), 0.5) << item.Text;
+    }
+    for (std::int32_t n = 0; n < item.Count(); ++n) visit(*item.Child(n));
+  };
+  visit(*outer);
+  EXPECT_GE(objects, 4);
+  EXPECT_FALSE(frame->Saved());
+  d->close();
+}
+
+TEST_F(ViewerDialogs2Test, ScreenLabelOptionsKeptInTheSceneFile) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  // Screen labels live among the scene's legends.
+  TSceneTreeItem* item = frame->LegendRoot()->AddChild("Title");
+  item->SetData(std::make_unique<T3DLabel>(tdLabel, "Title", item));
+  auto* label = static_cast<T3DLabel*>(item->Data());
+  label->Caption = "Site A";
+  label->Position = static_cast<TlPosition>(8);
+  frame->ShowSceneTree();
+  ASSERT_TRUE(frame->ShowObjectOptions(item));
+  TLabelOpsFrm* d = Show_Label_Options(*frame, *label);
+  EXPECT_TRUE(d->PositionRb[8]->isChecked());
+  EXPECT_EQ(d->CaptionEd->text(), "Site A");
+  // A blank caption keeps the old one and the window open.
+  d->CaptionEd->clear();
+  d->PositionRb[1]->setChecked(true);
+  d->VertOffsetEd->setValue(-0.1);
+  EXPECT_FALSE(d->CloseForm());
+  EXPECT_TRUE(message_shown("The label text is blank."));
+  d->Apply();
+  EXPECT_EQ(label->Caption, "Site A");
+  EXPECT_EQ(label->Position, lpUpCenter);
+  d->CaptionEd->setText("Site B");
+  QFont font = d->LabelFont;
+  font.setItalic(true);
+  font.setPointSize(18);
+  d->SetLabelFont(font, 0x0000FF);
+  d->Apply();
+  EXPECT_EQ(label->Caption, "Site B");
+  EXPECT_EQ(label->FontSize, 18);
+  EXPECT_EQ(label->FontStyle, 4);
+  ASSERT_TRUE(d->CloseForm());
+
+  const std::string saved = file("label.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  frame->OpenFile(saved);
+  T3DLabel* back = nullptr;
+  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
+    if (auto* l = dynamic_cast<T3DLabel*>(at.Data())) back = l;
+    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
+  };
+  find(frame->Scene().Root());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Caption, "Site B");
+  EXPECT_EQ(back->Position, lpUpCenter);
+  EXPECT_DOUBLE_EQ(back->VertOffset, -0.1);
+  EXPECT_EQ(back->FontColor, 0x0000FFu);
+  EXPECT_EQ(back->FontStyle, 4);
 }

@@ -184,6 +184,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // Opens the option window of the scene object of a tree item (a double
   // click); false when this kind of object has none here.
   bool ShowObjectOptions(TSceneTreeItem* item);
+  // "Transparency Options" of the item's object (the Edit menu's
+  // "Transparency ..." on the selected item).
+  bool ShowTransparencyOptions(TSceneTreeItem* item);
 
   // --- Drawing ------------------------------------------------------------
   // Draws the whole scene into the current OpenGL context.

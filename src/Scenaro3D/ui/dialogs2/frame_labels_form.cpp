@@ -18,23 +18,9 @@
 #include <QVBoxLayout>
 
 #include "Scenaro3D/morph_model.h"
+#include "Scenaro3D/ui/dialogs2/scene_font_bits.h"
 
 namespace frame_labels_form_detail {
-
-// Style bits of the scene file: bold 1, italic 4, underline 8, strike-out 16.
-QFont font_of(const std::string& name, std::int32_t size, std::int32_t bits) {
-  QFont font(QString::fromStdString(name));
-  font.setPointSize(std::max(1, size));
-  font.setBold(bits & 1);
-  font.setItalic(bits & 4);
-  font.setUnderline(bits & 8);
-  font.setStrikeOut(bits & 16);
-  return font;
-}
-
-std::int32_t bits_of(const QFont& font) {
-  return (font.bold() ? 1 : 0) | (font.italic() ? 4 : 0) | (font.underline() ? 8 : 0) | (font.strikeOut() ? 16 : 0);
-}
 
 QDoubleSpinBox* offset_edit(QWidget* parent) {
   auto* edit = new QDoubleSpinBox(parent);
@@ -123,7 +109,7 @@ void TFrameLabelsFrm::Load_Frame_Labels(const T3DMorphModel& model, std::int32_t
         row < static_cast<std::int32_t>(model.Labels.size()) ? QString::fromStdString(model.Labels[row]) : QString();
     LabelsGrid->setItem(row, 1, new QTableWidgetItem(caption));
   }
-  SetLabelFont(frame_labels_form_detail::font_of(model.FontName, model.FontSize, model.FontStyle));
+  SetLabelFont(Scene_Font_To_QFont(model.FontName, model.FontSize, model.FontStyle));
   SetLabelColor(model.FontColor);
   const int position = model.Position <= 7 ? static_cast<int>(model.Position) : 8;
   PositionRb[position]->setChecked(true);
@@ -136,7 +122,7 @@ void TFrameLabelsFrm::Store_Frame_Labels(T3DMorphModel& model) const {
   model.FontName = LabelFont.family().toStdString();
   model.FontSize = LabelFont.pointSize();
   model.FontColor = LabelColor;
-  model.FontStyle = frame_labels_form_detail::bits_of(LabelFont);
+  model.FontStyle = QFont_To_Scene_Style_Bits(LabelFont);
   for (int n = 0; n < 9; ++n)
     if (PositionRb[n]->isChecked()) model.Position = static_cast<TlPosition>(n);
   model.HorzOffset = HorzOffsetEd->value();

@@ -1,6 +1,11 @@
 // Opening the option windows of scene objects from the viewer's tree.
 #include "Scenaro3D/morph_model.h"
+#include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/solid_model.h"
+#include "Scenaro3D/ui/dialogs2/label_options_form.h"
+#include "Scenaro3D/ui/dialogs2/text_options_form.h"
+#include "Scenaro3D/ui/dialogs2/transparency_options_form.h"
 #include "Scenaro3D/ui/dialogs2/morph_options_form.h"
 #include "Scenaro3D/ui/dialogs2/solid_options_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
@@ -11,5 +16,13 @@ bool TS3DFrm::ShowObjectOptions(TSceneTreeItem* item) {
   // Iso-surfaces and colour models derive from the block model but have
   // option windows of their own: only plain block models open this one.
   if (auto* solid = dynamic_cast<T3DSolidModel*>(item->Data()); solid && solid->Key == td3DModel) return Show_Model_Options(*this, *solid) != nullptr;
+  if (auto* label = dynamic_cast<T3DLabel*>(item->Data())) return Show_Label_Options(*this, *label) != nullptr;
+  if (auto* text = dynamic_cast<T3DText*>(item->Data()); text && text->Key == tdText)
+    return Show_Text_Options(*this, *text) != nullptr;
   return false;
+}
+
+bool TS3DFrm::ShowTransparencyOptions(TSceneTreeItem* item) {
+  if (!item || !item->Data()) return false;
+  return Show_Transparency_Options(*this, *item->Data()) != nullptr;
 }
