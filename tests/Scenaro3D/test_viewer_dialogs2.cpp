@@ -25,12 +25,15 @@
 
 #include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/morph_model.h"
+#include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/ui/dialogs2/frame_labels_form.h"
 #include "Scenaro3D/ui/dialogs2/morph_options_form.h"
 #include "Scenaro3D/ui/dialogs2/solid_options_form.h"
 #include "Scenaro3D/ui/dialogs2/label_options_form.h"
 #include "Scenaro3D/ui/dialogs2/transparency_options_form.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/scene_legends.h"
+#include "Scenaro3D/ui/dialogs2/legend_options_form.h"
 #include "Scenaro3D/solid_model.h"
 #include <QSlider>
 #include <QDoubleSpinBox>
@@ -80,6 +83,8 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
   TS3DFrm* frame = nullptr;
 
   void open_viewer(const std::function<void(s3d_object&)>& content) {
+    // Labels and legends paint through the fonts the program installs.
+    Install_Scene_Fonts();
     s3d_object writer("", false);
     content(writer);
     const std::string name = file("scene.Du3Z").string();
@@ -590,4 +595,67 @@ TEST_F(ViewerDialogs2Test, ScreenLabelOptionsKeptInTheSceneFile) {
   EXPECT_DOUBLE_EQ(back->VertOffset, -0.1);
   EXPECT_EQ(back->FontColor, 0x0000FFu);
   EXPECT_EQ(back->FontStyle, 4);
+}
+
+TEST(LegendSchemeCaption, NamesTheSchemeAndItsCycles) {
+  EXPECT_EQ(Legend_Scheme_Caption(gcMinMax, 3, ""), "Min - Max (3)");
+  EXPECT_EQ(Legend_Scheme_Caption(gcCold2Hot, 1, ""), "Min - Max");
+  EXPECT_EQ(Legend_Scheme_Caption(gcMinMidMax, 2, ""), "Min - Mid - Max (2)");
+  EXPECT_EQ(Legend_Scheme_Caption(gcColorTable, 1, "rainbow.tab"), "Table (rainbow.tab)");
+  EXPECT_EQ(Legend_Scheme_Caption(gcLogical, 4, ""), "Logical");
+  EXPECT_EQ(Legend_Scheme_Caption(gcLithTable, 1, "x"), "");
+}
+
+TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
+  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
+  T3DColorLegend* legend = nullptr;
+  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
+    if (auto* l = dynamic_cast<T3DColorLegend*>(at.Data())) legend = l;
+    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
+  };
+  find(frame->Scene().Root());
+  ASSERT_TRUE(legend);
+  legend->SetLocation(loTop);
+  ASSERT_TRUE(frame->ShowObjectOptions(legend->FParent));
+  TLegendOpsFrm* d = Show_Legend_Options(*frame, *legend);
+  // A legend at the top shows, and is stored as, the right side.
+  EXPECT_EQ(d->LocationCb->currentText(), "Right Side");
+  EXPECT_TRUE(d->RangeGb->isEnabled());
+  d->MaximumEd->setValue(-5);
+  EXPECT_FALSE(d->CheckRange(d->MaximumEd));
+  EXPECT_TRUE(message_shown("The maximum Value must be greater than the minimum Value."));
+  d->MaximumEd->setValue(250);
+  d->DecimalsEd->setValue(2);
+  d->TextIntervalEd->setValue(50);
+  d->PrefixEd->setText("~");
+  d->SuffixEd->setText(" ppm");
+  d->TitleEd->setText("Copper grade");
+  d->ScalerEd->setValue(2);
+  d->Apply();
+  EXPECT_EQ(legend->Location(), loRight);
+  EXPECT_DOUBLE_EQ(legend->FMaxV, 250);
+  EXPECT_EQ(legend->Title(), "Copper grade");
+  EXPECT_EQ(legend->FParent->Text, "Copper grade");
+  // The legend is repainted with the new range and labels when drawn.
+  frame->GetCurrentScreen();
+  ASSERT_FALSE(legend->Titles.empty());
+  ASSERT_EQ(legend->Titles.size(), 6u);
+  EXPECT_EQ(legend->Titles.back().rfind("250", 0), 0u) << legend->Titles.back();
+  d->LocationCb->setCurrentText("Left Side");
+  d->Apply();
+  EXPECT_EQ(legend->Location(), loLeft);
+
+  const std::string saved = file("legend.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  legend = nullptr;
+  find(frame->Scene().Root());
+  ASSERT_TRUE(legend);
+  EXPECT_EQ(legend->Title(), "Copper grade");
+  EXPECT_DOUBLE_EQ(legend->FMaxV, 250);
+  EXPECT_EQ(legend->FPostFix, " ppm");
+  EXPECT_EQ(legend->Location(), loLeft);
+  EXPECT_DOUBLE_EQ(legend->Scaler(), 2);
 }

@@ -1,6 +1,8 @@
 // Opening the option windows of scene objects from the viewer's tree.
 #include "Scenaro3D/morph_model.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/scene_legends.h"
+#include "Scenaro3D/ui/dialogs2/legend_options_form.h"
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/solid_model.h"
 #include "Scenaro3D/ui/dialogs2/label_options_form.h"
@@ -16,6 +18,7 @@ bool TS3DFrm::ShowObjectOptions(TSceneTreeItem* item) {
   // Iso-surfaces and colour models derive from the block model but have
   // option windows of their own: only plain block models open this one.
   if (auto* solid = dynamic_cast<T3DSolidModel*>(item->Data()); solid && solid->Key == td3DModel) return Show_Model_Options(*this, *solid) != nullptr;
+  if (auto* legend = dynamic_cast<T3DColorLegend*>(item->Data())) return Show_Legend_Options(*this, *legend) != nullptr;
   if (auto* label = dynamic_cast<T3DLabel*>(item->Data())) return Show_Label_Options(*this, *label) != nullptr;
   if (auto* text = dynamic_cast<T3DText*>(item->Data()); text && text->Key == tdText)
     return Show_Text_Options(*this, *text) != nullptr;
