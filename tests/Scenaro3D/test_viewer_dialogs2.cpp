@@ -32,6 +32,8 @@
 #include "Scenaro3D/ui/dialogs2/label_options_form.h"
 #include "Scenaro3D/ui/dialogs2/transparency_options_form.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/ui/dialogs2/slice_options_form.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/dialogs2/legend_options_form.h"
 #include "Scenaro3D/solid_model.h"
@@ -658,4 +660,62 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   EXPECT_EQ(legend->FPostFix, " ppm");
   EXPECT_EQ(legend->Location(), loLeft);
   EXPECT_DOUBLE_EQ(legend->Scaler(), 2);
+}
+
+TEST_F(ViewerDialogs2Test, SliceMovesAtOnceAndKeepsItsOptions) {
+  const std::string model_file = cube_model();
+  open_viewer([&](s3d_object& writer) {
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+  });
+  TSceneTreeItem* model_item = frame->DataRoot()->Child(0);
+  auto* solid = dynamic_cast<T3DSolidModel*>(model_item->Data());
+  ASSERT_TRUE(solid);
+  TSceneTreeItem* item = model_item->AddChild("Slice");
+  item->SetData(std::make_unique<T3DSlice>(tdSlice, "Slice", item, solid));
+  auto* slice = static_cast<T3DSlice*>(item->Data());
+  slice->SetSliceType(stHorz);
+  slice->SetSliceIndex(0);
+  slice->SetTitle();
+  frame->ShowSceneTree();
+  ASSERT_TRUE(frame->ShowObjectOptions(item));
+  TSliceOpsFrm* d = Show_Slice_Options(*frame, *slice);
+  // A horizontal slice runs over the model's layers, base to top.
+  EXPECT_EQ(d->LowEndLbl->text(), "Base");
+  EXPECT_EQ(d->PositionTb->maximum(), solid->znodes - 1);
+  const double area = slice->GetArea(false, 0, 0);
+  EXPECT_EQ(d->AreaLbl->text(), "Area = " + QString::number(area, 'f', 2));
+  const std::string before = slice->ID;
+  d->PositionTb->setValue(2);
+  EXPECT_EQ(slice->SliceIndex(), 2);
+  EXPECT_NE(slice->ID, before);
+  EXPECT_EQ(d->windowTitle(), "Slice Options - " + QString::fromStdString(slice->ID));
+  EXPECT_EQ(item->Text, slice->ID);
+  d->OpacityEd->setValue(35);
+  d->DrawStyleCb->setCurrentText("Wire Frame");
+  d->FilterCb->setChecked(true);
+  d->HighTb->setValue(50);
+  EXPECT_NEAR(d->HighEd->value(), slice->gmin + slice->grange / 2, 1e-9);
+  d->Apply();
+  EXPECT_DOUBLE_EQ(slice->Transparency(), 0.35);
+  EXPECT_EQ(slice->FillType, ftWire);
+  EXPECT_TRUE(slice->Filter);
+  EXPECT_NEAR(slice->MaxFilter, slice->gmin + slice->grange / 2, 1e-9);
+  d->close();
+  QApplication::processEvents();
+
+  const std::string saved = file("slice.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  frame->OpenFile(saved);
+  T3DSlice* back = nullptr;
+  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
+    if (auto* s = dynamic_cast<T3DSlice*>(at.Data())) back = s;
+    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
+  };
+  find(frame->Scene().Root());
+  std::string warnings;
+  for (const std::string& w : frame->LastWarnings) warnings += w + "\n";
+  ASSERT_TRUE(back) << warnings;
+  EXPECT_EQ(back->SliceIndex(), 2);
+  EXPECT_DOUBLE_EQ(back->Transparency(), 0.35);
+  EXPECT_EQ(back->FillType, ftWire);
 }

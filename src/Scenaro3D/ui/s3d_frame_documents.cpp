@@ -22,6 +22,7 @@
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_tree_writer.h"
 #include "Scenaro3D/strat_unit.h"
+#include "Scenaro3D/slice.h"
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
@@ -113,6 +114,13 @@ void TS3DFrm::load_grid_data(TSceneTreeItem& parent) {
         parent.DeleteChild(item);
         continue;
       }
+      ++i;
+      continue;
+    }
+    // A slice draws its block model's values: it is ready once the model
+    // is, and has no data file of its own to read.
+    if (auto* slice = dynamic_cast<T3DSlice*>(item->Data());
+        slice && slice->Key == tdSlice && slice->ModelParent && slice->ModelParent->IsLoaded()) {
       ++i;
       continue;
     }

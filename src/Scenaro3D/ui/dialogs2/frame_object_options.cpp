@@ -1,6 +1,8 @@
 // Opening the option windows of scene objects from the viewer's tree.
 #include "Scenaro3D/morph_model.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/slice.h"
+#include "Scenaro3D/ui/dialogs2/slice_options_form.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/dialogs2/legend_options_form.h"
 #include "Scenaro3D/scene_texts.h"
@@ -14,6 +16,8 @@
 
 bool TS3DFrm::ShowObjectOptions(TSceneTreeItem* item) {
   if (!item || !item->Data()) return false;
+  if (auto* slice = dynamic_cast<T3DSlice*>(item->Data()); slice && slice->Key == tdSlice)
+    return Show_Slice_Options(*this, *slice) != nullptr;
   if (auto* morph = dynamic_cast<T3DMorphModel*>(item->Data()); morph && morph->Key == tdMorphModel) return Show_Morph_Model_Options(*this, *morph) != nullptr;
   // Iso-surfaces and colour models derive from the block model but have
   // option windows of their own: only plain block models open this one.
