@@ -32,6 +32,9 @@
 #include "Scenaro3D/ui/dialogs2/label_options_form.h"
 #include "Scenaro3D/ui/dialogs2/transparency_options_form.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/strat_unit.h"
+#include "Scenaro3D/ui/dialogs2/strat_unit_options_form.h"
+#include "modeling/grid/grd.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/ui/dialogs2/slice_options_form.h"
 #include "Scenaro3D/scene_legends.h"
@@ -718,4 +721,62 @@ TEST_F(ViewerDialogs2Test, SliceMovesAtOnceAndKeepsItsOptions) {
   EXPECT_EQ(back->SliceIndex(), 2);
   EXPECT_DOUBLE_EQ(back->Transparency(), 0.35);
   EXPECT_EQ(back->FillType, ftWire);
+}
+
+TEST_F(ViewerDialogs2Test, StratUnitRecolouredAndKept) {
+  const auto save_grid = [&](const std::string& name, double value) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 100, 50, 3, 0, 100, 50, 3});
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) grid.Save_Node(i, j, value);
+    const std::string path = file(name).string();
+    EXPECT_TRUE(grid.Save(path));
+    return path;
+  };
+  const std::string top = save_grid("Top.OvGrd", 30), base = save_grid("Base.OvGrd", 10);
+  open_viewer([&](s3d_object& writer) {
+    writer.stratunit(writer.DataNode, "Sand", top, base, true, 0x00C800, 0, true, 1, 5, 0.5, false, false);
+  });
+  for (const char* caption : {"Orientation", "Axes", "World Outline", "Labels"})
+    frame->ReferenceItem(caption)->setCheckState(0, Qt::Unchecked);
+  frame->SetBackgroundColor(0xFFFFFF);
+  frame->Select_View(180, 90);
+  TSceneTreeItem* item = frame->DataRoot()->Child(0);
+  auto* unit = dynamic_cast<T3DStratUnit*>(item->Data());
+  ASSERT_TRUE(unit);
+  const auto count = [&](auto pick) {
+    const QImage image = frame->GetCurrentScreen().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += pick(image.pixel(x, y));
+    return n;
+  };
+  const auto greenish = [](QRgb p) { return qGreen(p) > 120 && qRed(p) < 80 && qBlue(p) < 80; };
+  const auto reddish = [](QRgb p) { return qRed(p) > 120 && qGreen(p) < 80 && qBlue(p) < 80; };
+  ASSERT_GT(count(greenish), 100);
+  ASSERT_TRUE(frame->ShowObjectOptions(item));
+  TStratUnitOpsFrm* d = Show_Strat_Unit_Options(*frame, *unit);
+  EXPECT_EQ(d->windowTitle(), "Strat Unit - Sand");
+  EXPECT_TRUE(d->SolidRb->isChecked());
+  EXPECT_FALSE(d->LineWidthEd->isEnabled());
+  EXPECT_DOUBLE_EQ(d->CutoffEd->value(), 5);
+  d->SetUnitColor(0x0000FF);
+  d->SidesCb->setChecked(false);
+  d->MinTranspEd->setValue(0.3);
+  d->Apply();
+  EXPECT_FALSE(unit->Sides);
+  EXPECT_DOUBLE_EQ(unit->MinTransp, 0.3);
+  EXPECT_EQ(count(greenish), 0);
+  EXPECT_GT(count(reddish), 100);
+  d->close();
+  QApplication::processEvents();
+
+  const std::string saved = file("unit.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  frame->OpenFile(saved);
+  auto* back = dynamic_cast<T3DStratUnit*>(frame->DataRoot()->Child(0)->Data());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(RGBAFloatToColor(back->FillColor) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_FALSE(back->Sides);
+  EXPECT_DOUBLE_EQ(back->MinTransp, 0.3);
 }

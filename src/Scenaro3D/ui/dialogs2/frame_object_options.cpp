@@ -1,6 +1,8 @@
 // Opening the option windows of scene objects from the viewer's tree.
 #include "Scenaro3D/morph_model.h"
 #include "Scenaro3D/scene_labels.h"
+#include "Scenaro3D/strat_unit.h"
+#include "Scenaro3D/ui/dialogs2/strat_unit_options_form.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/ui/dialogs2/slice_options_form.h"
 #include "Scenaro3D/scene_legends.h"
@@ -16,6 +18,7 @@
 
 bool TS3DFrm::ShowObjectOptions(TSceneTreeItem* item) {
   if (!item || !item->Data()) return false;
+  if (auto* unit = dynamic_cast<T3DStratUnit*>(item->Data())) return Show_Strat_Unit_Options(*this, *unit) != nullptr;
   if (auto* slice = dynamic_cast<T3DSlice*>(item->Data()); slice && slice->Key == tdSlice)
     return Show_Slice_Options(*this, *slice) != nullptr;
   if (auto* morph = dynamic_cast<T3DMorphModel*>(item->Data()); morph && morph->Key == tdMorphModel) return Show_Morph_Model_Options(*this, *morph) != nullptr;

@@ -17,24 +17,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "Scenaro3D/morph_model.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/ui/animation_frames.h"
-#include "Scenaro3D/ui/dock_form.h"
+#include "Scenaro3D/ui/dialogs2/docked_once.h"
 #include "Scenaro3D/ui/iso_animation.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
 #include "core/zardoz.h"
 
 namespace morph_options_form_detail {
-
-// One dialog per model: a second request brings the open one forward.
-std::map<const T3DMorphModel*, TMorphModOpsFrm*>& open_morph_dialogs() {
-  static std::map<const T3DMorphModel*, TMorphModOpsFrm*> dialogs;
-  return dialogs;
-}
 
 QDoubleSpinBox* morph_value_edit(QWidget* parent) {
   auto* edit = new QDoubleSpinBox(parent);
@@ -135,14 +128,10 @@ TMorphModOpsFrm::TMorphModOpsFrm(TS3DFrm& frame, T3DMorphModel& model)
       IsoLevelTb->setValue(static_cast<int>(std::lround((IsoLevelEd->value() - m_model.abs_gmin) * 10000 / m_model.abs_grange)));
   });
   connect(DrawStyleCb, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-  setAttribute(Qt::WA_DeleteOnClose);
   Fill();
 }
 
-TMorphModOpsFrm::~TMorphModOpsFrm() {
-  morph_options_form_detail::open_morph_dialogs().erase(&m_model);
-  if (m_frame.DockSite()) m_frame.DockSite()->RemoveFromDockList(this);
-}
+TMorphModOpsFrm::~TMorphModOpsFrm() = default;
 
 void TMorphModOpsFrm::Fill() {
   m_filling = true;
@@ -311,13 +300,5 @@ bool TMorphModOpsFrm::SaveAvi() {
 }
 
 TMorphModOpsFrm* Show_Morph_Model_Options(TS3DFrm& frame, T3DMorphModel& model) {
-  auto& dialogs = morph_options_form_detail::open_morph_dialogs();
-  if (auto found = dialogs.find(&model); found != dialogs.end()) {
-    frame.DockSite()->ShowTab(found->second);
-    return found->second;
-  }
-  auto* dialog = new TMorphModOpsFrm(frame, model);
-  dialogs[&model] = dialog;
-  frame.DockSite()->AddDockForm(dialog);
-  return dialog;
+  return Show_Docked_Once<TMorphModOpsFrm>(frame, model, [&] { return new TMorphModOpsFrm(frame, model); });
 }

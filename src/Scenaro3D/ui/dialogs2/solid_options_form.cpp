@@ -16,19 +16,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <map>
 
 #include "Scenaro3D/solid_model.h"
-#include "Scenaro3D/ui/dock_form.h"
+#include "Scenaro3D/ui/dialogs2/docked_once.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
 
 namespace solid_options_form_detail {
-
-std::map<const T3DSolidModel*, TModelOpsFrm*>& open_model_dialogs() {
-  static std::map<const T3DSolidModel*, TModelOpsFrm*> dialogs;
-  return dialogs;
-}
 
 QDoubleSpinBox* solid_value_edit(QWidget* parent) {
   auto* edit = new QDoubleSpinBox(parent);
@@ -132,14 +126,10 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
   connect(HighTb, &QSlider::valueChanged, this, [this] { track_moved(HighTb, HighEd); });
   connect(LowEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(LowEd, LowTb); });
   connect(HighEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(HighEd, HighTb); });
-  setAttribute(Qt::WA_DeleteOnClose);
   Fill();
 }
 
-TModelOpsFrm::~TModelOpsFrm() {
-  solid_options_form_detail::open_model_dialogs().erase(&m_model);
-  if (m_frame.DockSite()) m_frame.DockSite()->RemoveFromDockList(this);
-}
+TModelOpsFrm::~TModelOpsFrm() = default;
 
 void TModelOpsFrm::track_moved(QSlider* bar, QDoubleSpinBox* edit) {
   if (m_moving) return;
@@ -258,13 +248,5 @@ bool TModelOpsFrm::Apply() {
 }
 
 TModelOpsFrm* Show_Model_Options(TS3DFrm& frame, T3DSolidModel& model) {
-  auto& dialogs = solid_options_form_detail::open_model_dialogs();
-  if (auto found = dialogs.find(&model); found != dialogs.end()) {
-    frame.DockSite()->ShowTab(found->second);
-    return found->second;
-  }
-  auto* dialog = new TModelOpsFrm(frame, model);
-  dialogs[&model] = dialog;
-  frame.DockSite()->AddDockForm(dialog);
-  return dialog;
+  return Show_Docked_Once<TModelOpsFrm>(frame, model, [&] { return new TModelOpsFrm(frame, model); });
 }
