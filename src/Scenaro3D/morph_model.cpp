@@ -24,8 +24,7 @@ std::string trimmed(const std::string& text) { return Trim_Text(text); }
 
 TFrameLabelsEditor frame_labels_editor = nullptr;
 [[maybe_unused]] const bool frame_labels_slot = Register_Service_Slot(
-    {"Morph_Frame_Labels_Editor", false, [] { return frame_labels_editor != nullptr; },
-     "the 3D viewer's morph-model option windows"});
+    {"Morph_Frame_Labels_Editor", false, [] { return frame_labels_editor != nullptr; }, {}});
 
 }  // namespace morph_model_detail
 

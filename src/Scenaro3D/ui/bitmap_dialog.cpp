@@ -124,8 +124,7 @@ TPrintQualityDialog& print_quality_dialog() {
 }
 
 const bool print_quality_slot = Register_Service_Slot(
-    {"3D viewer print quality dialog", false, [] { return print_quality_dialog() != nullptr; },
-     "the 3D viewer's preference and print quality dialogs"});
+    {"3D viewer print quality dialog", false, [] { return print_quality_dialog() != nullptr; }, {}});
 
 }  // namespace bitmap_dialog_detail
 

@@ -32,8 +32,7 @@ TAVIOptionsDialog& avi_options_dialog() {
 }
 
 const bool avi_options_slot = Register_Service_Slot(
-    {"3D viewer AVI options dialog", false, [] { return avi_options_dialog() != nullptr; },
-     "the 3D viewer's small export options dialogs"});
+    {"3D viewer AVI options dialog", false, [] { return avi_options_dialog() != nullptr; }, {}});
 
 }  // namespace iso_animation_detail
 

@@ -245,6 +245,10 @@ void TS3DFrm::build_menus(QWidget* host) {
     const auto items = SelectedSceneItems();
     if (!items.empty()) GroupItems(items, "Group");
   });
+  edit->addAction("Transparency ...", this, [this] {
+    const std::vector<TSceneTreeItem*> items = SelectedSceneItems();
+    if (!items.empty()) ShowTransparencyOptions(items.front());
+  });
   edit->addAction("Ungroup", this, [this] {
     const auto items = SelectedSceneItems();
     if (items.size() == 1) UngroupItem(items.front());

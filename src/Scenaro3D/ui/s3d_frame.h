@@ -178,6 +178,16 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // on a double click); true when the user accepted.
   bool EditPlaneOptions(QTreeWidgetItem* plane_item);
   void SaveReferenceSettings();
+  // The "Table Edit" of an item under "Tables" ("Lithology",
+  // "Stratigraphy", "WellConstruction", "Aquifers"); on OK the models and
+  // grids coloured by that table take its new colours. True when confirmed.
+  bool EditSceneTable(const std::string& caption);
+  // Opens the option window of the scene object of a tree item (a double
+  // click); false when this kind of object has none here.
+  bool ShowObjectOptions(TSceneTreeItem* item);
+  // "Transparency Options" of the item's object (the Edit menu's
+  // "Transparency ..." on the selected item).
+  bool ShowTransparencyOptions(TSceneTreeItem* item);
 
   // --- Drawing ------------------------------------------------------------
   // Draws the whole scene into the current OpenGL context.

@@ -24,6 +24,7 @@
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_tree_writer.h"
 #include "Scenaro3D/strat_unit.h"
+#include "Scenaro3D/slice.h"
 #include "Scenaro3D/scene_text_file.h"
 #include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "Scenaro3D/ui/gl_panel.h"

@@ -67,8 +67,8 @@ QWidget* TS3DFrm::ShowItemOptions(QTreeWidgetItem* control) {
     const std::string caption = control->text(0).toStdString();
     if (control == ReferenceItem("Labels")) {
       ShowMessage("The Compass Labels window is not available yet.");
-    } else if (control->parent() && control->parent()->text(0) == "Tables") {
-      ShowMessage("The pattern table editor (" + caption + ") is not available yet.");
+    } else if (control->parent() && control->parent()->text(0) == "Tables" && !control->parent()->parent()) {
+      EditSceneTable(caption);
     }
     return nullptr;
   }
@@ -101,9 +101,12 @@ QWidget* TS3DFrm::ShowItemOptions(QTreeWidgetItem* control) {
   }
   // The docked option forms come first; other kinds have windows of their own.
   if (Has_Object_Options(object.Key)) return Show_Object_Options(*this, item);
+  // Block and morph models, slices, units, legends, labels and texts.
+  if (ShowObjectOptions(item)) return nullptr;
   const std::string name = Item_Options_Dialog_Name(object.Key);
   if (name.empty()) return nullptr;
   const TItemOptionsOpener* opener = Item_Options_Dialog(object.Key);
+  if (!opener && name == "Transparency Options" && ShowTransparencyOptions(item)) return nullptr;
   if (!opener) {
     ShowMessage("The " + name + " window is not available yet.");
     return nullptr;

@@ -15,6 +15,7 @@
 #include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/ui/model_report_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "Scenaro3D/ui/dialogs2/viewer_dialogs2.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
 #include "commands/command_outputs.h"
@@ -340,6 +341,7 @@ void Install_Window_Services() {
   Install_Histogram_Range_Dialog();
   Install_Graph_Option_Forms();
   Install_AVI_Compression_Dialog();
+  Install_3D_Viewer_Small_Dialogs();
   Install_Datasheet_Dialogs();
   Install_Download_Windows();
   Install_Variogram_Editor();

@@ -1,0 +1,252 @@
+#include "Scenaro3D/ui/dialogs2/solid_options_form.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "Scenaro3D/solid_model.h"
+#include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/s3d_frame.h"
+#include "core/message_boxes.h"
+
+namespace solid_options_form_detail {
+
+QDoubleSpinBox* solid_value_edit(QWidget* parent) {
+  auto* edit = new QDoubleSpinBox(parent);
+  edit->setRange(-1e30, 1e30);
+  edit->setDecimals(6);
+  return edit;
+}
+
+bool continuous_type(TColorType type) {
+  return type == gcColorTable || type == gcContinuous || type == gcMinMax || type == gcMinMidMax || type == gcLogical;
+}
+
+// The colour list: "Solid", "Continuous", "Lithology Table", "Stratigraphy Table".
+int colour_entry(TColorType type) {
+  if (continuous_type(type)) return 1;
+  if (type == gcLithology) return 2;
+  if (type == gcStratigraphy) return 3;
+  return 0;
+}
+
+}  // namespace solid_options_form_detail
+
+TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullptr), m_frame(frame), m_model(model) {
+  using namespace solid_options_form_detail;
+  setWindowTitle("Solid Model Options");
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  ColorCb = new QComboBox(this);
+  ColorCb->addItems({"Solid", "Continuous", "Lithology Table", "Stratigraphy Table"});
+  form->addRow("Color", ColorCb);
+  DrawStyleCb = new QComboBox(this);
+  DrawStyleCb->addItems({"Wire Frame", "Solid", "Points", "Hidden", "Voxels"});
+  form->addRow("Draw Style", DrawStyleCb);
+  const TSceneGLLimits& limits = Scene_GL_Limits();
+  LineWidthEd = new QDoubleSpinBox(this);
+  LineWidthEd->setRange(limits.SmallestLineWidth, std::max(limits.SmallestLineWidth, limits.LargestLineWidth));
+  form->addRow("Line Width", LineWidthEd);
+  PointSizeEd = new QSpinBox(this);
+  PointSizeEd->setRange(static_cast<int>(std::ceil(limits.SmallestPointSize)),
+                        std::max(1, static_cast<int>(limits.LargestPointSize)));
+  form->addRow("Point Size", PointSizeEd);
+  SmoothCb = new QComboBox(this);
+  SmoothCb->addItems({"Flat", "Smooth"});
+  form->addRow("Smoothing", SmoothCb);
+  OpacityEd = new QSpinBox(this);
+  OpacityEd->setRange(0, 100);
+  OpacityEd->setSingleStep(5);
+  form->addRow("Opacity (%)", OpacityEd);
+  layout->addLayout(form);
+
+  RangeGb = new QGroupBox("Range", this);
+  auto* range = new QFormLayout(RangeGb);
+  MinimumEd = solid_value_edit(RangeGb);
+  MaximumEd = solid_value_edit(RangeGb);
+  range->addRow("Minimum:", MinimumEd);
+  range->addRow("Maximum:", MaximumEd);
+  layout->addWidget(RangeGb);
+
+  FilterGb = new QGroupBox("Filter", this);
+  FilterGb->setCheckable(true);
+  auto* filter = new QGridLayout(FilterGb);
+  LowEd = solid_value_edit(FilterGb);
+  HighEd = solid_value_edit(FilterGb);
+  LowTb = new QSlider(Qt::Horizontal, FilterGb);
+  HighTb = new QSlider(Qt::Horizontal, FilterGb);
+  for (QSlider* bar : {LowTb, HighTb}) bar->setRange(0, 10000);
+  FilterMinLbl = new QLabel(FilterGb);
+  FilterMaxLbl = new QLabel(FilterGb);
+  filter->addWidget(new QLabel("Low", FilterGb), 0, 0);
+  filter->addWidget(LowEd, 0, 1);
+  filter->addWidget(LowTb, 0, 2);
+  filter->addWidget(new QLabel("High", FilterGb), 1, 0);
+  filter->addWidget(HighEd, 1, 1);
+  filter->addWidget(HighTb, 1, 2);
+  filter->addWidget(FilterMinLbl, 2, 1);
+  filter->addWidget(FilterMaxLbl, 2, 2);
+  layout->addWidget(FilterGb);
+
+  OutlineCb = new QCheckBox("&Plot Outline", this);
+  ShowVolumeCb = new QCheckBox("Show Volume", this);
+  VolumeLbl = new QLabel(this);
+  layout->addWidget(OutlineCb);
+  layout->addWidget(ShowVolumeCb);
+  layout->addWidget(VolumeLbl);
+  auto* buttons = new QHBoxLayout;
+  ApplyBtn = new QPushButton("&Apply", this);
+  CloseBtn = new QPushButton("Close", this);
+  buttons->addWidget(ApplyBtn);
+  buttons->addWidget(CloseBtn);
+  layout->addLayout(buttons);
+
+  connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(CloseBtn, &QPushButton::clicked, this, [this] {
+    if (Apply()) close();
+  });
+  for (QComboBox* list : {ColorCb, DrawStyleCb, SmoothCb})
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(FilterGb, &QGroupBox::toggled, this, [this] { Refresh(); });
+  connect(ShowVolumeCb, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(LowTb, &QSlider::valueChanged, this, [this] { track_moved(LowTb, LowEd); });
+  connect(HighTb, &QSlider::valueChanged, this, [this] { track_moved(HighTb, HighEd); });
+  connect(LowEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(LowEd, LowTb); });
+  connect(HighEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(HighEd, HighTb); });
+  Fill();
+}
+
+TModelOpsFrm::~TModelOpsFrm() = default;
+
+void TModelOpsFrm::track_moved(QSlider* bar, QDoubleSpinBox* edit) {
+  if (m_moving) return;
+  m_moving = true;
+  edit->setValue(bar->value() * m_model.abs_grange / 10000 + m_model.abs_gmin);
+  m_moving = false;
+  Refresh();
+}
+
+void TModelOpsFrm::edit_changed(QDoubleSpinBox* edit, QSlider* bar) {
+  if (m_moving || m_model.abs_grange <= 1e-7) return;
+  m_moving = true;
+  bar->setValue(static_cast<int>(std::lround((edit->value() - m_model.abs_gmin) * 10000 / m_model.abs_grange)));
+  m_moving = false;
+}
+
+void TModelOpsFrm::Fill() {
+  using namespace solid_options_form_detail;
+  m_last_continuous = continuous_type(m_model.ColorType) ? m_model.ColorType : gcMinMax;
+  ColorCb->setCurrentIndex(colour_entry(m_model.ColorType));
+  DrawStyleCb->setCurrentIndex(m_model.ModelType <= mtVoxels ? static_cast<int>(m_model.ModelType) : 3);
+  LineWidthEd->setValue(m_model.LineWidth);
+  PointSizeEd->setValue(static_cast<int>(m_model.PtSize));
+  SmoothCb->setCurrentIndex(m_model.SmoothFill ? 1 : 0);
+  OpacityEd->setValue(static_cast<int>(std::lround(m_model.Transparency() * 100)));
+  MinimumEd->setValue(m_model.gmin);
+  MaximumEd->setValue(m_model.gmax);
+  LowEd->setValue(m_model.MinFilter);
+  HighEd->setValue(m_model.MaxFilter);
+  const bool flat = std::fabs(m_model.grange) <= 1e-100;
+  FilterGb->setEnabled(!flat);
+  if (!flat) FilterGb->setChecked(m_model.Filter);
+  FilterMinLbl->setText(QString::number(m_model.abs_gmin, 'g', 6));
+  FilterMaxLbl->setText(QString::number(m_model.abs_gmax, 'g', 6));
+  OutlineCb->setChecked(m_model.Outline);
+  Refresh();
+}
+
+void TModelOpsFrm::Refresh() {
+  const int colour = ColorCb->currentIndex();
+  RangeGb->setVisible(colour == 1 || colour == 2);
+  RangeGb->setEnabled(colour == 1);
+  LineWidthEd->setEnabled(DrawStyleCb->currentIndex() == mtWireFrame);
+  PointSizeEd->setEnabled(DrawStyleCb->currentIndex() == mtPoints);
+  const QString item = QString::fromStdString(m_model.FParent ? m_model.FParent->Text : "");
+  if (ShowVolumeCb->isChecked()) {
+    const bool filtered = FilterGb->isEnabled() && FilterGb->isChecked();
+    const double volume = m_model.GetVolume(filtered, LowEd->value(), HighEd->value());
+    VolumeLbl->setText(QString::number(volume, 'f', 2));
+    setWindowTitle("Solid Model Options - " + item + " - Volume = " + QString::number(volume, 'f', 2));
+  } else {
+    VolumeLbl->clear();
+    setWindowTitle("Solid Model Options - " + item);
+  }
+}
+
+bool TModelOpsFrm::Apply() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct TRestoreCursor {
+    ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  try {
+    bool changed = false;
+    const int colour = ColorCb->currentIndex();
+    const TColorType type = colour == 0   ? gcSolid
+                            : colour == 1 ? static_cast<TColorType>(m_last_continuous)
+                            : colour == 2 ? gcLithology
+                                          : gcStratigraphy;
+    if (type != m_model.ColorType) {
+      m_model.ColorType = type;
+      changed = true;
+    }
+    m_model.SmoothFill = SmoothCb->currentIndex() == 1;
+    m_model.ModelType = static_cast<TModelType>(DrawStyleCb->currentIndex());
+    m_model.LineWidth = static_cast<float>(LineWidthEd->value());
+    m_model.PtSize = static_cast<float>(PointSizeEd->value());
+    m_model.SetTransparency(OpacityEd->value() / 100.0);
+    if (MinimumEd->value() >= MaximumEd->value()) {
+      TMessageRequest request;
+      request.kind = TMessageKind::Warning;
+      request.title = "Solid Model Options";
+      request.text = "The minimum value must be less than the maximum value.";
+      Show_Message_Request(request);
+      MinimumEd->setFocus();
+      MinimumEd->selectAll();
+      return false;
+    }
+    if (MinimumEd->value() != m_model.gmin || MaximumEd->value() != m_model.gmax) {
+      m_model.gmin = MinimumEd->value();
+      m_model.gmax = MaximumEd->value();
+      m_model.grange = m_model.gmax - m_model.gmin;
+      changed = true;
+    }
+    if (FilterGb->isEnabled()) {
+      m_model.Filter = FilterGb->isChecked();
+      // A value typed at the model's end is the end itself, so that the
+      // filter keeps the extreme voxels despite rounding in the edit.
+      const double low = LowEd->value(), high = HighEd->value();
+      m_model.MinFilter = std::fabs(low - m_model.abs_gmin) <= 1e-7 ? m_model.abs_gmin : low;
+      m_model.MaxFilter = std::fabs(high - m_model.abs_gmax) <= 1e-7 ? m_model.abs_gmax : high;
+      changed = true;
+    }
+    if (changed) {
+      m_model.LoadColorTable();
+      m_model.UpdateGridColors();
+    }
+    m_model.Outline = OutlineCb->isChecked();
+    m_frame.FileModified();
+    m_frame.Render();
+  } catch (const std::exception&) {
+    // A failed redraw leaves the settings stored so far; the user sees the
+    // picture as it is.
+  }
+  Refresh();
+  return true;
+}
+
+TModelOpsFrm* Show_Model_Options(TS3DFrm& frame, T3DSolidModel& model) {
+  return Show_Docked_Once<TModelOpsFrm>(frame, model, [&] { return new TModelOpsFrm(frame, model); });
+}

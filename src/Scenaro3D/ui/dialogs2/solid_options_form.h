@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class T3DSolidModel;
+class TS3DFrm;
+
+// "Solid Model Options": how a block model is drawn (colouring, draw
+// style, smoothing, opacity, colour range, value filter with the enclosed
+// volume, outline). Modeless and docked in the viewer's option site.
+class TModelOpsFrm : public QWidget {
+  Q_OBJECT
+ public:
+  TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model);
+  ~TModelOpsFrm() override;
+
+  QComboBox* ColorCb = nullptr;
+  QComboBox* DrawStyleCb = nullptr;
+  QDoubleSpinBox* LineWidthEd = nullptr;
+  QSpinBox* PointSizeEd = nullptr;
+  QComboBox* SmoothCb = nullptr;
+  QSpinBox* OpacityEd = nullptr;
+  QGroupBox* RangeGb = nullptr;
+  QDoubleSpinBox* MinimumEd = nullptr;
+  QDoubleSpinBox* MaximumEd = nullptr;
+  QGroupBox* FilterGb = nullptr;
+  QDoubleSpinBox* LowEd = nullptr;
+  QDoubleSpinBox* HighEd = nullptr;
+  QSlider* LowTb = nullptr;
+  QSlider* HighTb = nullptr;
+  QLabel* FilterMinLbl = nullptr;
+  QLabel* FilterMaxLbl = nullptr;
+  QCheckBox* OutlineCb = nullptr;
+  QCheckBox* ShowVolumeCb = nullptr;
+  QLabel* VolumeLbl = nullptr;
+  QPushButton* ApplyBtn = nullptr;
+  QPushButton* CloseBtn = nullptr;
+
+  void Fill();
+  void Refresh();
+  // Stores the dialog in the model and redraws; false when the range is
+  // refused.
+  bool Apply();
+
+ private:
+  void track_moved(QSlider* bar, QDoubleSpinBox* edit);
+  void edit_changed(QDoubleSpinBox* edit, QSlider* bar);
+  TS3DFrm& m_frame;
+  T3DSolidModel& m_model;
+  int m_last_continuous = 0;
+  bool m_moving = false;
+};
+
+TModelOpsFrm* Show_Model_Options(TS3DFrm& frame, T3DSolidModel& model);
