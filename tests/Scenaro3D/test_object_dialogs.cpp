@@ -458,9 +458,9 @@ TEST_F(ObjectDialogTest, EditOptionsOpensTheSelectedObjectsFormAndOtherKindsSayS
   options->trigger();
   EXPECT_NE(dynamic_cast<TIsoOpsFrm*>(Find_Object_Options(*frame, data_item(0))), nullptr);
   const std::size_t boxes = messages.requests.size();
+  // Other kinds open their own windows (cubes: the transparency window).
   EXPECT_EQ(double_click(find_kind(tdCubes)), nullptr);
-  ASSERT_EQ(messages.requests.size(), boxes + 1);
-  EXPECT_EQ(messages.requests.back().text, "The Transparency Options window is not available yet.");
+  EXPECT_EQ(messages.requests.size(), boxes);
   // A kind another part of the viewer provides a form for.
   Register_Object_Options(tdCubes, [](TS3DFrm& f, TSceneTreeItem& item) -> TObjectOpsForm* {
     return new TConeOpsFrm(f, item, *item.Data());

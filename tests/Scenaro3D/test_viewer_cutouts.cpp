@@ -441,12 +441,10 @@ TEST_F(ViewerCutoutTest, TreeDragsOffsetsAndOptionWindows) {
   frame.SetOffsetRecursive(g1, true, 7);
   EXPECT_EQ(a->Data()->Offset(), 7);
 
-  // No options window is installed for plain objects in this program yet:
-  // the user is told, nothing opens.
+  // A plain object opens the transparency window: nothing is refused.
   messages.requests.clear();
-  EXPECT_EQ(frame.ShowItemOptions(frame.ControlItem(c)), nullptr);
-  ASSERT_EQ(messages.requests.size(), 1u);
-  EXPECT_EQ(messages.requests[0].text, "The Transparency Options window is not available yet.");
+  frame.ShowItemOptions(frame.ControlItem(c));
+  EXPECT_TRUE(messages.requests.empty());
 }
 
 // Notes, groups and labels added from the Edit menu land where they belong;
@@ -477,8 +475,7 @@ TEST_F(ViewerCutoutTest, AddedItemsLandInPlaceAndDeletingAsks) {
   TSceneTreeItem* label = frame.AddLabel();
   EXPECT_EQ(label->Parent(), frame.LegendRoot());
   EXPECT_EQ(static_cast<T3DLabel*>(label->Data())->Caption, "New Label");
-  ASSERT_EQ(messages.requests.size(), 1u);
-  EXPECT_EQ(messages.requests[0].text, "The Label Options window is not available yet.");
+  EXPECT_TRUE(messages.requests.empty()) << "the new label's options window opens";
 
   // "Delete" asks; the default answer (No) keeps the item.
   frame.DataTV->clearSelection();

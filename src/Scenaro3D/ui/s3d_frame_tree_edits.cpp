@@ -21,6 +21,9 @@
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/item_options.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+
+#include <functional>
+#include <set>
 #include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "Scenaro3D/ui/vertical_offset_dialog.h"
 #include "core/message_boxes.h"
@@ -127,12 +130,25 @@ void TS3DFrm::CloseItemDialogs(TSceneTreeItem* item) {
   for (QWidget* w : findChildren<QWidget*>()) windows.push_back(w);
   if (m_dock_site)
     for (QWidget* w : m_dock_site->findChildren<QWidget*>()) windows.push_back(w);
+  // Windows tagged with an object rather than a tree item.
+  std::set<quintptr> objects;
+  const std::function<void(const TSceneTreeItem*)> collect = [&](const TSceneTreeItem* at) {
+    if (at->Data()) objects.insert(reinterpret_cast<quintptr>(static_cast<const T3DBase*>(at->Data())));
+    for (std::int32_t i = 0; i < at->Count(); ++i) collect(at->Child(i));
+  };
+  collect(item);
   for (QWidget* w : windows) {
     const auto tag = reinterpret_cast<TSceneTreeItem*>(w->property(Scene_Item_Property).value<quintptr>());
-    if (!tag || !s3d_tree_edits_detail::inside(tag, item)) continue;
-    if (m_dock_site && m_dock_site->IsDocked(w)) m_dock_site->RemoveFromDockList(w);
+    const quintptr object = w->property("ov_scene_object").value<quintptr>();
+    const bool tagged_item = tag && s3d_tree_edits_detail::inside(tag, item);
+    if (!tagged_item && !(object && objects.count(object))) continue;
+    if (m_dock_site && m_dock_site->IsDocked(w)) {
+      m_dock_site->RemoveFromDockList(w);
+      m_dock_site->DockPc->removeTab(m_dock_site->DockPc->indexOf(w));
+    }
     // Closed now, freed later: the window may be the one asking.
     w->setProperty(Scene_Item_Property, QVariant());
+    w->setProperty("ov_scene_object", QVariant());
     w->close();
     w->deleteLater();
   }

@@ -19,6 +19,9 @@ Form* Show_Docked_Once(TS3DFrm& frame, Object& object, Make make) {
   }
   Form* form = make();
   form->setAttribute(Qt::WA_DeleteOnClose);
+  // The viewer closes the window when its object leaves the tree.
+  form->setProperty("ov_scene_object",
+                    QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(static_cast<const T3DBase*>(&object))));
   open[&object] = form;
   const Object* key = &object;
   QObject::connect(form, &QObject::destroyed, [key] { open.erase(key); });
