@@ -154,33 +154,39 @@ void TIsoSurfaceAnimation::tick() {
   --Frames;
 }
 
-bool TIsoSurfaceAnimation::SaveAvi() {
-  if (!increment_usable()) return false;
+bool Ask_Frame_Sequence_Options(QWidget* owner, TSC3DMemIniFile& ini, const std::string& key_prefix,
+                                const std::string& folder, TFrameSequenceOptions& o) {
   TAVIOptionsDialog dialog = AVI_Options_Dialog();
   if (!dialog) {
     ShowError("Scenaro3D", "The AVI options dialog is not available yet.");
     return false;
   }
-  TSC3DMemIniFile& ini = m_frame.Settings();
-  TFrameSequenceOptions o;
-  o.FramesPerSecond = ini.ReadInteger("AVI", "S3D_AVI_FPS", 2);
-  o.TrueColor = ini.ReadBool("AVI", "S3D_AVI_TRUE_COLOR", true);
-  o.CreateAvi = ini.ReadBool("AVI", "S3D_AVI_CREATE", true);
-  o.AutoPlay = ini.ReadBool("AVI", "S3D_AVI_AUTO_PLAY", false);
-  o.Prefix = ini.ReadString("AVI", "S3D_AVI_PREFIX", "Frame");
+  const std::string k = key_prefix;
+  o.FramesPerSecond = ini.ReadInteger("AVI", k + "FPS", 2);
+  o.TrueColor = ini.ReadBool("AVI", k + "TRUE_COLOR", true);
+  o.CreateAvi = ini.ReadBool("AVI", k + "CREATE", true);
+  o.AutoPlay = ini.ReadBool("AVI", k + "AUTO_PLAY", false);
+  o.Prefix = ini.ReadString("AVI", k + "PREFIX", "Frame");
   o.SkipCodec = ini.ReadBool("AVI", "SKIP_CODEC", true);
-  o.Folder = m_frame.CurrDir();
+  o.Folder = folder;
   std::int32_t pixel_format = o.TrueColor ? 6 : 3;
-  if (!dialog(this, o.AviFile, o.FramesPerSecond, o.SkipCodec, o.Prefix, o.Folder, pixel_format, o.AutoPlay,
+  if (!dialog(owner, o.AviFile, o.FramesPerSecond, o.SkipCodec, o.Prefix, o.Folder, pixel_format, o.AutoPlay,
               o.CreateAvi))
     return false;
   o.TrueColor = pixel_format != 3;
-  ini.WriteInteger("AVI", "S3D_AVI_FPS", o.FramesPerSecond);
-  ini.WriteBool("AVI", "S3D_AVI_TRUE_COLOR", o.TrueColor);
-  ini.WriteBool("AVI", "S3D_AVI_CREATE", o.CreateAvi);
-  ini.WriteBool("AVI", "S3D_AVI_AUTO_PLAY", o.AutoPlay);
-  ini.WriteString("AVI", "S3D_AVI_PREFIX", o.Prefix);
+  ini.WriteInteger("AVI", k + "FPS", o.FramesPerSecond);
+  ini.WriteBool("AVI", k + "TRUE_COLOR", o.TrueColor);
+  ini.WriteBool("AVI", k + "CREATE", o.CreateAvi);
+  ini.WriteBool("AVI", k + "AUTO_PLAY", o.AutoPlay);
+  ini.WriteString("AVI", k + "PREFIX", o.Prefix);
   ini.WriteBool("AVI", "SKIP_CODEC", o.SkipCodec);
+  return true;
+}
+
+bool TIsoSurfaceAnimation::SaveAvi() {
+  if (!increment_usable()) return false;
+  TFrameSequenceOptions o;
+  if (!Ask_Frame_Sequence_Options(this, m_frame.Settings(), "S3D_AVI_", m_frame.CurrDir(), o)) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TRestore {
     TIsoSurfaceAnimation& dialog;

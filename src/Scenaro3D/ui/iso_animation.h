@@ -13,6 +13,8 @@ class QTimer;
 class QWidget;
 class T3DIsoSurface;
 class TS3DFrm;
+class TSC3DMemIniFile;
+struct TFrameSequenceOptions;
 
 // Frames of an iso-level run from start to finish in steps of increment:
 // one more than the whole steps, and one more again when the last step
@@ -31,6 +33,12 @@ using TAVIOptionsDialog = bool (*)(QWidget* owner, std::string& avi_file, std::i
                                    bool& auto_play, bool& create_avi);
 void Set_AVI_Options_Dialog(TAVIOptionsDialog dialog);
 TAVIOptionsDialog AVI_Options_Dialog();
+// Asks the recording options through the installed dialog, starting from and
+// storing back the viewer settings of section AVI under key_prefix + "FPS",
+// "TRUE_COLOR", "CREATE", "AUTO_PLAY", "PREFIX" (SKIP_CODEC is shared). False
+// when cancelled or when no dialog is installed (an error box says so).
+bool Ask_Frame_Sequence_Options(QWidget* owner, TSC3DMemIniFile& ini, const std::string& key_prefix,
+                                const std::string& folder, TFrameSequenceOptions& options);
 
 // The "IsoSurface Animation" dialog: previews and records an iso-surface
 // whose level runs from a start to a finish value.

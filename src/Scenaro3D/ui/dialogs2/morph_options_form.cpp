@@ -247,31 +247,8 @@ void TMorphModOpsFrm::EditLabels() {
 }
 
 bool TMorphModOpsFrm::SaveAvi() {
-  TAVIOptionsDialog dialog = AVI_Options_Dialog();
-  if (!dialog) {
-    ShowError("Scenaro3D", "The AVI options dialog is not available yet.");
-    return false;
-  }
-  TSC3DMemIniFile& ini = m_frame.Settings();
   TFrameSequenceOptions o;
-  o.FramesPerSecond = ini.ReadInteger("AVI", "FPS", 2);
-  o.TrueColor = ini.ReadBool("AVI", "TRUE_COLOR", true);
-  o.CreateAvi = ini.ReadBool("AVI", "CREATE", true);
-  o.AutoPlay = ini.ReadBool("AVI", "AUTO_PLAY", false);
-  o.Prefix = ini.ReadString("AVI", "PREFIX", "Frame");
-  o.SkipCodec = ini.ReadBool("AVI", "SKIP_CODEC", true);
-  o.Folder = m_frame.CurrDir();
-  std::int32_t pixel_format = o.TrueColor ? 6 : 3;
-  if (!dialog(this, o.AviFile, o.FramesPerSecond, o.SkipCodec, o.Prefix, o.Folder, pixel_format, o.AutoPlay,
-              o.CreateAvi))
-    return false;
-  o.TrueColor = pixel_format != 3;
-  ini.WriteInteger("AVI", "FPS", o.FramesPerSecond);
-  ini.WriteBool("AVI", "TRUE_COLOR", o.TrueColor);
-  ini.WriteBool("AVI", "CREATE", o.CreateAvi);
-  ini.WriteBool("AVI", "AUTO_PLAY", o.AutoPlay);
-  ini.WriteString("AVI", "PREFIX", o.Prefix);
-  ini.WriteBool("AVI", "SKIP_CODEC", o.SkipCodec);
+  if (!Ask_Frame_Sequence_Options(this, m_frame.Settings(), "", m_frame.CurrDir(), o)) return false;
   StopPlaying();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct TRestore {
