@@ -529,6 +529,9 @@ TEST_F(ViewerWindowTest, every_command_runs_or_says_why_it_cannot) {
 
 TEST_F(ViewerWindowTest, the_window_menu_lists_the_other_viewers_and_tile_arranges_them) {
   Open();
+  // A window opened on a plot file is named after it, not "Untitled".
+  EXPECT_EQ(window->windowTitle().toStdString(),
+            "Scenaro2D - " + std::filesystem::path(plot_file).filename().string());
   QWidget* second = Open_2D_Viewer_Window(plot_file, 1, 0.5, 0.5);
   QWidget* third = Open_2D_Viewer_Window(plot_file, 1, 0.5, 0.5);
   ASSERT_TRUE(second && third);
