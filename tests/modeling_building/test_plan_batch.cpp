@@ -157,6 +157,18 @@ TEST_P(PlanBatchTest, AnIsopachIsTheUpperContactLessTheLowerAndNegativeThickness
   EXPECT_GT(items_on_layers("Sand.Ov2D", "Isopach"), 0u);
 }
 
+TEST_P(PlanBatchTest, AnIsopachOfAUnitNotInTheTypesTableFailsSaysWhyAndWritesNoMap) {
+  run(std::string(Plan_Project_Lines) +
+      "DEFINE: ISOPACH SAVE_GRID Yes\nDEFINE: ISOPACH GRID_NAME Missing.OvGrd\n"
+      "DEFINE: ISOPACH SUPERFACE Sand\nDEFINE: ISOPACH SUBFACE Granite\n"
+      "DEFINE: GENERAL 2D_OUTPUT Missing.Ov2D\nEXECUTE: isopach\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("The stratigraphic unit \"Granite\" is not in the stratigraphy types table."), std::string::npos)
+      << errors;
+  EXPECT_FALSE(fs::exists(site / "Missing.Ov2D"));
+  EXPECT_FALSE(fs::exists(site / "Missing.OvGrd"));
+}
+
 TEST_P(PlanBatchTest, AnAquiferPlanDrawsTheGridOfTheMapTypeAndAnUnknownAquiferDrawsNoGrid) {
   run(std::string(Plan_Project_Lines) +
       "DEFINE: AQ_UNITS TRACK main\n"
