@@ -14,6 +14,7 @@
 #include "database/dm.h"
 #include "database/track_kinds.h"
 #include "modeling/block/solid.h"
+#include "modeling/building/datasheet_points/gu_points_3d.h"
 #include "modeling/extraction/time_filter.h"
 #include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
@@ -182,10 +183,16 @@ bool TMake_Model_Diagram::Solid_Model_Display(TSolid& model) {
   S3D->Solid(S3D->DataNode, Solid_Name, model, "Solid Model", GetVarBool("BLOCK_DIAGRAM", "ISOSURFACE", false),
              GetVarInt("BLOCK_DIAGRAM", "VOXEL_STYLE", 0), colours, g_min, g_max, false, g_min, g_max,
              GetVarBool("BLOCK_DIAGRAM", "ISOMESH", false), Model_Null);
-  if (GetVarBool("GENERIC_SOLID", "PLOT_CONTROL_POINTS", false))
-    // The datasheet's 3D point tool is built with the datasheet tools; until
-    // it is, the model is shown without its control points.
-    Zardoz_Show_Line("The control points of the datasheet cannot be added: the 3D point tool is not available yet.");
+  if (GetVarBool("GENERIC_SOLID", "PLOT_CONTROL_POINTS", false)) {
+    // The points the model was interpolated from, in the model's scene; the
+    // tool's legends stay out, the model's colour legend follows.
+    if (!SuperGrid) {
+      Zardoz_Warning("The control points cannot be added: the command was given no datasheet.");
+    } else {
+      TGU_Points3D points(undefined_command, false, *SuperGrid);
+      if (points.Process() && points.S3D) S3D->Append(*points.S3D, false);
+    }
+  }
   S3D->legendEx("LEGEND_3D", Solid_Name, colours.code, g_min, g_max, colours);
   return true;
 }

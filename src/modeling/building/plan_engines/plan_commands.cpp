@@ -31,6 +31,6 @@ TCommandResult run_plan(TCommandContext& context) {
 }  // namespace
 
 void Register_Plan_Commands() {
-  for (const int command : {82, 165, 351, 411, 483, 692, 723})
+  for (const int command : {21, 82, 165, 351, 375, 411, 418, 483, 692, 723})
     Register_Command(static_cast<TOvCommandType>(command), &run_plan);
 }

@@ -3,6 +3,9 @@
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
+#include "core/text_conversions.h"
+#include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "database/data_track_type.h"
 #include "database/dm.h"
@@ -11,8 +14,11 @@
 #include "maps/ultra_map.h"
 #include "modeling/block/slice_picker.h"
 #include "modeling/block/solid.h"
+#include "modeling/extraction/layer_surfaces.h"
+#include "modeling/gridding/grid_file_operations.h"
 #include "modeling/building/plan_engines/discrete_class_map.h"
 #include "modeling/grid/grd.h"
+#include "modeling/grid/grid_dimensions.h"
 #include "modeling/points/particles.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
@@ -21,9 +27,12 @@ TMake_Plan_Object::~TMake_Plan_Object() = default;
 
 std::string TMake_Plan_Object::Plan_Name(TOvCommandType command) {
   switch (static_cast<int>(command)) {
+    case 21: return "Aquifer";
     case 82: return "Color";
     case 165: return "Fracture";
     case 351: return "I-Data";
+    case 375: return "Isopach";
+    case 418: return "Lithology Isopach";
     case 411: return "Lithology";
     case 483: return "P-Data";
     case 692: return "Stratigraphy";
@@ -54,6 +63,9 @@ bool TMake_Plan_Object::Process(TOvCommandType command) {
       drawn = from_solid(Get_Idata_Solid(TData_Particles),
                          dm->Track_Title(dttTData, GetVarInt("TDATA_SOLID", "TRACK", 0)) + " Model", "TDATA_PLAN");
       break;
+    case 21: drawn = Aquifer_Plan(); break;
+    case 375: drawn = Isopach_Plan(); break;
+    case 418: drawn = Lithology_Isopach_Plan(); break;
     case 411: drawn = Lithology_Plan(); break;
     case 692: drawn = Stratigraphy_Plan(); break;
     default: break;
@@ -136,4 +148,119 @@ bool TMake_Plan_Object::Stratigraphy_Plan() {
   // leaves the regions drawn so far, without borehole layer, border or legend.
   if (Create_Discrete_Lith_Map(grid_name, *StratUnitData, *S2D)) Finish_Class_Map("Strat-Plan", "Stratigraphy");
   return true;
+}
+
+namespace {
+
+// The name of a type-table row as the table spells it, matched ignoring
+// letter case; empty when no row has it.
+std::string plan_type_row_name(TDbQuery& types, const std::string& name, double* g_value = nullptr) {
+  if (!types.Active()) types.Open();
+  for (types.First(); !types.Eof(); types.Next()) {
+    const std::string stored = types.FieldByName("Name").AsString();
+    if (!Texts_Equal(stored, name, false)) continue;
+    if (g_value) *g_value = types.FieldByName("GValue").AsFloat();
+    return stored;
+  }
+  return {};
+}
+
+}  // namespace
+
+bool TMake_Plan_Object::Compose_Grid_Plan(const std::string& grid_name, bool grid_map, bool color_legend,
+                                          const std::string& layer) {
+  TUltraMap map(S2D.get());
+  map.include_background_image = GetVarBool("BACKGROUND", "PLOT_BACKGROUND", false);
+  map.include_grid_map = grid_map && !grid_name.empty();
+  map.grid_name = grid_name;
+  map.include_color_legend = color_legend;
+  map.include_borehole_locations = GetVarBool("BM_MAP", "INCLUDE_BOREHOLES", false);
+  return map.Process(layer);
+}
+
+bool TMake_Plan_Object::Aquifer_Plan() {
+  Zardoz_Show_Line("Creating grid model(s) ...");
+  std::unique_ptr<TDbQuery> types = dm->GetAquiferUnits(true, "Name");
+  // Point extraction matches the aquifer's name letter for letter, so the
+  // table's own spelling is handed on.
+  const std::string aquifer = plan_type_row_name(*types, GetVarString("AQ_UNITS", "TRACK", ""));
+  std::string grid_name;
+  std::string layer = "Aquifer Isopach";
+  if (aquifer.empty()) {
+    Zardoz_Warning("The aquifer \"" + GetVarString("AQ_UNITS", "TRACK", "") +
+                   "\" is not in the aquifer types table: the map has no aquifer grid.");
+  } else {
+    std::string top, base, isopach;
+    if (!aquifer_grids(aquifer, top, base, isopach)) return false;
+    switch (GetVarInt("AQ_PLAN", "MAP_TYPE", 0)) {
+      case 1: grid_name = top, layer = "Aquifer Superface"; break;
+      case 2: grid_name = base, layer = "Aquifer Subface"; break;
+      default: grid_name = isopach; break;
+    }
+  }
+  return Compose_Grid_Plan(grid_name, true, false, layer);
+}
+
+bool TMake_Plan_Object::Grid_Unit_Contact(const std::string& unit, bool top, bool superface, blok_type& lattice,
+                                          const std::string& file) {
+  std::unique_ptr<TDbQuery> types = dm->GetStratUnits(true, "Name");
+  const std::string name = plan_type_row_name(*types, unit);
+  if (name.empty()) {
+    Zardoz_Error("The stratigraphic unit \"" + unit + "\" is not in the stratigraphy types table.");
+    return false;
+  }
+  Zardoz_Show_Line("Extracting xyz data for " + name + (superface ? " superface ..." : " subface ..."));
+  TParticles particles;
+  if (!Extract_Stratigraphy_Particles(name, top ? 1 : 2, 3, true, particles)) return false;
+  Zardoz_Show_Line(name + " population = " + Integer_To_Grouped_Text(particles.Population));
+  TGridding_Options options = Gridding;
+  options.Z_EQUALS_COLOR = false;
+  return Grid_Particles_To_File(std::move(particles), options, lattice, superface, file);
+}
+
+bool TMake_Plan_Object::Isopach_Plan() {
+  const std::string output = GetVarBool("ISOPACH", "SAVE_GRID", false) ? GetVarFileName("ISOPACH", "GRID_NAME", "")
+                                                                         : Project_Grid_File_Name("isopach", "");
+  const std::string top_file = Make_Temp_File_Name("TOP"), base_file = Make_Temp_File_Name("BASE");
+  if (!set_dimensions_for_all_grids()) return false;
+  blok_type lattice = Grid_Dimensions;
+  if (!Grid_Unit_Contact(GetVarString("ISOPACH", "SUPERFACE", ""), GetVarBool("ISOPACH", "SUPERFACE_TOP", false),
+                         true, lattice, top_file))
+    return false;
+  if (!Grid_Unit_Contact(GetVarString("ISOPACH", "SUBFACE", ""), GetVarBool("ISOPACH", "SUBFACE_TOP", false), false,
+                         lattice, base_file))
+    return false;
+  // Null where either contact is null: a thickness needs both surfaces.
+  if (!Grid_Grid_Math(2, top_file, base_file, 0, output)) return false;
+  if (GetVarBool("ISOPACH", "FILTER_NEGATIVE", false)) {
+    TGrd isopach;
+    std::string name = output;
+    if (!isopach.Load(name, "")) return false;
+    for (std::int32_t i = 0; i < isopach.X_Nodes; ++i)
+      for (std::int32_t j = 0; j < isopach.Y_Nodes; ++j) {
+        const double v = isopach.data[i][j];
+        if (!Is_No_Data(v) && v < 0) isopach.Save_Node(i, j, 0);
+      }
+    if (!isopach.Save(output)) return false;
+  }
+  return Compose_Grid_Plan(output, true, GetVarBool("2D_COLOR_LEGEND", "ACTIVE", false), "Isopach");
+}
+
+bool TMake_Plan_Object::Lithology_Isopach_Plan() {
+  TSolid model;
+  std::string model_name = GetVarFileName("LITH_ISOPACH_2D", "MODEL_NAME", "");
+  if (!model.Load_Model(model_name, false)) return false;
+  double g = 0;
+  std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "Name");
+  plan_type_row_name(*types, GetVarString("LITH_ISOPACH_2D", "LITH_UNIT", ""), &g);
+  const std::string upper = Make_Temp_File_Name("LITH_ISOPACH_UPPER");
+  const std::string lower = Make_Temp_File_Name("LITH_ISOPACH_LOWER");
+  Zardoz_Show_Line("Generating grids...");
+  if (!block_to_surface(model, g, upper, true) || !block_to_surface(model, g, lower, false)) return false;
+  Zardoz_Show_Line("Calculating isopach...");
+  const std::string output = GetVarFileName("LITH_ISOPACH_2D", "OUTPUT_GRID", "");
+  if (!Grid_Grid_Math(2, upper, lower, 0, output)) return false;
+  const bool grid_map =
+      GetVarBool("CONTOURS", "INCLUDE_CONTOURS", false) || GetVarBool("COLORFILL", "INCLUDE_COLORFILL", false);
+  return Compose_Grid_Plan(output, grid_map, false, "Lithology Isopach");
 }

@@ -12,7 +12,10 @@ class TSolid;
 // Plan maps, seen from above, of horizontal slices through the models the
 // base engine builds: block models of borehole data drawn by the map
 // composer, lithology and stratigraphy models drawn as discrete class maps.
-// The slice grid is kept under the command's GRID_NAME.
+// The slice grid is kept under the command's GRID_NAME. Thickness maps
+// (aquifer surfaces, the isopach between two stratigraphic contacts and the
+// isopach of one lithology in a stored lithology model) are grids drawn by
+// the map composer.
 class TMake_Plan_Object : public e2_object {
  public:
   using e2_object::e2_object;
@@ -31,6 +34,16 @@ class TMake_Plan_Object : public e2_object {
   static std::string Plan_Name(TOvCommandType command);
 
  private:
+  bool Aquifer_Plan();
+  bool Isopach_Plan();
+  bool Lithology_Isopach_Plan();
+  // The contact of one stratigraphic unit (its top, else its base) gridded
+  // into file; the first call may size the lattice, the next share it.
+  bool Grid_Unit_Contact(const std::string& unit, bool top, bool superface, blok_type& lattice,
+                         const std::string& file);
+  // A grid map of grid_name (none when it is empty) under the background
+  // image and the borehole locations, as the plan options ask.
+  bool Compose_Grid_Plan(const std::string& grid_name, bool grid_map, bool color_legend, const std::string& layer);
   bool Lithology_Plan();
   bool Stratigraphy_Plan();
   // The slice into grid_name, the project's extents into the header.

@@ -154,6 +154,10 @@ void TIndexMapFrame::Initialize() {
 }
 
 void TIndexMapFrame::start_over() {
+  include_borehole_symbols = GetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
+  include_borehole_titles = GetVarBool("SECLOC_OPTIONS", "LABEL_BOREHOLES", true);
+  max_length = GetVarInt("SECLOC_OPTIONS", "LABEL_LENGTH", 12);
+  warn_user = GetVarBool("SECLOC_OPTIONS", "WARN_USER", true);
   Outer_Rect = {Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
   zoom = 1;
   centred = false;
@@ -225,12 +229,19 @@ void TIndexMapFrame::plot_items(QPainter& painter) {
                           QPointF(x_local(Outer_Rect.X_Max), y_local(Outer_Rect.Y_Min))));
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::black);
-  for (const TCollar& c : collars) {
-    const QPointF p(x_local(c.xy.x), y_local(c.xy.y));
-    painter.drawEllipse(p, 3, 3);
-    painter.drawText(p + QPointF(5, -5), QString::fromStdString(c.name));
-  }
+  if (include_borehole_symbols)
+    for (const TCollar& c : collars) {
+      const QPointF p(x_local(c.xy.x), y_local(c.xy.y));
+      painter.drawEllipse(p, 3, 3);
+      if (include_borehole_titles) painter.drawText(p + QPointF(5, -5), QString::fromStdString(Map_Label(c.name)));
+    }
   painter.setBrush(Qt::NoBrush);
+}
+
+std::string TIndexMapFrame::Map_Label(const std::string& name) const {
+  const std::size_t keep = static_cast<std::size_t>(std::max(0, max_length));
+  if (name.size() <= keep) return name;
+  return "..." + name.substr(name.size() - keep);
 }
 
 void TIndexMapFrame::draw_x(QPainter& painter, const xy_type& point, const QColor& color) {

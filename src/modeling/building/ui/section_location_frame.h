@@ -60,6 +60,11 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   QToolBar* FenceToolBar = nullptr;
 
   bool warn_user = true;
+  // The map's borehole drawing, as the location map options last said.
+  bool include_borehole_symbols = true;
+  bool include_borehole_titles = true;
+  // Longer names are shown as "..." and their last max_length characters.
+  int max_length = 12;
   int x_decimals = 2, y_decimals = 2;
   bool force_snap = false;
   bool auto_redraw = true;
@@ -74,10 +79,12 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   // pixel where it is; Zoom_All shows the whole project again.
   void Zoom_At(double factor, double px, double py);
   void Zoom_All();
-  // Reloads the map (collars, extents) and redraws.
+  // Reloads the map (collars, extents, the location map options) and redraws.
   void start_over();
   // The map image; the frames built on it add their items.
   virtual void plot_items(QPainter& painter);
+  // A borehole's name as the map labels it.
+  std::string Map_Label(const std::string& name) const;
   // A cross at a map point.
   void draw_x(QPainter& painter, const xy_type& point, const QColor& color);
   void Setup_Vertex_Grid(const std::string& caption, int width, int columns);

@@ -1,0 +1,302 @@
+// The thickness plan maps and the control points of a general model, run by
+// the built program from .ocl scripts on a copy of the section sample. The
+// grids each map draws are read back and checked node by node.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "datasheet/super_grid.h"
+#include "modeling/block/solid.h"
+#include "modeling/grid/grd.h"
+#include "modeling_building/section_sample.h"
+#include "plot2d/s2d_object.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/sc_layer.h"
+#include "support/test_environment.h"
+
+namespace ov_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The project lattice: 0..400 by 50 in x, 0..300 by 50 in y, so that every
+// borehole of the sample stands on a node.
+const char* const Plan_Project_Lines =
+    "DIMENSIONS: 0 400 50 0 300 50 40 120 20\n"
+    "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+    "DEFINE: GRIDDING METHOD 2\n"
+    "DEFINE: DECLUSTER_XYZ ACTIVE No\n"
+    "DEFINE: BM_MAP INCLUDE_BOREHOLES Yes\n"
+    "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\n"
+    "DEFINE: CONTOURS INCLUDE_CONTOURS No\n"
+    "DEFINE: MAP_BORDER PLOT_BORDER No\n";
+
+class PlanBatchTest : public SectionSampleTest {
+ protected:
+  fs::path site;
+  int exit_code = -1;
+  std::string errors;
+
+  void SetUp() override {
+    SectionSampleTest::SetUp();
+    if (IsSkipped()) return;
+    // The aquifer "Main" 5 to 20 below the ground in every borehole but S-6,
+    // where it reaches 30.
+    db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Main', 1)");
+    const int main_aquifer = static_cast<int>(Scalar("SELECT Max([AquiferTypeId]) FROM [AquiferType]").AsInteger());
+    for (const int hole : {s.S1, s.S2, s.S3, s.S4, S5, S6})
+      db.Execute("INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2]) VALUES (:b, :a, 5, :d)",
+                 {{"b", TDbValue::Integer(hole)},
+                  {"a", TDbValue::Integer(main_aquifer)},
+                  {"d", TDbValue::Real(hole == S6 ? 30 : 20)}});
+    site = environment->root() / "Plan";
+    fs::create_directories(site);
+    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
+    fs::copy_file(source, site / "Plan.sqlite");
+  }
+
+  void run(const std::string& script) {
+    write_file(site / "run.ocl", script);
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(300000));
+    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    errors = program.readAllStandardError().toStdString();
+  }
+
+  TGrd grid(const fs::path& file) {
+    TGrd g;
+    std::string name = file.string();
+    EXPECT_TRUE(g.Load(name, "")) << file;
+    return g;
+  }
+  static double at(TGrd& g, double x, double y) { return g.Node(g.X_Local(x), g.Y_Local(y)); }
+  // A file of the project folder whose name holds both parts.
+  fs::path project_file(const std::string& part, const std::string& ending) {
+    for (const auto& entry : fs::directory_iterator(site)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(part) != std::string::npos && name.size() >= ending.size() &&
+          name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+        return entry.path();
+    }
+    ADD_FAILURE() << "no file with " << part << " ending in " << ending;
+    return {};
+  }
+  // The number of items on the layers whose names begin with the prefix.
+  std::size_t items_on_layers(const std::string& document, const std::string& prefix) {
+    S2D_Object plot(scUnknown, false, (site / document).string());
+    std::set<std::int64_t> ids;
+    for (const auto& layer : plot.Header().Layers)
+      if (layer->Name.rfind(prefix, 0) == 0) ids.insert(layer->ID);
+    std::size_t count = 0;
+    for (TSCBase* item : plot.Items()) count += ids.count(item->fLayer);
+    return count;
+  }
+};
+
+struct TBoreholeNode {
+  const char* name;
+  double x, y, sand_thickness;
+};
+// Sand 0-10 in S-1 to S-4, 0-4 in S-5, 0-16 in S-6.
+const TBoreholeNode Sample_Nodes[] = {{"S-1", 50, 50, 10},  {"S-2", 350, 50, 10}, {"S-3", 50, 250, 10},
+                                      {"S-4", 350, 250, 10}, {"S-5", 200, 50, 4},  {"S-6", 200, 250, 16}};
+
+TEST_P(PlanBatchTest, AnIsopachIsTheUpperContactLessTheLowerAndNegativeThicknessCanBeCut) {
+  // Sand's top less Clay's top is the sand's thickness; the other way round
+  // it is negative, which the filter turns to 0.
+  run(std::string(Plan_Project_Lines) +
+      "DEFINE: ISOPACH SAVE_GRID Yes\n"
+      "DEFINE: ISOPACH SUPERFACE sand\nDEFINE: ISOPACH SUPERFACE_TOP Yes\n"
+      "DEFINE: ISOPACH SUBFACE Clay\nDEFINE: ISOPACH SUBFACE_TOP Yes\n"
+      "DEFINE: ISOPACH FILTER_NEGATIVE Yes\n"
+      "DEFINE: ISOPACH GRID_NAME Sand.OvGrd\n"
+      "DEFINE: GENERAL 2D_OUTPUT Sand.Ov2D\nEXECUTE: isopach\n"
+      "DEFINE: ISOPACH SUPERFACE Clay\nDEFINE: ISOPACH SUBFACE Sand\n"
+      "DEFINE: ISOPACH FILTER_NEGATIVE No\n"
+      "DEFINE: ISOPACH GRID_NAME Negative.OvGrd\n"
+      "DEFINE: GENERAL 2D_OUTPUT Negative.Ov2D\nEXECUTE: isopach\n"
+      "DEFINE: ISOPACH FILTER_NEGATIVE Yes\n"
+      "DEFINE: ISOPACH GRID_NAME Cut.OvGrd\n"
+      "DEFINE: GENERAL 2D_OUTPUT Cut.Ov2D\nEXECUTE: isopach\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TGrd sand = grid(site / "Sand.OvGrd"), negative = grid(site / "Negative.OvGrd"), cut = grid(site / "Cut.OvGrd");
+  ASSERT_EQ(sand.X_Nodes, 9);
+  ASSERT_EQ(sand.Y_Nodes, 7);
+  for (const TBoreholeNode& b : Sample_Nodes) {
+    EXPECT_NEAR(at(sand, b.x, b.y), b.sand_thickness, 1e-6) << b.name;
+    EXPECT_NEAR(at(negative, b.x, b.y), -b.sand_thickness, 1e-6) << b.name;
+  }
+  int nodes = 0;
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const double n = negative.Node(i, j), c = cut.Node(i, j);
+      ASSERT_EQ(n < -1e26, c < -1e26) << "a null stays null: " << i << ", " << j;
+      if (n < -1e26) continue;
+      ++nodes;
+      EXPECT_NEAR(c, n < 0 ? 0 : n, 1e-9) << i << ", " << j;
+      EXPECT_NEAR(sand.Node(i, j), -n, 1e-6) << i << ", " << j;
+    }
+  EXPECT_GT(nodes, 40);
+  EXPECT_GT(items_on_layers("Sand.Ov2D", "Isopach"), 0u);
+}
+
+TEST_P(PlanBatchTest, AnIsopachOfAUnitNotInTheTypesTableFailsSaysWhyAndWritesNoMap) {
+  run(std::string(Plan_Project_Lines) +
+      "DEFINE: ISOPACH SAVE_GRID Yes\nDEFINE: ISOPACH GRID_NAME Missing.OvGrd\n"
+      "DEFINE: ISOPACH SUPERFACE Sand\nDEFINE: ISOPACH SUBFACE Granite\n"
+      "DEFINE: GENERAL 2D_OUTPUT Missing.Ov2D\nEXECUTE: isopach\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("The stratigraphic unit \"Granite\" is not in the stratigraphy types table."), std::string::npos)
+      << errors;
+  EXPECT_FALSE(fs::exists(site / "Missing.Ov2D"));
+  EXPECT_FALSE(fs::exists(site / "Missing.OvGrd"));
+}
+
+TEST_P(PlanBatchTest, AnAquiferPlanDrawsTheGridOfTheMapTypeAndAnUnknownAquiferDrawsNoGrid) {
+  run(std::string(Plan_Project_Lines) +
+      "DEFINE: AQ_UNITS TRACK main\n"
+      "DEFINE: AQ_PLAN MAP_TYPE 1\n"
+      "DEFINE: GENERAL 2D_OUTPUT Top.Ov2D\nEXECUTE: aq_plan\n"
+      "DEFINE: AQ_PLAN MAP_TYPE 0\n"
+      "DEFINE: GENERAL 2D_OUTPUT Isopach.Ov2D\nEXECUTE: aq_plan\n"
+      "DEFINE: AQ_UNITS TRACK Perched\n"
+      "DEFINE: GENERAL 2D_OUTPUT None.Ov2D\nEXECUTE: aq_plan\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TGrd top = grid(project_file("Main", "top.OvGrd")), isopach = grid(project_file("Main", "isopach.OvGrd"));
+  for (const TBoreholeNode& b : Sample_Nodes) {
+    EXPECT_NEAR(at(top, b.x, b.y), Sample_Ground(true, b.x) - 5, 1e-6) << b.name;
+    EXPECT_NEAR(at(isopach, b.x, b.y), std::string(b.name) == "S-6" ? 25 : 15, 1e-6) << b.name;
+  }
+  EXPECT_GT(items_on_layers("Top.Ov2D", "Aquifer Superface"), 0u);
+  EXPECT_EQ(items_on_layers("Top.Ov2D", "Aquifer Isopach"), 0u);
+  EXPECT_GT(items_on_layers("Isopach.Ov2D", "Aquifer Isopach"), 0u);
+  // The unknown aquifer's map holds the borehole locations and nothing of a grid.
+  EXPECT_GT(items_on_layers("None.Ov2D", "Aquifer Isopach.Boreholes"), 0u);
+  EXPECT_EQ(items_on_layers("None.Ov2D", "Aquifer Isopach") - items_on_layers("None.Ov2D", "Aquifer Isopach.Boreholes"),
+            0u);
+}
+
+TEST_P(PlanBatchTest, ALithologyIsopachSpansTheHighestTopToTheLowestBaseOfTheLithology) {
+  // Gravel (G 1) in the model: columns with one run, with two runs apart
+  // (the isopach spans the gap), and columns without gravel (null).
+  TSolid model;
+  model.x_min = 0, model.y_min = 0, model.z_min = 40;
+  model.x_spacing = model.y_spacing = 50, model.z_spacing = 20;
+  model.X_Nodes = 9, model.Y_Nodes = 7, model.Z_Nodes = 5;
+  model.x_max = 400, model.y_max = 300, model.z_max = 120;
+  model.Initialize(2);
+  std::map<std::pair<int, int>, double> expected;
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) {
+      if ((i + j) % 4 == 0) continue;  // no gravel
+      const int low = (i + 2 * j) % 3, high = low + (i % 2);
+      for (int k = low; k <= high; ++k) model.Save_Node(i, j, k, 1);
+      double thickness = (high - low + 1) * 20.0;
+      if (i == 4 && j == 3) {
+        model.Save_Node(i, j, 4, 1);  // a second run at the top
+        thickness = (4 - low + 1) * 20.0;
+      }
+      expected[{i, j}] = thickness;
+    }
+  ASSERT_TRUE(model.save_model((site / "Lith.OvMod").string()));
+  run(std::string(Plan_Project_Lines) +
+      "DEFINE: LITH_ISOPACH_2D MODEL_NAME Lith.OvMod\n"
+      "DEFINE: LITH_ISOPACH_2D LITH_UNIT gravel\n"
+      "DEFINE: LITH_ISOPACH_2D OUTPUT_GRID Gravel.OvGrd\n"
+      "DEFINE: GENERAL 2D_OUTPUT Gravel.Ov2D\nEXECUTE: lith_isopach_2d\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TGrd gravel = grid(site / "Gravel.OvGrd");
+  ASSERT_EQ(gravel.X_Nodes, 9);
+  ASSERT_EQ(gravel.Y_Nodes, 7);
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) {
+      const auto found = expected.find({i, j});
+      if (found == expected.end())
+        EXPECT_LT(gravel.Node(i, j), -1e26) << i << ", " << j;
+      else
+        EXPECT_NEAR(gravel.Node(i, j), found->second, 1e-4) << i << ", " << j;
+    }
+  EXPECT_GT(items_on_layers("Gravel.Ov2D", "Lithology Isopach"), 0u);
+}
+
+TEST_P(PlanBatchTest, AGeneralModelShowsTheDatasheetPointsThatPassTheSpatialFilter) {
+  TSolid model;
+  model.x_min = 0, model.y_min = 0, model.z_min = 40;
+  model.x_spacing = model.y_spacing = 50, model.z_spacing = 20;
+  model.X_Nodes = 9, model.Y_Nodes = 7, model.Z_Nodes = 5;
+  model.x_max = 400, model.y_max = 300, model.z_max = 120;
+  model.Initialize(0);
+  for (int i = 0; i < 9; ++i) model.Save_Node(i, 0, 0, static_cast<float>(i));
+  ASSERT_TRUE(model.save_model((site / "Grade.OvMod").string()));
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(10, 10);
+  sheet.Define_Column(2, "X", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(3, "Y", ctXY, XY_LCS_Meters);
+  sheet.Define_Column(4, "Z", ctZValue, Linear_Meters);
+  const double points[][3] = {{120, 80, 60}, {300, 210, 95.5}, {390, 20, 70}, {10, 290, 110}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(r + 1), std::to_string(points[r][c]));
+  // A row switched off stays out as well.
+  for (int c = 0; c < 3; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(5), "200");
+  sheet.Add(1, sheet.Grid_Row_Of(5), "0");
+  sheet.XML_Save((site / "Points.ovDat").string(), false);
+  // The spatial filter keeps x from 0 to 350. Its options belong to the
+  // Rules & Filters group of the options form, not to a menu a script can
+  // define, so the project's settings hold them.
+  fs::create_directories(site / "System");
+  write_file(site / "System" / "Menus.Ini",
+             "\xEF\xBB\xBF[SPATIAL_FILTER]\r\nACTIVE=1\r\nX_FILTER=1\r\nX_MIN=0\r\nX_MAX=350\r\n");
+
+  run(std::string(Plan_Project_Lines) +
+      "DATASHEET: Points.ovDat\n"
+      "DEFINE: SYS PROJECT_MANAGER_SOLID Grade.OvMod\n"
+      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM Yes\n"
+      "DEFINE: GENERIC_SOLID PLOT_CONTROL_POINTS Yes\n"
+      "DEFINE: XYZG_INPUT X_COLUMN 2\nDEFINE: XYZG_INPUT Y_COLUMN 3\nDEFINE: XYZG_INPUT Z_COLUMN 4\n"
+      "DEFINE: GENERAL 3D_OUTPUT Grade.du3z\nEXECUTE: solid_display\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Grade.du3z").c_str())) << errors;
+  pugi::xml_node data = scene.child("S3D").child("GROUP");
+  ASSERT_TRUE(data.child("MODEL3D")) << "the model itself";
+  pugi::xml_node control;
+  for (pugi::xml_node g : data.children("GROUP"))
+    if (std::string(g.attribute("Name").value()) == "Control Points") control = g;
+  ASSERT_TRUE(control);
+  std::vector<std::vector<double>> spheres;
+  for (const pugi::xpath_node& s : control.select_nodes(".//SPHERE")) {
+    pugi::xml_node v = s.node().child("VERTEX_3D");
+    spheres.push_back({std::stod(v.child_value("X")), std::stod(v.child_value("Y")), std::stod(v.child_value("Z"))});
+  }
+  // The third point lies east of the filter's window; the fourth is kept.
+  ASSERT_EQ(spheres.size(), 3u);
+  for (int r : {0, 1, 3}) {
+    bool seen = false;
+    for (const auto& p : spheres)
+      seen = seen || (std::fabs(p[0] - points[r][0]) < 1e-6 && std::fabs(p[1] - points[r][1]) < 1e-6 &&
+                      std::fabs(p[2] - points[r][2]) < 1e-6);
+    EXPECT_TRUE(seen) << "point " << r;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, PlanBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+}  // namespace
+}  // namespace ov_test
