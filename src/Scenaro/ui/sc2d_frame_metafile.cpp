@@ -25,8 +25,9 @@ struct TMetafileInputGuard {
   std::string section;
   std::string remembered;
   std::string temporary;
+  bool waiting = false;
   ~TMetafileInputGuard() {
-    QApplication::restoreOverrideCursor();
+    if (waiting) QApplication::restoreOverrideCursor();
     SetVarString(section, "INPUT_FILE", remembered);
     if (!temporary.empty()) Remove_File(temporary);
     frame.plot_file();
@@ -48,7 +49,7 @@ std::string TSC2DFrame::Export_Metafile(bool enhanced, bool ask_options) {
     SetVarFloat("WMF", "VERT_EXAG", vertical_exaggeration);
     SetVarInt("WMF", "SCALING", std::fabs(vertical_exaggeration - 1) > 1E-7 ? 2 : (BestFit ? 0 : 1));
   }
-  TMetafileInputGuard guard{*this, section, GetVarString(section, "INPUT_FILE", ""), {}};
+  TMetafileInputGuard guard{*this, section, GetVarString(section, "INPUT_FILE", ""), {}, false};
   try {
     guard.temporary = Make_Temp_File_Name(enhanced ? "~EMF" : "~WMF");
     if (!OrvList->SaveToFile(guard.temporary)) throw EOvError("Unable to save the plot to " + guard.temporary + ".");
@@ -60,6 +61,7 @@ std::string TSC2DFrame::Export_Metafile(bool enhanced, bool ask_options) {
   if (ask_options && !ExecuteCommand(enhanced ? sc2d_emf_command : sc2d_wmf_command, nullptr, true))
     return std::string();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  guard.waiting = true;
   if (!Export_Plot_File_To_Metafile(enhanced)) return std::string();
   return Metafile_Output_Name(GetVarFileName(section, "OUTPUT_FILE", ""), enhanced);
 }

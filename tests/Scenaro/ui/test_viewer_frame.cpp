@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QSpinBox>
 #include <QScrollArea>
@@ -839,6 +840,16 @@ TEST_F(ViewerFrameTest, a_raster_image_is_placed_on_the_current_layer_where_its_
 TEST_F(ViewerKmzTest, a_chart_lies_flat_or_stands_where_its_options_place_it) {
   Show();
   ASSERT_NE(frame->OrvList->Header().Diagram, scMap);
+  // The Export menu offers both chart placements and the metafiles for it.
+  QMenu* exports = nullptr;
+  for (QMenu* menu : frame->findChildren<QMenu*>())
+    if (menu->title() == QStringLiteral("Export")) exports = menu;
+  ASSERT_NE(exports, nullptr);
+  emit exports->aboutToShow();
+  for (const char* caption :
+       {"Drape/Float ...", "Vertical ...", "EMF (Microsoft Enhanced MetaFile) ...", "WMF (Microsoft Windows MetaFile) ..."})
+    EXPECT_TRUE(frame->Action(caption) && frame->Action(caption)->isEnabled()) << caption;
+  EXPECT_FALSE(frame->Action("KMZ (Google Earth) Map ...")->isEnabled());
   const double dx = frame->header.X_Max - frame->header.X_Min, dy = frame->header.Y_Max - frame->header.Y_Min;
   const double scale = std::max(dx / 4, dy / 5.25);
   const auto extent_of = [this](const std::string& kmz) {
