@@ -852,14 +852,15 @@ TEST_F(ViewerKmzTest, a_chart_lies_flat_or_stands_where_its_options_place_it) {
   EXPECT_FALSE(frame->Action("KMZ (Google Earth) Map ...")->isEnabled());
   const double dx = frame->header.X_Max - frame->header.X_Min, dy = frame->header.Y_Max - frame->header.Y_Min;
   const double scale = std::max(dx / 4, dy / 5.25);
-  const auto extent_of = [this](const std::string& kmz) {
+  const auto extent_of = [](const std::string& kmz) {
     const std::string info = Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString(kmz)});
     std::array<double, 4> box{};
     const std::size_t at = info.find("Extent: (");
     EXPECT_NE(at, std::string::npos) << info;
-    if (at != std::string::npos)
+    if (at != std::string::npos) {
       EXPECT_EQ(std::sscanf(info.c_str() + at, "Extent: (%lf, %lf) - (%lf, %lf)", &box[0], &box[1], &box[2], &box[3]),
                 4);
+    }
     return std::make_pair(box, info);
   };
 
@@ -979,13 +980,14 @@ class TRefusingFace : public IMessageFace {
 }  // namespace
 
 // The shown plot becomes an enhanced metafile that an outside reader draws:
-// the red half left of the yellow one, on a page that keeps the plot's
-// proportions. The section's own plot file is put back afterwards.
+// the red half left of the yellow one, stretched onto the page as the WMF
+// options last said (the EMF export leaves them as they are). The section's
+// own plot file is put back afterwards.
 TEST_F(ViewerFrameTest, the_shown_plot_becomes_a_metafile_an_outside_reader_draws) {
   Show();
   SetVarFloat("WMF", "PAGE_WIDTH", 8);
   SetVarFloat("WMF", "PAGE_HEIGHT", 10.5);
-  SetVarInt("WMF", "SCALING", 0);
+  SetVarInt("WMF", "SCALING", 1);
   SetVarFloat("WMF", "VERT_EXAG", 1);
   SetVarBool("WMF", "AUTOVIEW", false);
   SetVarString("SC2D_EMF", "INPUT_FILE", "kept.Ov2D");
@@ -997,10 +999,11 @@ TEST_F(ViewerFrameTest, the_shown_plot_becomes_a_metafile_an_outside_reader_draw
   ASSERT_GT(bytes.size(), 88u);
   EXPECT_EQ(ov_test::Le32_At(bytes, 40), 0x464D4520u);  // " EMF"
   EXPECT_EQ(ov_test::Le32_At(bytes, 48), bytes.size());
-  // 202 x 101 units (the 1/200 margins) fit 8 inches wide: 25.25 units per
-  // inch, 96 pixels each.
+  // 202 x 101 units (the 1/200 margins) stretched over 8 x 10.5 inches, 96
+  // pixels each.
+  EXPECT_EQ(GetVarInt("WMF", "SCALING", -1), 1);
   EXPECT_EQ(ov_test::Le32_At(bytes, 72), 768u);
-  EXPECT_EQ(ov_test::Le32_At(bytes, 76), 384u);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 76), 1008u);
 
   const ov_test::TEmfAsSvg svg = ov_test::Read_Emf_With_Emf2svg(emf);
   ASSERT_TRUE(svg.ok) << svg.errors;
