@@ -386,6 +386,19 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   // A section or profile as an upright picture panel along its traverse.
   void Export_KMZ_Section();
   std::string Export_KMZ_Section_With_Settings();
+  // A chart (or a plot of no known kind) as a picture in Google Earth:
+  // draped or floating, centred on a point or over a rectangle ("S2DGRM"
+  // settings), or standing upright between two points. The option menu,
+  // then the package; the _With_Settings forms return the package's name,
+  // or empty (after the error) when none was written.
+  void Export_KMZ_Chart(bool upright);
+  std::string Export_KMZ_Chart_With_Settings(bool upright);
+  // --- Metafiles (sc2d_frame_metafile.cpp) -----------------------------------------------
+  // The plot as an enhanced metafile, or for a Windows metafile request an
+  // enhanced one beside its name: a copy of the plot goes through the
+  // metafile option menu (asked when ask_options) to the metafile export.
+  // The file written, or empty when nothing was.
+  std::string Export_Metafile(bool enhanced, bool ask_options = true);
   // --- Raster import (sc2d_frame_raster.cpp) ---------------------------------------------
   // The option menu, then the picture as a raster item.
   void Import_Raster();

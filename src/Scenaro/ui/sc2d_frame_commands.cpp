@@ -66,7 +66,6 @@ std::string plain_caption(const QString& caption) {
 }
 
 // The reason a command of the viewer cannot run yet; shown as its tip.
-const char* const Export_Reason = "Not available yet: the viewer's export commands are still being built.";
 const char* const Utility_Reason = "Not available yet: this utility of the viewer is still being built.";
 const char* const Legend_Reason =
     "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
@@ -194,19 +193,26 @@ void TSC2DFrame::Build_Commands() {
   chart->setToolTipsVisible(true);
   QAction* drape = make(QStringLiteral("Drape/Float ..."), [this] { KmzDiagram1Click(); });
   chart->addAction(drape);
-  unavailable(add_to(chart, make(QStringLiteral("Vertical ..."), nullptr)), Export_Reason);
+  QAction* upright = make(QStringLiteral("Vertical ..."), [this] { Export_KMZ_Chart(true); });
+  chart->addAction(upright);
   exports->addSeparator();
-  for (const char* caption : {"EMF (Microsoft Enhanced MetaFile) ...", "WMF (Microsoft Windows MetaFile) ..."})
-    unavailable(add_to(exports, make(QString::fromLatin1(caption), nullptr)), Export_Reason);
+  QAction* emf = make(QStringLiteral("EMF (Microsoft Enhanced MetaFile) ..."), [this] { Export_Metafile(true); });
+  exports->addAction(emf);
+  QAction* wmf = make(QStringLiteral("WMF (Microsoft Windows MetaFile) ..."), [this] { Export_Metafile(false); });
+  exports->addAction(wmf);
   exports->addSeparator();
   exports->addAction(make(QStringLiteral("Folivane ..."), [this] { Export_Page_Editor(); }));
   exports->addAction(make(QStringLiteral("Scenaro/3D ..."), [this] { Export_3D_Scene(); }));
   exports->addAction(make(QStringLiteral("Paint Program ..."), [this] { Export_Paint_Program(); }));
-  connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, kmz_section, drape] {
+  connect(exports, &QMenu::aboutToShow, this, [this, kmz_map, kmz_section, drape, upright, emf, wmf] {
     const bool items = OrvList->Count() > 0;
     enable(kmz_map, items && OrvList->Header().Diagram == scMap);
     enable(kmz_section, items && OrvList->Header().Diagram == scSection);
-    enable(drape, items && OrvList->Header().Diagram == scChart);
+    const bool chart_kind = OrvList->Header().Diagram == scChart || OrvList->Header().Diagram == scUnknown;
+    enable(drape, items && chart_kind);
+    enable(upright, items && chart_kind);
+    enable(emf, items);
+    enable(wmf, items);
   });
   file->addSeparator();
   QAction* exit = make(QStringLiteral("E&xit"), [this] {

@@ -180,15 +180,13 @@ void TSC2DFrame::Google_Earth_ButtonClick() {
   switch (OrvList->Header().Diagram) {
     case scMap: Export_KMZ_Map(); break;
     case scSection: Export_KMZ_Section(); break;
-    default: KmzDiagram1Click(); break;
+    case scChart:
+    case scUnknown: KmzDiagram1Click(); break;
+    default: break;
   }
 }
 
-void TSC2DFrame::KmzDiagram1Click() {
-  // The chart goes to Google Earth through the KML writer of the Google
-  // Earth output, which this build does not have yet.
-  Zardoz_Error("Google Earth output is not available yet: charts cannot be placed in Google Earth.");
-}
+void TSC2DFrame::KmzDiagram1Click() { Export_KMZ_Chart(false); }
 
 void TSC2DFrame::Export_DXF() {
   if (OrvList->Count() == 0) {

@@ -243,3 +243,81 @@ std::string TSC2DFrame::Export_KMZ_Section_With_Settings() {
     return std::string();
   }
 }
+
+void TSC2DFrame::Export_KMZ_Chart(bool upright) {
+  if (OrvList->VisibleCount() == 0) {
+    Zardoz_Error("There are no graphics to export.");
+    return;
+  }
+  if (!ExecuteCommand(upright ? s2_dgrm_vert_to_ge_command : s2_dgrm_to_ge_command, nullptr, true)) return;
+  Export_KMZ_Chart_With_Settings(upright);
+}
+
+std::string TSC2DFrame::Export_KMZ_Chart_With_Settings(bool upright) {
+  if (OrvList->VisibleCount() == 0) {
+    Zardoz_Error("There are no graphics to export.");
+    return std::string();
+  }
+  // The placement is checked before anything is drawn: a picture of no
+  // width or height would make a package that shows nothing.
+  const bool single_point = !upright && GetVarBool("S2DGRM", "SINGLE_POINT", false);
+  const double width = GetVarFloat("S2DGRM", "WIDTH", 0), height = GetVarFloat("S2DGRM", "HEIGHT", 0);
+  const double x1 = GetVarFloat("S2DGRM", "POINT_X1", 0), y1 = GetVarFloat("S2DGRM", "POINT_Y1", 0);
+  const double x2 = GetVarFloat("S2DGRM", "POINT_X2", 0), y2 = GetVarFloat("S2DGRM", "POINT_Y2", 0);
+  const double elevation = GetVarFloat("S2DGRM", "ELEVATION", 0);
+  if (upright) {
+    if (x1 == x2 && y1 == y2) {
+      Zardoz_Error("The start and end points of the chart in Google Earth are the same point.");
+      return std::string();
+    }
+    if (!(height > 0)) {
+      Zardoz_Error("The height of the chart in Google Earth must be greater than 0.");
+      return std::string();
+    }
+  } else if (single_point ? !(width > 0) || !(height > 0) : x1 == x2 || y1 == y2) {
+    Zardoz_Error(single_point ? "The width and height of the chart in Google Earth must be greater than 0."
+                              : "The rectangle of the chart in Google Earth has no width or height.");
+    return std::string();
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  sc2d_kmz::TTemporaries temporaries{*this, {}};
+  try {
+    const double dx = header.X_Max - header.X_Min, dy = header.Y_Max - header.Y_Min;
+    if (!(dx > 0) || !(dy > 0)) throw EOvError("There are no graphics to export.");
+    const std::string png = sc2d_kmz::Temporary_With_Extension(temporaries, "ov2d_ge ", ".png");
+    const std::string plot_copy = Make_Temp_File_Name("~export");
+    temporaries.files.push_back(plot_copy);
+    if (!OrvList->SaveToFile(plot_copy)) throw EOvError("Unable to save the plot to " + plot_copy + ".");
+    // The picture fits 4 by 5.25 inches at the viewer's exaggeration.
+    const double scale = std::max(dx / 4, dy / 5.25);
+    sc2d_kmz::Render_Png(plot_copy, png, header, scale, scale / vertical_exaggeration, vertical_exaggeration,
+                         GetVarBool("S2DGRM", "TRANSPARENT", false));
+    kml_writer_object ge(upright ? s2_dgrm_vert_to_ge_command : s2_dgrm_to_ge_command, nullptr,
+                         "Scenaro2D Diagram");
+    if (upright) {
+      // The writer leaves its COLLADA model beside the picture.
+      temporaries.files.push_back(png + ".dae");
+      ge.vertical_image("Ov2D", png, x1, y1, x2, y2, false, elevation, elevation + height);
+    } else {
+      const double west = std::min(x1, x2), east = std::max(x1, x2);
+      const double south = std::min(y1, y2), north = std::max(y1, y2);
+      const double lon = GetVarFloat("S2DGRM", "LONGITUDE", 0), lat = GetVarFloat("S2DGRM", "LATITUDE", 0);
+      if (GetVarBool("S2DGRM", "ELEVATION_MODE", true)) {
+        if (single_point)
+          ge.drape_centered_image(png, "Ov2D", lon, lat, width, height);
+        else
+          ge.drape_rectilinear_image(png, "Ov2D", west, south, east, north);
+      } else if (single_point) {
+        ge.float_image(png, "Ov2D", true, lon, lat, 0, 0, width, height, elevation, false, 1, 0, 100, 1, false,
+                       clWhite, 100);
+      } else {
+        ge.float_image(png, "Ov2D", false, west, south, east, north, 0, 0, elevation, false, 1, 0, 100, 1, false,
+                       clWhite, 100);
+      }
+    }
+    return sc2d_kmz::Finished_Package(ge);
+  } catch (const std::exception& error) {
+    Zardoz_Error(error.what());
+    return std::string();
+  }
+}

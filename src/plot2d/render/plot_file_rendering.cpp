@@ -229,16 +229,23 @@ bool Metafile_Scales(const Rectangle_Type& extents, std::int32_t scaling, double
   return true;
 }
 
-void Render_Plot_File_To_Metafile(const std::string& plot_file, const std::string& output_file,
+std::string Metafile_Output_Name(const std::string& output_file, bool enhanced) {
+  return enhanced ? output_file : std::filesystem::path(output_file).replace_extension(".emf").string();
+}
+
+bool Render_Plot_File_To_Metafile(const std::string& plot_file, const std::string& output_file,
                                   std::int32_t scaling, bool enhanced, double vert_exag, double page_height,
                                   double page_width) {
-  std::string output = output_file;
-  if (!enhanced) {
-    output = std::filesystem::path(output_file).replace_extension(".emf").string();
-    Zardoz_Show_Line("Windows metafiles are written as enhanced metafiles: " + output);
-  }
+  const std::string output = Metafile_Output_Name(output_file, enhanced);
+  if (!enhanced) Zardoz_Show_Line("Windows metafiles are written as enhanced metafiles: " + output);
   Zardoz_Show_Line("Converting " + plot_file + " to " + output + " ...");
-  auto document = Load_Plot(plot_file);
+  auto document =
+      Create_Plot_Document(GetVarString("SYS", "PATTERN_TABLE", ""), GetVarString("SYS", "SYMBOL_TABLE", ""));
+  const bool loaded = document->LoadFromFile(plot_file);
+  // A plot of nothing loads as a failure; an empty picture would be a valid
+  // file of nothing, so both are refused with the reason.
+  if (document->VisibleCount() == 0) throw EOvError("The plot " + plot_file + " holds no graphics to export.");
+  if (!loaded) throw EOvError("The plot file " + plot_file + " could not be loaded.");
   Rectangle_Type extents = document->Header().GetBounds();
   const double dx = (extents.X_Max - extents.X_Min) / 200, dy = (extents.Y_Max - extents.Y_Min) / 200;
   extents.X_Min -= dx;
@@ -246,7 +253,7 @@ void Render_Plot_File_To_Metafile(const std::string& plot_file, const std::strin
   extents.Y_Min -= dy;
   extents.Y_Max += dy;
   double sx = 0, sy = 0;
-  if (!Metafile_Scales(extents, scaling, vert_exag, page_height, page_width, sx, sy)) return;
+  if (!Metafile_Scales(extents, scaling, vert_exag, page_height, page_width, sx, sy)) return false;
   if (!(sx > 0) || !(sy > 0)) throw EOvError("This diagram has 0 width and/or height and cannot be displayed.");
   const double w = extents.X_Max - extents.X_Min, h = extents.Y_Max - extents.Y_Min;
   const std::int32_t width = Round_Half_Even(w * Surface_Ppi / sx);
@@ -265,4 +272,5 @@ void Render_Plot_File_To_Metafile(const std::string& plot_file, const std::strin
   painter.end();
   metafile.Save(output);
   Zardoz_Close();
+  return true;
 }

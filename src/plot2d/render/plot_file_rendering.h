@@ -85,12 +85,18 @@ enum TMetafileScaling : std::int32_t { msKeepProportions = 0, msStretch = 1, msE
 bool Metafile_Scales(const Rectangle_Type& extents, std::int32_t scaling, double vert_exag, double page_height,
                      double page_width, double& x_scale, double& y_scale);
 
+// The file a metafile request writes: the name itself for an enhanced
+// metafile, else the name with the extension ".emf" (see below).
+std::string Metafile_Output_Name(const std::string& output_file, bool enhanced);
+
 // Draws the plot file onto an enhanced metafile: the plot's extents widened
 // by 1/200 on every side, scaled onto the page by the scaling mode, at 96
 // pixels per inch. Linux has no Windows metafiles: a request for one
 // (enhanced false) writes an enhanced metafile under the name with the
-// extension ".emf" and says so. Raises EOvError when the plot file cannot be
-// loaded or the file cannot be written.
-void Render_Plot_File_To_Metafile(const std::string& plot_file, const std::string& output_file,
+// extension ".emf" and says so. False, writing nothing, when the scaling
+// mode refuses the exaggeration (after its error box). Raises EOvError when
+// the plot file cannot be loaded, holds nothing visible or the file cannot
+// be written.
+bool Render_Plot_File_To_Metafile(const std::string& plot_file, const std::string& output_file,
                                   std::int32_t scaling, bool enhanced, double vert_exag, double page_height,
                                   double page_width);

@@ -1,4 +1,5 @@
 #include "plot2d_exchange/commands/exchange_commands.h"
+#include "plot2d_exchange/commands/metafile_commands.h"
 
 #include "commands/command_run.h"
 #include "core/zardoz.h"
@@ -96,4 +97,5 @@ void Register_Plot_Exchange_Commands() {
   Register_Command(orv2dxf_command, &plot_to_dxf_run);
   Register_Command(shape2orv_command, &shape_to_plot_run);
   Register_Command(sc2d2sc3d_command, &plot_to_scene_run);
+  Register_Metafile_Commands();
 }

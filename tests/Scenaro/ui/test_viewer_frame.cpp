@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <QComboBox>
+#include <QMenu>
 #include <QLabel>
 #include <QSpinBox>
 #include <QScrollArea>
@@ -16,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 #include "Scenaro/ui/sc2d_clip_dialog.h"
@@ -38,6 +41,7 @@
 #include "core/program_variables.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
+#include "plot2d/emf_svg_reader.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/sc_header7.h"
 
@@ -302,13 +306,6 @@ TEST_F(ViewerFrameTest, raster_export_covers_the_items_or_the_visible_part) {
   const Rectangle_Type visible = frame->Export_Rectangle(dx, dy);
   EXPECT_LT(dx, 200 / 3.0);
   EXPECT_NEAR(visible.X_Min + 0.005 * dx, frame->Screen_To_X(0), 1E-9);
-}
-
-TEST_F(ViewerFrameTest, google_earth_says_what_is_not_available) {
-  Show();
-  frame->Google_Earth_ButtonClick();
-  ASSERT_FALSE(box_texts().empty());
-  EXPECT_NE(box_texts().back().find("not available yet"), std::string::npos);
 }
 
 TEST_F(ViewerFrameTest, paint_program_options_link_size_scale_and_estimate) {
@@ -834,4 +831,226 @@ TEST_F(ViewerFrameTest, a_raster_image_is_placed_on_the_current_layer_where_its_
   EXPECT_EQ(box_texts().back(), "The raster file can't be found.");
   EXPECT_EQ(frame->OrvList->Count(), 3);
   Set_Image_Location_Finder(nullptr);
+}
+
+// A chart goes to Google Earth as a picture that fits 4 by 5.25 inches at
+// 120 pixels per inch: draped over a rectangle given corner by corner in any
+// order, floated centred on a point with its size in metres, or standing
+// upright between two points. GDAL's KML reader finds each where it was put.
+TEST_F(ViewerKmzTest, a_chart_lies_flat_or_stands_where_its_options_place_it) {
+  Show();
+  ASSERT_NE(frame->OrvList->Header().Diagram, scMap);
+  // The Export menu offers both chart placements and the metafiles for it.
+  QMenu* exports = nullptr;
+  for (QMenu* menu : frame->findChildren<QMenu*>())
+    if (menu->title() == QStringLiteral("Export")) exports = menu;
+  ASSERT_NE(exports, nullptr);
+  emit exports->aboutToShow();
+  for (const char* caption :
+       {"Drape/Float ...", "Vertical ...", "EMF (Microsoft Enhanced MetaFile) ...", "WMF (Microsoft Windows MetaFile) ..."})
+    EXPECT_TRUE(frame->Action(caption) && frame->Action(caption)->isEnabled()) << caption;
+  EXPECT_FALSE(frame->Action("KMZ (Google Earth) Map ...")->isEnabled());
+  const double dx = frame->header.X_Max - frame->header.X_Min, dy = frame->header.Y_Max - frame->header.Y_Min;
+  const double scale = std::max(dx / 4, dy / 5.25);
+  const auto extent_of = [](const std::string& kmz) {
+    const std::string info = Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString(kmz)});
+    std::array<double, 4> box{};
+    const std::size_t at = info.find("Extent: (");
+    EXPECT_NE(at, std::string::npos) << info;
+    if (at != std::string::npos) {
+      EXPECT_EQ(std::sscanf(info.c_str() + at, "Extent: (%lf, %lf) - (%lf, %lf)", &box[0], &box[1], &box[2], &box[3]),
+                4);
+    }
+    return std::make_pair(box, info);
+  };
+
+  SetVarBool("S2DGRM", "SINGLE_POINT", false);
+  SetVarBool("S2DGRM", "ELEVATION_MODE", true);
+  SetVarBool("S2DGRM", "TRANSPARENT", false);
+  SetVarFloat("S2DGRM", "POINT_X1", -104);
+  SetVarFloat("S2DGRM", "POINT_Y1", 41);
+  SetVarFloat("S2DGRM", "POINT_X2", -105);
+  SetVarFloat("S2DGRM", "POINT_Y2", 40);
+  const std::string draped = frame->Export_KMZ_Chart_With_Settings(false);
+  ASSERT_FALSE(draped.empty()) << (box_texts().empty() ? std::string() : box_texts().back());
+  const auto [box, info] = extent_of(draped);
+  EXPECT_NEAR(box[0], -105, 1e-9);
+  EXPECT_NEAR(box[1], 40, 1e-9);
+  EXPECT_NEAR(box[2], -104, 1e-9);
+  EXPECT_NEAR(box[3], 41, 1e-9);
+  EXPECT_NE(info.find("altitudeMode (String) = clampToGround"), std::string::npos) << info;
+  const std::size_t icon = info.find("icon (String) = ");
+  ASSERT_NE(icon, std::string::npos) << info;
+  const QImage picture = Package_Image(draped, info.substr(icon + 16, info.find('\n', icon) - icon - 16));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), std::lround(dx * 120 / scale));
+  EXPECT_EQ(picture.height(), std::lround(dy * 120 / scale));
+  EXPECT_EQ(picture.width(), 480) << "a wide chart fills the 4 inches";
+  EXPECT_EQ(pixel_color(picture, picture.width() / 4, picture.height() / 2), static_cast<int>(Red));
+  EXPECT_EQ(pixel_color(picture, picture.width() * 3 / 4, picture.height() / 2), static_cast<int>(Yellow));
+  EXPECT_EQ(Package_Entry(draped, ".kml").find("Scenaro2D Diagram") == std::string::npos, false);
+
+  // 2 km by 1 km floating 300 m up, centred on the point.
+  SetVarBool("S2DGRM", "SINGLE_POINT", true);
+  SetVarBool("S2DGRM", "ELEVATION_MODE", false);
+  SetVarFloat("S2DGRM", "LONGITUDE", -105);
+  SetVarFloat("S2DGRM", "LATITUDE", 40);
+  SetVarFloat("S2DGRM", "WIDTH", 2000);
+  SetVarFloat("S2DGRM", "HEIGHT", 1000);
+  SetVarFloat("S2DGRM", "ELEVATION", 300);
+  const std::string floated = frame->Export_KMZ_Chart_With_Settings(false);
+  ASSERT_FALSE(floated.empty()) << (box_texts().empty() ? std::string() : box_texts().back());
+  EXPECT_NE(floated, draped) << "an earlier package is never overwritten";
+  const auto [centred, float_info] = extent_of(floated);
+  EXPECT_NEAR((centred[0] + centred[2]) / 2, -105, 1e-4);
+  EXPECT_NEAR((centred[1] + centred[3]) / 2, 40, 1e-4);
+  const double metres_per_degree = 111320.0;
+  EXPECT_NEAR((centred[2] - centred[0]) * metres_per_degree * std::cos(40 * M_PI / 180), 2000, 20);
+  EXPECT_NEAR((centred[3] - centred[1]) * metres_per_degree, 1000, 10);
+  const std::string float_kml = Package_Entry(floated, ".kml");
+  EXPECT_NE(float_kml.find("<altitudeMode>absolute</altitudeMode>"), std::string::npos) << float_kml;
+  EXPECT_DOUBLE_EQ(Tag_Value(float_kml, "altitude"), 300);
+
+  // Upright from the start to the end point, 10 m above the ground and 500 m high.
+  SetVarFloat("S2DGRM", "POINT_X1", -105);
+  SetVarFloat("S2DGRM", "POINT_Y1", 40);
+  SetVarFloat("S2DGRM", "POINT_X2", -104.99);
+  SetVarFloat("S2DGRM", "POINT_Y2", 40);
+  SetVarFloat("S2DGRM", "ELEVATION", 10);
+  SetVarFloat("S2DGRM", "HEIGHT", 500);
+  const std::string upright = frame->Export_KMZ_Chart_With_Settings(true);
+  ASSERT_FALSE(upright.empty()) << (box_texts().empty() ? std::string() : box_texts().back());
+  const auto [foot, upright_info] = extent_of(upright);
+  EXPECT_NEAR(foot[0], -105, 1e-9) << upright_info;
+  EXPECT_NEAR(foot[1], 40, 1e-9);
+  const std::string kml = Package_Entry(upright, ".kml");
+  EXPECT_NEAR(Tag_Value(kml, "x"), 0.01 * metres_per_degree * std::cos(40 * M_PI / 180), 10) << kml;
+  EXPECT_NEAR(Tag_Value(kml, "z"), 500, 1e-9);
+  EXPECT_NEAR(Tag_Value(kml, "altitude"), 10, 1e-9);
+  const std::string dae = Package_Entry(upright, ".dae");
+  const std::size_t from = dae.rfind("<init_from>") + 11;
+  const QImage panel = Package_Image(upright, dae.substr(from, dae.find("</init_from>", from) - from));
+  EXPECT_EQ(panel.width(), 480);
+  EXPECT_EQ(pixel_color(panel, panel.width() / 4, panel.height() / 2), static_cast<int>(Red));
+}
+
+// A placement that covers nothing writes no package and says why; so does an
+// empty viewer.
+TEST_F(ViewerKmzTest, a_chart_without_a_place_is_refused) {
+  Show();
+  struct Case {
+    bool upright, single_point;
+    double x1, y1, x2, y2, width, height;
+    const char* message;
+  };
+  const Case cases[] = {
+      {false, false, -105, 40, -105, 41, 0, 0, "The rectangle of the chart in Google Earth has no width or height."},
+      {false, true, 0, 0, 0, 0, 1000, 0, "The width and height of the chart in Google Earth must be greater than 0."},
+      {true, false, -105, 40, -105, 40, 0, 100, "The start and end points of the chart in Google Earth are the same point."},
+      {true, false, -105, 40, -104, 40, 0, 0, "The height of the chart in Google Earth must be greater than 0."},
+  };
+  for (const Case& c : cases) {
+    SetVarBool("S2DGRM", "SINGLE_POINT", c.single_point);
+    SetVarFloat("S2DGRM", "POINT_X1", c.x1);
+    SetVarFloat("S2DGRM", "POINT_Y1", c.y1);
+    SetVarFloat("S2DGRM", "POINT_X2", c.x2);
+    SetVarFloat("S2DGRM", "POINT_Y2", c.y2);
+    SetVarFloat("S2DGRM", "WIDTH", c.width);
+    SetVarFloat("S2DGRM", "HEIGHT", c.height);
+    EXPECT_EQ(frame->Export_KMZ_Chart_With_Settings(c.upright), "") << c.message;
+    ASSERT_FALSE(box_texts().empty());
+    EXPECT_EQ(box_texts().back(), c.message);
+  }
+  EXPECT_FALSE(std::filesystem::exists(file("Site") / "Globrix_000.kmz"));
+  frame->OrvList->ClearList();
+  EXPECT_EQ(frame->Export_KMZ_Chart_With_Settings(false), "");
+  EXPECT_EQ(box_texts().back(), "There are no graphics to export.");
+}
+
+namespace {
+
+// Answers No to every question.
+class TRefusingFace : public IMessageFace {
+ public:
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    return request.yes_no ? TMessageAnswer::No : TMessageAnswer::Ok;
+  }
+};
+
+}  // namespace
+
+// The shown plot becomes an enhanced metafile that an outside reader draws:
+// the red half left of the yellow one, stretched onto the page as the WMF
+// options last said (the EMF export leaves them as they are). The section's
+// own plot file is put back afterwards.
+TEST_F(ViewerFrameTest, the_shown_plot_becomes_a_metafile_an_outside_reader_draws) {
+  Show();
+  SetVarFloat("WMF", "PAGE_WIDTH", 8);
+  SetVarFloat("WMF", "PAGE_HEIGHT", 10.5);
+  SetVarInt("WMF", "SCALING", 1);
+  SetVarFloat("WMF", "VERT_EXAG", 1);
+  SetVarBool("WMF", "AUTOVIEW", false);
+  SetVarString("SC2D_EMF", "INPUT_FILE", "kept.Ov2D");
+  SetVarString("SC2D_EMF", "OUTPUT_FILE", file("halves.emf").string());
+  const std::string emf = frame->Export_Metafile(true, false);
+  ASSERT_EQ(emf, file("halves.emf").string()) << (box_texts().empty() ? std::string() : box_texts().back());
+  EXPECT_EQ(GetVarString("SC2D_EMF", "INPUT_FILE", ""), "kept.Ov2D");
+  const std::string bytes = ov_test::Read_File_Bytes(emf);
+  ASSERT_GT(bytes.size(), 88u);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 40), 0x464D4520u);  // " EMF"
+  EXPECT_EQ(ov_test::Le32_At(bytes, 48), bytes.size());
+  // 202 x 101 units (the 1/200 margins) stretched over 8 x 10.5 inches, 96
+  // pixels each.
+  EXPECT_EQ(GetVarInt("WMF", "SCALING", -1), 1);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 72), 768u);
+  EXPECT_EQ(ov_test::Le32_At(bytes, 76), 1008u);
+
+  const ov_test::TEmfAsSvg svg = ov_test::Read_Emf_With_Emf2svg(emf);
+  ASSERT_TRUE(svg.ok) << svg.errors;
+  const auto coloured = ov_test::Fills_Of(svg, {"#ff0000", "#ffff00"});
+  ASSERT_EQ(coloured.size(), 2u);
+  EXPECT_EQ(coloured[0].first, "#ff0000");
+  EXPECT_EQ(coloured[1].first, "#ffff00");
+  // x = 0 and x = 100 after the one-unit margin, at 768 / 202 pixels a unit.
+  EXPECT_NEAR(coloured[0].second, 1 * 768 / 202.0, 2.5);
+  EXPECT_NEAR(coloured[1].second, 101 * 768 / 202.0, 2.5);
+}
+
+// A Windows metafile request takes the viewer's exaggeration and writes an
+// enhanced metafile beside the requested name, saying so; an existing file
+// is replaced only when the user agrees; an empty viewer writes nothing.
+TEST_F(ViewerFrameTest, a_windows_metafile_request_writes_an_emf_and_asks_before_replacing) {
+  Show(2);
+  SetVarFloat("WMF", "PAGE_WIDTH", 8);
+  SetVarFloat("WMF", "PAGE_HEIGHT", 10.5);
+  SetVarBool("WMF", "AUTOVIEW", false);
+  SetVarString("SC2D_WMF", "OUTPUT_FILE", file("plan.wmf").string());
+  const std::string written = frame->Export_Metafile(false, false);
+  ASSERT_EQ(written, file("plan.emf").string()) << (box_texts().empty() ? std::string() : box_texts().back());
+  EXPECT_FALSE(std::filesystem::exists(file("plan.wmf")));
+  EXPECT_EQ(GetVarInt("WMF", "SCALING", -1), 2);
+  EXPECT_DOUBLE_EQ(GetVarFloat("WMF", "VERT_EXAG", 0), 2);
+  ASSERT_FALSE(messages.requests.empty());
+  EXPECT_NE(messages.requests.back().text.find("enhanced metafile " + written), std::string::npos);
+  // At exaggeration 2 the 202 x 101 units stand 202 x 202 on the page:
+  // 10.5 inches high decide, 19.24 units per inch.
+  const std::string bytes = ov_test::Read_File_Bytes(written);
+  EXPECT_NEAR(ov_test::Le32_At(bytes, 72), 202 * 96 / (101 * 2 / 10.5), 1);
+  EXPECT_NEAR(ov_test::Le32_At(bytes, 76), 10.5 * 96, 1);
+
+  TRefusingFace refusing;
+  Set_Message_Face(&refusing);
+  std::filesystem::resize_file(written, 4);
+  EXPECT_EQ(frame->Export_Metafile(false, false), "");
+  Set_Message_Face(&messages);
+  EXPECT_EQ(std::filesystem::file_size(written), 4u) << "the file the user kept is untouched";
+  EXPECT_EQ(frame->Export_Metafile(false, false), written);
+  EXPECT_EQ(ov_test::Read_File_Bytes(written).size(), bytes.size());
+  EXPECT_NE(messages.requests[messages.requests.size() - 2].text.find("already exists"), std::string::npos);
+
+  frame->OrvList->ClearList();
+  std::filesystem::remove(written);
+  EXPECT_EQ(frame->Export_Metafile(false, false), "");
+  EXPECT_EQ(box_texts().back(), "There are no graphics to export.");
+  EXPECT_FALSE(std::filesystem::exists(written));
 }
