@@ -10,6 +10,20 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "commands/menu_node.h"
+#include "commands/menu_tree.h"
+#include "commands/ui/command_windows.h"
+#include "commands/ui/option_tree_model.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "modeling/building/ui/fence_location_frame.h"
@@ -87,6 +101,60 @@ TEST_P(FenceFrameTest, ClickPairsAndTemplatesMakePanelsThatSaveToTheFenceTable) 
   again->ClearAction->trigger();
   EXPECT_FALSE(again->save_data());
   EXPECT_EQ(dm->ReadFence().size(), 2u);
+}
+
+// The dark pixels of the map: the collar symbols and their names.
+int Dark_Pixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (const QColor c = image.pixelColor(x, y); c.red() < 60 && c.green() < 60 && c.blue() < 60) ++count;
+  return count;
+}
+
+// Options is the location map's own option menu, shown modal: what the user
+// confirms there is what the map draws and how the templates space panels.
+TEST_P(FenceFrameTest, TheOptionsButtonEditsTheMapOptionsAndTheFrameRedrawsWithThem) {
+  const char* tables = std::getenv("OV_TABLES");
+  ASSERT_TRUE(tables && *tables);
+  DNA->Orvane_Tables_Folder = tables;
+  Install_Command_Windows(nullptr);
+  dm->WriteFence({});
+  SetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
+  SetVarBool("PANEL_SPACING", "FIXED", true);
+  SetVarInt("PANEL_SPACING", "COUNTER", 5);
+  auto frame = make_frame();
+  EXPECT_TRUE(frame->include_borehole_symbols);
+  const int with_boreholes = Dark_Pixels(frame->MapImage->grab().toImage());
+  EXPECT_GT(with_boreholes, 20);
+
+  bool shown = false;
+  auto* timer = new QTimer();
+  QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+    auto* form = qobject_cast<TSuperMenuForm*>(QApplication::activeModalWidget());
+    if (!form) return;
+    timer->stop();
+    timer->deleteLater();
+    shown = true;
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes()) {
+      if (node->Caption == "Boreholes") node->Set_Checked(false);
+      if (node->Caption == "Number_of_Panels")
+        EXPECT_TRUE(form->TreeFrame->Model->setData(form->TreeFrame->Model->Index_Of(node, 1), "3"));
+    }
+    form->RedrawButton->click();
+  });
+  timer->start(10);
+  frame->OptionsAction->trigger();
+  ASSERT_TRUE(shown) << "the options form did not come up";
+
+  EXPECT_FALSE(frame->include_borehole_symbols);
+  EXPECT_EQ(Dark_Pixels(frame->MapImage->grab().toImage()), 0);
+  // Three vertical panels now span the project from west to east.
+  QAction* verticals = template_action(*frame, "Verticals");
+  ASSERT_NE(verticals, nullptr);
+  verticals->trigger();
+  ASSERT_EQ(frame->panels.size(), 3u);
+  EXPECT_DOUBLE_EQ(frame->panels[1].x1, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenceFrameTest, ::testing::Values(TDbProvider::SQLite));

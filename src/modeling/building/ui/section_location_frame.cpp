@@ -154,6 +154,11 @@ void TIndexMapFrame::Initialize() {
 }
 
 void TIndexMapFrame::start_over() {
+  auto_redraw = true;
+  include_borehole_symbols = GetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
+  include_borehole_titles = GetVarBool("SECLOC_OPTIONS", "LABEL_BOREHOLES", true);
+  max_length = GetVarInt("SECLOC_OPTIONS", "LABEL_LENGTH", 12);
+  warn_user = GetVarBool("SECLOC_OPTIONS", "WARN_USER", true);
   Outer_Rect = {Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max};
   zoom = 1;
   centred = false;
@@ -225,11 +230,16 @@ void TIndexMapFrame::plot_items(QPainter& painter) {
                           QPointF(x_local(Outer_Rect.X_Max), y_local(Outer_Rect.Y_Min))));
   painter.setPen(QPen(Qt::black, 1));
   painter.setBrush(Qt::black);
-  for (const TCollar& c : collars) {
-    const QPointF p(x_local(c.xy.x), y_local(c.xy.y));
-    painter.drawEllipse(p, 3, 3);
-    painter.drawText(p + QPointF(5, -5), QString::fromStdString(c.name));
-  }
+  if (include_borehole_symbols)
+    for (const TCollar& c : collars) {
+      const QPointF p(x_local(c.xy.x), y_local(c.xy.y));
+      painter.drawEllipse(p, 3, 3);
+      if (!include_borehole_titles) continue;
+      // A long name keeps its end, where names usually differ.
+      QString name = QString::fromStdString(c.name);
+      if (max_length > 0 && name.size() > max_length) name = "..." + name.right(max_length);
+      painter.drawText(p + QPointF(5, -5), name);
+    }
   painter.setBrush(Qt::NoBrush);
 }
 

@@ -60,6 +60,11 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   QToolBar* FenceToolBar = nullptr;
 
   bool warn_user = true;
+  // What the map shows, from the location map options (start_over reads
+  // them): collar symbols, their names cut to max_length characters.
+  bool include_borehole_symbols = true;
+  bool include_borehole_titles = true;
+  int max_length = 12;
   int x_decimals = 2, y_decimals = 2;
   bool force_snap = false;
   bool auto_redraw = true;
@@ -74,7 +79,7 @@ class TIndexMapFrame : public QWidget, public ILocationMapFrame {
   // pixel where it is; Zoom_All shows the whole project again.
   void Zoom_At(double factor, double px, double py);
   void Zoom_All();
-  // Reloads the map (collars, extents) and redraws.
+  // Reloads the map options and the map (collars, extents) and redraws.
   void start_over();
   // The map image; the frames built on it add their items.
   virtual void plot_items(QPainter& painter);
