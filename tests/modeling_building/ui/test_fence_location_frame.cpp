@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 
+#include "Scenaro/ui/sc2d_find_closest.h"
+#include "commands/command_services.h"
 #include "commands/menu_node.h"
 #include "commands/menu_tree.h"
 #include "commands/ui/command_windows.h"
@@ -121,6 +123,7 @@ TEST_P(FenceFrameTest, TheOptionsButtonEditsTheMapOptionsAndTheFrameRedrawsWithT
   Install_Command_Windows(nullptr);
   dm->WriteFence({});
   SetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
+  SetVarBool("FENCELOC", "SNAP", false);
   SetVarBool("PANEL_SPACING", "FIXED", true);
   SetVarInt("PANEL_SPACING", "COUNTER", 5);
   auto frame = make_frame();
@@ -155,6 +158,20 @@ TEST_P(FenceFrameTest, TheOptionsButtonEditsTheMapOptionsAndTheFrameRedrawsWithT
   verticals->trigger();
   ASSERT_EQ(frame->panels.size(), 3u);
   EXPECT_DOUBLE_EQ(frame->panels[1].x1, 200);
+}
+
+// A point picked in a 2D view goes to the nearest enabled collar, which the
+// Borehole Manager then makes current.
+TEST_P(FenceFrameTest, TheClosestBoreholeOfAPickedPointBecomesTheCurrentOne) {
+  std::vector<int> shown;
+  Command_Services().Go_To_Borehole = [&shown](int id) { shown.push_back(id); };
+  EXPECT_EQ(Find_Closest_Borehole(340, 240), s.S4);
+  EXPECT_EQ(Find_Closest_Borehole(60, 240), s.S3);
+  EXPECT_EQ(shown, (std::vector<int>{s.S4, s.S3}));
+  // Switched off, S-4 is passed over.
+  db.Execute("UPDATE [Location] SET [Enabled] = 0 WHERE [BhId] = :b", {{"b", TDbValue::Integer(s.S4)}});
+  EXPECT_EQ(Find_Closest_Borehole(340, 240), s.S2);
+  Command_Services().Go_To_Borehole = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenceFrameTest, ::testing::Values(TDbProvider::SQLite));
