@@ -352,7 +352,8 @@ bool TMake_Fence_Object::grids_to_fence() {
         return false;
       }
       TGrd upper, lower;
-      if (!upper.Load(item.SuperFace, "") || !lower.Load(item.SubFace, "")) return false;
+      std::string upper_file = item.SuperFace, lower_file = item.SubFace;
+      if (!upper.Load(upper_file, "") || !lower.Load(lower_file, "")) return false;
       const bool truncate = GetVarBool("SNIP", "ACTIVE", false);
       const double truncate_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
       const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
