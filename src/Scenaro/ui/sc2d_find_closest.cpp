@@ -105,10 +105,14 @@ bool Find_Closest_Datasheet_Point(double x, double y, TSuperGrid& datasheet) {
 
 void TSC2DFrame::Find_Closest_Command(bool borehole) {
   const double x = Screen_To_X(LastX), y = Screen_To_Y(LastY);
-  if (OwnerIsModal())
-    Zardoz_Warning(borehole ? "The options dialog is modal: the Borehole Manager can show the borehole, but to work "
-                              "with it the dialog must be set to non-modal."
-                            : "To edit the data the dialog must be set to non-modal.");
+  if (OwnerIsModal()) {
+    if (borehole)
+      Zardoz_Warning("The options dialog is modal: the Borehole Manager shows the borehole, but to work with it the "
+                     "dialog must be set to non-modal.",
+                     1103);
+    else
+      Zardoz_Warning("To edit the data the dialog must be set to non-modal.");
+  }
   const TCommandServices& services = Command_Services();
   if (borehole) {
     if (services.Show_Borehole_Manager) services.Show_Borehole_Manager();

@@ -873,7 +873,7 @@ TEST_F(ViewerFrameTest, the_closest_datasheet_point_is_selected_from_the_clicked
       if (!form) return;
       timer->stop();
       timer->deleteLater();
-      EXPECT_EQ(form->XColumn->currentText(), "Column 2");
+      EXPECT_EQ(form->XColumn->currentIndex(), 1);
       if (ok) {
         form->accept();
       } else {
