@@ -241,7 +241,7 @@ TEST_F(DxfExportTest, pattern_fills_become_the_patterns_strokes_cut_to_the_polyg
   Stage({{30, 30}, {30.1, 30}, {30, 30.1}});
   plot->save_polyfill(fills, false, 0, true, LType{psSolid, 1, 0}, true, 7, LType{psSolid, 1, 0x0000FF}, 1, 100,
                       true);
-  Export();
+  Export({{"HORIZONTAL_PATTERN_SCALER", "1"}, {"VERTICAL_PATTERN_SCALER", "1"}});
   const TDxfRead read = Read_With_Ezdxf(dxf);
   int strokes = 0;
   for (const TDxfEntity& e : read.Of("POLYLINE")) {

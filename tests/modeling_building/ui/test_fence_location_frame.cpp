@@ -19,6 +19,7 @@
 
 #include "Scenaro/ui/sc2d_find_closest.h"
 #include "commands/command_services.h"
+#include "commands/command_table.h"
 #include "commands/menu_node.h"
 #include "commands/menu_tree.h"
 #include "commands/ui/command_windows.h"
@@ -120,6 +121,7 @@ TEST_P(FenceFrameTest, TheOptionsButtonEditsTheMapOptionsAndTheFrameRedrawsWithT
   const char* tables = std::getenv("OV_TABLES");
   ASSERT_TRUE(tables && *tables);
   DNA->Orvane_Tables_Folder = tables;
+  Define_Command_Attributes();
   Install_Command_Windows(nullptr);
   dm->WriteFence({});
   SetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
@@ -141,14 +143,18 @@ TEST_P(FenceFrameTest, TheOptionsButtonEditsTheMapOptionsAndTheFrameRedrawsWithT
     shown = true;
     for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes()) {
       if (node->Caption == "Boreholes") node->Set_Checked(false);
-      if (node->Caption == "Number_of_Panels")
+      if (node->Caption == "Number_of_Panels" || node->Caption == "Number of Panels") {
         EXPECT_TRUE(form->TreeFrame->Model->setData(form->TreeFrame->Model->Index_Of(node, 1), "3"));
+      }
     }
     form->RedrawButton->click();
   });
   timer->start(10);
   frame->OptionsAction->trigger();
-  ASSERT_TRUE(shown) << "the options form did not come up";
+  std::string boxes;
+  for (const auto& box : face.boxes)
+    for (const std::string& line : box.lines) boxes += line + "\n";
+  ASSERT_TRUE(shown) << "the options form did not come up: " << boxes;
 
   EXPECT_FALSE(frame->include_borehole_symbols);
   EXPECT_EQ(Dark_Pixels(frame->MapImage->grab().toImage()), 0);
