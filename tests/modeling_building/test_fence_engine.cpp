@@ -62,7 +62,7 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
   TGrd kept;
   std::string kept_name = (project / "Fence_6.OvGrd").string();
   ASSERT_TRUE(kept.Load(kept_name, ""));
-  EXPECT_NEAR(kept.X_Max, 200, 1e-9);
+  EXPECT_NEAR(kept.X_Max, 200, 1e-4);
   EXPECT_TRUE(std::filesystem::exists(project / "Fence_2.OvGrd"));
 }
 

@@ -877,7 +877,7 @@ TEST_F(ViewerFrameTest, the_closest_datasheet_point_is_selected_from_the_clicked
       if (ok) {
         form->accept();
       } else {
-        form->Ycolumn->setCurrentIndex(3);
+        form->Ycolumn->setCurrentIndex(0);
         form->reject();
       }
     });
@@ -900,7 +900,7 @@ TEST_F(ViewerFrameTest, the_closest_datasheet_point_is_selected_from_the_clicked
   answer(false);
   find->trigger();
   EXPECT_EQ(sheet.Row, sheet.Grid_Row_Of(1));
-  EXPECT_EQ(GetVarInt("LOCATE_POINT", "Y_COLUMN", 0), 4);
+  EXPECT_EQ(GetVarInt("LOCATE_POINT", "Y_COLUMN", 0), 1);
   services.Utilities_Datasheet = nullptr;
   services.Show_Utilities_Datasheet = nullptr;
 }
