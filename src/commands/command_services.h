@@ -73,6 +73,8 @@ struct TCommandServices {
   std::function<void(bool enabled)> Enable_Borehole_List;
   // Moves to the borehole (the first one when it is gone or not positive).
   std::function<void(int borehole_id)> Go_To_Borehole;
+  // Turns the main window to its Borehole Manager page.
+  std::function<void()> Show_Borehole_Manager;
 
   // --- Analysis commands ---
   // Adds the counts of another usage counter file to the program's own.

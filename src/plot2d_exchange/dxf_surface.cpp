@@ -14,6 +14,10 @@
 #include "core/legacy_code_page.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "core/plane_geometry.h"
+#include "graphics_tables/pattern.h"
+#include "graphics_tables/pattern_graphics.h"
+#include "graphics_tables/pattern_list.h"
 #include "graphics_tables/symbol_object.h"
 #include "platform/atomic_file.h"
 #include "plot2d/gprime.h"
@@ -199,13 +203,144 @@ TDXF_Obj::TDXF_Obj(const std::string& pattern_file_name, const std::string& symb
   platform::Write_File_Atomically(error_log, "");
 }
 
-void TDXF_Obj::plot_patternfill(std::int64_t alayer, std::uint32_t count, const xy_type*,
-                                const pattern_rec& pattern_style, const Rectangle_Type& bounds) {
+namespace dxf_pattern_fill {
+
+double ring_area(std::uint32_t count, const xy_type* v) {
+  double twice = 0;
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const xy_type& a = v[k];
+    const xy_type& b = v[(k + 1) % count];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(twice) / 2;
+}
+
+// The part of the segment inside the polygon: kept whole when both ends lie
+// inside, dropped when both lie outside, otherwise cut where it meets the
+// boundary nearest the inside end. False when nothing is kept.
+bool clip_to_polygon(xy_type& a, xy_type& b, std::uint32_t count, const xy_type* ring) {
+  const int n = static_cast<int>(count);
+  const bool a_in = Point_In_Polygon(a, ring, n), b_in = Point_In_Polygon(b, ring, n);
+  if (a_in && b_in) return true;
+  if (!a_in && !b_in) return false;
+  const xy_type inside = a_in ? a : b;
+  const xy_type outside = a_in ? b : a;
+  double best = -1;
+  xy_type cut{0, 0};
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const xy_type& p = ring[k];
+    const xy_type& q = ring[(k + 1) % count];
+    double x = 0, y = 0;
+    if (!Segment_Intersection(x, y, inside.x, inside.y, outside.x, outside.y, p.x, p.y, q.x, q.y)) continue;
+    const double d = std::hypot(x - inside.x, y - inside.y);
+    if (best < 0 || d < best) best = d, cut = {x, y};
+  }
+  if (best < 0) return false;
+  (a_in ? b : a) = cut;
+  return true;
+}
+
+}  // namespace dxf_pattern_fill
+
+void TDXF_Obj::plot_patternfill(std::int64_t alayer, std::uint32_t count, const xy_type* vertices,
+                                const pattern_rec& pattern_style, const Rectangle_Type&) {
+  using namespace dxf_pattern_fill;
   if (!export_patterns || count <= 2) return;
-  ++error_counter;
-  m_error_text += Format_Text("Pattern %d fill on layer %d from (%g, %g) to (%g, %g) was not written.\r\n",
-                              static_cast<int>(pattern_style.Number), static_cast<long long>(alayer), bounds.X_Min,
-                              bounds.Y_Min, bounds.X_Max, bounds.Y_Max);
+  Look_Up_Layer(kPattern, alayer);
+  // The tile follows the project's size when the plot keeps its own
+  // dimensions for pattern scaling, otherwise the plot's extent.
+  const double D = Header.imbedded_dimensions && Header.manual_pattern_scaling
+                       ? Header.ProjectDimensions.Distance()
+                       : std::hypot(Header.x_max - Header.X_Min, Header.y_max - Header.y_min);
+  const double W = pattern_style.Size * 0.1 * D * horz_pattern_scaler * 0.2;
+  const double H = std::fabs(VertExag) > 1E-12
+                       ? pattern_style.Size * 0.1 * D / VertExag * vert_pattern_scaler * 0.2
+                       : 0.0;
+  // Tiles of no size (or of a negative one, from negative scalers) would
+  // never cover the polygon.
+  if (!(W > 1E-7) || !(H > 1E-7)) return;
+  if (ring_area(count, vertices) < W * H) return;
+  if (pattern_style.Number < 0 || pattern_style.Number > 1000) return;
+  TPattern* pattern = nullptr;
+  try {
+    TPatternList& library = Global_Pattern_List();
+    if (pattern_style.Number < library.Count()) pattern = library.GetItem(pattern_style.Number);
+  } catch (const EOvError& error) {
+    // The drawing goes on without its pattern strokes; the log says why.
+    ++error_counter;
+    m_error_text += Format_Text("Pattern %d fill was not written: %s\r\n", static_cast<int>(pattern_style.Number),
+                                error.what());
+    return;
+  }
+  if (!pattern || pattern->Empty()) return;
+  const TPoint size = pattern->GetSize();
+  if (size.X <= 0 || size.Y <= 0) return;
+  const double sx = W / size.X, sy = H / size.Y;
+  const LType stroke{psSolid, Scale_To_Device_DPI(pattern_style.Thickness), pattern_style.Foreground};
+
+  double x_min = vertices[0].x, x_max = x_min, y_min = vertices[0].y, y_max = y_min;
+  for (std::uint32_t k = 1; k < count; ++k) {
+    x_min = std::min(x_min, vertices[k].x), x_max = std::max(x_max, vertices[k].x);
+    y_min = std::min(y_min, vertices[k].y), y_max = std::max(y_max, vertices[k].y);
+  }
+  auto place = [&](const TPoint& p, double x0, double y0) { return xy_type{p.X * sx + x0, p.Y * sy + y0}; };
+  // Edges clipped in order; an edge that keeps nothing drops the figure.
+  auto clip_ring = [&](std::vector<xy_type>& corners) {
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      xy_type& a = corners[k];
+      xy_type& b = corners[(k + 1) % corners.size()];
+      if (!clip_to_polygon(a, b, count, vertices)) return false;
+    }
+    return true;
+  };
+  auto figure = [&](std::vector<xy_type>& corners, const TBaseGraphic& element) {
+    if (!clip_ring(corners)) return;
+    if (element.FillStyle == bsSolid)
+      plot_colorfill(alayer, static_cast<std::uint32_t>(corners.size()), corners.data(), pattern_style.Foreground,
+                     100);
+    else
+      plot_polygon(alayer, static_cast<std::int32_t>(corners.size()), corners.data(), stroke);
+    Look_Up_Layer(kPattern, alayer);
+  };
+
+  for (double y0 = y_min - 0.51 * H;; y0 += H) {
+    if (Zardoz_Cancelled) return;
+    for (double x0 = x_min - 0.51 * W;; x0 += W) {
+      for (std::int32_t e = 0; e < pattern->Count(); ++e) {
+        const TBaseGraphic& element = *pattern->GetGraphic(e);
+        if (element.gType == gxLine || element.gType == gxPoly) {
+          const auto& line = static_cast<const TPatLine&>(element);
+          const TPoints design = line.CatMull ? line.CalculateCatmull() : line.VertexArray();
+          std::vector<xy_type> placed;
+          placed.reserve(design.size());
+          for (const TPoint& p : design) placed.push_back(place(p, x0, y0));
+          if (element.gType == gxPoly) {
+            if (placed.size() >= 3) figure(placed, element);
+            continue;
+          }
+          for (std::size_t k = 1; k < placed.size(); ++k) {
+            xy_type a = placed[k - 1], b = placed[k];
+            if (clip_to_polygon(a, b, count, vertices)) Two_Point_Polyline(kPattern, a, b, stroke, default_elevation);
+          }
+        } else if (element.VCount() >= 2) {
+          const xy_type a = place(element.GetVertices(0), x0, y0), b = place(element.GetVertices(1), x0, y0);
+          if (element.gType == gxCircle) {
+            const int n = static_cast<int>(count);
+            if (!Point_In_Polygon(a, vertices, n) || !Point_In_Polygon(b, vertices, n)) continue;
+            const bool solid = element.FillStyle == bsSolid;
+            plot_circle(alayer, {(a.x + b.x) / 2, (a.y + b.y) / 2}, std::hypot(b.x - a.x, b.y - a.y) / 2, solid,
+                        pattern_style.Foreground, !solid, stroke);
+            Look_Up_Layer(kPattern, alayer);
+          } else {
+            std::vector<xy_type> corners{a, {a.x, b.y}, b, {b.x, a.y}};
+            figure(corners, element);
+          }
+        }
+      }
+      if (x0 + W > x_max) break;
+    }
+    if (y0 + H > y_max) break;
+  }
 }
 
 TDXF_Obj::~TDXF_Obj() = default;

@@ -19,6 +19,8 @@
 #include <sstream>
 
 #include "modeling_building/section_sample.h"
+#include "datasheet/super_grid.h"
+#include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_base.h"
 #include "support/test_environment.h"
@@ -314,6 +316,87 @@ TEST_P(FenceBatchTest, TheFenceLocationIndexMapComesFirstAndTracesEveryPanel) {
     if (std::string("TSCLine") == item->ClassName())
       lines.push_back({item->Vertices()[0].x, item->Vertices()[0].y, item->Vertices()[1].x, item->Vertices()[1].y});
   EXPECT_EQ(lines, (std::vector<std::vector<double>>{{50, 50, 350, 50}, {350, 50, 350, 250}}));
+}
+
+// A plane z = a + b x over the project area (0-400 by 0-300, spacing 50).
+void Save_Plane_Grid(const fs::path& file, double a, double b) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 400, 50, 9, 0, 300, 50, 7});
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) grid.Save_Node(i, j, a + b * 50 * i);
+  ASSERT_TRUE(grid.Save(file.string()));
+}
+
+TEST_P(FenceBatchTest, AGridBasedFenceBandsEveryGridPairOfTheDatasheetAlongEachPanel) {
+  Save_Plane_Grid(site / "Top.OvGrd", 100, 0.05);
+  Save_Plane_Grid(site / "Mid.OvGrd", 80, 0);
+  Save_Plane_Grid(site / "Base.OvGrd", 60, 0);
+  // Title, upper grid, lower grid and colour per row; a row naming a grid
+  // that is not there is passed over.
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(10, 10);
+  const std::vector<std::vector<std::string>> rows{{"Upper", "Top.OvGrd", "Mid.OvGrd", "255"},
+                                                   {"Gone", "Missing.OvGrd", "Base.OvGrd", "16711680"},
+                                                   {"Lower", "Mid.OvGrd", "Base.OvGrd", "65280"}};
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      sheet.Add(static_cast<std::int32_t>(c) + 2, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), rows[r][c]);
+  sheet.XML_Save((site / "Grids.ovDat").string(), false);
+
+  run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}, {350, 50, 350, 250}, {200, 200, 200, 200}}) +
+      "DATASHEET: Grids.ovDat\n"
+      "DEFINE: GRIDS_TO_STRAT TITLE_COLUMN 2\n"
+      "DEFINE: GRIDS_TO_STRAT SUPERFACE_COLUMN 3\n"
+      "DEFINE: GRIDS_TO_STRAT SUBFACE_COLUMN 4\n"
+      "DEFINE: GRIDS_TO_STRAT COLOR_COLUMN 5\n"
+      "DEFINE: GRIDS_TO_FENCE SMOOTHING 0\n"
+      "DEFINE: SNIP ACTIVE No\n"
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: GENERAL 3D_OUTPUT Grid_Fence.du3z\n"
+      "EXECUTE: grids_to_fence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Grid_Fence.du3z").c_str())) << errors;
+  pugi::xml_node top = group(scene.child("S3D").child("GROUP"), "Stratigraphy Fence");
+  ASSERT_TRUE(top);
+
+  struct TBand {
+    std::string name;
+    int red, green;
+    std::vector<TFencePoint> v;
+  };
+  std::vector<TBand> bands;
+  for (pugi::xml_node band : top.children("TRI_LIST"))
+    bands.push_back({band.child_value("NAME"), red_of(band), band.child("COLOR").attribute("Green").as_int(),
+                     vertices(band)});
+  // Per panel the pairs in datasheet order; nothing for the panel of no length.
+  ASSERT_EQ(bands.size(), 4u);
+  const char* names[] = {"50.00 50.00 350.00 50.00", "350.00 50.00 350.00 250.00"};
+  for (int panel = 0; panel < 2; ++panel)
+    for (int pair = 0; pair < 2; ++pair) {
+      const TBand& b = bands[panel * 2 + pair];
+      EXPECT_EQ(b.name, names[panel]);
+      EXPECT_EQ(b.red, pair == 0 ? 255 : 0);
+      EXPECT_EQ(b.green, pair == 0 ? 0 : 255);
+      // The strip alternates upper and lower samples from the panel start.
+      ASSERT_GE(b.v.size(), 4u);
+      const double x1 = panel == 0 ? 50 : 350;
+      const double upper = pair == 0 ? 100 + 0.05 * x1 : 80, lower = pair == 0 ? 80 : 60;
+      EXPECT_NEAR(b.v[0].x, x1, 1e-9);
+      EXPECT_NEAR(b.v[0].y, 50, 1e-9);
+      EXPECT_NEAR(b.v[0].z, upper, 1e-6);
+      EXPECT_NEAR(b.v[1].z, lower, 1e-6);
+      const TFencePoint& last_upper = b.v[b.v.size() - 2];
+      EXPECT_NEAR(last_upper.x, 350, 1e-9);
+      EXPECT_NEAR(last_upper.y, panel == 0 ? 50 : 250, 1e-9);
+      EXPECT_NEAR(last_upper.z, pair == 0 ? 117.5 : 80, 1e-6);
+      EXPECT_NEAR(b.v.back().z, lower, 1e-6);
+    }
+  // Each real panel is outlined over the project's elevations.
+  int outlines = 0;
+  for (pugi::xml_node outline : top.children())
+    if (std::string(outline.child_value("NAME")) == "Outline") ++outlines;
+  EXPECT_EQ(outlines, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenceBatchTest, ::testing::Values(TDbProvider::SQLite));

@@ -12,6 +12,7 @@
 #include "database/dm.h"
 #include "modeling/building/fence_engines/fence_engine.h"
 #include "modeling/building/fence_engines/fence_panels.h"
+#include "modeling/grid/grd.h"
 #include "database/outfo.h"
 #include "modeling_building/section_sample.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -57,6 +58,12 @@ TEST_P(FenceEngineTest, BlockModelPanelsGetFreshGridNamesAndAPictureGroupEach) {
   EXPECT_EQ(pictures, (std::map<std::string, std::string>{{"50.000::50.000::350.000::50.000", "Fence_2.OvGrd"},
                                                          {"350.000::50.000::350.000::250.000", "Fence_6.OvGrd"}}));
   EXPECT_EQ(read_file(project / "Fence_1.OvGrd"), "older");
+  // The panel grids stay in the project folder after they are embedded.
+  TGrd kept;
+  std::string kept_name = (project / "Fence_6.OvGrd").string();
+  ASSERT_TRUE(kept.Load(kept_name, ""));
+  EXPECT_NEAR(kept.X_Max, 200, 1e-4);
+  EXPECT_TRUE(std::filesystem::exists(project / "Fence_2.OvGrd"));
 }
 
 TEST_P(FenceEngineTest, AnEmptyFenceTableGivesEmptyGroupsAndStillSucceeds) {

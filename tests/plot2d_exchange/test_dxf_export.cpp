@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "graphics_tables/pattern.h"
+#include "graphics_tables/pattern_graphics.h"
+#include "graphics_tables/pattern_list.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/dxf_surface.h"
@@ -215,21 +218,53 @@ TEST_F(DxfExportTest, a_plot_that_does_not_load_writes_nothing) {
   EXPECT_FALSE(fs::exists(dxf));
 }
 
-// A pattern fill that the file cannot hold is named in the error log beside
-// the drawing; a plot without one leaves the log empty.
-TEST_F(DxfExportTest, pattern_fills_are_named_in_the_error_log) {
+// A pattern fill is written as the pattern's strokes, tile by tile, cut to
+// the filled polygon, in the pattern's foreground colour; a fill smaller than
+// one tile writes no strokes. Nothing goes to the error log.
+TEST_F(DxfExportTest, pattern_fills_become_the_patterns_strokes_cut_to_the_polygon) {
+  // Pattern 7: one diagonal across its design square.
+  {
+    TPatternList library;
+    library.PadPatterns(7);
+    auto line = std::make_unique<TPatLine>(library.GetItem(7));
+    line->AddPoint({0, 0});
+    line->AddPoint({1500, 1500});
+    library.GetItem(7)->Add(std::move(line));
+    ASSERT_TRUE(library.SaveToFile(file("patterns.OvPat").string()));
+  }
+  SetVarString("SYS", "PATTERN_TABLE", file("patterns.OvPat").string());
+  Free_Global_Pattern_List();
+  const std::int64_t fills = plot->save_layer("Fills", true, false, -1);
   Stage({{0, 0}, {20, 0}, {20, 10}, {0, 10}});
-  plot->save_polyfill(0, false, 0, true, LType{psSolid, 1, 0}, true, 7, LType{psSolid, 1, 0x0000FF}, 1, 100, true);
-  Export();
-  const fs::path log = file("DXF Errors.Txt");
-  ASSERT_TRUE(fs::exists(log));
-  const std::string text = ov_test::read_file(log);
-  EXPECT_NE(text.find("Pattern 7 fill on layer"), std::string::npos) << text;
-  EXPECT_NE(text.find("to (20, 10) was not written."), std::string::npos) << text;
-
-  plot->ClearList();
-  Stage({{0, 0}, {20, 0}, {20, 10}});
-  plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
-  Export();
-  EXPECT_EQ(ov_test::read_file(log), "");
+  plot->save_polyfill(fills, false, 0, true, LType{psSolid, 1, 0}, true, 7, LType{psSolid, 1, 0x0000FF}, 1, 100,
+                      true);
+  Stage({{30, 30}, {30.1, 30}, {30, 30.1}});
+  plot->save_polyfill(fills, false, 0, true, LType{psSolid, 1, 0}, true, 7, LType{psSolid, 1, 0x0000FF}, 1, 100,
+                      true);
+  Export({{"HORIZONTAL_PATTERN_SCALER", "1"}, {"VERTICAL_PATTERN_SCALER", "1"}});
+  const TDxfRead read = Read_With_Ezdxf(dxf);
+  int strokes = 0;
+  for (const TDxfEntity& e : read.Of("POLYLINE")) {
+    const std::vector<xy_type> points = Points_Of(e[5]);
+    if (points.size() != 2 || e[3] != "0") continue;
+    ++strokes;
+    EXPECT_EQ(e[1], "Fills");
+    EXPECT_EQ(e[2], "1") << "red foreground";
+    for (const xy_type& p : points) {
+      EXPECT_GE(p.x, -1e-9);
+      EXPECT_LE(p.x, 20 + 1e-9);
+      EXPECT_GE(p.y, -1e-9);
+      EXPECT_LE(p.y, 10 + 1e-9);
+    }
+    // The pattern's diagonal, wherever it was cut.
+    EXPECT_NEAR(points[1].x - points[0].x, points[1].y - points[0].y, 1e-6);
+    EXPECT_GT(points[1].x - points[0].x, 0);
+  }
+  // Tiles of 0.447 units (a fiftieth of the plot's diagonal) over 20 by 10:
+  // diagonals cut at the borders.
+  EXPECT_GT(strokes, 200);
+  // The small triangle (beside the square, off its strokes) holds none.
+  for (const TDxfEntity& e : read.Of("POLYLINE"))
+    for (const xy_type& p : Points_Of(e[5])) EXPECT_FALSE(p.x > 25 && Points_Of(e[5]).size() == 2) << e[5];
+  EXPECT_EQ(ov_test::read_file(file("DXF Errors.Txt")), "");
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_utilities.h"
 #include "Scenaro3D/base_grid.h"
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
@@ -233,18 +234,32 @@ TEST_F(SceneContentTest, FaultSegmentsAreStepsOfHalvedLengthOverTheSurface) {
   EXPECT_NEAR(values_of(lines, "Z")[1], 102, 1E-9);
 }
 
-TEST_F(SceneContentTest, VerticalPanelsDeleteTheirGridAndKeepTheirCorners) {
+TEST_F(SceneContentTest, VerticalPanelsKeepTheCallersGridsAndDeleteOnlyProgramTemporaries) {
+  // Grids the caller keeps (a fence's panel grids) stay where they are.
   const std::string grid_file = make_grid("v.OvGrd", 3, 3);
   const std::string colour_file = make_grid("c.OvGrd", 2, 2);
   writer->vgrid(writer->DataNode, "Panel", grid_file, {}, {0, 0, 50}, {10, 10, -50}, 0, 9);
   writer->vcgrid(writer->DataNode, "Colours", colour_file, {0, 0, 5}, {1, 1, 1}, 0, 1, true, 0xFF, 7);
-  EXPECT_FALSE(fs::exists(grid_file));
-  EXPECT_FALSE(fs::exists(colour_file));
+  EXPECT_TRUE(fs::exists(grid_file));
+  EXPECT_TRUE(fs::exists(colour_file));
   EXPECT_TRUE(writer->DataNode.child("VERTGRID").child("GRID"));
   EXPECT_TRUE(writer->DataNode.child("COLORFENCE").child("COLOR_FILTER"));
   EXPECT_FALSE(writer->DataNode.child("COLORFENCE").child("COLOR_SCHEME"));
   EXPECT_EQ(writer->s3d_z_min, -50);
   EXPECT_EQ(writer->s3d_z_max, 50);
+
+  // A program temporary is of no use once embedded; a grid named like one
+  // elsewhere is still the caller's.
+  fs::create_directories(Get_Temp_Folder());
+  const std::string temporary = Make_Temp_File_Name_Ext("Panel", ".OvGrd");
+  fs::copy_file(grid_file, temporary);
+  const std::string look_alike = make_grid("OV_Panel.OvGrd", 2, 2);
+  ASSERT_NE(fs::path(look_alike).parent_path(), fs::path(temporary).parent_path());
+  writer->vgrid(writer->DataNode, "Temporary", temporary, {}, {0, 0, 50}, {10, 10, -50}, 0, 9);
+  writer->vcgrid(writer->DataNode, "Look-alike", look_alike, {0, 0, 5}, {1, 1, 1}, 0, 1, false, 0, 0);
+  EXPECT_FALSE(fs::exists(temporary));
+  EXPECT_TRUE(fs::exists(look_alike));
+  EXPECT_EQ(std::distance(writer->DataNode.children("VERTGRID").begin(), writer->DataNode.children("VERTGRID").end()), 2);
 }
 
 TEST_F(SceneContentTest, AStratigraphicUnitEmbedsBothGridsAndDeletesOnlyOnRequest) {

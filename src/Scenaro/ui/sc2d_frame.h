@@ -369,6 +369,9 @@ class TSC2DFrame : public QWidget, public IViewer2DFrame, public IFrameEvents {
   void Projection_Info_Command();
   // The map border options, then the border drawn into the document (undoable).
   void Annotate_Border_Command();
+  // The borehole (true) or the Utilities datasheet row nearest the point
+  // last clicked: the viewer steps aside and the main window shows it.
+  void Find_Closest_Command(bool borehole);
   bool Annotate_Border();
   // The conversion options of a map with a coordinate system, then the
   // converted copy in a new viewer window.

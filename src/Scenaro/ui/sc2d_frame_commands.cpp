@@ -66,7 +66,6 @@ std::string plain_caption(const QString& caption) {
 }
 
 // The reason a command of the viewer cannot run yet; shown as its tip.
-const char* const Utility_Reason = "Not available yet: this utility of the viewer is still being built.";
 const char* const Legend_Reason =
     "Not available yet: the project keeps no hydrostratigraphy table to fill this legend from.";
 const char* const Image_Reason = "Not available yet: the picture's attribute dialog is still being built.";
@@ -452,8 +451,9 @@ void TSC2DFrame::Build_Commands() {
   MainEditPopup->addAction(make(QStringLiteral("Send to Back"), [this] { Send_To_Back_Command(true); }));
   MainEditPopup->addAction(make(QStringLiteral("Bring to Front"), [this] { Send_To_Back_Command(false); }));
   MainEditPopup->addSeparator();
-  for (const char* caption : {"Find Closest Borehole", "Find Closest Point In Utilities Datasheet ..."})
-    unavailable(add_to(MainEditPopup, make(QString::fromLatin1(caption), nullptr)), Utility_Reason);
+  MainEditPopup->addAction(make(QStringLiteral("Find Closest Borehole"), [this] { Find_Closest_Command(true); }));
+  MainEditPopup->addAction(make(QStringLiteral("Find Closest Point In Utilities Datasheet ..."),
+                                [this] { Find_Closest_Command(false); }));
   MainEditPopup->addAction(make(QStringLiteral("Copy Cursor Coordinates To Windows Clipboard"), [this] {
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(CursorPanel->text());

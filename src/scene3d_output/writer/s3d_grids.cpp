@@ -10,6 +10,7 @@
 #include "Scenaro3D/scene_vectors.h"
 #include "Scenaro3D/scene_xml_values.h"
 #include "core/angles.h"
+#include "core/file_utilities.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
@@ -39,6 +40,20 @@ bool load_grid(const std::string& name, TGrd& grid) {
 void remove_grid(const std::string& name) {
   std::error_code ec;
   std::filesystem::remove(project_path(name), ec);
+}
+
+// A vertical panel may be handed one of the program's temporary grids, which
+// nothing needs once embedded; any other grid is the caller's file (a fence
+// keeps its panel grids in the project folder) and stays.
+bool is_program_temporary(const std::string& name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(project_path(name), ec);
+  if (ec) return false;
+  const fs::path temp = fs::weakly_canonical(Get_Temp_Folder(), ec);
+  if (ec || file.parent_path() != temp) return false;
+  const std::string stem = file.filename().string();
+  return stem.size() > 3 && (stem.compare(0, 3, "OV_") == 0 || stem.compare(0, 3, "ov_") == 0);
 }
 
 // A range of no width still needs two distinct ends for the colour ramp.
@@ -329,7 +344,7 @@ void s3d_object::vgrid(pugi::xml_node parent, const std::string& name, const std
   pugi::xml_node element = parent.append_child("VERTGRID");
   save_enabled(element, true);
   save_string(element, "NAME", name);
-  save_grid(element, grid_file, true, "");
+  save_grid(element, grid_file, s3d_grid_detail::is_program_temporary(grid_file), "");
   XMLWriteFillTypeCode(element, 0, 1, 1);
   write_scheme(element, slots, colours.table_name, colours.cycles, interval, value_min, value_max);
   XMLWriteEnabledChild(element, "SMOOTH_FILL", true);
@@ -345,7 +360,7 @@ void s3d_object::vcgrid(pugi::xml_node parent, const std::string& name, const st
   pugi::xml_node element = parent.append_child("COLORFENCE");
   save_enabled(element, true);
   save_string(element, "NAME", name);
-  save_grid(element, grid_file, true, "");
+  save_grid(element, grid_file, s3d_grid_detail::is_program_temporary(grid_file), "");
   XMLWriteFillTypeCode(element, 0, 1, 1);
   XMLWriteEnabledChild(element, "SMOOTH_FILL", true);
   XMLWriteColorFilter(element, colour_filter, filter_colour, true, filter_tolerance);

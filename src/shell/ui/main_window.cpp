@@ -540,6 +540,7 @@ void TOV::Install_Services() {
     RU->Grid_View()->Refresh();
     RU->Update_MetaData(true);
   };
+  services.Show_Borehole_Manager = [this] { Change_Page(BM_Page_Index); };
   services.Show_Memory_Status = [this] { Show_Memory_Status(); };
   services.Close_Main_Window = [this](bool restore) {
     if (restore) restore_mode = true;
@@ -561,6 +562,7 @@ void TOV::Remove_Services() {
   services.Utilities_Datasheet = nullptr;
   services.Load_Datasheet = nullptr;
   services.Show_Utilities_Datasheet = nullptr;
+  services.Show_Borehole_Manager = nullptr;
   services.Show_Memory_Status = nullptr;
   services.Close_Main_Window = nullptr;
   Set_Main_Command_Entry(nullptr);

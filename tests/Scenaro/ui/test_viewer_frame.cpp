@@ -21,7 +21,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include <QTimer>
+
 #include "Scenaro/ui/sc2d_clip_dialog.h"
+#include "Scenaro/ui/sc2d_find_closest.h"
+#include "commands/command_services.h"
+#include "datasheet/super_grid.h"
 #include "Scenaro/ui/sc2d_window.h"
 #include "plot2d/render/plot_rendering.h"
 #include "modeling/plot/plot_rescaling.h"
@@ -1053,4 +1058,66 @@ TEST_F(ViewerFrameTest, a_windows_metafile_request_writes_an_emf_and_asks_before
   EXPECT_EQ(frame->Export_Metafile(false, false), "");
   EXPECT_EQ(box_texts().back(), "There are no graphics to export.");
   EXPECT_FALSE(std::filesystem::exists(written));
+// The right-click search from the viewer to the nearest row of the Utilities
+// datasheet: rows switched off, empty or not numeric are passed over, and of
+// two equally near rows the first wins.
+TEST_F(ViewerFrameTest, the_closest_datasheet_point_is_selected_from_the_clicked_point) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(10, 10);
+  const std::vector<std::vector<std::string>> rows{
+      {"1", "10", "10"}, {"0", "150", "40"}, {"1", "148", "41"}, {"1", "abc", "40"}, {"1", "", "40"},
+      {"1", "152", "39"}};
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t c = 0; c < rows[r].size(); ++c)
+      sheet.Add(static_cast<std::int32_t>(c) + 1, sheet.Grid_Row_Of(static_cast<std::int32_t>(r) + 1), rows[r][c]);
+  EXPECT_EQ(Closest_Datasheet_Row(sheet, 2, 3, 150, 40), sheet.Grid_Row_Of(3));
+  EXPECT_EQ(Closest_Datasheet_Row(sheet, 2, 3, 0, 0), sheet.Grid_Row_Of(1));
+  EXPECT_EQ(Closest_Datasheet_Row(sheet, 4, 5, 0, 0), -1) << "columns without numbers";
+
+  TCommandServices& services = Command_Services();
+  int shown = 0;
+  services.Utilities_Datasheet = [&sheet] { return &sheet; };
+  services.Show_Utilities_Datasheet = [&shown] { ++shown; };
+  Show();
+  frame->LastX = frame->X_To_Screen(150);
+  frame->LastY = frame->Y_To_Screen(40);
+  SetVarInt("LOCATE_POINT", "X_COLUMN", 2);
+  SetVarInt("LOCATE_POINT", "Y_COLUMN", 3);
+  auto answer = [](bool ok) {
+    auto* timer = new QTimer();
+    QObject::connect(timer, &QTimer::timeout, [timer, ok] {
+      auto* form = qobject_cast<TPointOpsForm*>(QApplication::activeModalWidget());
+      if (!form) return;
+      timer->stop();
+      timer->deleteLater();
+      EXPECT_EQ(form->XColumn->currentIndex(), 1);
+      if (ok) {
+        form->accept();
+      } else {
+        form->Ycolumn->setCurrentIndex(0);
+        form->reject();
+      }
+    });
+    timer->start(10);
+  };
+  QAction* find = frame->Action("Find Closest Point In Utilities Datasheet ...");
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->isEnabled());
+  answer(true);
+  find->trigger();
+  EXPECT_EQ(sheet.Row, sheet.Grid_Row_Of(3));
+  EXPECT_EQ(sheet.Col, 2);
+  EXPECT_EQ(sheet.Selection.Left, 1);
+  EXPECT_EQ(sheet.Selection.Right, sheet.ColCount() - 1);
+  EXPECT_EQ(sheet.Selection.Top, sheet.Grid_Row_Of(3));
+  EXPECT_EQ(shown, 2);
+
+  // Cancelled, nothing moves, but the columns shown are kept.
+  sheet.Move_Cursor(2, sheet.Grid_Row_Of(1));
+  answer(false);
+  find->trigger();
+  EXPECT_EQ(sheet.Row, sheet.Grid_Row_Of(1));
+  EXPECT_EQ(GetVarInt("LOCATE_POINT", "Y_COLUMN", 0), 1);
+  services.Utilities_Datasheet = nullptr;
+  services.Show_Utilities_Datasheet = nullptr;
 }

@@ -10,6 +10,23 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "Scenaro/ui/sc2d_find_closest.h"
+#include "commands/command_services.h"
+#include "commands/command_table.h"
+#include "commands/menu_node.h"
+#include "commands/menu_tree.h"
+#include "commands/ui/command_windows.h"
+#include "commands/ui/option_tree_model.h"
+#include "commands/ui/ov_menu_frame.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "modeling/building/ui/fence_location_frame.h"
@@ -87,6 +104,80 @@ TEST_P(FenceFrameTest, ClickPairsAndTemplatesMakePanelsThatSaveToTheFenceTable) 
   again->ClearAction->trigger();
   EXPECT_FALSE(again->save_data());
   EXPECT_EQ(dm->ReadFence().size(), 2u);
+}
+
+// The dark pixels of the map: the collar symbols and their names.
+int Dark_Pixels(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (const QColor c = image.pixelColor(x, y); c.red() < 60 && c.green() < 60 && c.blue() < 60) ++count;
+  return count;
+}
+
+// Options is the location map's own option menu, shown modal: what the user
+// confirms there is what the map draws and how the templates space panels.
+TEST_P(FenceFrameTest, TheOptionsButtonEditsTheMapOptionsAndTheFrameRedrawsWithThem) {
+  const char* tables = std::getenv("OV_TABLES");
+  ASSERT_TRUE(tables && *tables);
+  DNA->Orvane_Tables_Folder = tables;
+  Define_Command_Attributes();
+  Install_Command_Windows(nullptr);
+  dm->WriteFence({});
+  SetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
+  SetVarBool("FENCELOC", "SNAP", false);
+  SetVarBool("PANEL_SPACING", "FIXED", true);
+  SetVarInt("PANEL_SPACING", "COUNTER", 5);
+  auto frame = make_frame();
+  EXPECT_TRUE(frame->include_borehole_symbols);
+  const int with_boreholes = Dark_Pixels(frame->MapImage->grab().toImage());
+  EXPECT_GT(with_boreholes, 20);
+
+  bool shown = false;
+  auto* timer = new QTimer();
+  QObject::connect(timer, &QTimer::timeout, [&shown, timer] {
+    auto* form = qobject_cast<TSuperMenuForm*>(QApplication::activeModalWidget());
+    if (!form) return;
+    timer->stop();
+    timer->deleteLater();
+    shown = true;
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes()) {
+      if (node->Caption == "Boreholes") node->Set_Checked(false);
+      if (node->Caption == "Number_of_Panels" || node->Caption == "Number of Panels") {
+        EXPECT_TRUE(form->TreeFrame->Model->setData(form->TreeFrame->Model->Index_Of(node, 1), "3"));
+      }
+    }
+    form->RedrawButton->click();
+  });
+  timer->start(10);
+  frame->OptionsAction->trigger();
+  std::string boxes;
+  for (const auto& box : face.boxes)
+    for (const std::string& line : box.lines) boxes += line + "\n";
+  ASSERT_TRUE(shown) << "the options form did not come up: " << boxes;
+
+  EXPECT_FALSE(frame->include_borehole_symbols);
+  EXPECT_EQ(Dark_Pixels(frame->MapImage->grab().toImage()), 0);
+  // Three vertical panels now span the project from west to east.
+  QAction* verticals = template_action(*frame, "Verticals");
+  ASSERT_NE(verticals, nullptr);
+  verticals->trigger();
+  ASSERT_EQ(frame->panels.size(), 3u);
+  EXPECT_DOUBLE_EQ(frame->panels[1].x1, 200);
+}
+
+// A point picked in a 2D view goes to the nearest enabled collar, which the
+// Borehole Manager then makes current.
+TEST_P(FenceFrameTest, TheClosestBoreholeOfAPickedPointBecomesTheCurrentOne) {
+  std::vector<int> shown;
+  Command_Services().Go_To_Borehole = [&shown](int id) { shown.push_back(id); };
+  EXPECT_EQ(Find_Closest_Borehole(340, 240), s.S4);
+  EXPECT_EQ(Find_Closest_Borehole(60, 240), s.S3);
+  EXPECT_EQ(shown, (std::vector<int>{s.S4, s.S3}));
+  // Switched off, S-4 is passed over.
+  db.Execute("UPDATE [Location] SET [Enabled] = 0 WHERE [BhId] = :b", {{"b", TDbValue::Integer(s.S4)}});
+  EXPECT_EQ(Find_Closest_Borehole(340, 240), s.S2);
+  Command_Services().Go_To_Borehole = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenceFrameTest, ::testing::Values(TDbProvider::SQLite));

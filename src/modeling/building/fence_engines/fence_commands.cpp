@@ -53,8 +53,6 @@ TCommandResult run_esri_fence(TCommandContext& context) {
 void Register_Fence_Commands() {
   Register_Command(strat_efence_command, &run_esri_fence);
   Register_Command(strat_exfence_command, &run_esri_fence);
-  // The fence from a datasheet list of grids stays off the switch (its
-  // menu item disabled) until the datasheet's grid-list tool exists.
-  for (const int command : {19, 80, 163, 291, 347, 408, 477, 632, 686, 691, 720})
+  for (const int command : {19, 80, 163, 291, 316, 347, 408, 477, 632, 686, 691, 720})
     Register_Command(static_cast<TOvCommandType>(command), &run_fence);
 }

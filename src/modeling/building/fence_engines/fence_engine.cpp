@@ -18,6 +18,7 @@
 #include "modeling/building/section_engines/aquifers.h"
 #include "modeling/building/sections/section_geometry.h"
 #include "modeling/building/sections/well_pick.h"
+#include "modeling/extraction/datasheet_shapes.h"
 #include "modeling/extraction/formations.h"
 #include "modeling/extraction/time_filter.h"
 #include "maps/contour_confirmation.h"
@@ -323,10 +324,47 @@ bool TMake_Fence_Object::aq_fence() {
 }
 
 bool TMake_Fence_Object::grids_to_fence() {
-  // The grid list comes from the Utilities datasheet through its row tool,
-  // which this program does not offer yet.
-  Zardoz_Show_Line("Error: fence diagrams from a datasheet list of grids are not available yet.");
-  return false;
+  if (!SuperGrid) {
+    Zardoz_Error("The fence from a list of grids reads its grid pairs from the Utilities datasheet; no datasheet is open.");
+    return false;
+  }
+  TGU_Grids_To_List list(grids_to_fence_command, false, *SuperGrid);
+  if (!list.Process()) return false;
+  const std::int32_t smoothing = GetVarInt("GRIDS_TO_FENCE", "SMOOTHING", 0);
+  Zardoz_Show_Line("Creating fence diagram from grids ...");
+  pugi::xml_node fence = S3D->group("Stratigraphy Fence");
+  const std::vector<xy_line_type> fence_panels = panels();
+  for (std::size_t n = 0; n < fence_panels.size(); ++n) {
+    const xy_line_type& p = fence_panels[n];
+    if (fence_panel_length(p) <= fence_min_panel_length) continue;
+    Zardoz_Progress(static_cast<double>(n), static_cast<double>(fence_panels.size()));
+    if (Zardoz_Cancelled) return false;
+    const std::string band_name = Fence_Panel_Name(p, 2, " ");
+    for (const TGrid_Item& item : list.Grid_List) {
+      // The list was made from files present then; one may have gone since.
+      std::error_code error;
+      if (!std::filesystem::exists(item.SuperFace, error)) {
+        Zardoz_Error("The \"" + item.SuperFace + "\" superface grid model does not exist in this project folder.");
+        return false;
+      }
+      if (!std::filesystem::exists(item.SubFace, error)) {
+        Zardoz_Error("The \"" + item.SubFace + "\" subface grid model does not exist in this project folder.");
+        return false;
+      }
+      TGrd upper, lower;
+      std::string upper_file = item.SuperFace, lower_file = item.SubFace;
+      if (!upper.Load(upper_file, "") || !lower.Load(lower_file, "")) return false;
+      const bool truncate = GetVarBool("SNIP", "ACTIVE", false);
+      const double truncate_top = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+      const double truncate_base = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+      if (!Two_Surface_Slice(fence, band_name, p.x1, p.y1, p.x2, p.y2, upper, lower, item.Color, smoothing, truncate,
+                             truncate_top, truncate_base))
+        continue;  // a panel off the grids holds no band of this pair
+    }
+    S3D->save_fence_panel_perimeter(fence, p.x1, p.y1, p.x2, p.y2, Outfo->Z_Min, Outfo->Z_Max);
+  }
+  S3D->add_legend_auto(lttStrat);
+  return true;
 }
 
 bool TMake_Fence_Object::grid_fence() {

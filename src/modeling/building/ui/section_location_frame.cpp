@@ -154,6 +154,7 @@ void TIndexMapFrame::Initialize() {
 }
 
 void TIndexMapFrame::start_over() {
+  auto_redraw = true;
   include_borehole_symbols = GetVarBool("SECLOC_OPTIONS", "INCLUDE_BOREHOLES", true);
   include_borehole_titles = GetVarBool("SECLOC_OPTIONS", "LABEL_BOREHOLES", true);
   max_length = GetVarInt("SECLOC_OPTIONS", "LABEL_LENGTH", 12);
@@ -239,7 +240,9 @@ void TIndexMapFrame::plot_items(QPainter& painter) {
 }
 
 std::string TIndexMapFrame::Map_Label(const std::string& name) const {
-  const std::size_t keep = static_cast<std::size_t>(std::max(0, max_length));
+  // A length of 0 or less cuts nothing rather than leaving only "...".
+  if (max_length <= 0) return name;
+  const std::size_t keep = static_cast<std::size_t>(max_length);
   if (name.size() <= keep) return name;
   return "..." + name.substr(name.size() - keep);
 }
