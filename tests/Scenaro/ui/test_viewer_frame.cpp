@@ -1058,6 +1058,8 @@ TEST_F(ViewerFrameTest, a_windows_metafile_request_writes_an_emf_and_asks_before
   EXPECT_EQ(frame->Export_Metafile(false, false), "");
   EXPECT_EQ(box_texts().back(), "There are no graphics to export.");
   EXPECT_FALSE(std::filesystem::exists(written));
+}
+
 // The right-click search from the viewer to the nearest row of the Utilities
 // datasheet: rows switched off, empty or not numeric are passed over, and of
 // two equally near rows the first wins.
