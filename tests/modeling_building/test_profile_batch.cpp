@@ -17,6 +17,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_circle.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_line.h"
@@ -381,15 +382,26 @@ TEST_P(ProfileBatchTest, ADipProfileDrawsTheDipsOfTheSwathAtTheirApparentDipAlon
     // Start elevations of the three drawn dips: their own, or the surface
     // grid's node nearest the foot on the traverse (row y = 100).
     double z[3];
-  } const runs[] = {{"Yes", {80, 90, 70}}, {"No", {grid_value(2, 2), grid_value(4, 2), grid_value(6, 2)}}};
+    // Arrows with circles at their starts, or plain lines.
+    bool marked;
+  } const runs[] = {{"Yes", {80, 90, 70}, false},
+                    {"No", {grid_value(2, 2), grid_value(4, 2), grid_value(6, 2)}, true}};
   for (const auto& r : runs) {
     SCOPED_TRACE(std::string("Z_ABSOLUTE ") + r.z_absolute);
-    run(lines + "DEFINE: DIP_PROFILE Z_ABSOLUTE " + r.z_absolute + "\nEXECUTE: dip_profile\n");
+    run(lines + "DEFINE: DIP_PROFILE Z_ABSOLUTE " + r.z_absolute + "\nDEFINE: DIP_PROFILE ARROW " +
+        (r.marked ? "Yes" : "No") + "\nDEFINE: DIP_PROFILE PLOT_CIRCLE " + (r.marked ? "Yes" : "No") +
+        "\nEXECUTE: dip_profile\n");
     ASSERT_EQ(exit_code, 0) << errors;
     std::unique_ptr<S2D_Object> plot = page("Dip_Profile.Ov2D");
     std::map<TColor, std::vector<xy_type>> dips;
-    for (TSCBase* item : Section_Items_Of(*plot, "TSCLine", 0))
+    for (TSCBase* item : Section_Items_Of(*plot, r.marked ? "TSCArrow" : "TSCLine", 0))
       dips[static_cast<TSCLine*>(item)->fLineStyle.color] = {item->Vertices()[0], item->Vertices()[1]};
+    const auto circles = Section_Items_Of(*plot, "TSCCircle", 0);
+    ASSERT_EQ(circles.size(), r.marked ? 3u : 0u);
+    for (TSCBase* item : circles) {
+      EXPECT_NEAR(static_cast<TSCCircle*>(item)->fRadius, 1, 1e-9) << "a tenth of the line length";
+      EXPECT_TRUE(dips.count(static_cast<TSCCircle*>(item)->fBackground)) << "in the colour of its dip";
+    }
     ASSERT_EQ(dips.size(), 3u) << "the dips beyond the swath and beyond the end are left out";
     const std::map<TColor, std::vector<xy_type>> expected{
         {255, {{100, r.z[0]}, {100 + 10 * s60, r.z[0] - 5}}},
