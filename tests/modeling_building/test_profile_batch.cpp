@@ -357,22 +357,26 @@ void Write_Datasheet(const fs::path& file, const std::vector<std::pair<std::stri
   ASSERT_TRUE(fs::exists(file));
 }
 
+// The columns of the dips' datasheets below.
+const std::vector<std::pair<std::string, std::int32_t>> dip_columns = {
+    {"X", ctXY}, {"Y", ctXY}, {"Z", ctZValue}, {"Direction", ctText}, {"Dip", ctText}, {"Color", ctText}};
+const char* const dip_column_lines =
+    "DEFINE: DIPS X_COLUMN 2\nDEFINE: DIPS Y_COLUMN 3\nDEFINE: DIPS Z_COLUMN 4\n"
+    "DEFINE: DIPS DIRECTION_COLUMN 5\nDEFINE: DIPS DIP_COLUMN 6\n"
+    "DEFINE: DIPS FIXED_COLOR No\nDEFINE: DIPS COLOR_COLUMN 7\n";
+
 TEST_P(ProfileBatchTest, ADipProfileDrawsTheDipsOfTheSwathAtTheirApparentDipAlongTheTraverse) {
   // West to east along y = 100: a dip towards the east runs down to the
   // right, one towards the west down to the left, a level one (dip 0) to
   // the left; one lies beyond the swath and one beyond the traverse's end.
-  Write_Datasheet(site / "Dips.ovDat",
-                  {{"X", ctXY}, {"Y", ctXY}, {"Z", ctZValue}, {"Direction", ctText}, {"Dip", ctText}, {"Color", ctText}},
+  Write_Datasheet(site / "Dips.ovDat", dip_columns,
                   {{"100", "100", "80", "90", "30", "255"},
                    {"200", "110", "90", "270", "45", "65280"},
                    {"300", "100", "70", "0", "0", "16711680"},
                    {"150", "150", "50", "90", "30", "65535"},
                    {"450", "100", "50", "90", "30", "8421504"}});
   const std::string lines = std::string(project_lines) + traverse(0, 100, 400, 100) +
-                            "DATASHEET: Dips.ovDat\n"
-                            "DEFINE: DIPS X_COLUMN 2\nDEFINE: DIPS Y_COLUMN 3\nDEFINE: DIPS Z_COLUMN 4\n"
-                            "DEFINE: DIPS DIRECTION_COLUMN 5\nDEFINE: DIPS DIP_COLUMN 6\n"
-                            "DEFINE: DIPS FIXED_COLOR No\nDEFINE: DIPS COLOR_COLUMN 7\n"
+                            "DATASHEET: Dips.ovDat\n" + dip_column_lines +
                             "DEFINE: DIP_PROFILE LINE_LENGTH 10\nDEFINE: LOG_PROFILE CLIP_DISTANCE 20\n"
                             "DEFINE: DIP_PROFILE SURFACE_MODEL Surface.OvGrd\n"
                             "DEFINE: GENERAL 2D_OUTPUT Dip_Profile.Ov2D\n";
@@ -460,6 +464,32 @@ TEST_P(ProfileBatchTest, AGridListProfileDrawsOneSurfaceLinePerDatasheetRowInIts
     EXPECT_GE(nodes, 5);
   }
   EXPECT_EQ(Section_Items_Of(*plot, "TSCPolyline", plot->Layer_Number("Grid Profile (Missing.OvGrd)")).size(), 0u);
+}
+
+TEST_P(ProfileBatchTest, DipAndStripLogProfilesWithoutWhatTheyHangFailAndWriteNothing) {
+  Write_Datasheet(site / "Dips.ovDat", dip_columns, {{"100", "100", "80", "90", "30", "255"}});
+  Write_Datasheet(site / "None.ovDat", dip_columns, {});
+  const std::string dips = std::string("DEFINE: LOG_PROFILE CLIP_DISTANCE 20\n") + dip_column_lines;
+  struct {
+    std::string lines;
+    const char* why;
+  } const cases[] = {
+      {traverse(0, 100, 400, 100) + "DATASHEET: Dips.ovDat\n" + dips +
+           "DEFINE: DIP_PROFILE Z_ABSOLUTE No\nDEFINE: DIP_PROFILE SURFACE_MODEL Missing.OvGrd\nEXECUTE: dip_profile\n",
+       "the ground grid the dips hang from is missing"},
+      {traverse(0, 100, 400, 100) + "DATASHEET: None.ovDat\n" + dips +
+           "DEFINE: DIP_PROFILE Z_ABSOLUTE Yes\nEXECUTE: dip_profile\n",
+       "the datasheet holds no dips"},
+      {traverse(100, 100, 100, 100) + "DEFINE: LOG_PROFILE CLIP_DISTANCE 60\nEXECUTE: log_profile\n",
+       "a strip-log profile without length"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove(site / "None.Ov2D");
+    run(std::string(project_lines) + "DEFINE: GENERAL 2D_OUTPUT None.Ov2D\n" + c.lines);
+    EXPECT_NE(exit_code, 0);
+    EXPECT_FALSE(fs::exists(site / "None.Ov2D"));
+  }
 }
 
 // Strip logs along y = 150.5, west to east, with a swath of 160: every

@@ -121,6 +121,9 @@ void TMake_Profile_Object::Collar_Distance_Ticks() {
     S2D->save_txt(layer, h, top + 1.5 * tick, direction, text_size, horizontal, vertical, clBlack, false, clWhite,
                   Real_To_Text(decimals, std::fabs(at.y)));
   }
+  // The page's frame takes in the ticks and their labels.
+  S2D->Update_Header();
+  Annotation_Top_Raise = 0.1 * (S2D->Header().y_max - S2D->Header().y_min);
 }
 
 bool TMake_Profile_Object::Log_Profile() {

@@ -157,6 +157,7 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
   SetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", right);
   profile_engine_detail::TPage_Log_File log_file(Log_Info_File, logs_hung);
   current_command = command;
+  Annotation_Top_Raise = 0;
   bool drawn = false;
   const int builder = Section_Builder_Of(command);
   if (static_cast<int>(command) == 303)
