@@ -3,6 +3,8 @@
 // the datasheet and strip logs, and the logs hung on any profile page with
 // their log-position file and collar-distance ticks.
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "core/angles.h"
 #include "core/plane_geometry.h"
