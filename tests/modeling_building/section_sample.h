@@ -4,12 +4,16 @@
 #include <vector>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <utility>
 
 #include "modeling_building/diagram_sample_project.h"
 #include "plot2d/gprime.h"
+#include "plot2d/s2d_object.h"
 #include "plot2d/sc_base.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/sc_layer.h"
 
 namespace ov_test {
 
@@ -68,6 +72,22 @@ inline std::pair<double, double> Section_Band_At(const std::vector<TSCBase*>& fi
         bottom = std::min(bottom, item->Vertices()[i].y);
       }
   return {top, bottom};
+}
+
+// The axis of each strip log: the polyline of its layer that runs straight
+// down, from its first vertex to its last.
+inline std::map<std::string, std::vector<xy_type>> Strip_Log_Axes(const S2D_Object& page) {
+  std::map<std::string, std::vector<xy_type>> axes;
+  for (const auto& layer : page.Header().Layers)
+    if (layer->Name.rfind("Log.", 0) == 0)
+      for (TSCBase* item : Section_Items_Of(page, "TSCPolyline", layer->ID)) {
+        const xy_type* v = item->Vertices();
+        const int n = item->Count();
+        bool vertical = n >= 2 && v[0].y != v[n - 1].y;
+        for (int i = 1; vertical && i < n; ++i) vertical = v[i].x == v[0].x;
+        if (vertical) axes[layer->Name] = {v[0], v[n - 1]};
+      }
+  return axes;
 }
 
 }  // namespace ov_test

@@ -11,13 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "datasheet/column_types.h"
+#include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_circle.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d/sc_line.h"
 #include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_polyline.h"
+#include "plot2d/sc_symbol.h"
 #include "plot2d/sc_text.h"
 #include "support/test_environment.h"
 
@@ -69,6 +75,9 @@ class ProfileBatchTest : public SectionSampleTest {
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    // The program's scratch files go where the test can see what is left.
+    fs::create_directories(site / "tmp");
+    variables.insert("TMPDIR", QString::fromStdString((site / "tmp").string()));
     program.setProcessEnvironment(variables);
     program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
     ASSERT_TRUE(program.waitForFinished(300000));
@@ -327,6 +336,275 @@ TEST_P(ProfileBatchTest, AStratigraphyPlanMapDrawsTheUnitsTheModelHoldsAtTheElev
       EXPECT_EQ(cell->second, colour_of_unit.at(std::lround(g))) << i << ", " << j;
     }
   EXPECT_EQ(static_cast<int>(cells.size()), held);
+}
+
+// A datasheet of the given columns (text cells) saved in the project folder.
+void Write_Datasheet(const fs::path& file, const std::vector<std::pair<std::string, std::int32_t>>& columns,
+                     const std::vector<std::vector<std::string>>& rows) {
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(20, static_cast<std::int32_t>(columns.size()) + 2);
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    sheet.Define_Column(static_cast<std::int32_t>(c) + 2, columns[c].first, columns[c].second,
+                        columns[c].second == ctXY ? XY_LCS_Meters
+                        : columns[c].second == ctZValue ? Linear_Meters
+                                                        : Units_Undefined);
+  std::int32_t row = sheet.First_Data_Row();
+  for (const auto& cells : rows) {
+    for (std::size_t c = 0; c < cells.size(); ++c) sheet.Set_Cells(static_cast<std::int32_t>(c) + 2, row, cells[c]);
+    ++row;
+  }
+  sheet.XML_Save(file.string(), false);
+  ASSERT_TRUE(fs::exists(file));
+}
+
+// The columns of the dips' datasheets below.
+const std::vector<std::pair<std::string, std::int32_t>> dip_columns = {
+    {"X", ctXY}, {"Y", ctXY}, {"Z", ctZValue}, {"Direction", ctText}, {"Dip", ctText}, {"Color", ctText}};
+const char* const dip_column_lines =
+    "DEFINE: DIPS X_COLUMN 2\nDEFINE: DIPS Y_COLUMN 3\nDEFINE: DIPS Z_COLUMN 4\n"
+    "DEFINE: DIPS DIRECTION_COLUMN 5\nDEFINE: DIPS DIP_COLUMN 6\n"
+    "DEFINE: DIPS FIXED_COLOR No\nDEFINE: DIPS COLOR_COLUMN 7\n";
+
+TEST_P(ProfileBatchTest, ADipProfileDrawsTheDipsOfTheSwathAtTheirApparentDipAlongTheTraverse) {
+  // West to east along y = 100: a dip towards the east runs down to the
+  // right, one towards the west down to the left, a level one (dip 0) to
+  // the left; one lies beyond the swath and one beyond the traverse's end.
+  Write_Datasheet(site / "Dips.ovDat", dip_columns,
+                  {{"100", "100", "80", "90", "30", "255"},
+                   {"200", "110", "90", "270", "45", "65280"},
+                   {"300", "100", "70", "0", "0", "16711680"},
+                   {"150", "150", "50", "90", "30", "65535"},
+                   {"450", "100", "50", "90", "30", "8421504"}});
+  const std::string lines = std::string(project_lines) + traverse(0, 100, 400, 100) +
+                            "DATASHEET: Dips.ovDat\n" + dip_column_lines +
+                            "DEFINE: DIP_PROFILE LINE_LENGTH 10\nDEFINE: LOG_PROFILE CLIP_DISTANCE 20\n"
+                            "DEFINE: DIP_PROFILE SURFACE_MODEL Surface.OvGrd\n"
+                            "DEFINE: GENERAL 2D_OUTPUT Dip_Profile.Ov2D\n";
+  const double s60 = std::sqrt(3.0) / 2, r2 = std::sqrt(0.5);
+  struct {
+    const char* z_absolute;
+    // Start elevations of the three drawn dips: their own, or the surface
+    // grid's node nearest the foot on the traverse (row y = 100).
+    double z[3];
+    // Arrows with circles at their starts, or plain lines.
+    bool marked;
+  } const runs[] = {{"Yes", {80, 90, 70}, false},
+                    {"No", {grid_value(2, 2), grid_value(4, 2), grid_value(6, 2)}, true}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(std::string("Z_ABSOLUTE ") + r.z_absolute);
+    run(lines + "DEFINE: DIP_PROFILE Z_ABSOLUTE " + r.z_absolute + "\nDEFINE: DIP_PROFILE ARROW " +
+        (r.marked ? "Yes" : "No") + "\nDEFINE: DIP_PROFILE PLOT_CIRCLE " + (r.marked ? "Yes" : "No") +
+        "\nEXECUTE: dip_profile\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    std::unique_ptr<S2D_Object> plot = page("Dip_Profile.Ov2D");
+    std::map<TColor, std::vector<xy_type>> dips;
+    for (TSCBase* item : Section_Items_Of(*plot, r.marked ? "TSCArrow" : "TSCLine", 0))
+      dips[static_cast<TSCLine*>(item)->fLineStyle.color] = {item->Vertices()[0], item->Vertices()[1]};
+    const auto circles = Section_Items_Of(*plot, "TSCCircle", 0);
+    ASSERT_EQ(circles.size(), r.marked ? 3u : 0u);
+    for (TSCBase* item : circles) {
+      EXPECT_NEAR(static_cast<TSCCircle*>(item)->fRadius, 1, 1e-9) << "a tenth of the line length";
+      EXPECT_TRUE(dips.count(static_cast<TSCCircle*>(item)->fBackground)) << "in the colour of its dip";
+    }
+    ASSERT_EQ(dips.size(), 3u) << "the dips beyond the swath and beyond the end are left out";
+    const std::map<TColor, std::vector<xy_type>> expected{
+        {255, {{100, r.z[0]}, {100 + 10 * s60, r.z[0] - 5}}},
+        {65280, {{200, r.z[1]}, {200 - 10 * r2, r.z[1] - 10 * r2}}},
+        {16711680, {{300, r.z[2]}, {290, r.z[2]}}}};
+    for (const auto& [colour, ends] : expected) {
+      ASSERT_TRUE(dips.count(colour)) << colour;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(dips[colour][i].x, ends[i].x, 1e-6) << colour << " end " << i;
+        EXPECT_NEAR(dips[colour][i].y, ends[i].y, 1e-6) << colour << " end " << i;
+      }
+    }
+  }
+}
+
+TEST_P(ProfileBatchTest, AGridListProfileDrawsOneSurfaceLinePerDatasheetRowInItsStyle) {
+  TGrd lower;
+  lower.AllocateNewGrid(blok_type{0, 400, 50, 9, 0, 300, 50, 7});
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) lower.Save_Node(i, j, grid_value(i, j) - 30);
+  ASSERT_TRUE(lower.Save((site / "Lower.OvGrd").string()));
+  Write_Datasheet(site / "Grids.ovDat", {{"Grid", ctText}, {"Caption", ctText}, {"Style", ctText}, {"Symbol", ctText}},
+                  {{"Surface.OvGrd", "Top", "0/2/255", "3/255"},
+                   {"Lower.OvGrd", "", "", ""},
+                   {"Missing.OvGrd", "Gone", "", ""}});
+  run(std::string(project_lines) + traverse(0, 100, 400, 100) +
+      "DATASHEET: Grids.ovDat\n"
+      "DEFINE: GRID_PROFILES GRID_COLUMN 2\nDEFINE: GRID_PROFILES CAPTION_COLUMN 3\n"
+      "DEFINE: GRID_PROFILES STYLE_COLUMN 4\nDEFINE: GRID_PROFILES SYMBOL_COLUMN 5\n"
+      "DEFINE: GRID_PROFILES SMOOTHING 0\n"
+      "DEFINE: GENERAL 2D_OUTPUT Grid_List.Ov2D\nEXECUTE: grid_profiles\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::unique_ptr<S2D_Object> plot = page("Grid_List.Ov2D");
+  EXPECT_EQ(plot->Header().ProfilePoints, (std::vector<xy_type>{{0, 100}, {400, 100}}));
+  struct {
+    const char* layer;
+    double shift;
+    LType line;
+  } const surfaces[] = {{"Grid Profile (Surface.OvGrd)", 0, {psSolid, 2, 255}},
+                        {"Grid Profile (Lower.OvGrd)", -30, {psSolid, 1, clBlack}}};
+  for (const auto& surface : surfaces) {
+    SCOPED_TRACE(surface.layer);
+    const auto lines = Section_Items_Of(*plot, "TSCPolyline", plot->Layer_Number(surface.layer));
+    ASSERT_EQ(lines.size(), 1u);
+    const auto* line = static_cast<TSCPolyline*>(lines[0]);
+    EXPECT_EQ(line->fLineStyle.style, surface.line.style);
+    EXPECT_EQ(line->fLineStyle.width, surface.line.width);
+    EXPECT_EQ(line->fLineStyle.color, surface.line.color);
+    int nodes = 0;
+    for (int i = 0; i < line->Count(); ++i) {
+      const xy_type v = line->Vertices()[i];
+      if (std::fabs(v.x / 50 - std::round(v.x / 50)) > 1e-9) continue;
+      EXPECT_NEAR(v.y, grid_value(static_cast<int>(std::lround(v.x / 50)), 2) + surface.shift, 1e-6) << v.x;
+      ++nodes;
+    }
+    EXPECT_GE(nodes, 5);
+  }
+  EXPECT_EQ(Section_Items_Of(*plot, "TSCPolyline", plot->Layer_Number("Grid Profile (Missing.OvGrd)")).size(), 0u);
+}
+
+TEST_P(ProfileBatchTest, DipAndStripLogProfilesWithoutWhatTheyHangFailAndWriteNothing) {
+  Write_Datasheet(site / "Dips.ovDat", dip_columns, {{"100", "100", "80", "90", "30", "255"}});
+  Write_Datasheet(site / "None.ovDat", dip_columns, {});
+  const std::string dips = std::string("DEFINE: LOG_PROFILE CLIP_DISTANCE 20\n") + dip_column_lines;
+  struct {
+    std::string lines;
+    const char* why;
+  } const cases[] = {
+      {traverse(0, 100, 400, 100) + "DATASHEET: Dips.ovDat\n" + dips +
+           "DEFINE: DIP_PROFILE Z_ABSOLUTE No\nDEFINE: DIP_PROFILE SURFACE_MODEL Missing.OvGrd\nEXECUTE: dip_profile\n",
+       "the ground grid the dips hang from is missing"},
+      {traverse(0, 100, 400, 100) + "DATASHEET: None.ovDat\n" + dips +
+           "DEFINE: DIP_PROFILE Z_ABSOLUTE Yes\nEXECUTE: dip_profile\n",
+       "the datasheet holds no dips"},
+      {traverse(100, 100, 100, 100) + "DEFINE: LOG_PROFILE CLIP_DISTANCE 60\nEXECUTE: log_profile\n",
+       "a strip-log profile without length"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove(site / "None.Ov2D");
+    run(std::string(project_lines) + "DEFINE: GENERAL 2D_OUTPUT None.Ov2D\n" + c.lines);
+    EXPECT_NE(exit_code, 0);
+    EXPECT_FALSE(fs::exists(site / "None.Ov2D"));
+  }
+}
+
+// Strip logs along y = 150.5, west to east, with a swath of 160: every
+// enabled borehole but C-3's collar (0, 0) lies within 100.5 of the line;
+// C-3, deviated eastward, stands 150.5 off, inside the swath too.
+const char* const swath_lines =
+    "DEFINE: LOG_PROFILE CLIP_DISTANCE 160\n"
+    "DEFINE: PROFILE_OPTIONS VERTICAL_EXAGGERATION 2\n"
+    "DEFINE: COLLARDIST SHOW Yes\nDEFINE: COLLARDIST DECIMALS 1\nDEFINE: COLLARDIST ORIENTATION 3\n"
+    "DEFINE: STRIPMAP PLOT_STRIPMAP Yes\nDEFINE: STRIPMAP INCLUDE_LOG_IDS Yes\n"
+    "DEFINE: STRIPMAP LOG_ID_X_OFFSET 0\nDEFINE: STRIPMAP LOG_ID_Y_OFFSET 0\n";
+
+TEST_P(ProfileBatchTest, AStripLogProfileHangsTheLogsOfItsSwathAtTheirDistanceAndMapsThemAbove) {
+  struct {
+    const char* command;
+    const char* extra;
+    bool above;
+  } const runs[] = {{"log_profile", "DEFINE: STRIPMAP PLOT_ABOVE_PROFILE Yes\n", true},
+                    // Logs hung on another profile's page, the strip map below.
+                    {"grid_profile", "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\nDEFINE: STRIPMAP PLOT_ABOVE_PROFILE No\n",
+                     false}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.command);
+    run(std::string(project_lines) + traverse(0, 150.5, 400, 150.5) + swath_lines + r.extra +
+        "DEFINE: GENERAL 2D_OUTPUT Logs.Ov2D\nEXECUTE: " + r.command + "\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    std::unique_ptr<S2D_Object> plot = page("Logs.Ov2D");
+
+    // The vertical logs at their distance along the traverse from P1.
+    std::map<std::string, double> stations;
+    for (const auto& [layer, axis] : Strip_Log_Axes(*plot)) stations[layer] = axis[0].x;
+    const std::map<std::string, double> expected{{"Log.B-1", 100}, {"Log.S-1", 50},  {"Log.S-2", 350},
+                                                 {"Log.S-3", 50},  {"Log.S-4", 350}, {"Log.S-5", 200},
+                                                 {"Log.S-6", 200}};
+    ASSERT_EQ(stations.size(), expected.size());
+    for (const auto& [layer, x] : expected) EXPECT_NEAR(stations[layer], x, 1e-6) << layer;
+    EXPECT_GT(plot->Layer_Number("Log.C-3"), 0) << "the deviated hole is hung too";
+
+    // Collar distances: a tick and the perpendicular distance over each.
+    std::map<long, std::set<std::string>> offsets;
+    for (TSCBase* item : Section_Items_Of(*plot, "TScText", plot->Layer_Number("Collar Offsets")))
+      offsets[std::lround(item->Vertices()[0].x * 10)].insert(static_cast<TScText*>(item)->fText);
+    EXPECT_EQ(offsets, (std::map<long, std::set<std::string>>{{0, {"150.5"}},
+                                                             {500, {"100.5", "99.5"}},
+                                                             {1000, {"49.5"}},
+                                                             {2000, {"100.5", "99.5"}},
+                                                             {3500, {"100.5", "99.5"}}}));
+
+    // The strip map: the traverse line, each borehole's symbol at its
+    // distance along and across the traverse (left above, right below),
+    // across distances shown at true scale on the page exaggerated twice.
+    const std::int64_t strip = plot->Layer_Number("Strip Map");
+    double traverse_y = 0;
+    int traverses = 0;
+    std::vector<const TSCBase*> traces;
+    for (TSCBase* item : Section_Items_Of(*plot, "TSCLine", strip)) {
+      const xy_type* v = item->Vertices();
+      if (std::fabs(v[0].x + 0.4) < 1e-6 && std::fabs(v[1].x - 400.4) < 1e-6 && v[0].y == v[1].y) {
+        traverse_y = v[0].y;
+        ++traverses;
+      } else {
+        traces.push_back(item);
+      }
+    }
+    ASSERT_EQ(traverses, 1);
+    std::map<std::string, xy_type> ids;
+    for (TSCBase* item : Section_Items_Of(*plot, "TScText", strip))
+      ids[static_cast<TScText*>(item)->fText] = item->Vertices()[0];
+    const std::map<std::string, xy_type> across{{"B-1", {100, 49.5}},   {"S-1", {50, -100.5}}, {"S-3", {50, 99.5}},
+                                                {"S-5", {200, -100.5}}, {"S-6", {200, 99.5}},  {"S-2", {350, -100.5}},
+                                                {"S-4", {350, 99.5}},   {"C-3", {0, -150.5}}};
+    ASSERT_EQ(ids.size(), across.size());
+    for (const auto& [name, p] : across) {
+      EXPECT_NEAR(ids[name].x, p.x, 1e-6) << name;
+      EXPECT_NEAR(ids[name].y - traverse_y, p.y / 2, 1e-6) << name;
+    }
+    EXPECT_EQ(Section_Items_Of(*plot, "TSCSymbol", strip).size(), across.size());
+    // C-3's plan trace runs east along its row, 10 cos 30 long.
+    double trace_min = 1e30, trace_max = -1e30;
+    for (const TSCBase* item : traces)
+      for (int i = 0; i < 2; ++i)
+        if (std::fabs(item->Vertices()[i].y - (traverse_y - 150.5 / 2)) < 1e-6) {
+          trace_min = std::min(trace_min, item->Vertices()[i].x);
+          trace_max = std::max(trace_max, item->Vertices()[i].x);
+        }
+    EXPECT_NEAR(trace_min, 0, 1e-6);
+    EXPECT_NEAR(trace_max, 10 * std::sqrt(3.0) / 2, 1e-3);
+
+    // Above or below everything the logs drew.
+    std::set<std::int64_t> log_layers;
+    for (const auto& layer : plot->Header().Layers)
+      if (layer->Name.rfind("Log.", 0) == 0) log_layers.insert(layer->ID);
+    double log_low = 1e30, log_high = -1e30, strip_low = 1e30, strip_high = -1e30;
+    for (TSCBase* item : plot->Items())
+      for (int i = 0; i < item->Count(); ++i) {
+        const double y = item->Vertices()[i].y;
+        if (item->fLayer == strip) {
+          strip_low = std::min(strip_low, y);
+          strip_high = std::max(strip_high, y);
+        } else if (log_layers.count(item->fLayer)) {
+          log_low = std::min(log_low, y);
+          log_high = std::max(log_high, y);
+        }
+      }
+    if (r.above)
+      EXPECT_GT(strip_low, log_high);
+    else
+      EXPECT_LT(strip_high, log_low);
+
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(site / "tmp"))
+      if (entry.path().filename().string().find("LogInfo") != std::string::npos)
+        left.push_back(entry.path().string());
+    EXPECT_TRUE(left.empty()) << "the log-position file is removed with its page";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ProfileBatchTest, ::testing::Values(TDbProvider::SQLite));

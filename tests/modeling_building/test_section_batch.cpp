@@ -183,22 +183,6 @@ TEST_P(SectionBatchTest, APolylineProfileScriptPicksExactlyTheBoreholesInItsSwat
   EXPECT_EQ(offsets, (std::map<long, std::string>{{10, "10.25"}, {160, "10.25"}, {310, "10.25"}}));
 }
 
-// The axis of each strip log: the polyline of its layer that runs straight
-// down, from its first vertex to its last.
-std::map<std::string, std::vector<xy_type>> Strip_Log_Axes(const S2D_Object& page) {
-  std::map<std::string, std::vector<xy_type>> axes;
-  for (const auto& layer : page.Header().Layers)
-    if (layer->Name.rfind("Log.", 0) == 0)
-      for (TSCBase* item : Section_Items_Of(page, "TSCPolyline", layer->ID)) {
-        const xy_type* v = item->Vertices();
-        const int n = item->Count();
-        bool vertical = n >= 2 && v[0].y != v[n - 1].y;
-        for (int i = 1; vertical && i < n; ++i) vertical = v[i].x == v[0].x;
-        if (vertical) axes[layer->Name] = {v[0], v[n - 1]};
-      }
-  return axes;
-}
-
 TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndHangsTheStripLogsAtTheStations) {
   const std::string lines = std::string(project_lines) + traverse({{50, 50}, {200, 50}, {350, 50}}) +
                             "DEFINE: LOG_SECTION INCLUDE_CORRELATIONS Yes\n"

@@ -18,6 +18,9 @@ namespace {
 std::string profile_word(TOvCommandType command) {
   if (static_cast<int>(command) == 303) return "Grid";
   if (static_cast<int>(command) == 650) return "Solid Model";
+  if (static_cast<int>(command) == 108) return "Dip";
+  if (static_cast<int>(command) == 304) return "Grid";
+  if (static_cast<int>(command) == 433) return "Striplog";
   return TMake_Section_Object::Kind_Name(static_cast<TOvCommandType>(TMake_Profile_Object::Section_Builder_Of(command)));
 }
 
@@ -45,6 +48,6 @@ TCommandResult run_profile(TCommandContext& context) {
 }  // namespace
 
 void Register_Profile_Commands() {
-  for (const int command : {23, 78, 167, 303, 353, 413, 485, 650, 694, 725})
+  for (const int command : {23, 78, 108, 167, 303, 304, 353, 413, 433, 485, 650, 694, 725})
     Register_Command(static_cast<TOvCommandType>(command), &run_profile);
 }

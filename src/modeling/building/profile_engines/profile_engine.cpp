@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/composite_options.h"
+#include "core/file_utilities.h"
 #include "core/plane_geometry.h"
 #include "core/project_file_names.h"
 #include "core/program_environment.h"
@@ -13,6 +14,7 @@
 #include "maps/contour_confirmation.h"
 #include "modeling/block/solid.h"
 #include "modeling/building/profile_engines/profile_index_map.h"
+#include "modeling/building/profile_engines/strip_map.h"
 #include "modeling/building/section_engines/section_index_map.h"
 #include "modeling/building/sections/surface_profile.h"
 #include "modeling/building/sections/well_pick.h"
@@ -59,6 +61,28 @@ std::string separate_page_name(const std::string& label) {
   return named.string();
 }
 
+// The log-position file lives from the hanging of the logs to the end of
+// its page, however the page ends.
+class TPage_Log_File {
+ public:
+  TPage_Log_File(std::string& name, bool& hung) : name_(name), hung_(hung) {
+    name_ = Make_Temp_File_Name("LogInfo");
+    hung_ = false;
+  }
+  ~TPage_Log_File() {
+    std::error_code ignored;
+    if (!name_.empty()) std::filesystem::remove(name_, ignored);
+    name_.clear();
+    hung_ = false;
+  }
+  TPage_Log_File(const TPage_Log_File&) = delete;
+  TPage_Log_File& operator=(const TPage_Log_File&) = delete;
+
+ private:
+  std::string& name_;
+  bool& hung_;
+};
+
 }  // namespace profile_engine_detail
 
 TMake_Profile_Object::TMake_Profile_Object(const TGridding_Options& gridding,
@@ -89,7 +113,7 @@ int TMake_Profile_Object::Section_Builder_Of(TOvCommandType profile_command) {
 
 bool TMake_Profile_Object::Is_Profile_Command(TOvCommandType command) {
   const int n = static_cast<int>(command);
-  return Section_Builder_Of(command) > 0 || n == 303 || n == 650;
+  return Section_Builder_Of(command) > 0 || n == 303 || n == 650 || n == 108 || n == 304 || n == 433;
 }
 
 void TMake_Profile_Object::Offset_Traverse(const xy_type& p1, const xy_type& p2, double direction, double d,
@@ -131,16 +155,31 @@ bool TMake_Profile_Object::Single_Page(TOvCommandType command, const std::string
   profile_engine_detail::TSaved_String keep_right("PROFILE_OPTIONS", "RIGHT_LABEL");
   SetVarString("PROFILE_OPTIONS", "LEFT_LABEL", left);
   SetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", right);
+  profile_engine_detail::TPage_Log_File log_file(Log_Info_File, logs_hung);
+  current_command = command;
+  Annotation_Top_Raise = 0;
   bool drawn = false;
   const int builder = Section_Builder_Of(command);
   if (static_cast<int>(command) == 303)
     drawn = Grid_Profile();
+  else if (static_cast<int>(command) == 108)
+    drawn = Dip_Profile();
+  else if (static_cast<int>(command) == 304)
+    drawn = Grid_Profiles();
+  else if (static_cast<int>(command) == 433)
+    drawn = Log_Profile();
   else if (static_cast<int>(command) == 650)
     drawn = Block_Model_Profile();
   else if (builder > 0)
     drawn = Run_Builder(static_cast<TOvCommandType>(builder));
   if (!drawn) return false;
   S2D->save_profile_ends(P1, P2);
+  // The strip map shows the corridor the hung logs came from, so it needs
+  // their log-position file.
+  if (logs_hung && GetVarBool("STRIPMAP", "PLOT_STRIPMAP", false)) {
+    Strip_Map_Object strip;
+    if (!strip.Process(*S2D, Log_Info_File, P1, P2)) return false;
+  }
   if (Include_Index_Map && Append_Index_Map) {
     Profile_Map_Object map;
     map.auto_offset = false;

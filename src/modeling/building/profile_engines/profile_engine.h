@@ -10,9 +10,11 @@ class TSolid;
 
 // A profile is a section along one straight traverse between two map points
 // (PROFILE X1, Y1, X2, Y2), or a series of traverses parallel to it. The
-// page content of each command comes from the section builders; this engine
-// owns the traverse, the clipping to the project area, the grid surface line
-// and the stacking of a series on one page or its pages apart.
+// page content of most commands comes from the section builders; this engine
+// owns the traverse, the clipping to the project area, the grid surface
+// lines, the dips, the strip logs hung within the swath (with their
+// log-position file, collar-distance ticks and strip map) and the stacking
+// of a series on one page or its pages apart.
 class TMake_Profile_Object : public TMake_Section_Object {
  public:
   TMake_Profile_Object(const TGridding_Options& gridding, const TBlock_Modeling_Options& block_modeling);
@@ -36,6 +38,14 @@ class TMake_Profile_Object : public TMake_Section_Object {
   static int Section_Builder_Of(TOvCommandType profile_command);
   static bool Is_Profile_Command(TOvCommandType command);
 
+  // Hangs the logs of the boreholes within the swath of the traverse
+  // (LOG_PROFILE CLIP_DISTANCE) at their distance along it, writing the
+  // page's log-position file; the section builders call it when ADD_2D_LOGS
+  // PLOT_LOGS is set.
+  bool Add_2D_Logs() override;
+  // The log-position file of the page being drawn (empty between pages).
+  std::string Log_Info_File;
+
   // The offset end points of profile number k (0 = the given traverse) of a
   // series offset by spacing along the traverse azimuth plus direction.
   static void Offset_Traverse(const xy_type& p1, const xy_type& p2, double direction, double d, xy_type& q1,
@@ -50,5 +60,15 @@ class TMake_Profile_Object : public TMake_Section_Object {
   bool Multiple_Pages(TOvCommandType command);
   bool Grid_Profile();
   bool Block_Model_Profile();
+  bool Dip_Profile();
+  bool Grid_Profiles();
+  bool Log_Profile();
+  // Closes a page drawn here: logs, reference lines, annotation.
+  bool Close_Profile_Page();
+  // The logs of the swath onto the page; false when none could be hung.
+  bool Hang_Logs();
+  void Collar_Distance_Ticks();
+  TOvCommandType current_command = static_cast<TOvCommandType>(0);
+  bool logs_hung = false;
   std::unique_ptr<TSolid> asolid;
 };

@@ -204,6 +204,7 @@ bool TMake_Section_Object::Close_Section(const std::string& legend_table) {
     Draw_Horizontal_Reference_Lines(Horizontal_Reference_Lines_Background, false, false, 0);
   double bottom = 0, top = 0;
   Annotation_Range(bottom, top);
+  top += Annotation_Top_Raise;
   const bool include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);
   const std::string left = GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", "");
   const std::string right = GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", "");

@@ -94,6 +94,9 @@ class TMake_Section_Object : public e2_object {
 
   std::vector<xy_panel_type> panels;
   double final_distance = 0;
+  // Added to the top of the annotated range, to take in marks drawn above
+  // it (the collar distances of hung logs).
+  double Annotation_Top_Raise = 0;
 };
 
 // Distance of every traverse vertex from the first along the traverse.

@@ -243,14 +243,16 @@ void TProfileLocationFrame::Load_Vertices_From_Table(TCustomMiscTable& table) {
 }
 
 bool TProfileLocationFrame::save_data() {
-  const bool saved = TIndexMapFrame::save_data();
+  TIndexMapFrame::save_data();
   SetVarFloat("PROFILE", "X1", panel.x1);
   SetVarFloat("PROFILE", "Y1", panel.y1);
   SetVarFloat("PROFILE", "X2", panel.x2);
   SetVarFloat("PROFILE", "Y2", panel.y2);
   SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", Swath->value());
   SetVarBool("LOG_PROFILE", "TRUNCATE", TruncateCb->isChecked());
-  return saved;
+  // The traverse is stored whatever it is; the base frame's false only says
+  // that it has nothing of its own to store, and must not stop the command.
+  return true;
 }
 
 void Install_Profile_Location_Frame() {
