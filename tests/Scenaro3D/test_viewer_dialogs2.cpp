@@ -39,6 +39,14 @@
 #include "Scenaro3D/ui/dialogs2/slice_options_form.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/dialogs2/legend_options_form.h"
+#include "Scenaro3D/ui/dialogs2/logo_options_form.h"
+#include "Scenaro3D/ui/dialogs2/pattern_legend_options_form.h"
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
+#include "options/ui/color_scheme_frame.h"
+#include "options/ui/option_tabs.h"
+#include "graphics_tables/ui/color_button.h"
+#include <QAction>
+#include <QFileDialog>
 #include "Scenaro3D/solid_model.h"
 #include <QSlider>
 #include <QDoubleSpinBox>
@@ -354,8 +362,13 @@ TEST_F(ViewerDialogs2Test, ColourPickedFromAZoomedPicture) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(form.PickedColor, static_cast<TColor>(10 | (20 << 8) | (30 << 16)));
   // Closing without a click gives black.
+  TColor colour = 0x123456;
   when_shown<TPickColorForm>([](TPickColorForm& d) { d.reject(); });
-  EXPECT_EQ(Pick_Color_From_Image(nullptr, image), 0u);
+  EXPECT_FALSE(Pick_Color_From_Image(nullptr, image, colour));
+  EXPECT_EQ(colour, 0u);
+  when_shown<TPickColorForm>([](TPickColorForm& d) { d.ClickAt(20, 10); });
+  EXPECT_TRUE(Pick_Color_From_Image(nullptr, image, colour));
+  EXPECT_EQ(colour, static_cast<TColor>(10 | (20 << 8) | (30 << 16)));
 }
 
 TEST_F(ViewerDialogs2Test, MorphModelPlayedEditedAndRecorded) {
@@ -779,4 +792,255 @@ TEST_F(ViewerDialogs2Test, StratUnitRecolouredAndKept) {
   EXPECT_EQ(RGBAFloatToColor(back->FillColor) & 0xFFFFFF, 0x0000FFu);
   EXPECT_FALSE(back->Sides);
   EXPECT_DOUBLE_EQ(back->MinTransp, 0.3);
+}
+
+TEST_F(ViewerDialogs2Test, PatternLegendOptionsOpenFromTheTreeAndPersist) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  TSceneTreeItem* item = frame->LegendRoot()->AddChild("Lithology");
+  item->SetData(std::make_unique<T3DPatLegend>(tdPatLegend, "Lithology", item));
+  auto* legend = static_cast<T3DPatLegend*>(item->Data());
+  legend->SetLocation(loBase);
+  frame->ShowSceneTree();
+  // The tree's one dispatcher opens the docked window.
+  frame->ShowItemOptions(frame->ControlItem(item));
+  TPatLegendOpsFrm* d = Show_Pattern_Legend_Options(*frame, *legend);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), "Pattern Legend Options");
+  EXPECT_EQ(d->LegendTypeCb->currentText(), "Lithology");
+  EXPECT_EQ(d->LocationCb->currentText(), "Right Side");
+  EXPECT_TRUE(d->AutoColorCb->isChecked());
+  d->LegendTypeCb->setCurrentText("Well Construction");
+  d->ScalerEd->setValue(2.5);
+  d->HorzOffsetEd->setValue(-0.3);
+  d->OutlineCb->setChecked(true);
+  d->AutoColorCb->setChecked(false);
+  QFont font = d->LegendFont;
+  font.setBold(true);
+  font.setUnderline(true);
+  font.setPointSize(14);
+  d->SetLegendFont(font, 0x00FF00);
+  d->TitleEd->setText("Casing");
+  d->Apply();
+  EXPECT_EQ(legend->LegendType(), ltWellConstruction);
+  EXPECT_EQ(legend->Location(), loRight);
+  EXPECT_DOUBLE_EQ(legend->Scaler(), 2.5);
+  EXPECT_EQ(legend->FontStyle(), 1 | 4);
+  EXPECT_EQ(legend->FontColor(), 0x00FF00u);
+  EXPECT_EQ(item->Text, "Casing");
+  EXPECT_EQ(frame->ControlItem(item)->text(0), "Casing");
+  EXPECT_FALSE(frame->Saved());
+
+  const std::string saved = file("patlegend.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  T3DPatLegend* back = nullptr;
+  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
+    if (auto* l = dynamic_cast<T3DPatLegend*>(at.Data()); l && !dynamic_cast<T3DColorLegend*>(l)) back = l;
+    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
+  };
+  find(frame->Scene().Root());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Title(), "Casing");
+  EXPECT_EQ(back->LegendType(), ltWellConstruction);
+  EXPECT_EQ(back->Location(), loRight);
+  EXPECT_DOUBLE_EQ(back->Scaler(), 2.5);
+  EXPECT_DOUBLE_EQ(back->HOffset(), -0.3);
+  EXPECT_TRUE(back->Outline());
+  EXPECT_EQ(back->FontSize(), 14);
+  EXPECT_EQ(back->FontStyle(), 1 | 4);
+  EXPECT_EQ(back->FontColor(), 0x00FF00u);
+}
+
+TEST_F(ViewerDialogs2Test, LogoAddedFromTheMenuDrawnWhereChosenAndKept) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  // A red square with a white border; white is the keyed-out colour.
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(qRgb(255, 255, 255));
+  for (int y = 8; y < 56; ++y)
+    for (int x = 8; x < 56; ++x) picture.setPixel(x, y, qRgb(255, 0, 0));
+  const std::string image = file("logo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(image)));
+  frame->SetBackgroundColor(0xFFFFFF);
+  for (const char* caption : {"Orientation", "Axes", "World Outline", "Labels"})
+    frame->ReferenceItem(caption)->setCheckState(0, Qt::Unchecked);
+
+  // "Add a Logo" adds the item and opens its options.
+  QAction* add = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->text() == "Add a Logo") add = action;
+  ASSERT_TRUE(add);
+  add->trigger();
+  TSceneTreeItem* item = frame->LegendRoot()->Child(frame->LegendRoot()->Count() - 1);
+  ASSERT_EQ(item->Text, "New Logo");
+  auto* logo = dynamic_cast<T3DLogo*>(item->Data());
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->Position, lpUpLeft);
+  TLogoOpsFrm* d = Show_Logo_Options(*frame, *logo);
+  EXPECT_EQ(d->windowTitle(), "Logo Options");
+  EXPECT_FALSE(d->TransparentCb->isChecked());
+  EXPECT_FALSE(d->TransparentBtn->isEnabled());
+  EXPECT_EQ(d->TransparentBtn->Color(), 0xFFFFFFu);
+
+  // Without an image nothing is stored: Apply asks for a file (the picture
+  // dialog is cancelled), Close names the missing file.
+  d->PositionRb[8]->setChecked(true);
+  when_shown<QFileDialog>([](QFileDialog& f) { f.reject(); });
+  EXPECT_FALSE(d->Apply());
+  EXPECT_TRUE(message_shown("Select a valid logo file."));
+  EXPECT_EQ(logo->Position, lpUpLeft);
+  d->FileEd->setText(QString::fromStdString(file("gone.png").string()));
+  EXPECT_FALSE(d->CloseForm());
+  EXPECT_TRUE(message_shown("The logo [" + file("gone.png").string() + "] doesn't exist."));
+
+  const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+  const auto reds_in = [&](const QImage& shot, bool right, bool bottom) {
+    int count = 0;
+    for (int y = bottom ? shot.height() / 2 : 0; y < (bottom ? shot.height() : shot.height() / 2); ++y)
+      for (int x = right ? shot.width() / 2 : 0; x < (right ? shot.width() : shot.width() / 2); ++x)
+        count += red(shot.pixel(x, y)) ? 1 : 0;
+    return count;
+  };
+  d->FileEd->setText(QString::fromStdString(image));
+  d->ScalerEd->setValue(0.2);
+  d->TransparentCb->setChecked(true);
+  d->TransparentBtn->Set_Color(0xFFFFFF);
+  ASSERT_TRUE(d->CloseForm());
+  EXPECT_EQ(logo->Position, lpLowRight);
+  EXPECT_EQ(logo->Color, 0xFFFFFFu);
+  QImage shot = frame->GetCurrentScreen().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(reds_in(shot, true, true), 50);
+  EXPECT_EQ(reds_in(shot, false, false), 0);
+  EXPECT_EQ(reds_in(shot, false, true), 0);
+
+  const std::string saved = file("logo.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  T3DLogo* back = nullptr;
+  for (std::int32_t n = 0; n < frame->LegendRoot()->Count(); ++n)
+    if (auto* l = dynamic_cast<T3DLogo*>(frame->LegendRoot()->Child(n)->Data())) back = l;
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Filename, image);
+  EXPECT_EQ(back->Position, lpLowRight);
+  EXPECT_DOUBLE_EQ(back->Scaler, 0.2);
+  EXPECT_EQ(back->Color, 0xFFFFFFu);
+  shot = frame->GetCurrentScreen().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(reds_in(shot, true, true), 50);
+  EXPECT_EQ(reds_in(shot, false, false), 0);
+}
+
+namespace {
+// Chooses three colours with the middle one cyan and `cycles` cycles in the
+// colour-scheme dialog the next call opens.
+void choose_three_colours(std::int32_t cycles) {
+  QTimer::singleShot(0, [cycles] {
+    auto* dialog = qobject_cast<TCopsForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    TColor_Scheme_Frame& scheme = *dialog->Frame;
+    scheme.PC1->Press_At(5, scheme.PC1->Tab_Point(scheme.Three_Colors_Sheet, 5).y());
+    scheme.Mmm_Mid_Button->Set_Color(0x00FFFF);
+    scheme.Cycles_Edit->setValue(cycles);
+    dialog->OkButton->click();
+  });
+}
+}  // namespace
+
+TEST_F(ViewerDialogs2Test, ColourLegendSchemeChosenThroughColorOptions) {
+  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
+  T3DColorLegend* legend = nullptr;
+  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
+    if (auto* l = dynamic_cast<T3DColorLegend*>(at.Data())) legend = l;
+    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
+  };
+  find(frame->Scene().Root());
+  ASSERT_TRUE(legend);
+  legend->FColorType = gcLithTable;
+  TLegendOpsFrm* d = Show_Legend_Options(*frame, *legend);
+  // A table-coloured legend has no range and no scheme caption.
+  EXPECT_FALSE(d->RangeGb->isEnabled());
+  EXPECT_EQ(d->ColorOptionsBtn->text(), "");
+  choose_three_colours(3);
+  ASSERT_TRUE(d->ColorOptionsClick());
+  EXPECT_EQ(d->ColorOptionsBtn->text(), "Min - Mid - Max (3)");
+  EXPECT_TRUE(d->RangeGb->isEnabled());
+  // Nothing reaches the legend before Apply.
+  EXPECT_EQ(legend->FColorType, gcLithTable);
+  d->Apply();
+  EXPECT_EQ(legend->FColorType, gcMinMidMax);
+  EXPECT_EQ(legend->FCycles, 3);
+  EXPECT_EQ(RGBAFloatToColor(legend->FMidColor), 0x00FFFFu);
+
+  const std::string saved = file("legend_scheme.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  legend = nullptr;
+  find(frame->Scene().Root());
+  ASSERT_TRUE(legend);
+  EXPECT_EQ(legend->FColorType, gcMinMidMax);
+  EXPECT_EQ(legend->FCycles, 3);
+  EXPECT_EQ(RGBAFloatToColor(legend->FMidColor), 0x00FFFFu);
+}
+
+TEST_F(ViewerDialogs2Test, SolidModelSchemeAndSlicesFromItsWindow) {
+  const std::string model_file = cube_model();
+  open_viewer([&](s3d_object& writer) {
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+  });
+  TSceneTreeItem* item = frame->DataRoot()->Child(0);
+  auto* solid = dynamic_cast<T3DSolidModel*>(item->Data());
+  ASSERT_TRUE(solid);
+  TModelOpsFrm* d = Show_Model_Options(*frame, *solid);
+  EXPECT_FALSE(d->ColorOptionsBtn->isHidden());
+  EXPECT_TRUE(d->FillColorBtn->isHidden());
+  choose_three_colours(2);
+  ASSERT_TRUE(d->ColorOptionsClick());
+  EXPECT_EQ(d->ColorOptionsBtn->text(), "Min - Mid - Max (2)");
+  ASSERT_TRUE(d->Apply());
+  EXPECT_EQ(solid->ColorType, gcMinMidMax);
+  EXPECT_EQ(solid->Cycles, 2);
+  EXPECT_EQ(RGBAFloatToColor(solid->MidColor), 0x00FFFFu);
+  // "Solid" shows the fill colour and stores it.
+  d->ColorCb->setCurrentText("Solid");
+  EXPECT_TRUE(d->ColorOptionsBtn->isHidden());
+  d->FillColorBtn->Set_Color(0x0000FF);
+  ASSERT_TRUE(d->Apply());
+  EXPECT_EQ(solid->ColorType, gcSolid);
+  EXPECT_EQ(RGBAFloatToColor(solid->FillColor), 0x0000FFu);
+
+  // A north-south slice at the last node; the second button also draws the
+  // model as points.
+  d->SlicesGb->SliceOrientCmb->setCurrentText("North-South");
+  EXPECT_EQ(d->SlicesGb->SliceTb->maximum(), 2);
+  d->SlicesGb->SliceTb->setValue(2);
+  EXPECT_DOUBLE_EQ(d->SlicesGb->SliceLocLbl->text().toDouble(), 20);
+  EXPECT_EQ(d->SlicesGb->SliceHighLbl->text(), "East");
+  d->SlicesGb->AddSecondBtn->click();
+  ASSERT_EQ(item->Count(), 1);
+  auto* slice = dynamic_cast<T3DSlice*>(item->Child(0)->Data());
+  ASSERT_TRUE(slice);
+  EXPECT_EQ(slice->SliceType(), stNorth);
+  EXPECT_EQ(slice->SliceIndex(), 2);
+  EXPECT_EQ(solid->ModelType, mtPoints);
+  EXPECT_EQ(d->DrawStyleCb->currentText(), "Points");
+  EXPECT_FALSE(frame->Saved());
+
+  const std::string saved = file("solid_slice.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  TSceneTreeItem* back = frame->DataRoot()->Child(0);
+  auto* back_solid = dynamic_cast<T3DSolidModel*>(back->Data());
+  ASSERT_TRUE(back_solid);
+  EXPECT_EQ(back_solid->ModelType, mtPoints);
+  EXPECT_EQ(RGBAFloatToColor(back_solid->FillColor), 0x0000FFu);
+  ASSERT_EQ(back->Count(), 1);
+  auto* back_slice = dynamic_cast<T3DSlice*>(back->Child(0)->Data());
+  ASSERT_TRUE(back_slice);
+  EXPECT_EQ(back_slice->SliceType(), stNorth);
+  EXPECT_EQ(back_slice->SliceIndex(), 2);
 }

@@ -280,6 +280,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   TSceneTreeItem* AddInfo(TSceneTreeItem* item);
   TSceneTreeItem* AddNewGroup();
   TSceneTreeItem* AddLabel();
+  // "Add a Logo": as "Add Label", with a logo that has no image until its
+  // options window gets one.
+  TSceneTreeItem* AddLogo();
   // "Add X IsoSurface": a derived iso-surface of the selected one.
   TSceneTreeItem* AddXIsoSurface(TSceneTreeItem* item);
   // --- View dialogs and spinning (s3d_frame_view_tools.cpp) ----------------

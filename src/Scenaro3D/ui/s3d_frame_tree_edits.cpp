@@ -293,6 +293,7 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
   edit->addAction("Add Info", this, [this, single] { AddInfo(single()); });
   edit->addAction("Add New Group ...", this, [this] { AddNewGroup(); });
   edit->addAction("Add Label", this, [this] { AddLabel(); });
+  edit->addAction("Add a Logo", this, [this] { AddLogo(); });
   QAction* add_x_iso = edit->addAction("Add X IsoSurface", this, [this, single] { AddXIsoSurface(single()); });
   OptionsAction = edit->addAction("Options", this, [this] {
     // The one selected object, else the tree's current item.
@@ -338,6 +339,7 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
     if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}))
       popup.addAction("Add X IsoSurface", this, [this, item] { AddXIsoSurface(item); });
     popup.addAction("Add Label", this, [this] { AddLabel(); });
+    popup.addAction("Add a Logo", this, [this] { AddLogo(); });
     if (!popup.isEmpty()) popup.exec(DataTV->viewport()->mapToGlobal(at));
   });
   DataTV->setDragEnabled(true);

@@ -22,6 +22,7 @@
 #include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/ui/dialogs/option_controls.h"
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
@@ -99,25 +100,16 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   extras->addWidget(VolumeLbl, 1);
   Body->addLayout(extras);
 
-  auto* slices = new QGroupBox("Slices", this);
+  auto* slices = new TSliceAdderBox(this, "Add + &Hide Model");
   SlicesGb = slices;
-  slices->installEventFilter(this);
-  auto* slice_layout = new QGridLayout(slices);
-  SliceOrientCmb = new QComboBox(slices);
-  SliceOrientCmb->addItems({"Horizontal", "North-South", "East-West"});
-  SliceTb = new QSlider(Qt::Horizontal, slices);
-  SliceLowLbl = new QLabel(slices);
-  SliceHighLbl = new QLabel(slices);
-  SliceLocLbl = new QLabel(slices);
-  AddBtn = new QPushButton("&Add", slices);
-  AddHideBtn = new QPushButton("Add + &Hide Model", slices);
-  slice_layout->addWidget(SliceOrientCmb, 0, 0);
-  slice_layout->addWidget(SliceLocLbl, 0, 1);
-  slice_layout->addWidget(SliceLowLbl, 1, 0);
-  slice_layout->addWidget(SliceTb, 1, 1);
-  slice_layout->addWidget(SliceHighLbl, 1, 2);
-  slice_layout->addWidget(AddBtn, 2, 0);
-  slice_layout->addWidget(AddHideBtn, 2, 1);
+  SliceOrientCmb = slices->SliceOrientCmb;
+  SliceTb = slices->SliceTb;
+  SliceLowLbl = slices->SliceLowLbl;
+  SliceHighLbl = slices->SliceHighLbl;
+  SliceLocLbl = slices->SliceLocLbl;
+  AddBtn = slices->AddBtn;
+  AddHideBtn = slices->AddSecondBtn;
+  slices->OnAdd = [this](bool hide_model) { AddSlice(hide_model); };
   Body->addWidget(slices);
 
   InfoBtn = new QPushButton("&Info", this);
@@ -129,8 +121,6 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   connect(ColorCmb, &QComboBox::currentIndexChanged, this, refresh);
   connect(DrawStyleCmb, &QComboBox::currentIndexChanged, this, refresh);
   connect(CapStyleCmb, &QComboBox::currentIndexChanged, this, refresh);
-  connect(SliceOrientCmb, &QComboBox::currentIndexChanged, this, refresh);
-  connect(SliceTb, &QSlider::valueChanged, this, refresh);
   connect(VolumeCb, &QCheckBox::toggled, this, refresh);
   connect(OutlineCb, &QCheckBox::toggled, this, refresh);
   connect(IntervalEd, &QDoubleSpinBox::valueChanged, this, [this] {
@@ -149,15 +139,9 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   connect(LevelEd, &QDoubleSpinBox::editingFinished, this, [this] { LevelEditLeft(); });
   connect(NullBtn, &QPushButton::clicked, this, [this] { NullValueClick(); });
   connect(ColorOptionsBtn, &QPushButton::clicked, this, [this] { ColorOptionsClick(); });
-  connect(AddBtn, &QPushButton::clicked, this, [this] { AddSlice(false); });
-  connect(AddHideBtn, &QPushButton::clicked, this, [this] { AddSlice(true); });
   connect(InfoBtn, &QPushButton::clicked, this, [this] { Iso.ModelReport(); });
 }
 
-bool TIsoOpsFrm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SlicesGb && event->type() == QEvent::MouseButtonPress) AddSlice(false);
-  return TObjectOpsForm::eventFilter(watched, event);
-}
 
 void TIsoOpsFrm::set_caption(const QString& caption) {
   setWindowTitle(caption);
@@ -206,10 +190,7 @@ void TIsoOpsFrm::Init() {
   }
   const double mins[3] = {Iso.xmin, Iso.ymin, Iso.zmin}, maxs[3] = {Iso.xmax, Iso.ymax, Iso.zmax};
   const std::int32_t nodes[3] = {Iso.xnodes, Iso.ynodes, Iso.znodes};
-  for (int a = 0; a < 3; ++a) {
-    m_spacing[a] = nodes[a] > 1 ? (maxs[a] - mins[a]) / (nodes[a] - 1) : 0;
-    m_axis_decimals[a] = Decimals_For_Range(0, m_spacing[a]);
-  }
+  static_cast<TSliceAdderBox*>(SlicesGb)->SetModelExtent(nodes, mins, maxs);
   const int level_decimals = Decimals_For_Magnitude(Iso.grange);
   LevelMinLbl->setText(QString::fromStdString(Real_To_Text(level_decimals, Iso.abs_gmin)));
   LevelMaxLbl->setText(QString::fromStdString(Real_To_Text(level_decimals, Iso.abs_gmax)));
@@ -240,21 +221,7 @@ void TIsoOpsFrm::UpdateForm() {
   ColorOptionsBtn->setText(QString::fromStdString(Color_Options_Caption(m_scheme, m_table, m_cycles)));
   LineWidthEd->setVisible(DrawStyleCmb->currentIndex() == dsWireFrame);
   IntervalEd->setVisible(CapStyleCmb->currentIndex() == csContoured);
-  static const char* const low[3] = {"Base", "West", "South"};
-  static const char* const high[3] = {"Top", "East", "North"};
-  // Slice orientation 0 horizontal (z), 1 north-south (x), 2 east-west (y).
-  const int orient = SliceOrientCmb->currentIndex();
-  const int axis = orient == 0 ? 2 : orient == 1 ? 0 : 1;
-  const std::int32_t nodes[3] = {Iso.xnodes, Iso.ynodes, Iso.znodes};
-  const double mins[3] = {Iso.xmin, Iso.ymin, Iso.zmin};
-  SliceLowLbl->setText(low[orient]);
-  SliceHighLbl->setText(high[orient]);
-  {
-    const QSignalBlocker block(SliceTb);
-    SliceTb->setRange(0, std::max(0, nodes[axis] - 1));
-  }
-  SliceLocLbl->setText(QString::fromStdString(
-      Real_To_Text(m_axis_decimals[axis], SliceTb->value() * m_spacing[axis] + mins[axis])));
+  static_cast<TSliceAdderBox*>(SlicesGb)->Refresh();
   QString caption = QString::fromStdString("IsoSurface Options - " + Item.Text);
   VolumeLbl->setVisible(VolumeCb->isChecked());
   if (VolumeCb->isChecked()) {
@@ -305,25 +272,15 @@ void TIsoOpsFrm::ColorOptionsClick() {
 }
 
 TSceneTreeItem* TIsoOpsFrm::AddSlice(bool hide_model) {
-  TSceneTreeItem* child = Item.AddChild("Slice");
-  SetTreeItemCheckBox(*child, true);
-  auto slice = std::make_unique<T3DSlice>(tdSlice, child->Text, child, &Iso);
-  slice->SetSliceType(static_cast<TSliceType>(SliceOrientCmb->currentIndex()));
-  slice->SetSliceIndex(SliceTb->value());
-  slice->FillType = ftSolid;
-  T3DSlice* made = slice.get();
-  child->SetData(std::move(slice));
-  made->SetTitle();
+  auto* slices = static_cast<TSliceAdderBox*>(SlicesGb);
+  TSceneTreeItem* child = Add_Model_Slice(Frame, Item, Iso, slices->SliceType(), slices->SliceIndex());
   if (hide_model) {
     Iso.FDrawStyle = dsHidden;
     const QSignalBlocker block(DrawStyleCmb);
     DrawStyleCmb->setCurrentIndex(dsHidden);
     Flash_Widget(DrawStyleCmb);
+    Frame.Render();
   }
-  Frame.ShowSceneTree();
-  if (QTreeWidgetItem* control = Frame.ControlItem(&Item)) control->setExpanded(true);
-  Frame.FileModified();
-  Frame.Render();
   return child;
 }
 

@@ -72,10 +72,6 @@ class TIsoOpsFrm : public TObjectOpsForm {
   QPushButton* InfoBtn = nullptr;
   QGroupBox* SlicesGb = nullptr;
 
- protected:
-  // A click on the background of the "Slices" group adds a slice.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void set_caption(const QString& caption);
   void place_level_track(double level);
@@ -85,8 +81,6 @@ class TIsoOpsFrm : public TObjectOpsForm {
   std::int32_t m_cycles = 1;
   std::string m_table;
   double m_null = 0;
-  double m_spacing[3] = {0, 0, 0};
-  int m_axis_decimals[3] = {0, 0, 0};
   double m_last_track_level = 0;
   bool m_filling = false;
   bool m_level_changed = false, m_null_changed = false, m_interval_changed = false, m_range_changed = false;

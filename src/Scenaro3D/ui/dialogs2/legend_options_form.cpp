@@ -1,10 +1,8 @@
 #include "Scenaro3D/ui/dialogs2/legend_options_form.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,32 +14,11 @@
 
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 #include "core/message_boxes.h"
+#include "options/ui/color_scheme_frame.h"
 
 namespace legend_options_form_detail {
-
-// Legend font styles: bold 1, italic 2, underline 4, strike-out 8.
-QFont legend_font(const std::string& name, std::int32_t size, std::int32_t bits) {
-  QFont font(QString::fromStdString(name));
-  font.setPointSize(std::max(1, size));
-  font.setBold(bits & 1);
-  font.setItalic(bits & 2);
-  font.setUnderline(bits & 4);
-  font.setStrikeOut(bits & 8);
-  return font;
-}
-
-std::int32_t legend_style_bits(const QFont& font) {
-  return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) | (font.strikeOut() ? 8 : 0);
-}
-
-QDoubleSpinBox* legend_spin(QWidget* parent, double low, double high, double step, int decimals) {
-  auto* edit = new QDoubleSpinBox(parent);
-  edit->setRange(low, high);
-  edit->setSingleStep(step);
-  edit->setDecimals(decimals);
-  return edit;
-}
 
 bool ranged_type(TColorType type) {
   return type == gcCold2Hot || type == gcHot2Cold || type == gcMinMax || type == gcMinMidMax;
@@ -67,24 +44,24 @@ TLegendOpsFrm::TLegendOpsFrm(TS3DFrm& frame, T3DColorLegend& legend)
   auto* layout = new QVBoxLayout(this);
   RangeGb = new QGroupBox("Range", this);
   auto* range = new QFormLayout(RangeGb);
-  MaximumEd = legend_spin(RangeGb, -1e30, 1e30, 1, 6);
-  MinimumEd = legend_spin(RangeGb, -1e30, 1e30, 1, 6);
+  MaximumEd = Make_Screen_Spin(RangeGb, -1e30, 1e30, 1, 6, 0);
+  MinimumEd = Make_Screen_Spin(RangeGb, -1e30, 1e30, 1, 6, 0);
   range->addRow("Maximum", MaximumEd);
   range->addRow("Minimum", MinimumEd);
   layout->addWidget(RangeGb);
   auto* form = new QFormLayout;
-  ColorIntervalEd = legend_spin(this, 0, 1e30, 1, 6);
-  TextIntervalEd = legend_spin(this, 0, 1e30, 1, 6);
+  ColorIntervalEd = Make_Screen_Spin(this, 0, 1e30, 1, 6, 0);
+  TextIntervalEd = Make_Screen_Spin(this, 0, 1e30, 1, 6, 0);
   form->addRow("Color Interval", ColorIntervalEd);
   form->addRow("Text  Interval", TextIntervalEd);
-  SchemeLbl = new QLabel(this);
-  form->addRow("Color Options", SchemeLbl);
+  ColorOptionsBtn = new QPushButton(this);
+  form->addRow("Color Options", ColorOptionsBtn);
   LocationCb = new QComboBox(this);
   LocationCb->addItems({"Left Side", "Right Side"});
   form->addRow("Location", LocationCb);
-  HorzOffsetEd = legend_spin(this, -1, 1, 0.1, 2);
-  VertOffsetEd = legend_spin(this, -1, 1, 0.1, 2);
-  ScalerEd = legend_spin(this, 0, 100, 1, 2);
+  HorzOffsetEd = Make_Screen_Spin(this, -1, 1, 0.1, 2, 0);
+  VertOffsetEd = Make_Screen_Spin(this, -1, 1, 0.1, 2, 0);
+  ScalerEd = Make_Screen_Spin(this, 0, 100, 1, 2, 1);
   form->addRow("Horizontal Offset", HorzOffsetEd);
   form->addRow("Vertical Offset", VertOffsetEd);
   form->addRow("Scaler", ScalerEd);
@@ -115,16 +92,11 @@ TLegendOpsFrm::TLegendOpsFrm(TS3DFrm& frame, T3DColorLegend& legend)
   connect(MaximumEd, &QDoubleSpinBox::editingFinished, this, [this] { CheckRange(MaximumEd); });
   connect(MinimumEd, &QDoubleSpinBox::editingFinished, this, [this] { CheckRange(MinimumEd); });
   connect(LocationCb, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(ColorOptionsBtn, &QPushButton::clicked, this, [this] { ColorOptionsClick(); });
   connect(FontBtn, &QPushButton::clicked, this, [this] {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, LegendFont, this);
-    if (!ok) return;
-    const QColor colour = QColorDialog::getColor(
-        QColor(LegendFontColor & 0xFF, (LegendFontColor >> 8) & 0xFF, (LegendFontColor >> 16) & 0xFF), this,
-        "Font Color");
-    SetLegendFont(font, colour.isValid()
-                            ? static_cast<TColor>(colour.red() | (colour.green() << 8) | (colour.blue() << 16))
-                            : LegendFontColor);
+    QFont font = LegendFont;
+    TColor colour = LegendFontColor;
+    if (Choose_Screen_Font(this, font, colour)) SetLegendFont(font, colour);
   });
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
@@ -142,7 +114,12 @@ void TLegendOpsFrm::SetLegendFont(const QFont& font, TColor colour) {
 }
 
 void TLegendOpsFrm::Fill() {
-  using namespace legend_options_form_detail;
+  LegendColorType = m_legend.FColorType;
+  LegendCycles = m_legend.FCycles;
+  LegendTable = m_legend.FTableName;
+  LegendMinColor = RGBAFloatToColor(m_legend.FMinColor);
+  LegendMidColor = RGBAFloatToColor(m_legend.FMidColor);
+  LegendMaxColor = RGBAFloatToColor(m_legend.FMaxColor);
   MaximumEd->setValue(m_legend.FMaxV);
   MinimumEd->setValue(m_legend.FMinV);
   ColorIntervalEd->setValue(m_legend.FInterval);
@@ -154,7 +131,7 @@ void TLegendOpsFrm::Fill() {
   OutlineCb->setChecked(m_legend.Outline());
   const bool automatic = static_cast<std::int32_t>(m_legend.FontColor()) < 0;
   AutoColorCb->setChecked(automatic);
-  SetLegendFont(legend_font(m_legend.FontName(), m_legend.FontSize(), m_legend.FontStyle()),
+  SetLegendFont(Legend_Font_To_QFont(m_legend.FontName(), m_legend.FontSize(), m_legend.FontStyle()),
                 automatic ? 0 : m_legend.FontColor());
   PrefixEd->setText(QString::fromStdString(m_legend.FPreFix));
   SuffixEd->setText(QString::fromStdString(m_legend.FPostFix));
@@ -165,10 +142,36 @@ void TLegendOpsFrm::Fill() {
 }
 
 void TLegendOpsFrm::Refresh() {
-  const bool ranged = legend_options_form_detail::ranged_type(m_legend.FColorType);
+  const bool ranged = legend_options_form_detail::ranged_type(LegendColorType);
   RangeGb->setEnabled(ranged);
   RangeGb->setStyleSheet(ranged ? QString() : "QGroupBox, QDoubleSpinBox { color: grey; background: silver; }");
-  SchemeLbl->setText(QString::fromStdString(Legend_Scheme_Caption(m_legend.FColorType, m_legend.FCycles, m_legend.FTableName)));
+  ColorOptionsBtn->setText(QString::fromStdString(Legend_Scheme_Caption(LegendColorType, LegendCycles, LegendTable)));
+}
+
+bool TLegendOpsFrm::ColorOptionsClick() {
+  std::int32_t scheme = TColorTable::S3DColorType2Scheme(LegendColorType);
+  TColor min = LegendMinColor, max = LegendMaxColor;
+  TColor mmm_min = LegendMinColor, mmm_mid = LegendMidColor, mmm_max = LegendMaxColor;
+  TColor true_colour = LegendMaxColor, false_colour = LegendMinColor;
+  bool shaded = false;
+  std::int32_t angle = 0, intensity = 0;
+  if (!Edit_Color_Scheme(scheme, min, max, mmm_min, mmm_mid, mmm_max, true_colour, false_colour, LegendCycles,
+                         LegendTable, shaded, angle, intensity, true))
+    return false;
+  LegendColorType = TColorTable::SchemeToS3DColor(scheme);
+  if (LegendColorType == gcMinMidMax) {
+    LegendMinColor = mmm_min;
+    LegendMidColor = mmm_mid;
+    LegendMaxColor = mmm_max;
+  } else if (LegendColorType == gcLogical) {
+    LegendMinColor = false_colour;
+    LegendMaxColor = true_colour;
+  } else {
+    LegendMinColor = min;
+    LegendMaxColor = max;
+  }
+  Refresh();
+  return true;
 }
 
 bool TLegendOpsFrm::CheckRange(QDoubleSpinBox* left) {
@@ -184,8 +187,14 @@ bool TLegendOpsFrm::CheckRange(QDoubleSpinBox* left) {
 }
 
 void TLegendOpsFrm::Apply() {
+  m_legend.FColorType = LegendColorType;
+  m_legend.FCycles = LegendCycles;
+  m_legend.FTableName = LegendTable;
   m_legend.FMaxV = MaximumEd->value();
   m_legend.FMinV = MinimumEd->value();
+  m_legend.FMinColor = ColorToRGBAFloat(LegendMinColor);
+  m_legend.FMidColor = ColorToRGBAFloat(LegendMidColor);
+  m_legend.FMaxColor = ColorToRGBAFloat(LegendMaxColor);
   m_legend.FInterval = ColorIntervalEd->value();
   m_legend.FTextInterfal = TextIntervalEd->value();
   m_legend.FDecimals = DecimalsEd->value();
@@ -198,7 +207,7 @@ void TLegendOpsFrm::Apply() {
   m_legend.SetFontName(LegendFont.family().toStdString());
   m_legend.SetFontSize(LegendFont.pointSize());
   m_legend.SetFontColor(AutoColorCb->isChecked() ? static_cast<TColor>(-1) : LegendFontColor);
-  m_legend.SetFontStyle(legend_options_form_detail::legend_style_bits(LegendFont));
+  m_legend.SetFontStyle(QFont_To_Legend_Style_Bits(LegendFont));
   m_legend.FPreFix = PrefixEd->text().toStdString();
   m_legend.FPostFix = SuffixEd->text().toStdString();
   m_legend.FSciNot = SciNotCb->isChecked();

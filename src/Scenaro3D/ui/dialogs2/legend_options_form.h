@@ -35,7 +35,8 @@ class TLegendOpsFrm : public QWidget {
   QDoubleSpinBox* MinimumEd = nullptr;
   QDoubleSpinBox* ColorIntervalEd = nullptr;
   QDoubleSpinBox* TextIntervalEd = nullptr;
-  QLabel* SchemeLbl = nullptr;
+  // "Color Options": its caption names the scheme.
+  QPushButton* ColorOptionsBtn = nullptr;
   QComboBox* LocationCb = nullptr;
   QDoubleSpinBox* HorzOffsetEd = nullptr;
   QDoubleSpinBox* VertOffsetEd = nullptr;
@@ -52,9 +53,16 @@ class TLegendOpsFrm : public QWidget {
   QPushButton* CloseBtn = nullptr;
   QFont LegendFont;
   TColor LegendFontColor = 0;
+  // The colouring being edited, stored on Apply.
+  TColorType LegendColorType = gcMinMax;
+  std::int32_t LegendCycles = 1;
+  std::string LegendTable;
+  TColor LegendMinColor = 0, LegendMidColor = 0, LegendMaxColor = 0;
 
   void Fill();
   void Refresh();
+  // The colour-scheme dialog on the legend's colouring; true on OK.
+  bool ColorOptionsClick();
   void SetLegendFont(const QFont& font, TColor colour);
   // Leaving the maximum or minimum: warns when they are out of order.
   bool CheckRange(QDoubleSpinBox* left);

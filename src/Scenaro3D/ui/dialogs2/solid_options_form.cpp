@@ -18,7 +18,11 @@
 #include <cmath>
 
 #include "Scenaro3D/solid_model.h"
+#include "Scenaro3D/ui/dialogs/grid_color_choice.h"
+#include "Scenaro3D/ui/dialogs/option_controls.h"
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "graphics_tables/ui/color_button.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
 
@@ -45,7 +49,8 @@ int colour_entry(TColorType type) {
 
 }  // namespace solid_options_form_detail
 
-TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullptr), m_frame(frame), m_model(model) {
+TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model)
+    : QWidget(nullptr), m_frame(frame), m_model(model), m_colours(std::make_unique<TGridColorChoice>()) {
   using namespace solid_options_form_detail;
   setWindowTitle("Solid Model Options");
   auto* layout = new QVBoxLayout(this);
@@ -53,6 +58,10 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
   ColorCb = new QComboBox(this);
   ColorCb->addItems({"Solid", "Continuous", "Lithology Table", "Stratigraphy Table"});
   form->addRow("Color", ColorCb);
+  FillColorBtn = new TovColorButton(this);
+  form->addRow("Solid Color", FillColorBtn);
+  ColorOptionsBtn = new QPushButton("Color Options", this);
+  form->addRow(ColorOptionsBtn);
   DrawStyleCb = new QComboBox(this);
   DrawStyleCb->addItems({"Wire Frame", "Solid", "Points", "Hidden", "Voxels"});
   form->addRow("Draw Style", DrawStyleCb);
@@ -107,14 +116,21 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
   layout->addWidget(OutlineCb);
   layout->addWidget(ShowVolumeCb);
   layout->addWidget(VolumeLbl);
+  SlicesGb = new TSliceAdderBox(this, "&Add + Set Style to Point");
+  SlicesGb->OnAdd = [this](bool points) { AddSlice(points); };
+  layout->addWidget(SlicesGb);
   auto* buttons = new QHBoxLayout;
+  InfoBtn = new QPushButton("&Info", this);
   ApplyBtn = new QPushButton("&Apply", this);
   CloseBtn = new QPushButton("Close", this);
+  buttons->addWidget(InfoBtn);
   buttons->addWidget(ApplyBtn);
   buttons->addWidget(CloseBtn);
   layout->addLayout(buttons);
 
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(ColorOptionsBtn, &QPushButton::clicked, this, [this] { ColorOptionsClick(); });
+  connect(InfoBtn, &QPushButton::clicked, this, [this] { m_model.ModelReport(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     if (Apply()) close();
   });
@@ -148,7 +164,9 @@ void TModelOpsFrm::edit_changed(QDoubleSpinBox* edit, QSlider* bar) {
 
 void TModelOpsFrm::Fill() {
   using namespace solid_options_form_detail;
+  m_colours->Load(m_model);
   m_last_continuous = continuous_type(m_model.ColorType) ? m_model.ColorType : gcMinMax;
+  FillColorBtn->Set_Color(RGBAFloatToColor(m_model.FillColor));
   ColorCb->setCurrentIndex(colour_entry(m_model.ColorType));
   DrawStyleCb->setCurrentIndex(m_model.ModelType <= mtVoxels ? static_cast<int>(m_model.ModelType) : 3);
   LineWidthEd->setValue(m_model.LineWidth);
@@ -165,6 +183,9 @@ void TModelOpsFrm::Fill() {
   FilterMinLbl->setText(QString::number(m_model.abs_gmin, 'g', 6));
   FilterMaxLbl->setText(QString::number(m_model.abs_gmax, 'g', 6));
   OutlineCb->setChecked(m_model.Outline);
+  const std::int32_t nodes[3] = {m_model.xnodes, m_model.ynodes, m_model.znodes};
+  const double mins[3] = {m_model.xmin, m_model.ymin, m_model.zmin}, maxs[3] = {m_model.xmax, m_model.ymax, m_model.zmax};
+  SlicesGb->SetModelExtent(nodes, mins, maxs);
   Refresh();
 }
 
@@ -172,6 +193,10 @@ void TModelOpsFrm::Refresh() {
   const int colour = ColorCb->currentIndex();
   RangeGb->setVisible(colour == 1 || colour == 2);
   RangeGb->setEnabled(colour == 1);
+  FillColorBtn->setVisible(colour == 0);
+  ColorOptionsBtn->setVisible(colour == 1);
+  ColorOptionsBtn->setText(QString::fromStdString(
+      Color_Options_Caption(static_cast<TColorType>(m_last_continuous), m_colours->Table, m_colours->Cycles)));
   LineWidthEd->setEnabled(DrawStyleCb->currentIndex() == mtWireFrame);
   PointSizeEd->setEnabled(DrawStyleCb->currentIndex() == mtPoints);
   const QString item = QString::fromStdString(m_model.FParent ? m_model.FParent->Text : "");
@@ -192,15 +217,17 @@ bool TModelOpsFrm::Apply() {
     ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
   } restore;
   try {
-    bool changed = false;
     const int colour = ColorCb->currentIndex();
     const TColorType type = colour == 0   ? gcSolid
                             : colour == 1 ? static_cast<TColorType>(m_last_continuous)
                             : colour == 2 ? gcLithology
                                           : gcStratigraphy;
-    if (type != m_model.ColorType) {
-      m_model.ColorType = type;
-      changed = true;
+    const bool scheme_changed = type != m_model.ColorType;
+    m_colours->Scheme = type;
+    bool changed = m_colours->Store(m_model);
+    if (RGBAFloatToColor(m_model.FillColor) != FillColorBtn->Color()) {
+      m_model.FillColor = ColorToRGBAFloat(FillColorBtn->Color());
+      if (scheme_changed || type == gcSolid) changed = true;
     }
     m_model.SmoothFill = SmoothCb->currentIndex() == 1;
     m_model.ModelType = static_cast<TModelType>(DrawStyleCb->currentIndex());
@@ -245,6 +272,28 @@ bool TModelOpsFrm::Apply() {
   }
   Refresh();
   return true;
+}
+
+bool TModelOpsFrm::ColorOptionsClick() {
+  m_colours->Scheme = static_cast<TColorType>(m_last_continuous);
+  if (!m_colours->Edit()) return false;
+  m_last_continuous = m_colours->Scheme;
+  Refresh();
+  return true;
+}
+
+TSceneTreeItem* TModelOpsFrm::AddSlice(bool points) {
+  if (!m_model.FParent) return nullptr;
+  TSceneTreeItem* child = Add_Model_Slice(m_frame, *m_model.FParent, m_model, SlicesGb->SliceType(), SlicesGb->SliceIndex());
+  if (points) {
+    m_model.ModelType = mtPoints;
+    const QSignalBlocker block(DrawStyleCb);
+    DrawStyleCb->setCurrentIndex(mtPoints);
+    Refresh();
+    Flash_Widget(DrawStyleCb, "red");
+    m_frame.Render();
+  }
+  return child;
 }
 
 TModelOpsFrm* Show_Model_Options(TS3DFrm& frame, T3DSolidModel& model) {
