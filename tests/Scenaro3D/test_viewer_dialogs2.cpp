@@ -41,7 +41,9 @@
 #include "Scenaro3D/ui/dialogs2/legend_options_form.h"
 #include "Scenaro3D/ui/dialogs2/logo_options_form.h"
 #include "Scenaro3D/ui/dialogs2/pattern_legend_options_form.h"
+#include "Scenaro3D/ui/dialogs2/legend_look_box.h"
 #include "Scenaro3D/ui/dialogs/slice_adder_box.h"
+#include "Scenaro3D/ui/dialogs2/viewer_preferences.h"
 #include "options/ui/color_scheme_frame.h"
 #include "options/ui/option_tabs.h"
 #include "graphics_tables/ui/color_button.h"
@@ -146,6 +148,17 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
     for (std::int32_t n = 0; root && n < root->Count(); ++n)
       if (auto* morph = dynamic_cast<T3DMorphModel*>(root->Child(n)->Data())) return morph;
     return nullptr;
+  }
+  // The last object of type T anywhere in the scene, or nullptr.
+  template <class T>
+  T* find_object() {
+    T* found = nullptr;
+    std::function<void(TSceneTreeItem&)> walk = [&](TSceneTreeItem& at) {
+      if (auto* object = dynamic_cast<T*>(at.Data())) found = object;
+      for (std::int32_t n = 0; n < at.Count(); ++n) walk(*at.Child(n));
+    };
+    walk(frame->Scene().Root());
+    return found;
   }
   bool message_shown(const std::string& text) const {
     for (const TMessageRequest& request : messages.requests)
@@ -601,12 +614,7 @@ TEST_F(ViewerDialogs2Test, ScreenLabelOptionsKeptInTheSceneFile) {
   const std::string saved = file("label.Du3Z").string();
   ASSERT_TRUE(frame->SaveScene(saved, true));
   frame->OpenFile(saved);
-  T3DLabel* back = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* l = dynamic_cast<T3DLabel*>(at.Data())) back = l;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DLabel* back = find_object<T3DLabel>();
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Caption, "Site B");
   EXPECT_EQ(back->Position, lpUpCenter);
@@ -626,18 +634,13 @@ TEST(LegendSchemeCaption, NamesTheSchemeAndItsCycles) {
 
 TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
-  T3DColorLegend* legend = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* l = dynamic_cast<T3DColorLegend*>(at.Data())) legend = l;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DColorLegend* legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   legend->SetLocation(loTop);
   ASSERT_TRUE(frame->ShowObjectOptions(legend->FParent));
   TLegendOpsFrm* d = Show_Legend_Options(*frame, *legend);
   // A legend at the top shows, and is stored as, the right side.
-  EXPECT_EQ(d->LocationCb->currentText(), "Right Side");
+  EXPECT_EQ(d->Look->LocationCb->currentText(), "Right Side");
   EXPECT_TRUE(d->RangeGb->isEnabled());
   d->MaximumEd->setValue(-5);
   EXPECT_FALSE(d->CheckRange(d->MaximumEd));
@@ -647,8 +650,8 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   d->TextIntervalEd->setValue(50);
   d->PrefixEd->setText("~");
   d->SuffixEd->setText(" ppm");
-  d->TitleEd->setText("Copper grade");
-  d->ScalerEd->setValue(2);
+  d->Look->TitleEd->setText("Copper grade");
+  d->Look->ScalerEd->setValue(2);
   d->Apply();
   EXPECT_EQ(legend->Location(), loRight);
   EXPECT_DOUBLE_EQ(legend->FMaxV, 250);
@@ -659,7 +662,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   ASSERT_FALSE(legend->Titles.empty());
   ASSERT_EQ(legend->Titles.size(), 6u);
   EXPECT_EQ(legend->Titles.back().rfind("250", 0), 0u) << legend->Titles.back();
-  d->LocationCb->setCurrentText("Left Side");
+  d->Look->LocationCb->setCurrentText("Left Side");
   d->Apply();
   EXPECT_EQ(legend->Location(), loLeft);
 
@@ -668,8 +671,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   d->close();
   QApplication::processEvents();
   frame->OpenFile(saved);
-  legend = nullptr;
-  find(frame->Scene().Root());
+  legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   EXPECT_EQ(legend->Title(), "Copper grade");
   EXPECT_DOUBLE_EQ(legend->FMaxV, 250);
@@ -722,12 +724,7 @@ TEST_F(ViewerDialogs2Test, SliceMovesAtOnceAndKeepsItsOptions) {
   const std::string saved = file("slice.Du3Z").string();
   ASSERT_TRUE(frame->SaveScene(saved, true));
   frame->OpenFile(saved);
-  T3DSlice* back = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* s = dynamic_cast<T3DSlice*>(at.Data())) back = s;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DSlice* back = find_object<T3DSlice>();
   std::string warnings;
   for (const std::string& w : frame->LastWarnings) warnings += w + "\n";
   ASSERT_TRUE(back) << warnings;
@@ -807,19 +804,19 @@ TEST_F(ViewerDialogs2Test, PatternLegendOptionsOpenFromTheTreeAndPersist) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), "Pattern Legend Options");
   EXPECT_EQ(d->LegendTypeCb->currentText(), "Lithology");
-  EXPECT_EQ(d->LocationCb->currentText(), "Right Side");
-  EXPECT_TRUE(d->AutoColorCb->isChecked());
+  EXPECT_EQ(d->Look->LocationCb->currentText(), "Right Side");
+  EXPECT_TRUE(d->Look->AutoColorCb->isChecked());
   d->LegendTypeCb->setCurrentText("Well Construction");
-  d->ScalerEd->setValue(2.5);
-  d->HorzOffsetEd->setValue(-0.3);
-  d->OutlineCb->setChecked(true);
-  d->AutoColorCb->setChecked(false);
-  QFont font = d->LegendFont;
+  d->Look->ScalerEd->setValue(2.5);
+  d->Look->HorzOffsetEd->setValue(-0.3);
+  d->Look->OutlineCb->setChecked(true);
+  d->Look->AutoColorCb->setChecked(false);
+  QFont font = d->Look->LegendFont;
   font.setBold(true);
   font.setUnderline(true);
   font.setPointSize(14);
-  d->SetLegendFont(font, 0x00FF00);
-  d->TitleEd->setText("Casing");
+  d->Look->SetLegendFont(font, 0x00FF00);
+  d->Look->TitleEd->setText("Casing");
   d->Apply();
   EXPECT_EQ(legend->LegendType(), ltWellConstruction);
   EXPECT_EQ(legend->Location(), loRight);
@@ -835,12 +832,8 @@ TEST_F(ViewerDialogs2Test, PatternLegendOptionsOpenFromTheTreeAndPersist) {
   d->close();
   QApplication::processEvents();
   frame->OpenFile(saved);
-  T3DPatLegend* back = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* l = dynamic_cast<T3DPatLegend*>(at.Data()); l && !dynamic_cast<T3DColorLegend*>(l)) back = l;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  // The scene holds this pattern legend only.
+  T3DPatLegend* back = find_object<T3DPatLegend>();
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Title(), "Casing");
   EXPECT_EQ(back->LegendType(), ltWellConstruction);
@@ -949,12 +942,7 @@ void choose_three_colours(std::int32_t cycles) {
 
 TEST_F(ViewerDialogs2Test, ColourLegendSchemeChosenThroughColorOptions) {
   open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
-  T3DColorLegend* legend = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* l = dynamic_cast<T3DColorLegend*>(at.Data())) legend = l;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DColorLegend* legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   legend->FColorType = gcLithTable;
   TLegendOpsFrm* d = Show_Legend_Options(*frame, *legend);
@@ -977,8 +965,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendSchemeChosenThroughColorOptions) {
   d->close();
   QApplication::processEvents();
   frame->OpenFile(saved);
-  legend = nullptr;
-  find(frame->Scene().Root());
+  legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   EXPECT_EQ(legend->FColorType, gcMinMidMax);
   EXPECT_EQ(legend->FCycles, 3);
@@ -1043,4 +1030,64 @@ TEST_F(ViewerDialogs2Test, SolidModelSchemeAndSlicesFromItsWindow) {
   ASSERT_TRUE(back_slice);
   EXPECT_EQ(back_slice->SliceType(), stNorth);
   EXPECT_EQ(back_slice->SliceIndex(), 2);
+}
+
+TEST_F(ViewerDialogs2Test, PreferencesChooseScenePreviewsKeptInTheSettingsFile) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  EXPECT_TRUE(frame->CreatePreview);
+  EXPECT_DOUBLE_EQ(frame->PreviewSz, 0.25);
+  // Previews off: the size is disabled but still comes back.
+  when_shown<TPreferenceFrm>([](TPreferenceFrm& d) {
+    EXPECT_EQ(d.PreviewsGb->title(), "Previews (Orvane Project Manager)");
+    EXPECT_TRUE(d.SizeEd->isEnabled());
+    d.CreatePreviewCb->setChecked(false);
+    EXPECT_FALSE(d.SizeEd->isEnabled());
+    d.SizeEd->setValue(40);
+    d.accept();
+  });
+  ASSERT_TRUE(frame->EditPreferences());
+  EXPECT_FALSE(frame->CreatePreview);
+  EXPECT_DOUBLE_EQ(frame->PreviewSz, 0.4);
+  EXPECT_FALSE(frame->Settings().ReadBool("PREVIEWS", "PREVIEWS", true));
+  EXPECT_EQ(frame->Settings().ReadInteger("PREVIEWS", "PREVIEW_SIZE", 25), 40);
+  // Cancel changes nothing.
+  when_shown<TPreferenceFrm>([](TPreferenceFrm& d) {
+    d.CreatePreviewCb->setChecked(true);
+    d.reject();
+  });
+  EXPECT_FALSE(frame->EditPreferences());
+  EXPECT_FALSE(frame->CreatePreview);
+
+  // Saving into a project folder (one with "System") writes no preview while
+  // they are off, and one of the chosen size once they are on.
+  const fs::path project = file("Quarry");
+  fs::create_directories(project / "System");
+  const std::string scene = (project / "pit.Du3Z").string();
+  const fs::path preview = project / "System" / "Previews" / "pit.Du3Z.preview.jpg";
+  ASSERT_TRUE(frame->SaveAs(scene));
+  EXPECT_FALSE(fs::exists(preview));
+  frame->CreatePreview = true;
+  frame->PreviewSz = 0.5;
+  frame->FileModified();
+  frame->Save();
+  ASSERT_TRUE(fs::exists(preview));
+  const QImage picture(QString::fromStdString(preview.string()));
+  const QImage screen = frame->GetCurrentScreen();
+  EXPECT_EQ(picture.width(), std::lround(screen.width() * 0.5));
+  EXPECT_EQ(picture.height(), std::lround(screen.height() * 0.5));
+  // Outside a project nothing is written.
+  EXPECT_EQ(frame->SavePreview(file("loose.Du3Z").string()), "");
+
+  // The settings file keeps the choice for the next viewer.
+  frame->Save_Data();
+  window.reset();
+  window = std::make_unique<TSC3DMainFrm>(nullptr);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame = window->S3DFrm;
+  frame->CreatePreview = false;
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->Ready());
+  EXPECT_TRUE(frame->CreatePreview);
+  EXPECT_DOUBLE_EQ(frame->PreviewSz, 0.5);
 }

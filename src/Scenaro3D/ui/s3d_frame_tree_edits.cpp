@@ -394,20 +394,13 @@ TSceneTreeItem* TS3DFrm::AddNewGroup() {
 }
 
 TSceneTreeItem* TS3DFrm::AddLabel() {
-  TSceneTreeItem* item = m_roots.Legends->AddChild("New Label");
-  SetTreeItemCheckBox(*item, true);
-  auto label = std::make_unique<T3DLabel>(tdLabel, "New Label", item);
-  label->Caption = label->ID;
-  label->Position = lpUpLeft;
-  label->Changed = true;
-  item->SetData(std::move(label));
-  ShowSceneTree();
-  if (QTreeWidgetItem* legends = ControlItem(m_roots.Legends)) legends->setExpanded(true);
-  FileModified();
-  edit_caption(item);
-  ShowItemOptions(ControlItem(item));
-  Render();
-  return item;
+  return add_screen_item("New Label", [](TSceneTreeItem* item) {
+    auto label = std::make_unique<T3DLabel>(tdLabel, "New Label", item);
+    label->Caption = label->ID;
+    label->Position = lpUpLeft;
+    label->Changed = true;
+    return label;
+  });
 }
 
 TSceneTreeItem* TS3DFrm::AddXIsoSurface(TSceneTreeItem* item) {

@@ -43,14 +43,21 @@ bool TS3DFrm::ShowTransparencyOptions(TSceneTreeItem* item) {
 }
 
 TSceneTreeItem* TS3DFrm::AddLogo() {
-  TSceneTreeItem* item = m_roots.Legends->AddChild("New Logo");
+  return add_screen_item("New Logo", [](TSceneTreeItem* item) {
+    auto logo = std::make_unique<T3DLogo>(tdLogo, "New Logo", item);
+    logo->Position = lpUpLeft;
+    // A new logo has no image yet: its options window asks for one.
+    logo->LoadBitmapData();
+    logo->Changed = true;
+    return logo;
+  });
+}
+
+TSceneTreeItem* TS3DFrm::add_screen_item(const std::string& caption,
+                                         const std::function<std::unique_ptr<T3DBase>(TSceneTreeItem*)>& make) {
+  TSceneTreeItem* item = m_roots.Legends->AddChild(caption);
   SetTreeItemCheckBox(*item, true);
-  auto logo = std::make_unique<T3DLogo>(tdLogo, "New Logo", item);
-  logo->Position = lpUpLeft;
-  // A new logo has no image yet: its options window asks for one.
-  logo->LoadBitmapData();
-  logo->Changed = true;
-  item->SetData(std::move(logo));
+  item->SetData(make(item));
   ShowSceneTree();
   if (QTreeWidgetItem* legends = ControlItem(m_roots.Legends)) legends->setExpanded(true);
   FileModified();

@@ -35,12 +35,7 @@ TLabelOpsFrm::TLabelOpsFrm(TS3DFrm& frame, T3DLabel& label) : QWidget(nullptr), 
   layout->addLayout(form);
   auto* position = Make_Screen_Position_Group(this, PositionRb, label.Position);
   layout->addWidget(position);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
   SetLabelFont(Scene_Font_To_QFont(label.FontName, label.FontSize, label.FontStyle), label.FontColor);
   connect(FontBtn, &QPushButton::clicked, this, [this] {
     QFont font = LabelFont;

@@ -14,6 +14,7 @@
 
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/legend_look_box.h"
 #include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 #include "core/message_boxes.h"
 #include "options/ui/color_scheme_frame.h"
@@ -39,7 +40,6 @@ std::string Legend_Scheme_Caption(TColorType type, std::int32_t cycles, const st
 
 TLegendOpsFrm::TLegendOpsFrm(TS3DFrm& frame, T3DColorLegend& legend)
     : QWidget(nullptr), m_frame(frame), m_legend(legend) {
-  using namespace legend_options_form_detail;
   setWindowTitle("Legend Options");
   auto* layout = new QVBoxLayout(this);
   RangeGb = new QGroupBox("Range", this);
@@ -56,61 +56,31 @@ TLegendOpsFrm::TLegendOpsFrm(TS3DFrm& frame, T3DColorLegend& legend)
   form->addRow("Text  Interval", TextIntervalEd);
   ColorOptionsBtn = new QPushButton(this);
   form->addRow("Color Options", ColorOptionsBtn);
-  LocationCb = new QComboBox(this);
-  LocationCb->addItems({"Left Side", "Right Side"});
-  form->addRow("Location", LocationCb);
-  HorzOffsetEd = Make_Screen_Spin(this, -1, 1, 0.1, 2, 0);
-  VertOffsetEd = Make_Screen_Spin(this, -1, 1, 0.1, 2, 0);
-  ScalerEd = Make_Screen_Spin(this, 0, 100, 1, 2, 1);
-  form->addRow("Horizontal Offset", HorzOffsetEd);
-  form->addRow("Vertical Offset", VertOffsetEd);
-  form->addRow("Scaler", ScalerEd);
-  OutlineCb = new QCheckBox("&Outline Legend", this);
-  form->addRow(OutlineCb);
-  FontBtn = new QPushButton(this);
-  form->addRow("Font", FontBtn);
-  AutoColorCb = new QCheckBox("&Automatic Text Color", this);
-  form->addRow(AutoColorCb);
+  layout->addLayout(form);
+  // The colour legend's own label settings go before the title.
+  Look = new TLegendLookBox(this, 0);
   PrefixEd = new QLineEdit(this);
   SuffixEd = new QLineEdit(this);
-  form->addRow("Prefix", PrefixEd);
-  form->addRow("Suffix", SuffixEd);
   SciNotCb = new QCheckBox("Scientific Notation", this);
-  form->addRow(SciNotCb);
   DecimalsEd = new QSpinBox(this);
   DecimalsEd->setRange(0, 9);
-  form->addRow("Decimals", DecimalsEd);
-  TitleEd = new QLineEdit(this);
-  form->addRow("Title", TitleEd);
-  layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  const int title_row = Look->Form->rowCount() - 1;
+  Look->Form->insertRow(title_row, "Decimals", DecimalsEd);
+  Look->Form->insertRow(title_row, SciNotCb);
+  Look->Form->insertRow(title_row, "Suffix", SuffixEd);
+  Look->Form->insertRow(title_row, "Prefix", PrefixEd);
+  layout->addWidget(Look);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
   connect(MaximumEd, &QDoubleSpinBox::editingFinished, this, [this] { CheckRange(MaximumEd); });
   connect(MinimumEd, &QDoubleSpinBox::editingFinished, this, [this] { CheckRange(MinimumEd); });
-  connect(LocationCb, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+  connect(Look->LocationCb, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   connect(ColorOptionsBtn, &QPushButton::clicked, this, [this] { ColorOptionsClick(); });
-  connect(FontBtn, &QPushButton::clicked, this, [this] {
-    QFont font = LegendFont;
-    TColor colour = LegendFontColor;
-    if (Choose_Screen_Font(this, font, colour)) SetLegendFont(font, colour);
-  });
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     Apply();
     close();
   });
   Fill();
-}
-
-void TLegendOpsFrm::SetLegendFont(const QFont& font, TColor colour) {
-  LegendFont = font;
-  LegendFontColor = colour;
-  FontBtn->setFont(font);
-  FontBtn->setText(font.family());
 }
 
 void TLegendOpsFrm::Fill() {
@@ -124,20 +94,11 @@ void TLegendOpsFrm::Fill() {
   MinimumEd->setValue(m_legend.FMinV);
   ColorIntervalEd->setValue(m_legend.FInterval);
   TextIntervalEd->setValue(m_legend.FTextInterfal);
-  LocationCb->setCurrentIndex(m_legend.Location() == loLeft ? 0 : 1);
-  HorzOffsetEd->setValue(m_legend.HOffset());
-  VertOffsetEd->setValue(m_legend.VOffset());
-  ScalerEd->setValue(m_legend.Scaler());
-  OutlineCb->setChecked(m_legend.Outline());
-  const bool automatic = static_cast<std::int32_t>(m_legend.FontColor()) < 0;
-  AutoColorCb->setChecked(automatic);
-  SetLegendFont(Legend_Font_To_QFont(m_legend.FontName(), m_legend.FontSize(), m_legend.FontStyle()),
-                automatic ? 0 : m_legend.FontColor());
+  Look->Fill(m_legend);
   PrefixEd->setText(QString::fromStdString(m_legend.FPreFix));
   SuffixEd->setText(QString::fromStdString(m_legend.FPostFix));
   SciNotCb->setChecked(m_legend.FSciNot);
   DecimalsEd->setValue(m_legend.FDecimals);
-  TitleEd->setText(QString::fromStdString(m_legend.Title()));
   Refresh();
 }
 
@@ -198,16 +159,7 @@ void TLegendOpsFrm::Apply() {
   m_legend.FInterval = ColorIntervalEd->value();
   m_legend.FTextInterfal = TextIntervalEd->value();
   m_legend.FDecimals = DecimalsEd->value();
-  m_legend.SetLocation(LocationCb->currentIndex() == 0 ? loLeft : loRight);
-  m_legend.SetHOffset(HorzOffsetEd->value());
-  m_legend.SetVOffset(VertOffsetEd->value());
-  m_legend.SetScaler(ScalerEd->value());
-  m_legend.SetOutline(OutlineCb->isChecked());
-  m_legend.SetTitle(TitleEd->text().toStdString());
-  m_legend.SetFontName(LegendFont.family().toStdString());
-  m_legend.SetFontSize(LegendFont.pointSize());
-  m_legend.SetFontColor(AutoColorCb->isChecked() ? static_cast<TColor>(-1) : LegendFontColor);
-  m_legend.SetFontStyle(QFont_To_Legend_Style_Bits(LegendFont));
+  Look->Store(m_legend);
   m_legend.FPreFix = PrefixEd->text().toStdString();
   m_legend.FPostFix = SuffixEd->text().toStdString();
   m_legend.FSciNot = SciNotCb->isChecked();

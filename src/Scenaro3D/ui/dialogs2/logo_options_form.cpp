@@ -60,12 +60,7 @@ TLogoOpsFrm::TLogoOpsFrm(TS3DFrm& frame, T3DLogo& logo) : QWidget(nullptr), m_fr
   form->addRow("Vertical Offset", VertOffsetEd);
   layout->addLayout(form);
   layout->addWidget(Make_Screen_Position_Group(this, PositionRb, logo.Position));
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
   update_transparent();
   connect(TransparentCb, &QCheckBox::toggled, this, [this] { update_transparent(); });
   connect(LoadImageBtn, &QPushButton::clicked, this, [this] { LoadImage(); });

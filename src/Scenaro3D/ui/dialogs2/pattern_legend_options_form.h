@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QFont>
 #include <QWidget>
-
-#include "core/records.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,6 +8,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 class T3DPatLegend;
+class TLegendLookBox;
 class TS3DFrm;
 
 // "Pattern Legend Options": which table a pattern legend shows (lithology,
@@ -23,21 +21,11 @@ class TPatLegendOpsFrm : public QWidget {
   // "Lithology", "Stratigraphy", "Well Construction", "Aquifers": the index
   // is the stored legend type.
   QComboBox* LegendTypeCb = nullptr;
-  QComboBox* LocationCb = nullptr;
-  QDoubleSpinBox* HorzOffsetEd = nullptr;
-  QDoubleSpinBox* VertOffsetEd = nullptr;
-  QDoubleSpinBox* ScalerEd = nullptr;
-  QCheckBox* OutlineCb = nullptr;
-  QPushButton* FontBtn = nullptr;
-  QCheckBox* AutoColorCb = nullptr;
-  QLineEdit* TitleEd = nullptr;
+  TLegendLookBox* Look = nullptr;
   QPushButton* ApplyBtn = nullptr;
   QPushButton* CloseBtn = nullptr;
-  QFont LegendFont;
-  TColor LegendFontColor = 0;
 
   void Fill();
-  void SetLegendFont(const QFont& font, TColor colour);
   void Apply();
 
  private:

@@ -5,10 +5,21 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 
 #include <algorithm>
+
+QHBoxLayout* Make_Apply_Close_Row(QWidget* parent, QPushButton*& apply, QPushButton*& close) {
+  auto* row = new QHBoxLayout;
+  apply = new QPushButton("&Apply", parent);
+  close = new QPushButton("Close", parent);
+  row->addWidget(apply);
+  row->addWidget(close);
+  return row;
+}
 
 QDoubleSpinBox* Make_Screen_Spin(QWidget* parent, double low, double high, double step, int decimals, double value) {
   auto* edit = new QDoubleSpinBox(parent);

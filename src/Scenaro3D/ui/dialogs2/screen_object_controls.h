@@ -9,11 +9,16 @@
 
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
 // Controls shared by the option windows of the objects drawn on the screen
 // over the scene (labels, logos, legends).
+
+// "&Apply" and "Close" side by side, the row to add to the window's layout.
+QHBoxLayout* Make_Apply_Close_Row(QWidget* parent, QPushButton*& apply, QPushButton*& close);
 
 // A spin edit of reals from `low` to `high`.
 QDoubleSpinBox* Make_Screen_Spin(QWidget* parent, double low, double high, double step, int decimals, double value);
