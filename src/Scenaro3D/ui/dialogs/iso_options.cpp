@@ -30,7 +30,6 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "graphics_tables/ui/color_button.h"
-#include "options/ui/color_scheme_frame.h"
 
 TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
     : TObjectOpsForm(frame, item), Iso(iso) {
@@ -158,19 +157,14 @@ void TIsoOpsFrm::place_level_track(double level) {
 
 void TIsoOpsFrm::Init() {
   m_filling = true;
-  m_scheme = Iso.ColorType;
-  if (m_scheme == gcSolid) {
+  m_colours.Load(Iso);
+  if (m_colours.Scheme == gcSolid) {
     ColorCmb->setCurrentIndex(0);
     m_last_continuous = gcMinMax;
   } else {
     ColorCmb->setCurrentIndex(1);
-    m_last_continuous = m_scheme;
+    m_last_continuous = m_colours.Scheme;
   }
-  m_min = m_mmm_min = m_false = RGBAFloatToColor(Iso.MinColor);
-  m_max = m_mmm_max = m_true = RGBAFloatToColor(Iso.MaxColor);
-  m_mmm_mid = RGBAFloatToColor(Iso.MidColor);
-  m_cycles = Iso.Cycles;
-  m_table = Iso.ColorTabName;
   FillColorBtn->Set_Color(RGBAFloatToColor(Iso.FillColor));
   DrawStyleCmb->setCurrentIndex(std::min<int>(Iso.FDrawStyle, 2));
   LineWidthEd->setValue(static_cast<int>(std::lround(Iso.LineWidth)));
@@ -213,12 +207,13 @@ void TIsoOpsFrm::UpdateForm() {
   MinGb->setVisible(!solid);
   MaxGb->setVisible(!solid);
   if (solid) {
-    if (m_scheme != gcSolid) m_last_continuous = m_scheme;
-    m_scheme = gcSolid;
+    if (m_colours.Scheme != gcSolid) m_last_continuous = m_colours.Scheme;
+    m_colours.Scheme = gcSolid;
   } else {
-    m_scheme = m_last_continuous;
+    m_colours.Scheme = m_last_continuous;
   }
-  ColorOptionsBtn->setText(QString::fromStdString(Color_Options_Caption(m_scheme, m_table, m_cycles)));
+  ColorOptionsBtn->setText(
+        QString::fromStdString(Color_Options_Caption(m_colours.Scheme, m_colours.Table, m_colours.Cycles)));
   LineWidthEd->setVisible(DrawStyleCmb->currentIndex() == dsWireFrame);
   IntervalEd->setVisible(CapStyleCmb->currentIndex() == csContoured);
   static_cast<TSliceAdderBox*>(SlicesGb)->Refresh();
@@ -261,13 +256,8 @@ void TIsoOpsFrm::NullValueClick() {
 }
 
 void TIsoOpsFrm::ColorOptionsClick() {
-  std::int32_t scheme = TColorTable::S3DColorType2Scheme(m_scheme);
-  bool shaded = false;
-  std::int32_t angle = 0, intensity = 0;
-  if (!Edit_Color_Scheme(scheme, m_min, m_max, m_mmm_min, m_mmm_mid, m_mmm_max, m_true, m_false, m_cycles, m_table,
-                         shaded, angle, intensity, true))
-    return;
-  m_scheme = m_last_continuous = TColorTable::SchemeToS3DColor(scheme);
+  if (!m_colours.Edit()) return;
+  m_last_continuous = m_colours.Scheme;
   UpdateForm();
 }
 
@@ -286,41 +276,11 @@ TSceneTreeItem* TIsoOpsFrm::AddSlice(bool hide_model) {
 
 bool TIsoOpsFrm::Apply() {
   return Busy([this] {
-    bool changed = false;
-    const auto store_colour = [&](T3DColor& field, TColor value) {
-      if (RGBAFloatToColor(field) == value) return;
-      field = ColorToRGBAFloat(value);
-      changed = true;
-    };
-    const bool scheme_changed = Iso.ColorType != m_scheme;
-    if (scheme_changed) {
-      Iso.ColorType = m_scheme;
-      changed = true;
-    }
-    if (m_scheme == gcColorTable || m_scheme == gcLithTable || m_scheme == gcStratTable) {
-      if (!Texts_Equal(Iso.ColorTabName, m_table, false)) {
-        Iso.ColorTabName = m_table;
-        changed = true;
-      }
-    }
-    if (m_scheme == gcMinMax) {
-      store_colour(Iso.MinColor, m_min);
-      store_colour(Iso.MaxColor, m_max);
-    } else if (m_scheme == gcMinMidMax) {
-      store_colour(Iso.MinColor, m_mmm_min);
-      store_colour(Iso.MidColor, m_mmm_mid);
-      store_colour(Iso.MaxColor, m_mmm_max);
-    } else if (m_scheme == gcLogical) {
-      store_colour(Iso.MinColor, m_false);
-      store_colour(Iso.MaxColor, m_true);
-    }
-    if (Iso.Cycles != m_cycles) {
-      Iso.Cycles = m_cycles;
-      changed = true;
-    }
+    const bool scheme_changed = Iso.ColorType != m_colours.Scheme;
+    bool changed = m_colours.Store(Iso);
     if (RGBAFloatToColor(Iso.FillColor) != FillColorBtn->Color()) {
       Iso.FillColor = ColorToRGBAFloat(FillColorBtn->Color());
-      if (scheme_changed || m_scheme == gcSolid) changed = true;
+      if (scheme_changed || m_colours.Scheme == gcSolid) changed = true;
     }
     const auto cap = static_cast<TCapStyle>(CapStyleCmb->currentIndex());
     if (Iso.FCapStyle != cap) {
