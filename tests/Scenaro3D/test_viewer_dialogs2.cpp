@@ -42,6 +42,7 @@
 #include "Scenaro3D/ui/dialogs2/logo_options_form.h"
 #include "Scenaro3D/ui/dialogs2/pattern_legend_options_form.h"
 #include "Scenaro3D/ui/dialogs2/legend_look_box.h"
+#include "Scenaro3D/ui/dialogs2/model_draw_controls.h"
 #include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dialogs2/viewer_preferences.h"
 #include "options/ui/color_scheme_frame.h"

@@ -22,6 +22,8 @@
 #include "Scenaro3D/ui/dialogs/option_controls.h"
 #include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/model_draw_controls.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 #include "graphics_tables/ui/color_button.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
@@ -62,24 +64,13 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model)
   form->addRow("Solid Color", FillColorBtn);
   ColorOptionsBtn = new QPushButton("Color Options", this);
   form->addRow(ColorOptionsBtn);
-  DrawStyleCb = new QComboBox(this);
-  DrawStyleCb->addItems({"Wire Frame", "Solid", "Points", "Hidden", "Voxels"});
-  form->addRow("Draw Style", DrawStyleCb);
-  const TSceneGLLimits& limits = Scene_GL_Limits();
-  LineWidthEd = new QDoubleSpinBox(this);
-  LineWidthEd->setRange(limits.SmallestLineWidth, std::max(limits.SmallestLineWidth, limits.LargestLineWidth));
-  form->addRow("Line Width", LineWidthEd);
-  PointSizeEd = new QSpinBox(this);
-  PointSizeEd->setRange(static_cast<int>(std::ceil(limits.SmallestPointSize)),
-                        std::max(1, static_cast<int>(limits.LargestPointSize)));
-  form->addRow("Point Size", PointSizeEd);
-  SmoothCb = new QComboBox(this);
-  SmoothCb->addItems({"Flat", "Smooth"});
-  form->addRow("Smoothing", SmoothCb);
-  OpacityEd = new QSpinBox(this);
-  OpacityEd->setRange(0, 100);
-  OpacityEd->setSingleStep(5);
-  form->addRow("Opacity (%)", OpacityEd);
+  const TModelDrawRows draw =
+      Add_Model_Draw_Rows(this, form, {"Wire Frame", "Solid", "Points", "Hidden", "Voxels"});
+  DrawStyleCb = draw.DrawStyleCb;
+  LineWidthEd = draw.LineWidthEd;
+  PointSizeEd = draw.PointSizeEd;
+  SmoothCb = draw.SmoothCb;
+  OpacityEd = draw.OpacityEd;
   layout->addLayout(form);
 
   RangeGb = new QGroupBox("Range", this);
@@ -90,24 +81,14 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model)
   range->addRow("Maximum:", MaximumEd);
   layout->addWidget(RangeGb);
 
-  FilterGb = new QGroupBox("Filter", this);
-  FilterGb->setCheckable(true);
-  auto* filter = new QGridLayout(FilterGb);
-  LowEd = solid_value_edit(FilterGb);
-  HighEd = solid_value_edit(FilterGb);
-  LowTb = new QSlider(Qt::Horizontal, FilterGb);
-  HighTb = new QSlider(Qt::Horizontal, FilterGb);
-  for (QSlider* bar : {LowTb, HighTb}) bar->setRange(0, 10000);
-  FilterMinLbl = new QLabel(FilterGb);
-  FilterMaxLbl = new QLabel(FilterGb);
-  filter->addWidget(new QLabel("Low", FilterGb), 0, 0);
-  filter->addWidget(LowEd, 0, 1);
-  filter->addWidget(LowTb, 0, 2);
-  filter->addWidget(new QLabel("High", FilterGb), 1, 0);
-  filter->addWidget(HighEd, 1, 1);
-  filter->addWidget(HighTb, 1, 2);
-  filter->addWidget(FilterMinLbl, 2, 1);
-  filter->addWidget(FilterMaxLbl, 2, 2);
+  FilterGb = new TValueFilterBox(this, 10000, false);
+  FilterGb->OnBarMoved = [this] { Refresh(); };
+  LowEd = FilterGb->LowEd;
+  HighEd = FilterGb->HighEd;
+  LowTb = FilterGb->LowTb;
+  HighTb = FilterGb->HighTb;
+  FilterMinLbl = FilterGb->MinLbl;
+  FilterMaxLbl = FilterGb->MaxLbl;
   layout->addWidget(FilterGb);
 
   OutlineCb = new QCheckBox("&Plot Outline", this);
@@ -119,13 +100,9 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model)
   SlicesGb = new TSliceAdderBox(this, "&Add + Set Style to Point");
   SlicesGb->OnAdd = [this](bool points) { AddSlice(points); };
   layout->addWidget(SlicesGb);
-  auto* buttons = new QHBoxLayout;
+  auto* buttons = Make_Apply_Close_Row(this, ApplyBtn, CloseBtn);
   InfoBtn = new QPushButton("&Info", this);
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(InfoBtn);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
+  buttons->insertWidget(0, InfoBtn);
   layout->addLayout(buttons);
 
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
@@ -138,29 +115,10 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model)
     connect(list, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   connect(FilterGb, &QGroupBox::toggled, this, [this] { Refresh(); });
   connect(ShowVolumeCb, &QCheckBox::toggled, this, [this] { Refresh(); });
-  connect(LowTb, &QSlider::valueChanged, this, [this] { track_moved(LowTb, LowEd); });
-  connect(HighTb, &QSlider::valueChanged, this, [this] { track_moved(HighTb, HighEd); });
-  connect(LowEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(LowEd, LowTb); });
-  connect(HighEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(HighEd, HighTb); });
   Fill();
 }
 
 TModelOpsFrm::~TModelOpsFrm() = default;
-
-void TModelOpsFrm::track_moved(QSlider* bar, QDoubleSpinBox* edit) {
-  if (m_moving) return;
-  m_moving = true;
-  edit->setValue(bar->value() * m_model.abs_grange / 10000 + m_model.abs_gmin);
-  m_moving = false;
-  Refresh();
-}
-
-void TModelOpsFrm::edit_changed(QDoubleSpinBox* edit, QSlider* bar) {
-  if (m_moving || m_model.abs_grange <= 1e-7) return;
-  m_moving = true;
-  bar->setValue(static_cast<int>(std::lround((edit->value() - m_model.abs_gmin) * 10000 / m_model.abs_grange)));
-  m_moving = false;
-}
 
 void TModelOpsFrm::Fill() {
   using namespace solid_options_form_detail;
@@ -175,8 +133,8 @@ void TModelOpsFrm::Fill() {
   OpacityEd->setValue(static_cast<int>(std::lround(m_model.Transparency() * 100)));
   MinimumEd->setValue(m_model.gmin);
   MaximumEd->setValue(m_model.gmax);
-  LowEd->setValue(m_model.MinFilter);
-  HighEd->setValue(m_model.MaxFilter);
+  FilterGb->SetValueRange(m_model.abs_gmin, m_model.abs_grange);
+  FilterGb->SetValues(m_model.MinFilter, m_model.MaxFilter);
   const bool flat = std::fabs(m_model.grange) <= 1e-100;
   FilterGb->setEnabled(!flat);
   if (!flat) FilterGb->setChecked(m_model.Filter);

@@ -16,6 +16,7 @@ class T3DSolidModel;
 class TS3DFrm;
 class TSceneTreeItem;
 class TSliceAdderBox;
+class TValueFilterBox;
 class TovColorButton;
 struct TGridColorChoice;
 
@@ -41,7 +42,7 @@ class TModelOpsFrm : public QWidget {
   QGroupBox* RangeGb = nullptr;
   QDoubleSpinBox* MinimumEd = nullptr;
   QDoubleSpinBox* MaximumEd = nullptr;
-  QGroupBox* FilterGb = nullptr;
+  TValueFilterBox* FilterGb = nullptr;
   QDoubleSpinBox* LowEd = nullptr;
   QDoubleSpinBox* HighEd = nullptr;
   QSlider* LowTb = nullptr;
@@ -68,13 +69,10 @@ class TModelOpsFrm : public QWidget {
   TSceneTreeItem* AddSlice(bool points);
 
  private:
-  void track_moved(QSlider* bar, QDoubleSpinBox* edit);
-  void edit_changed(QDoubleSpinBox* edit, QSlider* bar);
   TS3DFrm& m_frame;
   T3DSolidModel& m_model;
   std::unique_ptr<TGridColorChoice> m_colours;
   int m_last_continuous = 0;
-  bool m_moving = false;
 };
 
 TModelOpsFrm* Show_Model_Options(TS3DFrm& frame, T3DSolidModel& model);
