@@ -65,6 +65,7 @@ void TLabelOpsFrm::Apply() {
   m_label.VertOffset = VertOffsetEd->value();
   m_label.Changed = true;
   m_frame.FileModified();
+  m_frame.RebuildFileList();
   m_frame.Render();
 }
 

@@ -166,6 +166,7 @@ void TLegendOpsFrm::Apply() {
   m_legend.Changed = true;
   m_frame.FileModified();
   m_frame.ShowSceneTree();
+  m_frame.RebuildFileList();
   m_frame.Render();
 }
 
