@@ -88,11 +88,11 @@ void TSliceAdderBox::mousePressEvent(QMouseEvent* event) {
   if (OnAdd) OnAdd(false);
 }
 
-TSceneTreeItem* Add_Model_Slice(TS3DFrm& frame, TSceneTreeItem& item, T3DSolidModel& model, TSliceType type,
-                                std::int32_t index) {
+TSceneTreeItem* Add_Slice_Item(TS3DFrm& frame, TSceneTreeItem& item, TSliceType type, std::int32_t index,
+                               const std::function<std::unique_ptr<T3DSlice>(TSceneTreeItem* child)>& make) {
   TSceneTreeItem* child = item.AddChild("Slice");
   SetTreeItemCheckBox(*child, true);
-  auto slice = std::make_unique<T3DSlice>(tdSlice, child->Text, child, &model);
+  std::unique_ptr<T3DSlice> slice = make(child);
   slice->SetSliceType(type);
   slice->SetSliceIndex(index);
   slice->FillType = ftSolid;
@@ -104,4 +104,11 @@ TSceneTreeItem* Add_Model_Slice(TS3DFrm& frame, TSceneTreeItem& item, T3DSolidMo
   frame.FileModified();
   frame.Render();
   return child;
+}
+
+TSceneTreeItem* Add_Model_Slice(TS3DFrm& frame, TSceneTreeItem& item, T3DSolidModel& model, TSliceType type,
+                                std::int32_t index) {
+  return Add_Slice_Item(frame, item, type, index, [&model](TSceneTreeItem* child) {
+    return std::make_unique<T3DSlice>(tdSlice, child->Text, child, &model);
+  });
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "Scenaro3D/scene_types.h"
 
@@ -11,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class T3DSlice;
 class T3DSolidModel;
 class TS3DFrm;
 class TSceneTreeItem;
@@ -52,8 +54,11 @@ class TSliceAdderBox : public QGroupBox {
   int m_decimals[3] = {0, 0, 0};
 };
 
-// A new slice of `model` under its tree item `item`, checked, with solid
-// fill and its title; the item is expanded, the scene marked modified and
-// redrawn. The new item.
+// A new slice under a model's tree item `item`, made by `make` for its new
+// child item: checked, of the type and index, with solid fill and its title;
+// the item is expanded, the scene marked modified and redrawn. The new item.
+TSceneTreeItem* Add_Slice_Item(TS3DFrm& frame, TSceneTreeItem& item, TSliceType type, std::int32_t index,
+                               const std::function<std::unique_ptr<T3DSlice>(TSceneTreeItem* child)>& make);
+// The same with a plain slice of `model`.
 TSceneTreeItem* Add_Model_Slice(TS3DFrm& frame, TSceneTreeItem& item, T3DSolidModel& model, TSliceType type,
                                 std::int32_t index);
