@@ -21,6 +21,7 @@ TLegendCanvasMaker canvas_maker = nullptr;
 // The file's style bits (bold 1, italic 4, underline 8, strike-out 16) and
 // the legend's (bold 1, italic 2, underline 4, strike-out 8).
 std::int32_t legend_to_file_bits(std::int32_t bits) { return FontStylesToStyleBits(static_cast<TFontStyles>(bits)); }
+std::int32_t legend_from_file_bits(std::int32_t bits) { return static_cast<std::int32_t>(StyleBitsToFontStyles(bits)); }
 
 // Rounds halves to the even number.
 std::int32_t round_even(double v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
@@ -253,6 +254,8 @@ bool T3DPatLegend::ReadCommonChild(pugi::xml_node child) {
     XMLReadFont(child, FFontName, FFontSize, ignored_style, colour);
     // Black in a file stands for automatic.
     FFontColor = colour == 0 ? -1 : colour;
+  } else if (Scene_Name_Is(child, "FONT_STYLE")) {
+    FFontStyle = legend_from_file_bits(XMLReadFontStyle(child));
   } else if (Scene_Name_Is(child, "LOCATION")) {
     FLocation = location_from(child);
   } else if (Scene_Name_Is(child, "VERTICAL_OFFSET")) {

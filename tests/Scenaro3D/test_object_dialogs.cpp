@@ -35,6 +35,7 @@
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/ui/dialogs/iso_options.h"
 #include "Scenaro3D/ui/dialogs/object_dialogs.h"
+#include "Scenaro3D/ui/dialogs2/pick_color_form.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
@@ -525,6 +526,26 @@ TEST_F(ObjectDialogTest, TrueColourModelSlicesAndFilter) {
   form->FilterBox->SelectClick();
   Set_Scene_Pick_Color(nullptr);
   EXPECT_EQ(form->FilterBox->ColorBtn->Color(), 0);
+  // The program's picker (the start-up test checks that it is installed): a
+  // click on a magenta pixel of the scene's picture gives that pixel's colour.
+  Set_Scene_Pick_Color(&Pick_Color_From_Image);
+  const QImage scene = shot();
+  QPoint at(-1, -1);
+  for (int y = 0; y < scene.height() && at.x() < 0; ++y)
+    for (int x = 0; x < scene.width(); ++x)
+      if (magenta(scene.pixel(x, y))) {
+        at = QPoint(x, y);
+        break;
+      }
+  ASSERT_GE(at.x(), 0);
+  const QRgb wanted = scene.pixel(at);
+  QTimer::singleShot(0, [at] {
+    if (auto* picker = qobject_cast<TPickColorForm*>(QApplication::activeModalWidget())) picker->ClickAt(at.x(), at.y());
+  });
+  form->FilterBox->SelectClick();
+  Set_Scene_Pick_Color(nullptr);
+  EXPECT_EQ(form->FilterBox->ColorBtn->Color(),
+            static_cast<TColor>(qRed(wanted) | (qGreen(wanted) << 8) | (qBlue(wanted) << 16)));
   form->FilterBox->ColorBtn->Set_Color(0x00FF00);
 
   // A slice at the top of the model, below the model's item.

@@ -172,7 +172,7 @@ TEST_F(LegendTest, elements_are_read_as_written) {
   ASSERT_TRUE(legend.XMLRead(document.first_child()));
   EXPECT_EQ(legend.Title(), "Rocks");
   EXPECT_EQ(legend.FontColor(), -1);  // black is automatic
-  EXPECT_EQ(legend.FontStyle(), 2);   // FONT_STYLE is not read
+  EXPECT_EQ(legend.FontStyle(), 1);   // the FONT_STYLE sibling gives the style
   EXPECT_EQ(legend.Location(), loRight);
   EXPECT_EQ(legend.LegendType(), ltLithology);
   EXPECT_DOUBLE_EQ(legend.Scaler(), 2);
@@ -182,7 +182,8 @@ TEST_F(LegendTest, elements_are_read_as_written) {
   const pugi::xml_node written = out.first_child().first_child();
   EXPECT_STREQ(written.attribute("Type").value(), "Lithology");
   EXPECT_STREQ(written.child("LOCATION").attribute("LocType").value(), "Right");
-  EXPECT_STREQ(written.child("FONT_STYLE").attribute("fsItalic").value(), "y");
+  EXPECT_STREQ(written.child("FONT_STYLE").attribute("fsBold").value(), "y");
+  EXPECT_STREQ(written.child("FONT_STYLE").attribute("fsItalic").value(), "n");
   EXPECT_STREQ(written.child("FRAME").child_value(), "y");
   // Any location but "Right" is the left; an unknown type is the aquifer table.
   document.load_string(legend_xml("<NAME>A</NAME><FONT/><LOCATION LocType=\"Top\"/><VERTICAL_OFFSET>0</VERTICAL_OFFSET>"

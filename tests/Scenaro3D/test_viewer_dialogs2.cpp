@@ -39,6 +39,17 @@
 #include "Scenaro3D/ui/dialogs2/slice_options_form.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/dialogs2/legend_options_form.h"
+#include "Scenaro3D/ui/dialogs2/logo_options_form.h"
+#include "Scenaro3D/ui/dialogs2/pattern_legend_options_form.h"
+#include "Scenaro3D/ui/dialogs2/legend_look_box.h"
+#include "Scenaro3D/ui/dialogs2/model_draw_controls.h"
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
+#include "Scenaro3D/ui/dialogs2/viewer_preferences.h"
+#include "options/ui/color_scheme_frame.h"
+#include "options/ui/option_tabs.h"
+#include "graphics_tables/ui/color_button.h"
+#include <QAction>
+#include <QFileDialog>
 #include "Scenaro3D/solid_model.h"
 #include <QSlider>
 #include <QDoubleSpinBox>
@@ -138,6 +149,17 @@ class ViewerDialogs2Test : public ov_test::GraphicsTest {
     for (std::int32_t n = 0; root && n < root->Count(); ++n)
       if (auto* morph = dynamic_cast<T3DMorphModel*>(root->Child(n)->Data())) return morph;
     return nullptr;
+  }
+  // The last object of type T anywhere in the scene, or nullptr.
+  template <class T>
+  T* find_object() {
+    T* found = nullptr;
+    std::function<void(TSceneTreeItem&)> walk = [&](TSceneTreeItem& at) {
+      if (auto* object = dynamic_cast<T*>(at.Data())) found = object;
+      for (std::int32_t n = 0; n < at.Count(); ++n) walk(*at.Child(n));
+    };
+    walk(frame->Scene().Root());
+    return found;
   }
   bool message_shown(const std::string& text) const {
     for (const TMessageRequest& request : messages.requests)
@@ -354,8 +376,13 @@ TEST_F(ViewerDialogs2Test, ColourPickedFromAZoomedPicture) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_EQ(form.PickedColor, static_cast<TColor>(10 | (20 << 8) | (30 << 16)));
   // Closing without a click gives black.
+  TColor colour = 0x123456;
   when_shown<TPickColorForm>([](TPickColorForm& d) { d.reject(); });
-  EXPECT_EQ(Pick_Color_From_Image(nullptr, image), 0u);
+  EXPECT_FALSE(Pick_Color_From_Image(nullptr, image, colour));
+  EXPECT_EQ(colour, 0u);
+  when_shown<TPickColorForm>([](TPickColorForm& d) { d.ClickAt(20, 10); });
+  EXPECT_TRUE(Pick_Color_From_Image(nullptr, image, colour));
+  EXPECT_EQ(colour, static_cast<TColor>(10 | (20 << 8) | (30 << 16)));
 }
 
 TEST_F(ViewerDialogs2Test, MorphModelPlayedEditedAndRecorded) {
@@ -588,12 +615,7 @@ TEST_F(ViewerDialogs2Test, ScreenLabelOptionsKeptInTheSceneFile) {
   const std::string saved = file("label.Du3Z").string();
   ASSERT_TRUE(frame->SaveScene(saved, true));
   frame->OpenFile(saved);
-  T3DLabel* back = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* l = dynamic_cast<T3DLabel*>(at.Data())) back = l;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DLabel* back = find_object<T3DLabel>();
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Caption, "Site B");
   EXPECT_EQ(back->Position, lpUpCenter);
@@ -613,18 +635,13 @@ TEST(LegendSchemeCaption, NamesTheSchemeAndItsCycles) {
 
 TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
-  T3DColorLegend* legend = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* l = dynamic_cast<T3DColorLegend*>(at.Data())) legend = l;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DColorLegend* legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   legend->SetLocation(loTop);
   ASSERT_TRUE(frame->ShowObjectOptions(legend->FParent));
   TLegendOpsFrm* d = Show_Legend_Options(*frame, *legend);
   // A legend at the top shows, and is stored as, the right side.
-  EXPECT_EQ(d->LocationCb->currentText(), "Right Side");
+  EXPECT_EQ(d->Look->LocationCb->currentText(), "Right Side");
   EXPECT_TRUE(d->RangeGb->isEnabled());
   d->MaximumEd->setValue(-5);
   EXPECT_FALSE(d->CheckRange(d->MaximumEd));
@@ -634,8 +651,8 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   d->TextIntervalEd->setValue(50);
   d->PrefixEd->setText("~");
   d->SuffixEd->setText(" ppm");
-  d->TitleEd->setText("Copper grade");
-  d->ScalerEd->setValue(2);
+  d->Look->TitleEd->setText("Copper grade");
+  d->Look->ScalerEd->setValue(2);
   d->Apply();
   EXPECT_EQ(legend->Location(), loRight);
   EXPECT_DOUBLE_EQ(legend->FMaxV, 250);
@@ -646,7 +663,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   ASSERT_FALSE(legend->Titles.empty());
   ASSERT_EQ(legend->Titles.size(), 6u);
   EXPECT_EQ(legend->Titles.back().rfind("250", 0), 0u) << legend->Titles.back();
-  d->LocationCb->setCurrentText("Left Side");
+  d->Look->LocationCb->setCurrentText("Left Side");
   d->Apply();
   EXPECT_EQ(legend->Location(), loLeft);
 
@@ -655,8 +672,7 @@ TEST_F(ViewerDialogs2Test, ColourLegendOptionsRedrawAndPersist) {
   d->close();
   QApplication::processEvents();
   frame->OpenFile(saved);
-  legend = nullptr;
-  find(frame->Scene().Root());
+  legend = find_object<T3DColorLegend>();
   ASSERT_TRUE(legend);
   EXPECT_EQ(legend->Title(), "Copper grade");
   EXPECT_DOUBLE_EQ(legend->FMaxV, 250);
@@ -709,12 +725,7 @@ TEST_F(ViewerDialogs2Test, SliceMovesAtOnceAndKeepsItsOptions) {
   const std::string saved = file("slice.Du3Z").string();
   ASSERT_TRUE(frame->SaveScene(saved, true));
   frame->OpenFile(saved);
-  T3DSlice* back = nullptr;
-  std::function<void(TSceneTreeItem&)> find = [&](TSceneTreeItem& at) {
-    if (auto* s = dynamic_cast<T3DSlice*>(at.Data())) back = s;
-    for (std::int32_t n = 0; n < at.Count(); ++n) find(*at.Child(n));
-  };
-  find(frame->Scene().Root());
+  T3DSlice* back = find_object<T3DSlice>();
   std::string warnings;
   for (const std::string& w : frame->LastWarnings) warnings += w + "\n";
   ASSERT_TRUE(back) << warnings;
@@ -779,4 +790,305 @@ TEST_F(ViewerDialogs2Test, StratUnitRecolouredAndKept) {
   EXPECT_EQ(RGBAFloatToColor(back->FillColor) & 0xFFFFFF, 0x0000FFu);
   EXPECT_FALSE(back->Sides);
   EXPECT_DOUBLE_EQ(back->MinTransp, 0.3);
+}
+
+TEST_F(ViewerDialogs2Test, PatternLegendOptionsOpenFromTheTreeAndPersist) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  TSceneTreeItem* item = frame->LegendRoot()->AddChild("Lithology");
+  item->SetData(std::make_unique<T3DPatLegend>(tdPatLegend, "Lithology", item));
+  auto* legend = static_cast<T3DPatLegend*>(item->Data());
+  legend->SetLocation(loBase);
+  frame->ShowSceneTree();
+  // The tree's one dispatcher opens the docked window.
+  frame->ShowItemOptions(frame->ControlItem(item));
+  TPatLegendOpsFrm* d = Show_Pattern_Legend_Options(*frame, *legend);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->windowTitle(), "Pattern Legend Options");
+  EXPECT_EQ(d->LegendTypeCb->currentText(), "Lithology");
+  EXPECT_EQ(d->Look->LocationCb->currentText(), "Right Side");
+  EXPECT_TRUE(d->Look->AutoColorCb->isChecked());
+  d->LegendTypeCb->setCurrentText("Well Construction");
+  d->Look->ScalerEd->setValue(2.5);
+  d->Look->HorzOffsetEd->setValue(-0.3);
+  d->Look->OutlineCb->setChecked(true);
+  d->Look->AutoColorCb->setChecked(false);
+  QFont font = d->Look->LegendFont;
+  font.setBold(true);
+  font.setUnderline(true);
+  font.setPointSize(14);
+  d->Look->SetLegendFont(font, 0x00FF00);
+  d->Look->TitleEd->setText("Casing");
+  d->Apply();
+  EXPECT_EQ(legend->LegendType(), ltWellConstruction);
+  EXPECT_EQ(legend->Location(), loRight);
+  EXPECT_DOUBLE_EQ(legend->Scaler(), 2.5);
+  EXPECT_EQ(legend->FontStyle(), 1 | 4);
+  EXPECT_EQ(legend->FontColor(), 0x00FF00u);
+  EXPECT_EQ(item->Text, "Casing");
+  EXPECT_EQ(frame->ControlItem(item)->text(0), "Casing");
+  EXPECT_FALSE(frame->Saved());
+
+  const std::string saved = file("patlegend.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  // The scene holds this pattern legend only.
+  T3DPatLegend* back = find_object<T3DPatLegend>();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Title(), "Casing");
+  EXPECT_EQ(back->LegendType(), ltWellConstruction);
+  EXPECT_EQ(back->Location(), loRight);
+  EXPECT_DOUBLE_EQ(back->Scaler(), 2.5);
+  EXPECT_DOUBLE_EQ(back->HOffset(), -0.3);
+  EXPECT_TRUE(back->Outline());
+  EXPECT_EQ(back->FontSize(), 14);
+  EXPECT_EQ(back->FontStyle(), 1 | 4);
+  EXPECT_EQ(back->FontColor(), 0x00FF00u);
+}
+
+TEST_F(ViewerDialogs2Test, LogoAddedFromTheMenuDrawnWhereChosenAndKept) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  // A red square with a white border; white is the keyed-out colour.
+  QImage picture(64, 64, QImage::Format_RGB32);
+  picture.fill(qRgb(255, 255, 255));
+  for (int y = 8; y < 56; ++y)
+    for (int x = 8; x < 56; ++x) picture.setPixel(x, y, qRgb(255, 0, 0));
+  const std::string image = file("logo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(image)));
+  frame->SetBackgroundColor(0xFFFFFF);
+  for (const char* caption : {"Orientation", "Axes", "World Outline", "Labels"})
+    frame->ReferenceItem(caption)->setCheckState(0, Qt::Unchecked);
+
+  // "Add a Logo" adds the item and opens its options.
+  QAction* add = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->text() == "Add a Logo") add = action;
+  ASSERT_TRUE(add);
+  add->trigger();
+  TSceneTreeItem* item = frame->LegendRoot()->Child(frame->LegendRoot()->Count() - 1);
+  ASSERT_EQ(item->Text, "New Logo");
+  auto* logo = dynamic_cast<T3DLogo*>(item->Data());
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->Position, lpUpLeft);
+  TLogoOpsFrm* d = Show_Logo_Options(*frame, *logo);
+  EXPECT_EQ(d->windowTitle(), "Logo Options");
+  EXPECT_FALSE(d->TransparentCb->isChecked());
+  EXPECT_FALSE(d->TransparentBtn->isEnabled());
+  EXPECT_EQ(d->TransparentBtn->Color(), 0xFFFFFFu);
+
+  // Without an image nothing is stored: Apply asks for a file (the picture
+  // dialog is cancelled), Close names the missing file.
+  d->PositionRb[8]->setChecked(true);
+  when_shown<QFileDialog>([](QFileDialog& f) { f.reject(); });
+  EXPECT_FALSE(d->Apply());
+  EXPECT_TRUE(message_shown("Select a valid logo file."));
+  EXPECT_EQ(logo->Position, lpUpLeft);
+  d->FileEd->setText(QString::fromStdString(file("gone.png").string()));
+  EXPECT_FALSE(d->CloseForm());
+  EXPECT_TRUE(message_shown("The logo [" + file("gone.png").string() + "] doesn't exist."));
+
+  const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+  const auto reds_in = [&](const QImage& shot, bool right, bool bottom) {
+    int count = 0;
+    for (int y = bottom ? shot.height() / 2 : 0; y < (bottom ? shot.height() : shot.height() / 2); ++y)
+      for (int x = right ? shot.width() / 2 : 0; x < (right ? shot.width() : shot.width() / 2); ++x)
+        count += red(shot.pixel(x, y)) ? 1 : 0;
+    return count;
+  };
+  d->FileEd->setText(QString::fromStdString(image));
+  d->ScalerEd->setValue(0.2);
+  d->TransparentCb->setChecked(true);
+  d->TransparentBtn->Set_Color(0xFFFFFF);
+  ASSERT_TRUE(d->CloseForm());
+  EXPECT_EQ(logo->Position, lpLowRight);
+  EXPECT_EQ(logo->Color, 0xFFFFFFu);
+  QImage shot = frame->GetCurrentScreen().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(reds_in(shot, true, true), 50);
+  EXPECT_EQ(reds_in(shot, false, false), 0);
+  EXPECT_EQ(reds_in(shot, false, true), 0);
+
+  const std::string saved = file("logo.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  T3DLogo* back = nullptr;
+  for (std::int32_t n = 0; n < frame->LegendRoot()->Count(); ++n)
+    if (auto* l = dynamic_cast<T3DLogo*>(frame->LegendRoot()->Child(n)->Data())) back = l;
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Filename, image);
+  EXPECT_EQ(back->Position, lpLowRight);
+  EXPECT_DOUBLE_EQ(back->Scaler, 0.2);
+  EXPECT_EQ(back->Color, 0xFFFFFFu);
+  shot = frame->GetCurrentScreen().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(reds_in(shot, true, true), 50);
+  EXPECT_EQ(reds_in(shot, false, false), 0);
+}
+
+namespace {
+// Chooses three colours with the middle one cyan and `cycles` cycles in the
+// colour-scheme dialog the next call opens.
+void choose_three_colours(std::int32_t cycles) {
+  QTimer::singleShot(0, [cycles] {
+    auto* dialog = qobject_cast<TCopsForm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    TColor_Scheme_Frame& scheme = *dialog->Frame;
+    scheme.PC1->Press_At(5, scheme.PC1->Tab_Point(scheme.Three_Colors_Sheet, 5).y());
+    scheme.Mmm_Mid_Button->Set_Color(0x00FFFF);
+    scheme.Cycles_Edit->setValue(cycles);
+    dialog->OkButton->click();
+  });
+}
+}  // namespace
+
+TEST_F(ViewerDialogs2Test, ColourLegendSchemeChosenThroughColorOptions) {
+  open_viewer([](s3d_object& writer) { writer.legend("Copper", 0, "", 0, 100, 0, 0, 0, false); });
+  T3DColorLegend* legend = find_object<T3DColorLegend>();
+  ASSERT_TRUE(legend);
+  legend->FColorType = gcLithTable;
+  TLegendOpsFrm* d = Show_Legend_Options(*frame, *legend);
+  // A table-coloured legend has no range and no scheme caption.
+  EXPECT_FALSE(d->RangeGb->isEnabled());
+  EXPECT_EQ(d->ColorOptionsBtn->text(), "");
+  choose_three_colours(3);
+  ASSERT_TRUE(d->ColorOptionsClick());
+  EXPECT_EQ(d->ColorOptionsBtn->text(), "Min - Mid - Max (3)");
+  EXPECT_TRUE(d->RangeGb->isEnabled());
+  // Nothing reaches the legend before Apply.
+  EXPECT_EQ(legend->FColorType, gcLithTable);
+  d->Apply();
+  EXPECT_EQ(legend->FColorType, gcMinMidMax);
+  EXPECT_EQ(legend->FCycles, 3);
+  EXPECT_EQ(RGBAFloatToColor(legend->FMidColor), 0x00FFFFu);
+
+  const std::string saved = file("legend_scheme.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  legend = find_object<T3DColorLegend>();
+  ASSERT_TRUE(legend);
+  EXPECT_EQ(legend->FColorType, gcMinMidMax);
+  EXPECT_EQ(legend->FCycles, 3);
+  EXPECT_EQ(RGBAFloatToColor(legend->FMidColor), 0x00FFFFu);
+}
+
+TEST_F(ViewerDialogs2Test, SolidModelSchemeAndSlicesFromItsWindow) {
+  const std::string model_file = cube_model();
+  open_viewer([&](s3d_object& writer) {
+    writer.solid_cold_to_hot(writer.DataNode, model_file, "Cube", false, 1, 0, 6, false, 0, 0, false, -1E27);
+  });
+  TSceneTreeItem* item = frame->DataRoot()->Child(0);
+  auto* solid = dynamic_cast<T3DSolidModel*>(item->Data());
+  ASSERT_TRUE(solid);
+  TModelOpsFrm* d = Show_Model_Options(*frame, *solid);
+  EXPECT_FALSE(d->ColorOptionsBtn->isHidden());
+  EXPECT_TRUE(d->FillColorBtn->isHidden());
+  choose_three_colours(2);
+  ASSERT_TRUE(d->ColorOptionsClick());
+  EXPECT_EQ(d->ColorOptionsBtn->text(), "Min - Mid - Max (2)");
+  ASSERT_TRUE(d->Apply());
+  EXPECT_EQ(solid->ColorType, gcMinMidMax);
+  EXPECT_EQ(solid->Cycles, 2);
+  EXPECT_EQ(RGBAFloatToColor(solid->MidColor), 0x00FFFFu);
+  // "Solid" shows the fill colour and stores it.
+  d->ColorCb->setCurrentText("Solid");
+  EXPECT_TRUE(d->ColorOptionsBtn->isHidden());
+  d->FillColorBtn->Set_Color(0x0000FF);
+  ASSERT_TRUE(d->Apply());
+  EXPECT_EQ(solid->ColorType, gcSolid);
+  EXPECT_EQ(RGBAFloatToColor(solid->FillColor), 0x0000FFu);
+
+  // A north-south slice at the last node; the second button also draws the
+  // model as points.
+  d->SlicesGb->SliceOrientCmb->setCurrentText("North-South");
+  EXPECT_EQ(d->SlicesGb->SliceTb->maximum(), 2);
+  d->SlicesGb->SliceTb->setValue(2);
+  EXPECT_DOUBLE_EQ(d->SlicesGb->SliceLocLbl->text().toDouble(), 20);
+  EXPECT_EQ(d->SlicesGb->SliceHighLbl->text(), "East");
+  d->SlicesGb->AddSecondBtn->click();
+  ASSERT_EQ(item->Count(), 1);
+  auto* slice = dynamic_cast<T3DSlice*>(item->Child(0)->Data());
+  ASSERT_TRUE(slice);
+  EXPECT_EQ(slice->SliceType(), stNorth);
+  EXPECT_EQ(slice->SliceIndex(), 2);
+  EXPECT_EQ(solid->ModelType, mtPoints);
+  EXPECT_EQ(d->DrawStyleCb->currentText(), "Points");
+  EXPECT_FALSE(frame->Saved());
+
+  const std::string saved = file("solid_slice.Du3Z").string();
+  ASSERT_TRUE(frame->SaveScene(saved, true));
+  d->close();
+  QApplication::processEvents();
+  frame->OpenFile(saved);
+  TSceneTreeItem* back = frame->DataRoot()->Child(0);
+  auto* back_solid = dynamic_cast<T3DSolidModel*>(back->Data());
+  ASSERT_TRUE(back_solid);
+  EXPECT_EQ(back_solid->ModelType, mtPoints);
+  EXPECT_EQ(RGBAFloatToColor(back_solid->FillColor), 0x0000FFu);
+  ASSERT_EQ(back->Count(), 1);
+  auto* back_slice = dynamic_cast<T3DSlice*>(back->Child(0)->Data());
+  ASSERT_TRUE(back_slice);
+  EXPECT_EQ(back_slice->SliceType(), stNorth);
+  EXPECT_EQ(back_slice->SliceIndex(), 2);
+}
+
+TEST_F(ViewerDialogs2Test, PreferencesChooseScenePreviewsKeptInTheSettingsFile) {
+  open_viewer([](s3d_object& writer) { writer.group(writer.DataNode, "Empty"); });
+  EXPECT_TRUE(frame->CreatePreview);
+  EXPECT_DOUBLE_EQ(frame->PreviewSz, 0.25);
+  // Previews off: the size is disabled but still comes back.
+  when_shown<TPreferenceFrm>([](TPreferenceFrm& d) {
+    EXPECT_EQ(d.PreviewsGb->title(), "Previews (Orvane Project Manager)");
+    EXPECT_TRUE(d.SizeEd->isEnabled());
+    d.CreatePreviewCb->setChecked(false);
+    EXPECT_FALSE(d.SizeEd->isEnabled());
+    d.SizeEd->setValue(40);
+    d.accept();
+  });
+  ASSERT_TRUE(frame->EditPreferences());
+  EXPECT_FALSE(frame->CreatePreview);
+  EXPECT_DOUBLE_EQ(frame->PreviewSz, 0.4);
+  EXPECT_FALSE(frame->Settings().ReadBool("PREVIEWS", "PREVIEWS", true));
+  EXPECT_EQ(frame->Settings().ReadInteger("PREVIEWS", "PREVIEW_SIZE", 25), 40);
+  // Cancel changes nothing.
+  when_shown<TPreferenceFrm>([](TPreferenceFrm& d) {
+    d.CreatePreviewCb->setChecked(true);
+    d.reject();
+  });
+  EXPECT_FALSE(frame->EditPreferences());
+  EXPECT_FALSE(frame->CreatePreview);
+
+  // Saving into a project folder (one with "System") writes no preview while
+  // they are off, and one of the chosen size once they are on.
+  const fs::path project = file("Quarry");
+  fs::create_directories(project / "System");
+  const std::string scene = (project / "pit.Du3Z").string();
+  const fs::path preview = project / "System" / "Previews" / "pit.Du3Z.preview.jpg";
+  ASSERT_TRUE(frame->SaveAs(scene));
+  EXPECT_FALSE(fs::exists(preview));
+  frame->CreatePreview = true;
+  frame->PreviewSz = 0.5;
+  frame->FileModified();
+  frame->Save();
+  ASSERT_TRUE(fs::exists(preview));
+  const QImage picture(QString::fromStdString(preview.string()));
+  const QImage screen = frame->GetCurrentScreen();
+  EXPECT_EQ(picture.width(), std::lround(screen.width() * 0.5));
+  EXPECT_EQ(picture.height(), std::lround(screen.height() * 0.5));
+  // Outside a project nothing is written.
+  EXPECT_EQ(frame->SavePreview(file("loose.Du3Z").string()), "");
+
+  // The settings file keeps the choice for the next viewer.
+  frame->Save_Data();
+  window.reset();
+  window = std::make_unique<TSC3DMainFrm>(nullptr);
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  frame = window->S3DFrm;
+  frame->CreatePreview = false;
+  window->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->Ready());
+  EXPECT_TRUE(frame->CreatePreview);
+  EXPECT_DOUBLE_EQ(frame->PreviewSz, 0.5);
 }

@@ -253,6 +253,7 @@ void TS3DFrm::build_menus(QWidget* host) {
     const auto items = SelectedSceneItems();
     if (items.size() == 1) UngroupItem(items.front());
   });
+  edit->addAction("Preferences ...", this, [this] { EditPreferences(); });
 
   QMenu* view = bar->addMenu("&View");
   view->addAction("Rotate", this, [this] { Change_View(TViewTool::vtSpin); })->setShortcut(QKeySequence("Ctrl+R"));
@@ -361,6 +362,7 @@ void TS3DFrm::InitScenaro3D() {
   m_file_name = "untitled";
   UpdateCaption();
   NewLights.Load(*m_ini);
+  LoadPreviewSettings();
   m_reference->setExpanded(m_ini->ReadBool("PROGRAM", "REFERENCE", true));
   LoadReferenceSettings();
   CalculateWorldScaleAndTranslation(false);
@@ -426,6 +428,7 @@ void TS3DFrm::SaveReferenceSettings() {
 void TS3DFrm::Save_Data() {
   m_ini->WriteBool("OPENGL", "SW_ACCEL", m_sw_accel);
   m_ini->WriteBool("PROGRAM", "REFERENCE", m_reference->isExpanded());
+  SavePreviewSettings();
   SaveReferenceSettings();
   NewLights.Save(*m_ini);
   SaveAppFormDefaults();

@@ -280,6 +280,22 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   TSceneTreeItem* AddInfo(TSceneTreeItem* item);
   TSceneTreeItem* AddNewGroup();
   TSceneTreeItem* AddLabel();
+  // "Add a Logo": as "Add Label", with a logo that has no image until its
+  // options window gets one.
+  TSceneTreeItem* AddLogo();
+  // Preview pictures written beside saved scenes for the project manager:
+  // the switch and the size as a fraction of the viewer window, kept in
+  // section PREVIEWS of the settings file.
+  bool CreatePreview = true;
+  double PreviewSz = 0.25;
+  void LoadPreviewSettings();
+  void SavePreviewSettings();
+  // "Preferences ...": the preferences dialog on the two; true on OK.
+  bool EditPreferences();
+  // The preview of a scene just saved, in "System/Previews" of the scene's
+  // folder when that folder has "System"; the picture's name, or empty when
+  // none was written.
+  std::string SavePreview(const std::string& scene_file);
   // "Add X IsoSurface": a derived iso-surface of the selected one.
   TSceneTreeItem* AddXIsoSurface(TSceneTreeItem* item);
   // --- View dialogs and spinning (s3d_frame_view_tools.cpp) ----------------
@@ -397,6 +413,10 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void build_tree_edit_menus(QMenu* edit);
   bool tree_drag_event(QEvent* event);
   void edit_caption(TSceneTreeItem* item);
+  // A new last child of the legend root holding the object `make` builds
+  // for it, checked, its caption edit started and its options opened.
+  TSceneTreeItem* add_screen_item(const std::string& caption,
+                                  const std::function<std::unique_ptr<T3DBase>(TSceneTreeItem*)>& make);
   void build_view_tool_menus(QMenu* view);
   void build_zoom_box(QWidget* status, class QHBoxLayout* layout);
   QPointer<QWidget> m_custom_view, m_dimensions;

@@ -368,7 +368,9 @@ void TS3DFrm::Save() {
     return;
   }
   const std::string ext = s3d_documents_detail::lowered(fs::path(m_file_name).extension().string());
-  SetSaved(SaveScene(m_file_name, ext == ".du3z" || ext == ".xml"));
+  const bool saved = SaveScene(m_file_name, ext == ".du3z" || ext == ".xml");
+  SetSaved(saved);
+  if (saved) SavePreview(m_file_name);
 }
 
 bool TS3DFrm::SaveAs(const std::string& file_name) {
@@ -391,6 +393,7 @@ bool TS3DFrm::SaveAs(const std::string& file_name) {
   if (ok) {
     m_file_name = name;
     AddRecentFile(name);
+    SavePreview(name);
   }
   UpdateCaption();
   return ok;

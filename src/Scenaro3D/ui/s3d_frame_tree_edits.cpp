@@ -293,6 +293,7 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
   edit->addAction("Add Info", this, [this, single] { AddInfo(single()); });
   edit->addAction("Add New Group ...", this, [this] { AddNewGroup(); });
   edit->addAction("Add Label", this, [this] { AddLabel(); });
+  edit->addAction("Add a Logo", this, [this] { AddLogo(); });
   QAction* add_x_iso = edit->addAction("Add X IsoSurface", this, [this, single] { AddXIsoSurface(single()); });
   OptionsAction = edit->addAction("Options", this, [this] {
     // The one selected object, else the tree's current item.
@@ -338,6 +339,7 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
     if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}))
       popup.addAction("Add X IsoSurface", this, [this, item] { AddXIsoSurface(item); });
     popup.addAction("Add Label", this, [this] { AddLabel(); });
+    popup.addAction("Add a Logo", this, [this] { AddLogo(); });
     if (!popup.isEmpty()) popup.exec(DataTV->viewport()->mapToGlobal(at));
   });
   DataTV->setDragEnabled(true);
@@ -392,20 +394,13 @@ TSceneTreeItem* TS3DFrm::AddNewGroup() {
 }
 
 TSceneTreeItem* TS3DFrm::AddLabel() {
-  TSceneTreeItem* item = m_roots.Legends->AddChild("New Label");
-  SetTreeItemCheckBox(*item, true);
-  auto label = std::make_unique<T3DLabel>(tdLabel, "New Label", item);
-  label->Caption = label->ID;
-  label->Position = lpUpLeft;
-  label->Changed = true;
-  item->SetData(std::move(label));
-  ShowSceneTree();
-  if (QTreeWidgetItem* legends = ControlItem(m_roots.Legends)) legends->setExpanded(true);
-  FileModified();
-  edit_caption(item);
-  ShowItemOptions(ControlItem(item));
-  Render();
-  return item;
+  return add_screen_item("New Label", [](TSceneTreeItem* item) {
+    auto label = std::make_unique<T3DLabel>(tdLabel, "New Label", item);
+    label->Caption = label->ID;
+    label->Position = lpUpLeft;
+    label->Changed = true;
+    return label;
+  });
 }
 
 TSceneTreeItem* TS3DFrm::AddXIsoSurface(TSceneTreeItem* item) {

@@ -25,7 +25,6 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "graphics_tables/ui/color_button.h"
-#include "options/ui/color_scheme_frame.h"
 
 namespace grid_options_detail {
 
@@ -149,7 +148,7 @@ TGridOpsFrm::TGridOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DBaseGrid& grid
   };
   connect(ColorCmb, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (m_filling) return;
-    m_scheme = grid_options_detail::list_scheme(index);
+    m_colours.Scheme = grid_options_detail::list_scheme(index);
     UpdateForm();
   });
   connect(DrawStyleCmb, &QComboBox::currentIndexChanged, this, refresh);
@@ -176,12 +175,7 @@ TGridOpsFrm::TGridOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DBaseGrid& grid
 
 void TGridOpsFrm::Init() {
   m_filling = true;
-  m_scheme = Grid.ColorType;
-  m_table = Grid.ColorTabName;
-  m_cycles = Grid.Cycles;
-  m_min = m_mmm_min = m_false = RGBAFloatToColor(Grid.MinColor);
-  m_max = m_mmm_max = m_true = RGBAFloatToColor(Grid.MaxColor);
-  m_mmm_mid = RGBAFloatToColor(Grid.MidColor);
+  m_colours.Load(Grid);
   ColorCmb->setCurrentIndex(grid_options_detail::list_index(Grid.ColorType));
   FillColorBtn->Set_Color(RGBAFloatToColor(Grid.FillColor));
   DrawStyleCmb->setCurrentIndex(Grid.FillType <= ftPoints ? Grid.FillType : ftSolid);
@@ -221,7 +215,8 @@ void TGridOpsFrm::UpdateForm() {
   RangeGb->setEnabled(continuous);
   ResetBtn->setEnabled(continuous);
   ColorOptionsBtn->setVisible(continuous);
-  if (continuous) ColorOptionsBtn->setText(QString::fromStdString(Color_Options_Caption(m_scheme, m_table, m_cycles)));
+  if (continuous) ColorOptionsBtn->setText(
+        QString::fromStdString(Color_Options_Caption(m_colours.Scheme, m_colours.Table, m_colours.Cycles)));
   LineWidthEd->setVisible(DrawStyleCmb->currentIndex() == ftWire);
   PointSizeEd->setVisible(DrawStyleCmb->currentIndex() == ftPoints);
   const bool on = FilterCb->isChecked() && FilterCb->isEnabled();
@@ -235,13 +230,7 @@ void TGridOpsFrm::UpdateForm() {
 }
 
 void TGridOpsFrm::ColorOptionsClick() {
-  std::int32_t scheme = TColorTable::S3DColorType2Scheme(m_scheme);
-  bool shaded = false;
-  std::int32_t angle = 0, intensity = 0;
-  if (!Edit_Color_Scheme(scheme, m_min, m_max, m_mmm_min, m_mmm_mid, m_mmm_max, m_true, m_false, m_cycles, m_table,
-                         shaded, angle, intensity, true))
-    return;
-  m_scheme = TColorTable::SchemeToS3DColor(scheme);
+  if (!m_colours.Edit()) return;
   UpdateForm();
 }
 
@@ -273,36 +262,7 @@ void TGridOpsFrm::FilterEditLeft(QDoubleSpinBox* edit) {
 
 bool TGridOpsFrm::Apply() {
   return Busy([this] {
-    bool changed = false;
-    const auto store_colour = [&](T3DColor& field, TColor value) {
-      if (RGBAFloatToColor(field) == value) return;
-      field = ColorToRGBAFloat(value);
-      changed = true;
-    };
-    if (Grid.ColorType != m_scheme) {
-      Grid.ColorType = m_scheme;
-      changed = true;
-    }
-    if ((m_scheme == gcColorTable || m_scheme == gcLithTable || m_scheme == gcStratTable) &&
-        !Texts_Equal(Grid.ColorTabName, m_table, false)) {
-      Grid.ColorTabName = m_table;
-      changed = true;
-    }
-    if (m_scheme == gcMinMax) {
-      store_colour(Grid.MinColor, m_min);
-      store_colour(Grid.MaxColor, m_max);
-    } else if (m_scheme == gcMinMidMax) {
-      store_colour(Grid.MinColor, m_mmm_min);
-      store_colour(Grid.MidColor, m_mmm_mid);
-      store_colour(Grid.MaxColor, m_mmm_max);
-    } else if (m_scheme == gcLogical) {
-      store_colour(Grid.MinColor, m_false);
-      store_colour(Grid.MaxColor, m_true);
-    }
-    if (Grid.Cycles != m_cycles) {
-      Grid.Cycles = m_cycles;
-      changed = true;
-    }
+    bool changed = m_colours.Store(Grid);
     if (RGBAFloatToColor(Grid.FillColor) != FillColorBtn->Color()) {
       Grid.FillColor = ColorToRGBAFloat(FillColorBtn->Color());
       if (Grid.ColorType == gcSolid || changed) changed = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenaro3D/ui/dialogs/grid_color_choice.h"
 #include "Scenaro3D/scene_types.h"
 #include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "core/records.h"
@@ -27,7 +28,7 @@ class TGridOpsFrm : public TObjectOpsForm {
   void Init() override;
   bool Apply() override;
   void UpdateForm();
-  TColorType Scheme() const { return m_scheme; }
+  TColorType Scheme() const { return m_colours.Scheme; }
   void ColorOptionsClick();
   // A filter slider moved to `position`: its edit takes the value there.
   void FilterSliderMoved(QSlider* slider, int position);
@@ -61,10 +62,7 @@ class TGridOpsFrm : public TObjectOpsForm {
   QPushButton* InfoBtn = nullptr;
 
  private:
-  TColorType m_scheme = gcSolid;
-  TColor m_min = 0, m_max = 0, m_mmm_min = 0, m_mmm_mid = 0, m_mmm_max = 0, m_false = 0, m_true = 0;
-  std::int32_t m_cycles = 1;
-  std::string m_table;
+  TGridColorChoice m_colours;
   bool m_filling = false;
   bool m_range_edited = false, m_filter_changed = false;
 };

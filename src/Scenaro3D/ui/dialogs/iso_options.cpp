@@ -22,6 +22,7 @@
 #include "Scenaro3D/iso_surface.h"
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/ui/dialogs/option_controls.h"
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
@@ -29,7 +30,6 @@
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
 #include "graphics_tables/ui/color_button.h"
-#include "options/ui/color_scheme_frame.h"
 
 TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
     : TObjectOpsForm(frame, item), Iso(iso) {
@@ -99,25 +99,16 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   extras->addWidget(VolumeLbl, 1);
   Body->addLayout(extras);
 
-  auto* slices = new QGroupBox("Slices", this);
+  auto* slices = new TSliceAdderBox(this, "Add + &Hide Model");
   SlicesGb = slices;
-  slices->installEventFilter(this);
-  auto* slice_layout = new QGridLayout(slices);
-  SliceOrientCmb = new QComboBox(slices);
-  SliceOrientCmb->addItems({"Horizontal", "North-South", "East-West"});
-  SliceTb = new QSlider(Qt::Horizontal, slices);
-  SliceLowLbl = new QLabel(slices);
-  SliceHighLbl = new QLabel(slices);
-  SliceLocLbl = new QLabel(slices);
-  AddBtn = new QPushButton("&Add", slices);
-  AddHideBtn = new QPushButton("Add + &Hide Model", slices);
-  slice_layout->addWidget(SliceOrientCmb, 0, 0);
-  slice_layout->addWidget(SliceLocLbl, 0, 1);
-  slice_layout->addWidget(SliceLowLbl, 1, 0);
-  slice_layout->addWidget(SliceTb, 1, 1);
-  slice_layout->addWidget(SliceHighLbl, 1, 2);
-  slice_layout->addWidget(AddBtn, 2, 0);
-  slice_layout->addWidget(AddHideBtn, 2, 1);
+  SliceOrientCmb = slices->SliceOrientCmb;
+  SliceTb = slices->SliceTb;
+  SliceLowLbl = slices->SliceLowLbl;
+  SliceHighLbl = slices->SliceHighLbl;
+  SliceLocLbl = slices->SliceLocLbl;
+  AddBtn = slices->AddBtn;
+  AddHideBtn = slices->AddSecondBtn;
+  slices->OnAdd = [this](bool hide_model) { AddSlice(hide_model); };
   Body->addWidget(slices);
 
   InfoBtn = new QPushButton("&Info", this);
@@ -129,8 +120,6 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   connect(ColorCmb, &QComboBox::currentIndexChanged, this, refresh);
   connect(DrawStyleCmb, &QComboBox::currentIndexChanged, this, refresh);
   connect(CapStyleCmb, &QComboBox::currentIndexChanged, this, refresh);
-  connect(SliceOrientCmb, &QComboBox::currentIndexChanged, this, refresh);
-  connect(SliceTb, &QSlider::valueChanged, this, refresh);
   connect(VolumeCb, &QCheckBox::toggled, this, refresh);
   connect(OutlineCb, &QCheckBox::toggled, this, refresh);
   connect(IntervalEd, &QDoubleSpinBox::valueChanged, this, [this] {
@@ -149,15 +138,9 @@ TIsoOpsFrm::TIsoOpsFrm(TS3DFrm& frame, TSceneTreeItem& item, T3DIsoSurface& iso)
   connect(LevelEd, &QDoubleSpinBox::editingFinished, this, [this] { LevelEditLeft(); });
   connect(NullBtn, &QPushButton::clicked, this, [this] { NullValueClick(); });
   connect(ColorOptionsBtn, &QPushButton::clicked, this, [this] { ColorOptionsClick(); });
-  connect(AddBtn, &QPushButton::clicked, this, [this] { AddSlice(false); });
-  connect(AddHideBtn, &QPushButton::clicked, this, [this] { AddSlice(true); });
   connect(InfoBtn, &QPushButton::clicked, this, [this] { Iso.ModelReport(); });
 }
 
-bool TIsoOpsFrm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == SlicesGb && event->type() == QEvent::MouseButtonPress) AddSlice(false);
-  return TObjectOpsForm::eventFilter(watched, event);
-}
 
 void TIsoOpsFrm::set_caption(const QString& caption) {
   setWindowTitle(caption);
@@ -174,19 +157,14 @@ void TIsoOpsFrm::place_level_track(double level) {
 
 void TIsoOpsFrm::Init() {
   m_filling = true;
-  m_scheme = Iso.ColorType;
-  if (m_scheme == gcSolid) {
+  m_colours.Load(Iso);
+  if (m_colours.Scheme == gcSolid) {
     ColorCmb->setCurrentIndex(0);
     m_last_continuous = gcMinMax;
   } else {
     ColorCmb->setCurrentIndex(1);
-    m_last_continuous = m_scheme;
+    m_last_continuous = m_colours.Scheme;
   }
-  m_min = m_mmm_min = m_false = RGBAFloatToColor(Iso.MinColor);
-  m_max = m_mmm_max = m_true = RGBAFloatToColor(Iso.MaxColor);
-  m_mmm_mid = RGBAFloatToColor(Iso.MidColor);
-  m_cycles = Iso.Cycles;
-  m_table = Iso.ColorTabName;
   FillColorBtn->Set_Color(RGBAFloatToColor(Iso.FillColor));
   DrawStyleCmb->setCurrentIndex(std::min<int>(Iso.FDrawStyle, 2));
   LineWidthEd->setValue(static_cast<int>(std::lround(Iso.LineWidth)));
@@ -206,10 +184,7 @@ void TIsoOpsFrm::Init() {
   }
   const double mins[3] = {Iso.xmin, Iso.ymin, Iso.zmin}, maxs[3] = {Iso.xmax, Iso.ymax, Iso.zmax};
   const std::int32_t nodes[3] = {Iso.xnodes, Iso.ynodes, Iso.znodes};
-  for (int a = 0; a < 3; ++a) {
-    m_spacing[a] = nodes[a] > 1 ? (maxs[a] - mins[a]) / (nodes[a] - 1) : 0;
-    m_axis_decimals[a] = Decimals_For_Range(0, m_spacing[a]);
-  }
+  static_cast<TSliceAdderBox*>(SlicesGb)->SetModelExtent(nodes, mins, maxs);
   const int level_decimals = Decimals_For_Magnitude(Iso.grange);
   LevelMinLbl->setText(QString::fromStdString(Real_To_Text(level_decimals, Iso.abs_gmin)));
   LevelMaxLbl->setText(QString::fromStdString(Real_To_Text(level_decimals, Iso.abs_gmax)));
@@ -232,29 +207,16 @@ void TIsoOpsFrm::UpdateForm() {
   MinGb->setVisible(!solid);
   MaxGb->setVisible(!solid);
   if (solid) {
-    if (m_scheme != gcSolid) m_last_continuous = m_scheme;
-    m_scheme = gcSolid;
+    if (m_colours.Scheme != gcSolid) m_last_continuous = m_colours.Scheme;
+    m_colours.Scheme = gcSolid;
   } else {
-    m_scheme = m_last_continuous;
+    m_colours.Scheme = m_last_continuous;
   }
-  ColorOptionsBtn->setText(QString::fromStdString(Color_Options_Caption(m_scheme, m_table, m_cycles)));
+  ColorOptionsBtn->setText(
+        QString::fromStdString(Color_Options_Caption(m_colours.Scheme, m_colours.Table, m_colours.Cycles)));
   LineWidthEd->setVisible(DrawStyleCmb->currentIndex() == dsWireFrame);
   IntervalEd->setVisible(CapStyleCmb->currentIndex() == csContoured);
-  static const char* const low[3] = {"Base", "West", "South"};
-  static const char* const high[3] = {"Top", "East", "North"};
-  // Slice orientation 0 horizontal (z), 1 north-south (x), 2 east-west (y).
-  const int orient = SliceOrientCmb->currentIndex();
-  const int axis = orient == 0 ? 2 : orient == 1 ? 0 : 1;
-  const std::int32_t nodes[3] = {Iso.xnodes, Iso.ynodes, Iso.znodes};
-  const double mins[3] = {Iso.xmin, Iso.ymin, Iso.zmin};
-  SliceLowLbl->setText(low[orient]);
-  SliceHighLbl->setText(high[orient]);
-  {
-    const QSignalBlocker block(SliceTb);
-    SliceTb->setRange(0, std::max(0, nodes[axis] - 1));
-  }
-  SliceLocLbl->setText(QString::fromStdString(
-      Real_To_Text(m_axis_decimals[axis], SliceTb->value() * m_spacing[axis] + mins[axis])));
+  static_cast<TSliceAdderBox*>(SlicesGb)->Refresh();
   QString caption = QString::fromStdString("IsoSurface Options - " + Item.Text);
   VolumeLbl->setVisible(VolumeCb->isChecked());
   if (VolumeCb->isChecked()) {
@@ -294,76 +256,31 @@ void TIsoOpsFrm::NullValueClick() {
 }
 
 void TIsoOpsFrm::ColorOptionsClick() {
-  std::int32_t scheme = TColorTable::S3DColorType2Scheme(m_scheme);
-  bool shaded = false;
-  std::int32_t angle = 0, intensity = 0;
-  if (!Edit_Color_Scheme(scheme, m_min, m_max, m_mmm_min, m_mmm_mid, m_mmm_max, m_true, m_false, m_cycles, m_table,
-                         shaded, angle, intensity, true))
-    return;
-  m_scheme = m_last_continuous = TColorTable::SchemeToS3DColor(scheme);
+  if (!m_colours.Edit()) return;
+  m_last_continuous = m_colours.Scheme;
   UpdateForm();
 }
 
 TSceneTreeItem* TIsoOpsFrm::AddSlice(bool hide_model) {
-  TSceneTreeItem* child = Item.AddChild("Slice");
-  SetTreeItemCheckBox(*child, true);
-  auto slice = std::make_unique<T3DSlice>(tdSlice, child->Text, child, &Iso);
-  slice->SetSliceType(static_cast<TSliceType>(SliceOrientCmb->currentIndex()));
-  slice->SetSliceIndex(SliceTb->value());
-  slice->FillType = ftSolid;
-  T3DSlice* made = slice.get();
-  child->SetData(std::move(slice));
-  made->SetTitle();
+  auto* slices = static_cast<TSliceAdderBox*>(SlicesGb);
+  TSceneTreeItem* child = Add_Model_Slice(Frame, Item, Iso, slices->SliceType(), slices->SliceIndex());
   if (hide_model) {
     Iso.FDrawStyle = dsHidden;
     const QSignalBlocker block(DrawStyleCmb);
     DrawStyleCmb->setCurrentIndex(dsHidden);
     Flash_Widget(DrawStyleCmb);
+    Frame.Render();
   }
-  Frame.ShowSceneTree();
-  if (QTreeWidgetItem* control = Frame.ControlItem(&Item)) control->setExpanded(true);
-  Frame.FileModified();
-  Frame.Render();
   return child;
 }
 
 bool TIsoOpsFrm::Apply() {
   return Busy([this] {
-    bool changed = false;
-    const auto store_colour = [&](T3DColor& field, TColor value) {
-      if (RGBAFloatToColor(field) == value) return;
-      field = ColorToRGBAFloat(value);
-      changed = true;
-    };
-    const bool scheme_changed = Iso.ColorType != m_scheme;
-    if (scheme_changed) {
-      Iso.ColorType = m_scheme;
-      changed = true;
-    }
-    if (m_scheme == gcColorTable || m_scheme == gcLithTable || m_scheme == gcStratTable) {
-      if (!Texts_Equal(Iso.ColorTabName, m_table, false)) {
-        Iso.ColorTabName = m_table;
-        changed = true;
-      }
-    }
-    if (m_scheme == gcMinMax) {
-      store_colour(Iso.MinColor, m_min);
-      store_colour(Iso.MaxColor, m_max);
-    } else if (m_scheme == gcMinMidMax) {
-      store_colour(Iso.MinColor, m_mmm_min);
-      store_colour(Iso.MidColor, m_mmm_mid);
-      store_colour(Iso.MaxColor, m_mmm_max);
-    } else if (m_scheme == gcLogical) {
-      store_colour(Iso.MinColor, m_false);
-      store_colour(Iso.MaxColor, m_true);
-    }
-    if (Iso.Cycles != m_cycles) {
-      Iso.Cycles = m_cycles;
-      changed = true;
-    }
+    const bool scheme_changed = Iso.ColorType != m_colours.Scheme;
+    bool changed = m_colours.Store(Iso);
     if (RGBAFloatToColor(Iso.FillColor) != FillColorBtn->Color()) {
       Iso.FillColor = ColorToRGBAFloat(FillColorBtn->Color());
-      if (scheme_changed || m_scheme == gcSolid) changed = true;
+      if (scheme_changed || m_colours.Scheme == gcSolid) changed = true;
     }
     const auto cap = static_cast<TCapStyle>(CapStyleCmb->currentIndex());
     if (Iso.FCapStyle != cap) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Scenaro3D/ui/dialogs/grid_color_choice.h"
 #include "Scenaro3D/scene_types.h"
 #include "Scenaro3D/ui/dialogs/object_dialogs.h"
 #include "core/records.h"
@@ -29,7 +30,7 @@ class TIsoOpsFrm : public TObjectOpsForm {
   // Follows lists, check boxes and the slice track bar.
   void UpdateForm();
   // The colour scheme the form holds now.
-  TColorType Scheme() const { return m_scheme; }
+  TColorType Scheme() const { return m_colours.Scheme; }
   double NullValue() const { return m_null; }
   // "&Add" (with hide: "Add + &Hide Model"): a slice below the surface at
   // the slice track bar's position.
@@ -72,21 +73,12 @@ class TIsoOpsFrm : public TObjectOpsForm {
   QPushButton* InfoBtn = nullptr;
   QGroupBox* SlicesGb = nullptr;
 
- protected:
-  // A click on the background of the "Slices" group adds a slice.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void set_caption(const QString& caption);
   void place_level_track(double level);
-  TColorType m_scheme = gcSolid;
+  TGridColorChoice m_colours;
   TColorType m_last_continuous = gcMinMax;
-  TColor m_min = 0, m_max = 0, m_mmm_min = 0, m_mmm_mid = 0, m_mmm_max = 0, m_false = 0, m_true = 0;
-  std::int32_t m_cycles = 1;
-  std::string m_table;
   double m_null = 0;
-  double m_spacing[3] = {0, 0, 0};
-  int m_axis_decimals[3] = {0, 0, 0};
   double m_last_track_level = 0;
   bool m_filling = false;
   bool m_level_changed = false, m_null_changed = false, m_interval_changed = false, m_range_changed = false;

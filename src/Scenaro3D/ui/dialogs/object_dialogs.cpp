@@ -100,7 +100,7 @@ std::map<std::uint8_t, TObjectFormMaker>& makers() {
 
 // The picker lives with the viewer's small dialogs, which install it.
 const bool pick_color_slot = Register_Service_Slot(
-    {"3D viewer colour picker", false, [] { return g_pick_color != nullptr; }, "the 3D viewer's colour picker"});
+    {"3D viewer colour picker", false, [] { return g_pick_color != nullptr; }, {}});
 
 std::vector<TObjectOpsForm*> forms_of(TS3DFrm& frame) {
   std::vector<TObjectOpsForm*> forms;

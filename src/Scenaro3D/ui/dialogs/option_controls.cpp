@@ -68,17 +68,18 @@ std::string Color_Options_Caption(TColorType scheme, const std::string& table, s
   }
 }
 
-void Flash_Widget(QWidget* widget) {
+void Flash_Widget(QWidget* widget, const char* colour) {
   if (!widget) return;
   QPointer<QWidget> target = widget;
   const QString plain = widget->styleSheet();
   auto* timer = new QTimer(widget);
   timer->setInterval(250);
   auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, widget, [target, plain, timer, ticks] {
+  const QString frame = QString("border: 5px solid %1;").arg(colour);
+  QObject::connect(timer, &QTimer::timeout, widget, [target, plain, frame, timer, ticks] {
     if (!target) return;
     ++*ticks;
-    target->setStyleSheet(*ticks % 2 ? QString("border: 5px solid blue;") : plain);
+    target->setStyleSheet(*ticks % 2 ? frame : plain);
     if (*ticks >= 10) {
       target->setStyleSheet(plain);
       timer->stop();

@@ -20,5 +20,6 @@ QDoubleSpinBox* Make_Value_Edit(QWidget* parent);
 // "Color Table (name)", "Direct", "Min - Max (cycles)", "Min - Mid - Max
 // (cycles)" or "True - False"; empty for the other schemes.
 std::string Color_Options_Caption(TColorType scheme, const std::string& table, std::int32_t cycles);
-// Draws attention to a control: a blue frame blinks round it five times.
-void Flash_Widget(QWidget* widget);
+// Draws attention to a control: a frame of the colour (a style-sheet colour
+// name) blinks round it five times.
+void Flash_Widget(QWidget* widget, const char* colour = "blue");

@@ -1,3 +1,4 @@
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dialogs/scene_object_options.h"
 
 #include <QCheckBox>
@@ -247,21 +248,11 @@ void TColorModelFrm::UpdateSliceControls() {
 }
 
 TSceneTreeItem* TColorModelFrm::AddSlice() {
-  TSceneTreeItem* child = Item.AddChild("Slice");
-  SetTreeItemCheckBox(*child, true);
-  auto slice = std::make_unique<T3DColorSlice>(tdColorSlice, child->Text, child, &Model);
   static const TSliceType types[3] = {stHorz, stNorth, stEast};
-  slice->SetSliceType(types[SliceOrientCmb->currentIndex()]);
-  slice->SetSliceIndex(SliceIndex());
-  slice->FillType = ftSolid;
-  T3DColorSlice* made = slice.get();
-  child->SetData(std::move(slice));
-  made->SetTitle();
-  Frame.ShowSceneTree();
-  if (QTreeWidgetItem* control = Frame.ControlItem(&Item)) control->setExpanded(true);
-  Frame.FileModified();
-  Frame.Render();
-  return child;
+  return Add_Slice_Item(Frame, Item, types[SliceOrientCmb->currentIndex()], SliceIndex(),
+                        [this](TSceneTreeItem* child) {
+                          return std::make_unique<T3DColorSlice>(tdColorSlice, child->Text, child, &Model);
+                        });
 }
 
 bool TColorModelFrm::Apply() {

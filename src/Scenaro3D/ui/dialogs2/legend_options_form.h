@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QWidget>
 
 #include <string>
@@ -17,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class T3DColorLegend;
+class TLegendLookBox;
 class TS3DFrm;
 
 // The caption of a colour legend's scheme: "Min - Max", "Min - Mid - Max"
@@ -35,27 +35,26 @@ class TLegendOpsFrm : public QWidget {
   QDoubleSpinBox* MinimumEd = nullptr;
   QDoubleSpinBox* ColorIntervalEd = nullptr;
   QDoubleSpinBox* TextIntervalEd = nullptr;
-  QLabel* SchemeLbl = nullptr;
-  QComboBox* LocationCb = nullptr;
-  QDoubleSpinBox* HorzOffsetEd = nullptr;
-  QDoubleSpinBox* VertOffsetEd = nullptr;
-  QDoubleSpinBox* ScalerEd = nullptr;
-  QCheckBox* OutlineCb = nullptr;
-  QPushButton* FontBtn = nullptr;
-  QCheckBox* AutoColorCb = nullptr;
+  // "Color Options": its caption names the scheme.
+  QPushButton* ColorOptionsBtn = nullptr;
   QLineEdit* PrefixEd = nullptr;
   QLineEdit* SuffixEd = nullptr;
   QCheckBox* SciNotCb = nullptr;
   QSpinBox* DecimalsEd = nullptr;
-  QLineEdit* TitleEd = nullptr;
+  // Place, size, font and title, as pattern legends have them.
+  TLegendLookBox* Look = nullptr;
   QPushButton* ApplyBtn = nullptr;
   QPushButton* CloseBtn = nullptr;
-  QFont LegendFont;
-  TColor LegendFontColor = 0;
+  // The colouring being edited, stored on Apply.
+  TColorType LegendColorType = gcMinMax;
+  std::int32_t LegendCycles = 1;
+  std::string LegendTable;
+  TColor LegendMinColor = 0, LegendMidColor = 0, LegendMaxColor = 0;
 
   void Fill();
   void Refresh();
-  void SetLegendFont(const QFont& font, TColor colour);
+  // The colour-scheme dialog on the legend's colouring; true on OK.
+  bool ColorOptionsClick();
   // Leaving the maximum or minimum: warns when they are out of order.
   bool CheckRange(QDoubleSpinBox* left);
   void Apply();

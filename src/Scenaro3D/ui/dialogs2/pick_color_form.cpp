@@ -81,7 +81,9 @@ bool TPickColorForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-TColor Pick_Color_From_Image(QWidget* owner, const QImage& image) {
+bool Pick_Color_From_Image(QWidget* owner, const QImage& image, TColor& colour) {
   TPickColorForm form(owner, image);
-  return form.exec() == QDialog::Accepted ? form.PickedColor : 0;
+  const bool picked = form.exec() == QDialog::Accepted;
+  colour = picked ? form.PickedColor : 0;
+  return picked;
 }

@@ -40,6 +40,7 @@ class TPickColorForm : public QDialog {
   QImage m_image;
 };
 
-// Shows the form over the work area and returns the colour clicked, or 0
-// when it was closed without a click.
-TColor Pick_Color_From_Image(QWidget* owner, const QImage& image);
+// Shows the form over the work area: true with the colour clicked, false
+// with 0 (black) when the form was closed without a click. Its signature is
+// the option dialogs' picker hook, in which the viewer installs it.
+bool Pick_Color_From_Image(QWidget* owner, const QImage& image, TColor& colour);

@@ -18,20 +18,10 @@
 
 #include "Scenaro3D/slice.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
-
-namespace slice_options_form_detail {
-
-QDoubleSpinBox* slice_value_edit(QWidget* parent) {
-  auto* edit = new QDoubleSpinBox(parent);
-  edit->setRange(-1e30, 1e30);
-  edit->setDecimals(6);
-  return edit;
-}
-
-}  // namespace slice_options_form_detail
+#include "Scenaro3D/ui/dialogs2/model_draw_controls.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 
 TSliceOpsFrm::TSliceOpsFrm(TS3DFrm& frame, T3DSlice& slice) : QWidget(nullptr), m_frame(frame), m_slice(slice) {
-  using namespace slice_options_form_detail;
   setWindowTitle("Slice Options - " + QString::fromStdString(slice.ID));
   auto* layout = new QVBoxLayout(this);
   auto* position = new QHBoxLayout;
@@ -43,61 +33,32 @@ TSliceOpsFrm::TSliceOpsFrm(TS3DFrm& frame, T3DSlice& slice) : QWidget(nullptr), 
   position->addWidget(HighEndLbl);
   layout->addLayout(position);
   auto* form = new QFormLayout;
-  DrawStyleCb = new QComboBox(this);
-  DrawStyleCb->addItems({"Wire Frame", "Solid", "Points"});
-  form->addRow("Draw Style", DrawStyleCb);
-  const TSceneGLLimits& limits = Scene_GL_Limits();
-  LineWidthEd = new QDoubleSpinBox(this);
-  LineWidthEd->setRange(limits.SmallestLineWidth, std::max(limits.SmallestLineWidth, limits.LargestLineWidth));
-  form->addRow("Line Width", LineWidthEd);
-  PointSizeEd = new QSpinBox(this);
-  PointSizeEd->setRange(static_cast<int>(std::ceil(limits.SmallestPointSize)),
-                        std::max(1, static_cast<int>(limits.LargestPointSize)));
-  form->addRow("Point Size", PointSizeEd);
-  SmoothCb = new QComboBox(this);
-  SmoothCb->addItems({"Flat", "Smooth"});
-  form->addRow("Smoothing", SmoothCb);
-  OpacityEd = new QSpinBox(this);
-  OpacityEd->setRange(0, 100);
-  OpacityEd->setSingleStep(5);
-  form->addRow("Opacity (%)", OpacityEd);
+  const TModelDrawRows draw = Add_Model_Draw_Rows(this, form, {"Wire Frame", "Solid", "Points"});
+  DrawStyleCb = draw.DrawStyleCb;
+  LineWidthEd = draw.LineWidthEd;
+  PointSizeEd = draw.PointSizeEd;
+  SmoothCb = draw.SmoothCb;
+  OpacityEd = draw.OpacityEd;
   layout->addLayout(form);
-  auto* filter = new QGroupBox("Filter", this);
-  auto* grid = new QGridLayout(filter);
-  FilterCb = new QCheckBox("&Enabled", filter);
-  LowEd = slice_value_edit(filter);
-  HighEd = slice_value_edit(filter);
-  LowTb = new QSlider(Qt::Horizontal, filter);
-  HighTb = new QSlider(Qt::Horizontal, filter);
-  for (QSlider* bar : {LowTb, HighTb}) bar->setRange(0, 100);
-  grid->addWidget(FilterCb, 0, 0);
-  grid->addWidget(new QLabel("Low", filter), 1, 0);
-  grid->addWidget(LowEd, 1, 1);
-  grid->addWidget(LowTb, 1, 2);
-  grid->addWidget(new QLabel("High", filter), 2, 0);
-  grid->addWidget(HighEd, 2, 1);
-  grid->addWidget(HighTb, 2, 2);
-  layout->addWidget(filter);
+  FilterBox = new TValueFilterBox(this, 100, true);
+  FilterBox->OnBarMoved = [this] { Refresh(); };
+  FilterCb = FilterBox->EnabledCb;
+  LowEd = FilterBox->LowEd;
+  HighEd = FilterBox->HighEd;
+  LowTb = FilterBox->LowTb;
+  HighTb = FilterBox->HighTb;
+  layout->addWidget(FilterBox);
   ShowAreaCb = new QCheckBox("Show Area", this);
   ShowAreaCb->setChecked(true);
   AreaLbl = new QLabel(this);
   layout->addWidget(ShowAreaCb);
   layout->addWidget(AreaLbl);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
 
   connect(PositionTb, &QSlider::valueChanged, this, [this](int index) { MoveSlice(index); });
   connect(FilterCb, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(ShowAreaCb, &QCheckBox::toggled, this, [this] { Refresh(); });
   connect(DrawStyleCb, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-  connect(LowTb, &QSlider::valueChanged, this, [this] { filter_slider_moved(LowTb, LowEd); });
-  connect(HighTb, &QSlider::valueChanged, this, [this] { filter_slider_moved(HighTb, HighEd); });
-  connect(LowEd, &QDoubleSpinBox::editingFinished, this, [this] { filter_edit_left(LowEd, LowTb); });
-  connect(HighEd, &QDoubleSpinBox::editingFinished, this, [this] { filter_edit_left(HighEd, HighTb); });
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     Apply();
@@ -113,14 +74,9 @@ void TSliceOpsFrm::Fill() {
   PointSizeEd->setValue(static_cast<int>(m_slice.PtSize));
   SmoothCb->setCurrentIndex(m_slice.SmoothFill ? 1 : 0);
   OpacityEd->setValue(static_cast<int>(std::lround(m_slice.Transparency() * 100)));
-  FilterCb->setChecked(m_slice.Filter);
-  LowEd->setValue(m_slice.MinFilter);
-  HighEd->setValue(m_slice.MaxFilter);
-  // A flat range leaves the sliders where they are.
-  if (m_slice.grange != 0) {
-    LowTb->setValue(static_cast<int>(std::lround((m_slice.MinFilter - m_slice.gmin) * 100 / m_slice.grange)));
-    HighTb->setValue(static_cast<int>(std::lround((m_slice.MaxFilter - m_slice.gmin) * 100 / m_slice.grange)));
-  }
+  FilterBox->SetFiltered(m_slice.Filter);
+  FilterBox->SetValueRange(m_slice.gmin, m_slice.grange);
+  FilterBox->SetValues(m_slice.MinFilter, m_slice.MaxFilter);
   std::int32_t count = 0;
   const T3DSolidModel* model = m_slice.ModelParent;
   switch (m_slice.SliceType()) {
@@ -149,8 +105,7 @@ void TSliceOpsFrm::Fill() {
 }
 
 void TSliceOpsFrm::Refresh() {
-  const bool filtered = FilterCb->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{LowEd, HighEd, LowTb, HighTb}) w->setEnabled(filtered);
+  const bool filtered = FilterBox->Filtered();
   LineWidthEd->setEnabled(DrawStyleCb->currentIndex() == ftWire);
   PointSizeEd->setEnabled(DrawStyleCb->currentIndex() == ftPoints);
   AreaLbl->setVisible(ShowAreaCb->isChecked());
@@ -168,21 +123,6 @@ void TSliceOpsFrm::MoveSlice(int index) {
   m_frame.FileModified();
   m_frame.Render();
   Refresh();
-}
-
-void TSliceOpsFrm::filter_slider_moved(QSlider* bar, QDoubleSpinBox* edit) {
-  if (m_moving) return;
-  m_moving = true;
-  edit->setValue(bar->value() * m_slice.grange / 100 + m_slice.gmin);
-  m_moving = false;
-  Refresh();
-}
-
-void TSliceOpsFrm::filter_edit_left(QDoubleSpinBox* edit, QSlider* bar) {
-  if (m_moving || m_slice.grange == 0) return;
-  m_moving = true;
-  bar->setValue(static_cast<int>(std::lround((edit->value() - m_slice.gmin) * 100 / m_slice.grange)));
-  m_moving = false;
 }
 
 void TSliceOpsFrm::Apply() {

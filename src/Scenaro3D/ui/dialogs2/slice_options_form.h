@@ -11,6 +11,7 @@ class QSlider;
 class QSpinBox;
 class T3DSlice;
 class TS3DFrm;
+class TValueFilterBox;
 
 // "Slice Options": where a slice cuts its block model (moved at once),
 // its draw style, smoothing, opacity and value filter, and its area.
@@ -26,6 +27,7 @@ class TSliceOpsFrm : public QWidget {
   QSpinBox* PointSizeEd = nullptr;
   QComboBox* SmoothCb = nullptr;
   QSpinBox* OpacityEd = nullptr;
+  TValueFilterBox* FilterBox = nullptr;
   QCheckBox* FilterCb = nullptr;
   QDoubleSpinBox* LowEd = nullptr;
   QDoubleSpinBox* HighEd = nullptr;
@@ -43,8 +45,6 @@ class TSliceOpsFrm : public QWidget {
   void Apply();
 
  private:
-  void filter_slider_moved(QSlider* bar, QDoubleSpinBox* edit);
-  void filter_edit_left(QDoubleSpinBox* edit, QSlider* bar);
   TS3DFrm& m_frame;
   T3DSlice& m_slice;
   bool m_moving = false;

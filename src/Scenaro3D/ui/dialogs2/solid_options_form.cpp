@@ -18,7 +18,13 @@
 #include <cmath>
 
 #include "Scenaro3D/solid_model.h"
+#include "Scenaro3D/ui/dialogs/grid_color_choice.h"
+#include "Scenaro3D/ui/dialogs/option_controls.h"
+#include "Scenaro3D/ui/dialogs/slice_adder_box.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/model_draw_controls.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
+#include "graphics_tables/ui/color_button.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "core/message_boxes.h"
 
@@ -45,7 +51,8 @@ int colour_entry(TColorType type) {
 
 }  // namespace solid_options_form_detail
 
-TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullptr), m_frame(frame), m_model(model) {
+TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model)
+    : QWidget(nullptr), m_frame(frame), m_model(model), m_colours(std::make_unique<TGridColorChoice>()) {
   using namespace solid_options_form_detail;
   setWindowTitle("Solid Model Options");
   auto* layout = new QVBoxLayout(this);
@@ -53,24 +60,17 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
   ColorCb = new QComboBox(this);
   ColorCb->addItems({"Solid", "Continuous", "Lithology Table", "Stratigraphy Table"});
   form->addRow("Color", ColorCb);
-  DrawStyleCb = new QComboBox(this);
-  DrawStyleCb->addItems({"Wire Frame", "Solid", "Points", "Hidden", "Voxels"});
-  form->addRow("Draw Style", DrawStyleCb);
-  const TSceneGLLimits& limits = Scene_GL_Limits();
-  LineWidthEd = new QDoubleSpinBox(this);
-  LineWidthEd->setRange(limits.SmallestLineWidth, std::max(limits.SmallestLineWidth, limits.LargestLineWidth));
-  form->addRow("Line Width", LineWidthEd);
-  PointSizeEd = new QSpinBox(this);
-  PointSizeEd->setRange(static_cast<int>(std::ceil(limits.SmallestPointSize)),
-                        std::max(1, static_cast<int>(limits.LargestPointSize)));
-  form->addRow("Point Size", PointSizeEd);
-  SmoothCb = new QComboBox(this);
-  SmoothCb->addItems({"Flat", "Smooth"});
-  form->addRow("Smoothing", SmoothCb);
-  OpacityEd = new QSpinBox(this);
-  OpacityEd->setRange(0, 100);
-  OpacityEd->setSingleStep(5);
-  form->addRow("Opacity (%)", OpacityEd);
+  FillColorBtn = new TovColorButton(this);
+  form->addRow("Solid Color", FillColorBtn);
+  ColorOptionsBtn = new QPushButton("Color Options", this);
+  form->addRow(ColorOptionsBtn);
+  const TModelDrawRows draw =
+      Add_Model_Draw_Rows(this, form, {"Wire Frame", "Solid", "Points", "Hidden", "Voxels"});
+  DrawStyleCb = draw.DrawStyleCb;
+  LineWidthEd = draw.LineWidthEd;
+  PointSizeEd = draw.PointSizeEd;
+  SmoothCb = draw.SmoothCb;
+  OpacityEd = draw.OpacityEd;
   layout->addLayout(form);
 
   RangeGb = new QGroupBox("Range", this);
@@ -81,24 +81,14 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
   range->addRow("Maximum:", MaximumEd);
   layout->addWidget(RangeGb);
 
-  FilterGb = new QGroupBox("Filter", this);
-  FilterGb->setCheckable(true);
-  auto* filter = new QGridLayout(FilterGb);
-  LowEd = solid_value_edit(FilterGb);
-  HighEd = solid_value_edit(FilterGb);
-  LowTb = new QSlider(Qt::Horizontal, FilterGb);
-  HighTb = new QSlider(Qt::Horizontal, FilterGb);
-  for (QSlider* bar : {LowTb, HighTb}) bar->setRange(0, 10000);
-  FilterMinLbl = new QLabel(FilterGb);
-  FilterMaxLbl = new QLabel(FilterGb);
-  filter->addWidget(new QLabel("Low", FilterGb), 0, 0);
-  filter->addWidget(LowEd, 0, 1);
-  filter->addWidget(LowTb, 0, 2);
-  filter->addWidget(new QLabel("High", FilterGb), 1, 0);
-  filter->addWidget(HighEd, 1, 1);
-  filter->addWidget(HighTb, 1, 2);
-  filter->addWidget(FilterMinLbl, 2, 1);
-  filter->addWidget(FilterMaxLbl, 2, 2);
+  FilterGb = new TValueFilterBox(this, 10000, false);
+  FilterGb->OnBarMoved = [this] { Refresh(); };
+  LowEd = FilterGb->LowEd;
+  HighEd = FilterGb->HighEd;
+  LowTb = FilterGb->LowTb;
+  HighTb = FilterGb->HighTb;
+  FilterMinLbl = FilterGb->MinLbl;
+  FilterMaxLbl = FilterGb->MaxLbl;
   layout->addWidget(FilterGb);
 
   OutlineCb = new QCheckBox("&Plot Outline", this);
@@ -107,14 +97,17 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
   layout->addWidget(OutlineCb);
   layout->addWidget(ShowVolumeCb);
   layout->addWidget(VolumeLbl);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
+  SlicesGb = new TSliceAdderBox(this, "&Add + Set Style to Point");
+  SlicesGb->OnAdd = [this](bool points) { AddSlice(points); };
+  layout->addWidget(SlicesGb);
+  auto* buttons = Make_Apply_Close_Row(this, ApplyBtn, CloseBtn);
+  InfoBtn = new QPushButton("&Info", this);
+  buttons->insertWidget(0, InfoBtn);
   layout->addLayout(buttons);
 
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
+  connect(ColorOptionsBtn, &QPushButton::clicked, this, [this] { ColorOptionsClick(); });
+  connect(InfoBtn, &QPushButton::clicked, this, [this] { m_model.ModelReport(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     if (Apply()) close();
   });
@@ -122,33 +115,16 @@ TModelOpsFrm::TModelOpsFrm(TS3DFrm& frame, T3DSolidModel& model) : QWidget(nullp
     connect(list, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
   connect(FilterGb, &QGroupBox::toggled, this, [this] { Refresh(); });
   connect(ShowVolumeCb, &QCheckBox::toggled, this, [this] { Refresh(); });
-  connect(LowTb, &QSlider::valueChanged, this, [this] { track_moved(LowTb, LowEd); });
-  connect(HighTb, &QSlider::valueChanged, this, [this] { track_moved(HighTb, HighEd); });
-  connect(LowEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(LowEd, LowTb); });
-  connect(HighEd, &QDoubleSpinBox::valueChanged, this, [this] { edit_changed(HighEd, HighTb); });
   Fill();
 }
 
 TModelOpsFrm::~TModelOpsFrm() = default;
 
-void TModelOpsFrm::track_moved(QSlider* bar, QDoubleSpinBox* edit) {
-  if (m_moving) return;
-  m_moving = true;
-  edit->setValue(bar->value() * m_model.abs_grange / 10000 + m_model.abs_gmin);
-  m_moving = false;
-  Refresh();
-}
-
-void TModelOpsFrm::edit_changed(QDoubleSpinBox* edit, QSlider* bar) {
-  if (m_moving || m_model.abs_grange <= 1e-7) return;
-  m_moving = true;
-  bar->setValue(static_cast<int>(std::lround((edit->value() - m_model.abs_gmin) * 10000 / m_model.abs_grange)));
-  m_moving = false;
-}
-
 void TModelOpsFrm::Fill() {
   using namespace solid_options_form_detail;
+  m_colours->Load(m_model);
   m_last_continuous = continuous_type(m_model.ColorType) ? m_model.ColorType : gcMinMax;
+  FillColorBtn->Set_Color(RGBAFloatToColor(m_model.FillColor));
   ColorCb->setCurrentIndex(colour_entry(m_model.ColorType));
   DrawStyleCb->setCurrentIndex(m_model.ModelType <= mtVoxels ? static_cast<int>(m_model.ModelType) : 3);
   LineWidthEd->setValue(m_model.LineWidth);
@@ -157,14 +133,17 @@ void TModelOpsFrm::Fill() {
   OpacityEd->setValue(static_cast<int>(std::lround(m_model.Transparency() * 100)));
   MinimumEd->setValue(m_model.gmin);
   MaximumEd->setValue(m_model.gmax);
-  LowEd->setValue(m_model.MinFilter);
-  HighEd->setValue(m_model.MaxFilter);
+  FilterGb->SetValueRange(m_model.abs_gmin, m_model.abs_grange);
+  FilterGb->SetValues(m_model.MinFilter, m_model.MaxFilter);
   const bool flat = std::fabs(m_model.grange) <= 1e-100;
   FilterGb->setEnabled(!flat);
   if (!flat) FilterGb->setChecked(m_model.Filter);
   FilterMinLbl->setText(QString::number(m_model.abs_gmin, 'g', 6));
   FilterMaxLbl->setText(QString::number(m_model.abs_gmax, 'g', 6));
   OutlineCb->setChecked(m_model.Outline);
+  const std::int32_t nodes[3] = {m_model.xnodes, m_model.ynodes, m_model.znodes};
+  const double mins[3] = {m_model.xmin, m_model.ymin, m_model.zmin}, maxs[3] = {m_model.xmax, m_model.ymax, m_model.zmax};
+  SlicesGb->SetModelExtent(nodes, mins, maxs);
   Refresh();
 }
 
@@ -172,6 +151,10 @@ void TModelOpsFrm::Refresh() {
   const int colour = ColorCb->currentIndex();
   RangeGb->setVisible(colour == 1 || colour == 2);
   RangeGb->setEnabled(colour == 1);
+  FillColorBtn->setVisible(colour == 0);
+  ColorOptionsBtn->setVisible(colour == 1);
+  ColorOptionsBtn->setText(QString::fromStdString(
+      Color_Options_Caption(static_cast<TColorType>(m_last_continuous), m_colours->Table, m_colours->Cycles)));
   LineWidthEd->setEnabled(DrawStyleCb->currentIndex() == mtWireFrame);
   PointSizeEd->setEnabled(DrawStyleCb->currentIndex() == mtPoints);
   const QString item = QString::fromStdString(m_model.FParent ? m_model.FParent->Text : "");
@@ -192,15 +175,17 @@ bool TModelOpsFrm::Apply() {
     ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
   } restore;
   try {
-    bool changed = false;
     const int colour = ColorCb->currentIndex();
     const TColorType type = colour == 0   ? gcSolid
                             : colour == 1 ? static_cast<TColorType>(m_last_continuous)
                             : colour == 2 ? gcLithology
                                           : gcStratigraphy;
-    if (type != m_model.ColorType) {
-      m_model.ColorType = type;
-      changed = true;
+    const bool scheme_changed = type != m_model.ColorType;
+    m_colours->Scheme = type;
+    bool changed = m_colours->Store(m_model);
+    if (RGBAFloatToColor(m_model.FillColor) != FillColorBtn->Color()) {
+      m_model.FillColor = ColorToRGBAFloat(FillColorBtn->Color());
+      if (scheme_changed || type == gcSolid) changed = true;
     }
     m_model.SmoothFill = SmoothCb->currentIndex() == 1;
     m_model.ModelType = static_cast<TModelType>(DrawStyleCb->currentIndex());
@@ -245,6 +230,28 @@ bool TModelOpsFrm::Apply() {
   }
   Refresh();
   return true;
+}
+
+bool TModelOpsFrm::ColorOptionsClick() {
+  m_colours->Scheme = static_cast<TColorType>(m_last_continuous);
+  if (!m_colours->Edit()) return false;
+  m_last_continuous = m_colours->Scheme;
+  Refresh();
+  return true;
+}
+
+TSceneTreeItem* TModelOpsFrm::AddSlice(bool points) {
+  if (!m_model.FParent) return nullptr;
+  TSceneTreeItem* child = Add_Model_Slice(m_frame, *m_model.FParent, m_model, SlicesGb->SliceType(), SlicesGb->SliceIndex());
+  if (points) {
+    m_model.ModelType = mtPoints;
+    const QSignalBlocker block(DrawStyleCb);
+    DrawStyleCb->setCurrentIndex(mtPoints);
+    Refresh();
+    Flash_Widget(DrawStyleCb, "red");
+    m_frame.Render();
+  }
+  return child;
 }
 
 TModelOpsFrm* Show_Model_Options(TS3DFrm& frame, T3DSolidModel& model) {
