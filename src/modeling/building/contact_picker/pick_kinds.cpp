@@ -170,6 +170,61 @@ void TStratPik::ProcessPick(std::int32_t well, double depth) {
   }
 }
 
+namespace pick_kinds_detail {
+
+// A depth cell that can be drawn: text that reads as a number. Text that
+// does not counts as a far-off depth elsewhere, which would only push the
+// drawing off every screen.
+bool drawable(const std::string& text, double& depth) {
+  if (text.empty()) return false;
+  depth = TPikKind::Depth_Of(text);
+  return depth > -1E300;
+}
+
+}  // namespace pick_kinds_detail
+
+std::vector<TPick_Shape> TStratPik::PlotPicks(bool edge_to_edge) const {
+  std::vector<TPick_Shape> shapes;
+  const double left = Log_Girth.X_Min, right = Log_Girth.X_Max;
+  // Only rows of picked boreholes are drawn: rows added from the keyboard
+  // below the last one belong to no log.
+  for (std::size_t u = 0; u < formation.size(); ++u) {
+    const TColor color = formation[u].Background;
+    const std::int32_t top_column = 2 * static_cast<std::int32_t>(u) + 1, base_column = top_column + 1;
+    for (std::size_t k = 0; k + 1 < wells.size(); ++k) {
+      const TWell& a = wells[k];
+      const TWell& b = wells[k + 1];
+      const std::int32_t ra = static_cast<std::int32_t>(k) + 1, rb = ra + 1;
+      double ta = 0, ba = 0, tb = 0, bb = 0;
+      const bool has_ta = pick_kinds_detail::drawable(Grid.Cell(top_column, ra), ta);
+      const bool has_ba = pick_kinds_detail::drawable(Grid.Cell(base_column, ra), ba);
+      const bool has_tb = pick_kinds_detail::drawable(Grid.Cell(top_column, rb), tb);
+      const bool has_bb = pick_kinds_detail::drawable(Grid.Cell(base_column, rb), bb);
+      const double yta = a.kb - ta, yba = a.kb - ba, ytb = b.kb - tb, ybb = b.kb - bb;
+      if (has_ta && has_ba && has_tb && has_bb) {
+        TPick_Shape band{true, {}, color, 0};
+        if (edge_to_edge)
+          band.Points = {{a.x + left, yba}, {a.x + left, yta}, {a.x + right, yta}, {b.x + left, ytb},
+                         {b.x + right, ytb}, {b.x + right, ybb}, {b.x + left, ybb}, {a.x + right, yba}};
+        else
+          band.Points = {{a.x, yba}, {a.x, yta}, {b.x, ytb}, {b.x, ybb}};
+        shapes.push_back(std::move(band));
+      }
+      const auto line = [&](double ya, double yb, std::int32_t width) {
+        TPick_Shape l{false, {}, color, width};
+        if (edge_to_edge)
+          l.Points = {{a.x + left, ya}, {a.x + right, ya}, {b.x + left, yb}, {b.x + right, yb}};
+        else
+          l.Points = {{a.x, ya}, {b.x, yb}};
+        shapes.push_back(std::move(l));
+      };
+      if (has_ta && has_tb) line(yta, ytb, 3);
+      if (has_ba && has_bb) line(yba, ybb, 1);
+    }
+  }
+  return shapes;
+}
+
 void TStratPik::AdjustContacts() {
   for (std::int32_t row = 1; row < Grid.RowCount(); ++row)
     for (std::size_t u = 1; u < formation.size(); ++u) {
@@ -256,6 +311,27 @@ void TLithPik::LoadBoreholeData(const std::vector<TPick_Borehole>& boreholes) {
     wells[k].x_left = wells[k].x - before / 2;
     wells[k].x_right = wells[k].x + after / 2;
   }
+}
+
+std::vector<TPick_Shape> TLithPik::PlotPicks(bool /*edge_to_edge*/) const {
+  std::vector<TPick_Shape> shapes;
+  for (std::int32_t row = 1; row < Grid.RowCount(); ++row) {
+    double top = 0, base = 0;
+    if (!pick_kinds_detail::drawable(Grid.Cell(2, row), top) || !pick_kinds_detail::drawable(Grid.Cell(3, row), base))
+      continue;
+    TColor color = clWhite;
+    for (const TLithoType& t : lithotypes)
+      if (t.Name == Grid.Cell(4, row)) color = t.Color;
+    for (const TWell& w : wells) {
+      if (w.Name != Grid.Cell(1, row)) continue;
+      shapes.push_back({true,
+                        {{w.x_left, w.kb - top}, {w.x_right, w.kb - top}, {w.x_right, w.kb - base},
+                         {w.x_left, w.kb - base}},
+                        color,
+                        0});
+    }
+  }
+  return shapes;
 }
 
 void TLithPik::SelectCheckList(std::int32_t index) {
