@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 
+#include "commands/option_node_dialogs.h"
 #include "core/message_boxes.h"
 #include "core/program_variables.h"
 #include "graphics_tables/render/qpainter_canvas.h"
@@ -125,6 +126,38 @@ TEST_P(ContactPickerFormTest, ClicksOnTheLogsPickContactsWhichAreDrawnAndSavedOn
   EXPECT_TRUE(exited);
   EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S1), (R{{s.Sand, 0, 13}, {s.Clay, 13, 25}, {s.Rock, 25, 40}}));
   EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S2), (R{{s.Sand, 0, 20}, {s.Clay, 20, 25}, {s.Rock, 25, 40}}));
+}
+
+TEST_P(ContactPickerFormTest, EditingTheUnitsSavesThePicksFirstAndReloadsTheGridFromTheDatabase) {
+  Option_Node_Dialogs().Edit_Type_Table = [](const std::string& key, bool) {
+    EXPECT_EQ(key, "STRATIGRAPHY_TYPE_TABLE");
+    dm->ADOConnection1.Execute(
+        "INSERT INTO [StratType] ([Name], [GValue], [Background], [ShowInLegend]) VALUES ('Peat', 0.5, 255, 1)");
+  };
+  run(pick_contacts_command, [&](TPickerForm& form) {
+    tick(form, {"Sand Base"});
+    click(form, 0, 100 - 8);
+    std::vector<bool> asked;
+    form.Ask_Close_Options = [&](bool before_editing) {
+      asked.push_back(before_editing);
+      return before_editing ? ovctAdjust : ovctDiscard;
+    };
+    form.StratButton->click();
+    ASSERT_EQ(asked, std::vector<bool>{true});
+    // Adjusted and saved before the editor opened: the sand base and the
+    // clay top of S-1 met at 9.
+    EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S1), (R{{s.Sand, 0, 9}, {s.Clay, 9, 25}, {s.Rock, 25, 40}}));
+    ASSERT_EQ(form.CheckList->count(), 8);
+    EXPECT_EQ(form.CheckList->item(0)->text(), "Peat Top");
+    EXPECT_EQ(form.Grid->horizontalHeaderItem(4)->text(), "Sand Base");
+    EXPECT_EQ(cell(form, 0, 4), "9");
+    // Discarding on the way out writes nothing more.
+    form.ExitButton->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(asked.size(), 2u);
+  });
+  Option_Node_Dialogs().Edit_Type_Table = nullptr;
+  EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S1), (R{{s.Sand, 0, 9}, {s.Clay, 9, 25}, {s.Rock, 25, 40}}));
 }
 
 TEST_P(ContactPickerFormTest, TwoClicksPickALithologyIntervalWhichTheQuestionOnClosingSaves) {

@@ -29,6 +29,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,16 @@ void TPickerImage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || m_form.CurrentMode != 3) return;
   m_form.ZoomRect.setBottomRight(event->position().toPoint());
   Guarded_Click([&] { m_form.zoom_band_done(); });
+}
+
+void TPickerImage::wheelEvent(QWheelEvent* event) {
+  // The wheel scrolls the section; with Shift it scrolls across.
+  const bool across = event->modifiers() & Qt::ShiftModifier;
+  const QPoint delta = event->angleDelta();
+  const int amount = delta.y() != 0 ? delta.y() : delta.x();
+  QScrollBar* bar = across ? m_form.ImageScroll->horizontalScrollBar() : m_form.ImageScroll->verticalScrollBar();
+  bar->setValue(bar->value() - amount);
+  event->accept();
 }
 
 // --- Close options ----------------------------------------------------------------------------
@@ -351,6 +362,17 @@ void TPickerForm::build() {
   connect(CheckList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { legend_clicked(item); });
   connect(Grid, &QTableWidget::cellChanged, this, [this](int row, int column) { grid_cell_changed(row, column); });
   connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Modified = true; });
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous_row, int) {
+    // In the lithology grid a cell of the last row opens a row for the next
+    // interval below it.
+    if (m_filling || !contact_picker_form_detail::is_lithology(PikKind) || row < 0 || row == previous_row ||
+        row != Grid->rowCount() - 1)
+      return;
+    m_filling = true;
+    Grid->insertRow(row + 1);
+    Grid->setItem(row + 1, 0, new QTableWidgetItem(QString::number(row + 2)));
+    m_filling = false;
+  });
   connect(Grid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { GridPopup->popup(Grid->viewport()->mapToGlobal(at)); });
   connect(Splitter, &QSplitter::splitterMoved, this, [this] {
@@ -765,8 +787,8 @@ bool TPickerForm::eventFilter(QObject* watched, QEvent* event) {
       const int row = Grid->rowCount();
       Grid->insertRow(row);
       Grid->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-      m_filling = false;
       Grid->setCurrentCell(row, std::max(Grid->currentColumn(), 0));
+      m_filling = false;
       return true;
     }
   }
