@@ -58,8 +58,8 @@ class ContactPickerProjectTest : public DiagramProjectTest {
                                                     int bhid) {
     std::vector<std::tuple<int, double, double>> found;
     auto q = std::make_unique<TDbQuery>(dm->ADOConnection1);
-    q->SetSQL(dm->ProviderSupp().AdjustQueryString("SELECT [" + type_column + "], [Depth1], [Depth2] FROM [" +
-                                                   table + "] WHERE [BhId] = :b"));
+    q->SetSQL(dm->ProviderSupp().AdjustQueryString("SELECT [" + type_column + "], [Depth1], [Depth2] FROM [" + table +
+                                                   "] WHERE [BhId] = :b"));
     q->ParamByName("b").Value = TDbValue::Integer(bhid);
     q->Open();
     for (q->First(); !q->Eof(); q->Next())

@@ -34,20 +34,22 @@ std::vector<std::tuple<std::string, double, double>> strat_rows(const std::strin
       "T.[StratTypeId]) INNER JOIN [Location] L ON L.[BhId] = S.[BhId] WHERE L.[Name] = :n ORDER BY S.[Depth1]");
   q.ParamByName("n").Value = TDbValue::Text(borehole);
   q.Open();
-  for (q.First(); !q.Eof(); q.Next()) found.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsFloat(), q.Fields(2).AsFloat());
+  for (q.First(); !q.Eof(); q.Next())
+    found.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsFloat(), q.Fields(2).AsFloat());
   return found;
 }
 
 TEST_F(ProgramTest, a_contact_picked_on_a_strip_log_in_the_picker_window_is_saved_to_the_project) {
   open_window();
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
+  db.Execute(
+      "DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+      "'Output Units')");
   for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
                           "('Units', 'Output Units', 'XY_LCS_Meters')"})
     db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
-  for (const char* row : {"('BH-A', 1, 0, 10, 20, 100, 100, 30, 1, 0, 0, 0, 0)",
-                          "('BH-B', 1, 0, 60, 20, 100, 100, 30, 1, 0, 0, 0, 0)"})
+  for (const char* row :
+       {"('BH-A', 1, 0, 10, 20, 100, 100, 30, 1, 0, 0, 0, 0)", "('BH-B', 1, 0, 60, 20, 100, 100, 30, 1, 0, 0, 0, 0)"})
     db.Execute(std::string("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], "
                            "[Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], "
                            "[pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ") +
@@ -78,9 +80,9 @@ TEST_F(ProgramTest, a_contact_picked_on_a_strip_log_in_the_picker_window_is_save
   map->SnapCb->setChecked(false);
   map->ClearAction->trigger();
   for (const auto& [x, y] : {std::pair{10.0, 20.0}, {60.0, 20.0}})
-    QTest::mouseClick(map->MapImage, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(static_cast<int>(std::lround(map->x_local(x))),
-                             static_cast<int>(std::lround(map->y_local(y)))));
+    QTest::mouseClick(
+        map->MapImage, Qt::LeftButton, Qt::NoModifier,
+        QPoint(static_cast<int>(std::lround(map->x_local(x))), static_cast<int>(std::lround(map->y_local(y)))));
   ASSERT_EQ(map->points.size(), 2u);
 
   bool picked = false;
@@ -93,7 +95,7 @@ TEST_F(ProgramTest, a_contact_picked_on_a_strip_log_in_the_picker_window_is_save
     for (int i = 0; i < picker->CheckList->count(); ++i) {
       const QString entry = picker->CheckList->item(i)->text();
       picker->CheckList->item(i)->setCheckState(entry == "Sand Base" || entry == "Clay Top" ? Qt::Checked
-                                                                                          : Qt::Unchecked);
+                                                                                            : Qt::Unchecked);
     }
     // BH-B stands 50 east of BH-A; a click 12 below its collar.
     QTest::mouseClick(picker->Image, Qt::LeftButton, Qt::NoModifier,

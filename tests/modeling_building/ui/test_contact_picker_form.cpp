@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QToolButton>
-#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <deque>
 #include <functional>
@@ -77,7 +77,7 @@ class ContactPickerFormTest : public ContactPickerProjectTest {
     for (int i = 0; i < form.CheckList->count(); ++i) {
       QListWidgetItem* item = form.CheckList->item(i);
       item->setCheckState(std::find(entries.begin(), entries.end(), item->text()) != entries.end() ? Qt::Checked
-                                                                                                  : Qt::Unchecked);
+                                                                                                   : Qt::Unchecked);
     }
   }
   static QString cell(const TPickerForm& form, int row, int column) {

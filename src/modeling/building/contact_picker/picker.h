@@ -17,9 +17,9 @@ class S2D_Object;
 struct TPicker_Session {
   TOvCommandType Command = undefined_command;
   std::vector<TPick_Borehole> Boreholes;
-  S2D_Object* S2D = nullptr;              // owned by the engine
-  std::unique_ptr<TPikKind> PikKind;      // handed to the window for its life
-  bool Hang_From_KB = false;              // logs hang from their collars at 0
+  S2D_Object* S2D = nullptr;          // owned by the engine
+  std::unique_ptr<TPikKind> PikKind;  // handed to the window for its life
+  bool Hang_From_KB = false;          // logs hang from their collars at 0
 };
 
 // The modal picker window; true when the user left it through Exit. The

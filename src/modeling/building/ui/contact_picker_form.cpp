@@ -511,10 +511,10 @@ void TPickerForm::grid_to_table() {
     }
   }
   for (int i = 0; i < CheckList->count(); ++i)
-    CheckList->item(i)->setCheckState(
-        static_cast<std::size_t>(i) < PikKind.Ticked.size() && PikKind.Ticked[static_cast<std::size_t>(i)]
-            ? Qt::Checked
-            : Qt::Unchecked);
+    CheckList->item(i)->setCheckState(static_cast<std::size_t>(i) < PikKind.Ticked.size() &&
+                                              PikKind.Ticked[static_cast<std::size_t>(i)]
+                                          ? Qt::Checked
+                                          : Qt::Unchecked);
   CheckList->blockSignals(false);
 }
 
@@ -742,8 +742,8 @@ void TPickerForm::zoom_band_done() {
   const QPoint centre = band.center();
   ImageScroll->horizontalScrollBar()->setValue(static_cast<int>(
       std::lround(static_cast<double>(centre.x()) * x_pixels / old_width - ImageScroll->viewport()->width() / 2.0)));
-  ImageScroll->verticalScrollBar()->setValue(static_cast<int>(std::lround(
-      static_cast<double>(centre.y()) * y_pixels / old_height - ImageScroll->viewport()->height() / 2.0)));
+  ImageScroll->verticalScrollBar()->setValue(static_cast<int>(
+      std::lround(static_cast<double>(centre.y()) * y_pixels / old_height - ImageScroll->viewport()->height() / 2.0)));
 }
 
 void TPickerForm::keyPressEvent(QKeyEvent* event) {
@@ -967,8 +967,7 @@ void TPickerForm::Paste_Text(const QString& given) {
       Grid->setItem(r, c, new QTableWidgetItem(value));
   };
   m_filling = true;
-  if (!text.contains(QLatin1Char('\t')) && text.count(QLatin1Char('\r')) <= 1 &&
-      text.count(QLatin1Char('\n')) <= 1) {
+  if (!text.contains(QLatin1Char('\t')) && text.count(QLatin1Char('\r')) <= 1 && text.count(QLatin1Char('\n')) <= 1) {
     if (range.rowCount() == 1 && range.columnCount() == 1) {
       set(range.topRow(), range.leftColumn(), text);
     } else {
