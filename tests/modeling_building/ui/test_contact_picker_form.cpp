@@ -197,8 +197,14 @@ TEST_P(ContactPickerFormTest, TwoClicksPickALithologyIntervalWhichTheQuestionOnC
 
 TEST_P(ContactPickerFormTest, ZoomExaggerationPasteAndAnUnchangedCloseBehaveAsTheUserExpects) {
   run(pick_lith_contacts_command, [&](TPickerForm& form) {
-    form.Apply_Zoom_Text("250");
+    // "250" typed into the zoom box and Enter.
+    form.activateWindow();
+    form.ZoomCmb->setFocus();
+    form.ZoomCmb->lineEdit()->selectAll();
+    QTest::keyClicks(form.ZoomCmb->lineEdit(), "250");
+    QTest::keyClick(form.ZoomCmb->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(form.ZoomCmb->currentText(), "250%");
+    EXPECT_DOUBLE_EQ(form.XZoom, 2.5);
     form.Apply_Zoom_Text("+ (1.5X)");
     EXPECT_EQ(form.ZoomCmb->currentText(), "375%");
     EXPECT_DOUBLE_EQ(form.YZoom, 3.75);
