@@ -46,6 +46,10 @@ class ContactPickerProjectTest : public DiagramProjectTest {
     Set_Strip_Log_Renderer_2D_Maker(
         []() -> std::unique_ptr<IStrip_Log_Renderer_2D> { return std::make_unique<TBox_Log_Renderer>(); });
     dm->WriteSection({{50, 50}, {350, 50}});
+    // Units of their own colours, so that a drawn pick shows which unit it is.
+    for (const auto& [type, color] : {std::pair{s.Sand, 0x00FFFF}, {s.Clay, 0x0000FF}, {s.Rock, 0x808080}})
+      db.Execute("UPDATE [StratType] SET [Background] = :c WHERE [StratTypeId] = :t",
+                 {{"c", TDbValue::Integer(color)}, {"t", TDbValue::Integer(type)}});
   }
   void TearDown() override {
     Set_Contact_Picker_Window(nullptr);

@@ -111,6 +111,41 @@ TEST_P(ContactPickerTest, LithologyIntervalsCutSplitOrEmptyTheIntervalsTheyOverl
   EXPECT_EQ(rows("Lithology", "LithTypeId", s.S2), (R{{s.Gravel, 0, 0}, {s.Silt, 0, 0}, {s.Gravel, 0, 50}}));
 }
 
+TEST_P(ContactPickerTest, PicksAreDrawnAsBandsAndCorrelationLinesBetweenNeighbouringLogsOnly) {
+  TStratPik kind = loaded_strat();
+  kind.Log_Girth = {-5, 15};
+  // S-1 keeps its sand (0-10) and clay (10-25); S-2 loses its clay base and
+  // its rock top reads as no number; a keyboard row below S-2 is no log.
+  kind.Grid.SetCell(4, 2, "");
+  kind.Grid.SetCell(5, 2, "abc");
+  kind.Grid.SetCell(1, 3, "1");
+  kind.Grid.SetCell(2, 3, "2");
+  const auto find = [](const std::vector<TPick_Shape>& shapes, TColor color, bool filled, int width) {
+    std::vector<TPick_Shape> found;
+    for (const TPick_Shape& shape : shapes)
+      if (shape.Color == color && shape.Filled == filled && (filled || shape.Width == width)) found.push_back(shape);
+    return found;
+  };
+  const TColor sand = kind.formation[0].Background, clay = kind.formation[1].Background;
+  ASSERT_NE(sand, clay);
+  using P = std::vector<xy_type>;
+  const auto axis = kind.PlotPicks(false);
+  ASSERT_EQ(find(axis, sand, true, 0).size(), 1u);
+  EXPECT_EQ(find(axis, sand, true, 0)[0].Points, (P{{0, 90}, {0, 100}, {300, 115}, {300, 105}}));
+  EXPECT_EQ(find(axis, sand, false, 3)[0].Points, (P{{0, 100}, {300, 115}}));
+  EXPECT_EQ(find(axis, sand, false, 1)[0].Points, (P{{0, 90}, {300, 105}}));
+  EXPECT_TRUE(find(axis, clay, true, 0).empty()) << "a band needs all four contacts";
+  EXPECT_EQ(find(axis, clay, false, 3).size(), 1u);
+  EXPECT_TRUE(find(axis, clay, false, 1).empty());
+  EXPECT_TRUE(find(axis, kind.formation[2].Background, false, 3).empty()) << "a top that is no number";
+  const auto edge = kind.PlotPicks(true);
+  EXPECT_EQ(find(edge, sand, true, 0)[0].Points,
+            (P{{-5, 90}, {-5, 100}, {15, 100}, {295, 115}, {315, 115}, {315, 105}, {295, 105}, {15, 90}}));
+  EXPECT_EQ(find(edge, sand, false, 3)[0].Points, (P{{-5, 100}, {15, 100}, {295, 115}, {315, 115}}));
+  for (const TPick_Shape& shape : edge)
+    for (const xy_type& p : shape.Points) EXPECT_LE(p.x, 315) << "nothing beyond the last log";
+}
+
 // --- The engine: the traverse's boreholes side by side, picks back in the database ----------
 
 TEST_P(ContactPickerTest, ThePickerLaysTheTraverseBoreholesOutAndItsWindowSavesStratigraphicPicks) {

@@ -215,6 +215,24 @@ TEST_P(ContactPickerFormTest, ZoomExaggerationPasteAndAnUnchangedCloseBehaveAsTh
     // The mapping between pixels and the section holds at any zoom.
     EXPECT_NEAR(form.x_world(form.x_local(300)), 300, form.x_scale / form.Image->logicalDpiX());
 
+    // A zoom band without height changes nothing but ends zoom mode; a band
+    // a quarter of the view wide and half as high zooms by the smaller, 2.
+    form.Apply_Zoom_Text("100");
+    form.ZoomButton->click();
+    EXPECT_EQ(form.CurrentMode, 2);
+    QTest::mousePress(form.Image, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseRelease(form.Image, Qt::LeftButton, Qt::NoModifier, QPoint(90, 40));
+    EXPECT_EQ(form.CurrentMode, 1);
+    EXPECT_FALSE(form.ZoomButton->isChecked());
+    EXPECT_DOUBLE_EQ(form.XZoom, 1);
+    const int view_width = form.ImageScroll->viewport()->width(), view_height = form.ImageScroll->viewport()->height();
+    form.ZoomButton->click();
+    QTest::mousePress(form.Image, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(form.Image, Qt::LeftButton, Qt::NoModifier, QPoint(10 + view_width / 4, 10 + view_height / 2));
+    EXPECT_NEAR(form.XZoom, 2, 0.05);
+    EXPECT_DOUBLE_EQ(form.YZoom, form.XZoom);
+    EXPECT_EQ(form.ZoomCmb->currentText(), QString::number(std::lround(form.XZoom * 100)) + "%");
+
     // Two lines of three fields at the third column of the first row.
     form.Grid->setCurrentCell(0, 2);
     form.Paste_Text("a\tb\tc\r\nd\te\tf\r\n");

@@ -726,20 +726,23 @@ void TPickerForm::Apply_Exaggeration() {
 }
 
 void TPickerForm::zoom_band_done() {
-  const QRect band = ZoomRect.normalized();
+  // The band runs from the press to the release: a release where the press
+  // was (in x or in y) gives no band.
+  const int band_width = std::abs(ZoomRect.right() - ZoomRect.left());
+  const int band_height = std::abs(ZoomRect.bottom() - ZoomRect.top());
+  const QPoint centre((ZoomRect.left() + ZoomRect.right()) / 2, (ZoomRect.top() + ZoomRect.bottom()) / 2);
   ZoomButton->setChecked(false);
   CurrentMode = 1;
   Image->update();
-  if (band.width() <= 0 || band.height() <= 0) return;
+  if (band_width <= 0 || band_height <= 0) return;
   const int old_width = std::max(Image->width(), 1), old_height = std::max(Image->height(), 1);
   // The band is measured on the picture as it is zoomed now.
-  const double zoom_x = XZoom * ImageScroll->viewport()->width() / band.width();
-  const double zoom_y = YZoom * ImageScroll->viewport()->height() / band.height();
+  const double zoom_x = XZoom * ImageScroll->viewport()->width() / band_width;
+  const double zoom_y = YZoom * ImageScroll->viewport()->height() / band_height;
   XZoom = YZoom = std::min(zoom_x, zoom_y);
   ZoomCmb->setCurrentText(QString::number(std::lround(XZoom * 100)) + QStringLiteral("%"));
   size_view();
   Redraw();
-  const QPoint centre = band.center();
   ImageScroll->horizontalScrollBar()->setValue(static_cast<int>(
       std::lround(static_cast<double>(centre.x()) * x_pixels / old_width - ImageScroll->viewport()->width() / 2.0)));
   ImageScroll->verticalScrollBar()->setValue(static_cast<int>(
