@@ -160,6 +160,24 @@ TEST_P(ContactPickerFormTest, EditingTheUnitsSavesThePicksFirstAndReloadsTheGrid
   EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S1), (R{{s.Sand, 0, 9}, {s.Clay, 9, 25}, {s.Rock, 25, 40}}));
 }
 
+TEST_P(ContactPickerFormTest, ASaveTheDatabaseRefusesKeepsTheWindowAndItsPicks) {
+  if (GetParam() != TDbProvider::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  run(pick_contacts_command, [&](TPickerForm& form) {
+    tick(form, {"Clay Base"});
+    click(form, 300, 100 - 30);
+    form.Ask_Close_Options = [](bool) { return ovctSave; };
+    db.Execute("CREATE TRIGGER refuse_all BEFORE INSERT ON [Stratigraphy] BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    form.ExitButton->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(said("The picks were not saved; the database is unchanged"));
+    EXPECT_EQ(cell(form, 1, 4), "30");
+    db.Execute("DROP TRIGGER refuse_all");
+    form.ExitButton->click();
+    EXPECT_FALSE(form.isVisible());
+  });
+  EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S2), (R{{s.Sand, 0, 10}, {s.Clay, 10, 30}, {s.Rock, 25, 40}}));
+}
+
 TEST_P(ContactPickerFormTest, TwoClicksPickALithologyIntervalWhichTheQuestionOnClosingSaves) {
   const bool exited = run(pick_lith_contacts_command, [&](TPickerForm& form) {
     EXPECT_EQ(form.windowTitle(), "Lithologic Interval Picker");
