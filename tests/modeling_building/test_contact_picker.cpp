@@ -8,9 +8,9 @@
 
 #include "core/program_variables.h"
 #include "database/dm.h"
-#include "platform/db/db_query.h"
 #include "modeling/building/contact_picker/pick_kinds.h"
 #include "modeling_building/contact_picker_fixture.h"
+#include "platform/db/db_query.h"
 
 namespace ov_test {
 namespace {
@@ -39,8 +39,8 @@ class ContactPickerTest : public ContactPickerProjectTest {
 
 TEST_P(ContactPickerTest, StratigraphicPicksEditTheGridAndReplaceTheRowsOfEachBorehole) {
   TStratPik kind = loaded_strat();
-  ASSERT_EQ(kind.Legend, (std::vector<std::string>{"Sand Top", "Sand Base", "Clay Top", "Clay Base", "Rock Top",
-                                                   "Rock Base"}));
+  ASSERT_EQ(kind.Legend,
+            (std::vector<std::string>{"Sand Top", "Sand Base", "Clay Top", "Clay Base", "Rock Top", "Rock Base"}));
   EXPECT_EQ(kind.Grid.Cell(0, 1), "S-1");
   EXPECT_EQ(kind.Grid.Cell(3, 2), "10.00") << "the clay top of S-2 from the database";
 
@@ -74,9 +74,9 @@ TEST_P(ContactPickerTest, AStratigraphicSaveThatFailsPartWayLeavesTheDatabaseAsI
   kind.ProcessPick(1, 8);
   // The rock of the second borehole is refused after the first borehole
   // and part of the second have been written.
-  db.Execute("CREATE TRIGGER refuse_rock BEFORE INSERT ON [Stratigraphy] WHEN NEW.[StratTypeId] = " +
-             std::to_string(s.Rock) + " AND NEW.[BhId] = " + std::to_string(s.S2) +
-             " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  db.Execute(
+      "CREATE TRIGGER refuse_rock BEFORE INSERT ON [Stratigraphy] WHEN NEW.[StratTypeId] = " + std::to_string(s.Rock) +
+      " AND NEW.[BhId] = " + std::to_string(s.S2) + " BEGIN SELECT RAISE(ABORT, 'refused'); END");
   EXPECT_FALSE(kind.SavePicks(ovctSave));
   EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S1), before1);
   EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S2), before2);
@@ -146,6 +146,18 @@ TEST_P(ContactPickerTest, PicksAreDrawnAsBandsAndCorrelationLinesBetweenNeighbou
     for (const xy_type& p : shape.Points) EXPECT_LE(p.x, 315) << "nothing beyond the last log";
 }
 
+TEST(ContactPickerDepthText, DepthsReadBackWhateverTheDecimalSignAndNoNumberIsFarOff) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"12.5", 12.5}, {"12,5", 12.5},    {" 7 ", 7},           {"+3", 3},        {"-2.25", -2.25},
+      {"", -1.7E308}, {"abc", -1.7E308}, {"12.5 m", -1.7E308}, {"inf", -1.7E308}};
+  for (const auto& [text, depth] : cases) EXPECT_DOUBLE_EQ(TPikKind::Depth_Of(text), depth) << text;
+  TStratPik kind;
+  kind.Decimals = 3;
+  EXPECT_EQ(kind.Depth_Text(12.34567), "12.346");
+  kind.Decimals = 0;
+  EXPECT_EQ(kind.Depth_Text(12.5), "12");
+}
+
 // --- The engine: the traverse's boreholes side by side, picks back in the database ----------
 
 TEST_P(ContactPickerTest, ThePickerLaysTheTraverseBoreholesOutAndItsWindowSavesStratigraphicPicks) {
@@ -207,8 +219,8 @@ TEST_P(ContactPickerTest, TheLithologyPickerHangsTheLogsAtManualSpacingAndSavesI
   TPicker picker(gridding, block_modeling);
   EXPECT_TRUE(picker.Process(pick_lith_contacts_command));
   using R = std::vector<std::tuple<int, double, double>>;
-  EXPECT_EQ(rows("Lithology", "LithTypeId", s.S2), (R{{s.Gravel, 0, 12}, {s.Silt, 12, 18}, {s.Gravel, 18, 20},
-                                                      {s.Silt, 20, 40}}));
+  EXPECT_EQ(rows("Lithology", "LithTypeId", s.S2),
+            (R{{s.Gravel, 0, 12}, {s.Silt, 12, 18}, {s.Gravel, 18, 20}, {s.Silt, 20, 40}}));
   EXPECT_EQ(rows("Lithology", "LithTypeId", s.S1), (R{{s.Gravel, 0, 20}, {s.Silt, 20, 40}}));
 }
 

@@ -1,8 +1,8 @@
 #include "modeling/building/contact_picker/pick_kinds.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -76,19 +76,27 @@ void TPick_Grid::AddRow() { cells_.emplace_back(static_cast<std::size_t>(columns
 // --- Common ------------------------------------------------------------------------------------
 
 std::string TPikKind::Depth_Text(double depth) const {
-  // Fixed decimals, so that the picks of a column line up in the grid.
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", std::clamp(Decimals, 0, 12), depth);
-  return text;
+  // Fixed decimals, so that the picks of a column line up in the grid; a "."
+  // whatever the process locale, so that the text reads back the same.
+  char text[400];
+  const auto written =
+      std::to_chars(text, text + sizeof text, depth, std::chars_format::fixed, std::clamp(Decimals, 0, 12));
+  return written.ec == std::errc() ? std::string(text, written.ptr) : std::string();
 }
 
 double TPikKind::Depth_Of(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size() && std::isfinite(value)) return value;
-  } catch (const std::exception&) {
-  }
+  // A depth typed with a decimal comma reads as one typed with a point.
+  std::string number = text;
+  std::replace(number.begin(), number.end(), ',', '.');
+  const std::size_t first = number.find_first_not_of(" \t");
+  const std::size_t last = number.find_last_not_of(" \t");
+  if (first == std::string::npos) return -1.7E308;
+  const char* begin = number.data() + first;
+  const char* end = number.data() + last + 1;
+  if (*begin == '+') ++begin;
+  double value = 0;
+  const auto read = std::from_chars(begin, end, value);
+  if (read.ec == std::errc() && read.ptr == end && std::isfinite(value)) return value;
   return -1.7E308;
 }
 
@@ -204,8 +212,8 @@ std::vector<TPick_Shape> TStratPik::PlotPicks(bool edge_to_edge) const {
       if (has_ta && has_ba && has_tb && has_bb) {
         TPick_Shape band{true, {}, color, 0};
         if (edge_to_edge)
-          band.Points = {{a.x + left, yba}, {a.x + left, yta}, {a.x + right, yta}, {b.x + left, ytb},
-                         {b.x + right, ytb}, {b.x + right, ybb}, {b.x + left, ybb}, {a.x + right, yba}};
+          band.Points = {{a.x + left, yba},  {a.x + left, yta},  {a.x + right, yta}, {b.x + left, ytb},
+                         {b.x + right, ytb}, {b.x + right, ybb}, {b.x + left, ybb},  {a.x + right, yba}};
         else
           band.Points = {{a.x, yba}, {a.x, yta}, {b.x, ytb}, {b.x, ybb}};
         shapes.push_back(std::move(band));
@@ -229,8 +237,7 @@ void TStratPik::AdjustContacts() {
   for (std::int32_t row = 1; row < Grid.RowCount(); ++row)
     for (std::size_t u = 1; u < formation.size(); ++u) {
       const std::int32_t top = 2 * static_cast<std::int32_t>(u) + 1, base = top + 1, upper_base = top - 1;
-      if (!Has_Depth(Grid.Cell(top, row)) || !Has_Depth(Grid.Cell(base, row)) ||
-          !Has_Depth(Grid.Cell(upper_base, row)))
+      if (!Has_Depth(Grid.Cell(top, row)) || !Has_Depth(Grid.Cell(base, row)) || !Has_Depth(Grid.Cell(upper_base, row)))
         continue;
       const double mean = (Depth_Of(Grid.Cell(upper_base, row)) + Depth_Of(Grid.Cell(top, row))) / 2;
       Grid.SetCell(upper_base, row, Depth_Text(mean));
@@ -246,17 +253,19 @@ bool TStratPik::SavePicks(TCloseType close_type) {
     for (std::size_t k = 0; k < wells.size(); ++k) {
       const std::int32_t row = static_cast<std::int32_t>(k) + 1;
       const TDbValue bhid = TDbValue::Integer(wells[k].BhId);
-      connection.Execute(pick_kinds_detail::adjusted("DELETE FROM [Stratigraphy] WHERE [BhId] = :BhId"), {{"BhId", bhid}});
+      connection.Execute(pick_kinds_detail::adjusted("DELETE FROM [Stratigraphy] WHERE [BhId] = :BhId"),
+                         {{"BhId", bhid}});
       for (std::size_t u = 0; u < formation.size(); ++u) {
         const std::string& top = Grid.Cell(2 * static_cast<std::int32_t>(u) + 1, row);
         const std::string& base = Grid.Cell(2 * static_cast<std::int32_t>(u) + 2, row);
         if (top.empty() && base.empty()) continue;
-        connection.Execute(pick_kinds_detail::adjusted("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) "
+        connection.Execute(
+            pick_kinds_detail::adjusted("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) "
                                         "VALUES (:BhId, :Depth1, :Depth2, :StratTypeId)"),
-                           {{"BhId", bhid},
-                            {"Depth1", pick_kinds_detail::depth_or_null(top, zFactor)},
-                            {"Depth2", pick_kinds_detail::depth_or_null(base, zFactor)},
-                            {"StratTypeId", TDbValue::Integer(formation[u].Number)}});
+            {{"BhId", bhid},
+             {"Depth1", pick_kinds_detail::depth_or_null(top, zFactor)},
+             {"Depth2", pick_kinds_detail::depth_or_null(base, zFactor)},
+             {"StratTypeId", TDbValue::Integer(formation[u].Number)}});
       }
       pick_kinds_detail::update_xyz(wells[k].BhId, "Stratigraphy");
     }
@@ -324,11 +333,11 @@ std::vector<TPick_Shape> TLithPik::PlotPicks(bool /*edge_to_edge*/) const {
       if (t.Name == Grid.Cell(4, row)) color = t.Color;
     for (const TWell& w : wells) {
       if (w.Name != Grid.Cell(1, row)) continue;
-      shapes.push_back({true,
-                        {{w.x_left, w.kb - top}, {w.x_right, w.kb - top}, {w.x_right, w.kb - base},
-                         {w.x_left, w.kb - base}},
-                        color,
-                        0});
+      shapes.push_back(
+          {true,
+           {{w.x_left, w.kb - top}, {w.x_right, w.kb - top}, {w.x_right, w.kb - base}, {w.x_left, w.kb - base}},
+           color,
+           0});
     }
   }
   return shapes;
@@ -399,7 +408,7 @@ bool TLithPik::SavePicks(TCloseType close_type) {
       existing->Open();
       const auto set_depth = [&](const char* column, double value, const TDbValue& id) {
         connection.Execute(pick_kinds_detail::adjusted(std::string("UPDATE [Lithology] SET [") + column +
-                                        "] = :Depth WHERE [LithId] = :LithId"),
+                                                       "] = :Depth WHERE [LithId] = :LithId"),
                            {{"Depth", TDbValue::Real(value / zFactor)}, {"LithId", id}});
       };
       for (existing->First(); !existing->Eof(); existing->Next()) {
@@ -418,26 +427,27 @@ bool TLithPik::SavePicks(TCloseType close_type) {
           // The new interval lies inside this one: it keeps its top, and its
           // lower part goes on below the new interval.
           set_depth("Depth2", T, id);
-          connection.Execute(
-              pick_kinds_detail::adjusted("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
-                           "VALUES (:BhId, :LithTypeId, :Comment, :Depth1, :Depth2)"),
-              {{"BhId", TDbValue::Integer(bhid)},
-               {"LithTypeId", existing->FieldByName("LithTypeId").Value()},
-               {"Comment", existing->FieldByName("Comment").Value()},
-               {"Depth1", TDbValue::Real(B / zFactor)},
-               {"Depth2", TDbValue::Real(b / zFactor)}});
+          connection.Execute(pick_kinds_detail::adjusted(
+                                 "INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
+                                 "VALUES (:BhId, :LithTypeId, :Comment, :Depth1, :Depth2)"),
+                             {{"BhId", TDbValue::Integer(bhid)},
+                              {"LithTypeId", existing->FieldByName("LithTypeId").Value()},
+                              {"Comment", existing->FieldByName("Comment").Value()},
+                              {"Depth1", TDbValue::Real(B / zFactor)},
+                              {"Depth2", TDbValue::Real(b / zFactor)}});
         }
       }
       std::int32_t type = -1;
       for (const TLithoType& t : lithotypes)
         if (t.Name == Grid.Cell(4, row)) type = t.id;
-      connection.Execute(pick_kinds_detail::adjusted("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
+      connection.Execute(
+          pick_kinds_detail::adjusted("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
                                       "VALUES (:BhId, :LithTypeId, :Comment, :Depth1, :Depth2)"),
-                         {{"BhId", TDbValue::Integer(bhid)},
-                          {"LithTypeId", TDbValue::Integer(type)},
-                          {"Comment", TDbValue::Text("")},
-                          {"Depth1", TDbValue::Real(T / zFactor)},
-                          {"Depth2", TDbValue::Real(B / zFactor)}});
+          {{"BhId", TDbValue::Integer(bhid)},
+           {"LithTypeId", TDbValue::Integer(type)},
+           {"Comment", TDbValue::Text("")},
+           {"Depth1", TDbValue::Real(T / zFactor)},
+           {"Depth2", TDbValue::Real(B / zFactor)}});
       pick_kinds_detail::update_xyz(bhid, "Lithology");
     }
   });
