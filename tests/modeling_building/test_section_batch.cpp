@@ -208,6 +208,19 @@ TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndHangsTheStripLogs
             (std::vector<xy_type>{{150, 77.5}, {150, 103.5}, {300, 105}, {300, 90}}));
 }
 
+// The contact pickers need the user's clicks: a script says so for each and
+// fails, instead of passing over them in silence.
+TEST_P(SectionBatchTest, TheContactPickersSayInAScriptThatTheyNeedTheWindow) {
+  run(std::string(project_lines) + traverse({{50, 50}, {350, 50}}) +
+      "EXECUTE: pick_contacts\nEXECUTE: pick_lith_contacts\n");
+  EXPECT_EQ(exit_code, 1) << errors;
+  for (const char* name : {"pick_contacts", "pick_lith_contacts"})
+    EXPECT_NE(errors.find(std::string("\"") + name +
+                          "\" works in the program's window only; it cannot run in batch mode"),
+              std::string::npos)
+        << errors;
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, SectionBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

@@ -66,6 +66,7 @@
 #include "modeling/building/ui/section_location_frame.h"
 #include "modeling/building/ui/fence_location_frame.h"
 #include "modeling/building/ui/profile_location_frame.h"
+#include "modeling/building/ui/contact_picker_form.h"
 #include "maps/commands/grid_map_commands.h"
 #include "diagrams/commands/diagram_commands.h"
 #include "diagrams/ui/histogram_range_dialog.h"
@@ -380,6 +381,7 @@ void Install_Window_Services() {
   Install_Section_Location_Frames();
   Install_Fence_Location_Frames();
   Install_Profile_Location_Frame();
+  Install_Contact_Picker_Window();
 }
 
 void Install_Main_Window_Services(TOV& window) {

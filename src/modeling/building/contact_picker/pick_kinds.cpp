@@ -1,8 +1,8 @@
 #include "modeling/building/contact_picker/pick_kinds.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -76,19 +76,27 @@ void TPick_Grid::AddRow() { cells_.emplace_back(static_cast<std::size_t>(columns
 // --- Common ------------------------------------------------------------------------------------
 
 std::string TPikKind::Depth_Text(double depth) const {
-  // Fixed decimals, so that the picks of a column line up in the grid.
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", std::clamp(Decimals, 0, 12), depth);
-  return text;
+  // Fixed decimals, so that the picks of a column line up in the grid; a "."
+  // whatever the process locale, so that the text reads back the same.
+  char text[400];
+  const auto written =
+      std::to_chars(text, text + sizeof text, depth, std::chars_format::fixed, std::clamp(Decimals, 0, 12));
+  return written.ec == std::errc() ? std::string(text, written.ptr) : std::string();
 }
 
 double TPikKind::Depth_Of(const std::string& text) {
-  try {
-    std::size_t used = 0;
-    const double value = std::stod(text, &used);
-    if (used == text.size() && std::isfinite(value)) return value;
-  } catch (const std::exception&) {
-  }
+  // A depth typed with a decimal comma reads as one typed with a point.
+  std::string number = text;
+  std::replace(number.begin(), number.end(), ',', '.');
+  const std::size_t first = number.find_first_not_of(" \t");
+  const std::size_t last = number.find_last_not_of(" \t");
+  if (first == std::string::npos) return -1.7E308;
+  const char* begin = number.data() + first;
+  const char* end = number.data() + last + 1;
+  if (*begin == '+') ++begin;
+  double value = 0;
+  const auto read = std::from_chars(begin, end, value);
+  if (read.ec == std::errc() && read.ptr == end && std::isfinite(value)) return value;
   return -1.7E308;
 }
 
@@ -170,12 +178,66 @@ void TStratPik::ProcessPick(std::int32_t well, double depth) {
   }
 }
 
+namespace pick_kinds_detail {
+
+// A depth cell that can be drawn: text that reads as a number. Text that
+// does not counts as a far-off depth elsewhere, which would only push the
+// drawing off every screen.
+bool drawable(const std::string& text, double& depth) {
+  if (text.empty()) return false;
+  depth = TPikKind::Depth_Of(text);
+  return depth > -1E300;
+}
+
+}  // namespace pick_kinds_detail
+
+std::vector<TPick_Shape> TStratPik::PlotPicks(bool edge_to_edge) const {
+  std::vector<TPick_Shape> shapes;
+  const double left = Log_Girth.X_Min, right = Log_Girth.X_Max;
+  // Only rows of picked boreholes are drawn: rows added from the keyboard
+  // below the last one belong to no log.
+  for (std::size_t u = 0; u < formation.size(); ++u) {
+    const TColor color = formation[u].Background;
+    const std::int32_t top_column = 2 * static_cast<std::int32_t>(u) + 1, base_column = top_column + 1;
+    for (std::size_t k = 0; k + 1 < wells.size(); ++k) {
+      const TWell& a = wells[k];
+      const TWell& b = wells[k + 1];
+      const std::int32_t ra = static_cast<std::int32_t>(k) + 1, rb = ra + 1;
+      double ta = 0, ba = 0, tb = 0, bb = 0;
+      const bool has_ta = pick_kinds_detail::drawable(Grid.Cell(top_column, ra), ta);
+      const bool has_ba = pick_kinds_detail::drawable(Grid.Cell(base_column, ra), ba);
+      const bool has_tb = pick_kinds_detail::drawable(Grid.Cell(top_column, rb), tb);
+      const bool has_bb = pick_kinds_detail::drawable(Grid.Cell(base_column, rb), bb);
+      const double yta = a.kb - ta, yba = a.kb - ba, ytb = b.kb - tb, ybb = b.kb - bb;
+      if (has_ta && has_ba && has_tb && has_bb) {
+        TPick_Shape band{true, {}, color, 0};
+        if (edge_to_edge)
+          band.Points = {{a.x + left, yba},  {a.x + left, yta},  {a.x + right, yta}, {b.x + left, ytb},
+                         {b.x + right, ytb}, {b.x + right, ybb}, {b.x + left, ybb},  {a.x + right, yba}};
+        else
+          band.Points = {{a.x, yba}, {a.x, yta}, {b.x, ytb}, {b.x, ybb}};
+        shapes.push_back(std::move(band));
+      }
+      const auto line = [&](double ya, double yb, std::int32_t width) {
+        TPick_Shape l{false, {}, color, width};
+        if (edge_to_edge)
+          l.Points = {{a.x + left, ya}, {a.x + right, ya}, {b.x + left, yb}, {b.x + right, yb}};
+        else
+          l.Points = {{a.x, ya}, {b.x, yb}};
+        shapes.push_back(std::move(l));
+      };
+      if (has_ta && has_tb) line(yta, ytb, 3);
+      if (has_ba && has_bb) line(yba, ybb, 1);
+    }
+  }
+  return shapes;
+}
+
 void TStratPik::AdjustContacts() {
   for (std::int32_t row = 1; row < Grid.RowCount(); ++row)
     for (std::size_t u = 1; u < formation.size(); ++u) {
       const std::int32_t top = 2 * static_cast<std::int32_t>(u) + 1, base = top + 1, upper_base = top - 1;
-      if (!Has_Depth(Grid.Cell(top, row)) || !Has_Depth(Grid.Cell(base, row)) ||
-          !Has_Depth(Grid.Cell(upper_base, row)))
+      if (!Has_Depth(Grid.Cell(top, row)) || !Has_Depth(Grid.Cell(base, row)) || !Has_Depth(Grid.Cell(upper_base, row)))
         continue;
       const double mean = (Depth_Of(Grid.Cell(upper_base, row)) + Depth_Of(Grid.Cell(top, row))) / 2;
       Grid.SetCell(upper_base, row, Depth_Text(mean));
@@ -191,17 +253,19 @@ bool TStratPik::SavePicks(TCloseType close_type) {
     for (std::size_t k = 0; k < wells.size(); ++k) {
       const std::int32_t row = static_cast<std::int32_t>(k) + 1;
       const TDbValue bhid = TDbValue::Integer(wells[k].BhId);
-      connection.Execute(pick_kinds_detail::adjusted("DELETE FROM [Stratigraphy] WHERE [BhId] = :BhId"), {{"BhId", bhid}});
+      connection.Execute(pick_kinds_detail::adjusted("DELETE FROM [Stratigraphy] WHERE [BhId] = :BhId"),
+                         {{"BhId", bhid}});
       for (std::size_t u = 0; u < formation.size(); ++u) {
         const std::string& top = Grid.Cell(2 * static_cast<std::int32_t>(u) + 1, row);
         const std::string& base = Grid.Cell(2 * static_cast<std::int32_t>(u) + 2, row);
         if (top.empty() && base.empty()) continue;
-        connection.Execute(pick_kinds_detail::adjusted("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) "
+        connection.Execute(
+            pick_kinds_detail::adjusted("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) "
                                         "VALUES (:BhId, :Depth1, :Depth2, :StratTypeId)"),
-                           {{"BhId", bhid},
-                            {"Depth1", pick_kinds_detail::depth_or_null(top, zFactor)},
-                            {"Depth2", pick_kinds_detail::depth_or_null(base, zFactor)},
-                            {"StratTypeId", TDbValue::Integer(formation[u].Number)}});
+            {{"BhId", bhid},
+             {"Depth1", pick_kinds_detail::depth_or_null(top, zFactor)},
+             {"Depth2", pick_kinds_detail::depth_or_null(base, zFactor)},
+             {"StratTypeId", TDbValue::Integer(formation[u].Number)}});
       }
       pick_kinds_detail::update_xyz(wells[k].BhId, "Stratigraphy");
     }
@@ -256,6 +320,27 @@ void TLithPik::LoadBoreholeData(const std::vector<TPick_Borehole>& boreholes) {
     wells[k].x_left = wells[k].x - before / 2;
     wells[k].x_right = wells[k].x + after / 2;
   }
+}
+
+std::vector<TPick_Shape> TLithPik::PlotPicks(bool /*edge_to_edge*/) const {
+  std::vector<TPick_Shape> shapes;
+  for (std::int32_t row = 1; row < Grid.RowCount(); ++row) {
+    double top = 0, base = 0;
+    if (!pick_kinds_detail::drawable(Grid.Cell(2, row), top) || !pick_kinds_detail::drawable(Grid.Cell(3, row), base))
+      continue;
+    TColor color = clWhite;
+    for (const TLithoType& t : lithotypes)
+      if (t.Name == Grid.Cell(4, row)) color = t.Color;
+    for (const TWell& w : wells) {
+      if (w.Name != Grid.Cell(1, row)) continue;
+      shapes.push_back(
+          {true,
+           {{w.x_left, w.kb - top}, {w.x_right, w.kb - top}, {w.x_right, w.kb - base}, {w.x_left, w.kb - base}},
+           color,
+           0});
+    }
+  }
+  return shapes;
 }
 
 void TLithPik::SelectCheckList(std::int32_t index) {
@@ -323,7 +408,7 @@ bool TLithPik::SavePicks(TCloseType close_type) {
       existing->Open();
       const auto set_depth = [&](const char* column, double value, const TDbValue& id) {
         connection.Execute(pick_kinds_detail::adjusted(std::string("UPDATE [Lithology] SET [") + column +
-                                        "] = :Depth WHERE [LithId] = :LithId"),
+                                                       "] = :Depth WHERE [LithId] = :LithId"),
                            {{"Depth", TDbValue::Real(value / zFactor)}, {"LithId", id}});
       };
       for (existing->First(); !existing->Eof(); existing->Next()) {
@@ -342,26 +427,27 @@ bool TLithPik::SavePicks(TCloseType close_type) {
           // The new interval lies inside this one: it keeps its top, and its
           // lower part goes on below the new interval.
           set_depth("Depth2", T, id);
-          connection.Execute(
-              pick_kinds_detail::adjusted("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
-                           "VALUES (:BhId, :LithTypeId, :Comment, :Depth1, :Depth2)"),
-              {{"BhId", TDbValue::Integer(bhid)},
-               {"LithTypeId", existing->FieldByName("LithTypeId").Value()},
-               {"Comment", existing->FieldByName("Comment").Value()},
-               {"Depth1", TDbValue::Real(B / zFactor)},
-               {"Depth2", TDbValue::Real(b / zFactor)}});
+          connection.Execute(pick_kinds_detail::adjusted(
+                                 "INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
+                                 "VALUES (:BhId, :LithTypeId, :Comment, :Depth1, :Depth2)"),
+                             {{"BhId", TDbValue::Integer(bhid)},
+                              {"LithTypeId", existing->FieldByName("LithTypeId").Value()},
+                              {"Comment", existing->FieldByName("Comment").Value()},
+                              {"Depth1", TDbValue::Real(B / zFactor)},
+                              {"Depth2", TDbValue::Real(b / zFactor)}});
         }
       }
       std::int32_t type = -1;
       for (const TLithoType& t : lithotypes)
         if (t.Name == Grid.Cell(4, row)) type = t.id;
-      connection.Execute(pick_kinds_detail::adjusted("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
+      connection.Execute(
+          pick_kinds_detail::adjusted("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Comment], [Depth1], [Depth2]) "
                                       "VALUES (:BhId, :LithTypeId, :Comment, :Depth1, :Depth2)"),
-                         {{"BhId", TDbValue::Integer(bhid)},
-                          {"LithTypeId", TDbValue::Integer(type)},
-                          {"Comment", TDbValue::Text("")},
-                          {"Depth1", TDbValue::Real(T / zFactor)},
-                          {"Depth2", TDbValue::Real(B / zFactor)}});
+          {{"BhId", TDbValue::Integer(bhid)},
+           {"LithTypeId", TDbValue::Integer(type)},
+           {"Comment", TDbValue::Text("")},
+           {"Depth1", TDbValue::Real(T / zFactor)},
+           {"Depth2", TDbValue::Real(B / zFactor)}});
       pick_kinds_detail::update_xyz(bhid, "Lithology");
     }
   });

@@ -27,6 +27,16 @@ struct TPick_Borehole {
   double ProjectX = 0, ProjectZ = 0, ProjectTD = 0, TotalDepth = 0;
 };
 
+// A mark the window draws under the logs, in section coordinates (x along
+// the section, y elevation): a filled band without outline, or a line of
+// the given width in pixels.
+struct TPick_Shape {
+  bool Filled = false;
+  std::vector<xy_type> Points;
+  TColor Color = clBlack;
+  std::int32_t Width = 1;
+};
+
 // The picks as the window's grid shows them: row 0 and column 0 are
 // headers, every other cell a depth (or name) as text.
 class TPick_Grid {
@@ -66,6 +76,9 @@ class TPikKind {
   virtual void LoadBoreholeData(const std::vector<TPick_Borehole>& boreholes) = 0;
   virtual void LoadLegendData() = 0;
   virtual void ProcessPick(std::int32_t well, double depth) = 0;
+  // The picks as bands and correlation lines between (strata) or within
+  // (lithology) the logs; edge_to_edge joins log edges instead of axes.
+  virtual std::vector<TPick_Shape> PlotPicks(bool edge_to_edge) const = 0;
   // Writes the picks into the database in one transaction; false (nothing
   // written, the reason said) when any statement fails.
   virtual bool SavePicks(TCloseType close_type) = 0;
@@ -101,6 +114,7 @@ class TStratPik : public TPikKind {
   void LoadBoreholeData(const std::vector<TPick_Borehole>& boreholes) override;
   void LoadLegendData() override;
   void ProcessPick(std::int32_t well, double depth) override;
+  std::vector<TPick_Shape> PlotPicks(bool edge_to_edge) const override;
   bool SavePicks(TCloseType close_type) override;
 };
 
@@ -124,6 +138,7 @@ class TLithPik : public TPikKind {
   void LoadBoreholeData(const std::vector<TPick_Borehole>& boreholes) override;
   void LoadLegendData() override;
   void ProcessPick(std::int32_t well, double depth) override;
+  std::vector<TPick_Shape> PlotPicks(bool edge_to_edge) const override;
   bool SavePicks(TCloseType close_type) override;
   void SelectCheckList(std::int32_t index) override;
   // The well whose column holds the page position x.
