@@ -57,6 +57,10 @@ const char* const Plane_Captions[6] = {"Top", "Base", "West", "North", "East", "
 const char* const Reference_Captions[] = {"Orientation", "Axes", "World Outline", "Top",   "Base",  "West",
                                           "North",       "East", "South",         "Labels"};
 
+// The settings keys of the compass labels, in the order of TS3DFrm::AxisLabels.
+const char* const Axis_Label_Keys[6] = {"NORTH_LABEL", "SOUTH_LABEL", "EAST_LABEL",
+                                        "WEST_LABEL",  "TOP_LABEL",   "BASE_LABEL"};
+
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
@@ -125,7 +129,8 @@ void TS3DFrm::build_controls() {
   OpenGL->RegistryName = "Scenaro3D";
   OpenGL->setMinimumSize(64, 64);
   OpenGL->OnPaint = [this](TGLPanel&) {
-    if (!Locked && !m_scene.Printing) Draw();
+    if (m_band_shown) paint_zoom_band();
+    else if (!Locked && !m_scene.Printing) Draw();
   };
   OpenGL->installEventFilter(this);
   OpenGL->setMouseTracking(true);
@@ -275,12 +280,7 @@ void TS3DFrm::build_menus(QWidget* host) {
   plan->addAction("Above", this, [this] { Select_View(180, 90); });
   plan->addAction("Below", this, [this] { Select_View(0, -90); });
   view->addSeparator();
-  view->addAction("Add View", this, [this] {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, "View Name", "Name of View Point", QLineEdit::Normal,
-                                               QString("View %1").arg(m_bookmarks.size() + 1), &ok);
-    if (ok) AddBookmark(name.toStdString(), false);
-  })->setShortcut(QKeySequence("Ctrl+D"));
+  view->addAction("Add View", this, [this] { Add_View_Action_Execute(); })->setShortcut(QKeySequence("Ctrl+D"));
   view->addAction("Lighting", this, [this] { ShowLightingDialog(); })->setShortcut(QKeySequence("Ctrl+L"));
   build_view_tool_menus(view);
   view->addAction("Stretch", this, [this] {
@@ -386,6 +386,8 @@ void TS3DFrm::init_gl_context() {
 void TS3DFrm::LoadReferenceSettings() {
   m_filling_tree = true;
   SetBackgroundColor(static_cast<TColor>(m_ini->ReadInteger("REFERENCE", "BACKGROUND", 0xFFFFFF)));
+  for (std::size_t i = 0; i < AxisLabels.size(); ++i)
+    AxisLabels[i] = m_ini->ReadString("REFERENCE", s3d_frame_detail::Axis_Label_Keys[i], AxisLabels[i]);
   for (const char* caption : s3d_frame_detail::Reference_Captions) {
     const std::string key = s3d_frame_detail::upper(caption);
     const bool is_plane = std::find(std::begin(s3d_frame_detail::Plane_Captions), std::end(s3d_frame_detail::Plane_Captions), std::string(caption)) !=
@@ -409,6 +411,8 @@ void TS3DFrm::LoadReferenceSettings() {
 
 void TS3DFrm::SaveReferenceSettings() {
   m_ini->WriteInteger("REFERENCE", "BACKGROUND", static_cast<int>(m_background));
+  for (std::size_t i = 0; i < AxisLabels.size(); ++i)
+    m_ini->WriteString("REFERENCE", s3d_frame_detail::Axis_Label_Keys[i], AxisLabels[i]);
   for (const char* caption : s3d_frame_detail::Reference_Captions)
     m_ini->WriteBool("REFERENCE", s3d_frame_detail::upper(caption), checked(caption));
   for (int i = 0; i < 6; ++i) {
@@ -588,6 +592,7 @@ bool TS3DFrm::Draw() {
   glScaled(aspectArray[0] * fzoom, aspectArray[1] * fzoom, fzoom);
   glTranslated(Trans[0], Trans[1], 0);
   glMultMatrixd(angle.data());
+  if (MouseDown || checked("Labels")) draw_compass_labels();
   if (MouseDown || checked("Axes")) draw_axes();
   glPopAttrib();
 
@@ -727,6 +732,13 @@ void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
   if (!silent) FileModified();
 }
 
+void TS3DFrm::Add_View_Action_Execute() {
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, "View Name", "Name of View Point", QLineEdit::Normal,
+                                             QString("View %1").arg(m_bookmarks.size() + 1), &ok);
+  if (ok) AddBookmark(name.toStdString(), false);
+}
+
 void TS3DFrm::GoToBookmark(std::size_t index) {
   if (index >= m_bookmarks.size()) return;
   const TBookmark& mark = m_bookmarks[index];
@@ -734,6 +746,7 @@ void TS3DFrm::GoToBookmark(std::size_t index) {
   Setzoom(mark.Zoom);
   Trans[0] = mark.LocalTrans[0];
   Trans[1] = mark.LocalTrans[1];
+  for (int i = 0; i < 3; ++i) WorldScale.Translation[i] = mark.WorldTrans[static_cast<std::size_t>(i)];
   Render();
 }
 
@@ -889,8 +902,10 @@ void TS3DFrm::gl_mouse_press(QMouseEvent* event) {
   m_old_tool = ViewTool;
   if (event->button() == Qt::RightButton) ViewTool = TViewTool::vtPan;
   else if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) ViewTool = TViewTool::vtZoom;
+  if (DigitizeAction && DigitizeAction->isChecked() && m_digitize) Digitize_At(xorg, yorg);
   if (ViewTool == TViewTool::vtZoom) {
     m_zoom_origin = m_zoom_corner = event->position().toPoint();
+    begin_zoom_band();
   }
 }
 
@@ -906,6 +921,7 @@ void TS3DFrm::gl_mouse_move(QMouseEvent* event) {
   switch (ViewTool) {
     case TViewTool::vtZoom:
       m_zoom_corner = event->position().toPoint();
+      if (m_band_shown) OpenGL->update();
       return;
     case TViewTool::vtPan:
       Trans[0] -= 2.0 * (xorg - x) / vp[2] / aspectArray[0] / fzoom;
@@ -933,6 +949,7 @@ void TS3DFrm::gl_mouse_release(QMouseEvent* event) {
   MouseDown = false;
   if (ViewTool == TViewTool::vtZoom) {
     m_zoom_corner = event->position().toPoint();
+    end_zoom_band();
     const double a = std::max(std::abs(m_zoom_corner.x() - m_zoom_origin.x()),
                               std::abs(m_zoom_corner.y() - m_zoom_origin.y()));
     const std::array<int, 4> vp = viewport();

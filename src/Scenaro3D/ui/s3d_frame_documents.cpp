@@ -608,6 +608,17 @@ void TS3DFrm::tree_item_changed(QTreeWidgetItem* control, int) {
   if (m_filling_tree || !control) return;
   TSceneTreeItem* item = SceneItem(control);
   if (!item) {
+    // A saved view renamed in place: the view takes the name and is shown.
+    if (control->parent() == m_views) {
+      const int index = m_views->indexOfChild(control);
+      if (index >= 0 && static_cast<std::size_t>(index) < m_bookmarks.size() &&
+          m_bookmarks[static_cast<std::size_t>(index)].Name != control->text(0).toStdString()) {
+        m_bookmarks[static_cast<std::size_t>(index)].Name = control->text(0).toStdString();
+        FileModified();
+        GoToViewItem(control);
+        return;
+      }
+    }
     // A reference switch: the picture changes, the scene does not.
     Render();
     return;

@@ -101,6 +101,10 @@ void TS3DFrm::SpinTick() {
 void TS3DFrm::build_view_tool_menus(QMenu* view) {
   view->addAction("Custom View ...", this, [this] { ShowCustomViewDialog(); });
   view->addAction("Dimensions ...", this, [this] { ShowDimensionsDialog(); });
+  view->addAction("Compass Labels ...", this, [this] { EditCompassLabels(); });
+  DigitizeAction = view->addAction("Digitize Points");
+  DigitizeAction->setCheckable(true);
+  connect(DigitizeAction, &QAction::triggered, this, [this] { DigitizeBtnClick(); });
   QMenu* spin = view->addMenu("Spin");
   const char* captions[3] = {"X Rotation", "Y Rotation", "Z Rotation"};
   for (int i = 0; i < 3; ++i) {
