@@ -585,7 +585,13 @@ bool TS3DFrm::Draw() {
   // Legends sit on the screen, not in the world.
   for (std::int32_t i = 0; i < m_roots.Legends->Count(); ++i) {
     TSceneTreeItem* item = m_roots.Legends->Child(i);
-    if (item->Checked && item->Data()) item->Data()->Draw(dGLObj, MouseDown, dmOpaque);
+    if (!item->Checked || !item->Data()) continue;
+    try {
+      item->Data()->Draw(dGLObj, MouseDown, dmOpaque);
+    } catch (const std::exception& failure) {
+      // A legend that cannot build its picture must not blank the scene.
+      Zardoz_Log_Line(std::string("Drawing \"") + item->Text + "\" failed: " + failure.what());
+    }
   }
   glPolygonMode(GL_FRONT_AND_BACK, MouseDown ? GL_LINE : GL_FILL);
   glLoadIdentity();

@@ -1,6 +1,8 @@
 // Digitising points and pairs on the scene with the mouse, and the rubber
 // band of a zoom drag.
 
+#include <GL/gl.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -66,7 +68,11 @@ QRect TS3DFrm::ZoomBand() const {
 void TS3DFrm::begin_zoom_band() {
   // The scene is drawn once; while the band moves only the picture and the
   // band are painted, so a large scene does not slow the drag.
+  // The picture the user saw, not the quick outline drawing of a drag.
+  const bool was_down = MouseDown;
+  MouseDown = false;
   m_band_image = std::make_shared<QImage>(GetCurrentScreen());
+  MouseDown = was_down;
   if (m_band_image->isNull()) {
     m_band_image.reset();
     return;
@@ -79,8 +85,33 @@ void TS3DFrm::begin_zoom_band() {
 
 void TS3DFrm::paint_zoom_band() {
   if (!m_band_image || !OpenGL) return;
+  // The picture goes back pixel for pixel, bottom row first as OpenGL
+  // counts rows, with nothing of the scene's state in the way.
+  const QImage rows = m_band_image->convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glDisable(GL_ALPHA_TEST);
+  glDisable(GL_TEXTURE_2D);
+  glViewport(0, 0, rows.width(), rows.height());
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelZoom(1, 1);
+  glRasterPos2d(-1, -1);
+  glDrawPixels(rows.width(), rows.height(), GL_RGBA, GL_UNSIGNED_BYTE, rows.constBits());
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
   QPainter painter(OpenGL);
-  painter.drawImage(QRect(0, 0, OpenGL->width(), OpenGL->height()), *m_band_image);
   painter.setPen(QPen(QColor(0, 0, 255), 4));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(ZoomBand());

@@ -18,7 +18,7 @@
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/s3d_frame.h"
-#include "Scenaro3D/ui/compass_labels_dialog.h"
+#include "Scenaro3D/ui/bitmap_dialog.h"
 
 namespace s3d_tree_extras_detail {
 
