@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,10 +32,13 @@
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/digitize_window.h"
+#include "Scenaro3D/ui/dimension_units_page.h"
+#include "Scenaro3D/ui/view_dialogs.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/scene_export_dialogs.h"
 #include "commands/ui/text_editor_frame.h"
+#include "coords/ui/projection_tools.h"
 #include "core/message_boxes.h"
 #include "graphics_tables/graphics_fixture.h"
 #include "scene3d_output/writer/s3d_object.h"
@@ -141,14 +147,18 @@ QAction* menu_action(QWidget& root, const QString& text) {
   return nullptr;
 }
 
-// Cancel for every question (the user keeps the window open).
-class TCancellingFace : public IMessageFace {
+// One answer to every question, counted.
+class TFixedAnswerFace : public IMessageFace {
  public:
+  explicit TFixedAnswerFace(TMessageAnswer answer) : m_answer(answer) {}
   int asked = 0;
   TMessageAnswer Show(const TMessageRequest&) override {
     ++asked;
-    return TMessageAnswer::Cancel;
+    return m_answer;
   }
+
+ private:
+  TMessageAnswer m_answer;
 };
 
 // The caption editor the tree shows, or nullptr.
@@ -281,7 +291,7 @@ TEST_F(ViewerToolsTest, DigitisesPointsAndPairsOnTheSceneAndSavesThemAsShapefile
 
   // Unsaved lines: a Cancel to the question keeps the window (and
   // digitising) on; saved, the window closes and digitising ends.
-  TCancellingFace cancelling;
+  TFixedAnswerFace cancelling(TMessageAnswer::Cancel);
   Set_Message_Face(&cancelling);
   frame.DigitizeAction->trigger();
   Set_Message_Face(&messages);
@@ -480,4 +490,76 @@ TEST_F(ViewerToolsTest, CompassLabelsAreDrawnEditedAndKeptInTheSettings) {
 
   frame.Save_Data();
   EXPECT_EQ(TSC3DMemIniFile::Current()->ReadString("REFERENCE", "NORTH_LABEL", ""), "Nord");
+}
+
+// --- The coordinate system of the scene -------------------------------------------------------------------
+
+TEST_F(ViewerToolsTest, DimensionsUnitsPageSetsTheSceneCoordinateSystemThatTheFileKeeps) {
+  const std::string file = write_scene(folder);
+  TViewer viewer(file);
+  TS3DFrm& frame = *viewer.frame;
+  // A scene without a system: the convert command offers to set one and
+  // opens the dialog on its units page.
+  TFixedAnswerFace yes(TMessageAnswer::Yes);
+  Set_Message_Face(&yes);
+  frame.Utilities_Convert_Action_Execute();
+  Set_Message_Face(&messages);
+  EXPECT_EQ(yes.asked, 1);
+  auto* dialog = qobject_cast<TDimensionDlg*>(frame.ShowDimensionsDialog());
+  ASSERT_NE(dialog, nullptr);
+  TDimensionUnitsPage& page = *dialog->UnitsPage;
+  EXPECT_EQ(dialog->Pages->currentWidget(), &page);
+  EXPECT_EQ(page.Kind(), TDimensionUnitsPage::ckUnknown);
+  EXPECT_TRUE(page.KindRbs[0]->isChecked());
+  EXPECT_EQ(page.ElevationUnitsCb->currentIndex(), -1);
+
+  // UTM in metres, zone 13, elevations in feet; the extents are refused
+  // (equal eastings) but the system is kept and the scene is modified.
+  page.KindRbs[TDimensionUnitsPage::ckUTM]->click();
+  EXPECT_EQ(page.Panels[TDimensionUnitsPage::ckUTM]->palette().color(QPalette::Window), QColor(Qt::yellow));
+  EXPECT_EQ(page.Panels[TDimensionUnitsPage::ckLocal]->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_TRUE(page.UTMZoneBtn->isVisibleTo(&page));
+  EXPECT_FALSE(page.EastingEd->isVisibleTo(&page));
+  page.XYUnitsCbs[TDimensionUnitsPage::ckUTM]->setCurrentText("Meters");
+  page.UTMZoneBtn->Set_Zone(13);
+  page.ElevationUnitsCb->setCurrentText("Feet");
+  dialog->ExtentEds[1]->setText(dialog->ExtentEds[0]->text());
+  EXPECT_FALSE(dialog->Apply());
+  EXPECT_DOUBLE_EQ(frame.WorldDim.East, 100);
+  const TSceneCoordinates& system = frame.DocumentState().Coordinates;
+  EXPECT_EQ(system.XY_Units, XY_UTM_Meters);
+  EXPECT_EQ(system.Z_Units, Linear_Feet);
+  EXPECT_EQ(system.Zone, 13);
+  EXPECT_FALSE(frame.Saved());
+
+  ASSERT_TRUE(frame.SaveAs(file));
+  pugi::xml_document saved;
+  ASSERT_TRUE(saved.load_file(file.c_str()));
+  const pugi::xml_node coordinates = saved.child("S3D").child("COORDINATES");
+  EXPECT_STREQ(coordinates.attribute("XY_Units").value(), "XY_UTM_Meters");
+  EXPECT_STREQ(coordinates.attribute("Z_Units").value(), "Linear_Feet");
+  EXPECT_EQ(coordinates.child("UTM").attribute("Zone").as_int(), 13);
+
+  // Read back into a new viewer, the page shows the same system; a local
+  // system takes its reference point from the two edits.
+  dialog->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  TViewer again(file);
+  auto* reopened = qobject_cast<TDimensionDlg*>(again.frame->ShowDimensionsDialog());
+  ASSERT_NE(reopened, nullptr);
+  TDimensionUnitsPage& shown = *reopened->UnitsPage;
+  EXPECT_EQ(shown.Kind(), TDimensionUnitsPage::ckUTM);
+  EXPECT_EQ(shown.XYUnitsCbs[TDimensionUnitsPage::ckUTM]->currentText(), "Meters");
+  EXPECT_EQ(shown.UTMZoneBtn->Zone(), 13);
+  EXPECT_EQ(shown.ElevationUnitsCb->currentText(), "Feet");
+  shown.KindRbs[TDimensionUnitsPage::ckLocal]->click();
+  shown.XYUnitsCbs[TDimensionUnitsPage::ckLocal]->setCurrentText("Feet");
+  shown.EastingEd->setText("-105.5");
+  shown.NorthingEd->setText("39.75");
+  EXPECT_TRUE(reopened->Apply());
+  const TSceneCoordinates& local = again.frame->DocumentState().Coordinates;
+  EXPECT_EQ(local.XY_Units, XY_LCS_Feet);
+  EXPECT_DOUBLE_EQ(local.Longitude, -105.5);
+  EXPECT_DOUBLE_EQ(local.Latitude, 39.75);
+  EXPECT_EQ(local.Z_Units, Linear_Feet);
 }
