@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QToolBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QPushButton>
@@ -562,4 +564,57 @@ TEST_F(ViewerToolsTest, DimensionsUnitsPageSetsTheSceneCoordinateSystemThatTheFi
   EXPECT_DOUBLE_EQ(local.Longitude, -105.5);
   EXPECT_DOUBLE_EQ(local.Latitude, 39.75);
   EXPECT_EQ(local.Z_Units, Linear_Feet);
+}
+
+// --- The tool row ---------------------------------------------------------------------------------------
+
+TEST_F(ViewerToolsTest, ToolRowChoosesMouseToolsAndTheBackground) {
+  TViewer viewer(write_scene(folder));
+  TS3DFrm& frame = *viewer.frame;
+  ASSERT_NE(frame.ToolPnl, nullptr);
+  std::vector<std::string> hints;
+  for (QAction* action : frame.ToolPnl->actions()) hints.push_back(action->toolTip().toStdString());
+  for (const char* hint : {"Open a new scene.", "Append to current scene.", "Save the current scene to a file.",
+                           "Rotate", "Zoom", "Un-Zoom", "Pan", "Digitize Points", "Set View Dimensions",
+                           "No stretching.", "Change the lighting.", "Change the background color.",
+                           "Rotate around East/West axis.", "Rotate around Z axis."})
+    EXPECT_TRUE(contains(hints, hint)) << hint;
+  // In a viewer window the copy to a new window is not offered.
+  EXPECT_FALSE(frame.NewCopyBtn->isVisible());
+
+  const auto button = [&](const char* name) { return frame.ToolPnl->findChild<QAction*>(name); };
+  ASSERT_NE(button("SpinBtn"), nullptr);
+  EXPECT_TRUE(button("SpinBtn")->isChecked());
+  // The zoom tool: a plain drag zooms to its rectangle and hands back to
+  // the rotate tool, whose button is down again.
+  button("ZoomBtn")->trigger();
+  EXPECT_EQ(frame.ViewTool, TViewTool::vtZoom);
+  EXPECT_TRUE(button("ZoomBtn")->isChecked());
+  const TMatrix4 before = frame.angle;
+  QTest::mousePress(frame.OpenGL, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  QTest::mouseMove(frame.OpenGL, QPoint(100, 100));
+  QTest::mouseRelease(frame.OpenGL, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  EXPECT_NEAR(frame.fzoom, Side / 50.0, 1e-9);
+  EXPECT_EQ(frame.angle, before);
+  EXPECT_EQ(frame.ViewTool, TViewTool::vtSpin);
+  EXPECT_TRUE(button("SpinBtn")->isChecked());
+  // Un-Zoom shows the whole scene again.
+  button("PanBtn")->trigger();
+  button("ZoomOutBtn")->trigger();
+  EXPECT_DOUBLE_EQ(frame.fzoom, 1);
+  EXPECT_DOUBLE_EQ(frame.Trans[0], 0);
+  EXPECT_TRUE(button("SpinBtn")->isChecked());
+
+  // The background button's colour fills the empty parts of the picture.
+  const QPoint middle(Side / 2, Side / 2);
+  ASSERT_TRUE(near_colour(viewer.shot().pixel(middle), 255, 255, 255));
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setCurrentColor(QColor(0, 128, 0));
+    dialog->accept();
+  });
+  button("BkColorEd")->trigger();
+  EXPECT_EQ(frame.BackgroundColor(), 0x008000);
+  EXPECT_TRUE(near_colour(viewer.shot().pixel(middle), 0, 128, 0, 8)) << std::hex << viewer.shot().pixel(middle);
 }

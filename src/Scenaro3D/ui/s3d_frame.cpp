@@ -115,6 +115,7 @@ void TS3DFrm::build_controls() {
   auto* menu_bar = new QMenuBar(this);
   layout->addWidget(menu_bar);
   build_menus(menu_bar);
+  build_tool_row(layout);
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   OpenGL = new TGLPanel(splitter);
@@ -712,13 +713,16 @@ void TS3DFrm::Select_View(double azimuth, double elevation) {
   Render();
 }
 
-void TS3DFrm::Change_View(TViewTool tool) { ViewTool = tool; }
+void TS3DFrm::Change_View(TViewTool tool) {
+  ViewTool = tool;
+  show_view_tool();
+}
 
 void TS3DFrm::ZoomOut() {
   Setzoom(1);
   Trans[0] = Trans[1] = 0;
   Render();
-  ViewTool = TViewTool::vtSpin;
+  Change_View(TViewTool::vtSpin);
 }
 
 void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
@@ -975,5 +979,6 @@ void TS3DFrm::gl_mouse_release(QMouseEvent* event) {
     ViewTool = TViewTool::vtSpin;
   }
   if (m_old_tool != TViewTool::vtZoom) ViewTool = m_old_tool;
+  show_view_tool();
   Render();
 }

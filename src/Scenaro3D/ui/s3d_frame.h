@@ -326,6 +326,13 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // The zoom rectangle of a drag in progress (window pixels), drawn over a
   // picture of the scene taken when the drag began; empty when none shows.
   QRect ZoomBand() const;
+  // --- The row of tool buttons (s3d_frame_tool_row.cpp) ---------------------
+  class QToolBar* ToolPnl = nullptr;
+  QAction* NewCopyBtn = nullptr;
+  // The buttons of the mouse tools, by TViewTool; the current tool's is down.
+  std::array<QAction*, 4> ToolActions{};
+  // The colour dialog of the background button; true when a colour was chosen.
+  bool Choose_Background_Color();
   // --- Saved views, titles and legends (s3d_frame_tree_extras.cpp) ---------
   // "Delete View": the saved view of a child of "Views" and its item.
   bool DeleteBookmark(std::size_t index);
@@ -442,6 +449,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void paint_zoom_band();
   void end_zoom_band();
   void add_view_menu_items(QMenu& popup, QTreeWidgetItem* control);
+  void build_tool_row(class QBoxLayout* layout);
+  void show_view_tool();
   void add_legend_menu_items(QMenu& menu);
   void draw_compass_labels();
 };

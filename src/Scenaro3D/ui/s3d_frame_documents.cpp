@@ -768,6 +768,7 @@ void TSC3DMainFrm::showEvent(QShowEvent* event) {
   m_shown = true;
   S3DFrm->StatusLbl->hide();
   if (S3DFrm->CopyToNewWindowAction) S3DFrm->CopyToNewWindowAction->setVisible(false);
+  if (S3DFrm->NewCopyBtn) S3DFrm->NewCopyBtn->setVisible(false);
   if (!S3DFrm->Ready()) S3DFrm->InitScenaro3D();
   S3DFrm->OpenGLResize();
   S3DFrm->OpenGL->setFocus();

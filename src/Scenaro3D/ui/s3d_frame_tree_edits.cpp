@@ -20,6 +20,7 @@
 #include "Scenaro3D/ui/cutout_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/item_options.h"
+#include "Scenaro3D/ui/iso_animation.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 
 #include <functional>
@@ -347,6 +348,10 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
       popup.addAction("Vertical Offset", this, [this, item] { VerticalOffset(item); });
     if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}))
       popup.addAction("Add X IsoSurface", this, [this, item] { AddXIsoSurface(item); });
+    if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface}))
+      popup.addAction("Animate IsoLevel...", this, [this, item] {
+        if (auto* iso = dynamic_cast<T3DIsoSurface*>(item->Data())) Show_IsoSurface_Animation(*this, *iso);
+      });
     const bool views = control == m_views || control->parent() == m_views;
     if (views) add_view_menu_items(popup, control);
     else add_legend_menu_items(popup);
