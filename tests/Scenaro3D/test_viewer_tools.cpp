@@ -453,7 +453,7 @@ TEST_F(ViewerToolsTest, EditTitleAndNewLegendsReachTheTreeThePictureAndTheFile) 
   EXPECT_STREQ(legends.child("LEGEND").attribute("Enabled").value(), "y");
 }
 
-TEST_F(ViewerToolsTest, CompassLabelsAreDrawnEditedAndKeptInTheSettings) {
+TEST_F(ViewerToolsTest, CompassLabelsAndOrientationAreDrawnAndLabelsKeptInTheSettings) {
   TViewer viewer(write_scene(folder));
   TS3DFrm& frame = *viewer.frame;
   frame.Select_View(135, 30);
@@ -492,6 +492,19 @@ TEST_F(ViewerToolsTest, CompassLabelsAreDrawnEditedAndKeptInTheSettings) {
 
   frame.Save_Data();
   EXPECT_EQ(TSC3DMemIniFile::Current()->ReadString("REFERENCE", "NORTH_LABEL", ""), "Nord");
+
+  // The orientation indicator: three short coloured axes in the lower right
+  // corner, nothing of them elsewhere.
+  frame.ReferenceItem("Labels")->setCheckState(0, Qt::Unchecked);
+  const QImage without = viewer.shot();
+  frame.ReferenceItem("Orientation")->setCheckState(0, Qt::Checked);
+  const QImage with = viewer.shot();
+  int corner = 0, elsewhere = 0;
+  for (int y = 0; y < Side; ++y)
+    for (int x = 0; x < Side; ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) ++(x > Side / 2 && y > Side / 2 ? corner : elsewhere);
+  EXPECT_GT(corner, 10);
+  EXPECT_EQ(elsewhere, 0);
 }
 
 // --- The coordinate system of the scene -------------------------------------------------------------------

@@ -583,6 +583,7 @@ bool TS3DFrm::Draw() {
 
   glPushAttrib(GL_LIGHTING_BIT);
   glDisable(GL_LIGHTING);
+  if (MouseDown || checked("Orientation")) draw_orientation();
   // Legends sit on the screen, not in the world.
   for (std::int32_t i = 0; i < m_roots.Legends->Count(); ++i) {
     TSceneTreeItem* item = m_roots.Legends->Child(i);

@@ -453,6 +453,7 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void show_view_tool();
   void add_legend_menu_items(QMenu& menu);
   void draw_compass_labels();
+  void draw_orientation();
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

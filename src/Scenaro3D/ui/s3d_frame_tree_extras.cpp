@@ -2,6 +2,7 @@
 // viewer's tree.
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <QAction>
 #include <QFont>
@@ -225,4 +226,35 @@ void TS3DFrm::draw_compass_labels() {
     glDrawPixels(image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.constBits());
   }
   glPopAttrib();
+}
+
+void TS3DFrm::draw_orientation() {
+  // Three short axes in the lower right corner turn with the view, about a
+  // quarter inch long whatever the zoom.
+  GLdouble modelview[16], projection[16];
+  GLint vp[4];
+  glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const double q = (OpenGL ? OpenGL->logicalDpiX() : 96) / 4.0;
+  GLdouble a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+  if (gluUnProject(vp[3] - q, vp[1] + q, 0, modelview, projection, vp, &a[0], &a[1], &a[2]) != GL_TRUE ||
+      gluUnProject(vp[3], vp[1], 0, modelview, projection, vp, &b[0], &b[1], &b[2]) != GL_TRUE)
+    return;
+  const double h = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+  glPushMatrix();
+  glTranslated((OpenGL ? OpenGL->prxRight : 1) - 1.2 * h, a[1], 0.75);
+  glMultMatrixd(angle.data());
+  glBegin(GL_LINES);
+  glColor3f(0.8f, 0, 0);
+  glVertex3d(0, 0, 0);
+  glVertex3d(h, 0, 0);
+  glColor3f(0, 1, 0);
+  glVertex3d(0, 0, 0);
+  glVertex3d(0, h, 0);
+  glColor3f(0, 0, 0.8f);
+  glVertex3d(0, 0, 0);
+  glVertex3d(0, 0, h);
+  glEnd();
+  glPopMatrix();
 }

@@ -174,7 +174,7 @@ void TS3DFrm::build_zoom_box(QWidget* status, QHBoxLayout* layout) {
   ZoomCmb->setObjectName("ZoomCmb");
   ZoomCmb->setEditable(true);
   ZoomCmb->setInsertPolicy(QComboBox::NoInsert);
-  ZoomCmb->addItems({"400%", "200%", "100%", "50%", "Zoom In", "Zoom Out"});
+  ZoomCmb->addItems({"400%", "200%", "100%", "50%", "+(1.5X)", "-(0.75X)"});
   ZoomCmb->setToolTip("Zoom");
   layout->addWidget(ZoomCmb);
   ShowZoomText();
