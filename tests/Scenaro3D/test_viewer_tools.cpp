@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QToolBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -33,6 +34,7 @@
 #include "Scenaro3D/render/gl_fonts.h"
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_legends.h"
+#include "Scenaro3D/ui/animation_frames.h"
 #include "Scenaro3D/ui/digitize_window.h"
 #include "Scenaro3D/ui/dimension_units_page.h"
 #include "Scenaro3D/ui/view_dialogs.h"
@@ -630,4 +632,38 @@ TEST_F(ViewerToolsTest, ToolRowChoosesMouseToolsAndTheBackground) {
   button("BkColorEd")->trigger();
   EXPECT_EQ(frame.BackgroundColor(), 0x008000);
   EXPECT_TRUE(near_colour(viewer.shot().pixel(middle), 0, 128, 0, 8)) << std::hex << viewer.shot().pixel(middle);
+}
+
+// --- The rotation axis preview ----------------------------------------------------------------------------
+
+TEST_F(ViewerToolsTest, RotationDialogPreviewsItsAxisInTheViewerUntilItCloses) {
+  TViewer viewer(write_scene(folder));
+  TS3DFrm& frame = *viewer.frame;
+  const auto purple_in_row = [&](const QImage& image, int y) {
+    int count = 0;
+    for (int x = 0; x < Side; ++x) {
+      const QRgb p = image.pixel(x, y);
+      count += qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 80;
+    }
+    return count;
+  };
+  int shown = -1;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<TS3dRotateFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    // East-west, the window's horizontal.
+    dialog->XEd->setValue(2);
+    dialog->YEd->setValue(0);
+    dialog->ZEd->setValue(0);
+    dialog->PreviewBtn->click();
+    EXPECT_TRUE(frame.AniAxisPreview);
+    EXPECT_NEAR(frame.AniAxis[0], 0.7, 1e-12);
+    shown = purple_in_row(viewer.shot(), Side / 2);
+    dialog->reject();
+  });
+  frame.Rotation_Action_Execute();
+  // 0.7 of the half width on each side of the middle.
+  EXPECT_GT(shown, Side * 6 / 10);
+  EXPECT_FALSE(frame.AniAxisPreview);
+  EXPECT_EQ(purple_in_row(viewer.shot(), Side / 2), 0);
 }

@@ -581,6 +581,17 @@ bool TS3DFrm::Draw() {
   m_scene.PanelHeight = OpenGL->height();
   m_scene.PanelWidth = OpenGL->width();
 
+  if (AniAxisPreview) {
+    glEnable(GL_LIGHTING);
+    glLineWidth(5);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 1);
+    glVertex3d(-AniAxis[0], -AniAxis[1], -AniAxis[2]);
+    glVertex3d(AniAxis[0], AniAxis[1], AniAxis[2]);
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glLineWidth(line);
+  }
   glPushAttrib(GL_LIGHTING_BIT);
   glDisable(GL_LIGHTING);
   if (MouseDown || checked("Orientation")) draw_orientation();

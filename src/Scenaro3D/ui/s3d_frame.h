@@ -326,6 +326,12 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // The zoom rectangle of a drag in progress (window pixels), drawn over a
   // picture of the scene taken when the drag began; empty when none shows.
   QRect ZoomBand() const;
+  // The axis of a rotation recording shown as a purple line through the
+  // middle of the window while its dialog asks for it; the axis is scaled so
+  // that its largest component is 0.7.
+  void PreviewAnimationAxis(const double (&axis)[3], bool show);
+  bool AniAxisPreview = false;
+  std::array<double, 3> AniAxis{};
   // --- The row of tool buttons (s3d_frame_tool_row.cpp) ---------------------
   class QToolBar* ToolPnl = nullptr;
   QAction* NewCopyBtn = nullptr;

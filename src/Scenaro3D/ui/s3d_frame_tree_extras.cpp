@@ -258,3 +258,15 @@ void TS3DFrm::draw_orientation() {
   glEnd();
   glPopMatrix();
 }
+
+void TS3DFrm::PreviewAnimationAxis(const double (&axis)[3], bool show) {
+  AniAxisPreview = show;
+  if (show) {
+    const double largest = std::max({std::fabs(axis[0]), std::fabs(axis[1]), std::fabs(axis[2])});
+    // A zero axis has no direction to show.
+    if (largest <= 0) AniAxisPreview = false;
+    else
+      for (std::size_t i = 0; i < 3; ++i) AniAxis[i] = axis[i] * 0.7 / largest;
+  }
+  Render();
+}
