@@ -667,3 +667,29 @@ TEST_F(ViewerToolsTest, RotationDialogPreviewsItsAxisInTheViewerUntilItCloses) {
   EXPECT_FALSE(frame.AniAxisPreview);
   EXPECT_EQ(purple_in_row(viewer.shot(), Side / 2), 0);
 }
+
+// --- The tree panel's side --------------------------------------------------------------------------------
+
+TEST_F(ViewerToolsTest, TreePanelDocksLeftOrRightAndTheViewerRemembersIt) {
+  const std::string file = write_scene(folder);
+  {
+    TViewer viewer(file);
+    TS3DFrm& frame = *viewer.frame;
+    const auto tree_x = [&] { return frame.DataTV->mapTo(&frame, QPoint(0, 0)).x(); };
+    const auto scene_x = [&] { return frame.OpenGL->mapTo(&frame, QPoint(0, 0)).x(); };
+    // A new viewer has the tree at the left.
+    EXPECT_TRUE(frame.LeftAlignRb->isChecked());
+    EXPECT_LT(tree_x(), scene_x());
+    frame.RightAlignRb->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.TreeOnRight());
+    EXPECT_GT(tree_x(), scene_x());
+    frame.Save_Data();
+    EXPECT_TRUE(TSC3DMemIniFile::Current()->ReadBool("OPTIONS", "SCENE_RIGHT", false));
+    EXPECT_EQ(TSC3DMemIniFile::Current()->ReadInteger("PROGRAM", "OPENGL_WIDTH", 0), frame.OpenGL->width());
+  }
+  TViewer again(file);
+  EXPECT_TRUE(again.frame->RightAlignRb->isChecked());
+  EXPECT_GT(again.frame->DataTV->mapTo(again.frame, QPoint(0, 0)).x(),
+            again.frame->OpenGL->mapTo(again.frame, QPoint(0, 0)).x());
+}

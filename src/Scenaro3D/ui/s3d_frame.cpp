@@ -192,6 +192,7 @@ void TS3DFrm::build_controls() {
   status_layout->addWidget(CoordLbl);
   layout->addWidget(status);
   build_tree_edit_menus(findChild<QMenu*>("EditMenu"));
+  build_tree_side_row();
   connect(DrawCb, &QCheckBox::toggled, this, [this](bool on) {
     Locked = !on;
     RenderBtn->setEnabled(!on);
@@ -363,6 +364,7 @@ void TS3DFrm::InitScenaro3D() {
   UpdateCaption();
   NewLights.Load(*m_ini);
   m_reference->setExpanded(m_ini->ReadBool("PROGRAM", "REFERENCE", true));
+  load_tree_side();
   LoadReferenceSettings();
   CalculateWorldScaleAndTranslation(false);
   m_ready = true;
@@ -430,6 +432,7 @@ void TS3DFrm::SaveReferenceSettings() {
 
 void TS3DFrm::Save_Data() {
   m_ini->WriteBool("OPENGL", "SW_ACCEL", m_sw_accel);
+  save_tree_side();
   m_ini->WriteBool("PROGRAM", "REFERENCE", m_reference->isExpanded());
   SaveReferenceSettings();
   NewLights.Save(*m_ini);

@@ -332,6 +332,13 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void PreviewAnimationAxis(const double (&axis)[3], bool show);
   bool AniAxisPreview = false;
   std::array<double, 3> AniAxis{};
+  // --- The tree panel's side (s3d_frame_tree_side.cpp) -----------------------
+  // "<<" docks the tree panel at the left edge, ">>" at the right; the scene
+  // fills the rest.
+  class QRadioButton* LeftAlignRb = nullptr;
+  class QRadioButton* RightAlignRb = nullptr;
+  void SetTreeSide(bool right);
+  bool TreeOnRight() const;
   // --- The row of tool buttons (s3d_frame_tool_row.cpp) ---------------------
   class QToolBar* ToolPnl = nullptr;
   QAction* NewCopyBtn = nullptr;
@@ -456,6 +463,9 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void end_zoom_band();
   void add_view_menu_items(QMenu& popup, QTreeWidgetItem* control);
   void build_tool_row(class QBoxLayout* layout);
+  void build_tree_side_row();
+  void load_tree_side();
+  void save_tree_side();
   void show_view_tool();
   void add_legend_menu_items(QMenu& menu);
   void draw_compass_labels();
