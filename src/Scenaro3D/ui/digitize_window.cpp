@@ -29,8 +29,9 @@ const char* const Pairs_Mode = "Distance/Bearing/Dip";
 const char* const Points_Entry = "Digitized Points";
 const char* const Lines_Entry = "Digitized Lines";
 
-// The length, azimuth and dip of a pair, as the text line shows them.
-void pair_measures(const TVector3& a, const TVector3& b, double& length, double& azimuth, double& dip) {
+}  // namespace digitize_window_detail
+
+void Digitized_Pair_Measures(const TVector3& a, const TVector3& b, double& length, double& azimuth, double& dip) {
   const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
   const double h = std::sqrt(dx * dx + dy * dy);
   length = std::sqrt(h * h + dz * dz);
@@ -38,8 +39,6 @@ void pair_measures(const TVector3& a, const TVector3& b, double& length, double&
   dip = h <= 1e-7 ? 90 : std::atan(std::fabs(dz) / h) * 180 / M_PI;
   if (dz < 0) dip = -dip;
 }
-
-}  // namespace digitize_window_detail
 
 TS3DDigitizeFrm::TS3DDigitizeFrm(QWidget* owner, const std::string& report_name, const std::string& initial_dir)
     : QWidget(owner, Qt::Tool), m_initial_dir(initial_dir) {
@@ -151,7 +150,7 @@ int TS3DDigitizeFrm::SaveShapes(const std::string& folder, const std::string& la
     TShapeFile file(base("_lines"), fields, shpPolylineZ);
     for (const auto& [a, b] : m_segments) {
       double length = 0, azimuth = 0, dip = 0;
-      digitize_window_detail::pair_measures(a, b, length, azimuth, dip);
+      Digitized_Pair_Measures(a, b, length, azimuth, dip);
       const xy_type xy[2] = {{a.x, a.y}, {b.x, b.y}};
       const double z[2] = {a.z, b.z};
       file.WritePolyZShape(13, xy, z, 2,

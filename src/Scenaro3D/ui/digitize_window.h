@@ -14,6 +14,12 @@ class QSpinBox;
 class QToolButton;
 class TTextEditorFrame;
 
+// The 3D length, the azimuth from the first point to the second and the dip
+// (90 or -90 when they lie on one vertical, negative when the second point
+// is lower) of a pair of map points (easting, northing, elevation).
+void Digitized_Pair_Measures(const TVector3& first, const TVector3& second, double& length, double& azimuth,
+                             double& dip);
+
 // "Digitize": the window that collects what the user picks on the scene
 // with the mouse, one text line per picked point ("Points") or per pair of
 // points ("Distance/Bearing/Dip"). Beside the text it keeps the picked

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "Scenaro3D/render/viewer_settings.h"
+#include "Scenaro3D/ui/digitize_window.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/view_dialogs.h"
@@ -157,14 +158,10 @@ std::string TS3DFrm::DigitizedPointText(const TVector3& p, int decimals) {
 }
 
 std::string TS3DFrm::DigitizedLineText(const TVector3& a, const TVector3& b, int decimals) {
-  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  const double h = std::sqrt(dx * dx + dy * dy);
-  const double length = std::sqrt(h * h + dz * dz);
-  double inclination = 90;
-  if (h > 1e-7) inclination = std::atan(std::fabs(dz) / h) * 180 / M_PI;
-  if (dz < 0) inclination = -inclination;
-  return Real_To_Text(decimals, length) + "\t" + Real_To_Text(decimals, Azimuth_Between_Points(a.x, a.y, b.x, b.y)) +
-         "\t" + Real_To_Text(decimals, inclination);
+  double length = 0, azimuth = 0, inclination = 0;
+  Digitized_Pair_Measures(a, b, length, azimuth, inclination);
+  return Real_To_Text(decimals, length) + "\t" + Real_To_Text(decimals, azimuth) + "\t" +
+         Real_To_Text(decimals, inclination);
 }
 
 // --- Zoom box -------------------------------------------------------------------------------------------
