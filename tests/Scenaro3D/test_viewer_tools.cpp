@@ -687,6 +687,16 @@ TEST_F(ViewerToolsTest, TreePanelDocksLeftOrRightAndTheViewerRemembersIt) {
     frame.Save_Data();
     EXPECT_TRUE(TSC3DMemIniFile::Current()->ReadBool("OPTIONS", "SCENE_RIGHT", false));
     EXPECT_EQ(TSC3DMemIniFile::Current()->ReadInteger("PROGRAM", "OPENGL_WIDTH", 0), frame.OpenGL->width());
+    // "Reset Defaults" asks first; on Yes every setting reads its default.
+    EXPECT_FALSE(frame.Reset_Defaults_Action_Execute());
+    EXPECT_TRUE(TSC3DMemIniFile::Current()->ReadBool("OPTIONS", "SCENE_RIGHT", false));
+    TFixedAnswerFace yes(TMessageAnswer::Yes);
+    Set_Message_Face(&yes);
+    EXPECT_TRUE(frame.Reset_Defaults_Action_Execute());
+    Set_Message_Face(&messages);
+    EXPECT_FALSE(TSC3DMemIniFile::Current()->ReadBool("OPTIONS", "SCENE_RIGHT", false));
+    EXPECT_EQ(TSC3DMemIniFile::Current()->ReadString("REFERENCE", "NORTH_LABEL", "N"), "N");
+    frame.Save_Data();
   }
   TViewer again(file);
   EXPECT_TRUE(again.frame->RightAlignRb->isChecked());

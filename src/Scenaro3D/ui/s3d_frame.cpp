@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -996,4 +997,5 @@ void TS3DFrm::gl_mouse_release(QMouseEvent* event) {
   if (m_old_tool != TViewTool::vtZoom) ViewTool = m_old_tool;
   show_view_tool();
   Render();
+  if (ZoomCmb && ZoomCmb->hasFocus()) DataTV->setFocus();
 }

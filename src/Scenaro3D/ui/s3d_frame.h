@@ -361,6 +361,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // "Compass Labels": the six captions written at the sides of the scene.
   std::array<std::string, 6> AxisLabels{"N", "S", "E", "W", "Top", "Base"};
   bool EditCompassLabels();
+  // "Reset Defaults": after asking, empties the shared settings in memory.
+  bool Reset_Defaults_Action_Execute();
   QAction* AddCutoutAction = nullptr;
   QAction* CopyCutoutAction = nullptr;
   QAction* PasteCutoutAction = nullptr;

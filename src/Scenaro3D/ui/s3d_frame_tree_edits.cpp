@@ -299,6 +299,7 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
   for (const char* kind : {"Stratigraphy", "Lithology", "Well Construction", "Aquifers"})
     legends->addAction(kind, this, [this, kind] { AddPatternLegend(kind); });
   QAction* edit_title = edit->addAction("Edit Title", this, [this] { EditTitle(DataTV->currentItem()); });
+  edit->addAction("Reset Defaults", this, [this] { Reset_Defaults_Action_Execute(); });
   QAction* add_x_iso = edit->addAction("Add X IsoSurface", this, [this, single] { AddXIsoSurface(single()); });
   OptionsAction = edit->addAction("Options", this, [this] {
     // The one selected object, else the tree's current item.

@@ -16,9 +16,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/ui/gl_panel.h"
 #include "Scenaro3D/scene_legends.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "core/message_boxes.h"
 #include "Scenaro3D/ui/bitmap_dialog.h"
 
 namespace s3d_tree_extras_detail {
@@ -269,4 +271,11 @@ void TS3DFrm::PreviewAnimationAxis(const double (&axis)[3], bool show) {
       for (std::size_t i = 0; i < 3; ++i) AniAxis[i] = axis[i] * 0.7 / largest;
   }
   Render();
+}
+
+bool TS3DFrm::Reset_Defaults_Action_Execute() {
+  if (!AskYesNo("Scenaro3D", "All Scenaro3D settings will be reset. Do you want to continue?")) return false;
+  // Every key reads as its default until something writes it again.
+  Settings().Clear();
+  return true;
 }
