@@ -18,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QToolBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QPushButton>
 #include <QTest>
@@ -702,4 +703,17 @@ TEST_F(ViewerToolsTest, TreePanelDocksLeftOrRightAndTheViewerRemembersIt) {
   EXPECT_TRUE(again.frame->RightAlignRb->isChecked());
   EXPECT_GT(again.frame->DataTV->mapTo(again.frame, QPoint(0, 0)).x(),
             again.frame->OpenGL->mapTo(again.frame, QPoint(0, 0)).x());
+}
+
+TEST_F(ViewerToolsTest, AViewerWindowSavedOffTheScreenOpensOnIt) {
+  const std::string file = write_scene(folder);
+  {
+    TViewer viewer(file);
+    TSC3DMemIniFile::Current()->WriteInteger("PROGRAM", "LEFT", 20000);
+    TSC3DMemIniFile::Current()->WriteInteger("PROGRAM", "TOP", -9000);
+    TViewer second(file);
+    const QRect desktop = QApplication::primaryScreen()->availableVirtualGeometry();
+    EXPECT_TRUE(desktop.intersects(second.window->geometry()))
+        << second.window->x() << "," << second.window->y();
+  }
 }

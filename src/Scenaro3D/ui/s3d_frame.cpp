@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -356,6 +358,15 @@ void TS3DFrm::InitScenaro3D() {
     QWidget* form = window();
     form->setGeometry(m_ini->ReadInteger("PROGRAM", "LEFT", 20), m_ini->ReadInteger("PROGRAM", "TOP", 20),
                       m_ini->ReadInteger("PROGRAM", "WIDTH", 620), m_ini->ReadInteger("PROGRAM", "HEIGHT", 460));
+    // A placement saved on a larger or another screen comes back onto this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect desktop = screen->availableVirtualGeometry();
+      if (!desktop.intersects(form->geometry())) {
+        const int left = std::clamp(form->x(), desktop.left(), std::max(desktop.left(), desktop.right() - form->width()));
+        const int top = std::clamp(form->y(), desktop.top(), std::max(desktop.top(), desktop.bottom() - form->height()));
+        form->move(left, top);
+      }
+    }
     if (m_ini->ReadInteger("PROGRAM", "WINDOW_STATE", 0) == 2) form->setWindowState(Qt::WindowMaximized);
     AppTitle = "Scenaro3D";
   }
