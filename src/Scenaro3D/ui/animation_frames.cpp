@@ -353,10 +353,13 @@ TS3dRotateFrm::TS3dRotateFrm(QWidget* owner, const TRotationOptions& start) : QD
   for (QDoubleSpinBox* edit : {DirectionEd, DipEd})
     connect(edit, &QDoubleSpinBox::valueChanged, this, [this] { direction_changed(); });
   connect(AviRb, &QRadioButton::toggled, this, [this] { output_changed(); });
-  // Drawing the axis in the viewer belongs to the viewer's own axis preview,
-  // which the viewer does not offer yet.
-  connect(PreviewBtn, &QPushButton::clicked, this,
-          [] { Zardoz_Information("The preview of the rotation axis is not available yet."); });
+  // The axis as the viewer will turn about it: x east, y up, z north.
+  connect(PreviewBtn, &QPushButton::clicked, this, [this, owner] {
+    if (auto* frame = qobject_cast<TS3DFrm*>(owner)) {
+      const double axis[3] = {XEd->value(), ZEd->value(), YEd->value()};
+      frame->PreviewAnimationAxis(axis, true);
+    }
+  });
   output_changed();
   connect(avi_browse, &QPushButton::clicked, this, [this] {
     const QString chosen = QFileDialog::getSaveFileName(this, "AVI File", FolderEd->text(),
@@ -444,7 +447,8 @@ bool Show_Rotation_Animation_Options(TS3DFrm& frame, TRotationOptions& options) 
   TS3dRotateFrm dialog(&frame, options);
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (ok) options = dialog.Result();
-  frame.Render();
+  const double none[3] = {0, 0, 0};
+  frame.PreviewAnimationAxis(none, false);
   return ok;
 }
 

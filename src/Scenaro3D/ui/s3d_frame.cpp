@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -56,6 +59,10 @@ namespace s3d_frame_detail {
 const char* const Plane_Captions[6] = {"Top", "Base", "West", "North", "East", "South"};
 const char* const Reference_Captions[] = {"Orientation", "Axes", "World Outline", "Top",   "Base",  "West",
                                           "North",       "East", "South",         "Labels"};
+
+// The settings keys of the compass labels, in the order of TS3DFrm::AxisLabels.
+const char* const Axis_Label_Keys[6] = {"NORTH_LABEL", "SOUTH_LABEL", "EAST_LABEL",
+                                        "WEST_LABEL",  "TOP_LABEL",   "BASE_LABEL"};
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -111,6 +118,7 @@ void TS3DFrm::build_controls() {
   auto* menu_bar = new QMenuBar(this);
   layout->addWidget(menu_bar);
   build_menus(menu_bar);
+  build_tool_row(layout);
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   OpenGL = new TGLPanel(splitter);
@@ -125,7 +133,8 @@ void TS3DFrm::build_controls() {
   OpenGL->RegistryName = "Scenaro3D";
   OpenGL->setMinimumSize(64, 64);
   OpenGL->OnPaint = [this](TGLPanel&) {
-    if (!Locked && !m_scene.Printing) Draw();
+    if (m_band_shown) paint_zoom_band();
+    else if (!Locked && !m_scene.Printing) Draw();
   };
   OpenGL->installEventFilter(this);
   OpenGL->setMouseTracking(true);
@@ -186,6 +195,7 @@ void TS3DFrm::build_controls() {
   status_layout->addWidget(CoordLbl);
   layout->addWidget(status);
   build_tree_edit_menus(findChild<QMenu*>("EditMenu"));
+  build_tree_side_row();
   connect(DrawCb, &QCheckBox::toggled, this, [this](bool on) {
     Locked = !on;
     RenderBtn->setEnabled(!on);
@@ -276,12 +286,7 @@ void TS3DFrm::build_menus(QWidget* host) {
   plan->addAction("Above", this, [this] { Select_View(180, 90); });
   plan->addAction("Below", this, [this] { Select_View(0, -90); });
   view->addSeparator();
-  view->addAction("Add View", this, [this] {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, "View Name", "Name of View Point", QLineEdit::Normal,
-                                               QString("View %1").arg(m_bookmarks.size() + 1), &ok);
-    if (ok) AddBookmark(name.toStdString(), false);
-  })->setShortcut(QKeySequence("Ctrl+D"));
+  view->addAction("Add View", this, [this] { Add_View_Action_Execute(); })->setShortcut(QKeySequence("Ctrl+D"));
   view->addAction("Lighting", this, [this] { ShowLightingDialog(); })->setShortcut(QKeySequence("Ctrl+L"));
   build_view_tool_menus(view);
   view->addAction("Stretch", this, [this] {
@@ -354,6 +359,15 @@ void TS3DFrm::InitScenaro3D() {
     QWidget* form = window();
     form->setGeometry(m_ini->ReadInteger("PROGRAM", "LEFT", 20), m_ini->ReadInteger("PROGRAM", "TOP", 20),
                       m_ini->ReadInteger("PROGRAM", "WIDTH", 620), m_ini->ReadInteger("PROGRAM", "HEIGHT", 460));
+    // A placement saved on a larger or another screen comes back onto this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect desktop = screen->availableVirtualGeometry();
+      if (!desktop.intersects(form->geometry())) {
+        const int left = std::clamp(form->x(), desktop.left(), std::max(desktop.left(), desktop.right() - form->width()));
+        const int top = std::clamp(form->y(), desktop.top(), std::max(desktop.top(), desktop.bottom() - form->height()));
+        form->move(left, top);
+      }
+    }
     if (m_ini->ReadInteger("PROGRAM", "WINDOW_STATE", 0) == 2) form->setWindowState(Qt::WindowMaximized);
     AppTitle = "Scenaro3D";
   }
@@ -364,6 +378,7 @@ void TS3DFrm::InitScenaro3D() {
   NewLights.Load(*m_ini);
   LoadPreviewSettings();
   m_reference->setExpanded(m_ini->ReadBool("PROGRAM", "REFERENCE", true));
+  load_tree_side();
   LoadReferenceSettings();
   CalculateWorldScaleAndTranslation(false);
   m_ready = true;
@@ -388,6 +403,8 @@ void TS3DFrm::init_gl_context() {
 void TS3DFrm::LoadReferenceSettings() {
   m_filling_tree = true;
   SetBackgroundColor(static_cast<TColor>(m_ini->ReadInteger("REFERENCE", "BACKGROUND", 0xFFFFFF)));
+  for (std::size_t i = 0; i < AxisLabels.size(); ++i)
+    AxisLabels[i] = m_ini->ReadString("REFERENCE", s3d_frame_detail::Axis_Label_Keys[i], AxisLabels[i]);
   for (const char* caption : s3d_frame_detail::Reference_Captions) {
     const std::string key = s3d_frame_detail::upper(caption);
     const bool is_plane = std::find(std::begin(s3d_frame_detail::Plane_Captions), std::end(s3d_frame_detail::Plane_Captions), std::string(caption)) !=
@@ -411,6 +428,8 @@ void TS3DFrm::LoadReferenceSettings() {
 
 void TS3DFrm::SaveReferenceSettings() {
   m_ini->WriteInteger("REFERENCE", "BACKGROUND", static_cast<int>(m_background));
+  for (std::size_t i = 0; i < AxisLabels.size(); ++i)
+    m_ini->WriteString("REFERENCE", s3d_frame_detail::Axis_Label_Keys[i], AxisLabels[i]);
   for (const char* caption : s3d_frame_detail::Reference_Captions)
     m_ini->WriteBool("REFERENCE", s3d_frame_detail::upper(caption), checked(caption));
   for (int i = 0; i < 6; ++i) {
@@ -427,6 +446,7 @@ void TS3DFrm::SaveReferenceSettings() {
 
 void TS3DFrm::Save_Data() {
   m_ini->WriteBool("OPENGL", "SW_ACCEL", m_sw_accel);
+  save_tree_side();
   m_ini->WriteBool("PROGRAM", "REFERENCE", m_reference->isExpanded());
   SavePreviewSettings();
   SaveReferenceSettings();
@@ -579,18 +599,37 @@ bool TS3DFrm::Draw() {
   m_scene.PanelHeight = OpenGL->height();
   m_scene.PanelWidth = OpenGL->width();
 
+  if (AniAxisPreview) {
+    glEnable(GL_LIGHTING);
+    glLineWidth(5);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 1);
+    glVertex3d(-AniAxis[0], -AniAxis[1], -AniAxis[2]);
+    glVertex3d(AniAxis[0], AniAxis[1], AniAxis[2]);
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glLineWidth(line);
+  }
   glPushAttrib(GL_LIGHTING_BIT);
   glDisable(GL_LIGHTING);
+  if (MouseDown || checked("Orientation")) draw_orientation();
   // Legends sit on the screen, not in the world.
   for (std::int32_t i = 0; i < m_roots.Legends->Count(); ++i) {
     TSceneTreeItem* item = m_roots.Legends->Child(i);
-    if (item->Checked && item->Data()) item->Data()->Draw(dGLObj, MouseDown, dmOpaque);
+    if (!item->Checked || !item->Data()) continue;
+    try {
+      item->Data()->Draw(dGLObj, MouseDown, dmOpaque);
+    } catch (const std::exception& failure) {
+      // A legend that cannot build its picture must not blank the scene.
+      Zardoz_Log_Line(std::string("Drawing \"") + item->Text + "\" failed: " + failure.what());
+    }
   }
   glPolygonMode(GL_FRONT_AND_BACK, MouseDown ? GL_LINE : GL_FILL);
   glLoadIdentity();
   glScaled(aspectArray[0] * fzoom, aspectArray[1] * fzoom, fzoom);
   glTranslated(Trans[0], Trans[1], 0);
   glMultMatrixd(angle.data());
+  if (MouseDown || checked("Labels")) draw_compass_labels();
   if (MouseDown || checked("Axes")) draw_axes();
   glPopAttrib();
 
@@ -704,13 +743,16 @@ void TS3DFrm::Select_View(double azimuth, double elevation) {
   Render();
 }
 
-void TS3DFrm::Change_View(TViewTool tool) { ViewTool = tool; }
+void TS3DFrm::Change_View(TViewTool tool) {
+  ViewTool = tool;
+  show_view_tool();
+}
 
 void TS3DFrm::ZoomOut() {
   Setzoom(1);
   Trans[0] = Trans[1] = 0;
   Render();
-  ViewTool = TViewTool::vtSpin;
+  Change_View(TViewTool::vtSpin);
 }
 
 void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
@@ -730,6 +772,13 @@ void TS3DFrm::AddBookmark(const std::string& name, bool silent) {
   if (!silent) FileModified();
 }
 
+void TS3DFrm::Add_View_Action_Execute() {
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, "View Name", "Name of View Point", QLineEdit::Normal,
+                                             QString("View %1").arg(m_bookmarks.size() + 1), &ok);
+  if (ok) AddBookmark(name.toStdString(), false);
+}
+
 void TS3DFrm::GoToBookmark(std::size_t index) {
   if (index >= m_bookmarks.size()) return;
   const TBookmark& mark = m_bookmarks[index];
@@ -737,6 +786,7 @@ void TS3DFrm::GoToBookmark(std::size_t index) {
   Setzoom(mark.Zoom);
   Trans[0] = mark.LocalTrans[0];
   Trans[1] = mark.LocalTrans[1];
+  for (int i = 0; i < 3; ++i) WorldScale.Translation[i] = mark.WorldTrans[static_cast<std::size_t>(i)];
   Render();
 }
 
@@ -892,8 +942,10 @@ void TS3DFrm::gl_mouse_press(QMouseEvent* event) {
   m_old_tool = ViewTool;
   if (event->button() == Qt::RightButton) ViewTool = TViewTool::vtPan;
   else if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) ViewTool = TViewTool::vtZoom;
+  if (DigitizeAction && DigitizeAction->isChecked() && m_digitize) Digitize_At(xorg, yorg);
   if (ViewTool == TViewTool::vtZoom) {
     m_zoom_origin = m_zoom_corner = event->position().toPoint();
+    begin_zoom_band();
   }
 }
 
@@ -909,6 +961,7 @@ void TS3DFrm::gl_mouse_move(QMouseEvent* event) {
   switch (ViewTool) {
     case TViewTool::vtZoom:
       m_zoom_corner = event->position().toPoint();
+      if (m_band_shown) OpenGL->update();
       return;
     case TViewTool::vtPan:
       Trans[0] -= 2.0 * (xorg - x) / vp[2] / aspectArray[0] / fzoom;
@@ -936,6 +989,7 @@ void TS3DFrm::gl_mouse_release(QMouseEvent* event) {
   MouseDown = false;
   if (ViewTool == TViewTool::vtZoom) {
     m_zoom_corner = event->position().toPoint();
+    end_zoom_band();
     const double a = std::max(std::abs(m_zoom_corner.x() - m_zoom_origin.x()),
                               std::abs(m_zoom_corner.y() - m_zoom_origin.y()));
     const std::array<int, 4> vp = viewport();
@@ -955,5 +1009,7 @@ void TS3DFrm::gl_mouse_release(QMouseEvent* event) {
     ViewTool = TViewTool::vtSpin;
   }
   if (m_old_tool != TViewTool::vtZoom) ViewTool = m_old_tool;
+  show_view_tool();
   Render();
+  if (ZoomCmb && ZoomCmb->hasFocus()) DataTV->setFocus();
 }

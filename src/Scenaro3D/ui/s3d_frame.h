@@ -159,6 +159,8 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   void AddBookmark(const std::string& name, bool silent);
   const std::vector<TBookmark>& Bookmarks() const { return m_bookmarks; }
   void GoToBookmark(std::size_t index);
+  // "Add View": asks for the name ("View %d" proposed) and adds the view.
+  void Add_View_Action_Execute();
 
   // --- Lighting and reference ---------------------------------------------
   TNewLights NewLights;
@@ -327,6 +329,56 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   // a line as its 3D length, azimuth and inclination separated by tabs.
   static std::string DigitizedPointText(const TVector3& p, int decimals);
   static std::string DigitizedLineText(const TVector3& a, const TVector3& b, int decimals);
+  // --- Digitising and the zoom rubber band (s3d_frame_digitize.cpp) ---------
+  // "Digitize Points": opens the digitising window, or closes the open one.
+  QAction* DigitizeAction = nullptr;
+  void DigitizeBtnClick();
+  class TS3DDigitizeFrm* DigitizeWindow() const;
+  // Which point of a pair comes next (1 or 2), and the pair's points.
+  int DigIndex = 1;
+  TVector3 Pts[2];
+  // One mouse press at a window pixel while digitising.
+  void Digitize_At(int x, int y);
+  // The zoom rectangle of a drag in progress (window pixels), drawn over a
+  // picture of the scene taken when the drag began; empty when none shows.
+  QRect ZoomBand() const;
+  // The axis of a rotation recording shown as a purple line through the
+  // middle of the window while its dialog asks for it; the axis is scaled so
+  // that its largest component is 0.7.
+  void PreviewAnimationAxis(const double (&axis)[3], bool show);
+  bool AniAxisPreview = false;
+  std::array<double, 3> AniAxis{};
+  // --- The tree panel's side (s3d_frame_tree_side.cpp) -----------------------
+  // "<<" docks the tree panel at the left edge, ">>" at the right; the scene
+  // fills the rest.
+  class QRadioButton* LeftAlignRb = nullptr;
+  class QRadioButton* RightAlignRb = nullptr;
+  void SetTreeSide(bool right);
+  bool TreeOnRight() const;
+  // --- The row of tool buttons (s3d_frame_tool_row.cpp) ---------------------
+  class QToolBar* ToolPnl = nullptr;
+  QAction* NewCopyBtn = nullptr;
+  // The buttons of the mouse tools, by TViewTool; the current tool's is down.
+  std::array<QAction*, 4> ToolActions{};
+  // The colour dialog of the background button; true when a colour was chosen.
+  bool Choose_Background_Color();
+  // --- Saved views, titles and legends (s3d_frame_tree_extras.cpp) ---------
+  // "Delete View": the saved view of a child of "Views" and its item.
+  bool DeleteBookmark(std::size_t index);
+  // "Go to View" on a control item: only a child of "Views" goes.
+  bool GoToViewItem(QTreeWidgetItem* control);
+  // "Edit Title": whether the item's caption may be edited, and the edit.
+  bool CanEditTitle(QTreeWidgetItem* control) const;
+  bool EditTitle(QTreeWidgetItem* control);
+  // "Colors" and the pattern-table legends ("Stratigraphy", "Lithology",
+  // "Well Construction", "Aquifers"): a new last child of the legend root.
+  TSceneTreeItem* AddColorLegend();
+  TSceneTreeItem* AddPatternLegend(const std::string& kind);
+  // "Compass Labels": the six captions written at the sides of the scene.
+  std::array<std::string, 6> AxisLabels{"N", "S", "E", "W", "Top", "Base"};
+  bool EditCompassLabels();
+  // "Reset Defaults": after asking, empties the shared settings in memory.
+  bool Reset_Defaults_Action_Execute();
   QAction* AddCutoutAction = nullptr;
   QAction* CopyCutoutAction = nullptr;
   QAction* PasteCutoutAction = nullptr;
@@ -425,6 +477,21 @@ class TS3DFrm : public QWidget, public IViewer3DFrame {
   std::array<double, 16> m_pick_modelview{}, m_pick_projection{};
   std::array<int, 4> m_pick_viewport{};
   double m_spin_degrees = 5;
+  QPointer<QWidget> m_digitize;
+  std::shared_ptr<class QImage> m_band_image;
+  bool m_band_shown = false, m_band_was_locked = false;
+  void begin_zoom_band();
+  void paint_zoom_band();
+  void end_zoom_band();
+  void add_view_menu_items(QMenu& popup, QTreeWidgetItem* control);
+  void build_tool_row(class QBoxLayout* layout);
+  void build_tree_side_row();
+  void load_tree_side();
+  void save_tree_side();
+  void show_view_tool();
+  void add_legend_menu_items(QMenu& menu);
+  void draw_compass_labels();
+  void draw_orientation();
 };
 
 // The stand-alone viewer window: one frame filling it; any number may be

@@ -611,6 +611,17 @@ void TS3DFrm::tree_item_changed(QTreeWidgetItem* control, int) {
   if (m_filling_tree || !control) return;
   TSceneTreeItem* item = SceneItem(control);
   if (!item) {
+    // A saved view renamed in place: the view takes the name and is shown.
+    if (control->parent() == m_views) {
+      const int index = m_views->indexOfChild(control);
+      if (index >= 0 && static_cast<std::size_t>(index) < m_bookmarks.size() &&
+          m_bookmarks[static_cast<std::size_t>(index)].Name != control->text(0).toStdString()) {
+        m_bookmarks[static_cast<std::size_t>(index)].Name = control->text(0).toStdString();
+        FileModified();
+        GoToViewItem(control);
+        return;
+      }
+    }
     // A reference switch: the picture changes, the scene does not.
     Render();
     return;
@@ -760,6 +771,7 @@ void TSC3DMainFrm::showEvent(QShowEvent* event) {
   m_shown = true;
   S3DFrm->StatusLbl->hide();
   if (S3DFrm->CopyToNewWindowAction) S3DFrm->CopyToNewWindowAction->setVisible(false);
+  if (S3DFrm->NewCopyBtn) S3DFrm->NewCopyBtn->setVisible(false);
   if (!S3DFrm->Ready()) S3DFrm->InitScenaro3D();
   S3DFrm->OpenGLResize();
   S3DFrm->OpenGL->setFocus();

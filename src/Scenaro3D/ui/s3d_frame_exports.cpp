@@ -11,6 +11,7 @@
 #include "Scenaro3D/render/viewer_settings.h"
 #include "Scenaro3D/scene_document.h"
 #include "Scenaro3D/ui/s3d_frame.h"
+#include "Scenaro3D/ui/view_dialogs.h"
 #include "coords/projection_output.h"
 #include "Scenaro3D/ui/scene_export_dialogs.h"
 #include "coords/coordinate_converter.h"
@@ -272,7 +273,7 @@ void TS3DFrm::Utilities_Convert_Action_Execute() {
     if (AskYesNo("Scenaro3D",
                  "The file must have a coordinate setting to be converted\r\nDo you want to add projection "
                  "information now?"))
-      Zardoz_Warning("The scene's dimensions dialog is not available yet in this build.");
+      if (auto* dimensions = qobject_cast<TDimensionDlg*>(ShowDimensionsDialog())) dimensions->ShowUnitsPage();
     return;
   }
   if (!Scene_Export_Dialogs().Output_Projection(this)) return;

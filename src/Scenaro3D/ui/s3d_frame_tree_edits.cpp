@@ -20,6 +20,7 @@
 #include "Scenaro3D/ui/cutout_dialog.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/item_options.h"
+#include "Scenaro3D/ui/iso_animation.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 
 #include <functional>
@@ -69,7 +70,7 @@ QWidget* TS3DFrm::ShowItemOptions(QTreeWidgetItem* control) {
     // The fixed items with windows of their own.
     const std::string caption = control->text(0).toStdString();
     if (control == ReferenceItem("Labels")) {
-      ShowMessage("The Compass Labels window is not available yet.");
+      EditCompassLabels();
     } else if (control->parent() && control->parent()->text(0) == "Tables" && !control->parent()->parent()) {
       EditSceneTable(caption);
     }
@@ -294,6 +295,12 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
   edit->addAction("Add New Group ...", this, [this] { AddNewGroup(); });
   edit->addAction("Add Label", this, [this] { AddLabel(); });
   edit->addAction("Add a Logo", this, [this] { AddLogo(); });
+  QMenu* legends = edit->addMenu("Add Legend");
+  legends->addAction("Colors", this, [this] { AddColorLegend(); });
+  for (const char* kind : {"Stratigraphy", "Lithology", "Well Construction", "Aquifers"})
+    legends->addAction(kind, this, [this, kind] { AddPatternLegend(kind); });
+  QAction* edit_title = edit->addAction("Edit Title", this, [this] { EditTitle(DataTV->currentItem()); });
+  edit->addAction("Reset Defaults", this, [this] { Reset_Defaults_Action_Execute(); });
   QAction* add_x_iso = edit->addAction("Add X IsoSurface", this, [this, single] { AddXIsoSurface(single()); });
   OptionsAction = edit->addAction("Options", this, [this] {
     // The one selected object, else the tree's current item.
@@ -304,8 +311,9 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
   AddCutoutAction = edit->addAction("Add Cutout ...", this, [this, single] { AddCutout(single()); });
   CopyCutoutAction = edit->addAction("Copy Cutout", this, [this, single] { CopyCutout(single()); });
   PasteCutoutAction = edit->addAction("Paste Cutout", this, [this, single] { PasteCutout(single()); });
-  connect(edit, &QMenu::aboutToShow, this, [this, single, add_x_iso] {
+  connect(edit, &QMenu::aboutToShow, this, [this, single, add_x_iso, edit_title] {
     TSceneTreeItem* item = single();
+    edit_title->setEnabled(CanEditTitle(DataTV->currentItem()));
     const bool model = s3d_tree_edits_detail::cutout_model(item) != nullptr;
     add_x_iso->setEnabled(s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}));
     AddCutoutAction->setEnabled(model);
@@ -324,8 +332,12 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
     if (SceneItem(control) == m_roots.Data) return;
     QMenu popup(this);
     const bool object = item && item->Data();
-    if (object && item->Data()->Key != tdInfo && item->Data()->Key != tdLegendItem)
+    const bool fixed_with_options =
+        control == ReferenceItem("Labels") ||
+        (control->parent() && control->parent()->text(0) == "Tables" && !control->parent()->parent());
+    if (fixed_with_options || (object && item->Data()->Key != tdInfo && item->Data()->Key != tdLegendItem))
       popup.addAction("Options", this, [this, control] { ShowItemOptions(control); });
+    if (CanEditTitle(control)) popup.addAction("Edit Title", this, [this, control] { EditTitle(control); });
     if (object) popup.addAction("Delete", this, [this] { DeleteSelected(); });
     if (object) popup.addAction("Add Info", this, [this, item] { AddInfo(item); });
     const bool model = s3d_tree_edits_detail::cutout_model(item) != nullptr;
@@ -338,6 +350,13 @@ void TS3DFrm::build_tree_edit_menus(QMenu* edit) {
       popup.addAction("Vertical Offset", this, [this, item] { VerticalOffset(item); });
     if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface, tdXIsoSurface}))
       popup.addAction("Add X IsoSurface", this, [this, item] { AddXIsoSurface(item); });
+    if (s3d_tree_edits_detail::kind_is(item, {tdIsoSurface}))
+      popup.addAction("Animate IsoLevel...", this, [this, item] {
+        if (auto* iso = dynamic_cast<T3DIsoSurface*>(item->Data())) Show_IsoSurface_Animation(*this, *iso);
+      });
+    const bool views = control == m_views || control->parent() == m_views;
+    if (views) add_view_menu_items(popup, control);
+    else add_legend_menu_items(popup);
     popup.addAction("Add Label", this, [this] { AddLabel(); });
     popup.addAction("Add a Logo", this, [this] { AddLogo(); });
     if (!popup.isEmpty()) popup.exec(DataTV->viewport()->mapToGlobal(at));

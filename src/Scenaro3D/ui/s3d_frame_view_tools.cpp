@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "Scenaro3D/render/viewer_settings.h"
+#include "Scenaro3D/ui/digitize_window.h"
 #include "Scenaro3D/ui/dock_form.h"
 #include "Scenaro3D/ui/s3d_frame.h"
 #include "Scenaro3D/ui/view_dialogs.h"
@@ -101,6 +102,10 @@ void TS3DFrm::SpinTick() {
 void TS3DFrm::build_view_tool_menus(QMenu* view) {
   view->addAction("Custom View ...", this, [this] { ShowCustomViewDialog(); });
   view->addAction("Dimensions ...", this, [this] { ShowDimensionsDialog(); });
+  view->addAction("Compass Labels ...", this, [this] { EditCompassLabels(); });
+  DigitizeAction = view->addAction("Digitize Points");
+  DigitizeAction->setCheckable(true);
+  connect(DigitizeAction, &QAction::triggered, this, [this] { DigitizeBtnClick(); });
   QMenu* spin = view->addMenu("Spin");
   const char* captions[3] = {"X Rotation", "Y Rotation", "Z Rotation"};
   for (int i = 0; i < 3; ++i) {
@@ -153,14 +158,10 @@ std::string TS3DFrm::DigitizedPointText(const TVector3& p, int decimals) {
 }
 
 std::string TS3DFrm::DigitizedLineText(const TVector3& a, const TVector3& b, int decimals) {
-  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  const double h = std::sqrt(dx * dx + dy * dy);
-  const double length = std::sqrt(h * h + dz * dz);
-  double inclination = 90;
-  if (h > 1e-7) inclination = std::atan(std::fabs(dz) / h) * 180 / M_PI;
-  if (dz < 0) inclination = -inclination;
-  return Real_To_Text(decimals, length) + "\t" + Real_To_Text(decimals, Azimuth_Between_Points(a.x, a.y, b.x, b.y)) +
-         "\t" + Real_To_Text(decimals, inclination);
+  double length = 0, azimuth = 0, inclination = 0;
+  Digitized_Pair_Measures(a, b, length, azimuth, inclination);
+  return Real_To_Text(decimals, length) + "\t" + Real_To_Text(decimals, azimuth) + "\t" +
+         Real_To_Text(decimals, inclination);
 }
 
 // --- Zoom box -------------------------------------------------------------------------------------------
@@ -170,7 +171,7 @@ void TS3DFrm::build_zoom_box(QWidget* status, QHBoxLayout* layout) {
   ZoomCmb->setObjectName("ZoomCmb");
   ZoomCmb->setEditable(true);
   ZoomCmb->setInsertPolicy(QComboBox::NoInsert);
-  ZoomCmb->addItems({"400%", "200%", "100%", "50%", "Zoom In", "Zoom Out"});
+  ZoomCmb->addItems({"400%", "200%", "100%", "50%", "+(1.5X)", "-(0.75X)"});
   ZoomCmb->setToolTip("Zoom");
   layout->addWidget(ZoomCmb);
   ShowZoomText();

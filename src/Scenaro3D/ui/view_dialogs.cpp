@@ -1,5 +1,7 @@
 #include "Scenaro3D/ui/view_dialogs.h"
 
+#include "Scenaro3D/ui/dimension_units_page.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -82,7 +85,12 @@ TDimensionDlg::TDimensionDlg(TS3DFrm& frame) : QWidget(&frame, Qt::Tool), m_fram
   setObjectName("DimensionDlg");
   setWindowTitle("Dimensions");
   resize(362, 400);
-  auto* layout = new QVBoxLayout(this);
+  auto* outer = new QVBoxLayout(this);
+  Pages = new QTabWidget(this);
+  outer->addWidget(Pages, 1);
+  auto* dimensions_page = new QWidget(Pages);
+  Pages->addTab(dimensions_page, "Dimensions");
+  auto* layout = new QVBoxLayout(dimensions_page);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel("Minimum", this), 0, 1);
   grid->addWidget(new QLabel("Maximum", this), 0, 2);
@@ -122,7 +130,9 @@ TDimensionDlg::TDimensionDlg(TS3DFrm& frame) : QWidget(&frame, Qt::Tool), m_fram
   connect(reset, &QPushButton::clicked, this, [this] { ResetDefaults(); });
   connect(stretch, &QPushButton::clicked, this, [this] { StretchFit(); });
   layout->addStretch(1);
-  layout->addLayout(view_dialogs_detail::apply_close_row(this, [this] { Apply(); }));
+  UnitsPage = new TDimensionUnitsPage(frame.DocumentState().Coordinates, Pages);
+  Pages->addTab(UnitsPage, "Units");
+  outer->addLayout(view_dialogs_detail::apply_close_row(this, [this] { Apply(); }));
   OpenDim = frame.WorldDim;
   fill(OpenDim);
 }
@@ -169,7 +179,17 @@ bool TDimensionDlg::read_checked(TWorldDim& d) {
   return true;
 }
 
+void TDimensionDlg::ShowUnitsPage() { Pages->setCurrentWidget(UnitsPage); }
+
 bool TDimensionDlg::Apply() {
+  // The coordinate system is kept even when the extents are refused.
+  TSceneCoordinates& system = m_frame.DocumentState().Coordinates;
+  const TSceneCoordinates chosen = UnitsPage->Chosen(system);
+  const bool changed = chosen.XY_Units != system.XY_Units || chosen.Z_Units != system.Z_Units ||
+                       chosen.Datum != system.Datum || chosen.Zone != system.Zone ||
+                       chosen.Longitude != system.Longitude || chosen.Latitude != system.Latitude;
+  system = chosen;
+  if (changed) m_frame.FileModified();
   TWorldDim d = m_frame.WorldDim;
   if (!read_checked(d)) return false;
   m_frame.WorldDim = d;

@@ -28,7 +28,9 @@ class TCustomViewFrm : public QWidget {
 };
 
 // "Dimensions": the scene's world extents and vertical exaggeration, with
-// the centre of each axis. Docked beside the viewer; frees itself on close.
+// the centre of each axis, and on a second page the scene's coordinate
+// system; Apply stores the system even when it refuses the extents.
+// Docked beside the viewer; frees itself on close.
 class TDimensionDlg : public QWidget {
   Q_OBJECT
 
@@ -41,6 +43,10 @@ class TDimensionDlg : public QWidget {
   std::array<QLineEdit*, 3> CenterEds{};
   // The extents as the dialog opened with them.
   TWorldDim OpenDim;
+  // The pages "Dimensions" and "Units" (the scene's coordinate system).
+  class QTabWidget* Pages = nullptr;
+  class TDimensionUnitsPage* UnitsPage = nullptr;
+  void ShowUnitsPage();
   // Checks and stores the extents; false (frame unchanged) after warning.
   bool Apply();
   // The helper actions of the page: symmetric about the entered centres,
