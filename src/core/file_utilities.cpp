@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
@@ -59,11 +60,33 @@ std::string first_free_name(const std::string& file_name, int first, int last, N
   return {};
 }
 
+// The temporary names this process handed out: the clean-up at exit removes
+// these and nothing else, since the temporary folder is shared with other
+// running copies of the program (and other users' programs).
+struct TTemp_Registry {
+  std::mutex lock;
+  std::vector<std::string> names;
+};
+
+TTemp_Registry& temp_registry() {
+  static TTemp_Registry registry;
+  return registry;
+}
+
+void remember_temp_name(const std::string& name) {
+  TTemp_Registry& registry = temp_registry();
+  const std::lock_guard<std::mutex> guard(registry.lock);
+  registry.names.push_back(name);
+}
+
 std::string temp_name(const std::string& middle_and_number_stem, const std::string& extension) {
   const std::string folder = Get_Temp_Folder();
   for (long n = 1;; ++n) {
     const std::string candidate = folder + middle_and_number_stem + std::to_string(n) + extension;
-    if (!file_exists(candidate)) return candidate;
+    if (!file_exists(candidate)) {
+      remember_temp_name(candidate);
+      return candidate;
+    }
   }
 }
 
@@ -145,6 +168,7 @@ std::string Make_System_Temp_File_Name(const std::string& prefix) {
   const int fd = ::mkstemps(pattern.data(), 4);
   if (fd < 0) return {};
   ::close(fd);
+  remember_temp_name(pattern);
   return pattern;
 }
 
@@ -158,8 +182,14 @@ std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& 
 }
 
 void Delete_Temp_Files() {
-  Delete_Files_By_Mask("", "*.tmp");
-  Delete_Files_By_Mask(Get_Temp_Folder(), Get_Temp_Folder() + "ov_*.tmp");
+  std::vector<std::string> names;
+  {
+    TTemp_Registry& registry = temp_registry();
+    const std::lock_guard<std::mutex> guard(registry.lock);
+    names.swap(registry.names);
+  }
+  for (const std::string& name : names)
+    if (Matches_File_Mask("ov_*.tmp", fs::path(name).filename().string())) Remove_File(name);
 }
 
 void Delete_Files_By_Mask(const std::string& folder_prefix, const std::string& mask) {

@@ -9,7 +9,7 @@
 // unique file names, the clean-up of temporary files at exit, backup and safe
 // file names, checked copies, small text-file readers, running programs and
 // opening documents, data-link files and a few facts about the machine.
-// Every function is stateless. Failures the user should see go to an error
+// Every function is stateless but the list of temporary names handed out. Failures the user should see go to an error
 // box (core/message_boxes.h) and the function returns; functions that build
 // or read data raise EOvError with the detail.
 //
@@ -32,9 +32,10 @@ std::string Make_System_Temp_File_Name(const std::string& prefix);
 // Saves the bytes to "OV__<n><extension>" in the temporary folder and returns
 // its name; raises EOvError when the file cannot be written.
 std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& extension);
-// Run when the main window goes: every "*.tmp" file of the current working
-// folder, then every "ov_*.tmp" file of the temporary folder (names compared
-// ignoring case). Temporary files with other extensions stay.
+// Run when the main window goes: every "ov_*.tmp" file (names compared
+// ignoring case) that this process named in the temporary folder. Files other
+// running copies of the program made there, the user's own ".tmp" files in
+// the working folder and temporary files with other extensions stay.
 void Delete_Temp_Files();
 // True when name fits mask: "*" and "?" wildcards, letters compared
 // ignoring case.

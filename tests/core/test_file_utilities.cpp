@@ -91,20 +91,27 @@ TEST(temp_files, system_temp_file_is_created_empty_with_the_prefix) {
   EXPECT_NE(Make_System_Temp_File_Name("OV_"), made.string());
 }
 
-TEST(temp_files, clean_up_removes_our_tmp_files_and_keeps_the_rest) {
+TEST(temp_files, clean_up_removes_the_tmp_files_this_process_named_and_nothing_else) {
   ov_test::ScopedEnvironment env;
   ov_test::TempFolder work;
-  for (const char* name : {"OV_1.tmp", "ov_map_2.TMP", "OV_keep.png", "other.tmp"}) touch(env.temp() / name);
+  Delete_Temp_Files();  // forget the names earlier tests handed out
+  const fs::path numbered = Make_Numbered_Temp_File_Name();
+  const fs::path stemmed = Make_Temp_File_Name("map");
+  const fs::path system = Make_System_Temp_File_Name("ov_");
+  const fs::path picture = Make_Temp_File_Name_Ext("map", "png");
+  for (const fs::path& ours : {numbered, stemmed, picture}) touch(ours);
+  // Another running copy's files in the shared folder, and the user's own
+  // temporary files where the program was started, are not ours to remove.
+  for (const char* name : {"OV_77.tmp", "ov_map_9.TMP", "other.tmp"}) touch(env.temp() / name);
   for (const char* name : {"a.tmp", "B.TMP", "keep.txt"}) touch(work / name);
-  fs::create_directory(work / "folder.tmp");
   {
     TWorkingFolder in(work.path());
     Delete_Temp_Files();
   }
-  for (const char* gone : {"OV_1.tmp", "ov_map_2.TMP"}) EXPECT_FALSE(fs::exists(env.temp() / gone)) << gone;
-  for (const char* kept : {"OV_keep.png", "other.tmp"}) EXPECT_TRUE(fs::exists(env.temp() / kept)) << kept;
-  for (const char* gone : {"a.tmp", "B.TMP"}) EXPECT_FALSE(fs::exists(work / gone)) << gone;
-  for (const char* kept : {"keep.txt", "folder.tmp"}) EXPECT_TRUE(fs::exists(work / kept)) << kept;
+  for (const fs::path& gone : {numbered, stemmed, system}) EXPECT_FALSE(fs::exists(gone)) << gone;
+  EXPECT_TRUE(fs::exists(picture)) << "other extensions stay";
+  for (const char* kept : {"OV_77.tmp", "ov_map_9.TMP", "other.tmp"}) EXPECT_TRUE(fs::exists(env.temp() / kept)) << kept;
+  for (const char* kept : {"a.tmp", "B.TMP", "keep.txt"}) EXPECT_TRUE(fs::exists(work / kept)) << kept;
 }
 
 TEST(file_names, backup_name_takes_the_first_free_three_digit_number) {
