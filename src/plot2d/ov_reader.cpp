@@ -139,8 +139,16 @@ std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
 
 std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles) {
   const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
-  Triangles.resize(static_cast<std::size_t>(count));
-  ReadBytes(Triangles.data(), Triangles.size() * sizeof(triangle_item_type));
+  // Appended record by record rather than resized and overwritten: a map's
+  // fill holds millions of triangles, and zero-filling them first costs as
+  // much as the copy.
+  Triangles.clear();
+  Triangles.reserve(static_cast<std::size_t>(count));
+  triangle_item_type triangle;
+  for (std::int32_t k = 0; k < count; ++k) {
+    ReadBytes(&triangle, sizeof triangle);
+    Triangles.push_back(triangle);
+  }
   return count;
 }
 

@@ -46,7 +46,13 @@ std::u16string Utf8_To_Utf16(const std::string& text) {
   return out;
 }
 
-void TOVWriter::WriteBytes(const void* data, std::size_t count) { m_out.append(static_cast<const char*>(data), count); }
+void TOVWriter::WriteBytes(const void* data, std::size_t count) {
+  if (m_borrowed != nullptr && count >= Borrow_Threshold) {
+    m_borrowed->push_back({m_out.size(), data, count});
+    return;
+  }
+  m_out.append(static_cast<const char*>(data), count);
+}
 
 void TOVWriter::SaveVersion() {
   static const char version[9] = {0, 'S', 'C', '3', '2', 0, 0, 0, 0};
