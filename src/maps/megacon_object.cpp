@@ -17,6 +17,7 @@
 #include "maps/class_based_contours.h"
 #include "maps/contour_table.h"
 #include "plot2d/gprime.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
 void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangles) {
   Zardoz_Show_Line("Converting grid to triangles ...");
   triangles.clear();
-  if (X_Nodes > 1 && Y_Nodes > 1) triangles.reserve(std::size_t(X_Nodes - 1) * std::size_t(Y_Nodes - 1) * 4);
+  if (X_Nodes > 1 && Y_Nodes > 1) platform::Reserve_Large(triangles, std::size_t(X_Nodes - 1) * std::size_t(Y_Nodes - 1) * 4);
   triangle_buffer buffer{triangles};
   for (std::int32_t i = 0; i + 1 < X_Nodes; ++i) {
     for (std::int32_t j = 0; j + 1 < Y_Nodes; ++j) {

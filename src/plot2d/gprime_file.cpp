@@ -14,6 +14,7 @@
 #include "plot2d/ov_writer.h"
 #include "plot2d/primitive_registry.h"
 #include "platform/atomic_file.h"
+#include "platform/large_buffers.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +41,7 @@ class TPlotFileBytes {
     if (!in) throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
     m_size = static_cast<std::size_t>(in.tellg());
     m_bytes.reset(new char[m_size + 1]);
+    platform::Prefer_Huge_Pages(m_bytes.get(), m_size);
     in.seekg(0);
     in.read(m_bytes.get(), static_cast<std::streamsize>(m_size));
     if (!in) throw EOsError("Unable to read " + file_name);

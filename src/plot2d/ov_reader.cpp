@@ -6,6 +6,7 @@
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
 #include "plot2d/ov_writer.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles
   // fill holds millions of triangles, and zero-filling them first costs as
   // much as the copy.
   Triangles.clear();
-  Triangles.reserve(static_cast<std::size_t>(count));
+  platform::Reserve_Large(Triangles, static_cast<std::size_t>(count));
   triangle_item_type triangle;
   for (std::int32_t k = 0; k < count; ++k) {
     ReadBytes(&triangle, sizeof triangle);
