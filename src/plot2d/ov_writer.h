@@ -43,9 +43,9 @@ class TOVWriter {
 
   explicit TOVWriter(std::string& target) : m_out(target) {}
 
-  // Blocks of at least Borrow_Threshold bytes are listed in `borrowed`
-  // instead of being copied into the target; the caller writes them in
-  // place while the items still live.
+  // Triangle lists (SaveTriangles) of at least Borrow_Threshold bytes are
+  // listed in `borrowed` instead of being copied into the target; the
+  // caller writes them in place while the items still live.
   static constexpr std::size_t Borrow_Threshold = 1 << 20;
   TOVWriter(std::string& target, std::vector<TOVBorrowedBlock>* borrowed) : m_out(target), m_borrowed(borrowed) {}
 

@@ -437,6 +437,18 @@ TEST_F(PlotFileTest, a_fill_larger_than_a_megabyte_is_written_from_the_item_and_
                       false, 0, 0, 100, true);
   plot->Save_Line(0, LType{}, 0, 0, 50, 50, true);
   EXPECT_TRUE(plot->TriangleList.Population() == 0);
+  // A picture whose encoded bytes, made only while it is saved, run past a
+  // megabyte too: they must be in the file, not borrowed from a temporary.
+  TOvGraphic noise(800, 600);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) noise.Set_Pixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  const std::string png = Png_Bytes(noise);
+  ASSERT_GT(png.size(), std::size_t(1) << 20);
+  TOVMemoryStream picture_bytes("test", "picture");
+  picture_bytes.Write(png.data(), static_cast<std::int64_t>(png.size()));
+  plot->save_raster_b(0, "noise.png", 0, 0, 80, 60, false, TRect{}, false, LType{}, true, picture_bytes, 100,
+                      0xFFFFFF, true);
 
   const std::string name = file("fill.Ov2D").string();
   ASSERT_TRUE(plot->SaveToFile(name, false));
@@ -449,7 +461,7 @@ TEST_F(PlotFileTest, a_fill_larger_than_a_megabyte_is_written_from_the_item_and_
   auto loaded = New_Plot();
   ASSERT_TRUE(loaded->LoadFromFile(name));
   ASSERT_EQ(loaded->Count(), plot->Count());
-  const auto* read = dynamic_cast<const TSCColorFill*>(loaded->Items()[loaded->Count() - 2]);
+  const auto* read = dynamic_cast<const TSCColorFill*>(loaded->Items()[loaded->Count() - 3]);
   const auto* listed = dynamic_cast<const TSCColorFill*>(by_list->Items().back());
   ASSERT_NE(read, nullptr);
   ASSERT_NE(listed, nullptr);
