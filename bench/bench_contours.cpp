@@ -140,6 +140,44 @@ void BM_Contour_Grid_Lines_And_Render(benchmark::State& state) {
 }
 BENCHMARK(BM_Contour_Grid_Lines_And_Render)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The colour bands of the 1000 x 1000 grid (about 4 million triangles,
+// 290 MB) with the lines, then the plot file saved and read back as a
+// picture export reads it: the phases a grid-based map spends on its fill.
+void BM_Contour_Bands_Save_Load(benchmark::State& state) {
+  Contour_Settings(Small_Case.interval);
+  SetVarInt("COLORFILL", "COLOR_SCHEME", 1);
+  SetVarFloat("COLORFILL", "CONTOUR_INTERVAL", Small_Case.interval);
+  MegaCon_Object grid;
+  Fill(grid, Small_Case);
+  grid.z_min = -2 * Small_Case.amplitude;
+  grid.z_max = 2 * Small_Case.amplitude;
+  const std::string plot_file = (std::filesystem::temp_directory_path() / "bench_bands.Ov2D").string();
+  double build_s = 0, save_s = 0, load_s = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    {
+      auto plot = Create_Plot_Document("", "");
+      plot->save_layer("Default", true, false, 0);
+      grid.Process("Map", true, *plot, true);
+      build_s = Seconds_Since(start);
+      start = std::chrono::steady_clock::now();
+      if (!plot->SaveToFile(plot_file, false)) state.SkipWithError("the plot file could not be saved");
+      save_s = Seconds_Since(start);
+    }
+    start = std::chrono::steady_clock::now();
+    auto loaded = Create_Plot_Document("", "");
+    if (!loaded->LoadFromFile(plot_file)) state.SkipWithError("the plot file could not be read");
+    load_s = Seconds_Since(start);
+    benchmark::DoNotOptimize(loaded->Count());
+  }
+  state.counters["build_s"] = build_s;
+  state.counters["save_s"] = save_s;
+  state.counters["load_s"] = load_s;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(plot_file)) / 1E6;
+  std::filesystem::remove(plot_file);
+}
+BENCHMARK(BM_Contour_Bands_Save_Load)->Unit(benchmark::kSecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {

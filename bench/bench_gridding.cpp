@@ -9,11 +9,13 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "bench_settings.h"
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/geostat.h"
 #include "modeling/gridding/gridding_threads.h"
+#include "modeling/gridding/interpolation_methods.h"
 #include "modeling/points/particles.h"
 
 namespace {
@@ -57,6 +59,32 @@ void BM_Inverse_Distance_100k_Points_1000x1000(benchmark::State& state) { run_in
 void BM_Inverse_Distance_1M_Points_1000x1000(benchmark::State& state) { run_inverse_distance(state, 1000000); }
 BENCHMARK(BM_Inverse_Distance_100k_Points_1000x1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Inverse_Distance_1M_Points_1000x1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Nearest point of 1,000,000 points at 1000 x 1000 nodes, the point set
+// filled afresh each time (columns reserved, as a reader that knows the
+// count fills them) so that its memory is part of the time, as it is when
+// a program reads its points.
+void BM_Closest_Point_1M_Points_1000x1000(benchmark::State& state) {
+  Bench_Settings_Setup();
+  std::mt19937_64 generator(11);
+  std::uniform_real_distribution<double> coordinate(0, 100000);
+  std::vector<double> xy(2000000);
+  for (double& v : xy) v = coordinate(generator);
+  for (auto _ : state) {
+    TParticles set;
+    set.Initialize(XYZ_Particles);
+    set.Reserve(1000000);
+    for (int i = 0; i < 1000000; ++i) set.Add_XYZ(i, xy[2 * i], xy[2 * i + 1], xy[2 * i] / 1000);
+    set.Finalize(0, false);
+    TGrd grid;
+    grid.X_Min = grid.Y_Min = 50;
+    grid.x_spacing = grid.y_spacing = 100;
+    grid.X_Nodes = grid.Y_Nodes = 1000;
+    benchmark::DoNotOptimize(closest_point(grid, set, Bench_File("bench_closest.OvGrd"), false));
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Closest_Point_1M_Points_1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
   Bench_Settings_Setup();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "modeling/gridding/gridding_threads.h"
 #include "modeling/gridding/interpolation_methods.h"
 #include "modeling/points/particles.h"
+#include "platform/large_buffers.h"
 
 int main(int argc, char** argv) {
   if (argc < 10) {
@@ -50,13 +52,17 @@ int main(int argc, char** argv) {
   {
     // The whole file at once and from_chars, as a program reading millions
     // of points should.
+    // The buffer is not zero-filled first, and it and the point columns
+    // (sized from the line count) take huge pages.
     std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+    std::unique_ptr<char[]> text(new char[size + 1]);
+    platform::Prefer_Huge_Pages(text.get(), size);
     in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    const char* at = text.data();
-    const char* const end = at + text.size();
+    in.read(text.get(), static_cast<std::streamsize>(size));
+    const char* at = text.get();
+    const char* const end = at + std::max<std::streamsize>(0, in.gcount());
+    points.Reserve(static_cast<std::int32_t>(std::count(at, end, '\n') + 1));
     int id = 0;
     while (at < end) {
       const char* line_end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));

@@ -8,6 +8,8 @@ script installs them when it runs as root and they are missing; the program
 neither needs nor links them; rows of a peer that is still missing are left
 out) and a build with bin/gridding_peer_run.
 Usage: bench/peer_comparison.py BUILD_DIR [WORK_DIR]
+ONLY (environment) names the row groups to run, comma-separated, from idw,
+idw_all, krig, linear and nearest; unset runs them all.
 
 Every side is timed the same way: the wall clock of its whole process
 (reading the points, gridding, writing the grid), pinned to the same cores
@@ -32,7 +34,12 @@ RUN = os.path.join(BUILD, "bin", "gridding_peer_run")
 NULL = -1e27
 REPEAT = int(os.environ.get("REPEAT", "3"))
 THREADS = min(4, os.cpu_count())
+ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 os.makedirs(WORK, exist_ok=True)
+
+
+def wanted(group):
+    return not ONLY or group in ONLY
 
 
 def pinned(command, threads):
@@ -203,7 +210,7 @@ p100k, p1m, p10k = make_points(100000, 1), make_points(1000000, 2), make_points(
 # Inverse distance, 16 nearest points, exponent 2, 1000 x 1000 nodes.
 # gdal's invdistnn searches a radius holding about 75 points, enough for its
 # 16 nearest to be the true 16 nearest away from the edges.
-for points, label, count in ((p100k, "100,000", 100000), (p1m, "1,000,000", 1000000)):
+for points, label, count in ((p100k, "100,000", 100000), (p1m, "1,000,000", 1000000)) if wanted("idw") else ():
     radius = radius_for(count, 100000)
     algorithm = "invdistnn:power=2.0:smoothing=0.0:radius=%f:max_points=16:min_points=1:nodata=-1e27" % radius
     o1 = ours("idw", points, 1000, 100, 1, ["16"])
@@ -219,17 +226,18 @@ for points, label, count in ((p100k, "100,000", 100000), (p1m, "1,000,000", 1000
     report("Inverse distance, %s points -> 1000 x 1000 nodes (differences against ours, 1 thread)" % label, rows)
 
 # Inverse distance over every point (gdal's plain invdist): 10,000 points, 200 x 200 nodes.
-o1 = ours("idw", p10k, 200, 500, 1, ["10000"])
-on = ours("idw", p10k, 200, 500, all_threads, ["10000"])
-gw, gg = gdal("invdist:power=2.0:smoothing=0.0:nodata=-1e27", p10k, 200, 500)
-rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-        ("gdal_grid invdist", gw, difference(gg, o1[2]))]
-if GSTAT:
-    sw, sg = gstat("idw", p10k, 200, 500, "Inf")
-    rows.append(("gstat idw (all points)", sw, difference(sg, o1[2])))
-report("Inverse distance over all 10,000 points -> 200 x 200 nodes", rows)
+if wanted("idw_all"):
+    o1 = ours("idw", p10k, 200, 500, 1, ["10000"])
+    on = ours("idw", p10k, 200, 500, all_threads, ["10000"])
+    gw, gg = gdal("invdist:power=2.0:smoothing=0.0:nodata=-1e27", p10k, 200, 500)
+    rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
+            ("gdal_grid invdist", gw, difference(gg, o1[2]))]
+    if GSTAT:
+        sw, sg = gstat("idw", p10k, 200, 500, "Inf")
+        rows.append(("gstat idw (all points)", sw, difference(sg, o1[2])))
+    report("Inverse distance over all 10,000 points -> 200 x 200 nodes", rows)
 
-if GSTAT:
+if GSTAT and wanted("krig"):
     # Ordinary kriging, spherical model, 16 neighbours, 10,000 points -> 500 x 500 nodes.
     model = (10.0, 5000.0, 30000.0)
     o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
@@ -251,6 +259,8 @@ if GSTAT:
 # Triangulation and nearest point, 100,000 and 1,000,000 points -> 1000 x 1000 nodes.
 for points, label in ((p100k, "100,000"), (p1m, "1,000,000")):
     for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):
+        if not wanted(ours_method):
+            continue
         o1 = ours(ours_method, points, 1000, 100, 1)
         rows = [("ours", o1[0], None)]
         if points == p100k:

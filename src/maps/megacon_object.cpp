@@ -17,6 +17,7 @@
 #include "maps/class_based_contours.h"
 #include "maps/contour_table.h"
 #include "plot2d/gprime.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -158,6 +159,20 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
   }
 }
 
+void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangles) {
+  Zardoz_Show_Line("Converting grid to triangles ...");
+  triangles.clear();
+  if (X_Nodes > 1 && Y_Nodes > 1) platform::Reserve_Large(triangles, std::size_t(X_Nodes - 1) * std::size_t(Y_Nodes - 1) * 4);
+  triangle_buffer buffer{triangles};
+  for (std::int32_t i = 0; i + 1 < X_Nodes; ++i) {
+    for (std::int32_t j = 0; j + 1 < Y_Nodes; ++j) {
+      add_cell(buffer, i, j, nullptr);
+      if (Zardoz_Cancelled) return;
+    }
+    Zardoz_Progress(i, X_Nodes);
+  }
+}
+
 void MegaCon_Object::Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
                                         std::vector<triangle_item_type>& triangles) {
   triangle_buffer buffer{triangles};
@@ -277,7 +292,11 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
     // The bands' network is built in the plot, which keeps it; the lines
     // need no network of their own.
     if (triangle_bands) {
-      Grid_To_Triangles(plt.TriangleList, nullptr);
+      // Built where the fill keeps it: the network of a large grid is
+      // hundreds of megabytes, too much to build once and copy.
+      std::vector<triangle_item_type> triangles;
+      Grid_To_Triangles(triangles);
+      plt.Stage_Triangles(std::move(triangles));
       add_bands(layer_name, plt, plt.TriangleList, nullptr);
     }
     if (color_grid) add_color_grid_bands(layer_name, plt);

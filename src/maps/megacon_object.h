@@ -27,6 +27,9 @@ class MegaCon_Object : public TGrd {
   // draw other things over the same network). Boundaries, when given,
   // receive the class-boundary segments (four doubles each).
   void Grid_To_Triangles(TTriangleList& network, TOVMemoryStream* boundaries);
+  // The same network without class boundaries, as plain records in the
+  // order and form TTriangleList::Add keeps them.
+  void Grid_To_Triangles(std::vector<triangle_item_type>& triangles);
   // The triangles Grid_To_Triangles makes for the cells of column i, rows
   // j_first .. j_last - 1, in the same order (no class boundaries), added
   // to triangles.

@@ -21,6 +21,7 @@ class TClipOrv;
 class TGConvert;
 class TScText;
 class TOVReader;
+struct TOVBorrowedBlock;
 class TOVMemoryStream;
 
 // A 2D plot in memory: an ordered list of primitives (list order is drawing
@@ -170,7 +171,12 @@ class TGPrime {
                           std::int64_t layer);
   void save_quad_fill(double p1_x, double p1_y, double p2_x, double p2_y, double p3_x, double p3_y, double p4_x,
                       double p4_y, TColor color, std::int64_t layer);
-  // Takes the staged TriangleList (and empties it); nothing without staged triangles.
+  // Hands a whole network of triangles (kept as TTriangleList::Add keeps
+  // them) to the next save_colorcon, which takes it in place of the staged
+  // TriangleList; a large fill is then never copied.
+  void Stage_Triangles(std::vector<triangle_item_type> triangles) { staged_triangles = std::move(triangles); }
+  // Takes the triangles handed to Stage_Triangles, else the staged
+  // TriangleList (and empties it); nothing without staged triangles.
   void save_colorcon(std::int64_t layer, double z_min, double z_max, std::int32_t color_scheme, double contour_interval,
                      TColor false_color, TColor true_color, TColor min_color, TColor max_color, TColor mmm_min_color,
                      TColor mmm_mid_color, TColor mmm_max_color, std::int32_t cycles,
@@ -239,9 +245,11 @@ class TGPrime {
   void Free_Items();
   bool Merge(TGPrime& source, bool at_head);
   bool Read_Items(TOVReader& reader);
+  bool Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed);
 
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;
+  std::vector<triangle_item_type> staged_triangles;
   // A document made as owner keeps its surface when merging hands its
   // items (not its surface) to another document.
   bool fOwnsSurface = false;

@@ -1,17 +1,20 @@
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
-#include "core/safe_save.h"
 #include "core/zardoz.h"
 #include "plot2d/gprime.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_surface.h"
 #include "plot2d/ov_writer.h"
 #include "plot2d/primitive_registry.h"
+#include "platform/atomic_file.h"
+#include "platform/large_buffers.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +32,34 @@ class TMeasuringDC {
   TOVSurface& m_surface;
 };
 
+// The plot file's bytes in a buffer that is not zero-filled first: a map's
+// colour fill makes files of hundreds of megabytes.
+class TPlotFileBytes {
+ public:
+  explicit TPlotFileBytes(const std::string& file_name) {
+    std::ifstream in(file_name, std::ios::binary | std::ios::ate);
+    if (!in) throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
+    m_size = static_cast<std::size_t>(in.tellg());
+    m_bytes.reset(new char[m_size + 1]);
+    platform::Prefer_Huge_Pages(m_bytes.get(), m_size);
+    in.seekg(0);
+    in.read(m_bytes.get(), static_cast<std::streamsize>(m_size));
+    if (!in) throw EOsError("Unable to read " + file_name);
+  }
+
+  const char* data() const { return m_bytes.get(); }
+  std::size_t size() const { return m_size; }
+
+ private:
+  std::unique_ptr<char[]> m_bytes;
+  std::size_t m_size = 0;
+};
+
 }  // namespace
 
-bool TGPrime::SaveToStream(std::string& stream) {
+bool TGPrime::SaveToStream(std::string& stream) { return Write_Stream(stream, nullptr); }
+
+bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   {
     TMeasuringDC measuring(*OVSurface);
@@ -42,7 +70,7 @@ bool TGPrime::SaveToStream(std::string& stream) {
   std::size_t estimate = 4096;
   for (const TSCBase* item : fItems) estimate += 128 + sizeof(xy_type) * static_cast<std::size_t>(item->Count());
   stream.reserve(stream.size() + estimate);
-  TOVWriter writer(stream);
+  TOVWriter writer(stream, borrowed);
   writer.SaveVersion();
   OVSurface->Header.Save(writer);
   for (TSCBase* item : fItems) item->Save(writer);
@@ -93,8 +121,11 @@ bool TGPrime::Read_Items(TOVReader& reader) {
 // old file stays whole until the new one is complete. The backup is a
 // second name for the old file, made before the rename.
 bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
+  // The large blocks go to the file from the items themselves, so a map's
+  // colour fill is not held a second time as file bytes.
   std::string bytes;
-  const bool result = SaveToStream(bytes);
+  std::vector<TOVBorrowedBlock> borrowed;
+  const bool result = Write_Stream(bytes, &borrowed);
   const fs::path file(AFileName);
   std::error_code error;
   if (Backup && fs::exists(file, error)) {
@@ -104,20 +135,23 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
       if (error) fs::copy_file(file, backup, error);
     }
   }
-  Save_File_Safely(AFileName, bytes);
+  platform::TAtomicFile output(AFileName);
+  std::size_t written = 0;
+  for (const TOVBorrowedBlock& block : borrowed) {
+    output.Write(bytes.data() + written, block.offset - written);
+    output.Write(block.data, block.size);
+    written = block.offset;
+  }
+  output.Write(bytes.data() + written, bytes.size() - written);
+  output.Commit();
   FileName = AFileName;
   return result;
 }
 
 bool TGPrime::LoadFromFile(const std::string& AFileName) {
   try {
-    std::ifstream in(AFileName, std::ios::binary | std::ios::ate);
-    if (!in) throw EOsError("Cannot open file \"" + AFileName + "\". " + std::strerror(errno));
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in) throw EOsError("Unable to read " + AFileName);
-    const bool result = LoadFromStream(bytes.data(), bytes.size());
+    const TPlotFileBytes file(AFileName);
+    const bool result = LoadFromStream(file.data(), file.size());
     FileName = AFileName;
     return result;
   } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
 #include "plot2d/ov_writer.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -139,8 +140,16 @@ std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
 
 std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles) {
   const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
-  Triangles.resize(static_cast<std::size_t>(count));
-  ReadBytes(Triangles.data(), Triangles.size() * sizeof(triangle_item_type));
+  // Appended record by record rather than resized and overwritten: a map's
+  // fill holds millions of triangles, and zero-filling them first costs as
+  // much as the copy.
+  Triangles.clear();
+  platform::Reserve_Large(Triangles, static_cast<std::size_t>(count));
+  triangle_item_type triangle;
+  for (std::int32_t k = 0; k < count; ++k) {
+    ReadBytes(&triangle, sizeof triangle);
+    Triangles.push_back(triangle);
+  }
   return count;
 }
 

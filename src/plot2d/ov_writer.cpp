@@ -203,7 +203,13 @@ void TOVWriter::SaveTriangles(const triangle_item_type* Triangles, std::int32_t 
   if (Count <= 0) return;
   SaveFlag(scTriangles);
   WriteInteger(Count);
-  WriteBytes(Triangles, static_cast<std::size_t>(Count) * sizeof(triangle_item_type));
+  // Only a fill's own triangles are borrowed: other large blocks (an encoded
+  // picture, a converted string) are temporaries gone before the file is written.
+  const std::size_t size = static_cast<std::size_t>(Count) * sizeof(triangle_item_type);
+  if (m_borrowed != nullptr && size >= Borrow_Threshold)
+    m_borrowed->push_back({m_out.size(), Triangles, size});
+  else
+    WriteBytes(Triangles, size);
 }
 
 // 24 bytes a record: min, max, colour and four zero bytes.

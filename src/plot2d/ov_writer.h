@@ -16,6 +16,14 @@ class TUniPatLegend;
 // data, little-endian. Integers take the smallest of the 1-, 2- and 4-byte
 // forms; reals are 8-byte doubles; texts are short ASCII, long ASCII, UTF-8
 // or UTF-16 by the rule of WriteString.
+// A run of bytes that belongs at `offset` of a writer's target but stays
+// where its item keeps it (a fill's triangles run to hundreds of megabytes).
+struct TOVBorrowedBlock {
+  std::size_t offset;
+  const void* data;
+  std::size_t size;
+};
+
 class TOVWriter {
  public:
   // Value-type bytes.
@@ -34,6 +42,12 @@ class TOVWriter {
   };
 
   explicit TOVWriter(std::string& target) : m_out(target) {}
+
+  // Triangle lists (SaveTriangles) of at least Borrow_Threshold bytes are
+  // listed in `borrowed` instead of being copied into the target; the
+  // caller writes them in place while the items still live.
+  static constexpr std::size_t Borrow_Threshold = 1 << 20;
+  TOVWriter(std::string& target, std::vector<TOVBorrowedBlock>* borrowed) : m_out(target), m_borrowed(borrowed) {}
 
   // The zero byte and the eight bytes "SC32" and four zeros.
   void SaveVersion();
@@ -81,6 +95,7 @@ class TOVWriter {
   void WriteStringListBody(const std::vector<std::string>& S);
 
   std::string& m_out;
+  std::vector<TOVBorrowedBlock>* m_borrowed = nullptr;
 };
 
 // UTF-8 to UTF-16 code units; bytes that are not UTF-8 become U+FFFD.

@@ -33,6 +33,13 @@ std::unique_ptr<TGPrime> New_Plot_Document(TSCDiagram kind, const std::string& f
   return document;
 }
 
+std::unique_ptr<TGPrime> Read_Plot_Document(const std::string& file_name) {
+  if (!factory_slot()) return nullptr;
+  std::unique_ptr<TGPrime> document = factory_slot()();
+  if (!document || !document->LoadFromFile(file_name)) return nullptr;
+  return document;
+}
+
 void Close_Plot_Document(TGPrime& document) {
   document.Update_Header();
   // A failed write raises from the save itself.

@@ -22,6 +22,11 @@ bool Plot_Document_Factory_Installed();
 // side has installed a maker.
 std::unique_ptr<TGPrime> New_Plot_Document(TSCDiagram kind, const std::string& file_name);
 
+// The plot file read into a document of the installed maker, as the
+// renderers read it; nullptr when no maker is installed or the file could
+// not be loaded (the reason reported by the load).
+std::unique_ptr<TGPrime> Read_Plot_Document(const std::string& file_name);
+
 // Ends a generated document: its header extents recomputed from the items,
 // then saved to its file with the previous file kept as "<name>.old".
 void Close_Plot_Document(TGPrime& document);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "plot2d/g_object.h"
@@ -11,6 +12,9 @@
 // world-file settings of the bitmap options.
 struct TRasterRenderRequest {
   std::string plot_file;
+  // The plot file as the caller has already read it to measure it, so that
+  // a large plot is not read twice; empty: the renderer reads plot_file.
+  std::shared_ptr<TGPrime> document;
   std::string image_file;
   std::int32_t format = 0;
   std::int32_t bmp_pixel_format = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "commands/command_run.h"
@@ -11,6 +12,7 @@
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
+#include "plot2d/plot_document_maker.h"
 #include "plot2d/s2d_object.h"
 
 namespace {
@@ -42,11 +44,21 @@ bool export_plot_file(const TImageExport& kind) {
     return false;
   }
   {
-    S2D_Object plot(scMap, false, input);
+    // Read once, as the renderer reads it, and handed on with the request.
+    std::shared_ptr<TGPrime> document;
+    std::unique_ptr<S2D_Object> diagram;
+    if (Plot_Document_Factory_Installed()) {
+      document = Read_Plot_Document(input);
+      if (!document) return false;  // the load has said why
+    } else {
+      diagram = std::make_unique<S2D_Object>(scMap, false, input);
+    }
+    TGPrime& plot = document ? *document : *diagram;
     double x_min, y_min, x_max, y_max;
     plot.GetExtents(x_min, y_min, x_max, y_max);
     const double margin_x = (x_max - x_min) * 0.05, margin_y = (y_max - y_min) * 0.05;
     r.extents = {x_min - margin_x, y_min - margin_y, x_max + margin_x, y_max + margin_y};
+    r.document = std::move(document);
   }
   const double width = r.extents.X_Max - r.extents.X_Min, height = r.extents.Y_Max - r.extents.Y_Min;
   r.scale_over_exaggeration = r.scale / r.vert_exag;

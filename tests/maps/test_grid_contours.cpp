@@ -175,6 +175,20 @@ TEST_F(GridContourTest, LinesFromTheCellsEqualLinesFromTheWholeNetwork) {
     for (std::size_t m = 0; m < a.points.size(); ++m)
       ASSERT_TRUE(a.points[m].x == b.points[m].x && a.points[m].y == b.points[m].y) << k << " " << m;
   }
+  // The bands are built straight into the fill: the same triangles, in the
+  // same order and corner order, as the network.
+  const TSCColorFill* fill = nullptr;
+  for (TSCBase* item : plot->Items())
+    if (item->Kind() == TSCKind::ColorFill) fill = static_cast<const TSCColorFill*>(item);
+  ASSERT_NE(fill, nullptr);
+  ASSERT_EQ(fill->Tris.size(), std::size_t(network.Population()));
+  network.Set_Position(0);
+  for (const triangle_item_type& t : fill->Tris) {
+    triangle_item_type n{};
+    network.Next(n);
+    for (auto [p, q] : {std::pair{&t.p1, &n.p1}, std::pair{&t.p2, &n.p2}, std::pair{&t.p3, &n.p3}})
+      ASSERT_TRUE(p->X == q->X && p->Y == q->Y && p->Z == q->Z);
+  }
 }
 
 TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeValues) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
@@ -419,4 +420,52 @@ TEST_F(PlotTest, the_version_tag_of_a_plot_file_is_recognised) {
     EXPECT_EQ(Read_Plot_File_Version(file("v.Ov2D").string()), c.expected);
   }
   EXPECT_EQ(Read_Plot_File_Version(file("absent.Ov2D").string()), none);
+}
+
+// A map's fill is handed to the plot whole and written to the file from the
+// item; the file must hold the very bytes the plot streams, with the items
+// after the fill in place, and read back to the same triangles as a fill
+// staged triangle by triangle.
+TEST_F(PlotFileTest, a_fill_larger_than_a_megabyte_is_written_from_the_item_and_reads_back) {
+  std::vector<triangle_item_type> triangles;
+  for (int k = 0; k < 20000; ++k) {  // 1.44 MB of records
+    const double x = k % 200, y = k / 200;
+    triangles.push_back({{x, y, 0.5 * k}, {x + 1, y, 0.5 * k + 1}, {x, y + 1, 0.5 * k + 2}});
+  }
+  plot->Stage_Triangles(triangles);
+  plot->save_colorcon(0, 0, 10000, 0, 100, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 2, "", {}, false, 0, false, 0,
+                      false, 0, 0, 100, true);
+  plot->Save_Line(0, LType{}, 0, 0, 50, 50, true);
+  EXPECT_TRUE(plot->TriangleList.Population() == 0);
+  // A picture whose encoded bytes, made only while it is saved, run past a
+  // megabyte too: they must be in the file, not borrowed from a temporary.
+  TOvGraphic noise(800, 600);
+  std::uint32_t seed = 7;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x) noise.Set_Pixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+  const std::string png = Png_Bytes(noise);
+  ASSERT_GT(png.size(), std::size_t(1) << 20);
+  TOVMemoryStream picture_bytes("test", "picture");
+  picture_bytes.Write(png.data(), static_cast<std::int64_t>(png.size()));
+  plot->save_raster_b(0, "noise.png", 0, 0, 80, 60, false, TRect{}, false, LType{}, true, picture_bytes, 100,
+                      0xFFFFFF, true);
+
+  const std::string name = file("fill.Ov2D").string();
+  ASSERT_TRUE(plot->SaveToFile(name, false));
+  EXPECT_EQ(read_file(name), Saved(*plot));
+
+  auto by_list = New_Plot();
+  for (const triangle_item_type& t : triangles) by_list->TriangleList.Add(t.p1, t.p2, t.p3);
+  by_list->save_colorcon(0, 0, 10000, 0, 100, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 2, "", {}, false, 0, false,
+                         0, false, 0, 0, 100, true);
+  auto loaded = New_Plot();
+  ASSERT_TRUE(loaded->LoadFromFile(name));
+  ASSERT_EQ(loaded->Count(), plot->Count());
+  const auto* read = dynamic_cast<const TSCColorFill*>(loaded->Items()[loaded->Count() - 3]);
+  const auto* listed = dynamic_cast<const TSCColorFill*>(by_list->Items().back());
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(read->Tris.size(), listed->Tris.size());
+  EXPECT_EQ(std::memcmp(read->Tris.data(), listed->Tris.data(), listed->Tris.size() * sizeof(triangle_item_type)), 0);
+  EXPECT_EQ(read->tricnt, 20000);
 }

@@ -375,6 +375,15 @@ void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model mode
   store_node(grid, x, y, geostat.Krig_2D_Node(px, py, model_type, neighbors, neighbours.data()));
 }
 
+// The worker's next row (row -1 to begin): from the dealer when there is
+// one, else every row_incr-th row from row_start.
+static bool next_row(TRow_Dealer* dealer, std::int32_t row_start, std::int32_t row_incr, std::int32_t rows,
+              std::int32_t& row, std::int32_t& block_end) {
+  if (dealer != nullptr) return dealer->Next(row, block_end);
+  row = row < 0 ? row_start : row + row_incr;
+  return row < rows;
+}
+
 TGridThread::TGridThread(TGrd* AGrid, std::int32_t APoints_Per_Sector, std::int32_t ATotal_Sectors,
                          double ASearchRadius, std::int32_t ANumPts, double AExponent, TCellProc ACellProc,
                          std::int32_t ARow_Incr, std::int32_t ARow_Start, TQTree* ATree)
@@ -403,8 +412,8 @@ int TGridThread::Execute() {
     qTree->All_Points(found);
     columns.Fill(found);
   }
-  row = row_start;
-  while (row < grid->Y_Nodes && !Terminated) {
+  row = -1;
+  while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
       if (CellProc == cpSector)
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
@@ -420,7 +429,6 @@ int TGridThread::Execute() {
         simple_algorithm(*grid, x, row, Exponent, NumPts, *m_own_tree, found);
       }
     }
-    row += row_incr;
     ++m_rows_done;
     rows_done.store(m_rows_done, std::memory_order_relaxed);
     if (Zardoz_Cancelled) return 0;
@@ -446,11 +454,10 @@ int TKrigThread::Execute() {
   TXYNodeArray found;
   found.reserve(static_cast<std::size_t>(neighbors));
   std::vector<TXyzDist> neighbours(static_cast<std::size_t>(neighbors) + 1);
-  row = row_start;
-  while (row < grid->Y_Nodes && !Terminated) {
+  row = -1;
+  while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x)
       krig_node(*grid, x, row, VarioType, *GS, neighbors, *qTree, found, neighbours);
-    row += row_incr;
     ++m_rows_done;
     rows_done.store(m_rows_done, std::memory_order_relaxed);
     if (Zardoz_Cancelled) return 0;
@@ -491,6 +498,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   Zardoz_Show_Line(Format_Text("Creating %d threads", n));
   std::vector<std::unique_ptr<TQTree>> trees;
   if (tree) trees = make_trees(std::move(tree), n);
+  TRow_Dealer rows(grid.Y_Nodes);
   std::vector<std::unique_ptr<TGridThread>> workers;
   for (std::int32_t k = 0; k < n; ++k) {
     workers.push_back(std::make_unique<TGridThread>(&grid, options.POINTS_PER_SECTOR, options.TOTAL_SECTORS, radius,
@@ -499,6 +507,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
                                                     trees.empty() ? nullptr : trees[static_cast<std::size_t>(k)].get()));
     workers.back()->Buckets = buckets.get();
     workers.back()->Shared = shared.get();
+    workers.back()->Rows = &rows;
   }
   const int completed = run_workers(workers);
   workers.clear();
@@ -519,10 +528,13 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   std::vector<std::unique_ptr<TQTree>> trees = make_trees(build_tree(points), n);
   Zardoz_Show_Line(Format_Text("Creating %d threads...", n));
   Zardoz_Init_Stages(n);
+  TRow_Dealer rows(grid.Y_Nodes);
   std::vector<std::unique_ptr<TKrigThread>> workers;
-  for (std::int32_t k = 0; k < n; ++k)
+  for (std::int32_t k = 0; k < n; ++k) {
     workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k,
                                                     trees[static_cast<std::size_t>(k)].get()));
+    workers.back()->Rows = &rows;
+  }
   const int completed = run_workers(workers);
   trees.clear();
   workers.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -88,6 +89,28 @@ class TShared_Point_Tree {
   std::unique_ptr<TQTree> m_tree;
 };
 
+// Hands rows to the workers a block at a time, as each asks: a worker with
+// slow rows holds up no one, and the nodes of a block (adjacent in a grid
+// column) share their cache lines with no other worker's.
+class TRow_Dealer {
+ public:
+  static constexpr std::int32_t Row_Block = 8;
+  explicit TRow_Dealer(std::int32_t rows) : m_rows(rows) {}
+  // Moves row on within the caller's block (row -1 and block_end 0 to
+  // begin), else to the start of a new block; false when none is left.
+  bool Next(std::int32_t& row, std::int32_t& block_end) {
+    if (++row < block_end) return true;
+    row = m_next.fetch_add(Row_Block, std::memory_order_relaxed);
+    if (row >= m_rows) return false;
+    block_end = std::min(row + Row_Block, m_rows);
+    return true;
+  }
+
+ private:
+  std::atomic<std::int32_t> m_next{0};
+  const std::int32_t m_rows;
+};
+
 // One inverse-distance worker. It searches qTree, or, when that is null,
 // Buckets first and then its own search object over Shared.
 class TGridThread {
@@ -96,6 +119,7 @@ class TGridThread {
   TQTree* qTree = nullptr;
   const TNearest_Buckets* Buckets = nullptr;  // shared, read-only; may be null
   TShared_Point_Tree* Shared = nullptr;
+  TRow_Dealer* Rows = nullptr;  // shared; null: rows row_start, row_start + row_incr, ...
   std::int32_t row_start = 0;
   std::int32_t row_incr = 1;
   TCellProc CellProc = cpSimple;
@@ -121,6 +145,7 @@ class TGridThread {
  private:
   std::atomic<std::int32_t> rows_done{0};
   std::int32_t m_rows_done = 0;
+  std::int32_t m_block_end = 0;
   std::unique_ptr<TQTree> m_own_tree;
 };
 
@@ -129,6 +154,7 @@ class TKrigThread {
  public:
   TGrd* grid = nullptr;
   TQTree* qTree = nullptr;
+  TRow_Dealer* Rows = nullptr;  // shared; null: rows row_start, row_start + row_incr, ...
   std::int32_t row_start = 0;
   std::int32_t row_incr = 1;
   std::int32_t neighbors = 1;
@@ -148,6 +174,7 @@ class TKrigThread {
  private:
   std::atomic<std::int32_t> rows_done{0};
   std::int32_t m_rows_done = 0;
+  std::int32_t m_block_end = 0;
 };
 
 // The grid's lattice must be set; the nodes are allocated here. The options

@@ -13,6 +13,7 @@
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/minimum_distances.h"
+#include "platform/large_buffers.h"
 
 std::vector<std::string> G_Filter_Report;
 
@@ -208,6 +209,15 @@ void store_row_particles(std::vector<T>& column, std::size_t row, T value, std::
   column.push_back(value);
 }
 }  // namespace
+
+void TParticles::Reserve(std::int32_t count) {
+  if (count <= 0) return;
+  const auto n = static_cast<std::size_t>(count);
+  for (const TInteger_Column& c : integer_columns)
+    if ((this->*c.column).Defined) platform::Reserve_Large((this->*c.column).Dat, n);
+  for (const TReal_Column& c : real_columns)
+    if ((this->*c.column).Defined) platform::Reserve_Large((this->*c.column).Dat, n);
+}
 
 void TParticles::Add(const TParticle& Particle) {
   const auto row = static_cast<std::size_t>(Population);

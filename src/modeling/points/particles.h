@@ -136,6 +136,10 @@ struct TParticles {
   void Initialize(TParticle_Type Particle_Type);
   // Empties the set, keeping the column definitions.
   void Clear();
+  // Room for `count` particles in every defined column, so that a large
+  // set read at once is neither moved while it grows nor faulted in 4 KB
+  // at a time.
+  void Reserve(std::int32_t count);
   void Add(const TParticle& Particle);
   void Add_XY(std::int32_t id, const xy_type& pt);
   void Add_XYZ(std::int32_t id, double x, double y, double z);

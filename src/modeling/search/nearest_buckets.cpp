@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/large_buffers.h"
+
 namespace {
 // Rings of buckets looked at before the look-up is left to the quadtree: a
 // position this far away means sparse or clustered points, where the tree
@@ -15,8 +17,10 @@ constexpr std::int32_t max_rings_nearest_buckets = 12;
 TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
                                    std::span<const double> z) {
   const std::size_t count = std::min({x.size(), y.size(), z.size()});
+  // The arrays below hold a few bytes per point, fresh memory that would
+  // otherwise be faulted in 4 KB at a time: they take huge pages.
   std::vector<std::int32_t> valid;
-  valid.reserve(count);
+  platform::Reserve_Large(valid, count);
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
   for (std::size_t i = 0; i < count; ++i) {
     if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
@@ -49,7 +53,9 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
   // Counting sort by bucket keeps the given order within a bucket.
   std::vector<std::int32_t> counts(buckets + 1, 0);
-  std::vector<std::uint32_t> bucket(valid.size());
+  std::vector<std::uint32_t> bucket;
+  platform::Reserve_Large(bucket, valid.size());
+  bucket.resize(valid.size());
   for (std::size_t k = 0; k < valid.size(); ++k) {
     bucket[k] = static_cast<std::uint32_t>(bucket_of(valid[k]));
     ++counts[bucket[k] + 1];
@@ -61,7 +67,9 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     double x, y, z;
     std::int32_t index;
   };
-  std::vector<TEntry> sorted(valid.size());
+  std::vector<TEntry> sorted;
+  platform::Reserve_Large(sorted, valid.size());
+  sorted.resize(valid.size());
   {
     std::vector<std::int32_t> next(counts.begin(), counts.end() - 1);
     for (std::size_t k = 0; k < valid.size(); ++k) {
@@ -73,9 +81,9 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   valid = {};
   // Repeated positions become one, their values averaged in the given order.
   m_start.assign(buckets + 1, 0);
-  m_x.reserve(sorted.size());
-  m_y.reserve(sorted.size());
-  m_z.reserve(sorted.size());
+  platform::Reserve_Large(m_x, sorted.size());
+  platform::Reserve_Large(m_y, sorted.size());
+  platform::Reserve_Large(m_z, sorted.size());
   for (std::size_t b = 0; b < buckets; ++b) {
     m_start[b] = static_cast<std::int32_t>(m_x.size());
     const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];

@@ -68,7 +68,8 @@ TImageFormat Tiff_Format(std::int32_t index) {
 
 QColor To_QColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
-QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& options) {
+// loaded: the plot file as the caller has read it, or nullptr to read it here.
+QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& options, TGPrime* loaded) {
   Check_Raster_Size(options.Width, options.Height);
   QImage image(options.Width, options.Height, QImage::Format_RGB32);
   if (options.Width <= 0 || options.Height <= 0 || image.isNull())
@@ -80,7 +81,9 @@ QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& op
   const bool transparent = options.Kind == prkPng && options.PngTransparent;
   image.fill(transparent ? To_QColor(options.PngTransparentColor) : QColor(Qt::white));
 
-  auto document = Load_Plot(plot_file);
+  std::unique_ptr<TGPrime> read;
+  if (loaded == nullptr) read = Load_Plot(plot_file);
+  TGPrime* document = loaded != nullptr ? loaded : read.get();
   document->Header().manual_pattern_scaling = !options.DynamicPatternScaling;
   document->OVSurface->horz_pattern_scaler = options.HorzPatternScaler;
   document->OVSurface->vert_pattern_scaler = options.VertPatternScaler;
@@ -121,13 +124,11 @@ void Write_Image(const QImage& image, const std::string& output_file, const TPlo
   if (!written) throw EOvError("Unable to write the image " + output_file + ".");
 }
 
-}  // namespace
-
-void Render_Plot_File_To_Raster(const std::string& plot_file, const std::string& output_file,
-                                const TPlotRasterOptions& options) {
+void Render_To_Raster(const std::string& plot_file, const std::string& output_file, const TPlotRasterOptions& options,
+                      TGPrime* loaded) {
   std::error_code error;
   if (!std::filesystem::exists(plot_file, error)) return;
-  const QImage image = Draw_Plot_File(plot_file, options);
+  const QImage image = Draw_Plot_File(plot_file, options, loaded);
   if (options.CreateWorldFile) {
     const Rectangle_Type& r = options.Rectangle;
     const double factor = options.WorldFileExtentFactor;
@@ -137,6 +138,13 @@ void Render_Plot_File_To_Raster(const std::string& plot_file, const std::string&
   Zardoz_Close();
   Write_Image(image, output_file, options);
   if (options.ShowResult) Shell_Open(output_file);
+}
+
+}  // namespace
+
+void Render_Plot_File_To_Raster(const std::string& plot_file, const std::string& output_file,
+                                const TPlotRasterOptions& options) {
+  Render_To_Raster(plot_file, output_file, options, nullptr);
 }
 
 void Render_Plot_File_To_Image(const std::string& plot_file, const std::string& output_file, std::int32_t width,
@@ -199,7 +207,7 @@ bool Render_Request(const TRasterRenderRequest& request) {
   options.WorldFileAddW = request.add_w;
   options.WorldFileExtentFactor = request.fixed1;
   options.ShowResult = request.fixed3 != 0;
-  Render_Plot_File_To_Raster(request.plot_file, request.image_file, options);
+  Render_To_Raster(request.plot_file, request.image_file, options, request.document.get());
   return true;
 }
 
