@@ -18,6 +18,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "modeling_building/batch_run.h"
 #include "modeling_building/section_sample.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
@@ -50,15 +51,9 @@ class FenceBatchTest : public SectionSampleTest {
   }
 
   void run(const std::string& script) {
-    write_file(site / "run.ocl", script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(300000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const TBatchResult result = Run_Batch_Script(site, script);
+    exit_code = result.exit_code;
+    errors = result.errors;
   }
 
   static std::string fence(const std::vector<xy_line_type>& panels) {

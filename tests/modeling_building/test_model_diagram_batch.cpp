@@ -23,6 +23,7 @@
 
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "modeling_building/batch_run.h"
 #include "modeling_building/section_sample.h"
 #include "support/test_environment.h"
 
@@ -56,15 +57,9 @@ class ModelDiagramBatchTest : public SectionSampleTest {
   }
 
   void run(const std::string& script) {
-    write_file(site / "run.ocl", script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(300000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const TBatchResult result = Run_Batch_Script(site, script);
+    exit_code = result.exit_code;
+    errors = result.errors;
   }
 
   static pugi::xml_node group(pugi::xml_node parent, const std::string& name) {

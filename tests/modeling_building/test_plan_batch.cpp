@@ -21,6 +21,7 @@
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "modeling_building/batch_run.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
@@ -69,15 +70,9 @@ class PlanBatchTest : public SectionSampleTest {
   }
 
   void run(const std::string& script) {
-    write_file(site / "run.ocl", script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(300000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const TBatchResult result = Run_Batch_Script(site, script);
+    exit_code = result.exit_code;
+    errors = result.errors;
   }
 
   TGrd grid(const fs::path& file) {

@@ -15,6 +15,7 @@
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
+#include "modeling_building/batch_run.h"
 #include "modeling_building/section_sample.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_circle.h"
@@ -71,18 +72,9 @@ class ProfileBatchTest : public SectionSampleTest {
   }
 
   void run(const std::string& script) {
-    write_file(site / "run.ocl", script);
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    // The program's scratch files go where the test can see what is left.
-    fs::create_directories(site / "tmp");
-    variables.insert("TMPDIR", QString::fromStdString((site / "tmp").string()));
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((site / "run.ocl").string())});
-    ASSERT_TRUE(program.waitForFinished(300000));
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString();
+    const TBatchResult result = Run_Batch_Script(site, script, site / "tmp");
+    exit_code = result.exit_code;
+    errors = result.errors;
   }
 
   std::unique_ptr<S2D_Object> page(const std::string& name) {
