@@ -90,10 +90,21 @@ void doc_read_tables(pugi::xml_node element, TS3DScene& scene) {
   }
 }
 
+// A screen label or logo. Their home is the legend root, yet the viewer
+// writes one that sits in the data tree into its group, so both places read
+// them back.
+std::unique_ptr<T3DBase> doc_screen_object(T3DKey key, TSceneTreeItem* item) {
+  if (key == tdLabel) return std::make_unique<T3DLabel>(tdLabel, "Label", item);
+  return std::make_unique<T3DLogo>(tdLogo, "Logo", item);
+}
+
+const char* doc_screen_caption(T3DKey key) { return key == tdLabel ? "Label" : "Logo"; }
+
 void doc_add_object(pugi::xml_node element, T3DKey key, TSceneTreeItem& parent, TSceneDocumentState& state) {
-  TSceneTreeItem* item = parent.AddChild(element.name());
+  const bool screen = key == tdLabel || key == tdLogo;
+  TSceneTreeItem* item = parent.AddChild(screen ? doc_screen_caption(key) : element.name());
   if (key != tdInfo) SetTreeItemCheckBox(*item, true);
-  std::unique_ptr<T3DBase> object = Scene_Create_Object(key, item);
+  std::unique_ptr<T3DBase> object = screen ? doc_screen_object(key, item) : Scene_Create_Object(key, item);
   if (!object) {
     parent.DeleteChild(item);
     state.Warnings.push_back(std::string("<") + element.name() + "> is not a valid Scenaro3D XML tag.");
@@ -222,13 +233,12 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
           const bool colour_legend = Scene_Name_Is(legend, "LEGEND");
           const bool pattern_legend = Scene_Name_Is(legend, "PATLEGEND");
           if (!label && !logo && !colour_legend && !pattern_legend) continue;
-          TSceneTreeItem* item = roots.Legends->AddChild(label ? "Label" : logo ? "Logo" : legend.name());
+          const T3DKey screen = label ? tdLabel : tdLogo;
+          TSceneTreeItem* item = roots.Legends->AddChild(label || logo ? doc_screen_caption(screen) : legend.name());
           SetTreeItemCheckBox(*item, true);
           std::unique_ptr<T3DBase> object;
-          if (label) {
-            object = std::make_unique<T3DLabel>(tdLabel, "Label", item);
-          } else if (logo) {
-            object = std::make_unique<T3DLogo>(tdLogo, "Logo", item);
+          if (label || logo) {
+            object = doc_screen_object(screen, item);
           } else if (colour_legend) {
             object = std::make_unique<T3DColorLegend>(tdLegend, "", item);
           } else {
