@@ -30,7 +30,6 @@ namespace {
 void doc_read_coordinates(pugi::xml_node element, TSceneCoordinates& c) {
   c = TSceneCoordinates{};
   pugi::xml_node first = element.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-  if (!first) return;
   c.XY_Units = Units_From_Enum_Name(XMLReadAttributeText(element, "XY_Units"));
   c.Z_Units = Units_From_Enum_Name(XMLReadAttributeText(element, "Z_Units"));
   const bool xy_ok = c.XY_Units == Units_Undefined || c.XY_Units == XY_DD || c.XY_Units == XY_LCS_Feet ||
@@ -39,6 +38,13 @@ void doc_read_coordinates(pugi::xml_node element, TSceneCoordinates& c) {
   const bool z_ok = c.Z_Units >= Linear_Centimeters && c.Z_Units <= Linear_Yards;
   if (!xy_ok || !z_ok) {
     c.XY_Units = c.Z_Units = Units_Undefined;
+    return;
+  }
+  // Without the child that names the kind of XY coordinates (written so when
+  // they are unknown) the elevation units alone still hold what the user
+  // chose; the XY kind cannot be set up without its zone or reference point.
+  if (!first) {
+    c.XY_Units = Units_Undefined;
     return;
   }
   const auto real = [&](const char* name) {

@@ -206,8 +206,41 @@ TEST(SceneFile, ValuesAreReadByTheirRules) {
   EXPECT_EQ(arrow.ConeLength, 2);
   EXPECT_NEAR(arrow.Tip().y, 5, 1E-12);
   EXPECT_NEAR(arrow.Tip().x, 1, 1E-12);
-  // A coordinate element without a child leaves the system undefined.
+  // A coordinate element without a child cannot set up UTM (no zone), but
+  // its elevation units hold.
   EXPECT_EQ(read.state.Coordinates.XY_Units, Units_Undefined);
+  EXPECT_EQ(read.state.Coordinates.Z_Units, Linear_Meters);
+}
+
+// Elevation units chosen for a scene whose XY coordinates are unknown
+// survive saving and reopening, from the viewer and from the engines' scene
+// writer alike; units that cannot go together still give none.
+TEST(SceneFile, ElevationUnitsWithoutAnXYKindAreKept) {
+  TS3DScene scene;
+  TSceneDocumentState state;
+  state.Coordinates.Z_Units = Linear_Feet;
+  pugi::xml_document document;
+  Write_Scene_Document(scene, state, document);
+  TReadScene saved(Scene_Document_Text(document));
+  EXPECT_EQ(saved.state.Coordinates.XY_Units, Units_Undefined);
+  EXPECT_EQ(saved.state.Coordinates.Z_Units, Linear_Feet);
+
+  struct TCase {
+    const char* element;
+    TOV_Units z;
+  };
+  const TCase cases[] = {
+      {"<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Linear_Yards\"/>", Linear_Yards},
+      {"<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Linear_Feet\"><!-- note --></COORDINATES>", Linear_Feet},
+      {"<COORDINATES XY_Units=\"XY_PLS\" Z_Units=\"Linear_Feet\"/>", Units_Undefined},
+      {"<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Area_Acres\"/>", Units_Undefined},
+      {"<COORDINATES/>", Units_Undefined},
+  };
+  for (const TCase& c : cases) {
+    TReadScene read(scene_text("", c.element));
+    EXPECT_EQ(read.state.Coordinates.XY_Units, Units_Undefined) << c.element;
+    EXPECT_EQ(read.state.Coordinates.Z_Units, c.z) << c.element;
+  }
 }
 
 // A screen label kept in the data tree (at its top and inside a group)
