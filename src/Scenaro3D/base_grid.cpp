@@ -310,8 +310,10 @@ bool T3DBaseGrid::AddCutout() {
     c.ymin = 0;
     c.xmax = xnodes / 4;
     c.ymax = ynodes / 4;
+    // From a quarter of the way up to the top level: the bounds are node
+    // indices, inclusive, as the editor and the copied record hold them.
     c.zmin = znodes / 4;
-    c.zmax = znodes;
+    c.zmax = std::max(znodes - 1, 0);
     cutout->ID = "Cutout";
     Cutouts.Add(cutout.get());
     item->SetData(std::move(cutout));

@@ -17,10 +17,17 @@ T3DCutout::~T3DCutout() {
   if (ModelParent) ModelParent->Cutouts.Remove(this);
 }
 
+bool Cutout_Box_Empty(const TCutout& c) {
+  // The x and y ranges of three corners are open at one end, so equal bounds
+  // cut no column or row. The level range is closed at both ends: equal
+  // bounds cut that one level, which is every level of a surface grid.
+  return c.xmin == c.xmax || c.ymin == c.ymax || c.zmax < c.zmin;
+}
+
 bool T3DCutout::InCutout(std::int32_t x, std::int32_t y, std::int32_t z, bool) const {
   if (FParent && !FParent->Checked) return false;
   const TCutout& c = fCutout;
-  if (c.xmin == c.xmax || c.ymin == c.ymax || c.zmin == c.zmax) return false;
+  if (Cutout_Box_Empty(c)) return false;
   if (z < c.zmin || z > c.zmax) return false;
   switch (c.Quadrant) {
     case 0: return c.xmin <= x && x < c.xmax && c.ymin <= y && y < c.ymax;
@@ -143,7 +150,7 @@ std::vector<TOutlineSegment> Model_Outline_Segments(const T3DBaseGrid& grid) {
     const T3DCutout* cutout = grid.Cutouts.Items(n);
     if (cutout->FParent && !cutout->FParent->Checked) continue;
     const TCutout& c = cutout->Cutout();
-    if (!flat && (c.xmin == c.xmax || c.ymin == c.ymax || c.zmin == c.zmax)) continue;
+    if (!flat && Cutout_Box_Empty(c)) continue;
     // The inner corner K of the notch, as node indexes of the box.
     double kx = 0, ky = 0, kz = 0;
     const bool from_bottom = flat || c.Level == 1;

@@ -10,6 +10,10 @@
 
 class T3DBaseGrid;
 
+// True when the block cuts nothing whatever its corner: equal x or y bounds,
+// or a level range whose top lies below its bottom (a new, unset cutout).
+bool Cutout_Box_Empty(const TCutout& cut);
+
 // A cutout removes a box-shaped corner block from a grid or block model so
 // that the inside can be seen. It is a scene object of its own, a child item
 // of its grid's tree item, switched on and off by that item's check box.

@@ -36,18 +36,6 @@ std::vector<std::string> read_lines(const std::string& file_name) { return Dxf_R
 
 }  // namespace dxf_reader_detail
 
-TColor Dxf_Index_Color(std::int32_t i, TColor default_colour) {
-  auto rgb = [](int r, int g, int b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); };
-  if (i == 1 || (i >= 10 && i <= 29) || (i >= 230 && i <= 249)) return rgb(255, 0, 0);
-  if (i == 2 || (i >= 50 && i <= 59)) return rgb(255, 255, 0);
-  if (i == 3 || (i >= 60 && i <= 119)) return rgb(0, 128, 0);
-  if (i == 4 || (i >= 120 && i <= 139)) return rgb(0, 255, 255);
-  if (i == 5 || (i >= 140 && i <= 189)) return rgb(0, 0, 255);
-  if (i == 6 || (i >= 190 && i <= 229)) return rgb(128, 0, 128);
-  if (i >= 30 && i <= 49) return rgb(255, 128, 0);
-  return default_colour;
-}
-
 TDxf_Reader::TDxf_Reader(const std::string& scene_file, TColor ADefClr, double AVOffset, bool AThreeD,
                          const std::string& Asrc_name)
     : src_name(Asrc_name), DefClr(ADefClr), THreeD(AThreeD), VOffset(AVOffset) {

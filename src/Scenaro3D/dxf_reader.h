@@ -24,10 +24,6 @@ enum TDXFEnt {
   dtAngle, dtSolid, dtCircle
 };
 
-// The DXF colour index as a colour; indexes without a colour of their own
-// (0, 7, 8, 9, 250 to 256, negative) give the default.
-TColor Dxf_Index_Color(std::int32_t index, TColor default_colour);
-
 class TDxf_Reader {
  public:
   // Loads the DXF file and the scene file (deleting the scene file) and adds

@@ -60,8 +60,11 @@ double T3DIsoSurface::GetDefaultContourInterval() const {
 }
 
 void T3DIsoSurface::ReadModel() {
+  // A contour interval the scene file gave (or the user set) stays; only a
+  // surface without one gets the interval that suits its model's range.
+  const double interval = FContourInterval;
   T3DSolidModel::ReadModel();
-  FContourInterval = GetDefaultContourInterval();
+  FContourInterval = interval > 0 ? interval : GetDefaultContourInterval();
 }
 
 void T3DIsoSurface::UpdateGridColors() {

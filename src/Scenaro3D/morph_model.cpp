@@ -42,11 +42,9 @@ T3DMorphModel::T3DMorphModel(T3DKey AKey, const std::string& AnID, TSceneTreeIte
     : T3DIsoSurface(AKey, AnID, AParent) {}
 
 void T3DMorphModel::ReadModelFile() {
-  // Every frame reads a model file; the contour interval the scene gave
-  // must survive that.
-  const double interval = FContourInterval;
+  // Every frame reads a model file; the iso-surface keeps the contour
+  // interval the scene gave.
   T3DIsoSurface::ReadModel();
-  if (interval > 0) FContourInterval = interval;
   if (!ModelLoaded) return;
   TNxMxLArray& values = *Model;
   const std::size_t count = static_cast<std::size_t>(values.XCount()) * static_cast<std::size_t>(values.YCount()) *

@@ -30,7 +30,6 @@ namespace {
 void doc_read_coordinates(pugi::xml_node element, TSceneCoordinates& c) {
   c = TSceneCoordinates{};
   pugi::xml_node first = element.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-  if (!first) return;
   c.XY_Units = Units_From_Enum_Name(XMLReadAttributeText(element, "XY_Units"));
   c.Z_Units = Units_From_Enum_Name(XMLReadAttributeText(element, "Z_Units"));
   const bool xy_ok = c.XY_Units == Units_Undefined || c.XY_Units == XY_DD || c.XY_Units == XY_LCS_Feet ||
@@ -39,6 +38,13 @@ void doc_read_coordinates(pugi::xml_node element, TSceneCoordinates& c) {
   const bool z_ok = c.Z_Units >= Linear_Centimeters && c.Z_Units <= Linear_Yards;
   if (!xy_ok || !z_ok) {
     c.XY_Units = c.Z_Units = Units_Undefined;
+    return;
+  }
+  // Without the child that names the kind of XY coordinates (written so when
+  // they are unknown) the elevation units alone still hold what the user
+  // chose; the XY kind cannot be set up without its zone or reference point.
+  if (!first) {
+    c.XY_Units = Units_Undefined;
     return;
   }
   const auto real = [&](const char* name) {
@@ -90,10 +96,21 @@ void doc_read_tables(pugi::xml_node element, TS3DScene& scene) {
   }
 }
 
+// A screen label or logo. Their home is the legend root, yet the viewer
+// writes one that sits in the data tree into its group, so both places read
+// them back.
+std::unique_ptr<T3DBase> doc_screen_object(T3DKey key, TSceneTreeItem* item) {
+  if (key == tdLabel) return std::make_unique<T3DLabel>(tdLabel, "Label", item);
+  return std::make_unique<T3DLogo>(tdLogo, "Logo", item);
+}
+
+const char* doc_screen_caption(T3DKey key) { return key == tdLabel ? "Label" : "Logo"; }
+
 void doc_add_object(pugi::xml_node element, T3DKey key, TSceneTreeItem& parent, TSceneDocumentState& state) {
-  TSceneTreeItem* item = parent.AddChild(element.name());
+  const bool screen = key == tdLabel || key == tdLogo;
+  TSceneTreeItem* item = parent.AddChild(screen ? doc_screen_caption(key) : element.name());
   if (key != tdInfo) SetTreeItemCheckBox(*item, true);
-  std::unique_ptr<T3DBase> object = Scene_Create_Object(key, item);
+  std::unique_ptr<T3DBase> object = screen ? doc_screen_object(key, item) : Scene_Create_Object(key, item);
   if (!object) {
     parent.DeleteChild(item);
     state.Warnings.push_back(std::string("<") + element.name() + "> is not a valid Scenaro3D XML tag.");
@@ -222,13 +239,12 @@ void Read_Scene_Document(const pugi::xml_document& document, TS3DScene& scene, T
           const bool colour_legend = Scene_Name_Is(legend, "LEGEND");
           const bool pattern_legend = Scene_Name_Is(legend, "PATLEGEND");
           if (!label && !logo && !colour_legend && !pattern_legend) continue;
-          TSceneTreeItem* item = roots.Legends->AddChild(label ? "Label" : logo ? "Logo" : legend.name());
+          const T3DKey screen = label ? tdLabel : tdLogo;
+          TSceneTreeItem* item = roots.Legends->AddChild(label || logo ? doc_screen_caption(screen) : legend.name());
           SetTreeItemCheckBox(*item, true);
           std::unique_ptr<T3DBase> object;
-          if (label) {
-            object = std::make_unique<T3DLabel>(tdLabel, "Label", item);
-          } else if (logo) {
-            object = std::make_unique<T3DLogo>(tdLogo, "Logo", item);
+          if (label || logo) {
+            object = doc_screen_object(screen, item);
           } else if (colour_legend) {
             object = std::make_unique<T3DColorLegend>(tdLegend, "", item);
           } else {

@@ -31,6 +31,11 @@ bool legend_root_object(const T3DBase* object) {
 void XMLWriteCoordinates(pugi::xml_node element, const TSceneCoordinates& c) {
   switch (c.XY_Units) {
     case Units_Undefined:
+      // Unknown XY coordinates may still have elevation units the user chose:
+      // those are written, with no child since there is no XY kind to name.
+      if (c.Z_Units != Units_Undefined) break;
+      element.parent().remove_child(element);
+      return;
     case XY_DDM:
     case XY_DMS:
     case XY_PLS:

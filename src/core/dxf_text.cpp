@@ -46,3 +46,21 @@ std::vector<std::string> Dxf_Read_Lines(const std::string& file_name) {
   if (!line.empty()) lines.push_back(line);
   return lines;
 }
+
+TColor Dxf_Index_Color(std::int32_t i, TColor default_colour) {
+  // Red in the low byte.
+  if (i == 1 || (i >= 10 && i <= 29) || (i >= 230 && i <= 249)) return 0x0000FF;
+  if (i >= 30 && i <= 49) return 0x0080FF;
+  if (i == 2 || (i >= 50 && i <= 59)) return 0x00FFFF;
+  if (i == 3 || (i >= 60 && i <= 119)) return 0x008000;
+  if (i == 4 || (i >= 120 && i <= 139)) return 0xFFFF00;
+  if (i == 5 || (i >= 140 && i <= 189)) return 0xFF0000;
+  if (i == 6 || (i >= 190 && i <= 229)) return 0x800080;
+  switch (i) {
+    case 251: return 0x656565;
+    case 252: return 0x666666;
+    case 253: return 0x999999;
+    case 254: return 0xCCCCCC;
+    default: return default_colour;
+  }
+}

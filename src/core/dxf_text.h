@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
+
 // The text form of DXF: pairs of lines, a group code and its value. Both DXF
 // readers (2D plots and 3D scenes) read files through these helpers so that
 // they agree on line ends and number forms.
@@ -19,3 +21,10 @@ bool Dxf_Whole_Integer(const std::string& text, std::int32_t& value);
 // A real with "." as decimal separator, optionally after "+"; anything
 // after the number fails.
 bool Dxf_Whole_Real(const std::string& text, double& value);
+
+// The colour of a DXF colour index (the value of group 62): the standard
+// colours, their shade ranges and the four greys 251 to 254. Indexes without
+// a colour of their own (0 "by block", 7 to 9, 250, 255, 256 "by layer",
+// negative) give the default. Both DXF readers map colours through this one
+// table so that a drawing imports with the same colours into plots and scenes.
+TColor Dxf_Index_Color(std::int32_t index, TColor default_colour);

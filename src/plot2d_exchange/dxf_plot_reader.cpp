@@ -50,20 +50,7 @@ LType dxf_line_type(TColor colour, std::int32_t width) {
 TColor Map_ACI_Color(const std::string& value, TColor default_color) {
   std::int32_t i = 0;
   if (!Dxf_Whole_Integer(dxf_trim(value), i)) return default_color;
-  if (i == 1 || (i >= 10 && i <= 29) || (i >= 230 && i <= 249)) return 0x0000FF;
-  if (i >= 30 && i <= 49) return 0x0080FF;
-  if (i == 2 || (i >= 50 && i <= 59)) return 0x00FFFF;
-  if (i == 3 || (i >= 60 && i <= 119)) return 0x008000;
-  if (i == 4 || (i >= 120 && i <= 139)) return 0xFFFF00;
-  if (i == 5 || (i >= 140 && i <= 189)) return 0xFF0000;
-  if (i == 6 || (i >= 190 && i <= 229)) return 0x800080;
-  switch (i) {
-    case 251: return 0x656565;
-    case 252: return 0x666666;
-    case 253: return 0x999999;
-    case 254: return 0xCCCCCC;
-    default: return default_color;
-  }
+  return Dxf_Index_Color(i, default_color);
 }
 
 TDxf_Reader::TDxf_Reader() {

@@ -240,3 +240,23 @@ TEST_F(DxfImportTest, FailuresNameTheLine) {
   const fs::path empty_scene = write("empty.Du3Z", "<S3D/>");
   EXPECT_THROW(TDxf_Reader(empty_scene.string(), 0, 0, true, write("ok.dxf", "0\nEOF\n").string()), std::exception);
 }
+
+// A scene takes the same colours from a drawing as a plot does, the greys
+// at the end of the colour index included.
+TEST_F(DxfImportTest, ColourIndexesGiveThePlotReadersColours) {
+  const struct {
+    int index;
+    const char* colour;
+  } cases[] = {{1, "255,0,0"},       {40, "255,128,0"},     {251, "101,101,101"}, {252, "102,102,102"},
+               {253, "153,153,153"}, {254, "204,204,204"},  {250, "18,52,86"},    {255, "18,52,86"},
+               {7, "18,52,86"}};
+  std::string text = "0\nSECTION\n2\nENTITIES\n";
+  for (const auto& c : cases)
+    text += "0\nLINE\n8\nL" + std::to_string(c.index) + "\n62\n" + std::to_string(c.index) +
+            "\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n1\n";
+  text += "0\nENDSEC\n0\nEOF\n";
+  const pugi::xml_node group = import(write("colours.dxf", text), true, 0, 0x563412);
+  std::map<std::string, std::string> colours;
+  for (pugi::xml_node line : group.children("LINE")) colours[line.child_value("NAME")] = colour_of(line);
+  for (const auto& c : cases) EXPECT_EQ(colours["L" + std::to_string(c.index)], c.colour) << c.index;
+}

@@ -8,6 +8,7 @@
 
 #include "Scenaro3D/elev_grid.h"
 #include "Scenaro3D/flat_grid.h"
+#include "Scenaro3D/solid_model.h"
 #include "scene_test_support.h"
 
 using namespace scene_test;
@@ -32,8 +33,9 @@ TEST(cutouts, new_cutout_quadrants_and_check_box) {
   EXPECT_EQ(cutout.FParent->Text, "Cutout");
   EXPECT_EQ(cutout.Cutout().xmax, 10);
   EXPECT_EQ(cutout.Cutout().ymax, 5);
+  // A surface has one level, index 0: the new block spans exactly it.
   EXPECT_EQ(cutout.Cutout().zmin, 0);
-  EXPECT_EQ(cutout.Cutout().zmax, 1);
+  EXPECT_EQ(cutout.Cutout().zmax, 0);
   EXPECT_TRUE(grid.Cutouts.InCutouts(9, 4, 0, true));
   EXPECT_FALSE(grid.Cutouts.InCutouts(10, 4, 0, true));
   EXPECT_FALSE(grid.Cutouts.InCutouts(9, 5, 0, true));
@@ -58,7 +60,12 @@ TEST(cutouts, new_cutout_quadrants_and_check_box) {
     cutout.Cutout().Quadrant = c.quadrant;
     EXPECT_EQ(cutout.InCutout(c.x, c.y, 0, true), c.cut) << int(c.quadrant) << " " << c.x << "," << c.y;
   }
+  // The level range is closed: equal bounds cut that level, a top below
+  // the bottom (as in a cutout never set) cuts nothing.
+  cutout.Cutout() = box;
   cutout.Cutout().zmax = cutout.Cutout().zmin;
+  EXPECT_TRUE(cutout.InCutout(5, 5, 0, true));
+  cutout.Cutout().zmax = cutout.Cutout().zmin - 1;
   EXPECT_FALSE(cutout.InCutout(5, 5, 0, true));
 
   // A copy onto a smaller grid is held within its lattice.
@@ -70,9 +77,58 @@ TEST(cutouts, new_cutout_quadrants_and_check_box) {
   EXPECT_EQ(small.Cutouts.Items(0)->Cutout().xmax, 9);
   EXPECT_EQ(small.Cutouts.Items(0)->Cutout().ymax, 9);
 
+  // A copy onto a surface keeps cutting it: its levels are held to the
+  // surface's only level.
+  TCutout deep = box;
+  deep.zmin = 1;
+  deep.zmax = 3;
+  T3DFlatGrid& pasted = fixture.add<T3DFlatGrid>(tdFlatGrid, "pasted");
+  set_lattice(pasted, std::vector<std::vector<double>>(10, std::vector<double>(10, 1.0)), 0, 0, 1);
+  ASSERT_TRUE(pasted.AddCutout(deep));
+  EXPECT_TRUE(pasted.Cutouts.InCutouts(5, 5, 0, true));
+
   // Deleting the item takes the cutout off the grid's list.
   grid.FParent->DeleteChild(cutout.FParent);
   EXPECT_EQ(grid.Cutouts.Count(), 0);
+}
+
+TEST(cutouts, new_block_model_cutout_reaches_the_top_level_and_no_further) {
+  TSceneFixture fixture;
+  T3DSolidModel& model = make_model<T3DSolidModel>(fixture, td3DModel, 8, 8, 8, 1,
+                                                   [](std::int32_t, std::int32_t, std::int32_t) { return 1.0; });
+  ASSERT_TRUE(model.AddCutout());
+  const TCutout& c = model.Cutouts.Items(0)->Cutout();
+  EXPECT_EQ(c.Level, 0);
+  EXPECT_EQ(c.zmin, 2);
+  EXPECT_EQ(c.zmax, 7);
+  EXPECT_TRUE(model.Cutouts.InCutouts(0, 0, 7, false));
+  EXPECT_TRUE(model.Cutouts.InCutouts(0, 0, 2, false));
+  EXPECT_FALSE(model.Cutouts.InCutouts(0, 0, 1, false));
+  // The copied record holds the highest index, so a paste onto a taller
+  // model does not stop one level short of what the editor shows.
+  const auto bytes = Cutout_To_Bytes(c);
+  EXPECT_EQ(bytes[24], 7);
+  EXPECT_EQ(bytes[25] | bytes[26] | bytes[27], 0);
+
+  // Scene files written with the bound one past the top still read and cut
+  // the same levels.
+  pugi::xml_document document;
+  model.Cutouts.Items(0)->XMLWrite(document.append_child("G"));
+  pugi::xml_node element = document.child("G").child("CUTOUT");
+  EXPECT_STREQ(element.attribute("ZMAX").value(), "7");
+  element.attribute("ZMAX").set_value(8);
+  T3DSolidModel& old = make_model<T3DSolidModel>(fixture, td3DModel, 8, 8, 8, 1,
+                                                 [](std::int32_t, std::int32_t, std::int32_t) { return 1.0; });
+  TSceneTreeItem* item = old.FParent->AddChild("Cutout");
+  SetTreeItemCheckBox(*item, true);
+  auto stored = std::make_unique<T3DCutout>(tdCutout, "", item);
+  stored->XMLRead(element);
+  stored->ModelParent = &old;
+  old.Cutouts.Add(stored.get());
+  item->SetData(std::move(stored));
+  EXPECT_EQ(old.Cutouts.Items(0)->Cutout().zmax, 8);
+  for (std::int32_t z = 0; z < 8; ++z)
+    EXPECT_EQ(old.Cutouts.InCutouts(0, 0, z, false), model.Cutouts.InCutouts(0, 0, z, false)) << z;
 }
 
 TEST(cutouts, outline_is_notched_at_enabled_cutouts) {

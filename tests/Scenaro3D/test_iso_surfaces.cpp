@@ -8,7 +8,9 @@
 #include <set>
 
 #include "Scenaro3D/iso_surface.h"
+#include "modeling/block/solid.h"
 #include "scene_test_support.h"
+#include "support/test_environment.h"
 
 using namespace scene_test;
 
@@ -227,7 +229,7 @@ TEST(iso_surfaces, element_round_trip_with_extra_surface) {
   T3DIsoSurface& iso = sphere_model(fixture, 5, 1, 1.5);
   iso.Embedded = true;
   iso.FCapStyle = csContoured;
-  iso.FContourInterval = 0.25;
+  iso.FContourInterval = 0.7;
   iso.FDrawStyle = dsWireFrame;
   iso.FNullValue = -99;
   iso.AddXIsoSurface();
@@ -241,7 +243,7 @@ TEST(iso_surfaces, element_round_trip_with_extra_surface) {
   ASSERT_TRUE(copy.XMLRead(element));
   EXPECT_TRUE(copy.ModelLoaded);
   EXPECT_EQ(copy.FCapStyle, csContoured);
-  EXPECT_EQ(copy.FContourInterval, 0.25);
+  EXPECT_EQ(copy.FContourInterval, 0.7);
   EXPECT_EQ(copy.FDrawStyle, dsWireFrame);
   EXPECT_EQ(copy.FNullValue, -99);
   EXPECT_EQ(copy.IsoLevel(), 0);
@@ -255,4 +257,35 @@ TEST(iso_surfaces, element_round_trip_with_extra_surface) {
   extra->Draw(target, false, dmOpaque);
   EXPECT_TRUE(extra->ModelLoaded);
   EXPECT_EQ(extra->Model.get(), copy.Model.get());
+  // Opening the scene loads the surface's data afterwards: the interval the
+  // file gave stays.
+  copy.ReadModel();
+  EXPECT_EQ(copy.FContourInterval, 0.7);
+}
+
+// A surface whose model comes from a file keeps the contour interval its
+// scene gave; one without an interval gets one that suits the model's range.
+TEST(iso_surfaces, loading_the_model_file_keeps_the_scene_contour_interval) {
+  ov_test::ScopedEnvironment environment;
+  ov_test::TempFolder folder;
+  TSolid solid;
+  solid.x_spacing = solid.y_spacing = solid.z_spacing = 1;
+  solid.X_Nodes = solid.Y_Nodes = solid.Z_Nodes = 3;
+  solid.x_max = solid.y_max = solid.z_max = 2;
+  solid.Initialize(0);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 3; ++k) solid.Save_Node(i, j, k, static_cast<float>(100 * k));
+  const std::string file = (folder / "levels.OvMod").string();
+  ASSERT_TRUE(solid.save_model(file));
+  for (const double saved : {0.7, 0.0}) {
+    TSceneFixture fixture;
+    T3DIsoSurface& iso = fixture.add<T3DIsoSurface>(tdIsoSurface, "iso");
+    iso.ModelName = file;
+    iso.FContourInterval = saved;
+    iso.ReadModel();
+    ASSERT_TRUE(iso.ModelLoaded);
+    EXPECT_GT(iso.FContourInterval, 0);
+    EXPECT_EQ(iso.FContourInterval, saved > 0 ? saved : iso.GetDefaultContourInterval()) << saved;
+  }
 }

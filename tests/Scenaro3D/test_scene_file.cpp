@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_labels.h"
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/scene_solids.h"
 #include "Scenaro3D/scene_xml_values.h"
@@ -205,8 +206,80 @@ TEST(SceneFile, ValuesAreReadByTheirRules) {
   EXPECT_EQ(arrow.ConeLength, 2);
   EXPECT_NEAR(arrow.Tip().y, 5, 1E-12);
   EXPECT_NEAR(arrow.Tip().x, 1, 1E-12);
-  // A coordinate element without a child leaves the system undefined.
+  // A coordinate element without a child cannot set up UTM (no zone), but
+  // its elevation units hold.
   EXPECT_EQ(read.state.Coordinates.XY_Units, Units_Undefined);
+  EXPECT_EQ(read.state.Coordinates.Z_Units, Linear_Meters);
+}
+
+// Elevation units chosen for a scene whose XY coordinates are unknown
+// survive saving and reopening, from the viewer and from the engines' scene
+// writer alike; units that cannot go together still give none.
+TEST(SceneFile, ElevationUnitsWithoutAnXYKindAreKept) {
+  TS3DScene scene;
+  TSceneDocumentState state;
+  state.Coordinates.Z_Units = Linear_Feet;
+  pugi::xml_document document;
+  Write_Scene_Document(scene, state, document);
+  TReadScene saved(Scene_Document_Text(document));
+  EXPECT_EQ(saved.state.Coordinates.XY_Units, Units_Undefined);
+  EXPECT_EQ(saved.state.Coordinates.Z_Units, Linear_Feet);
+
+  struct TCase {
+    const char* element;
+    TOV_Units z;
+  };
+  const TCase cases[] = {
+      {"<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Linear_Yards\"/>", Linear_Yards},
+      {"<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Linear_Feet\"><!-- note --></COORDINATES>", Linear_Feet},
+      {"<COORDINATES XY_Units=\"XY_PLS\" Z_Units=\"Linear_Feet\"/>", Units_Undefined},
+      {"<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Area_Acres\"/>", Units_Undefined},
+      {"<COORDINATES/>", Units_Undefined},
+  };
+  for (const TCase& c : cases) {
+    TReadScene read(scene_text("", c.element));
+    EXPECT_EQ(read.state.Coordinates.XY_Units, Units_Undefined) << c.element;
+    EXPECT_EQ(read.state.Coordinates.Z_Units, c.z) << c.element;
+  }
+}
+
+// A screen label kept in the data tree (at its top and inside a group)
+// comes back where it was, with its settings, and saves to the same bytes.
+TEST(SceneFile, LabelsInTheDataTreeSurviveSavingAndReopening) {
+  TS3DScene scene;
+  TSceneDocumentState state;
+  TSceneTreeItem& data = *Scene_Roots(scene).Data;
+  T3DLabel& top = add<T3DLabel>(data, tdLabel, "Site name");
+  top.Caption = "Site 7";
+  top.Position = lpLowRight;
+  top.FontColor = 0x0000FF;
+  top.HorzOffset = 0.125;
+  T3DGroup& group = add<T3DGroup>(data, tdGroup, "Wells");
+  T3DLabel& inner = add<T3DLabel>(*group.FParent, tdLabel, "Note");
+  inner.Caption = "Drilled 2026";
+  inner.FParent->Checked = false;
+  pugi::xml_document document;
+  Write_Scene_Document(scene, state, document);
+  const std::string first = Scene_Document_Text(document);
+
+  TReadScene read(first);
+  EXPECT_TRUE(read.state.Warnings.empty());
+  ASSERT_EQ(read.data().Count(), 2);
+  const auto* label = dynamic_cast<const T3DLabel*>(read.data().Child(0)->Data());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(read.data().Child(0)->Text, "Site name");
+  EXPECT_EQ(label->Caption, "Site 7");
+  EXPECT_EQ(label->Position, lpLowRight);
+  EXPECT_EQ(label->FontColor, 0x0000FF);
+  EXPECT_EQ(label->HorzOffset, 0.125);
+  ASSERT_EQ(read.data().Child(1)->Count(), 1);
+  TSceneTreeItem* note = read.data().Child(1)->Child(0);
+  ASSERT_NE(dynamic_cast<const T3DLabel*>(note->Data()), nullptr);
+  EXPECT_EQ(note->Text, "Note");
+  EXPECT_FALSE(note->Checked);
+  EXPECT_EQ(read.written(), first);
+  // The legend root stays as it was: nothing moved there.
+  EXPECT_EQ(Scene_Roots(read.scene).Legends->Count(), 0);
 }
 
 TEST(SceneFile, BrokenFilesGiveAClearErrorAndNoCrash) {

@@ -85,7 +85,7 @@ TEST(scene_world, coordinates_element_by_xy_kind) {
     const char* expected;
   } cases[] = {
       {XY_DMS, ""},
-      {Units_Undefined, ""},
+      {Units_Undefined, "<COORDINATES XY_Units=\"Units_Undefined\" Z_Units=\"Linear_Feet\"/>"},
       {XY_PLS, ""},
       {XY_SPC_Feet, "<COORDINATES XY_Units=\"XY_SPC_Feet\" Z_Units=\"Linear_Feet\"><STATE_PLANE Zone=\"3101\"/></COORDINATES>"},
       {Linear_Feet, "<COORDINATES XY_Units=\"Linear_Feet\" Z_Units=\"Linear_Feet\"/>"},
@@ -104,6 +104,11 @@ TEST(scene_world, coordinates_element_by_xy_kind) {
     const std::string written = root.first_child() ? text_of(root.first_child()) : "";
     EXPECT_EQ(written, c.expected) << Units_To_Name(c.xy);
   }
+  // A scene without any units writes no element.
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("S3D");
+  XMLWriteCoordinates(root.append_child("COORDINATES"), TSceneCoordinates{});
+  EXPECT_FALSE(root.first_child());
 }
 
 TEST(scene_world, reference_planes_read_and_write) {

@@ -30,6 +30,10 @@
 #include "modeling/grid/grd.h"
 #include "platform/zip_archive.h"
 #include "scene3d_output/writer/s3d_object.h"
+#include "Scenaro3D/iso_surface.h"
+#include "Scenaro3D/scene_document.h"
+#include "Scenaro3D/scene_labels.h"
+#include "scene_test_support.h"
 
 namespace fs = std::filesystem;
 
@@ -434,6 +438,50 @@ TEST_F(ViewerTest, TreeEditsReachTheSavedFile) {
   // A name that is gone opens nothing.
   EXPECT_FALSE(reopened.frame->HistoryItemClick((folder.path / "gone.Du3Z").string(), false));
   EXPECT_TRUE(fs::exists(file + ".old"));
+}
+
+// What the user set on an iso-surface and a label kept in the data tree
+// comes back when the scene is opened, saved and opened again.
+TEST_F(ViewerTest, IsoSurfaceIntervalAndDataTreeLabelSurviveOpeningAndSaving) {
+  TTempFolder folder;
+  const std::string file = (folder.path / "iso.Du3Z").string();
+  {
+    scene_test::TSceneFixture fixture;
+    T3DIsoSurface& iso = scene_test::make_model<T3DIsoSurface>(
+        fixture, tdIsoSurface, 4, 4, 4, 10, [](std::int32_t i, std::int32_t j, std::int32_t k) { return i + j + k; });
+    iso.Embedded = true;
+    iso.FCapStyle = csContoured;
+    iso.FContourInterval = 0.7;
+    iso.SetIsoLevel(4);
+    TSceneTreeItem* label_item = fixture.group->AddChild("Site");
+    SetTreeItemCheckBox(*label_item, true);
+    auto label = std::make_unique<T3DLabel>(tdLabel, "Site", label_item);
+    label->Caption = "Site 7";
+    label_item->SetData(std::move(label));
+    TSceneDocumentState state;
+    pugi::xml_document document;
+    Write_Scene_Document(fixture.scene, state, document);
+    Save_Scene_File(file, document);
+  }
+  const auto check = [](TS3DFrm& frame) {
+    ASSERT_EQ(frame.DataRoot()->Count(), 2);
+    const auto* iso = dynamic_cast<const T3DIsoSurface*>(frame.DataRoot()->Child(0)->Data());
+    ASSERT_NE(iso, nullptr);
+    EXPECT_TRUE(iso->ModelLoaded);
+    EXPECT_EQ(iso->FContourInterval, 0.7);
+    const auto* label = dynamic_cast<const T3DLabel*>(frame.DataRoot()->Child(1)->Data());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption, "Site 7");
+  };
+  {
+    TViewer viewer(file);
+    check(*viewer.frame);
+    viewer.frame->SetSaved(false);
+    viewer.frame->Save();
+    EXPECT_TRUE(viewer.frame->Saved());
+  }
+  TViewer reopened(file);
+  check(*reopened.frame);
 }
 
 TEST_F(ViewerTest, AppendWidensTheWorldAndUntitledScenesAreHandedOver) {
