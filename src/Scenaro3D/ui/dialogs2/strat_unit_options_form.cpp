@@ -16,6 +16,7 @@
 #include "Scenaro3D/scene_vectors.h"
 #include "Scenaro3D/strat_unit.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 #include "Scenaro3D/ui/gl_panel.h"
 
 namespace strat_unit_options_form_detail {
@@ -67,12 +68,7 @@ TStratUnitOpsFrm::TStratUnitOpsFrm(TS3DFrm& frame, T3DStratUnit& unit) : QWidget
   thin_form->addRow("Cutoff Height", CutoffEd);
   thin_form->addRow("Transparency", MinTranspEd);
   layout->addWidget(thin);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
 
   (unit.FillType == ftWire ? WireRb : unit.FillType == ftPoints ? PointsRb : SolidRb)->setChecked(true);
   LineWidthEd->setValue(unit.LineWidth);

@@ -12,6 +12,7 @@
 
 #include "Scenaro3D/scene_texts.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 
 TTextOpsFrm::TTextOpsFrm(TS3DFrm& frame, T3DText& text) : QWidget(nullptr), m_frame(frame), m_text(text) {
   setWindowTitle("Text Options - " + QString::fromStdString(text.FParent ? text.FParent->Text : ""));
@@ -33,12 +34,7 @@ TTextOpsFrm::TTextOpsFrm(TS3DFrm& frame, T3DText& text) : QWidget(nullptr), m_fr
   OpacityEd->setValue(static_cast<int>(std::lround(text.Transparency() * 100)));
   form->addRow("Opacity", OpacityEd);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     Apply();

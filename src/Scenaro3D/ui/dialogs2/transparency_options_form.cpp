@@ -8,6 +8,7 @@
 
 #include "Scenaro3D/scene_primitives.h"
 #include "Scenaro3D/ui/dialogs2/docked_once.h"
+#include "Scenaro3D/ui/dialogs2/screen_object_controls.h"
 
 TTranspOpsFrm::TTranspOpsFrm(TS3DFrm& frame, T3DBase& object) : QWidget(nullptr), m_frame(frame), m_object(object) {
   setWindowTitle("Transparency Options");
@@ -20,12 +21,7 @@ TTranspOpsFrm::TTranspOpsFrm(TS3DFrm& frame, T3DBase& object) : QWidget(nullptr)
   OpacityEd->setValue(object.Transparency() * 100);
   form->addRow("Opacity", OpacityEd);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  ApplyBtn = new QPushButton("&Apply", this);
-  CloseBtn = new QPushButton("Close", this);
-  buttons->addWidget(ApplyBtn);
-  buttons->addWidget(CloseBtn);
-  layout->addLayout(buttons);
+  layout->addLayout(Make_Apply_Close_Row(this, ApplyBtn, CloseBtn));
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { Apply(); });
   connect(CloseBtn, &QPushButton::clicked, this, [this] {
     Apply();
