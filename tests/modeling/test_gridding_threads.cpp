@@ -117,6 +117,35 @@ TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
   EXPECT_EQ(file_bytes(path("krig1.OvGrd")), file_bytes(path("krig5.OvGrd")));
 }
 
+TEST_F(GriddingTest, kriging_equals_the_tree_search_node_for_node_with_ties_and_repeats) {
+  // Points on a unit lattice (nodes halfway between them meet many equal
+  // distances, which the tree's search order settles), a repeated position,
+  // and nodes beyond the points.
+  std::vector<TXYZ> points;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 20; ++j) points.push_back({double(i), double(j), std::sin(i * 0.7) * 10 + j});
+  points.push_back({4, 4, 99});
+  const TParticles set = make_points(points);
+  TGeoStat geostat;
+  geostat.Load_Particles(set);
+  geostat.Variograms[6] = {"", 0.3, 6, 90, 0, 12, 12, 0};
+  TQTree tree(QTree_Make_Rect(set.X3.Min, set.Y3.Max, set.X3.Max, set.Y3.Min));
+  const auto n = static_cast<std::size_t>(set.Population);
+  tree.AddPoints({set.X3.Dat.data(), n}, {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
+  for (const int processors : {1, 4}) {
+    TGrd grid = lattice(-3.5, -2.5, 0.5, 75, 51), expected = lattice(-3.5, -2.5, 0.5, 75, 51);
+    ASSERT_TRUE(krig_grid(grid, set, geostat, "", search_options(processors), 12, Spherical_With_Nugget));
+    expected.AllocateNewGrid({-3.5, -3.5 + 74 * 0.5, 0.5, 75, -2.5, -2.5 + 50 * 0.5, 0.5, 51});
+    TXYNodeArray found;
+    std::vector<TXyzDist> neighbours;
+    for (int x = 0; x < grid.X_Nodes; ++x)
+      for (int y = 0; y < grid.Y_Nodes; ++y) {
+        krig_node(expected, x, y, Spherical_With_Nugget, geostat, 12, tree, found, neighbours);
+        ASSERT_EQ(grid.data[x][y], expected.data[x][y]) << processors << " " << x << " " << y;
+      }
+  }
+}
+
 TEST_F(GriddingTest, a_processor_count_beyond_the_machine_runs_on_the_usable_processors) {
   // One script line set the count far beyond the machine; the setting stays
   // in the Global INI, and every later run must still work.
