@@ -18,11 +18,13 @@
 class TGrd;
 struct TParticles;
 
-// Inverse-distance and kriging gridding on worker threads: one quadtree over
-// the points, one search object per worker sharing its nodes, worker k computes the rows k,
-// k + N, k + 2N, ... of the grid for N workers (the program's number of
-// processors), reports each finished row to the progress window and stops
-// after a row when the user cancels.
+// Inverse-distance and kriging gridding on worker threads: one search
+// structure over the points shared read-only (square buckets, with a
+// quadtree built only for the nodes they cannot decide; sector searches use
+// the quadtree), one search object per worker where a tree is searched.
+// Rows are dealt to the N workers (the program's number of processors) a
+// block at a time as each asks; each worker reports its finished rows to the
+// progress window and stops after a row when the user cancels.
 //
 // A finished run saves the grid file (when one is named; with an empty
 // name the grid stays in memory only) and returns true. A cancelled run
