@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   } else if (method == "linear") {
     TOVMemoryStream stream("peer", "linear");
     Triangulate_Points(points, stream);
-    triangulation_grid(grid, stream, file, No_Data_Value, false, false);
+    triangulation_grid(grid, stream, file, No_Data_Value, false, false, threads);
   } else if (method == "nearest") {
     closest_point(grid, points, file, false);
   } else {

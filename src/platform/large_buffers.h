@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -15,11 +19,34 @@ void Prefer_Huge_Pages(void* data, std::size_t bytes);
 
 // Reserves room for `count` elements and gives the untouched part the advice
 // above.
-template <typename T>
-void Reserve_Large(std::vector<T>& items, std::size_t count) {
+template <typename T, typename Allocator>
+void Reserve_Large(std::vector<T, Allocator>& items, std::size_t count) {
   if (count <= items.capacity()) return;
   items.reserve(count);
   Prefer_Huge_Pages(items.data() + items.size(), (items.capacity() - items.size()) * sizeof(T));
 }
+
+// An allocator whose resize leaves new elements of a trivial type
+// uninitialised, for buffers that are written in full right after: zeroing
+// them first would touch every page on one thread, before the threads that
+// fill them can.
+template <typename T>
+struct TUninitialised_Allocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = TUninitialised_Allocator<U>;
+  };
+  TUninitialised_Allocator() = default;
+  template <typename U>
+  TUninitialised_Allocator(const TUninitialised_Allocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
 
 }  // namespace platform

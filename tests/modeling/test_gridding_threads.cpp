@@ -10,7 +10,10 @@
 #include "gridding_fixture.h"
 #include "gridding_reference.h"
 #include "modeling/gridding/geostat.h"
+#include "core/ov_memory_stream.h"
+#include "modeling/grid/triangulation.h"
 #include "modeling/gridding/gridding_threads.h"
+#include "modeling/gridding/interpolation_methods.h"
 
 namespace ov_test {
 namespace {
@@ -115,6 +118,64 @@ TEST_F(GriddingTest, one_thread_and_many_threads_write_identical_grids) {
   }
   EXPECT_EQ(file_bytes(path("idw1.OvGrd")), file_bytes(path("idw5.OvGrd")));
   EXPECT_EQ(file_bytes(path("krig1.OvGrd")), file_bytes(path("krig5.OvGrd")));
+}
+
+TEST_F(GriddingTest, kriging_equals_the_tree_search_node_for_node_with_ties_and_repeats) {
+  // Points on a unit lattice (nodes halfway between them meet many equal
+  // distances, which the tree's search order settles), a repeated position,
+  // and nodes beyond the points.
+  std::vector<TXYZ> points;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 20; ++j) points.push_back({double(i), double(j), std::sin(i * 0.7) * 10 + j});
+  points.push_back({4, 4, 99});
+  const TParticles set = make_points(points);
+  TGeoStat geostat;
+  geostat.Load_Particles(set);
+  geostat.Variograms[6] = {"", 0.3, 6, 90, 0, 12, 12, 0};
+  TQTree tree(QTree_Make_Rect(set.X3.Min, set.Y3.Max, set.X3.Max, set.Y3.Min));
+  const auto n = static_cast<std::size_t>(set.Population);
+  tree.AddPoints({set.X3.Dat.data(), n}, {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
+  for (const int processors : {1, 4}) {
+    TGrd grid = lattice(-3.5, -2.5, 0.5, 75, 51), expected = lattice(-3.5, -2.5, 0.5, 75, 51);
+    ASSERT_TRUE(krig_grid(grid, set, geostat, "", search_options(processors), 12, Spherical_With_Nugget));
+    expected.AllocateNewGrid({-3.5, -3.5 + 74 * 0.5, 0.5, 75, -2.5, -2.5 + 50 * 0.5, 0.5, 51});
+    TXYNodeArray found;
+    std::vector<TXyzDist> neighbours;
+    for (int x = 0; x < grid.X_Nodes; ++x)
+      for (int y = 0; y < grid.Y_Nodes; ++y) {
+        krig_node(expected, x, y, Spherical_With_Nugget, geostat, 12, tree, found, neighbours);
+        ASSERT_EQ(grid.data[x][y], expected.data[x][y]) << processors << " " << x << " " << y;
+      }
+  }
+}
+
+TEST_F(GriddingTest, triangulation_fill_on_many_threads_equals_one_thread_on_shared_edges) {
+  // Lattice points with uneven heights: many nodes lie on edges and
+  // vertices shared by several triangles, where the last triangle written wins.
+  std::vector<TXYZ> points;
+  for (int i = 0; i < 25; ++i)
+    for (int j = 0; j < 18; ++j) points.push_back({double(i), double(j), double((i * 7 + j * 13) % 11)});
+  const TParticles set = make_points(points);
+  TOVMemoryStream stream("test", "triangles");
+  Triangulate_Points(set, stream);
+  std::vector<double> first;
+  for (const int processors : {1, 3, 4, 64}) {
+    TGrd grid = lattice(-1, -0.75, 0.25, 105, 80);
+    ASSERT_TRUE(triangulation_grid(grid, stream, "", -5, false, false, processors));
+    std::vector<double> nodes;
+    for (int x = 0; x < grid.X_Nodes; ++x)
+      for (int y = 0; y < grid.Y_Nodes; ++y) nodes.push_back(grid.data[x][y]);
+    if (first.empty()) {
+      first = nodes;
+      // Outside the network the default; on a vertex its height (the
+      // triangulation nudges positions by a hair).
+      EXPECT_EQ(grid.data[0][0], -5);
+      EXPECT_NEAR(grid.data[4][3], double((0 * 7 + 0 * 13) % 11), 1E-3);
+      EXPECT_NEAR(grid.data[8][7], double((1 * 7 + 1 * 13) % 11), 1E-3);
+    } else {
+      ASSERT_EQ(nodes, first) << processors;
+    }
+  }
 }
 
 TEST_F(GriddingTest, a_processor_count_beyond_the_machine_runs_on_the_usable_processors) {

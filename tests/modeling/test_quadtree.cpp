@@ -235,6 +235,44 @@ TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_se
             TNearest_Buckets::TAnswer::Empty);
 }
 
+TEST(quadtree, buckets_built_on_several_threads_equal_those_built_on_one) {
+  // Enough points for the build to split into parts, with repeated
+  // positions (values averaged), points outside the bounds and not finite.
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<double> u(0, 700);
+  std::vector<double> xs, ys, zs;
+  for (int i = 0; i < 260000; ++i) {
+    const bool repeat = i % 3 == 0;
+    xs.push_back(repeat ? std::round(u(generator) / 7) : u(generator));
+    ys.push_back(repeat ? std::round(u(generator) / 7) : u(generator));
+    zs.push_back(i % 1000);
+  }
+  xs[10] = std::numeric_limits<double>::quiet_NaN();
+  xs[20] = 900;
+  const TXYRect bounds = QTree_Make_Rect(0, 700, 700, 0);
+  const TNearest_Buckets one(bounds, xs, ys, zs, 1);
+  TXYNodeArray a, b;
+  for (const int threads : {2, 3, 4, 7}) {
+    const TNearest_Buckets many(bounds, xs, ys, zs, threads);
+    ASSERT_EQ(many.Position_Count(), one.Position_Count()) << threads;
+    std::mt19937 queries(11);
+    std::uniform_real_distribution<double> q(-20, 120);
+    for (int query = 0; query < 3000; ++query) {
+      const double px = query % 2 ? q(queries) * 7 : std::round(q(queries)), py = q(queries) * (query % 2 ? 7 : 1);
+      const int k = 1 + query % 20;
+      const auto answer = one.Nearest_K(px, py, k, a);
+      ASSERT_EQ(many.Nearest_K(px, py, k, b), answer) << threads << " " << query;
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].XY.x, b[i].XY.x);
+        ASSERT_EQ(a[i].XY.y, b[i].XY.y);
+        ASSERT_EQ(a[i].Z, b[i].Z);
+        ASSERT_EQ(a[i].Distance, b[i].Distance);
+      }
+    }
+  }
+}
+
 TEST(neighbour_queues, insertion_rules) {
   TXYDistanceQueue queue(2, {0, 0});
   EXPECT_EQ(queue.List[1].Distance, 1E300);

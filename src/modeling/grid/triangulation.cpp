@@ -280,7 +280,7 @@ std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type
   return delaunay.Run();
 }
 
-void Triangulate_Points(TParticles Points, TOVMemoryStream& Stream) {
+void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   const std::int32_t n = Points.Population;
   std::vector<xy_type> xy;
   std::vector<double> z;
@@ -315,6 +315,9 @@ void Triangulate_Points(TParticles Points, TOVMemoryStream& Stream) {
   }
   std::sort(sorted.begin(), sorted.end());
   Stream.Clear();
+  // Room for every record at once: growing a stream of a hundred megabytes
+  // record by record copies it over and over.
+  Stream.Reserve(72 * (static_cast<std::int64_t>(sorted.size()) + 1));
   std::vector<double> record(9, 0.0);
   Stream.Write(record.data(), 72);
   for (const auto& v : sorted) {

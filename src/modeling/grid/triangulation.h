@@ -25,7 +25,7 @@ std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type
 // vertices x, y, z in ascending point order) after one placeholder record.
 // Every Z is raised by a random amount below 1/100000 of the Z range, so
 // that no triangle of the network is exactly flat.
-void Triangulate_Points(TParticles Points, TOVMemoryStream& Stream);
+void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream);
 
 // Adds up to 16 points around the rectangle of the set's X3 and Y3 ranges,
 // each the inverse-distance mean of the six nearest points' Z3 values, then

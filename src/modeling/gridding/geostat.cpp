@@ -15,6 +15,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -192,6 +193,9 @@ TGeoStat::TGeoStat() { Points.Initialize(); }
 
 bool TGeoStat::Load_Particles(const TParticles& Particles) {
   Points.Initialize();
+  // Room for every point at once: a million points grown one by one copy
+  // the list many times over, on one thread, before any worker starts.
+  platform::Reserve_Large(Points.Dat, static_cast<std::size_t>(std::max(0, Particles.Population)));
   for (std::int32_t i = 0; i < Particles.Population; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const double z = Particles.Z3.Dat[k];

@@ -128,7 +128,7 @@ bool TGridding_Run::Grid_By_Triangulation(TGrd& grid) {
   Triangulate_Points(m_points, stream);
   lattice_grid(grid);
   triangulation_grid(grid, stream, "", o.DEFAULT_Z_IS_NULL ? No_Data_Value : o.DEFAULT_Z, o.ADD_EDGE_POINTS,
-                     o.FAULTED);
+                     o.FAULTED, o.NUMBER_PROCESSORS);
   return m_points.Population >= 1;
 }
 

@@ -126,12 +126,13 @@ std::unique_ptr<TQTree> build_tree(const TParticles& points) {
 }
 
 // Over the rectangle of build_tree, so that both hold the same points.
-std::unique_ptr<TNearest_Buckets> build_buckets(const TParticles& points) {
+// Built on as many threads as the gridding itself will use.
+std::unique_ptr<TNearest_Buckets> build_buckets(const TParticles& points, std::int32_t threads) {
   const auto n = static_cast<std::size_t>(std::max(0, points.Population));
   return std::make_unique<TNearest_Buckets>(QTree_Make_Rect(points.X3.Min, points.Y3.Max, points.X3.Max, points.Y3.Min),
                                             std::span<const double>{points.X3.Dat.data(), n},
                                             std::span<const double>{points.Y3.Dat.data(), n},
-                                            std::span<const double>{points.Z3.Dat.data(), n});
+                                            std::span<const double>{points.Z3.Dat.data(), n}, threads);
 }
 
 void show_extent_lines(const TGrd& grid) {
@@ -361,8 +362,14 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
 
 void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type, const TGeoStat& geostat,
                std::int32_t neighbors, TQTree& tree, TXYNodeArray& found, std::vector<TXyzDist>& neighbours) {
+  const std::int32_t count = tree.FindPoints(neighbors, {grid.X_Global(x), grid.Y_Global(y)}, found);
+  krig_found_points(grid, x, y, model_type, geostat, neighbors, found, count, neighbours);
+}
+
+void krig_found_points(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type,
+                       const TGeoStat& geostat, std::int32_t neighbors, const TXYNodeArray& found, std::int32_t count,
+                       std::vector<TXyzDist>& neighbours) {
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
-  const std::int32_t count = tree.FindPoints(neighbors, {px, py}, found);
   if (count < neighbors) throw EOvError(Format_Text("Less points found (%d) then requested (%d)", count, neighbors));
   const bool faulted = !grid.faults.empty();
   neighbours.resize(static_cast<std::size_t>(neighbors) + 1);
@@ -456,8 +463,18 @@ int TKrigThread::Execute() {
   std::vector<TXyzDist> neighbours(static_cast<std::size_t>(neighbors) + 1);
   row = -1;
   while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
-    for (std::int32_t x = 0; x < grid->X_Nodes; ++x)
-      krig_node(*grid, x, row, VarioType, *GS, neighbors, *qTree, found, neighbours);
+    for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
+      if (qTree != nullptr) {
+        krig_node(*grid, x, row, VarioType, *GS, neighbors, *qTree, found, neighbours);
+      } else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), neighbors, found) ==
+                 TNearest_Buckets::TAnswer::Found) {
+        krig_found_points(*grid, x, row, VarioType, *GS, neighbors, found, static_cast<std::int32_t>(found.size()),
+                          neighbours);
+      } else {
+        if (!m_own_tree) m_own_tree = Shared->Clone();
+        krig_node(*grid, x, row, VarioType, *GS, neighbors, *m_own_tree, found, neighbours);
+      }
+    }
     ++m_rows_done;
     rows_done.store(m_rows_done, std::memory_order_relaxed);
     if (Zardoz_Cancelled) return 0;
@@ -480,7 +497,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   std::unique_ptr<TShared_Point_Tree> shared;
   std::unique_ptr<TQTree> tree;
   if (!sector_search) {
-    buckets = build_buckets(points);
+    buckets = build_buckets(points, Gridding_Processor_Count(options.NUMBER_PROCESSORS));
     if (options.INVERSE_POINTS < buckets->Position_Count()) shared = std::make_unique<TShared_Point_Tree>(points);
   }
   if (!shared) tree = build_tree(points);
@@ -525,18 +542,22 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   allocate_nodes(grid);
   const std::int32_t n = Gridding_Processor_Count(options.NUMBER_PROCESSORS);
   Zardoz_Show_Line(Format_Text("Creating %d Quad Trees...", n));
-  std::vector<std::unique_ptr<TQTree>> trees = make_trees(build_tree(points), n);
+  // As for inverse distance: buckets shared by the workers give the
+  // neighbours of almost every node; the tree is built only when a worker
+  // meets a tie or a far node.
+  const std::unique_ptr<TNearest_Buckets> buckets = build_buckets(points, n);
+  TShared_Point_Tree shared(points);
   Zardoz_Show_Line(Format_Text("Creating %d threads...", n));
   Zardoz_Init_Stages(n);
   TRow_Dealer rows(grid.Y_Nodes);
   std::vector<std::unique_ptr<TKrigThread>> workers;
   for (std::int32_t k = 0; k < n; ++k) {
-    workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k,
-                                                    trees[static_cast<std::size_t>(k)].get()));
+    workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k, nullptr));
+    workers.back()->Buckets = buckets.get();
+    workers.back()->Shared = &shared;
     workers.back()->Rows = &rows;
   }
   const int completed = run_workers(workers);
-  trees.clear();
   workers.clear();
   return finish_run(grid, output_file, completed, n);
 }

@@ -18,11 +18,13 @@
 class TGrd;
 struct TParticles;
 
-// Inverse-distance and kriging gridding on worker threads: one quadtree over
-// the points, one search object per worker sharing its nodes, worker k computes the rows k,
-// k + N, k + 2N, ... of the grid for N workers (the program's number of
-// processors), reports each finished row to the progress window and stops
-// after a row when the user cancels.
+// Inverse-distance and kriging gridding on worker threads: one search
+// structure over the points shared read-only (square buckets, with a
+// quadtree built only for the nodes they cannot decide; sector searches use
+// the quadtree), one search object per worker where a tree is searched.
+// Rows are dealt to the N workers (the program's number of processors) a
+// block at a time as each asks; each worker reports its finished rows to the
+// progress window and stops after a row when the user cancels.
 //
 // A finished run saves the grid file (when one is named; with an empty
 // name the grid stays in memory only) and returns true. A cancelled run
@@ -74,6 +76,10 @@ void sector_algorithm(TGrd& grid, std::int32_t x, std::int32_t y, std::int32_t p
 // holds fewer distinct positions than requested.
 void krig_node(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type, const TGeoStat& geostat,
                std::int32_t neighbors, TQTree& tree, TXYNodeArray& found, std::vector<TXyzDist>& neighbours);
+// The same from the `count` nearest points already in `found`, nearest first.
+void krig_found_points(TGrd& grid, std::int32_t x, std::int32_t y, TVariogram_Model model_type,
+                       const TGeoStat& geostat, std::int32_t neighbors, const TXYNodeArray& found, std::int32_t count,
+                       std::vector<TXyzDist>& neighbours);
 
 // The points' quadtree shared by workers that search buckets first: built
 // by the first worker that needs it (often none does), each worker then
@@ -149,11 +155,14 @@ class TGridThread {
   std::unique_ptr<TQTree> m_own_tree;
 };
 
-// One kriging worker.
+// One kriging worker. It searches qTree, or, when that is null, Buckets
+// first and then its own search object over Shared.
 class TKrigThread {
  public:
   TGrd* grid = nullptr;
   TQTree* qTree = nullptr;
+  const TNearest_Buckets* Buckets = nullptr;  // shared, read-only
+  TShared_Point_Tree* Shared = nullptr;
   TRow_Dealer* Rows = nullptr;  // shared; null: rows row_start, row_start + row_incr, ...
   std::int32_t row_start = 0;
   std::int32_t row_incr = 1;
@@ -175,6 +184,7 @@ class TKrigThread {
   std::atomic<std::int32_t> rows_done{0};
   std::int32_t m_rows_done = 0;
   std::int32_t m_block_end = 0;
+  std::unique_ptr<TQTree> m_own_tree;
 };
 
 // The grid's lattice must be set; the nodes are allocated here. The options

@@ -1,6 +1,7 @@
 #include "modeling/gridding/interpolation_methods.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 #include "modeling/search/nearest_buckets.h"
@@ -288,7 +290,7 @@ void Set_Grid_Lattice(TGrd& grid, double X_Min, double Y_Min, std::int32_t X_Nod
 }
 
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                        bool fill_outside, bool faulted) {
+                        bool fill_outside, bool faulted, std::int32_t processors) {
   if (!faults_ready(grid, faulted)) return false;
   const std::int64_t count = triangles.Get_Size() / 72 - 1;
   show_extents(grid);
@@ -301,22 +303,53 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     std::memcpy(xyz, triangles.Memory() + t * 72 + v * 24, 24);
     return xyz_type{xyz[0], xyz[1], xyz[2]};
   };
-  for (std::int64_t t = 1; t <= count; ++t) {
-    const xyz_type a = vertex(t, 0), b = vertex(t, 1), c = vertex(t, 2);
-    if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) || crosses(grid, c.X, c.Y, a.X, a.Y))
-      continue;
-    const std::int32_t x0 = std::max(0, grid.X_Local(std::min({a.X, b.X, c.X})));
-    const std::int32_t x1 = std::min(grid.X_Nodes - 1, grid.X_Local(std::max({a.X, b.X, c.X})));
-    const std::int32_t y0 = std::max(0, grid.Y_Local(std::min({a.Y, b.Y, c.Y})));
-    const std::int32_t y1 = std::min(grid.Y_Nodes - 1, grid.Y_Local(std::max({a.Y, b.Y, c.Y})));
-    for (std::int32_t y = y0; y <= y1; ++y)
-      for (std::int32_t x = x0; x <= x1; ++x) {
-        double z;
-        if (closed_triangle_z(a, b, c, grid.X_Global(x), grid.Y_Global(y), z)) grid.Save_Node(x, y, z);
+  // Each worker fills its own band of rows from every triangle in the
+  // network's order, so a node on an edge shared by two triangles takes the
+  // later one's value as it would on one thread, and no two workers write
+  // the same node.
+  const std::int32_t workers = std::clamp(Gridding_Processor_Count(processors), 1, std::max(grid.Y_Nodes, 1));
+  std::vector<std::atomic<std::int64_t>> scanned(static_cast<std::size_t>(workers));
+  std::atomic<bool> stop{false};
+  const auto fill_band = [&](std::size_t k) {
+    const auto band_start = static_cast<std::int32_t>(std::int64_t{grid.Y_Nodes} * static_cast<std::int64_t>(k) / workers);
+    const auto band_end =
+        static_cast<std::int32_t>(std::int64_t{grid.Y_Nodes} * static_cast<std::int64_t>(k + 1) / workers);
+    for (std::int64_t t = 1; t <= count; ++t) {
+      if ((t & 4095) == 0) {
+        scanned[k].store(t, std::memory_order_relaxed);
+        if (Zardoz_Cancelled || stop) return 0;
       }
-    if (cancelled()) return true;
-    Zardoz_Progress(static_cast<double>(t), static_cast<double>(count));
-  }
+      const xyz_type a = vertex(t, 0), b = vertex(t, 1), c = vertex(t, 2);
+      const std::int32_t y0 = std::max(band_start, grid.Y_Local(std::min({a.Y, b.Y, c.Y})));
+      const std::int32_t y1 = std::min(band_end - 1, grid.Y_Local(std::max({a.Y, b.Y, c.Y})));
+      if (y0 > y1) continue;
+      if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) || crosses(grid, c.X, c.Y, a.X, a.Y))
+        continue;
+      const std::int32_t x0 = std::max(0, grid.X_Local(std::min({a.X, b.X, c.X})));
+      const std::int32_t x1 = std::min(grid.X_Nodes - 1, grid.X_Local(std::max({a.X, b.X, c.X})));
+      for (std::int32_t y = y0; y <= y1; ++y)
+        for (std::int32_t x = x0; x <= x1; ++x) {
+          double z;
+          // Straight into the nodes: Save_Node would also widen the range
+          // every worker shares; it is widened below.
+          if (closed_triangle_z(a, b, c, grid.X_Global(x), grid.Y_Global(y), z))
+            grid.data[x][y] = std::isfinite(z) ? z : -1E27;
+        }
+    }
+    scanned[k].store(count, std::memory_order_relaxed);
+    return 1;
+  };
+  Run_Gridding_Workers(
+      static_cast<std::size_t>(workers), fill_band,
+      [&] {
+        std::int64_t done = 0;
+        for (const auto& part : scanned) done += part.load(std::memory_order_relaxed);
+        Zardoz_Progress(static_cast<double>(done) / workers, static_cast<double>(std::max<std::int64_t>(count, 1)));
+      },
+      [&](std::size_t) { stop = true; });
+  if (cancelled()) return true;
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) grid.Node(x, y);
   if (fill_outside) {
     Zardoz_Show_Line("Computing undefined node z values ...");
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {

@@ -20,9 +20,10 @@ struct TParticles;
 // From a triangle stream of 72-byte records (record 0 is not a triangle).
 // Outside the network the nodes keep the default value, or with
 // fill_outside get the inverse-distance-squared mean of the vertices. A
-// cancel stops the method at once; nothing is written then.
+// cancel stops the method at once; nothing is written then. The nodes are
+// filled on `processors` threads (as Gridding_Processor_Count reads it).
 bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::string& output_file, double default_value,
-                        bool fill_outside, bool faulted);
+                        bool fill_outside, bool faulted, std::int32_t processors = 1);
 // DWEIGHT_METHOD: 1 bidirectional, 2 unidirectional, 3 sector table.
 bool directional_weighting(TGrd& grid, const TParticles& points, const std::string& output_file,
                            const TGridding_Options& options);

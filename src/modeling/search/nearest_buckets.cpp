@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <functional>
 #include <numeric>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/large_buffers.h"
 
@@ -14,27 +18,76 @@ namespace {
 constexpr std::int32_t max_rings_nearest_buckets = 12;
 }  // namespace
 
+namespace {
+// Runs part(0) .. part(parts - 1), each on a thread of its own but the last
+// on the calling thread. A thread the system cannot start leaves its part
+// to the calling thread: the result does not depend on where a part runs.
+void run_parts(std::int32_t parts, const std::function<void(std::int32_t)>& part) {
+  std::vector<std::thread> threads;
+  std::vector<std::int32_t> inline_parts;
+  for (std::int32_t k = 0; k + 1 < parts; ++k) {
+    try {
+      threads.emplace_back(part, k);
+    } catch (const std::system_error&) {
+      inline_parts.push_back(k);
+    }
+  }
+  for (const std::int32_t k : inline_parts) part(k);
+  part(parts - 1);
+  for (std::thread& thread : threads) thread.join();
+}
+
+// The half-open range of part k when `count` items are split into `parts`.
+std::pair<std::size_t, std::size_t> part_range(std::size_t count, std::int32_t parts, std::int32_t k) {
+  const auto p = static_cast<std::size_t>(parts), i = static_cast<std::size_t>(k);
+  return {count * i / p, count * (i + 1) / p};
+}
+}  // namespace
+
 TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
-                                   std::span<const double> z) {
+                                   std::span<const double> z, std::int32_t threads) {
   const std::size_t count = std::min({x.size(), y.size(), z.size()});
+  // Each part of the work below runs over a contiguous slice of points or
+  // buckets, and the slices are joined in order, so the buckets hold the
+  // same positions in the same order whatever the number of threads. A few
+  // thousand points per thread at least: below that a thread costs more
+  // than it saves.
+  const auto parts = static_cast<std::int32_t>(
+      std::clamp<std::size_t>(count / 50000, 1, static_cast<std::size_t>(std::max(threads, 1))));
   // The arrays below hold a few bytes per point, fresh memory that would
   // otherwise be faulted in 4 KB at a time: they take huge pages.
-  std::vector<std::int32_t> valid;
-  platform::Reserve_Large(valid, count);
+  struct TSlice {
+    std::vector<std::int32_t> valid;
+    double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
+  };
+  std::vector<TSlice> slices(static_cast<std::size_t>(parts));
+  run_parts(parts, [&](std::int32_t k) {
+    TSlice& slice = slices[static_cast<std::size_t>(k)];
+    const auto [first, last] = part_range(count, parts, k);
+    platform::Reserve_Large(slice.valid, last - first);
+    for (std::size_t i = first; i < last; ++i) {
+      if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
+      if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
+      slice.valid.push_back(static_cast<std::int32_t>(i));
+      slice.x_min = std::min(slice.x_min, x[i]);
+      slice.x_max = std::max(slice.x_max, x[i]);
+      slice.y_min = std::min(slice.y_min, y[i]);
+      slice.y_max = std::max(slice.y_max, y[i]);
+    }
+  });
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-    if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
-    valid.push_back(static_cast<std::int32_t>(i));
-    x_min = std::min(x_min, x[i]);
-    x_max = std::max(x_max, x[i]);
-    y_min = std::min(y_min, y[i]);
-    y_max = std::max(y_max, y[i]);
+  std::size_t valid_count = 0;
+  for (const TSlice& slice : slices) {
+    x_min = std::min(x_min, slice.x_min);
+    x_max = std::max(x_max, slice.x_max);
+    y_min = std::min(y_min, slice.y_min);
+    y_max = std::max(y_max, slice.y_max);
+    valid_count += slice.valid.size();
   }
-  if (valid.empty()) return;
+  if (valid_count == 0) return;
   // About two points per bucket; a set spread along a line gets buckets
   // along the line rather than a huge number of empty ones.
-  const double target = std::max(1.0, static_cast<double>(valid.size()) / 2);
+  const double target = std::max(1.0, static_cast<double>(valid_count) / 2);
   const double width = x_max - x_min, height = y_max - y_min;
   double cell = std::max(std::sqrt(width * height / target), std::max(width, height) / target);
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
@@ -51,63 +104,117 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
   };
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
-  // Counting sort by bucket keeps the given order within a bucket.
+  // Counting sort by bucket keeps the given order within a bucket: each
+  // slice counts its own points per bucket, and slice k's points of a
+  // bucket follow those of the slices before it.
+  std::vector<std::vector<std::int32_t>> slice_counts(static_cast<std::size_t>(parts));
+  std::vector<std::vector<std::uint32_t>> slice_buckets(static_cast<std::size_t>(parts));
+  run_parts(parts, [&](std::int32_t k) {
+    const TSlice& slice = slices[static_cast<std::size_t>(k)];
+    std::vector<std::int32_t>& counts = slice_counts[static_cast<std::size_t>(k)];
+    std::vector<std::uint32_t>& bucket = slice_buckets[static_cast<std::size_t>(k)];
+    counts.assign(buckets, 0);
+    platform::Reserve_Large(bucket, slice.valid.size());
+    bucket.resize(slice.valid.size());
+    for (std::size_t m = 0; m < slice.valid.size(); ++m) {
+      bucket[m] = static_cast<std::uint32_t>(bucket_of(slice.valid[m]));
+      ++counts[bucket[m]];
+    }
+  });
+  // counts[b] .. counts[b + 1]: bucket b's place in the sorted points; each
+  // slice's counts become its next free place in every bucket.
   std::vector<std::int32_t> counts(buckets + 1, 0);
-  std::vector<std::uint32_t> bucket;
-  platform::Reserve_Large(bucket, valid.size());
-  bucket.resize(valid.size());
-  for (std::size_t k = 0; k < valid.size(); ++k) {
-    bucket[k] = static_cast<std::uint32_t>(bucket_of(valid[k]));
-    ++counts[bucket[k] + 1];
+  {
+    std::int32_t place = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+      counts[b] = place;
+      for (std::vector<std::int32_t>& slice : slice_counts) {
+        const std::int32_t n = slice[b];
+        slice[b] = place;
+        place += n;
+      }
+    }
+    counts[buckets] = place;
   }
-  std::partial_sum(counts.begin(), counts.end(), counts.begin());
   // Scattered once into bucket order with their coordinates, so that the
   // work per bucket below reads contiguous memory.
   struct TEntry {
     double x, y, z;
     std::int32_t index;
   };
-  std::vector<TEntry> sorted;
-  platform::Reserve_Large(sorted, valid.size());
-  sorted.resize(valid.size());
-  {
-    std::vector<std::int32_t> next(counts.begin(), counts.end() - 1);
-    for (std::size_t k = 0; k < valid.size(); ++k) {
-      const auto i = static_cast<std::size_t>(valid[k]);
-      sorted[static_cast<std::size_t>(next[bucket[k]]++)] = {x[i], y[i], z[i], valid[k]};
+  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted;
+  platform::Reserve_Large(sorted, valid_count);
+  sorted.resize(valid_count);
+  run_parts(parts, [&](std::int32_t k) {
+    const TSlice& slice = slices[static_cast<std::size_t>(k)];
+    std::vector<std::int32_t>& next = slice_counts[static_cast<std::size_t>(k)];
+    const std::vector<std::uint32_t>& bucket = slice_buckets[static_cast<std::size_t>(k)];
+    for (std::size_t m = 0; m < slice.valid.size(); ++m) {
+      const auto i = static_cast<std::size_t>(slice.valid[m]);
+      sorted[static_cast<std::size_t>(next[bucket[m]]++)] = {x[i], y[i], z[i], slice.valid[m]};
     }
-  }
-  bucket = {};
-  valid = {};
-  // Repeated positions become one, their values averaged in the given order.
+  });
+  slice_buckets = {};
+  slice_counts = {};
+  slices = {};
+  // Repeated positions become one, their values averaged in the given
+  // order. Each part merges the repeats of its own run of buckets in place;
+  // the parts' positions are then copied out one after another.
   m_start.assign(buckets + 1, 0);
-  platform::Reserve_Large(m_x, sorted.size());
-  platform::Reserve_Large(m_y, sorted.size());
-  platform::Reserve_Large(m_z, sorted.size());
-  for (std::size_t b = 0; b < buckets; ++b) {
-    m_start[b] = static_cast<std::int32_t>(m_x.size());
-    const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
-    if (last - first > 1)
-      std::sort(first, last, [](const TEntry& p, const TEntry& q) {
-        if (p.x != q.x) return p.x < q.x;
-        if (p.y != q.y) return p.y < q.y;
-        return p.index < q.index;
-      });
-    for (auto run = first; run != last;) {
-      double sum = run->z;
-      std::int32_t n = 1;
-      auto end = run + 1;
-      for (; end != last && end->x == run->x && end->y == run->y; ++end) {
-        sum += end->z;
-        ++n;
+  std::vector<std::int32_t> kept(static_cast<std::size_t>(parts), 0);
+  run_parts(parts, [&](std::int32_t k) {
+    const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+    std::int32_t out = counts[first_bucket];
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) {
+      m_start[b] = out;  // relative to the part's first place until shifted below
+      const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
+      if (last - first > 1)
+        std::sort(first, last, [](const TEntry& p, const TEntry& q) {
+          if (p.x != q.x) return p.x < q.x;
+          if (p.y != q.y) return p.y < q.y;
+          return p.index < q.index;
+        });
+      for (auto run = first; run != last;) {
+        double sum = run->z;
+        std::int32_t n = 1;
+        auto end = run + 1;
+        for (; end != last && end->x == run->x && end->y == run->y; ++end) {
+          sum += end->z;
+          ++n;
+        }
+        sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, n == 1 ? run->z : sum / n, run->index};
+        run = end;
       }
-      m_x.push_back(run->x);
-      m_y.push_back(run->y);
-      m_z.push_back(n == 1 ? run->z : sum / n);
-      run = end;
     }
+    kept[static_cast<std::size_t>(k)] = out - counts[first_bucket];
+  });
+  std::vector<std::int32_t> shift(static_cast<std::size_t>(parts), 0);
+  std::size_t positions = 0;
+  for (std::int32_t k = 0; k < parts; ++k) {
+    const auto first_bucket = part_range(buckets, parts, k).first;
+    shift[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(positions) - counts[first_bucket];
+    positions += static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]);
   }
-  m_start[buckets] = static_cast<std::int32_t>(m_x.size());
+  platform::Reserve_Large(m_x, positions);
+  platform::Reserve_Large(m_y, positions);
+  platform::Reserve_Large(m_z, positions);
+  m_x.resize(positions);
+  m_y.resize(positions);
+  m_z.resize(positions);
+  run_parts(parts, [&](std::int32_t k) {
+    const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+    const std::int32_t offset = shift[static_cast<std::size_t>(k)];
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_start[b] += offset;
+    const auto from = static_cast<std::size_t>(counts[first_bucket]);
+    const auto to = static_cast<std::size_t>(counts[first_bucket] + offset);
+    for (std::size_t m = 0; m < static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]); ++m) {
+      const TEntry& entry = sorted[from + m];
+      m_x[to + m] = entry.x;
+      m_y[to + m] = entry.y;
+      m_z[to + m] = entry.z;
+    }
+  });
+  m_start[buckets] = static_cast<std::int32_t>(positions);
 }
 
 template <typename Scan, typename Settled>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modeling/search/search_records.h"
+#include "platform/large_buffers.h"
 
 // Nearest-position look-ups for many query positions at once (the nodes of a
 // lattice), answered from square buckets of about two positions each instead
@@ -20,9 +21,11 @@
 class TNearest_Buckets {
  public:
   // Points outside Bounds (inclusive; as the quadtree over Bounds ignores
-  // them) or with a coordinate that is not finite are left out.
+  // them) or with a coordinate that is not finite are left out. Up to
+  // `threads` threads share the building; the buckets are the same for any
+  // number.
   TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
-                   std::span<const double> z);
+                   std::span<const double> z, std::int32_t threads = 1);
 
   enum class TAnswer { Found, Undecided, Empty };
   // The nearest position to (px, py) as Found (its position, distance and
@@ -49,5 +52,5 @@ class TNearest_Buckets {
   std::int32_t m_columns = 0, m_rows = 0;
   // Positions sorted by bucket (row-major); bucket k holds m_start[k] up to m_start[k + 1].
   std::vector<std::int32_t> m_start;
-  std::vector<double> m_x, m_y, m_z;
+  std::vector<double, platform::TUninitialised_Allocator<double>> m_x, m_y, m_z;
 };
