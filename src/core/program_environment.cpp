@@ -133,6 +133,12 @@ void TDNA::read_command_line(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i)
     if (i != project_folder_at && !Is_Switch_Argument(arguments[i])) Batch_File_Name = arguments[i];
   std::error_code ec;
+  // A file named relative to the shell's folder is taken from there: the
+  // program works in the project folder once it has started.
+  if (!Batch_File_Name.empty() && fs::path(Batch_File_Name).is_relative()) {
+    const fs::path absolute = fs::absolute(Batch_File_Name, ec);
+    if (!ec) Batch_File_Name = absolute.lexically_normal().string();
+  }
   Set_Batch_Mode(!Batch_File_Name.empty() && fs::is_regular_file(Batch_File_Name, ec) &&
                  Texts_Equal(fs::path(Batch_File_Name).extension().string(), ".ocl", false));
 

@@ -70,6 +70,9 @@ TEST_F(ProgramEnvironmentTest, command_line_switches_form_one_chain_and_slash_pa
       {{script}, false, false, false, false, "", script, true},
       {{script, notes}, false, false, false, false, "", notes, false},
       {{script, "/HIDE"}, false, false, false, false, "", script, true},
+      // A relative name is the file in the folder the program was started from.
+      {{"maps/../Demo_Map.Ov2D"}, false, false, false, false, "", (fs::current_path() / "Demo_Map.Ov2D").string(),
+       false},
       {{(environment.root() / "absent.ocl").string()},
        false,
        false,

@@ -310,7 +310,7 @@ void TSC2DFrame::display_graphic(const std::string& file_name, bool in_place, do
   }
   // The window names the plot it shows; only a plot read from another
   // format stays untitled until it is saved as a plot file.
-  Update_Caption(Extension_Upper(file_name) == ".OV2D" ? file_name : std::string());
+  Update_Caption(Extension_Upper(file_name) == ".OV2D" && fs::exists(file_name, error) ? file_name : std::string());
   show();
   if (exaggeration > 0) Best_Fit_Command();
 }

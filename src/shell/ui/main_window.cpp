@@ -629,6 +629,12 @@ void TOV::Process(QAction* Sender) {
 }
 
 void TOV::LoadFile(const std::string& fn) {
+  std::error_code missing;
+  if (!std::filesystem::exists(fn, missing)) {
+    // A mistyped name on the command line would otherwise open an empty viewer.
+    Zardoz_Warning("The file " + fn + " does not exist.");
+    return;
+  }
   const std::string extension = std::filesystem::path(fn).extension().string();
   auto is = [&extension](const char* wanted) { return Texts_Equal(extension, wanted, false); };
   QWidget* opened = nullptr;

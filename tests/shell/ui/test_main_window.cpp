@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "commands/command_run.h"
@@ -238,13 +240,22 @@ TEST_F(MainWindowTest, files_open_by_extension_and_others_are_refused) {
   auto window = make_window();
   window->show();
   ASSERT_TRUE(window->FormShow());
-  window->LoadFile("/tmp/picture.xyz");
+  // Beside the project, so its file lists stay as the other tests expect.
+  const std::filesystem::path folder = TProgramEnvironment::Project.parent_path() / "Loads";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"picture.xyz", "script.OCL", "plot.ov2d"}) std::ofstream(folder / name) << "";
+  window->LoadFile((folder / "picture.xyz").string());
   EXPECT_TRUE(TProgramEnvironment::Boxes->saw("Unable to load files with extension .xyz."));
   TProgramEnvironment::Face->requests.clear();
-  window->LoadFile("/tmp/script.OCL");
+  window->LoadFile((folder / "script.OCL").string());
   EXPECT_TRUE(TProgramEnvironment::Face->requests.empty());
-  window->LoadFile("/tmp/plot.ov2d");
+  window->LoadFile((folder / "plot.ov2d").string());
   EXPECT_TRUE(TProgramEnvironment::Face->saw("The 2D viewer is not available yet"));
+  // A mistyped name opens nothing and says so.
+  TProgramEnvironment::Face->requests.clear();
+  window->LoadFile((folder / "missing.ov2d").string());
+  EXPECT_TRUE(TProgramEnvironment::Boxes->saw("The file " + (folder / "missing.ov2d").string() + " does not exist."));
+  EXPECT_FALSE(TProgramEnvironment::Face->saw("The 2D viewer is not available yet"));
 }
 
 }  // namespace
