@@ -19,102 +19,44 @@ the median kept. gdal_grid's nearest-neighbour search gets a radius holding
 about 75 points on average, enough for the same 16 nearest as ours.
 """
 import array
-import math
 import os
-import random
 import shutil
-import statistics
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import peer_common  # noqa: E402
+from peer_common import (REPEAT, THREADS, difference, find_scipy, have_gstat, install_peers, make_points,  # noqa: E402
+                         median_of, radius_for, read_doubles, report, timed)
 
 BUILD = sys.argv[1]
 WORK = sys.argv[2] if len(sys.argv) > 2 else "/tmp/ov_peer_comparison"
+peer_common.set_work(WORK)
 RUN = os.path.join(BUILD, "bin", "gridding_peer_run")
 NULL = -1e27
-REPEAT = int(os.environ.get("REPEAT", "3"))
-THREADS = min(4, os.cpu_count())
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
-os.makedirs(WORK, exist_ok=True)
 
 
 def wanted(group):
     return not ONLY or group in ONLY
 
 
-def pinned(command, threads):
-    cores = "0" if threads == 1 else "0-%d" % (threads - 1)
-    return ["taskset", "-c", cores] + command
-
-
-def timed(command, threads, env=None):
-    start = time.time()
-    subprocess.run(pinned(command, threads), check=True, capture_output=True, text=True, env=env)
-    return time.time() - start
-
-
-def median_of(run):
-    """Runs run() REPEAT times; the median seconds and the last result."""
-    seconds, result = [], None
-    for _ in range(REPEAT):
-        s, result = run()
-        seconds.append(s)
-    return statistics.median(seconds), result
-
-
-def have_gstat():
-    if shutil.which("Rscript") is None:
-        return False
-    return subprocess.run(["Rscript", "-e", "suppressMessages(library(gstat))"], capture_output=True).returncode == 0
-
-
-def install_peers(packages):
-    """Installs missing Debian packages of the peers (as root, when apt-get is there)."""
-    if shutil.which("apt-get") is None or os.geteuid() != 0:
-        return
-    subprocess.run(["apt-get", "install", "-y", "-qq"] + packages, capture_output=True)
-
-
-def find_scipy():
-    for python in (sys.executable, "/usr/bin/python3"):
-        if python and subprocess.run([python, "-c", "import scipy.interpolate, numpy"], capture_output=True).returncode == 0:
-            return python
-    return None
-
-
 if shutil.which("gdal_grid") is None or not have_gstat() or find_scipy() is None:
     install_peers(["gdal-bin", "r-cran-gstat", "python3-scipy"])
+
+
 GSTAT = have_gstat()
+
+
 if not GSTAT:
     print("R with gstat is not installed: the gstat rows are left out.")
+
+
 SCIPY = find_scipy()
+
+
 if SCIPY is None:
     print("Python with scipy is not installed: the scipy rows are left out.")
-
-
-def radius_for(count, extent, wanted=75):
-    """The radius that holds about `wanted` of `count` points spread over a square of side extent."""
-    return math.sqrt(wanted * extent * extent / (count * math.pi))
-
-
-def make_points(count, seed):
-    name = os.path.join(WORK, "points_%d.csv" % count)
-    if not os.path.exists(name):
-        rng = random.Random(seed)
-        with open(name, "w") as out:
-            out.write("x,y,z\n")
-            for _ in range(count):
-                x, y = rng.uniform(0, 100000), rng.uniform(0, 100000)
-                z = math.sin(x / 7000) * 100 + math.cos(y / 5000) * 50 + x / 1000
-                out.write("%.6f,%.6f,%.9f\n" % (x, y, z))
-    return name
-
-
-def read_doubles(name):
-    values = array.array("d")
-    with open(name, "rb") as f:
-        values.frombytes(f.read())
-    return values
 
 
 def ours(method, points, nx, spacing, threads, extra=()):
@@ -182,26 +124,6 @@ def scipy_griddata(method, points, nx, spacing):
     command = [SCIPY, "-c", SCIPY_SCRIPT, method, points, str(nx), str(spacing), out]
     wall, _ = median_of(lambda: (timed(command, 1), None))
     return wall, read_doubles(out)
-
-
-def difference(a, b):
-    worst, total, n = 0.0, 0.0, 0
-    for u, v in zip(a, b):
-        if u <= -9.99999e26 or v <= -9.99999e26 or math.isnan(u) or math.isnan(v) or v > 1e30:
-            continue
-        d = abs(u - v)
-        worst = max(worst, d)
-        total += d
-        n += 1
-    return worst, (total / n if n else float("nan")), n
-
-
-def report(title, rows):
-    print("\n" + title)
-    base = rows[0][1]
-    for name, seconds, diff in rows:
-        extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes" % diff
-        print("  %-44s %8.2f s   ratio %6.2f%s" % (name, seconds, seconds / base, extra))
 
 
 all_threads = THREADS
