@@ -68,7 +68,10 @@ void Fill(MegaCon_Object& grid, const TContour_Case& c = Large_Case) {
 
 void Write_Ascii_Grid(const std::string& file_name, const TContour_Case& c) {
   std::ofstream out(file_name);
-  out << "ncols " << c.nodes << "\nnrows " << c.nodes << "\nxllcenter 0\nyllcenter 0\ncellsize 1\n";
+  // Corners half a cell out put the nodes at 0 .. nodes - 1, as contoured
+  // here; every reader wants the no-data line, though no node is missing.
+  out << "ncols " << c.nodes << "\nnrows " << c.nodes
+      << "\nxllcorner -0.5\nyllcorner -0.5\ncellsize 1\nnodata_value -99999\n";
   for (int j = c.nodes - 1; j >= 0; --j) {
     for (int i = 0; i < c.nodes; ++i)
       out << Real_To_US_Text(6, surface(i, j, c.amplitude)) << (i + 1 < c.nodes ? ' ' : '\n');

@@ -1,0 +1,85 @@
+// Contours a project grid file into a plot file, as a whole process, for the
+// side-by-side comparison with other contouring tools (bench/peer_contours.py):
+//
+//   contour_peer_run GRID INTERVAL THREADS OUT.Ov2D
+//   contour_peer_run --import IN.asc OUT_GRID
+//
+// The first form reads the grid file, draws its contour lines every
+// INTERVAL with a label on every fourth level (the map command's builder),
+// writes the plot file and prints the seconds it took (wall clock, reading
+// and writing included). The second turns an ESRI ASCII grid into a project
+// grid file through the grid import, so that both sides read the same nodes
+// from a binary file.
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "bench_settings.h"
+#include "core/program_variables.h"
+#include "core/variable_table.h"
+#include "core/zardoz.h"
+#include "grid_formats/grid_import.h"
+#include "maps/megacon_object.h"
+#include "plot2d/gprime.h"
+#include "plot2d/render/plot_rendering.h"
+
+namespace {
+
+// Every setting takes the value this run stores or its caller's default.
+class TContour_Run_Variables : public IVariableTable {
+ public:
+  void Scan(const std::function<void(TVariableItem&)>&) override {}
+  std::unique_ptr<TVariableItem> Find(const std::string&, const std::string&) override { return nullptr; }
+};
+
+int Import_Ascii_Grid(const std::string& input, const std::string& output) {
+  TGridImportOptions options;
+  options.input_file = input;
+  options.output_file = output;
+  options.input_format = gifEsriAscii;
+  grid_import_object import(options);
+  // A large grid asks before it is imported; a run without a window goes on.
+  Zardoz_Create("", Bench_File("contour_peer_run.log"));
+  Zardoz_Set_Batch_Mode(true);
+  if (!import.import_grid()) {
+    std::cerr << "the grid " << input << " could not be imported\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static TContour_Run_Variables no_variables;
+  Set_Variable_Table(&no_variables);
+  Bench_Settings_Setup();
+  if (argc == 4 && std::string(argv[1]) == "--import") return Import_Ascii_Grid(argv[2], argv[3]);
+  if (argc != 5) {
+    std::cerr << "usage: contour_peer_run GRID INTERVAL THREADS OUT.Ov2D | --import IN.asc OUT_GRID\n";
+    return 2;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const double interval = std::atof(argv[2]);
+  SetVarInt("SYS", "NUMBER_PROCESSORS", std::atoi(argv[3]));
+  SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", interval);
+  SetVarBool("CONTOURS", "INCLUDE_LABELS", true);
+  SetVarFloat("CONTOURS", "LABELING_INTERVAL", 4 * interval);
+  SetVarFloat("CONTOURS", "FONT_SIZE", 1);
+  auto plot = Create_Plot_Document("", "");
+  plot->save_layer("Default", true, false, 0);
+  if (!Contour_Grid_File_Into_Diagram(argv[1], false, true, *plot)) {
+    std::cerr << "the grid " << argv[1] << " could not be read\n";
+    return 1;
+  }
+  plot->Update_Header();
+  if (!plot->SaveToFile(argv[4])) {
+    std::cerr << "the plot file " << argv[4] << " could not be written\n";
+    return 1;
+  }
+  std::cout << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << std::endl;
+  return 0;
+}
