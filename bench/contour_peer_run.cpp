@@ -69,17 +69,30 @@ int main(int argc, char** argv) {
   SetVarBool("CONTOURS", "INCLUDE_LABELS", true);
   SetVarFloat("CONTOURS", "LABELING_INTERVAL", 4 * interval);
   SetVarFloat("CONTOURS", "FONT_SIZE", 1);
+  const auto since = [](std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
   auto plot = Create_Plot_Document("", "");
   plot->save_layer("Default", true, false, 0);
-  if (!Contour_Grid_File_Into_Diagram(argv[1], false, true, *plot)) {
+  // What Contour_Grid_File_Into_Diagram does, with its two steps timed.
+  MegaCon_Object grid;
+  std::string grid_file = argv[1];
+  if (!grid.Load(grid_file, "")) {
     std::cerr << "the grid " << argv[1] << " could not be read\n";
     return 1;
   }
+  const double load_s = since(start);
+  const auto contour_start = std::chrono::steady_clock::now();
+  grid.Process("", false, *plot, true);
   plot->Update_Header();
+  const double contour_s = since(contour_start);
+  const auto save_start = std::chrono::steady_clock::now();
   if (!plot->SaveToFile(argv[4])) {
     std::cerr << "the plot file " << argv[4] << " could not be written\n";
     return 1;
   }
-  std::cout << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << std::endl;
+  const double save_s = since(save_start);
+  std::cout << since(start) << "\n";
+  std::cerr << "load " << load_s << " s, contour " << contour_s << " s, save " << save_s << " s\n";
   return 0;
 }

@@ -3,11 +3,19 @@
 // chained into polylines, first from the network's border, then the rest.
 // Without a network the triangles are made from the grid's cells a column
 // strip at a time, only where a level can cross them, so that a large grid
-// never holds its whole network nor more than one level's segments.
+// never holds its whole network nor more than a few levels' segments.
+// Levels may be traced on several threads; their polylines still go into
+// the plot level after level, each level's in the order it chained them.
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <limits>
-#include <unordered_map>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/composite_options.h"
@@ -19,15 +27,16 @@
 #include "core/zardoz.h"
 #include "maps/contour_table.h"
 #include "maps/megacon_object.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
 
 namespace {
 
-struct seg_type {
+struct contour_segment {
   double x1, y1, x2, y2;
 };
 
-struct line_options {
+struct contour_line_options {
   bool skip_zero, skip_low, skip_high, omit_faulted;
   double low_cutoff, high_cutoff, omission;
   TColor font_color, opaque_color;
@@ -36,72 +45,107 @@ struct line_options {
   std::int32_t smoothing;
 };
 
-// The segments of one level, with their ends hashed on cells of the
-// matching tolerance so that a chain finds its next segment without
-// scanning the whole list. Removal keeps the indices, so "first in list
-// order" stays well defined.
-class segment_list {
+// The segments of one level, their ends hashed on square buckets much wider
+// than the matching tolerance, so that a chain finds its next segment in one
+// or two buckets without scanning the list. Every end within the tolerance
+// of a point lies in the buckets that the point's box of twice the tolerance
+// touches, whatever the rounding. Removal keeps the indices, so "first in
+// list order" stays well defined. The table is rebuilt in place for every
+// level: nothing is allocated once the largest level has been seen.
+class contour_segment_index {
  public:
-  explicit segment_list(double tolerance) : fTol(tolerance) {}
+  explicit contour_segment_index(double tolerance) : fTol(tolerance), fBucket(tolerance * 1024) {}
 
-  std::vector<seg_type> items;
-  std::vector<bool> removed;
-  std::int32_t remaining = 0;
+  std::vector<contour_segment> items;
+  std::vector<std::uint8_t> removed;
 
   void index() {
-    removed.assign(items.size(), false);
-    remaining = static_cast<std::int32_t>(items.size());
-    fCells.clear();
-    fCells.reserve(items.size() * 2);
-    for (std::int32_t k = 0; k < static_cast<std::int32_t>(items.size()); ++k) {
-      fCells[key(items[k].x1, items[k].y1)].push_back(k);
-      fCells[key(items[k].x2, items[k].y2)].push_back(k);
+    const std::size_t n = items.size();
+    removed.assign(n, 0);
+    std::size_t slots = 16;
+    int bits = 4;
+    while (slots < 4 * n) {
+      slots *= 2;
+      ++bits;
+    }
+    fShift = 64 - bits;
+    fMask = slots - 1;
+    fSlotKey.resize(slots);
+    fSlotHead.assign(slots, -1);
+    fNext.resize(2 * n);
+    for (std::size_t k = 0; k < n; ++k) {
+      insert(pack(bucket(items[k].x1), bucket(items[k].y1)), static_cast<std::int32_t>(2 * k));
+      insert(pack(bucket(items[k].x2), bucket(items[k].y2)), static_cast<std::int32_t>(2 * k + 1));
     }
   }
 
-  void remove(std::int32_t k) {
-    removed[k] = true;
-    --remaining;
-  }
+  void remove(std::int32_t k) { removed[static_cast<std::size_t>(k)] = 1; }
 
   // The first segment at or after position `from` (wrapping to the start,
   // as a new pass over the list does) with an end within the tolerance of
   // (x, y); -1 when none. swapped tells that its second end matched.
   std::int32_t find(double x, double y, std::int32_t from, bool& swapped) const {
     std::int32_t after = -1, before = -1;
-    const std::int64_t cx = cell(x), cy = cell(y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto found = fCells.find(pack(cx + dx, cy + dy));
-        if (found == fCells.end()) continue;
-        for (std::int32_t k : found->second) {
-          if (removed[k] || !(matches(items[k].x1, items[k].y1, x, y) || matches(items[k].x2, items[k].y2, x, y)))
-            continue;
+    const std::int64_t bx0 = bucket(x - 2 * fTol), bx1 = bucket(x + 2 * fTol);
+    const std::int64_t by0 = bucket(y - 2 * fTol), by1 = bucket(y + 2 * fTol);
+    for (std::int64_t bx = bx0; bx <= bx1; ++bx)
+      for (std::int64_t by = by0; by <= by1; ++by) {
+        for (std::int32_t e = head(pack(bx, by)); e >= 0; e = fNext[static_cast<std::size_t>(e)]) {
+          const std::int32_t k = e >> 1;
+          if (removed[static_cast<std::size_t>(k)]) continue;
+          const contour_segment& g = items[static_cast<std::size_t>(k)];
+          if (!(matches(g.x1, g.y1, x, y) || matches(g.x2, g.y2, x, y))) continue;
           if (k >= from && (after < 0 || k < after)) after = k;
           if (k < from && (before < 0 || k < before)) before = k;
         }
       }
     const std::int32_t k = after >= 0 ? after : before;
-    if (k >= 0) swapped = !matches(items[k].x1, items[k].y1, x, y);
+    if (k >= 0) swapped = !matches(items[static_cast<std::size_t>(k)].x1, items[static_cast<std::size_t>(k)].y1, x, y);
     return k;
   }
 
  private:
-  double fTol;
-  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> fCells;
+  double fTol, fBucket;
+  int fShift = 60;
+  std::size_t fMask = 15;
+  std::vector<std::uint64_t> fSlotKey;
+  std::vector<std::int32_t> fSlotHead;
+  std::vector<std::int32_t> fNext;
 
   bool matches(double ax, double ay, double x, double y) const {
     return std::fabs(ax - x) <= fTol && std::fabs(ay - y) <= fTol;
   }
-  std::int64_t cell(double v) const { return static_cast<std::int64_t>(std::floor(v / fTol)); }
-  static std::uint64_t pack(std::int64_t cx, std::int64_t cy) {
-    return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xFFFFFFFF);
+  // Division and floor never decrease, so a larger coordinate never falls
+  // in a lower bucket; the clamp keeps far-off values representable (they
+  // share buckets, which only costs comparisons).
+  std::int64_t bucket(double v) const {
+    const double q = std::floor(v / fBucket);
+    constexpr double limit = 4.0E18;
+    return static_cast<std::int64_t>(q < -limit ? -limit : (q > limit ? limit : q));
   }
-  std::uint64_t key(double x, double y) const { return pack(cell(x), cell(y)); }
+  static std::uint64_t pack(std::int64_t bx, std::int64_t by) {
+    return (static_cast<std::uint64_t>(bx) << 32) ^ static_cast<std::uint64_t>(by & 0xFFFFFFFF);
+  }
+  std::size_t slot_of(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> fShift);
+  }
+  void insert(std::uint64_t key, std::int32_t entry) {
+    std::size_t s = slot_of(key);
+    while (fSlotHead[s] >= 0 && fSlotKey[s] != key) s = (s + 1) & fMask;
+    fSlotKey[s] = key;
+    fNext[static_cast<std::size_t>(entry)] = fSlotHead[s];
+    fSlotHead[s] = entry;
+  }
+  std::int32_t head(std::uint64_t key) const {
+    for (std::size_t s = slot_of(key);; s = (s + 1) & fMask) {
+      if (fSlotHead[s] < 0) return -1;
+      if (fSlotKey[s] == key) return fSlotHead[s];
+    }
+  }
 };
 
 // The segment of level z across a triangle (vertices in ascending z), if any.
-bool level_segment(const triangle_item_type& t, double z, seg_type& g) {
+bool contour_level_segment(const triangle_item_type& t, double z, contour_segment& g) {
   if (!(t.p1.Z < z && z <= t.p3.Z)) return false;
   const double f13 = (z - t.p1.Z) / std::fabs(t.p3.Z - t.p1.Z);
   g = {t.p1.X + (t.p3.X - t.p1.X) * f13, t.p1.Y + (t.p3.Y - t.p1.Y) * f13, 0, 0};
@@ -117,16 +161,44 @@ bool level_segment(const triangle_item_type& t, double z, seg_type& g) {
   return true;
 }
 
+// The four triangles of a cell whose four nodes are all defined, on a grid
+// without faults: the same records, in the same order and with the same
+// arithmetic, as the grid's cell split, made on the stack.
+struct contour_plain_cell {
+  triangle_item_type t[4];
+  int n = 0;
+
+  void add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
+    if (p1.Z <= -Null_Threshold || p2.Z <= -Null_Threshold || p3.Z <= -Null_Threshold) return;
+    triangle_item_type& r = t[n++];
+    r = {p1, p2, p3};
+    if (r.p1.Z > r.p2.Z) std::swap(r.p1, r.p2);
+    if (r.p1.Z > r.p3.Z) std::swap(r.p1, r.p3);
+    if (r.p2.Z > r.p3.Z) std::swap(r.p2, r.p3);
+  }
+  void make(double x1, double x2, double y1, double y2, double ll, double ul, double ur, double lr, double mean) {
+    const xyz_type C{(x1 + x2) / 2, (y1 + y2) / 2, mean};
+    const xyz_type LL{x1, y1, ll}, UL{x1, y2, ul}, UR{x2, y2, ur}, LR{x2, y1, lr};
+    n = 0;
+    add(C, LL, UL);
+    add(C, UL, UR);
+    add(C, UR, LR);
+    add(C, LR, LL);
+  }
+};
+
+bool contour_node_defined(double z) { return z > -Null_Threshold; }
+
 // Cells in strips of this many rows of one column; a strip remembers the
 // lowest and highest z of its triangles, so a level skips the strips it
 // cannot cross.
-constexpr std::int32_t strip_rows = 16;
+constexpr std::int32_t contour_strip_rows = 16;
 
-struct strip_range {
+struct contour_strip_range {
   double low, high;
 };
 
-bool near_fault(const std::vector<xy_line_type>& faults, double x, double y, double distance) {
+bool contour_near_fault(const std::vector<xy_line_type>& faults, double x, double y, double distance) {
   for (const xy_line_type& f : faults) {
     double fx = 0, fy = 0;
     if (Perpendicular_Foot(fx, fy, f.x1, f.y1, f.x2, f.y2, x, y) && std::hypot(fx - x, fy - y) < distance)
@@ -135,35 +207,295 @@ bool near_fault(const std::vector<xy_line_type>& faults, double x, double y, dou
   return false;
 }
 
-void build_chain(segment_list& list, std::int32_t first, bool closable, TGPrime& plt, std::int64_t layer,
-                 const contour_description_type& level, bool labelled, const line_options& o) {
-  seg_type current = list.items[first];
-  list.remove(first);
-  std::vector<xy_type> points{{current.x1, current.y1}, {current.x2, current.y2}};
-  std::int32_t position = first;
-  for (;;) {
-    bool swapped = false;
-    const std::int32_t k = list.find(points.back().x, points.back().y, position, swapped);
-    if (k < 0) break;
-    current = list.items[k];
-    if (swapped) current = {current.x2, current.y2, current.x1, current.y1};
-    list.remove(k);
-    position = k;
+// Reads the lowest and the highest node that a read widens the range by,
+// which widens it as reading every node would.
+void contour_widen_range(MegaCon_Object& grid) {
+  std::int32_t low_i = -1, low_j = -1, high_i = -1, high_j = -1;
+  double low = 0, high = 0;
+  for (std::int32_t i = 0; i < grid.X_Nodes; ++i) {
+    const double* column = grid.data[i];
+    for (std::int32_t j = 0; j < grid.Y_Nodes; ++j) {
+      const double v = column[j];
+      if (Is_No_Data(v) || v > 9.99999E26) continue;
+      if (low_i < 0 || v < low) {
+        low = v;
+        low_i = i;
+        low_j = j;
+      }
+      if (high_i < 0 || v > high) {
+        high = v;
+        high_i = i;
+        high_j = j;
+      }
+    }
+  }
+  if (low_i < 0) return;
+  grid.Node(low_i, low_j);
+  grid.Node(high_i, high_j);
+}
+
+// The polylines of one level: their points end to end, and where each ends.
+struct contour_level_lines {
+  std::vector<xy_type> points;
+  std::vector<std::size_t> ends;
+};
+
+// What every level's tracing reads and none changes.
+struct contour_trace_input {
+  MegaCon_Object* grid = nullptr;
+  // The network, when the lines are drawn from one.
+  const triangle_item_type* triangles = nullptr;
+  std::int32_t count = 0;
+  // Otherwise the grid's cells, strip by strip.
+  const std::vector<contour_strip_range>* strips = nullptr;
+  std::int32_t columns = 0, strips_per_column = 0, y_cells = 0;
+  // No faults: a cell with four defined nodes takes the plain split.
+  bool plain = false;
+  double x_min = 0, x_max = 0, y_min = 0, y_max = 0, tolerance = 0;
+  bool omit = false;
+  double omission = 0;
+};
+
+// Traces single levels into polylines; one per worker, each with its own
+// segment table and scratch.
+class contour_level_tracer {
+ public:
+  explicit contour_level_tracer(const contour_trace_input& in) : fIn(in), fList(in.tolerance) {}
+
+  // False, with the lines incomplete, when the run was cancelled.
+  bool trace(double z, contour_level_lines& out) {
+    out.points.clear();
+    out.ends.clear();
+    fList.items.clear();
+    if (!collect(z)) return false;
+    fList.index();
+    const double tol = fIn.tolerance;
+    auto on_border = [tol](double v, double lo, double hi) {
+      return std::fabs(v - lo) <= tol || std::fabs(v - hi) <= tol;
+    };
+    const std::int32_t n = static_cast<std::int32_t>(fList.items.size());
+    // Chains from the border: one pass sees every segment still in the list.
+    for (std::int32_t k = 0; k < n; ++k) {
+      if (fList.removed[static_cast<std::size_t>(k)]) continue;
+      contour_segment& g = fList.items[static_cast<std::size_t>(k)];
+      bool take = true, swap = false;
+      if (on_border(g.x1, fIn.x_min, fIn.x_max)) {
+      } else if (on_border(g.x2, fIn.x_min, fIn.x_max)) {
+        swap = true;
+      } else if (on_border(g.y1, fIn.y_min, fIn.y_max)) {
+      } else if (on_border(g.y2, fIn.y_min, fIn.y_max)) {
+        swap = true;
+      } else {
+        take = false;
+      }
+      if (!take) continue;
+      if (swap) g = {g.x2, g.y2, g.x1, g.y1};
+      chain(k, false, out);
+    }
+    for (std::int32_t k = 0; k < n; ++k)
+      if (!fList.removed[static_cast<std::size_t>(k)]) chain(k, true, out);
+    return true;
+  }
+
+ private:
+  const contour_trace_input& fIn;
+  contour_segment_index fList;
+  std::vector<triangle_item_type> fMade;
+
+  void take(const triangle_item_type& t, double z) {
+    contour_segment g{};
+    if (!contour_level_segment(t, z, g)) return;
+    if (fIn.omit && (contour_near_fault(fIn.grid->faults, g.x1, g.y1, fIn.omission) ||
+                     contour_near_fault(fIn.grid->faults, g.x2, g.y2, fIn.omission)))
+      return;
+    fList.items.push_back(g);
+  }
+
+  // The segments of level z in the network's order.
+  bool collect(double z) {
+    if (fIn.triangles != nullptr) {
+      for (std::int32_t k = 0; k < fIn.count; ++k) take(fIn.triangles[k], z);
+      return true;
+    }
+    MegaCon_Object& grid = *fIn.grid;
+    contour_plain_cell cell;
+    for (std::int32_t i = 0; i < fIn.columns; ++i) {
+      if (Zardoz_Cancelled) return false;
+      const double* c0 = grid.data[i];
+      const double* c1 = grid.data[i + 1];
+      const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
+      const contour_strip_range* ranges =
+          fIn.strips->data() + std::size_t(i) * std::size_t(fIn.strips_per_column);
+      for (std::int32_t k = 0; k < fIn.strips_per_column; ++k) {
+        if (!(ranges[k].low < z && z <= ranges[k].high)) continue;
+        const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn.y_cells);
+        for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
+          const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
+          if (fIn.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
+              contour_node_defined(lr)) {
+            const double mean = (ll + ul + ur + lr) / 4;
+            const double low = std::min({ll, ul, ur, lr, mean}), high = std::max({ll, ul, ur, lr, mean});
+            // Every triangle of the cell lies within its nodes and centre.
+            if (!(low < z && z <= high)) continue;
+            cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
+            for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+          } else {
+            fMade.clear();
+            grid.Cells_To_Triangles(i, j, j + 1, fMade);
+            for (const triangle_item_type& t : fMade) take(t, z);
+          }
+        }
+      }
+    }
+    return true;
+  }
+
+  void chain(std::int32_t first, bool closable, contour_level_lines& out) {
+    contour_segment current = fList.items[static_cast<std::size_t>(first)];
+    fList.remove(first);
+    std::vector<xy_type>& points = out.points;
+    const std::size_t start = points.size();
+    points.push_back({current.x1, current.y1});
     points.push_back({current.x2, current.y2});
+    std::int32_t position = first;
+    for (;;) {
+      bool swapped = false;
+      const std::int32_t k = fList.find(points.back().x, points.back().y, position, swapped);
+      if (k < 0) break;
+      current = fList.items[static_cast<std::size_t>(k)];
+      if (swapped) current = {current.x2, current.y2, current.x1, current.y1};
+      fList.remove(k);
+      position = k;
+      points.push_back({current.x2, current.y2});
+    }
+    if (closable) {
+      double longest = 0;
+      for (std::size_t k = start; k + 1 < points.size(); ++k)
+        longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
+      if (longest >= std::hypot(points.back().x - points[start].x, points.back().y - points[start].y))
+        points.push_back(points[start]);
+    }
+    out.ends.push_back(points.size());
   }
-  if (closable) {
-    double longest = 0;
-    for (std::size_t k = 0; k + 1 < points.size(); ++k)
-      longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
-    if (longest >= std::hypot(points.back().x - points.front().x, points.back().y - points.front().y))
-      points.push_back(points.front());
+};
+
+// Hands each level's lines to the sink, in the order of `drawn`.
+using contour_level_sink = std::function<void(std::size_t, const contour_level_lines&)>;
+
+void contour_trace_serially(const contour_trace_input& in, const TContourLevelList& levels,
+                            const std::vector<std::size_t>& drawn, const contour_level_sink& sink) {
+  contour_level_tracer tracer(in);
+  contour_level_lines lines;
+  for (const std::size_t index : drawn) {
+    if (Zardoz_Cancelled || !tracer.trace(levels[index].z, lines)) return;
+    sink(index, lines);
   }
-  plt.XyList.Clear();
-  for (const xy_type& p : points) plt.XyList.Add(p);
-  const LType pen{level.style, level.width, level.color};
-  plt.save_polyline(layer, pen, labelled ? level.lab : std::string(), o.font_color, o.font_size, o.opaque,
-                    o.opaque_color, o.spacing, level.z, o.smoothing, plNone, o.font_size / 2, o.font_size, 14, 0,
-                    true);
+}
+
+// Levels are traced on `workers` threads, each taking the next level not yet
+// taken, while this thread hands the finished ones to the sink in order; a
+// worker runs at most a few levels ahead of the sink, so that only those
+// levels' lines are held at once. The grid, the network and the strip
+// ranges are only read.
+void contour_trace_levels(const contour_trace_input& in, const TContourLevelList& levels,
+                          const std::vector<std::size_t>& drawn, std::int32_t workers,
+                          const contour_level_sink& sink) {
+  const std::size_t n = drawn.size();
+  const std::size_t threads = workers > 1 ? std::min<std::size_t>(std::size_t(workers), n) : 1;
+  if (threads <= 1) return contour_trace_serially(in, levels, drawn, sink);
+  const std::size_t window = 2 * threads;
+  struct finished_level {
+    contour_level_lines lines;
+    bool ready = false;
+  };
+  std::vector<finished_level> finished(n);
+  // Emptied line buffers go back to the workers: a fresh buffer for every
+  // level would cost the memory system more than tracing the level does.
+  std::vector<contour_level_lines> spare;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t next = 0, emitted = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    try {
+      contour_level_tracer tracer(in);
+      for (;;) {
+        std::size_t at = 0;
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          changed.wait(lock, [&] { return stop || next >= n || next < emitted + window; });
+          if (stop || next >= n) return;
+          at = next++;
+        }
+        contour_level_lines lines;
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (!spare.empty()) {
+            lines = std::move(spare.back());
+            spare.pop_back();
+          }
+        }
+        const bool complete = tracer.trace(levels[drawn[at]].z, lines);
+        {
+          std::lock_guard<std::mutex> lock(mutex);
+          if (complete) {
+            finished[at].lines = std::move(lines);
+            finished[at].ready = true;
+          } else {
+            stop = true;
+          }
+        }
+        changed.notify_all();
+      }
+    } catch (...) {
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!failure) failure = std::current_exception();
+        stop = true;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  const auto finish = [&] {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stop = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : pool) t.join();
+  };
+  try {
+    for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads than asked for still trace every level; none at all
+    // leaves the work to this thread.
+    if (pool.empty()) return contour_trace_serially(in, levels, drawn, sink);
+  }
+  try {
+    for (std::size_t at = 0; at < n; ++at) {
+      contour_level_lines lines;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return finished[at].ready || stop; });
+        if (!finished[at].ready) break;
+        lines = std::move(finished[at].lines);
+        finished[at].ready = false;
+        emitted = at + 1;
+      }
+      changed.notify_all();
+      if (Zardoz_Cancelled) break;
+      sink(drawn[at], lines);
+      std::lock_guard<std::mutex> lock(mutex);
+      spare.push_back(std::move(lines));
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -171,19 +503,20 @@ void build_chain(segment_list& list, std::int32_t first, bool closable, TGPrime&
 void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& plt, const TTriangleList* net) {
   Zardoz_Show_Line("Generating contour polylines ...");
   const std::string s = "CONTOURS";
-  line_options o{GetVarBool(s, "SKIP_ZERO_LEVEL", false),
-                 GetVarBool(s, "SKIP_LOW_VALUES", false),
-                 GetVarBool(s, "SKIP_HIGH_VALUES", false),
-                 GetVarBool(s, "OMIT_FAULTED_SEGMENTS", false),
-                 GetVarFloat(s, "LOW_CUTOFF", 0),
-                 GetVarFloat(s, "HIGH_CUTOFF", 0),
-                 GetVarFloat(s, "FAULT_OMISSION_DISTANCE", 0),
-                 static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0)),
-                 static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0)),
-                 GetVarFloat(s, "FONT_SIZE", 0),
-                 GetVarFloat(s, "LABEL_SPACING", 0),
-                 GetVarBool(s, "OPAQUE", false),
-                 GetVarInt(s, "SMOOTHING_FACTOR", 0)};
+  contour_line_options o{GetVarBool(s, "SKIP_ZERO_LEVEL", false),
+                         GetVarBool(s, "SKIP_LOW_VALUES", false),
+                         GetVarBool(s, "SKIP_HIGH_VALUES", false),
+                         GetVarBool(s, "OMIT_FAULTED_SEGMENTS", false),
+                         GetVarFloat(s, "LOW_CUTOFF", 0),
+                         GetVarFloat(s, "HIGH_CUTOFF", 0),
+                         GetVarFloat(s, "FAULT_OMISSION_DISTANCE", 0),
+                         static_cast<TColor>(GetVarInt(s, "FONT_COLOR", 0)),
+                         static_cast<TColor>(GetVarInt(s, "OPAQUE_COLOR", 0)),
+                         GetVarFloat(s, "FONT_SIZE", 0),
+                         GetVarFloat(s, "LABEL_SPACING", 0),
+                         GetVarBool(s, "OPAQUE", false),
+                         GetVarInt(s, "SMOOTHING_FACTOR", 0)};
+  const std::int32_t workers = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
   Zardoz_Show_Line("Creating contour lookup table ...");
   const TContourLevelList levels = Generate_Contour_Table(
       GetVarInt(s, "CONTOURING_STYLE", 0), GetVarString("TABLES", "CONTOUR_LINE_TABLE", ""),
@@ -194,21 +527,24 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
 
   // The network's extent and first triangle, and without a network the z
   // range of every strip of cells.
+  contour_trace_input in;
+  in.grid = this;
+  in.plain = faults.empty();
   triangle_item_type t0{};
   double net_x_min = 0, net_x_max = 0, net_y_min = 0, net_y_max = 0;
-  const triangle_item_type* triangles = nullptr;
   std::int32_t count = 0;
-  std::vector<strip_range> strips;
-  const std::int32_t columns = X_Nodes - 1;
-  const std::int32_t strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + strip_rows - 1) / strip_rows : 0;
-  std::vector<triangle_item_type> made;
+  std::vector<contour_strip_range> strips;
+  in.columns = X_Nodes - 1;
+  in.y_cells = Y_Nodes - 1;
+  in.strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + contour_strip_rows - 1) / contour_strip_rows : 0;
   if (net != nullptr) {
     count = net->Population();
     if (count == 0) return;
     // The network's memory holds the records end to end; on this
     // little-endian platform they are the triangle records themselves.
-    triangles = reinterpret_cast<const triangle_item_type*>(net->Memory());
-    t0 = triangles[0];
+    in.triangles = reinterpret_cast<const triangle_item_type*>(net->Memory());
+    in.count = count;
+    t0 = in.triangles[0];
     net_x_min = net->x_min;
     net_x_max = net->x_max;
     net_y_min = net->y_min;
@@ -217,28 +553,80 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     Zardoz_Show_Line("Converting grid to triangles ...");
     Init_Min_Max(net_x_min, net_x_max);
     Init_Min_Max(net_y_min, net_y_max);
-    if (columns > 0 && strips_per_column > 0) strips.resize(std::size_t(columns) * std::size_t(strips_per_column));
+    const std::int32_t columns = in.columns, per_column = in.strips_per_column;
+    if (columns > 0 && per_column > 0) {
+      strips.resize(std::size_t(columns) * std::size_t(per_column));
+      // Reading a node widens the grid's range. The cells below are read
+      // from the node block directly (and on several threads), so the
+      // range is widened here as reading every node would widen it.
+      contour_widen_range(*this);
+    }
+    std::vector<triangle_item_type> made;
+    contour_plain_cell cell;
+    const auto inside = [](double v) { return !(v < -Null_Threshold || v > Null_Threshold); };
+    // The corners of a plain cell give its extent (its centre lies between
+    // them), and the lowest and highest row of such cells in a strip give
+    // the strip's; coordinates beyond the null values, which the extent
+    // leaves out, send every cell through its triangles instead.
+    const bool corner_extent = columns > 0 && in.y_cells > 0 && inside(X_Global(0)) && inside(X_Global(X_Nodes - 1)) &&
+                               inside(Y_Global(0)) && inside(Y_Global(Y_Nodes - 1));
     for (std::int32_t i = 0; i < columns; ++i) {
-      for (std::int32_t k = 0; k < strips_per_column; ++k) {
-        made.clear();
-        Cells_To_Triangles(i, k * strip_rows, std::min((k + 1) * strip_rows, Y_Nodes - 1), made);
-        strip_range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-        for (const triangle_item_type& t : made) {
-          if (count == 0) t0 = t;
-          ++count;
-          range.low = std::min(range.low, t.p1.Z);
-          range.high = std::max(range.high, t.p3.Z);
-          for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
-            Update_Min_Max(net_x_min, net_x_max, p->X);
-            Update_Min_Max(net_y_min, net_y_max, p->Y);
+      const double* c0 = data[i];
+      const double* c1 = data[i + 1];
+      const double x1 = X_Global(i), x2 = X_Global(i + 1);
+      for (std::int32_t k = 0; k < per_column; ++k) {
+        contour_strip_range range{std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+        std::int32_t first_plain = -1, last_plain = -1;
+        const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, in.y_cells);
+        for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
+          const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
+          if (in.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
+              contour_node_defined(lr)) {
+            const double mean = (ll + ul + ur + lr) / 4;
+            // A defined mean gives all four triangles, which hold the four
+            // nodes and the centre: their z range without making them.
+            if (contour_node_defined(mean) && corner_extent) {
+              if (count == 0) {
+                cell.make(x1, x2, Y_Global(j), Y_Global(j + 1), ll, ul, ur, lr, mean);
+                t0 = cell.t[0];
+              }
+              count += 4;
+              range.low = std::min({range.low, ll, ul, ur, lr, mean});
+              range.high = std::max({range.high, ll, ul, ur, lr, mean});
+              if (first_plain < 0) first_plain = j;
+              last_plain = j;
+              continue;
+            }
+          }
+          made.clear();
+          Cells_To_Triangles(i, j, j + 1, made);
+          for (const triangle_item_type& t : made) {
+            if (count == 0) t0 = t;
+            ++count;
+            range.low = std::min(range.low, t.p1.Z);
+            range.high = std::max(range.high, t.p3.Z);
+            for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+              Update_Min_Max(net_x_min, net_x_max, p->X);
+              Update_Min_Max(net_y_min, net_y_max, p->Y);
+            }
           }
         }
-        strips[std::size_t(i) * std::size_t(strips_per_column) + std::size_t(k)] = range;
+        if (first_plain >= 0) {
+          Update_Min_Max(net_x_min, net_x_max, x1);
+          Update_Min_Max(net_x_min, net_x_max, x2);
+          for (const std::int32_t j : {first_plain, last_plain}) {
+            Update_Min_Max(net_y_min, net_y_max, Y_Global(j));
+            Update_Min_Max(net_y_min, net_y_max, Y_Global(j + 1));
+          }
+        }
+        strips[std::size_t(i) * std::size_t(per_column) + std::size_t(k)] = range;
       }
       if (Zardoz_Cancelled) return;
       Zardoz_Progress(i, X_Nodes);
     }
     if (count == 0) return;
+    in.strips = &strips;
   }
   const double diagonal = std::hypot(net_x_max - net_x_min, net_y_max - net_y_min);
   o.font_size *= diagonal / 100;
@@ -250,65 +638,43 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   double tolerance = std::max({edge(t0.p1, t0.p2), edge(t0.p2, t0.p3), edge(t0.p3, t0.p1)}) / 100000;
   // A first triangle of no size would make every end match every other.
   if (!(tolerance > 0)) tolerance = std::max(diagonal, 1.0) * 1E-12;
+  in.x_min = net_x_min;
+  in.x_max = net_x_max;
+  in.y_min = net_y_min;
+  in.y_max = net_y_max;
+  in.tolerance = tolerance;
+  in.omit = o.omit_faulted && !faults.empty();
+  in.omission = o.omission;
   const std::int64_t layer = plt.Layer_Number(layer_name + ".Contours");
-  const bool omit = o.omit_faulted && !faults.empty();
-  segment_list list(tolerance);
-  // The segments of one level in the network's order.
-  const auto collect = [&](double z) {
-    list.items.clear();
-    const auto take = [&](const triangle_item_type& t) {
-      seg_type g{};
-      if (!level_segment(t, z, g)) return;
-      if (omit && (near_fault(faults, g.x1, g.y1, o.omission) || near_fault(faults, g.x2, g.y2, o.omission))) return;
-      list.items.push_back(g);
-    };
-    if (net != nullptr) {
-      for (std::int32_t k = 0; k < count; ++k) take(triangles[k]);
-      return;
-    }
-    for (std::int32_t i = 0; i < columns; ++i)
-      for (std::int32_t k = 0; k < strips_per_column; ++k) {
-        const strip_range& range = strips[std::size_t(i) * std::size_t(strips_per_column) + std::size_t(k)];
-        if (!(range.low < z && z <= range.high)) continue;
-        made.clear();
-        Cells_To_Triangles(i, k * strip_rows, std::min((k + 1) * strip_rows, Y_Nodes - 1), made);
-        for (const triangle_item_type& t : made) take(t);
-      }
-  };
+
+  std::vector<std::size_t> drawn;
   for (std::size_t index = 0; index < levels.size(); ++index) {
-    const contour_description_type& level = levels[index];
-    const double z = level.z;
+    const double z = levels[index].z;
     if ((o.skip_zero && std::fabs(z) < 1E-5) || (o.skip_low && z <= o.low_cutoff) ||
         (o.skip_high && z >= o.high_cutoff))
       continue;
-    Zardoz_Show_Line("Contour Level = " + Real_To_Text(6, z));
-    const bool labelled = level.label_it && !level.lab.empty();
-    collect(z);
-    list.index();
-    auto on_border = [&](double v, double lo, double hi) {
-      return std::fabs(v - lo) <= tolerance || std::fabs(v - hi) <= tolerance;
-    };
-    const std::int32_t n = static_cast<std::int32_t>(list.items.size());
-    // Chains from the border: one pass sees every segment still in the list.
-    for (std::int32_t k = 0; k < n; ++k) {
-      if (list.removed[k]) continue;
-      seg_type& g = list.items[k];
-      bool take = true, swap = false;
-      if (on_border(g.x1, net_x_min, net_x_max)) {
-      } else if (on_border(g.x2, net_x_min, net_x_max)) {
-        swap = true;
-      } else if (on_border(g.y1, net_y_min, net_y_max)) {
-      } else if (on_border(g.y2, net_y_min, net_y_max)) {
-        swap = true;
-      } else {
-        take = false;
-      }
-      if (!take) continue;
-      if (swap) g = {g.x2, g.y2, g.x1, g.y1};
-      build_chain(list, k, false, plt, layer, level, labelled, o);
-    }
-    for (std::int32_t k = 0; k < n; ++k)
-      if (!list.removed[k]) build_chain(list, k, true, plt, layer, level, labelled, o);
-    Zardoz_Progress(double(index), double(levels.size()));
+    drawn.push_back(index);
   }
+  // The polylines of a level go into the plot in the order they were
+  // chained, level after level, however many threads traced them.
+  const auto emit = [&](std::size_t index, const contour_level_lines& lines) {
+    const contour_description_type& level = levels[index];
+    Zardoz_Show_Line("Contour Level = " + Real_To_Text(6, level.z));
+    const bool labelled = level.label_it && !level.lab.empty();
+    const LType pen{level.style, level.width, level.color};
+    std::size_t from = 0;
+    for (const std::size_t to : lines.ends) {
+      // The staging list's range is not read by the polyline (it is
+      // cleared there), so the points go in as one block.
+      static_assert(sizeof(xy_type) == TxyList::rec_size);
+      plt.XyList.Clear();
+      plt.XyList.Write(lines.points.data() + from, static_cast<std::int64_t>((to - from) * sizeof(xy_type)));
+      from = to;
+      plt.save_polyline(layer, pen, labelled ? level.lab : std::string(), o.font_color, o.font_size, o.opaque,
+                        o.opaque_color, o.spacing, level.z, o.smoothing, plNone, o.font_size / 2, o.font_size, 14, 0,
+                        true);
+    }
+    Zardoz_Progress(double(index), double(levels.size()));
+  };
+  contour_trace_levels(in, levels, drawn, workers, emit);
 }
