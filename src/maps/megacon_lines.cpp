@@ -7,6 +7,7 @@
 // Levels may be traced on several threads; their polylines still go into
 // the plot level after level, each level's in the order it chained them.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -255,6 +256,150 @@ struct contour_trace_input {
   bool omit = false;
   double omission = 0;
 };
+
+// What a run of columns adds to the network's extent, size and first
+// triangle, besides the z ranges of its strips.
+struct contour_column_block {
+  std::int32_t first_column = 0, last_column = 0;
+  std::int32_t count = 0;
+  triangle_item_type t0{};
+  double x_min = 1E27, x_max = -1E27, y_min = 1E27, y_max = -1E27;
+};
+
+// The z range of every strip of the block's columns, as the triangles of
+// its cells span it (or wider: it only tells which strips a level may
+// cross), and the block's share of the extent from those triangles.
+void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
+                        std::vector<contour_strip_range>& strips, contour_column_block& b) {
+  const auto inside = [](double v) { return !(v < -Null_Threshold || v > Null_Threshold); };
+  // The corners of a plain cell give its extent (its centre lies between
+  // them), and the lowest and highest row of such cells in a strip give
+  // the strip's; coordinates beyond the null values, which the extent
+  // leaves out, send every cell through its triangles instead.
+  const bool corner_extent = inside(grid.X_Global(0)) && inside(grid.X_Global(grid.X_Nodes - 1)) &&
+                             inside(grid.Y_Global(0)) && inside(grid.Y_Global(grid.Y_Nodes - 1));
+  const bool plain = in.plain && corner_extent;
+  std::vector<triangle_item_type> made;
+  contour_plain_cell cell;
+  const std::int32_t per_column = in.strips_per_column;
+  for (std::int32_t i = b.first_column; i < b.last_column; ++i) {
+    const double* c0 = grid.data[i];
+    const double* c1 = grid.data[i + 1];
+    const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
+    for (std::int32_t k = 0; k < per_column; ++k) {
+      contour_strip_range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+      const std::int32_t j_first = k * contour_strip_rows;
+      const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, in.y_cells);
+      std::int32_t first_plain = -1, last_plain = -1;
+      double low = c0[j_first], high = low;
+      for (std::int32_t j = j_first; j <= j_last; ++j) {
+        low = std::min({low, c0[j], c1[j]});
+        high = std::max({high, c0[j], c1[j]});
+      }
+      if (plain && low > -Null_Threshold / 2) {
+        // Every node of the strip is defined, and so is every cell's
+        // mean, which lies between the nodes but for its rounding: the
+        // nodes' range, widened by more than that rounding, holds every
+        // triangle of the strip.
+        const double pad = std::max(std::fabs(low), std::fabs(high)) * 1E-15;
+        range = {low - pad, high + pad};
+        if (b.count == 0) {
+          const double ll = c0[j_first], ul = c0[j_first + 1], ur = c1[j_first + 1], lr = c1[j_first];
+          cell.make(x1, x2, grid.Y_Global(j_first), grid.Y_Global(j_first + 1), ll, ul, ur, lr,
+                    (ll + ul + ur + lr) / 4);
+          b.t0 = cell.t[0];
+        }
+        b.count += 4 * (j_last - j_first);
+        first_plain = j_first;
+        last_plain = j_last - 1;
+      } else {
+        for (std::int32_t j = j_first; j < j_last; ++j) {
+          const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
+          if (plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
+              contour_node_defined(lr)) {
+            const double mean = (ll + ul + ur + lr) / 4;
+            // A defined mean gives all four triangles, which hold the four
+            // nodes and the centre: their z range without making them.
+            if (contour_node_defined(mean)) {
+              if (b.count == 0) {
+                cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
+                b.t0 = cell.t[0];
+              }
+              b.count += 4;
+              range.low = std::min({range.low, ll, ul, ur, lr, mean});
+              range.high = std::max({range.high, ll, ul, ur, lr, mean});
+              if (first_plain < 0) first_plain = j;
+              last_plain = j;
+              continue;
+            }
+          }
+          made.clear();
+          grid.Cells_To_Triangles(i, j, j + 1, made);
+          for (const triangle_item_type& t : made) {
+            if (b.count == 0) b.t0 = t;
+            ++b.count;
+            range.low = std::min(range.low, t.p1.Z);
+            range.high = std::max(range.high, t.p3.Z);
+            for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
+              Update_Min_Max(b.x_min, b.x_max, p->X);
+              Update_Min_Max(b.y_min, b.y_max, p->Y);
+            }
+          }
+        }
+      }
+      if (first_plain >= 0) {
+        Update_Min_Max(b.x_min, b.x_max, x1);
+        Update_Min_Max(b.x_min, b.x_max, x2);
+        for (const std::int32_t j : {first_plain, last_plain}) {
+          Update_Min_Max(b.y_min, b.y_max, grid.Y_Global(j));
+          Update_Min_Max(b.y_min, b.y_max, grid.Y_Global(j + 1));
+        }
+      }
+      strips[std::size_t(i) * std::size_t(per_column) + std::size_t(k)] = range;
+    }
+    if (Zardoz_Cancelled) return;
+  }
+}
+
+// Every column block, on up to `workers` threads taking the next block not
+// yet taken; each block writes only its own strips and its own record.
+std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, const contour_trace_input& in,
+                                                       std::vector<contour_strip_range>& strips,
+                                                       std::int32_t workers) {
+  constexpr std::int32_t block_columns = 32;
+  std::vector<contour_column_block> blocks;
+  for (std::int32_t i = 0; i < in.columns; i += block_columns)
+    blocks.push_back({i, std::min(i + block_columns, in.columns)});
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  std::mutex mutex;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    try {
+      for (std::size_t k = next++; k < blocks.size() && !Zardoz_Cancelled; k = next++) {
+        contour_scan_block(grid, in, strips, blocks[k]);
+        ++done;
+      }
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (!failure) failure = std::current_exception();
+      next = blocks.size();
+    }
+  };
+  const std::size_t threads =
+      workers > 1 ? std::min<std::size_t>(std::size_t(workers), blocks.size()) : std::size_t(1);
+  std::vector<std::thread> pool;
+  try {
+    for (std::size_t k = 1; k < threads; ++k) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // The blocks left are scanned by the threads that did start.
+  }
+  work();
+  for (std::thread& t : pool) t.join();
+  if (failure) std::rethrow_exception(failure);
+  Zardoz_Progress(double(done.load()), double(blocks.size()));
+  return blocks;
+}
 
 // Traces single levels into polylines; one per worker, each with its own
 // segment table and scratch.
@@ -553,77 +698,22 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     Zardoz_Show_Line("Converting grid to triangles ...");
     Init_Min_Max(net_x_min, net_x_max);
     Init_Min_Max(net_y_min, net_y_max);
-    const std::int32_t columns = in.columns, per_column = in.strips_per_column;
-    if (columns > 0 && per_column > 0) {
-      strips.resize(std::size_t(columns) * std::size_t(per_column));
+    if (in.columns > 0 && in.strips_per_column > 0) {
+      strips.resize(std::size_t(in.columns) * std::size_t(in.strips_per_column));
       // Reading a node widens the grid's range. The cells below are read
       // from the node block directly (and on several threads), so the
       // range is widened here as reading every node would widen it.
       contour_widen_range(*this);
-    }
-    std::vector<triangle_item_type> made;
-    contour_plain_cell cell;
-    const auto inside = [](double v) { return !(v < -Null_Threshold || v > Null_Threshold); };
-    // The corners of a plain cell give its extent (its centre lies between
-    // them), and the lowest and highest row of such cells in a strip give
-    // the strip's; coordinates beyond the null values, which the extent
-    // leaves out, send every cell through its triangles instead.
-    const bool corner_extent = columns > 0 && in.y_cells > 0 && inside(X_Global(0)) && inside(X_Global(X_Nodes - 1)) &&
-                               inside(Y_Global(0)) && inside(Y_Global(Y_Nodes - 1));
-    for (std::int32_t i = 0; i < columns; ++i) {
-      const double* c0 = data[i];
-      const double* c1 = data[i + 1];
-      const double x1 = X_Global(i), x2 = X_Global(i + 1);
-      for (std::int32_t k = 0; k < per_column; ++k) {
-        contour_strip_range range{std::numeric_limits<double>::infinity(),
-                                  -std::numeric_limits<double>::infinity()};
-        std::int32_t first_plain = -1, last_plain = -1;
-        const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, in.y_cells);
-        for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
-          const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
-          if (in.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
-              contour_node_defined(lr)) {
-            const double mean = (ll + ul + ur + lr) / 4;
-            // A defined mean gives all four triangles, which hold the four
-            // nodes and the centre: their z range without making them.
-            if (contour_node_defined(mean) && corner_extent) {
-              if (count == 0) {
-                cell.make(x1, x2, Y_Global(j), Y_Global(j + 1), ll, ul, ur, lr, mean);
-                t0 = cell.t[0];
-              }
-              count += 4;
-              range.low = std::min({range.low, ll, ul, ur, lr, mean});
-              range.high = std::max({range.high, ll, ul, ur, lr, mean});
-              if (first_plain < 0) first_plain = j;
-              last_plain = j;
-              continue;
-            }
-          }
-          made.clear();
-          Cells_To_Triangles(i, j, j + 1, made);
-          for (const triangle_item_type& t : made) {
-            if (count == 0) t0 = t;
-            ++count;
-            range.low = std::min(range.low, t.p1.Z);
-            range.high = std::max(range.high, t.p3.Z);
-            for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
-              Update_Min_Max(net_x_min, net_x_max, p->X);
-              Update_Min_Max(net_y_min, net_y_max, p->Y);
-            }
-          }
-        }
-        if (first_plain >= 0) {
-          Update_Min_Max(net_x_min, net_x_max, x1);
-          Update_Min_Max(net_x_min, net_x_max, x2);
-          for (const std::int32_t j : {first_plain, last_plain}) {
-            Update_Min_Max(net_y_min, net_y_max, Y_Global(j));
-            Update_Min_Max(net_y_min, net_y_max, Y_Global(j + 1));
-          }
-        }
-        strips[std::size_t(i) * std::size_t(per_column) + std::size_t(k)] = range;
-      }
+      const std::vector<contour_column_block> blocks = contour_scan_columns(*this, in, strips, workers);
       if (Zardoz_Cancelled) return;
-      Zardoz_Progress(i, X_Nodes);
+      // In column order, as one pass over the cells would meet them.
+      for (const contour_column_block& block : blocks) {
+        if (block.count == 0) continue;
+        if (count == 0) t0 = block.t0;
+        count += block.count;
+        for (const double v : {block.x_min, block.x_max}) Update_Min_Max(net_x_min, net_x_max, v);
+        for (const double v : {block.y_min, block.y_max}) Update_Min_Max(net_y_min, net_y_max, v);
+      }
     }
     if (count == 0) return;
     in.strips = &strips;

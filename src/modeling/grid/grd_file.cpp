@@ -22,6 +22,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_15_conversion.h"
 #include "modeling/model_file_xml.h"
+#include "platform/large_buffers.h"
 
 static_assert(std::endian::native == std::endian::little, "the node block is stored as raw little-endian doubles");
 
@@ -57,6 +58,8 @@ std::unique_ptr<char[]> read_whole_file(const std::string& file_name, std::size_
   if (!in) throw EOsError("Cannot open file \"" + file_name + "\".");
   size = static_cast<std::size_t>(in.tellg());
   std::unique_ptr<char[]> bytes(new char[size + 1]);
+  // A grid file runs to tens of megabytes, read once into fresh memory.
+  platform::Prefer_Huge_Pages(bytes.get(), size);
   in.seekg(0);
   if (!in.read(bytes.get(), static_cast<std::streamsize>(size))) throw EOsError("Unable to read file \"" + file_name + "\".");
   return bytes;

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/large_buffers.h"
+
 // The node block of a grid: X columns of Y values in one contiguous array,
 // column after column, so that data[x][y] is element x * Y + y. This is also
 // the byte order of the grid file's payload, which is therefore the raw
@@ -14,7 +16,14 @@ class TGridColumns {
  public:
   // Raises std::bad_alloc or std::length_error when the block cannot be had.
   void Resize(std::int32_t columns, std::int32_t rows, T fill) {
-    m_values.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), fill);
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    if (count > m_values.capacity()) {
+      // A large block is filled at once: huge pages spare a fault per 4 KB.
+      m_values.clear();
+      m_values.shrink_to_fit();
+      platform::Reserve_Large(m_values, count);
+    }
+    m_values.assign(count, fill);
     m_columns = columns;
     m_rows = rows;
   }
