@@ -191,6 +191,45 @@ TEST_F(GridContourTest, LinesFromTheCellsEqualLinesFromTheWholeNetwork) {
   }
 }
 
+// The same polylines, point for point and in the same order.
+void Expect_Same_Lines(const std::vector<ov_test::drawn_line>& a, const std::vector<ov_test::drawn_line>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    ASSERT_EQ(a[k].z, b[k].z) << k;
+    ASSERT_EQ(a[k].caption, b[k].caption) << k;
+    ASSERT_EQ(a[k].points.size(), b[k].points.size()) << k;
+    for (std::size_t m = 0; m < a[k].points.size(); ++m)
+      ASSERT_TRUE(a[k].points[m].x == b[k].points[m].x && a[k].points[m].y == b[k].points[m].y) << k << " " << m;
+  }
+}
+
+// Without faults the cells of a grid whose nodes are all defined take a
+// shorter way than cells with a null corner; nodes that sit exactly on a
+// level make lines that touch. Whichever way and however many threads
+// trace the levels, the lines are those of the whole network.
+TEST_F(GridContourTest, LinesFromPlainCellsOnAnyThreadCountEqualLinesFromTheNetwork) {
+  MegaCon_Object grid;
+  Fill(grid, 45, 70, -22, -35, [](double x, double y) {
+    if (x > -8 && x < -3 && y > 5 && y < 20) return Null;
+    const double z = 10 * std::sin(x / 5) * std::cos(y / 7) + 0.2 * y;
+    return x < 0 ? std::round(z * 2) / 2 : z;
+  });
+  grid.Save_Node(44, 0, Null);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
+  TTriangleList network("test", "network");
+  grid.Grid_To_Triangles(network, nullptr);
+  std::unique_ptr<TGPrime> whole = New_Plot();
+  grid.Plot_Contour_Lines("G", *whole, &network);
+  const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
+  ASSERT_GT(from_network.size(), 20u);
+  for (const int threads : {1, 4}) {
+    SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
+    std::unique_ptr<TGPrime> drawn = New_Plot();
+    grid.Process("G", false, *drawn, true);
+    Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
+  }
+}
+
 TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeValues) {
   MegaCon_Object grid;
   Fill(grid, 2, 2, 0, 0, [](double x, double y) { return x + y; });
