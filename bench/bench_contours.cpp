@@ -5,11 +5,16 @@
 // grid (--write-small-grid=<file.asc> the other), so that other contouring
 // programs can be timed on them.
 //
-// Lines alone, on the shared 8-core machine (busy), pinned to one core,
-// medians of 3: 2000 x 2000 1.0 s and 77 MB peak (the old network-based
-// builder 8.4 s and 1.2 GB), 1000 x 1000 0.26 s and 42 MB (1.95 s, 323 MB);
-// gdal_contour on the same grids as Float64 GeoTIFF into GeoPackage: 1.71 s
-// and 1.14 s.
+// Lines alone, on the shared 8-core machine (busy, load 4-7), pinned,
+// interleaved, medians of 3: 2000 x 2000 0.95 s before the strip ranges
+// came from the nodes and chaining from a flat bucket table, 0.25-0.47 s
+// after on one core, 0.16-0.24 s on four (threads from NUMBER_PROCESSORS);
+// 1000 x 1000 0.155 s before, 0.04-0.09 s after, 0.024-0.04 s on four. The
+// plot files are byte for byte those of the one-thread build (but for the
+// layer ids, which are clock readings).
+// The whole process (bench/peer_contours.py: read the project grid file,
+// lines with labels, write the plot file) against gdal_contour on the same
+// grids as Float64 GeoTIFF into GeoPackage: see that script.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
