@@ -199,6 +199,9 @@ struct contour_strip_range {
   double low, high;
 };
 
+// Strips in a group of a column.
+constexpr std::int32_t contour_group_strips = 8;
+
 bool contour_near_fault(const std::vector<xy_line_type>& faults, double x, double y, double distance) {
   for (const xy_line_type& f : faults) {
     double fx = 0, fy = 0;
@@ -250,6 +253,10 @@ struct contour_trace_input {
   // Otherwise the grid's cells, strip by strip.
   const std::vector<contour_strip_range>* strips = nullptr;
   std::int32_t columns = 0, strips_per_column = 0, y_cells = 0;
+  // The ranges of runs of a column's strips, so that a level passes over
+  // most of a column without reading every strip's range.
+  const std::vector<contour_strip_range>* groups = nullptr;
+  std::int32_t groups_per_column = 0;
   // No faults: a cell with four defined nodes takes the plain split.
   bool plain = false;
   double x_min = 0, x_max = 0, y_min = 0, y_max = 0, tolerance = 0;
@@ -471,7 +478,16 @@ class contour_level_tracer {
       const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
       const contour_strip_range* ranges =
           fIn.strips->data() + std::size_t(i) * std::size_t(fIn.strips_per_column);
+      const contour_strip_range* groups =
+          fIn.groups->data() + std::size_t(i) * std::size_t(fIn.groups_per_column);
       for (std::int32_t k = 0; k < fIn.strips_per_column; ++k) {
+        if (k % contour_group_strips == 0) {
+          const contour_strip_range& group = groups[k / contour_group_strips];
+          if (!(group.low < z && z <= group.high)) {
+            k += contour_group_strips - 1;
+            continue;
+          }
+        }
         if (!(ranges[k].low < z && z <= ranges[k].high)) continue;
         const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn.y_cells);
         for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
@@ -678,7 +694,7 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   triangle_item_type t0{};
   double net_x_min = 0, net_x_max = 0, net_y_min = 0, net_y_max = 0;
   std::int32_t count = 0;
-  std::vector<contour_strip_range> strips;
+  std::vector<contour_strip_range> strips, groups;
   in.columns = X_Nodes - 1;
   in.y_cells = Y_Nodes - 1;
   in.strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + contour_strip_rows - 1) / contour_strip_rows : 0;
@@ -717,6 +733,18 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     }
     if (count == 0) return;
     in.strips = &strips;
+    in.groups_per_column = (in.strips_per_column + contour_group_strips - 1) / contour_group_strips;
+    groups.assign(std::size_t(in.columns) * std::size_t(in.groups_per_column),
+                  {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
+    for (std::int32_t i = 0; i < in.columns; ++i)
+      for (std::int32_t k = 0; k < in.strips_per_column; ++k) {
+        const contour_strip_range& strip = strips[std::size_t(i) * std::size_t(in.strips_per_column) + std::size_t(k)];
+        contour_strip_range& group =
+            groups[std::size_t(i) * std::size_t(in.groups_per_column) + std::size_t(k / contour_group_strips)];
+        group.low = std::min(group.low, strip.low);
+        group.high = std::max(group.high, strip.high);
+      }
+    in.groups = &groups;
   }
   const double diagonal = std::hypot(net_x_max - net_x_min, net_y_max - net_y_min);
   o.font_size *= diagonal / 100;
