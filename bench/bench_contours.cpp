@@ -5,16 +5,19 @@
 // grid (--write-small-grid=<file.asc> the other), so that other contouring
 // programs can be timed on them.
 //
-// Lines alone, on the shared 8-core machine (busy, load 4-7), pinned,
-// interleaved, medians of 3: 2000 x 2000 0.95 s before the strip ranges
-// came from the nodes and chaining from a flat bucket table, 0.25-0.47 s
-// after on one core, 0.16-0.24 s on four (threads from NUMBER_PROCESSORS);
-// 1000 x 1000 0.155 s before, 0.04-0.09 s after, 0.024-0.04 s on four. The
-// plot files are byte for byte those of the one-thread build (but for the
-// layer ids, which are clock readings).
+// Lines alone, on the shared 8-core machine (busy, load 4-10), pinned,
+// interleaved, medians of 3: 2000 x 2000 0.57-0.95 s before the strip
+// ranges came from the nodes and chaining from a flat bucket table,
+// 0.19-0.26 s after on one core and 0.14-0.17 s on four when those cores
+// are free (threads from NUMBER_PROCESSORS), peak 79 MB (91 MB on four);
+// 1000 x 1000 0.10-0.16 s before, 0.034-0.047 s after, 43 MB. The plot
+// files are byte for byte those of the one-thread build (but for the layer
+// ids, which are clock readings).
 // The whole process (bench/peer_contours.py: read the project grid file,
-// lines with labels, write the plot file) against gdal_contour on the same
-// grids as Float64 GeoTIFF into GeoPackage: see that script.
+// lines with labels, write the plot file), one core, medians of 5: 2000 x
+// 2000 1.84 s before, 0.75 s after, gdal_contour on the same grid as
+// Float64 GeoTIFF into GeoPackage 1.0 s; 1000 x 1000 0.39 s, 0.20 s and
+// 0.36 s.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
