@@ -170,7 +170,7 @@ def show(title, sides, compare=difference, note=None, reference=None):
         extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes" % diff
         print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
                                                      median(side.seconds) / median(base.seconds), extra, inner))
-    summarize(title.split(" (")[0], [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
+    summarize(title.rsplit(" (", 1)[0] if title.endswith(")") else title, [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
               reference)
 
 
@@ -496,12 +496,14 @@ if wanted("krig3d"):
     # slab of points. With a nugget ten times the sill no weight is negative,
     # so this program's clipping changes nothing.
     nugget = 300
+    # The same points per octant for fewer points: the radius grows with the spacing of the points.
+    maxdist = round(60 * (100000 / N3D) ** (1 / 3))
     sides = [ours_3d(points_3d, 1, ["krig", str(nugget)]), ours_3d(points_3d, THREADS, ["krig", str(nugget)])]
     if GSTAT:
         sides.append(gstat_3d("krige", points_3d,
                               "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
-                              "model = 'Sph', range = 150, nugget = %d), nmax = Inf, omax = 3, maxdist = 60, "
-                              "debug.level = 0)" % nugget))
+                              "model = 'Sph', range = 150, nugget = %d), nmax = Inf, omax = 3, maxdist = %d, "
+                              "debug.level = 0)" % (nugget, maxdist)))
     show("3D ordinary kriging, closest 3 per octant, %s points -> %s" % (label(N3D), NODES_3D), run_sides(sides),
          compare=inner_difference(3),
          note="spherical model, sill 30, range 150, nugget %d; differences over the nodes 3 or more nodes inside "
@@ -511,16 +513,24 @@ if wanted("krig3d"):
 def imported_rows(group, module, function):
     """The tables another script of bench/ makes: [(title, [(name, seconds, diff-or-None)])], ours 1 thread first."""
     try:
-        made = getattr(__import__(module), function)(BUILD)
-    except ImportError as error:
+        maker = getattr(__import__(module), function)
+    except (ImportError, AttributeError) as error:
         print("\n%s: bench/%s.py is not there (%s): its rows are left out." % (group, module, error))
+        return
+    try:
+        made = maker(BUILD)
+    except (OSError, RuntimeError, subprocess.SubprocessError) as error:
+        print("\n%s: the comparison failed: %s" % (group, str(error)[-500:]))
         return
     for title, rows in made:
         peer_common.report(title, rows)
+        # Ours come first and share the first word of their names; a name
+        # that gives the many-thread count ran on that many cores.
         entries = []
+        ours_word = rows[0][0].split()[0] if rows else ""
         for name, seconds, _ in rows:
-            kind = "ours" if name.lower().startswith("ours") else "peer"
-            many = THREADS > 1 and ("%d thread" % THREADS) in name
+            kind = "ours" if name.split()[0] == ours_word else "peer"
+            many = THREADS > 1 and ("%d threads" % THREADS) in name
             cores = THREADS if many else 1
             entries.append((name, seconds, kind, cores, cores))
         summarize(title, entries)
