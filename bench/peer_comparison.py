@@ -246,7 +246,7 @@ def out_file(tag):
 
 
 def ours_2d(method, points, nx, spacing, threads, extra=()):
-    out = out_file("ours_%s_%d" % (method, threads))
+    out = out_file("ours_%s_%d_%d" % (method, nx, threads))
     command = [GRID_RUN, method, points, str(nx), str(nx), str(spacing / 2), str(spacing / 2), str(spacing),
                str(threads), out] + list(extra)
     return Side("ours, %d thread%s" % (threads, "s" if threads > 1 else ""), command, threads,
@@ -260,7 +260,7 @@ def gdal_2d(algorithm, points, nx, spacing, threads=1):
         f.write('<OGRVRTDataSource><OGRVRTLayer name="%s"><SrcDataSource>%s</SrcDataSource>'
                 '<GeometryType>wkbPoint</GeometryType><GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/>'
                 '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
-    out = out_file("gdal_%s_%d" % (algorithm.split(":")[0], threads))
+    out = out_file("gdal_%s_%d_%d" % (algorithm.split(":")[0], nx, threads))
     extent = nx * spacing
     command = ["gdal_grid", "-q", "--config", "GDAL_NUM_THREADS", str(threads), "-a", algorithm, "-txe", "0",
                str(extent), "-tye", str(extent), "0", "-outsize", str(nx), str(nx), "-of", "ENVI", "-ot", "Float64",
@@ -306,7 +306,7 @@ print(seconds)
 
 
 def scipy_2d(method, points, nx, spacing):
-    out = out_file("scipy_%s" % method)
+    out = out_file("scipy_%s_%d" % (method, nx))
     command = [SCIPY, "-c", SCIPY_SCRIPT, method, points, str(nx), str(spacing), out]
     return Side("scipy griddata %s" % method, command, 1, lambda: peer_common.read_doubles(out))
 
@@ -366,11 +366,11 @@ cat(t[["elapsed"]], "\\n")
 """
 
 
-def gstat_3d(kind, points, call):
+def gstat_3d(name, tag, points, call):
     nx, ny, nz, s = LATTICE_3D
-    out = out_file("gstat3d_%s" % kind)
+    out = out_file("gstat3d_" + tag)
     script = GSTAT_3D % dict(points=points, nx1=nx - 1, ny1=ny - 1, nz1=nz - 1, s=s, h=s / 2, call=call, out=out)
-    return Side("gstat %s" % kind, ["Rscript", "-e", script], 1, lambda: peer_common.read_doubles(out))
+    return Side(name, ["Rscript", "-e", script], 1, lambda: peer_common.read_doubles(out))
 
 
 def inner_difference(margin):
@@ -398,11 +398,16 @@ points_100k = make_points(N100K, 1) if NEED_GRID else None
 points_1m = make_points(N1M, 2) if any(wanted(g) for g in ("idw", "krig", "linear", "nearest")) else None
 
 
+def heading(group):
+    print("\n=== %s ===" % group)
+
+
 def label(count):
     return "{:,}".format(count)
 
 
 if wanted("idw"):
+    heading("idw")
     # 16 nearest, exponent 2. gdal_grid's invdistnn searches a radius holding
     # about 75 points, enough for its 16 nearest to be the true 16 nearest.
     for points, count, nx, spacing, with_gstat in ((points_100k, N100K, sized(500, 200), sized(200, 500), True),
@@ -420,6 +425,7 @@ if wanted("idw"):
              run_sides(sides))
 
 if wanted("idw_all"):
+    heading("idw_all")
     points_10k = make_points(N10K, 3)
     nx, spacing = 200, 500
     sides = [ours_2d("idw", points_10k, nx, spacing, 1, [str(N10K)]),
@@ -431,6 +437,7 @@ if wanted("idw_all"):
     show("2D IDW over all %s points -> 200 x 200" % label(N10K), run_sides(sides))
 
 if wanted("krig"):
+    heading("krig")
     # Spherical model with a large nugget: no kriging weight is negative, so
     # this program's clipping of negative weights changes nothing and the two
     # sides agree to rounding.
@@ -445,6 +452,7 @@ if wanted("krig"):
              note="spherical model, nugget %g, sill %g, range %g: no negative weights" % model)
 
 if wanted("linear"):
+    heading("linear")
     nx, spacing = sized(1000, 400), sized(100, 250)
     sides = [ours_2d("linear", points_1m, nx, spacing, 1), ours_2d("linear", points_1m, nx, spacing, THREADS)]
     if GDAL:
@@ -456,27 +464,31 @@ if wanted("linear"):
               "z range are expected")
 
 if wanted("nearest"):
+    heading("nearest")
+    # gdal_grid's nearest point gets the same radius as its inverse distance
+    # (about 75 points): without one it measures every point for every node
+    # (165 s for 100,000 points -> 1000 x 1000 here), with one it looks only
+    # near the node and finds the same point.
     nx, spacing = sized(1000, 400), sized(100, 250)
-    sides = [ours_2d("nearest", points_1m, nx, spacing, 1)]
-    if SCIPY:
-        sides.append(scipy_2d("nearest", points_1m, nx, spacing))
-    show("Nearest point, %s points -> %d x %d" % (label(N1M), nx, nx), run_sides(sides),
-         note="gdal_grid nearest is left out at this size: it takes minutes per run (see the next table)")
-    sides = [ours_2d("nearest", points_100k, nx, spacing, 1)]
-    if GDAL:
-        sides.append(gdal_2d("nearest:nodata=-1e27", points_100k, nx, spacing))
-    if SCIPY:
-        sides.append(scipy_2d("nearest", points_100k, nx, spacing))
-    show("Nearest point, %s points -> %d x %d (with gdal_grid)" % (label(N100K), nx, nx), run_sides(sides))
+    for points, count in ((points_1m, N1M), (points_100k, N100K)):
+        sides = [ours_2d("nearest", points, nx, spacing, 1)]
+        if GDAL:
+            sides.append(gdal_2d("nearest:radius1=%f:radius2=%f:nodata=-1e27"
+                                 % ((peer_common.radius_for(count, 100000),) * 2), points, nx, spacing))
+        if SCIPY:
+            sides.append(scipy_2d("nearest", points, nx, spacing))
+        show("Nearest point, %s points -> %d x %d" % (label(count), nx, nx), run_sides(sides),
+             note="gdal_grid searches a radius holding about 75 points" if GDAL else None)
 
 N3D = sized(100000, 10000)
 points_3d = make_points_3d(N3D, 11) if wanted("idw3d") or wanted("krig3d") else None
 NODES_3D = "%d x %d x %d" % LATTICE_3D[:3]
 
 if wanted("idw3d"):
+    heading("idw3d")
     sides = [ours_3d(points_3d, 1, ["idw", "16"]), ours_3d(points_3d, THREADS, ["idw", "16"])]
     if GSTAT:
-        sides.append(gstat_3d("idw", points_3d,
+        sides.append(gstat_3d("gstat idw (nmax=16)", "idw", points_3d,
                               "idw(g ~ 1, locations = ~x+y+z, data = d, newdata = g, nmax = 16, idp = 2, "
                               "debug.level = 0)"))
     if REFERENCE_BUILT:
@@ -488,6 +500,7 @@ if wanted("idw3d"):
               "rounding")
 
 if wanted("krig3d"):
+    heading("krig3d")
     # The closest 3 points of each octant, no search radius; gstat needs a
     # radius for its octant search (maxdist) and takes every point within it
     # (nmax = Inf), of which the closest 3 per octant (omax = 3). Radius 60
@@ -500,10 +513,17 @@ if wanted("krig3d"):
     maxdist = round(60 * (100000 / N3D) ** (1 / 3))
     sides = [ours_3d(points_3d, 1, ["krig", str(nugget)]), ours_3d(points_3d, THREADS, ["krig", str(nugget)])]
     if GSTAT:
-        sides.append(gstat_3d("krige", points_3d,
+        sides.append(gstat_3d("gstat krige (nmax=Inf, omax=3, maxdist=%d)" % maxdist, "krige", points_3d,
                               "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
                               "model = 'Sph', range = 150, nugget = %d), nmax = Inf, omax = 3, maxdist = %d, "
                               "debug.level = 0)" % (nugget, maxdist)))
+        # gstat's quicker neighbourhood, nmax = 24 with omax = 3, picks other
+        # points than the closest 3 of each octant, so its model differs; it
+        # is timed so that the summary holds the quicker gstat against ours.
+        sides.append(gstat_3d("gstat krige (nmax=24, omax=3: other neighbours)", "krige_nmax24", points_3d,
+                              "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
+                              "model = 'Sph', range = 150, nugget = %d), nmax = 24, omax = 3, maxdist = 2000, "
+                              "debug.level = 0)" % nugget))
     show("3D ordinary kriging, closest 3 per octant, %s points -> %s" % (label(N3D), NODES_3D), run_sides(sides),
          compare=inner_difference(3),
          note="spherical model, sill 30, range 150, nugget %d; differences over the nodes 3 or more nodes inside "
@@ -537,8 +557,10 @@ def imported_rows(group, module, function):
 
 
 if wanted("contours"):
+    heading("contours")
     imported_rows("contours", "peer_contours", "contour_rows")
 if wanted("map"):
+    heading("map")
     imported_rows("map", "peer_map", "map_rows")
 
 print_summary()
