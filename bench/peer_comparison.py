@@ -31,11 +31,13 @@ Environment:
   SCALE   "small" for a quick check of the script with tenfold fewer points
           and smaller lattices (the 3D lattice stays); default: full size
 
-Run time per group at REPEAT=1 on the 8-core build machine (about REPEAT
-times as long otherwise; the peers take most of it): idw 1.5 min, idw_all
-10 s, krig 1.5 min, linear 1.5 min, nearest 3 min, idw3d 1.5 min, krig3d
-4 min; contours and map as their own scripts say. The first run also writes
-the point files (1M points: about 10 s).
+Run time per group at REPEAT=1 on the shared 8-core build machine (load
+about 6; REPEAT times as long otherwise; the peers take most of it): idw
+61 s, idw_all 12 s, krig 63 s, linear 58 s, nearest 32 s, idw3d 59 s,
+krig3d 2.5 min (gstat's exact octant search alone 100 s); contours and map
+as their own scripts say. The first run also writes the point files (1M
+points: about 10 s). SCALE=small runs every group but the 3D ones in
+seconds.
 
 Fairness: every side is one whole process (reading the points, the work,
 writing the result), timed by its wall clock, pinned with taskset to the
@@ -158,7 +160,21 @@ def median(values):
 SUMMARY = []
 
 
-def show(title, sides, compare=difference, note=None, reference=None):
+def usable(v):
+    return -9.99999e26 < v < 1e30
+
+
+def node_difference(a, b):
+    """Largest and mean |a - b| over the nodes both define, their count, and how many differ by more than
+    1e-6 of b's value range (more than the rounding of 4-byte floats)."""
+    worst, mean, n = difference(a, b)
+    defined = [v for v in b if usable(v)]
+    tolerance = 1e-6 * (max(defined) - min(defined)) if defined else 0
+    beyond = sum(1 for u, v in zip(a, b) if usable(u) and usable(v) and abs(u - v) > tolerance)
+    return worst, mean, n, beyond
+
+
+def show(title, sides, compare=node_difference, note=None):
     """Prints a workload's sides (differences against ours on one thread) and keeps its summary line."""
     print("\n" + title)
     if note:
@@ -166,21 +182,20 @@ def show(title, sides, compare=difference, note=None, reference=None):
     base = sides[0]
     for side in sides:
         diff = None if side is base else compare(side.values, base.values)
-        inner = "  (in its own clock %.2f s)" % median(side.inner) if side.inner else ""
-        extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes" % diff
+        inner = "  (own clock %.2f s)" % median(side.inner) if side.inner else ""
+        extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes, %d beyond rounding" % diff
         print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
                                                      median(side.seconds) / median(base.seconds), extra, inner))
-    summarize(title.rsplit(" (", 1)[0] if title.endswith(")") else title, [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
-              reference)
+    label_text = title.rsplit(" (", 1)[0] if title.endswith(")") else title
+    summarize(label_text, [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides])
 
 
-def summarize(label, entries, reference=None):
+def summarize(label, entries):
     """entries: (name, seconds, kind "ours"/"peer"/"ref", cores, threads the peer ran on)."""
     ours = {cores: seconds for name, seconds, kind, cores, _ in entries if kind == "ours"}
     peers = [(seconds, name, threads) for name, seconds, kind, _, threads in entries if kind == "peer"]
     refs = [seconds for _, seconds, kind, _, _ in entries if kind == "ref"]
-    SUMMARY.append((label, ours.get(1), ours.get(THREADS) if THREADS > 1 else None, peers,
-                    refs[0] if refs else reference))
+    SUMMARY.append((label, ours.get(1), ours.get(THREADS) if THREADS > 1 else None, peers, refs[0] if refs else None))
 
 
 def print_summary():
@@ -208,7 +223,8 @@ def print_summary():
             peer, verdict = "no open peer ran", ""
         marks = []
         if one and many:
-            marks.append("T1/T%d %.2fx, %s" % (THREADS, one / many, "scaling >= 3.2x" if one / many >= 3.2 else "short"))
+            scaled = one / many
+            marks.append("T1/T%d %.2fx, %s" % (THREADS, scaled, "scaling >= 3.2x" if scaled >= 3.2 else "short"))
         if ref and one:
             marks.append("%.2fx the plain C kernel's %.2f s, %s" % (one / ref, ref,
                                                                    "within 1.5x" if one / ref <= 1.5 else "short"))
@@ -380,7 +396,7 @@ def inner_difference(margin):
             for x in range(margin, nx - margin)]
 
     def compare(a, b):
-        return difference([a[i] for i in keep], [b[i] for i in keep])
+        return node_difference([a[i] for i in keep], [b[i] for i in keep])
     return compare
 
 
