@@ -186,8 +186,12 @@ def show(title, sides, compare=node_difference, note=None):
         extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes, %d beyond rounding" % diff
         print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
                                                      median(side.seconds) / median(base.seconds), extra, inner))
-    label_text = title.rsplit(" (", 1)[0] if title.endswith(")") else title
-    summarize(label_text, [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides])
+    summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides])
+
+
+def workload_label(title):
+    """A table's title without its closing remark in brackets."""
+    return title.rsplit(" (", 1)[0] if title.endswith(")") else title
 
 
 def summarize(label, entries):
@@ -217,8 +221,8 @@ def print_summary():
             peer = "%s %.2f s" % (short_name(best1[1]), best1[0]) if best1 else ""
             if best_n and many and best_n != best1:
                 peer += " (%d threads: %s %.2f s)" % (THREADS, short_name(best_n[1]), best_n[0])
-            verdict = "%s %s, %s" % ("/".join("%.1fx" % r for r in ratios), "ahead" if worst >= 1 else "behind",
-                                     "meets 3x" if worst >= 3 else "short")
+            verdict = "%s, %s" % (" / ".join("%.1fx ahead" % r if r >= 1 else "%.1fx behind" % (1 / r) for r in ratios),
+                                  "meets 3x" if worst >= 3 else "short")
         else:
             peer, verdict = "no open peer ran", ""
         marks = []
@@ -569,7 +573,7 @@ def imported_rows(group, module, function):
             many = THREADS > 1 and ("%d threads" % THREADS) in name
             cores = THREADS if many else 1
             entries.append((name, seconds, kind, cores, cores))
-        summarize(title, entries)
+        summarize(workload_label(title), entries)
 
 
 if wanted("contours"):
