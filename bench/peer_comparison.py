@@ -74,7 +74,6 @@ REPEAT = peer_common.REPEAT
 SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map")
-NULL = -1e27
 
 
 def wanted(group):
@@ -104,8 +103,9 @@ def peers_missing():
     return missing
 
 
-if peers_missing():
-    install_peers(peers_missing())
+MISSING = peers_missing()
+if MISSING:
+    install_peers(MISSING)
 GDAL = shutil.which("gdal_grid") is not None
 GSTAT = have_gstat()
 SCIPY = find_scipy()
@@ -121,9 +121,9 @@ print("%d repeat(s), %s size, %d threads for the many-thread rows; load: %s" %
 class Side:
     """One process of a workload: its command, its cores and how to read its result."""
 
-    def __init__(self, name, command, threads, read, kind="peer", env=None, peer_threads=1):
+    def __init__(self, name, command, threads, read, kind="peer", peer_threads=1):
         self.name, self.command, self.threads, self.read, self.kind = name, command, threads, read, kind
-        self.env, self.peer_threads = env, peer_threads
+        self.peer_threads = peer_threads
         self.seconds, self.inner, self.failed, self.values = [], [], None, None
 
 
@@ -133,9 +133,8 @@ def run_sides(sides):
         for side in sides:
             if side.failed:
                 continue
-            env = dict(os.environ, **side.env) if side.env else None
             start = time.perf_counter()
-            done = subprocess.run(pinned(side.command, side.threads), capture_output=True, text=True, env=env)
+            done = subprocess.run(pinned(side.command, side.threads), capture_output=True, text=True)
             seconds = time.perf_counter() - start
             if done.returncode != 0:
                 side.failed = (done.stderr or done.stdout).strip()[-300:]
@@ -177,6 +176,9 @@ def node_difference(a, b):
 def show(title, sides, compare=node_difference, note=None):
     """Prints a workload's sides (differences against ours on one thread) and keeps its summary line."""
     print("\n" + title)
+    if not sides or sides[0].kind != "ours" or sides[0].threads != 1:
+        print("  this program's one-thread run failed: nothing to compare with")
+        return
     if note:
         print("  " + note)
     base = sides[0]
@@ -206,7 +208,8 @@ def print_summary():
     if not SUMMARY:
         return
     print("\nSummary: whole-process seconds, medians of %d; ratio = best open peer / ours, on 1 thread and on %d "
-          "(a peer without threads keeps its 1-thread time)" % (REPEAT, THREADS))
+          "(a peer without threads keeps its 1-thread time); load at the end: %s"
+          % (REPEAT, THREADS, " ".join("%.1f" % v for v in os.getloadavg())))
     for label, one, many, peers, ref in SUMMARY:
         best1 = min(((s, n) for s, n, t in peers if t == 1), default=None)
         best_n = min(((s, n) for s, n, t in peers if t in (1, THREADS)), default=None)
