@@ -17,14 +17,17 @@ Environment:
                       1M points -> 1000 x 1000 (gdal_grid), 1 and 4 threads
             idw_all   2D inverse distance over all of 10k points -> 200 x 200
             krig      2D ordinary kriging, 16 nearest: 100k -> 500 x 500 and
-                      1M -> 250 x 250 (gstat)
-            linear    triangulation, 1M -> 1000 x 1000 (gdal_grid, scipy)
-            nearest   nearest point, 1M -> 1000 x 1000 (scipy); gdal_grid
-                      at 100k only (at 1M it takes minutes per run)
+                      1M -> 250 x 250, 1 and 4 threads (gstat)
+            linear    triangulation, 1M -> 1000 x 1000, 1 and 4 threads
+                      (gdal_grid, scipy)
+            nearest   nearest point, 1M and 100k -> 1000 x 1000 (gdal_grid,
+                      scipy)
             idw3d     3D inverse distance, 16 nearest, 100k points ->
-                      100 x 100 x 50 (gstat, plain C)
+                      100 x 100 x 50, 1 and 4 threads (gstat, plain C)
             krig3d    3D ordinary kriging, 3 nearest per octant, 100k points
-                      -> 100 x 100 x 50 (gstat)
+                      -> 100 x 100 x 50, 1 and 4 threads (gstat with the
+                      same neighbours, and with its quicker nmax/omax
+                      search that picks others)
             contours  contour lines (bench/peer_contours.py)
             map       the grid-based map end to end (bench/peer_map.py)
   REPEAT  runs of every side; the median is kept (default 3)
@@ -479,7 +482,8 @@ if wanted("linear"):
     nx, spacing = sized(1000, 400), sized(100, 250)
     sides = [ours_2d("linear", points_1m, nx, spacing, 1), ours_2d("linear", points_1m, nx, spacing, THREADS)]
     if GDAL:
-        sides.append(gdal_2d("linear:nodata=-1e27", points_1m, nx, spacing))
+        sides += [gdal_2d("linear:nodata=-1e27", points_1m, nx, spacing),
+                  gdal_2d("linear:nodata=-1e27", points_1m, nx, spacing, THREADS)]
     if SCIPY:
         sides.append(scipy_2d("linear", points_1m, nx, spacing))
     show("Linear (triangulation), %s points -> %d x %d" % (label(N1M), nx, nx), run_sides(sides),
