@@ -36,9 +36,9 @@ Environment:
 
 Run time per group at REPEAT=1 on the shared 8-core build machine (load
 about 6; REPEAT times as long otherwise; the peers take most of it): idw
-61 s, idw_all 12 s, krig 63 s, linear 58 s, nearest 32 s, idw3d 59 s,
-krig3d 2.5 min (gstat's exact octant search alone 100 s); contours and map
-as their own scripts say. The first run also writes the point files (1M
+61 s, idw_all 12 s, krig 63 s, linear 70 s, nearest 32 s, idw3d 59 s,
+krig3d 2.5 min (gstat's exact octant search alone 100 s), contours 20 s,
+map 50 s. The first run also writes the point files (1M
 points: about 10 s). SCALE=small runs every group but the 3D ones in
 seconds.
 
@@ -46,9 +46,11 @@ Fairness: every side is one whole process (reading the points, the work,
 writing the result), timed by its wall clock, pinned with taskset to the
 same cores (core 0 for one thread, cores 0-3 for four), and the sides of a
 workload run in turns, REPEAT rounds, so that a change of machine load hits
-them alike. gdal_grid's nearest-neighbour search gets a radius holding about
-75 points, enough for its 16 nearest to be the true 16 nearest; gstat's 3D
-octant search needs a radius too (60, about 22 points per octant). The peers
+them alike. gdal_grid's inverse distance and nearest point get a search
+radius holding about 75 points, enough for the same nearest points as ours;
+gstat's 3D octant search needs a radius too (60, about 22 points per
+octant). Every table prints how far each side's nodes are from ours on one
+thread and how many differ beyond rounding. The peers
 are installed when missing (Debian packages gdal-bin, r-cran-gstat,
 r-cran-sp, python3-scipy, as root with apt-get); neither the program nor
 scripts/setup needs them, and rows of a peer still missing are left out.
