@@ -1,4 +1,4 @@
-"""Shared pieces of the side-by-side peer comparisons in bench/: the work
+"""Shared helpers of the side-by-side peer comparisons in bench/: the work
 folder, how many times each side runs, pinning to cores, timing a whole
 process, the generated point sets, reading raw grids and comparing them node
 by node, and the printed report.
