@@ -5,7 +5,7 @@
 //
 // One Release run on the shared 8-core build machine (load average about 25,
 // so 8 busy threads got about 1.3 cores between them): 73 s on one thread,
-// 77 s on all threads. bench/block_peer_comparison.R in the same conditions:
+// 77 s on all threads. The side-by-side gstat run of the time, same conditions:
 // 93 s and 75 s against 210 s for gstat's 3D inverse distance (nmax 8,
 // power 2), a ratio of 2.3 and 2.8; the two loops gave identical models and
 // gstat agreed to 1E-3 on all but 3 of the 4,000,000 nodes.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The inverse-distance block model of the benchmarks: the closest 8 points of
-// the octree, exponent 2 in every direction, over a lattice whose nodes are
+// The inverse-distance block model of the benchmarks: the closest 8 points
+// (or as many as asked) of the octree, exponent 2 in every direction, over a lattice whose nodes are
 // all to be interpolated; level by level on one thread or the levels in
 // parallel on the program's thread pool.
 
@@ -86,15 +86,15 @@ inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBen
 
 // Interpolates the points into a new model; parallel runs the levels on the pool.
 inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
-                            TSolid& solid) {
+                            TSolid& solid, std::int32_t max_points = 8) {
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
   SetVarBool("SYS", "MULTITHREAD", parallel);
   TModeler_IDW_Advanced_Fast algorithm;
   TBlock_Modeling_Options& o = algorithm.Options;
   o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
-  o.IDW_Max_Points = 8;
-  o.IDW_Max_Points_BH = 8;
+  o.IDW_Max_Points = max_points;
+  o.IDW_Max_Points_BH = max_points;
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
   Modeling_Points.Initialize();
   for (const xyzg_type& p : points) Modeling_Points.Add(p);

@@ -1,5 +1,5 @@
 // Runs one of this program's gridding methods on a point file for the
-// comparison with other gridding tools (bench/peer_comparison.sh):
+// comparison with other gridding tools (bench/peer_comparison.py):
 //
 //   gridding_peer_run METHOD POINTS.csv NX NY XMIN YMIN SPACING THREADS OUT.bin [NEIGHBOURS [NUGGET SILL RANGE]]
 //

@@ -1,4 +1,4 @@
-"""Shared pieces of the side-by-side peer comparisons in bench/: the work
+"""Shared helpers of the side-by-side peer comparisons in bench/: the work
 folder, how many times each side runs, pinning to cores, timing a whole
 process, the generated point sets, reading raw grids and comparing them node
 by node, and the printed report.
@@ -57,8 +57,14 @@ def have_gstat():
 def install_peers(packages):
     """Installs missing Debian packages of the peers (as root, when apt-get is there)."""
     if shutil.which("apt-get") is None or os.geteuid() != 0:
+        print("Missing peers (%s) need apt-get as root: their rows are left out." % " ".join(packages))
         return
-    subprocess.run(["apt-get", "install", "-y", "-qq"] + packages, capture_output=True)
+    print("Installing the missing peers: " + " ".join(packages))
+    install = ["apt-get", "install", "-y", "-qq", "--no-install-recommends"] + packages
+    if subprocess.run(install, capture_output=True).returncode != 0:
+        # Stale package lists are the usual cause; read them anew once.
+        subprocess.run(["apt-get", "update", "-qq"], capture_output=True)
+        subprocess.run(install, capture_output=True)
 
 
 def find_scipy():

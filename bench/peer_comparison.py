@@ -1,194 +1,595 @@
 #!/usr/bin/env python3
-"""Times this program's gridding against GDAL's gdal_grid and R's gstat on the
-same points and the same lattice, side by side in one run, and compares the
-grids node by node.
+"""Times this program's gridding, block models, contour lines and maps side by
+side with the open peers (GDAL's gdal_grid and gdal_contour, R's gstat,
+scipy's griddata) and a plain C reference kernel, on the same points and the
+same nodes, compares the results node by node and ends with a summary: one
+line per workload with the ratio to the best peer and the 4-thread scaling.
 
-Needs the Debian packages gdal-bin, r-cran-gstat and python3-scipy (the
-script installs them when it runs as root and they are missing; the program
-neither needs nor links them; rows of a peer that is still missing are left
-out) and a build with bin/gridding_peer_run.
 Usage: bench/peer_comparison.py BUILD_DIR [WORK_DIR]
-ONLY (environment) names the row groups to run, comma-separated, from idw,
-idw_all, krig, linear and nearest; unset runs them all.
+  BUILD_DIR holds bin/gridding_peer_run and bin/block_peer_run (a Release or
+  RelWithDebInfo build with the benchmarks); WORK_DIR (default
+  /tmp/ov_peer_comparison) keeps the point files between runs.
 
-Every side is timed the same way: the wall clock of its whole process
-(reading the points, gridding, writing the grid), pinned to the same cores
-(one core for the one-thread rows, the first THREADS cores otherwise), each
-run REPEAT times (environment, default 3) interleaved with the others, and
-the median kept. gdal_grid's nearest-neighbour search gets a radius holding
-about 75 points on average, enough for the same 16 nearest as ours.
+Environment:
+  ONLY    the groups to run, comma-separated (unset: all of them):
+            idw       2D inverse distance, 16 nearest, exponent 2:
+                      100k points -> 500 x 500 (gdal_grid, gstat, plain C),
+                      1M points -> 1000 x 1000 (gdal_grid), 1 and 4 threads
+            idw_all   2D inverse distance over all of 10k points -> 200 x 200
+            krig      2D ordinary kriging, 16 nearest: 100k -> 500 x 500 and
+                      1M -> 250 x 250, 1 and 4 threads (gstat)
+            linear    triangulation, 1M -> 1000 x 1000, 1 and 4 threads
+                      (gdal_grid, scipy)
+            nearest   nearest point, 1M and 100k -> 1000 x 1000 (gdal_grid,
+                      scipy)
+            idw3d     3D inverse distance, 16 nearest, 100k points ->
+                      100 x 100 x 50, 1 and 4 threads (gstat, plain C)
+            krig3d    3D ordinary kriging, 3 nearest per octant, 100k points
+                      -> 100 x 100 x 50, 1 and 4 threads (gstat with the
+                      same neighbours, and with its quicker nmax/omax
+                      search that picks others)
+            contours  contour lines (bench/peer_contours.py)
+            map       the grid-based map end to end (bench/peer_map.py)
+  REPEAT  runs of every side; the median is kept (default 3)
+  SCALE   "small" for a quick check of the script with tenfold fewer points
+          and smaller lattices (the 3D lattice stays); default: full size
+
+Run time per group at REPEAT=1 on the shared 8-core build machine (load
+about 6; REPEAT times as long otherwise; the peers take most of it): idw
+61 s, idw_all 12 s, krig 63 s, linear 70 s, nearest 32 s, idw3d 59 s,
+krig3d 2.5 min (gstat's exact octant search alone 100 s), contours 20 s,
+map 50 s. The first run also writes the point files (1M
+points: about 10 s). SCALE=small runs every group but the 3D ones in
+seconds.
+
+Fairness: every side is one whole process (reading the points, the work,
+writing the result), timed by its wall clock, pinned with taskset to the
+same cores (core 0 for one thread, cores 0-3 for four), and the sides of a
+workload run in turns, REPEAT rounds, so that a change of machine load hits
+them alike. gdal_grid's inverse distance and nearest point get a search
+radius holding about 75 points, enough for the same nearest points as ours;
+gstat's 3D octant search needs a radius too (60, about 22 points per
+octant). Every table prints how far each side's nodes are from ours on one
+thread and how many differ beyond rounding. The peers
+are installed when missing (Debian packages gdal-bin, r-cran-gstat,
+r-cran-sp, python3-scipy, as root with apt-get); neither the program nor
+scripts/setup needs them, and rows of a peer still missing are left out.
+The plain C reference (bench/reference_kernels.c) is compiled here with
+"cc -O2"; it is not part of the program.
 """
 import array
 import os
 import shutil
+import statistics
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import peer_common  # noqa: E402
-from peer_common import (REPEAT, THREADS, difference, find_scipy, have_gstat, install_peers, make_points,  # noqa: E402
-                         median_of, radius_for, read_doubles, report, timed)
+from peer_common import THREADS, difference, find_scipy, have_gstat, install_peers, make_points, pinned  # noqa: E402
 
-BUILD = sys.argv[1]
+BENCH = os.path.dirname(os.path.abspath(__file__))
+BUILD = sys.argv[1] if len(sys.argv) > 1 else sys.exit(__doc__)
 WORK = sys.argv[2] if len(sys.argv) > 2 else "/tmp/ov_peer_comparison"
 peer_common.set_work(WORK)
-RUN = os.path.join(BUILD, "bin", "gridding_peer_run")
-NULL = -1e27
+GRID_RUN = os.path.join(BUILD, "bin", "gridding_peer_run")
+BLOCK_RUN = os.path.join(BUILD, "bin", "block_peer_run")
+REPEAT = peer_common.REPEAT
+SMALL = os.environ.get("SCALE", "") == "small"
 ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
+GROUPS = ("idw", "idw_all", "krig", "linear", "nearest", "idw3d", "krig3d", "contours", "map")
 
 
 def wanted(group):
     return not ONLY or group in ONLY
 
 
-if shutil.which("gdal_grid") is None or not have_gstat() or find_scipy() is None:
-    install_peers(["gdal-bin", "r-cran-gstat", "python3-scipy"])
+def sized(full, small):
+    return small if SMALL else full
 
 
+unknown = ONLY - set(GROUPS)
+if unknown:
+    sys.exit("unknown group(s) %s; the groups are %s" % (", ".join(sorted(unknown)), ", ".join(GROUPS)))
+
+
+# --- The peers -------------------------------------------------------------
+
+def peers_missing():
+    missing = []
+    if shutil.which("gdal_grid") is None or shutil.which("gdal_contour") is None:
+        missing.append("gdal-bin")
+    if not have_gstat() or subprocess.run(["Rscript", "-e", "suppressMessages(library(sp))"],
+                                          capture_output=True).returncode != 0:
+        missing += ["r-cran-gstat", "r-cran-sp"]
+    if find_scipy() is None:
+        missing.append("python3-scipy")
+    return missing
+
+
+MISSING = peers_missing()
+if MISSING:
+    install_peers(MISSING)
+GDAL = shutil.which("gdal_grid") is not None
 GSTAT = have_gstat()
-
-
-if not GSTAT:
-    print("R with gstat is not installed: the gstat rows are left out.")
-
-
 SCIPY = find_scipy()
+for present, name in ((GDAL, "GDAL (gdal_grid)"), (GSTAT, "R with gstat"), (SCIPY, "Python with scipy")):
+    if not present:
+        print("%s is not installed: its rows are left out." % name)
+print("%d repeat(s), %s size, %d threads for the many-thread rows; load: %s" %
+      (REPEAT, "small" if SMALL else "full", THREADS, os.getloadavg()))
 
 
-if SCIPY is None:
-    print("Python with scipy is not installed: the scipy rows are left out.")
+# --- Running the sides of a workload in turns --------------------------------
+
+class Side:
+    """One process of a workload: its command, its cores and how to read its result."""
+
+    def __init__(self, name, command, threads, read, kind="peer", peer_threads=1):
+        self.name, self.command, self.threads, self.read, self.kind = name, command, threads, read, kind
+        self.peer_threads = peer_threads
+        self.seconds, self.inner, self.failed, self.values = [], [], None, None
 
 
-def ours(method, points, nx, spacing, threads, extra=()):
-    out = os.path.join(WORK, "ours_%s_%d.bin" % (method, threads))
-    command = [RUN, method, points, str(nx), str(nx), str(spacing / 2), str(spacing / 2), str(spacing), str(threads),
-               out] + list(extra)
-    seconds, _ = median_of(lambda: (timed(command, threads), None))
-    return seconds, None, read_doubles(out)
+def run_sides(sides):
+    """REPEAT rounds, each running every side once in the same order; a side that fails is reported and dropped."""
+    for _ in range(REPEAT):
+        for side in sides:
+            if side.failed:
+                continue
+            start = time.perf_counter()
+            done = subprocess.run(pinned(side.command, side.threads), capture_output=True, text=True)
+            seconds = time.perf_counter() - start
+            if done.returncode != 0:
+                side.failed = (done.stderr or done.stdout).strip()[-300:]
+                print("  %s failed (exit %d): %s" % (side.name, done.returncode, side.failed))
+                continue
+            side.seconds.append(seconds)
+            last = done.stdout.strip().splitlines()
+            try:
+                side.inner.append(float(last[-1]))
+            except (IndexError, ValueError):
+                pass
+    for side in sides:
+        if not side.failed:
+            side.values = side.read()
+    return [side for side in sides if not side.failed]
 
 
-def gdal(algorithm, points, nx, spacing, threads=1):
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+SUMMARY = []
+
+
+def usable(v):
+    return -9.99999e26 < v < 1e30
+
+
+def node_difference(a, b):
+    """Largest and mean |a - b| over the nodes both define, their count, and how many differ by more than
+    1e-6 of b's value range (more than the rounding of 4-byte floats)."""
+    worst, mean, n = difference(a, b)
+    defined = [v for v in b if usable(v)]
+    tolerance = 1e-6 * (max(defined) - min(defined)) if defined else 0
+    beyond = sum(1 for u, v in zip(a, b) if usable(u) and usable(v) and abs(u - v) > tolerance)
+    return worst, mean, n, beyond
+
+
+def show(title, sides, compare=node_difference, note=None):
+    """Prints a workload's sides (differences against ours on one thread) and keeps its summary line."""
+    print("\n" + title)
+    if not sides or sides[0].kind != "ours" or sides[0].threads != 1:
+        print("  this program's one-thread run failed: nothing to compare with")
+        return
+    if note:
+        print("  " + note)
+    base = sides[0]
+    for side in sides:
+        diff = None if side is base else compare(side.values, base.values)
+        inner = "  (own clock %.2f s)" % median(side.inner) if side.inner else ""
+        extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes, %d beyond rounding" % diff
+        print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
+                                                     median(side.seconds) / median(base.seconds), extra, inner))
+    summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides])
+
+
+def workload_label(title):
+    """A table's title without its closing remark in brackets."""
+    return title.rsplit(" (", 1)[0] if title.endswith(")") else title
+
+
+def summarize(label, entries):
+    """entries: (name, seconds, kind "ours"/"peer"/"ref", cores, threads the peer ran on)."""
+    ours = {cores: seconds for name, seconds, kind, cores, _ in entries if kind == "ours"}
+    peers = [(seconds, name, threads) for name, seconds, kind, _, threads in entries if kind == "peer"]
+    refs = [seconds for _, seconds, kind, _, _ in entries if kind == "ref"]
+    SUMMARY.append((label, ours.get(1), ours.get(THREADS) if THREADS > 1 else None, peers, refs[0] if refs else None))
+
+
+def print_summary():
+    if not SUMMARY:
+        return
+    print("\nSummary: whole-process seconds, medians of %d; ratio = best open peer / ours, on 1 thread and on %d "
+          "(a peer without threads keeps its 1-thread time); load at the end: %s"
+          % (REPEAT, THREADS, " ".join("%.1f" % v for v in os.getloadavg())))
+    for label, one, many, peers, ref in SUMMARY:
+        best1 = min(((s, n) for s, n, t in peers if t == 1), default=None)
+        best_n = min(((s, n) for s, n, t in peers if t in (1, THREADS)), default=None)
+        ratios = []
+        if best1 and one:
+            ratios.append(best1[0] / one)
+        if best_n and many:
+            ratios.append(best_n[0] / many)
+        ours = "ours %s / %s s" % ("%.2f" % one if one else "-", "%.2f" % many if many else "-")
+        if ratios:
+            worst = min(ratios)
+            peer = "%s %.2f s" % (short_name(best1[1]), best1[0]) if best1 else ""
+            if best_n and many and best_n != best1:
+                peer += " (%d threads: %s %.2f s)" % (THREADS, short_name(best_n[1]), best_n[0])
+            verdict = "%s, %s" % (" / ".join("%.1fx ahead" % r if r >= 1 else "%.1fx behind" % (1 / r) for r in ratios),
+                                  "meets 3x" if worst >= 3 else "short")
+        else:
+            peer, verdict = "no open peer ran", ""
+        marks = []
+        if one and many:
+            scaled = one / many
+            marks.append("T1/T%d %.2fx, %s" % (THREADS, scaled, "scaling >= 3.2x" if scaled >= 3.2 else "short"))
+        if ref and one:
+            marks.append("%.2fx the plain C kernel's %.2f s, %s" % (one / ref, ref,
+                                                                   "within 1.5x" if one / ref <= 1.5 else "short"))
+        print("  %s: %s | %s | %s%s" % (label, ours, peer, verdict, "".join(" | " + m for m in marks)))
+
+
+def short_name(name):
+    """A peer's name without its thread count."""
+    for tail in (", 1 thread", ", %d threads" % THREADS):
+        if name.endswith(tail):
+            return name[:-len(tail)]
+    return name
+
+
+# --- Readers and commands ----------------------------------------------------
+
+def read_floats(name):
+    values = array.array("f")
+    with open(name, "rb") as f:
+        values.frombytes(f.read())
+    return values
+
+
+def read_north_first(name, nx, ny):
+    """gdal_grid writes the northern row first; ours and the others write the southern row first."""
+    rows = peer_common.read_doubles(name)
+    flipped = array.array("d")
+    for r in range(ny - 1, -1, -1):
+        flipped.extend(rows[r * nx:(r + 1) * nx])
+    return flipped
+
+
+def out_file(tag):
+    return os.path.join(WORK, tag + ".bin")
+
+
+def ours_2d(method, points, nx, spacing, threads, extra=()):
+    out = out_file("ours_%s_%d_%d" % (method, nx, threads))
+    command = [GRID_RUN, method, points, str(nx), str(nx), str(spacing / 2), str(spacing / 2), str(spacing),
+               str(threads), out] + list(extra)
+    return Side("ours, %d thread%s" % (threads, "s" if threads > 1 else ""), command, threads,
+                lambda: peer_common.read_doubles(out), "ours")
+
+
+def gdal_2d(algorithm, points, nx, spacing, threads=1):
     vrt = points + ".vrt"
     layer = os.path.splitext(os.path.basename(points))[0]
     with open(vrt, "w") as f:
         f.write('<OGRVRTDataSource><OGRVRTLayer name="%s"><SrcDataSource>%s</SrcDataSource>'
                 '<GeometryType>wkbPoint</GeometryType><GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/>'
                 '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
-    out = os.path.join(WORK, "gdal_%s.bin" % algorithm.split(":")[0])
+    out = out_file("gdal_%s_%d_%d" % (algorithm.split(":")[0], nx, threads))
     extent = nx * spacing
     command = ["gdal_grid", "-q", "--config", "GDAL_NUM_THREADS", str(threads), "-a", algorithm, "-txe", "0",
                str(extent), "-tye", str(extent), "0", "-outsize", str(nx), str(nx), "-of", "ENVI", "-ot", "Float64",
                "-l", layer, vrt, out]
-    wall, _ = median_of(lambda: (timed(command, threads), None))
-    rows = read_doubles(out)  # north row first
-    flipped = array.array("d")
-    for r in range(nx - 1, -1, -1):
-        flipped.extend(rows[r * nx:(r + 1) * nx])
-    return wall, flipped
+    name = "gdal_grid %s, %d thread%s" % (algorithm.split(":")[0], threads, "s" if threads > 1 else "")
+    return Side(name, command, threads, lambda: read_north_first(out, nx, nx), peer_threads=threads)
 
 
-def gstat(kind, points, nx, spacing, nmax, model=None):
-    out = os.path.join(WORK, "gstat_%s.bin" % kind)
-    script = """
+GSTAT_2D = """
 suppressMessages(library(sp)); suppressMessages(library(gstat))
-d <- read.csv("%s"); coordinates(d) <- ~x+y
-s <- (seq_len(%d) - 1) * %f + %f
+d <- read.csv("%(points)s"); coordinates(d) <- ~x+y
+s <- (seq_len(%(nx)d) - 1) * %(spacing)r + %(half)r
 g <- expand.grid(x = s, y = s); coordinates(g) <- ~x+y
-t <- system.time({
-  r <- %s
-})
-writeBin(as.numeric(r$var1.pred), "%s", size = 8, endian = "little")
+t <- system.time(r <- %(call)s)
+writeBin(as.numeric(r$var1.pred), "%(out)s", size = 8, endian = "little")
 cat(t[["elapsed"]], "\\n")
-""" % (points, nx, spacing, spacing / 2,
-       ("idw(z ~ 1, d, g, nmax = %s, idp = 2, debug.level = 0)" % nmax) if kind == "idw" else
-       ("krige(z ~ 1, d, g, model = vgm(psill = %f, model = 'Sph', range = %f, nugget = %f), nmax = %d, "
-        "debug.level = 0)" % (model[1], model[2], model[0], nmax)), out)
-    wall, _ = median_of(lambda: (timed(["Rscript", "-e", script], 1), None))
-    return wall, read_doubles(out)
+"""
+
+
+def gstat_2d(kind, points, nx, spacing, nmax, model=None):
+    out = out_file("gstat_%s_%d" % (kind, nx))
+    call = ("idw(z ~ 1, d, g, nmax = %s, idp = 2, debug.level = 0)" % nmax if kind == "idw" else
+            "krige(z ~ 1, d, g, model = vgm(psill = %r, model = 'Sph', range = %r, nugget = %r), nmax = %d, "
+            "debug.level = 0)" % (model[1], model[2], model[0], nmax))
+    script = GSTAT_2D % dict(points=points, nx=nx, spacing=float(spacing), half=spacing / 2, call=call, out=out)
+    return Side("gstat %s (nmax=%s)" % (kind, nmax), ["Rscript", "-e", script], 1,
+                lambda: peer_common.read_doubles(out))
 
 
 SCIPY_SCRIPT = """
-import sys, numpy as np
+import sys, time, numpy as np
 from scipy.interpolate import griddata
 method, points, n, spacing, out = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
 p = np.loadtxt(points, delimiter=",", skiprows=1)
 s = (np.arange(n) + 0.5) * spacing
 gx, gy = np.meshgrid(s, s)  # rows from south to north, x fastest
+start = time.perf_counter()
 z = griddata(p[:, :2], p[:, 2], (gx, gy), method=method, fill_value=-1e27)
+seconds = time.perf_counter() - start
 z.astype("<f8").tofile(out)
+print(seconds)
 """
 
 
-def scipy_griddata(method, points, nx, spacing):
-    out = os.path.join(WORK, "scipy_%s.bin" % method)
+def scipy_2d(method, points, nx, spacing):
+    out = out_file("scipy_%s_%d" % (method, nx))
     command = [SCIPY, "-c", SCIPY_SCRIPT, method, points, str(nx), str(spacing), out]
-    wall, _ = median_of(lambda: (timed(command, 1), None))
-    return wall, read_doubles(out)
+    return Side("scipy griddata %s" % method, command, 1, lambda: peer_common.read_doubles(out))
 
 
-all_threads = THREADS
-p100k, p1m, p10k = make_points(100000, 1), make_points(1000000, 2), make_points(10000, 3)
+REFERENCE = os.path.join(WORK, "reference_kernels")
 
-# Inverse distance, 16 nearest points, exponent 2, 1000 x 1000 nodes.
-# gdal's invdistnn searches a radius holding about 75 points, enough for its
-# 16 nearest to be the true 16 nearest away from the edges.
-for points, label, count in ((p100k, "100,000", 100000), (p1m, "1,000,000", 1000000)) if wanted("idw") else ():
-    radius = radius_for(count, 100000)
-    algorithm = "invdistnn:power=2.0:smoothing=0.0:radius=%f:max_points=16:min_points=1:nodata=-1e27" % radius
-    o1 = ours("idw", points, 1000, 100, 1, ["16"])
-    on = ours("idw", points, 1000, 100, all_threads, ["16"])
-    g1, gg = gdal(algorithm, points, 1000, 100)
-    gn, _ = gdal(algorithm, points, 1000, 100, all_threads)
-    rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-            ("gdal_grid invdistnn (max_points=16), 1 thread", g1, difference(gg, o1[2])),
-            ("gdal_grid invdistnn, %d threads" % all_threads, gn, None)]
-    if points == p100k and GSTAT:
-        sw, sg = gstat("idw", points, 1000, 100, 16)
-        rows.append(("gstat idw (nmax=16)", sw, difference(sg, o1[2])))
-    report("Inverse distance, %s points -> 1000 x 1000 nodes (differences against ours, 1 thread)" % label, rows)
 
-# Inverse distance over every point (gdal's plain invdist): 10,000 points, 200 x 200 nodes.
+def build_reference():
+    source = os.path.join(BENCH, "reference_kernels.c")
+    done = subprocess.run(["cc", "-O2", "-o", REFERENCE, source, "-lm"], capture_output=True, text=True)
+    if done.returncode != 0:
+        print("The plain C reference does not compile: its rows are left out.\n" + done.stderr[-500:])
+        return False
+    return True
+
+
+def reference_side(arguments, out):
+    return Side("plain C reference, 1 thread", [REFERENCE] + arguments + [out], 1,
+                lambda: peer_common.read_doubles(out), "ref")
+
+
+# --- 3D -----------------------------------------------------------------------
+
+# The lattice of block_peer_run: 100 x 100 x 50 nodes 10 apart, nodes at 5, 15, ...
+LATTICE_3D = (100, 100, 50, 10.0)
+
+
+def make_points_3d(count, seed):
+    """count points in a 1000 x 1000 x 500 block, "x,y,z,g"."""
+    import math
+    import random
+    name = os.path.join(WORK, "points3d_%d.csv" % count)
+    if not os.path.exists(name):
+        rng = random.Random(seed)
+        with open(name + ".part", "w") as out:
+            out.write("x,y,z,g\n")
+            for _ in range(count):
+                x, y, z = rng.uniform(0, 1000), rng.uniform(0, 1000), rng.uniform(0, 500)
+                out.write("%.9f,%.9f,%.9f,%.12g\n" % (x, y, z, math.sin(x / 70) * 10 + math.cos(y / 50) * 5 + z / 10))
+        os.replace(name + ".part", name)
+    return name
+
+
+def ours_3d(points, threads, arguments):
+    out = out_file("ours3d_%s_%d" % (arguments[0], threads))
+    return Side("ours, %d thread%s" % (threads, "s" if threads > 1 else ""),
+                [BLOCK_RUN, points, str(threads), out] + arguments, threads, lambda: read_floats(out), "ours")
+
+
+GSTAT_3D = """
+suppressMessages(library(gstat))
+d <- read.csv("%(points)s")
+g <- expand.grid(x = (0:%(nx1)d) * %(s)r + %(h)r, y = (0:%(ny1)d) * %(s)r + %(h)r, z = (0:%(nz1)d) * %(s)r + %(h)r)
+t <- system.time(r <- %(call)s)
+writeBin(as.numeric(r$var1.pred), "%(out)s", size = 8, endian = "little")
+cat(t[["elapsed"]], "\\n")
+"""
+
+
+def gstat_3d(name, tag, points, call):
+    nx, ny, nz, s = LATTICE_3D
+    out = out_file("gstat3d_" + tag)
+    script = GSTAT_3D % dict(points=points, nx1=nx - 1, ny1=ny - 1, nz1=nz - 1, s=s, h=s / 2, call=call, out=out)
+    return Side(name, ["Rscript", "-e", script], 1, lambda: peer_common.read_doubles(out))
+
+
+def inner_difference(margin):
+    """Differences over the nodes at least margin nodes away from every side of the 3D lattice."""
+    nx, ny, nz, _ = LATTICE_3D
+    keep = [(x + nx * (y + ny * z)) for z in range(margin, nz - margin) for y in range(margin, ny - margin)
+            for x in range(margin, nx - margin)]
+
+    def compare(a, b):
+        return node_difference([a[i] for i in keep], [b[i] for i in keep])
+    return compare
+
+
+# --- The workloads --------------------------------------------------------------
+
+NEED_GRID = any(wanted(g) for g in ("idw", "idw_all", "krig", "linear", "nearest"))
+if NEED_GRID and not os.access(GRID_RUN, os.X_OK):
+    sys.exit("%s is missing: build the target gridding_peer_run" % GRID_RUN)
+if (wanted("idw3d") or wanted("krig3d")) and not os.access(BLOCK_RUN, os.X_OK):
+    sys.exit("%s is missing: build the target block_peer_run" % BLOCK_RUN)
+REFERENCE_BUILT = (wanted("idw") or wanted("idw3d")) and build_reference()
+
+N100K, N1M, N10K = sized(100000, 10000), sized(1000000, 100000), sized(10000, 2000)
+points_100k = make_points(N100K, 1) if NEED_GRID else None
+points_1m = make_points(N1M, 2) if any(wanted(g) for g in ("idw", "krig", "linear", "nearest")) else None
+
+
+def heading(group):
+    print("\n=== %s ===" % group)
+
+
+def label(count):
+    return "{:,}".format(count)
+
+
+if wanted("idw"):
+    heading("idw")
+    # 16 nearest, exponent 2. gdal_grid's invdistnn searches a radius holding
+    # about 75 points, enough for its 16 nearest to be the true 16 nearest.
+    for points, count, nx, spacing, with_gstat in ((points_100k, N100K, sized(500, 200), sized(200, 500), True),
+                                                    (points_1m, N1M, sized(1000, 400), sized(100, 250), False)):
+        algorithm = ("invdistnn:power=2.0:smoothing=0.0:radius=%f:max_points=16:min_points=1:nodata=-1e27"
+                     % peer_common.radius_for(count, 100000))
+        sides = [ours_2d("idw", points, nx, spacing, 1, ["16"]), ours_2d("idw", points, nx, spacing, THREADS, ["16"])]
+        if GDAL:
+            sides += [gdal_2d(algorithm, points, nx, spacing, 1), gdal_2d(algorithm, points, nx, spacing, THREADS)]
+        if with_gstat and GSTAT:
+            sides.append(gstat_2d("idw", points, nx, spacing, 16))
+        if with_gstat and REFERENCE_BUILT:
+            sides.append(reference_side(["idw2d", points, str(nx), str(spacing)], out_file("reference_idw2d")))
+        show("2D IDW, 16 nearest, %s points -> %d x %d (differences against ours, 1 thread)" % (label(count), nx, nx),
+             run_sides(sides))
+
 if wanted("idw_all"):
-    o1 = ours("idw", p10k, 200, 500, 1, ["10000"])
-    on = ours("idw", p10k, 200, 500, all_threads, ["10000"])
-    gw, gg = gdal("invdist:power=2.0:smoothing=0.0:nodata=-1e27", p10k, 200, 500)
-    rows = [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-            ("gdal_grid invdist", gw, difference(gg, o1[2]))]
+    heading("idw_all")
+    points_10k = make_points(N10K, 3)
+    nx, spacing = 200, 500
+    sides = [ours_2d("idw", points_10k, nx, spacing, 1, [str(N10K)]),
+             ours_2d("idw", points_10k, nx, spacing, THREADS, [str(N10K)])]
+    if GDAL:
+        sides.append(gdal_2d("invdist:power=2.0:smoothing=0.0:nodata=-1e27", points_10k, nx, spacing))
     if GSTAT:
-        sw, sg = gstat("idw", p10k, 200, 500, "Inf")
-        rows.append(("gstat idw (all points)", sw, difference(sg, o1[2])))
-    report("Inverse distance over all 10,000 points -> 200 x 200 nodes", rows)
+        sides.append(gstat_2d("idw", points_10k, nx, spacing, "Inf"))
+    show("2D IDW over all %s points -> 200 x 200" % label(N10K), run_sides(sides))
 
-if GSTAT and wanted("krig"):
-    # Ordinary kriging, spherical model, 16 neighbours, 10,000 points -> 500 x 500 nodes.
-    model = (10.0, 5000.0, 30000.0)
-    o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
-    on = ours("krig", p10k, 500, 200, all_threads, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
-    sw, sg = gstat("krige", p10k, 500, 200, 16, model)
-    report("Ordinary kriging, 10,000 points, 16 neighbours -> 500 x 500 nodes",
-           [("ours, 1 thread", o1[0], None), ("ours, %d threads" % all_threads, on[0], difference(on[2], o1[2])),
-            ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
-
-    # The kriging of this program sets negative weights to 0 and rescales the
-    # others; a model with a large nugget gives no negative weights, and there
-    # both kriging implementations agree to rounding.
+if wanted("krig"):
+    heading("krig")
+    # Spherical model with a large nugget: no kriging weight is negative, so
+    # this program's clipping of negative weights changes nothing and the two
+    # sides agree to rounding.
     model = (4000.0, 1000.0, 30000.0)
-    o1 = ours("krig", p10k, 500, 200, 1, ["16", "%f" % model[0], "%f" % model[1], "%f" % model[2]])
-    sw, sg = gstat("krige", p10k, 500, 200, 16, model)
-    report("Ordinary kriging with a large nugget (no negative weights), 10,000 points -> 500 x 500 nodes",
-           [("ours, 1 thread", o1[0], None), ("gstat krige (nmax=16)", sw, difference(sg, o1[2]))])
+    extra = ["16"] + ["%r" % v for v in model]
+    for points, count, nx, spacing in ((points_100k, N100K, sized(500, 200), sized(200, 500)),
+                                       (points_1m, N1M, sized(250, 100), sized(400, 1000))):
+        sides = [ours_2d("krig", points, nx, spacing, 1, extra), ours_2d("krig", points, nx, spacing, THREADS, extra)]
+        if GSTAT:
+            sides.append(gstat_2d("krige", points, nx, spacing, 16, model))
+        show("Ordinary kriging, 16 nearest, %s points -> %d x %d" % (label(count), nx, nx), run_sides(sides),
+             note="spherical model, nugget %g, sill %g, range %g: no negative weights" % model)
 
-# Triangulation and nearest point, 100,000 and 1,000,000 points -> 1000 x 1000 nodes.
-for points, label in ((p100k, "100,000"), (p1m, "1,000,000")):
-    for ours_method, algorithm in (("linear", "linear:nodata=-1e27"), ("nearest", "nearest:nodata=-1e27")):
-        if not wanted(ours_method):
-            continue
-        o1 = ours(ours_method, points, 1000, 100, 1)
-        rows = [("ours", o1[0], None)]
-        if points == p100k:
-            gw, gg = gdal(algorithm, points, 1000, 100)
-            rows.append(("gdal_grid " + algorithm.split(":")[0], gw, difference(gg, o1[2])))
+if wanted("linear"):
+    heading("linear")
+    nx, spacing = sized(1000, 400), sized(100, 250)
+    sides = [ours_2d("linear", points_1m, nx, spacing, 1), ours_2d("linear", points_1m, nx, spacing, THREADS)]
+    if GDAL:
+        sides += [gdal_2d("linear:nodata=-1e27", points_1m, nx, spacing),
+                  gdal_2d("linear:nodata=-1e27", points_1m, nx, spacing, THREADS)]
+    if SCIPY:
+        sides.append(scipy_2d("linear", points_1m, nx, spacing))
+    show("Linear (triangulation), %s points -> %d x %d" % (label(N1M), nx, nx), run_sides(sides),
+         note="this program adds a tiny random jitter to z before triangulating: differences of about 1e-5 of the "
+              "z range are expected")
+
+if wanted("nearest"):
+    heading("nearest")
+    # gdal_grid's nearest point gets the same radius as its inverse distance
+    # (about 75 points): without one it measures every point for every node
+    # (165 s for 100,000 points -> 1000 x 1000 here), with one it looks only
+    # near the node and finds the same point.
+    nx, spacing = sized(1000, 400), sized(100, 250)
+    for points, count in ((points_1m, N1M), (points_100k, N100K)):
+        sides = [ours_2d("nearest", points, nx, spacing, 1)]
+        if GDAL:
+            sides.append(gdal_2d("nearest:radius1=%f:radius2=%f:nodata=-1e27"
+                                 % ((peer_common.radius_for(count, 100000),) * 2), points, nx, spacing))
         if SCIPY:
-            sw, sg = scipy_griddata(ours_method, points, 1000, 100)
-            rows.append(("scipy griddata " + ours_method, sw, difference(sg, o1[2])))
-        report("%s, %s points -> 1000 x 1000 nodes" % (ours_method, label), rows)
+            sides.append(scipy_2d("nearest", points, nx, spacing))
+        show("Nearest point, %s points -> %d x %d" % (label(count), nx, nx), run_sides(sides),
+             note="gdal_grid searches a radius holding about 75 points" if GDAL else None)
+
+N3D = sized(100000, 10000)
+points_3d = make_points_3d(N3D, 11) if wanted("idw3d") or wanted("krig3d") else None
+NODES_3D = "%d x %d x %d" % LATTICE_3D[:3]
+
+if wanted("idw3d"):
+    heading("idw3d")
+    sides = [ours_3d(points_3d, 1, ["idw", "16"]), ours_3d(points_3d, THREADS, ["idw", "16"])]
+    if GSTAT:
+        sides.append(gstat_3d("gstat idw (nmax=16)", "idw", points_3d,
+                              "idw(g ~ 1, locations = ~x+y+z, data = d, newdata = g, nmax = 16, idp = 2, "
+                              "debug.level = 0)"))
+    if REFERENCE_BUILT:
+        nx, ny, nz, s = LATTICE_3D
+        sides.append(reference_side(["idw3d", points_3d, str(nx), str(ny), str(nz), str(s), str(s)],
+                                    out_file("reference_idw3d")))
+    show("3D IDW, 16 nearest, %s points -> %s" % (label(N3D), NODES_3D), run_sides(sides),
+         note="this program keeps block values as 4-byte floats: differences of about 1e-6 of the values are "
+              "rounding")
+
+if wanted("krig3d"):
+    heading("krig3d")
+    # The closest 3 points of each octant, no search radius; gstat needs a
+    # radius for its octant search (maxdist) and takes every point within it
+    # (nmax = Inf), of which the closest 3 per octant (omax = 3). Radius 60
+    # holds about 22 points per octant inside the block: the same neighbours,
+    # except in the outermost nodes, where an octant reaches only a thin
+    # slab of points. With a nugget ten times the sill no weight is negative,
+    # so this program's clipping changes nothing.
+    nugget = 300
+    # The same points per octant for fewer points: the radius grows with the spacing of the points.
+    maxdist = round(60 * (100000 / N3D) ** (1 / 3))
+    sides = [ours_3d(points_3d, 1, ["krig", str(nugget)]), ours_3d(points_3d, THREADS, ["krig", str(nugget)])]
+    if GSTAT:
+        sides.append(gstat_3d("gstat krige (nmax=Inf, omax=3, maxdist=%d)" % maxdist, "krige", points_3d,
+                              "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
+                              "model = 'Sph', range = 150, nugget = %d), nmax = Inf, omax = 3, maxdist = %d, "
+                              "debug.level = 0)" % (nugget, maxdist)))
+        # gstat's quicker neighbourhood, nmax = 24 with omax = 3, picks other
+        # points than the closest 3 of each octant, so its model differs; it
+        # is timed so that the summary holds the quicker gstat against ours.
+        sides.append(gstat_3d("gstat krige (nmax=24, omax=3: other neighbours)", "krige_nmax24", points_3d,
+                              "krige(g ~ 1, locations = ~x+y+z, data = d, newdata = g, model = vgm(psill = 30, "
+                              "model = 'Sph', range = 150, nugget = %d), nmax = 24, omax = 3, maxdist = 2000, "
+                              "debug.level = 0)" % nugget))
+    show("3D ordinary kriging, closest 3 per octant, %s points -> %s" % (label(N3D), NODES_3D), run_sides(sides),
+         compare=inner_difference(3),
+         note="spherical model, sill 30, range 150, nugget %d; differences over the nodes 3 or more nodes inside "
+              "the lattice (gstat's search radius misses octant points at the outermost ones)" % nugget)
+
+
+def imported_rows(group, module, function):
+    """The tables another script of bench/ makes: [(title, [(name, seconds, diff-or-None)])], ours 1 thread first."""
+    try:
+        maker = getattr(__import__(module), function)
+    except (ImportError, AttributeError) as error:
+        print("\n%s: bench/%s.py is not there (%s): its rows are left out." % (group, module, error))
+        return
+    try:
+        made = maker(BUILD)
+    except (OSError, RuntimeError, subprocess.SubprocessError) as error:
+        print("\n%s: the comparison failed: %s" % (group, str(error)[-500:]))
+        return
+    for title, rows in made:
+        peer_common.report(title, rows)
+        # Ours come first and share the first word of their names; a name
+        # that gives the many-thread count ran on that many cores.
+        entries = []
+        ours_word = rows[0][0].split()[0] if rows else ""
+        for name, seconds, _ in rows:
+            kind = "ours" if name.split()[0] == ours_word else "peer"
+            many = THREADS > 1 and ("%d threads" % THREADS) in name
+            cores = THREADS if many else 1
+            entries.append((name, seconds, kind, cores, cores))
+        summarize(workload_label(title), entries)
+
+
+if wanted("contours"):
+    heading("contours")
+    imported_rows("contours", "peer_contours", "contour_rows")
+if wanted("map"):
+    heading("map")
+    imported_rows("map", "peer_map", "map_rows")
+
+print_summary()
