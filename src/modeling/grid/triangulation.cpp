@@ -12,6 +12,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/robust_predicates.h"
 #include "modeling/points/particles.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -317,7 +318,11 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   Stream.Clear();
   // Room for every record at once: growing a stream of a hundred megabytes
   // record by record copies it over and over.
-  Stream.Reserve(72 * (static_cast<std::int64_t>(sorted.size()) + 1));
+  // Huge pages also spare the grid fill, which reads the records band by
+  // band out of network order, a page-table walk per record.
+  const std::int64_t stream_bytes = 72 * (static_cast<std::int64_t>(sorted.size()) + 1);
+  Stream.Reserve(stream_bytes);
+  platform::Prefer_Huge_Pages(Stream.Memory(), static_cast<std::size_t>(stream_bytes));
   std::vector<double> record(9, 0.0);
   Stream.Write(record.data(), 72);
   for (const auto& v : sorted) {
