@@ -44,15 +44,35 @@ std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y) {
   return d;
 }
 
+// The point indices by Hilbert position, ties by index: two stable passes
+// of 16 bits each.
+std::vector<std::int32_t> hilbert_order(const std::vector<std::uint32_t>& keys) {
+  const std::size_t count = keys.size();
+  std::vector<std::int32_t> order(count), swap(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::int32_t>(i);
+  std::vector<std::size_t> start(65537);
+  for (const int shift : {0, 16}) {
+    std::fill(start.begin(), start.end(), 0);
+    for (const std::uint32_t key : keys) ++start[((key >> shift) & 0xFFFF) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (const std::int32_t i : order) swap[start[(keys[static_cast<std::size_t>(i)] >> shift) & 0xFFFF]++] = i;
+    order.swap(swap);
+  }
+  return order;
+}
+
 class TDelaunay {
  public:
   explicit TDelaunay(const std::vector<xy_type>& points) : m_points(points) {}
 
   std::vector<TDelaunay_Triangle> Run();
+  // The distinct positions in the network (0 when it has no triangle).
+  std::int64_t Vertices() const { return m_vertices; }
 
  private:
   const std::vector<xy_type>& m_points;
   std::vector<TTriangle_Slot> m_slots;
+  std::int64_t m_vertices = 0;
   std::vector<std::int32_t> m_free;
   std::int32_t m_last = none;
   // Working lists of one insertion, kept between insertions.
@@ -245,19 +265,18 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
   }
   const double x_scale = x_max > x_min ? 65535.0 / (x_max - x_min) : 0;
   const double y_scale = y_max > y_min ? 65535.0 / (y_max - y_min) : 0;
-  std::vector<std::pair<std::uint64_t, std::int32_t>> keyed(count);
+  std::vector<std::uint32_t> keys(count);
   for (std::size_t i = 0; i < count; ++i) {
     const auto x = static_cast<std::uint32_t>((m_points[i].x - x_min) * x_scale);
     const auto y = static_cast<std::uint32_t>((m_points[i].y - y_min) * y_scale);
-    keyed[i] = {hilbert_index(x, y), static_cast<std::int32_t>(i)};
+    keys[i] = static_cast<std::uint32_t>(hilbert_index(x, y));  // 32 bits: 16 per axis
   }
-  std::sort(keyed.begin(), keyed.end());
-  std::vector<std::int32_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].second;
+  const std::vector<std::int32_t> order = hilbert_order(keys);
 
-  m_slots.reserve(2 * count + 8);
-  m_mark.reserve(2 * count + 8);
+  platform::Reserve_Large(m_slots, 2 * count + 8);
+  platform::Reserve_Large(m_mark, 2 * count + 8);
   if (!make_first_triangle(order)) return triangles;
+  m_vertices = 3;
   for (const std::int32_t p : order) {
     if (p == first_three[0] || p == first_three[1] || p == first_three[2]) continue;
     const std::int32_t t = locate(p);
@@ -267,7 +286,9 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
       if (v != infinite && m_points[v].x == m_points[p].x && m_points[v].y == m_points[p].y) repeat = true;
     if (repeat) continue;
     insert(p, t);
+    ++m_vertices;
   }
+  triangles.reserve(static_cast<std::size_t>(2 * m_vertices));
   for (const TTriangle_Slot& slot : m_slots)
     if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
       triangles.push_back({{slot.v[0], slot.v[1], slot.v[2]}});
@@ -285,7 +306,6 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   const std::int32_t n = Points.Population;
   std::vector<xy_type> xy;
   std::vector<double> z;
-  std::vector<std::int32_t> index;  // set row of each working point
   xy.reserve(static_cast<std::size_t>(n));
   z.reserve(static_cast<std::size_t>(n));
   const bool has_z = Points.Z3.Defined && Points.Z3.Max >= Points.Z3.Min;
@@ -299,49 +319,70 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
     if (!std::isfinite(x) || !std::isfinite(y)) continue;
     xy.push_back({x, y});
     z.push_back(raised);
-    index.push_back(i);
   }
   Zardoz_Show_Line("Initializing triplet array ...");
   Zardoz_Show_Line("Generating network ...");
-  const std::vector<TDelaunay_Triangle> network = Delaunay_Triangulation(xy);
+  TDelaunay delaunay(xy);
+  const std::vector<TDelaunay_Triangle> network = delaunay.Run();
   Zardoz_Progress(n + 3, n + 3);
 
   Zardoz_Show_Line("Saving triangulation network ...");
-  std::vector<std::array<std::int32_t, 3>> sorted;
-  sorted.reserve(network.size());
-  for (const TDelaunay_Triangle& triangle : network) {
-    std::array<std::int32_t, 3> v{triangle.v[0], triangle.v[1], triangle.v[2]};
-    std::sort(v.begin(), v.end());  // working order follows the set's row order
-    sorted.push_back(v);
+  // Each triangle's vertices in working order (which follows the set's row
+  // order), and the triangles in order of those triples: grouped by their
+  // lowest vertex, then sorted within each small group.
+  const std::size_t points = xy.size();
+  std::vector<std::size_t> group(points + 1, 0);
+  for (const TDelaunay_Triangle& triangle : network)
+    ++group[static_cast<std::size_t>(std::min({triangle.v[0], triangle.v[1], triangle.v[2]})) + 1];
+  for (std::size_t k = 1; k <= points; ++k) group[k] += group[k - 1];
+  std::vector<std::array<std::int32_t, 3>> sorted(network.size());
+  {
+    std::vector<std::size_t> next(group.begin(), group.end() - 1);
+    for (const TDelaunay_Triangle& triangle : network) {
+      std::array<std::int32_t, 3> v{triangle.v[0], triangle.v[1], triangle.v[2]};
+      std::sort(v.begin(), v.end());
+      sorted[next[static_cast<std::size_t>(v[0])]++] = v;
+    }
   }
-  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t k = 0; k < points; ++k)
+    if (group[k + 1] - group[k] > 1)
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(group[k]),
+                sorted.begin() + static_cast<std::ptrdiff_t>(group[k + 1]));
   Stream.Clear();
   // Room for every record at once: growing a stream of a hundred megabytes
-  // record by record copies it over and over.
-  // Huge pages also spare the grid fill, which reads the records band by
-  // band out of network order, a page-table walk per record.
+  // record by record copies it over and over. Huge pages also spare the grid
+  // fill, which reads the records band by band out of network order.
   const std::int64_t stream_bytes = 72 * (static_cast<std::int64_t>(sorted.size()) + 1);
   Stream.Reserve(stream_bytes);
   platform::Prefer_Huge_Pages(Stream.Memory(), static_cast<std::size_t>(stream_bytes));
-  std::vector<double> record(9, 0.0);
-  Stream.Write(record.data(), 72);
-  for (const auto& v : sorted) {
-    for (int k = 0; k < 3; ++k) {
-      const auto at = static_cast<std::size_t>(v[static_cast<std::size_t>(k)]);
-      record[static_cast<std::size_t>(3 * k)] = xy[at].x;
-      record[static_cast<std::size_t>(3 * k + 1)] = xy[at].y;
-      record[static_cast<std::size_t>(3 * k + 2)] = z[at];
-    }
-    Stream.Write(record.data(), 72);
+  // Records are gathered a few thousand at a time and written together.
+  constexpr std::size_t batch = 4096;
+  std::vector<double> records(9 * batch, 0.0);
+  Stream.Write(records.data(), 72);  // the placeholder record
+  for (std::size_t first = 0; first < sorted.size(); first += batch) {
+    const std::size_t last = std::min(sorted.size(), first + batch);
+    double* out = records.data();
+    for (std::size_t t = first; t < last; ++t)
+      for (const std::int32_t vertex : sorted[t]) {
+        const auto at = static_cast<std::size_t>(vertex);
+        *out++ = xy[at].x;
+        *out++ = xy[at].y;
+        *out++ = z[at];
+      }
+    Stream.Write(records.data(), static_cast<std::int64_t>(72 * (last - first)));
   }
   // The count of a network closed by three enclosing vertices: each distinct
   // point inserted into it adds two triangles to the one it starts with.
-  std::vector<xy_type> distinct = xy;
-  std::sort(distinct.begin(), distinct.end(),
-            [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  const auto unique_end = std::unique(distinct.begin(), distinct.end(),
-                                      [](const xy_type& a, const xy_type& b) { return a.x == b.x && a.y == b.y; });
-  const long long total = 2LL * (unique_end - distinct.begin()) + 1;
+  std::int64_t distinct_count = delaunay.Vertices();
+  if (distinct_count == 0) {  // no network: the points are counted apart
+    std::vector<xy_type> distinct = xy;
+    std::sort(distinct.begin(), distinct.end(),
+              [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    distinct_count = std::unique(distinct.begin(), distinct.end(),
+                                 [](const xy_type& a, const xy_type& b) { return a.x == b.x && a.y == b.y; }) -
+                     distinct.begin();
+  }
+  const long long total = 2LL * distinct_count + 1;
   Zardoz_Show_Line("Done creating " + Integer_To_Grouped_Text(total) + " triangle network.");
 }
 
