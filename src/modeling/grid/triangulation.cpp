@@ -63,14 +63,18 @@ std::vector<std::int32_t> hilbert_order(const std::vector<std::uint32_t>& keys) 
 
 class TDelaunay {
  public:
-  explicit TDelaunay(const std::vector<xy_type>& points) : m_points(points) {}
+  explicit TDelaunay(const std::vector<xy_type>& points) : m_input(points) {}
 
   std::vector<TDelaunay_Triangle> Run();
   // The distinct positions in the network (0 when it has no triangle).
   std::int64_t Vertices() const { return m_vertices; }
 
  private:
-  const std::vector<xy_type>& m_points;
+  const std::vector<xy_type>& m_input;
+  // The points in insertion order, so that the points of neighbouring
+  // triangles lie close in memory too; m_order gives each one's input index.
+  std::vector<xy_type> m_points;
+  std::vector<std::int32_t> m_order;
   std::vector<TTriangle_Slot> m_slots;
   std::int64_t m_vertices = 0;
   std::vector<std::int32_t> m_free;
@@ -100,7 +104,7 @@ class TDelaunay {
   void insert(std::int32_t p, std::int32_t start);
   void link(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t other);
   std::int32_t edge_index(std::int32_t t, std::int32_t a, std::int32_t b) const;
-  bool make_first_triangle(const std::vector<std::int32_t>& order);
+  bool make_first_triangle();
   std::int32_t first_three[3] = {none, none, none};
 };
 
@@ -154,7 +158,8 @@ bool TDelaunay::in_conflict(std::int32_t t, std::int32_t p) const {
 std::int32_t TDelaunay::locate(std::int32_t p) const {
   std::int32_t t = m_last;
   const xy_type& target = m_points[p];
-  std::uint32_t turn = static_cast<std::uint32_t>(p) * 2654435761u;
+  // The walk's turns are drawn from the point's input index.
+  std::uint32_t turn = static_cast<std::uint32_t>(m_order[static_cast<std::size_t>(p)]) * 2654435761u;
   for (;;) {
     const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
     if (s.v[0] == infinite || s.v[1] == infinite || s.v[2] == infinite) return t;
@@ -226,16 +231,19 @@ void TDelaunay::insert(std::int32_t p, std::int32_t start) {
     }
 }
 
-bool TDelaunay::make_first_triangle(const std::vector<std::int32_t>& order) {
-  const std::int32_t a = order[0];
-  std::size_t i = 1;
-  while (i < order.size() && m_points[order[i]].x == m_points[a].x && m_points[order[i]].y == m_points[a].y) ++i;
-  if (i >= order.size()) return false;
-  const std::int32_t b = order[i];
-  std::size_t j = i + 1;
-  while (j < order.size() && orient(a, b, order[j]) == 0) ++j;
-  if (j >= order.size()) return false;
-  std::int32_t c = order[j];
+bool TDelaunay::make_first_triangle() {
+  const auto count = static_cast<std::int32_t>(m_points.size());
+  const std::int32_t a = 0;
+  std::int32_t i = 1;
+  while (i < count && m_points[static_cast<std::size_t>(i)].x == m_points[0].x &&
+         m_points[static_cast<std::size_t>(i)].y == m_points[0].y)
+    ++i;
+  if (i >= count) return false;
+  const std::int32_t b = i;
+  std::int32_t j = i + 1;
+  while (j < count && orient(a, b, j) == 0) ++j;
+  if (j >= count) return false;
+  std::int32_t c = j;
   std::int32_t first = a, second = b;
   if (orient(a, b, c) < 0) std::swap(first, second);
   // (first, second, c) counter-clockwise, closed by three triangles at infinity.
@@ -256,10 +264,10 @@ bool TDelaunay::make_first_triangle(const std::vector<std::int32_t>& order) {
 
 std::vector<TDelaunay_Triangle> TDelaunay::Run() {
   std::vector<TDelaunay_Triangle> triangles;
-  const std::size_t count = m_points.size();
+  const std::size_t count = m_input.size();
   if (count < 3) return triangles;
-  double x_min = m_points[0].x, x_max = x_min, y_min = m_points[0].y, y_max = y_min;
-  for (const xy_type& point : m_points) {
+  double x_min = m_input[0].x, x_max = x_min, y_min = m_input[0].y, y_max = y_min;
+  for (const xy_type& point : m_input) {
     x_min = std::min(x_min, point.x), x_max = std::max(x_max, point.x);
     y_min = std::min(y_min, point.y), y_max = std::max(y_max, point.y);
   }
@@ -267,17 +275,19 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
   const double y_scale = y_max > y_min ? 65535.0 / (y_max - y_min) : 0;
   std::vector<std::uint32_t> keys(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const auto x = static_cast<std::uint32_t>((m_points[i].x - x_min) * x_scale);
-    const auto y = static_cast<std::uint32_t>((m_points[i].y - y_min) * y_scale);
+    const auto x = static_cast<std::uint32_t>((m_input[i].x - x_min) * x_scale);
+    const auto y = static_cast<std::uint32_t>((m_input[i].y - y_min) * y_scale);
     keys[i] = static_cast<std::uint32_t>(hilbert_index(x, y));  // 32 bits: 16 per axis
   }
-  const std::vector<std::int32_t> order = hilbert_order(keys);
+  m_order = hilbert_order(keys);
+  m_points.resize(count);
+  for (std::size_t i = 0; i < count; ++i) m_points[i] = m_input[static_cast<std::size_t>(m_order[i])];
 
   platform::Reserve_Large(m_slots, 2 * count + 8);
   platform::Reserve_Large(m_mark, 2 * count + 8);
-  if (!make_first_triangle(order)) return triangles;
+  if (!make_first_triangle()) return triangles;
   m_vertices = 3;
-  for (const std::int32_t p : order) {
+  for (std::int32_t p = 0; p < static_cast<std::int32_t>(count); ++p) {
     if (p == first_three[0] || p == first_three[1] || p == first_three[2]) continue;
     const std::int32_t t = locate(p);
     const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
@@ -291,7 +301,8 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
   triangles.reserve(static_cast<std::size_t>(2 * m_vertices));
   for (const TTriangle_Slot& slot : m_slots)
     if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
-      triangles.push_back({{slot.v[0], slot.v[1], slot.v[2]}});
+      triangles.push_back({{m_order[static_cast<std::size_t>(slot.v[0])], m_order[static_cast<std::size_t>(slot.v[1])],
+                            m_order[static_cast<std::size_t>(slot.v[2])]}});
   return triangles;
 }
 
