@@ -65,9 +65,19 @@ class TDelaunay {
  public:
   explicit TDelaunay(const std::vector<xy_type>& points) : m_input(points) {}
 
-  std::vector<TDelaunay_Triangle> Run();
+  // Builds the network; false when it has no triangle.
+  bool Run();
   // The distinct positions in the network (0 when it has no triangle).
   std::int64_t Vertices() const { return m_vertices; }
+  // Calls visit(a, b, c) with the input indices of every triangle,
+  // counter-clockwise, in the order of their slots.
+  template <typename F>
+  void For_Each_Triangle(F&& visit) const {
+    for (const TTriangle_Slot& slot : m_slots)
+      if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
+        visit(m_order[static_cast<std::size_t>(slot.v[0])], m_order[static_cast<std::size_t>(slot.v[1])],
+              m_order[static_cast<std::size_t>(slot.v[2])]);
+  }
 
  private:
   const std::vector<xy_type>& m_input;
@@ -262,10 +272,9 @@ bool TDelaunay::make_first_triangle() {
   return true;
 }
 
-std::vector<TDelaunay_Triangle> TDelaunay::Run() {
-  std::vector<TDelaunay_Triangle> triangles;
+bool TDelaunay::Run() {
   const std::size_t count = m_input.size();
-  if (count < 3) return triangles;
+  if (count < 3) return false;
   double x_min = m_input[0].x, x_max = x_min, y_min = m_input[0].y, y_max = y_min;
   for (const xy_type& point : m_input) {
     x_min = std::min(x_min, point.x), x_max = std::max(x_max, point.x);
@@ -285,7 +294,7 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
 
   platform::Reserve_Large(m_slots, 2 * count + 8);
   platform::Reserve_Large(m_mark, 2 * count + 8);
-  if (!make_first_triangle()) return triangles;
+  if (!make_first_triangle()) return false;
   m_vertices = 3;
   for (std::int32_t p = 0; p < static_cast<std::int32_t>(count); ++p) {
     if (p == first_three[0] || p == first_three[1] || p == first_three[2]) continue;
@@ -298,19 +307,18 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
     insert(p, t);
     ++m_vertices;
   }
-  triangles.reserve(static_cast<std::size_t>(2 * m_vertices));
-  for (const TTriangle_Slot& slot : m_slots)
-    if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
-      triangles.push_back({{m_order[static_cast<std::size_t>(slot.v[0])], m_order[static_cast<std::size_t>(slot.v[1])],
-                            m_order[static_cast<std::size_t>(slot.v[2])]}});
-  return triangles;
+  return true;
 }
 
 }  // namespace
 
 std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type>& points) {
+  std::vector<TDelaunay_Triangle> triangles;
   TDelaunay delaunay(points);
-  return delaunay.Run();
+  if (!delaunay.Run()) return triangles;
+  triangles.reserve(static_cast<std::size_t>(2 * delaunay.Vertices()));
+  delaunay.For_Each_Triangle([&](std::int32_t a, std::int32_t b, std::int32_t c) { triangles.push_back({{a, b, c}}); });
+  return triangles;
 }
 
 void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
@@ -334,7 +342,7 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   Zardoz_Show_Line("Initializing triplet array ...");
   Zardoz_Show_Line("Generating network ...");
   TDelaunay delaunay(xy);
-  const std::vector<TDelaunay_Triangle> network = delaunay.Run();
+  delaunay.Run();
   Zardoz_Progress(n + 3, n + 3);
 
   Zardoz_Show_Line("Saving triangulation network ...");
@@ -343,45 +351,42 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   // lowest vertex, then sorted within each small group.
   const std::size_t points = xy.size();
   std::vector<std::size_t> group(points + 1, 0);
-  for (const TDelaunay_Triangle& triangle : network)
-    ++group[static_cast<std::size_t>(std::min({triangle.v[0], triangle.v[1], triangle.v[2]})) + 1];
+  delaunay.For_Each_Triangle(
+      [&](std::int32_t a, std::int32_t b, std::int32_t c) { ++group[static_cast<std::size_t>(std::min({a, b, c})) + 1]; });
   for (std::size_t k = 1; k <= points; ++k) group[k] += group[k - 1];
-  std::vector<std::array<std::int32_t, 3>> sorted(network.size());
-  {
-    std::vector<std::size_t> next(group.begin(), group.end() - 1);
-    for (const TDelaunay_Triangle& triangle : network) {
-      std::array<std::int32_t, 3> v{triangle.v[0], triangle.v[1], triangle.v[2]};
-      std::sort(v.begin(), v.end());
-      sorted[next[static_cast<std::size_t>(v[0])]++] = v;
-    }
-  }
+  std::vector<std::array<std::int32_t, 3>, platform::TUninitialised_Allocator<std::array<std::int32_t, 3>>> sorted;
+  platform::Reserve_Large(sorted, group[points]);
+  sorted.resize(group[points]);
+  delaunay.For_Each_Triangle([&](std::int32_t a, std::int32_t b, std::int32_t c) {
+    std::array<std::int32_t, 3> v{a, b, c};
+    std::sort(v.begin(), v.end());
+    // group[k] moves on through group k's places; it ends where group k + 1
+    // starts, and is put back below.
+    sorted[group[static_cast<std::size_t>(v[0])]++] = v;
+  });
+  for (std::size_t k = points; k > 0; --k) group[k] = group[k - 1];
+  group[0] = 0;
   for (std::size_t k = 0; k < points; ++k)
     if (group[k + 1] - group[k] > 1)
       std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(group[k]),
                 sorted.begin() + static_cast<std::ptrdiff_t>(group[k + 1]));
+  // The records are made in place, after one placeholder record of zeros.
+  // Huge pages also spare the grid fill, which reads the records band by
+  // band out of network order.
   Stream.Clear();
-  // Room for every record at once: growing a stream of a hundred megabytes
-  // record by record copies it over and over. Huge pages also spare the grid
-  // fill, which reads the records band by band out of network order.
   const std::int64_t stream_bytes = 72 * (static_cast<std::int64_t>(sorted.size()) + 1);
   Stream.Reserve(stream_bytes);
   platform::Prefer_Huge_Pages(Stream.Memory(), static_cast<std::size_t>(stream_bytes));
-  // Records are gathered a few thousand at a time and written together.
-  constexpr std::size_t batch = 4096;
-  std::vector<double> records(9 * batch, 0.0);
-  Stream.Write(records.data(), 72);  // the placeholder record
-  for (std::size_t first = 0; first < sorted.size(); first += batch) {
-    const std::size_t last = std::min(sorted.size(), first + batch);
-    double* out = records.data();
-    for (std::size_t t = first; t < last; ++t)
-      for (const std::int32_t vertex : sorted[t]) {
-        const auto at = static_cast<std::size_t>(vertex);
-        *out++ = xy[at].x;
-        *out++ = xy[at].y;
-        *out++ = z[at];
-      }
-    Stream.Write(records.data(), static_cast<std::int64_t>(72 * (last - first)));
-  }
+  Stream.Set_Size(stream_bytes);
+  std::uint8_t* out = Stream.Memory() + 72;
+  for (const auto& triangle : sorted)
+    for (const std::int32_t vertex : triangle) {
+      const auto at = static_cast<std::size_t>(vertex);
+      const double record[3] = {xy[at].x, xy[at].y, z[at]};
+      std::memcpy(out, record, 24);
+      out += 24;
+    }
+  Stream.Set_Position(stream_bytes);
   // The count of a network closed by three enclosing vertices: each distinct
   // point inserted into it adds two triangles to the one it starts with.
   std::int64_t distinct_count = delaunay.Vertices();
