@@ -46,9 +46,23 @@ std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y) {
 
 // The point indices by Hilbert position, ties by index: two stable passes
 // of 16 bits each.
-std::vector<std::int32_t> hilbert_order(const std::vector<std::uint32_t>& keys) {
+// Working arrays of a million or more entries, each written in full before
+// it is read: not zero-filled first, and on huge pages where the system has
+// them.
+template <typename T>
+using TTriangulation_Array = std::vector<T, platform::TUninitialised_Allocator<T>>;
+
+template <typename T>
+TTriangulation_Array<T> triangulation_array(std::size_t count) {
+  TTriangulation_Array<T> items;
+  platform::Reserve_Large(items, count);
+  items.resize(count);
+  return items;
+}
+
+TTriangulation_Array<std::int32_t> hilbert_order(const TTriangulation_Array<std::uint32_t>& keys) {
   const std::size_t count = keys.size();
-  std::vector<std::int32_t> order(count), swap(count);
+  auto order = triangulation_array<std::int32_t>(count), swap = triangulation_array<std::int32_t>(count);
   for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::int32_t>(i);
   std::vector<std::size_t> start(65537);
   for (const int shift : {0, 16}) {
@@ -83,8 +97,8 @@ class TDelaunay {
   const std::vector<xy_type>& m_input;
   // The points in insertion order, so that the points of neighbouring
   // triangles lie close in memory too; m_order gives each one's input index.
-  std::vector<xy_type> m_points;
-  std::vector<std::int32_t> m_order;
+  TTriangulation_Array<xy_type> m_points;
+  TTriangulation_Array<std::int32_t> m_order;
   std::vector<TTriangle_Slot> m_slots;
   std::int64_t m_vertices = 0;
   std::vector<std::int32_t> m_free;
@@ -282,14 +296,14 @@ bool TDelaunay::Run() {
   }
   const double x_scale = x_max > x_min ? 65535.0 / (x_max - x_min) : 0;
   const double y_scale = y_max > y_min ? 65535.0 / (y_max - y_min) : 0;
-  std::vector<std::uint32_t> keys(count);
+  auto keys = triangulation_array<std::uint32_t>(count);
   for (std::size_t i = 0; i < count; ++i) {
     const auto x = static_cast<std::uint32_t>((m_input[i].x - x_min) * x_scale);
     const auto y = static_cast<std::uint32_t>((m_input[i].y - y_min) * y_scale);
     keys[i] = static_cast<std::uint32_t>(hilbert_index(x, y));  // 32 bits: 16 per axis
   }
   m_order = hilbert_order(keys);
-  m_points.resize(count);
+  m_points = triangulation_array<xy_type>(count);
   for (std::size_t i = 0; i < count; ++i) m_points[i] = m_input[static_cast<std::size_t>(m_order[i])];
 
   platform::Reserve_Large(m_slots, 2 * count + 8);
