@@ -339,7 +339,8 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   // whole band from its list. A node on an edge shared by two triangles so
   // takes the later one's value as it would on one thread, no two workers
   // write the same node, and the nodes come out the same for any worker
-  // count. Listing and filling are both dealt out in pieces as workers ask.
+  // count. Listing and filling are both dealt out a portion at a time, as
+  // workers ask.
   // The network's order leaps about the lattice, so a band is a block of
   // whole columns, one stretch of memory that stays in the cache while its
   // worker writes nodes all over it; yet not so narrow that its triangles
@@ -362,7 +363,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   std::vector<std::int64_t> slots(static_cast<std::size_t>(chunks * bands), 0);
   std::vector<std::int64_t> band_start(static_cast<std::size_t>(bands) + 1, 0);
   std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> listed;
-  std::atomic<std::int64_t> next_piece{0}, entries_done{0};
+  std::atomic<std::int64_t> next_portion{0}, entries_done{0};
   std::atomic<bool> stop{false};
   const auto stop_all = [&](std::size_t) { stop = true; };
   const auto no_report = [] {};
@@ -372,18 +373,18 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     std::memcpy(&value, at + k * 8, 8);
     return value;
   };
-  const auto run_pieces = [&](std::int64_t pieces, const std::function<void(std::int64_t)>& piece,
+  const auto run_portions = [&](std::int64_t portions, const std::function<void(std::int64_t)>& portion,
                               const std::function<void()>& report) {
-    next_piece = 0;
+    next_portion = 0;
     Run_Gridding_Workers(
         static_cast<std::size_t>(workers),
         [&](std::size_t) {
-          for (std::int64_t k; !stop && !Zardoz_Cancelled && (k = next_piece.fetch_add(1)) < pieces;) piece(k);
+          for (std::int64_t k; !stop && !Zardoz_Cancelled && (k = next_portion.fetch_add(1)) < portions;) portion(k);
           return 1;
         },
         report, stop_all);
   };
-  run_pieces(
+  run_portions(
       chunks,
       [&](std::int64_t chunk) {
         std::int64_t* chunk_slots = slots.data() + chunk * bands;
@@ -417,7 +418,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     band_start[static_cast<std::size_t>(bands)] = total;
     platform::Reserve_Large(listed, static_cast<std::size_t>(total));
     listed.resize(static_cast<std::size_t>(total));
-    run_pieces(
+    run_portions(
         chunks,
         [&](std::int64_t chunk) {
           std::int64_t* chunk_slots = slots.data() + chunk * bands;
@@ -438,7 +439,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   std::vector<TRange_Nodes> band_range(static_cast<std::size_t>(bands));
   if (!stop && !Zardoz_Cancelled) {
     const std::int64_t total_entries = std::max<std::int64_t>(band_start.back(), 1);
-    run_pieces(
+    run_portions(
         bands,
         [&](std::int64_t band) {
           const std::int32_t column_start = static_cast<std::int32_t>(band) * band_columns;
