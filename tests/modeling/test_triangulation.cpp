@@ -94,6 +94,24 @@ TEST(predicates, signs_are_exact_near_degeneracy) {
   EXPECT_LT(In_Circle(0, 0, 1, 0, 1, 1, 0, 1 + tiny), 0);
 }
 
+TEST(predicates, exact_signs_far_from_the_origin_and_one_unit_off_the_circle) {
+  // A square far from the origin, down to two units in the last place of
+  // its coordinates: its corners are on one circle, and the fourth corner
+  // moved by one unit in the last place leaves it, inwards or outwards.
+  for (const double offset : {0.0, 1E6, -3.5E9}) {
+    for (const double side : {1.0, std::ldexp(1.0, -20)}) {
+      const double x0 = offset, y0 = offset * 0.75, x1 = x0 + side, y1 = y0 + side;
+      EXPECT_EQ(In_Circle(x0, y0, x1, y0, x1, y1, x0, y1), 0) << offset << " " << side;
+      const double above = std::nextafter(y1, INFINITY), below = std::nextafter(y1, -INFINITY);
+      EXPECT_LT(In_Circle(x0, y0, x1, y0, x1, y1, x0, above), 0) << offset << " " << side;
+      EXPECT_GT(In_Circle(x0, y0, x1, y0, x1, y1, x0, below), 0) << offset << " " << side;
+      EXPECT_EQ(Orient_2D(x0, y0, x1, y1, x0 + 2 * side, y0 + 2 * side), 0);
+      EXPECT_GT(Orient_2D(x0, y0, x1, y1, x0 + 2 * side, std::nextafter(y0 + 2 * side, INFINITY)), 0);
+      EXPECT_LT(Orient_2D(x0, y0, x1, y1, x0 + 2 * side, std::nextafter(y0 + 2 * side, -INFINITY)), 0);
+    }
+  }
+}
+
 std::vector<std::array<double, 9>> records(const TOVMemoryStream& stream) {
   std::vector<std::array<double, 9>> result(static_cast<std::size_t>(stream.Get_Size() / 72));
   std::memcpy(result.data(), stream.Memory(), result.size() * 72);

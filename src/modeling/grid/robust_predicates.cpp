@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -12,7 +11,16 @@ constexpr double epsilon = std::numeric_limits<double>::epsilon() / 2;  // 2^-53
 constexpr double orient_bound = (3.0 + 16.0 * epsilon) * epsilon;
 constexpr double circle_bound = (10.0 + 96.0 * epsilon) * epsilon;
 
-using TExpansion = std::vector<double>;
+// An expansion: a sum of doubles that do not overlap, in increasing
+// magnitude, held on the stack (lattice points meet the exact path at every
+// square, where an allocation per step cost more than the arithmetic). Each
+// capacity bounds what its step can make from 2-component differences;
+// expansion_multiply checks its bound as it is compiled.
+template <int Capacity>
+struct TExpansion_Of {
+  int size = 0;
+  double c[Capacity];
+};
 
 // a + b = sum + error exactly.
 inline void two_sum(double a, double b, double& sum, double& error) {
@@ -28,79 +36,111 @@ inline void two_product(double a, double b, double& product, double& error) {
   error = std::fma(a, b, -product);
 }
 
-// Adds one double to an expansion (components in increasing magnitude),
-// dropping zero components.
-TExpansion grow(const TExpansion& e, double b) {
-  TExpansion h;
-  h.reserve(e.size() + 1);
+// h = e + b, dropping zero components; h may be e itself (each component is
+// read before its place is written).
+int expansion_grow(int e_size, const double* e, double b, double* h) {
   double q = b;
-  for (const double component : e) {
+  int size = 0;
+  for (int i = 0; i < e_size; ++i) {
     double sum = 0, error = 0;
-    two_sum(q, component, sum, error);
-    if (error != 0) h.push_back(error);
+    two_sum(q, e[i], sum, error);
+    if (error != 0) h[size++] = error;
     q = sum;
   }
-  if (q != 0 || h.empty()) h.push_back(q);
-  return h;
+  if (q != 0 || size == 0) h[size++] = q;
+  return size;
 }
 
-TExpansion add(const TExpansion& e, const TExpansion& f) {
-  TExpansion h = e;
-  for (const double component : f) h = grow(h, component);
-  return h;
+// h += f, one component at a time.
+template <int H, int F>
+void expansion_add(TExpansion_Of<H>& h, const TExpansion_Of<F>& f) {
+  for (int i = 0; i < f.size; ++i) h.size = expansion_grow(h.size, h.c, f.c[i], h.c);
 }
 
-TExpansion scale(const TExpansion& e, double b) {
-  TExpansion h{0};
-  for (const double component : e) {
+// h = e * b.
+template <int E>
+TExpansion_Of<2 * E + 1> expansion_scale(const TExpansion_Of<E>& e, double b) {
+  TExpansion_Of<2 * E + 1> h;
+  h.c[0] = 0;
+  h.size = 1;
+  for (int i = 0; i < e.size; ++i) {
     double product = 0, error = 0;
-    two_product(component, b, product, error);
-    h = grow(grow(h, error), product);
+    two_product(e.c[i], b, product, error);
+    h.size = expansion_grow(h.size, h.c, error, h.c);
+    h.size = expansion_grow(h.size, h.c, product, h.c);
   }
   return h;
 }
 
-TExpansion multiply(const TExpansion& e, const TExpansion& f) {
-  TExpansion h{0};
-  for (const double component : f) h = add(h, scale(e, component));
+// e * f as the sum of e scaled by each component of f.
+template <int Result, int E, int F>
+TExpansion_Of<Result> expansion_multiply(const TExpansion_Of<E>& e, const TExpansion_Of<F>& f) {
+  static_assert(Result >= 1 + F * (2 * E + 1));
+  TExpansion_Of<Result> h;
+  h.c[0] = 0;
+  h.size = 1;
+  for (int i = 0; i < f.size; ++i) expansion_add(h, expansion_scale(e, f.c[i]));
   return h;
 }
 
-TExpansion negate(TExpansion e) {
-  for (double& component : e) component = -component;
+template <int E>
+TExpansion_Of<E> expansion_negate(TExpansion_Of<E> e) {
+  for (int i = 0; i < e.size; ++i) e.c[i] = -e.c[i];
   return e;
 }
 
-TExpansion difference(double a, double b) {
+TExpansion_Of<2> expansion_difference(double a, double b) {
+  TExpansion_Of<2> h;
   double sum = 0, error = 0;
   two_sum(a, -b, sum, error);
-  return error != 0 ? TExpansion{error, sum} : TExpansion{sum};
+  h.size = 0;
+  if (error != 0) h.c[h.size++] = error;
+  h.c[h.size++] = sum;
+  return h;
 }
 
 // The sign of an expansion is that of its largest (last non-zero) component.
-double sign_of(const TExpansion& e) {
-  for (auto it = e.rbegin(); it != e.rend(); ++it)
-    if (*it != 0) return *it;
+template <int E>
+double expansion_sign(const TExpansion_Of<E>& e) {
+  for (int i = e.size - 1; i >= 0; --i)
+    if (e.c[i] != 0) return e.c[i];
   return 0;
 }
 
+// a * b - c * d of 2-component differences.
+TExpansion_Of<24> cross_of_differences(const TExpansion_Of<2>& a, const TExpansion_Of<2>& b, const TExpansion_Of<2>& c,
+                                       const TExpansion_Of<2>& d) {
+  TExpansion_Of<24> h;
+  const TExpansion_Of<11> left = expansion_multiply<11>(a, b);
+  const TExpansion_Of<11> right = expansion_negate(expansion_multiply<11>(c, d));
+  h.size = left.size;
+  for (int i = 0; i < left.size; ++i) h.c[i] = left.c[i];
+  expansion_add(h, right);
+  return h;
+}
+
 double orient_exact(double ax, double ay, double bx, double by, double cx, double cy) {
-  const TExpansion acx = difference(ax, cx), bcy = difference(by, cy);
-  const TExpansion acy = difference(ay, cy), bcx = difference(bx, cx);
-  return sign_of(add(multiply(acx, bcy), negate(multiply(acy, bcx))));
+  const TExpansion_Of<2> acx = expansion_difference(ax, cx), bcy = expansion_difference(by, cy);
+  const TExpansion_Of<2> acy = expansion_difference(ay, cy), bcx = expansion_difference(bx, cx);
+  return expansion_sign(cross_of_differences(acx, bcy, acy, bcx));
 }
 
 double circle_exact(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
-  const TExpansion adx = difference(ax, dx), ady = difference(ay, dy);
-  const TExpansion bdx = difference(bx, dx), bdy = difference(by, dy);
-  const TExpansion cdx = difference(cx, dx), cdy = difference(cy, dy);
-  const TExpansion bc = add(multiply(bdx, cdy), negate(multiply(cdx, bdy)));
-  const TExpansion ca = add(multiply(cdx, ady), negate(multiply(adx, cdy)));
-  const TExpansion ab = add(multiply(adx, bdy), negate(multiply(bdx, ady)));
-  const TExpansion alift = add(multiply(adx, adx), multiply(ady, ady));
-  const TExpansion blift = add(multiply(bdx, bdx), multiply(bdy, bdy));
-  const TExpansion clift = add(multiply(cdx, cdx), multiply(cdy, cdy));
-  return sign_of(add(add(multiply(alift, bc), multiply(blift, ca)), multiply(clift, ab)));
+  const TExpansion_Of<2> adx = expansion_difference(ax, dx), ady = expansion_difference(ay, dy);
+  const TExpansion_Of<2> bdx = expansion_difference(bx, dx), bdy = expansion_difference(by, dy);
+  const TExpansion_Of<2> cdx = expansion_difference(cx, dx), cdy = expansion_difference(cy, dy);
+  const TExpansion_Of<24> bc = cross_of_differences(bdx, cdy, cdx, bdy);
+  const TExpansion_Of<24> ca = cross_of_differences(cdx, ady, adx, cdy);
+  const TExpansion_Of<24> ab = cross_of_differences(adx, bdy, bdx, ady);
+  const TExpansion_Of<24> alift = cross_of_differences(adx, adx, expansion_negate(ady), ady);
+  const TExpansion_Of<24> blift = cross_of_differences(bdx, bdx, expansion_negate(bdy), bdy);
+  const TExpansion_Of<24> clift = cross_of_differences(cdx, cdx, expansion_negate(cdy), cdy);
+  TExpansion_Of<3 * 1201> sum;
+  sum.size = 0;
+  expansion_add(sum, expansion_multiply<1201>(alift, bc));
+  expansion_add(sum, expansion_multiply<1201>(blift, ca));
+  expansion_add(sum, expansion_multiply<1201>(clift, ab));
+  return expansion_sign(sum);
 }
 
 }  // namespace

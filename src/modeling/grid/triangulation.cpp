@@ -12,6 +12,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/robust_predicates.h"
 #include "modeling/points/particles.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -43,15 +44,63 @@ std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y) {
   return d;
 }
 
+// The point indices by Hilbert position, ties by index: two stable passes
+// of 16 bits each.
+// Working arrays of a million or more entries, each written in full before
+// it is read: not zero-filled first, and on huge pages where the system has
+// them.
+template <typename T>
+using TTriangulation_Array = std::vector<T, platform::TUninitialised_Allocator<T>>;
+
+template <typename T>
+TTriangulation_Array<T> triangulation_array(std::size_t count) {
+  TTriangulation_Array<T> items;
+  platform::Reserve_Large(items, count);
+  items.resize(count);
+  return items;
+}
+
+TTriangulation_Array<std::int32_t> hilbert_order(const TTriangulation_Array<std::uint32_t>& keys) {
+  const std::size_t count = keys.size();
+  auto order = triangulation_array<std::int32_t>(count), swap = triangulation_array<std::int32_t>(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::int32_t>(i);
+  std::vector<std::size_t> start(65537);
+  for (const int shift : {0, 16}) {
+    std::fill(start.begin(), start.end(), 0);
+    for (const std::uint32_t key : keys) ++start[((key >> shift) & 0xFFFF) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (const std::int32_t i : order) swap[start[(keys[static_cast<std::size_t>(i)] >> shift) & 0xFFFF]++] = i;
+    order.swap(swap);
+  }
+  return order;
+}
+
 class TDelaunay {
  public:
-  explicit TDelaunay(const std::vector<xy_type>& points) : m_points(points) {}
+  explicit TDelaunay(const std::vector<xy_type>& points) : m_input(points) {}
 
-  std::vector<TDelaunay_Triangle> Run();
+  // Builds the network; false when it has no triangle.
+  bool Run();
+  // The distinct positions in the network (0 when it has no triangle).
+  std::int64_t Vertices() const { return m_vertices; }
+  // Calls visit(a, b, c) with the input indices of every triangle,
+  // counter-clockwise, in the order of their slots.
+  template <typename F>
+  void For_Each_Triangle(F&& visit) const {
+    for (const TTriangle_Slot& slot : m_slots)
+      if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
+        visit(m_order[static_cast<std::size_t>(slot.v[0])], m_order[static_cast<std::size_t>(slot.v[1])],
+              m_order[static_cast<std::size_t>(slot.v[2])]);
+  }
 
  private:
-  const std::vector<xy_type>& m_points;
+  const std::vector<xy_type>& m_input;
+  // The points in insertion order, so that the points of neighbouring
+  // triangles lie close in memory too; m_order gives each one's input index.
+  TTriangulation_Array<xy_type> m_points;
+  TTriangulation_Array<std::int32_t> m_order;
   std::vector<TTriangle_Slot> m_slots;
+  std::int64_t m_vertices = 0;
   std::vector<std::int32_t> m_free;
   std::int32_t m_last = none;
   // Working lists of one insertion, kept between insertions.
@@ -79,7 +128,7 @@ class TDelaunay {
   void insert(std::int32_t p, std::int32_t start);
   void link(std::int32_t t, std::int32_t a, std::int32_t b, std::int32_t other);
   std::int32_t edge_index(std::int32_t t, std::int32_t a, std::int32_t b) const;
-  bool make_first_triangle(const std::vector<std::int32_t>& order);
+  bool make_first_triangle();
   std::int32_t first_three[3] = {none, none, none};
 };
 
@@ -133,7 +182,8 @@ bool TDelaunay::in_conflict(std::int32_t t, std::int32_t p) const {
 std::int32_t TDelaunay::locate(std::int32_t p) const {
   std::int32_t t = m_last;
   const xy_type& target = m_points[p];
-  std::uint32_t turn = static_cast<std::uint32_t>(p) * 2654435761u;
+  // The walk's turns are drawn from the point's input index.
+  std::uint32_t turn = static_cast<std::uint32_t>(m_order[static_cast<std::size_t>(p)]) * 2654435761u;
   for (;;) {
     const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
     if (s.v[0] == infinite || s.v[1] == infinite || s.v[2] == infinite) return t;
@@ -205,16 +255,19 @@ void TDelaunay::insert(std::int32_t p, std::int32_t start) {
     }
 }
 
-bool TDelaunay::make_first_triangle(const std::vector<std::int32_t>& order) {
-  const std::int32_t a = order[0];
-  std::size_t i = 1;
-  while (i < order.size() && m_points[order[i]].x == m_points[a].x && m_points[order[i]].y == m_points[a].y) ++i;
-  if (i >= order.size()) return false;
-  const std::int32_t b = order[i];
-  std::size_t j = i + 1;
-  while (j < order.size() && orient(a, b, order[j]) == 0) ++j;
-  if (j >= order.size()) return false;
-  std::int32_t c = order[j];
+bool TDelaunay::make_first_triangle() {
+  const auto count = static_cast<std::int32_t>(m_points.size());
+  const std::int32_t a = 0;
+  std::int32_t i = 1;
+  while (i < count && m_points[static_cast<std::size_t>(i)].x == m_points[0].x &&
+         m_points[static_cast<std::size_t>(i)].y == m_points[0].y)
+    ++i;
+  if (i >= count) return false;
+  const std::int32_t b = i;
+  std::int32_t j = i + 1;
+  while (j < count && orient(a, b, j) == 0) ++j;
+  if (j >= count) return false;
+  std::int32_t c = j;
   std::int32_t first = a, second = b;
   if (orient(a, b, c) < 0) std::swap(first, second);
   // (first, second, c) counter-clockwise, closed by three triangles at infinity.
@@ -233,31 +286,31 @@ bool TDelaunay::make_first_triangle(const std::vector<std::int32_t>& order) {
   return true;
 }
 
-std::vector<TDelaunay_Triangle> TDelaunay::Run() {
-  std::vector<TDelaunay_Triangle> triangles;
-  const std::size_t count = m_points.size();
-  if (count < 3) return triangles;
-  double x_min = m_points[0].x, x_max = x_min, y_min = m_points[0].y, y_max = y_min;
-  for (const xy_type& point : m_points) {
+bool TDelaunay::Run() {
+  const std::size_t count = m_input.size();
+  if (count < 3) return false;
+  double x_min = m_input[0].x, x_max = x_min, y_min = m_input[0].y, y_max = y_min;
+  for (const xy_type& point : m_input) {
     x_min = std::min(x_min, point.x), x_max = std::max(x_max, point.x);
     y_min = std::min(y_min, point.y), y_max = std::max(y_max, point.y);
   }
   const double x_scale = x_max > x_min ? 65535.0 / (x_max - x_min) : 0;
   const double y_scale = y_max > y_min ? 65535.0 / (y_max - y_min) : 0;
-  std::vector<std::pair<std::uint64_t, std::int32_t>> keyed(count);
+  auto keys = triangulation_array<std::uint32_t>(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const auto x = static_cast<std::uint32_t>((m_points[i].x - x_min) * x_scale);
-    const auto y = static_cast<std::uint32_t>((m_points[i].y - y_min) * y_scale);
-    keyed[i] = {hilbert_index(x, y), static_cast<std::int32_t>(i)};
+    const auto x = static_cast<std::uint32_t>((m_input[i].x - x_min) * x_scale);
+    const auto y = static_cast<std::uint32_t>((m_input[i].y - y_min) * y_scale);
+    keys[i] = static_cast<std::uint32_t>(hilbert_index(x, y));  // 32 bits: 16 per axis
   }
-  std::sort(keyed.begin(), keyed.end());
-  std::vector<std::int32_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = keyed[i].second;
+  m_order = hilbert_order(keys);
+  m_points = triangulation_array<xy_type>(count);
+  for (std::size_t i = 0; i < count; ++i) m_points[i] = m_input[static_cast<std::size_t>(m_order[i])];
 
-  m_slots.reserve(2 * count + 8);
-  m_mark.reserve(2 * count + 8);
-  if (!make_first_triangle(order)) return triangles;
-  for (const std::int32_t p : order) {
+  platform::Reserve_Large(m_slots, 2 * count + 8);
+  platform::Reserve_Large(m_mark, 2 * count + 8);
+  if (!make_first_triangle()) return false;
+  m_vertices = 3;
+  for (std::int32_t p = 0; p < static_cast<std::int32_t>(count); ++p) {
     if (p == first_three[0] || p == first_three[1] || p == first_three[2]) continue;
     const std::int32_t t = locate(p);
     const TTriangle_Slot& s = m_slots[static_cast<std::size_t>(t)];
@@ -266,25 +319,26 @@ std::vector<TDelaunay_Triangle> TDelaunay::Run() {
       if (v != infinite && m_points[v].x == m_points[p].x && m_points[v].y == m_points[p].y) repeat = true;
     if (repeat) continue;
     insert(p, t);
+    ++m_vertices;
   }
-  for (const TTriangle_Slot& slot : m_slots)
-    if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
-      triangles.push_back({{slot.v[0], slot.v[1], slot.v[2]}});
-  return triangles;
+  return true;
 }
 
 }  // namespace
 
 std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type>& points) {
+  std::vector<TDelaunay_Triangle> triangles;
   TDelaunay delaunay(points);
-  return delaunay.Run();
+  if (!delaunay.Run()) return triangles;
+  triangles.reserve(static_cast<std::size_t>(2 * delaunay.Vertices()));
+  delaunay.For_Each_Triangle([&](std::int32_t a, std::int32_t b, std::int32_t c) { triangles.push_back({{a, b, c}}); });
+  return triangles;
 }
 
 void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   const std::int32_t n = Points.Population;
   std::vector<xy_type> xy;
   std::vector<double> z;
-  std::vector<std::int32_t> index;  // set row of each working point
   xy.reserve(static_cast<std::size_t>(n));
   z.reserve(static_cast<std::size_t>(n));
   const bool has_z = Points.Z3.Defined && Points.Z3.Max >= Points.Z3.Min;
@@ -298,45 +352,67 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
     if (!std::isfinite(x) || !std::isfinite(y)) continue;
     xy.push_back({x, y});
     z.push_back(raised);
-    index.push_back(i);
   }
   Zardoz_Show_Line("Initializing triplet array ...");
   Zardoz_Show_Line("Generating network ...");
-  const std::vector<TDelaunay_Triangle> network = Delaunay_Triangulation(xy);
+  TDelaunay delaunay(xy);
+  delaunay.Run();
   Zardoz_Progress(n + 3, n + 3);
 
   Zardoz_Show_Line("Saving triangulation network ...");
-  std::vector<std::array<std::int32_t, 3>> sorted;
-  sorted.reserve(network.size());
-  for (const TDelaunay_Triangle& triangle : network) {
-    std::array<std::int32_t, 3> v{triangle.v[0], triangle.v[1], triangle.v[2]};
-    std::sort(v.begin(), v.end());  // working order follows the set's row order
-    sorted.push_back(v);
-  }
-  std::sort(sorted.begin(), sorted.end());
+  // Each triangle's vertices in working order (which follows the set's row
+  // order), and the triangles in order of those triples: grouped by their
+  // lowest vertex, then sorted within each small group.
+  const std::size_t points = xy.size();
+  std::vector<std::size_t> group(points + 1, 0);
+  delaunay.For_Each_Triangle(
+      [&](std::int32_t a, std::int32_t b, std::int32_t c) { ++group[static_cast<std::size_t>(std::min({a, b, c})) + 1]; });
+  for (std::size_t k = 1; k <= points; ++k) group[k] += group[k - 1];
+  std::vector<std::array<std::int32_t, 3>, platform::TUninitialised_Allocator<std::array<std::int32_t, 3>>> sorted;
+  platform::Reserve_Large(sorted, group[points]);
+  sorted.resize(group[points]);
+  delaunay.For_Each_Triangle([&](std::int32_t a, std::int32_t b, std::int32_t c) {
+    std::array<std::int32_t, 3> v{a, b, c};
+    std::sort(v.begin(), v.end());
+    // group[k] moves on through group k's places; it ends where group k + 1
+    // starts, and is put back below.
+    sorted[group[static_cast<std::size_t>(v[0])]++] = v;
+  });
+  for (std::size_t k = points; k > 0; --k) group[k] = group[k - 1];
+  group[0] = 0;
+  for (std::size_t k = 0; k < points; ++k)
+    if (group[k + 1] - group[k] > 1)
+      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(group[k]),
+                sorted.begin() + static_cast<std::ptrdiff_t>(group[k + 1]));
+  // The records are made in place, after one placeholder record of zeros.
+  // Huge pages also spare the grid fill, which reads the records band by
+  // band out of network order.
   Stream.Clear();
-  // Room for every record at once: growing a stream of a hundred megabytes
-  // record by record copies it over and over.
-  Stream.Reserve(72 * (static_cast<std::int64_t>(sorted.size()) + 1));
-  std::vector<double> record(9, 0.0);
-  Stream.Write(record.data(), 72);
-  for (const auto& v : sorted) {
-    for (int k = 0; k < 3; ++k) {
-      const auto at = static_cast<std::size_t>(v[static_cast<std::size_t>(k)]);
-      record[static_cast<std::size_t>(3 * k)] = xy[at].x;
-      record[static_cast<std::size_t>(3 * k + 1)] = xy[at].y;
-      record[static_cast<std::size_t>(3 * k + 2)] = z[at];
+  const std::int64_t stream_bytes = 72 * (static_cast<std::int64_t>(sorted.size()) + 1);
+  Stream.Reserve(stream_bytes);
+  platform::Prefer_Huge_Pages(Stream.Memory(), static_cast<std::size_t>(stream_bytes));
+  Stream.Set_Size(stream_bytes);
+  std::uint8_t* out = Stream.Memory() + 72;
+  for (const auto& triangle : sorted)
+    for (const std::int32_t vertex : triangle) {
+      const auto at = static_cast<std::size_t>(vertex);
+      const double record[3] = {xy[at].x, xy[at].y, z[at]};
+      std::memcpy(out, record, 24);
+      out += 24;
     }
-    Stream.Write(record.data(), 72);
-  }
+  Stream.Set_Position(stream_bytes);
   // The count of a network closed by three enclosing vertices: each distinct
   // point inserted into it adds two triangles to the one it starts with.
-  std::vector<xy_type> distinct = xy;
-  std::sort(distinct.begin(), distinct.end(),
-            [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  const auto unique_end = std::unique(distinct.begin(), distinct.end(),
-                                      [](const xy_type& a, const xy_type& b) { return a.x == b.x && a.y == b.y; });
-  const long long total = 2LL * (unique_end - distinct.begin()) + 1;
+  std::int64_t distinct_count = delaunay.Vertices();
+  if (distinct_count == 0) {  // no network: the points are counted apart
+    std::vector<xy_type> distinct = xy;
+    std::sort(distinct.begin(), distinct.end(),
+              [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    distinct_count = std::unique(distinct.begin(), distinct.end(),
+                                 [](const xy_type& a, const xy_type& b) { return a.x == b.x && a.y == b.y; }) -
+                     distinct.begin();
+  }
+  const long long total = 2LL * distinct_count + 1;
   Zardoz_Show_Line("Done creating " + Integer_To_Grouped_Text(total) + " triangle network.");
 }
 

@@ -1,10 +1,12 @@
 #include "modeling/gridding/interpolation_methods.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <span>
@@ -27,6 +29,7 @@
 #include "modeling/points/particles.h"
 #include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -66,21 +69,49 @@ struct TPoint_View {
   double z(std::int32_t i) const { return p.Z3.Dat[static_cast<std::size_t>(i)]; }
 };
 
-// The height of the triangle's plane at P when P lies in the closed
-// triangle: a node on an edge or a vertex belongs to the triangle, so nodes
-// on the edges shared by two triangles, and on the network's border, get the
-// (common) value instead of none.
-bool closed_triangle_z(const xyz_type& a, const xyz_type& b, const xyz_type& c, double px, double py, double& z) {
-  const double d1 = (b.X - a.X) * (py - a.Y) - (b.Y - a.Y) * (px - a.X);
-  const double d2 = (c.X - b.X) * (py - b.Y) - (c.Y - b.Y) * (px - b.X);
-  const double d3 = (a.X - c.X) * (py - c.Y) - (a.Y - c.Y) * (px - c.X);
-  const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
-  if (negative && positive) return false;
+// TGrd::X_Local and Y_Local without the library call: adding and taking
+// away 2^52 rounds a smaller magnitude to the nearest whole number, halves
+// to even, as nearbyint does. The triangle fill asks this four times per
+// triangle.
+inline std::int32_t fill_nearest_index(double ratio) {
+  constexpr double whole = 4503599627370496.0;  // 2^52
+  const double magnitude = std::fabs(ratio);
+  const double index = magnitude < whole ? std::copysign((magnitude + whole) - whole, ratio) : ratio;
+  if (!(index >= -2147483647.0 && index <= 2147483647.0)) return ratio > 0 ? 2147483647 : -1;
+  return static_cast<std::int32_t>(index);
+}
+
+// Each node x0..x1 by y0..y1 that lies in the closed triangle takes the
+// height of the triangle's plane there: a node on an edge or a vertex
+// belongs to the triangle, so nodes on the edges shared by two triangles,
+// and on the network's border, get the (common) value instead of none.
+// Stored straight into the nodes (Save_Node would also widen the range
+// every fill worker shares). What is fixed per triangle is worked out once,
+// and the store is made without a branch: a lattice node lies inside or
+// outside a triangle at random, which a branch keeps guessing.
+void fill_triangle_nodes(TGrd& grid, const xyz_type& a, const xyz_type& b, const xyz_type& c, std::int32_t x0,
+                         std::int32_t x1, std::int32_t y0, std::int32_t y1) {
   const double ux = a.X - c.X, uy = a.Y - c.Y, uz = a.Z - c.Z, vx = b.X - c.X, vy = b.Y - c.Y, vz = b.Z - c.Z;
   const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-  if (nz == 0) return false;
-  z = (nx * b.X + ny * b.Y + nz * b.Z - nx * px - ny * py) / nz;
-  return true;
+  if (nz == 0) return;
+  const double plane = nx * b.X + ny * b.Y + nz * b.Z;
+  const double abx = b.X - a.X, aby = b.Y - a.Y, bcx = c.X - b.X, bcy = c.Y - b.Y, cax = a.X - c.X, cay = a.Y - c.Y;
+  for (std::int32_t x = x0; x <= x1; ++x) {
+    double* column = grid.data[x];
+    const double px = grid.X_Global(x);
+    const double from_a = px - a.X, from_b = px - b.X, from_c = px - c.X;
+    const double plane_x = plane - nx * px;
+    for (std::int32_t y = y0; y <= y1; ++y) {
+      const double py = grid.Y_Global(y);
+      const double d1 = abx * (py - a.Y) - aby * from_a;
+      const double d2 = bcx * (py - b.Y) - bcy * from_b;
+      const double d3 = cax * (py - c.Y) - cay * from_c;
+      const bool negative = (d1 < 0) | (d2 < 0) | (d3 < 0), positive = (d1 > 0) | (d2 > 0) | (d3 > 0);
+      const double z = (plane_x - ny * py) / nz;
+      const double value = std::isfinite(z) ? z : -1E27;
+      column[y] = (negative & positive) ? column[y] : value;
+    }
+  }
 }
 
 void show_extents(const TGrd& grid) {
@@ -303,53 +334,169 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     std::memcpy(xyz, triangles.Memory() + t * 72 + v * 24, 24);
     return xyz_type{xyz[0], xyz[1], xyz[2]};
   };
-  // Each worker fills its own band of rows from every triangle in the
-  // network's order, so a node on an edge shared by two triangles takes the
-  // later one's value as it would on one thread, and no two workers write
-  // the same node.
-  const std::int32_t workers = std::clamp(Gridding_Processor_Count(processors), 1, std::max(grid.Y_Nodes, 1));
-  std::vector<std::atomic<std::int64_t>> scanned(static_cast<std::size_t>(workers));
+  // The columns are cut into bands, and every triangle is listed under each
+  // band its nodes reach, in the network's order; a worker then fills a
+  // whole band from its list. A node on an edge shared by two triangles so
+  // takes the later one's value as it would on one thread, no two workers
+  // write the same node, and the nodes come out the same for any worker
+  // count. Listing and filling are both dealt out a portion at a time, as
+  // workers ask.
+  // The network's order leaps about the lattice, so a band is a block of
+  // whole columns, one stretch of memory that stays in the cache while its
+  // worker writes nodes all over it; yet not so narrow that its triangles
+  // lie far apart in the network.
+  const std::int32_t band_columns = std::max((grid.X_Nodes + 15) / 16, 1);
+  const std::int32_t bands = std::max((grid.X_Nodes + band_columns - 1) / band_columns, 1);
+  constexpr std::int64_t chunk_triangles = 16384;
+  const std::int64_t chunks = (std::max<std::int64_t>(count, 0) + chunk_triangles - 1) / chunk_triangles;
+  const std::int32_t workers = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(Gridding_Processor_Count(processors), 1, std::max<std::int64_t>({chunks, bands, 1})));
+  const auto column_of = [&](double x) { return fill_nearest_index((x - grid.X_Min) / grid.x_spacing); };
+  const auto row_of = [&](double y) { return fill_nearest_index((y - grid.Y_Min) / grid.y_spacing); };
+  // First and last band of each triangle (first > last: it reaches no
+  // node). This and the list are written in full before they are read.
+  std::vector<std::array<std::int32_t, 2>, platform::TUninitialised_Allocator<std::array<std::int32_t, 2>>> reach;
+  platform::Reserve_Large(reach, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+  reach.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+  // Entries of each (chunk, band), then where the chunk's entries of that
+  // band start in the one list of all bands.
+  std::vector<std::int64_t> slots(static_cast<std::size_t>(chunks * bands), 0);
+  std::vector<std::int64_t> band_start(static_cast<std::size_t>(bands) + 1, 0);
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> listed;
+  std::atomic<std::int64_t> next_portion{0}, entries_done{0};
   std::atomic<bool> stop{false};
-  const auto fill_band = [&](std::size_t k) {
-    const auto band_start = static_cast<std::int32_t>(std::int64_t{grid.Y_Nodes} * static_cast<std::int64_t>(k) / workers);
-    const auto band_end =
-        static_cast<std::int32_t>(std::int64_t{grid.Y_Nodes} * static_cast<std::int64_t>(k + 1) / workers);
-    for (std::int64_t t = 1; t <= count; ++t) {
-      if ((t & 4095) == 0) {
-        scanned[k].store(t, std::memory_order_relaxed);
-        if (Zardoz_Cancelled || stop) return 0;
-      }
-      const xyz_type a = vertex(t, 0), b = vertex(t, 1), c = vertex(t, 2);
-      const std::int32_t y0 = std::max(band_start, grid.Y_Local(std::min({a.Y, b.Y, c.Y})));
-      const std::int32_t y1 = std::min(band_end - 1, grid.Y_Local(std::max({a.Y, b.Y, c.Y})));
-      if (y0 > y1) continue;
-      if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) || crosses(grid, c.X, c.Y, a.X, a.Y))
-        continue;
-      const std::int32_t x0 = std::max(0, grid.X_Local(std::min({a.X, b.X, c.X})));
-      const std::int32_t x1 = std::min(grid.X_Nodes - 1, grid.X_Local(std::max({a.X, b.X, c.X})));
-      for (std::int32_t y = y0; y <= y1; ++y)
-        for (std::int32_t x = x0; x <= x1; ++x) {
-          double z;
-          // Straight into the nodes: Save_Node would also widen the range
-          // every worker shares; it is widened below.
-          if (closed_triangle_z(a, b, c, grid.X_Global(x), grid.Y_Global(y), z))
-            grid.data[x][y] = std::isfinite(z) ? z : -1E27;
-        }
-    }
-    scanned[k].store(count, std::memory_order_relaxed);
-    return 1;
+  const auto stop_all = [&](std::size_t) { stop = true; };
+  const auto no_report = [] {};
+  const auto record = [&](std::int64_t t) { return triangles.Memory() + t * 72; };
+  const auto coordinate = [](const std::uint8_t* at, int k) {
+    double value;
+    std::memcpy(&value, at + k * 8, 8);
+    return value;
   };
-  Run_Gridding_Workers(
-      static_cast<std::size_t>(workers), fill_band,
-      [&] {
-        std::int64_t done = 0;
-        for (const auto& part : scanned) done += part.load(std::memory_order_relaxed);
-        Zardoz_Progress(static_cast<double>(done) / workers, static_cast<double>(std::max<std::int64_t>(count, 1)));
+  const auto run_portions = [&](std::int64_t portions, const std::function<void(std::int64_t)>& portion,
+                              const std::function<void()>& report) {
+    next_portion = 0;
+    Run_Gridding_Workers(
+        static_cast<std::size_t>(workers),
+        [&](std::size_t) {
+          for (std::int64_t k; !stop && !Zardoz_Cancelled && (k = next_portion.fetch_add(1)) < portions;) portion(k);
+          return 1;
+        },
+        report, stop_all);
+  };
+  run_portions(
+      chunks,
+      [&](std::int64_t chunk) {
+        std::int64_t* chunk_slots = slots.data() + chunk * bands;
+        const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
+        for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
+          const std::uint8_t* at = record(i + 1);
+          const double ax = coordinate(at, 0), bx = coordinate(at, 3), cx = coordinate(at, 6);
+          const std::int32_t x0 = std::max(0, column_of(std::min({ax, bx, cx})));
+          const std::int32_t x1 = std::min(grid.X_Nodes - 1, column_of(std::max({ax, bx, cx})));
+          auto& range = reach[static_cast<std::size_t>(i)];
+          if (x0 > x1) {
+            range = {1, 0};
+            continue;
+          }
+          range = {x0 / band_columns, x1 / band_columns};
+          for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[b];
+        }
       },
-      [&](std::size_t) { stop = true; });
+      no_report);
+  if (!stop && !Zardoz_Cancelled) {
+    std::int64_t total = 0;
+    for (std::int32_t b = 0; b < bands; ++b) {
+      band_start[static_cast<std::size_t>(b)] = total;
+      for (std::int64_t chunk = 0; chunk < chunks; ++chunk) {
+        std::int64_t& slot = slots[static_cast<std::size_t>(chunk * bands + b)];
+        const std::int64_t entries = slot;
+        slot = total;
+        total += entries;
+      }
+    }
+    band_start[static_cast<std::size_t>(bands)] = total;
+    platform::Reserve_Large(listed, static_cast<std::size_t>(total));
+    listed.resize(static_cast<std::size_t>(total));
+    run_portions(
+        chunks,
+        [&](std::int64_t chunk) {
+          std::int64_t* chunk_slots = slots.data() + chunk * bands;
+          const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
+          for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
+            const auto& range = reach[static_cast<std::size_t>(i)];
+            for (std::int32_t b = range[0]; b <= range[1]; ++b)
+              listed[static_cast<std::size_t>(chunk_slots[b]++)] = static_cast<std::uint32_t>(i + 1);
+          }
+        },
+        no_report);
+  }
+  // The defined range of the nodes, widened below through the nodes that
+  // hold its ends: one (lowest, highest) pair of nodes per band.
+  struct TRange_Nodes {
+    std::int32_t low_x = -1, low_y = -1, high_x = -1, high_y = -1;
+  };
+  std::vector<TRange_Nodes> band_range(static_cast<std::size_t>(bands));
+  if (!stop && !Zardoz_Cancelled) {
+    const std::int64_t total_entries = std::max<std::int64_t>(band_start.back(), 1);
+    run_portions(
+        bands,
+        [&](std::int64_t band) {
+          const std::int32_t column_start = static_cast<std::int32_t>(band) * band_columns;
+          const std::int32_t column_end = std::min(grid.X_Nodes, column_start + band_columns);
+          const std::int64_t first = band_start[static_cast<std::size_t>(band)];
+          const std::int64_t last = band_start[static_cast<std::size_t>(band) + 1];
+          for (std::int64_t e = first; e < last; ++e) {
+            if (((e - first) & 4095) == 4095) {
+              entries_done.fetch_add(4096, std::memory_order_relaxed);
+              if (Zardoz_Cancelled || stop) return;
+            }
+            // The list jumps about the network: ask for a later record early.
+            if (e + 16 < last) {
+              const std::uint8_t* ahead = record(listed[static_cast<std::size_t>(e + 16)]);
+              __builtin_prefetch(ahead);
+              __builtin_prefetch(ahead + 64);
+            }
+            const std::uint8_t* at = record(listed[static_cast<std::size_t>(e)]);
+            const xyz_type a{coordinate(at, 0), coordinate(at, 1), coordinate(at, 2)};
+            const xyz_type b{coordinate(at, 3), coordinate(at, 4), coordinate(at, 5)};
+            const xyz_type c{coordinate(at, 6), coordinate(at, 7), coordinate(at, 8)};
+            const std::int32_t y0 = std::max(0, row_of(std::min({a.Y, b.Y, c.Y})));
+            const std::int32_t y1 = std::min(grid.Y_Nodes - 1, row_of(std::max({a.Y, b.Y, c.Y})));
+            if (y0 > y1) continue;
+            if (crosses(grid, a.X, a.Y, b.X, b.Y) || crosses(grid, b.X, b.Y, c.X, c.Y) ||
+                crosses(grid, c.X, c.Y, a.X, a.Y))
+              continue;
+            const std::int32_t x0 = std::max(column_start, column_of(std::min({a.X, b.X, c.X})));
+            const std::int32_t x1 = std::min(column_end - 1, column_of(std::max({a.X, b.X, c.X})));
+            fill_triangle_nodes(grid, a, b, c, x0, x1, y0, y1);
+          }
+          entries_done.fetch_add((last - first) & 4095, std::memory_order_relaxed);
+          TRange_Nodes& ends = band_range[static_cast<std::size_t>(band)];
+          double low = 0, high = 0;
+          for (std::int32_t x = column_start; x < column_end; ++x) {
+            const double* column = grid.data[x];
+            for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+              const double value = column[y];
+              if (Is_No_Data(value) || value > 9.99999E26) continue;
+              if (ends.low_x < 0 || value < low) low = value, ends.low_x = x, ends.low_y = y;
+              if (ends.high_x < 0 || value > high) high = value, ends.high_x = x, ends.high_y = y;
+            }
+          }
+        },
+        [&] {
+          Zardoz_Progress(static_cast<double>(entries_done.load(std::memory_order_relaxed)),
+                          static_cast<double>(total_entries));
+        });
+  }
   if (cancelled()) return true;
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) grid.Node(x, y);
+  // Reading a node widens the grid's range by its value: the nodes holding
+  // the lowest and highest defined values widen it as reading them all would.
+  for (const TRange_Nodes& ends : band_range)
+    if (ends.low_x >= 0) {
+      grid.Node(ends.low_x, ends.low_y);
+      grid.Node(ends.high_x, ends.high_y);
+    }
   if (fill_outside) {
     Zardoz_Show_Line("Computing undefined node z values ...");
     for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {

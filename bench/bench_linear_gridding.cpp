@@ -1,0 +1,102 @@
+// Linear (triangulation) gridding of 100,000 and 1,000,000 random points
+// onto 1000 x 1000 nodes, timed in its two steps and whole:
+//   - the triangle network (Triangulate_Points, with its network stream),
+//   - the grid fill from a ready network, on 1 and on 4 threads,
+//   - both together, as the gridding command runs them.
+// Run pinned, e.g. taskset -c 4-7 build/bin/bench_linear_gridding.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "bench_settings.h"
+#include "core/ov_memory_stream.h"
+#include "modeling/grid/grd.h"
+#include "modeling/grid/triangulation.h"
+#include "modeling/gridding/interpolation_methods.h"
+#include "modeling/points/particles.h"
+
+namespace {
+
+const TParticles& linear_bench_points(int count) {
+  static std::map<int, std::unique_ptr<TParticles>> sets;
+  auto& set = sets[count];
+  if (!set) {
+    std::mt19937_64 generator(7);
+    std::uniform_real_distribution<double> coordinate(0, 100000);
+    set = std::make_unique<TParticles>();
+    set->Initialize(XYZ_Particles);
+    set->Reserve(count);
+    for (int i = 0; i < count; ++i) {
+      const double x = coordinate(generator), y = coordinate(generator);
+      set->Add_XYZ(i, x, y, std::sin(x / 7000) * 100 + std::cos(y / 5000) * 50 + x / 1000);
+    }
+    set->Finalize(0, false);
+  }
+  return *set;
+}
+
+TGrd linear_bench_lattice() {
+  TGrd grid;
+  Set_Grid_Lattice(grid, 50, 50, 1000, 1000, 100, 100);
+  return grid;
+}
+
+void BM_Linear_Triangulate_Points(benchmark::State& state) {
+  Bench_Settings_Setup();
+  const TParticles& points = linear_bench_points(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TOVMemoryStream stream("bench", "network");
+    Triangulate_Points(points, stream);
+    benchmark::DoNotOptimize(stream.Get_Size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Linear_Triangulate_Points)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Linear_Fill(benchmark::State& state) {
+  Bench_Settings_Setup();
+  const TParticles& points = linear_bench_points(static_cast<int>(state.range(0)));
+  TOVMemoryStream stream("bench", "network");
+  Triangulate_Points(points, stream);
+  const auto threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    TGrd grid = linear_bench_lattice();
+    benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads));
+  }
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_Linear_Fill)
+    ->Args({100000, 1})
+    ->Args({100000, 4})
+    ->Args({1000000, 1})
+    ->Args({1000000, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_Linear_Gridding(benchmark::State& state) {
+  Bench_Settings_Setup();
+  const TParticles& points = linear_bench_points(static_cast<int>(state.range(0)));
+  const auto threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    TOVMemoryStream stream("bench", "network");
+    Triangulate_Points(points, stream);
+    TGrd grid = linear_bench_lattice();
+    benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads));
+  }
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_Linear_Gridding)
+    ->Args({100000, 1})
+    ->Args({100000, 4})
+    ->Args({1000000, 1})
+    ->Args({1000000, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
