@@ -73,6 +73,56 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
   if (!upper1 && upper2) emit(q1, b, q2);
 }
 
+TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
+                                                   const std::vector<TColorfill_interval>& intervals) {
+  TColorFill_Interval_Members members;
+  const std::size_t n = intervals.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!(intervals[i].min <= intervals[i].max)) return members;
+    if (i > 0 && !(intervals[i - 1].min <= intervals[i].min && intervals[i - 1].max <= intervals[i].max))
+      return members;
+  }
+  members.ordered = true;
+  members.start.assign(n + 1, 0);
+  if (n == 0 || triangles.empty()) return members;
+  // The first and last interval whose closed range meets [z min, z max]:
+  // the maxima rise, so those reaching z min are a tail; the minima rise,
+  // so those starting at or below z max are a head. A triangle with an
+  // undefined z is offered to every interval, as the cutter decides alone.
+  auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
+    const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
+    if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
+      first = 0;
+      last = n;
+      return;
+    }
+    const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
+    first = static_cast<std::size_t>(
+        std::partition_point(intervals.begin(), intervals.end(),
+                             [z_min](const TColorfill_interval& v) { return v.max < z_min; }) -
+        intervals.begin());
+    last = static_cast<std::size_t>(
+        std::partition_point(intervals.begin(), intervals.end(),
+                             [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
+        intervals.begin());
+  };
+  std::vector<std::size_t> count(n + 1, 0);
+  for (const triangle_item_type& t : triangles) {
+    std::size_t first = 0, last = 0;
+    span(t, first, last);
+    for (std::size_t i = first; i < last; ++i) ++count[i];
+  }
+  for (std::size_t i = 0; i < n; ++i) members.start[i + 1] = members.start[i] + count[i];
+  members.triangles.resize(members.start[n]);
+  std::vector<std::size_t> next(members.start.begin(), members.start.end() - 1);
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    std::size_t first = 0, last = 0;
+    span(triangles[k], first, last);
+    for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+  }
+  return members;
+}
+
 std::int32_t THillShade::Offset(const triangle_item_type& triangle) const {
   auto scaled = [&](const xyz_type& p) { return xyz_type{p.X, p.Y, (p.Z - z_min) / z_range * diagonal}; };
   double dip = 0, dip_direction = 0;
@@ -134,16 +184,25 @@ void TSCColorFill::Draw(TOVSurface& surface) {
       ColorTriangles.push_back(TTriangle{XY_Of(t.p1), XY_Of(t.p2), XY_Of(t.p3), Round_Half_Even(z), z});
     }
   } else {
-    for (const TColorfill_interval& interval : table.colorfill_array) {
+    const std::vector<TColorfill_interval>& intervals = table.colorfill_array;
+    // Each interval meets only the few triangles whose z range reaches into
+    // it; with ordered intervals those are found once, in triangle order,
+    // instead of offering every triangle to every interval.
+    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals);
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+      const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
-      for (const triangle_item_type& t : Tris) {
-        const TColor color =
-            shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
+      auto cut = [&](const triangle_item_type& t) {
+        const TColor color = shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
         Cut_Triangle_At_Interval(t, interval.min, interval.max, color, ColorTriangles);
+      };
+      if (members.ordered) {
+        for (std::size_t k = members.start[i]; k < members.start[i + 1]; ++k) cut(Tris[members.triangles[k]]);
+      } else {
+        for (const triangle_item_type& t : Tris) cut(t);
       }
       if (fOpacity == 100) {
-        for (const TTriangle& piece : ColorTriangles)
-          surface.plot_triangle(fLayer, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+        surface.plot_band_triangles(fLayer, ColorTriangles);
         ColorTriangles.clear();
       }
     }

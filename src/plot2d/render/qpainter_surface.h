@@ -37,6 +37,9 @@ class TQPainterSurface : public TOVSurface {
   TQPainterSurface(const std::string& Pattern_Name, const std::string& Symbol_Name, QPainter* ACanvas = nullptr);
   ~TQPainterSurface() override;
 
+  // Threads that may draw large colour bands on an image canvas (at least 1).
+  std::int32_t Render_Threads = 1;
+
   QPainter& Canvas() const { return *m_canvas; }
   // The painter drawn on from now on; the resolution and page size become its device's.
   void Assign_Canvas(QPainter* Value);
@@ -49,6 +52,10 @@ class TQPainterSurface : public TOVSurface {
                    const LType& border_style) override;
   void plot_colorcon_triangles(std::int64_t alayer, const TColorTriangles& Triangles, std::uint8_t Opacity,
                                TColor TranspColor, const Rectangle_Type& r) override;
+  // Each piece as plot_triangle draws it. Pieces that cover no area are
+  // passed over; on an image with Render_Threads above 1, strips of rows are
+  // drawn on that many threads, each strip keeping the pieces' order.
+  void plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) override;
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;
   using TOVSurface::plot_line;
