@@ -1,7 +1,10 @@
 #include "plot2d/sc_color_fill.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/plane_orientation.h"
@@ -20,6 +23,38 @@
 namespace {
 
 xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
+
+// Bands of fewer member triangles are cut on one thread.
+constexpr std::size_t Color_Fill_Threaded_Members = 32768;
+
+// Cuts the members first .. last in chunks on `threads` threads, each chunk
+// into its own list, and appends the lists to pieces in the members' order,
+// so that the pieces are those and in the order one thread makes.
+template <typename Cut>
+void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
+                            TColorTriangles& pieces) {
+  const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
+  const std::size_t chunks = (last - first + chunk - 1) / chunk;
+  std::vector<TColorTriangles> parts(chunks);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t c = next++; c < chunks; c = next++)
+      cut(first + c * chunk, std::min(last, first + (c + 1) * chunk), parts[c]);
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  try {
+    for (std::int32_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (...) {
+    // Fewer threads than asked: the ones running share the chunks.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  std::size_t total = pieces.size();
+  for (const TColorTriangles& part : parts) total += part.size();
+  pieces.reserve(total);
+  for (const TColorTriangles& part : parts) pieces.insert(pieces.end(), part.begin(), part.end());
+}
 
 // The point at level t on the edge from a to b (z(a) != z(b)); only x and
 // y are interpolated.
@@ -189,6 +224,7 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     // it; with ordered intervals those are found once, in triangle order,
     // instead of offering every triangle to every interval.
     const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals);
+    const std::int32_t threads = surface.Fill_Threads();
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
@@ -197,7 +233,19 @@ void TSCColorFill::Draw(TOVSurface& surface) {
         Cut_Triangle_At_Interval(t, interval.min, interval.max, color, ColorTriangles);
       };
       if (members.ordered) {
-        for (std::size_t k = members.start[i]; k < members.start[i + 1]; ++k) cut(Tris[members.triangles[k]]);
+        const std::size_t first = members.start[i], last = members.start[i + 1];
+        if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
+          Cut_Members_On_Threads(threads, first, last, [&](std::size_t from, std::size_t to, TColorTriangles& out) {
+            for (std::size_t k = from; k < to; ++k) {
+              const triangle_item_type& t = Tris[members.triangles[k]];
+              const TColor color =
+                  shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
+              Cut_Triangle_At_Interval(t, interval.min, interval.max, color, out);
+            }
+          }, ColorTriangles);
+        } else {
+          for (std::size_t k = first; k < last; ++k) cut(Tris[members.triangles[k]]);
+        }
       } else {
         for (const triangle_item_type& t : Tris) cut(t);
       }

@@ -14,6 +14,7 @@
 #include "plot2d/render/qpainter_surface.h"
 #include "plot2d/sc_color_fill.h"
 #include "plot_fixture.h"
+#include "recording_surface.h"
 
 using ov_test::PlotTest;
 
@@ -106,6 +107,33 @@ TEST(band_fill, each_band_cuts_the_same_pieces_as_when_offered_every_triangle) {
           << c.what << ", band " << i;
     }
   }
+}
+
+TEST(band_fill, a_fill_cut_on_threads_draws_the_pieces_of_one_thread_in_their_order) {
+  // A surface that lets the fill use threads and keeps the bands' pieces.
+  struct TThreadedRecording : ov_test::TRecordingSurface {
+    std::int32_t threads = 1;
+    TColorTriangles pieces;
+    std::int32_t Fill_Threads() const override { return threads; }
+    void plot_band_triangles(std::int64_t, const TColorTriangles& band) override {
+      pieces.insert(pieces.end(), band.begin(), band.end());
+    }
+  };
+  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(60000, 9);
+  auto drawn = [&](std::int32_t threads) {
+    auto* surface = new TThreadedRecording;
+    surface->threads = threads;
+    TGPrime plot(surface, true);
+    plot.save_layer("Default", true, false, 0);
+    for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
+    plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
+                       false, 0, 0, 100, true);
+    plot.DrawObjects();
+    return surface->pieces;
+  };
+  const TColorTriangles one = drawn(1), four = drawn(4);
+  ASSERT_GT(one.size(), triangles.size());
+  EXPECT_TRUE(Same_Pieces(one, four));
 }
 
 TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_single_fills) {

@@ -45,41 +45,72 @@ constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer pieces are not worth the threads.
 constexpr std::size_t Band_Fill_Threaded_Pieces = 4096;
 
+// Runs work on `count` threads, this one among them, and waits for all.
+// Where the system gives fewer threads, those that run share the work.
+template <typename Work>
+void Run_Band_Fill_Workers(std::int32_t count, Work&& work) {
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
+  try {
+    for (std::int32_t t = 1; t < count; ++t) threads.emplace_back(work);
+  } catch (...) {
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+}
+
 }  // namespace
 
 void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& pieces) {
   if (pieces.empty()) return;
   QPainter& p = *m_canvas;
 
-  std::vector<TBand_Fill_Polygon> polygons;
-  polygons.reserve(pieces.size());
-  for (const TTriangle& piece : pieces) {
-    const xy_type vertices[3] = {piece.p1, piece.p2, piece.p3};
-    TBand_Fill_Polygon polygon;
-    polygon.color = piece.color;
-    Map_Vertices(vertices, 3, [&polygon](std::int32_t x, std::int32_t y) {
-      polygon.corner[polygon.count++] = QPoint(x, y);
-    });
-    if (!Band_Fill_Has_Area(polygon)) continue;
-    polygon.top = std::min({polygon.corner[0].y(), polygon.corner[1].y(), polygon.corner[2].y()});
-    polygon.bottom = std::max({polygon.corner[0].y(), polygon.corner[1].y(), polygon.corner[2].y()});
-    polygons.push_back(polygon);
-  }
-
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(Qt::NoPen);
-
   // Strips of rows are drawn apart only where that cannot change a pixel:
   // an opaque fill straight onto the image's own memory, without a
   // transformation, so that each strip's painter sees the same geometry
   // moved by whole rows and the strips' pixels do not overlap.
   auto* image = dynamic_cast<QImage*>(p.device());
-  const bool threaded = Render_Threads > 1 && polygons.size() >= Band_Fill_Threaded_Pieces && image != nullptr &&
+  const bool threaded = Render_Threads > 1 && pieces.size() >= Band_Fill_Threaded_Pieces && image != nullptr &&
                         p.paintEngine() != nullptr && p.paintEngine()->type() == QPaintEngine::Raster &&
                         (image->format() == QImage::Format_RGB32 ||
                          image->format() == QImage::Format_ARGB32_Premultiplied) &&
                         image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
                         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+
+  // The device polygons in the pieces' order; those without area keep no corners.
+  std::vector<TBand_Fill_Polygon> polygons(pieces.size());
+  auto map_pieces = [&](std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      const TTriangle& piece = pieces[k];
+      const xy_type vertices[3] = {piece.p1, piece.p2, piece.p3};
+      TBand_Fill_Polygon& polygon = polygons[k];
+      polygon.color = piece.color;
+      Map_Vertices(vertices, 3, [&polygon](std::int32_t x, std::int32_t y) {
+        polygon.corner[polygon.count++] = QPoint(x, y);
+      });
+      if (!Band_Fill_Has_Area(polygon)) {
+        polygon.count = 0;
+        continue;
+      }
+      polygon.top = std::min({polygon.corner[0].y(), polygon.corner[1].y(), polygon.corner[2].y()});
+      polygon.bottom = std::max({polygon.corner[0].y(), polygon.corner[1].y(), polygon.corner[2].y()});
+    }
+  };
+  if (threaded) {
+    constexpr std::size_t chunk = 8192;
+    const std::size_t chunks = (pieces.size() + chunk - 1) / chunk;
+    std::atomic<std::size_t> next_chunk{0};
+    Run_Band_Fill_Workers(Render_Threads, [&] {
+      for (std::size_t c = next_chunk++; c < chunks; c = next_chunk++)
+        map_pieces(c * chunk, std::min(pieces.size(), (c + 1) * chunk));
+    });
+  } else {
+    map_pieces(0, pieces.size());
+  }
+
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(Qt::NoPen);
+
   bool drawn = false;
   if (threaded) {
     const std::int32_t height = image->height();
@@ -91,7 +122,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& 
     };
     std::vector<std::size_t> start(static_cast<std::size_t>(strips) + 1, 0);
     for (const TBand_Fill_Polygon& polygon : polygons) {
-      if (polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
+      if (polygon.count == 0 || polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
       for (std::int32_t s = strip_of(polygon.top - 1); s <= strip_of(polygon.bottom + 1); ++s) ++start[s + 1];
     }
     for (std::int32_t s = 0; s < strips; ++s) start[s + 1] += start[s];
@@ -99,7 +130,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& 
     std::vector<std::size_t> next(start.begin(), start.end() - 1);
     for (std::size_t k = 0; k < polygons.size(); ++k) {
       const TBand_Fill_Polygon& polygon = polygons[k];
-      if (polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
+      if (polygon.count == 0 || polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
       for (std::int32_t s = strip_of(polygon.top - 1); s <= strip_of(polygon.bottom + 1); ++s)
         members[next[s]++] = static_cast<std::uint32_t>(k);
     }
@@ -141,16 +172,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& 
         }
       }
     };
-    const std::int32_t helpers = std::min(Render_Threads, strips) - 1;
-    std::vector<std::thread> threads;
-    threads.reserve(static_cast<std::size_t>(std::max(helpers, 0)));
-    try {
-      for (std::int32_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    } catch (...) {
-      // Fewer threads than asked: the ones running and this one share the strips.
-    }
-    work();
-    for (std::thread& thread : threads) thread.join();
+    Run_Band_Fill_Workers(std::min(Render_Threads, strips), work);
     // A strip without a painter is drawn again whole below; opaque fills in
     // the same order end in the same pixels whatever was drawn before.
     drawn = !failed;
@@ -159,6 +181,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& 
     bool have_brush = false;
     TColor brush = 0;
     for (const TBand_Fill_Polygon& polygon : polygons) {
+      if (polygon.count == 0) continue;
       if (!have_brush || polygon.color != brush) {
         Band_Fill_Brush(p, polygon.color);
         brush = polygon.color;

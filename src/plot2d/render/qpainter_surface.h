@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QRawFont>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,7 @@ class TQPainterSurface : public TOVSurface {
   // passed over; on an image with Render_Threads above 1, strips of rows are
   // drawn on that many threads, each strip keeping the pieces' order.
   void plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) override;
+  std::int32_t Fill_Threads() const override { return std::max(Render_Threads, 1); }
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;
   using TOVSurface::plot_line;
