@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -29,7 +31,8 @@ constexpr std::size_t Color_Fill_Threaded_Members = 32768;
 
 // Cuts the members first .. last in chunks on `threads` threads, each chunk
 // into its own list, and appends the lists to pieces in the members' order,
-// so that the pieces are those and in the order one thread makes.
+// so that the pieces are those and in the order one thread makes. An error
+// of a chunk (out of memory) is raised here once every thread has stopped.
 template <typename Cut>
 void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
                             TColorTriangles& pieces) {
@@ -37,9 +40,17 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   const std::size_t chunks = (last - first + chunk - 1) / chunk;
   std::vector<TColorTriangles> parts(chunks);
   std::atomic<std::size_t> next{0};
+  std::exception_ptr error;
+  std::mutex error_lock;
   auto work = [&] {
-    for (std::size_t c = next++; c < chunks; c = next++)
-      cut(first + c * chunk, std::min(last, first + (c + 1) * chunk), parts[c]);
+    try {
+      for (std::size_t c = next++; c < chunks; c = next++)
+        for (std::size_t k = first + c * chunk; k < std::min(last, first + (c + 1) * chunk); ++k) cut(k, parts[c]);
+    } catch (...) {
+      next = chunks;
+      const std::lock_guard<std::mutex> hold(error_lock);
+      if (!error) error = std::current_exception();
+    }
   };
   std::vector<std::thread> helpers;
   helpers.reserve(static_cast<std::size_t>(threads - 1));
@@ -50,6 +61,7 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   }
   work();
   for (std::thread& helper : helpers) helper.join();
+  if (error) std::rethrow_exception(error);
   std::size_t total = pieces.size();
   for (const TColorTriangles& part : parts) total += part.size();
   pieces.reserve(total);
@@ -228,26 +240,20 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
-      auto cut = [&](const triangle_item_type& t) {
+      auto cut = [&](const triangle_item_type& t, TColorTriangles& pieces) {
         const TColor color = shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
-        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, ColorTriangles);
+        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, pieces);
       };
       if (members.ordered) {
         const std::size_t first = members.start[i], last = members.start[i + 1];
+        auto cut_member = [&](std::size_t k, TColorTriangles& pieces) { cut(Tris[members.triangles[k]], pieces); };
         if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
-          Cut_Members_On_Threads(threads, first, last, [&](std::size_t from, std::size_t to, TColorTriangles& out) {
-            for (std::size_t k = from; k < to; ++k) {
-              const triangle_item_type& t = Tris[members.triangles[k]];
-              const TColor color =
-                  shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
-              Cut_Triangle_At_Interval(t, interval.min, interval.max, color, out);
-            }
-          }, ColorTriangles);
+          Cut_Members_On_Threads(threads, first, last, cut_member, ColorTriangles);
         } else {
-          for (std::size_t k = first; k < last; ++k) cut(Tris[members.triangles[k]]);
+          for (std::size_t k = first; k < last; ++k) cut_member(k, ColorTriangles);
         }
       } else {
-        for (const triangle_item_type& t : Tris) cut(t);
+        for (const triangle_item_type& t : Tris) cut(t, ColorTriangles);
       }
       if (fOpacity == 100) {
         surface.plot_band_triangles(fLayer, ColorTriangles);

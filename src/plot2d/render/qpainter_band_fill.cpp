@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -46,17 +48,31 @@ constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 constexpr std::size_t Band_Fill_Threaded_Pieces = 4096;
 
 // Runs work on `count` threads, this one among them, and waits for all.
-// Where the system gives fewer threads, those that run share the work.
+// Where the system gives fewer threads, those that run share the work. An
+// error raised by the work (out of memory) is raised here once every
+// thread has stopped.
 template <typename Work>
 void Run_Band_Fill_Workers(std::int32_t count, Work&& work) {
+  std::exception_ptr error;
+  std::mutex error_lock;
+  auto guarded = [&] {
+    try {
+      work();
+    } catch (...) {
+      const std::lock_guard<std::mutex> hold(error_lock);
+      if (!error) error = std::current_exception();
+    }
+  };
   std::vector<std::thread> threads;
   threads.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
   try {
-    for (std::int32_t t = 1; t < count; ++t) threads.emplace_back(work);
+    for (std::int32_t t = 1; t < count; ++t) threads.emplace_back(guarded);
   } catch (...) {
+    // Fewer threads than asked: the ones running share the work.
   }
-  work();
+  guarded();
   for (std::thread& thread : threads) thread.join();
+  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace
