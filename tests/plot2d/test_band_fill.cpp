@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QBuffer>
 #include <QPainter>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstring>
@@ -173,6 +175,41 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
     EXPECT_EQ(single.second, at_once.second);
     EXPECT_EQ(single.second, threaded.second);
   }
+}
+
+TEST(band_fill, vector_devices_get_every_piece_as_a_fill_of_its_own) {
+  // Pieces that collapse on the device as well as whole ones: a vector
+  // file keeps each fill and each change of colour, so the file is the
+  // one the single fills write.
+  TColorTriangles pieces;
+  for (int k = 0; k < 60; ++k) {
+    const double x = 3.0 * k, y = 2.0 * (k % 17);
+    pieces.push_back(TTriangle{{x, y}, {x + (k % 3) * 0.3, y + 4}, {x + 5, y + (k % 4) * 0.2}, static_cast<TColor>(k / 7), 0});
+  }
+  auto svg = [&](bool at_once) {
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(200, 60));
+    TQPainterSurface surface("", "");
+    QPainter painter(&generator);
+    surface.Assign_Canvas(&painter);
+    surface.HDpi = surface.VDpi = 96;
+    surface.X_Scale = surface.Y_Scale = 96;
+    surface.CurrView = Make_Rectangle(0, 0, 200, 60);
+    surface.Render_Threads = 4;
+    if (at_once) {
+      surface.plot_band_triangles(0, pieces);
+    } else {
+      for (const TTriangle& piece : pieces) surface.plot_triangle(0, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+    }
+    painter.end();
+    return file.data();
+  };
+  const QByteArray single = svg(false);
+  EXPECT_EQ(single.count("<path"), 60);
+  EXPECT_EQ(svg(true), single);
 }
 
 TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {

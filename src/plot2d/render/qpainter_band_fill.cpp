@@ -77,9 +77,16 @@ void Run_Band_Fill_Workers(std::int32_t count, Work&& work) {
 
 }  // namespace
 
-void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& pieces) {
+void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) {
   if (pieces.empty()) return;
   QPainter& p = *m_canvas;
+  // Vector devices (PDF, SVG, metafiles) write every fill and every change
+  // of the painter's state into their files: they get each piece as a fill
+  // of its own, as before.
+  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
+    TOVBaseSurface::plot_band_triangles(alayer, pieces);
+    return;
+  }
 
   // Strips of rows are drawn apart only where that cannot change a pixel:
   // an opaque fill straight onto the image's own memory, without a
@@ -87,7 +94,6 @@ void TQPainterSurface::plot_band_triangles(std::int64_t, const TColorTriangles& 
   // moved by whole rows and the strips' pixels do not overlap.
   auto* image = dynamic_cast<QImage*>(p.device());
   const bool threaded = Render_Threads > 1 && pieces.size() >= Band_Fill_Threaded_Pieces && image != nullptr &&
-                        p.paintEngine() != nullptr && p.paintEngine()->type() == QPaintEngine::Raster &&
                         (image->format() == QImage::Format_RGB32 ||
                          image->format() == QImage::Format_ARGB32_Premultiplied) &&
                         image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
