@@ -64,6 +64,7 @@ class TPlotFileBytes {
 
   const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
+  bool mapped() const { return m_mapped != nullptr; }
 
  private:
   bool map(const std::string& file_name) {
@@ -73,7 +74,7 @@ class TPlotFileBytes {
     struct stat info {};
     void* mapped = MAP_FAILED;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) >= mapped_from)
-      mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
     if (mapped == MAP_FAILED) return false;
     ::madvise(mapped, static_cast<std::size_t>(info.st_size), MADV_SEQUENTIAL);
@@ -112,10 +113,10 @@ bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* b
   return !stream.empty();
 }
 
-bool TGPrime::LoadFromStream(const void* data, std::size_t size) {
+bool TGPrime::LoadFromStream(const void* data, std::size_t size, bool mapped_file) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   ClearList();
-  TOVReader reader(data, size);
+  TOVReader reader(data, size, mapped_file);
   const TSCVersion version = reader.ReadVersion();
   const std::string tag(version.data(), strnlen(version.data(), version.size()));
   if (tag != "SC32") throw EOvError("not the current version.");
@@ -185,7 +186,7 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
 bool TGPrime::LoadFromFile(const std::string& AFileName) {
   try {
     const TPlotFileBytes file(AFileName);
-    const bool result = LoadFromStream(file.data(), file.size());
+    const bool result = LoadFromStream(file.data(), file.size(), file.mapped());
     FileName = AFileName;
     return result;
   } catch (const std::exception& error) {
