@@ -1,11 +1,13 @@
 // A 2D plot of a million primitives (lines, arrows, polylines, polygons and
 // texts): building it through the builder operations, saving and loading
-// it as a plot file in memory, and drawing it on a 4000 x 3000 PNG.
+// it as a plot file in memory, and drawing it on a 4000 x 3000 PNG; and the
+// colour bands of a large grid drawn on an image on one and four threads.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 
@@ -107,6 +109,38 @@ void BM_Plot_Render_Png_4000x3000_1M(benchmark::State& state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_Plot_Render_Png_4000x3000_1M)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The colour bands of a 1000 x 1000 grid (four triangles a cell about its
+// centre, 4 million in all, 18 bands of 20 over -140 .. 250) drawn on an
+// image of 1122 x 1122 pixels, as a map's picture export draws them, on
+// Arg threads.
+std::unique_ptr<TGPrime> Build_Band_Plot() {
+  auto plot = Create_Plot_Document("", "");
+  plot->save_layer("Default", true, false, 0);
+  constexpr int nodes = 1000;
+  auto z = [](double x, double y) { return std::sin(x / 7000) * 100 + std::cos(y / 5000) * 50 + x / 1000; };
+  for (int i = 0; i + 1 < nodes; ++i)
+    for (int j = 0; j + 1 < nodes; ++j) {
+      const double x1 = 50 + 100.0 * i, x2 = x1 + 100, y1 = 50 + 100.0 * j, y2 = y1 + 100;
+      const xyz_type LL{x1, y1, z(x1, y1)}, UL{x1, y2, z(x1, y2)}, UR{x2, y2, z(x2, y2)}, LR{x2, y1, z(x2, y1)};
+      const xyz_type C{(x1 + x2) / 2, (y1 + y2) / 2, (LL.Z + UL.Z + UR.Z + LR.Z) / 4};
+      plot->TriangleList.Add(C, LL, UL);
+      plot->TriangleList.Add(C, UL, UR);
+      plot->TriangleList.Add(C, UR, LR);
+      plot->TriangleList.Add(C, LR, LL);
+    }
+  plot->save_colorcon(0, -140, 250, 1, 20, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 0xFF0000, 0x00FF00, 0x0000FF, 1,
+                      "", {}, false, 0, false, 0, false, 315, 50, 100, true);
+  return plot;
+}
+
+void BM_Colour_Bands_Draw_1122x1122_4M(benchmark::State& state) {
+  static std::unique_ptr<TGPrime> plot = Build_Band_Plot();
+  TPlotPage page = Plot_Page_For_Extents(plot->Header().GetBounds(), 1122, 1122, 96, 1);
+  page.Threads = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(Render_Plot_Image(*plot, page));
+}
+BENCHMARK(BM_Colour_Bands_Draw_1122x1122_4M)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

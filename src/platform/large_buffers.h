@@ -17,6 +17,12 @@ namespace platform {
 // as they are. It is advice: nothing fails when the system declines.
 void Prefer_Huge_Pages(void* data, std::size_t bytes);
 
+// Hands back to the system the whole pages inside [data, data + bytes) of
+// a read-only private mapping of a file that is no longer read there; a
+// later read of them would fetch them from the file again. Never for
+// memory of any other kind: its contents would be lost.
+void Release_Mapped_File_Pages(const void* data, std::size_t bytes);
+
 // Reserves room for `count` elements and gives the untouched part the advice
 // above.
 template <typename T, typename Allocator>

@@ -107,7 +107,8 @@ class TGPrime {
   bool SaveToStream(std::string& stream);
   // True when at least one item was read; a damaged stream raises
   // EPlotReadError (or EOvError) and leaves the items read before it.
-  bool LoadFromStream(const void* data, std::size_t size);
+  // mapped_file: the bytes are a read-only mapping of a file (see TOVReader).
+  bool LoadFromStream(const void* data, std::size_t size, bool mapped_file = false);
   // With Backup an existing file is kept as <name>.old (an older backup of
   // that name stays); the new file replaces the old one in one rename.
   bool SaveToFile(const std::string& AFileName, bool Backup = false);

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -32,11 +37,15 @@ class TMeasuringDC {
   TOVSurface& m_surface;
 };
 
-// The plot file's bytes in a buffer that is not zero-filled first: a map's
-// colour fill makes files of hundreds of megabytes.
+// The plot file's bytes: a large file is mapped read-only rather than
+// copied, so that a map's colour fill of hundreds of megabytes is not held
+// twice in fresh memory while its triangles are taken out; a small one, or
+// one the system will not map, is read into a buffer that is not zero-filled
+// first.
 class TPlotFileBytes {
  public:
   explicit TPlotFileBytes(const std::string& file_name) {
+    if (map(file_name)) return;
     std::ifstream in(file_name, std::ios::binary | std::ios::ate);
     if (!in) throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
     m_size = static_cast<std::size_t>(in.tellg());
@@ -45,13 +54,39 @@ class TPlotFileBytes {
     in.seekg(0);
     in.read(m_bytes.get(), static_cast<std::streamsize>(m_size));
     if (!in) throw EOsError("Unable to read " + file_name);
+    m_data = m_bytes.get();
   }
+  ~TPlotFileBytes() {
+    if (m_mapped != nullptr) ::munmap(m_mapped, m_size);
+  }
+  TPlotFileBytes(const TPlotFileBytes&) = delete;
+  TPlotFileBytes& operator=(const TPlotFileBytes&) = delete;
 
-  const char* data() const { return m_bytes.get(); }
+  const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
+  bool mapped() const { return m_mapped != nullptr; }
 
  private:
+  bool map(const std::string& file_name) {
+    constexpr std::size_t mapped_from = std::size_t(16) << 20;
+    const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    void* mapped = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) >= mapped_from)
+      mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED) return false;
+    ::madvise(mapped, static_cast<std::size_t>(info.st_size), MADV_SEQUENTIAL);
+    m_mapped = mapped;
+    m_size = static_cast<std::size_t>(info.st_size);
+    m_data = static_cast<const char*>(mapped);
+    return true;
+  }
+
   std::unique_ptr<char[]> m_bytes;
+  void* m_mapped = nullptr;
+  const char* m_data = nullptr;
   std::size_t m_size = 0;
 };
 
@@ -78,10 +113,10 @@ bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* b
   return !stream.empty();
 }
 
-bool TGPrime::LoadFromStream(const void* data, std::size_t size) {
+bool TGPrime::LoadFromStream(const void* data, std::size_t size, bool mapped_file) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   ClearList();
-  TOVReader reader(data, size);
+  TOVReader reader(data, size, mapped_file);
   const TSCVersion version = reader.ReadVersion();
   const std::string tag(version.data(), strnlen(version.data(), version.size()));
   if (tag != "SC32") throw EOvError("not the current version.");
@@ -151,7 +186,7 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
 bool TGPrime::LoadFromFile(const std::string& AFileName) {
   try {
     const TPlotFileBytes file(AFileName);
-    const bool result = LoadFromStream(file.data(), file.size());
+    const bool result = LoadFromStream(file.data(), file.size(), file.mapped());
     FileName = AFileName;
     return result;
   } catch (const std::exception& error) {

@@ -41,6 +41,10 @@ void TOVBaseSurface::plot_colorcon_triangles(std::int64_t alayer, const TColorTr
   }
 }
 
+void TOVBaseSurface::plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) {
+  for (const TTriangle& piece : pieces) plot_triangle(alayer, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+}
+
 namespace {
 
 // (min x, min y), (min x, max y), (max x, max y), (max x, min y), (min x, min y).

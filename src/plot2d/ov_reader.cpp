@@ -146,9 +146,16 @@ std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles
   Triangles.clear();
   platform::Reserve_Large(Triangles, static_cast<std::size_t>(count));
   triangle_item_type triangle;
+  // A map's fill read from a mapped file gives back the file's pages as it
+  // goes, so that the file and its triangles are not both held whole.
+  constexpr std::int32_t release_every = 1 << 16;
   for (std::int32_t k = 0; k < count; ++k) {
     ReadBytes(&triangle, sizeof triangle);
     Triangles.push_back(triangle);
+    if (m_mapped_file && (k + 1) % release_every == 0) {
+      platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
+      m_released = m_position;
+    }
   }
   return count;
 }

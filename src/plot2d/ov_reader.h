@@ -27,7 +27,10 @@ class EPlotReadError : public EOvError {
 // is allocated, so a damaged file gives an error, never a huge allocation.
 class TOVReader {
  public:
-  TOVReader(const void* data, std::size_t size) : m_data(static_cast<const std::uint8_t*>(data)), m_size(size) {}
+  // mapped_file: the bytes are a read-only mapping of a file, whose pages
+  // the reader may hand back once it has read past them.
+  TOVReader(const void* data, std::size_t size, bool mapped_file = false)
+      : m_data(static_cast<const std::uint8_t*>(data)), m_size(size), m_mapped_file(mapped_file) {}
 
   std::size_t Position() const { return m_position; }
   std::size_t Size() const { return m_size; }
@@ -97,4 +100,7 @@ class TOVReader {
   const std::uint8_t* m_data;
   std::size_t m_size;
   std::size_t m_position = 0;
+  bool m_mapped_file = false;
+  // The bytes before this have been handed back (mapped files only).
+  std::size_t m_released = 0;
 };

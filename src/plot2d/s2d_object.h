@@ -39,6 +39,8 @@ struct TRasterRenderRequest {
   bool add_w = false;
   // Three fixed values whose roles the renderer defines.
   std::int32_t fixed1 = 1, fixed2 = 1, fixed3 = 0;
+  // Threads the drawing may use (at least 1).
+  std::int32_t threads = 1;
 };
 
 // The largest picture the raster exports draw: 32,767 pixels on a side and

@@ -1,7 +1,12 @@
 #include "plot2d/sc_color_fill.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/plane_orientation.h"
@@ -20,6 +25,48 @@
 namespace {
 
 xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
+
+// Bands of fewer member triangles are cut on one thread.
+constexpr std::size_t Color_Fill_Threaded_Members = 32768;
+
+// Cuts the members first .. last in chunks on `threads` threads, each chunk
+// into its own list, and appends the lists to pieces in the members' order,
+// so that the pieces are those and in the order one thread makes. An error
+// of a chunk (out of memory) is raised here once every thread has stopped.
+template <typename Cut>
+void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
+                            TColorTriangles& pieces) {
+  const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
+  const std::size_t chunks = (last - first + chunk - 1) / chunk;
+  std::vector<TColorTriangles> parts(chunks);
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr error;
+  std::mutex error_lock;
+  auto work = [&] {
+    try {
+      for (std::size_t c = next++; c < chunks; c = next++)
+        for (std::size_t k = first + c * chunk; k < std::min(last, first + (c + 1) * chunk); ++k) cut(k, parts[c]);
+    } catch (...) {
+      next = chunks;
+      const std::lock_guard<std::mutex> hold(error_lock);
+      if (!error) error = std::current_exception();
+    }
+  };
+  std::vector<std::thread> helpers;
+  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  try {
+    for (std::int32_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  } catch (...) {
+    // Fewer threads than asked: the ones running share the chunks.
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  if (error) std::rethrow_exception(error);
+  std::size_t total = pieces.size();
+  for (const TColorTriangles& part : parts) total += part.size();
+  pieces.reserve(total);
+  for (const TColorTriangles& part : parts) pieces.insert(pieces.end(), part.begin(), part.end());
+}
 
 // The point at level t on the edge from a to b (z(a) != z(b)); only x and
 // y are interpolated.
@@ -71,6 +118,56 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
   emit(p1, q1, p2);
   emit(p2, q1, q2);
   if (!upper1 && upper2) emit(q1, b, q2);
+}
+
+TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
+                                                   const std::vector<TColorfill_interval>& intervals) {
+  TColorFill_Interval_Members members;
+  const std::size_t n = intervals.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!(intervals[i].min <= intervals[i].max)) return members;
+    if (i > 0 && !(intervals[i - 1].min <= intervals[i].min && intervals[i - 1].max <= intervals[i].max))
+      return members;
+  }
+  members.ordered = true;
+  members.start.assign(n + 1, 0);
+  if (n == 0 || triangles.empty()) return members;
+  // The first and last interval whose closed range meets [z min, z max]:
+  // the maxima rise, so those reaching z min are a tail; the minima rise,
+  // so those starting at or below z max are a head. A triangle with an
+  // undefined z is offered to every interval, as the cutter decides alone.
+  auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
+    const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
+    if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
+      first = 0;
+      last = n;
+      return;
+    }
+    const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
+    first = static_cast<std::size_t>(
+        std::partition_point(intervals.begin(), intervals.end(),
+                             [z_min](const TColorfill_interval& v) { return v.max < z_min; }) -
+        intervals.begin());
+    last = static_cast<std::size_t>(
+        std::partition_point(intervals.begin(), intervals.end(),
+                             [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
+        intervals.begin());
+  };
+  std::vector<std::size_t> count(n + 1, 0);
+  for (const triangle_item_type& t : triangles) {
+    std::size_t first = 0, last = 0;
+    span(t, first, last);
+    for (std::size_t i = first; i < last; ++i) ++count[i];
+  }
+  for (std::size_t i = 0; i < n; ++i) members.start[i + 1] = members.start[i] + count[i];
+  members.triangles.resize(members.start[n]);
+  std::vector<std::size_t> next(members.start.begin(), members.start.end() - 1);
+  for (std::size_t k = 0; k < triangles.size(); ++k) {
+    std::size_t first = 0, last = 0;
+    span(triangles[k], first, last);
+    for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+  }
+  return members;
 }
 
 std::int32_t THillShade::Offset(const triangle_item_type& triangle) const {
@@ -134,16 +231,32 @@ void TSCColorFill::Draw(TOVSurface& surface) {
       ColorTriangles.push_back(TTriangle{XY_Of(t.p1), XY_Of(t.p2), XY_Of(t.p3), Round_Half_Even(z), z});
     }
   } else {
-    for (const TColorfill_interval& interval : table.colorfill_array) {
+    const std::vector<TColorfill_interval>& intervals = table.colorfill_array;
+    // Each interval meets only the few triangles whose z range reaches into
+    // it; with ordered intervals those are found once, in triangle order,
+    // instead of offering every triangle to every interval.
+    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals);
+    const std::int32_t threads = surface.Fill_Threads();
+    for (std::size_t i = 0; i < intervals.size(); ++i) {
+      const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
-      for (const triangle_item_type& t : Tris) {
-        const TColor color =
-            shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
-        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, ColorTriangles);
+      auto cut = [&](const triangle_item_type& t, TColorTriangles& pieces) {
+        const TColor color = shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
+        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, pieces);
+      };
+      if (members.ordered) {
+        const std::size_t first = members.start[i], last = members.start[i + 1];
+        auto cut_member = [&](std::size_t k, TColorTriangles& pieces) { cut(Tris[members.triangles[k]], pieces); };
+        if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
+          Cut_Members_On_Threads(threads, first, last, cut_member, ColorTriangles);
+        } else {
+          for (std::size_t k = first; k < last; ++k) cut_member(k, ColorTriangles);
+        }
+      } else {
+        for (const triangle_item_type& t : Tris) cut(t, ColorTriangles);
       }
       if (fOpacity == 100) {
-        for (const TTriangle& piece : ColorTriangles)
-          surface.plot_triangle(fLayer, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+        surface.plot_band_triangles(fLayer, ColorTriangles);
         ColorTriangles.clear();
       }
     }

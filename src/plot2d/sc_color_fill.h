@@ -84,6 +84,19 @@ class TSCColorFill : public TSCBase {
 void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
                               TColorTriangles& pieces);
 
+// The triangles each colour interval has to cut, by interval: for interval
+// i the indices triangles[start[i] .. start[i + 1]) in rising order, every
+// triangle whose z range meets the interval's closed range. Only when the
+// intervals rise (minima and maxima each in order, min <= max) is ordered
+// set; otherwise the lists are empty and every triangle meets every interval.
+struct TColorFill_Interval_Members {
+  bool ordered = false;
+  std::vector<std::size_t> start;
+  std::vector<std::uint32_t> triangles;
+};
+TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
+                                                   const std::vector<TColorfill_interval>& intervals);
+
 // The hill-shading model of colour fills: the light direction (radians,
 // counter-clockwise from east) and the intensity factor, and the extent of
 // z and of the plot that scale each triangle's slope.

@@ -1,9 +1,11 @@
 #include "tools/plot_file_exports.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
@@ -99,6 +101,9 @@ bool export_plot_file(const TImageExport& kind) {
   r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 1);
   r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
   r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
+  // The program's processor option: 0 stands for every processor of the machine.
+  const std::int32_t processors = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  r.threads = processors > 0 ? processors : static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
   r.plot_file = input;
   r.image_file = GetVarFileName(kind.section, kind.output_key, "");
   const TRaster_Renderer renderer = Plot_Raster_Renderer();

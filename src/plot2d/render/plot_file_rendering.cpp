@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -98,6 +99,7 @@ QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& op
   page.Y_Scale = options.Y_Scale * Surface_Ppi / options.Resolution;
   page.VertExag = options.VertExag;
   page.View = options.Rectangle;
+  page.Threads = options.Threads;
   QPainter painter(&image);
   Draw_Plot(*document, painter, page);
   painter.end();
@@ -207,6 +209,7 @@ bool Render_Request(const TRasterRenderRequest& request) {
   options.WorldFileAddW = request.add_w;
   options.WorldFileExtentFactor = request.fixed1;
   options.ShowResult = request.fixed3 != 0;
+  options.Threads = std::max(request.threads, 1);
   Render_To_Raster(request.plot_file, request.image_file, options, request.document.get());
   return true;
 }

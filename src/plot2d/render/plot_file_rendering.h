@@ -48,6 +48,8 @@ struct TPlotRasterOptions {
   // The world file spans factor times the rectangle from its lower left
   // corner.
   double WorldFileExtentFactor = 1;
+  // Threads that may share the drawing (at least 1).
+  std::int32_t Threads = 1;
 };
 
 // Draws the plot file onto a white (or, for a transparent PNG, a

@@ -61,8 +61,10 @@ class TBoundSurface {
     surface.X_Scale = page.X_Scale;
     surface.Y_Scale = page.Y_Scale;
     surface.VertExag = page.VertExag;
+    surface.Render_Threads = std::max(page.Threads, 1);
   }
   ~TBoundSurface() {
+    m_surface.Render_Threads = 1;
     m_surface.SwapOutDummyDC();
     m_painter.restore();
   }

@@ -22,6 +22,8 @@ struct TPlotPage {
   double X_Scale = 100;
   double Y_Scale = 100;
   double VertExag = 1;
+  // Threads that may share the drawing of large colour fills on an image.
+  std::int32_t Threads = 1;
 };
 
 // A page of width x height pixels at dpi that shows the extents whole and

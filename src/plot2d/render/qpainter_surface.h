@@ -6,6 +6,7 @@
 #include <QPolygon>
 #include <QRawFont>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ class TQPainterSurface : public TOVSurface {
   TQPainterSurface(const std::string& Pattern_Name, const std::string& Symbol_Name, QPainter* ACanvas = nullptr);
   ~TQPainterSurface() override;
 
+  // Threads that may draw large colour bands on an image canvas (at least 1).
+  std::int32_t Render_Threads = 1;
+
   QPainter& Canvas() const { return *m_canvas; }
   // The painter drawn on from now on; the resolution and page size become its device's.
   void Assign_Canvas(QPainter* Value);
@@ -49,6 +53,12 @@ class TQPainterSurface : public TOVSurface {
                    const LType& border_style) override;
   void plot_colorcon_triangles(std::int64_t alayer, const TColorTriangles& Triangles, std::uint8_t Opacity,
                                TColor TranspColor, const Rectangle_Type& r) override;
+  // Each piece as plot_triangle draws it. On raster devices pieces that
+  // cover no pixel area are passed over, and on an image with Render_Threads
+  // above 1 strips of rows are drawn on that many threads, each strip
+  // keeping the pieces' order; vector devices get every piece as before.
+  void plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) override;
+  std::int32_t Fill_Threads() const override { return std::max(Render_Threads, 1); }
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;
   using TOVSurface::plot_line;

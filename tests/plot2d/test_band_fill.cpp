@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QBuffer>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "plot2d/render/qpainter_surface.h"
+#include "plot2d/sc_color_fill.h"
+#include "plot_fixture.h"
+#include "recording_surface.h"
+
+using ov_test::PlotTest;
+
+namespace {
+
+std::vector<triangle_item_type> Band_Fill_Triangles(std::size_t count, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> xy(0, 100), z(-5, 25);
+  std::uniform_int_distribution<int> level(-1, 5);
+  std::vector<triangle_item_type> triangles;
+  for (std::size_t k = 0; k < count; ++k) {
+    triangle_item_type t{{xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)}};
+    // Corners on the band bounds, flat faces and undefined values are where
+    // a band's members are most easily missed.
+    if (k % 7 == 0) t.p2.Z = 5.0 * level(rng);
+    if (k % 11 == 0) t.p1.Z = t.p2.Z = t.p3.Z = 5.0 * level(rng);
+    if (k % 13 == 0) t.p3.Z = t.p1.Z;
+    if (k == 17) t.p2.Z = std::numeric_limits<double>::quiet_NaN();
+    triangles.push_back(t);
+  }
+  return triangles;
+}
+
+TColorTriangles Cut_Every_Triangle(const std::vector<triangle_item_type>& triangles,
+                                   const TColorfill_interval& interval) {
+  TColorTriangles pieces;
+  for (const triangle_item_type& t : triangles) Cut_Triangle_At_Interval(t, interval.min, interval.max, 7, pieces);
+  return pieces;
+}
+
+bool Same_Pieces(const TColorTriangles& a, const TColorTriangles& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    const TTriangle &u = a[k], &v = b[k];
+    // NaN corners compare by their bytes.
+    if (std::memcmp(&u.p1, &v.p1, 3 * sizeof(xy_type)) != 0 || u.color != v.color ||
+        std::memcmp(&u.z, &v.z, sizeof u.z) != 0)
+      return false;
+  }
+  return true;
+}
+
+// A painter on an image of w x h pixels with the surface drawing on it:
+// 96 pixels per inch, 1 plot unit per pixel, the plot's origin at the
+// image's lower left corner.
+struct TBandFillCanvas {
+  QImage image;
+  QPainter painter;
+  TBandFillCanvas(TQPainterSurface& surface, int w, int h) : image(w, h, QImage::Format_RGB32) {
+    image.fill(Qt::white);
+    painter.begin(&image);
+    surface.Assign_Canvas(&painter);
+    surface.HDpi = surface.VDpi = 96;
+    surface.X_Scale = surface.Y_Scale = 96;
+    surface.CurrView = Make_Rectangle(0, 0, w, h);
+  }
+};
+
+}  // namespace
+
+TEST(band_fill, each_band_cuts_the_same_pieces_as_when_offered_every_triangle) {
+  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(3000, 5);
+  struct Case {
+    const char* what;
+    TColorfill_Array intervals;
+    bool ordered;
+  };
+  TColorfill_Array regular;
+  for (int k = -2; k < 6; ++k) regular.push_back({5.0 * k, 5.0 * (k + 1), static_cast<TColor>(k + 2)});
+  const std::vector<Case> cases = {
+      {"regular bands sharing their bounds", regular, true},
+      {"uneven bands with gaps and a band of one value", {{-3, 0, 1}, {2, 2, 2}, {4.5, 11, 3}, {11, 40, 4}}, true},
+      {"one band wider than the values", {{-100, 100, 1}}, true},
+      {"bands out of order", {{10, 15, 1}, {0, 5, 2}, {5, 10, 3}}, false},
+      {"a band upside down", {{0, 5, 1}, {10, 6, 2}}, false},
+  };
+  for (const Case& c : cases) {
+    const TColorFill_Interval_Members members = Color_Interval_Members(triangles, c.intervals);
+    ASSERT_EQ(members.ordered, c.ordered) << c.what;
+    if (!members.ordered) continue;
+    for (std::size_t i = 0; i < c.intervals.size(); ++i) {
+      std::vector<triangle_item_type> offered;
+      for (std::size_t k = members.start[i]; k < members.start[i + 1]; ++k)
+        offered.push_back(triangles[members.triangles[k]]);
+      EXPECT_TRUE(std::is_sorted(members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i]),
+                                 members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i + 1])))
+          << c.what;
+      EXPECT_TRUE(Same_Pieces(Cut_Every_Triangle(offered, c.intervals[i]),
+                              Cut_Every_Triangle(triangles, c.intervals[i])))
+          << c.what << ", band " << i;
+    }
+  }
+}
+
+TEST(band_fill, a_fill_cut_on_threads_draws_the_pieces_of_one_thread_in_their_order) {
+  // A surface that lets the fill use threads and keeps the bands' pieces.
+  struct TThreadedRecording : ov_test::TRecordingSurface {
+    std::int32_t threads = 1;
+    TColorTriangles pieces;
+    std::int32_t Fill_Threads() const override { return threads; }
+    void plot_band_triangles(std::int64_t, const TColorTriangles& band) override {
+      pieces.insert(pieces.end(), band.begin(), band.end());
+    }
+  };
+  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(60000, 9);
+  auto drawn = [&](std::int32_t threads) {
+    auto* surface = new TThreadedRecording;
+    surface->threads = threads;
+    TGPrime plot(surface, true);
+    plot.save_layer("Default", true, false, 0);
+    for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
+    plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
+                       false, 0, 0, 100, true);
+    plot.DrawObjects();
+    return surface->pieces;
+  };
+  const TColorTriangles one = drawn(1), four = drawn(4);
+  ASSERT_GT(one.size(), triangles.size());
+  EXPECT_TRUE(Same_Pieces(one, four));
+}
+
+TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_single_fills) {
+  // Pieces of a pixel or two (many collapse to lines or points on the
+  // device), larger ones across many strips, some reaching off the image,
+  // in few colours so that later pieces overpaint earlier ones.
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> at(-20, 320), small(-2.5, 2.5), large(-60, 60);
+  TColorTriangles pieces;
+  for (int k = 0; k < 20000; ++k) {
+    const xy_type a{at(rng), at(rng) * 0.7};
+    auto near = [&](std::uniform_real_distribution<double>& d) { return xy_type{a.x + d(rng), a.y + d(rng)}; };
+    const bool big = k % 50 == 0;
+    TTriangle piece{a, near(big ? large : small), near(big ? large : small), static_cast<TColor>(0x102030 * (k % 5)),
+                    0};
+    if (k % 9 == 0) piece.p3 = xy_type{(piece.p1.x + piece.p2.x) / 2, (piece.p1.y + piece.p2.y) / 2};
+    pieces.push_back(piece);
+  }
+  for (const bool clipped : {false, true}) {
+    auto draw = [&](int mode) {
+      TQPainterSurface surface("", "");
+      TBandFillCanvas canvas(surface, 300, 211);
+      if (clipped) canvas.painter.setClipRect(QRect(13, 40, 250, 101));
+      surface.Render_Threads = mode == 2 ? 4 : 1;
+      if (mode == 0) {
+        for (const TTriangle& piece : pieces) surface.plot_triangle(0, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+      } else {
+        surface.plot_band_triangles(0, pieces);
+      }
+      const QColor brush = canvas.painter.brush().color();
+      canvas.painter.end();
+      return std::make_pair(canvas.image, brush);
+    };
+    const auto single = draw(0), at_once = draw(1), threaded = draw(2);
+    EXPECT_TRUE(single.first == at_once.first) << "clipped " << clipped;
+    EXPECT_TRUE(single.first == threaded.first) << "clipped " << clipped;
+    EXPECT_EQ(single.second, at_once.second);
+    EXPECT_EQ(single.second, threaded.second);
+  }
+}
+
+TEST(band_fill, vector_devices_get_every_piece_as_a_fill_of_its_own) {
+  // Pieces that collapse on the device as well as whole ones: a vector
+  // file keeps each fill and each change of colour, so the file is the
+  // one the single fills write.
+  TColorTriangles pieces;
+  for (int k = 0; k < 60; ++k) {
+    const double x = 3.0 * k, y = 2.0 * (k % 17);
+    pieces.push_back(TTriangle{{x, y}, {x + (k % 3) * 0.3, y + 4}, {x + 5, y + (k % 4) * 0.2}, static_cast<TColor>(k / 7), 0});
+  }
+  auto svg = [&](bool at_once) {
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(QSize(200, 60));
+    TQPainterSurface surface("", "");
+    QPainter painter(&generator);
+    surface.Assign_Canvas(&painter);
+    surface.HDpi = surface.VDpi = 96;
+    surface.X_Scale = surface.Y_Scale = 96;
+    surface.CurrView = Make_Rectangle(0, 0, 200, 60);
+    surface.Render_Threads = 4;
+    if (at_once) {
+      surface.plot_band_triangles(0, pieces);
+    } else {
+      for (const TTriangle& piece : pieces) surface.plot_triangle(0, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+    }
+    painter.end();
+    return file.data();
+  };
+  const QByteArray single = svg(false);
+  EXPECT_EQ(single.count("<path"), 60);
+  EXPECT_EQ(svg(true), single);
+}
+
+TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {
+  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300000, 3);
+  for (const triangle_item_type& t : triangles) plot->TriangleList.Add(t.p1, t.p2, t.p3);
+  plot->save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0, false,
+                      0, 0, 100, true);
+  const std::string name = file("large_fill.Ov2D").string();
+  ASSERT_TRUE(plot->SaveToFile(name, false));
+  ASSERT_GT(std::filesystem::file_size(name), std::uintmax_t(16) << 20);
+  auto loaded = New_Plot();
+  ASSERT_TRUE(loaded->LoadFromFile(name));
+  ASSERT_EQ(loaded->Count(), plot->Count());
+  const auto* read = dynamic_cast<const TSCColorFill*>(loaded->Items().back());
+  const auto* written = dynamic_cast<const TSCColorFill*>(plot->Items().back());
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(written, nullptr);
+  ASSERT_EQ(read->Tris.size(), triangles.size());
+  ASSERT_EQ(written->Tris.size(), triangles.size());
+  EXPECT_EQ(std::memcmp(read->Tris.data(), written->Tris.data(), triangles.size() * sizeof(triangle_item_type)), 0);
+}
