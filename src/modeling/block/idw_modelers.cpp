@@ -8,6 +8,7 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
+#include "modeling/search/nearest_buckets_3d.h"
 
 double IDW_Direction_Power(double inclination, double H, double V) { return H - std::fabs(inclination / 90) * (H - V); }
 
@@ -42,16 +43,25 @@ void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int3
   if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
 }
 
+TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() = default;
+TModeler_IDW_Advanced_Fast::~TModeler_IDW_Advanced_Fast() = default;
+
 bool TModeler_IDW_Advanced_Fast::Process_Model() {
   Initialize_Q3D();
+  // The buckets know no faults: a faulted run searches the tree only.
+  if (!Q3D->Faulted) m_buckets = std::make_unique<TNearest_Buckets_3D>(*Q3D);
   const bool result = TModeler_Core::Process_Model();
+  m_buckets.reset();
   Q3D.reset();
   return result;
 }
 
 void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
   thread_local TXYZNodeArray found;
-  if (Q3D->FindPoints(Options.IDW_Max_Points, Options.IDW_Max_Points_BH, node, found) == 0) return;
+  if (!(m_buckets && m_buckets->Nearest_K(node, Options.IDW_Max_Points, Options.IDW_Max_Points_BH, found) ==
+                         TNearest_Buckets_3D::TAnswer::Found))
+    Q3D->FindPoints(Options.IDW_Max_Points, Options.IDW_Max_Points_BH, node, found);
+  if (found.empty()) return;
   if (found.front().Distance <= 1E-7) {
     Set_Node(x, y, z, found.front().G);
     return;

@@ -63,6 +63,14 @@ class TQ3DTree {
   };
 
   std::int32_t Node_Count() const { return static_cast<std::int32_t>(m_nodes.size()); }
+  // After DepthSort: the samples, leaf by leaf and sorted by z within a
+  // leaf, and calls leaf(first, count) for each leaf's span of them.
+  const std::vector<TEntry>& Entries() const { return m_entries; }
+  template <typename Leaf>
+  void For_Each_Leaf(Leaf leaf) const {
+    for (const TNode& node : m_nodes)
+      if (node.leaf() && node.count > 0) leaf(node.first, node.count);
+  }
 
  private:
   struct TSearch;
