@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace platform {
 
@@ -19,5 +21,17 @@ void Prefer_Huge_Pages(void* data, std::size_t bytes) {
   (void)bytes;
 #endif
 }
+
+void* Allocate_Large_Block(std::size_t bytes) {
+  constexpr std::size_t huge_page = std::size_t(2) << 20;
+  const std::size_t rounded = (bytes + huge_page - 1) & ~(huge_page - 1);
+  if (rounded < bytes) throw std::bad_alloc();
+  void* block = std::aligned_alloc(huge_page, rounded);
+  if (block == nullptr) throw std::bad_alloc();
+  Prefer_Huge_Pages(block, rounded);
+  return block;
+}
+
+void Free_Large_Block(void* block) noexcept { std::free(block); }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/large_buffers.h"
+
 // The node block of a grid: X columns of Y values in one contiguous array,
 // column after column, so that data[x][y] is element x * Y + y. This is also
 // the byte order of the grid file's payload, which is therefore the raw
@@ -14,7 +16,8 @@ class TGridColumns {
  public:
   // Raises std::bad_alloc or std::length_error when the block cannot be had.
   void Resize(std::int32_t columns, std::int32_t rows, T fill) {
-    m_values.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), fill);
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    m_values.assign(count, fill);
     m_columns = columns;
     m_rows = rows;
   }
@@ -35,7 +38,9 @@ class TGridColumns {
   std::size_t Size() const { return m_values.size(); }
 
  private:
-  std::vector<T> m_values;
+  // A large block takes huge pages: filled page by page it would cost a
+  // fault per 4 KB on the one thread that fills it.
+  std::vector<T, platform::TUninitialised_Allocator<T>> m_values;
   std::int32_t m_columns = 0;
   std::int32_t m_rows = 0;
 };

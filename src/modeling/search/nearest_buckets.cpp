@@ -54,21 +54,25 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // than it saves.
   const auto parts = static_cast<std::int32_t>(
       std::clamp<std::size_t>(count / 50000, 1, static_cast<std::size_t>(std::max(threads, 1))));
-  // The arrays below hold a few bytes per point, fresh memory that would
-  // otherwise be faulted in 4 KB at a time: they take huge pages.
+  // The arrays below hold a few bytes per point or bucket, fresh memory that
+  // would otherwise be faulted in 4 KB at a time: they take huge pages
+  // (TUninitialised_Allocator), and each is written first by the thread
+  // that owns its part.
   struct TSlice {
-    std::vector<std::int32_t> valid;
+    std::size_t valid = 0;
     double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
+  };
+  auto usable = [&](std::size_t i) {
+    return std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] >= Bounds.xmin && x[i] <= Bounds.xmax &&
+           y[i] >= Bounds.ymin && y[i] <= Bounds.ymax;
   };
   std::vector<TSlice> slices(static_cast<std::size_t>(parts));
   run_parts(parts, [&](std::int32_t k) {
     TSlice& slice = slices[static_cast<std::size_t>(k)];
     const auto [first, last] = part_range(count, parts, k);
-    platform::Reserve_Large(slice.valid, last - first);
     for (std::size_t i = first; i < last; ++i) {
-      if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-      if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
-      slice.valid.push_back(static_cast<std::int32_t>(i));
+      if (!usable(i)) continue;
+      ++slice.valid;
       slice.x_min = std::min(slice.x_min, x[i]);
       slice.x_max = std::max(slice.x_max, x[i]);
       slice.y_min = std::min(slice.y_min, y[i]);
@@ -82,7 +86,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     x_max = std::max(x_max, slice.x_max);
     y_min = std::min(y_min, slice.y_min);
     y_max = std::max(y_max, slice.y_max);
-    valid_count += slice.valid.size();
+    valid_count += slice.valid;
   }
   if (valid_count == 0) return;
   // About two points per bucket; a set spread along a line gets buckets
@@ -97,8 +101,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   m_columns = static_cast<std::int32_t>(std::min(width / cell, target)) + 1;
   m_rows = static_cast<std::int32_t>(std::min(height / cell, target)) + 1;
 
-  auto bucket_of = [&](std::int32_t i) {
-    const auto k = static_cast<std::size_t>(i);
+  auto bucket_of = [&](std::size_t k) {
     const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((x[k] - x_min) / cell));
     const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((y[k] - y_min) / cell));
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
@@ -106,35 +109,54 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
   // Counting sort by bucket keeps the given order within a bucket: each
   // slice counts its own points per bucket, and slice k's points of a
-  // bucket follow those of the slices before it.
-  std::vector<std::vector<std::int32_t>> slice_counts(static_cast<std::size_t>(parts));
-  std::vector<std::vector<std::uint32_t>> slice_buckets(static_cast<std::size_t>(parts));
+  // bucket follow those of the slices before it. Points left out get no
+  // bucket.
+  constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
+  using TCounts = std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>>;
+  std::vector<TCounts> slice_counts(static_cast<std::size_t>(parts));
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(count);
   run_parts(parts, [&](std::int32_t k) {
-    const TSlice& slice = slices[static_cast<std::size_t>(k)];
-    std::vector<std::int32_t>& counts = slice_counts[static_cast<std::size_t>(k)];
-    std::vector<std::uint32_t>& bucket = slice_buckets[static_cast<std::size_t>(k)];
+    TCounts& counts = slice_counts[static_cast<std::size_t>(k)];
     counts.assign(buckets, 0);
-    platform::Reserve_Large(bucket, slice.valid.size());
-    bucket.resize(slice.valid.size());
-    for (std::size_t m = 0; m < slice.valid.size(); ++m) {
-      bucket[m] = static_cast<std::uint32_t>(bucket_of(slice.valid[m]));
-      ++counts[bucket[m]];
+    const auto [first, last] = part_range(count, parts, k);
+    for (std::size_t i = first; i < last; ++i) {
+      if (!usable(i)) {
+        point_bucket[i] = left_out;
+        continue;
+      }
+      point_bucket[i] = static_cast<std::uint32_t>(bucket_of(i));
+      ++counts[point_bucket[i]];
     }
   });
   // counts[b] .. counts[b + 1]: bucket b's place in the sorted points; each
-  // slice's counts become its next free place in every bucket.
-  std::vector<std::int32_t> counts(buckets + 1, 0);
+  // slice's counts become its next free place in every bucket. Each part
+  // sums its run of buckets, then numbers them from the total of the runs
+  // before it: the places are those of one pass over every bucket.
+  TCounts counts(buckets + 1);
   {
-    std::int32_t place = 0;
-    for (std::size_t b = 0; b < buckets; ++b) {
-      counts[b] = place;
-      for (std::vector<std::int32_t>& slice : slice_counts) {
-        const std::int32_t n = slice[b];
-        slice[b] = place;
-        place += n;
+    std::vector<std::int32_t> run_total(static_cast<std::size_t>(parts), 0);
+    run_parts(parts, [&](std::int32_t k) {
+      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+      std::int32_t total = 0;
+      for (const TCounts& slice : slice_counts)
+        for (std::size_t b = first_bucket; b < last_bucket; ++b) total += slice[b];
+      run_total[static_cast<std::size_t>(k)] = total;
+    });
+    std::vector<std::int32_t> run_first(static_cast<std::size_t>(parts), 0);
+    for (std::size_t k = 1; k < run_first.size(); ++k) run_first[k] = run_first[k - 1] + run_total[k - 1];
+    run_parts(parts, [&](std::int32_t k) {
+      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+      std::int32_t place = run_first[static_cast<std::size_t>(k)];
+      for (std::size_t b = first_bucket; b < last_bucket; ++b) {
+        counts[b] = place;
+        for (TCounts& slice : slice_counts) {
+          const std::int32_t n = slice[b];
+          slice[b] = place;
+          place += n;
+        }
       }
-    }
-    counts[buckets] = place;
+    });
+    counts[buckets] = static_cast<std::int32_t>(valid_count);
   }
   // Scattered once into bucket order with their coordinates, so that the
   // work per bucket below reads contiguous memory.
@@ -142,25 +164,21 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     double x, y, z;
     std::int32_t index;
   };
-  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted;
-  platform::Reserve_Large(sorted, valid_count);
-  sorted.resize(valid_count);
+  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
   run_parts(parts, [&](std::int32_t k) {
-    const TSlice& slice = slices[static_cast<std::size_t>(k)];
-    std::vector<std::int32_t>& next = slice_counts[static_cast<std::size_t>(k)];
-    const std::vector<std::uint32_t>& bucket = slice_buckets[static_cast<std::size_t>(k)];
-    for (std::size_t m = 0; m < slice.valid.size(); ++m) {
-      const auto i = static_cast<std::size_t>(slice.valid[m]);
-      sorted[static_cast<std::size_t>(next[bucket[m]]++)] = {x[i], y[i], z[i], slice.valid[m]};
+    TCounts& next = slice_counts[static_cast<std::size_t>(k)];
+    const auto [first, last] = part_range(count, parts, k);
+    for (std::size_t i = first; i < last; ++i) {
+      if (point_bucket[i] == left_out) continue;
+      sorted[static_cast<std::size_t>(next[point_bucket[i]]++)] = {x[i], y[i], z[i], static_cast<std::int32_t>(i)};
     }
   });
-  slice_buckets = {};
+  point_bucket = {};
   slice_counts = {};
-  slices = {};
   // Repeated positions become one, their values averaged in the given
   // order. Each part merges the repeats of its own run of buckets in place;
   // the parts' positions are then copied out one after another.
-  m_start.assign(buckets + 1, 0);
+  m_start.resize(buckets + 1);
   std::vector<std::int32_t> kept(static_cast<std::size_t>(parts), 0);
   run_parts(parts, [&](std::int32_t k) {
     const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
@@ -195,9 +213,6 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     shift[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(positions) - counts[first_bucket];
     positions += static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]);
   }
-  platform::Reserve_Large(m_x, positions);
-  platform::Reserve_Large(m_y, positions);
-  platform::Reserve_Large(m_z, positions);
   m_x.resize(positions);
   m_y.resize(positions);
   m_z.resize(positions);

@@ -51,6 +51,6 @@ class TNearest_Buckets {
   double m_x_min = 0, m_y_min = 0, m_cell = 1;
   std::int32_t m_columns = 0, m_rows = 0;
   // Positions sorted by bucket (row-major); bucket k holds m_start[k] up to m_start[k + 1].
-  std::vector<std::int32_t> m_start;
+  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> m_start;
   std::vector<double, platform::TUninitialised_Allocator<double>> m_x, m_y, m_z;
 };
