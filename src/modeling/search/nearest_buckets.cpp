@@ -159,11 +159,8 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     counts[buckets] = static_cast<std::int32_t>(valid_count);
   }
   // Scattered once into bucket order with their coordinates, so that the
-  // work per bucket below reads contiguous memory.
-  struct TEntry {
-    double x, y, z;
-    std::int32_t index;
-  };
+  // work per bucket below, and every look-up, reads contiguous memory.
+  using TEntry = TPosition;
   std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
   run_parts(parts, [&](std::int32_t k) {
     TCounts& next = slice_counts[static_cast<std::size_t>(k)];
@@ -176,15 +173,15 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   point_bucket = {};
   slice_counts = {};
   // Repeated positions become one, their values averaged in the given
-  // order. Each part merges the repeats of its own run of buckets in place;
-  // the parts' positions are then copied out one after another.
-  m_start.resize(buckets + 1);
+  // order. Each part merges the repeats of its own run of buckets in place,
+  // where they stay: a part's run may end before the next part's begins.
+  m_ranges.resize(buckets);
   std::vector<std::int32_t> kept(static_cast<std::size_t>(parts), 0);
   run_parts(parts, [&](std::int32_t k) {
     const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
     std::int32_t out = counts[first_bucket];
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
-      m_start[b] = out;  // relative to the part's first place until shifted below
+      const std::int32_t bucket_first = out;
       const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
       if (last - first > 1)
         std::sort(first, last, [](const TEntry& p, const TEntry& q) {
@@ -203,33 +200,13 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
         sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, n == 1 ? run->z : sum / n, run->index};
         run = end;
       }
+      m_ranges[b] = {bucket_first, out};
     }
     kept[static_cast<std::size_t>(k)] = out - counts[first_bucket];
   });
-  std::vector<std::int32_t> shift(static_cast<std::size_t>(parts), 0);
-  std::size_t positions = 0;
-  for (std::int32_t k = 0; k < parts; ++k) {
-    const auto first_bucket = part_range(buckets, parts, k).first;
-    shift[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(positions) - counts[first_bucket];
-    positions += static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]);
-  }
-  m_x.resize(positions);
-  m_y.resize(positions);
-  m_z.resize(positions);
-  run_parts(parts, [&](std::int32_t k) {
-    const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-    const std::int32_t offset = shift[static_cast<std::size_t>(k)];
-    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_start[b] += offset;
-    const auto from = static_cast<std::size_t>(counts[first_bucket]);
-    const auto to = static_cast<std::size_t>(counts[first_bucket] + offset);
-    for (std::size_t m = 0; m < static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]); ++m) {
-      const TEntry& entry = sorted[from + m];
-      m_x[to + m] = entry.x;
-      m_y[to + m] = entry.y;
-      m_z[to + m] = entry.z;
-    }
-  });
-  m_start[buckets] = static_cast<std::int32_t>(positions);
+  m_positions = 0;
+  for (const std::int32_t n : kept) m_positions += n;
+  m_points = std::move(sorted);
 }
 
 template <typename Scan, typename Settled>
@@ -243,7 +220,7 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
   auto scan_bucket = [&](std::int32_t c, std::int32_t r) {
     if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
     const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
-    for (std::int32_t k = m_start[b]; k < m_start[b + 1]; ++k) scan(k);
+    for (std::int32_t k = m_ranges[b].first; k < m_ranges[b].last; ++k) scan(k);
   };
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
@@ -274,14 +251,15 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
 }
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
-  if (m_x.empty()) return TAnswer::Empty;
+  if (m_positions == 0) return TAnswer::Empty;
   double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
   std::int32_t best = -1;
   bool tie = false;
   auto scan = [&](std::int32_t k) {
     const auto i = static_cast<std::size_t>(k);
     // As the tree computes it: position minus query.
-    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const TPosition& at = m_points[i];
+    const double dx = at.x - px, dy = at.y - py;
     const double squared = dx * dx + dy * dy;
     // Squares a little larger than the best may still round to the same
     // distance: those are ties, not losers.
@@ -299,13 +277,13 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNod
   const bool settled = walk_rings(px, py, scan, [&](double gap) { return best >= 0 && gap > best_distance; });
   if (!settled || best < 0 || tie) return TAnswer::Undecided;
   const auto i = static_cast<std::size_t>(best);
-  found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
+  found = {{m_points[i].x, m_points[i].y}, best_distance, m_points[i].z};
   return TAnswer::Found;
 }
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const {
   found.clear();
-  if (m_x.empty() || k < 1) return TAnswer::Empty;
+  if (m_positions == 0 || k < 1) return TAnswer::Empty;
   constexpr std::int32_t most = 63;
   if (k > most) return TAnswer::Undecided;
   // The k nearest so far and one more, sorted by distance: the extra one
@@ -316,7 +294,8 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   std::int32_t held = 0;
   auto scan = [&](std::int32_t j) {
     const auto i = static_cast<std::size_t>(j);
-    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const TPosition& at = m_points[i];
+    const double dx = at.x - px, dy = at.y - py;
     const double squared = dx * dx + dy * dy;
     if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) return;
     const double distance = std::sqrt(squared);
@@ -329,7 +308,7 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
       list[m] = list[m - 1];
       squares[m] = squares[m - 1];
     }
-    list[position] = {{m_x[i], m_y[i]}, distance, m_z[i]};
+    list[position] = {{at.x, at.y}, distance, at.z};
     squares[position] = squared;
     held = std::min(held + 1, keep);
   };
