@@ -134,7 +134,7 @@ TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
     TQ3DTree tree(bounds);
     for (const xyzg_type& p : points) tree.AddPoint({p.x, p.y, p.z}, p.g);
     tree.DepthSort();
-    const TNearest_Buckets_3D buckets(tree);
+    const TNearest_Buckets_3D buckets(points);
     std::uniform_real_distribution<double> near(-10, 110), far(-2000, 2000);
     TXYZNodeArray from_tree, from_buckets;
     int answered = 0, asked = 0;
@@ -162,18 +162,19 @@ TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
     EXPECT_GT(answered, &points == &sets[1] ? 20 : asked / 3);
   }
   // Nothing to search, and more wanted than the buckets hold.
-  TQ3DTree empty({0, 0, 0, 1, 1, 1});
-  empty.DepthSort();
   TXYZNodeArray found;
-  EXPECT_EQ(TNearest_Buckets_3D(empty).Nearest_K({0, 0, 0}, 4, 4, found), TNearest_Buckets_3D::TAnswer::Found);
+  EXPECT_EQ(TNearest_Buckets_3D({}).Nearest_K({0, 0, 0}, 4, 4, found), TNearest_Buckets_3D::TAnswer::Found);
   EXPECT_TRUE(found.empty());
-  TQ3DTree few({0, 0, 0, 10, 10, 10});
-  few.AddPoint({1, 2, 3}, 5);
-  few.AddPoint({4, 4, 4}, 6);
-  few.DepthSort();
+  const std::vector<xyzg_type> few{{1, 2, 3, 5}, {4, 4, 4, 6}};
   ASSERT_EQ(TNearest_Buckets_3D(few).Nearest_K({0, 0, 0}, 8, 8, found), TNearest_Buckets_3D::TAnswer::Found);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].G, 5);
+  // Locations a few units in the last place apart share a leaf of the tree
+  // (and its per-location limit): the buckets leave such sets to the tree.
+  const std::vector<xyzg_type> close{{1, 2, 3, 5}, {1, std::nextafter(2.0, 3.0), 4, 6}, {9, 9, 9, 1}};
+  EXPECT_EQ(TNearest_Buckets_3D(close).Nearest_K({0, 0, 0}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Undecided);
+  const std::vector<xyzg_type> column{{1, 2, 3, 5}, {1, 2, 4, 6}, {1, 2.5, 3, 7}, {9, 9, 9, 1}};
+  EXPECT_EQ(TNearest_Buckets_3D(column).Nearest_K({1, 2, 3.6}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Found);
 }
 
 // --- Algorithms against computations written out here ------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "modeling/block/modeler_core.h"
@@ -31,7 +32,8 @@ class TModeler_IDW_Advanced_Classic : public TModeler_Core {
 // The closest points of the octree (IDW_Max_Points, at most IDW_Max_Points_BH
 // per borehole location).
 // Without faults the closest points of most nodes come from buckets shared
-// read-only by the levels; the octree answers the nodes they cannot decide.
+// read-only by the levels; the octree, built when a node first needs it,
+// answers the nodes they cannot decide.
 class TModeler_IDW_Advanced_Fast : public TModeler_Core {
  public:
   TModeler_IDW_Advanced_Fast();
@@ -41,6 +43,7 @@ class TModeler_IDW_Advanced_Fast : public TModeler_Core {
 
  private:
   std::unique_ptr<TNearest_Buckets_3D> m_buckets;
+  std::once_flag m_tree_once;
 };
 
 // The closest point of each bearing and inclination wedge within the search radius.

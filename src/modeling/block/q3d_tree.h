@@ -32,6 +32,8 @@ class TQ3DTree {
   explicit TQ3DTree(const TCube& ABounds);
 
   void AddPoint(const xyz_type& XYZ, double G);
+  // Room for that many samples, so that adding them does not move the arrays.
+  void Reserve(std::size_t samples);
   // Must run after the last AddPoint and before the first search.
   void DepthSort();
   // At most N nearest points in ascending distance (equal distances in the
@@ -63,14 +65,6 @@ class TQ3DTree {
   };
 
   std::int32_t Node_Count() const { return static_cast<std::int32_t>(m_nodes.size()); }
-  // After DepthSort: the samples, leaf by leaf and sorted by z within a
-  // leaf, and calls leaf(first, count) for each leaf's span of them.
-  const std::vector<TEntry>& Entries() const { return m_entries; }
-  template <typename Leaf>
-  void For_Each_Leaf(Leaf leaf) const {
-    for (const TNode& node : m_nodes)
-      if (node.leaf() && node.count > 0) leaf(node.first, node.count);
-  }
 
  private:
   struct TSearch;

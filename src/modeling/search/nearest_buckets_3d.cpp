@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "modeling/block/q3d_tree.h"
+#include "core/records.h"
 
 namespace {
 // Shells of buckets looked at before the look-up is left to the tree: a
@@ -13,16 +14,15 @@ namespace {
 constexpr std::int32_t max_shells_buckets_3d = 8;
 }  // namespace
 
-TNearest_Buckets_3D::TNearest_Buckets_3D(const TQ3DTree& tree) {
-  const std::vector<TQ3DTree::TEntry>& entries = tree.Entries();
-  const std::size_t count = entries.size();
+TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples) {
+  const std::size_t count = samples.size();
   if (count == 0) {
     m_usable = true;
     return;
   }
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
   double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
-  for (const TQ3DTree::TEntry& e : entries) {
+  for (const xyzg_type& e : samples) {
     // A coordinate that is not finite has no bucket: every look-up is then
     // left to the tree.
     if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return;
@@ -33,6 +33,64 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(const TQ3DTree& tree) {
     z_min = std::min(z_min, e.z);
     z_max = std::max(z_max, e.z);
   }
+  // The tree's locations: the samples of one x, y, in z order and, at one
+  // depth, in the order given (the tree sorts each location's samples, met
+  // in that order, by a stable sort on z).
+  std::vector<std::int32_t> order(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::int32_t>(i);
+  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+    const xyzg_type &p = samples[static_cast<std::size_t>(a)], &q = samples[static_cast<std::size_t>(b)];
+    if (p.x != q.x) return p.x < q.x;
+    if (p.y != q.y) return p.y < q.y;
+    if (p.z != q.z) return p.z < q.z;
+    return a < b;
+  });
+  // The tree stops splitting at a depth where distinct locations closer
+  // than about 2^-48 of the extent share a leaf, and so their per-location
+  // limit. Where any two locations come that close (with room to spare),
+  // the buckets leave every look-up to the tree.
+  {
+    const double near_x = (x_max - x_min) * 0x1p-44, near_y = (y_max - y_min) * 0x1p-44;
+    std::size_t run = 0;  // the first sample of the current x
+    for (std::size_t i = 0; i < count; ++i) {
+      const xyzg_type& p = samples[static_cast<std::size_t>(order[i])];
+      if (i > 0 && p.x != samples[static_cast<std::size_t>(order[i - 1])].x) run = i;
+      // Of the same x, the nearest other location in y is the next one.
+      for (std::size_t j = i + 1; j < count; ++j) {
+        const xyzg_type& q = samples[static_cast<std::size_t>(order[j])];
+        if (q.x != p.x) break;
+        if (q.y == p.y) continue;
+        if (q.y - p.y <= near_y) return;
+        break;
+      }
+      // Of a larger x within reach, every location.
+      if (i != run) continue;
+      std::size_t j = i + 1;
+      while (j < count && samples[static_cast<std::size_t>(order[j])].x == p.x) ++j;
+      for (; j < count; ++j) {
+        const xyzg_type& q = samples[static_cast<std::size_t>(order[j])];
+        if (q.x - p.x > near_x) break;
+        for (std::size_t m = i; m < count && samples[static_cast<std::size_t>(order[m])].x == p.x; ++m)
+          if (std::fabs(q.y - samples[static_cast<std::size_t>(order[m])].y) <= near_y) return;
+      }
+    }
+  }
+  std::vector<std::int32_t> location_first(count), location_count(count);
+  m_depths.resize(count);
+  for (std::size_t i = 0; i < count;) {
+    const xyzg_type& p = samples[static_cast<std::size_t>(order[i])];
+    std::size_t j = i + 1;
+    while (j < count && samples[static_cast<std::size_t>(order[j])].x == p.x &&
+           samples[static_cast<std::size_t>(order[j])].y == p.y)
+      ++j;
+    for (std::size_t m = i; m < j; ++m) {
+      m_depths[m] = samples[static_cast<std::size_t>(order[m])].z;
+      location_first[m] = static_cast<std::int32_t>(i);
+      location_count[m] = static_cast<std::int32_t>(j - i);
+    }
+    i = j;
+  }
+
   // About two samples per bucket; samples spread over a plane or along a
   // line get buckets over the plane or the line rather than many empty ones.
   const double target = std::max(1.0, static_cast<double>(count) / 2);
@@ -50,28 +108,20 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(const TQ3DTree& tree) {
   const std::size_t buckets =
       static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_levels);
 
-  std::vector<std::int32_t> location_first(count), location_count(count);
-  tree.For_Each_Leaf([&](std::int32_t first, std::int32_t n) {
-    for (std::int32_t i = first; i < first + n; ++i) {
-      location_first[static_cast<std::size_t>(i)] = first;
-      location_count[static_cast<std::size_t>(i)] = n;
-    }
-  });
-  m_depths.resize(count);
-  for (std::size_t i = 0; i < count; ++i) m_depths[i] = entries[i].z;
-
+  // Sample m of the location order goes to its bucket; within a bucket the
+  // samples keep that order.
   std::vector<std::uint32_t> bucket(count);
   m_start.assign(buckets + 1, 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const TQ3DTree::TEntry& e = entries[i];
+  for (std::size_t m = 0; m < count; ++m) {
+    const xyzg_type& e = samples[static_cast<std::size_t>(order[m])];
     const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((e.x - x_min) / cell));
     const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((e.y - y_min) / cell));
     const auto l = std::min(m_levels - 1, static_cast<std::int32_t>((e.z - z_min) / cell));
-    bucket[i] = static_cast<std::uint32_t>((static_cast<std::size_t>(l) * static_cast<std::size_t>(m_rows) +
+    bucket[m] = static_cast<std::uint32_t>((static_cast<std::size_t>(l) * static_cast<std::size_t>(m_rows) +
                                             static_cast<std::size_t>(r)) *
                                                static_cast<std::size_t>(m_columns) +
                                            static_cast<std::size_t>(c));
-    ++m_start[bucket[i] + 1];
+    ++m_start[bucket[m] + 1];
   }
   for (std::size_t b = 0; b < buckets; ++b) m_start[b + 1] += m_start[b];
   std::vector<std::int32_t> next(m_start.begin(), m_start.end() - 1);
@@ -82,16 +132,16 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(const TQ3DTree& tree) {
   m_place.resize(count);
   m_location_first.resize(count);
   m_location_count.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto at = static_cast<std::size_t>(next[bucket[i]]++);
-    const TQ3DTree::TEntry& e = entries[i];
+  for (std::size_t m = 0; m < count; ++m) {
+    const auto at = static_cast<std::size_t>(next[bucket[m]]++);
+    const xyzg_type& e = samples[static_cast<std::size_t>(order[m])];
     m_x[at] = e.x;
     m_y[at] = e.y;
     m_z[at] = e.z;
     m_g[at] = e.g;
-    m_location_first[at] = location_first[i];
-    m_location_count[at] = location_count[i];
-    m_place[at] = static_cast<std::int32_t>(i) - location_first[i];
+    m_location_first[at] = location_first[m];
+    m_location_count[at] = location_count[m];
+    m_place[at] = static_cast<std::int32_t>(m) - location_first[m];
   }
   m_usable = true;
 }

@@ -1,18 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "modeling/search/search_records.h"
+#include "core/records.h"
 
-class TQ3DTree;
+#include "modeling/search/search_records.h"
 
 // The nearest samples of the block-model point search for many nodes, from
 // cubic buckets of about two samples each instead of a walk of the xy tree,
 // whose boxes reach through the whole depth and so offer every sample of a
 // column of the lattice.
 //
-// Built from a depth-sorted TQ3DTree and answering as its FindPoints does:
+// Built from the samples of a TQ3DTree and answering as its FindPoints does:
 // distances without the fault penalty (callers with faults use the tree), and
 // each location of the tree offering only its samples within the per-location
 // limit either side of its depth nearest to the node. A look-up either finds
@@ -22,7 +23,8 @@ class TQ3DTree;
 // are the tree's in every case.
 class TNearest_Buckets_3D {
  public:
-  explicit TNearest_Buckets_3D(const TQ3DTree& tree);
+  // Over the samples a TQ3DTree holds when they are added in this order.
+  explicit TNearest_Buckets_3D(std::span<const xyzg_type> samples);
 
   enum class TAnswer { Found, Undecided };
   // The n nearest samples (fewer when fewer are offered), nearest first, each
