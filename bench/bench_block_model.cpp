@@ -31,6 +31,34 @@ void BM_Block_IDW_100k_Points_200x200x100(benchmark::State& state) {
 }
 BENCHMARK(BM_Block_IDW_100k_Points_200x200x100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Inverse distance from the 16 closest points (16 per location) of the same
+// 100,000 points on the kriging lattice, 100 x 100 x 50 nodes: the workload
+// of the plain one-file reference kernel.
+void BM_Block_IDW_16_100k_Points_100x100x50(benchmark::State& state) {
+  static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
+  const bool parallel = state.range(0) == 0;
+  for (auto _ : state) {
+    Bench_Settings_Setup();
+    DNA->Geek_Mode = parallel;
+    SetVarBool("SYS", "MULTITHREAD", parallel);
+    TModeler_IDW_Advanced_Fast algorithm;
+    TBlock_Modeling_Options& o = algorithm.Options;
+    o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
+    o.IDW_Max_Points = o.IDW_Max_Points_BH = 16;
+    o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
+    Modeling_Points.Initialize();
+    for (const xyzg_type& p : points) Modeling_Points.Add(p);
+    TSolid solid;
+    Bench_Block_Solid(Bench_Kriging_Lattice, solid);
+    algorithm.Solid = &solid;
+    algorithm.IntCube = Whole_Model_Cube(solid);
+    benchmark::DoNotOptimize(algorithm.Process_Model());
+  }
+  state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
+  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+}
+BENCHMARK(BM_Block_IDW_16_100k_Points_100x100x50)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Ordinary kriging of 100,000 points on 100 x 100 x 50 nodes (closest 3 of
 // each octant through the octant search tree; Arg 1 one thread, 0 the levels in
 // parallel), checked node by node against the scan of every point on a

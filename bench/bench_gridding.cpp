@@ -37,7 +37,7 @@ int threads_of(const benchmark::State& state) {
   return state.range(0) > 0 ? static_cast<int>(state.range(0)) : static_cast<int>(std::thread::hardware_concurrency());
 }
 
-void run_inverse_distance(benchmark::State& state, int points) {
+void run_inverse_distance(benchmark::State& state, int points, int nodes = 1000, double spacing = 100) {
   Bench_Settings_Setup();
   static std::map<int, TParticles> sets;
   if (!sets.count(points)) sets[points] = random_particles(points, 100000, 7);
@@ -46,19 +46,25 @@ void run_inverse_distance(benchmark::State& state, int points) {
   options.INVERSE_POINTS = 16;
   for (auto _ : state) {
     TGrd grid;
-    grid.X_Min = grid.Y_Min = 50;
-    grid.x_spacing = grid.y_spacing = 100;
-    grid.X_Nodes = grid.Y_Nodes = 1000;
+    grid.X_Min = grid.Y_Min = spacing / 2;
+    grid.x_spacing = grid.y_spacing = spacing;
+    grid.X_Nodes = grid.Y_Nodes = nodes;
     benchmark::DoNotOptimize(inverse_distance(grid, sets[points], Bench_File("bench_idw.OvGrd"), options, 2));
   }
-  state.SetItemsProcessed(state.iterations() * 1000000);
+  state.SetItemsProcessed(state.iterations() * nodes * nodes);
   state.counters["threads"] = threads_of(state);
 }
 
 void BM_Inverse_Distance_100k_Points_1000x1000(benchmark::State& state) { run_inverse_distance(state, 100000); }
+// The workload of the plain one-file reference kernel: 100,000 points on
+// 500 x 500 nodes, 200 apart.
+void BM_Inverse_Distance_100k_Points_500x500(benchmark::State& state) {
+  run_inverse_distance(state, 100000, 500, 200);
+}
 void BM_Inverse_Distance_1M_Points_1000x1000(benchmark::State& state) { run_inverse_distance(state, 1000000); }
 BENCHMARK(BM_Inverse_Distance_100k_Points_1000x1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Inverse_Distance_1M_Points_1000x1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Inverse_Distance_100k_Points_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Nearest point of 1,000,000 points at 1000 x 1000 nodes, the point set
 // filled afresh each time (columns reserved, as a reader that knows the
@@ -109,6 +115,34 @@ void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
   state.counters["threads"] = threads_of(state);
 }
 BENCHMARK(BM_Kriging_10k_Points_16_Neighbours_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ordinary kriging (16 neighbours, spherical model with nugget 10, sill
+// 5000, range 30000) of many points on few nodes, where building the search
+// buckets weighs most: 1,000,000 points on 250 x 250 nodes and 100,000 on
+// 500 x 500.
+void run_kriging(benchmark::State& state, int points, int nodes, double spacing) {
+  Bench_Settings_Setup();
+  static std::map<int, TParticles> sets;
+  if (!sets.count(points)) sets[points] = random_particles(points, 100000, 13);
+  TGeoStat geostat;
+  geostat.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget", 10, 5000, 90, 0, 30000, 30000, 1};
+  TGridding_Options options;
+  options.NUMBER_PROCESSORS = threads_of(state);
+  for (auto _ : state) {
+    TGrd grid;
+    grid.X_Min = grid.Y_Min = spacing / 2;
+    grid.x_spacing = grid.y_spacing = spacing;
+    grid.X_Nodes = grid.Y_Nodes = nodes;
+    benchmark::DoNotOptimize(krig_grid(grid, sets[points], geostat, Bench_File("bench_krig_many.OvGrd"), options,
+                                       16, Spherical_With_Nugget));
+  }
+  state.SetItemsProcessed(state.iterations() * nodes * nodes);
+  state.counters["threads"] = threads_of(state);
+}
+void BM_Kriging_1M_Points_250x250(benchmark::State& state) { run_kriging(state, 1000000, 250, 400); }
+void BM_Kriging_100k_Points_500x500(benchmark::State& state) { run_kriging(state, 100000, 500, 200); }
+BENCHMARK(BM_Kriging_1M_Points_250x250)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kriging_100k_Points_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();
