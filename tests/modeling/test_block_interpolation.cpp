@@ -171,8 +171,10 @@ TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
   EXPECT_EQ(found[0].G, 5);
   // Locations a few units in the last place apart share a leaf of the tree
   // (and its per-location limit): the buckets leave such sets to the tree.
-  const std::vector<xyzg_type> close{{1, 2, 3, 5}, {1, std::nextafter(2.0, 3.0), 4, 6}, {9, 9, 9, 1}};
-  EXPECT_EQ(TNearest_Buckets_3D(close).Nearest_K({0, 0, 0}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Undecided);
+  for (const double x : {1.0, std::nextafter(1.0, 2.0)}) {
+    const std::vector<xyzg_type> close{{1, 2, 3, 5}, {x, std::nextafter(2.0, 3.0), 4, 6}, {9, 9, 9, 1}};
+    EXPECT_EQ(TNearest_Buckets_3D(close).Nearest_K({0, 0, 0}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Undecided);
+  }
   const std::vector<xyzg_type> column{{1, 2, 3, 5}, {1, 2, 4, 6}, {1, 2.5, 3, 7}, {9, 9, 9, 1}};
   EXPECT_EQ(TNearest_Buckets_3D(column).Nearest_K({1, 2, 3.6}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Found);
 }

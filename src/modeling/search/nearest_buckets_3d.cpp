@@ -45,37 +45,8 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples) {
     if (p.z != q.z) return p.z < q.z;
     return a < b;
   });
-  // The tree stops splitting at a depth where distinct locations closer
-  // than about 2^-48 of the extent share a leaf, and so their per-location
-  // limit. Where any two locations come that close (with room to spare),
-  // the buckets leave every look-up to the tree.
-  {
-    const double near_x = (x_max - x_min) * 0x1p-44, near_y = (y_max - y_min) * 0x1p-44;
-    std::size_t run = 0;  // the first sample of the current x
-    for (std::size_t i = 0; i < count; ++i) {
-      const xyzg_type& p = samples[static_cast<std::size_t>(order[i])];
-      if (i > 0 && p.x != samples[static_cast<std::size_t>(order[i - 1])].x) run = i;
-      // Of the same x, the nearest other location in y is the next one.
-      for (std::size_t j = i + 1; j < count; ++j) {
-        const xyzg_type& q = samples[static_cast<std::size_t>(order[j])];
-        if (q.x != p.x) break;
-        if (q.y == p.y) continue;
-        if (q.y - p.y <= near_y) return;
-        break;
-      }
-      // Of a larger x within reach, every location.
-      if (i != run) continue;
-      std::size_t j = i + 1;
-      while (j < count && samples[static_cast<std::size_t>(order[j])].x == p.x) ++j;
-      for (; j < count; ++j) {
-        const xyzg_type& q = samples[static_cast<std::size_t>(order[j])];
-        if (q.x - p.x > near_x) break;
-        for (std::size_t m = i; m < count && samples[static_cast<std::size_t>(order[m])].x == p.x; ++m)
-          if (std::fabs(q.y - samples[static_cast<std::size_t>(order[m])].y) <= near_y) return;
-      }
-    }
-  }
   std::vector<std::int32_t> location_first(count), location_count(count);
+  std::vector<std::size_t> locations;  // the first sample of each location
   m_depths.resize(count);
   for (std::size_t i = 0; i < count;) {
     const xyzg_type& p = samples[static_cast<std::size_t>(order[i])];
@@ -88,7 +59,33 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples) {
       location_first[m] = static_cast<std::int32_t>(i);
       location_count[m] = static_cast<std::int32_t>(j - i);
     }
+    locations.push_back(i);
     i = j;
+  }
+  // The tree stops splitting at a depth where distinct locations closer
+  // than about 2^-48 of the extent share a leaf, and so their per-location
+  // limit. Where any two locations come that close (with room to spare),
+  // or where too many lie within that reach in x to check them all cheaply,
+  // the buckets leave every look-up to the tree.
+  {
+    const double near_x = (x_max - x_min) * 0x1p-44, near_y = (y_max - y_min) * 0x1p-44;
+    auto at = [&](std::size_t t) -> const xyzg_type& {
+      return samples[static_cast<std::size_t>(order[locations[t]])];
+    };
+    std::size_t budget = 4 * locations.size() + 64;
+    for (std::size_t t = 0; t < locations.size();) {
+      // Locations of one x, by y: the nearest to each is the next one.
+      std::size_t run_end = t + 1;
+      while (run_end < locations.size() && at(run_end).x == at(t).x) {
+        if (at(run_end).y - at(run_end - 1).y <= near_y) return;
+        ++run_end;
+      }
+      // Locations of a larger x within reach: against each of this x.
+      for (std::size_t u = run_end; u < locations.size() && at(u).x - at(t).x <= near_x; ++u)
+        for (std::size_t m = t; m < run_end; ++m)
+          if (budget-- == 0 || std::fabs(at(u).y - at(m).y) <= near_y) return;
+      t = run_end;
+    }
   }
 
   // About two samples per bucket; samples spread over a plane or along a
