@@ -9,6 +9,14 @@
 // 93 s and 75 s against 210 s for gstat's 3D inverse distance (nmax 8,
 // power 2), a ratio of 2.3 and 2.8; the two loops gave identical models and
 // gstat agreed to 1E-3 on all but 3 of the 4,000,000 nodes.
+//
+// Inverse distance from 16 points on 100 x 100 x 50 nodes (below), one core
+// against four (taskset -c 0 and 0-3), interleaved with the build whose
+// octree searched every node, medians of 5 at a load average of 9-11:
+// before 13.6 s / 8.1 s, after 1.30 s / 0.71 s, the models equal node for
+// node; the plain one-file C kernel took 1.1 to 2.7 s in the same session.
+// Kriging on the same lattice: 7.7 s / 2.8 s before, 8.4 s / 2.9 s after
+// (its code is unchanged; the spread is the machine's load).
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,22 @@
 // Threaded gridding: inverse distance (nearest 16) of 100,000 and 1,000,000
-// points and ordinary kriging (16 neighbours) of 10,000 points, each on one
-// thread and on all of the machine's cores. The times include building the
-// quadtree and writing the grid file.
+// points and ordinary kriging (16 neighbours) of 10,000, 100,000 and
+// 1,000,000 points, each on one thread and on all of the machine's cores
+// (pin with taskset to choose how many). The times include building the
+// search buckets and writing the grid file.
+//
+// The same runs through bench/gridding_peer_run, one core against four
+// (taskset -c 0 and 0-3), this build and the one before the buckets and
+// grids took whole huge pages, interleaved, medians of 5, in-process seconds
+// including the file; the shared 8-core machine had a load average of 9-11,
+// so the four-core figures are low for both:
+//   IDW 1M -> 1000 x 1000        before 1.55 / 0.67   after 1.26 / 0.53
+//   IDW 100k -> 1000 x 1000      before 1.45 / 0.62   after 1.45 / 0.66
+//   IDW 100k -> 500 x 500        before 0.44 / 0.18   after 0.39 / 0.16
+//   kriging 1M -> 250 x 250      before 0.33 / 0.31   after 0.26 / 0.20
+//   kriging 100k -> 500 x 500    before 0.88 / 0.36   after 0.83 / 0.42
+// Every grid equal node for node to the earlier build and between one and
+// four threads. The plain one-file C kernel took 0.26 to 0.70 s on the
+// 100k -> 500 x 500 workload in the same session (its whole run).
 
 #include <benchmark/benchmark.h>
 
