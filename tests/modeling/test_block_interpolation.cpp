@@ -181,6 +181,34 @@ TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
 
 // --- Algorithms against computations written out here ------------------------------------
 
+// Boreholes on whole metres give equal distances at many nodes, which the
+// buckets leave to the octree built during the run: the model must be the
+// same run again on the same object, and with the levels in parallel.
+TEST_F(BlockTest, closest_point_inverse_distance_with_ties_is_the_same_every_run) {
+  Modeling_Points.Initialize();
+  for (int x = 0; x <= 40; x += 10)
+    for (int y = 0; y <= 30; y += 15)
+      for (int z = 0; z <= 20; z += 5) Modeling_Points.Add({double(x), double(y), double(z), double(x + 3 * y - z)});
+  modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 2;
+  modeling_options.IDW_Max_Points = 8;
+  modeling_options.IDW_Max_Points_BH = 3;
+  TModeler_IDW_Advanced_Fast algorithm;
+  TSolid first = make_solid(9, 7, 5, 5), again = make_solid(9, 7, 5, 5), parallel = make_solid(9, 7, 5, 5);
+  ASSERT_TRUE(run(algorithm, first));
+  ASSERT_TRUE(run(algorithm, again));
+  use_parallel_loops(true);
+  TModeler_IDW_Advanced_Fast parallel_algorithm;
+  ASSERT_TRUE(run(parallel_algorithm, parallel));
+  use_parallel_loops(false);
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j)
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(first.ghost[i][j][k], Defined_Node);
+        EXPECT_EQ(again.model[i][j][k], first.model[i][j][k]);
+        EXPECT_EQ(parallel.model[i][j][k], first.model[i][j][k]);
+      }
+}
+
 TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
   random_modeling_points(40, 11);
   modeling_options.IDW_Horizontal_Exponent = 2;

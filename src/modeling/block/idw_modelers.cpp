@@ -50,6 +50,7 @@ bool TModeler_IDW_Advanced_Fast::Process_Model() {
   // The buckets know no faults: a faulted run searches the tree only. Without
   // faults the tree is built only if a node needs it, so that most runs do
   // without its serial build.
+  m_tree_ready.store(Options.Faulted, std::memory_order_relaxed);
   if (Options.Faulted)
     Initialize_Q3D();
   else
@@ -64,7 +65,13 @@ void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t
   thread_local TXYZNodeArray found;
   if (!(m_buckets && m_buckets->Nearest_K(node, Options.IDW_Max_Points, Options.IDW_Max_Points_BH, found) ==
                          TNearest_Buckets_3D::TAnswer::Found)) {
-    if (m_buckets) std::call_once(m_tree_once, [this] { Initialize_Q3D(); });
+    if (!m_tree_ready.load(std::memory_order_acquire)) {
+      const std::lock_guard lock(m_tree_mutex);
+      if (!m_tree_ready.load(std::memory_order_relaxed)) {
+        Initialize_Q3D();
+        m_tree_ready.store(true, std::memory_order_release);
+      }
+    }
     Q3D->FindPoints(Options.IDW_Max_Points, Options.IDW_Max_Points_BH, node, found);
   }
   if (found.empty()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -43,7 +44,9 @@ class TModeler_IDW_Advanced_Fast : public TModeler_Core {
 
  private:
   std::unique_ptr<TNearest_Buckets_3D> m_buckets;
-  std::once_flag m_tree_once;
+  // Set once Q3D is built, for each run.
+  std::atomic<bool> m_tree_ready{false};
+  std::mutex m_tree_mutex;
 };
 
 // The closest point of each bearing and inclination wedge within the search radius.
