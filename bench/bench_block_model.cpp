@@ -14,7 +14,10 @@
 // against four (taskset -c 0 and 0-3), interleaved with the build whose
 // octree searched every node, medians of 5 at a load average of 9-11:
 // before 13.6 s / 8.1 s, after 1.30 s / 0.71 s, the models equal node for
-// node; the plain one-file C kernel took 1.1 to 2.7 s in the same session.
+// node. A second session at a load average of about 7: before 14.1 s /
+// 4.45 s, after 1.35 s / 0.415 s (3.3x); on one core the plain one-file C
+// kernel took 1.52 s (its whole run) and this program 1.61 s (points,
+// lattice and model).
 // Kriging on the same lattice: 7.7 s / 2.8 s before, 8.4 s / 2.9 s after
 // (its code is unchanged; the spread is the machine's load).
 

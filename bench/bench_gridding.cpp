@@ -14,9 +14,13 @@
 //   IDW 100k -> 500 x 500        before 0.44 / 0.18   after 0.39 / 0.16
 //   kriging 1M -> 250 x 250      before 0.33 / 0.31   after 0.26 / 0.20
 //   kriging 100k -> 500 x 500    before 0.88 / 0.36   after 0.83 / 0.42
+// A second session at a load average of about 7:
+//   IDW 1M -> 1000 x 1000        before 1.53 / 0.80   after 1.42 / 0.51 (2.8x)
+//   kriging 1M -> 250 x 250      before 0.61 / 0.17   after 0.43 / 0.13 (3.3x)
 // Every grid equal node for node to the earlier build and between one and
-// four threads. The plain one-file C kernel took 0.26 to 0.70 s on the
-// 100k -> 500 x 500 workload in the same session (its whole run).
+// four threads. On one core, interleaved, medians of 5, the plain one-file
+// C kernel took 0.385 s on the 100k -> 500 x 500 workload (its whole run,
+// reading the points included) and this program 0.388 s.
 
 #include <benchmark/benchmark.h>
 
