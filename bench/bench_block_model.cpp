@@ -17,7 +17,9 @@
 // node. A second session at a load average of about 7: before 14.1 s /
 // 4.45 s, after 1.35 s / 0.415 s (3.3x); on one core the plain one-file C
 // kernel took 1.52 s (its whole run) and this program 1.61 s (points,
-// lattice and model).
+// lattice and model). A third session at a load average of 4 to 6: before
+// 15.1 s / 4.49 s, after 1.40 s / 0.47 s (3.0x); kriging 4.95 s / 1.40 s
+// before and 4.97 s / 1.44 s after (3.45x).
 // Kriging on the same lattice: 7.7 s / 2.8 s before, 8.4 s / 2.9 s after
 // (its code is unchanged; the spread is the machine's load).
 

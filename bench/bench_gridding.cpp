@@ -17,6 +17,11 @@
 // A second session at a load average of about 7:
 //   IDW 1M -> 1000 x 1000        before 1.53 / 0.80   after 1.42 / 0.51 (2.8x)
 //   kriging 1M -> 250 x 250      before 0.61 / 0.17   after 0.43 / 0.13 (3.3x)
+// A third session at a load average of 4 to 6:
+//   IDW 1M -> 1000 x 1000        before 1.55 / 0.50   after 1.32 / 0.38 (3.5x)
+//   IDW 100k -> 1000 x 1000      before 1.32 / 0.49   after 1.24 / 0.40 (3.1x)
+//   kriging 1M -> 250 x 250      before 0.43 / 0.16   after 0.34 / 0.12 (2.9x)
+//   kriging 100k -> 500 x 500    before 1.03 / 0.27   after 1.08 / 0.25 (4.4x)
 // Every grid equal node for node to the earlier build and between one and
 // four threads. On one core, interleaved, medians of 5, the plain one-file
 // C kernel took 0.385 s on the 100k -> 500 x 500 workload (its whole run,
