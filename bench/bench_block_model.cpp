@@ -9,6 +9,19 @@
 // 93 s and 75 s against 210 s for gstat's 3D inverse distance (nmax 8,
 // power 2), a ratio of 2.3 and 2.8; the two loops gave identical models and
 // gstat agreed to 1E-3 on all but 3 of the 4,000,000 nodes.
+//
+// Inverse distance from 16 points on 100 x 100 x 50 nodes (below), one core
+// against four (taskset -c 0 and 0-3), interleaved with the build whose
+// octree searched every node, medians of 5 at a load average of 9-11:
+// before 13.6 s / 8.1 s, after 1.30 s / 0.71 s, the models equal node for
+// node. A second session at a load average of about 7: before 14.1 s /
+// 4.45 s, after 1.35 s / 0.415 s (3.3x); on one core the plain one-file C
+// kernel took 1.52 s (its whole run) and this program 1.61 s (points,
+// lattice and model). A third session at a load average of 4 to 6: before
+// 15.1 s / 4.49 s, after 1.40 s / 0.47 s (3.0x); kriging 4.95 s / 1.40 s
+// before and 4.97 s / 1.44 s after (3.45x).
+// Kriging on the same lattice: 7.7 s / 2.8 s before, 8.4 s / 2.9 s after
+// (its code is unchanged; the spread is the machine's load).
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +43,34 @@ void BM_Block_IDW_100k_Points_200x200x100(benchmark::State& state) {
   state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
 }
 BENCHMARK(BM_Block_IDW_100k_Points_200x200x100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Inverse distance from the 16 closest points (16 per location) of the same
+// 100,000 points on the kriging lattice, 100 x 100 x 50 nodes: the workload
+// of the plain one-file reference kernel.
+void BM_Block_IDW_16_100k_Points_100x100x50(benchmark::State& state) {
+  static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
+  const bool parallel = state.range(0) == 0;
+  for (auto _ : state) {
+    Bench_Settings_Setup();
+    DNA->Geek_Mode = parallel;
+    SetVarBool("SYS", "MULTITHREAD", parallel);
+    TModeler_IDW_Advanced_Fast algorithm;
+    TBlock_Modeling_Options& o = algorithm.Options;
+    o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
+    o.IDW_Max_Points = o.IDW_Max_Points_BH = 16;
+    o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
+    Modeling_Points.Initialize();
+    for (const xyzg_type& p : points) Modeling_Points.Add(p);
+    TSolid solid;
+    Bench_Block_Solid(Bench_Kriging_Lattice, solid);
+    algorithm.Solid = &solid;
+    algorithm.IntCube = Whole_Model_Cube(solid);
+    benchmark::DoNotOptimize(algorithm.Process_Model());
+  }
+  state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
+  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+}
+BENCHMARK(BM_Block_IDW_16_100k_Points_100x100x50)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ordinary kriging of 100,000 points on 100 x 100 x 50 nodes (closest 3 of
 // each octant through the octant search tree; Arg 1 one thread, 0 the levels in

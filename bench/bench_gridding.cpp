@@ -1,7 +1,31 @@
 // Threaded gridding: inverse distance (nearest 16) of 100,000 and 1,000,000
-// points and ordinary kriging (16 neighbours) of 10,000 points, each on one
-// thread and on all of the machine's cores. The times include building the
-// quadtree and writing the grid file.
+// points and ordinary kriging (16 neighbours) of 10,000, 100,000 and
+// 1,000,000 points, each on one thread and on all of the machine's cores
+// (pin with taskset to choose how many). The times include building the
+// search buckets and writing the grid file.
+//
+// The same runs through bench/gridding_peer_run, one core against four
+// (taskset -c 0 and 0-3), this build and the one before the buckets and
+// grids took whole huge pages, interleaved, medians of 5, in-process seconds
+// including the file; the shared 8-core machine had a load average of 9-11,
+// so the four-core figures are low for both:
+//   IDW 1M -> 1000 x 1000        before 1.55 / 0.67   after 1.26 / 0.53
+//   IDW 100k -> 1000 x 1000      before 1.45 / 0.62   after 1.45 / 0.66
+//   IDW 100k -> 500 x 500        before 0.44 / 0.18   after 0.39 / 0.16
+//   kriging 1M -> 250 x 250      before 0.33 / 0.31   after 0.26 / 0.20
+//   kriging 100k -> 500 x 500    before 0.88 / 0.36   after 0.83 / 0.42
+// A second session at a load average of about 7:
+//   IDW 1M -> 1000 x 1000        before 1.53 / 0.80   after 1.42 / 0.51 (2.8x)
+//   kriging 1M -> 250 x 250      before 0.61 / 0.17   after 0.43 / 0.13 (3.3x)
+// A third session at a load average of 4 to 6:
+//   IDW 1M -> 1000 x 1000        before 1.55 / 0.50   after 1.32 / 0.38 (3.5x)
+//   IDW 100k -> 1000 x 1000      before 1.32 / 0.49   after 1.24 / 0.40 (3.1x)
+//   kriging 1M -> 250 x 250      before 0.43 / 0.16   after 0.34 / 0.12 (2.9x)
+//   kriging 100k -> 500 x 500    before 1.03 / 0.27   after 1.08 / 0.25 (4.4x)
+// Every grid equal node for node to the earlier build and between one and
+// four threads. On one core, interleaved, medians of 5, the plain one-file
+// C kernel took 0.385 s on the 100k -> 500 x 500 workload (its whole run,
+// reading the points included) and this program 0.388 s.
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +61,7 @@ int threads_of(const benchmark::State& state) {
   return state.range(0) > 0 ? static_cast<int>(state.range(0)) : static_cast<int>(std::thread::hardware_concurrency());
 }
 
-void run_inverse_distance(benchmark::State& state, int points) {
+void run_inverse_distance(benchmark::State& state, int points, int nodes = 1000, double spacing = 100) {
   Bench_Settings_Setup();
   static std::map<int, TParticles> sets;
   if (!sets.count(points)) sets[points] = random_particles(points, 100000, 7);
@@ -46,19 +70,25 @@ void run_inverse_distance(benchmark::State& state, int points) {
   options.INVERSE_POINTS = 16;
   for (auto _ : state) {
     TGrd grid;
-    grid.X_Min = grid.Y_Min = 50;
-    grid.x_spacing = grid.y_spacing = 100;
-    grid.X_Nodes = grid.Y_Nodes = 1000;
+    grid.X_Min = grid.Y_Min = spacing / 2;
+    grid.x_spacing = grid.y_spacing = spacing;
+    grid.X_Nodes = grid.Y_Nodes = nodes;
     benchmark::DoNotOptimize(inverse_distance(grid, sets[points], Bench_File("bench_idw.OvGrd"), options, 2));
   }
-  state.SetItemsProcessed(state.iterations() * 1000000);
+  state.SetItemsProcessed(state.iterations() * nodes * nodes);
   state.counters["threads"] = threads_of(state);
 }
 
 void BM_Inverse_Distance_100k_Points_1000x1000(benchmark::State& state) { run_inverse_distance(state, 100000); }
+// The workload of the plain one-file reference kernel: 100,000 points on
+// 500 x 500 nodes, 200 apart.
+void BM_Inverse_Distance_100k_Points_500x500(benchmark::State& state) {
+  run_inverse_distance(state, 100000, 500, 200);
+}
 void BM_Inverse_Distance_1M_Points_1000x1000(benchmark::State& state) { run_inverse_distance(state, 1000000); }
 BENCHMARK(BM_Inverse_Distance_100k_Points_1000x1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Inverse_Distance_1M_Points_1000x1000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Inverse_Distance_100k_Points_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Nearest point of 1,000,000 points at 1000 x 1000 nodes, the point set
 // filled afresh each time (columns reserved, as a reader that knows the
@@ -109,6 +139,34 @@ void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
   state.counters["threads"] = threads_of(state);
 }
 BENCHMARK(BM_Kriging_10k_Points_16_Neighbours_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Ordinary kriging (16 neighbours, spherical model with nugget 10, sill
+// 5000, range 30000) of many points on few nodes, where building the search
+// buckets weighs most: 1,000,000 points on 250 x 250 nodes and 100,000 on
+// 500 x 500.
+void run_kriging(benchmark::State& state, int points, int nodes, double spacing) {
+  Bench_Settings_Setup();
+  static std::map<int, TParticles> sets;
+  if (!sets.count(points)) sets[points] = random_particles(points, 100000, 13);
+  TGeoStat geostat;
+  geostat.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget", 10, 5000, 90, 0, 30000, 30000, 1};
+  TGridding_Options options;
+  options.NUMBER_PROCESSORS = threads_of(state);
+  for (auto _ : state) {
+    TGrd grid;
+    grid.X_Min = grid.Y_Min = spacing / 2;
+    grid.x_spacing = grid.y_spacing = spacing;
+    grid.X_Nodes = grid.Y_Nodes = nodes;
+    benchmark::DoNotOptimize(krig_grid(grid, sets[points], geostat, Bench_File("bench_krig_many.OvGrd"), options,
+                                       16, Spherical_With_Nugget));
+  }
+  state.SetItemsProcessed(state.iterations() * nodes * nodes);
+  state.counters["threads"] = threads_of(state);
+}
+void BM_Kriging_1M_Points_250x250(benchmark::State& state) { run_kriging(state, 1000000, 250, 400); }
+void BM_Kriging_100k_Points_500x500(benchmark::State& state) { run_kriging(state, 100000, 500, 200); }
+BENCHMARK(BM_Kriging_1M_Points_250x250)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Kriging_100k_Points_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,44 @@ void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out) {
     if (chunk % 3 != 0) out = encode_tail(in + done + groups * 3, chunk % 3, out);
     done += chunk;
   }
+}
+
+void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out, std::int32_t threads) {
+  const std::size_t lines = (size + line_bytes - 1) / line_bytes;
+  // Below a few megabytes a thread costs more than it saves.
+  const auto parts = static_cast<std::size_t>(
+      std::clamp<std::size_t>(size / (std::size_t(1) << 21), 1, static_cast<std::size_t>(std::max(threads, 1))));
+  if (parts <= 1) {
+    Base64_Encode_Lines_Into(data, size, out);
+    return;
+  }
+  const auto* in = static_cast<const std::uint8_t*>(data);
+  constexpr std::size_t line_text = 78;  // 76 characters and CR LF
+  // Part k encodes lines [first, last): its text starts after the line break
+  // that ends line first - 1.
+  auto part = [&](std::size_t k) {
+    const std::size_t first = lines * k / parts, last = lines * (k + 1) / parts;
+    if (first >= last) return;
+    char* at = out + first * line_text;
+    if (first > 0) {
+      at[-2] = '\r';
+      at[-1] = '\n';
+    }
+    const std::size_t begin = first * line_bytes, end = std::min(size, last * line_bytes);
+    Base64_Encode_Lines_Into(in + begin, end - begin, at);
+  };
+  std::vector<std::thread> workers;
+  std::vector<std::size_t> inline_parts;
+  for (std::size_t k = 0; k + 1 < parts; ++k) {
+    try {
+      workers.emplace_back(part, k);
+    } catch (const std::system_error&) {
+      inline_parts.push_back(k);  // a thread the system cannot start: its part runs here
+    }
+  }
+  for (const std::size_t k : inline_parts) part(k);
+  part(parts - 1);
+  for (std::thread& worker : workers) worker.join();
 }
 
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged) {

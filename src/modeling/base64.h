@@ -17,6 +17,9 @@ std::string Base64_Encode_Lines(const void* data, std::size_t size);
 // The length of that text, and the same encoding into a buffer of that length.
 std::size_t Base64_Encoded_Length(std::size_t size);
 void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out);
+// The same on up to `threads` threads, each encoding a run of whole lines;
+// the text is the same for any number.
+void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out, std::int32_t threads);
 
 // Decodes the text into `out`, which has room for `capacity` bytes; characters
 // outside the alphabet (line breaks, blanks) are skipped and "=" ends a group.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 
 namespace platform {
 
@@ -29,5 +31,17 @@ void Release_Mapped_File_Pages(const void* data, std::size_t bytes) {
   if (data == nullptr || last <= first) return;
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
+
+void* Allocate_Large_Block(std::size_t bytes) {
+  constexpr std::size_t huge_page = std::size_t(2) << 20;
+  const std::size_t rounded = (bytes + huge_page - 1) & ~(huge_page - 1);
+  if (rounded < bytes) throw std::bad_alloc();
+  void* block = std::aligned_alloc(huge_page, rounded);
+  if (block == nullptr) throw std::bad_alloc();
+  Prefer_Huge_Pages(block, rounded);
+  return block;
+}
+
+void Free_Large_Block(void* block) noexcept { std::free(block); }
 
 }  // namespace platform

@@ -32,10 +32,17 @@ void Reserve_Large(std::vector<T, Allocator>& items, std::size_t count) {
   Prefer_Huge_Pages(items.data() + items.size(), (items.capacity() - items.size()) * sizeof(T));
 }
 
+// Room of at least a megabyte from here on is taken on huge-page boundaries
+// and advised as above in full, so that no part of it is faulted in 4 KB at
+// a time (the rounding to whole huge pages costs less than those faults).
+inline constexpr std::size_t Large_Block_Bytes = std::size_t(1) << 20;
+void* Allocate_Large_Block(std::size_t bytes);  // raises std::bad_alloc
+void Free_Large_Block(void* block) noexcept;
+
 // An allocator whose resize leaves new elements of a trivial type
 // uninitialised, for buffers that are written in full right after: zeroing
 // them first would touch every page on one thread, before the threads that
-// fill them can.
+// fill them can. Large buffers take whole huge pages.
 template <typename T>
 struct TUninitialised_Allocator : std::allocator<T> {
   template <typename U>
@@ -45,6 +52,17 @@ struct TUninitialised_Allocator : std::allocator<T> {
   TUninitialised_Allocator() = default;
   template <typename U>
   TUninitialised_Allocator(const TUninitialised_Allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+    if (n * sizeof(T) < Large_Block_Bytes) return std::allocator<T>::allocate(n);
+    return static_cast<T*>(Allocate_Large_Block(n * sizeof(T)));
+  }
+  void deallocate(T* items, std::size_t n) noexcept {
+    if (n * sizeof(T) < Large_Block_Bytes)
+      std::allocator<T>::deallocate(items, n);
+    else
+      Free_Large_Block(items);
+  }
   template <typename U>
   void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
     ::new (static_cast<void*>(place)) U;

@@ -15,6 +15,7 @@
 #include "modeling/block/solid_compatibility.h"
 #include "modeling/grid/grd.h"
 #include "modeling/search/fault_triangles.h"
+#include "modeling/search/nearest_buckets_3d.h"
 #include "modeling/gridding/geostat.h"
 
 namespace ov_test {
@@ -106,7 +107,107 @@ TEST(octree, searches_agree_with_brute_force) {
   }
 }
 
+// The buckets must give the tree's answer whenever they give one: boreholes
+// whose samples repeat depths (the per-location limit and ties), repeated
+// positions, integer coordinates (many equal distances), a flat layer, and
+// nodes inside, on and far outside the samples.
+TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
+  std::mt19937 generator(17);
+  std::uniform_real_distribution<double> u(0, 100);
+  std::uniform_int_distribution<int> step(0, 20);
+  std::vector<std::vector<xyzg_type>> sets(3);
+  for (int b = 0; b < 150; ++b) {  // boreholes with repeated depths
+    const double x = u(generator), y = u(generator);
+    for (int s = 0; s < 12; ++s) sets[0].push_back({x, y, double(step(generator) * 5), double(sets[0].size())});
+  }
+  for (int i = 0; i < 1500; ++i) sets[0].push_back({u(generator), u(generator), u(generator), double(i)});
+  for (int i = 0; i < 2000; ++i)  // integer lattice with repeats
+    sets[1].push_back({double(step(generator)), double(step(generator)), double(step(generator)), double(i)});
+  for (int i = 0; i < 1000; ++i) sets[2].push_back({u(generator), u(generator), 7, double(i)});  // one level
+  for (const std::vector<xyzg_type>& points : sets) {
+    TCube bounds{1E300, 1E300, 1E300, -1E300, -1E300, -1E300};
+    for (const xyzg_type& p : points) {
+      bounds.xmin = std::min(bounds.xmin, p.x), bounds.xmax = std::max(bounds.xmax, p.x);
+      bounds.ymin = std::min(bounds.ymin, p.y), bounds.ymax = std::max(bounds.ymax, p.y);
+      bounds.zmin = std::min(bounds.zmin, p.z), bounds.zmax = std::max(bounds.zmax, p.z);
+    }
+    TQ3DTree tree(bounds);
+    for (const xyzg_type& p : points) tree.AddPoint({p.x, p.y, p.z}, p.g);
+    tree.DepthSort();
+    const TNearest_Buckets_3D buckets(points);
+    std::uniform_real_distribution<double> near(-10, 110), far(-2000, 2000);
+    TXYZNodeArray from_tree, from_buckets;
+    int answered = 0, asked = 0;
+    for (int q = 0; q < 600; ++q) {
+      xyz_type at{near(generator), near(generator), near(generator)};
+      if (q % 3 == 0) at = {double(step(generator)), double(step(generator)), double(step(generator) * 5)};
+      if (q % 50 == 1) at = {far(generator), far(generator), far(generator)};
+      for (const auto& [n, per_location] : {std::pair{1, 1}, {8, 3}, {16, 16}, {5, 40}}) {
+        ++asked;
+        if (buckets.Nearest_K(at, n, per_location, from_buckets) != TNearest_Buckets_3D::TAnswer::Found) continue;
+        ++answered;
+        tree.FindPoints(n, per_location, at, from_tree);
+        ASSERT_EQ(from_buckets.size(), from_tree.size());
+        for (std::size_t k = 0; k < from_tree.size(); ++k) {
+          EXPECT_EQ(from_buckets[k].XYZ.X, from_tree[k].XYZ.X);
+          EXPECT_EQ(from_buckets[k].XYZ.Y, from_tree[k].XYZ.Y);
+          EXPECT_EQ(from_buckets[k].XYZ.Z, from_tree[k].XYZ.Z);
+          EXPECT_EQ(from_buckets[k].G, from_tree[k].G);
+          EXPECT_EQ(from_buckets[k].Distance, from_tree[k].Distance);
+        }
+      }
+    }
+    // The buckets do answer: many nodes of the real-valued sets, some even
+    // among the lattice's ties.
+    EXPECT_GT(answered, &points == &sets[1] ? 20 : asked / 3);
+  }
+  // Nothing to search, and more wanted than the buckets hold.
+  TXYZNodeArray found;
+  EXPECT_EQ(TNearest_Buckets_3D({}).Nearest_K({0, 0, 0}, 4, 4, found), TNearest_Buckets_3D::TAnswer::Found);
+  EXPECT_TRUE(found.empty());
+  const std::vector<xyzg_type> few{{1, 2, 3, 5}, {4, 4, 4, 6}};
+  ASSERT_EQ(TNearest_Buckets_3D(few).Nearest_K({0, 0, 0}, 8, 8, found), TNearest_Buckets_3D::TAnswer::Found);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].G, 5);
+  // Locations a few units in the last place apart share a leaf of the tree
+  // (and its per-location limit): the buckets leave such sets to the tree.
+  for (const double x : {1.0, std::nextafter(1.0, 2.0)}) {
+    const std::vector<xyzg_type> close{{1, 2, 3, 5}, {x, std::nextafter(2.0, 3.0), 4, 6}, {9, 9, 9, 1}};
+    EXPECT_EQ(TNearest_Buckets_3D(close).Nearest_K({0, 0, 0}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Undecided);
+  }
+  const std::vector<xyzg_type> column{{1, 2, 3, 5}, {1, 2, 4, 6}, {1, 2.5, 3, 7}, {9, 9, 9, 1}};
+  EXPECT_EQ(TNearest_Buckets_3D(column).Nearest_K({1, 2, 3.6}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Found);
+}
+
 // --- Algorithms against computations written out here ------------------------------------
+
+// Boreholes on whole metres give equal distances at many nodes, which the
+// buckets leave to the octree built during the run: the model must be the
+// same run again on the same object, and with the levels in parallel.
+TEST_F(BlockTest, closest_point_inverse_distance_with_ties_is_the_same_every_run) {
+  Modeling_Points.Initialize();
+  for (int x = 0; x <= 40; x += 10)
+    for (int y = 0; y <= 30; y += 15)
+      for (int z = 0; z <= 20; z += 5) Modeling_Points.Add({double(x), double(y), double(z), double(x + 3 * y - z)});
+  modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 2;
+  modeling_options.IDW_Max_Points = 8;
+  modeling_options.IDW_Max_Points_BH = 3;
+  TModeler_IDW_Advanced_Fast algorithm;
+  TSolid first = make_solid(9, 7, 5, 5), again = make_solid(9, 7, 5, 5), parallel = make_solid(9, 7, 5, 5);
+  ASSERT_TRUE(run(algorithm, first));
+  ASSERT_TRUE(run(algorithm, again));
+  use_parallel_loops(true);
+  TModeler_IDW_Advanced_Fast parallel_algorithm;
+  ASSERT_TRUE(run(parallel_algorithm, parallel));
+  use_parallel_loops(false);
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j)
+      for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(first.ghost[i][j][k], Defined_Node);
+        EXPECT_EQ(again.model[i][j][k], first.model[i][j][k]);
+        EXPECT_EQ(parallel.model[i][j][k], first.model[i][j][k]);
+      }
+}
 
 TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
   random_modeling_points(40, 11);

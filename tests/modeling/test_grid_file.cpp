@@ -55,6 +55,23 @@ TEST(base64, round_trips_every_tail_and_skips_foreign_characters) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 4), "ManM");
 }
 
+// Encoded on threads, each taking a run of whole lines, the text must be the
+// one-thread text: sizes around a line, a part and the threading threshold,
+// and thread counts that do not divide the lines.
+TEST(base64, threaded_encoding_equals_the_one_thread_text) {
+  std::string bytes((5u << 20) + 131, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+  for (std::size_t size : {std::size_t(57), std::size_t(2u << 20) - 1, std::size_t(2u << 20) + 57 * 3,
+                           std::size_t(4u << 20) + 1, bytes.size()}) {
+    const std::string serial = Base64_Encode_Lines(bytes.data(), size);
+    for (std::int32_t threads : {1, 2, 3, 7}) {
+      std::string text(Base64_Encoded_Length(size), '#');
+      Base64_Encode_Lines_Into(bytes.data(), size, text.data(), threads);
+      EXPECT_TRUE(text == serial) << size << " bytes on " << threads << " threads";
+    }
+  }
+}
+
 TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
   TGrd grid = sample_grid();
   const std::string first = path("a.OvGrd"), second = path("b.OvGrd");

@@ -8,6 +8,7 @@
 #include "modeling/block/block_modeling_options.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
+#include "modeling/search/nearest_buckets_3d.h"
 
 double IDW_Direction_Power(double inclination, double H, double V) { return H - std::fabs(inclination / 90) * (H - V); }
 
@@ -42,26 +43,51 @@ void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int3
   if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
 }
 
+TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() = default;
+TModeler_IDW_Advanced_Fast::~TModeler_IDW_Advanced_Fast() = default;
+
 bool TModeler_IDW_Advanced_Fast::Process_Model() {
-  Initialize_Q3D();
+  // The buckets know no faults: a faulted run searches the tree only. Without
+  // faults the tree is built only if a node needs it, so that most runs do
+  // without its serial build.
+  m_tree_ready.store(Options.Faulted, std::memory_order_relaxed);
+  if (Options.Faulted)
+    Initialize_Q3D();
+  else
+    m_buckets = std::make_unique<TNearest_Buckets_3D>(Modeling_Points.Dat);
   const bool result = TModeler_Core::Process_Model();
+  m_buckets.reset();
   Q3D.reset();
   return result;
 }
 
 void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t x, std::int32_t y, std::int32_t z) {
   thread_local TXYZNodeArray found;
-  if (Q3D->FindPoints(Options.IDW_Max_Points, Options.IDW_Max_Points_BH, node, found) == 0) return;
+  if (!(m_buckets && m_buckets->Nearest_K(node, Options.IDW_Max_Points, Options.IDW_Max_Points_BH, found) ==
+                         TNearest_Buckets_3D::TAnswer::Found)) {
+    if (!m_tree_ready.load(std::memory_order_acquire)) {
+      const std::lock_guard lock(m_tree_mutex);
+      if (!m_tree_ready.load(std::memory_order_relaxed)) {
+        Initialize_Q3D();
+        m_tree_ready.store(true, std::memory_order_release);
+      }
+    }
+    Q3D->FindPoints(Options.IDW_Max_Points, Options.IDW_Max_Points_BH, node, found);
+  }
+  if (found.empty()) return;
   if (found.front().Distance <= 1E-7) {
     Set_Node(x, y, z, found.front().G);
     return;
   }
   double sum = 0, inverse_sum = 0;
+  const double H = Options.IDW_Horizontal_Exponent, V = Options.IDW_Vertical_Exponent;
   for (const TXYZNode& p : found) {
     if (!Test_Cutoff(node, p.XYZ)) continue;
-    const double d = p.Distance;
-    const double w = IDW_Weight(d, IDW_Direction_Power(inclination_of(p.XYZ.Z - node.Z, d),
-                                                       Options.IDW_Horizontal_Exponent, Options.IDW_Vertical_Exponent));
+    const double d = p.Distance, dz = p.XYZ.Z - node.Z;
+    // With equal exponents the power is H whatever the inclination, as long
+    // as the inclination is a number (|dz| <= d): the arcsine is skipped.
+    const double power = H == V && std::isfinite(H) && std::fabs(dz) <= d ? H : IDW_Direction_Power(inclination_of(dz, d), H, V);
+    const double w = IDW_Weight(d, power);
     sum += p.G / w;
     inverse_sum += 1 / w;
   }

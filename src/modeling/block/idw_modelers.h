@@ -1,9 +1,14 @@
 #pragma once
 
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "modeling/block/modeler_core.h"
 #include "modeling/modeling_services.h"
+
+class TNearest_Buckets_3D;
 
 // The inverse-distance family. A node takes the weighted mean of point values
 // with weights falling with distance; a point within 1E-7 of the node gives
@@ -27,10 +32,21 @@ class TModeler_IDW_Advanced_Classic : public TModeler_Core {
 
 // The closest points of the octree (IDW_Max_Points, at most IDW_Max_Points_BH
 // per borehole location).
+// Without faults the closest points of most nodes come from buckets shared
+// read-only by the levels; the octree, built when a node first needs it,
+// answers the nodes they cannot decide.
 class TModeler_IDW_Advanced_Fast : public TModeler_Core {
  public:
+  TModeler_IDW_Advanced_Fast();
+  ~TModeler_IDW_Advanced_Fast() override;
   bool Process_Model() override;
   void Process_Node(const xyz_type& Node_Global, std::int32_t x, std::int32_t y, std::int32_t z) override;
+
+ private:
+  std::unique_ptr<TNearest_Buckets_3D> m_buckets;
+  // Set once Q3D is built, for each run.
+  std::atomic<bool> m_tree_ready{false};
+  std::mutex m_tree_mutex;
 };
 
 // The closest point of each bearing and inclination wedge within the search radius.

@@ -84,6 +84,7 @@ void TModeler_Core::Initialize_Q3D() {
   Q3D = std::make_unique<TQ3DTree>(
       TCube{points.X_Min, points.Y_Min, points.Z_Min, points.X_Max, points.Y_Max, points.Z_Max});
   Q3D->Faulted = Options.Faulted;
+  Q3D->Reserve(points.Dat.size());
   for (const xyzg_type& p : points.Dat) Q3D->AddPoint(xyz_type{p.x, p.y, p.z}, p.g);
   Q3D->DepthSort();
 }

@@ -82,6 +82,14 @@ void TQ3DTree::append(std::int32_t leaf, const TEntry& entry) {
   ++node.count;
 }
 
+void TQ3DTree::Reserve(std::size_t samples) {
+  m_entries.reserve(samples);
+  m_next.reserve(samples);
+  // A leaf per location and a parent for about every third leaf; chains of
+  // parents over close locations may take more.
+  m_nodes.reserve(samples + samples / 2 + 1);
+}
+
 void TQ3DTree::AddPoint(const xyz_type& XYZ, double G) {
   if (m_sorted && !m_entries.empty()) throw EOvError("Points cannot be added to a sorted block-model search tree.");
   m_sorted = false;
@@ -131,8 +139,11 @@ void TQ3DTree::DepthSort() {
     const auto first = static_cast<std::int32_t>(sorted.size());
     for (std::int32_t e = node.build_head; e >= 0; e = m_next[static_cast<std::size_t>(e)])
       sorted.push_back(m_entries[static_cast<std::size_t>(e)]);
-    std::stable_sort(sorted.begin() + first, sorted.end(),
-                     [](const TEntry& a, const TEntry& b) { return a.z < b.z; });
+    // A location of one sample (the usual case) needs no sorting, nor the
+    // buffer a stable sort takes.
+    if (node.count > 1)
+      std::stable_sort(sorted.begin() + first, sorted.end(),
+                       [](const TEntry& a, const TEntry& b) { return a.z < b.z; });
     node.first = first;
     node.build_head = node.build_tail = -1;
   }

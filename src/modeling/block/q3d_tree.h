@@ -32,6 +32,8 @@ class TQ3DTree {
   explicit TQ3DTree(const TCube& ABounds);
 
   void AddPoint(const xyz_type& XYZ, double G);
+  // Room for that many samples, so that adding them does not move the arrays.
+  void Reserve(std::size_t samples);
   // Must run after the last AddPoint and before the first search.
   void DepthSort();
   // At most N nearest points in ascending distance (equal distances in the

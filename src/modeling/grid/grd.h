@@ -116,7 +116,9 @@ class TGrd {
   // The grid file: see grd_file.cpp. Load may replace the file name by that
   // of a converted previous-version file.
   virtual bool Load(std::string& file_name, const std::string& extra_message);
-  bool Save(const std::string& file_name);
+  // The node block is encoded on up to `threads` threads; the file is the
+  // same for any number.
+  bool Save(const std::string& file_name, std::int32_t threads = 1);
 
   void Reset_Range() {
     z_min = 1E27;

@@ -16,6 +16,7 @@
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
+#include "platform/large_buffers.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
@@ -159,7 +160,7 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size) {
 
 }  // namespace
 
-bool TGrd::Save(const std::string& file_name) {
+bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
   // A lattice without nodes makes a file no command can use.
   if (X_Nodes < 1 || Y_Nodes < 1)
     throw EOvError("The grid has no nodes (" + std::to_string(X_Nodes) + " x " + std::to_string(Y_Nodes) + "); " +
@@ -218,10 +219,11 @@ bool TGrd::Save(const std::string& file_name) {
   const std::size_t encoded = Base64_Encoded_Length(byte_count);
   const std::size_t total = writer.bytes.size() - 1 + encoded;
   const std::unique_ptr<char[]> bytes(new char[total]);
+  platform::Prefer_Huge_Pages(bytes.get(), total);
   std::memcpy(bytes.get(), writer.bytes.data(), at);
   // The node block needs no collecting: each column is already in place.
   for (std::int32_t x = 0; x < X_Nodes; ++x) Zardoz_Progress(x, X_Nodes);
-  Base64_Encode_Lines_Into(data.Data(), byte_count, bytes.get() + at);
+  Base64_Encode_Lines_Into(data.Data(), byte_count, bytes.get() + at, threads);
   std::memcpy(bytes.get() + at + encoded, writer.bytes.data() + at + 1, writer.bytes.size() - at - 1);
   Save_File_Safely(file_name, std::string_view(bytes.get(), total));
   return true;

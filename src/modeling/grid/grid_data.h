@@ -17,12 +17,6 @@ class TGridColumns {
   // Raises std::bad_alloc or std::length_error when the block cannot be had.
   void Resize(std::int32_t columns, std::int32_t rows, T fill) {
     const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
-    if (count > m_values.capacity()) {
-      // A large block is filled at once: huge pages spare a fault per 4 KB.
-      m_values.clear();
-      m_values.shrink_to_fit();
-      platform::Reserve_Large(m_values, count);
-    }
     m_values.assign(count, fill);
     m_columns = columns;
     m_rows = rows;
@@ -44,7 +38,9 @@ class TGridColumns {
   std::size_t Size() const { return m_values.size(); }
 
  private:
-  std::vector<T> m_values;
+  // A large block takes huge pages: filled page by page it would cost a
+  // fault per 4 KB on the one thread that fills it.
+  std::vector<T, platform::TUninitialised_Allocator<T>> m_values;
   std::int32_t m_columns = 0;
   std::int32_t m_rows = 0;
 };

@@ -169,7 +169,7 @@ bool finish_run(TGrd& grid, const std::string& output_file, int completed, std::
     Zardoz_Cancelled = false;
     return false;
   }
-  if (!output_file.empty()) grid.Save(output_file);
+  if (!output_file.empty()) grid.Save(output_file, workers);
   return completed == workers;
 }
 

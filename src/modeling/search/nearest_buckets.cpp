@@ -54,21 +54,25 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // than it saves.
   const auto parts = static_cast<std::int32_t>(
       std::clamp<std::size_t>(count / 50000, 1, static_cast<std::size_t>(std::max(threads, 1))));
-  // The arrays below hold a few bytes per point, fresh memory that would
-  // otherwise be faulted in 4 KB at a time: they take huge pages.
+  // The arrays below hold a few bytes per point or bucket, fresh memory that
+  // would otherwise be faulted in 4 KB at a time: they take huge pages
+  // (TUninitialised_Allocator), and each is written first by the thread
+  // that owns its part.
   struct TSlice {
-    std::vector<std::int32_t> valid;
+    std::size_t valid = 0;
     double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
+  };
+  auto usable = [&](std::size_t i) {
+    return std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] >= Bounds.xmin && x[i] <= Bounds.xmax &&
+           y[i] >= Bounds.ymin && y[i] <= Bounds.ymax;
   };
   std::vector<TSlice> slices(static_cast<std::size_t>(parts));
   run_parts(parts, [&](std::int32_t k) {
     TSlice& slice = slices[static_cast<std::size_t>(k)];
     const auto [first, last] = part_range(count, parts, k);
-    platform::Reserve_Large(slice.valid, last - first);
     for (std::size_t i = first; i < last; ++i) {
-      if (!std::isfinite(x[i]) || !std::isfinite(y[i])) continue;
-      if (!(x[i] >= Bounds.xmin && x[i] <= Bounds.xmax && y[i] >= Bounds.ymin && y[i] <= Bounds.ymax)) continue;
-      slice.valid.push_back(static_cast<std::int32_t>(i));
+      if (!usable(i)) continue;
+      ++slice.valid;
       slice.x_min = std::min(slice.x_min, x[i]);
       slice.x_max = std::max(slice.x_max, x[i]);
       slice.y_min = std::min(slice.y_min, y[i]);
@@ -82,7 +86,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     x_max = std::max(x_max, slice.x_max);
     y_min = std::min(y_min, slice.y_min);
     y_max = std::max(y_max, slice.y_max);
-    valid_count += slice.valid.size();
+    valid_count += slice.valid;
   }
   if (valid_count == 0) return;
   // About two points per bucket; a set spread along a line gets buckets
@@ -97,8 +101,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   m_columns = static_cast<std::int32_t>(std::min(width / cell, target)) + 1;
   m_rows = static_cast<std::int32_t>(std::min(height / cell, target)) + 1;
 
-  auto bucket_of = [&](std::int32_t i) {
-    const auto k = static_cast<std::size_t>(i);
+  auto bucket_of = [&](std::size_t k) {
     const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((x[k] - x_min) / cell));
     const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((y[k] - y_min) / cell));
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
@@ -106,67 +109,79 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
   // Counting sort by bucket keeps the given order within a bucket: each
   // slice counts its own points per bucket, and slice k's points of a
-  // bucket follow those of the slices before it.
-  std::vector<std::vector<std::int32_t>> slice_counts(static_cast<std::size_t>(parts));
-  std::vector<std::vector<std::uint32_t>> slice_buckets(static_cast<std::size_t>(parts));
+  // bucket follow those of the slices before it. Points left out get no
+  // bucket.
+  constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
+  using TCounts = std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>>;
+  std::vector<TCounts> slice_counts(static_cast<std::size_t>(parts));
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(count);
   run_parts(parts, [&](std::int32_t k) {
-    const TSlice& slice = slices[static_cast<std::size_t>(k)];
-    std::vector<std::int32_t>& counts = slice_counts[static_cast<std::size_t>(k)];
-    std::vector<std::uint32_t>& bucket = slice_buckets[static_cast<std::size_t>(k)];
+    TCounts& counts = slice_counts[static_cast<std::size_t>(k)];
     counts.assign(buckets, 0);
-    platform::Reserve_Large(bucket, slice.valid.size());
-    bucket.resize(slice.valid.size());
-    for (std::size_t m = 0; m < slice.valid.size(); ++m) {
-      bucket[m] = static_cast<std::uint32_t>(bucket_of(slice.valid[m]));
-      ++counts[bucket[m]];
+    const auto [first, last] = part_range(count, parts, k);
+    for (std::size_t i = first; i < last; ++i) {
+      if (!usable(i)) {
+        point_bucket[i] = left_out;
+        continue;
+      }
+      point_bucket[i] = static_cast<std::uint32_t>(bucket_of(i));
+      ++counts[point_bucket[i]];
     }
   });
   // counts[b] .. counts[b + 1]: bucket b's place in the sorted points; each
-  // slice's counts become its next free place in every bucket.
-  std::vector<std::int32_t> counts(buckets + 1, 0);
+  // slice's counts become its next free place in every bucket. Each part
+  // sums its run of buckets, then numbers them from the total of the runs
+  // before it: the places are those of one pass over every bucket.
+  TCounts counts(buckets + 1);
   {
-    std::int32_t place = 0;
-    for (std::size_t b = 0; b < buckets; ++b) {
-      counts[b] = place;
-      for (std::vector<std::int32_t>& slice : slice_counts) {
-        const std::int32_t n = slice[b];
-        slice[b] = place;
-        place += n;
+    std::vector<std::int32_t> run_total(static_cast<std::size_t>(parts), 0);
+    run_parts(parts, [&](std::int32_t k) {
+      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+      std::int32_t total = 0;
+      for (const TCounts& slice : slice_counts)
+        for (std::size_t b = first_bucket; b < last_bucket; ++b) total += slice[b];
+      run_total[static_cast<std::size_t>(k)] = total;
+    });
+    std::vector<std::int32_t> run_first(static_cast<std::size_t>(parts), 0);
+    for (std::size_t k = 1; k < run_first.size(); ++k) run_first[k] = run_first[k - 1] + run_total[k - 1];
+    run_parts(parts, [&](std::int32_t k) {
+      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+      std::int32_t place = run_first[static_cast<std::size_t>(k)];
+      for (std::size_t b = first_bucket; b < last_bucket; ++b) {
+        counts[b] = place;
+        for (TCounts& slice : slice_counts) {
+          const std::int32_t n = slice[b];
+          slice[b] = place;
+          place += n;
+        }
       }
-    }
-    counts[buckets] = place;
+    });
+    counts[buckets] = static_cast<std::int32_t>(valid_count);
   }
   // Scattered once into bucket order with their coordinates, so that the
-  // work per bucket below reads contiguous memory.
-  struct TEntry {
-    double x, y, z;
-    std::int32_t index;
-  };
-  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted;
-  platform::Reserve_Large(sorted, valid_count);
-  sorted.resize(valid_count);
+  // work per bucket below, and every look-up, reads contiguous memory.
+  using TEntry = TPosition;
+  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
   run_parts(parts, [&](std::int32_t k) {
-    const TSlice& slice = slices[static_cast<std::size_t>(k)];
-    std::vector<std::int32_t>& next = slice_counts[static_cast<std::size_t>(k)];
-    const std::vector<std::uint32_t>& bucket = slice_buckets[static_cast<std::size_t>(k)];
-    for (std::size_t m = 0; m < slice.valid.size(); ++m) {
-      const auto i = static_cast<std::size_t>(slice.valid[m]);
-      sorted[static_cast<std::size_t>(next[bucket[m]]++)] = {x[i], y[i], z[i], slice.valid[m]};
+    TCounts& next = slice_counts[static_cast<std::size_t>(k)];
+    const auto [first, last] = part_range(count, parts, k);
+    for (std::size_t i = first; i < last; ++i) {
+      if (point_bucket[i] == left_out) continue;
+      sorted[static_cast<std::size_t>(next[point_bucket[i]]++)] = {x[i], y[i], z[i], static_cast<std::int32_t>(i)};
     }
   });
-  slice_buckets = {};
+  point_bucket = {};
   slice_counts = {};
-  slices = {};
   // Repeated positions become one, their values averaged in the given
-  // order. Each part merges the repeats of its own run of buckets in place;
-  // the parts' positions are then copied out one after another.
-  m_start.assign(buckets + 1, 0);
+  // order. Each part merges the repeats of its own run of buckets in place,
+  // where they stay: a part's run may end before the next part's begins.
+  m_ranges.resize(buckets);
   std::vector<std::int32_t> kept(static_cast<std::size_t>(parts), 0);
   run_parts(parts, [&](std::int32_t k) {
     const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
     std::int32_t out = counts[first_bucket];
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
-      m_start[b] = out;  // relative to the part's first place until shifted below
+      const std::int32_t bucket_first = out;
       const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
       if (last - first > 1)
         std::sort(first, last, [](const TEntry& p, const TEntry& q) {
@@ -185,36 +200,13 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
         sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, n == 1 ? run->z : sum / n, run->index};
         run = end;
       }
+      m_ranges[b] = {bucket_first, out};
     }
     kept[static_cast<std::size_t>(k)] = out - counts[first_bucket];
   });
-  std::vector<std::int32_t> shift(static_cast<std::size_t>(parts), 0);
-  std::size_t positions = 0;
-  for (std::int32_t k = 0; k < parts; ++k) {
-    const auto first_bucket = part_range(buckets, parts, k).first;
-    shift[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(positions) - counts[first_bucket];
-    positions += static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]);
-  }
-  platform::Reserve_Large(m_x, positions);
-  platform::Reserve_Large(m_y, positions);
-  platform::Reserve_Large(m_z, positions);
-  m_x.resize(positions);
-  m_y.resize(positions);
-  m_z.resize(positions);
-  run_parts(parts, [&](std::int32_t k) {
-    const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-    const std::int32_t offset = shift[static_cast<std::size_t>(k)];
-    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_start[b] += offset;
-    const auto from = static_cast<std::size_t>(counts[first_bucket]);
-    const auto to = static_cast<std::size_t>(counts[first_bucket] + offset);
-    for (std::size_t m = 0; m < static_cast<std::size_t>(kept[static_cast<std::size_t>(k)]); ++m) {
-      const TEntry& entry = sorted[from + m];
-      m_x[to + m] = entry.x;
-      m_y[to + m] = entry.y;
-      m_z[to + m] = entry.z;
-    }
-  });
-  m_start[buckets] = static_cast<std::int32_t>(positions);
+  m_positions = 0;
+  for (const std::int32_t n : kept) m_positions += n;
+  m_points = std::move(sorted);
 }
 
 template <typename Scan, typename Settled>
@@ -228,7 +220,7 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
   auto scan_bucket = [&](std::int32_t c, std::int32_t r) {
     if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
     const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
-    for (std::int32_t k = m_start[b]; k < m_start[b + 1]; ++k) scan(k);
+    for (std::int32_t k = m_ranges[b].first; k < m_ranges[b].last; ++k) scan(k);
   };
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
@@ -259,14 +251,15 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
 }
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
-  if (m_x.empty()) return TAnswer::Empty;
+  if (m_positions == 0) return TAnswer::Empty;
   double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
   std::int32_t best = -1;
   bool tie = false;
   auto scan = [&](std::int32_t k) {
     const auto i = static_cast<std::size_t>(k);
     // As the tree computes it: position minus query.
-    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const TPosition& at = m_points[i];
+    const double dx = at.x - px, dy = at.y - py;
     const double squared = dx * dx + dy * dy;
     // Squares a little larger than the best may still round to the same
     // distance: those are ties, not losers.
@@ -284,13 +277,13 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNod
   const bool settled = walk_rings(px, py, scan, [&](double gap) { return best >= 0 && gap > best_distance; });
   if (!settled || best < 0 || tie) return TAnswer::Undecided;
   const auto i = static_cast<std::size_t>(best);
-  found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
+  found = {{m_points[i].x, m_points[i].y}, best_distance, m_points[i].z};
   return TAnswer::Found;
 }
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const {
   found.clear();
-  if (m_x.empty() || k < 1) return TAnswer::Empty;
+  if (m_positions == 0 || k < 1) return TAnswer::Empty;
   constexpr std::int32_t most = 63;
   if (k > most) return TAnswer::Undecided;
   // The k nearest so far and one more, sorted by distance: the extra one
@@ -301,7 +294,8 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   std::int32_t held = 0;
   auto scan = [&](std::int32_t j) {
     const auto i = static_cast<std::size_t>(j);
-    const double dx = m_x[i] - px, dy = m_y[i] - py;
+    const TPosition& at = m_points[i];
+    const double dx = at.x - px, dy = at.y - py;
     const double squared = dx * dx + dy * dy;
     if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) return;
     const double distance = std::sqrt(squared);
@@ -314,7 +308,7 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
       list[m] = list[m - 1];
       squares[m] = squares[m - 1];
     }
-    list[position] = {{m_x[i], m_y[i]}, distance, m_z[i]};
+    list[position] = {{at.x, at.y}, distance, at.z};
     squares[position] = squared;
     held = std::min(held + 1, keep);
   };

@@ -38,7 +38,7 @@ class TNearest_Buckets {
   // those), when they lie far away, or for k above 63.
   TAnswer Nearest_K(double px, double py, std::int32_t k, TXYNodeArray& found) const;
 
-  std::int32_t Position_Count() const { return static_cast<std::int32_t>(m_x.size()); }
+  std::int32_t Position_Count() const { return m_positions; }
 
  private:
   // Calls scan(position) for the positions of the buckets ring by ring
@@ -50,7 +50,17 @@ class TNearest_Buckets {
 
   double m_x_min = 0, m_y_min = 0, m_cell = 1;
   std::int32_t m_columns = 0, m_rows = 0;
-  // Positions sorted by bucket (row-major); bucket k holds m_start[k] up to m_start[k + 1].
-  std::vector<std::int32_t> m_start;
-  std::vector<double, platform::TUninitialised_Allocator<double>> m_x, m_y, m_z;
+  // A distinct position, its averaged value, and the first of its points.
+  struct TPosition {
+    double x, y, z;
+    std::int32_t index;
+  };
+  // Positions by bucket (row-major); bucket k holds m_points[first, last)
+  // of m_ranges[k]. Places between the buckets' runs are unused.
+  struct TRange {
+    std::int32_t first, last;
+  };
+  std::vector<TRange, platform::TUninitialised_Allocator<TRange>> m_ranges;
+  std::vector<TPosition, platform::TUninitialised_Allocator<TPosition>> m_points;
+  std::int32_t m_positions = 0;
 };
