@@ -1,8 +1,3 @@
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +14,7 @@
 #include "plot2d/ov_writer.h"
 #include "plot2d/primitive_registry.h"
 #include "platform/atomic_file.h"
+#include "platform/guarded_file_mapping.h"
 #include "platform/large_buffers.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +40,13 @@ class TMeasuringDC {
 // first.
 class TPlotFileBytes {
  public:
-  explicit TPlotFileBytes(const std::string& file_name) {
-    if (map(file_name)) return;
+  explicit TPlotFileBytes(const std::string& file_name)
+      : m_mapping(platform::TGuarded_File_Mapping::Open(file_name, std::size_t(16) << 20)) {
+    if (m_mapping) {
+      m_data = m_mapping->Data();
+      m_size = m_mapping->Size();
+      return;
+    }
     std::ifstream in(file_name, std::ios::binary | std::ios::ate);
     if (!in) throw EOsError("Cannot open file \"" + file_name + "\". " + std::strerror(errno));
     m_size = static_cast<std::size_t>(in.tellg());
@@ -56,36 +57,17 @@ class TPlotFileBytes {
     if (!in) throw EOsError("Unable to read " + file_name);
     m_data = m_bytes.get();
   }
-  ~TPlotFileBytes() {
-    if (m_mapped != nullptr) ::munmap(m_mapped, m_size);
-  }
-  TPlotFileBytes(const TPlotFileBytes&) = delete;
-  TPlotFileBytes& operator=(const TPlotFileBytes&) = delete;
 
   const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
-  bool mapped() const { return m_mapped != nullptr; }
+  bool mapped() const { return m_mapping != nullptr; }
+  // Another program cut the mapped file short while it was read: what was
+  // read past its new end is zeros, not the plot.
+  bool cut_short() const { return m_mapping && m_mapping->Was_Cut_Short(); }
 
  private:
-  bool map(const std::string& file_name) {
-    constexpr std::size_t mapped_from = std::size_t(16) << 20;
-    const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info {};
-    void* mapped = MAP_FAILED;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) >= mapped_from)
-      mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (mapped == MAP_FAILED) return false;
-    ::madvise(mapped, static_cast<std::size_t>(info.st_size), MADV_SEQUENTIAL);
-    m_mapped = mapped;
-    m_size = static_cast<std::size_t>(info.st_size);
-    m_data = static_cast<const char*>(mapped);
-    return true;
-  }
-
+  std::unique_ptr<platform::TGuarded_File_Mapping> m_mapping;
   std::unique_ptr<char[]> m_bytes;
-  void* m_mapped = nullptr;
   const char* m_data = nullptr;
   std::size_t m_size = 0;
 };
@@ -186,7 +168,16 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
 bool TGPrime::LoadFromFile(const std::string& AFileName) {
   try {
     const TPlotFileBytes file(AFileName);
-    const bool result = LoadFromStream(file.data(), file.size(), file.mapped());
+    bool result = false;
+    try {
+      result = LoadFromStream(file.data(), file.size(), file.mapped());
+    } catch (const std::exception&) {
+      if (!file.cut_short()) throw;
+    }
+    if (file.cut_short()) {
+      ClearList();
+      throw EOsError("the file was changed by another program while it was read.");
+    }
     FileName = AFileName;
     return result;
   } catch (const std::exception& error) {
