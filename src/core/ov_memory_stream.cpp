@@ -44,7 +44,14 @@ std::int64_t TOVMemoryStream::Read(void* buffer, std::int64_t count) {
 std::int64_t TOVMemoryStream::Write(const void* buffer, std::int64_t count) {
   if (m_position < 0 || count <= 0) return 0;
   const std::int64_t end = m_position + count;
-  if (end > Get_Size()) m_bytes.resize(static_cast<std::size_t>(end), 0);
+  if (end > Get_Size()) {
+    // Only a gap between the old end and the position is zeroed; the
+    // written bytes are set by the copy below.
+    const std::int64_t old_size = Get_Size();
+    m_bytes.resize(static_cast<std::size_t>(end));
+    if (m_position > old_size)
+      std::memset(m_bytes.data() + old_size, 0, static_cast<std::size_t>(m_position - old_size));
+  }
   std::memcpy(m_bytes.data() + m_position, buffer, static_cast<std::size_t>(count));
   m_position = end;
   return count;
@@ -67,6 +74,11 @@ std::int64_t TOVMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 
 void TOVMemoryStream::Set_Size(std::int64_t size) {
   m_bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)), 0);
+  if (m_position > Get_Size()) m_position = Get_Size();
+}
+
+void TOVMemoryStream::Set_Size_For_Overwrite(std::int64_t size) {
+  m_bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(size, 0)));
   if (m_position > Get_Size()) m_position = Get_Size();
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/large_buffers.h"
+
 // A memory stream that knows who made it. Every instance registers
 // "unit:method" of its creator while it lives, so that the streams a run
 // never freed can be named in the run log at exit. The shared record lists
@@ -33,6 +35,10 @@ class TOVMemoryStream {
   std::int64_t Get_Size() const { return static_cast<std::int64_t>(m_bytes.size()); }
   // A position beyond the new size moves back to it.
   void Set_Size(std::int64_t size);
+  // As Set_Size, but new bytes are left unset, for a caller that writes
+  // every one of them next: zeroing a few hundred megabytes first costs as
+  // much as filling them.
+  void Set_Size_For_Overwrite(std::int64_t size);
   // Room for size bytes without touching them; size and position stay.
   void Reserve(std::int64_t size);
   // Size and position 0.
@@ -46,7 +52,7 @@ class TOVMemoryStream {
 
  private:
   std::string m_unit_proc_id;
-  std::vector<std::uint8_t> m_bytes;
+  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> m_bytes;
   std::int64_t m_position = 0;
 };
 

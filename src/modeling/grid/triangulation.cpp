@@ -391,7 +391,8 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   const std::int64_t stream_bytes = 72 * (static_cast<std::int64_t>(sorted.size()) + 1);
   Stream.Reserve(stream_bytes);
   platform::Prefer_Huge_Pages(Stream.Memory(), static_cast<std::size_t>(stream_bytes));
-  Stream.Set_Size(stream_bytes);
+  Stream.Set_Size_For_Overwrite(stream_bytes);
+  std::memset(Stream.Memory(), 0, 72);
   std::uint8_t* out = Stream.Memory() + 72;
   for (const auto& triangle : sorted)
     for (const std::int32_t vertex : triangle) {
