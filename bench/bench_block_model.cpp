@@ -51,21 +51,8 @@ void BM_Block_IDW_16_100k_Points_100x100x50(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
   for (auto _ : state) {
-    Bench_Settings_Setup();
-    DNA->Geek_Mode = parallel;
-    SetVarBool("SYS", "MULTITHREAD", parallel);
-    TModeler_IDW_Advanced_Fast algorithm;
-    TBlock_Modeling_Options& o = algorithm.Options;
-    o.IDW_Horizontal_Exponent = o.IDW_Vertical_Exponent = 2;
-    o.IDW_Max_Points = o.IDW_Max_Points_BH = 16;
-    o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
-    Modeling_Points.Initialize();
-    for (const xyzg_type& p : points) Modeling_Points.Add(p);
     TSolid solid;
-    Bench_Block_Solid(Bench_Kriging_Lattice, solid);
-    algorithm.Solid = &solid;
-    algorithm.IntCube = Whole_Model_Cube(solid);
-    benchmark::DoNotOptimize(algorithm.Process_Model());
+    benchmark::DoNotOptimize(Bench_Block_IDW(points, Bench_Kriging_Lattice, parallel, solid, 16));
   }
   state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
   state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;

@@ -92,6 +92,18 @@ def make_points(count, seed):
     return name
 
 
+def points_vrt(points):
+    """Writes the OGR virtual layer through which GDAL reads a points CSV;
+    the layer's file name and name."""
+    vrt = points + ".vrt"
+    layer = os.path.splitext(os.path.basename(points))[0]
+    with open(vrt, "w") as f:
+        f.write('<OGRVRTDataSource><OGRVRTLayer name="%s"><SrcDataSource>%s</SrcDataSource>'
+                '<GeometryType>wkbPoint</GeometryType><GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/>'
+                '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
+    return vrt, layer
+
+
 def read_doubles(name):
     values = array.array("d")
     with open(name, "rb") as f:

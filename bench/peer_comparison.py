@@ -282,12 +282,7 @@ def ours_2d(method, points, nx, spacing, threads, extra=()):
 
 
 def gdal_2d(algorithm, points, nx, spacing, threads=1):
-    vrt = points + ".vrt"
-    layer = os.path.splitext(os.path.basename(points))[0]
-    with open(vrt, "w") as f:
-        f.write('<OGRVRTDataSource><OGRVRTLayer name="%s"><SrcDataSource>%s</SrcDataSource>'
-                '<GeometryType>wkbPoint</GeometryType><GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/>'
-                '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
+    vrt, layer = peer_common.points_vrt(points)
     out = out_file("gdal_%s_%d_%d" % (algorithm.split(":")[0], nx, threads))
     extent = nx * spacing
     command = ["gdal_grid", "-q", "--config", "GDAL_NUM_THREADS", str(threads), "-a", algorithm, "-txe", "0",
