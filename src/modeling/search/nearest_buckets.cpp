@@ -217,6 +217,63 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   m_start[buckets] = static_cast<std::int32_t>(positions);
 }
 
+bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) const {
+  // With about two positions per bucket the nearest is almost always
+  // settled once the query's bucket and the ring around it are scanned, so
+  // those nine buckets are read at once: three rows of three, each row one
+  // contiguous run of positions. Scanning the ring even where the query's
+  // own bucket alone would settle changes nothing: a position beyond a
+  // settled distance can neither be nearer nor tie. Anything else (edges,
+  // ties, a nearest beyond the ring) goes the general way.
+  const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
+  if (!(fc >= 1 && fr >= 1 && fc <= m_columns - 2 && fr <= m_rows - 2)) return false;
+  const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
+  const auto columns = static_cast<std::size_t>(m_columns);
+  const double* const xs = m_x.data();
+  const double* const ys = m_y.data();
+  std::int32_t first[3], last[3];
+  for (std::int32_t row = 0; row < 3; ++row) {
+    const std::size_t b = static_cast<std::size_t>(qr - 1 + row) * columns + static_cast<std::size_t>(qc - 1);
+    first[row] = m_start[b];
+    last[row] = m_start[b + 3];
+  }
+  double best_squared = std::numeric_limits<double>::infinity();
+  for (std::int32_t row = 0; row < 3; ++row)
+    for (std::int32_t k = first[row]; k < last[row]; ++k) {
+      // As the tree computes it: position minus query.
+      const double dx = xs[k] - px, dy = ys[k] - py;
+      const double squared = dx * dx + dy * dy;
+      best_squared = squared < best_squared ? squared : best_squared;
+    }
+  if (!(best_squared < std::numeric_limits<double>::infinity())) return false;
+  const double best_distance = std::sqrt(best_squared);
+  // The distance within which every position has been scanned, as the ring
+  // walk computes it after its first ring.
+  const double margin = m_cell * 1E-9;
+  double gap = std::numeric_limits<double>::infinity();
+  if (qc - 1 > 0) gap = std::min(gap, px - (m_x_min + (qc - 1) * m_cell));
+  if (qc + 1 < m_columns - 1) gap = std::min(gap, m_x_min + (qc + 1 + 1) * m_cell - px);
+  if (qr - 1 > 0) gap = std::min(gap, py - (m_y_min + (qr - 1) * m_cell));
+  if (qr + 1 < m_rows - 1) gap = std::min(gap, m_y_min + (qr + 1 + 1) * m_cell - py);
+  const bool covered = qc - 1 <= 0 && qr - 1 <= 0 && qc + 1 >= m_columns - 1 && qr + 1 >= m_rows - 1;
+  if (!covered && !(gap - margin > best_distance)) return false;
+  // Squares a little larger than the best may still round to the same
+  // distance: two positions at the best distance are a tie.
+  std::int32_t best = -1;
+  const double near_enough = best_squared * (1 + 1E-12);
+  for (std::int32_t row = 0; row < 3; ++row)
+    for (std::int32_t k = first[row]; k < last[row]; ++k) {
+      const double dx = xs[k] - px, dy = ys[k] - py;
+      const double squared = dx * dx + dy * dy;
+      if (squared > near_enough || std::sqrt(squared) != best_distance) continue;
+      if (best >= 0) return false;
+      best = k;
+    }
+  const auto i = static_cast<std::size_t>(best);
+  found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
+  return true;
+}
+
 template <typename Scan, typename Settled>
 bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settled) const {
   const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
@@ -260,6 +317,7 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
   if (m_x.empty()) return TAnswer::Empty;
+  if (nearest_in_block(px, py, found)) return TAnswer::Found;
   double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
   std::int32_t best = -1;
   bool tie = false;
