@@ -237,15 +237,21 @@ bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) co
     first[row] = m_start[b];
     last[row] = m_start[b + 3];
   }
-  double best_squared = std::numeric_limits<double>::infinity();
+  // The nearest and the second nearest square, kept without branches: a
+  // second one clearly larger rules out a tie without taking roots.
+  double best_squared = std::numeric_limits<double>::infinity(), second_squared = best_squared;
+  std::int32_t best = -1;
   for (std::int32_t row = 0; row < 3; ++row)
     for (std::int32_t k = first[row]; k < last[row]; ++k) {
       // As the tree computes it: position minus query.
       const double dx = xs[k] - px, dy = ys[k] - py;
       const double squared = dx * dx + dy * dy;
+      const double larger = best_squared < squared ? squared : best_squared;
+      second_squared = larger < second_squared ? larger : second_squared;
+      best = squared < best_squared ? k : best;
       best_squared = squared < best_squared ? squared : best_squared;
     }
-  if (!(best_squared < std::numeric_limits<double>::infinity())) return false;
+  if (best < 0) return false;
   const double best_distance = std::sqrt(best_squared);
   // The distance within which every position has been scanned, as the ring
   // walk computes it after its first ring.
@@ -259,16 +265,16 @@ bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) co
   if (!covered && !(gap - margin > best_distance)) return false;
   // Squares a little larger than the best may still round to the same
   // distance: two positions at the best distance are a tie.
-  std::int32_t best = -1;
   const double near_enough = best_squared * (1 + 1E-12);
-  for (std::int32_t row = 0; row < 3; ++row)
-    for (std::int32_t k = first[row]; k < last[row]; ++k) {
-      const double dx = xs[k] - px, dy = ys[k] - py;
-      const double squared = dx * dx + dy * dy;
-      if (squared > near_enough || std::sqrt(squared) != best_distance) continue;
-      if (best >= 0) return false;
-      best = k;
-    }
+  if (!(second_squared > near_enough)) {
+    std::int32_t at_best = 0;
+    for (std::int32_t row = 0; row < 3; ++row)
+      for (std::int32_t k = first[row]; k < last[row]; ++k) {
+        const double dx = xs[k] - px, dy = ys[k] - py;
+        const double squared = dx * dx + dy * dy;
+        if (squared <= near_enough && std::sqrt(squared) == best_distance && ++at_best > 1) return false;
+      }
+  }
   const auto i = static_cast<std::size_t>(best);
   found = {{m_x[i], m_y[i]}, best_distance, m_z[i]};
   return true;
