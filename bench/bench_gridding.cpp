@@ -41,6 +41,7 @@
 #include "modeling/gridding/gridding_threads.h"
 #include "modeling/gridding/interpolation_methods.h"
 #include "modeling/points/particles.h"
+#include "modeling/search/nearest_buckets.h"
 
 namespace {
 
@@ -115,6 +116,31 @@ void BM_Closest_Point_1M_Points_1000x1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_Closest_Point_1M_Points_1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The look-ups alone of the nearest point above: 1,000,000 lattice nodes
+// against the buckets of 1,000,000 points, built once.
+void BM_Nearest_Bucket_Lookups_1M_Points_1000x1000(benchmark::State& state) {
+  Bench_Settings_Setup();
+  static const TParticles set = random_particles(1000000, 100000, 11);
+  const auto n = static_cast<std::size_t>(set.Population);
+  static const TNearest_Buckets buckets(QTree_Make_Rect(0, 100000, 100000, 0), {set.X3.Dat.data(), n},
+                                        {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
+  for (auto _ : state) {
+    TXYNode found{};
+    double sum = 0;
+    std::int64_t decided = 0;
+    for (int y = 0; y < 1000; ++y)
+      for (int x = 0; x < 1000; ++x)
+        if (buckets.Nearest(50 + 100.0 * x, 50 + 100.0 * y, found) == TNearest_Buckets::TAnswer::Found) {
+          sum += found.Z;
+          ++decided;
+        }
+    benchmark::DoNotOptimize(sum);
+    state.counters["decided"] = static_cast<double>(decided);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Nearest_Bucket_Lookups_1M_Points_1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
   Bench_Settings_Setup();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -147,6 +148,38 @@ TEST_F(GriddingTest, kriging_equals_the_tree_search_node_for_node_with_ties_and_
         ASSERT_EQ(grid.data[x][y], expected.data[x][y]) << processors << " " << x << " " << y;
       }
   }
+}
+
+TEST_F(GriddingTest, closest_point_equals_the_tree_search_node_for_node_with_ties_repeats_and_far_points) {
+  // A unit lattice of points (nodes halfway between them meet equal
+  // distances, which the tree's search order settles), a repeated position
+  // (values averaged), points far beyond the nodes leaving empty buckets
+  // between, and a node count across that no strip of columns divides.
+  std::vector<TXYZ> points;
+  for (int i = 0; i < 30; ++i)
+    for (int j = 0; j < 20; ++j) points.push_back({double(i), double(j), std::sin(i * 0.7) * 10 + j});
+  points.push_back({4, 4, 99});
+  points.push_back({-40, 10, -7});
+  points.push_back({80, 60, 13});
+  const TParticles set = make_points(points);
+  // The tree spans the points and the nodes (south edge -2.5), as the
+  // gridding's does: its bounds decide its search order.
+  TQTree tree(QTree_Make_Rect(-40, 60, 80, -2.5));
+  const auto n = static_cast<std::size_t>(set.Population);
+  tree.AddPoints({set.X3.Dat.data(), n}, {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n});
+  TGrd grid = lattice(-3.5, -2.5, 0.5, 75, 51);
+  ASSERT_TRUE(closest_point(grid, set, "", false));
+  // Ties fall as the tree settles them when each node's search is bounded
+  // by the previous node's point up its column.
+  TXYNode found{};
+  for (int x = 0; x < grid.X_Nodes; ++x)
+    for (int y = 0; y < grid.Y_Nodes; ++y) {
+      const double gx = grid.X_Global(x), gy = grid.Y_Global(y);
+      double hint = std::numeric_limits<double>::infinity();
+      if (y > 0) hint = (found.XY.x - gx) * (found.XY.x - gx) + (found.XY.y - gy) * (found.XY.y - gy);
+      ASSERT_TRUE(tree.FindNearest({gx, gy}, found, hint));
+      ASSERT_EQ(grid.data[x][y], found.Z) << x << " " << y;
+    }
 }
 
 TEST_F(GriddingTest, triangulation_fill_on_many_threads_equals_one_thread_on_shared_edges) {

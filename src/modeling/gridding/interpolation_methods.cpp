@@ -666,37 +666,49 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
   std::unique_ptr<TQTree> tree;
   Zardoz_Show_Line("Interpolating node values using closest-point algorithm ...");
   allocate(grid);
-  TXYNode found{};
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    const double nx = grid.X_Global(x);
-    bool have_previous = false;
+  // Nodes are visited in strips of a few columns, row by row within a
+  // strip: the nodes of a row share their buckets, which then lie next to
+  // each other in memory, where a whole column would meet a new run of
+  // buckets at every node. Each column keeps its own previous answer, so the
+  // tree gets the same hints as when the columns are visited one by one.
+  constexpr std::int32_t strip_closest_point = 16;
+  TXYNode found_in[strip_closest_point]{};
+  bool have_previous[strip_closest_point]{};
+  for (std::int32_t x0 = 0; x0 < grid.X_Nodes; x0 += strip_closest_point) {
+    const std::int32_t width = std::min(strip_closest_point, grid.X_Nodes - x0);
+    std::fill(have_previous, have_previous + width, false);
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double ny = grid.Y_Global(y);
-      const TNearest_Buckets::TAnswer answer = buckets.Nearest(nx, ny, found);
-      if (answer == TNearest_Buckets::TAnswer::Found) {
-        have_previous = true;
-      } else if (answer == TNearest_Buckets::TAnswer::Empty) {
-        have_previous = false;
-      } else {
-        if (!tree) {
-          tree = std::make_unique<TQTree>(bounds);
-          tree->AddPoints(xs, ys, zs);
+      for (std::int32_t s = 0; s < width; ++s) {
+        const std::int32_t x = x0 + s;
+        const double nx = grid.X_Global(x);
+        TXYNode& found = found_in[s];
+        const TNearest_Buckets::TAnswer answer = buckets.Nearest(nx, ny, found);
+        if (answer == TNearest_Buckets::TAnswer::Found) {
+          have_previous[s] = true;
+        } else if (answer == TNearest_Buckets::TAnswer::Empty) {
+          have_previous[s] = false;
+        } else {
+          if (!tree) {
+            tree = std::make_unique<TQTree>(bounds);
+            tree->AddPoints(xs, ys, zs);
+          }
+          // The previous node's point bounds this node's search: neighbouring
+          // nodes mostly share their nearest point.
+          double hint = std::numeric_limits<double>::infinity();
+          if (have_previous[s]) {
+            const double dx = found.XY.x - nx, dy = found.XY.y - ny;
+            hint = dx * dx + dy * dy;
+          }
+          have_previous[s] = tree->FindNearest({nx, ny}, found, hint);
         }
-        // The previous node's point bounds this node's search: neighbouring
-        // nodes mostly share their nearest point.
-        double hint = std::numeric_limits<double>::infinity();
-        if (have_previous) {
-          const double dx = found.XY.x - nx, dy = found.XY.y - ny;
-          hint = dx * dx + dy * dy;
-        }
-        have_previous = tree->FindNearest({nx, ny}, found, hint);
+        if (!have_previous[s] || crosses(grid, nx, ny, found.XY.x, found.XY.y))
+          grid.Save_Node(x, y, null_value_interpolation_methods);
+        else
+          grid.Save_Node(x, y, found.Z);
       }
-      if (!have_previous || crosses(grid, nx, ny, found.XY.x, found.XY.y))
-        grid.Save_Node(x, y, null_value_interpolation_methods);
-      else
-        grid.Save_Node(x, y, found.Z);
     }
-    column_progress_interpolation_methods(x, grid.X_Nodes);
+    column_progress_interpolation_methods(x0 + width - 1, grid.X_Nodes);
   }
   Infill(grid);
   save_named_interpolation_methods(grid, output_file);

@@ -209,6 +209,70 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   m_points = std::move(sorted);
 }
 
+bool TNearest_Buckets::nearest_in_block(double px, double py, TXYNode& found) const {
+  // With about two positions per bucket the nearest is almost always
+  // settled once the query's bucket and the ring around it are scanned, so
+  // those nine buckets are read at once, bucket run after bucket run (runs
+  // of neighbouring buckets need not touch). Scanning the ring even where the query's
+  // own bucket alone would settle changes nothing: a position beyond a
+  // settled distance can neither be nearer nor tie. Anything else (edges,
+  // ties, a nearest beyond the ring) goes the general way.
+  const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
+  if (!(fc >= 1 && fr >= 1 && fc <= m_columns - 2 && fr <= m_rows - 2)) return false;
+  const auto qc = static_cast<std::int32_t>(fc), qr = static_cast<std::int32_t>(fr);
+  const auto columns = static_cast<std::size_t>(m_columns);
+  const TPosition* const points = m_points.data();
+  std::int32_t first[9], last[9];
+  for (std::int32_t row = 0; row < 3; ++row) {
+    const std::size_t b = static_cast<std::size_t>(qr - 1 + row) * columns + static_cast<std::size_t>(qc - 1);
+    for (std::int32_t c = 0; c < 3; ++c) {
+      first[3 * row + c] = m_ranges[b + static_cast<std::size_t>(c)].first;
+      last[3 * row + c] = m_ranges[b + static_cast<std::size_t>(c)].last;
+    }
+  }
+  // The nearest and the second nearest square, kept without branches: a
+  // second one clearly larger rules out a tie without taking roots.
+  double best_squared = std::numeric_limits<double>::infinity(), second_squared = best_squared;
+  std::int32_t best = -1;
+  for (std::int32_t run = 0; run < 9; ++run)
+    for (std::int32_t k = first[run]; k < last[run]; ++k) {
+      // As the tree computes it: position minus query.
+      const double dx = points[k].x - px, dy = points[k].y - py;
+      const double squared = dx * dx + dy * dy;
+      const double larger = best_squared < squared ? squared : best_squared;
+      second_squared = larger < second_squared ? larger : second_squared;
+      best = squared < best_squared ? k : best;
+      best_squared = squared < best_squared ? squared : best_squared;
+    }
+  if (best < 0) return false;
+  const double best_distance = std::sqrt(best_squared);
+  // The distance within which every position has been scanned, as the ring
+  // walk computes it after its first ring.
+  const double margin = m_cell * 1E-9;
+  double gap = std::numeric_limits<double>::infinity();
+  if (qc - 1 > 0) gap = std::min(gap, px - (m_x_min + (qc - 1) * m_cell));
+  if (qc + 1 < m_columns - 1) gap = std::min(gap, m_x_min + (qc + 1 + 1) * m_cell - px);
+  if (qr - 1 > 0) gap = std::min(gap, py - (m_y_min + (qr - 1) * m_cell));
+  if (qr + 1 < m_rows - 1) gap = std::min(gap, m_y_min + (qr + 1 + 1) * m_cell - py);
+  const bool covered = qc - 1 <= 0 && qr - 1 <= 0 && qc + 1 >= m_columns - 1 && qr + 1 >= m_rows - 1;
+  if (!covered && !(gap - margin > best_distance)) return false;
+  // Squares a little larger than the best may still round to the same
+  // distance: two positions at the best distance are a tie.
+  const double near_enough = best_squared * (1 + 1E-12);
+  if (!(second_squared > near_enough)) {
+    std::int32_t at_best = 0;
+    for (std::int32_t run = 0; run < 9; ++run)
+      for (std::int32_t k = first[run]; k < last[run]; ++k) {
+        const double dx = points[k].x - px, dy = points[k].y - py;
+        const double squared = dx * dx + dy * dy;
+        if (squared <= near_enough && std::sqrt(squared) == best_distance && ++at_best > 1) return false;
+      }
+  }
+  const TPosition& at = points[best];
+  found = {{at.x, at.y}, best_distance, at.z};
+  return true;
+}
+
 template <typename Scan, typename Settled>
 bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settled) const {
   const double fc = std::floor((px - m_x_min) / m_cell), fr = std::floor((py - m_y_min) / m_cell);
@@ -252,6 +316,7 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
 
 TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNode& found) const {
   if (m_positions == 0) return TAnswer::Empty;
+  if (nearest_in_block(px, py, found)) return TAnswer::Found;
   double best_distance = std::numeric_limits<double>::infinity(), best_squared = best_distance;
   std::int32_t best = -1;
   bool tie = false;

@@ -45,6 +45,10 @@ class TNearest_Buckets {
   // around (px, py); after each ring, settled(gap) with a distance within
   // which every position has been scanned. True once settled or everything
   // is scanned, false when the rings run out or the point is far outside.
+  // Nearest() for a query whose bucket is not on the edge, when its bucket
+  // and the ring around it settle it without a tie; false otherwise.
+  bool nearest_in_block(double px, double py, TXYNode& found) const;
+
   template <typename Scan, typename Settled>
   bool walk_rings(double px, double py, Scan scan, Settled settled) const;
 
