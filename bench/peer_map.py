@@ -163,12 +163,7 @@ def colour_table(name, low, high, step):
 
 
 def gdal(points, threads, step):
-    vrt = points + ".vrt"
-    layer = os.path.splitext(os.path.basename(points))[0]
-    with open(vrt, "w") as f:
-        f.write('<OGRVRTDataSource><OGRVRTLayer name="%s"><SrcDataSource>%s</SrcDataSource>'
-                '<GeometryType>wkbPoint</GeometryType><GeometryField encoding="PointFromColumns" x="x" y="y" z="z"/>'
-                '</OGRVRTLayer></OGRVRTDataSource>' % (layer, points))
+    vrt, layer = peer_common.points_vrt(points)
     tif = os.path.join(peer_common.WORK, "gdal_map_%d.tif" % threads)
     gpkg = os.path.join(peer_common.WORK, "gdal_map_%d.gpkg" % threads)
     png = os.path.join(peer_common.WORK, "gdal_map_%d.png" % threads)
