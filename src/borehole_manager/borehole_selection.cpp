@@ -193,8 +193,8 @@ class TSqlBuilder {
       if (condition.OperatorIndex < 0 || condition.OperatorIndex > 7) throw EOvError("Unknown operator.");
       const auto [field, type] = Field_Of(condition.Field);
       const std::string value = Bind(Condition_Value(type, condition.OperatorIndex, condition.Value));
-      const std::string piece = "(L.[" + field + "] " + operator_sql[condition.OperatorIndex] + " " + value + ")";
-      Append(condition.OperatorIndex == 7 ? "NOT " + piece : piece);
+      const std::string fragment = "(L.[" + field + "] " + operator_sql[condition.OperatorIndex] + " " + value + ")";
+      Append(condition.OperatorIndex == 7 ? "NOT " + fragment : fragment);
     }
   }
 

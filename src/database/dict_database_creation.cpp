@@ -36,7 +36,7 @@ std::string Trimmed(const std::string& text) {
 
 std::string Two_Digits_dict_database_creation(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-// The statements of a script: pieces between "|", read while at least two
+// The statements of a script: fragments between "|", read while at least two
 // characters remain, so a trailing blank after the last separator is no
 // statement.
 std::vector<std::string> Script_Statements(const std::string& script) {

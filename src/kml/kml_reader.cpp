@@ -98,8 +98,8 @@ xyz_type kml_reader_object::Convert_Tuple(const std::string& tuple) {
   std::size_t start = 0;
   for (int k = 0; k < 3 && start <= tuple.size(); ++k) {
     const std::size_t comma = tuple.find(',', start);
-    const std::string piece = tuple.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!kml_trim(piece).empty()) part[k] = Kml_Number(piece);
+    const std::string fragment = tuple.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (!kml_trim(fragment).empty()) part[k] = Kml_Number(fragment);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -122,9 +122,9 @@ xyz_type kml_reader_object::Convert_Tuple(const std::string& tuple) {
 
 void kml_reader_object::Read_Coordinate_List(const pugi::xml_node& node) {
   Particles.clear();
-  std::istringstream pieces(Element_Text(node));
+  std::istringstream fragments(Element_Text(node));
   std::string tuple;
-  while (pieces >> tuple) {
+  while (fragments >> tuple) {
     tuple = kml_trim(tuple);
     if (!tuple.empty()) Particles.push_back(Convert_Tuple(tuple));
   }
@@ -211,9 +211,9 @@ void kml_reader_object::Process_Point(const pugi::xml_node& node) {
     if (name == "extrude") Point.Extrude = Kml_Bool(Element_Text(child));
     else if (name == "altitudeMode") Point.AltitudeMode = Kml_Altitude_Mode(Element_Text(child));
     else if (name == "coordinates") {
-      std::istringstream pieces(Element_Text(child));
+      std::istringstream fragments(Element_Text(child));
       std::string tuple;
-      if (pieces >> tuple) Point.Tuple = Convert_Tuple(tuple);
+      if (fragments >> tuple) Point.Tuple = Convert_Tuple(tuple);
     }
   }
 }

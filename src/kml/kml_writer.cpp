@@ -147,7 +147,7 @@ void kml_writer_object::Finalize() {
     say("</Folder>");
     say("</kml>");
     DestIsOpen = false;
-    // The document is written here in one piece: an I/O failure ends the
+    // The document is written here in one fragment: an I/O failure ends the
     // command before any package exists.
     Save_File_Safely(kml_file_name, m_text);
   }

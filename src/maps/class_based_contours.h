@@ -4,7 +4,7 @@ class TTriangleList;
 class TOVMemoryStream;
 
 // Divides one grid cell among the classes of its four corners, so that a
-// colour fill shows crisp class areas instead of blended ones: every piece
+// colour fill shows crisp class areas instead of blended ones: every fragment
 // is written as triangles whose three vertices carry the same class, and
 // the class boundaries inside the cell may be written as segments (four
 // doubles x1, y1, x2, y2 each) into a stream.

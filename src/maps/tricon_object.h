@@ -9,7 +9,7 @@ class TGPrime;
 class TTriangleList;
 
 // Contour lines through a triangle network, drawn into a 2D plot document:
-// for every level each triangle is intersected, the pieces are joined into
+// for every level each triangle is intersected, the fragments are joined into
 // lines on an integer lattice (exact end-point matching), densified and
 // smoothed, and each line becomes a polyline whose caption is the level's
 // label. The options are read from section CONTOURS when the object is made.

@@ -41,8 +41,8 @@ void TOVBaseSurface::plot_colorcon_triangles(std::int64_t alayer, const TColorTr
   }
 }
 
-void TOVBaseSurface::plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) {
-  for (const TTriangle& piece : pieces) plot_triangle(alayer, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+void TOVBaseSurface::plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) {
+  for (const TTriangle& fragment : fragments) plot_triangle(alayer, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
 }
 
 namespace {

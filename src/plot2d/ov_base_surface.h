@@ -56,10 +56,10 @@ class TOVBaseSurface {
   // out; the rest go to plot_triangle in list order.
   virtual void plot_colorcon_triangles(std::int64_t alayer, const TColorTriangles& Triangles, std::uint8_t Opacity,
                                        TColor TranspColor, const Rectangle_Type& r);
-  // The opaque pieces of one colour band in list order, each through
+  // The opaque fragments of one colour band in list order, each through
   // plot_triangle at opacity 100 with z 0; a device may draw them at once.
-  virtual void plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces);
-  // Threads a fill may use to make its pieces for this surface (at least 1).
+  virtual void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments);
+  // Threads a fill may use to make its fragments for this surface (at least 1).
   virtual std::int32_t Fill_Threads() const { return 1; }
   virtual void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                          double z) = 0;

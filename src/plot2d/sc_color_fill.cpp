@@ -30,12 +30,12 @@ xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
 constexpr std::size_t Color_Fill_Threaded_Members = 32768;
 
 // Cuts the members first .. last in chunks on `threads` threads, each chunk
-// into its own list, and appends the lists to pieces in the members' order,
-// so that the pieces are those and in the order one thread makes. An error
+// into its own list, and appends the lists to fragments in the members' order,
+// so that the fragments are those and in the order one thread makes. An error
 // of a chunk (out of memory) is raised here once every thread has stopped.
 template <typename Cut>
 void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
-                            TColorTriangles& pieces) {
+                            TColorTriangles& fragments) {
   const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
   const std::size_t chunks = (last - first + chunk - 1) / chunk;
   std::vector<TColorTriangles> parts(chunks);
@@ -62,10 +62,10 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   work();
   for (std::thread& helper : helpers) helper.join();
   if (error) std::rethrow_exception(error);
-  std::size_t total = pieces.size();
+  std::size_t total = fragments.size();
   for (const TColorTriangles& part : parts) total += part.size();
-  pieces.reserve(total);
-  for (const TColorTriangles& part : parts) pieces.insert(pieces.end(), part.begin(), part.end());
+  fragments.reserve(total);
+  for (const TColorTriangles& part : parts) fragments.insert(fragments.end(), part.begin(), part.end());
 }
 
 // The point at level t on the edge from a to b (z(a) != z(b)); only x and
@@ -78,13 +78,13 @@ xy_type At_Level(const xyz_type& a, const xyz_type& b, double t) {
 }  // namespace
 
 void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
-                              TColorTriangles& pieces) {
+                              TColorTriangles& fragments) {
   xyz_type A = triangle.p1, B = triangle.p2, C = triangle.p3;
   if (A.Z > B.Z) std::swap(A, B);
   if (A.Z > C.Z) std::swap(A, C);
   if (B.Z > C.Z) std::swap(B, C);
   auto emit = [&](const xy_type& p1, const xy_type& p2, const xy_type& p3) {
-    pieces.push_back(TTriangle{p1, p2, p3, color, hi});
+    fragments.push_back(TTriangle{p1, p2, p3, color, hi});
   };
   // P lies on the long edge A-C; Q on the upper edge B-C above zB, else on
   // the lower edge A-B.
@@ -240,13 +240,13 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
-      auto cut = [&](const triangle_item_type& t, TColorTriangles& pieces) {
+      auto cut = [&](const triangle_item_type& t, TColorTriangles& fragments) {
         const TColor color = shading ? Shift_Color_Brightness(interval.color, shade.Offset(t)) : interval.color;
-        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, pieces);
+        Cut_Triangle_At_Interval(t, interval.min, interval.max, color, fragments);
       };
       if (members.ordered) {
         const std::size_t first = members.start[i], last = members.start[i + 1];
-        auto cut_member = [&](std::size_t k, TColorTriangles& pieces) { cut(Tris[members.triangles[k]], pieces); };
+        auto cut_member = [&](std::size_t k, TColorTriangles& fragments) { cut(Tris[members.triangles[k]], fragments); };
         if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
           Cut_Members_On_Threads(threads, first, last, cut_member, ColorTriangles);
         } else {

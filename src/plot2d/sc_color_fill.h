@@ -12,9 +12,9 @@
 class TTriangleList;
 
 // A colour-filled contour map: triangles whose corners carry z values.
-// Drawing cuts every triangle into the pieces that lie between consecutive
+// Drawing cuts every triangle into the fragments that lie between consecutive
 // levels of the colour table built from the scheme, range and contour
-// interval, and paints each piece in its interval's colour, optionally
+// interval, and paints each fragment in its interval's colour, optionally
 // shaded by a light from fIlluminationAngle. The direct scheme (11) paints
 // each triangle in the colour its second corner's z holds.
 //
@@ -46,7 +46,7 @@ class TSCColorFill : public TSCBase {
   std::int32_t fIlluminationAngle = 0;
   std::int32_t fIllumination = 0;
   std::int32_t fOpacity = 0;
-  // The coloured pieces of the last drawing (only a cache of it).
+  // The coloured fragments of the last drawing (only a cache of it).
   TColorTriangles ColorTriangles;
 
   std::int32_t ColorScheme() const { return fColorScheme; }
@@ -77,12 +77,12 @@ class TSCColorFill : public TSCBase {
   std::string fTableName;
 };
 
-// The pieces of one triangle within [lo, hi], each with the colour and
-// z = hi, appended to pieces. The corners are ordered by z; a piece is
+// The fragments of one triangle within [lo, hi], each with the colour and
+// z = hi, appended to fragments. The corners are ordered by z; a fragment is
 // emitted where the triangle's z range meets the interval (a corner on
 // either bound counts as inside).
 void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
-                              TColorTriangles& pieces);
+                              TColorTriangles& fragments);
 
 // The triangles each colour interval has to cut, by interval: for interval
 // i the indices triangles[start[i] .. start[i + 1]) in rising order, every

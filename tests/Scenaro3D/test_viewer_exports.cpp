@@ -174,7 +174,7 @@ TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
   std::map<std::string, int> dxf_faces;
   {
     std::istringstream in(entities.substr(0, entities.find('\n')));
-    // Layer names may hold blanks: "Log MW-1=50" arrives in two pieces.
+    // Layer names may hold blanks: "Log MW-1=50" arrives in two fragments.
     std::string pending;
     for (std::string pair; std::getline(in, pair, ' ');) {
       pending += pending.empty() ? pair : " " + pair;

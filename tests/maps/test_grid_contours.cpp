@@ -261,7 +261,7 @@ TEST_F(GridContourTest, SkippedLevelsAndMissingFilesDrawNothing) {
   EXPECT_FALSE(Contour_Grid_File_Into_Diagram(file("missing.OvGrd").string(), true, true, *plot));
 }
 
-TEST_F(GridContourTest, ClassBasedCellsGetCrispPiecesAndBoundaries) {
+TEST_F(GridContourTest, ClassBasedCellsGetCrispFragmentsAndBoundaries) {
   struct Case {
     double sw, nw, ne, se;
     int triangles, boundaries;
@@ -280,7 +280,7 @@ TEST_F(GridContourTest, ClassBasedCellsGetCrispPiecesAndBoundaries) {
     triangle_item_type t{};
     for (std::int32_t k = 0; k < list.Population(); ++k) {
       list.Load(k, t);
-      EXPECT_EQ(t.p1.Z, t.p3.Z);  // one class per piece
+      EXPECT_EQ(t.p1.Z, t.p3.Z);  // one class per fragment
     }
   }
   // The grid builder draws the boundaries on the bands layer.

@@ -198,8 +198,8 @@ TEST_P(SliceTest, BandClippedByAPolygon) {
   fake_project.polygon_rows = std::vector<xy_type>{{10, -5}, {30, -5}, {30, 25}, {10, 25}};
   std::int64_t layer = plot->Layer_Number("Unit A");
   double x_start = 0;
-  // The first piece is drawn when the start's side matches clip_exterior:
-  // here the two pieces outside the polygon.
+  // The first fragment is drawn when the start's side matches clip_exterior:
+  // here the two fragments outside the polygon.
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0, 0,
                                    true, "Lease", false));
   EXPECT_DOUBLE_EQ(x_start, 40);
@@ -209,7 +209,7 @@ TEST_P(SliceTest, BandClippedByAPolygon) {
   EXPECT_TRUE(has_vertex(*bands[0], 10, 10));
   EXPECT_TRUE(has_vertex(*bands[1], 30, 30));
   EXPECT_TRUE(has_vertex(*bands[1], 40, 10));
-  // The other side: the piece inside, placed after the skipped first piece.
+  // The other side: the fragment inside, placed after the skipped first fragment.
   plot->ClearList();
   layer = plot->Layer_Number("Unit A");
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0, 0,

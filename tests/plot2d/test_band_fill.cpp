@@ -42,12 +42,12 @@ std::vector<triangle_item_type> Band_Fill_Triangles(std::size_t count, std::uint
 
 TColorTriangles Cut_Every_Triangle(const std::vector<triangle_item_type>& triangles,
                                    const TColorfill_interval& interval) {
-  TColorTriangles pieces;
-  for (const triangle_item_type& t : triangles) Cut_Triangle_At_Interval(t, interval.min, interval.max, 7, pieces);
-  return pieces;
+  TColorTriangles fragments;
+  for (const triangle_item_type& t : triangles) Cut_Triangle_At_Interval(t, interval.min, interval.max, 7, fragments);
+  return fragments;
 }
 
-bool Same_Pieces(const TColorTriangles& a, const TColorTriangles& b) {
+bool Same_Fragments(const TColorTriangles& a, const TColorTriangles& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {
     const TTriangle &u = a[k], &v = b[k];
@@ -77,7 +77,7 @@ struct TBandFillCanvas {
 
 }  // namespace
 
-TEST(band_fill, each_band_cuts_the_same_pieces_as_when_offered_every_triangle) {
+TEST(band_fill, each_band_cuts_the_same_fragments_as_when_offered_every_triangle) {
   const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(3000, 5);
   struct Case {
     const char* what;
@@ -104,21 +104,21 @@ TEST(band_fill, each_band_cuts_the_same_pieces_as_when_offered_every_triangle) {
       EXPECT_TRUE(std::is_sorted(members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i]),
                                  members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i + 1])))
           << c.what;
-      EXPECT_TRUE(Same_Pieces(Cut_Every_Triangle(offered, c.intervals[i]),
+      EXPECT_TRUE(Same_Fragments(Cut_Every_Triangle(offered, c.intervals[i]),
                               Cut_Every_Triangle(triangles, c.intervals[i])))
           << c.what << ", band " << i;
     }
   }
 }
 
-TEST(band_fill, a_fill_cut_on_threads_draws_the_pieces_of_one_thread_in_their_order) {
-  // A surface that lets the fill use threads and keeps the bands' pieces.
+TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their_order) {
+  // A surface that lets the fill use threads and keeps the bands' fragments.
   struct TThreadedRecording : ov_test::TRecordingSurface {
     std::int32_t threads = 1;
-    TColorTriangles pieces;
+    TColorTriangles fragments;
     std::int32_t Fill_Threads() const override { return threads; }
     void plot_band_triangles(std::int64_t, const TColorTriangles& band) override {
-      pieces.insert(pieces.end(), band.begin(), band.end());
+      fragments.insert(fragments.end(), band.begin(), band.end());
     }
   };
   const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(60000, 9);
@@ -131,28 +131,28 @@ TEST(band_fill, a_fill_cut_on_threads_draws_the_pieces_of_one_thread_in_their_or
     plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
                        false, 0, 0, 100, true);
     plot.DrawObjects();
-    return surface->pieces;
+    return surface->fragments;
   };
   const TColorTriangles one = drawn(1), four = drawn(4);
   ASSERT_GT(one.size(), triangles.size());
-  EXPECT_TRUE(Same_Pieces(one, four));
+  EXPECT_TRUE(Same_Fragments(one, four));
 }
 
 TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_single_fills) {
-  // Pieces of a pixel or two (many collapse to lines or points on the
+  // Fragments of a pixel or two (many collapse to lines or points on the
   // device), larger ones across many strips, some reaching off the image,
-  // in few colours so that later pieces overpaint earlier ones.
+  // in few colours so that later fragments overpaint earlier ones.
   std::mt19937 rng(11);
   std::uniform_real_distribution<double> at(-20, 320), small(-2.5, 2.5), large(-60, 60);
-  TColorTriangles pieces;
+  TColorTriangles fragments;
   for (int k = 0; k < 20000; ++k) {
     const xy_type a{at(rng), at(rng) * 0.7};
     auto near = [&](std::uniform_real_distribution<double>& d) { return xy_type{a.x + d(rng), a.y + d(rng)}; };
     const bool big = k % 50 == 0;
-    TTriangle piece{a, near(big ? large : small), near(big ? large : small), static_cast<TColor>(0x102030 * (k % 5)),
+    TTriangle fragment{a, near(big ? large : small), near(big ? large : small), static_cast<TColor>(0x102030 * (k % 5)),
                     0};
-    if (k % 9 == 0) piece.p3 = xy_type{(piece.p1.x + piece.p2.x) / 2, (piece.p1.y + piece.p2.y) / 2};
-    pieces.push_back(piece);
+    if (k % 9 == 0) fragment.p3 = xy_type{(fragment.p1.x + fragment.p2.x) / 2, (fragment.p1.y + fragment.p2.y) / 2};
+    fragments.push_back(fragment);
   }
   for (const bool clipped : {false, true}) {
     auto draw = [&](int mode) {
@@ -161,9 +161,9 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
       if (clipped) canvas.painter.setClipRect(QRect(13, 40, 250, 101));
       surface.Render_Threads = mode == 2 ? 4 : 1;
       if (mode == 0) {
-        for (const TTriangle& piece : pieces) surface.plot_triangle(0, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+        for (const TTriangle& fragment : fragments) surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
       } else {
-        surface.plot_band_triangles(0, pieces);
+        surface.plot_band_triangles(0, fragments);
       }
       const QColor brush = canvas.painter.brush().color();
       canvas.painter.end();
@@ -177,14 +177,14 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
   }
 }
 
-TEST(band_fill, vector_devices_get_every_piece_as_a_fill_of_its_own) {
-  // Pieces that collapse on the device as well as whole ones: a vector
+TEST(band_fill, vector_devices_get_every_fragment_as_a_fill_of_its_own) {
+  // Fragments that collapse on the device as well as whole ones: a vector
   // file keeps each fill and each change of colour, so the file is the
   // one the single fills write.
-  TColorTriangles pieces;
+  TColorTriangles fragments;
   for (int k = 0; k < 60; ++k) {
     const double x = 3.0 * k, y = 2.0 * (k % 17);
-    pieces.push_back(TTriangle{{x, y}, {x + (k % 3) * 0.3, y + 4}, {x + 5, y + (k % 4) * 0.2}, static_cast<TColor>(k / 7), 0});
+    fragments.push_back(TTriangle{{x, y}, {x + (k % 3) * 0.3, y + 4}, {x + 5, y + (k % 4) * 0.2}, static_cast<TColor>(k / 7), 0});
   }
   auto svg = [&](bool at_once) {
     QBuffer file;
@@ -200,9 +200,9 @@ TEST(band_fill, vector_devices_get_every_piece_as_a_fill_of_its_own) {
     surface.CurrView = Make_Rectangle(0, 0, 200, 60);
     surface.Render_Threads = 4;
     if (at_once) {
-      surface.plot_band_triangles(0, pieces);
+      surface.plot_band_triangles(0, fragments);
     } else {
-      for (const TTriangle& piece : pieces) surface.plot_triangle(0, piece.p1, piece.p2, piece.p3, 100, piece.color, 0);
+      for (const TTriangle& fragment : fragments) surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
     }
     painter.end();
     return file.data();

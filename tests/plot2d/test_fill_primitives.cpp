@@ -53,11 +53,11 @@ double Plane_Z(const triangle_item_type& t, double x, double y) {
 
 }  // namespace
 
-TEST(fill_primitives, a_triangle_is_cut_into_the_pieces_of_each_band) {
+TEST(fill_primitives, a_triangle_is_cut_into_the_fragments_of_each_band) {
   struct Case {
     const char* what;
     double z1, z2, z3, lo, hi;
-    std::size_t pieces;
+    std::size_t fragments;
   };
   const Case cases[] = {
       {"inside", 2, 5, 8, 0, 10, 1},
@@ -75,23 +75,23 @@ TEST(fill_primitives, a_triangle_is_cut_into_the_pieces_of_each_band) {
       {"bottom cut, middle below the level", 0, 1, 10, 5, 10, 1},
   };
   for (const Case& c : cases) {
-    TColorTriangles pieces;
-    Cut_Triangle_At_Interval({{0, 0, c.z1}, {10, 0, c.z2}, {0, 10, c.z3}}, c.lo, c.hi, Green_fill_primitives, pieces);
-    EXPECT_EQ(pieces.size(), c.pieces) << c.what;
-    for (const TTriangle& p : pieces) {
+    TColorTriangles fragments;
+    Cut_Triangle_At_Interval({{0, 0, c.z1}, {10, 0, c.z2}, {0, 10, c.z3}}, c.lo, c.hi, Green_fill_primitives, fragments);
+    EXPECT_EQ(fragments.size(), c.fragments) << c.what;
+    for (const TTriangle& p : fragments) {
       EXPECT_EQ(p.color, Green_fill_primitives);
       EXPECT_EQ(p.z, c.hi);
     }
   }
 
-  // Bands that partition the range cover the triangle exactly, each piece
+  // Bands that partition the range cover the triangle exactly, each fragment
   // within its band, whatever order the corners come in.
   const triangle_item_type t{{0, 10, 3}, {10, 0, 10}, {0, 0, 0}};
   double total = 0;
   for (double lo = 0; lo < 10; lo += 2) {
-    TColorTriangles pieces;
-    Cut_Triangle_At_Interval(t, lo, lo + 2, Green_fill_primitives, pieces);
-    for (const TTriangle& p : pieces) {
+    TColorTriangles fragments;
+    Cut_Triangle_At_Interval(t, lo, lo + 2, Green_fill_primitives, fragments);
+    for (const TTriangle& p : fragments) {
       total += Area(p);
       for (const xy_type& v : {p.p1, p.p2, p.p3}) {
         const double z = Plane_Z(t, v.x, v.y);
@@ -121,7 +121,7 @@ TEST(fill_primitives, colour_fills_paint_each_interval_in_its_colour) {
     EXPECT_TRUE(t.Drawn().empty());
   }
   {
-    TFillPlot t;  // partly transparent: every piece in one pass, at that opacity
+    TFillPlot t;  // partly transparent: every fragment in one pass, at that opacity
     t.Fill({across}, 3, two, 40);
     const auto drawn = t.Drawn();
     ASSERT_EQ(drawn.size(), 3u);

@@ -79,7 +79,7 @@ class PlotToSceneTest : public ov_test::PlotTest {};
 }  // namespace
 
 // An L-shaped fill is cut into convex rings that cover it exactly.
-TEST(plot_to_scene, concave_fill_rings_split_into_convex_clockwise_pieces) {
+TEST(plot_to_scene, concave_fill_rings_split_into_convex_clockwise_fragments) {
   const std::vector<xy_type> l_shape{{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
   const auto rings = Convex_Rings(l_shape);
   ASSERT_GE(rings.size(), 2u);

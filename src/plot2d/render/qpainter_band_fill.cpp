@@ -16,7 +16,7 @@
 
 namespace {
 
-// One band piece in device pixels: its corners with consecutive repeats
+// One band fragment in device pixels: its corners with consecutive repeats
 // dropped, as every single fill maps them, and the rows it spans.
 struct TBand_Fill_Polygon {
   QPoint corner[3];
@@ -26,7 +26,7 @@ struct TBand_Fill_Polygon {
 };
 
 // The raster engine paints no pixel for a polygon of zero area (fewer than
-// three corners, or all on one line); such pieces are passed over.
+// three corners, or all on one line); such fragments are passed over.
 bool Band_Fill_Has_Area(const TBand_Fill_Polygon& polygon) {
   if (polygon.count < 3) return false;
   const QPoint& a = polygon.corner[0];
@@ -44,8 +44,8 @@ void Band_Fill_Brush(QPainter& painter, TColor color) {
 
 // Rows per strip of the threaded drawing: each thread draws whole strips.
 constexpr std::int32_t Band_Fill_Strip_Rows = 32;
-// Bands of fewer pieces are not worth the threads.
-constexpr std::size_t Band_Fill_Threaded_Pieces = 4096;
+// Bands of fewer fragments are not worth the threads.
+constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 
 // Runs work on `count` threads, this one among them, and waits for all.
 // Where the system gives fewer threads, those that run share the work. An
@@ -77,14 +77,14 @@ void Run_Band_Fill_Workers(std::int32_t count, Work&& work) {
 
 }  // namespace
 
-void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) {
-  if (pieces.empty()) return;
+void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) {
+  if (fragments.empty()) return;
   QPainter& p = *m_canvas;
   // Vector devices (PDF, SVG, metafiles) write every fill and every change
-  // of the painter's state into their files: they get each piece as a fill
+  // of the painter's state into their files: they get each fragment as a fill
   // of its own, as before.
   if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) {
-    TOVBaseSurface::plot_band_triangles(alayer, pieces);
+    TOVBaseSurface::plot_band_triangles(alayer, fragments);
     return;
   }
 
@@ -93,20 +93,20 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
   // transformation, so that each strip's painter sees the same geometry
   // moved by whole rows and the strips' pixels do not overlap.
   auto* image = dynamic_cast<QImage*>(p.device());
-  const bool threaded = Render_Threads > 1 && pieces.size() >= Band_Fill_Threaded_Pieces && image != nullptr &&
+  const bool threaded = Render_Threads > 1 && fragments.size() >= Band_Fill_Threaded_Fragments && image != nullptr &&
                         (image->format() == QImage::Format_RGB32 ||
                          image->format() == QImage::Format_ARGB32_Premultiplied) &&
                         image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
                         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
 
-  // The device polygons in the pieces' order; those without area keep no corners.
-  std::vector<TBand_Fill_Polygon> polygons(pieces.size());
-  auto map_pieces = [&](std::size_t from, std::size_t to) {
+  // The device polygons in the fragments' order; those without area keep no corners.
+  std::vector<TBand_Fill_Polygon> polygons(fragments.size());
+  auto map_fragments = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      const TTriangle& piece = pieces[k];
-      const xy_type vertices[3] = {piece.p1, piece.p2, piece.p3};
+      const TTriangle& fragment = fragments[k];
+      const xy_type vertices[3] = {fragment.p1, fragment.p2, fragment.p3};
       TBand_Fill_Polygon& polygon = polygons[k];
-      polygon.color = piece.color;
+      polygon.color = fragment.color;
       Map_Vertices(vertices, 3, [&polygon](std::int32_t x, std::int32_t y) {
         polygon.corner[polygon.count++] = QPoint(x, y);
       });
@@ -120,14 +120,14 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
   };
   if (threaded) {
     constexpr std::size_t chunk = 8192;
-    const std::size_t chunks = (pieces.size() + chunk - 1) / chunk;
+    const std::size_t chunks = (fragments.size() + chunk - 1) / chunk;
     std::atomic<std::size_t> next_chunk{0};
     Run_Band_Fill_Workers(Render_Threads, [&] {
       for (std::size_t c = next_chunk++; c < chunks; c = next_chunk++)
-        map_pieces(c * chunk, std::min(pieces.size(), (c + 1) * chunk));
+        map_fragments(c * chunk, std::min(fragments.size(), (c + 1) * chunk));
     });
   } else {
-    map_pieces(0, pieces.size());
+    map_fragments(0, fragments.size());
   }
 
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -137,7 +137,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
   if (threaded) {
     const std::int32_t height = image->height();
     const std::int32_t strips = (height + Band_Fill_Strip_Rows - 1) / Band_Fill_Strip_Rows;
-    // The pieces of each strip in their order; a piece reaching into
+    // The fragments of each strip in their order; a fragment reaching into
     // several strips is in each (with a row to spare on either side).
     auto strip_of = [&](std::int32_t row) {
       return std::clamp(row, 0, std::max(height - 1, 0)) / Band_Fill_Strip_Rows;
@@ -213,5 +213,5 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
     }
   }
   // The painter is left as the last single fill would leave it.
-  Band_Fill_Brush(p, pieces.back().color);
+  Band_Fill_Brush(p, fragments.back().color);
 }

@@ -53,11 +53,11 @@ class TQPainterSurface : public TOVSurface {
                    const LType& border_style) override;
   void plot_colorcon_triangles(std::int64_t alayer, const TColorTriangles& Triangles, std::uint8_t Opacity,
                                TColor TranspColor, const Rectangle_Type& r) override;
-  // Each piece as plot_triangle draws it. On raster devices pieces that
+  // Each fragment as plot_triangle draws it. On raster devices fragments that
   // cover no pixel area are passed over, and on an image with Render_Threads
   // above 1 strips of rows are drawn on that many threads, each strip
-  // keeping the pieces' order; vector devices get every piece as before.
-  void plot_band_triangles(std::int64_t alayer, const TColorTriangles& pieces) override;
+  // keeping the fragments' order; vector devices get every fragment as before.
+  void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) override;
   std::int32_t Fill_Threads() const override { return std::max(Render_Threads, 1); }
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;

@@ -53,7 +53,7 @@ struct TDbfField {
 // included.
 inline constexpr std::size_t Dbf_Max_Record_Size = 32768;
 
-// Builds a whole table in memory and saves it in one piece. All fields are
+// Builds a whole table in memory and saves it in one fragment. All fields are
 // defined before the first record; records are filled one at a time.
 class TDbfWriter {
  public:

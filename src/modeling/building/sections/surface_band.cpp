@@ -44,7 +44,7 @@ std::vector<double> Crossings(const std::vector<xy_type>& polygon, const xy_type
   return found;
 }
 
-// The band of one piece; false when either surface gives no samples.
+// The band of one fragment; false when either surface gives no samples.
 bool Draw_Band(TGPrime& S2D, std::int64_t layer, double x_start, const xy_type& p, const xy_type& q,
                const TGrd& upper_grid, const TGrd& lower_grid, const pattern_rec& pattern, const TBand_Style& style,
                std::int32_t smoothing_passes, bool truncate, double z_max, double z_min) {
