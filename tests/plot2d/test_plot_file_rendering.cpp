@@ -143,8 +143,9 @@ TEST_F(PlotFileRenderingTest, pictures_beyond_the_size_limit_are_refused_before_
   EXPECT_FALSE(std::filesystem::exists(file("wide.png")));
 }
 
-TEST_F(PlotFileRenderingTest, a_missing_plot_file_renders_nothing) {
-  Render_Plot_File_To_Raster(file("none.Ov2D").string(), file("none.png").string(), Options(prkPng));
+TEST_F(PlotFileRenderingTest, a_missing_plot_file_renders_nothing_and_says_so) {
+  EXPECT_THROW(Render_Plot_File_To_Raster(file("none.Ov2D").string(), file("none.png").string(), Options(prkPng)),
+               EOvError);
   EXPECT_FALSE(std::filesystem::exists(file("none.png")));
 }
 

@@ -129,7 +129,9 @@ void Write_Image(const QImage& image, const std::string& output_file, const TPlo
 void Render_To_Raster(const std::string& plot_file, const std::string& output_file, const TPlotRasterOptions& options,
                       TGPrime* loaded) {
   std::error_code error;
-  if (!std::filesystem::exists(plot_file, error)) return;
+  // Returning quietly would let the caller report a picture that was never
+  // written.
+  if (!std::filesystem::exists(plot_file, error)) throw EOvError("The plot file " + plot_file + " does not exist.");
   const QImage image = Draw_Plot_File(plot_file, options, loaded);
   if (options.CreateWorldFile) {
     const Rectangle_Type& r = options.Rectangle;

@@ -54,10 +54,10 @@ struct TPlotRasterOptions {
 
 // Draws the plot file onto a white (or, for a transparent PNG, a
 // transparent-coloured) image of Width x Height pixels and writes it by
-// kind; nothing is done when the plot file does not exist. The surface works
-// at 96 pixels per inch with the scales times 96 / Resolution, so the image
-// holds Resolution pixels per plotted inch. Raises EOvError when the file
-// cannot be loaded or the image cannot be made or written.
+// kind. The surface works at 96 pixels per inch with the scales times
+// 96 / Resolution, so the image holds Resolution pixels per plotted inch.
+// Raises EOvError when the file does not exist or cannot be loaded, or the
+// image cannot be made or written.
 void Render_Plot_File_To_Raster(const std::string& plot_file, const std::string& output_file,
                                 const TPlotRasterOptions& options);
 
