@@ -57,6 +57,13 @@ void BM_Linear_Triangulate_Points(benchmark::State& state) {
 }
 BENCHMARK(BM_Linear_Triangulate_Points)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// 100,000 and 1,000,000 points, each on one and on four threads.
+void Linear_Thread_Cases(benchmark::internal::Benchmark* b) {
+  for (const int points : {100000, 1000000})
+    for (const int threads : {1, 4}) b->Args({points, threads});
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void BM_Linear_Fill(benchmark::State& state) {
   Bench_Settings_Setup();
   const TParticles& points = linear_bench_points(static_cast<int>(state.range(0)));
@@ -69,13 +76,7 @@ void BM_Linear_Fill(benchmark::State& state) {
   }
   state.counters["threads"] = threads;
 }
-BENCHMARK(BM_Linear_Fill)
-    ->Args({100000, 1})
-    ->Args({100000, 4})
-    ->Args({1000000, 1})
-    ->Args({1000000, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_Linear_Fill)->Apply(Linear_Thread_Cases);
 
 void BM_Linear_Gridding(benchmark::State& state) {
   Bench_Settings_Setup();
@@ -89,13 +90,7 @@ void BM_Linear_Gridding(benchmark::State& state) {
   }
   state.counters["threads"] = threads;
 }
-BENCHMARK(BM_Linear_Gridding)
-    ->Args({100000, 1})
-    ->Args({100000, 4})
-    ->Args({1000000, 1})
-    ->Args({1000000, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_Linear_Gridding)->Apply(Linear_Thread_Cases);
 
 }  // namespace
 
