@@ -18,8 +18,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "modeling_building/batch_run.h"
-#include "modeling_building/section_sample.h"
+#include "modeling_building/section_batch_site.h"
 #include "datasheet/super_grid.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
@@ -35,25 +34,13 @@ struct TFencePoint {
   double x, y, z;
 };
 
-class FenceBatchTest : public SectionSampleTest {
+class FenceBatchTest : public SectionBatchSiteTest {
  protected:
-  fs::path site;
-  int exit_code = -1;
-  std::string errors;
 
   void SetUp() override {
-    SectionSampleTest::SetUp();
+    SectionBatchSiteTest::SetUp();
     if (IsSkipped()) return;
-    site = environment->root() / "Fence";
-    fs::create_directories(site);
-    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
-    fs::copy_file(source, site / "Fence.sqlite");
-  }
-
-  void run(const std::string& script) {
-    const TBatchResult result = Run_Batch_Script(site, script);
-    exit_code = result.exit_code;
-    errors = result.errors;
+    Make_Site("Fence");
   }
 
   static std::string fence(const std::vector<xy_line_type>& panels) {

@@ -23,8 +23,7 @@
 
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
-#include "modeling_building/batch_run.h"
-#include "modeling_building/section_sample.h"
+#include "modeling_building/section_batch_site.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -41,25 +40,13 @@ const char* const Model_Project_Lines =
     "DEFINE: LOG3D LITH_PLOT Yes\n"
     "DEFINE: LOG3D LITH_COLUMN_RADIUS 1\n";
 
-class ModelDiagramBatchTest : public SectionSampleTest {
+class ModelDiagramBatchTest : public SectionBatchSiteTest {
  protected:
-  fs::path site;
-  int exit_code = -1;
-  std::string errors;
 
   void SetUp() override {
-    SectionSampleTest::SetUp();
+    SectionBatchSiteTest::SetUp();
     if (IsSkipped()) return;
-    site = environment->root() / "Model";
-    fs::create_directories(site);
-    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
-    fs::copy_file(source, site / "Model.sqlite");
-  }
-
-  void run(const std::string& script) {
-    const TBatchResult result = Run_Batch_Script(site, script);
-    exit_code = result.exit_code;
-    errors = result.errors;
+    Make_Site("Model");
   }
 
   static pugi::xml_node group(pugi::xml_node parent, const std::string& name) {

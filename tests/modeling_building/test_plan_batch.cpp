@@ -21,8 +21,7 @@
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
-#include "modeling_building/batch_run.h"
-#include "modeling_building/section_sample.h"
+#include "modeling_building/section_batch_site.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
@@ -45,14 +44,11 @@ const char* const Plan_Project_Lines =
     "DEFINE: CONTOURS INCLUDE_CONTOURS No\n"
     "DEFINE: MAP_BORDER PLOT_BORDER No\n";
 
-class PlanBatchTest : public SectionSampleTest {
+class PlanBatchTest : public SectionBatchSiteTest {
  protected:
-  fs::path site;
-  int exit_code = -1;
-  std::string errors;
 
   void SetUp() override {
-    SectionSampleTest::SetUp();
+    SectionBatchSiteTest::SetUp();
     if (IsSkipped()) return;
     // The aquifer "Main" 5 to 20 below the ground in every borehole but S-6,
     // where it reaches 30.
@@ -63,16 +59,7 @@ class PlanBatchTest : public SectionSampleTest {
                  {{"b", TDbValue::Integer(hole)},
                   {"a", TDbValue::Integer(main_aquifer)},
                   {"d", TDbValue::Real(hole == S6 ? 30 : 20)}});
-    site = environment->root() / "Plan";
-    fs::create_directories(site);
-    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
-    fs::copy_file(source, site / "Plan.sqlite");
-  }
-
-  void run(const std::string& script) {
-    const TBatchResult result = Run_Batch_Script(site, script);
-    exit_code = result.exit_code;
-    errors = result.errors;
+    Make_Site("Plan");
   }
 
   TGrd grid(const fs::path& file) {

@@ -15,8 +15,7 @@
 #include "datasheet/super_grid.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
-#include "modeling_building/batch_run.h"
-#include "modeling_building/section_sample.h"
+#include "modeling_building/section_batch_site.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_circle.h"
 #include "plot2d/sc_color_fill.h"
@@ -36,23 +35,17 @@ namespace fs = std::filesystem;
 // Straight profiles run by the built program on a copy of the section
 // sample, through a grid and a block model whose node values follow no
 // plane, so that a value taken from the wrong node shows.
-class ProfileBatchTest : public SectionSampleTest {
+class ProfileBatchTest : public SectionBatchSiteTest {
  protected:
-  fs::path site;
-  int exit_code = -1;
-  std::string errors;
 
   // 0..400 by 50 in x, 0..300 by 50 in y, as the project.
   static double grid_value(int i, int j) { return 100 + 7 * ((i * 5 + j * 3) % 11) + 0.5 * i; }
   static float model_value(int i, int j, int k) { return static_cast<float>((i * 7 + j * 13 + k * 29) % 17 + k); }
 
   void SetUp() override {
-    SectionSampleTest::SetUp();
+    SectionBatchSiteTest::SetUp();
     if (IsSkipped()) return;
-    site = environment->root() / "Line";
-    fs::create_directories(site);
-    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
-    fs::copy_file(source, site / "Line.sqlite");
+    Make_Site("Line");
     TGrd grid;
     grid.AllocateNewGrid(blok_type{0, 400, 50, 9, 0, 300, 50, 7});
     for (int i = 0; i < 9; ++i)
@@ -71,11 +64,7 @@ class ProfileBatchTest : public SectionSampleTest {
     ASSERT_TRUE(model.save_model((site / "Grade.OvMod").string()));
   }
 
-  void run(const std::string& script) {
-    const TBatchResult result = Run_Batch_Script(site, script, site / "tmp");
-    exit_code = result.exit_code;
-    errors = result.errors;
-  }
+  void run(const std::string& script) { SectionBatchSiteTest::run(script, site / "tmp"); }
 
   std::unique_ptr<S2D_Object> page(const std::string& name) {
     const fs::path file = site / name;

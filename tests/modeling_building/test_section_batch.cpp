@@ -10,8 +10,7 @@
 #include <map>
 #include <string>
 
-#include "modeling_building/batch_run.h"
-#include "modeling_building/section_sample.h"
+#include "modeling_building/section_batch_site.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
@@ -25,25 +24,13 @@ namespace fs = std::filesystem;
 
 // The section sample's database copied into a project folder of its own,
 // where the built program runs a script on it in batch mode.
-class SectionBatchTest : public SectionSampleTest {
+class SectionBatchTest : public SectionBatchSiteTest {
  protected:
-  fs::path site;
-  int exit_code = -1;
-  std::string errors;
 
   void SetUp() override {
-    SectionSampleTest::SetUp();
+    SectionBatchSiteTest::SetUp();
     if (IsSkipped()) return;
-    site = environment->root() / "Cut";
-    fs::create_directories(site);
-    const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
-    fs::copy_file(source, site / "Cut.sqlite");
-  }
-
-  void run(const std::string& script) {
-    const TBatchResult result = Run_Batch_Script(site, script);
-    exit_code = result.exit_code;
-    errors = result.errors;
+    Make_Site("Cut");
   }
 
   static std::string traverse(const std::vector<xy_type>& vertices) {
