@@ -627,36 +627,50 @@ void TPM_Frame::Insert_Sorted(QTreeWidgetItem* group, const std::string& name, i
   group->insertChild(at, new QTreeWidgetItem(QStringList(QString::fromStdString(name))));
 }
 
+namespace {
+
+int pm_child_index(const QTreeWidgetItem* group, const std::string& name) {
+  for (int k = 0; k < group->childCount(); ++k)
+    if (Texts_Equal(text_of(group->child(k)), name, false)) return k;
+  return -1;
+}
+
+}  // namespace
+
+QTreeWidgetItem* TPM_Frame::File_Group_Node(const std::string& name) const {
+  const int group = Group_Of_File(name);
+  if (group < 0 || static_cast<std::size_t>(group) >= ProjGrp.size()) return nullptr;
+  return ProjGrp[group].Node;
+}
+
 void TPM_Frame::File_Created(const std::string& name) {
   if (m_destroying || Texts_Equal(fs::path(name).extension().string(), ".ldb", false)) return;
-  const int group = Group_Of_File(name);
-  if (group < 0 || static_cast<std::size_t>(group) >= ProjGrp.size() || !ProjGrp[group].Node) return;
-  Insert_Sorted(ProjGrp[group].Node, name, ProjGrp[group].Icon);
+  QTreeWidgetItem* node = File_Group_Node(name);
+  // A file written again under its own name is already listed.
+  if (node && pm_child_index(node, name) < 0) Insert_Sorted(node, name, ProjGrp[Group_Of_File(name)].Icon);
 }
 
 void TPM_Frame::File_Deleted(const std::string& name) {
   if (m_destroying || Texts_Equal(fs::path(name).extension().string(), ".ldb", false)) return;
-  const int group = Group_Of_File(name);
-  if (group < 0 || static_cast<std::size_t>(group) >= ProjGrp.size() || !ProjGrp[group].Node) return;
-  QTreeWidgetItem* node = ProjGrp[group].Node;
-  for (int k = 0; k < node->childCount(); ++k)
-    if (Texts_Equal(text_of(node->child(k)), name, false)) {
-      delete node->takeChild(k);
-      return;
-    }
+  QTreeWidgetItem* node = File_Group_Node(name);
+  if (!node) return;
+  const int at = pm_child_index(node, name);
+  if (at >= 0) delete node->takeChild(at);
 }
 
 void TPM_Frame::File_Renamed(const std::string& old_name, const std::string& new_name) {
   if (m_destroying) return;
-  const int group = Group_Of_File(old_name);
-  if (group < 0 || static_cast<std::size_t>(group) >= ProjGrp.size() || !ProjGrp[group].Node) return;
-  QTreeWidgetItem* node = ProjGrp[group].Node;
-  for (int k = 0; k < node->childCount(); ++k)
-    if (Texts_Equal(text_of(node->child(k)), old_name, false)) {
-      delete node->takeChild(k);
-      Insert_Sorted(node, new_name, ProjGrp[group].Icon);
-      return;
-    }
+  QTreeWidgetItem* node = File_Group_Node(old_name);
+  const int at = node ? pm_child_index(node, old_name) : -1;
+  if (at >= 0) {
+    delete node->takeChild(at);
+    if (pm_child_index(node, new_name) < 0) Insert_Sorted(node, new_name, ProjGrp[Group_Of_File(old_name)].Icon);
+    return;
+  }
+  // Every file the program saves is written under a hidden temporary name and
+  // renamed over its own name, so a new project file arrives as a rename from
+  // a name no group lists; it is then a created file.
+  File_Created(new_name);
 }
 
 QTreeWidgetItem* TPM_Frame::Group_Node(const std::string& caption) const {

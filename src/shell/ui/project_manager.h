@@ -60,6 +60,8 @@ class TPM_Frame : public QWidget {
   std::string Selected_File() const;
   // The group node of a file group caption; null when absent.
   QTreeWidgetItem* Group_Node(const std::string& caption) const;
+  // The node of the group that lists files with this name's extension.
+  QTreeWidgetItem* File_Group_Node(const std::string& name) const;
 
   QTreeWidget* Tree = nullptr;
   QMenu* Pop = nullptr;

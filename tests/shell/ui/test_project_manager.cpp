@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program_variables.h"
+#include "core/safe_save.h"
 #include "database/global_obj.h"
 #include "shell/dir_mon.h"
 #include "shell/ui/program_fixture.h"
@@ -78,9 +79,18 @@ TEST_F(ProjectManagerTest, the_tree_follows_files_created_renamed_and_deleted_on
   fs::remove(folder / "b.ovgrd");
   EXPECT_TRUE(ov_test::wait_until([&] { return children(grids) == (std::vector<std::string>{"C.OvGrd", "renamed.ovgrd"}); }, 3000));
 
+  // The program saves through a hidden temporary file renamed over the
+  // target: a new file is listed once, a file saved again is not repeated.
+  Save_File_Safely((folder / "d.ovgrd").string(), "x");
+  EXPECT_TRUE(ov_test::wait_until([&] { return children(grids) == (std::vector<std::string>{"C.OvGrd", "d.ovgrd", "renamed.ovgrd"}); }, 3000));
+  Save_File_Safely((folder / "C.OvGrd").string(), "y");
+  ov_test::write_file(folder / "b.ovgrd", "x");
+  EXPECT_TRUE(ov_test::wait_until([&] { return grids->childCount() == 4; }, 3000));
+  EXPECT_EQ(children(grids), (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "d.ovgrd", "renamed.ovgrd"}));
+
   // A refresh counts again.
   frame.initialize_Execute();
-  EXPECT_EQ(frame.Group_Node("Grid Models")->text(0).toStdString(), "Grid Models (2 Files)");
+  EXPECT_EQ(frame.Group_Node("Grid Models")->text(0).toStdString(), "Grid Models (4 Files)");
 }
 
 TEST(DirMonTest, changes_reach_the_owning_thread_with_names_relative_to_the_folder) {
