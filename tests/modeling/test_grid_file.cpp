@@ -160,6 +160,28 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   EXPECT_EQ(loaded.Node(0, 1), 4.5);
   EXPECT_TRUE(loaded.has_nulls);
 
+  // The node block is found wherever the document puts it, and only the
+  // GRID element's own text is read as nodes: a decoy block in a comment or
+  // in another element changes nothing.
+  const std::string decoy = "<GRID><![CDATA[" + Base64_Encode_Lines(nodes + 1, 8) + "]]></GRID>";
+  const struct {
+    const char* file;
+    std::string inner;
+  } layouts[] = {
+      {"spaced.OvGrd", dimensions + "<GRID>\r\n  <![CDATA[" + Base64_Encode_Lines(nodes, 16) + "]]>\r\n</GRID>"},
+      {"comment.OvGrd", "<!-- <GRID><![CDATA[ -->" + dimensions + grid},
+      {"nested.OvGrd", "<OTHER>" + decoy + "</OTHER>" + dimensions + grid},
+      {"after.OvGrd", dimensions + grid + "<OTHER>" + decoy + "</OTHER>"},
+  };
+  for (const auto& layout : layouts) {
+    write_file(path(layout.file), document("OVGRD", layout.inner));
+    name = path(layout.file);
+    TGrd again;
+    ASSERT_TRUE(again.Load(name, "")) << layout.file;
+    EXPECT_EQ(again.Node(0, 0), -1E27) << layout.file;
+    EXPECT_EQ(again.Node(0, 1), 4.5) << layout.file;
+  }
+
   write_file(path("faults.OvGrd"),
              document("OVGRD", dimensions + grid + "<FAULTS><![CDATA[-1E27\t0\t1\t1\r\n1\t2\t3\t4\r\n]]></FAULTS>"));
   name = path("faults.OvGrd");
