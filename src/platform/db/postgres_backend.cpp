@@ -22,10 +22,12 @@ namespace {
 // thirty shared objects, which every start of every program would map and
 // relocate (tens of milliseconds) though most sessions never reach a server.
 // The functions are taken by the names and types of libpq-fe.h.
+// clang-format off
 #define OV_LIBPQ_FUNCTIONS(X) X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQerrorMessage) \
-  X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfmod) X(PQfname) X(PQfreemem) X(PQftype) \
-  X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) X(PQntuples) X(PQprepare) X(PQresultErrorMessage) \
+  X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfmod) X(PQfname) X(PQfreemem) X(PQftype)        \
+  X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) X(PQntuples) X(PQprepare) X(PQresultErrorMessage)  \
   X(PQresultStatus) X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+// clang-format on
 
 struct TLibpq {
 #define OV_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;
@@ -41,13 +43,14 @@ const TLibpq& Libpq() {
     void* library = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
       const char* why = ::dlerror();
-      loaded.failure = "The PostgreSQL client library (libpq.so.5) could not be loaded: " +
-                       std::string(why ? why : "not found") + ".";
+      loaded.failure =
+          "The PostgreSQL client library (libpq.so.5) could not be loaded: " + std::string(why ? why : "not found") +
+          ".";
       return loaded;
     }
-#define OV_LIBPQ_RESOLVE(name)                                                                          \
-  loaded.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                          \
-  if (loaded.name == nullptr && loaded.failure.empty())                                                 \
+#define OV_LIBPQ_RESOLVE(name)                                                \
+  loaded.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name)); \
+  if (loaded.name == nullptr && loaded.failure.empty())                       \
     loaded.failure = "The PostgreSQL client library (libpq.so.5) has no function " #name "; it is too old.";
     OV_LIBPQ_FUNCTIONS(OV_LIBPQ_RESOLVE)
 #undef OV_LIBPQ_RESOLVE
@@ -96,7 +99,8 @@ std::string Trimmed_Message(const char* text) {
 void Check(PGresult* result, PGconn* conn) {
   const ExecStatusType status = Libpq().PQresultStatus(result);
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
-  const std::string message = Trimmed_Message(result ? Libpq().PQresultErrorMessage(result) : Libpq().PQerrorMessage(conn));
+  const std::string message =
+      Trimmed_Message(result ? Libpq().PQresultErrorMessage(result) : Libpq().PQerrorMessage(conn));
   throw EDbError(message.empty() ? "The database server did not answer" : message);
 }
 
@@ -254,7 +258,7 @@ PGresult* Run(PGconn* conn, const std::string& sql, const std::vector<TDbValue>&
   if (values.empty()) return Libpq().PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
   const TParameters parameters(values);
   return Libpq().PQexecParams(conn, sql.c_str(), parameters.Count(), parameters.Types(), parameters.Values(),
-                      parameters.Lengths(), parameters.Formats(), 0);
+                              parameters.Lengths(), parameters.Formats(), 0);
 }
 
 void Describe(const PGresult* result, std::vector<TDbColumnDescription>& columns, std::vector<Oid>& types) {
@@ -351,7 +355,8 @@ class TPostgreSQLPrepared : public TDbStatement {
   TPostgreSQLPrepared& operator=(const TPostgreSQLPrepared&) = delete;
   ~TPostgreSQLPrepared() override {
     Libpq().PQclear(m_rows);
-    if (m_prepared && Libpq().PQstatus(m_conn) == CONNECTION_OK && Libpq().PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+    if (m_prepared && Libpq().PQstatus(m_conn) == CONNECTION_OK &&
+        Libpq().PQtransactionStatus(m_conn) != PQTRANS_INERROR)
       Libpq().PQclear(Libpq().PQexec(m_conn, ("DEALLOCATE " + m_name).c_str()));
   }
 
@@ -397,12 +402,13 @@ class TPostgreSQLPrepared : public TDbStatement {
   PGresult* Run(const std::vector<TDbValue>& values) {
     const TParameters parameters(values);
     if (!m_prepared) {
-      TResult prepared(Libpq().PQprepare(m_conn, m_name.c_str(), m_sql.c_str(), parameters.Count(), parameters.Types()));
+      TResult prepared(
+          Libpq().PQprepare(m_conn, m_name.c_str(), m_sql.c_str(), parameters.Count(), parameters.Types()));
       Check(prepared.r, m_conn);
       m_prepared = true;
     }
     PGresult* result = Libpq().PQexecPrepared(m_conn, m_name.c_str(), parameters.Count(), parameters.Values(),
-                                      parameters.Lengths(), parameters.Formats(), 0);
+                                              parameters.Lengths(), parameters.Formats(), 0);
     try {
       Check(result, m_conn);
     } catch (...) {
