@@ -22,6 +22,7 @@
 #include "core/zardoz.h"
 #include "grid_formats/grid_import.h"
 #include "maps/megacon_object.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_rendering.h"
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   // What Contour_Grid_File_Into_Diagram does, with its two steps timed.
   MegaCon_Object grid;
   std::string grid_file = argv[1];
-  if (!grid.Load(grid_file, "")) {
+  if (!grid.Load(grid_file, "", Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)))) {
     std::cerr << "the grid " << argv[1] << " could not be read\n";
     return 1;
   }

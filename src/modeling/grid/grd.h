@@ -114,8 +114,9 @@ class TGrd {
   bool copy_faults(const TGrd* from);
 
   // The grid file: see grd_file.cpp. Load may replace the file name by that
-  // of a converted previous-version file.
-  virtual bool Load(std::string& file_name, const std::string& extra_message);
+  // of a converted previous-version file; a large node block is decoded on
+  // up to `threads` threads (the same values for any number).
+  virtual bool Load(std::string& file_name, const std::string& extra_message, std::int32_t threads = 1);
   // The node block is encoded on up to `threads` threads; the file is the
   // same for any number.
   bool Save(const std::string& file_name, std::int32_t threads = 1);

@@ -172,12 +172,12 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
 // Decodes the payload straight into the node block, then gives every node
 // what Save_Node would: non-finite values become null, defined ones widen
 // the range.
-void read_nodes(TGrd& grid, std::string_view text) {
+void read_nodes(TGrd& grid, std::string_view text, std::int32_t threads) {
   grid.has_nulls = false;
   // A payload of another length is damaged, whichever way it is off: extra
   // bytes would shift every value after the damage.
   Decode_Exact_Payload(text, reinterpret_cast<std::uint8_t*>(grid.data.Data()),
-                       grid.data.Size() * sizeof(double), "grid's node block");
+                       grid.data.Size() * sizeof(double), "grid's node block", threads);
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
@@ -200,7 +200,8 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
 
 // payload: the GRID element's text (the node block), read when the element
 // is there.
-void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::string_view payload) {
+void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::string_view payload,
+                   std::int32_t threads) {
   read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
   read_units(grid, Xml_Child_Named(root, "UNITS"));
   read_projections(grid, Xml_Child_Named(root, "PROJECTIONS"));
@@ -214,14 +215,14 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::
                     grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
   grid.AllocateNewGrid(lattice);
   Zardoz_Show_Line("Decoding values...");
-  if (Xml_Child_Named(root, "GRID")) read_nodes(grid, payload);
+  if (Xml_Child_Named(root, "GRID")) read_nodes(grid, payload, threads);
   if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
 }
 
 // Parses the file's bytes and reads the grid from them; false when the
 // document is not a grid file (said in a message box).
-bool read_grid_bytes(TGrd& grid, std::string_view text) {
+bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
   constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration;
   pugi::xml_document document;
   // Parsed in place: the node text is read straight out of the bytes.
@@ -236,7 +237,7 @@ bool read_grid_bytes(TGrd& grid, std::string_view text) {
     // left to the whole document, which reports it as it stands in the file.
     if (parsed && root && Same_Xml_Name(root.name(), "OVGRD") &&
         Xml_Child_Named(root, "GRID").text().get() == emptied) {
-      read_document(grid, root, text.size(), spliced.payload);
+      read_document(grid, root, text.size(), spliced.payload, threads);
       return true;
     }
   }
@@ -252,7 +253,8 @@ bool read_grid_bytes(TGrd& grid, std::string_view text) {
     return false;
   }
   const pugi::xml_node payload = Xml_Child_Named(root, "GRID");
-  read_document(grid, root, text.size(), payload ? std::string_view(payload.text().get()) : std::string_view());
+  read_document(grid, root, text.size(), payload ? std::string_view(payload.text().get()) : std::string_view(),
+                threads);
   return true;
 }
 
@@ -327,7 +329,7 @@ bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
   return true;
 }
 
-bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
+bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::int32_t threads) {
   for (;;) {
     if (!std::filesystem::exists(file_name)) {
       if (GetVarBool("SYS", "MISSING_GRID_WARNING", false)) {
@@ -343,7 +345,7 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
   const TGrid_File_Bytes file(file_name);
   try {
-    if (!read_grid_bytes(*this, file.Text())) return false;
+    if (!read_grid_bytes(*this, file.Text(), threads)) return false;
   } catch (const EOvError&) {
     if (!file.Cut_Short()) throw;
   }
