@@ -213,9 +213,11 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::
   Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
   blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
                     grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
-  grid.AllocateNewGrid(lattice);
+  // A node block is decoded over every node, or the load fails.
+  const bool has_payload = static_cast<bool>(Xml_Child_Named(root, "GRID"));
+  grid.AllocateNewGrid(lattice, has_payload);
   Zardoz_Show_Line("Decoding values...");
-  if (Xml_Child_Named(root, "GRID")) read_nodes(grid, payload, threads);
+  if (has_payload) read_nodes(grid, payload, threads);
   if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
 }
