@@ -106,16 +106,17 @@ void BM_Grid_Save_4000x4000(benchmark::State& state) {
 }
 BENCHMARK(BM_Grid_Save_4000x4000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Arg: the decoding threads (the values are the same for any number).
 void BM_Grid_Load_4000x4000(benchmark::State& state) {
   large_grid().Save(grid_file());
   for (auto _ : state) {
     TGrd grid;
     std::string name = grid_file();
-    benchmark::DoNotOptimize(grid.Load(name, ""));
+    benchmark::DoNotOptimize(grid.Load(name, "", static_cast<std::int32_t>(state.range(0))));
   }
   std::filesystem::remove(grid_file());
 }
-BENCHMARK(BM_Grid_Load_4000x4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Grid_Load_4000x4000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
