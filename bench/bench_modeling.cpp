@@ -106,16 +106,22 @@ void BM_Grid_Save_4000x4000(benchmark::State& state) {
 }
 BENCHMARK(BM_Grid_Save_4000x4000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Arg: the decoding threads (the values are the same for any number).
+// On the shared 8-core machine (busy, load 9-15), cores 0-3, interleaved
+// with the earlier build, medians of 3 runs of 3: 460 ms (329-680) when the
+// file was read into fresh memory and parsed whole, the node block zeroed
+// before decoding; 174 ms (155-202) mapped, parsed without the node block
+// and decoded into unset memory on one thread, 136 ms (110-178) on four.
 void BM_Grid_Load_4000x4000(benchmark::State& state) {
   large_grid().Save(grid_file());
   for (auto _ : state) {
     TGrd grid;
     std::string name = grid_file();
-    benchmark::DoNotOptimize(grid.Load(name, ""));
+    benchmark::DoNotOptimize(grid.Load(name, "", static_cast<std::int32_t>(state.range(0))));
   }
   std::filesystem::remove(grid_file());
 }
-BENCHMARK(BM_Grid_Load_4000x4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Grid_Load_4000x4000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -10,6 +10,16 @@
 // and writing included). The second turns an ESRI ASCII grid into a project
 // grid file through the grid import, so that both sides read the same nodes
 // from a binary file.
+//
+// Whole process on the shared 8-core machine (busy, load 8-10), one core
+// (four for 4 threads), base and new interleaved with gdal_contour, medians
+// of 7. 2000 x 2000, interval 80: 0.566 s before (load 0.106, contour
+// 0.209, save 0.094, start and exit 0.112), 0.414 s after (0.055, 0.179,
+// 0.094, 0.073), gdal_contour 0.672 s; on four threads 0.550 -> 0.398 s.
+// 1000 x 1000, interval 10: 0.189 s before (start and exit 0.097), 0.126 s
+// after (0.060), gdal_contour 0.321 s. The start-up gain is the shared
+// objects no longer mapped at start (91 -> 50): the database client, image,
+// zip and TIFF libraries are opened when first needed.
 
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +32,7 @@
 #include "core/zardoz.h"
 #include "grid_formats/grid_import.h"
 #include "maps/megacon_object.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_rendering.h"
 
@@ -77,7 +88,7 @@ int main(int argc, char** argv) {
   // What Contour_Grid_File_Into_Diagram does, with its two steps timed.
   MegaCon_Object grid;
   std::string grid_file = argv[1];
-  if (!grid.Load(grid_file, "")) {
+  if (!grid.Load(grid_file, "", Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)))) {
     std::cerr << "the grid " << argv[1] << " could not be read\n";
     return 1;
   }

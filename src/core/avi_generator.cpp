@@ -1,6 +1,6 @@
 #include "core/avi_generator.h"
 
-#include <FreeImage.h>
+#include "core/freeimage_library.h"
 
 #include <algorithm>
 #include <cerrno>

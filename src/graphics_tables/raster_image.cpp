@@ -1,6 +1,6 @@
 #include "graphics_tables/raster_image.h"
 
-#include <FreeImage.h>
+#include "core/freeimage_library.h"
 
 #include <cmath>
 #include <cstring>

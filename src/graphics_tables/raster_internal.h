@@ -3,7 +3,7 @@
 // Shared by the raster sources of this module only: it brings in the image
 // library's header, which no other header may.
 
-#include <FreeImage.h>
+#include "core/freeimage_library.h"
 
 #include <functional>
 #include <map>

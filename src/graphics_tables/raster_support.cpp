@@ -1,13 +1,66 @@
+#include <dlfcn.h>
 #include <tiffio.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <string>
 
 #include "core/errors/ov_error.h"
 #include "graphics_tables/raster_internal.h"
 #include "platform/atomic_file.h"
+
+namespace {
+
+// The TIFF library is opened when a TIFF file is first read or written,
+// instead of being linked: with its codecs it is some eight shared objects
+// that every start of every program would map and relocate. The functions
+// keep the names and types of tiffio.h.
+// clang-format off
+#define OV_LIBTIFF_FUNCTIONS(X) X(TIFFClientOpen) X(TIFFClose) X(TIFFFlush) X(TIFFGetField)             \
+  X(TIFFGetFieldDefaulted) X(TIFFOpen) X(TIFFReadDirectory) X(TIFFRewriteDirectory) X(TIFFSetDirectory) \
+  X(TIFFSetErrorHandler) X(TIFFSetField) X(TIFFSetWarningHandler)
+// clang-format on
+
+struct TTiff_Library {
+#define OV_LIBTIFF_MEMBER(name) decltype(&::name) name = nullptr;
+  OV_LIBTIFF_FUNCTIONS(OV_LIBTIFF_MEMBER)
+#undef OV_LIBTIFF_MEMBER
+  // Why the library cannot be used; empty when every function was found.
+  std::string failure;
+};
+
+const TTiff_Library& tiff_library_opened() {
+  static const TTiff_Library library = [] {
+    TTiff_Library opened;
+    void* handle = ::dlopen("libtiff.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* why = ::dlerror();
+      opened.failure =
+          std::string("The TIFF library (libtiff.so.6) could not be loaded: ") + (why ? why : "not found") + ".";
+      return opened;
+    }
+#define OV_LIBTIFF_RESOLVE(name)                                             \
+  opened.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+  if (opened.name == nullptr && opened.failure.empty())                      \
+    opened.failure = "The TIFF library (libtiff.so.6) has no function " #name "; it is too old.";
+    OV_LIBTIFF_FUNCTIONS(OV_LIBTIFF_RESOLVE)
+#undef OV_LIBTIFF_RESOLVE
+    // The library stays loaded for the rest of the run.
+    return opened;
+  }();
+  return library;
+}
+
+// The opened library; EOvError when it cannot be used.
+const TTiff_Library& Tiff_Library() {
+  const TTiff_Library& library = tiff_library_opened();
+  if (!library.failure.empty()) throw EOvError(library.failure);
+  return library;
+}
+
+}  // namespace
 
 namespace raster_internal {
 
@@ -57,8 +110,8 @@ void Clear_Last_Error() { Record(""); }
 
 void Install_Message_Handlers() {
   FreeImage_SetOutputMessage(&Image_Message);
-  TIFFSetErrorHandler(&Tiff_Error);
-  TIFFSetWarningHandler(&Tiff_Warning);
+  Tiff_Library().TIFFSetErrorHandler(&Tiff_Error);
+  Tiff_Library().TIFFSetWarningHandler(&Tiff_Warning);
 }
 
 FIBITMAP* Bitmap_Of(const TOvGraphic& graphic) { return static_cast<FIBITMAP*>(graphic.Handle()); }
@@ -146,46 +199,46 @@ void Write_Tiff_Tags(platform::TAtomicFile& file, const std::vector<std::map<std
   if (!any) return;
   // The TIFF library reads the header where the stream stands.
   file.Seek(0, SEEK_SET);
-  TIFF* tiff = TIFFClientOpen(file.Target().c_str(), "r+", &file, &Tiff_Read, &Tiff_Write, &Tiff_Seek, &Tiff_Close,
-                              &Tiff_Size, &Tiff_Map, &Tiff_Unmap);
+  TIFF* tiff = Tiff_Library().TIFFClientOpen(file.Target().c_str(), "r+", &file, &Tiff_Read, &Tiff_Write, &Tiff_Seek,
+                                             &Tiff_Close, &Tiff_Size, &Tiff_Map, &Tiff_Unmap);
   if (!tiff) throw EOvError("Unable to add tags to " + file.Target() + ": " + Last_Error());
   bool written = true;
   for (std::size_t page = 0; page < tags.size() && written; ++page) {
     if (tags[page].empty()) continue;
-    if (!TIFFSetDirectory(tiff, static_cast<tdir_t>(page))) break;
+    if (!Tiff_Library().TIFFSetDirectory(tiff, static_cast<tdir_t>(page))) break;
     for (const auto& [name, value] : tags[page]) {
       const auto found = Tag_Numbers().find(name);
-      if (found != Tag_Numbers().end()) TIFFSetField(tiff, found->second, value.c_str());
+      if (found != Tag_Numbers().end()) Tiff_Library().TIFFSetField(tiff, found->second, value.c_str());
     }
-    written = TIFFRewriteDirectory(tiff) != 0;
+    written = Tiff_Library().TIFFRewriteDirectory(tiff) != 0;
   }
-  written = TIFFFlush(tiff) != 0 && written;
-  TIFFClose(tiff);
+  written = Tiff_Library().TIFFFlush(tiff) != 0 && written;
+  Tiff_Library().TIFFClose(tiff);
   if (!written && !file.Failed()) throw EOvError("Unable to add tags to " + file.Target() + ": " + Last_Error());
 }
 
 std::vector<std::map<std::string, std::string>> Read_Tiff_Tags(const std::string& file_name) {
   std::vector<std::map<std::string, std::string>> tags;
-  TIFF* tiff = TIFFOpen(file_name.c_str(), "r");
+  TIFF* tiff = Tiff_Library().TIFFOpen(file_name.c_str(), "r");
   if (!tiff) return tags;
   do {
     std::map<std::string, std::string> page;
     for (const auto& [name, number] : Tag_Numbers()) {
       char* value = nullptr;
-      if (TIFFGetField(tiff, number, &value) && value) page[name] = value;
+      if (Tiff_Library().TIFFGetField(tiff, number, &value) && value) page[name] = value;
     }
     tags.push_back(std::move(page));
-  } while (TIFFReadDirectory(tiff));
-  TIFFClose(tiff);
+  } while (Tiff_Library().TIFFReadDirectory(tiff));
+  Tiff_Library().TIFFClose(tiff);
   return tags;
 }
 
 int Read_Tiff_Compression(const std::string& file_name) {
-  TIFF* tiff = TIFFOpen(file_name.c_str(), "r");
+  TIFF* tiff = Tiff_Library().TIFFOpen(file_name.c_str(), "r");
   if (!tiff) return COMPRESSION_NONE;
   std::uint16_t compression = COMPRESSION_NONE;
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
-  TIFFClose(tiff);
+  Tiff_Library().TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+  Tiff_Library().TIFFClose(tiff);
   return compression;
 }
 

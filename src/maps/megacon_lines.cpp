@@ -29,6 +29,7 @@
 #include "maps/contour_table.h"
 #include "maps/megacon_object.h"
 #include "modeling/gridding/gridding_threads.h"
+#include "platform/large_buffers.h"
 #include "plot2d/gprime.h"
 
 namespace {
@@ -198,6 +199,10 @@ constexpr std::int32_t contour_strip_rows = 16;
 struct contour_strip_range {
   double low, high;
 };
+// Every strip's range is written by the scan that follows its allocation,
+// on the scanning threads: zeroing the table first would touch all of its
+// pages on one thread.
+using contour_strip_ranges = std::vector<contour_strip_range, platform::TUninitialised_Allocator<contour_strip_range>>;
 
 // Strips in a group of a column.
 constexpr std::int32_t contour_group_strips = 8;
@@ -251,11 +256,11 @@ struct contour_trace_input {
   const triangle_item_type* triangles = nullptr;
   std::int32_t count = 0;
   // Otherwise the grid's cells, strip by strip.
-  const std::vector<contour_strip_range>* strips = nullptr;
+  const contour_strip_ranges* strips = nullptr;
   std::int32_t columns = 0, strips_per_column = 0, y_cells = 0;
   // The ranges of runs of a column's strips, so that a level passes over
   // most of a column without reading every strip's range.
-  const std::vector<contour_strip_range>* groups = nullptr;
+  const contour_strip_ranges* groups = nullptr;
   std::int32_t groups_per_column = 0;
   // No faults: a cell with four defined nodes takes the plain split.
   bool plain = false;
@@ -277,7 +282,7 @@ struct contour_column_block {
 // its cells span it (or wider: it only tells which strips a level may
 // cross), and the block's share of the extent from those triangles.
 void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
-                        std::vector<contour_strip_range>& strips, contour_column_block& b) {
+                        contour_strip_ranges& strips, contour_column_block& b) {
   const auto inside = [](double v) { return !(v < -Null_Threshold || v > Null_Threshold); };
   // The corners of a plain cell give its extent (its centre lies between
   // them), and the lowest and highest row of such cells in a strip give
@@ -371,7 +376,7 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
 // Every column block, on up to `workers` threads taking the next block not
 // yet taken; each block writes only its own strips and its own record.
 std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, const contour_trace_input& in,
-                                                       std::vector<contour_strip_range>& strips,
+                                                       contour_strip_ranges& strips,
                                                        std::int32_t workers) {
   constexpr std::int32_t block_columns = 32;
   std::vector<contour_column_block> blocks;
@@ -694,7 +699,7 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   triangle_item_type t0{};
   double net_x_min = 0, net_x_max = 0, net_y_min = 0, net_y_max = 0;
   std::int32_t count = 0;
-  std::vector<contour_strip_range> strips, groups;
+  contour_strip_ranges strips, groups;
   in.columns = X_Nodes - 1;
   in.y_cells = Y_Nodes - 1;
   in.strips_per_column = Y_Nodes > 1 ? (Y_Nodes - 1 + contour_strip_rows - 1) / contour_strip_rows : 0;

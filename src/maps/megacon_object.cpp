@@ -16,6 +16,7 @@
 #include "graphics_tables/color_fill.h"
 #include "maps/class_based_contours.h"
 #include "maps/contour_table.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
 #include "platform/large_buffers.h"
 
@@ -314,11 +315,14 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
   return true;
 }
 
+// The grid's node block is decoded on as many threads as the lines are traced.
+static std::int32_t contour_load_threads() { return Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }
+
 bool Contour_Grid_File_Into_Diagram(const std::string& file_name, bool include_bands, bool include_lines,
                                     TGPrime& plt) {
   MegaCon_Object grid;
   std::string name = file_name;
-  if (!grid.Load(name, "")) return false;
+  if (!grid.Load(name, "", contour_load_threads())) return false;
   return grid.Process("", include_bands, plt, include_lines);
 }
 
@@ -326,7 +330,7 @@ bool Contour_Grid_File_Into_Layer(const std::string& layer_name, const std::stri
                                   bool include_lines, TGPrime& plt, double z_min, double z_max) {
   MegaCon_Object grid;
   std::string name = file_name;
-  grid.Load(name, "");
+  grid.Load(name, "", contour_load_threads());
   grid.z_min = z_min;
   grid.z_max = z_max;
   return grid.Process(layer_name, include_bands, plt, include_lines);

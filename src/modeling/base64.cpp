@@ -192,3 +192,54 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
   if (damaged) *damaged = damage;
   return written;
 }
+
+std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged,
+                          std::int32_t threads) {
+  // Below a few megabytes a thread costs more than it saves.
+  const auto parts = static_cast<std::size_t>(
+      std::clamp<std::size_t>(capacity / (std::size_t(1) << 21), 1, static_cast<std::size_t>(std::max(threads, 1))));
+  // Only the text this program writes is cut into parts: lines of exactly 76
+  // characters and a line break, for exactly `capacity` bytes. Each part then
+  // starts on a whole group, so that decoding the parts apart gives the bytes
+  // of one pass. Any other text is decoded in one pass.
+  if (parts <= 1 || text.size() != Base64_Encoded_Length(capacity)) return Base64_Decode(text, out, capacity, damaged);
+  constexpr std::size_t line_text = 78;  // 76 characters and CR LF
+  const std::size_t lines = (capacity + line_bytes - 1) / line_bytes;
+  // Part k decodes lines [first, last). It holds if its line breaks stand
+  // where they belong and it decodes, undamaged, to exactly its bytes: any
+  // other character among a line's 76 would leave it short, so each part
+  // ends on a whole group as one pass would.
+  std::vector<std::uint8_t> exact(parts, 0);
+  auto part = [&](std::size_t k) {
+    const std::size_t first = lines * k / parts, last = lines * (k + 1) / parts;
+    if (first >= last) {
+      exact[k] = 1;
+      return;
+    }
+    for (std::size_t line = first; line + 1 < lines && line < last; ++line) {
+      const std::size_t at = line * line_text + 76;
+      if (text[at] != '\r' || text[at + 1] != '\n') return;
+    }
+    const std::size_t begin = first * line_text;
+    const std::size_t end = k + 1 == parts ? text.size() : last * line_text;
+    const std::size_t bytes = std::min(capacity, last * line_bytes) - first * line_bytes;
+    std::size_t damage = 0;
+    const std::size_t written = Base64_Decode(text.substr(begin, end - begin), out + first * line_bytes, bytes, &damage);
+    exact[k] = damage == 0 && written == bytes;
+  };
+  std::vector<std::thread> workers;
+  std::vector<std::size_t> inline_parts;
+  for (std::size_t k = 0; k + 1 < parts; ++k) {
+    try {
+      workers.emplace_back(part, k);
+    } catch (const std::system_error&) {
+      inline_parts.push_back(k);  // a thread the system cannot start: its part runs here
+    }
+  }
+  for (const std::size_t k : inline_parts) part(k);
+  part(parts - 1);
+  for (std::thread& worker : workers) worker.join();
+  if (std::find(exact.begin(), exact.end(), 0) != exact.end()) return Base64_Decode(text, out, capacity, damaged);
+  if (damaged) *damaged = 0;
+  return capacity;
+}

@@ -29,3 +29,8 @@ void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out, std
 // "=" nor white space, and groups cut short after a single character.
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity,
                           std::size_t* damaged = nullptr);
+// The same on up to `threads` threads, each decoding a run of whole lines
+// when the text is laid out as Base64_Encode_Lines writes `capacity` bytes;
+// the bytes, the count and the damage are those of the one-thread decoding.
+std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged,
+                          std::int32_t threads);

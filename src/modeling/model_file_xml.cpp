@@ -49,9 +49,10 @@ std::size_t Checked_Lattice_Bytes(std::initializer_list<std::int32_t> counts, st
   return nodes * value_size;
 }
 
-void Decode_Exact_Payload(std::string_view text, std::uint8_t* out, std::size_t size, const std::string& what) {
+void Decode_Exact_Payload(std::string_view text, std::uint8_t* out, std::size_t size, const std::string& what,
+                          std::int32_t threads) {
   std::size_t damaged = 0;
-  const std::size_t decoded = Base64_Decode(text, out, size, &damaged);
+  const std::size_t decoded = Base64_Decode(text, out, size, &damaged, threads);
   if (damaged != 0) throw EOvError("The " + what + " is damaged (it is not valid Base64).");
   if (decoded != size)
     throw EOvError("The " + what + " holds " + std::to_string(decoded) + " bytes where the dimensions need " +

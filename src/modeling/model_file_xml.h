@@ -37,5 +37,6 @@ std::size_t Checked_Lattice_Bytes(std::initializer_list<std::int32_t> counts, st
 
 // Decodes a Base64 payload into `out`, which must receive exactly `size`
 // bytes; EOvError naming `what` when the text is damaged or decodes to
-// another length.
-void Decode_Exact_Payload(std::string_view text, std::uint8_t* out, std::size_t size, const std::string& what);
+// another length. A large payload is decoded on up to `threads` threads.
+void Decode_Exact_Payload(std::string_view text, std::uint8_t* out, std::size_t size, const std::string& what,
+                          std::int32_t threads = 1);

@@ -1,11 +1,13 @@
 #include "platform/zip_archive.h"
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/atomic_file.h"
 
@@ -15,13 +17,65 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string archive_error(zip_t* archive) { return zip_strerror(archive); }
+// The zip library is opened when an archive is first written or read,
+// instead of being linked: it brings the system's cryptography library,
+// which every start of every program would map and relocate though few
+// runs ever make or open a backup. The functions keep the names and types
+// of zip.h.
+// clang-format off
+#define OV_LIBZIP_FUNCTIONS(X) X(zip_close) X(zip_discard) X(zip_encryption_method_supported)             \
+  X(zip_error_code_zip) X(zip_error_fini) X(zip_error_init_with_code) X(zip_error_strerror) X(zip_fclose) \
+  X(zip_file_add) X(zip_file_rename) X(zip_file_set_encryption) X(zip_file_strerror) X(zip_fopen_index)   \
+  X(zip_fread) X(zip_get_error) X(zip_get_name) X(zip_get_num_entries) X(zip_open)                        \
+  X(zip_register_cancel_callback_with_state) X(zip_register_progress_callback_with_state)                 \
+  X(zip_set_default_password) X(zip_source_file) X(zip_source_free) X(zip_stat_index) X(zip_stat_init)    \
+  X(zip_strerror)
+// clang-format on
+
+struct TZip_Library {
+#define OV_LIBZIP_MEMBER(name) decltype(&::name) name = nullptr;
+  OV_LIBZIP_FUNCTIONS(OV_LIBZIP_MEMBER)
+#undef OV_LIBZIP_MEMBER
+  // Why the library cannot be used; empty when every function was found.
+  std::string failure;
+};
+
+const TZip_Library& zip_library_opened() {
+  static const TZip_Library library = [] {
+    TZip_Library opened;
+    void* handle = ::dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* why = ::dlerror();
+      opened.failure =
+          std::string("The zip library (libzip.so.4) could not be loaded: ") + (why ? why : "not found") + ".";
+      return opened;
+    }
+#define OV_LIBZIP_RESOLVE(name)                                              \
+  opened.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+  if (opened.name == nullptr && opened.failure.empty())                      \
+    opened.failure = "The zip library (libzip.so.4) has no function " #name "; it is too old.";
+    OV_LIBZIP_FUNCTIONS(OV_LIBZIP_RESOLVE)
+#undef OV_LIBZIP_RESOLVE
+    // The library stays loaded for the rest of the run.
+    return opened;
+  }();
+  return library;
+}
+
+// The opened library; EZipError when it cannot be used.
+const TZip_Library& Zip_Library() {
+  const TZip_Library& library = zip_library_opened();
+  if (!library.failure.empty()) throw EZipError(library.failure);
+  return library;
+}
+
+std::string archive_error(zip_t* archive) { return Zip_Library().zip_strerror(archive); }
 
 std::string open_error(int code) {
   zip_error_t error;
-  zip_error_init_with_code(&error, code);
-  std::string text = zip_error_strerror(&error);
-  zip_error_fini(&error);
+  Zip_Library().zip_error_init_with_code(&error, code);
+  std::string text = Zip_Library().zip_error_strerror(&error);
+  Zip_Library().zip_error_fini(&error);
   return text;
 }
 
@@ -40,15 +94,16 @@ void add_file(zip_t* archive, const TZipSource& source, const std::string& passw
   std::error_code error;
   if (!fs::is_regular_file(source.File_Name, error))
     throw EZipError("The file \"" + source.File_Name + "\" does not exist.");
-  zip_source_t* data = zip_source_file(archive, source.File_Name.c_str(), 0, -1);
+  zip_source_t* data = Zip_Library().zip_source_file(archive, source.File_Name.c_str(), 0, -1);
   if (!data) throw EZipError(archive_error(archive));
-  const zip_int64_t index = zip_file_add(archive, source.Entry_Name.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index =
+      Zip_Library().zip_file_add(archive, source.Entry_Name.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    zip_source_free(data);
+    Zip_Library().zip_source_free(data);
     throw EZipError(archive_error(archive));
   }
-  if (!password.empty() &&
-      zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, password.c_str()) != 0)
+  if (!password.empty() && Zip_Library().zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
+                                                                 ZIP_EM_AES_256, password.c_str()) != 0)
     throw EZipError(archive_error(archive));
 }
 
@@ -58,28 +113,29 @@ fs::file_time_type time_t_as_file_time(std::time_t time) {
 
 }  // namespace
 
-bool Zip_Encryption_Available() { return zip_encryption_method_supported(ZIP_EM_AES_256, 1) != 0; }
+bool Zip_Encryption_Available() { return Zip_Library().zip_encryption_method_supported(ZIP_EM_AES_256, 1) != 0; }
 
 bool Write_Zip(const std::string& zip_file, const std::vector<TZipSource>& sources, const std::string& password,
                const TZipCallbacks& callbacks) {
   if (!password.empty() && !Zip_Encryption_Available())
     throw EZipError("The zip library of this system cannot encrypt archives.");
   int code = 0;
-  zip_t* archive = zip_open(zip_file.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+  zip_t* archive = Zip_Library().zip_open(zip_file.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
   if (!archive) throw EZipError(open_error(code) + ": " + zip_file);
   try {
     for (const TZipSource& source : sources) add_file(archive, source, password);
   } catch (...) {
-    zip_discard(archive);
+    Zip_Library().zip_discard(archive);
     throw;
   }
-  zip_register_progress_callback_with_state(archive, 0.01, &progress_callback, nullptr,
-                                            const_cast<TZipCallbacks*>(&callbacks));
-  zip_register_cancel_callback_with_state(archive, &cancel_callback, nullptr, const_cast<TZipCallbacks*>(&callbacks));
-  if (zip_close(archive) != 0) {
-    const bool cancelled = zip_error_code_zip(zip_get_error(archive)) == ZIP_ER_CANCELLED;
+  Zip_Library().zip_register_progress_callback_with_state(archive, 0.01, &progress_callback, nullptr,
+                                                          const_cast<TZipCallbacks*>(&callbacks));
+  Zip_Library().zip_register_cancel_callback_with_state(archive, &cancel_callback, nullptr,
+                                                        const_cast<TZipCallbacks*>(&callbacks));
+  if (Zip_Library().zip_close(archive) != 0) {
+    const bool cancelled = Zip_Library().zip_error_code_zip(Zip_Library().zip_get_error(archive)) == ZIP_ER_CANCELLED;
     const std::string text = archive_error(archive);
-    zip_discard(archive);
+    Zip_Library().zip_discard(archive);
     std::error_code error;
     fs::remove(zip_file, error);
     if (cancelled) return false;
@@ -93,31 +149,32 @@ bool Write_Zip(const std::string& zip_file, const std::vector<TZipSource>& sourc
 struct TZipReader::TArchive {
   zip_t* handle = nullptr;
   ~TArchive() {
-    if (handle) zip_discard(handle);
+    if (handle) Zip_Library().zip_discard(handle);
   }
 };
 
 int Rename_Zip_Entries(const std::string& zip_file, const std::function<std::string(const std::string&)>& rename) {
   int code = 0;
-  zip_t* archive = zip_open(zip_file.c_str(), 0, &code);
+  zip_t* archive = Zip_Library().zip_open(zip_file.c_str(), 0, &code);
   if (!archive) throw EZipError(open_error(code));
   int renamed = 0;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  const zip_int64_t count = Zip_Library().zip_get_num_entries(archive, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
-    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
+    const char* name = Zip_Library().zip_get_name(archive, static_cast<zip_uint64_t>(index), 0);
     if (!name) continue;
     const std::string wanted = rename(name);
     if (wanted == name) continue;
-    if (zip_file_rename(archive, static_cast<zip_uint64_t>(index), wanted.c_str(), ZIP_FL_ENC_UTF_8) != 0) {
+    if (Zip_Library().zip_file_rename(archive, static_cast<zip_uint64_t>(index), wanted.c_str(), ZIP_FL_ENC_UTF_8) !=
+        0) {
       const std::string reason = archive_error(archive);
-      zip_discard(archive);
+      Zip_Library().zip_discard(archive);
       throw EZipError(reason);
     }
     ++renamed;
   }
-  if (zip_close(archive) != 0) {
+  if (Zip_Library().zip_close(archive) != 0) {
     const std::string reason = archive_error(archive);
-    zip_discard(archive);
+    Zip_Library().zip_discard(archive);
     throw EZipError(reason);
   }
   return renamed;
@@ -126,14 +183,14 @@ int Rename_Zip_Entries(const std::string& zip_file, const std::function<std::str
 TZipReader::TZipReader(const std::string& zip_file, const std::string& password)
     : m_archive(std::make_unique<TArchive>()) {
   int code = 0;
-  m_archive->handle = zip_open(zip_file.c_str(), ZIP_RDONLY, &code);
+  m_archive->handle = Zip_Library().zip_open(zip_file.c_str(), ZIP_RDONLY, &code);
   if (!m_archive->handle) throw EZipError(open_error(code) + ": " + zip_file);
-  if (!password.empty()) zip_set_default_password(m_archive->handle, password.c_str());
-  const zip_int64_t count = zip_get_num_entries(m_archive->handle, 0);
+  if (!password.empty()) Zip_Library().zip_set_default_password(m_archive->handle, password.c_str());
+  const zip_int64_t count = Zip_Library().zip_get_num_entries(m_archive->handle, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(m_archive->handle, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
+    Zip_Library().zip_stat_init(&stat);
+    if (Zip_Library().zip_stat_index(m_archive->handle, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
       throw EZipError(archive_error(m_archive->handle));
     TZipEntry entry;
     entry.Name = stat.name ? stat.name : "";
@@ -148,21 +205,22 @@ TZipReader::TZipReader(const std::string& zip_file, const std::string& password)
 TZipReader::~TZipReader() = default;
 
 std::string TZipReader::Read(std::size_t index) const {
-  zip_file_t* file = zip_fopen_index(m_archive->handle, index, 0);
+  zip_file_t* file = Zip_Library().zip_fopen_index(m_archive->handle, index, 0);
   if (!file) throw EZipError(archive_error(m_archive->handle) + ": " + m_entries.at(index).Name);
   std::string bytes;
   char buffer[65536];
   zip_int64_t read = 0;
-  while ((read = zip_fread(file, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(read));
-  const std::string text = read < 0 ? zip_strerror(m_archive->handle) : std::string();
-  zip_fclose(file);
+  while ((read = Zip_Library().zip_fread(file, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<std::size_t>(read));
+  const std::string text = read < 0 ? Zip_Library().zip_strerror(m_archive->handle) : std::string();
+  Zip_Library().zip_fclose(file);
   if (read < 0) throw EZipError(text + ": " + m_entries.at(index).Name);
   return bytes;
 }
 
 void TZipReader::Extract(std::size_t index, const std::string& target_file) const {
   const TZipEntry& entry = m_entries.at(index);
-  zip_file_t* file = zip_fopen_index(m_archive->handle, index, 0);
+  zip_file_t* file = Zip_Library().zip_fopen_index(m_archive->handle, index, 0);
   if (!file) throw EZipError(archive_error(m_archive->handle) + ": " + entry.Name);
   TAtomicFile target(target_file);
   std::vector<char> buffer(1 << 20);
@@ -170,12 +228,12 @@ void TZipReader::Extract(std::size_t index, const std::string& target_file) cons
   std::uint64_t total = 0;
   // The entry is streamed, not held whole: a project database may be larger
   // than the memory left. libzip checks the entry's checksum at its end.
-  while ((read = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+  while ((read = Zip_Library().zip_fread(file, buffer.data(), buffer.size())) > 0) {
     total += static_cast<std::uint64_t>(read);
     if (!target.Write(buffer.data(), static_cast<std::size_t>(read))) break;
   }
-  const std::string zip_reason = read < 0 ? zip_file_strerror(file) : std::string();
-  zip_fclose(file);
+  const std::string zip_reason = read < 0 ? Zip_Library().zip_file_strerror(file) : std::string();
+  Zip_Library().zip_fclose(file);
   if (read < 0) throw EZipError(zip_reason + ": " + entry.Name);
   if (target.Failed()) throw EZipError(target.Error_Text());
   if (total != entry.Size)

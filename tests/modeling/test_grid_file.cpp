@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "core/errors/ov_error.h"
 #include "core/ranges.h"
@@ -70,6 +72,51 @@ TEST(base64, threaded_encoding_equals_the_one_thread_text) {
       EXPECT_TRUE(text == serial) << size << " bytes on " << threads << " threads";
     }
   }
+}
+
+// Decoded on threads, each taking a run of whole lines, a payload must give
+// the one-thread bytes, count and damage: the file's own layout, and texts a
+// part could misread on its own (a pad, a blank or a foreign character in a
+// line before the last part, a line break out of place, a missing or an
+// extra character).
+TEST(base64, threaded_decoding_equals_the_one_thread_decoding) {
+  const std::size_t size = (4u << 20) + 100;  // two parts of over 2 MB
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 11);
+  const std::string text = Base64_Encode_Lines(bytes.data(), size);
+  const std::size_t middle = text.size() / 4 / 78 * 78 + 10;  // inside a line of the first part
+  const auto changed = [&](std::size_t at, std::size_t length, const std::string& by) {
+    std::string t = text;
+    return t.replace(at, length, by);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"as written", text},
+      {"pad inside a line", changed(middle, 1, "=")},
+      {"blank inside a line", changed(middle, 1, " ")},
+      {"foreign character", changed(middle, 1, "#")},
+      {"line break moved", changed(middle - 10 + 75, 3, "\r\nA")},
+      {"character missing", changed(middle, 1, "") + "A"},
+      {"character extra", changed(middle, 0, "A").substr(0, text.size())},
+      {"last line cut", text.substr(0, text.size() - 3) + "==="},
+  };
+  std::vector<std::uint8_t> serial(size), threaded(size);
+  for (const auto& c : cases) {
+    std::size_t serial_damage = 99, threaded_damage = 99;
+    const std::size_t serial_count = Base64_Decode(c.text, serial.data(), size, &serial_damage);
+    for (std::int32_t threads : {2, 5}) {
+      std::fill(threaded.begin(), threaded.end(), std::uint8_t{0xA5});
+      EXPECT_EQ(Base64_Decode(c.text, threaded.data(), size, &threaded_damage, threads), serial_count) << c.name;
+      EXPECT_EQ(threaded_damage, serial_damage) << c.name;
+      // Only the bytes the text decodes to are defined.
+      const std::size_t defined = std::min(serial_count, size);
+      EXPECT_EQ(std::memcmp(threaded.data(), serial.data(), defined), 0) << c.name << " on " << threads << " threads";
+    }
+  }
+  Base64_Decode(text, threaded.data(), size, nullptr, 4);
+  EXPECT_EQ(std::memcmp(threaded.data(), bytes.data(), size), 0);
 }
 
 TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
@@ -159,6 +206,28 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   EXPECT_EQ(loaded.Node(0, 0), -1E27);  // a stored NaN
   EXPECT_EQ(loaded.Node(0, 1), 4.5);
   EXPECT_TRUE(loaded.has_nulls);
+
+  // The node block is found wherever the document puts it, and only the
+  // GRID element's own text is read as nodes: a decoy block in a comment or
+  // in another element changes nothing.
+  const std::string decoy = "<GRID><![CDATA[" + Base64_Encode_Lines(nodes + 1, 8) + "]]></GRID>";
+  const struct {
+    const char* file;
+    std::string inner;
+  } layouts[] = {
+      {"spaced.OvGrd", dimensions + "<GRID>\r\n  <![CDATA[" + Base64_Encode_Lines(nodes, 16) + "]]>\r\n</GRID>"},
+      {"comment.OvGrd", "<!-- <GRID><![CDATA[ -->" + dimensions + grid},
+      {"nested.OvGrd", "<OTHER>" + decoy + "</OTHER>" + dimensions + grid},
+      {"after.OvGrd", dimensions + grid + "<OTHER>" + decoy + "</OTHER>"},
+  };
+  for (const auto& layout : layouts) {
+    write_file(path(layout.file), document("OVGRD", layout.inner));
+    name = path(layout.file);
+    TGrd again;
+    ASSERT_TRUE(again.Load(name, "")) << layout.file;
+    EXPECT_EQ(again.Node(0, 0), -1E27) << layout.file;
+    EXPECT_EQ(again.Node(0, 1), 4.5) << layout.file;
+  }
 
   write_file(path("faults.OvGrd"),
              document("OVGRD", dimensions + grid + "<FAULTS><![CDATA[-1E27\t0\t1\t1\r\n1\t2\t3\t4\r\n]]></FAULTS>"));

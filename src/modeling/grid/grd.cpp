@@ -19,10 +19,14 @@ std::int32_t TGrd::nearest_index(double ratio) {
   return static_cast<std::int32_t>(index);
 }
 
-void TGrd::allocate_nodes() {
+void TGrd::allocate_nodes(bool zeroed) {
   try {
     if (X_Nodes < 0 || Y_Nodes < 0) throw std::length_error("Invalid node count");
-    data.Resize(X_Nodes, Y_Nodes, 0.0);
+    if (zeroed) {
+      data.Resize(X_Nodes, Y_Nodes, 0.0);
+    } else {
+      data.Resize_Unset(X_Nodes, Y_Nodes);
+    }
   } catch (const std::bad_alloc&) {
     throw EOvError("Out of memory - creating grid");
   } catch (const std::length_error& error) {
@@ -46,7 +50,7 @@ TGridding_Units_Scope::~TGridding_Units_Scope() {
   gridding_z_units = m_z;
 }
 
-void TGrd::AllocateNewGrid(const blok_type& dimensions) {
+void TGrd::AllocateNewGrid(const blok_type& dimensions, bool values_follow) {
   X_Min = dimensions.x_min;
   X_Max = dimensions.x_max;
   X_Nodes = dimensions.x_nodes;
@@ -55,7 +59,7 @@ void TGrd::AllocateNewGrid(const blok_type& dimensions) {
   Y_Max = dimensions.y_max;
   Y_Nodes = dimensions.y_nodes;
   y_spacing = dimensions.y_spacing;
-  allocate_nodes();
+  allocate_nodes(!values_follow);
   Reset_Range();
   // A grid made by a gridding run is in the units of its points.
   if (XY_Units == Units_Undefined) XY_Units = gridding_xy_units;

@@ -68,8 +68,10 @@ class TGrd {
   // Copies the lattice of the record, allocates its nodes (all 0.0) and resets
   // the range; units still undefined become those of a gridding run under
   // way (TGridding_Units_Scope). Raises EOvError "<reason> - creating grid" when the node block
-  // cannot be allocated.
-  void AllocateNewGrid(const blok_type& dimensions);
+  // cannot be allocated. With values_follow the caller writes every node
+  // right after (or raises an error), so the nodes are left unset instead
+  // of zeroed: the writing threads then touch the fresh pages themselves.
+  void AllocateNewGrid(const blok_type& dimensions, bool values_follow = false);
   // Takes units and projection from the project, (re)allocates X_Nodes by
   // Y_Nodes nodes and stores the value in every node through Save_Node.
   void Initialize(double default_value);
@@ -114,8 +116,9 @@ class TGrd {
   bool copy_faults(const TGrd* from);
 
   // The grid file: see grd_file.cpp. Load may replace the file name by that
-  // of a converted previous-version file.
-  virtual bool Load(std::string& file_name, const std::string& extra_message);
+  // of a converted previous-version file; a large node block is decoded on
+  // up to `threads` threads (the same values for any number).
+  virtual bool Load(std::string& file_name, const std::string& extra_message, std::int32_t threads = 1);
   // The node block is encoded on up to `threads` threads; the file is the
   // same for any number.
   bool Save(const std::string& file_name, std::int32_t threads = 1);
@@ -132,7 +135,7 @@ class TGrd {
     if (value > z_max) z_max = value;
   }
   static std::int32_t nearest_index(double ratio);
-  void allocate_nodes();
+  void allocate_nodes(bool zeroed = true);
 };
 
 struct TGrid_Statistics {

@@ -16,6 +16,7 @@
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
+#include "platform/guarded_file_mapping.h"
 #include "platform/large_buffers.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -66,6 +67,65 @@ std::unique_ptr<char[]> read_whole_file(const std::string& file_name, std::size_
   return bytes;
 }
 
+// The grid file's bytes as they lie on disk. A large file is mapped rather
+// than read: its node block is decoded straight out of the page cache,
+// without first zero-filling and copying tens of megabytes of fresh memory.
+class TGrid_File_Bytes {
+ public:
+  explicit TGrid_File_Bytes(const std::string& file_name)
+      : m_mapping(platform::TGuarded_File_Mapping::Open(file_name, std::size_t(256) << 10)) {
+    if (m_mapping) {
+      m_text = std::string_view(m_mapping->Data(), m_mapping->Size());
+    } else {
+      std::size_t size = 0;
+      m_copy = read_whole_file(file_name, size);
+      m_text = std::string_view(m_copy.get(), size);
+    }
+  }
+  std::string_view Text() const { return m_text; }
+  // Another program cut the mapped file short while it was read: what lay
+  // past its new end read as zeros.
+  bool Cut_Short() const { return m_mapping && m_mapping->Was_Cut_Short(); }
+
+ private:
+  std::unique_ptr<platform::TGuarded_File_Mapping> m_mapping;
+  std::unique_ptr<char[]> m_copy;
+  std::string_view m_text;
+};
+
+// The document without its node block, for the XML parser: the block is
+// nearly the whole file, and the parser would otherwise copy it (a mapped
+// file is read-only) and scan every character of it for the end of its
+// CDATA section. Saving writes the block as the one CDATA section right
+// after "<GRID>"; that text is cut out here, leaving an empty section, and
+// the caller checks after parsing that the emptied section really is the
+// GRID element's text (the marker could also stand in a comment). Empty
+// when the file has no such section; the whole file is parsed then.
+struct TGrid_Document_Text {
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  std::size_t payload_at = 0;  // where the emptied section starts in bytes
+  std::string_view payload;   // the cut-out text, inside the file's bytes
+};
+
+TGrid_Document_Text splice_out_payload(std::string_view file) {
+  TGrid_Document_Text document;
+  constexpr std::string_view opening = "<GRID><![CDATA[";
+  const std::size_t open = file.find(opening);
+  if (open == std::string_view::npos) return document;
+  const std::size_t begin = open + opening.size();
+  const std::size_t end = file.find("]]>", begin);
+  if (end == std::string_view::npos) return document;
+  document.size = file.size() - (end - begin);
+  document.bytes.reset(new char[document.size + 1]);
+  std::memcpy(document.bytes.get(), file.data(), begin);
+  std::memcpy(document.bytes.get() + begin, file.data() + end, file.size() - end);
+  document.bytes[document.size] = '\0';
+  document.payload_at = begin;
+  document.payload = file.substr(begin, end - begin);
+  return document;
+}
+
 void read_dimensions(TGrd& grid, pugi::xml_node dimensions) {
   grid.X_Min = grid.Y_Min = grid.x_spacing = grid.y_spacing = 0;
   grid.X_Nodes = grid.Y_Nodes = 0;
@@ -112,13 +172,12 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
 // Decodes the payload straight into the node block, then gives every node
 // what Save_Node would: non-finite values become null, defined ones widen
 // the range.
-void read_nodes(TGrd& grid, pugi::xml_node payload) {
+void read_nodes(TGrd& grid, std::string_view text, std::int32_t threads) {
   grid.has_nulls = false;
-  const pugi::char_t* text = payload.text().get();
   // A payload of another length is damaged, whichever way it is off: extra
   // bytes would shift every value after the damage.
-  Decode_Exact_Payload(std::string_view(text), reinterpret_cast<std::uint8_t*>(grid.data.Data()),
-                       grid.data.Size() * sizeof(double), "grid's node block");
+  Decode_Exact_Payload(text, reinterpret_cast<std::uint8_t*>(grid.data.Data()),
+                       grid.data.Size() * sizeof(double), "grid's node block", threads);
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
@@ -139,7 +198,10 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
   }
 }
 
-void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size) {
+// payload: the GRID element's text (the node block), read when the element
+// is there.
+void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::string_view payload,
+                   std::int32_t threads) {
   read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
   read_units(grid, Xml_Child_Named(root, "UNITS"));
   read_projections(grid, Xml_Child_Named(root, "PROJECTIONS"));
@@ -151,11 +213,51 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size) {
   Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
   blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
                     grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
-  grid.AllocateNewGrid(lattice);
+  // A node block is decoded over every node, or the load fails.
+  const bool has_payload = static_cast<bool>(Xml_Child_Named(root, "GRID"));
+  grid.AllocateNewGrid(lattice, has_payload);
   Zardoz_Show_Line("Decoding values...");
-  if (const pugi::xml_node payload = Xml_Child_Named(root, "GRID")) read_nodes(grid, payload);
+  if (has_payload) read_nodes(grid, payload, threads);
   if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
+}
+
+// Parses the file's bytes and reads the grid from them; false when the
+// document is not a grid file (said in a message box).
+bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
+  constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration;
+  pugi::xml_document document;
+  // Parsed in place: the node text is read straight out of the bytes.
+  // Line ends are kept as written, so notes and faults come back unchanged.
+  TGrid_Document_Text spliced = splice_out_payload(text);
+  if (spliced.bytes) {
+    const char* emptied = spliced.bytes.get() + spliced.payload_at;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer_inplace(spliced.bytes.get(), spliced.size, options, pugi::encoding_utf8);
+    const pugi::xml_node root = document.document_element();
+    // Anything else (a parse error, the marker outside the GRID element) is
+    // left to the whole document, which reports it as it stands in the file.
+    if (parsed && root && Same_Xml_Name(root.name(), "OVGRD") &&
+        Xml_Child_Named(root, "GRID").text().get() == emptied) {
+      read_document(grid, root, text.size(), spliced.payload, threads);
+      return true;
+    }
+  }
+  std::unique_ptr<char[]> whole(new char[text.size() + 1]);
+  platform::Prefer_Huge_Pages(whole.get(), text.size());
+  std::memcpy(whole.get(), text.data(), text.size());
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(whole.get(), text.size(), options,
+                                                                     pugi::encoding_utf8);
+  if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+  const pugi::xml_node root = document.document_element();
+  if (!root || !Same_Xml_Name(root.name(), "OVGRD")) {
+    Zardoz_Error("Not a valid OVGRD file.");
+    return false;
+  }
+  const pugi::xml_node payload = Xml_Child_Named(root, "GRID");
+  read_document(grid, root, text.size(), payload ? std::string_view(payload.text().get()) : std::string_view(),
+                threads);
+  return true;
 }
 
 }  // namespace
@@ -229,7 +331,7 @@ bool TGrd::Save(const std::string& file_name, std::int32_t threads) {
   return true;
 }
 
-bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
+bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::int32_t threads) {
   for (;;) {
     if (!std::filesystem::exists(file_name)) {
       if (GetVarBool("SYS", "MISSING_GRID_WARNING", false)) {
@@ -243,21 +345,14 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message) {
     if (!Convert_Grid_15_Interactive(file_name)) return false;
   }
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
-  std::size_t size = 0;
-  const std::unique_ptr<char[]> bytes = read_whole_file(file_name, size);
-  pugi::xml_document document;
-  // Parsed in place: the node text is read straight out of the file's bytes.
-  // Line ends are kept as written, so notes and faults come back unchanged.
-  const pugi::xml_parse_result parsed = document.load_buffer_inplace(
-      bytes.get(), size, pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration,
-      pugi::encoding_utf8);
-  if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
-  const pugi::xml_node root = document.document_element();
-  if (!root || !Same_Xml_Name(root.name(), "OVGRD")) {
-    Zardoz_Error("Not a valid OVGRD file.");
-    return false;
+  const TGrid_File_Bytes file(file_name);
+  try {
+    if (!read_grid_bytes(*this, file.Text(), threads)) return false;
+  } catch (const EOvError&) {
+    if (!file.Cut_Short()) throw;
   }
-  read_document(*this, root, size);
+  if (file.Cut_Short())
+    throw EOsError("The grid file " + file_name + " was changed by another program while it was read.");
   Zardoz_Show_Line("Done loading grid.");
   return true;
 }

@@ -21,6 +21,15 @@ class TGridColumns {
     m_columns = columns;
     m_rows = rows;
   }
+  // The same block with its values left unset, for a caller that writes
+  // every one of them next.
+  void Resize_Unset(std::int32_t columns, std::int32_t rows) {
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    m_values.clear();
+    m_values.resize(count);
+    m_columns = columns;
+    m_rows = rows;
+  }
   void Clear() {
     m_values.clear();
     m_values.shrink_to_fit();

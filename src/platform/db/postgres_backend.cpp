@@ -1,5 +1,6 @@
 // The server provider over libpq.
 
+#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -8,12 +9,56 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <string>
 
 #include "platform/db/db_backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
 
 namespace {
+
+// libpq is opened on the first connection to a server instead of being
+// linked: with the security and directory libraries it needs it is some
+// thirty shared objects, which every start of every program would map and
+// relocate (tens of milliseconds) though most sessions never reach a server.
+// The functions are taken by the names and types of libpq-fe.h.
+// clang-format off
+#define OV_LIBPQ_FUNCTIONS(X) X(PQclear) X(PQcmdStatus) X(PQcmdTuples) X(PQconnectdbParams) X(PQerrorMessage) \
+  X(PQexec) X(PQexecParams) X(PQexecPrepared) X(PQfinish) X(PQfmod) X(PQfname) X(PQfreemem) X(PQftype)        \
+  X(PQgetisnull) X(PQgetlength) X(PQgetvalue) X(PQnfields) X(PQntuples) X(PQprepare) X(PQresultErrorMessage)  \
+  X(PQresultStatus) X(PQsetNoticeProcessor) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+// clang-format on
+
+struct TLibpq {
+#define OV_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;
+  OV_LIBPQ_FUNCTIONS(OV_LIBPQ_MEMBER)
+#undef OV_LIBPQ_MEMBER
+  // Why the library cannot be used; empty when every function was found.
+  std::string failure;
+};
+
+const TLibpq& Libpq() {
+  static const TLibpq api = [] {
+    TLibpq loaded;
+    void* library = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+      const char* why = ::dlerror();
+      loaded.failure =
+          "The PostgreSQL client library (libpq.so.5) could not be loaded: " + std::string(why ? why : "not found") +
+          ".";
+      return loaded;
+    }
+#define OV_LIBPQ_RESOLVE(name)                                                \
+  loaded.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name)); \
+  if (loaded.name == nullptr && loaded.failure.empty())                       \
+    loaded.failure = "The PostgreSQL client library (libpq.so.5) has no function " #name "; it is too old.";
+    OV_LIBPQ_FUNCTIONS(OV_LIBPQ_RESOLVE)
+#undef OV_LIBPQ_RESOLVE
+    // The library stays loaded: connections may live until the program ends.
+    return loaded;
+  }();
+  return api;
+}
 
 // Type numbers of the server's built-in types.
 enum : Oid {
@@ -39,7 +84,7 @@ enum : Oid {
 struct TResult {
   PGresult* r = nullptr;
   explicit TResult(PGresult* result) : r(result) {}
-  ~TResult() { PQclear(r); }
+  ~TResult() { Libpq().PQclear(r); }
   TResult(const TResult&) = delete;
   TResult& operator=(const TResult&) = delete;
 };
@@ -52,9 +97,10 @@ std::string Trimmed_Message(const char* text) {
 }
 
 void Check(PGresult* result, PGconn* conn) {
-  const ExecStatusType status = PQresultStatus(result);
+  const ExecStatusType status = Libpq().PQresultStatus(result);
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
-  const std::string message = Trimmed_Message(result ? PQresultErrorMessage(result) : PQerrorMessage(conn));
+  const std::string message =
+      Trimmed_Message(result ? Libpq().PQresultErrorMessage(result) : Libpq().PQerrorMessage(conn));
   throw EDbError(message.empty() ? "The database server did not answer" : message);
 }
 
@@ -67,16 +113,16 @@ std::string Decode_Bytea(const char* text, int length) {
     return bytes;
   }
   size_t size = 0;
-  unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+  unsigned char* raw = Libpq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
   bytes.assign(reinterpret_cast<char*>(raw), size);
-  PQfreemem(raw);
+  Libpq().PQfreemem(raw);
   return bytes;
 }
 
 TDbValue Decode(const PGresult* result, int row, int column, Oid type) {
-  if (PQgetisnull(result, row, column)) return TDbValue::Null();
-  const char* text = PQgetvalue(result, row, column);
-  const int length = PQgetlength(result, row, column);
+  if (Libpq().PQgetisnull(result, row, column)) return TDbValue::Null();
+  const char* text = Libpq().PQgetvalue(result, row, column);
+  const int length = Libpq().PQgetlength(result, row, column);
   switch (type) {
     case kBool:
       return TDbValue::Boolean(text[0] == 't');
@@ -209,20 +255,20 @@ class TParameters {
 };
 
 PGresult* Run(PGconn* conn, const std::string& sql, const std::vector<TDbValue>& values) {
-  if (values.empty()) return PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+  if (values.empty()) return Libpq().PQexecParams(conn, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
   const TParameters parameters(values);
-  return PQexecParams(conn, sql.c_str(), parameters.Count(), parameters.Types(), parameters.Values(),
-                      parameters.Lengths(), parameters.Formats(), 0);
+  return Libpq().PQexecParams(conn, sql.c_str(), parameters.Count(), parameters.Types(), parameters.Values(),
+                              parameters.Lengths(), parameters.Formats(), 0);
 }
 
 void Describe(const PGresult* result, std::vector<TDbColumnDescription>& columns, std::vector<Oid>& types) {
-  const int count = PQnfields(result);
+  const int count = Libpq().PQnfields(result);
   columns.resize(static_cast<size_t>(count));
   types.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    columns[i].Name = PQfname(result, i);
-    types[i] = PQftype(result, i);
-    columns[i].Type = Field_Type(types[i], PQfmod(result, i), columns[i].Size);
+    columns[i].Name = Libpq().PQfname(result, i);
+    types[i] = Libpq().PQftype(result, i);
+    columns[i].Type = Field_Type(types[i], Libpq().PQfmod(result, i), columns[i].Size);
   }
 }
 
@@ -231,7 +277,7 @@ class TResultCursor : public TDbCursor {
  public:
   explicit TResultCursor(PGresult* result) : m_result(result) { Describe(result, m_columns, m_types); }
   bool Fetch(std::vector<TDbValue>& row) override {
-    if (m_row >= PQntuples(m_result.r)) return false;
+    if (m_row >= Libpq().PQntuples(m_result.r)) return false;
     row.resize(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i) row[i] = Decode(m_result.r, m_row, static_cast<int>(i), m_types[i]);
     ++m_row;
@@ -252,7 +298,7 @@ class TStreamingCursor : public TDbCursor {
  public:
   TStreamingCursor(PGconn* conn, const std::string& sql, const std::vector<TDbValue>& parameters)
       : m_conn(conn), m_name("ov_cursor_" + std::to_string(++s_counter)) {
-    const bool hold = PQtransactionStatus(conn) == PQTRANS_IDLE;
+    const bool hold = Libpq().PQtransactionStatus(conn) == PQTRANS_IDLE;
     TResult declared(
         Run(conn, "DECLARE " + m_name + " NO SCROLL CURSOR" + (hold ? " WITH HOLD" : "") + " FOR " + sql, parameters));
     Check(declared.r, conn);
@@ -261,17 +307,17 @@ class TStreamingCursor : public TDbCursor {
     Describe(m_batch, m_columns, m_types);
   }
   ~TStreamingCursor() override {
-    PQclear(m_batch);
+    Libpq().PQclear(m_batch);
     // A transaction that ended has closed a cursor without hold already.
-    if (m_open && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
-      PQclear(PQexec(m_conn, ("CLOSE " + m_name).c_str()));
+    if (m_open && Libpq().PQstatus(m_conn) == CONNECTION_OK && Libpq().PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+      Libpq().PQclear(Libpq().PQexec(m_conn, ("CLOSE " + m_name).c_str()));
   }
 
   bool Fetch(std::vector<TDbValue>& row) override {
-    if (m_row >= PQntuples(m_batch)) {
-      if (PQntuples(m_batch) < kBatch) return false;
+    if (m_row >= Libpq().PQntuples(m_batch)) {
+      if (Libpq().PQntuples(m_batch) < kBatch) return false;
       Next_Batch();
-      if (PQntuples(m_batch) == 0) return false;
+      if (Libpq().PQntuples(m_batch) == 0) return false;
     }
     row.resize(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i) row[i] = Decode(m_batch, m_row, static_cast<int>(i), m_types[i]);
@@ -290,8 +336,8 @@ class TStreamingCursor : public TDbCursor {
   bool m_open = false;
 
   void Next_Batch() {
-    PQclear(m_batch);
-    m_batch = PQexec(m_conn, ("FETCH FORWARD " + std::to_string(kBatch) + " FROM " + m_name).c_str());
+    Libpq().PQclear(m_batch);
+    m_batch = Libpq().PQexec(m_conn, ("FETCH FORWARD " + std::to_string(kBatch) + " FROM " + m_name).c_str());
     m_row = 0;
     Check(m_batch, m_conn);
   }
@@ -308,15 +354,16 @@ class TPostgreSQLPrepared : public TDbStatement {
   TPostgreSQLPrepared(const TPostgreSQLPrepared&) = delete;
   TPostgreSQLPrepared& operator=(const TPostgreSQLPrepared&) = delete;
   ~TPostgreSQLPrepared() override {
-    PQclear(m_rows);
-    if (m_prepared && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) != PQTRANS_INERROR)
-      PQclear(PQexec(m_conn, ("DEALLOCATE " + m_name).c_str()));
+    Libpq().PQclear(m_rows);
+    if (m_prepared && Libpq().PQstatus(m_conn) == CONNECTION_OK &&
+        Libpq().PQtransactionStatus(m_conn) != PQTRANS_INERROR)
+      Libpq().PQclear(Libpq().PQexec(m_conn, ("DEALLOCATE " + m_name).c_str()));
   }
 
   std::int64_t Execute(const std::vector<TDbValue>& parameters) override {
     TResult result(Run(parameters));
-    const char* tuples = PQcmdTuples(result.r);
-    const std::string status = PQcmdStatus(result.r);
+    const char* tuples = Libpq().PQcmdTuples(result.r);
+    const std::string status = Libpq().PQcmdStatus(result.r);
     std::int64_t count = 0;
     if (tuples && *tuples &&
         (status.rfind("INSERT", 0) == 0 || status.rfind("UPDATE", 0) == 0 || status.rfind("DELETE", 0) == 0))
@@ -325,7 +372,7 @@ class TPostgreSQLPrepared : public TDbStatement {
   }
 
   void Open(const std::vector<TDbValue>& parameters) override {
-    PQclear(m_rows);
+    Libpq().PQclear(m_rows);
     m_rows = nullptr;
     m_rows = Run(parameters);
     std::vector<TDbColumnDescription> columns;
@@ -334,7 +381,7 @@ class TPostgreSQLPrepared : public TDbStatement {
   }
 
   bool Fetch(std::vector<TDbValue>& row) override {
-    if (!m_rows || m_row >= PQntuples(m_rows)) return false;
+    if (!m_rows || m_row >= Libpq().PQntuples(m_rows)) return false;
     row.resize(m_types.size());
     for (size_t i = 0; i < m_types.size(); ++i) row[i] = Decode(m_rows, m_row, static_cast<int>(i), m_types[i]);
     ++m_row;
@@ -355,16 +402,17 @@ class TPostgreSQLPrepared : public TDbStatement {
   PGresult* Run(const std::vector<TDbValue>& values) {
     const TParameters parameters(values);
     if (!m_prepared) {
-      TResult prepared(PQprepare(m_conn, m_name.c_str(), m_sql.c_str(), parameters.Count(), parameters.Types()));
+      TResult prepared(
+          Libpq().PQprepare(m_conn, m_name.c_str(), m_sql.c_str(), parameters.Count(), parameters.Types()));
       Check(prepared.r, m_conn);
       m_prepared = true;
     }
-    PGresult* result = PQexecPrepared(m_conn, m_name.c_str(), parameters.Count(), parameters.Values(),
-                                      parameters.Lengths(), parameters.Formats(), 0);
+    PGresult* result = Libpq().PQexecPrepared(m_conn, m_name.c_str(), parameters.Count(), parameters.Values(),
+                                              parameters.Lengths(), parameters.Formats(), 0);
     try {
       Check(result, m_conn);
     } catch (...) {
-      PQclear(result);
+      Libpq().PQclear(result);
       throw;
     }
     return result;
@@ -400,26 +448,27 @@ class TPostgreSQLBackend : public TDbBackend {
     add("connect_timeout", "15");
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    m_conn = PQconnectdbParams(keys.data(), values.data(), 0);
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-      const std::string message = Trimmed_Message(PQerrorMessage(m_conn));
-      PQfinish(m_conn);
+    if (!Libpq().failure.empty()) throw EDbError(Libpq().failure);
+    m_conn = Libpq().PQconnectdbParams(keys.data(), values.data(), 0);
+    if (Libpq().PQstatus(m_conn) != CONNECTION_OK) {
+      const std::string message = Trimmed_Message(Libpq().PQerrorMessage(m_conn));
+      Libpq().PQfinish(m_conn);
       throw EDbError(message);
     }
-    PQsetNoticeProcessor(m_conn, &TPostgreSQLBackend::On_Notice, this);
+    Libpq().PQsetNoticeProcessor(m_conn, &TPostgreSQLBackend::On_Notice, this);
     // ISO dates come back in a form the layer reads; month/day/year reads
     // dates the program writes as mm/dd/yyyy texts; reals travel exactly.
     Execute("SET DateStyle = 'ISO, MDY'; SET extra_float_digits = 1; SET TimeZone = 'UTC'", {});
   }
-  ~TPostgreSQLBackend() override { PQfinish(m_conn); }
+  ~TPostgreSQLBackend() override { Libpq().PQfinish(m_conn); }
 
   TDbProvider Provider() const override { return TDbProvider::PostgreSQL; }
 
   std::int64_t Execute(const std::string& sql, const std::vector<TDbValue>& parameters) override {
-    TResult result(parameters.empty() ? PQexec(m_conn, sql.c_str()) : Run(m_conn, sql, parameters));
+    TResult result(parameters.empty() ? Libpq().PQexec(m_conn, sql.c_str()) : Run(m_conn, sql, parameters));
     Check(result.r, m_conn);
-    const char* tuples = PQcmdTuples(result.r);
-    const std::string status = PQcmdStatus(result.r);
+    const char* tuples = Libpq().PQcmdTuples(result.r);
+    const std::string status = Libpq().PQcmdStatus(result.r);
     std::int64_t count = 0;
     if (tuples && *tuples &&
         (status.rfind("INSERT", 0) == 0 || status.rfind("UPDATE", 0) == 0 || status.rfind("DELETE", 0) == 0))
@@ -434,7 +483,7 @@ class TPostgreSQLBackend : public TDbBackend {
     try {
       Check(result, m_conn);
     } catch (...) {
-      PQclear(result);
+      Libpq().PQclear(result);
       throw;
     }
     return std::make_unique<TResultCursor>(result);
@@ -444,7 +493,7 @@ class TPostgreSQLBackend : public TDbBackend {
     return std::make_unique<TPostgreSQLPrepared>(m_conn, sql);
   }
 
-  bool In_Transaction() const override { return PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
+  bool In_Transaction() const override { return Libpq().PQtransactionStatus(m_conn) != PQTRANS_IDLE; }
 
   // Looked for each time: a transaction that made it may have been rolled back.
   void Prepare_Text_Collation() override {
