@@ -142,6 +142,23 @@ void BM_Nearest_Bucket_Lookups_1M_Points_1000x1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Nearest_Bucket_Lookups_1M_Points_1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Building the nearest-point buckets alone over 1,000,000 points, on one
+// thread and on four: the part of a gridding run with many points and few
+// nodes that the nodes' threads cannot hide.
+void BM_Nearest_Buckets_Build_1M_Points(benchmark::State& state) {
+  Bench_Settings_Setup();
+  static const TParticles set = random_particles(1000000, 100000, 11);
+  const auto n = static_cast<std::size_t>(set.Population);
+  for (auto _ : state) {
+    const TNearest_Buckets buckets(QTree_Make_Rect(0, 100000, 100000, 0), {set.X3.Dat.data(), n},
+                                   {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n},
+                                   static_cast<std::int32_t>(state.range(0)));
+    benchmark::DoNotOptimize(buckets.Position_Count());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Nearest_Buckets_Build_1M_Points)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
   Bench_Settings_Setup();
   static const TParticles set = random_particles(10000, 100000, 9);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/large_buffers.h"
+#include <chrono>
 
 namespace {
 // Rings of buckets looked at before the look-up is left to the quadtree: a
@@ -107,88 +108,89 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
   };
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
-  // Counting sort by bucket keeps the given order within a bucket: each
-  // slice counts its own points per bucket, and slice k's points of a
-  // bucket follow those of the slices before it. Points left out get no
-  // bucket.
+  // A counting sort by bucket that keeps the given order within a bucket.
+  // Each point's bucket is found once, over slices of points; the counting,
+  // placing and merging then run over runs of buckets, each part reading
+  // every point's bucket but placing only the points of its own run. So a
+  // part writes only its own stretch of the sorted points, which it then
+  // merges while the stretch is still in its cache, and no two parts write
+  // to the same cache lines (placing from slices of points would put the
+  // points of one bucket from several threads side by side). Points left
+  // out get no bucket.
   constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
-  using TCounts = std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>>;
-  std::vector<TCounts> slice_counts(static_cast<std::size_t>(parts));
   std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(count);
   run_parts(parts, [&](std::int32_t k) {
-    TCounts& counts = slice_counts[static_cast<std::size_t>(k)];
-    counts.assign(buckets, 0);
     const auto [first, last] = part_range(count, parts, k);
-    for (std::size_t i = first; i < last; ++i) {
-      if (!usable(i)) {
-        point_bucket[i] = left_out;
-        continue;
-      }
-      point_bucket[i] = static_cast<std::uint32_t>(bucket_of(i));
-      ++counts[point_bucket[i]];
-    }
+    for (std::size_t i = first; i < last; ++i)
+      point_bucket[i] = usable(i) ? static_cast<std::uint32_t>(bucket_of(i)) : left_out;
   });
-  // counts[b] .. counts[b + 1]: bucket b's place in the sorted points; each
-  // slice's counts become its next free place in every bucket. Each part
-  // sums its run of buckets, then numbers them from the total of the runs
-  // before it: the places are those of one pass over every bucket.
-  TCounts counts(buckets + 1);
-  {
-    std::vector<std::int32_t> run_total(static_cast<std::size_t>(parts), 0);
-    run_parts(parts, [&](std::int32_t k) {
-      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-      std::int32_t total = 0;
-      for (const TCounts& slice : slice_counts)
-        for (std::size_t b = first_bucket; b < last_bucket; ++b) total += slice[b];
-      run_total[static_cast<std::size_t>(k)] = total;
-    });
-    std::vector<std::int32_t> run_first(static_cast<std::size_t>(parts), 0);
-    for (std::size_t k = 1; k < run_first.size(); ++k) run_first[k] = run_first[k - 1] + run_total[k - 1];
-    run_parts(parts, [&](std::int32_t k) {
-      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-      std::int32_t place = run_first[static_cast<std::size_t>(k)];
-      for (std::size_t b = first_bucket; b < last_bucket; ++b) {
-        counts[b] = place;
-        for (TCounts& slice : slice_counts) {
-          const std::int32_t n = slice[b];
-          slice[b] = place;
-          place += n;
-        }
-      }
-    });
-    counts[buckets] = static_cast<std::int32_t>(valid_count);
-  }
-  // Scattered once into bucket order with their coordinates, so that the
-  // work per bucket below, and every look-up, reads contiguous memory.
+  // m_ranges[b].last counts bucket b's points first, then serves as the
+  // next free place while they are placed.
+  m_ranges.resize(buckets);
+  std::vector<std::int32_t> run_total(static_cast<std::size_t>(parts), 0);
+  run_parts(parts, [&](std::int32_t k) {
+    const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = 0;
+    // One unsigned comparison tells whether a bucket is in the run; left_out
+    // lies beyond every run.
+    const auto run_first = static_cast<std::uint32_t>(first_bucket);
+    const auto run_size = static_cast<std::uint32_t>(last_bucket - first_bucket);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t b = point_bucket[i];
+      if (b - run_first < run_size) ++m_ranges[b].last;
+    }
+    std::int32_t total = 0;
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) total += m_ranges[b].last;
+    run_total[static_cast<std::size_t>(k)] = total;
+  });
+  // Each run's buckets are numbered on from the total of the runs before
+  // it: the places are those of one pass over every bucket.
+  std::vector<std::int32_t> run_place(static_cast<std::size_t>(parts), 0);
+  for (std::size_t k = 1; k < run_place.size(); ++k) run_place[k] = run_place[k - 1] + run_total[k - 1];
   using TEntry = TPosition;
   std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
-  run_parts(parts, [&](std::int32_t k) {
-    TCounts& next = slice_counts[static_cast<std::size_t>(k)];
-    const auto [first, last] = part_range(count, parts, k);
-    for (std::size_t i = first; i < last; ++i) {
-      if (point_bucket[i] == left_out) continue;
-      sorted[static_cast<std::size_t>(next[point_bucket[i]]++)] = {x[i], y[i], z[i], static_cast<std::int32_t>(i)};
-    }
-  });
-  point_bucket = {};
-  slice_counts = {};
-  // Repeated positions become one, their values averaged in the given
-  // order. Each part merges the repeats of its own run of buckets in place,
-  // where they stay: a part's run may end before the next part's begins.
-  m_ranges.resize(buckets);
   std::vector<std::int32_t> kept(static_cast<std::size_t>(parts), 0);
   run_parts(parts, [&](std::int32_t k) {
     const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-    std::int32_t out = counts[first_bucket];
+    const std::int32_t run_start = run_place[static_cast<std::size_t>(k)];
+    std::int32_t place = run_start;
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) {
+      const std::int32_t n = m_ranges[b].last;
+      m_ranges[b] = {place, place};
+      place += n;
+    }
+    const auto run_first = static_cast<std::uint32_t>(first_bucket);
+    const auto run_size = static_cast<std::uint32_t>(last_bucket - first_bucket);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint32_t b = point_bucket[i];
+      if (b - run_first < run_size)
+        sorted[static_cast<std::size_t>(m_ranges[b].last++)] = {x[i], y[i], z[i], static_cast<std::int32_t>(i)};
+    }
+    // Repeated positions become one, their values averaged in the given
+    // order. The run's repeats are merged in place, where they stay: a
+    // run's positions may end before the next run's begin.
+    std::int32_t out = run_start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
       const std::int32_t bucket_first = out;
-      const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
-      if (last - first > 1)
-        std::sort(first, last, [](const TEntry& p, const TEntry& q) {
-          if (p.x != q.x) return p.x < q.x;
-          if (p.y != q.y) return p.y < q.y;
-          return p.index < q.index;
-        });
+      const auto first = sorted.begin() + m_ranges[b].first, last = sorted.begin() + m_ranges[b].last;
+      // By position, then by the given order; no two entries are equal,
+      // so any sort gives this one order. Buckets hold about two points:
+      // an insertion sort handles those without std::sort's set-up.
+      auto before = [](const TEntry& p, const TEntry& q) {
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        return p.index < q.index;
+      };
+      if (last - first > 16) {
+        std::sort(first, last, before);
+      } else {
+        for (auto at = first + 1; at < last; ++at) {
+          const TEntry entry = *at;
+          auto to = at;
+          for (; to != first && before(entry, *(to - 1)); --to) *to = *(to - 1);
+          *to = entry;
+        }
+      }
       for (auto run = first; run != last;) {
         double sum = run->z;
         std::int32_t n = 1;
@@ -202,8 +204,9 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       }
       m_ranges[b] = {bucket_first, out};
     }
-    kept[static_cast<std::size_t>(k)] = out - counts[first_bucket];
+    kept[static_cast<std::size_t>(k)] = out - run_start;
   });
+  point_bucket = {};
   m_positions = 0;
   for (const std::int32_t n : kept) m_positions += n;
   m_points = std::move(sorted);
