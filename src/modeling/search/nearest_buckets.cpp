@@ -124,23 +124,29 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     for (std::size_t i = first; i < last; ++i)
       point_bucket[i] = usable(i) ? static_cast<std::uint32_t>(bucket_of(i)) : left_out;
   });
-  // m_ranges[b].last counts bucket b's points first, then serves as the
-  // next free place while they are placed.
+  // Each run counts its buckets' points in an array of its own (a quarter
+  // of the size of m_ranges, so that it stays in the cache), which then
+  // holds each bucket's next free place while its points are placed.
   m_ranges.resize(buckets);
+  using TCounts = std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>>;
+  std::vector<TCounts> run_counts(static_cast<std::size_t>(parts));
   std::vector<std::int32_t> run_total(static_cast<std::size_t>(parts), 0);
   run_parts(parts, [&](std::int32_t k) {
     const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = 0;
+    TCounts& counts = run_counts[static_cast<std::size_t>(k)];
+    counts.assign(last_bucket - first_bucket, 0);
+    std::int32_t* const run_count = counts.data();
+    const std::uint32_t* const bucket = point_bucket.data();
     // One unsigned comparison tells whether a bucket is in the run; left_out
     // lies beyond every run.
     const auto run_first = static_cast<std::uint32_t>(first_bucket);
     const auto run_size = static_cast<std::uint32_t>(last_bucket - first_bucket);
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t b = point_bucket[i];
-      if (b - run_first < run_size) ++m_ranges[b].last;
+      const std::uint32_t b = bucket[i] - run_first;
+      if (b < run_size) ++run_count[b];
     }
     std::int32_t total = 0;
-    for (std::size_t b = first_bucket; b < last_bucket; ++b) total += m_ranges[b].last;
+    for (const std::int32_t n : counts) total += n;
     run_total[static_cast<std::size_t>(k)] = total;
   });
   // Each run's buckets are numbered on from the total of the runs before
@@ -153,19 +159,24 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   run_parts(parts, [&](std::int32_t k) {
     const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
     const std::int32_t run_start = run_place[static_cast<std::size_t>(k)];
+    std::int32_t* const next = run_counts[static_cast<std::size_t>(k)].data();
     std::int32_t place = run_start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
-      const std::int32_t n = m_ranges[b].last;
-      m_ranges[b] = {place, place};
+      const std::int32_t n = next[b - first_bucket];
+      m_ranges[b].first = place;
+      next[b - first_bucket] = place;
       place += n;
     }
     const auto run_first = static_cast<std::uint32_t>(first_bucket);
     const auto run_size = static_cast<std::uint32_t>(last_bucket - first_bucket);
+    const std::uint32_t* const bucket = point_bucket.data();
+    const double *const xs = x.data(), *const ys = y.data(), *const zs = z.data();
+    TEntry* const placed = sorted.data();
     for (std::size_t i = 0; i < count; ++i) {
-      const std::uint32_t b = point_bucket[i];
-      if (b - run_first < run_size)
-        sorted[static_cast<std::size_t>(m_ranges[b].last++)] = {x[i], y[i], z[i], static_cast<std::int32_t>(i)};
+      const std::uint32_t b = bucket[i] - run_first;
+      if (b < run_size) placed[next[b]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i)};
     }
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = next[b - first_bucket];
     // Repeated positions become one, their values averaged in the given
     // order. The run's repeats are merged in place, where they stay: a
     // run's positions may end before the next run's begin.
@@ -207,6 +218,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     kept[static_cast<std::size_t>(k)] = out - run_start;
   });
   point_bucket = {};
+  run_counts = {};
   m_positions = 0;
   for (const std::int32_t n : kept) m_positions += n;
   m_points = std::move(sorted);
