@@ -42,7 +42,10 @@
 //   IDW 100k -> 1000 x 1000      before 2725 / 702 (3.9x)  after 2615 / 779 (3.4x)
 //   kriging 1M -> 250 x 250      before 848 / 274 (3.1x)   after 762 / 245 (3.1x)
 //   kriging 100k -> 500 x 500    before 1637 / 350 (4.7x)  after 1556 / 357 (4.4x)
-// Through bench/gridding_peer_run in the same session, in seconds:
+// At a load average of 7 to 8:
+//   IDW 100k -> 1000 x 1000      before 1314 / 512 (2.6x)  after 1289 / 451 (2.9x)
+//   kriging 1M -> 250 x 250      before 386 / 130 (3.0x)   after 361 / 127 (2.8x)
+// Through bench/gridding_peer_run at a load average of 9 to 10, in seconds:
 //   kriging 1M -> 250 x 250      before 0.279 / 0.189      after 0.289 / 0.161
 //   IDW 100k -> 1000 x 1000      before 1.116 / 0.440      after 1.085 / 0.409
 //   IDW over all 10k -> 200 x 200 before 0.283 / 0.151     after 0.189 / 0.108
