@@ -26,6 +26,36 @@
 // four threads. On one core, interleaved, medians of 5, the plain one-file
 // C kernel took 0.385 s on the 100k -> 500 x 500 workload (its whole run,
 // reading the points included) and this program 0.388 s.
+//
+// The buckets are then built over chunks of points and runs of buckets dealt
+// to the threads as they ask (each run placing and merging only its own
+// points, in its own stretch of memory), and inverse distance over every
+// point shares one copy of the points, divided four at a time where the
+// processor allows. Google Benchmark in-process figures (the gridding call
+// alone), the earlier build against this one, interleaved, medians of 5,
+// one core (taskset -c 0) / four (0-3), in milliseconds. At a load average
+// of about 2.5 (medians of 3):
+//   kriging 1M -> 250 x 250      before 311 / 102 (3.0x)   after 287 / 85 (3.4x)
+// At a load average of 9 to 10, other helpers' runs on the same cores (the
+// one-core figures then vary by up to 2x between runs):
+//   IDW 1M -> 1000 x 1000        before 1424 / 554 (2.6x)  after 1430 / 489 (2.9x)
+//   IDW 100k -> 1000 x 1000      before 2725 / 702 (3.9x)  after 2615 / 779 (3.4x)
+//   kriging 1M -> 250 x 250      before 848 / 274 (3.1x)   after 762 / 245 (3.1x)
+//   kriging 100k -> 500 x 500    before 1637 / 350 (4.7x)  after 1556 / 357 (4.4x)
+// At a load average of 7 to 8:
+//   IDW 100k -> 1000 x 1000      before 1314 / 512 (2.6x)  after 1289 / 451 (2.9x)
+//   kriging 1M -> 250 x 250      before 386 / 130 (3.0x)   after 361 / 127 (2.8x)
+// Through bench/gridding_peer_run at a load average of 9 to 10, in seconds:
+//   kriging 1M -> 250 x 250      before 0.279 / 0.189      after 0.289 / 0.161
+//   IDW 100k -> 1000 x 1000      before 1.116 / 0.440      after 1.085 / 0.409
+//   IDW over all 10k -> 200 x 200 before 0.283 / 0.151     after 0.189 / 0.108
+//   kriging 100k -> 500 x 500    before 0.795 / 0.492      after 0.818 / 0.470
+// and at a load average of about 5, this build alone: IDW 100k -> 1000 x
+// 1000 1.28 / 0.34 (3.8x). Whole processes (bench/peer_comparison.py,
+// medians of 3, load 8-10): IDW over all 10k points 0.31 s on one thread
+// against gdal_grid invdist's 0.37 s (before: 0.37 s against 0.29 s).
+// Every grid equal byte for byte to the earlier build's; over every point,
+// four threads now give the one-thread grid (before, up to 1.8e-12 apart).
 
 #include <benchmark/benchmark.h>
 
@@ -141,6 +171,26 @@ void BM_Nearest_Bucket_Lookups_1M_Points_1000x1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000000);
 }
 BENCHMARK(BM_Nearest_Bucket_Lookups_1M_Points_1000x1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Building the nearest-point buckets alone over 1,000,000 points, on one
+// thread and on four: the part of a gridding run with many points and few
+// nodes that the nodes' threads cannot hide.
+// About 41 ms on one core and 27-34 ms on four at a load average of 2-5
+// (the build before: 43 / 31); at a load average of 8-10 both take 45-50:
+// its passes are short, and four threads wait on cores the machine shares.
+void BM_Nearest_Buckets_Build_1M_Points(benchmark::State& state) {
+  Bench_Settings_Setup();
+  static const TParticles set = random_particles(1000000, 100000, 11);
+  const auto n = static_cast<std::size_t>(set.Population);
+  for (auto _ : state) {
+    const TNearest_Buckets buckets(QTree_Make_Rect(0, 100000, 100000, 0), {set.X3.Dat.data(), n},
+                                   {set.Y3.Dat.data(), n}, {set.Z3.Dat.data(), n},
+                                   static_cast<std::int32_t>(state.range(0)));
+    benchmark::DoNotOptimize(buckets.Position_Count());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Nearest_Buckets_Build_1M_Points)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
   Bench_Settings_Setup();

@@ -273,6 +273,75 @@ TEST(quadtree, buckets_built_on_several_threads_equal_those_built_on_one) {
   }
 }
 
+TEST(quadtree, buckets_of_crowded_and_uneven_sets_do_not_depend_on_the_thread_count) {
+  // The parts of a threaded build own runs of buckets: sets where most runs
+  // are empty and a few buckets hold thousands of points, each repeated
+  // position averaged in the given order (values chosen so that another
+  // order would round differently).
+  struct TSet {
+    const char* name;
+    std::vector<double> x, y, z;
+  };
+  std::vector<TSet> sets;
+  {
+    TSet crowded{"three positions repeated 40,000 times and a far corner", {}, {}, {}};
+    const double values[] = {1E16, 1, -1E16, 3, 0.1};
+    for (int i = 0; i < 120000; ++i) {
+      const int at = i % 3;
+      crowded.x.push_back(at == 2 ? 1000 : 1 + at * 0.5);
+      crowded.y.push_back(at == 2 ? 1000 : 1);
+      crowded.z.push_back(values[(i / 3) % 5] + at);
+    }
+    sets.push_back(crowded);
+  }
+  {
+    TSet line{"a line of points, every tenth repeated", {}, {}, {}};
+    std::mt19937 generator(3);
+    std::uniform_real_distribution<double> u(0, 5000);
+    for (int i = 0; i < 150000; ++i) {
+      const double t = i % 10 == 0 ? std::round(u(generator)) : u(generator);
+      line.x.push_back(t);
+      line.y.push_back(2 * t + 7);
+      line.z.push_back(std::sin(i) * 1E8);
+    }
+    sets.push_back(line);
+  }
+  for (const TSet& set : sets) {
+    SCOPED_TRACE(set.name);
+    const auto [x_low, x_high] = std::minmax_element(set.x.begin(), set.x.end());
+    const auto [y_low, y_high] = std::minmax_element(set.y.begin(), set.y.end());
+    const TXYRect bounds = QTree_Make_Rect(*x_low, *y_high, *x_high, *y_low);
+    TQTree tree(bounds);
+    tree.AddPoints(set.x, set.y, set.z);
+    const TNearest_Buckets one(bounds, set.x, set.y, set.z, 1);
+    ASSERT_EQ(one.Position_Count(), tree.Point_Count());
+    TXYNodeArray a, b, listed;
+    for (const int threads : {2, 4, 7}) {
+      const TNearest_Buckets many(bounds, set.x, set.y, set.z, threads);
+      ASSERT_EQ(many.Position_Count(), one.Position_Count()) << threads;
+      // At points of the set (repeated positions included) and between them.
+      for (std::size_t i = 0; i < set.x.size(); i += 997) {
+        const double px = set.x[i] + (i % 2 ? 0.25 : 0), py = set.y[i];
+        const int k = 1 + static_cast<int>(i % 5);
+        const auto answer = one.Nearest_K(px, py, k, a);
+        ASSERT_EQ(many.Nearest_K(px, py, k, b), answer) << threads << " " << i;
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t m = 0; m < a.size(); ++m) {
+          ASSERT_EQ(a[m].XY.x, b[m].XY.x);
+          ASSERT_EQ(a[m].XY.y, b[m].XY.y);
+          ASSERT_EQ(a[m].Z, b[m].Z) << threads << " " << i;
+        }
+        // Where the buckets decide, they agree with the tree, whose
+        // averages follow the given order.
+        if (answer != TNearest_Buckets::TAnswer::Found) continue;
+        tree.FindPoints(k, {px, py}, listed);
+        ASSERT_EQ(listed.size(), a.size());
+        for (std::size_t m = 0; m < a.size(); ++m) ASSERT_EQ(listed[m].Z, a[m].Z) << i;
+      }
+    }
+  }
+}
+
 TEST(neighbour_queues, insertion_rules) {
   TXYDistanceQueue queue(2, {0, 0});
   EXPECT_EQ(queue.List[1].Distance, 1E300);

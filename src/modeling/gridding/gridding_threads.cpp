@@ -213,21 +213,61 @@ void weigh_nearest_points(TGrd& grid, std::int32_t x, std::int32_t y, double exp
 
 namespace {
 
-// Every point of the tree as columns, for the loop over all of them.
-struct TPoint_Columns {
-  std::vector<double> x, y, z;
-  void Fill(const TXYNodeArray& points) {
-    for (const TXYNode& p : points) {
-      x.push_back(p.XY.x);
-      y.push_back(p.XY.y);
-      z.push_back(p.Z);
-    }
-  }
-};
+using TPoint_Columns = TAll_Points;
+
 
 // Exponent 2 without faults: the weights are the inverse squared distances,
 // two points at a time in the processor's vector registers.
 typedef double TPair __attribute__((vector_size(16)));
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four points at a time where the processor has 256-bit vectors: the
+// divisions, which bound the two-wide loop, run four wide, while each pair
+// of quotients is added to the two lanes' sums in the two-wide loop's order,
+// so that the sums are bit for bit that loop's. (No fused multiply-add:
+// "avx" alone does not allow the compiler one, which would round apart.)
+typedef double TQuad_All_Points __attribute__((vector_size(32)));
+
+__attribute__((target("avx"))) std::size_t all_points_sums_four_wide(const TPoint_Columns& c, double px, double py,
+                                                                     TPair& s_out, TPair& t_out, TPair& nearest) {
+  const std::size_t n = c.x.size();
+  // Local sums: through the references they would go to memory and back
+  // at every step.
+  TPair s = s_out, t = t_out;
+  const TQuad_All_Points node_x = {px, px, px, px}, node_y = {py, py, py, py}, one = {1, 1, 1, 1};
+  TQuad_All_Points least = {nearest[0], nearest[1], nearest[0], nearest[1]};
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    TQuad_All_Points xs, ys, zs;
+    std::memcpy(&xs, &c.x[i], sizeof xs);
+    std::memcpy(&ys, &c.y[i], sizeof ys);
+    std::memcpy(&zs, &c.z[i], sizeof zs);
+    const TQuad_All_Points dx = xs - node_x, dy = ys - node_y;
+    const TQuad_All_Points squared = dx * dx + dy * dy;
+    const TQuad_All_Points w = one / squared;
+    const TQuad_All_Points wz = w * zs;
+    s += TPair{w[0], w[1]};
+    s += TPair{w[2], w[3]};
+    t += TPair{wz[0], wz[1]};
+    t += TPair{wz[2], wz[3]};
+    least = squared < least ? squared : least;
+  }
+  // Lanes 0 and 2 saw the even points, 1 and 3 the odd ones; the least of
+  // a lane does not depend on the order in which its squares came.
+  nearest = TPair{least[2] < least[0] ? least[2] : least[0], least[3] < least[1] ? least[3] : least[1]};
+  s_out = s;
+  t_out = t;
+  return i;
+}
+
+bool all_points_four_wide_usable() {
+  static const bool usable = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return usable;
+}
+#endif
 
 void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c) {
   const double px = grid.X_Global(x), py = grid.Y_Global(y);
@@ -235,6 +275,9 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
   const TPair node_x = {px, px}, node_y = {py, py}, one = {1, 1};
   TPair s = {0, 0}, t = {0, 0}, nearest = {1E300, 1E300};
   std::size_t i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (all_points_four_wide_usable()) i = all_points_sums_four_wide(c, px, py, s, t, nearest);
+#endif
   for (; i + 2 <= n; i += 2) {
     TPair xs, ys, zs;
     std::memcpy(&xs, &c.x[i], sizeof xs);
@@ -412,20 +455,14 @@ void TGridThread::UpdateProgress() { Zardoz_Stage_Progress(Thread, Rows_Done(), 
 int TGridThread::Execute() {
   TXYNodeArray found;
   found.reserve(static_cast<std::size_t>(std::max(NumPts, 1)));
-  // When every point is wanted, the points are taken once instead of searched per node.
-  const bool all_points = CellProc == cpSimple && qTree != nullptr && NumPts >= qTree->Point_Count();
-  TPoint_Columns columns;
-  if (all_points) {
-    qTree->All_Points(found);
-    columns.Fill(found);
-  }
+  const bool all_points = CellProc == cpSimple && Every_Point != nullptr;
   row = -1;
   while (!Terminated && next_row(Rows, row_start, row_incr, grid->Y_Nodes, row, m_block_end)) {
     for (std::int32_t x = 0; x < grid->X_Nodes; ++x) {
       if (CellProc == cpSector)
         sector_algorithm(*grid, x, row, Points_Per_Sector, Total_Sectors, SearchRadius, Exponent, *qTree, found);
       else if (all_points)
-        all_points_algorithm(*grid, x, row, Exponent, found, columns);
+        all_points_algorithm(*grid, x, row, Exponent, Every_Point->nodes, *Every_Point);
       else if (qTree != nullptr)
         simple_algorithm(*grid, x, row, Exponent, NumPts, *qTree, found, Buckets);
       else if (Buckets->Nearest_K(grid->X_Global(x), grid->Y_Global(row), NumPts, found) ==
@@ -496,11 +533,26 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   std::unique_ptr<TNearest_Buckets> buckets;
   std::unique_ptr<TShared_Point_Tree> shared;
   std::unique_ptr<TQTree> tree;
-  if (!sector_search) {
+  // No set holds more distinct positions than points: a count of at least
+  // the points wants every point, which needs no buckets.
+  if (!sector_search && options.INVERSE_POINTS < points.Population) {
     buckets = build_buckets(points, Gridding_Processor_Count(options.NUMBER_PROCESSORS));
     if (options.INVERSE_POINTS < buckets->Position_Count()) shared = std::make_unique<TShared_Point_Tree>(points);
   }
   if (!shared) tree = build_tree(points);
+  // When every point is wanted, they are taken from the tree once, before
+  // any clone could reorder it, and shared; the workers then need no tree.
+  std::unique_ptr<TAll_Points> every_point;
+  if (!sector_search && tree && options.INVERSE_POINTS >= tree->Point_Count()) {
+    every_point = std::make_unique<TAll_Points>();
+    tree->All_Points(every_point->nodes);
+    for (const TXYNode& p : every_point->nodes) {
+      every_point->x.push_back(p.XY.x);
+      every_point->y.push_back(p.XY.y);
+      every_point->z.push_back(p.Z);
+    }
+    tree.reset();
+  }
   double radius = 0;
   if (sector_search) {
     if (options.SECTOR_DIST_TYPE) {
@@ -524,6 +576,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
                                                     trees.empty() ? nullptr : trees[static_cast<std::size_t>(k)].get()));
     workers.back()->Buckets = buckets.get();
     workers.back()->Shared = shared.get();
+    workers.back()->Every_Point = every_point.get();
     workers.back()->Rows = &rows;
   }
   const int completed = run_workers(workers);

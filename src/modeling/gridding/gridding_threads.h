@@ -95,6 +95,14 @@ class TShared_Point_Tree {
   std::unique_ptr<TQTree> m_tree;
 };
 
+// Every point of the set, for inverse distance over all of them: taken
+// once from the tree, in its storage order, and read by every worker, so
+// that each node's sums run in the same order whatever the thread count.
+struct TAll_Points {
+  TXYNodeArray nodes;
+  std::vector<double> x, y, z;  // the same, as columns for the vector loop
+};
+
 // Hands rows to the workers a block at a time, as each asks: a worker with
 // slow rows holds up no one, and the nodes of a block (adjacent in a grid
 // column) share their cache lines with no other worker's.
@@ -126,6 +134,9 @@ class TGridThread {
   const TNearest_Buckets* Buckets = nullptr;  // shared, read-only; may be null
   TShared_Point_Tree* Shared = nullptr;
   TRow_Dealer* Rows = nullptr;  // shared; null: rows row_start, row_start + row_incr, ...
+  // Shared, read-only: when set, every node weighs all of these points and
+  // no search is made.
+  const TAll_Points* Every_Point = nullptr;
   std::int32_t row_start = 0;
   std::int32_t row_incr = 1;
   TCellProc CellProc = cpSimple;

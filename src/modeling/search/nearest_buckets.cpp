@@ -1,6 +1,7 @@
 #include "modeling/search/nearest_buckets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "platform/large_buffers.h"
+#include <chrono>
 
 namespace {
 // Rings of buckets looked at before the look-up is left to the quadtree: a
@@ -37,27 +39,40 @@ void run_parts(std::int32_t parts, const std::function<void(std::int32_t)>& part
   for (std::thread& thread : threads) thread.join();
 }
 
-// The half-open range of part k when `count` items are split into `parts`.
-std::pair<std::size_t, std::size_t> part_range(std::size_t count, std::int32_t parts, std::int32_t k) {
-  const auto p = static_cast<std::size_t>(parts), i = static_cast<std::size_t>(k);
-  return {count * i / p, count * (i + 1) / p};
+// Runs work(0) .. work(items - 1) on `parts` threads, each thread taking
+// the next item as it finishes one: a thread the system holds up for a
+// while delays the others by one item at most, not by its whole share.
+// What an item produces must not depend on the thread that does it.
+void deal_items(std::int32_t parts, std::size_t items, const std::function<void(std::size_t)>& work) {
+  std::atomic<std::size_t> next{0};
+  run_parts(parts, [&](std::int32_t) {
+    for (std::size_t item = next.fetch_add(1, std::memory_order_relaxed); item < items;
+         item = next.fetch_add(1, std::memory_order_relaxed))
+      work(item);
+  });
 }
+
 }  // namespace
 
 TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
                                    std::span<const double> z, std::int32_t threads) {
   const std::size_t count = std::min({x.size(), y.size(), z.size()});
-  // Each part of the work below runs over a contiguous slice of points or
-  // buckets, and the slices are joined in order, so the buckets hold the
-  // same positions in the same order whatever the number of threads. A few
-  // thousand points per thread at least: below that a thread costs more
-  // than it saves.
+  // The work below runs over chunks of points or runs of buckets, dealt to
+  // the threads as they ask, and whatever a chunk or run produces is joined
+  // in order, so the buckets hold the same positions in the same order
+  // whatever the number of threads. A few thousand points per thread at
+  // least: below that a thread costs more than it saves.
   const auto parts = static_cast<std::int32_t>(
       std::clamp<std::size_t>(count / 50000, 1, static_cast<std::size_t>(std::max(threads, 1))));
+  constexpr std::size_t chunk_points = 32768;
+  const std::size_t chunks = (count + chunk_points - 1) / chunk_points;
+  auto chunk_range = [&](std::size_t c) {
+    return std::pair<std::size_t, std::size_t>{c * chunk_points, std::min(count, (c + 1) * chunk_points)};
+  };
   // The arrays below hold a few bytes per point or bucket, fresh memory that
   // would otherwise be faulted in 4 KB at a time: they take huge pages
   // (TUninitialised_Allocator), and each is written first by the thread
-  // that owns its part.
+  // that works on its part.
   struct TSlice {
     std::size_t valid = 0;
     double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
@@ -66,10 +81,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] >= Bounds.xmin && x[i] <= Bounds.xmax &&
            y[i] >= Bounds.ymin && y[i] <= Bounds.ymax;
   };
-  std::vector<TSlice> slices(static_cast<std::size_t>(parts));
-  run_parts(parts, [&](std::int32_t k) {
-    TSlice& slice = slices[static_cast<std::size_t>(k)];
-    const auto [first, last] = part_range(count, parts, k);
+  std::vector<TSlice> slices(chunks);
+  deal_items(parts, chunks, [&](std::size_t c) {
+    TSlice& slice = slices[c];
+    const auto [first, last] = chunk_range(c);
     for (std::size_t i = first; i < last; ++i) {
       if (!usable(i)) continue;
       ++slice.valid;
@@ -107,88 +122,124 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
   };
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
-  // Counting sort by bucket keeps the given order within a bucket: each
-  // slice counts its own points per bucket, and slice k's points of a
-  // bucket follow those of the slices before it. Points left out get no
-  // bucket.
+  // A counting sort by bucket that keeps the given order within a bucket,
+  // over runs of buckets: each chunk of points finds its points' buckets
+  // and lists its points run by run; each run then counts, places and
+  // merges its own points, reading only its list. A run writes only its
+  // own stretch of the sorted points, which it merges while the stretch is
+  // still in its cache, and no two runs write to the same cache lines
+  // (placing from slices of points would put the points of one bucket from
+  // several threads side by side). Several runs per thread let the dealing
+  // even out the threads. Points left out get no bucket.
+  const std::size_t runs = parts == 1 ? 1 : static_cast<std::size_t>(parts) * 4;
+  std::vector<std::size_t> run_first_bucket(runs + 1);
+  for (std::size_t r = 0; r <= runs; ++r) run_first_bucket[r] = buckets * r / runs;
+  auto run_of = [&](std::size_t b) {
+    std::size_t r = std::min(runs - 1, b * runs / buckets);
+    while (b < run_first_bucket[r]) --r;
+    while (b >= run_first_bucket[r + 1]) ++r;
+    return r;
+  };
   constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
-  using TCounts = std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>>;
-  std::vector<TCounts> slice_counts(static_cast<std::size_t>(parts));
   std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(count);
-  run_parts(parts, [&](std::int32_t k) {
-    TCounts& counts = slice_counts[static_cast<std::size_t>(k)];
-    counts.assign(buckets, 0);
-    const auto [first, last] = part_range(count, parts, k);
+  // chunk_run[c * runs + r]: the points of chunk c in run r; then the place
+  // in the run lists of the chunk's next point of run r.
+  std::vector<std::int32_t> chunk_run(chunks * runs, 0);
+  deal_items(parts, chunks, [&](std::size_t c) {
+    const auto [first, last] = chunk_range(c);
+    std::int32_t* const in_run = chunk_run.data() + c * runs;
     for (std::size_t i = first; i < last; ++i) {
       if (!usable(i)) {
         point_bucket[i] = left_out;
         continue;
       }
-      point_bucket[i] = static_cast<std::uint32_t>(bucket_of(i));
-      ++counts[point_bucket[i]];
+      const std::size_t b = bucket_of(i);
+      point_bucket[i] = static_cast<std::uint32_t>(b);
+      ++in_run[runs == 1 ? 0 : run_of(b)];
     }
   });
-  // counts[b] .. counts[b + 1]: bucket b's place in the sorted points; each
-  // slice's counts become its next free place in every bucket. Each part
-  // sums its run of buckets, then numbers them from the total of the runs
-  // before it: the places are those of one pass over every bucket.
-  TCounts counts(buckets + 1);
-  {
-    std::vector<std::int32_t> run_total(static_cast<std::size_t>(parts), 0);
-    run_parts(parts, [&](std::int32_t k) {
-      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-      std::int32_t total = 0;
-      for (const TCounts& slice : slice_counts)
-        for (std::size_t b = first_bucket; b < last_bucket; ++b) total += slice[b];
-      run_total[static_cast<std::size_t>(k)] = total;
-    });
-    std::vector<std::int32_t> run_first(static_cast<std::size_t>(parts), 0);
-    for (std::size_t k = 1; k < run_first.size(); ++k) run_first[k] = run_first[k - 1] + run_total[k - 1];
-    run_parts(parts, [&](std::int32_t k) {
-      const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-      std::int32_t place = run_first[static_cast<std::size_t>(k)];
-      for (std::size_t b = first_bucket; b < last_bucket; ++b) {
-        counts[b] = place;
-        for (TCounts& slice : slice_counts) {
-          const std::int32_t n = slice[b];
-          slice[b] = place;
-          place += n;
-        }
-      }
-    });
-    counts[buckets] = static_cast<std::int32_t>(valid_count);
+  // Run r's points, listed chunk after chunk, and its stretch of the sorted
+  // points have the same place: run_start[r] .. run_start[r + 1].
+  std::vector<std::int32_t> run_start(runs + 1, 0);
+  for (std::size_t r = 0; r < runs; ++r) {
+    std::int32_t place = run_start[r];
+    for (std::size_t c = 0; c < chunks; ++c) {
+      const std::int32_t n = chunk_run[c * runs + r];
+      chunk_run[c * runs + r] = place;
+      place += n;
+    }
+    run_start[r + 1] = place;
   }
-  // Scattered once into bucket order with their coordinates, so that the
-  // work per bucket below, and every look-up, reads contiguous memory.
+  // With one run its list is every usable point in order: no list is made.
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> run_list(runs == 1 ? 0 : valid_count);
+  if (runs > 1)
+    deal_items(parts, chunks, [&](std::size_t c) {
+      const auto [first, last] = chunk_range(c);
+      std::int32_t* const next = chunk_run.data() + c * runs;
+      for (std::size_t i = first; i < last; ++i)
+        if (point_bucket[i] != left_out)
+          run_list[static_cast<std::size_t>(next[run_of(point_bucket[i])]++)] = static_cast<std::uint32_t>(i);
+    });
+  m_ranges.resize(buckets);
   using TEntry = TPosition;
   std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
-  run_parts(parts, [&](std::int32_t k) {
-    TCounts& next = slice_counts[static_cast<std::size_t>(k)];
-    const auto [first, last] = part_range(count, parts, k);
-    for (std::size_t i = first; i < last; ++i) {
-      if (point_bucket[i] == left_out) continue;
-      sorted[static_cast<std::size_t>(next[point_bucket[i]]++)] = {x[i], y[i], z[i], static_cast<std::int32_t>(i)};
+  std::vector<std::int32_t> kept(runs, 0);
+  deal_items(parts, runs, [&](std::size_t r) {
+    const std::size_t first_bucket = run_first_bucket[r], last_bucket = run_first_bucket[r + 1];
+    const std::int32_t start = run_start[r];
+    const std::uint32_t* const bucket = point_bucket.data();
+    // Calls visit(i) for the run's points in the given order.
+    auto each_point = [&](auto visit) {
+      if (runs == 1) {
+        for (std::size_t i = 0; i < count; ++i)
+          if (bucket[i] != left_out) visit(i);
+      } else {
+        for (std::int32_t k = start; k < run_start[r + 1]; ++k)
+          visit(static_cast<std::size_t>(run_list[static_cast<std::size_t>(k)]));
+      }
+    };
+    // Each bucket's count, then its next free place while its points are
+    // placed, in an array of the run's own that stays in the cache.
+    std::vector<std::int32_t> next(last_bucket - first_bucket, 0);
+    each_point([&](std::size_t i) { ++next[bucket[i] - first_bucket]; });
+    std::int32_t place = start;
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) {
+      const std::int32_t n = next[b - first_bucket];
+      m_ranges[b].first = place;
+      next[b - first_bucket] = place;
+      place += n;
     }
-  });
-  point_bucket = {};
-  slice_counts = {};
-  // Repeated positions become one, their values averaged in the given
-  // order. Each part merges the repeats of its own run of buckets in place,
-  // where they stay: a part's run may end before the next part's begins.
-  m_ranges.resize(buckets);
-  std::vector<std::int32_t> kept(static_cast<std::size_t>(parts), 0);
-  run_parts(parts, [&](std::int32_t k) {
-    const auto [first_bucket, last_bucket] = part_range(buckets, parts, k);
-    std::int32_t out = counts[first_bucket];
+    const double *const xs = x.data(), *const ys = y.data(), *const zs = z.data();
+    TEntry* const placed = sorted.data();
+    each_point([&](std::size_t i) {
+      placed[next[bucket[i] - first_bucket]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i)};
+    });
+    for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = next[b - first_bucket];
+    // Repeated positions become one, their values averaged in the given
+    // order. The run's repeats are merged in place, where they stay: a
+    // run's positions may end before the next run's begin.
+    std::int32_t out = start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
       const std::int32_t bucket_first = out;
-      const auto first = sorted.begin() + counts[b], last = sorted.begin() + counts[b + 1];
-      if (last - first > 1)
-        std::sort(first, last, [](const TEntry& p, const TEntry& q) {
-          if (p.x != q.x) return p.x < q.x;
-          if (p.y != q.y) return p.y < q.y;
-          return p.index < q.index;
-        });
+      const auto first = sorted.begin() + m_ranges[b].first, last = sorted.begin() + m_ranges[b].last;
+      // By position, then by the given order; no two entries are equal,
+      // so any sort gives this one order. Buckets hold about two points:
+      // an insertion sort handles those without std::sort's set-up.
+      auto before = [](const TEntry& p, const TEntry& q) {
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        return p.index < q.index;
+      };
+      if (last - first > 16) {
+        std::sort(first, last, before);
+      } else {
+        for (auto at = first + 1; at < last; ++at) {
+          const TEntry entry = *at;
+          auto to = at;
+          for (; to != first && before(entry, *(to - 1)); --to) *to = *(to - 1);
+          *to = entry;
+        }
+      }
       for (auto run = first; run != last;) {
         double sum = run->z;
         std::int32_t n = 1;
@@ -202,8 +253,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       }
       m_ranges[b] = {bucket_first, out};
     }
-    kept[static_cast<std::size_t>(k)] = out - counts[first_bucket];
+    kept[r] = out - start;
   });
+  point_bucket = {};
+  run_list = {};
   m_positions = 0;
   for (const std::int32_t n : kept) m_positions += n;
   m_points = std::move(sorted);
