@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
@@ -16,6 +15,7 @@
 #include "core/zardoz.h"
 #include "plot2d/plot_document_maker.h"
 #include "plot2d/s2d_object.h"
+#include "platform/processor_count.h"
 
 namespace {
 
@@ -101,9 +101,9 @@ bool export_plot_file(const TImageExport& kind) {
   r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 1);
   r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
   r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
-  // The program's processor option: 0 stands for every processor of the machine.
+  // The program's processor option: 0 stands for every processor the program may run on.
   const std::int32_t processors = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
-  r.threads = processors > 0 ? processors : static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
+  r.threads = processors > 0 ? processors : platform::Usable_Processor_Count();
   r.plot_file = input;
   r.image_file = GetVarFileName(kind.section, kind.output_key, "");
   const TRaster_Renderer renderer = Plot_Raster_Renderer();

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <numeric>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "block_fixture.h"
 #include "core/angles.h"
 #include "modeling/block/idw_modelers.h"
 #include "modeling/block/kriging_3d.h"
+#include "modeling/block/layer_loops.h"
 #include "modeling/block/lateral_modelers.h"
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/simple_modelers.h"
@@ -17,6 +21,7 @@
 #include "modeling/search/fault_triangles.h"
 #include "modeling/search/nearest_buckets_3d.h"
 #include "modeling/gridding/geostat.h"
+#include "platform/processor_count.h"
 
 namespace ov_test {
 namespace {
@@ -437,6 +442,34 @@ TEST_F(BlockTest, parallel_levels_give_the_sequential_model) {
   const auto& lines = safe_face.lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Activating parallel processes (Cancel button disabled)."),
             lines.end());
+}
+
+// The levels run on as many threads as SYS NUMBER_PROCESSORS asks for, and
+// on every processor the program may use when it asks for none.
+TEST_F(BlockTest, parallel_levels_run_on_the_threads_the_processor_option_asks_for) {
+  use_parallel_loops(true);
+  const std::int32_t kept = DNA->NumberOfProcessors;
+  DNA->NumberOfProcessors = 0;
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  EXPECT_EQ(Parallel_Layer_Workers(), platform::Usable_Processor_Count());
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 100000);
+  EXPECT_EQ(Parallel_Layer_Workers(), platform::Usable_Processor_Count());
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 1);
+  EXPECT_EQ(Parallel_Layer_Workers(), 1);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::vector<int> done(300, 0);
+  ASSERT_TRUE(Run_Layers(true, 0, 299, 300, [&](std::int32_t level) {
+    {
+      std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    done[static_cast<std::size_t>(level)] += 1;
+  }));
+  EXPECT_EQ(threads.size(), 1u);
+  EXPECT_EQ(std::count(done.begin(), done.end(), 1), 300);
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  DNA->NumberOfProcessors = kept;
 }
 
 TEST_F(BlockTest, cancel_stops_the_sequential_loop) {
