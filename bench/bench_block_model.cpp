@@ -26,21 +26,32 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
 
 #include "block_bench.h"
+#include "core/program_variables.h"
+#include "modeling/block/layer_loops.h"
 
 namespace {
+
+// The program's processor option as a fresh installation holds it: every
+// processor the benchmark may run on (taskset narrows them). The worker
+// count of the parallel runs, 1 for the sequential ones.
+std::int32_t bench_block_threads(bool parallel) {
+  Bench_Settings_Setup();
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  return parallel ? Parallel_Layer_Workers() : 1;
+}
 
 void BM_Block_IDW_100k_Points_200x200x100(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
+  const std::int32_t threads = bench_block_threads(parallel);
   for (auto _ : state) {
     TSolid solid;
     benchmark::DoNotOptimize(Bench_Block_IDW(points, Bench_Block_Lattice, parallel, solid));
   }
   state.SetItemsProcessed(state.iterations() * 200 * 200 * 100);
-  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Block_IDW_100k_Points_200x200x100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -50,12 +61,13 @@ BENCHMARK(BM_Block_IDW_100k_Points_200x200x100)->Arg(1)->Arg(0)->Unit(benchmark:
 void BM_Block_IDW_16_100k_Points_100x100x50(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
+  const std::int32_t threads = bench_block_threads(parallel);
   for (auto _ : state) {
     TSolid solid;
     benchmark::DoNotOptimize(Bench_Block_IDW(points, Bench_Kriging_Lattice, parallel, solid, 16));
   }
   state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
-  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Block_IDW_16_100k_Points_100x100x50)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -70,6 +82,7 @@ BENCHMARK(BM_Block_IDW_16_100k_Points_100x100x50)->Arg(1)->Arg(0)->Unit(benchmar
 void BM_Block_Kriging_100k_Points_100x100x50(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
+  const std::int32_t threads = bench_block_threads(parallel);
   const TIntCube corner{0, 19, 20, 0, 19, 20, 0, 9, 10};
   TSolid scanned;
   const auto start = std::chrono::steady_clock::now();
@@ -88,7 +101,7 @@ void BM_Block_Kriging_100k_Points_100x100x50(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
   state.counters["scan_s"] = scan_seconds.count();
   state.counters["scan_nodes"] = 20 * 20 * 10;
-  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Block_Kriging_100k_Points_100x100x50)
     ->Arg(1)

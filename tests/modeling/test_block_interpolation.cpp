@@ -184,6 +184,57 @@ TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
   EXPECT_EQ(TNearest_Buckets_3D(column).Nearest_K({1, 2, 3.6}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Found);
 }
 
+// The buckets built on several threads are the ones built on one: the same
+// answer to every look-up. Enough samples for several parts of the build,
+// and a borehole of 15,000 samples (some at repeated depths) in the middle
+// of the location order, whose location reaches across the ends of parts.
+TEST(octree, buckets_built_on_several_threads_answer_as_those_built_on_one) {
+  std::mt19937 generator(29);
+  std::uniform_real_distribution<double> u(0, 100);
+  std::uniform_int_distribution<int> step(0, 50);
+  std::vector<xyzg_type> points;
+  for (int i = 0; i < 45000; ++i) points.push_back({u(generator), u(generator), u(generator), double(i)});
+  for (int s = 0; s < 15000; ++s) points.push_back({50.5, 49.5, s % 3 ? u(generator) : double(step(generator)), double(-s)});
+  for (int b = 0; b < 300; ++b) {
+    const double x = u(generator), y = u(generator);
+    for (int s = 0; s < 20; ++s) points.push_back({x, y, double(step(generator) * 2), double(b * 100 + s)});
+  }
+  std::shuffle(points.begin(), points.end(), generator);
+  const TNearest_Buckets_3D serial(points, 1);
+  TCube bounds{0, 0, 0, 100, 100, 100};
+  TQ3DTree tree(bounds);
+  for (const xyzg_type& p : points) tree.AddPoint({p.x, p.y, p.z}, p.g);
+  tree.DepthSort();
+  std::uniform_real_distribution<double> near(-5, 105), column(45, 55);
+  std::vector<xyz_type> nodes;
+  for (int q = 0; q < 800; ++q)
+    nodes.push_back(q % 2 ? xyz_type{near(generator), near(generator), near(generator)}
+                          : xyz_type{column(generator), column(generator), near(generator)});
+  for (const std::int32_t threads : {2, 3, 4}) {
+    const TNearest_Buckets_3D parallel(points, threads);
+    TXYZNodeArray one, several, from_tree;
+    int answered = 0;
+    for (const xyz_type& at : nodes)
+      for (const auto& [n, per_location] : {std::pair{1, 1}, {16, 16}, {8, 2}}) {
+        const auto a = serial.Nearest_K(at, n, per_location, one);
+        ASSERT_EQ(parallel.Nearest_K(at, n, per_location, several), a) << threads;
+        ASSERT_EQ(several.size(), one.size());
+        for (std::size_t k = 0; k < one.size(); ++k) {
+          EXPECT_EQ(several[k].XYZ.X, one[k].XYZ.X);
+          EXPECT_EQ(several[k].XYZ.Y, one[k].XYZ.Y);
+          EXPECT_EQ(several[k].XYZ.Z, one[k].XYZ.Z);
+          EXPECT_EQ(several[k].G, one[k].G);
+        }
+        if (a != TNearest_Buckets_3D::TAnswer::Found) continue;
+        ++answered;
+        tree.FindPoints(n, per_location, at, from_tree);
+        ASSERT_EQ(from_tree.size(), several.size());
+        for (std::size_t k = 0; k < from_tree.size(); ++k) EXPECT_EQ(several[k].G, from_tree[k].G);
+      }
+    EXPECT_GT(answered, 1200) << threads;
+  }
+}
+
 // --- Algorithms against computations written out here ------------------------------------
 
 // Boreholes on whole metres give equal distances at many nodes, which the
