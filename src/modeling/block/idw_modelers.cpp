@@ -44,7 +44,7 @@ void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int3
   if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
 }
 
-TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() = default;
+TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() { Columns_In_Parallel = true; }
 TModeler_IDW_Advanced_Fast::~TModeler_IDW_Advanced_Fast() = default;
 
 bool TModeler_IDW_Advanced_Fast::Process_Model() {
