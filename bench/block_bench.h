@@ -6,6 +6,7 @@
 // parallel on the program's thread pool.
 
 #include <random>
+#include <span>
 #include <vector>
 
 #include "bench_settings.h"
@@ -42,7 +43,7 @@ inline std::vector<xyzg_type> Bench_Block_Points(int count, unsigned seed) {
 inline constexpr TBench_Lattice Bench_Kriging_Lattice{5, 5, 5, 10, 100, 100, 50};
 
 // The points as the program loads them (TPoints::Import_Particles).
-inline void Bench_Block_Modeling_Points(const std::vector<xyzg_type>& points) {
+inline void Bench_Block_Modeling_Points(std::span<const xyzg_type> points) {
   Modeling_Points.Initialize();
   platform::Reserve_Large(Modeling_Points.Dat, points.size());
   for (const xyzg_type& p : points) Modeling_Points.Add(p);
@@ -67,7 +68,7 @@ inline void Bench_Block_Solid(const TBench_Lattice& l, TSolid& solid) {
 // of sill 30 and range 150, with the given nugget) into the nodes of cube, a
 // part of a new model on lattice l; search_tree off scans every point for
 // every node.
-inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
+inline bool Bench_Block_Kriging(std::span<const xyzg_type> points, const TBench_Lattice& l, bool parallel,
                                 bool search_tree, TSolid& solid, const TIntCube* cube = nullptr,
                                 double nugget = 0) {
   Bench_Settings_Setup();
@@ -92,7 +93,7 @@ inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBen
 }
 
 // Interpolates the points into a new model; parallel runs the levels on the pool.
-inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
+inline bool Bench_Block_IDW(std::span<const xyzg_type> points, const TBench_Lattice& l, bool parallel,
                             TSolid& solid, std::int32_t max_points = 8) {
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
