@@ -523,6 +523,51 @@ TEST_F(BlockTest, parallel_levels_run_on_the_threads_the_processor_option_asks_f
   DNA->NumberOfProcessors = kept;
 }
 
+// Kriging and inverse distance hand their threads runs of columns of the
+// index box: on a box inside the model (every side off the lattice's edge)
+// the parallel run gives the sequential model node for node and leaves the
+// nodes outside the box alone.
+TEST_F(BlockTest, parallel_columns_of_an_inner_box_give_the_sequential_model) {
+  random_modeling_points(300, 8);
+  modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 2;
+  modeling_options.IDW_Max_Points = modeling_options.IDW_Max_Points_BH = 6;
+  const TIntCube box{2, 8, 7, 1, 5, 5, 1, 3, 3};
+  for (const bool kriging : {false, true}) {
+    TSolid models[2] = {make_solid(11, 8, 5, 5), make_solid(11, 8, 5, 5)};
+    for (int parallel = 0; parallel < 2; ++parallel) {
+      use_parallel_loops(parallel == 1);
+      if (kriging) {
+        TKriging3D algorithm;
+        algorithm.GS = std::make_unique<TGeoStat>();
+        algorithm.GS->Two_Dimensional = false;
+        TVariogram_Rec& model = algorithm.GS->Variograms[Spherical_Without_Nugget];
+        model.relative_sill = 2;
+        model.major_range = model.minor_range = 25;
+        algorithm.Actual_Variogram = Spherical_Without_Nugget;
+        algorithm.Solid = &models[parallel];
+        algorithm.IntCube = box;
+        ASSERT_TRUE(algorithm.Krige_Nodes());
+      } else {
+        TModeler_IDW_Advanced_Fast algorithm;
+        algorithm.Options = modeling_options;
+        algorithm.Solid = &models[parallel];
+        algorithm.IntCube = box;
+        ASSERT_TRUE(algorithm.Process_Model());
+      }
+    }
+    int inside = 0;
+    for (int x = 0; x < 11; ++x)
+      for (int y = 0; y < 8; ++y)
+        for (int z = 0; z < 5; ++z) {
+          const bool in_box = x >= 2 && x <= 8 && y >= 1 && y <= 5 && z >= 1 && z <= 3;
+          ASSERT_EQ(models[0].model[x][y][z], models[1].model[x][y][z]) << kriging << ": " << x << " " << y << " " << z;
+          if (in_box) inside += models[1].model[x][y][z] > -1E26f;
+          else EXPECT_EQ(models[1].model[x][y][z], -1E27f) << x << " " << y << " " << z;
+        }
+    EXPECT_EQ(inside, 7 * 5 * 3) << kriging;
+  }
+}
+
 TEST_F(BlockTest, cancel_stops_the_sequential_loop) {
   random_modeling_points(20, 2);
   safe_face.cancel_on_progress = true;

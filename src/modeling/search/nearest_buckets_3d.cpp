@@ -4,12 +4,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <system_error>
-#include <thread>
 #include <utility>
+#include <vector>
 
 #include "modeling/block/q3d_tree.h"
 #include "core/records.h"
+#include "platform/parallel_parts.h"
 
 namespace {
 // Shells of buckets looked at before the look-up is left to the tree: a
@@ -21,30 +21,6 @@ constexpr std::int32_t max_shells_buckets_3d = 8;
 // than it saves.
 constexpr std::size_t samples_per_part_buckets_3d = 16384;
 
-// Runs part(0) .. part(parts - 1), each on a thread of its own but the last
-// on the calling thread. A thread the system cannot start leaves its part
-// to the calling thread: the result does not depend on where a part runs.
-void run_parts_buckets_3d(std::int32_t parts, const std::function<void(std::int32_t)>& part) {
-  std::vector<std::thread> threads;
-  std::vector<std::int32_t> inline_parts;
-  for (std::int32_t k = 0; k + 1 < parts; ++k) {
-    try {
-      threads.emplace_back(part, k);
-    } catch (const std::system_error&) {
-      inline_parts.push_back(k);
-    }
-  }
-  for (const std::int32_t k : inline_parts) part(k);
-  part(parts - 1);
-  for (std::thread& thread : threads) thread.join();
-}
-
-// The half-open range of part k when `count` items are split into `parts`.
-std::pair<std::size_t, std::size_t> part_range_buckets_3d(std::size_t count, std::int32_t parts, std::int32_t k) {
-  const auto p = static_cast<std::size_t>(parts), i = static_cast<std::size_t>(k);
-  return {count * i / p, count * (i + 1) / p};
-}
-
 // Sorts data[0 .. count) by `less`, a strict total order (no two items
 // equal), so that the result is the one order whatever the number of parts:
 // each part sorts its slice, then neighbouring slices are merged, pairs side
@@ -52,17 +28,18 @@ std::pair<std::size_t, std::size_t> part_range_buckets_3d(std::size_t count, std
 // items ended up: data or scratch.
 template <typename T, typename Less>
 T* sort_in_parts_buckets_3d(T* data, T* scratch, std::size_t count, std::int32_t parts, Less less) {
-  run_parts_buckets_3d(parts, [&](std::int32_t k) {
-    const auto [first, last] = part_range_buckets_3d(count, parts, k);
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
     std::sort(data + first, data + last, less);
   });
   std::vector<std::size_t> bounds;
-  for (std::int32_t k = 0; k <= parts; ++k) bounds.push_back(part_range_buckets_3d(count, parts, k).first);
+  for (std::int32_t k = 0; k <= parts; ++k) bounds.push_back(platform::Part_Range(count, parts, k).first);
   T* from = data;
   T* to = scratch;
   while (bounds.size() > 2) {
-    const auto pairs = static_cast<std::int32_t>((bounds.size() - 1 + 1) / 2);
-    run_parts_buckets_3d(pairs, [&](std::int32_t k) {
+    // Slices bounds.size() - 1, merged two by two (the last alone when odd).
+    const auto pairs = static_cast<std::int32_t>(bounds.size() / 2);
+    platform::Run_Parts(pairs, [&](std::int32_t k) {
       const std::size_t a = bounds[static_cast<std::size_t>(2 * k)];
       const std::size_t b = bounds[std::min(static_cast<std::size_t>(2 * k + 1), bounds.size() - 1)];
       const std::size_t c = bounds[std::min(static_cast<std::size_t>(2 * k + 2), bounds.size() - 1)];
@@ -118,9 +95,9 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
     double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
   };
   std::vector<TSlice> slices(static_cast<std::size_t>(parts));
-  run_parts_buckets_3d(parts, [&](std::int32_t k) {
+  platform::Run_Parts(parts, [&](std::int32_t k) {
     TSlice& slice = slices[static_cast<std::size_t>(k)];
-    const auto [first, last] = part_range_buckets_3d(count, parts, k);
+    const auto [first, last] = platform::Part_Range(count, parts, k);
     for (std::size_t i = first; i < last; ++i) {
       const xyzg_type& e = samples[i];
       located[i] = {e.x, e.y, e.z, static_cast<std::int32_t>(i)};
@@ -194,8 +171,8 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   // the number of its samples), its depth and its key, bucket above place.
   // A location may reach across the ends of a part: the part looks past
   // them for its ends.
-  run_parts_buckets_3d(parts, [&](std::int32_t k) {
-    const auto [first, last] = part_range_buckets_3d(count, parts, k);
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
     std::size_t i = first;
     while (i > 0 && same_location(i - 1, first)) --i;
     while (i < last) {
@@ -250,8 +227,8 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   // samples keep that order (the keys sort by bucket, then place).
   const std::uint64_t* const sorted =
       sort_in_parts_buckets_3d(key, key + count, count, parts, std::less<std::uint64_t>());
-  run_parts_buckets_3d(parts, [&](std::int32_t k) {
-    const auto [first, last] = part_range_buckets_3d(count, parts, k);
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
     for (std::size_t at = first; at < last; ++at) {
       const std::size_t m = sorted[at] & 0xFFFFFFFFu;
       const TSample& e = order[m];
