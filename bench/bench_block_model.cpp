@@ -22,6 +22,22 @@
 // before and 4.97 s / 1.44 s after (3.45x).
 // Kriging on the same lattice: 7.7 s / 2.8 s before, 8.4 s / 2.9 s after
 // (its code is unchanged; the spread is the machine's load).
+//
+// Threads of the parallel runs: before, the pool had a worker per core of
+// the machine (8 here, even under taskset -c 4-7), the levels were handed
+// out one at a time (threads on neighbouring levels write into the same
+// cache lines, since a column's levels lie side by side), and about 0.1 s
+// of set-up ran on one thread, mostly 4 KB page faults of fresh buffers
+// (about 15 us each on this virtual machine). After: the pool and the
+// option follow the affinity mask, runs of whole columns are handed out,
+// the buckets are built on the run's threads in huge pages (set-up about
+// 25 ms on four cores). Inverse distance from 16 points, cores 4 and 4-7,
+// interleaved with the build of main, medians of 5: at a load average of
+// 5-7, before 1.22 s / 0.40 s (3.0x), after 1.26 s / 0.34 s (3.7x); at a
+// load average of about 10 (other builds on every core), before 1.45 s /
+// 0.61 s, after 1.30 s / 0.51 s. Kriging through block_peer_run in the
+// same session (medians of 3): before 6.47 s / 2.28 s, after 5.42 s /
+// 1.90 s. The models equal the build of main's node for node.
 
 #include <benchmark/benchmark.h>
 
