@@ -20,7 +20,6 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "platform/known_folders.h"
-#include "platform/processor_count.h"
 #include "platform/system_info.h"
 
 namespace {
@@ -210,9 +209,7 @@ void Show_Diagnostics_Report(const std::string& heading, bool show) {
 }
 
 int Get_Processor_Count(bool quiet) {
-  // The processors the program may run on, not the machine's: a count taken
-  // while pinned to a few cores must not spread work over all of them.
-  const std::int32_t count = platform::Usable_Processor_Count();
+  const unsigned count = std::thread::hardware_concurrency();
   if (count > 0) return static_cast<int>(count);
   if (!quiet)
     Show_Error_Task_Dialog(
