@@ -22,25 +22,52 @@
 // before and 4.97 s / 1.44 s after (3.45x).
 // Kriging on the same lattice: 7.7 s / 2.8 s before, 8.4 s / 2.9 s after
 // (its code is unchanged; the spread is the machine's load).
+//
+// Threads of the parallel runs: before, the pool had a worker per core of
+// the machine (8 here, even under taskset -c 4-7), the levels were handed
+// out one at a time (threads on neighbouring levels write into the same
+// cache lines, since a column's levels lie side by side), and about 0.1 s
+// of set-up ran on one thread, mostly 4 KB page faults of fresh buffers
+// (about 15 us each on this virtual machine). After: the pool and the
+// option follow the affinity mask, runs of whole columns are handed out,
+// the buckets are built on the run's threads in huge pages (set-up about
+// 25 ms on four cores). Inverse distance from 16 points, cores 4 and 4-7,
+// interleaved with the build of main, medians of 5: at a load average of
+// 5-7, before 1.22 s / 0.40 s (3.0x), after 1.26 s / 0.34 s (3.7x); at a
+// load average of about 10 (other builds on every core), before 1.45 s /
+// 0.61 s, after 1.30 s / 0.51 s. Kriging through block_peer_run in the
+// same session (medians of 3): before 6.47 s / 2.28 s, after 5.42 s /
+// 1.90 s. The models equal the build of main's node for node.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <thread>
 
 #include "block_bench.h"
+#include "core/program_variables.h"
+#include "modeling/block/layer_loops.h"
 
 namespace {
+
+// The program's processor option as a fresh installation holds it: every
+// processor the benchmark may run on (taskset narrows them). The worker
+// count of the parallel runs, 1 for the sequential ones.
+std::int32_t bench_block_threads(bool parallel) {
+  Bench_Settings_Setup();
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  return parallel ? Parallel_Layer_Workers() : 1;
+}
 
 void BM_Block_IDW_100k_Points_200x200x100(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
+  const std::int32_t threads = bench_block_threads(parallel);
   for (auto _ : state) {
     TSolid solid;
     benchmark::DoNotOptimize(Bench_Block_IDW(points, Bench_Block_Lattice, parallel, solid));
   }
   state.SetItemsProcessed(state.iterations() * 200 * 200 * 100);
-  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Block_IDW_100k_Points_200x200x100)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -50,12 +77,13 @@ BENCHMARK(BM_Block_IDW_100k_Points_200x200x100)->Arg(1)->Arg(0)->Unit(benchmark:
 void BM_Block_IDW_16_100k_Points_100x100x50(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
+  const std::int32_t threads = bench_block_threads(parallel);
   for (auto _ : state) {
     TSolid solid;
     benchmark::DoNotOptimize(Bench_Block_IDW(points, Bench_Kriging_Lattice, parallel, solid, 16));
   }
   state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
-  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Block_IDW_16_100k_Points_100x100x50)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -70,6 +98,7 @@ BENCHMARK(BM_Block_IDW_16_100k_Points_100x100x50)->Arg(1)->Arg(0)->Unit(benchmar
 void BM_Block_Kriging_100k_Points_100x100x50(benchmark::State& state) {
   static const std::vector<xyzg_type> points = Bench_Block_Points(100000, 11);
   const bool parallel = state.range(0) == 0;
+  const std::int32_t threads = bench_block_threads(parallel);
   const TIntCube corner{0, 19, 20, 0, 19, 20, 0, 9, 10};
   TSolid scanned;
   const auto start = std::chrono::steady_clock::now();
@@ -88,7 +117,7 @@ void BM_Block_Kriging_100k_Points_100x100x50(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100 * 100 * 50);
   state.counters["scan_s"] = scan_seconds.count();
   state.counters["scan_nodes"] = 20 * 20 * 10;
-  state.counters["threads"] = parallel ? std::thread::hardware_concurrency() : 1;
+  state.counters["threads"] = threads;
 }
 BENCHMARK(BM_Block_Kriging_100k_Points_100x100x50)
     ->Arg(1)

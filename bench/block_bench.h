@@ -6,6 +6,7 @@
 // parallel on the program's thread pool.
 
 #include <random>
+#include <span>
 #include <vector>
 
 #include "bench_settings.h"
@@ -16,6 +17,7 @@
 #include "modeling/gridding/geostat.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
+#include "platform/large_buffers.h"
 
 struct TBench_Lattice {
   double x_min, y_min, z_min, spacing;
@@ -40,6 +42,13 @@ inline std::vector<xyzg_type> Bench_Block_Points(int count, unsigned seed) {
 // 100 x 100 x 50 nodes, 10 apart, in the same block: the kriging lattice.
 inline constexpr TBench_Lattice Bench_Kriging_Lattice{5, 5, 5, 10, 100, 100, 50};
 
+// The points as the program loads them (TPoints::Import_Particles).
+inline void Bench_Block_Modeling_Points(std::span<const xyzg_type> points) {
+  Modeling_Points.Initialize();
+  platform::Reserve_Large(Modeling_Points.Dat, points.size());
+  for (const xyzg_type& p : points) Modeling_Points.Add(p);
+}
+
 inline void Bench_Block_Solid(const TBench_Lattice& l, TSolid& solid) {
   solid.x_min = l.x_min;
   solid.y_min = l.y_min;
@@ -59,7 +68,7 @@ inline void Bench_Block_Solid(const TBench_Lattice& l, TSolid& solid) {
 // of sill 30 and range 150, with the given nugget) into the nodes of cube, a
 // part of a new model on lattice l; search_tree off scans every point for
 // every node.
-inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
+inline bool Bench_Block_Kriging(std::span<const xyzg_type> points, const TBench_Lattice& l, bool parallel,
                                 bool search_tree, TSolid& solid, const TIntCube* cube = nullptr,
                                 double nugget = 0) {
   Bench_Settings_Setup();
@@ -68,8 +77,7 @@ inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBen
   TKriging3D kriging;
   TBlock_Modeling_Options& o = kriging.Options;
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
-  Modeling_Points.Initialize();
-  for (const xyzg_type& p : points) Modeling_Points.Add(p);
+  Bench_Block_Modeling_Points(points);
   Bench_Block_Solid(l, solid);
   kriging.GS = std::make_unique<TGeoStat>();
   kriging.GS->Two_Dimensional = false;
@@ -85,7 +93,7 @@ inline bool Bench_Block_Kriging(const std::vector<xyzg_type>& points, const TBen
 }
 
 // Interpolates the points into a new model; parallel runs the levels on the pool.
-inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_Lattice& l, bool parallel,
+inline bool Bench_Block_IDW(std::span<const xyzg_type> points, const TBench_Lattice& l, bool parallel,
                             TSolid& solid, std::int32_t max_points = 8) {
   Bench_Settings_Setup();
   DNA->Geek_Mode = parallel;
@@ -96,8 +104,7 @@ inline bool Bench_Block_IDW(const std::vector<xyzg_type>& points, const TBench_L
   o.IDW_Max_Points = max_points;
   o.IDW_Max_Points_BH = max_points;
   o.Cutoff_Horizontal = o.Cutoff_Vertical = o.Faulted = false;
-  Modeling_Points.Initialize();
-  for (const xyzg_type& p : points) Modeling_Points.Add(p);
+  Bench_Block_Modeling_Points(points);
   Bench_Block_Solid(l, solid);
   algorithm.Solid = &solid;
   algorithm.IntCube = Whole_Model_Cube(solid);

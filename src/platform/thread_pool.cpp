@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/processor_count.h"
+
 namespace platform {
 
 TThreadPool::TThreadPool(unsigned worker_count) {
@@ -20,7 +22,7 @@ TThreadPool::~TThreadPool() {
 }
 
 TThreadPool& TThreadPool::Default() {
-  static TThreadPool pool(std::max(std::thread::hardware_concurrency(), 1u));
+  static TThreadPool pool(static_cast<unsigned>(Usable_Processor_Count()));
   return pool;
 }
 
@@ -39,14 +41,16 @@ void TThreadPool::worker_loop() {
 }
 
 std::shared_ptr<TThreadPool::TParallelFor> TThreadPool::Start_Parallel_For(std::int64_t first, std::int64_t last,
-                                                                          std::function<void(std::int64_t)> body) {
+                                                                          std::function<void(std::int64_t)> body,
+                                                                          unsigned max_workers) {
   auto loop = std::make_shared<TParallelFor>();
   loop->m_body = std::move(body);
   loop->m_next = first;
   loop->m_last = last;
   if (last < first) return loop;
   // No more workers than iterations; each takes iterations until none is left.
-  const auto count = static_cast<unsigned>(std::min<std::int64_t>(last - first + 1, Worker_Count()));
+  const unsigned workers = max_workers > 0 ? std::min(max_workers, Worker_Count()) : Worker_Count();
+  const auto count = static_cast<unsigned>(std::min<std::int64_t>(last - first + 1, workers));
   loop->m_running_workers = count;
   {
     std::lock_guard lock(m_mutex);

@@ -14,7 +14,8 @@
 namespace platform {
 
 // The program's shared pool of worker threads, made on first use with one
-// worker per processor and kept to the end of the program. Long engine loops
+// worker per processor the process may run on, and kept to the end of the
+// program. Long engine loops
 // hand it a parallel loop and wait for the loop to finish.
 class TThreadPool {
  public:
@@ -23,14 +24,16 @@ class TThreadPool {
   TThreadPool(const TThreadPool&) = delete;
   TThreadPool& operator=(const TThreadPool&) = delete;
 
-  // The pool of the program (hardware_concurrency workers, at least 1).
+  // The pool of the program (a worker per usable processor, at least 1).
   static TThreadPool& Default();
   unsigned Worker_Count() const { return static_cast<unsigned>(m_workers.size()); }
 
   // A loop over first .. last (both included, step 1) started on the pool;
   // the iterations are handed out one at a time, in increasing order, to the
   // workers as they become free. The first error raised by an iteration is
-  // kept; the iterations not yet started are then skipped.
+  // kept; the iterations not yet started are then skipped. At most
+  // max_workers workers take part (0: all of the pool's), so that a loop
+  // runs on as many threads as the user's processor option asks for.
   class TParallelFor {
    public:
     // True once every started iteration has returned.
@@ -54,7 +57,8 @@ class TThreadPool {
     void work();
   };
   std::shared_ptr<TParallelFor> Start_Parallel_For(std::int64_t first, std::int64_t last,
-                                                   std::function<void(std::int64_t)> body);
+                                                   std::function<void(std::int64_t)> body,
+                                                   unsigned max_workers = 0);
 
  private:
   void worker_loop();

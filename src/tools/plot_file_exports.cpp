@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
@@ -16,6 +15,7 @@
 #include "core/zardoz.h"
 #include "plot2d/plot_document_maker.h"
 #include "plot2d/s2d_object.h"
+#include "platform/processor_count.h"
 
 namespace {
 
@@ -101,9 +101,10 @@ bool export_plot_file(const TImageExport& kind) {
   r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 1);
   r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
   r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
-  // The program's processor option: 0 stands for every processor of the machine.
-  const std::int32_t processors = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
-  r.threads = processors > 0 ? processors : static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
+  // The program's processor option, never more than the processors the
+  // program may run on (a count stored on a larger machine, or the process
+  // pinned to a few cores); 0 stands for all of those.
+  r.threads = platform::Worker_Count_For(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
   r.plot_file = input;
   r.image_file = GetVarFileName(kind.section, kind.output_key, "");
   const TRaster_Renderer renderer = Plot_Raster_Renderer();

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <numeric>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 
 #include "block_fixture.h"
 #include "core/angles.h"
 #include "modeling/block/idw_modelers.h"
 #include "modeling/block/kriging_3d.h"
+#include "modeling/block/layer_loops.h"
 #include "modeling/block/lateral_modelers.h"
 #include "modeling/block/q3d_tree.h"
 #include "modeling/block/simple_modelers.h"
@@ -17,6 +21,7 @@
 #include "modeling/search/fault_triangles.h"
 #include "modeling/search/nearest_buckets_3d.h"
 #include "modeling/gridding/geostat.h"
+#include "platform/processor_count.h"
 
 namespace ov_test {
 namespace {
@@ -177,6 +182,57 @@ TEST(octree, buckets_answer_as_the_tree_or_leave_it_to_the_tree) {
   }
   const std::vector<xyzg_type> column{{1, 2, 3, 5}, {1, 2, 4, 6}, {1, 2.5, 3, 7}, {9, 9, 9, 1}};
   EXPECT_EQ(TNearest_Buckets_3D(column).Nearest_K({1, 2, 3.6}, 1, 1, found), TNearest_Buckets_3D::TAnswer::Found);
+}
+
+// The buckets built on several threads are the ones built on one: the same
+// answer to every look-up. Enough samples for several parts of the build,
+// and a borehole of 15,000 samples (some at repeated depths) in the middle
+// of the location order, whose location reaches across the ends of parts.
+TEST(octree, buckets_built_on_several_threads_answer_as_those_built_on_one) {
+  std::mt19937 generator(29);
+  std::uniform_real_distribution<double> u(0, 100);
+  std::uniform_int_distribution<int> step(0, 50);
+  std::vector<xyzg_type> points;
+  for (int i = 0; i < 45000; ++i) points.push_back({u(generator), u(generator), u(generator), double(i)});
+  for (int s = 0; s < 15000; ++s) points.push_back({50.5, 49.5, s % 3 ? u(generator) : double(step(generator)), double(-s)});
+  for (int b = 0; b < 300; ++b) {
+    const double x = u(generator), y = u(generator);
+    for (int s = 0; s < 20; ++s) points.push_back({x, y, double(step(generator) * 2), double(b * 100 + s)});
+  }
+  std::shuffle(points.begin(), points.end(), generator);
+  const TNearest_Buckets_3D serial(points, 1);
+  TCube bounds{0, 0, 0, 100, 100, 100};
+  TQ3DTree tree(bounds);
+  for (const xyzg_type& p : points) tree.AddPoint({p.x, p.y, p.z}, p.g);
+  tree.DepthSort();
+  std::uniform_real_distribution<double> near(-5, 105), column(45, 55);
+  std::vector<xyz_type> nodes;
+  for (int q = 0; q < 800; ++q)
+    nodes.push_back(q % 2 ? xyz_type{near(generator), near(generator), near(generator)}
+                          : xyz_type{column(generator), column(generator), near(generator)});
+  for (const std::int32_t threads : {2, 3, 4}) {
+    const TNearest_Buckets_3D parallel(points, threads);
+    TXYZNodeArray one, several, from_tree;
+    int answered = 0;
+    for (const xyz_type& at : nodes)
+      for (const auto& [n, per_location] : {std::pair{1, 1}, {16, 16}, {8, 2}}) {
+        const auto a = serial.Nearest_K(at, n, per_location, one);
+        ASSERT_EQ(parallel.Nearest_K(at, n, per_location, several), a) << threads;
+        ASSERT_EQ(several.size(), one.size());
+        for (std::size_t k = 0; k < one.size(); ++k) {
+          EXPECT_EQ(several[k].XYZ.X, one[k].XYZ.X);
+          EXPECT_EQ(several[k].XYZ.Y, one[k].XYZ.Y);
+          EXPECT_EQ(several[k].XYZ.Z, one[k].XYZ.Z);
+          EXPECT_EQ(several[k].G, one[k].G);
+        }
+        if (a != TNearest_Buckets_3D::TAnswer::Found) continue;
+        ++answered;
+        tree.FindPoints(n, per_location, at, from_tree);
+        ASSERT_EQ(from_tree.size(), several.size());
+        for (std::size_t k = 0; k < from_tree.size(); ++k) EXPECT_EQ(several[k].G, from_tree[k].G);
+      }
+    EXPECT_GT(answered, 1200) << threads;
+  }
 }
 
 // --- Algorithms against computations written out here ------------------------------------
@@ -437,6 +493,79 @@ TEST_F(BlockTest, parallel_levels_give_the_sequential_model) {
   const auto& lines = safe_face.lines;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Activating parallel processes (Cancel button disabled)."),
             lines.end());
+}
+
+// The levels run on as many threads as SYS NUMBER_PROCESSORS asks for, and
+// on every processor the program may use when it asks for none.
+TEST_F(BlockTest, parallel_levels_run_on_the_threads_the_processor_option_asks_for) {
+  use_parallel_loops(true);
+  const std::int32_t kept = DNA->NumberOfProcessors;
+  DNA->NumberOfProcessors = 0;
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  EXPECT_EQ(Parallel_Layer_Workers(), platform::Usable_Processor_Count());
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 100000);
+  EXPECT_EQ(Parallel_Layer_Workers(), platform::Usable_Processor_Count());
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 1);
+  EXPECT_EQ(Parallel_Layer_Workers(), 1);
+  std::mutex mutex;
+  std::set<std::thread::id> threads;
+  std::vector<int> done(300, 0);
+  ASSERT_TRUE(Run_Layers(true, 0, 299, 300, [&](std::int32_t level) {
+    {
+      std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+    }
+    done[static_cast<std::size_t>(level)] += 1;
+  }));
+  EXPECT_EQ(threads.size(), 1u);
+  EXPECT_EQ(std::count(done.begin(), done.end(), 1), 300);
+  SetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  DNA->NumberOfProcessors = kept;
+}
+
+// Kriging and inverse distance hand their threads runs of columns of the
+// index box: on a box inside the model (every side off the lattice's edge)
+// the parallel run gives the sequential model node for node and leaves the
+// nodes outside the box alone.
+TEST_F(BlockTest, parallel_columns_of_an_inner_box_give_the_sequential_model) {
+  random_modeling_points(300, 8);
+  modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 2;
+  modeling_options.IDW_Max_Points = modeling_options.IDW_Max_Points_BH = 6;
+  const TIntCube box{2, 8, 7, 1, 5, 5, 1, 3, 3};
+  for (const bool kriging : {false, true}) {
+    TSolid models[2] = {make_solid(11, 8, 5, 5), make_solid(11, 8, 5, 5)};
+    for (int parallel = 0; parallel < 2; ++parallel) {
+      use_parallel_loops(parallel == 1);
+      if (kriging) {
+        TKriging3D algorithm;
+        algorithm.GS = std::make_unique<TGeoStat>();
+        algorithm.GS->Two_Dimensional = false;
+        TVariogram_Rec& model = algorithm.GS->Variograms[Spherical_Without_Nugget];
+        model.relative_sill = 2;
+        model.major_range = model.minor_range = 25;
+        algorithm.Actual_Variogram = Spherical_Without_Nugget;
+        algorithm.Solid = &models[parallel];
+        algorithm.IntCube = box;
+        ASSERT_TRUE(algorithm.Krige_Nodes());
+      } else {
+        TModeler_IDW_Advanced_Fast algorithm;
+        algorithm.Options = modeling_options;
+        algorithm.Solid = &models[parallel];
+        algorithm.IntCube = box;
+        ASSERT_TRUE(algorithm.Process_Model());
+      }
+    }
+    int inside = 0;
+    for (int x = 0; x < 11; ++x)
+      for (int y = 0; y < 8; ++y)
+        for (int z = 0; z < 5; ++z) {
+          const bool in_box = x >= 2 && x <= 8 && y >= 1 && y <= 5 && z >= 1 && z <= 3;
+          ASSERT_EQ(models[0].model[x][y][z], models[1].model[x][y][z]) << kriging << ": " << x << " " << y << " " << z;
+          if (in_box) inside += models[1].model[x][y][z] > -1E26f;
+          else EXPECT_EQ(models[1].model[x][y][z], -1E27f) << x << " " << y << " " << z;
+        }
+    EXPECT_EQ(inside, 7 * 5 * 3) << kriging;
+  }
 }
 
 TEST_F(BlockTest, cancel_stops_the_sequential_loop) {

@@ -6,6 +6,7 @@
 #include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/block/layer_loops.h"
 #include "modeling/block/solid.h"
 #include "modeling/points/points.h"
 #include "modeling/search/nearest_buckets_3d.h"
@@ -43,7 +44,7 @@ void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int3
   if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
 }
 
-TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() = default;
+TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() { Columns_In_Parallel = true; }
 TModeler_IDW_Advanced_Fast::~TModeler_IDW_Advanced_Fast() = default;
 
 bool TModeler_IDW_Advanced_Fast::Process_Model() {
@@ -54,7 +55,7 @@ bool TModeler_IDW_Advanced_Fast::Process_Model() {
   if (Options.Faulted)
     Initialize_Q3D();
   else
-    m_buckets = std::make_unique<TNearest_Buckets_3D>(Modeling_Points.Dat);
+    m_buckets = std::make_unique<TNearest_Buckets_3D>(Modeling_Points.Dat, Threaded ? Parallel_Layer_Workers() : 1);
   const bool result = TModeler_Core::Process_Model();
   m_buckets.reset();
   Q3D.reset();

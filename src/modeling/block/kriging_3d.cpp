@@ -9,7 +9,7 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/points/points.h"
 
-TKriging3D::TKriging3D() = default;
+TKriging3D::TKriging3D() { Columns_In_Parallel = true; }
 TKriging3D::~TKriging3D() = default;
 
 bool TKriging3D::Process_Model() {

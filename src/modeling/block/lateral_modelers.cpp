@@ -235,7 +235,8 @@ bool TLateral_Blending::Interpolation_Method_B() {
     if (Threaded && count > 0) {
       platform::TThreadPool::Default()
           .Start_Parallel_For(0, count - 1,
-                              [this](std::int64_t a) { Interpolation_Method_B_Implementation(static_cast<std::int32_t>(a)); })
+                              [this](std::int64_t a) { Interpolation_Method_B_Implementation(static_cast<std::int32_t>(a)); },
+                              static_cast<unsigned>(Parallel_Layer_Workers()))
           ->Rethrow_Error();
     } else {
       for (std::int32_t a = 0; a < count; ++a) Interpolation_Method_B_Implementation(a);

@@ -1,5 +1,6 @@
 #include "modeling/block/layer_loops.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -7,6 +8,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "platform/processor_count.h"
 #include "platform/thread_pool.h"
 
 namespace {
@@ -44,6 +46,12 @@ void End_Parallel_Layers() {
 
 bool Parallel_Layers_Selected() { return DNA && DNA->Geek_Mode && GetVarBool("SYS", "MULTITHREAD", false); }
 
+std::int32_t Parallel_Layer_Workers() {
+  std::int32_t requested = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  if (requested <= 0 && DNA) requested = DNA->NumberOfProcessors;
+  return platform::Worker_Count_For(requested);
+}
+
 bool Run_Sequential_Layers(std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F) {
   Start_Sequential_Layers();
   for (std::int32_t level = first; level <= last; ++level) {
@@ -60,19 +68,23 @@ bool Run_Sequential_Layers(std::int32_t first, std::int32_t last, std::int32_t t
   return true;
 }
 
-bool Run_Parallel_Layers(std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F) {
+bool Run_Parallel_Layers(std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F,
+                         std::int32_t workers) {
   Start_Parallel_Layers();
   // Workers only count; the gauge is moved here, on the thread that waits.
   std::atomic<std::int32_t> highest_done{first};
   std::atomic<std::int32_t> levels_done{0};
-  auto loop = platform::TThreadPool::Default().Start_Parallel_For(first, last, [&](std::int64_t index) {
-    const auto level = static_cast<std::int32_t>(index);
-    F(level);
-    levels_done.fetch_add(1);
-    std::int32_t seen = highest_done.load();
-    while (level > seen && !highest_done.compare_exchange_weak(seen, level)) {
-    }
-  });
+  auto loop = platform::TThreadPool::Default().Start_Parallel_For(
+      first, last,
+      [&](std::int64_t index) {
+        const auto level = static_cast<std::int32_t>(index);
+        F(level);
+        levels_done.fetch_add(1);
+        std::int32_t seen = highest_done.load();
+        while (level > seen && !highest_done.compare_exchange_weak(seen, level)) {
+        }
+      },
+      static_cast<unsigned>(std::max(workers, 1)));
   std::int32_t shown = -1;
   for (;;) {
     const bool finished = loop->Wait_For(std::chrono::milliseconds(40));
@@ -95,5 +107,6 @@ bool Run_Parallel_Layers(std::int32_t first, std::int32_t last, std::int32_t tot
 }
 
 bool Run_Layers(bool threaded, std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F) {
-  return threaded ? Run_Parallel_Layers(first, last, total, F) : Run_Sequential_Layers(first, last, total, F);
+  return threaded ? Run_Parallel_Layers(first, last, total, F, Parallel_Layer_Workers())
+                  : Run_Sequential_Layers(first, last, total, F);
 }

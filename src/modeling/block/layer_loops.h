@@ -20,6 +20,9 @@ std::string Elapsed_Time_Text();
 
 // The experimental mode is on and SYS MULTITHREAD is set.
 bool Parallel_Layers_Selected();
+// The threads of the parallel loops: SYS NUMBER_PROCESSORS when positive,
+// otherwise every processor the program may run on, never more than those.
+std::int32_t Parallel_Layer_Workers();
 
 using TLayer_Operation = std::function<void(std::int32_t level)>;
 
@@ -27,8 +30,11 @@ using TLayer_Operation = std::function<void(std::int32_t level)>;
 // level. On Cancel: the "Aborted" box, the flag cleared, the progress window
 // closed, false.
 bool Run_Sequential_Layers(std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F);
-// The same levels on the thread pool; the gauge follows the highest level
-// finished. Cannot be cancelled. An error raised by a level ends the loop
-// once the running levels are done; it is shown and the result is false.
-bool Run_Parallel_Layers(std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F);
+// The same levels on `workers` threads of the thread pool; the gauge follows
+// the highest level finished. Cannot be cancelled. An error raised by a level
+// ends the loop once the running levels are done; it is shown and the result
+// is false.
+bool Run_Parallel_Layers(std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F,
+                         std::int32_t workers);
+// Parallel on Parallel_Layer_Workers() threads when threaded.
 bool Run_Layers(bool threaded, std::int32_t first, std::int32_t last, std::int32_t total, const TLayer_Operation& F);

@@ -1,5 +1,6 @@
 #include "modeling/block/modeler_core.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -39,8 +40,30 @@ bool TModeler_Core::Process_Layer(std::int32_t Z) {
 
 bool TModeler_Core::Process_Model() {
   Zardoz_Progress(0, 100);
+  if (Threaded && Columns_In_Parallel && IntCube.X_Nodes > 0 && IntCube.Y_Nodes > 0 && IntCube.Z_Nodes > 0) {
+    // Runs of about 2,000 nodes: enough to make handing one out cheap.
+    const std::int64_t columns = std::int64_t(IntCube.X_Nodes) * IntCube.Y_Nodes;
+    const std::int64_t per_run = std::max<std::int64_t>(1, 2048 / IntCube.Z_Nodes);
+    const std::int64_t runs = (columns + per_run - 1) / per_run;
+    return Run_Parallel_Layers(
+        0, static_cast<std::int32_t>(runs - 1), static_cast<std::int32_t>(runs),
+        [&](std::int32_t run) { Process_Columns(run * per_run, std::min(columns, (run + 1) * per_run) - 1); },
+        Parallel_Layer_Workers());
+  }
   return Run_Layers(Threaded, IntCube.Z_Min, IntCube.Z_Max, IntCube.Z_Nodes,
                     [this](std::int32_t z) { Process_Layer(z); });
+}
+
+void TModeler_Core::Process_Columns(std::int64_t first, std::int64_t last) {
+  TSolid& solid = *Solid;
+  for (std::int64_t column = first; column <= last; ++column) {
+    const auto x = static_cast<std::int32_t>(IntCube.X_Min + column / IntCube.Y_Nodes);
+    const auto y = static_cast<std::int32_t>(IntCube.Y_Min + column % IntCube.Y_Nodes);
+    const double node_x = solid.x_min + x * solid.x_spacing, node_y = solid.y_min + y * solid.y_spacing;
+    for (std::int32_t z = IntCube.Z_Min; z <= IntCube.Z_Max; ++z)
+      if (solid.ghost[x][y][z] == Undefined_Node)
+        Process_Node(xyz_type{node_x, node_y, solid.z_min + z * solid.z_spacing}, x, y, z);
+  }
 }
 
 void TModeler_Core::Set_Node(std::int32_t x, std::int32_t y, std::int32_t z, double g) {

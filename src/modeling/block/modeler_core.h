@@ -45,6 +45,12 @@ class TModeler_Core {
   // The interpolation's options, handed in by whoever runs the algorithm
   // (the modeller copies its prepared options here).
   TBlock_Modeling_Options Options;
+  // Set by algorithms whose node step reads no other node and writes only
+  // its own. Their parallel loop hands out runs of whole columns instead of
+  // levels: a column's levels lie side by side in memory, so threads on
+  // levels write into the same cache lines at every node, and a few hundred
+  // runs share out more evenly than a few dozen levels.
+  bool Columns_In_Parallel = false;
 
   TModeler_Core();
   // Logs the modelling time.
@@ -57,6 +63,9 @@ class TModeler_Core {
   virtual bool Process_Layer(std::int32_t Z);
   // Runs the levels; false when the sequential loop was cancelled or a level failed.
   virtual bool Process_Model();
+  // The node step on every Undefined_Node of the columns (x, y) numbered
+  // first .. last inside IntCube (y fastest), each column bottom to top.
+  void Process_Columns(std::int64_t first, std::int64_t last);
 
   // Stores g into an Undefined_Node, which becomes Defined_Node; any other
   // node is left alone.

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/large_buffers.h"
+
 // The node block of a block model: X_Nodes x Y_Nodes x Z_Nodes values in one
 // contiguous array, x outermost and z innermost, so that lattice[x][y][z]
 // is element (x * Y_Nodes + y) * Z_Nodes + z and each (x, y) column holds its
-// z values side by side.
+// z values side by side. A block of a megabyte or more takes huge pages:
+// filling fresh memory 4 KB page by page costs more than the fill itself.
 template <typename T>
 class TSolidLattice {
  public:
@@ -57,7 +60,7 @@ class TSolidLattice {
   std::size_t Size() const { return m_values.size(); }
 
  private:
-  std::vector<T> m_values;
+  std::vector<T, platform::TUninitialised_Allocator<T>> m_values;
   std::int32_t m_x = 0;
   std::int32_t m_y = 0;
   std::int32_t m_z = 0;

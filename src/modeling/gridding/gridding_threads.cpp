@@ -1,7 +1,5 @@
 #include "modeling/gridding/gridding_threads.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,17 +21,10 @@
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
 
-std::int32_t Usable_Processor_Count() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
-  return static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
-}
-
 std::int32_t Gridding_Processor_Count(std::int32_t requested) {
   int count = requested;
   if (count <= 0 && DNA) count = DNA->NumberOfProcessors;
-  if (count <= 0) count = static_cast<int>(std::thread::hardware_concurrency());
+  if (count <= 0) count = Usable_Processor_Count();
   return std::clamp(count, 1, Usable_Processor_Count());
 }
 

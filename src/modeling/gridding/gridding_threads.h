@@ -14,6 +14,7 @@
 #include "modeling/gridding/gridding_dispatcher.h"
 #include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
+#include "platform/processor_count.h"
 
 class TGrd;
 struct TParticles;
@@ -34,11 +35,10 @@ struct TParticles;
 // finish, the grid is saved with that worker's rows at 0.0, and the result is
 // false.
 
-// The processors this process may run on (its affinity mask), at least 1.
-std::int32_t Usable_Processor_Count();
-// The requested worker count (SYS NUMBER_PROCESSORS), or the machine's core
-// count when that is not positive; never more than the usable processors,
-// since more workers only cost memory and thread start-ups.
+using platform::Usable_Processor_Count;
+// The requested worker count (SYS NUMBER_PROCESSORS), or the usable
+// processors when that is not positive; never more than the usable
+// processors, since more workers only cost memory and thread start-ups.
 std::int32_t Gridding_Processor_Count(std::int32_t requested);
 
 // Starts one thread running the body; raises std::system_error when the

@@ -3,6 +3,7 @@
 #include "core/ranges.h"
 #include "core/safe_save.h"
 #include "modeling/points/particles.h"
+#include "platform/large_buffers.h"
 
 TPoints Modeling_Points;
 
@@ -19,7 +20,7 @@ void TPoints::Add(const xyzg_type& Point) {
 
 void TPoints::Import_Particles(const TParticles& Particles) {
   Initialize();
-  Dat.reserve(static_cast<std::size_t>(Particles.Population));
+  platform::Reserve_Large(Dat, static_cast<std::size_t>(Particles.Population));
   auto value = [](const TReal_Particles& column, std::size_t row) {
     return column.Defined && row < column.Dat.size() ? column.Dat[row] : No_Data_Value;
   };

@@ -2,91 +2,143 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "modeling/block/q3d_tree.h"
 #include "core/records.h"
+#include "platform/parallel_parts.h"
 
 namespace {
 // Shells of buckets looked at before the look-up is left to the tree: a
 // sample this far away means sparse or clustered samples, where the tree is
 // the better tool.
 constexpr std::int32_t max_shells_buckets_3d = 8;
+
+// Samples per part of the building at least: below that a thread costs more
+// than it saves.
+constexpr std::size_t samples_per_part_buckets_3d = 16384;
+
+// Sorts data[0 .. count) by `less`, a strict total order (no two items
+// equal), so that the result is the one order whatever the number of parts:
+// each part sorts its slice, then neighbouring slices are merged, pairs side
+// by side, through `scratch` (room for count items). Returns where the sorted
+// items ended up: data or scratch.
+template <typename T, typename Less>
+T* sort_in_parts_buckets_3d(T* data, T* scratch, std::size_t count, std::int32_t parts, Less less) {
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    std::sort(data + first, data + last, less);
+  });
+  std::vector<std::size_t> bounds;
+  for (std::int32_t k = 0; k <= parts; ++k) bounds.push_back(platform::Part_Range(count, parts, k).first);
+  T* from = data;
+  T* to = scratch;
+  while (bounds.size() > 2) {
+    // Slices bounds.size() - 1, merged two by two (the last alone when odd).
+    const auto pairs = static_cast<std::int32_t>(bounds.size() / 2);
+    platform::Run_Parts(pairs, [&](std::int32_t k) {
+      const std::size_t a = bounds[static_cast<std::size_t>(2 * k)];
+      const std::size_t b = bounds[std::min(static_cast<std::size_t>(2 * k + 1), bounds.size() - 1)];
+      const std::size_t c = bounds[std::min(static_cast<std::size_t>(2 * k + 2), bounds.size() - 1)];
+      std::merge(from + a, from + b, from + b, from + c, to + a, less);
+    });
+    std::vector<std::size_t> merged;
+    for (std::size_t k = 0; k < bounds.size(); k += 2) merged.push_back(bounds[k]);
+    if (merged.back() != bounds.back()) merged.push_back(bounds.back());
+    bounds = std::move(merged);
+    std::swap(from, to);
+  }
+  return from;
+}
+
+// A sample of the location order: the tree's order of locations (x, then y),
+// their samples by z and, at one depth, in the order given.
+struct TLocated_Sample_Buckets_3D {
+  double x, y, z;
+  std::int32_t index;
+};
+
 }  // namespace
 
-TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples) {
+TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std::int32_t threads) {
   const std::size_t count = samples.size();
   if (count == 0) {
     m_usable = true;
     return;
   }
+  // Each part of the work below runs over a contiguous slice of samples or
+  // buckets, and sorts keep total orders, so the buckets hold the same
+  // samples in the same order whatever the number of threads.
+  const auto parts = static_cast<std::int32_t>(std::clamp<std::size_t>(
+      count / samples_per_part_buckets_3d, 1, static_cast<std::size_t>(std::max(threads, 1))));
+  // Scratch of the building, in one block of huge pages (fresh memory
+  // faulted in 4 KB at a time costs more than the work done here), each
+  // part first written by the thread that owns it: the samples in the tree's
+  // location order and the merge room of their sort, the bucket keys and
+  // theirs, and per place of the location order its location.
+  using TSample = TLocated_Sample_Buckets_3D;
+  static_assert(sizeof(TSample) % sizeof(std::uint64_t) == 0);
+  constexpr std::size_t sample_words = sizeof(TSample) / sizeof(std::uint64_t);
+  std::vector<std::uint64_t, platform::TUninitialised_Allocator<std::uint64_t>> scratch((2 * sample_words + 3) *
+                                                                                         count);
+  auto* const located = reinterpret_cast<TSample*>(scratch.data());
+  std::uint64_t* const key = scratch.data() + 2 * sample_words * count;
+  auto* const location_first = reinterpret_cast<std::int32_t*>(key + 2 * count);
+  std::int32_t* const location_count = location_first + count;
+
+  struct TSlice {
+    bool finite = true;
+    double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
+    double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
+  };
+  std::vector<TSlice> slices(static_cast<std::size_t>(parts));
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    TSlice& slice = slices[static_cast<std::size_t>(k)];
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    for (std::size_t i = first; i < last; ++i) {
+      const xyzg_type& e = samples[i];
+      located[i] = {e.x, e.y, e.z, static_cast<std::int32_t>(i)};
+      // A coordinate that is not finite has no bucket: every look-up is then
+      // left to the tree.
+      if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) {
+        slice.finite = false;
+        return;
+      }
+      slice.x_min = std::min(slice.x_min, e.x);
+      slice.x_max = std::max(slice.x_max, e.x);
+      slice.y_min = std::min(slice.y_min, e.y);
+      slice.y_max = std::max(slice.y_max, e.y);
+      slice.z_min = std::min(slice.z_min, e.z);
+      slice.z_max = std::max(slice.z_max, e.z);
+    }
+  });
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
   double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
-  for (const xyzg_type& e : samples) {
-    // A coordinate that is not finite has no bucket: every look-up is then
-    // left to the tree.
-    if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) return;
-    x_min = std::min(x_min, e.x);
-    x_max = std::max(x_max, e.x);
-    y_min = std::min(y_min, e.y);
-    y_max = std::max(y_max, e.y);
-    z_min = std::min(z_min, e.z);
-    z_max = std::max(z_max, e.z);
+  for (const TSlice& slice : slices) {
+    if (!slice.finite) return;
+    x_min = std::min(x_min, slice.x_min);
+    x_max = std::max(x_max, slice.x_max);
+    y_min = std::min(y_min, slice.y_min);
+    y_max = std::max(y_max, slice.y_max);
+    z_min = std::min(z_min, slice.z_min);
+    z_max = std::max(z_max, slice.z_max);
   }
   // The tree's locations: the samples of one x, y, in z order and, at one
   // depth, in the order given (the tree sorts each location's samples, met
   // in that order, by a stable sort on z).
-  std::vector<std::int32_t> order(count);
-  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::int32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    const xyzg_type &p = samples[static_cast<std::size_t>(a)], &q = samples[static_cast<std::size_t>(b)];
-    if (p.x != q.x) return p.x < q.x;
-    if (p.y != q.y) return p.y < q.y;
-    if (p.z != q.z) return p.z < q.z;
-    return a < b;
-  });
-  std::vector<std::int32_t> location_first(count), location_count(count);
-  std::vector<std::size_t> locations;  // the first sample of each location
-  m_depths.resize(count);
-  for (std::size_t i = 0; i < count;) {
-    const xyzg_type& p = samples[static_cast<std::size_t>(order[i])];
-    std::size_t j = i + 1;
-    while (j < count && samples[static_cast<std::size_t>(order[j])].x == p.x &&
-           samples[static_cast<std::size_t>(order[j])].y == p.y)
-      ++j;
-    for (std::size_t m = i; m < j; ++m) {
-      m_depths[m] = samples[static_cast<std::size_t>(order[m])].z;
-      location_first[m] = static_cast<std::int32_t>(i);
-      location_count[m] = static_cast<std::int32_t>(j - i);
-    }
-    locations.push_back(i);
-    i = j;
-  }
-  // The tree stops splitting at a depth where distinct locations closer
-  // than about 2^-48 of the extent share a leaf, and so their per-location
-  // limit. Where any two locations come that close (with room to spare),
-  // or where too many lie within that reach in x to check them all cheaply,
-  // the buckets leave every look-up to the tree.
-  {
-    const double near_x = (x_max - x_min) * 0x1p-44, near_y = (y_max - y_min) * 0x1p-44;
-    auto at = [&](std::size_t t) -> const xyzg_type& {
-      return samples[static_cast<std::size_t>(order[locations[t]])];
-    };
-    std::size_t budget = 4 * locations.size() + 64;
-    for (std::size_t t = 0; t < locations.size();) {
-      // Locations of one x, by y: the nearest to each is the next one.
-      std::size_t run_end = t + 1;
-      while (run_end < locations.size() && at(run_end).x == at(t).x) {
-        if (at(run_end).y - at(run_end - 1).y <= near_y) return;
-        ++run_end;
-      }
-      // Locations of a larger x within reach: against each of this x.
-      for (std::size_t u = run_end; u < locations.size() && at(u).x - at(t).x <= near_x; ++u)
-        for (std::size_t m = t; m < run_end; ++m)
-          if (budget-- == 0 || std::fabs(at(u).y - at(m).y) <= near_y) return;
-      t = run_end;
-    }
-  }
+  const TSample* order = sort_in_parts_buckets_3d(
+      located, located + count, count, parts, [](const TSample& p, const TSample& q) {
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        if (p.z != q.z) return p.z < q.z;
+        return p.index < q.index;
+      });
+  const auto same_location = [&](std::size_t a, std::size_t b) {
+    return order[a].x == order[b].x && order[a].y == order[b].y;
+  };
 
   // About two samples per bucket; samples spread over a plane or along a
   // line get buckets over the plane or the line rather than many empty ones.
@@ -95,51 +147,124 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples) {
   double cell = std::max({std::cbrt(w * h * d / target), std::sqrt(std::max({w * h, w * d, h * d}) / target),
                           std::max({w, h, d}) / target});
   if (!(cell > 0) || !std::isfinite(cell)) cell = 1;
+  const auto columns = static_cast<std::int32_t>(std::min(w / cell, target)) + 1;
+  const auto rows = static_cast<std::int32_t>(std::min(h / cell, target)) + 1;
+  const auto levels = static_cast<std::int32_t>(std::min(d / cell, target)) + 1;
+  const std::size_t buckets =
+      static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows) * static_cast<std::size_t>(levels);
+
+  // The kept arrays, in one block: five of doubles, then four of 32-bit
+  // integers.
+  const std::size_t integers = 3 * count + buckets + 1;
+  m_storage.resize(5 * count + (integers + 1) / 2);
+  double* const x = m_storage.data();
+  double* const y = x + count;
+  double* const z = y + count;
+  double* const g = z + count;
+  double* const depths = g + count;
+  auto* const place = reinterpret_cast<std::int32_t*>(depths + count);
+  std::int32_t* const first_of_location = place + count;
+  std::int32_t* const count_of_location = first_of_location + count;
+  std::int32_t* const start = count_of_location + count;
+
+  // Per place m of the location order: its location (the first place and
+  // the number of its samples), its depth and its key, bucket above place.
+  // A location may reach across the ends of a part: the part looks past
+  // them for its ends.
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    std::size_t i = first;
+    while (i > 0 && same_location(i - 1, first)) --i;
+    while (i < last) {
+      std::size_t j = i + 1;
+      while (j < count && same_location(j, i)) ++j;
+      for (std::size_t m = std::max(i, first); m < std::min(j, last); ++m) {
+        location_first[m] = static_cast<std::int32_t>(i);
+        location_count[m] = static_cast<std::int32_t>(j - i);
+        depths[m] = order[m].z;
+        const TSample& e = order[m];
+        const auto c = std::min(columns - 1, static_cast<std::int32_t>((e.x - x_min) / cell));
+        const auto r = std::min(rows - 1, static_cast<std::int32_t>((e.y - y_min) / cell));
+        const auto l = std::min(levels - 1, static_cast<std::int32_t>((e.z - z_min) / cell));
+        const std::uint64_t bucket =
+            (static_cast<std::uint64_t>(l) * static_cast<std::uint64_t>(rows) + static_cast<std::uint64_t>(r)) *
+                static_cast<std::uint64_t>(columns) +
+            static_cast<std::uint64_t>(c);
+        key[m] = bucket << 32 | static_cast<std::uint64_t>(m);
+      }
+      i = j;
+    }
+  });
+
+  // The tree stops splitting at a depth where distinct locations closer
+  // than about 2^-48 of the extent share a leaf, and so their per-location
+  // limit. Where any two locations come that close (with room to spare),
+  // or where too many lie within that reach in x to check them all cheaply,
+  // the buckets leave every look-up to the tree.
+  {
+    // Locations are walked by their first places, location_count apart.
+    std::size_t locations = 0;
+    for (std::size_t m = 0; m < count; m += static_cast<std::size_t>(location_count[m])) ++locations;
+    const auto after = [&](std::size_t m) { return m + static_cast<std::size_t>(location_count[m]); };
+    const double near_x = (x_max - x_min) * 0x1p-44, near_y = (y_max - y_min) * 0x1p-44;
+    std::size_t budget = 4 * locations + 64;
+    for (std::size_t t = 0; t < count;) {
+      // Locations of one x, by y: the nearest to each is the next one.
+      std::size_t run_end = after(t);
+      for (std::size_t before = t; run_end < count && order[run_end].x == order[t].x; run_end = after(run_end)) {
+        if (order[run_end].y - order[before].y <= near_y) return;
+        before = run_end;
+      }
+      // Locations of a larger x within reach: against each of this x.
+      for (std::size_t u = run_end; u < count && order[u].x - order[t].x <= near_x; u = after(u))
+        for (std::size_t m = t; m < run_end; m = after(m))
+          if (budget-- == 0 || std::fabs(order[u].y - order[m].y) <= near_y) return;
+      t = run_end;
+    }
+  }
+
+  // Place m of the location order goes to its bucket; within a bucket the
+  // samples keep that order (the keys sort by bucket, then place).
+  const std::uint64_t* const sorted =
+      sort_in_parts_buckets_3d(key, key + count, count, parts, std::less<std::uint64_t>());
+  platform::Run_Parts(parts, [&](std::int32_t k) {
+    const auto [first, last] = platform::Part_Range(count, parts, k);
+    for (std::size_t at = first; at < last; ++at) {
+      const std::size_t m = sorted[at] & 0xFFFFFFFFu;
+      const TSample& e = order[m];
+      x[at] = e.x;
+      y[at] = e.y;
+      z[at] = e.z;
+      g[at] = samples[static_cast<std::size_t>(e.index)].g;
+      first_of_location[at] = location_first[m];
+      count_of_location[at] = location_count[m];
+      place[at] = static_cast<std::int32_t>(m) - location_first[m];
+      // Bucket b starts at the first sample of a bucket b or above: the
+      // buckets after the one before this sample up to this one's start here.
+      const std::uint64_t bucket = sorted[at] >> 32;
+      const std::uint64_t previous = at == 0 ? 0 : (sorted[at - 1] >> 32) + 1;
+      for (std::uint64_t b = previous; b <= bucket; ++b) start[b] = static_cast<std::int32_t>(at);
+      if (at + 1 == count)
+        for (std::uint64_t b = bucket + 1; b <= buckets; ++b) start[b] = static_cast<std::int32_t>(count);
+    }
+  });
   m_x_min = x_min;
   m_y_min = y_min;
   m_z_min = z_min;
   m_cell = cell;
-  m_columns = static_cast<std::int32_t>(std::min(w / cell, target)) + 1;
-  m_rows = static_cast<std::int32_t>(std::min(h / cell, target)) + 1;
-  m_levels = static_cast<std::int32_t>(std::min(d / cell, target)) + 1;
-  const std::size_t buckets =
-      static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_levels);
-
-  // Sample m of the location order goes to its bucket; within a bucket the
-  // samples keep that order.
-  std::vector<std::uint32_t> bucket(count);
-  m_start.assign(buckets + 1, 0);
-  for (std::size_t m = 0; m < count; ++m) {
-    const xyzg_type& e = samples[static_cast<std::size_t>(order[m])];
-    const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((e.x - x_min) / cell));
-    const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((e.y - y_min) / cell));
-    const auto l = std::min(m_levels - 1, static_cast<std::int32_t>((e.z - z_min) / cell));
-    bucket[m] = static_cast<std::uint32_t>((static_cast<std::size_t>(l) * static_cast<std::size_t>(m_rows) +
-                                            static_cast<std::size_t>(r)) *
-                                               static_cast<std::size_t>(m_columns) +
-                                           static_cast<std::size_t>(c));
-    ++m_start[bucket[m] + 1];
-  }
-  for (std::size_t b = 0; b < buckets; ++b) m_start[b + 1] += m_start[b];
-  std::vector<std::int32_t> next(m_start.begin(), m_start.end() - 1);
-  m_x.resize(count);
-  m_y.resize(count);
-  m_z.resize(count);
-  m_g.resize(count);
-  m_place.resize(count);
-  m_location_first.resize(count);
-  m_location_count.resize(count);
-  for (std::size_t m = 0; m < count; ++m) {
-    const auto at = static_cast<std::size_t>(next[bucket[m]]++);
-    const xyzg_type& e = samples[static_cast<std::size_t>(order[m])];
-    m_x[at] = e.x;
-    m_y[at] = e.y;
-    m_z[at] = e.z;
-    m_g[at] = e.g;
-    m_location_first[at] = location_first[m];
-    m_location_count[at] = location_count[m];
-    m_place[at] = static_cast<std::int32_t>(m) - location_first[m];
-  }
+  m_columns = columns;
+  m_rows = rows;
+  m_levels = levels;
+  m_start = start;
+  m_x = x;
+  m_y = y;
+  m_z = z;
+  m_g = g;
+  m_depths = depths;
+  m_place = place;
+  m_location_first = first_of_location;
+  m_location_count = count_of_location;
+  m_count = static_cast<std::int32_t>(count);
   m_usable = true;
 }
 
@@ -149,7 +274,7 @@ TNearest_Buckets_3D::TAnswer TNearest_Buckets_3D::Nearest_K(const xyz_type& p, s
   if (n < 1) return TAnswer::Found;
   constexpr std::int32_t most = 63;
   if (n > most || !m_usable) return TAnswer::Undecided;
-  if (m_x.empty()) return TAnswer::Found;
+  if (m_count == 0) return TAnswer::Found;
   const double fc = std::floor((p.X - m_x_min) / m_cell), fr = std::floor((p.Y - m_y_min) / m_cell),
                fl = std::floor((p.Z - m_z_min) / m_cell);
   if (!std::isfinite(fc) || !std::isfinite(fr) || !std::isfinite(fl)) return TAnswer::Undecided;
@@ -176,7 +301,7 @@ TNearest_Buckets_3D::TAnswer TNearest_Buckets_3D::Nearest_K(const xyz_type& p, s
     if (samples > 1 && per_location < samples) {
       // The tree offers a location's samples from its depth nearest to the
       // node outwards, fewer than per_location places either way.
-      const std::int32_t k = TQ3DTree::DepthSearch(m_depths.data() + m_location_first[i], 0, samples - 1, p.Z);
+      const std::int32_t k = TQ3DTree::DepthSearch(m_depths + m_location_first[i], 0, samples - 1, p.Z);
       const std::int32_t place = m_place[i];
       if (place != k && std::abs(place - k) >= per_location) return;
     }
