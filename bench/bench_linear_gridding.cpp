@@ -45,24 +45,28 @@ TGrd linear_bench_lattice() {
   return grid;
 }
 
-void BM_Linear_Triangulate_Points(benchmark::State& state) {
-  Bench_Settings_Setup();
-  const TParticles& points = linear_bench_points(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    TOVMemoryStream stream("bench", "network");
-    Triangulate_Points(points, stream);
-    benchmark::DoNotOptimize(stream.Get_Size());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_Linear_Triangulate_Points)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // 100,000 and 1,000,000 points, each on one and on four threads.
 void Linear_Thread_Cases(benchmark::internal::Benchmark* b) {
   for (const int points : {100000, 1000000})
     for (const int threads : {1, 4}) b->Args({points, threads});
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
+
+// The insertions run on one thread; the ordering of the points and the
+// network's records take the threads.
+void BM_Linear_Triangulate_Points(benchmark::State& state) {
+  Bench_Settings_Setup();
+  const TParticles& points = linear_bench_points(static_cast<int>(state.range(0)));
+  const auto threads = static_cast<int>(state.range(1));
+  for (auto _ : state) {
+    TOVMemoryStream stream("bench", "network");
+    Triangulate_Points(points, stream, threads);
+    benchmark::DoNotOptimize(stream.Get_Size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_Linear_Triangulate_Points)->Apply(Linear_Thread_Cases);
 
 void BM_Linear_Fill(benchmark::State& state) {
   Bench_Settings_Setup();
@@ -84,7 +88,7 @@ void BM_Linear_Gridding(benchmark::State& state) {
   const auto threads = static_cast<int>(state.range(1));
   for (auto _ : state) {
     TOVMemoryStream stream("bench", "network");
-    Triangulate_Points(points, stream);
+    Triangulate_Points(points, stream, threads);
     TGrd grid = linear_bench_lattice();
     benchmark::DoNotOptimize(triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads));
   }
