@@ -1,9 +1,26 @@
 // Linear (triangulation) gridding of 100,000 and 1,000,000 random points
-// onto 1000 x 1000 nodes, timed in its two steps and whole:
-//   - the triangle network (Triangulate_Points, with its network stream),
-//   - the grid fill from a ready network, on 1 and on 4 threads,
+// onto 1000 x 1000 nodes, timed in its two steps and whole, each on 1 and
+// on 4 threads:
+//   - the triangle network (Triangulate_Points, with its network stream;
+//     the insertions stay on one thread, the Hilbert keys, the points' copy
+//     and the network's grouping, sorting and records take the threads),
+//   - the grid fill from a ready network,
 //   - both together, as the gridding command runs them.
 // Run pinned, e.g. taskset -c 4-7 build/bin/bench_linear_gridding.
+//
+// Figures of 1,000,000 points, ms, before -> after the threaded network
+// steps, the Hilbert keys without branches and the fill's lists without
+// triangles between two rows; one session, both builds in turns, cores 0-3,
+// medians (minima) of 4, load 8-10 on the 8 cores; core 0, which took the
+// one-thread runs, was shared with other work, so those ran about twice as
+// long as on a quiet core:
+//                   1 thread                   4 threads
+//   network         2825 (2548) -> 2580 (2168)  1355 (943)  ->  970 (802)
+//   gridding        3112 (3026) -> 2824 (2456)  1494 (1025) ->  965 (878)
+//   fill             415 (385)  ->  437 (398)    110 (87)   ->  107 (72)
+//   fill, 100,000    108 (94)   ->  104 (92)      28 (21)   ->   22 (19)
+// At a quieter moment the fill before took 183-204 ms on one thread and at
+// best 47 ms on four.
 
 #include <benchmark/benchmark.h>
 
