@@ -391,17 +391,14 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
         const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
         for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
           const std::uint8_t* at = record(i + 1);
-          auto& range = reach[static_cast<std::size_t>(i)];
-          range = {1, 0};  // no node in its box: not listed
           const double ax = coordinate(at, 0), bx = coordinate(at, 3), cx = coordinate(at, 6);
           const std::int32_t x0 = std::max(0, column_of(std::min({ax, bx, cx})));
           const std::int32_t x1 = std::min(grid.X_Nodes - 1, column_of(std::max({ax, bx, cx})));
-          if (x0 > x1) continue;
-          // The heights share the lines just read: a triangle between two
-          // rows is left out here rather than fetched again by the fill.
-          const double ay = coordinate(at, 1), by = coordinate(at, 4), cy = coordinate(at, 7);
-          if (std::max(0, row_of(std::min({ay, by, cy}))) > std::min(grid.Y_Nodes - 1, row_of(std::max({ay, by, cy}))))
+          auto& range = reach[static_cast<std::size_t>(i)];
+          if (x0 > x1) {
+            range = {1, 0};
             continue;
+          }
           range = {x0 / band_columns, x1 / band_columns};
           for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[b];
         }
