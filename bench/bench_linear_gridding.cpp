@@ -9,18 +9,20 @@
 // Run pinned, e.g. taskset -c 4-7 build/bin/bench_linear_gridding.
 //
 // Figures of 1,000,000 points, ms, before -> after the threaded network
-// steps, the Hilbert keys without branches and the fill's lists without
-// triangles between two rows; one session, both builds in turns, cores 0-3,
-// medians (minima) of 4, load 8-10 on the 8 cores; core 0, which took the
-// one-thread runs, was shared with other work, so those ran about twice as
-// long as on a quiet core:
-//                   1 thread                   4 threads
-//   network         2825 (2548) -> 2580 (2168)  1355 (943)  ->  970 (802)
-//   gridding        3112 (3026) -> 2824 (2456)  1494 (1025) ->  965 (878)
-//   fill             415 (385)  ->  437 (398)    110 (87)   ->  107 (72)
-//   fill, 100,000    108 (94)   ->  104 (92)      28 (21)   ->   22 (19)
-// At a quieter moment the fill before took 183-204 ms on one thread and at
-// best 47 ms on four.
+// steps and the Hilbert keys without branches (the fill is unchanged); both
+// builds in turns, one thread on core 0, four on cores 0-3, medians (minima)
+// of 3 at load 2.5-3.5 on the 8 cores:
+//               1 thread                    4 threads
+//   network     1077 (1026) ->  789 (764)    1266 (993) ->  622 (573)
+//   gridding    1117 (1113) -> 1092 (986)    1323 (934) ->  779 (727)
+//   fill         161 (160)  ->  166 (165)      51 (49)  ->   63 (53)
+// The fill's own scaling there: 3.1 to 3.3 times on four threads. At load
+// 8-10 the four-thread medians were 1355 -> 970 (network) and 1494 -> 965
+// (gridding), and the fill scaled 2.5 times or less.
+// Tried and left out: listing the fill's triangles by rows as well as
+// columns (the listing cost more than the fill saved), copying each band's
+// records into runs that stay in the cache (the bands' nodes then left the
+// cache between rounds), and eight bands or more per worker (no gain).
 
 #include <benchmark/benchmark.h>
 
