@@ -16,7 +16,7 @@
 //   network     1077 (1026) ->  789 (764)    1266 (993) ->  622 (573)
 //   gridding    1117 (1113) -> 1092 (986)    1323 (934) ->  779 (727)
 //   fill         161 (160)  ->  166 (165)      51 (49)  ->   63 (53)
-// The fill's own scaling there: 3.1 to 3.3 times on four threads. At load
+// The fill's own scaling there: 2.6 to 3.3 times on four threads. At load
 // 8-10 the four-thread medians were 1355 -> 970 (network) and 1494 -> 965
 // (gridding), and the fill scaled 2.5 times or less.
 // Tried and left out: listing the fill's triangles by rows as well as
