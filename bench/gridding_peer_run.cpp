@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     krig_grid(grid, points, geostat, file, options, neighbours, Spherical_With_Nugget);
   } else if (method == "linear") {
     TOVMemoryStream stream("peer", "linear");
-    Triangulate_Points(points, stream);
+    Triangulate_Points(points, stream, Gridding_Processor_Count(threads));
     triangulation_grid(grid, stream, file, No_Data_Value, false, false, threads);
   } else if (method == "nearest") {
     closest_point(grid, points, file, false);

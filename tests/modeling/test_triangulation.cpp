@@ -151,6 +151,52 @@ TEST_F(ModelingTest, network_stream_holds_triangles_in_point_order) {
   EXPECT_EQ(stream.Get_Size(), 72);
 }
 
+TEST_F(ModelingTest, network_made_on_threads_is_the_one_thread_network) {
+  // More points and slots than one block of work, so that several threads
+  // share each step: random points, and a lattice (co-circular squares, so
+  // ties everywhere) with repeated positions, in shuffled rows.
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<double> coordinate(0, 1000);
+  TParticles scattered;
+  scattered.Initialize(XYZ_Particles);
+  for (int i = 0; i < 70000; ++i) {
+    const double x = coordinate(generator), y = coordinate(generator);
+    scattered.Add_XYZ(i, x, y, std::sin(x / 50) * 10 + y / 100);
+  }
+  scattered.Finalize(0, false);
+  std::vector<std::array<double, 3>> nodes;
+  for (int i = 0; i < 190; ++i)
+    for (int j = 0; j < 190; ++j) nodes.push_back({i * 2.5, j * 2.5, double((i * 7 + j * 13) % 11)});
+  for (int k = 0; k < 500; ++k) nodes.push_back(nodes[static_cast<std::size_t>(k * 37)]);
+  std::shuffle(nodes.begin(), nodes.end(), generator);
+  TParticles lattice;
+  lattice.Initialize(XYZ_Particles);
+  for (std::size_t k = 0; k < nodes.size(); ++k)
+    lattice.Add_XYZ(static_cast<std::int32_t>(k), nodes[k][0], nodes[k][1], nodes[k][2]);
+  lattice.Finalize(0, false);
+  for (const TParticles* set : {&scattered, &lattice}) {
+    TOVMemoryStream single("test", "network"), shared("test", "network");
+    Triangulate_Points(*set, single, 1);
+    const std::string done = lines_shown().back();
+    for (const int threads : {2, 7}) {
+      Triangulate_Points(*set, shared, threads);
+      EXPECT_EQ(lines_shown().back(), done);
+      const auto expected = records(single), actual = records(shared);
+      ASSERT_EQ(actual.size(), expected.size()) << threads;
+      ASSERT_GT(actual.size(), 65536u);  // more than one block of slots
+      // The same triangles in the same order; only the random raise of the
+      // heights differs between two runs.
+      const double bound = (set->Z3.Max - set->Z3.Min) / 100000;
+      for (std::size_t t = 0; t < actual.size(); ++t)
+        for (int v = 0; v < 3; ++v) {
+          ASSERT_EQ(actual[t][3 * v], expected[t][3 * v]) << threads << " threads, triangle " << t;
+          ASSERT_EQ(actual[t][3 * v + 1], expected[t][3 * v + 1]) << threads << " threads, triangle " << t;
+          ASSERT_LT(std::fabs(actual[t][3 * v + 2] - expected[t][3 * v + 2]), bound) << threads << " threads";
+        }
+    }
+  }
+}
+
 TEST_F(ModelingTest, edge_points_ring_the_data_rectangle) {
   TParticles set;
   set.Initialize(XYZ_Particles);

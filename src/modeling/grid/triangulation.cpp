@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <span>
+#include <system_error>
+#include <thread>
 
 #include "core/ov_memory_stream.h"
 #include "core/text_conversions.h"
@@ -27,21 +31,52 @@ struct TTriangle_Slot {
   bool alive;
 };
 
-// Position along a Hilbert curve over a 65536 x 65536 lattice.
+// Position along a Hilbert curve over a 65536 x 65536 lattice. The turns
+// are taken by masks, not branches: a point's quadrant at each level is as
+// good as random to a branch predictor.
 std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y) {
   std::uint64_t d = 0;
-  for (std::uint32_t s = 1u << 15; s > 0; s >>= 1) {
-    const std::uint32_t rx = (x & s) ? 1 : 0, ry = (y & s) ? 1 : 0;
+  for (int level = 15; level >= 0; --level) {
+    const std::uint32_t s = 1u << level;
+    const std::uint32_t rx = (x >> level) & 1u, ry = (y >> level) & 1u;
     d += static_cast<std::uint64_t>(s) * s * ((3 * rx) ^ ry);
-    if (ry == 0) {
-      if (rx == 1) {
-        x = 65535 - x;
-        y = 65535 - y;
-      }
-      std::swap(x, y);
-    }
+    const std::uint32_t turn = 0u - (ry ^ 1u);        // all ones in the lower half
+    const std::uint32_t flip = turn & (0u - rx);       // ... and the right quadrant
+    const std::uint32_t fx = 65535 - x, fy = 65535 - y;
+    x = (fx & flip) | (x & ~flip);
+    y = (fy & flip) | (y & ~flip);
+    const std::uint32_t swapped = (x ^ y) & turn;
+    x ^= swapped;
+    y ^= swapped;
   }
   return d;
+}
+
+// Calls work(first, last) over [0, count) in blocks that `threads` threads
+// (the caller among them) take as they finish the previous one. Each block
+// writes its own places only, so the result is the one of a single thread.
+// A helper thread that cannot start leaves its blocks to the others.
+template <typename F>
+void triangulation_blocks(std::size_t count, std::int32_t threads, F&& work) {
+  constexpr std::size_t block = std::size_t(1) << 16;
+  const std::size_t blocks = (count + block - 1) / block;
+  std::atomic<std::size_t> next{0};
+  const auto run = [&] {
+    for (std::size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < blocks;)
+      work(b * block, std::min(count, (b + 1) * block));
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)) - 1,
+                                                   blocks > 0 ? blocks - 1 : 0);
+  for (std::size_t k = 0; k < wanted; ++k) {
+    try {
+      helpers.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  run();
+  for (std::thread& helper : helpers) helper.join();
 }
 
 // The point indices by Hilbert position, ties by index: two stable passes
@@ -77,7 +112,7 @@ TTriangulation_Array<std::int32_t> hilbert_order(const TTriangulation_Array<std:
 
 class TDelaunay {
  public:
-  explicit TDelaunay(const std::vector<xy_type>& points) : m_input(points) {}
+  TDelaunay(std::span<const xy_type> points, std::int32_t threads) : m_input(points), m_threads(threads) {}
 
   // Builds the network; false when it has no triangle.
   bool Run();
@@ -87,14 +122,23 @@ class TDelaunay {
   // counter-clockwise, in the order of their slots.
   template <typename F>
   void For_Each_Triangle(F&& visit) const {
-    for (const TTriangle_Slot& slot : m_slots)
+    For_Each_Triangle_In(0, Slots(), visit);
+  }
+  // The same for the slots first .. last - 1 alone.
+  template <typename F>
+  void For_Each_Triangle_In(std::size_t first, std::size_t last, F&& visit) const {
+    for (std::size_t k = first; k < last; ++k) {
+      const TTriangle_Slot& slot = m_slots[k];
       if (slot.alive && slot.v[0] != infinite && slot.v[1] != infinite && slot.v[2] != infinite)
         visit(m_order[static_cast<std::size_t>(slot.v[0])], m_order[static_cast<std::size_t>(slot.v[1])],
               m_order[static_cast<std::size_t>(slot.v[2])]);
+    }
   }
+  std::size_t Slots() const { return m_slots.size(); }
 
  private:
-  const std::vector<xy_type>& m_input;
+  const std::span<const xy_type> m_input;
+  const std::int32_t m_threads;  // for the steps around the insertions, which stay on one thread
   // The points in insertion order, so that the points of neighbouring
   // triangles lie close in memory too; m_order gives each one's input index.
   TTriangulation_Array<xy_type> m_points;
@@ -297,14 +341,18 @@ bool TDelaunay::Run() {
   const double x_scale = x_max > x_min ? 65535.0 / (x_max - x_min) : 0;
   const double y_scale = y_max > y_min ? 65535.0 / (y_max - y_min) : 0;
   auto keys = triangulation_array<std::uint32_t>(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto x = static_cast<std::uint32_t>((m_input[i].x - x_min) * x_scale);
-    const auto y = static_cast<std::uint32_t>((m_input[i].y - y_min) * y_scale);
-    keys[i] = static_cast<std::uint32_t>(hilbert_index(x, y));  // 32 bits: 16 per axis
-  }
+  triangulation_blocks(count, m_threads, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      const auto x = static_cast<std::uint32_t>((m_input[i].x - x_min) * x_scale);
+      const auto y = static_cast<std::uint32_t>((m_input[i].y - y_min) * y_scale);
+      keys[i] = static_cast<std::uint32_t>(hilbert_index(x, y));  // 32 bits: 16 per axis
+    }
+  });
   m_order = hilbert_order(keys);
   m_points = triangulation_array<xy_type>(count);
-  for (std::size_t i = 0; i < count; ++i) m_points[i] = m_input[static_cast<std::size_t>(m_order[i])];
+  triangulation_blocks(count, m_threads, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) m_points[i] = m_input[static_cast<std::size_t>(m_order[i])];
+  });
 
   platform::Reserve_Large(m_slots, 2 * count + 8);
   platform::Reserve_Large(m_mark, 2 * count + 8);
@@ -328,19 +376,19 @@ bool TDelaunay::Run() {
 
 std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type>& points) {
   std::vector<TDelaunay_Triangle> triangles;
-  TDelaunay delaunay(points);
+  TDelaunay delaunay(points, 1);
   if (!delaunay.Run()) return triangles;
   triangles.reserve(static_cast<std::size_t>(2 * delaunay.Vertices()));
   delaunay.For_Each_Triangle([&](std::int32_t a, std::int32_t b, std::int32_t c) { triangles.push_back({{a, b, c}}); });
   return triangles;
 }
 
-void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
+void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream, std::int32_t threads) {
   const std::int32_t n = Points.Population;
-  std::vector<xy_type> xy;
-  std::vector<double> z;
-  xy.reserve(static_cast<std::size_t>(n));
-  z.reserve(static_cast<std::size_t>(n));
+  TTriangulation_Array<xy_type> xy;
+  TTriangulation_Array<double> z;
+  platform::Reserve_Large(xy, static_cast<std::size_t>(std::max(n, 0)));
+  platform::Reserve_Large(z, static_cast<std::size_t>(std::max(n, 0)));
   const bool has_z = Points.Z3.Defined && Points.Z3.Max >= Points.Z3.Min;
   const double jitter = has_z ? (Points.Z3.Max - Points.Z3.Min) / 100000 : 0;
   std::mt19937_64 generator(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -355,36 +403,50 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   }
   Zardoz_Show_Line("Initializing triplet array ...");
   Zardoz_Show_Line("Generating network ...");
-  TDelaunay delaunay(xy);
+  TDelaunay delaunay(xy, threads);
   delaunay.Run();
   Zardoz_Progress(n + 3, n + 3);
 
   Zardoz_Show_Line("Saving triangulation network ...");
   // Each triangle's vertices in working order (which follows the set's row
   // order), and the triangles in order of those triples: grouped by their
-  // lowest vertex, then sorted within each small group.
+  // lowest vertex, then sorted within each small group. Threads count and
+  // place the triangles of blocks of slots; the order in which they take a
+  // group's places does not matter, as the group is sorted after.
   const std::size_t points = xy.size();
-  std::vector<std::size_t> group(points + 1, 0);
-  delaunay.For_Each_Triangle(
-      [&](std::int32_t a, std::int32_t b, std::int32_t c) { ++group[static_cast<std::size_t>(std::min({a, b, c})) + 1]; });
+  const bool shared = threads > 1;
+  const auto add_one = [shared](std::size_t& counter) {
+    if (shared) return std::atomic_ref<std::size_t>(counter).fetch_add(1, std::memory_order_relaxed);
+    return counter++;
+  };
+  auto group = triangulation_array<std::size_t>(points + 1);
+  std::fill(group.begin(), group.end(), std::size_t{0});
+  triangulation_blocks(delaunay.Slots(), threads, [&](std::size_t first, std::size_t last) {
+    delaunay.For_Each_Triangle_In(first, last, [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+      add_one(group[static_cast<std::size_t>(std::min({a, b, c})) + 1]);
+    });
+  });
   for (std::size_t k = 1; k <= points; ++k) group[k] += group[k - 1];
-  std::vector<std::array<std::int32_t, 3>, platform::TUninitialised_Allocator<std::array<std::int32_t, 3>>> sorted;
-  platform::Reserve_Large(sorted, group[points]);
-  sorted.resize(group[points]);
-  delaunay.For_Each_Triangle([&](std::int32_t a, std::int32_t b, std::int32_t c) {
-    std::array<std::int32_t, 3> v{a, b, c};
-    std::sort(v.begin(), v.end());
-    // group[k] moves on through group k's places; it ends where group k + 1
-    // starts, and is put back below.
-    sorted[group[static_cast<std::size_t>(v[0])]++] = v;
+  auto sorted = triangulation_array<std::array<std::int32_t, 3>>(group[points]);
+  triangulation_blocks(delaunay.Slots(), threads, [&](std::size_t first, std::size_t last) {
+    delaunay.For_Each_Triangle_In(first, last, [&](std::int32_t a, std::int32_t b, std::int32_t c) {
+      std::array<std::int32_t, 3> v{a, b, c};
+      std::sort(v.begin(), v.end());
+      // group[k] moves on through group k's places; it ends where group k + 1
+      // starts, and is put back below.
+      sorted[add_one(group[static_cast<std::size_t>(v[0])])] = v;
+    });
   });
   for (std::size_t k = points; k > 0; --k) group[k] = group[k - 1];
   group[0] = 0;
-  for (std::size_t k = 0; k < points; ++k)
-    if (group[k + 1] - group[k] > 1)
-      std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(group[k]),
-                sorted.begin() + static_cast<std::ptrdiff_t>(group[k + 1]));
-  // The records are made in place, after one placeholder record of zeros.
+  triangulation_blocks(points, threads, [&](std::size_t first, std::size_t last) {
+    for (std::size_t k = first; k < last; ++k)
+      if (group[k + 1] - group[k] > 1)
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(group[k]),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(group[k + 1]));
+  });
+  // The records are made in place, after one placeholder record of zeros,
+  // by blocks of triangles on the threads.
   // Huge pages also spare the grid fill, which reads the records band by
   // band out of network order.
   Stream.Clear();
@@ -393,20 +455,23 @@ void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream) {
   platform::Prefer_Huge_Pages(Stream.Memory(), static_cast<std::size_t>(stream_bytes));
   Stream.Set_Size_For_Overwrite(stream_bytes);
   std::memset(Stream.Memory(), 0, 72);
-  std::uint8_t* out = Stream.Memory() + 72;
-  for (const auto& triangle : sorted)
-    for (const std::int32_t vertex : triangle) {
-      const auto at = static_cast<std::size_t>(vertex);
-      const double record[3] = {xy[at].x, xy[at].y, z[at]};
-      std::memcpy(out, record, 24);
-      out += 24;
-    }
+  std::uint8_t* const records = Stream.Memory() + 72;
+  triangulation_blocks(sorted.size(), threads, [&](std::size_t first, std::size_t last) {
+    std::uint8_t* out = records + first * 72;
+    for (std::size_t k = first; k < last; ++k)
+      for (const std::int32_t vertex : sorted[k]) {
+        const auto at = static_cast<std::size_t>(vertex);
+        const double record[3] = {xy[at].x, xy[at].y, z[at]};
+        std::memcpy(out, record, 24);
+        out += 24;
+      }
+  });
   Stream.Set_Position(stream_bytes);
   // The count of a network closed by three enclosing vertices: each distinct
   // point inserted into it adds two triangles to the one it starts with.
   std::int64_t distinct_count = delaunay.Vertices();
   if (distinct_count == 0) {  // no network: the points are counted apart
-    std::vector<xy_type> distinct = xy;
+    std::vector<xy_type> distinct(xy.begin(), xy.end());
     std::sort(distinct.begin(), distinct.end(),
               [](const xy_type& a, const xy_type& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     distinct_count = std::unique(distinct.begin(), distinct.end(),

@@ -25,7 +25,9 @@ std::vector<TDelaunay_Triangle> Delaunay_Triangulation(const std::vector<xy_type
 // vertices x, y, z in ascending point order) after one placeholder record.
 // Every Z is raised by a random amount below 1/100000 of the Z range, so
 // that no triangle of the network is exactly flat.
-void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream);
+// The points are inserted on one thread; ordering them and writing the
+// records take `threads` threads, and the network is the same for any count.
+void Triangulate_Points(const TParticles& Points, TOVMemoryStream& Stream, std::int32_t threads = 1);
 
 // Adds up to 16 points around the rectangle of the set's X3 and Y3 ranges,
 // each the inverse-distance mean of the six nearest points' Z3 values, then

@@ -125,7 +125,7 @@ bool TGridding_Run::Grid_By_Triangulation(TGrd& grid) {
   if (Check_Flat_Surface(grid)) return true;
   if (o.ADD_EDGE_POINTS) Add_Interpolated_Edge_Points(m_points);
   TOVMemoryStream stream("gridding_dispatcher", "Grid_By_Triangulation");
-  Triangulate_Points(m_points, stream);
+  Triangulate_Points(m_points, stream, Gridding_Processor_Count(o.NUMBER_PROCESSORS));
   lattice_grid(grid);
   triangulation_grid(grid, stream, "", o.DEFAULT_Z_IS_NULL ? No_Data_Value : o.DEFAULT_Z, o.ADD_EDGE_POINTS,
                      o.FAULTED, o.NUMBER_PROCESSORS);
@@ -249,7 +249,7 @@ void TGridding_Run::Densify_Points() {
   const double cell_area = m_lattice.x_spacing * m_lattice.y_spacing;
   for (std::int32_t pass = 0; pass < o.DENSIFICATION_PASSES; ++pass) {
     TOVMemoryStream stream("gridding_dispatcher", "Densify_Points");
-    Triangulate_Points(m_points, stream);
+    Triangulate_Points(m_points, stream, Gridding_Processor_Count(o.NUMBER_PROCESSORS));
     const std::int64_t records = stream.Get_Size() / 72;
     std::vector<xyz_type> centroids;
     for (std::int64_t t = 1; t < records; ++t) {
