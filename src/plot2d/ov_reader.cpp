@@ -1,6 +1,13 @@
 #include "plot2d/ov_reader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "core/legacy_code_page.h"
 #include "core/legend_lists.h"
@@ -11,6 +18,35 @@
 namespace {
 
 const char* const Invalid_Value = "Invalid property value";
+
+// Runs work(k) for k = 0 .. count - 1 on up to `threads` threads, this one
+// among them, each taking the next k not yet taken; the first error raised
+// is raised here once every thread has stopped.
+template <typename Work>
+void Run_Reader_Portions(std::int32_t threads, std::size_t count, Work&& work) {
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failure_lock;
+  const auto run = [&] {
+    try {
+      for (std::size_t k = next++; k < count; k = next++) work(k);
+    } catch (...) {
+      next = count;
+      const std::lock_guard<std::mutex> hold(failure_lock);
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
+  std::vector<std::thread> pool;
+  try {
+    for (std::size_t t = 1; t < helpers; ++t) pool.emplace_back(run);
+  } catch (const std::system_error&) {
+    // The portions left are taken by the threads that did start.
+  }
+  run();
+  for (std::thread& thread : pool) thread.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 }  // namespace
 
@@ -140,6 +176,10 @@ std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
 
 std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles) {
   const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
+  if (Threads > 1 && count >= Threaded_Triangles) {
+    read_triangles_on_threads(Triangles, count);
+    return count;
+  }
   // Appended record by record rather than resized and overwritten: a map's
   // fill holds millions of triangles, and zero-filling them first costs as
   // much as the copy.
@@ -158,6 +198,38 @@ std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles
     }
   }
   return count;
+}
+
+// The records are copied in portions on the threads, each to its own place
+// (the list's pages faulted in on the threads first), and the file's pages
+// of each portion are given back as it is copied.
+void TOVReader::read_triangles_on_threads(std::vector<triangle_item_type>& Triangles, std::int32_t count) {
+  constexpr std::size_t portion = std::size_t(1) << 16;
+  const std::size_t records = static_cast<std::size_t>(count);
+  const std::size_t bytes = records * sizeof(triangle_item_type);
+  Need(bytes);
+  Triangles.clear();
+  platform::Reserve_Large(Triangles, records);
+  auto* room = reinterpret_cast<char*>(Triangles.data());
+  const std::size_t portions = (records + portion - 1) / portion;
+  Run_Reader_Portions(Threads, portions, [&](std::size_t k) {
+    const std::size_t first = k * portion * sizeof(triangle_item_type);
+    platform::Populate_Pages(room + first, std::min(portion * sizeof(triangle_item_type), bytes - first));
+  });
+  Triangles.resize(records);
+  const std::uint8_t* source = m_data + m_position;
+  Run_Reader_Portions(Threads, portions, [&](std::size_t k) {
+    const std::size_t first = k * portion, n = std::min(portion, records - first);
+    const std::uint8_t* from = source + first * sizeof(triangle_item_type);
+    std::memcpy(Triangles.data() + first, from, n * sizeof(triangle_item_type));
+    if (m_mapped_file) platform::Release_Mapped_File_Pages(from, n * sizeof(triangle_item_type));
+  });
+  m_position += bytes;
+  // The pages the portions shared at their ends.
+  if (m_mapped_file) {
+    platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
+    m_released = m_position;
+  }
 }
 
 std::int32_t TOVReader::ReadCustomColors(TColorfill_Array& CustColors) {

@@ -29,23 +29,17 @@ xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
 // Bands of fewer member triangles are cut on one thread.
 constexpr std::size_t Color_Fill_Threaded_Members = 32768;
 
-// Cuts the members first .. last in chunks on `threads` threads, each chunk
-// into its own list, and appends the lists to fragments in the members' order,
-// so that the fragments are those and in the order one thread makes. An error
-// of a chunk (out of memory) is raised here once every thread has stopped.
-template <typename Cut>
-void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
-                            TColorTriangles& fragments) {
-  const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
-  const std::size_t chunks = (last - first + chunk - 1) / chunk;
-  std::vector<TColorTriangles> parts(chunks);
+// Runs work(c) for c = 0 .. chunks - 1 on `threads` threads, this one among
+// them, each taking the next chunk not yet taken. An error of a chunk (out of
+// memory) is raised here once every thread has stopped.
+template <typename Work>
+void Run_Fill_Chunks(std::int32_t threads, std::size_t chunks, Work&& work_on) {
   std::atomic<std::size_t> next{0};
   std::exception_ptr error;
   std::mutex error_lock;
   auto work = [&] {
     try {
-      for (std::size_t c = next++; c < chunks; c = next++)
-        for (std::size_t k = first + c * chunk; k < std::min(last, first + (c + 1) * chunk); ++k) cut(k, parts[c]);
+      for (std::size_t c = next++; c < chunks; c = next++) work_on(c);
     } catch (...) {
       next = chunks;
       const std::lock_guard<std::mutex> hold(error_lock);
@@ -53,7 +47,7 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
     }
   };
   std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(threads - 1));
+  helpers.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
   try {
     for (std::int32_t t = 1; t < threads; ++t) helpers.emplace_back(work);
   } catch (...) {
@@ -62,10 +56,29 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   work();
   for (std::thread& helper : helpers) helper.join();
   if (error) std::rethrow_exception(error);
-  std::size_t total = fragments.size();
-  for (const TColorTriangles& part : parts) total += part.size();
-  fragments.reserve(total);
-  for (const TColorTriangles& part : parts) fragments.insert(fragments.end(), part.begin(), part.end());
+}
+
+// Cuts the members first .. last in chunks on `threads` threads, each chunk
+// into its own list, and appends the lists to fragments in the members' order,
+// so that the fragments are those and in the order one thread makes. The
+// lists are copied to their places on the threads as well: a band of a large
+// map has millions of fragments.
+template <typename Cut>
+void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
+                            TColorTriangles& fragments) {
+  const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
+  const std::size_t chunks = (last - first + chunk - 1) / chunk;
+  std::vector<TColorTriangles> parts(chunks);
+  Run_Fill_Chunks(threads, chunks, [&](std::size_t c) {
+    for (std::size_t k = first + c * chunk; k < std::min(last, first + (c + 1) * chunk); ++k) cut(k, parts[c]);
+  });
+  std::vector<std::size_t> place(chunks + 1, fragments.size());
+  for (std::size_t c = 0; c < chunks; ++c) place[c + 1] = place[c] + parts[c].size();
+  fragments.resize(place[chunks]);
+  Run_Fill_Chunks(threads, chunks, [&](std::size_t c) {
+    std::copy(parts[c].begin(), parts[c].end(), fragments.begin() + static_cast<std::ptrdiff_t>(place[c]));
+    TColorTriangles().swap(parts[c]);
+  });
 }
 
 // The point at level t on the edge from a to b (z(a) != z(b)); only x and
@@ -121,7 +134,8 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
 }
 
 TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
-                                                   const std::vector<TColorfill_interval>& intervals) {
+                                                   const std::vector<TColorfill_interval>& intervals,
+                                                   std::int32_t threads) {
   TColorFill_Interval_Members members;
   const std::size_t n = intervals.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -153,20 +167,45 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
                              [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
         intervals.begin());
   };
-  std::vector<std::size_t> count(n + 1, 0);
-  for (const triangle_item_type& t : triangles) {
-    std::size_t first = 0, last = 0;
-    span(t, first, last);
-    for (std::size_t i = first; i < last; ++i) ++count[i];
+  // The triangles are counted and then placed in chunks, each chunk's
+  // members of an interval after those of the chunks before it, so that
+  // every list is in triangle order however many threads did the work.
+  const std::size_t size = triangles.size();
+  const std::size_t chunks =
+      threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(threads) * 4) : 1;
+  const std::size_t chunk = (size + chunks - 1) / chunks;
+  std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
+  Run_Fill_Chunks(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
+    std::vector<std::size_t>& counted = count[c];
+    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
+      std::size_t first = 0, last = 0;
+      span(triangles[k], first, last);
+      for (std::size_t i = first; i < last; ++i) ++counted[i];
+    }
+  });
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < chunks; ++c) total += count[c][i];
+    members.start[i + 1] = members.start[i] + total;
   }
-  for (std::size_t i = 0; i < n; ++i) members.start[i + 1] = members.start[i] + count[i];
   members.triangles.resize(members.start[n]);
-  std::vector<std::size_t> next(members.start.begin(), members.start.end() - 1);
-  for (std::size_t k = 0; k < triangles.size(); ++k) {
-    std::size_t first = 0, last = 0;
-    span(triangles[k], first, last);
-    for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+  // Each chunk's first place in every list, in the counts' stead.
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t at = members.start[i];
+    for (std::size_t c = 0; c < chunks; ++c) {
+      const std::size_t counted = count[c][i];
+      count[c][i] = at;
+      at += counted;
+    }
   }
+  Run_Fill_Chunks(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
+    std::vector<std::size_t>& next = count[c];
+    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
+      std::size_t first = 0, last = 0;
+      span(triangles[k], first, last);
+      for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+    }
+  });
   return members;
 }
 
@@ -235,8 +274,8 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     // Each interval meets only the few triangles whose z range reaches into
     // it; with ordered intervals those are found once, in triangle order,
     // instead of offering every triangle to every interval.
-    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals);
     const std::int32_t threads = surface.Fill_Threads();
+    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals, threads);
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;

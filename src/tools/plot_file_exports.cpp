@@ -45,12 +45,15 @@ bool export_plot_file(const TImageExport& kind) {
     Zardoz_Error("The bitmap scale, vertical exaggeration and resolution must be greater than 0.");
     return false;
   }
+  // The program's processor option: 0 stands for every processor of the machine.
+  const std::int32_t processors = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
+  r.threads = processors > 0 ? processors : static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
   {
     // Read once, as the renderer reads it, and handed on with the request.
     std::shared_ptr<TGPrime> document;
     std::unique_ptr<S2D_Object> diagram;
     if (Plot_Document_Factory_Installed()) {
-      document = Read_Plot_Document(input);
+      document = Read_Plot_Document(input, r.threads);
       if (!document) return false;  // the load has said why
     } else {
       diagram = std::make_unique<S2D_Object>(scMap, false, input);
@@ -101,9 +104,6 @@ bool export_plot_file(const TImageExport& kind) {
   r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 1);
   r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
   r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
-  // The program's processor option: 0 stands for every processor of the machine.
-  const std::int32_t processors = GetVarInt("SYS", "NUMBER_PROCESSORS", 0);
-  r.threads = processors > 0 ? processors : static_cast<std::int32_t>(std::max(std::thread::hardware_concurrency(), 1u));
   r.plot_file = input;
   r.image_file = GetVarFileName(kind.section, kind.output_key, "");
   const TRaster_Renderer renderer = Plot_Raster_Renderer();
