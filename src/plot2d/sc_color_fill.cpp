@@ -21,6 +21,7 @@
 #include "plot2d/ov_surface.h"
 #include "plot2d/ov_writer.h"
 #include "plot2d/plot_edit_dialogs.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -74,7 +75,17 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   });
   std::vector<std::size_t> place(chunks + 1, fragments.size());
   for (std::size_t c = 0; c < chunks; ++c) place[c + 1] = place[c] + parts[c].size();
-  fragments.resize(place[chunks]);
+  // Room that is new to the list has its pages faulted in on the threads, so
+  // that the one thread that zeroes it first only writes memory.
+  const std::size_t total = place[chunks];
+  if (total > fragments.capacity()) platform::Reserve_Large(fragments, std::max(total, 2 * fragments.capacity()));
+  constexpr std::size_t populate_bytes = std::size_t(4) << 20;
+  auto* room = reinterpret_cast<char*>(fragments.data() + fragments.size());
+  const std::size_t bytes = (total - fragments.size()) * sizeof(TTriangle);
+  Run_Fill_Chunks(threads, (bytes + populate_bytes - 1) / populate_bytes, [&](std::size_t c) {
+    platform::Populate_Pages(room + c * populate_bytes, std::min(populate_bytes, bytes - c * populate_bytes));
+  });
+  fragments.resize(total);
   Run_Fill_Chunks(threads, chunks, [&](std::size_t c) {
     std::copy(parts[c].begin(), parts[c].end(), fragments.begin() + static_cast<std::ptrdiff_t>(place[c]));
     TColorTriangles().swap(parts[c]);

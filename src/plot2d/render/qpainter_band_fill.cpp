@@ -13,6 +13,7 @@
 
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "plot2d/render/qpainter_surface.h"
+#include "platform/large_buffers.h"
 
 namespace {
 
@@ -99,8 +100,22 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
                         image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
                         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
 
-  // The device polygons in the fragments' order; those without area keep no corners.
-  std::vector<TBand_Fill_Polygon> polygons(fragments.size());
+  // The device polygons in the fragments' order; those without area keep no
+  // corners. With threads their pages are faulted in on the threads first.
+  std::vector<TBand_Fill_Polygon> polygons;
+  if (threaded) {
+    platform::Reserve_Large(polygons, fragments.size());
+    constexpr std::size_t populate_bytes = std::size_t(4) << 20;
+    auto* room = reinterpret_cast<char*>(polygons.data());
+    const std::size_t bytes = fragments.size() * sizeof(TBand_Fill_Polygon);
+    const std::size_t pieces = (bytes + populate_bytes - 1) / populate_bytes;
+    std::atomic<std::size_t> next_piece{0};
+    Run_Band_Fill_Workers(Render_Threads, [&] {
+      for (std::size_t c = next_piece++; c < pieces; c = next_piece++)
+        platform::Populate_Pages(room + c * populate_bytes, std::min(populate_bytes, bytes - c * populate_bytes));
+    });
+  }
+  polygons.resize(fragments.size());
   auto map_fragments = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
       const TTriangle& fragment = fragments[k];
