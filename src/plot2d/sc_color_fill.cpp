@@ -71,7 +71,10 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   const std::size_t chunks = (last - first + chunk - 1) / chunk;
   std::vector<TColorTriangles> parts(chunks);
   Run_Fill_Chunks(threads, chunks, [&](std::size_t c) {
-    for (std::size_t k = first + c * chunk; k < std::min(last, first + (c + 1) * chunk); ++k) cut(k, parts[c]);
+    const std::size_t end = std::min(last, first + (c + 1) * chunk);
+    // Most members give one fragment.
+    platform::Reserve_Large(parts[c], end - (first + c * chunk));
+    for (std::size_t k = first + c * chunk; k < end; ++k) cut(k, parts[c]);
   });
   std::vector<std::size_t> place(chunks + 1, fragments.size());
   for (std::size_t c = 0; c < chunks; ++c) place[c + 1] = place[c] + parts[c].size();
@@ -199,6 +202,7 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
     for (std::size_t c = 0; c < chunks; ++c) total += count[c][i];
     members.start[i + 1] = members.start[i] + total;
   }
+  platform::Reserve_Large(members.triangles, members.start[n]);
   members.triangles.resize(members.start[n]);
   // Each chunk's first place in every list, in the counts' stead.
   for (std::size_t i = 0; i < n; ++i) {
@@ -300,6 +304,12 @@ void TSCColorFill::Draw(TOVSurface& surface) {
         if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
           Cut_Members_On_Threads(threads, first, last, cut_member, ColorTriangles);
         } else {
+          // Room for about a fragment a member, in huge pages; a fill drawn
+          // with transparency gathers every band's fragments, so the room
+          // grows by doubling.
+          const std::size_t wanted = ColorTriangles.size() + (last - first);
+          if (wanted > ColorTriangles.capacity())
+            platform::Reserve_Large(ColorTriangles, std::max(wanted, 2 * ColorTriangles.capacity()));
           for (std::size_t k = first; k < last; ++k) cut_member(k, ColorTriangles);
         }
       } else {

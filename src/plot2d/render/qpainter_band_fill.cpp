@@ -101,10 +101,11 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
                         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
 
   // The device polygons in the fragments' order; those without area keep no
-  // corners. With threads their pages are faulted in on the threads first.
+  // corners. A band of a large map has millions: their room takes huge pages,
+  // and with threads its pages are faulted in on the threads first.
   std::vector<TBand_Fill_Polygon> polygons;
+  platform::Reserve_Large(polygons, fragments.size());
   if (threaded) {
-    platform::Reserve_Large(polygons, fragments.size());
     constexpr std::size_t populate_bytes = std::size_t(4) << 20;
     auto* room = reinterpret_cast<char*>(polygons.data());
     const std::size_t bytes = fragments.size() * sizeof(TBand_Fill_Polygon);
