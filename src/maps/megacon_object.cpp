@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +20,7 @@
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -83,37 +80,6 @@ struct triangle_placer {
 
 // Grids of fewer cells are cut into triangles on one thread.
 constexpr std::int64_t Megacon_Threaded_Cells = 1 << 16;
-
-// Runs work(k) for k = 0 .. count - 1 on up to `threads` threads, this one
-// among them, each taking the next k not yet taken. Where the system gives
-// fewer threads, those that run share the work; the first error raised is
-// raised here once every thread has stopped, and the rest of the work is
-// then skipped.
-template <typename Work>
-void Megacon_Run_Portions(std::int32_t threads, std::size_t count, Work&& work) {
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr failure;
-  std::mutex failure_lock;
-  const auto run = [&] {
-    try {
-      for (std::size_t k = next++; k < count; k = next++) work(k);
-    } catch (...) {
-      next = count;
-      const std::lock_guard<std::mutex> hold(failure_lock);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
-  std::vector<std::thread> pool;
-  try {
-    for (std::size_t t = 1; t < helpers; ++t) pool.emplace_back(run);
-  } catch (const std::system_error&) {
-    // The portions left are taken by the threads that did start.
-  }
-  run();
-  for (std::thread& thread : pool) thread.join();
-  if (failure) std::rethrow_exception(failure);
-}
 
 }  // namespace
 
@@ -255,7 +221,7 @@ void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& trian
     last = std::min(columns, first + block_columns);
   };
   std::vector<std::size_t> start(static_cast<std::size_t>(columns) + 1, 0);
-  Megacon_Run_Portions(threads, blocks, [&](std::size_t k) {
+  platform::Run_Portions_On_Threads(threads, blocks, [&](std::size_t k) {
     std::int32_t first = 0, last = 0;
     block_range(k, first, last);
     for (std::int32_t i = first; i < last && !Zardoz_Cancelled; ++i) {
@@ -268,15 +234,10 @@ void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& trian
   for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i) start[i + 1] += start[i];
   const std::size_t total = start.back();
   platform::Reserve_Large(triangles, total);
-  constexpr std::size_t populate_bytes = std::size_t(16) << 20;
-  const std::size_t bytes = total * sizeof(triangle_item_type);
-  auto* room = reinterpret_cast<char*>(triangles.data());
-  Megacon_Run_Portions(threads, (bytes + populate_bytes - 1) / populate_bytes, [&](std::size_t k) {
-    platform::Populate_Pages(room + k * populate_bytes, std::min(populate_bytes, bytes - k * populate_bytes));
-  });
+  platform::Populate_Pages_On_Threads(triangles.data(), total * sizeof(triangle_item_type), threads);
   triangles.resize(total);
   std::atomic<std::int32_t> done{0};
-  Megacon_Run_Portions(threads, blocks, [&](std::size_t k) {
+  platform::Run_Portions_On_Threads(threads, blocks, [&](std::size_t k) {
     std::int32_t first = 0, last = 0;
     block_range(k, first, last);
     for (std::int32_t i = first; i < last && !Zardoz_Cancelled; ++i) {

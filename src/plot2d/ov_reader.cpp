@@ -1,12 +1,7 @@
 #include "plot2d/ov_reader.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <exception>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/legacy_code_page.h"
@@ -14,39 +9,11 @@
 #include "core/ov_memory_stream.h"
 #include "plot2d/ov_writer.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
 const char* const Invalid_Value = "Invalid property value";
-
-// Runs work(k) for k = 0 .. count - 1 on up to `threads` threads, this one
-// among them, each taking the next k not yet taken; the first error raised
-// is raised here once every thread has stopped.
-template <typename Work>
-void Run_Reader_Portions(std::int32_t threads, std::size_t count, Work&& work) {
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr failure;
-  std::mutex failure_lock;
-  const auto run = [&] {
-    try {
-      for (std::size_t k = next++; k < count; k = next++) work(k);
-    } catch (...) {
-      next = count;
-      const std::lock_guard<std::mutex> hold(failure_lock);
-      if (!failure) failure = std::current_exception();
-    }
-  };
-  const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
-  std::vector<std::thread> pool;
-  try {
-    for (std::size_t t = 1; t < helpers; ++t) pool.emplace_back(run);
-  } catch (const std::system_error&) {
-    // The portions left are taken by the threads that did start.
-  }
-  run();
-  for (std::thread& thread : pool) thread.join();
-  if (failure) std::rethrow_exception(failure);
-}
 
 }  // namespace
 
@@ -210,15 +177,11 @@ void TOVReader::read_triangles_on_threads(std::vector<triangle_item_type>& Trian
   Need(bytes);
   Triangles.clear();
   platform::Reserve_Large(Triangles, records);
-  auto* room = reinterpret_cast<char*>(Triangles.data());
-  const std::size_t portions = (records + portion - 1) / portion;
-  Run_Reader_Portions(Threads, portions, [&](std::size_t k) {
-    const std::size_t first = k * portion * sizeof(triangle_item_type);
-    platform::Populate_Pages(room + first, std::min(portion * sizeof(triangle_item_type), bytes - first));
-  });
+  platform::Populate_Pages_On_Threads(Triangles.data(), bytes, Threads);
   Triangles.resize(records);
+  const std::size_t portions = (records + portion - 1) / portion;
   const std::uint8_t* source = m_data + m_position;
-  Run_Reader_Portions(Threads, portions, [&](std::size_t k) {
+  platform::Run_Portions_On_Threads(Threads, portions, [&](std::size_t k) {
     const std::size_t first = k * portion, n = std::min(portion, records - first);
     const std::uint8_t* from = source + first * sizeof(triangle_item_type);
     std::memcpy(Triangles.data() + first, from, n * sizeof(triangle_item_type));

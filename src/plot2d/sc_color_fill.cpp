@@ -1,11 +1,7 @@
 #include "plot2d/sc_color_fill.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/angles.h"
@@ -22,6 +18,7 @@
 #include "plot2d/ov_writer.h"
 #include "plot2d/plot_edit_dialogs.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -29,35 +26,6 @@ xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
 
 // Bands of fewer member triangles are cut on one thread.
 constexpr std::size_t Color_Fill_Threaded_Members = 32768;
-
-// Runs work(c) for c = 0 .. chunks - 1 on `threads` threads, this one among
-// them, each taking the next chunk not yet taken. An error of a chunk (out of
-// memory) is raised here once every thread has stopped.
-template <typename Work>
-void Run_Fill_Chunks(std::int32_t threads, std::size_t chunks, Work&& work_on) {
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr error;
-  std::mutex error_lock;
-  auto work = [&] {
-    try {
-      for (std::size_t c = next++; c < chunks; c = next++) work_on(c);
-    } catch (...) {
-      next = chunks;
-      const std::lock_guard<std::mutex> hold(error_lock);
-      if (!error) error = std::current_exception();
-    }
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(std::max(threads - 1, 0)));
-  try {
-    for (std::int32_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  } catch (...) {
-    // Fewer threads than asked: the ones running share the chunks.
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  if (error) std::rethrow_exception(error);
-}
 
 // Cuts the members first .. last in chunks on `threads` threads, each chunk
 // into its own list, and appends the lists to fragments in the members' order,
@@ -70,7 +38,7 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
   const std::size_t chunks = (last - first + chunk - 1) / chunk;
   std::vector<TColorTriangles> parts(chunks);
-  Run_Fill_Chunks(threads, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     const std::size_t end = std::min(last, first + (c + 1) * chunk);
     // Most members give one fragment.
     platform::Reserve_Large(parts[c], end - (first + c * chunk));
@@ -82,14 +50,10 @@ void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t
   // that the one thread that zeroes it first only writes memory.
   const std::size_t total = place[chunks];
   if (total > fragments.capacity()) platform::Reserve_Large(fragments, std::max(total, 2 * fragments.capacity()));
-  constexpr std::size_t populate_bytes = std::size_t(4) << 20;
-  auto* room = reinterpret_cast<char*>(fragments.data() + fragments.size());
-  const std::size_t bytes = (total - fragments.size()) * sizeof(TTriangle);
-  Run_Fill_Chunks(threads, (bytes + populate_bytes - 1) / populate_bytes, [&](std::size_t c) {
-    platform::Populate_Pages(room + c * populate_bytes, std::min(populate_bytes, bytes - c * populate_bytes));
-  });
+  platform::Populate_Pages_On_Threads(fragments.data() + fragments.size(), (total - fragments.size()) * sizeof(TTriangle),
+                                      threads);
   fragments.resize(total);
-  Run_Fill_Chunks(threads, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     std::copy(parts[c].begin(), parts[c].end(), fragments.begin() + static_cast<std::ptrdiff_t>(place[c]));
     TColorTriangles().swap(parts[c]);
   });
@@ -189,7 +153,7 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
       threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(threads) * 4) : 1;
   const std::size_t chunk = (size + chunks - 1) / chunks;
   std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
-  Run_Fill_Chunks(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& counted = count[c];
     for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
       std::size_t first = 0, last = 0;
@@ -213,7 +177,7 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
       at += counted;
     }
   }
-  Run_Fill_Chunks(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
     std::vector<std::size_t>& next = count[c];
     for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
       std::size_t first = 0, last = 0;

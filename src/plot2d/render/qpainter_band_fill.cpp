@@ -14,6 +14,7 @@
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "plot2d/render/qpainter_surface.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -105,17 +106,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
   // and with threads its pages are faulted in on the threads first.
   std::vector<TBand_Fill_Polygon> polygons;
   platform::Reserve_Large(polygons, fragments.size());
-  if (threaded) {
-    constexpr std::size_t populate_bytes = std::size_t(4) << 20;
-    auto* room = reinterpret_cast<char*>(polygons.data());
-    const std::size_t bytes = fragments.size() * sizeof(TBand_Fill_Polygon);
-    const std::size_t pieces = (bytes + populate_bytes - 1) / populate_bytes;
-    std::atomic<std::size_t> next_piece{0};
-    Run_Band_Fill_Workers(Render_Threads, [&] {
-      for (std::size_t c = next_piece++; c < pieces; c = next_piece++)
-        platform::Populate_Pages(room + c * populate_bytes, std::min(populate_bytes, bytes - c * populate_bytes));
-    });
-  }
+  if (threaded) platform::Populate_Pages_On_Threads(polygons.data(), fragments.size() * sizeof(TBand_Fill_Polygon), Render_Threads);
   polygons.resize(fragments.size());
   auto map_fragments = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
