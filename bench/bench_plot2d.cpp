@@ -1,15 +1,19 @@
 // A 2D plot of a million primitives (lines, arrows, polylines, polygons and
 // texts): building it through the builder operations, saving and loading
 // it as a plot file in memory, and drawing it on a 4000 x 3000 PNG; and the
-// colour bands of a large grid drawn on an image on one and four threads.
+// colour bands of a large grid drawn on an image, and its plot file read
+// back, on one and four threads.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <string>
 
 #include "plot2d/gprime.h"
 #include "plot2d/render/plot_rendering.h"
@@ -141,6 +145,24 @@ void BM_Colour_Bands_Draw_1122x1122_4M(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Render_Plot_Image(*plot, page));
 }
 BENCHMARK(BM_Colour_Bands_Draw_1122x1122_4M)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same plot saved as a file (about 290 MB, nearly all of it the fill's
+// triangles) and read back on Arg threads, as the picture export reads it;
+// the file is written before the timing and removed after it.
+void BM_Colour_Bands_Load_File_4M(benchmark::State& state) {
+  static std::unique_ptr<TGPrime> plot = Build_Band_Plot();
+  const std::string name =
+      (std::filesystem::temp_directory_path() / ("ov_bench_bands_" + std::to_string(::getpid()) + ".Ov2D")).string();
+  plot->SaveToFile(name, false);
+  const auto threads = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    auto loaded = Create_Plot_Document("", "");
+    benchmark::DoNotOptimize(loaded->LoadFromFile(name, threads));
+  }
+  std::error_code error;
+  std::filesystem::remove(name, error);
+}
+BENCHMARK(BM_Colour_Bands_Load_File_4M)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "maps/megacon_object.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "modeling/gridding/gridding_threads.h"
 #include "plot2d/gprime.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -39,19 +41,45 @@ double idw(const xy_type& p, std::initializer_list<std::pair<xy_type, double>> c
 
 xyz_type at(const xy_type& p, double z) { return {p.x, p.y, z}; }
 
-// Triangles kept as TTriangleList::Add keeps them (a null vertex drops the
-// triangle, vertices in ascending z), for a few cells at a time.
+// A triangle as TTriangleList::Add keeps it: none with a null vertex
+// (false), the vertices in ascending z.
+bool Network_Triangle(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3, triangle_item_type& t) {
+  if (p1.Z <= -Null_Threshold || p2.Z <= -Null_Threshold || p3.Z <= -Null_Threshold) return false;
+  t = triangle_item_type{p1, p2, p3};
+  if (t.p1.Z > t.p2.Z) std::swap(t.p1, t.p2);
+  if (t.p1.Z > t.p3.Z) std::swap(t.p1, t.p3);
+  if (t.p2.Z > t.p3.Z) std::swap(t.p2, t.p3);
+  return true;
+}
+
+// Triangles kept as TTriangleList::Add keeps them, for a few cells at a time.
 struct triangle_buffer {
   std::vector<triangle_item_type>& items;
   void Add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
-    if (p1.Z <= -Null_Threshold || p2.Z <= -Null_Threshold || p3.Z <= -Null_Threshold) return;
-    triangle_item_type t{p1, p2, p3};
-    if (t.p1.Z > t.p2.Z) std::swap(t.p1, t.p2);
-    if (t.p1.Z > t.p3.Z) std::swap(t.p1, t.p3);
-    if (t.p2.Z > t.p3.Z) std::swap(t.p2, t.p3);
-    items.push_back(t);
+    triangle_item_type t;
+    if (Network_Triangle(p1, p2, p3, t)) items.push_back(t);
   }
 };
+
+// How many triangles the cells make, by the same rule.
+struct triangle_counter {
+  std::size_t count = 0;
+  void Add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
+    if (p1.Z > -Null_Threshold && p2.Z > -Null_Threshold && p3.Z > -Null_Threshold) ++count;
+  }
+};
+
+// The same triangles written one after the other from `at` on, into room
+// counted beforehand.
+struct triangle_placer {
+  triangle_item_type* at;
+  void Add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
+    if (Network_Triangle(p1, p2, p3, *at)) ++at;
+  }
+};
+
+// Grids of fewer cells are cut into triangles on one thread.
+constexpr std::int64_t Megacon_Threaded_Cells = 1 << 16;
 
 }  // namespace
 
@@ -160,9 +188,14 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
   }
 }
 
-void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangles) {
+void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangles, std::int32_t threads) {
   Zardoz_Show_Line("Converting grid to triangles ...");
   triangles.clear();
+  if (threads > 1 && X_Nodes > 1 && Y_Nodes > 1 &&
+      std::int64_t(X_Nodes - 1) * std::int64_t(Y_Nodes - 1) >= Megacon_Threaded_Cells) {
+    triangles_on_threads(triangles, threads);
+    return;
+  }
   if (X_Nodes > 1 && Y_Nodes > 1) platform::Reserve_Large(triangles, std::size_t(X_Nodes - 1) * std::size_t(Y_Nodes - 1) * 4);
   triangle_buffer buffer{triangles};
   for (std::int32_t i = 0; i + 1 < X_Nodes; ++i) {
@@ -172,6 +205,49 @@ void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangle
     }
     Zardoz_Progress(i, X_Nodes);
   }
+}
+
+// The columns' triangles are counted first, so that each column's go
+// straight to their place in the one list, in the order one thread makes
+// them: the list is the same whatever the thread count. The list's pages are
+// faulted in on the threads too, as for a large grid that costs as much as
+// making the triangles.
+void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& triangles, std::int32_t threads) {
+  const std::int32_t columns = X_Nodes - 1, rows = Y_Nodes - 1;
+  constexpr std::int32_t block_columns = 8;
+  const std::size_t blocks = static_cast<std::size_t>((columns + block_columns - 1) / block_columns);
+  auto block_range = [&](std::size_t k, std::int32_t& first, std::int32_t& last) {
+    first = static_cast<std::int32_t>(k) * block_columns;
+    last = std::min(columns, first + block_columns);
+  };
+  std::vector<std::size_t> start(static_cast<std::size_t>(columns) + 1, 0);
+  platform::Run_Portions_On_Threads(threads, blocks, [&](std::size_t k) {
+    std::int32_t first = 0, last = 0;
+    block_range(k, first, last);
+    for (std::int32_t i = first; i < last && !Zardoz_Cancelled; ++i) {
+      triangle_counter counter;
+      for (std::int32_t j = 0; j < rows; ++j) add_cell(counter, i, j, nullptr);
+      start[static_cast<std::size_t>(i) + 1] = counter.count;
+    }
+  });
+  if (Zardoz_Cancelled) return;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i) start[i + 1] += start[i];
+  const std::size_t total = start.back();
+  platform::Reserve_Large(triangles, total);
+  platform::Populate_Pages_On_Threads(triangles.data(), total * sizeof(triangle_item_type), threads);
+  triangles.resize(total);
+  std::atomic<std::int32_t> done{0};
+  platform::Run_Portions_On_Threads(threads, blocks, [&](std::size_t k) {
+    std::int32_t first = 0, last = 0;
+    block_range(k, first, last);
+    for (std::int32_t i = first; i < last && !Zardoz_Cancelled; ++i) {
+      triangle_placer placer{triangles.data() + start[static_cast<std::size_t>(i)]};
+      for (std::int32_t j = 0; j < rows; ++j) add_cell(placer, i, j, nullptr);
+    }
+    Zardoz_Progress(done += last - first, X_Nodes);
+  });
+  // A cancelled run leaves no list that only looks whole.
+  if (Zardoz_Cancelled) triangles.clear();
 }
 
 void MegaCon_Object::Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
@@ -296,7 +372,7 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
       // Built where the fill keeps it: the network of a large grid is
       // hundreds of megabytes, too much to build once and copy.
       std::vector<triangle_item_type> triangles;
-      Grid_To_Triangles(triangles);
+      Grid_To_Triangles(triangles, Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)));
       plt.Stage_Triangles(std::move(triangles));
       add_bands(layer_name, plt, plt.TriangleList, nullptr);
     }

@@ -28,8 +28,9 @@ class MegaCon_Object : public TGrd {
   // receive the class-boundary segments (four doubles each).
   void Grid_To_Triangles(TTriangleList& network, TOVMemoryStream* boundaries);
   // The same network without class boundaries, as plain records in the
-  // order and form TTriangleList::Add keeps them.
-  void Grid_To_Triangles(std::vector<triangle_item_type>& triangles);
+  // order and form TTriangleList::Add keeps them, made on up to `threads`
+  // threads (the same records in the same order on any count).
+  void Grid_To_Triangles(std::vector<triangle_item_type>& triangles, std::int32_t threads = 1);
   // The triangles Grid_To_Triangles makes for the cells of column i, rows
   // j_first .. j_last - 1, in the same order (no class boundaries), added
   // to triangles.
@@ -49,6 +50,7 @@ class MegaCon_Object : public TGrd {
   void add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& network,
                  TOVMemoryStream* boundaries);
   void add_color_grid_bands(const std::string& layer_name, TGPrime& plt);
+  void triangles_on_threads(std::vector<triangle_item_type>& triangles, std::int32_t threads);
 };
 
 // Loads the grid file and contours it onto the layers ".Contour Bands" and

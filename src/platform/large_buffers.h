@@ -17,6 +17,12 @@ namespace platform {
 // as they are. It is advice: nothing fails when the system declines.
 void Prefer_Huge_Pages(void* data, std::size_t bytes);
 
+// Has the system put memory behind the whole pages inside a buffer now, as
+// the first writes to them would, so that threads can each take a part of
+// that cost before one thread fills the buffer. Advice too: where the system
+// cannot, the first writes do it as before. The bytes are left as they are.
+void Populate_Pages(void* data, std::size_t bytes);
+
 // Hands back to the system the whole pages inside [data, data + bytes) of
 // a read-only private mapping of a file that is no longer read there; a
 // later read of them would fetch them from the file again. Never for

@@ -108,13 +108,14 @@ class TGPrime {
   // True when at least one item was read; a damaged stream raises
   // EPlotReadError (or EOvError) and leaves the items read before it.
   // mapped_file: the bytes are a read-only mapping of a file (see TOVReader).
-  bool LoadFromStream(const void* data, std::size_t size, bool mapped_file = false);
+  // Large blocks of records are read on up to `threads` threads.
+  bool LoadFromStream(const void* data, std::size_t size, bool mapped_file = false, std::int32_t threads = 1);
   // With Backup an existing file is kept as <name>.old (an older backup of
   // that name stays); the new file replaces the old one in one rename.
   bool SaveToFile(const std::string& AFileName, bool Backup = false);
   // Errors are shown in the error box as "The file [name] couldn't be
   // loaded - reason"; the result is then false.
-  bool LoadFromFile(const std::string& AFileName);
+  bool LoadFromFile(const std::string& AFileName, std::int32_t threads = 1);
 
   // --- Builder operations: layers and header ---
   std::int64_t Layer_Number(const std::string& layer_name);

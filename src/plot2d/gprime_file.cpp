@@ -95,10 +95,11 @@ bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* b
   return !stream.empty();
 }
 
-bool TGPrime::LoadFromStream(const void* data, std::size_t size, bool mapped_file) {
+bool TGPrime::LoadFromStream(const void* data, std::size_t size, bool mapped_file, std::int32_t threads) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   ClearList();
   TOVReader reader(data, size, mapped_file);
+  reader.Threads = threads;
   const TSCVersion version = reader.ReadVersion();
   const std::string tag(version.data(), strnlen(version.data(), version.size()));
   if (tag != "SC32") throw EOvError("not the current version.");
@@ -165,12 +166,12 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
   return result;
 }
 
-bool TGPrime::LoadFromFile(const std::string& AFileName) {
+bool TGPrime::LoadFromFile(const std::string& AFileName, std::int32_t threads) {
   try {
     const TPlotFileBytes file(AFileName);
     bool result = false;
     try {
-      result = LoadFromStream(file.data(), file.size(), file.mapped());
+      result = LoadFromStream(file.data(), file.size(), file.mapped(), threads);
     } catch (const std::exception&) {
       if (!file.cut_short()) throw;
     }

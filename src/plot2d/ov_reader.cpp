@@ -1,12 +1,15 @@
 #include "plot2d/ov_reader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "core/legacy_code_page.h"
 #include "core/legend_lists.h"
 #include "core/ov_memory_stream.h"
 #include "plot2d/ov_writer.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -140,6 +143,10 @@ std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
 
 std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles) {
   const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
+  if (Threads > 1 && count >= Threaded_Triangles) {
+    read_triangles_on_threads(Triangles, count);
+    return count;
+  }
   // Appended record by record rather than resized and overwritten: a map's
   // fill holds millions of triangles, and zero-filling them first costs as
   // much as the copy.
@@ -158,6 +165,34 @@ std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles
     }
   }
   return count;
+}
+
+// The records are copied in portions on the threads, each to its own place
+// (the list's pages faulted in on the threads first), and the file's pages
+// of each portion are given back as it is copied.
+void TOVReader::read_triangles_on_threads(std::vector<triangle_item_type>& Triangles, std::int32_t count) {
+  constexpr std::size_t portion = std::size_t(1) << 16;
+  const std::size_t records = static_cast<std::size_t>(count);
+  const std::size_t bytes = records * sizeof(triangle_item_type);
+  Need(bytes);
+  Triangles.clear();
+  platform::Reserve_Large(Triangles, records);
+  platform::Populate_Pages_On_Threads(Triangles.data(), bytes, Threads);
+  Triangles.resize(records);
+  const std::size_t portions = (records + portion - 1) / portion;
+  const std::uint8_t* source = m_data + m_position;
+  platform::Run_Portions_On_Threads(Threads, portions, [&](std::size_t k) {
+    const std::size_t first = k * portion, n = std::min(portion, records - first);
+    const std::uint8_t* from = source + first * sizeof(triangle_item_type);
+    std::memcpy(Triangles.data() + first, from, n * sizeof(triangle_item_type));
+    if (m_mapped_file) platform::Release_Mapped_File_Pages(from, n * sizeof(triangle_item_type));
+  });
+  m_position += bytes;
+  // The pages the portions shared at their ends.
+  if (m_mapped_file) {
+    platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
+    m_released = m_position;
+  }
 }
 
 std::int32_t TOVReader::ReadCustomColors(TColorfill_Array& CustColors) {

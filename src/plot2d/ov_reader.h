@@ -32,6 +32,9 @@ class TOVReader {
   TOVReader(const void* data, std::size_t size, bool mapped_file = false)
       : m_data(static_cast<const std::uint8_t*>(data)), m_size(size), m_mapped_file(mapped_file) {}
 
+  // Threads that may share the copying of a large block of records.
+  std::int32_t Threads = 1;
+
   std::size_t Position() const { return m_position; }
   std::size_t Size() const { return m_size; }
   bool AtEnd() const { return m_position >= m_size; }
@@ -90,6 +93,9 @@ class TOVReader {
   }
 
  private:
+  // Lists of fewer triangles are read on one thread.
+  static constexpr std::int32_t Threaded_Triangles = 1 << 17;
+  void read_triangles_on_threads(std::vector<triangle_item_type>& Triangles, std::int32_t count);
   void Need(std::size_t count) const {
     if (count > m_size - m_position) throw EPlotReadError("Stream read error");
   }

@@ -33,10 +33,10 @@ std::unique_ptr<TGPrime> New_Plot_Document(TSCDiagram kind, const std::string& f
   return document;
 }
 
-std::unique_ptr<TGPrime> Read_Plot_Document(const std::string& file_name) {
+std::unique_ptr<TGPrime> Read_Plot_Document(const std::string& file_name, std::int32_t threads) {
   if (!factory_slot()) return nullptr;
   std::unique_ptr<TGPrime> document = factory_slot()();
-  if (!document || !document->LoadFromFile(file_name)) return nullptr;
+  if (!document || !document->LoadFromFile(file_name, threads)) return nullptr;
   return document;
 }
 

@@ -24,8 +24,9 @@ std::unique_ptr<TGPrime> New_Plot_Document(TSCDiagram kind, const std::string& f
 
 // The plot file read into a document of the installed maker, as the
 // renderers read it; nullptr when no maker is installed or the file could
-// not be loaded (the reason reported by the load).
-std::unique_ptr<TGPrime> Read_Plot_Document(const std::string& file_name);
+// not be loaded (the reason reported by the load). Large blocks of records
+// are read on up to `threads` threads.
+std::unique_ptr<TGPrime> Read_Plot_Document(const std::string& file_name, std::int32_t threads = 1);
 
 // Ends a generated document: its header extents recomputed from the items,
 // then saved to its file with the previous file kept as "<name>.old".

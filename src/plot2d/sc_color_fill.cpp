@@ -1,11 +1,7 @@
 #include "plot2d/sc_color_fill.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/angles.h"
@@ -21,6 +17,8 @@
 #include "plot2d/ov_surface.h"
 #include "plot2d/ov_writer.h"
 #include "plot2d/plot_edit_dialogs.h"
+#include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -31,41 +29,34 @@ constexpr std::size_t Color_Fill_Threaded_Members = 32768;
 
 // Cuts the members first .. last in chunks on `threads` threads, each chunk
 // into its own list, and appends the lists to fragments in the members' order,
-// so that the fragments are those and in the order one thread makes. An error
-// of a chunk (out of memory) is raised here once every thread has stopped.
+// so that the fragments are those and in the order one thread makes. The
+// lists are copied to their places on the threads as well: a band of a large
+// map has millions of fragments.
 template <typename Cut>
 void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
                             TColorTriangles& fragments) {
   const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
   const std::size_t chunks = (last - first + chunk - 1) / chunk;
   std::vector<TColorTriangles> parts(chunks);
-  std::atomic<std::size_t> next{0};
-  std::exception_ptr error;
-  std::mutex error_lock;
-  auto work = [&] {
-    try {
-      for (std::size_t c = next++; c < chunks; c = next++)
-        for (std::size_t k = first + c * chunk; k < std::min(last, first + (c + 1) * chunk); ++k) cut(k, parts[c]);
-    } catch (...) {
-      next = chunks;
-      const std::lock_guard<std::mutex> hold(error_lock);
-      if (!error) error = std::current_exception();
-    }
-  };
-  std::vector<std::thread> helpers;
-  helpers.reserve(static_cast<std::size_t>(threads - 1));
-  try {
-    for (std::int32_t t = 1; t < threads; ++t) helpers.emplace_back(work);
-  } catch (...) {
-    // Fewer threads than asked: the ones running share the chunks.
-  }
-  work();
-  for (std::thread& helper : helpers) helper.join();
-  if (error) std::rethrow_exception(error);
-  std::size_t total = fragments.size();
-  for (const TColorTriangles& part : parts) total += part.size();
-  fragments.reserve(total);
-  for (const TColorTriangles& part : parts) fragments.insert(fragments.end(), part.begin(), part.end());
+  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
+    const std::size_t end = std::min(last, first + (c + 1) * chunk);
+    // Most members give one fragment.
+    platform::Reserve_Large(parts[c], end - (first + c * chunk));
+    for (std::size_t k = first + c * chunk; k < end; ++k) cut(k, parts[c]);
+  });
+  std::vector<std::size_t> place(chunks + 1, fragments.size());
+  for (std::size_t c = 0; c < chunks; ++c) place[c + 1] = place[c] + parts[c].size();
+  // Room that is new to the list has its pages faulted in on the threads, so
+  // that the one thread that zeroes it first only writes memory.
+  const std::size_t total = place[chunks];
+  if (total > fragments.capacity()) platform::Reserve_Large(fragments, std::max(total, 2 * fragments.capacity()));
+  platform::Populate_Pages_On_Threads(fragments.data() + fragments.size(), (total - fragments.size()) * sizeof(TTriangle),
+                                      threads);
+  fragments.resize(total);
+  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
+    std::copy(parts[c].begin(), parts[c].end(), fragments.begin() + static_cast<std::ptrdiff_t>(place[c]));
+    TColorTriangles().swap(parts[c]);
+  });
 }
 
 // The point at level t on the edge from a to b (z(a) != z(b)); only x and
@@ -121,7 +112,8 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
 }
 
 TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
-                                                   const std::vector<TColorfill_interval>& intervals) {
+                                                   const std::vector<TColorfill_interval>& intervals,
+                                                   std::int32_t threads) {
   TColorFill_Interval_Members members;
   const std::size_t n = intervals.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -153,20 +145,46 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
                              [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
         intervals.begin());
   };
-  std::vector<std::size_t> count(n + 1, 0);
-  for (const triangle_item_type& t : triangles) {
-    std::size_t first = 0, last = 0;
-    span(t, first, last);
-    for (std::size_t i = first; i < last; ++i) ++count[i];
+  // The triangles are counted and then placed in chunks, each chunk's
+  // members of an interval after those of the chunks before it, so that
+  // every list is in triangle order however many threads did the work.
+  const std::size_t size = triangles.size();
+  const std::size_t chunks =
+      threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(threads) * 4) : 1;
+  const std::size_t chunk = (size + chunks - 1) / chunks;
+  std::vector<std::vector<std::size_t>> count(chunks, std::vector<std::size_t>(n, 0));
+  platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
+    std::vector<std::size_t>& counted = count[c];
+    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
+      std::size_t first = 0, last = 0;
+      span(triangles[k], first, last);
+      for (std::size_t i = first; i < last; ++i) ++counted[i];
+    }
+  });
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < chunks; ++c) total += count[c][i];
+    members.start[i + 1] = members.start[i] + total;
   }
-  for (std::size_t i = 0; i < n; ++i) members.start[i + 1] = members.start[i] + count[i];
+  platform::Reserve_Large(members.triangles, members.start[n]);
   members.triangles.resize(members.start[n]);
-  std::vector<std::size_t> next(members.start.begin(), members.start.end() - 1);
-  for (std::size_t k = 0; k < triangles.size(); ++k) {
-    std::size_t first = 0, last = 0;
-    span(triangles[k], first, last);
-    for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+  // Each chunk's first place in every list, in the counts' stead.
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t at = members.start[i];
+    for (std::size_t c = 0; c < chunks; ++c) {
+      const std::size_t counted = count[c][i];
+      count[c][i] = at;
+      at += counted;
+    }
   }
+  platform::Run_Portions_On_Threads(chunks > 1 ? threads : 1, chunks, [&](std::size_t c) {
+    std::vector<std::size_t>& next = count[c];
+    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
+      std::size_t first = 0, last = 0;
+      span(triangles[k], first, last);
+      for (std::size_t i = first; i < last; ++i) members.triangles[next[i]++] = static_cast<std::uint32_t>(k);
+    }
+  });
   return members;
 }
 
@@ -235,8 +253,8 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     // Each interval meets only the few triangles whose z range reaches into
     // it; with ordered intervals those are found once, in triangle order,
     // instead of offering every triangle to every interval.
-    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals);
     const std::int32_t threads = surface.Fill_Threads();
+    const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals, threads);
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
@@ -250,6 +268,12 @@ void TSCColorFill::Draw(TOVSurface& surface) {
         if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
           Cut_Members_On_Threads(threads, first, last, cut_member, ColorTriangles);
         } else {
+          // Room for about a fragment a member, in huge pages; a fill drawn
+          // with transparency gathers every band's fragments, so the room
+          // grows by doubling.
+          const std::size_t wanted = ColorTriangles.size() + (last - first);
+          if (wanted > ColorTriangles.capacity())
+            platform::Reserve_Large(ColorTriangles, std::max(wanted, 2 * ColorTriangles.capacity()));
           for (std::size_t k = first; k < last; ++k) cut_member(k, ColorTriangles);
         }
       } else {

@@ -94,8 +94,10 @@ struct TColorFill_Interval_Members {
   std::vector<std::size_t> start;
   std::vector<std::uint32_t> triangles;
 };
+// The lists are found on up to `threads` threads; they are the same on any count.
 TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
-                                                   const std::vector<TColorfill_interval>& intervals);
+                                                   const std::vector<TColorfill_interval>& intervals,
+                                                   std::int32_t threads = 1);
 
 // The hill-shading model of colour fills: the light direction (radians,
 // counter-clockwise from east) and the intensity factor, and the extent of

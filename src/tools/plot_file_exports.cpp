@@ -45,12 +45,16 @@ bool export_plot_file(const TImageExport& kind) {
     Zardoz_Error("The bitmap scale, vertical exaggeration and resolution must be greater than 0.");
     return false;
   }
+  // The program's processor option, never more than the processors the
+  // program may run on (a count stored on a larger machine, or the process
+  // pinned to a few cores); 0 stands for all of those.
+  r.threads = platform::Worker_Count_For(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
   {
     // Read once, as the renderer reads it, and handed on with the request.
     std::shared_ptr<TGPrime> document;
     std::unique_ptr<S2D_Object> diagram;
     if (Plot_Document_Factory_Installed()) {
-      document = Read_Plot_Document(input);
+      document = Read_Plot_Document(input, r.threads);
       if (!document) return false;  // the load has said why
     } else {
       diagram = std::make_unique<S2D_Object>(scMap, false, input);
@@ -101,10 +105,6 @@ bool export_plot_file(const TImageExport& kind) {
   r.vertical_pattern_scaler = GetVarFloat("SYS", "RASTER_VERTICAL_PATTERN_SCALER", 1);
   r.create_world_file = GetVarBool("WORLD_OUTPUT", "CREATE_WORLD_FILE", false);
   r.add_w = GetVarBool("WORLD_OUTPUT", "ADD_W", false);
-  // The program's processor option, never more than the processors the
-  // program may run on (a count stored on a larger machine, or the process
-  // pinned to a few cores); 0 stands for all of those.
-  r.threads = platform::Worker_Count_For(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
   r.plot_file = input;
   r.image_file = GetVarFileName(kind.section, kind.output_key, "");
   const TRaster_Renderer renderer = Plot_Raster_Renderer();

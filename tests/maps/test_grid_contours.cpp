@@ -311,4 +311,30 @@ TEST_F(GridContourTest, ColourGridBandsAverageChannelsRoundingHalvesToEven) {
   EXPECT_EQ(fill->fZMax, 16777216);
 }
 
+// A grid large enough to be cut into triangles on several threads, with a
+// block of nulls, a lone null, a fault and columns of unequal triangle
+// counts: every thread count gives the serial network, record for record.
+TEST_F(GridContourTest, TrianglesOnAnyThreadCountEqualTheSerialNetwork) {
+  MegaCon_Object grid;
+  Fill(grid, 301, 261, -150, -130, [](double x, double y) {
+    if (x > 40 && x < 95 && y > -20 && y < 60) return Null;
+    return 30 * std::sin(x / 17) * std::cos(y / 23) + 0.1 * x;
+  });
+  grid.Save_Node(7, 250, Null);
+  grid.faults.push_back(Make_XY_Line(-60.5, -140, -20.5, 140));
+  std::vector<triangle_item_type> serial;
+  grid.Grid_To_Triangles(serial, 1);
+  ASSERT_GT(serial.size(), 250000u);
+  for (const std::int32_t threads : {2, 3, 8}) {
+    std::vector<triangle_item_type> threaded;
+    grid.Grid_To_Triangles(threaded, threads);
+    ASSERT_EQ(threaded.size(), serial.size()) << threads;
+    for (std::size_t k = 0; k < serial.size(); ++k) {
+      const triangle_item_type &a = serial[k], &b = threaded[k];
+      for (auto [p, q] : {std::pair{&a.p1, &b.p1}, std::pair{&a.p2, &b.p2}, std::pair{&a.p3, &b.p3}})
+        ASSERT_TRUE(p->X == q->X && p->Y == q->Y && p->Z == q->Z) << threads << " " << k;
+    }
+  }
+}
+
 }  // namespace

@@ -231,3 +231,59 @@ TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {
   ASSERT_EQ(written->Tris.size(), triangles.size());
   EXPECT_EQ(std::memcmp(read->Tris.data(), written->Tris.data(), triangles.size() * sizeof(triangle_item_type)), 0);
 }
+
+// The interval lists found in chunks on threads are the one-thread lists,
+// entry for entry, with a NaN corner offered to every band, bands sharing
+// their bounds and bands with gaps.
+TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
+  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(200000, 11);
+  TColorfill_Array regular;
+  for (int k = -2; k < 6; ++k) regular.push_back({5.0 * k, 5.0 * (k + 1), static_cast<TColor>(k + 2)});
+  const TColorfill_Array uneven = {{-3, 0, 1}, {2, 2, 2}, {4.5, 11, 3}, {11, 40, 4}};
+  for (const TColorfill_Array& intervals : {regular, uneven}) {
+    const TColorFill_Interval_Members one = Color_Interval_Members(triangles, intervals, 1);
+    ASSERT_TRUE(one.ordered);
+    ASSERT_GT(one.triangles.size(), triangles.size() / 2);
+    for (const std::int32_t threads : {2, 3, 8}) {
+      const TColorFill_Interval_Members many = Color_Interval_Members(triangles, intervals, threads);
+      EXPECT_TRUE(many.ordered);
+      EXPECT_EQ(many.start, one.start) << threads;
+      EXPECT_TRUE(many.triangles == one.triangles) << threads;
+    }
+  }
+}
+
+// A fill read on several threads, in portions that do not divide its
+// triangles evenly, holds the triangles one thread reads, from the mapped
+// file and from bytes in memory alike.
+TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
+  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300001, 4);
+  for (const triangle_item_type& t : triangles) plot->TriangleList.Add(t.p1, t.p2, t.p3);
+  plot->save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0, false,
+                      0, 0, 100, true);
+  const std::string name = file("threaded_fill.Ov2D").string();
+  ASSERT_TRUE(plot->SaveToFile(name, false));
+  std::string bytes;
+  ASSERT_TRUE(plot->SaveToStream(bytes));
+  const auto* written = dynamic_cast<const TSCColorFill*>(plot->Items().back());
+  ASSERT_NE(written, nullptr);
+  ASSERT_EQ(written->Tris.size(), triangles.size());
+  for (const std::int32_t threads : {1, 3, 4}) {
+    for (const bool from_file : {true, false}) {
+      auto loaded = New_Plot();
+      if (from_file)
+        ASSERT_TRUE(loaded->LoadFromFile(name, threads));
+      else
+        ASSERT_TRUE(loaded->LoadFromStream(bytes.data(), bytes.size(), false, threads));
+      ASSERT_EQ(loaded->Count(), plot->Count());
+      const auto* read = dynamic_cast<const TSCColorFill*>(loaded->Items().back());
+      ASSERT_NE(read, nullptr);
+      ASSERT_EQ(read->Tris.size(), triangles.size()) << threads << from_file;
+      EXPECT_EQ(std::memcmp(read->Tris.data(), written->Tris.data(), triangles.size() * sizeof(triangle_item_type)), 0)
+          << threads << from_file;
+      // What follows the triangles is read from where they end.
+      EXPECT_EQ(read->fZMax, written->fZMax);
+      EXPECT_EQ(read->fOpacity, written->fOpacity);
+    }
+  }
+}

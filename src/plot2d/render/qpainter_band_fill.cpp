@@ -13,6 +13,8 @@
 
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "plot2d/render/qpainter_surface.h"
+#include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -99,8 +101,13 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
                         image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
                         p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
 
-  // The device polygons in the fragments' order; those without area keep no corners.
-  std::vector<TBand_Fill_Polygon> polygons(fragments.size());
+  // The device polygons in the fragments' order; those without area keep no
+  // corners. A band of a large map has millions: their room takes huge pages,
+  // and with threads its pages are faulted in on the threads first.
+  std::vector<TBand_Fill_Polygon> polygons;
+  platform::Reserve_Large(polygons, fragments.size());
+  if (threaded) platform::Populate_Pages_On_Threads(polygons.data(), fragments.size() * sizeof(TBand_Fill_Polygon), Render_Threads);
+  polygons.resize(fragments.size());
   auto map_fragments = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
       const TTriangle& fragment = fragments[k];

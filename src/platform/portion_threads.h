@@ -1,0 +1,55 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Runs work(k) for k = 0 .. count - 1 on up to `threads` threads, the
+// calling thread among them, each taking the next k not yet taken, and
+// returns once all are done. Where the system gives fewer threads, those
+// that run share the portions. The first error a portion raises is raised
+// here once every thread has stopped; the portions not yet taken are then
+// skipped.
+template <typename Work>
+void Run_Portions_On_Threads(std::int32_t threads, std::size_t count, Work&& work) {
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+  std::mutex failure_lock;
+  const auto run = [&] {
+    try {
+      for (std::size_t k = next++; k < count; k = next++) work(k);
+    } catch (...) {
+      next = count;
+      const std::lock_guard<std::mutex> hold(failure_lock);
+      if (!failure) failure = std::current_exception();
+    }
+  };
+  const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
+  std::vector<std::thread> pool;
+  try {
+    pool.reserve(helpers);
+    for (std::size_t t = 1; t < helpers; ++t) pool.emplace_back(run);
+  } catch (const std::system_error&) {
+    // The portions left are taken by the threads that did start.
+  } catch (const std::bad_alloc&) {
+    // As above.
+  }
+  run();
+  for (std::thread& thread : pool) thread.join();
+  if (failure) std::rethrow_exception(failure);
+}
+
+// Has the system put memory behind `bytes` of fresh room at `data` in
+// portions on up to `threads` threads (see Populate_Pages).
+void Populate_Pages_On_Threads(void* data, std::size_t bytes, std::int32_t threads);
+
+}  // namespace platform
