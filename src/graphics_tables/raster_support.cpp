@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <tiffio.h>
 
 #include <cstdarg>
@@ -10,6 +9,7 @@
 #include "core/errors/ov_error.h"
 #include "graphics_tables/raster_internal.h"
 #include "platform/atomic_file.h"
+#include "platform/loaded_library.h"
 
 namespace {
 
@@ -34,20 +34,11 @@ struct TTiff_Library {
 const TTiff_Library& tiff_library_opened() {
   static const TTiff_Library library = [] {
     TTiff_Library opened;
-    void* handle = ::dlopen("libtiff.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* why = ::dlerror();
-      opened.failure =
-          std::string("The TIFF library (libtiff.so.6) could not be loaded: ") + (why ? why : "not found") + ".";
-      return opened;
-    }
-#define OV_LIBTIFF_RESOLVE(name)                                             \
-  opened.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
-  if (opened.name == nullptr && opened.failure.empty())                      \
-    opened.failure = "The TIFF library (libtiff.so.6) has no function " #name "; it is too old.";
+    platform::TLoaded_Library tiff("The TIFF library", "libtiff.so.6");
+#define OV_LIBTIFF_RESOLVE(name) opened.name = tiff.Function<decltype(&::name)>(#name);
     OV_LIBTIFF_FUNCTIONS(OV_LIBTIFF_RESOLVE)
 #undef OV_LIBTIFF_RESOLVE
-    // The library stays loaded for the rest of the run.
+    opened.failure = tiff.Failure();
     return opened;
   }();
   return library;

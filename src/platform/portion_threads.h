@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -46,6 +47,12 @@ void Run_Portions_On_Threads(std::int32_t threads, std::size_t count, Work&& wor
   run();
   for (std::thread& thread : pool) thread.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+// The half-open range of part k when `count` items are split into `parts`.
+inline std::pair<std::size_t, std::size_t> Part_Range(std::size_t count, std::int32_t parts, std::int32_t k) {
+  const auto p = static_cast<std::size_t>(parts), i = static_cast<std::size_t>(k);
+  return {count * i / p, count * (i + 1) / p};
 }
 
 // Has the system put memory behind `bytes` of fresh room at `data` in

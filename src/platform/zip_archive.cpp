@@ -1,6 +1,5 @@
 #include "platform/zip_archive.h"
 
-#include <dlfcn.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/loaded_library.h"
 
 namespace platform {
 
@@ -43,20 +43,11 @@ struct TZip_Library {
 const TZip_Library& zip_library_opened() {
   static const TZip_Library library = [] {
     TZip_Library opened;
-    void* handle = ::dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* why = ::dlerror();
-      opened.failure =
-          std::string("The zip library (libzip.so.4) could not be loaded: ") + (why ? why : "not found") + ".";
-      return opened;
-    }
-#define OV_LIBZIP_RESOLVE(name)                                              \
-  opened.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
-  if (opened.name == nullptr && opened.failure.empty())                      \
-    opened.failure = "The zip library (libzip.so.4) has no function " #name "; it is too old.";
+    platform::TLoaded_Library zip("The zip library", "libzip.so.4");
+#define OV_LIBZIP_RESOLVE(name) opened.name = zip.Function<decltype(&::name)>(#name);
     OV_LIBZIP_FUNCTIONS(OV_LIBZIP_RESOLVE)
 #undef OV_LIBZIP_RESOLVE
-    // The library stays loaded for the rest of the run.
+    opened.failure = zip.Failure();
     return opened;
   }();
   return library;

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <random>
 #include <span>
-#include <system_error>
-#include <thread>
 
 #include "core/ov_memory_stream.h"
 #include "core/text_conversions.h"
@@ -17,6 +15,7 @@
 #include "modeling/grid/robust_predicates.h"
 #include "modeling/points/particles.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -55,28 +54,11 @@ std::uint64_t hilbert_index(std::uint32_t x, std::uint32_t y) {
 // Calls work(first, last) over [0, count) in blocks that `threads` threads
 // (the caller among them) take as they finish the previous one. Each block
 // writes its own places only, so the result is the one of a single thread.
-// A helper thread that cannot start leaves its blocks to the others.
 template <typename F>
 void triangulation_blocks(std::size_t count, std::int32_t threads, F&& work) {
   constexpr std::size_t block = std::size_t(1) << 16;
-  const std::size_t blocks = (count + block - 1) / block;
-  std::atomic<std::size_t> next{0};
-  const auto run = [&] {
-    for (std::size_t b; (b = next.fetch_add(1, std::memory_order_relaxed)) < blocks;)
-      work(b * block, std::min(count, (b + 1) * block));
-  };
-  std::vector<std::thread> helpers;
-  const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)) - 1,
-                                                   blocks > 0 ? blocks - 1 : 0);
-  for (std::size_t k = 0; k < wanted; ++k) {
-    try {
-      helpers.emplace_back(run);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  run();
-  for (std::thread& helper : helpers) helper.join();
+  platform::Run_Portions_On_Threads(threads, (count + block - 1) / block,
+                                    [&](std::size_t b) { work(b * block, std::min(count, (b + 1) * block)); });
 }
 
 // The point indices by Hilbert position, ties by index: two stable passes

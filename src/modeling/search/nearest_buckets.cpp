@@ -6,11 +6,10 @@
 #include <limits>
 #include <functional>
 #include <numeric>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 #include <chrono>
 
 namespace {
@@ -18,40 +17,6 @@ namespace {
 // position this far away means sparse or clustered points, where the tree
 // is the better tool.
 constexpr std::int32_t max_rings_nearest_buckets = 12;
-}  // namespace
-
-namespace {
-// Runs part(0) .. part(parts - 1), each on a thread of its own but the last
-// on the calling thread. A thread the system cannot start leaves its part
-// to the calling thread: the result does not depend on where a part runs.
-void run_parts(std::int32_t parts, const std::function<void(std::int32_t)>& part) {
-  std::vector<std::thread> threads;
-  std::vector<std::int32_t> inline_parts;
-  for (std::int32_t k = 0; k + 1 < parts; ++k) {
-    try {
-      threads.emplace_back(part, k);
-    } catch (const std::system_error&) {
-      inline_parts.push_back(k);
-    }
-  }
-  for (const std::int32_t k : inline_parts) part(k);
-  part(parts - 1);
-  for (std::thread& thread : threads) thread.join();
-}
-
-// Runs work(0) .. work(items - 1) on `parts` threads, each thread taking
-// the next item as it finishes one: a thread the system holds up for a
-// while delays the others by one item at most, not by its whole share.
-// What an item produces must not depend on the thread that does it.
-void deal_items(std::int32_t parts, std::size_t items, const std::function<void(std::size_t)>& work) {
-  std::atomic<std::size_t> next{0};
-  run_parts(parts, [&](std::int32_t) {
-    for (std::size_t item = next.fetch_add(1, std::memory_order_relaxed); item < items;
-         item = next.fetch_add(1, std::memory_order_relaxed))
-      work(item);
-  });
-}
-
 }  // namespace
 
 TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double> x, std::span<const double> y,
@@ -82,7 +47,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
            y[i] >= Bounds.ymin && y[i] <= Bounds.ymax;
   };
   std::vector<TSlice> slices(chunks);
-  deal_items(parts, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
     TSlice& slice = slices[c];
     const auto [first, last] = chunk_range(c);
     for (std::size_t i = first; i < last; ++i) {
@@ -145,7 +110,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // chunk_run[c * runs + r]: the points of chunk c in run r; then the place
   // in the run lists of the chunk's next point of run r.
   std::vector<std::int32_t> chunk_run(chunks * runs, 0);
-  deal_items(parts, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
     const auto [first, last] = chunk_range(c);
     std::int32_t* const in_run = chunk_run.data() + c * runs;
     for (std::size_t i = first; i < last; ++i) {
@@ -173,7 +138,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // With one run its list is every usable point in order: no list is made.
   std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> run_list(runs == 1 ? 0 : valid_count);
   if (runs > 1)
-    deal_items(parts, chunks, [&](std::size_t c) {
+    platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
       const auto [first, last] = chunk_range(c);
       std::int32_t* const next = chunk_run.data() + c * runs;
       for (std::size_t i = first; i < last; ++i)
@@ -184,7 +149,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   using TEntry = TPosition;
   std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
   std::vector<std::int32_t> kept(runs, 0);
-  deal_items(parts, runs, [&](std::size_t r) {
+  platform::Run_Portions_On_Threads(parts, runs, [&](std::size_t r) {
     const std::size_t first_bucket = run_first_bucket[r], last_bucket = run_first_bucket[r + 1];
     const std::int32_t start = run_start[r];
     const std::uint32_t* const bucket = point_bucket.data();

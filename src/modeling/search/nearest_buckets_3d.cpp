@@ -9,7 +9,7 @@
 
 #include "modeling/block/q3d_tree.h"
 #include "core/records.h"
-#include "platform/parallel_parts.h"
+#include "platform/portion_threads.h"
 
 namespace {
 // Shells of buckets looked at before the look-up is left to the tree: a
@@ -28,7 +28,7 @@ constexpr std::size_t samples_per_part_buckets_3d = 16384;
 // items ended up: data or scratch.
 template <typename T, typename Less>
 T* sort_in_parts_buckets_3d(T* data, T* scratch, std::size_t count, std::int32_t parts, Less less) {
-  platform::Run_Parts(parts, [&](std::int32_t k) {
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
     const auto [first, last] = platform::Part_Range(count, parts, k);
     std::sort(data + first, data + last, less);
   });
@@ -39,7 +39,7 @@ T* sort_in_parts_buckets_3d(T* data, T* scratch, std::size_t count, std::int32_t
   while (bounds.size() > 2) {
     // Slices bounds.size() - 1, merged two by two (the last alone when odd).
     const auto pairs = static_cast<std::int32_t>(bounds.size() / 2);
-    platform::Run_Parts(pairs, [&](std::int32_t k) {
+    platform::Run_Portions_On_Threads(pairs, static_cast<std::size_t>(pairs), [&](std::int32_t k) {
       const std::size_t a = bounds[static_cast<std::size_t>(2 * k)];
       const std::size_t b = bounds[std::min(static_cast<std::size_t>(2 * k + 1), bounds.size() - 1)];
       const std::size_t c = bounds[std::min(static_cast<std::size_t>(2 * k + 2), bounds.size() - 1)];
@@ -95,7 +95,7 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
     double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
   };
   std::vector<TSlice> slices(static_cast<std::size_t>(parts));
-  platform::Run_Parts(parts, [&](std::int32_t k) {
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
     TSlice& slice = slices[static_cast<std::size_t>(k)];
     const auto [first, last] = platform::Part_Range(count, parts, k);
     for (std::size_t i = first; i < last; ++i) {
@@ -171,7 +171,7 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   // the number of its samples), its depth and its key, bucket above place.
   // A location may reach across the ends of a part: the part looks past
   // them for its ends.
-  platform::Run_Parts(parts, [&](std::int32_t k) {
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
     const auto [first, last] = platform::Part_Range(count, parts, k);
     std::size_t i = first;
     while (i > 0 && same_location(i - 1, first)) --i;
@@ -227,7 +227,7 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
   // samples keep that order (the keys sort by bucket, then place).
   const std::uint64_t* const sorted =
       sort_in_parts_buckets_3d(key, key + count, count, parts, std::less<std::uint64_t>());
-  platform::Run_Parts(parts, [&](std::int32_t k) {
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
     const auto [first, last] = platform::Part_Range(count, parts, k);
     for (std::size_t at = first; at < last; ++at) {
       const std::size_t m = sorted[at] & 0xFFFFFFFFu;

@@ -1,6 +1,5 @@
 // The server provider over libpq.
 
-#include <dlfcn.h>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "platform/db/db_backend.h"
 #include "platform/db/db_error.h"
 #include "platform/db/sql_tokens.h"
+#include "platform/loaded_library.h"
 
 namespace {
 
@@ -40,21 +40,11 @@ struct TLibpq {
 const TLibpq& Libpq() {
   static const TLibpq api = [] {
     TLibpq loaded;
-    void* library = ::dlopen("libpq.so.5", RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
-      const char* why = ::dlerror();
-      loaded.failure =
-          "The PostgreSQL client library (libpq.so.5) could not be loaded: " + std::string(why ? why : "not found") +
-          ".";
-      return loaded;
-    }
-#define OV_LIBPQ_RESOLVE(name)                                                \
-  loaded.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name)); \
-  if (loaded.name == nullptr && loaded.failure.empty())                       \
-    loaded.failure = "The PostgreSQL client library (libpq.so.5) has no function " #name "; it is too old.";
+    platform::TLoaded_Library libpq("The PostgreSQL client library", "libpq.so.5");
+#define OV_LIBPQ_RESOLVE(name) loaded.name = libpq.Function<decltype(&::name)>(#name);
     OV_LIBPQ_FUNCTIONS(OV_LIBPQ_RESOLVE)
 #undef OV_LIBPQ_RESOLVE
-    // The library stays loaded: connections may live until the program ends.
+    loaded.failure = libpq.Failure();
     return loaded;
   }();
   return api;
