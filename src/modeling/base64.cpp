@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #include <vector>
+
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -112,18 +112,7 @@ void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out, std
     const std::size_t begin = first * line_bytes, end = std::min(size, last * line_bytes);
     Base64_Encode_Lines_Into(in + begin, end - begin, at);
   };
-  std::vector<std::thread> workers;
-  std::vector<std::size_t> inline_parts;
-  for (std::size_t k = 0; k + 1 < parts; ++k) {
-    try {
-      workers.emplace_back(part, k);
-    } catch (const std::system_error&) {
-      inline_parts.push_back(k);  // a thread the system cannot start: its part runs here
-    }
-  }
-  for (const std::size_t k : inline_parts) part(k);
-  part(parts - 1);
-  for (std::thread& worker : workers) worker.join();
+  platform::Run_Portions_On_Threads(static_cast<std::int32_t>(parts), parts, part);
 }
 
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged) {
@@ -227,18 +216,7 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
     const std::size_t written = Base64_Decode(text.substr(begin, end - begin), out + first * line_bytes, bytes, &damage);
     exact[k] = damage == 0 && written == bytes;
   };
-  std::vector<std::thread> workers;
-  std::vector<std::size_t> inline_parts;
-  for (std::size_t k = 0; k + 1 < parts; ++k) {
-    try {
-      workers.emplace_back(part, k);
-    } catch (const std::system_error&) {
-      inline_parts.push_back(k);  // a thread the system cannot start: its part runs here
-    }
-  }
-  for (const std::size_t k : inline_parts) part(k);
-  part(parts - 1);
-  for (std::thread& worker : workers) worker.join();
+  platform::Run_Portions_On_Threads(static_cast<std::int32_t>(parts), parts, part);
   if (std::find(exact.begin(), exact.end(), 0) != exact.end()) return Base64_Decode(text, out, capacity, damaged);
   if (damaged) *damaged = 0;
   return capacity;
