@@ -294,13 +294,21 @@ std::int32_t TSCColorFill::SizeHit(double, double, const xy_type&) { return -1; 
 
 void TSCColorFill::Update(double) {
   ResetBounds();
+  // Running bounds in locals: kept in the member, every step of a fill of
+  // millions of triangles would store them back, as they might alias the
+  // triangles.
+  double x_min = fBounds.X_Min, x_max = fBounds.X_Max, y_min = fBounds.Y_Min, y_max = fBounds.Y_Max;
   for (const triangle_item_type& t : Tris)
     for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
-      fBounds.X_Min = std::min(fBounds.X_Min, p->X);
-      fBounds.X_Max = std::max(fBounds.X_Max, p->X);
-      fBounds.Y_Min = std::min(fBounds.Y_Min, p->Y);
-      fBounds.Y_Max = std::max(fBounds.Y_Max, p->Y);
+      x_min = std::min(x_min, p->X);
+      x_max = std::max(x_max, p->X);
+      y_min = std::min(y_min, p->Y);
+      y_max = std::max(y_max, p->Y);
     }
+  fBounds.X_Min = x_min;
+  fBounds.X_Max = x_max;
+  fBounds.Y_Min = y_min;
+  fBounds.Y_Max = y_max;
   if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
   UpdateHeaderXY();
   if (Count() < 2) {
