@@ -316,6 +316,12 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_idw.OvGrd")));
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_krig.OvGrd")));
   EXPECT_FALSE(Zardoz_Cancelled);
+  // The closest point stops at the next strip of columns (the run's cancel
+  // watch then refuses the part-made grid); its file is not written.
+  TGrd c = lattice(0, 0, 0.5, 201, 201);
+  closest_point(c, set, path("cancelled_closest.OvGrd"), false);
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled_closest.OvGrd")));
+  EXPECT_FALSE(Zardoz_Cancelled);
 }
 
 TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {

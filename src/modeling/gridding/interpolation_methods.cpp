@@ -708,6 +708,7 @@ bool closest_point(TGrd& grid, const TParticles& particles, const std::string& o
           grid.Save_Node(x, y, found.Z);
       }
     }
+    if (cancelled()) return true;
     column_progress_interpolation_methods(x0 + width - 1, grid.X_Nodes);
   }
   Infill(grid);
