@@ -25,66 +25,21 @@
 #include <vector>
 
 #include "block_bench.h"
+#include "peer_number_lines.h"
 #include "core/program_variables.h"
 #include "platform/large_buffers.h"
 
 namespace {
 
-// The "x,y,z,g" lines of text[first, last), each starting after a newline
-// (or at the start); a line that does not start with four numbers (the
-// header) is skipped.
 using TPoints_Block_Peer = std::vector<xyzg_type, platform::TUninitialised_Allocator<xyzg_type>>;
 
-void parse_points_block_peer(const char* first, const char* last, TPoints_Block_Peer& points) {
-  // Lines of four numbers take some 40 bytes.
-  points.reserve(static_cast<std::size_t>(last - first) / 32 + 16);
-  while (first < last) {
-    const char* end = static_cast<const char*>(std::memchr(first, '\n', static_cast<std::size_t>(last - first)));
-    if (end == nullptr) end = last;
-    double v[4];
-    const char* p = first;
-    int k = 0;
-    for (; k < 4 && p < end; ++k) {
-      const auto r = std::from_chars(p, end, v[k]);
-      if (r.ec != std::errc()) break;
-      p = r.ptr < end ? r.ptr + 1 : r.ptr;
-    }
-    if (k == 4) points.push_back({v[0], v[1], v[2], v[3]});
-    first = end + 1;
-  }
-}
-
-// The whole file read at once and parsed in `threads` slices cut at line
-// ends, joined in file order.
+// The "x,y,z,g" lines of the points file, in file order.
 bool read_points_block_peer(const char* name, int threads, TPoints_Block_Peer& points) {
-  std::ifstream in(name, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  // Fresh buffers in huge pages: faulting megabytes in 4 KB at a time takes
-  // longer than reading and parsing them.
-  std::vector<char, platform::TUninitialised_Allocator<char>> text(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return false;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const auto parts = static_cast<std::size_t>(std::clamp<std::size_t>(text.size() >> 20, 1, static_cast<std::size_t>(threads)));
-  std::vector<const char*> cuts{begin};
-  for (std::size_t k = 1; k < parts; ++k) {
-    const char* at = begin + text.size() * k / parts;
-    at = std::max(at, cuts.back());
-    const void* newline = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
-    cuts.push_back(newline ? static_cast<const char*>(newline) + 1 : end);
-  }
-  cuts.push_back(end);
-  std::vector<TPoints_Block_Peer> slices(parts);
-  std::vector<std::thread> workers;
-  for (std::size_t k = 1; k < parts; ++k)
-    workers.emplace_back([&, k] { parse_points_block_peer(cuts[k], cuts[k + 1], slices[k]); });
-  parse_points_block_peer(cuts[0], cuts[1], slices[0]);
-  for (std::thread& worker : workers) worker.join();
-  std::size_t count = 0;
-  for (const auto& slice : slices) count += slice.size();
-  points.reserve(count);
-  for (const auto& slice : slices) points.insert(points.end(), slice.begin(), slice.end());
+  TPeer_Numbers numbers;
+  if (!Read_Peer_Number_Lines(name, 4, threads, numbers)) return false;
+  points.reserve(numbers.size() / 4);
+  for (std::size_t i = 0; i + 4 <= numbers.size(); i += 4)
+    points.push_back({numbers[i], numbers[i + 1], numbers[i + 2], numbers[i + 3]});
   return true;
 }
 

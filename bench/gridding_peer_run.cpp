@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench_settings.h"
+#include "peer_number_lines.h"
 #include "core/ov_memory_stream.h"
 #include "core/ranges.h"
 #include "modeling/grid/grd.h"
@@ -52,72 +53,15 @@ int main(int argc, char** argv) {
   TParticles points;
   points.Initialize(XYZ_Particles);
   {
-    // The whole file at once and from_chars, as a program reading millions
-    // of points should.
-    // The buffer is not zero-filled first, and it and the point columns
-    // (sized from the point count) take huge pages.
-    std::ifstream in(argv[2], std::ios::binary | std::ios::ate);
-    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
-    std::unique_ptr<char[]> text(new char[size + 1]);
-    platform::Prefer_Huge_Pages(text.get(), size);
-    in.seekg(0);
-    in.read(text.get(), static_cast<std::streamsize>(size));
-    const char* const begin = text.get();
-    const char* const end = begin + std::max<std::streamsize>(0, in.gcount());
-    // The text is parsed in as many stretches as the run has threads, cut at
-    // line ends; the points are then added stretch after stretch, so they take
-    // the same order and numbers as from one pass.
-    const int stretches = std::max(1, threads);
-    std::vector<const char*> cut(static_cast<std::size_t>(stretches) + 1, end);
-    cut[0] = begin;
-    for (int k = 1; k < stretches; ++k) {
-      const char* at = begin + (end - begin) * k / stretches;
-      at = std::max(at, cut[static_cast<std::size_t>(k) - 1]);
-      const char* line_end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-      cut[static_cast<std::size_t>(k)] = line_end == nullptr ? end : line_end + 1;
+    TPeer_Numbers numbers;
+    if (!Read_Peer_Number_Lines(argv[2], 3, threads, numbers)) {
+      std::cerr << "cannot read " << argv[2] << "\n";
+      return 1;
     }
-    std::vector<std::vector<double>> values(static_cast<std::size_t>(stretches));
-    auto parse = [&](int k) {
-      std::vector<double>& out = values[static_cast<std::size_t>(k)];
-      const char* at = cut[static_cast<std::size_t>(k)];
-      const char* const stop = cut[static_cast<std::size_t>(k) + 1];
-      out.reserve(static_cast<std::size_t>(std::count(at, stop, '\n') + 1) * 3);
-      while (at < stop) {
-        const char* line_end = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)));
-        if (line_end == nullptr) line_end = stop;
-        double v[3];
-        const char* p = at;
-        int got = 0;
-        for (; got < 3; ++got) {
-          const auto [next, error] = std::from_chars(p, line_end, v[got]);
-          if (error != std::errc()) break;
-          p = next;
-          if (got < 2) {
-            if (p == line_end || *p != ',') break;
-            ++p;
-          }
-        }
-        if (got == 3) {
-          out.push_back(v[0]);
-          out.push_back(v[1]);
-          out.push_back(v[2]);
-        }
-        at = line_end + 1;
-      }
-    };
-    std::vector<std::thread> parsers;
-    for (int k = 1; k < stretches; ++k) parsers.emplace_back(parse, k);
-    parse(0);
-    for (std::thread& parser : parsers) parser.join();
-    std::size_t total = 0;
-    for (const std::vector<double>& stretch : values) total += stretch.size() / 3;
-    points.Reserve(static_cast<std::int32_t>(total));
+    points.Reserve(static_cast<std::int32_t>(numbers.size() / 3));
     int id = 0;
-    for (std::vector<double>& stretch : values) {
-      for (std::size_t i = 0; i + 3 <= stretch.size(); i += 3)
-        points.Add_XYZ(id++, stretch[i], stretch[i + 1], stretch[i + 2]);
-      stretch = {};
-    }
+    for (std::size_t i = 0; i + 3 <= numbers.size(); i += 3)
+      points.Add_XYZ(id++, numbers[i], numbers[i + 1], numbers[i + 2]);
   }
   points.Finalize(0, false);
 
