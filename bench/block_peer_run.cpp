@@ -14,14 +14,11 @@
 // writes the nodes as little-endian floats, x fastest, then y, then z.
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "block_bench.h"

@@ -10,17 +10,13 @@
 // little-endian doubles, rows from south to north, x fastest.
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench_settings.h"

@@ -30,6 +30,7 @@
 #include "maps/megacon_object.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 #include "plot2d/gprime.h"
 
 namespace {
@@ -382,33 +383,12 @@ std::vector<contour_column_block> contour_scan_columns(MegaCon_Object& grid, con
   std::vector<contour_column_block> blocks;
   for (std::int32_t i = 0; i < in.columns; i += block_columns)
     blocks.push_back({i, std::min(i + block_columns, in.columns)});
-  std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
-  std::mutex mutex;
-  std::exception_ptr failure;
-  const auto work = [&] {
-    try {
-      for (std::size_t k = next++; k < blocks.size() && !Zardoz_Cancelled; k = next++) {
-        contour_scan_block(grid, in, strips, blocks[k]);
-        ++done;
-      }
-    } catch (...) {
-      std::lock_guard<std::mutex> lock(mutex);
-      if (!failure) failure = std::current_exception();
-      next = blocks.size();
-    }
-  };
-  const std::size_t threads =
-      workers > 1 ? std::min<std::size_t>(std::size_t(workers), blocks.size()) : std::size_t(1);
-  std::vector<std::thread> pool;
-  try {
-    for (std::size_t k = 1; k < threads; ++k) pool.emplace_back(work);
-  } catch (const std::system_error&) {
-    // The blocks left are scanned by the threads that did start.
-  }
-  work();
-  for (std::thread& t : pool) t.join();
-  if (failure) std::rethrow_exception(failure);
+  platform::Run_Portions_On_Threads(workers > 1 ? workers : 1, blocks.size(), [&](std::size_t k) {
+    if (Zardoz_Cancelled) return;
+    contour_scan_block(grid, in, strips, blocks[k]);
+    ++done;
+  });
   Zardoz_Progress(double(done.load()), double(blocks.size()));
   return blocks;
 }

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "graphics_tables/render/qpainter_canvas.h"
@@ -48,34 +45,6 @@ void Band_Fill_Brush(QPainter& painter, TColor color) {
 constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer fragments are not worth the threads.
 constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
-
-// Runs work on `count` threads, this one among them, and waits for all.
-// Where the system gives fewer threads, those that run share the work. An
-// error raised by the work (out of memory) is raised here once every
-// thread has stopped.
-template <typename Work>
-void Run_Band_Fill_Workers(std::int32_t count, Work&& work) {
-  std::exception_ptr error;
-  std::mutex error_lock;
-  auto guarded = [&] {
-    try {
-      work();
-    } catch (...) {
-      const std::lock_guard<std::mutex> hold(error_lock);
-      if (!error) error = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
-  try {
-    for (std::int32_t t = 1; t < count; ++t) threads.emplace_back(guarded);
-  } catch (...) {
-    // Fewer threads than asked: the ones running share the work.
-  }
-  guarded();
-  for (std::thread& thread : threads) thread.join();
-  if (error) std::rethrow_exception(error);
-}
 
 }  // namespace
 
@@ -128,10 +97,8 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
   if (threaded) {
     constexpr std::size_t chunk = 8192;
     const std::size_t chunks = (fragments.size() + chunk - 1) / chunk;
-    std::atomic<std::size_t> next_chunk{0};
-    Run_Band_Fill_Workers(Render_Threads, [&] {
-      for (std::size_t c = next_chunk++; c < chunks; c = next_chunk++)
-        map_fragments(c * chunk, std::min(fragments.size(), (c + 1) * chunk));
+    platform::Run_Portions_On_Threads(Render_Threads, chunks, [&](std::size_t c) {
+      map_fragments(c * chunk, std::min(fragments.size(), (c + 1) * chunk));
     });
   } else {
     map_fragments(0, fragments.size());
@@ -170,18 +137,18 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
     const qsizetype line = image->bytesPerLine();
     const QImage::Format format = image->format();
     const std::int32_t width = image->width();
-    std::atomic<std::int32_t> next_strip{0};
     std::atomic<bool> failed{false};
-    auto work = [&] {
-      for (std::int32_t s = next_strip++; s < strips; s = next_strip++) {
-        if (start[s] == start[s + 1]) continue;
+    auto work = [&](std::size_t strip_index) {
+      {
+        const auto s = static_cast<std::int32_t>(strip_index);
+        if (start[s] == start[s + 1]) return;
         const std::int32_t y0 = s * Band_Fill_Strip_Rows;
         const std::int32_t rows = std::min(Band_Fill_Strip_Rows, height - y0);
         QImage view(bits + y0 * line, width, rows, line, format);
         QPainter strip(&view);
         if (!strip.isActive()) {
           failed = true;
-          continue;
+          return;
         }
         strip.setRenderHint(QPainter::Antialiasing, false);
         strip.setPen(Qt::NoPen);
@@ -201,7 +168,7 @@ void TQPainterSurface::plot_band_triangles(std::int64_t alayer, const TColorTria
         }
       }
     };
-    Run_Band_Fill_Workers(std::min(Render_Threads, strips), work);
+    platform::Run_Portions_On_Threads(std::min(Render_Threads, strips), static_cast<std::size_t>(strips), work);
     // A strip without a painter is drawn again whole below; opaque fills in
     // the same order end in the same pixels whatever was drawn before.
     drawn = !failed;
