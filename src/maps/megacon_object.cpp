@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -237,6 +238,9 @@ void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& trian
   platform::Populate_Pages_On_Threads(triangles.data(), total * sizeof(triangle_item_type), threads);
   triangles.resize(total);
   std::atomic<std::int32_t> done{0};
+  // The progress window is not for other threads: the calling thread, which
+  // takes blocks too, reports how many columns all have done.
+  const std::thread::id caller = std::this_thread::get_id();
   platform::Run_Portions_On_Threads(threads, blocks, [&](std::size_t k) {
     std::int32_t first = 0, last = 0;
     block_range(k, first, last);
@@ -244,7 +248,8 @@ void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& trian
       triangle_placer placer{triangles.data() + start[static_cast<std::size_t>(i)]};
       for (std::int32_t j = 0; j < rows; ++j) add_cell(placer, i, j, nullptr);
     }
-    Zardoz_Progress(done += last - first, X_Nodes);
+    done += last - first;
+    if (std::this_thread::get_id() == caller) Zardoz_Progress(done, X_Nodes);
   });
   // A cancelled run leaves no list that only looks whole.
   if (Zardoz_Cancelled) triangles.clear();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/date_time.h"
@@ -16,9 +18,13 @@
 namespace ov_test {
 
 // A progress face that remembers what it was asked to show and answers the
-// boxes from a queue (Continue when the queue is empty).
+// boxes from a queue (Continue when the queue is empty). It notes a call from
+// any thread but the one that made it: the program's progress window lives
+// on the user-interface thread, and worker threads must leave it alone.
 class TRecordingZardozFace : public IZardozFace {
  public:
+  const std::thread::id owner = std::this_thread::get_id();
+  std::atomic<bool> used_from_another_thread{false};
   std::vector<std::string> lines;
   std::vector<std::pair<int, std::string>> progress;
   std::vector<TZardozBox> boxes;
@@ -27,11 +33,24 @@ class TRecordingZardozFace : public IZardozFace {
   std::deque<int> answers;
   int halt_answer = mrCancel;
 
-  void Show_Line(const std::string& text) override { lines.push_back(text); }
-  void Progress(int percent, const std::string& caption) override { progress.emplace_back(percent, caption); }
-  void Clear() override { ++clears; }
-  void Close() override { ++closes; }
+  void Show_Line(const std::string& text) override {
+    note_thread();
+    lines.push_back(text);
+  }
+  void Progress(int percent, const std::string& caption) override {
+    note_thread();
+    progress.emplace_back(percent, caption);
+  }
+  void Clear() override {
+    note_thread();
+    ++clears;
+  }
+  void Close() override {
+    note_thread();
+    ++closes;
+  }
   int Show_Box(const TZardozBox& box) override {
+    note_thread();
     boxes.push_back(box);
     if (answers.empty()) return mrOk;
     const int answer = answers.front();
@@ -39,8 +58,14 @@ class TRecordingZardozFace : public IZardozFace {
     return answer;
   }
   int Confirm_Halt(const std::string& text) override {
+    note_thread();
     halt_questions.push_back(text);
     return halt_answer;
+  }
+
+ private:
+  void note_thread() {
+    if (std::this_thread::get_id() != owner) used_from_another_thread = true;
   }
 };
 
@@ -71,6 +96,7 @@ class ZardozTest : public ::testing::Test {
     Zardoz_Create(error_path.string(), log_path.string());
   }
   void TearDown() override {
+    EXPECT_FALSE(face.used_from_another_thread) << "the progress window was used from a worker thread";
     Zardoz_Destroy();
     Set_Zardoz_Face(nullptr);
     Set_Run_Log_Clock(nullptr);
