@@ -369,36 +369,48 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   if (m_positions == 0 || k < 1) return TAnswer::Empty;
   constexpr std::int32_t most = 63;
   if (k > most) return TAnswer::Undecided;
-  // The k nearest so far and one more, sorted by distance: the extra one
-  // shows a tie at the k-th place.
+  // The k nearest so far and one more, by squared distance: the extra one
+  // shows a tie at the k-th place. Only squares and places are moved while
+  // the list fills; the roots are taken once, for the positions kept.
+  //
+  // Ordering by squares keeps the answer of an ordering by distances: the
+  // root never reverses an order, so both lists hold the same k + 1 smallest
+  // distances at every step. Where those distances all differ, each position
+  // of the first k is the only one at its distance, so both lists name the
+  // same positions; where two are equal, both lists see the tie.
   const std::int32_t keep = k + 1;
-  TXYNode list[most + 1];
   double squares[most + 1];
+  std::int32_t places[most + 1];
   std::int32_t held = 0;
+  const TPosition* const points = m_points.data();
   auto scan = [&](std::int32_t j) {
-    const auto i = static_cast<std::size_t>(j);
-    const TPosition& at = m_points[i];
-    const double dx = at.x - px, dy = at.y - py;
+    // As the tree computes it: position minus query.
+    const double dx = points[j].x - px, dy = points[j].y - py;
     const double squared = dx * dx + dy * dy;
-    if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) return;
-    const double distance = std::sqrt(squared);
-    std::int32_t position = held - 1;
-    while (position >= 0 && list[position].Distance > distance) --position;
-    ++position;
-    if (position >= keep) return;
-    const std::int32_t last = std::min(held, keep - 1);
-    for (std::int32_t m = last; m > position; --m) {
-      list[m] = list[m - 1];
-      squares[m] = squares[m - 1];
+    // An equal square comes after those held, so it would land past the end.
+    if (held == keep && !(squared < squares[keep - 1])) return;
+    std::int32_t position = std::min(held, keep - 1);
+    while (position > 0 && squares[position - 1] > squared) {
+      squares[position] = squares[position - 1];
+      places[position] = places[position - 1];
+      --position;
     }
-    list[position] = {{at.x, at.y}, distance, at.z};
     squares[position] = squared;
+    places[position] = j;
     held = std::min(held + 1, keep);
   };
-  const bool settled = walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > list[k - 1].Distance; });
+  const bool settled =
+      walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > std::sqrt(squares[k - 1]); });
   if (!settled) return TAnswer::Undecided;
+  double distances[most + 1];
+  for (std::int32_t m = 0; m < held; ++m) distances[m] = std::sqrt(squares[m]);
   for (std::int32_t m = 1; m < held; ++m)
-    if (list[m].Distance == list[m - 1].Distance) return TAnswer::Undecided;
-  found.assign(list, list + std::min(held, k));
+    if (distances[m] == distances[m - 1]) return TAnswer::Undecided;
+  const std::int32_t count = std::min(held, k);
+  found.resize(static_cast<std::size_t>(count));
+  for (std::int32_t m = 0; m < count; ++m) {
+    const TPosition& at = points[places[m]];
+    found[static_cast<std::size_t>(m)] = {{at.x, at.y}, distances[m], at.z};
+  }
   return TAnswer::Found;
 }
