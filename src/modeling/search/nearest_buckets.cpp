@@ -304,16 +304,38 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
     const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
     for (std::int32_t k = m_ranges[b].first; k < m_ranges[b].last; ++k) scan(k);
   };
+  // A ring's top and bottom rows: the positions of neighbouring buckets of
+  // a row follow each other, so a row is one run of positions (checked: a
+  // build on threads may leave unused places between its parts). One loop
+  // over the run costs less than a short loop per bucket, whose end the
+  // processor cannot foresee. The order in which positions are met does not
+  // change an answer: equal distances make it undecided in any order.
+  auto scan_row = [&](std::int32_t first_column, std::int32_t last_column, std::int32_t r) {
+    if (r < 0 || r >= m_rows) return;
+    first_column = std::max(first_column, 0);
+    last_column = std::min(last_column, m_columns - 1);
+    if (first_column > last_column) return;
+    const TRange* const row = m_ranges.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns);
+    bool joined = true;
+    for (std::int32_t c = first_column; c < last_column; ++c) joined = joined && row[c].last == row[c + 1].first;
+    if (!joined) {
+      for (std::int32_t c = first_column; c <= last_column; ++c) scan_bucket(c, r);
+      return;
+    }
+    for (std::int32_t k = row[first_column].first; k < row[last_column].last; ++k) scan(k);
+  };
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
-  for (std::int32_t ring = 0; ring <= max_rings_nearest_buckets; ++ring) {
-    if (ring == 0) {
-      scan_bucket(qc, qr);
+  // The query's bucket and the first ring are read as one block of three
+  // rows: a look-up is hardly ever settled by its own bucket alone, and
+  // settling later changes no answer, since nothing beyond a settled
+  // distance can be nearer or tie.
+  for (std::int32_t ring = 1; ring <= max_rings_nearest_buckets; ++ring) {
+    if (ring == 1) {
+      for (std::int32_t r = qr - 1; r <= qr + 1; ++r) scan_row(qc - 1, qc + 1, r);
     } else {
-      for (std::int32_t c = qc - ring; c <= qc + ring; ++c) {
-        scan_bucket(c, qr - ring);
-        scan_bucket(c, qr + ring);
-      }
+      scan_row(qc - ring, qc + ring, qr - ring);
+      scan_row(qc - ring, qc + ring, qr + ring);
       for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
         scan_bucket(qc - ring, r);
         scan_bucket(qc + ring, r);
