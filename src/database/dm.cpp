@@ -139,9 +139,23 @@ void Tdm::OpenDatabase() {
 void Tdm::Connect() {
   Open_Database_Connection(ADOConnection1, fConnectionString, LoginPrompt);
   try {
-    ConnectionComplete();
+    // A new project's database gets its first dozen values here: as one
+    // transaction they cost one flush to the disk instead of one each.
+    Run_In_Transaction([this] { ConnectionComplete(); });
   } catch (...) {
     ADOConnection1.Close();
+    throw;
+  }
+}
+
+void Tdm::Run_In_Transaction(const std::function<void()>& work) {
+  if (!Connected()) Connect();
+  const int level = ADOConnection1.BeginTrans();
+  try {
+    work();
+    ADOConnection1.CommitTrans();
+  } catch (...) {
+    if (ADOConnection1.TransactionLevel() >= level) ADOConnection1.RollbackTrans();
     throw;
   }
 }

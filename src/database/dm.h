@@ -60,6 +60,9 @@ class Tdm : public ISubject, public IConnectionController {
   std::string ConnectionString() const;
   bool LoginPrompt = false;
   bool Connected() const { return ADOConnection1.Connected(); }
+  // Runs `work` as one transaction on the project database (connected first
+  // when it is not): committed when it returns, rolled back when it throws.
+  void Run_In_Transaction(const std::function<void()>& work);
 
   // (Re)connects: closes first when connected (observers see coDisconnecting
   // and coDisconnected), connects, loads version and units, then tells the

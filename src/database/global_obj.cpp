@@ -558,16 +558,20 @@ void TGlobalObj::Create_Database(TChange& change) {
     if (Outfo) Outfo->Set_Defaults();
   }
   change.create_database = false;
-  dm->SetVersion(dmDict->Version());
-  dm->SetZUnits(change.choices.Z_Units);
-  dm->SetCoordType(change.choices.Coord_Type);
-  dm->SetOutXYUnits(change.choices.Out_XY_Units);
-  if (change.wizard_shown) {
-    dm->SetLCSOrigin(change.choices.LCS_Origin);
-    dm->SetUTMDatum(change.choices.UTM_Datum);
-    dm->SetUTMZone(change.choices.UTM_Zone);
-    dm->SetSPCZone(change.choices.SPC_Zone);
-  }
+  // The new project's settings as one transaction: one flush to the disk
+  // instead of one for each value.
+  dm->Run_In_Transaction([&] {
+    dm->SetVersion(dmDict->Version());
+    dm->SetZUnits(change.choices.Z_Units);
+    dm->SetCoordType(change.choices.Coord_Type);
+    dm->SetOutXYUnits(change.choices.Out_XY_Units);
+    if (change.wizard_shown) {
+      dm->SetLCSOrigin(change.choices.LCS_Origin);
+      dm->SetUTMDatum(change.choices.UTM_Datum);
+      dm->SetUTMZone(change.choices.UTM_Zone);
+      dm->SetSPCZone(change.choices.SPC_Zone);
+    }
+  });
 }
 
 void TGlobalObj::Roll_Back(TChange& change) {

@@ -90,14 +90,17 @@ void TOutfo::Save() {
     double Min, Max, Spacing;
     std::int32_t Nodes;
   };
-  for (const TAxis& axis : {TAxis{"X", X_Min, X_Max, x_spacing, x_nodes}, TAxis{"Y", Y_Min, Y_Max, y_spacing, y_nodes},
-                            TAxis{"Z", Z_Min, Z_Max, z_spacing, z_nodes}}) {
-    const std::string name = axis.Name;
-    module->SetFloat("Dimensions", name + "min", axis.Min);
-    module->SetFloat("Dimensions", name + "max", axis.Max);
-    module->SetFloat("Dimensions", name + "spacing", axis.Spacing);
-    module->SetInt("Dimensions", name + "nodes", axis.Nodes);
-  }
+  // Twelve values, one transaction: one flush to the disk instead of twelve.
+  module->Run_In_Transaction([&] {
+    for (const TAxis& axis : {TAxis{"X", X_Min, X_Max, x_spacing, x_nodes}, TAxis{"Y", Y_Min, Y_Max, y_spacing, y_nodes},
+                              TAxis{"Z", Z_Min, Z_Max, z_spacing, z_nodes}}) {
+      const std::string name = axis.Name;
+      module->SetFloat("Dimensions", name + "min", axis.Min);
+      module->SetFloat("Dimensions", name + "max", axis.Max);
+      module->SetFloat("Dimensions", name + "spacing", axis.Spacing);
+      module->SetInt("Dimensions", name + "nodes", axis.Nodes);
+    }
+  });
 }
 
 bool TOutfo::Load_From_File(const std::string& File_Name) {

@@ -54,6 +54,17 @@ std::vector<std::string> split_lines(std::string_view text) {
   return lines;
 }
 
+// True when the file exists and holds exactly these bytes.
+bool file_holds(const std::filesystem::path& file_name, std::string_view text) {
+  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0 || static_cast<std::size_t>(size) != text.size()) return false;
+  in.seekg(0);
+  std::string present(text.size(), '\0');
+  return static_cast<bool>(in.read(present.data(), static_cast<std::streamsize>(present.size()))) && present == text;
+}
+
 }  // namespace
 
 bool Ini_Text_To_Integer(const std::string& stored, int& value) {
@@ -309,9 +320,15 @@ void TMemIniFile::UpdateFile() {
 
   std::string text(utf8_bom);
   for (const auto& line : GetStrings()) text += line + "\r\n";
-  TAtomicFile file(m_file_name.string());
-  file.Write(text);
-  file.Commit();
+  // The program saves its settings at several points of a run (opening a
+  // project, closing its database, ending), mostly without a change: a file
+  // that already holds these very bytes is not replaced, which spares a
+  // flush to the disk each time.
+  if (!file_holds(m_file_name, text)) {
+    TAtomicFile file(m_file_name.string());
+    file.Write(text);
+    file.Commit();
+  }
   forget_changes();
 }
 

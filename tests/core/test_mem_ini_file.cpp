@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "core/errors/ov_error.h"
 #include "platform/mem_ini_file.h"
@@ -111,6 +114,46 @@ TEST(mem_ini_file, two_programs_on_one_file_keep_each_others_settings) {
   first.WriteString("GRID", "KEEP", "2");
   first.UpdateFile();
   EXPECT_EQ(TMemIniFile(file).ReadString("GRID", "METHOD", ""), "Triangulation");
+}
+
+// A save that would write the very bytes the file holds leaves the file in
+// place (same inode); any other save replaces it. Either way the store then
+// holds what the file holds, also what another program wrote meanwhile.
+TEST(mem_ini_file, a_save_that_changes_nothing_leaves_the_file_in_place) {
+  ov_test::TempFolder folder;
+  const auto file = folder / "Menus.Ini";
+  const auto inode = [&] {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+  };
+  ov_test::write_file(file, "[A]\nx=1\n");
+  TMemIniFile ini(file), other(file);
+  struct TStep {
+    const char* what;
+    std::function<void()> change;
+    bool replaced;
+  };
+  const std::vector<TStep> steps{
+      {"no change, but the file is not in the written form yet", [] {}, true},
+      {"no change", [] {}, false},
+      {"a value written again unchanged", [&] { ini.WriteString("A", "X", "1"); }, false},
+      {"a changed value", [&] { ini.WriteString("A", "x", "2"); }, true},
+      {"a new section", [&] { ini.WriteString("B", "y", "3"); }, true},
+      {"a key deleted that is not there", [&] { ini.DeleteKey("B", "none"); }, false},
+  };
+  for (const TStep& step : steps) {
+    step.change();
+    const auto before = inode();
+    ini.UpdateFile();
+    EXPECT_EQ(inode() != before, step.replaced) << step.what;
+  }
+  EXPECT_EQ(ov_test::read_file(file), Bom + "[A]\r\nx=2\r\n\r\n[B]\r\ny=3\r\n");
+  other.WriteString("A", "z", "4");
+  other.UpdateFile();
+  const auto written = inode();
+  ini.UpdateFile();  // nothing changed here: the other program's file stays
+  EXPECT_EQ(inode(), written);
+  EXPECT_EQ(ini.ReadString("A", "z", ""), "4");
 }
 
 TEST(registry, machine_settings_file_gives_the_key_as_a_section) {

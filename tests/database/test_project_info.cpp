@@ -70,6 +70,30 @@ TEST_P(ProjectInfo, writing_to_a_closed_module_connects_it) {
   EXPECT_EQ(dm->GetInt("Test", "Count", 0), 5);
 }
 
+// Values written as one transaction are all kept when the work ends, and
+// none when it fails; the failure reaches the caller and the module stays
+// usable. A closed module is connected first.
+TEST_P(ProjectInfo, values_written_in_one_transaction_are_kept_or_dropped_together) {
+  dm->Run_In_Transaction([&] {
+    dm->SetInt("Batch", "A", 1);
+    dm->SetInt("Batch", "B", 2);
+  });
+  EXPECT_TRUE(dm->Connected());
+  EXPECT_EQ(dm->ADOConnection1.TransactionLevel(), 0);
+  EXPECT_EQ(Count("ProjectInfo", "[Category] = 'Batch'"), 2);
+  EXPECT_THROW(dm->Run_In_Transaction([&] {
+    dm->SetInt("Batch", "A", 10);
+    dm->SetInt("Batch", "C", 3);
+    throw EOvError("stopped halfway");
+  }),
+               EOvError);
+  EXPECT_EQ(dm->ADOConnection1.TransactionLevel(), 0);
+  EXPECT_EQ(Count("ProjectInfo", "[Category] = 'Batch'"), 2);
+  EXPECT_EQ(dm->GetInt("Batch", "A", 0), 1);
+  dm->SetInt("Batch", "C", 3);
+  EXPECT_EQ(dm->GetInt("Batch", "C", 0), 3);
+}
+
 TEST_P(ProjectInfo, a_store_on_a_given_connection_reads_and_writes_the_same_table) {
   TProviderSupp provider;
   provider.SetProvider(Server() ? "PostgreSQL" : "SQLite");

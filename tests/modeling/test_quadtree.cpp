@@ -235,6 +235,73 @@ TEST(quadtree, batch_insertion_single_nearest_and_buckets_agree_with_the_list_se
             TNearest_Buckets::TAnswer::Empty);
 }
 
+// The k nearest from the buckets against every position sorted by distance
+// (position minus query, as the searches compute it): an answer the buckets
+// give is the first k in order, and where two of the first k + 1 distances
+// are equal (the tree's search order would decide) they give none. Lattice
+// positions with integer and half-integer queries tie often; the irregular
+// set ties where a query is equally far from two of its points.
+TEST(quadtree, k_nearest_from_buckets_are_the_sorted_first_k_and_ties_are_left_undecided) {
+  struct TCase {
+    const char* name;
+    std::vector<TPoint_Value> points;
+    double low, high, step;  // queries: low + step * random integer, up to high
+    int least_ties, least_found;
+  };
+  std::mt19937 spread(23);
+  std::uniform_real_distribution<double> anywhere(0, 500);
+  std::vector<TPoint_Value> irregular;
+  for (int i = 0; i < 3000; ++i) irregular.push_back({anywhere(spread), anywhere(spread), double(i % 97)});
+  const std::vector<TCase> cases{{"lattice", distinct_positions(lattice_points(2500, 60, 3)), -3, 63, 0.5, 50, 20},
+                                 {"irregular", irregular, -10, 510, 0.25, 0, 1000}};
+  for (const TCase& c : cases) {
+    std::vector<double> xs, ys, zs;
+    for (const TPoint_Value& p : c.points) {
+      xs.push_back(p.x);
+      ys.push_back(p.y);
+      zs.push_back(p.z);
+    }
+    const TXYRect bounds = QTree_Make_Rect(*std::min_element(xs.begin(), xs.end()), *std::max_element(ys.begin(), ys.end()),
+                                           *std::max_element(xs.begin(), xs.end()), *std::min_element(ys.begin(), ys.end()));
+    const TNearest_Buckets buckets(bounds, xs, ys, zs);
+    std::mt19937 generator(41);
+    std::uniform_int_distribution<int> place(0, static_cast<int>((c.high - c.low) / c.step));
+    int found_count = 0, tie_count = 0;
+    TXYNodeArray found;
+    std::vector<std::pair<double, std::size_t>> sorted(c.points.size());
+    for (int query = 0; query < 1500; ++query) {
+      const double px = c.low + c.step * place(generator), py = c.low + c.step * place(generator);
+      const int k = 1 + query % 30;
+      for (std::size_t i = 0; i < c.points.size(); ++i) {
+        const double dx = c.points[i].x - px, dy = c.points[i].y - py;
+        sorted[i] = {std::sqrt(dx * dx + dy * dy), i};
+      }
+      std::sort(sorted.begin(), sorted.end());
+      bool tie = false;
+      for (int m = 1; m <= k && m < static_cast<int>(sorted.size()); ++m) tie = tie || sorted[m].first == sorted[m - 1].first;
+      tie_count += tie;
+      const TNearest_Buckets::TAnswer answer = buckets.Nearest_K(px, py, k, found);
+      if (tie) {
+        EXPECT_EQ(answer, TNearest_Buckets::TAnswer::Undecided) << c.name << " " << query;
+        continue;
+      }
+      if (answer != TNearest_Buckets::TAnswer::Found) continue;
+      ++found_count;
+      ASSERT_EQ(found.size(), static_cast<std::size_t>(k)) << c.name << " " << query;
+      for (int m = 0; m < k; ++m) {
+        const TPoint_Value& expected = c.points[sorted[m].second];
+        EXPECT_EQ(found[m].XY.x, expected.x) << c.name << " " << query << " " << m;
+        EXPECT_EQ(found[m].XY.y, expected.y) << c.name << " " << query << " " << m;
+        EXPECT_EQ(found[m].Z, expected.z);
+        EXPECT_EQ(found[m].Distance, sorted[m].first);
+      }
+    }
+    // Ties are met where the case makes them, and elsewhere the buckets decide.
+    EXPECT_GE(tie_count, c.least_ties) << c.name;
+    EXPECT_GE(found_count, c.least_found) << c.name;
+  }
+}
+
 TEST(quadtree, buckets_built_on_several_threads_equal_those_built_on_one) {
   // Enough points for the build to split into parts, with repeated
   // positions (values averaged), points outside the bounds and not finite.

@@ -304,16 +304,38 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
     const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
     for (std::int32_t k = m_ranges[b].first; k < m_ranges[b].last; ++k) scan(k);
   };
+  // A ring's top and bottom rows: the positions of neighbouring buckets of
+  // a row follow each other, so a row is one run of positions (checked: a
+  // build on threads may leave unused places between its parts). One loop
+  // over the run costs less than a short loop per bucket, whose end the
+  // processor cannot foresee. The order in which positions are met does not
+  // change an answer: equal distances make it undecided in any order.
+  auto scan_row = [&](std::int32_t first_column, std::int32_t last_column, std::int32_t r) {
+    if (r < 0 || r >= m_rows) return;
+    first_column = std::max(first_column, 0);
+    last_column = std::min(last_column, m_columns - 1);
+    if (first_column > last_column) return;
+    const TRange* const row = m_ranges.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns);
+    bool joined = true;
+    for (std::int32_t c = first_column; c < last_column; ++c) joined = joined && row[c].last == row[c + 1].first;
+    if (!joined) {
+      for (std::int32_t c = first_column; c <= last_column; ++c) scan_bucket(c, r);
+      return;
+    }
+    for (std::int32_t k = row[first_column].first; k < row[last_column].last; ++k) scan(k);
+  };
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
-  for (std::int32_t ring = 0; ring <= max_rings_nearest_buckets; ++ring) {
-    if (ring == 0) {
-      scan_bucket(qc, qr);
+  // The query's bucket and the first ring are read as one block of three
+  // rows: a look-up is hardly ever settled by its own bucket alone, and
+  // settling later changes no answer, since nothing beyond a settled
+  // distance can be nearer or tie.
+  for (std::int32_t ring = 1; ring <= max_rings_nearest_buckets; ++ring) {
+    if (ring == 1) {
+      for (std::int32_t r = qr - 1; r <= qr + 1; ++r) scan_row(qc - 1, qc + 1, r);
     } else {
-      for (std::int32_t c = qc - ring; c <= qc + ring; ++c) {
-        scan_bucket(c, qr - ring);
-        scan_bucket(c, qr + ring);
-      }
+      scan_row(qc - ring, qc + ring, qr - ring);
+      scan_row(qc - ring, qc + ring, qr + ring);
       for (std::int32_t r = qr - ring + 1; r <= qr + ring - 1; ++r) {
         scan_bucket(qc - ring, r);
         scan_bucket(qc + ring, r);
@@ -369,36 +391,48 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   if (m_positions == 0 || k < 1) return TAnswer::Empty;
   constexpr std::int32_t most = 63;
   if (k > most) return TAnswer::Undecided;
-  // The k nearest so far and one more, sorted by distance: the extra one
-  // shows a tie at the k-th place.
+  // The k nearest so far and one more, by squared distance: the extra one
+  // shows a tie at the k-th place. Only squares and places are moved while
+  // the list fills; the roots are taken once, for the positions kept.
+  //
+  // Ordering by squares keeps the answer of an ordering by distances: the
+  // root never reverses an order, so both lists hold the same k + 1 smallest
+  // distances at every step. Where those distances all differ, each position
+  // of the first k is the only one at its distance, so both lists name the
+  // same positions; where two are equal, both lists see the tie.
   const std::int32_t keep = k + 1;
-  TXYNode list[most + 1];
   double squares[most + 1];
+  std::int32_t places[most + 1];
   std::int32_t held = 0;
+  const TPosition* const points = m_points.data();
   auto scan = [&](std::int32_t j) {
-    const auto i = static_cast<std::size_t>(j);
-    const TPosition& at = m_points[i];
-    const double dx = at.x - px, dy = at.y - py;
+    // As the tree computes it: position minus query.
+    const double dx = points[j].x - px, dy = points[j].y - py;
     const double squared = dx * dx + dy * dy;
-    if (held == keep && squared > squares[keep - 1] * (1 + 1E-12)) return;
-    const double distance = std::sqrt(squared);
-    std::int32_t position = held - 1;
-    while (position >= 0 && list[position].Distance > distance) --position;
-    ++position;
-    if (position >= keep) return;
-    const std::int32_t last = std::min(held, keep - 1);
-    for (std::int32_t m = last; m > position; --m) {
-      list[m] = list[m - 1];
-      squares[m] = squares[m - 1];
+    // An equal square comes after those held, so it would land past the end.
+    if (held == keep && !(squared < squares[keep - 1])) return;
+    std::int32_t position = std::min(held, keep - 1);
+    while (position > 0 && squares[position - 1] > squared) {
+      squares[position] = squares[position - 1];
+      places[position] = places[position - 1];
+      --position;
     }
-    list[position] = {{at.x, at.y}, distance, at.z};
     squares[position] = squared;
+    places[position] = j;
     held = std::min(held + 1, keep);
   };
-  const bool settled = walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > list[k - 1].Distance; });
+  const bool settled =
+      walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > std::sqrt(squares[k - 1]); });
   if (!settled) return TAnswer::Undecided;
+  double distances[most + 1];
+  for (std::int32_t m = 0; m < held; ++m) distances[m] = std::sqrt(squares[m]);
   for (std::int32_t m = 1; m < held; ++m)
-    if (list[m].Distance == list[m - 1].Distance) return TAnswer::Undecided;
-  found.assign(list, list + std::min(held, k));
+    if (distances[m] == distances[m - 1]) return TAnswer::Undecided;
+  const std::int32_t count = std::min(held, k);
+  found.resize(static_cast<std::size_t>(count));
+  for (std::int32_t m = 0; m < count; ++m) {
+    const TPosition& at = points[places[m]];
+    found[static_cast<std::size_t>(m)] = {{at.x, at.y}, distances[m], at.z};
+  }
   return TAnswer::Found;
 }

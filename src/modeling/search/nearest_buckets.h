@@ -42,8 +42,9 @@ class TNearest_Buckets {
 
  private:
   // Calls scan(position) for the positions of the buckets ring by ring
-  // around (px, py); after each ring, settled(gap) with a distance within
-  // which every position has been scanned. True once settled or everything
+  // around (px, py), the query's bucket together with the first ring; after
+  // each ring, settled(gap) with a distance within which every position has
+  // been scanned. True once settled or everything
   // is scanned, false when the rings run out or the point is far outside.
   // Nearest() for a query whose bucket is not on the edge, when its bucket
   // and the ring around it settle it without a tie; false otherwise.
