@@ -57,6 +57,87 @@ TEST(base64, round_trips_every_tail_and_skips_foreign_characters) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 4), "ManM");
 }
 
+// The decoding by whole groups and lines must give what a character at a
+// time gives: a plain reference decoder is held against it on texts that
+// leave the run of whole groups at every kind of place (line breaks where a
+// group is pending, a lone CR or LF, blanks, pads and foreign characters
+// mid-line, a cut group) and with too little room for the text.
+TEST(base64, decoding_by_groups_equals_decoding_by_characters) {
+  const auto reference = [](std::string_view text, std::size_t capacity, std::vector<std::uint8_t>& out,
+                            std::size_t& damage) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::size_t written = 0;
+    std::uint32_t bits = 0;
+    int pending = 0;
+    damage = 0;
+    const auto emit = [&](std::uint32_t byte) {
+      if (written < capacity) out[written] = static_cast<std::uint8_t>(byte);
+      ++written;
+    };
+    const auto flush = [&] {
+      if (pending == 1) ++damage;
+      if (pending == 2) emit(bits >> 4);
+      if (pending == 3) {
+        emit(bits >> 10);
+        emit(bits >> 2);
+      }
+      bits = 0;
+      pending = 0;
+    };
+    for (const char ch : text) {
+      const std::size_t v = alphabet.find(ch);
+      if (ch == '=') {
+        flush();
+      } else if (v == std::string::npos) {
+        if (ch != '\r' && ch != '\n' && ch != ' ' && ch != '\t') ++damage;
+      } else {
+        bits = (bits << 6) | static_cast<std::uint32_t>(v);
+        if (++pending == 4) {
+          emit(bits >> 16);
+          emit((bits >> 8) & 0xFF);
+          emit(bits & 0xFF);
+          bits = 0;
+          pending = 0;
+        }
+      }
+    }
+    flush();
+    return written;
+  };
+  std::string bytes(300, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 9);
+  const std::string text = Base64_Encode_Lines(bytes.data(), bytes.size());  // five lines and a short one
+  const auto changed = [&](std::size_t at, std::size_t length, const std::string& by) {
+    std::string t = text;
+    return t.replace(at, length, by);
+  };
+  const std::string cases[] = {
+      text,
+      changed(76, 2, ""),                // lines run together
+      changed(76, 2, "\n"),              // LF alone
+      changed(76, 2, "\r"),              // CR alone
+      changed(78 + 75, 0, "\r\n"),       // a break with a group pending
+      changed(78 + 76, 2, "\r\n\r\n"),   // an empty line
+      changed(10, 0, " "),               // a blank mid-line
+      changed(10, 1, "="),               // a pad mid-line
+      changed(10, 1, "#"),               // a foreign character
+      changed(10, 1, "\x80"),            // a byte above ASCII
+      text.substr(0, text.size() - 5),   // a cut group at the end
+      text.substr(0, 78 * 2 + 1),        // one character after a break
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c)
+    for (const std::size_t capacity : {std::size_t(0), std::size_t(2), std::size_t(56), std::size_t(58),
+                                       std::size_t(171), bytes.size(), bytes.size() + 7}) {
+      std::vector<std::uint8_t> expected(capacity + 1, 0xA5), got(capacity + 1, 0xA5);
+      std::size_t expected_damage = 0, got_damage = 99;
+      const std::size_t count = reference(cases[c], capacity, expected, expected_damage);
+      EXPECT_EQ(Base64_Decode(cases[c], got.data(), capacity, &got_damage), count) << c << " " << capacity;
+      EXPECT_EQ(got_damage, expected_damage) << c << " " << capacity;
+      // Nothing is written past the room given, nor past the decoded bytes.
+      EXPECT_EQ(got, expected) << c << " " << capacity;
+    }
+}
+
 // Encoded on threads, each taking a run of whole lines, the text must be the
 // one-thread text: sizes around a line, a part and the threading threshold,
 // and thread counts that do not divide the lines.
