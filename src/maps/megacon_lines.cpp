@@ -111,9 +111,12 @@ class contour_segment_index {
   double fTol, fBucket;
   int fShift = 60;
   std::size_t fMask = 15;
-  std::vector<std::uint64_t> fSlotKey;
+  // A slot's key is only read while the slot holds a chain, and an entry's
+  // link only once it is in one: both are written before they are read, so
+  // a table that grows again after a small level is not cleared first.
+  std::vector<std::uint64_t, platform::TUninitialised_Allocator<std::uint64_t>> fSlotKey;
   std::vector<std::int32_t> fSlotHead;
-  std::vector<std::int32_t> fNext;
+  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fNext;
 
   bool matches(double ax, double ay, double x, double y) const {
     return std::fabs(ax - x) <= fTol && std::fabs(ay - y) <= fTol;
