@@ -76,6 +76,9 @@ class TGrid_File_Bytes {
       : m_mapping(platform::TGuarded_File_Mapping::Open(file_name, std::size_t(256) << 10)) {
     if (m_mapping) {
       m_text = std::string_view(m_mapping->Data(), m_mapping->Size());
+      // The whole file is read through at once (the search for the node
+      // block's end touches every page first).
+      platform::Populate_Mapped_File_Pages(m_text.data(), m_text.size());
     } else {
       std::size_t size = 0;
       m_copy = read_whole_file(file_name, size);
