@@ -338,6 +338,62 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   EXPECT_EQ(box_messages(), std::vector<std::string>{"Not a valid OVGRD file."});
 }
 
+// The end of a large node block is searched for in parts on threads: the
+// block must end where one search finds it, also when a stray "]]>" starts
+// just before, on or right after the line between two parts.
+TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 999, 1, 1000, 0, 399, 1, 400});  // over 4 MB of Base64: two parts
+  for (int x = 0; x < 1000; ++x)
+    for (int y = 0; y < 400; ++y) grid.Save_Node(x, y, x * 0.25 - y * 3.0);
+  const std::string saved = path("large.OvGrd");
+  ASSERT_TRUE(grid.Save(saved));
+  const std::string text = read_file(saved);
+  const std::size_t begin = text.find("<![CDATA[") + 9;
+  const std::size_t middle = begin + (text.size() - begin) / 2;  // where the second part starts
+  // Where a stray end is put, if anywhere (the text is changed in place:
+  // copies of megabytes cost more than the loads).
+  const struct {
+    const char* name;
+    std::size_t at;
+  } cases[] = {
+      {"as saved", 0},
+      {"stray end across the parts", middle - 1},
+      {"stray end before the parts meet", middle - 3},
+      {"stray end after they meet", middle},
+  };
+  // What a load gives: the nodes' checksum or the error.
+  const auto load = [&](const std::string& file, std::int32_t threads) -> std::string {
+    std::string name = file;
+    TGrd loaded;
+    try {
+      if (!loaded.Load(name, "", threads)) return "refused";
+    } catch (const EOvError& error) {
+      return error.what();
+    }
+    double sum = 0;
+    for (int x = 0; x < loaded.X_Nodes; ++x)
+      for (int y = 0; y < loaded.Y_Nodes; ++y) sum += loaded.Node(x, y) * (x + 1);
+    return std::to_string(loaded.X_Nodes) + " x " + std::to_string(loaded.Y_Nodes) + " " + std::to_string(sum);
+  };
+  const std::string expected = load(saved, 1);
+  EXPECT_EQ(expected.substr(0, 10), "1000 x 400");
+  std::string changed = text;
+  const std::string file = path("case.OvGrd");
+  for (const auto& c : cases) {
+    if (c.at > 0) {
+      changed.replace(c.at, 3, "]]>");
+      write_file(file, changed);
+      changed.replace(c.at, 3, text.substr(c.at, 3));
+    }
+    const std::string& loaded = c.at > 0 ? file : saved;
+    const std::string one = load(loaded, 1);
+    EXPECT_EQ(load(loaded, 4), one) << c.name;
+    if (c.at == 0) EXPECT_EQ(one, expected);
+    else EXPECT_NE(one, expected) << c.name;
+  }
+}
+
 TEST_F(ModelingTest, damaged_node_blocks_and_implausible_headers_are_refused_before_allocating) {
   const double nodes[3] = {1.5, 2.5, 3.5};
   const std::string two = Base64_Encode_Lines(nodes, 16), three = Base64_Encode_Lines(nodes, 24);
