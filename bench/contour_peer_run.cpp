@@ -7,7 +7,8 @@
 // The first form reads the grid file, draws its contour lines every
 // INTERVAL with a label on every fourth level (the map command's builder),
 // writes the plot file and prints the seconds it took (wall clock, reading
-// and writing included). The second turns an ESRI ASCII grid into a project
+// and writing included); the error stream gets each step's wall-clock and
+// processor seconds. The second turns an ESRI ASCII grid into a project
 // grid file through the grid import, so that both sides read the same nodes
 // from a binary file.
 //
@@ -22,6 +23,7 @@
 // zip and TIFF libraries are opened when first needed.
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -61,6 +63,14 @@ int Import_Ascii_Grid(const std::string& input, const std::string& output) {
   return 0;
 }
 
+// Seconds of processor time the whole process has used, on all its threads:
+// on a busy machine this moves far less than the wall clock.
+double Process_Seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1E-9;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +83,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
+  const double cpu_start = Process_Seconds();
   const double interval = std::atof(argv[2]);
   SetVarInt("SYS", "NUMBER_PROCESSORS", std::atoi(argv[3]));
   SetVarInt("CONTOURS", "CONTOURING_STYLE", 1);
@@ -93,17 +104,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double load_s = since(start);
+  const double cpu_load = Process_Seconds();
   const auto contour_start = std::chrono::steady_clock::now();
   grid.Process("", false, *plot, true);
   plot->Update_Header();
   const double contour_s = since(contour_start);
+  const double cpu_contour = Process_Seconds();
   const auto save_start = std::chrono::steady_clock::now();
   if (!plot->SaveToFile(argv[4])) {
     std::cerr << "the plot file " << argv[4] << " could not be written\n";
     return 1;
   }
   const double save_s = since(save_start);
+  const double cpu_save = Process_Seconds();
   std::cout << since(start) << "\n";
+  std::cerr << "processor time: load " << cpu_load - cpu_start << " s, contour " << cpu_contour - cpu_load
+            << " s, save " << cpu_save - cpu_contour << " s\n";
   std::cerr << "load " << load_s << " s, contour " << contour_s << " s, save " << save_s << " s\n";
   return 0;
 }

@@ -59,7 +59,9 @@ class contour_segment_index {
  public:
   explicit contour_segment_index(double tolerance) : fTol(tolerance), fBucket(tolerance * 1024) {}
 
-  std::vector<contour_segment> items;
+  // A level of a large grid has megabytes of segments, in memory that grows
+  // with them: huge pages spare a fault every 4 KB on every tracing thread.
+  std::vector<contour_segment, platform::TUninitialised_Allocator<contour_segment>> items;
   std::vector<std::uint8_t> removed;
 
   void index() {
@@ -111,9 +113,12 @@ class contour_segment_index {
   double fTol, fBucket;
   int fShift = 60;
   std::size_t fMask = 15;
-  std::vector<std::uint64_t> fSlotKey;
+  // A slot's key is only read while the slot holds a chain, and an entry's
+  // link only once it is in one: both are written before they are read, so
+  // a table that grows again after a small level is not cleared first.
+  std::vector<std::uint64_t, platform::TUninitialised_Allocator<std::uint64_t>> fSlotKey;
   std::vector<std::int32_t> fSlotHead;
-  std::vector<std::int32_t> fNext;
+  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fNext;
 
   bool matches(double ax, double ay, double x, double y) const {
     return std::fabs(ax - x) <= fTol && std::fabs(ay - y) <= fTol;
@@ -246,7 +251,7 @@ void contour_widen_range(MegaCon_Object& grid) {
 
 // The polylines of one level: their points end to end, and where each ends.
 struct contour_level_lines {
-  std::vector<xy_type> points;
+  std::vector<xy_type, platform::TUninitialised_Allocator<xy_type>> points;
   std::vector<std::size_t> ends;
 };
 
@@ -499,7 +504,7 @@ class contour_level_tracer {
   void chain(std::int32_t first, bool closable, contour_level_lines& out) {
     contour_segment current = fList.items[static_cast<std::size_t>(first)];
     fList.remove(first);
-    std::vector<xy_type>& points = out.points;
+    auto& points = out.points;
     const std::size_t start = points.size();
     points.push_back({current.x1, current.y1});
     points.push_back({current.x2, current.y2});

@@ -38,6 +38,25 @@ const std::array<std::uint8_t, 256>& value_table() {
   return table;
 }
 
+// The 24 bits of a group are the OR of one entry per character, each
+// already shifted to its place; a character outside the alphabet sets a bit
+// above them instead.
+constexpr std::uint32_t foreign_bit = std::uint32_t(1) << 24;
+struct group_tables {
+  std::uint32_t at[4][256];
+};
+const group_tables& group_table() {
+  static const group_tables tables = [] {
+    group_tables t{};
+    const auto& values = value_table();
+    for (int k = 0; k < 4; ++k)
+      for (int c = 0; c < 256; ++c)
+        t.at[k][c] = values[c] & 0x80 ? foreign_bit : std::uint32_t(values[c]) << (18 - 6 * k);
+    return t;
+  }();
+  return tables;
+}
+
 char* encode_full_groups(const std::uint8_t* in, std::size_t groups, char* out) {
   const auto& pairs = pair_table();
   for (std::size_t g = 0; g < groups; ++g, in += 3, out += 4) {
@@ -118,6 +137,7 @@ void Base64_Encode_Lines_Into(const void* data, std::size_t size, char* out, std
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged) {
   std::size_t damage = 0;
   const auto& values = value_table();
+  const auto& groups = group_table();
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* end = p + text.size();
   std::size_t written = 0;
@@ -139,25 +159,29 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
     pending = 0;
   };
   while (p < end) {
-    // Fast path: four alphabet characters in a row make three bytes.
-    if (pending == 0 && end - p >= 4) {
-      const std::uint8_t a = values[p[0]], b = values[p[1]], c = values[p[2]], d = values[p[3]];
-      if (((a | b | c | d) & 0x80) == 0) {
-        const std::uint32_t group = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) | d;
-        if (written + 3 <= capacity) {
-          out[written] = static_cast<std::uint8_t>(group >> 16);
-          out[written + 1] = static_cast<std::uint8_t>(group >> 8);
-          out[written + 2] = static_cast<std::uint8_t>(group);
-          written += 3;
-        } else {
-          emit(static_cast<std::uint8_t>(group >> 16));
-          emit(static_cast<std::uint8_t>(group >> 8));
-          emit(static_cast<std::uint8_t>(group));
-        }
-        p += 4;
-        continue;
+    // Fast path: whole groups of four alphabet characters, and the line
+    // breaks between them, up to a line's worth at a time, so that neither
+    // the end of the text nor the room left is checked for every group.
+    while (pending == 0) {
+      const std::size_t count = std::min<std::size_t>(
+          {static_cast<std::size_t>(end - p) / 4, capacity > written ? (capacity - written) / 3 : 0, 19});
+      if (count == 0) break;
+      const unsigned char* stop = p + 4 * count;
+      for (; p < stop; p += 4) {
+        const std::uint32_t group = groups.at[0][p[0]] | groups.at[1][p[1]] | groups.at[2][p[2]] | groups.at[3][p[3]];
+        if (group & foreign_bit) break;
+        out[written] = static_cast<std::uint8_t>(group >> 16);
+        out[written + 1] = static_cast<std::uint8_t>(group >> 8);
+        out[written + 2] = static_cast<std::uint8_t>(group);
+        written += 3;
       }
+      if (p == stop) continue;
+      // Two characters of line break with nothing pending are skipped as
+      // the slow path would skip them.
+      if (p[0] != '\r' || p[1] != '\n') break;
+      p += 2;
     }
+    if (p == end) break;
     const unsigned char ch = *p++;
     if (ch == '=') {
       flush_partial();

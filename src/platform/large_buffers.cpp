@@ -37,6 +37,20 @@ void Populate_Pages(void* data, std::size_t bytes) {
 #endif
 }
 
+void Populate_Mapped_File_Pages(const void* data, std::size_t bytes) {
+#ifdef MADV_POPULATE_READ
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t first = begin & ~(page - 1);
+  const std::uintptr_t last = (begin + bytes + page - 1) & ~(page - 1);
+  if (data == nullptr || last <= first) return;
+  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ);
+#else
+  (void)data;
+  (void)bytes;
+#endif
+}
+
 void Release_Mapped_File_Pages(const void* data, std::size_t bytes) {
   const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);

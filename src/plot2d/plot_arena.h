@@ -22,9 +22,18 @@ class TPlotArena {
   std::size_t Used() const { return m_used; }
 
  private:
+  // The first block is an ordinary one, as most documents hold a few items.
+  // A document that outgrows it is a large plot, and its further blocks
+  // are large blocks in huge pages: filling ten megabytes of vertices
+  // through 4 KB pages costs a fault per page, more than writing them.
   static constexpr std::size_t Block_Size = 1 << 20;
+  static constexpr std::size_t Large_Block_Size = std::size_t(4) << 20;
 
-  std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+  struct TBlock_Free {
+    bool large = false;
+    void operator()(std::byte* block) const noexcept;
+  };
+  std::vector<std::unique_ptr<std::byte[], TBlock_Free>> m_blocks;
   std::byte* m_next = nullptr;
   std::size_t m_left = 0;
   std::size_t m_used = 0;

@@ -57,6 +57,87 @@ TEST(base64, round_trips_every_tail_and_skips_foreign_characters) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 4), "ManM");
 }
 
+// The decoding by whole groups and lines must give what a character at a
+// time gives: a plain reference decoder is held against it on texts that
+// leave the run of whole groups at every kind of place (line breaks where a
+// group is pending, a lone CR or LF, blanks, pads and foreign characters
+// mid-line, a cut group) and with too little room for the text.
+TEST(base64, decoding_by_groups_equals_decoding_by_characters) {
+  const auto reference = [](std::string_view text, std::size_t capacity, std::vector<std::uint8_t>& out,
+                            std::size_t& damage) {
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::size_t written = 0;
+    std::uint32_t bits = 0;
+    int pending = 0;
+    damage = 0;
+    const auto emit = [&](std::uint32_t byte) {
+      if (written < capacity) out[written] = static_cast<std::uint8_t>(byte);
+      ++written;
+    };
+    const auto flush = [&] {
+      if (pending == 1) ++damage;
+      if (pending == 2) emit(bits >> 4);
+      if (pending == 3) {
+        emit(bits >> 10);
+        emit(bits >> 2);
+      }
+      bits = 0;
+      pending = 0;
+    };
+    for (const char ch : text) {
+      const std::size_t v = alphabet.find(ch);
+      if (ch == '=') {
+        flush();
+      } else if (v == std::string::npos) {
+        if (ch != '\r' && ch != '\n' && ch != ' ' && ch != '\t') ++damage;
+      } else {
+        bits = (bits << 6) | static_cast<std::uint32_t>(v);
+        if (++pending == 4) {
+          emit(bits >> 16);
+          emit((bits >> 8) & 0xFF);
+          emit(bits & 0xFF);
+          bits = 0;
+          pending = 0;
+        }
+      }
+    }
+    flush();
+    return written;
+  };
+  std::string bytes(300, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 2654435761u) >> 9);
+  const std::string text = Base64_Encode_Lines(bytes.data(), bytes.size());  // five lines and a short one
+  const auto changed = [&](std::size_t at, std::size_t length, const std::string& by) {
+    std::string t = text;
+    return t.replace(at, length, by);
+  };
+  const std::string cases[] = {
+      text,
+      changed(76, 2, ""),                // lines run together
+      changed(76, 2, "\n"),              // LF alone
+      changed(76, 2, "\r"),              // CR alone
+      changed(78 + 75, 0, "\r\n"),       // a break with a group pending
+      changed(78 + 76, 2, "\r\n\r\n"),   // an empty line
+      changed(10, 0, " "),               // a blank mid-line
+      changed(10, 1, "="),               // a pad mid-line
+      changed(10, 1, "#"),               // a foreign character
+      changed(10, 1, "\x80"),            // a byte above ASCII
+      text.substr(0, text.size() - 5),   // a cut group at the end
+      text.substr(0, 78 * 2 + 1),        // one character after a break
+  };
+  for (std::size_t c = 0; c < std::size(cases); ++c)
+    for (const std::size_t capacity : {std::size_t(0), std::size_t(2), std::size_t(56), std::size_t(58),
+                                       std::size_t(171), bytes.size(), bytes.size() + 7}) {
+      std::vector<std::uint8_t> expected(capacity + 1, 0xA5), got(capacity + 1, 0xA5);
+      std::size_t expected_damage = 0, got_damage = 99;
+      const std::size_t count = reference(cases[c], capacity, expected, expected_damage);
+      EXPECT_EQ(Base64_Decode(cases[c], got.data(), capacity, &got_damage), count) << c << " " << capacity;
+      EXPECT_EQ(got_damage, expected_damage) << c << " " << capacity;
+      // Nothing is written past the room given, nor past the decoded bytes.
+      EXPECT_EQ(got, expected) << c << " " << capacity;
+    }
+}
+
 // Encoded on threads, each taking a run of whole lines, the text must be the
 // one-thread text: sizes around a line, a part and the threading threshold,
 // and thread counts that do not divide the lines.
@@ -255,6 +336,62 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   name = path("model.OvGrd");
   EXPECT_FALSE(loaded.Load(name, ""));
   EXPECT_EQ(box_messages(), std::vector<std::string>{"Not a valid OVGRD file."});
+}
+
+// The end of a large node block is searched for in parts on threads: the
+// block must end where one search finds it, also when a stray "]]>" starts
+// just before, on or right after the line between two parts.
+TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 999, 1, 1000, 0, 399, 1, 400});  // over 4 MB of Base64: two parts
+  for (int x = 0; x < 1000; ++x)
+    for (int y = 0; y < 400; ++y) grid.Save_Node(x, y, x * 0.25 - y * 3.0);
+  const std::string saved = path("large.OvGrd");
+  ASSERT_TRUE(grid.Save(saved));
+  const std::string text = read_file(saved);
+  const std::size_t begin = text.find("<![CDATA[") + 9;
+  const std::size_t middle = begin + (text.size() - begin) / 2;  // where the second part starts
+  // Where a stray end is put, if anywhere (the text is changed in place:
+  // copies of megabytes cost more than the loads).
+  const struct {
+    const char* name;
+    std::size_t at;
+  } cases[] = {
+      {"as saved", 0},
+      {"stray end across the parts", middle - 1},
+      {"stray end before the parts meet", middle - 3},
+      {"stray end after they meet", middle},
+  };
+  // What a load gives: the nodes' checksum or the error.
+  const auto load = [&](const std::string& file, std::int32_t threads) -> std::string {
+    std::string name = file;
+    TGrd loaded;
+    try {
+      if (!loaded.Load(name, "", threads)) return "refused";
+    } catch (const EOvError& error) {
+      return error.what();
+    }
+    double sum = 0;
+    for (int x = 0; x < loaded.X_Nodes; ++x)
+      for (int y = 0; y < loaded.Y_Nodes; ++y) sum += loaded.Node(x, y) * (x + 1);
+    return std::to_string(loaded.X_Nodes) + " x " + std::to_string(loaded.Y_Nodes) + " " + std::to_string(sum);
+  };
+  const std::string expected = load(saved, 1);
+  EXPECT_EQ(expected.substr(0, 10), "1000 x 400");
+  std::string changed = text;
+  const std::string file = path("case.OvGrd");
+  for (const auto& c : cases) {
+    if (c.at > 0) {
+      changed.replace(c.at, 3, "]]>");
+      write_file(file, changed);
+      changed.replace(c.at, 3, text.substr(c.at, 3));
+    }
+    const std::string& loaded = c.at > 0 ? file : saved;
+    const std::string one = load(loaded, 1);
+    EXPECT_EQ(load(loaded, 4), one) << c.name;
+    if (c.at == 0) EXPECT_EQ(one, expected);
+    else EXPECT_NE(one, expected) << c.name;
+  }
 }
 
 TEST_F(ModelingTest, damaged_node_blocks_and_implausible_headers_are_refused_before_allocating) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "plot2d/clip_orv.h"
 #include "plot2d/coord_sys.h"
 #include "plot2d/ov_reader.h"
+#include "plot2d/plot_arena.h"
 #include "plot2d/sc_line.h"
 #include "plot2d/sc_polyline.h"
 #include "plot2d/sc_text.h"
@@ -42,6 +46,40 @@ TEST_F(PlotTest, vertices_grow_in_steps_of_64_and_repeats_are_dropped) {
   EXPECT_EQ(empty->fBounds.X_Max, -1E27);
   EXPECT_EQ(plot->Header().GetBounds(), before);
   EXPECT_EQ(plot->Header().X_Min, -5);
+}
+
+// Requests of every size and alignment, past the first block into the
+// large ones and with requests that take a block of their own, each get
+// aligned room that no other request shares: every request is filled with
+// its own byte and all are checked once the arena is full.
+TEST(plot_arena, requests_get_aligned_room_of_their_own_in_every_kind_of_block) {
+  TPlotArena arena;
+  struct request {
+    std::byte* at;
+    std::size_t bytes;
+    std::uint8_t mark;
+  };
+  std::vector<request> requests;
+  std::size_t total = 0;
+  const std::size_t sizes[] = {1, 16, 24, 1000, 70000, 300000, 900000, 1100000, 3};
+  const std::size_t alignments[] = {1, 8, 16, 64};
+  for (int round = 0; round < 8; ++round)
+    for (const std::size_t bytes : sizes) {
+      const std::size_t alignment = alignments[requests.size() % std::size(alignments)];
+      auto* at = static_cast<std::byte*>(arena.Allocate(bytes, alignment));
+      ASSERT_NE(at, nullptr);
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % alignment, 0u) << bytes << " bytes";
+      const auto mark = static_cast<std::uint8_t>(requests.size() * 7 + 1);
+      std::memset(at, mark, bytes);
+      requests.push_back({at, bytes, mark});
+      total += bytes;
+    }
+  EXPECT_EQ(arena.Used(), total);
+  for (const request& r : requests) {
+    std::size_t wrong = 0;
+    for (std::size_t k = 0; k < r.bytes; ++k) wrong += std::to_integer<std::uint8_t>(r.at[k]) != r.mark;
+    EXPECT_EQ(wrong, 0u) << r.bytes << " bytes";
+  }
 }
 
 TEST_F(PlotTest, corner_handles_prefer_the_left_and_top_edges) {

@@ -2,6 +2,7 @@
 // lattice, units, projection, the node block as Base64 of little-endian
 // doubles (column after column), the fault segments and the notes.
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
+#include <vector>
 
 #include "coords/coordinate_converter.h"
 #include "core/errors/ov_error.h"
@@ -18,6 +20,7 @@
 #include "core/safe_save.h"
 #include "platform/guarded_file_mapping.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
@@ -76,6 +79,9 @@ class TGrid_File_Bytes {
       : m_mapping(platform::TGuarded_File_Mapping::Open(file_name, std::size_t(256) << 10)) {
     if (m_mapping) {
       m_text = std::string_view(m_mapping->Data(), m_mapping->Size());
+      // The whole file is read through at once (the search for the node
+      // block's end touches every page first).
+      platform::Populate_Mapped_File_Pages(m_text.data(), m_text.size());
     } else {
       std::size_t size = 0;
       m_copy = read_whole_file(file_name, size);
@@ -108,13 +114,32 @@ struct TGrid_Document_Text {
   std::string_view payload;   // the cut-out text, inside the file's bytes
 };
 
-TGrid_Document_Text splice_out_payload(std::string_view file) {
+// The first "]]>" at or after `from`, as file.find gives it. The node block
+// runs to tens of megabytes, so a large file is searched in parts on up to
+// `threads` threads, each part also taking a match that starts in it and
+// runs into the next one; the first match of all is the earliest part's.
+std::size_t find_section_end(std::string_view file, std::size_t from, std::int32_t threads) {
+  constexpr std::string_view close = "]]>";
+  const std::size_t length = from < file.size() ? file.size() - from : 0;
+  const auto parts = static_cast<std::int32_t>(
+      std::clamp<std::size_t>(length / (std::size_t(2) << 20), 1, static_cast<std::size_t>(std::max(threads, 1))));
+  if (parts <= 1) return file.find(close, from);
+  std::vector<std::size_t> found(static_cast<std::size_t>(parts), std::string_view::npos);
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
+    const auto [first, last] = platform::Part_Range(length, parts, static_cast<std::int32_t>(k));
+    const std::size_t limit = std::min(file.size(), from + last + close.size() - 1);
+    found[k] = file.substr(0, limit).find(close, from + first);
+  });
+  return *std::min_element(found.begin(), found.end());
+}
+
+TGrid_Document_Text splice_out_payload(std::string_view file, std::int32_t threads) {
   TGrid_Document_Text document;
   constexpr std::string_view opening = "<GRID><![CDATA[";
   const std::size_t open = file.find(opening);
   if (open == std::string_view::npos) return document;
   const std::size_t begin = open + opening.size();
-  const std::size_t end = file.find("]]>", begin);
+  const std::size_t end = find_section_end(file, begin, threads);
   if (end == std::string_view::npos) return document;
   document.size = file.size() - (end - begin);
   document.bytes.reset(new char[document.size + 1]);
@@ -229,7 +254,7 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
   pugi::xml_document document;
   // Parsed in place: the node text is read straight out of the bytes.
   // Line ends are kept as written, so notes and faults come back unchanged.
-  TGrid_Document_Text spliced = splice_out_payload(text);
+  TGrid_Document_Text spliced = splice_out_payload(text, threads);
   if (spliced.bytes) {
     const char* emptied = spliced.bytes.get() + spliced.payload_at;
     const pugi::xml_parse_result parsed =
