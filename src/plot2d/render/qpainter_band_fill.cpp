@@ -54,22 +54,22 @@ constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer fragments are not worth the threads.
 constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 
-// A fragment's device polygon as Map_Vertices gives its corners; no corners
-// when it has no area. Every field is written, as the threaded drawing's
-// room is not cleared between bands.
+// A fragment's device polygon: its corners as Map_Vertices gives them, or
+// none when it has no area. Map_Vertices drops a corner equal to the one
+// before it, and a triangle with such a corner has no area, so the three
+// mapped corners are kept or dropped together on the sign of their cross
+// product alone: no branch on the data, which a map's fragments of a pixel
+// or less would mispredict at every other corner. Every field is written,
+// as the threaded drawing's room is not cleared between bands.
 void Map_Band_Fragment(const TOVSurface& surface, const TTriangle& fragment, TBand_Fill_Polygon& polygon) {
-  const xy_type vertices[3] = {fragment.p1, fragment.p2, fragment.p3};
-  polygon.color = fragment.color;
-  polygon.count = 0;
-  surface.Map_Vertices(vertices, 3, [&polygon](std::int32_t x, std::int32_t y) {
-    polygon.x[polygon.count] = x;
-    polygon.y[polygon.count++] = y;
-  });
-  if (!Band_Fill_Has_Area(polygon)) {
-    polygon.count = 0;
-    polygon.top = polygon.bottom = 0;
-    return;
+  const xy_type* corner[3] = {&fragment.p1, &fragment.p2, &fragment.p3};
+  for (std::int32_t c = 0; c < 3; ++c) {
+    polygon.x[c] = surface.Map_X(corner[c]->x);
+    polygon.y[c] = surface.Map_Y(corner[c]->y);
   }
+  polygon.color = fragment.color;
+  polygon.count = 3;
+  if (!Band_Fill_Has_Area(polygon)) polygon.count = 0;
   polygon.top = std::min({polygon.y[0], polygon.y[1], polygon.y[2]});
   polygon.bottom = std::max({polygon.y[0], polygon.y[1], polygon.y[2]});
 }
