@@ -113,7 +113,8 @@ TEST(band_fill, each_band_cuts_the_same_fragments_as_when_offered_every_triangle
 }
 
 TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their_order) {
-  // A surface that lets the fill use threads and keeps the bands' fragments.
+  // A surface that lets the fill use threads and keeps the bands' fragments:
+  // an opaque fill hands them over band by band, a translucent one all at once.
   struct TThreadedRecording : ov_test::TRecordingSurface {
     std::int32_t threads = 1;
     TColorTriangles fragments;
@@ -121,22 +122,28 @@ TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their
     void plot_band_triangles(std::int64_t, const TColorTriangles& band) override {
       fragments.insert(fragments.end(), band.begin(), band.end());
     }
+    void plot_colorcon_triangles(std::int64_t, const TColorTriangles& all, std::uint8_t, TColor,
+                                 const Rectangle_Type&) override {
+      fragments.insert(fragments.end(), all.begin(), all.end());
+    }
   };
   const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(60000, 9);
-  auto drawn = [&](std::int32_t threads) {
-    auto* surface = new TThreadedRecording;
-    surface->threads = threads;
-    TGPrime plot(surface, true);
-    plot.save_layer("Default", true, false, 0);
-    for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
-    plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
-                       false, 0, 0, 100, true);
-    plot.DrawObjects();
-    return surface->fragments;
-  };
-  const TColorTriangles one = drawn(1), four = drawn(4);
-  ASSERT_GT(one.size(), triangles.size());
-  EXPECT_TRUE(Same_Fragments(one, four));
+  for (const std::int32_t opacity : {100, 60}) {
+    auto drawn = [&](std::int32_t threads) {
+      auto* surface = new TThreadedRecording;
+      surface->threads = threads;
+      TGPrime plot(surface, true);
+      plot.save_layer("Default", true, false, 0);
+      for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
+      plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
+                         false, 0, 0, opacity, true);
+      plot.DrawObjects();
+      return surface->fragments;
+    };
+    const TColorTriangles one = drawn(1), four = drawn(4);
+    ASSERT_GT(one.size(), triangles.size()) << "opacity " << opacity;
+    EXPECT_TRUE(Same_Fragments(one, four)) << "opacity " << opacity;
+  }
 }
 
 TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_single_fills) {
