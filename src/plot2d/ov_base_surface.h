@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +60,9 @@ class TOVBaseSurface {
   // The opaque fragments of one colour band in list order, each through
   // plot_triangle at opacity 100 with z 0; a device may draw them at once.
   virtual void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments);
+  // One band whose fragments are the first `count` lists of parts one after
+  // the other, as plot_band_triangles of their concatenation draws them.
+  virtual void plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts, std::size_t count);
   // Threads a fill may use to make its fragments for this surface (at least 1).
   virtual std::int32_t Fill_Threads() const { return 1; }
   virtual void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,

@@ -26,36 +26,47 @@ xy_type XY_Of(const xyz_type& p) { return xy_type{p.X, p.Y}; }
 
 // Bands of fewer member triangles are cut on one thread.
 constexpr std::size_t Color_Fill_Threaded_Members = 32768;
+// Members of an opaque band cut on one thread and drawn at a time: their
+// fragments (64 bytes each, about one a member) stay within the cache.
+constexpr std::size_t Color_Fill_Run_Members = 4096;
 
 // Cuts the members first .. last in chunks on `threads` threads, each chunk
-// into its own list, and appends the lists to fragments in the members' order,
-// so that the fragments are those and in the order one thread makes. The
-// lists are copied to their places on the threads as well: a band of a large
-// map has millions of fragments.
+// into its own list, so that the lists one after the other hold the
+// fragments one thread makes, in its order; returns how many lists were
+// filled. The lists are the caller's and keep their room from band to band,
+// so that each band's fragments are not written into fresh memory.
 template <typename Cut>
-void Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
-                            TColorTriangles& fragments) {
+std::size_t Cut_Members_On_Threads(std::int32_t threads, std::size_t first, std::size_t last, Cut&& cut,
+                                   std::vector<TColorTriangles>& parts) {
   const std::size_t chunk = std::max<std::size_t>(4096, (last - first) / (static_cast<std::size_t>(threads) * 4));
   const std::size_t chunks = (last - first + chunk - 1) / chunk;
-  std::vector<TColorTriangles> parts(chunks);
+  if (parts.size() < chunks) parts.resize(chunks);
   platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
     const std::size_t end = std::min(last, first + (c + 1) * chunk);
+    parts[c].clear();
     // Most members give one fragment.
     platform::Reserve_Large(parts[c], end - (first + c * chunk));
     for (std::size_t k = first + c * chunk; k < end; ++k) cut(k, parts[c]);
   });
-  std::vector<std::size_t> place(chunks + 1, fragments.size());
-  for (std::size_t c = 0; c < chunks; ++c) place[c + 1] = place[c] + parts[c].size();
+  return chunks;
+}
+
+// Appends the first `count` lists to fragments in their order, copied to
+// their places on the threads: a band of a large map has millions of
+// fragments.
+void Append_Parts_On_Threads(std::int32_t threads, const std::vector<TColorTriangles>& parts, std::size_t count,
+                             TColorTriangles& fragments) {
+  std::vector<std::size_t> place(count + 1, fragments.size());
+  for (std::size_t c = 0; c < count; ++c) place[c + 1] = place[c] + parts[c].size();
   // Room that is new to the list has its pages faulted in on the threads, so
   // that the one thread that zeroes it first only writes memory.
-  const std::size_t total = place[chunks];
+  const std::size_t total = place[count];
   if (total > fragments.capacity()) platform::Reserve_Large(fragments, std::max(total, 2 * fragments.capacity()));
   platform::Populate_Pages_On_Threads(fragments.data() + fragments.size(), (total - fragments.size()) * sizeof(TTriangle),
                                       threads);
   fragments.resize(total);
-  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
+  platform::Run_Portions_On_Threads(threads, count, [&](std::size_t c) {
     std::copy(parts[c].begin(), parts[c].end(), fragments.begin() + static_cast<std::ptrdiff_t>(place[c]));
-    TColorTriangles().swap(parts[c]);
   });
 }
 
@@ -255,6 +266,7 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     // instead of offering every triangle to every interval.
     const std::int32_t threads = surface.Fill_Threads();
     const TColorFill_Interval_Members members = Color_Interval_Members(Tris, intervals, threads);
+    std::vector<TColorTriangles> parts;
     for (std::size_t i = 0; i < intervals.size(); ++i) {
       const TColorfill_interval& interval = intervals[i];
       if (interval.min < lo || interval.max > hi) continue;
@@ -266,7 +278,25 @@ void TSCColorFill::Draw(TOVSurface& surface) {
         const std::size_t first = members.start[i], last = members.start[i + 1];
         auto cut_member = [&](std::size_t k, TColorTriangles& fragments) { cut(Tris[members.triangles[k]], fragments); };
         if (threads > 1 && last - first >= Color_Fill_Threaded_Members) {
-          Cut_Members_On_Threads(threads, first, last, cut_member, ColorTriangles);
+          const std::size_t filled = Cut_Members_On_Threads(threads, first, last, cut_member, parts);
+          if (fOpacity == 100) {
+            // The lists go to the surface as they are, uncopied.
+            surface.plot_band_parts(fLayer, parts, filled);
+            continue;
+          }
+          Append_Parts_On_Threads(threads, parts, filled, ColorTriangles);
+        } else if (fOpacity == 100) {
+          // An opaque band goes to the surface a run of members at a time:
+          // the run's fragments are still in the cache when they are drawn,
+          // and no list of the whole band is filled and read back.
+          for (std::size_t run = first; run < last; run += Color_Fill_Run_Members) {
+            ColorTriangles.clear();
+            for (std::size_t k = run; k < std::min(last, run + Color_Fill_Run_Members); ++k)
+              cut_member(k, ColorTriangles);
+            surface.plot_band_triangles(fLayer, ColorTriangles);
+          }
+          ColorTriangles.clear();
+          continue;
         } else {
           // Room for about a fragment a member, in huge pages; a fill drawn
           // with transparency gathers every band's fragments, so the room

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "plot2d/render/qpainter_surface.h"
@@ -112,7 +113,8 @@ TEST(band_fill, each_band_cuts_the_same_fragments_as_when_offered_every_triangle
 }
 
 TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their_order) {
-  // A surface that lets the fill use threads and keeps the bands' fragments.
+  // A surface that lets the fill use threads and keeps the bands' fragments:
+  // an opaque fill hands them over band by band, a translucent one all at once.
   struct TThreadedRecording : ov_test::TRecordingSurface {
     std::int32_t threads = 1;
     TColorTriangles fragments;
@@ -120,22 +122,28 @@ TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their
     void plot_band_triangles(std::int64_t, const TColorTriangles& band) override {
       fragments.insert(fragments.end(), band.begin(), band.end());
     }
+    void plot_colorcon_triangles(std::int64_t, const TColorTriangles& all, std::uint8_t, TColor,
+                                 const Rectangle_Type&) override {
+      fragments.insert(fragments.end(), all.begin(), all.end());
+    }
   };
   const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(60000, 9);
-  auto drawn = [&](std::int32_t threads) {
-    auto* surface = new TThreadedRecording;
-    surface->threads = threads;
-    TGPrime plot(surface, true);
-    plot.save_layer("Default", true, false, 0);
-    for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
-    plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
-                       false, 0, 0, 100, true);
-    plot.DrawObjects();
-    return surface->fragments;
-  };
-  const TColorTriangles one = drawn(1), four = drawn(4);
-  ASSERT_GT(one.size(), triangles.size());
-  EXPECT_TRUE(Same_Fragments(one, four));
+  for (const std::int32_t opacity : {100, 60}) {
+    auto drawn = [&](std::int32_t threads) {
+      auto* surface = new TThreadedRecording;
+      surface->threads = threads;
+      TGPrime plot(surface, true);
+      plot.save_layer("Default", true, false, 0);
+      for (const triangle_item_type& t : triangles) plot.TriangleList.Add(t.p1, t.p2, t.p3);
+      plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0,
+                         false, 0, 0, opacity, true);
+      plot.DrawObjects();
+      return surface->fragments;
+    };
+    const TColorTriangles one = drawn(1), four = drawn(4);
+    ASSERT_GT(one.size(), triangles.size()) << "opacity " << opacity;
+    EXPECT_TRUE(Same_Fragments(one, four)) << "opacity " << opacity;
+  }
 }
 
 TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_single_fills) {
@@ -154,26 +162,56 @@ TEST(band_fill, bands_drawn_at_once_or_in_threaded_strips_paint_the_pixels_of_si
     if (k % 9 == 0) fragment.p3 = xy_type{(fragment.p1.x + fragment.p2.x) / 2, (fragment.p1.y + fragment.p2.y) / 2};
     fragments.push_back(fragment);
   }
+  // The band is drawn twice, the second time only its last third: a
+  // surface keeps its room from band to band, and what the larger band left
+  // there must not reach the smaller one.
+  const std::size_t again = fragments.size() * 2 / 3;
+  // The band as lists: uneven, one of them empty, one a single fragment.
+  std::vector<TColorTriangles> parts(5);
+  for (std::size_t k = 0; k < fragments.size(); ++k) parts[k < 7000 ? 0 : k == 7000 ? 2 : k < 15000 ? 3 : 4].push_back(fragments[k]);
+  TColorTriangles tail;
+  tail.assign(fragments.begin() + static_cast<std::ptrdiff_t>(again), fragments.end());
+  enum class TWay { single_fills, at_once, in_lists };
+  struct TCase {
+    TWay way;
+    std::int32_t threads;
+    const char* what;
+  };
+  const TCase cases[] = {{TWay::at_once, 1, "at once"},
+                         {TWay::at_once, 4, "at once in threaded strips"},
+                         {TWay::in_lists, 1, "in lists"},
+                         {TWay::in_lists, 4, "in lists in threaded strips"},
+                         {TWay::in_lists, 3, "in lists on three threads"}};
   for (const bool clipped : {false, true}) {
-    auto draw = [&](int mode) {
+    auto draw = [&](TWay way, std::int32_t threads) {
       TQPainterSurface surface("", "");
       TBandFillCanvas canvas(surface, 300, 211);
       if (clipped) canvas.painter.setClipRect(QRect(13, 40, 250, 101));
-      surface.Render_Threads = mode == 2 ? 4 : 1;
-      if (mode == 0) {
-        for (const TTriangle& fragment : fragments) surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
-      } else {
-        surface.plot_band_triangles(0, fragments);
+      surface.Render_Threads = threads;
+      for (const TColorTriangles* band : {&std::as_const(fragments), &std::as_const(tail)}) {
+        if (way == TWay::single_fills) {
+          for (const TTriangle& fragment : *band)
+            surface.plot_triangle(0, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
+        } else if (way == TWay::at_once || band == &tail) {
+          surface.plot_band_triangles(0, *band);
+        } else {
+          // A longer list of lists than the band's: only the first five are its.
+          std::vector<TColorTriangles> lists = parts;
+          lists.emplace_back();
+          lists.back().push_back(TTriangle{{-50, -50}, {400, -50}, {0, 400}, 0x00FF00, 0});
+          surface.plot_band_parts(0, lists, 5);
+        }
       }
       const QColor brush = canvas.painter.brush().color();
       canvas.painter.end();
       return std::make_pair(canvas.image, brush);
     };
-    const auto single = draw(0), at_once = draw(1), threaded = draw(2);
-    EXPECT_TRUE(single.first == at_once.first) << "clipped " << clipped;
-    EXPECT_TRUE(single.first == threaded.first) << "clipped " << clipped;
-    EXPECT_EQ(single.second, at_once.second);
-    EXPECT_EQ(single.second, threaded.second);
+    const auto single = draw(TWay::single_fills, 1);
+    for (const TCase& c : cases) {
+      const auto drawn = draw(c.way, c.threads);
+      EXPECT_TRUE(single.first == drawn.first) << c.what << ", clipped " << clipped;
+      EXPECT_EQ(single.second, drawn.second) << c.what << ", clipped " << clipped;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "plot2d/ov_surface.h"
 
 class QPainter;
+struct TBand_Fill_Room;
 
 // Rows of one tile of a blended colour fill W pixels wide and H high: all of
 // them, or as many whole rows as 49,152,000 pixels hold.
@@ -58,6 +60,7 @@ class TQPainterSurface : public TOVSurface {
   // above 1 strips of rows are drawn on that many threads, each strip
   // keeping the fragments' order; vector devices get every fragment as before.
   void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) override;
+  void plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts, std::size_t count) override;
   std::int32_t Fill_Threads() const override { return std::max(Render_Threads, 1); }
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;
@@ -97,6 +100,8 @@ class TQPainterSurface : public TOVSurface {
   void Plain_Polyline(const QPolygon& points, const LType& style);
   void Smooth_Polyline(const QPolygon& points, const LType& style);
   void Fill_Device_Polygon(const QPolygon& points, TColor color, int alpha, bool smooth);
+  // The band whose fragments are those of the lists one after the other.
+  void Draw_Band(std::int64_t alayer, std::span<const std::span<const TTriangle>> lists);
   void Blended_Triangles(const TColorTriangles& Triangles, std::uint8_t Opacity, TColor TranspColor,
                          const Rectangle_Type& r);
   void Draw_Text_Line(const TPlotDeviceFont& font, const QString& text, const QPointF& at, double escapement,
@@ -115,4 +120,8 @@ class TQPainterSurface : public TOVSurface {
   std::vector<unsigned> m_glyphs;
   std::vector<double> m_advances;
   std::vector<QPointF> m_positions;
+  // The room of the threaded band drawing, kept from band to band: a map's
+  // bands each need tens of megabytes, and fresh room would be faulted in
+  // and zeroed by the system again for every band.
+  std::shared_ptr<TBand_Fill_Room> m_band_fill_room;
 };
