@@ -217,6 +217,9 @@ void Update_Recent_File_List(const std::string& item, const fs::path& list_file,
     entries.resize(static_cast<std::size_t>(maximum > 0 ? maximum : 0));
   std::string bytes = with_mark ? byte_order_mark : std::string();
   for (const std::string& entry : entries) bytes += entry + "\n";
+  // The lists live in the per-user settings folder, which a fresh account
+  // may not have yet: remembering a file must not fail the work that opened it.
+  if (list_file.has_parent_path()) fs::create_directories(list_file.parent_path(), error);
   Save_File_Safely(list_file.string(), bytes);
 }
 

@@ -169,6 +169,11 @@ TEST(text_utilities, recent_file_list_matching_folders_and_encoding) {
 
   Update_Recent_File_List(lower, list, 0);
   EXPECT_EQ(ov_test::read_file(list), "\xEF\xBB\xBF");
+
+  // A list in a settings folder not made yet: the folder is made.
+  const fs::path fresh = folder / "home" / ".local" / "share" / "history.txt";
+  Update_Recent_File_List(lower, fresh, 10);
+  EXPECT_EQ(ov_test::read_file(fresh), lower + "\n");
 }
 
 TEST(text_utilities, environment_references) {
