@@ -102,7 +102,11 @@ function(ov_test name)
     endif()
   endforeach()
   ov_precompile(${name} ${pch})
-  set(environment "QT_QPA_PLATFORM=offscreen;OV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;OV_TABLES=${PROJECT_SOURCE_DIR}/tables")
+  # Tests keep their per-user settings in a home of the build's own, empty
+  # on a fresh build as on a fresh account, never in the real one.
+  set(test_home "${PROJECT_BINARY_DIR}/test-home")
+  file(MAKE_DIRECTORY "${test_home}")
+  set(environment "QT_QPA_PLATFORM=offscreen;OV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;OV_TABLES=${PROJECT_SOURCE_DIR}/tables;HOME=${test_home}")
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
