@@ -9,12 +9,26 @@
 
 namespace platform {
 
+namespace {
+
+// The whole pages of `page` bytes inside [data, data + bytes), or, when
+// `outward`, those the range touches; empty (first >= last) for none.
+struct TPage_Range {
+  std::uintptr_t first, last;
+};
+TPage_Range Page_Range(const void* data, std::size_t bytes, std::uintptr_t page, bool outward) {
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
+  if (outward) return {begin & ~(page - 1), (begin + bytes + page - 1) & ~(page - 1)};
+  return {(begin + page - 1) & ~(page - 1), (begin + bytes) & ~(page - 1)};
+}
+
+std::uintptr_t Page_Size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
+
+}  // namespace
+
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t huge_page = std::uintptr_t(2) << 20;
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + huge_page - 1) & ~(huge_page - 1);
-  const std::uintptr_t last = (begin + bytes) & ~(huge_page - 1);
+  const auto [first, last] = Page_Range(data, bytes, std::uintptr_t(2) << 20, false);
   if (data == nullptr || last <= first) return;
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
@@ -25,10 +39,7 @@ void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 
 void Populate_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
-  const std::uintptr_t last = (begin + bytes) & ~(page - 1);
+  const auto [first, last] = Page_Range(data, bytes, Page_Size(), false);
   if (data == nullptr || last <= first) return;
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
 #else
@@ -39,10 +50,7 @@ void Populate_Pages(void* data, std::size_t bytes) {
 
 void Populate_Mapped_File_Pages(const void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_READ
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = begin & ~(page - 1);
-  const std::uintptr_t last = (begin + bytes + page - 1) & ~(page - 1);
+  const auto [first, last] = Page_Range(data, bytes, Page_Size(), true);
   if (data == nullptr || last <= first) return;
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ);
 #else
@@ -52,10 +60,7 @@ void Populate_Mapped_File_Pages(const void* data, std::size_t bytes) {
 }
 
 void Release_Mapped_File_Pages(const void* data, std::size_t bytes) {
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t first = (begin + page - 1) & ~(page - 1);
-  const std::uintptr_t last = (begin + bytes) & ~(page - 1);
+  const auto [first, last] = Page_Range(data, bytes, Page_Size(), false);
   if (data == nullptr || last <= first) return;
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }

@@ -49,6 +49,30 @@ void Band_Fill_Brush(QPainter& painter, TColor color) {
   painter.setBrush(fill);
 }
 
+// Fills device polygons in turn on one painter, setting the brush only when
+// the colour changes, as consecutive fragments of a band mostly share it.
+class TBand_Filler {
+ public:
+  explicit TBand_Filler(QPainter& painter) : m_painter(painter) {}
+  // Fills the polygon moved up by `rows`; one without area is passed over.
+  void Fill(const TBand_Fill_Polygon& polygon, std::int32_t rows = 0) {
+    if (polygon.count == 0) return;
+    if (!m_have_brush || polygon.color != m_brush) {
+      Band_Fill_Brush(m_painter, polygon.color);
+      m_brush = polygon.color;
+      m_have_brush = true;
+    }
+    QPoint corner[3];
+    Band_Fill_Corners(polygon, rows, corner);
+    m_painter.drawPolygon(corner, polygon.count, Qt::OddEvenFill);
+  }
+
+ private:
+  QPainter& m_painter;
+  bool m_have_brush = false;
+  TColor m_brush = 0;
+};
+
 // Rows per strip of the threaded drawing: each thread draws whole strips.
 constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer fragments are not worth the threads.
@@ -131,21 +155,12 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
   if (!threaded) {
     // Each fragment is mapped and filled at once: nothing is kept, so a
     // band of millions of fragments needs no room of its own.
-    bool have_brush = false;
-    TColor brush = 0;
+    TBand_Filler filler(p);
     for (const std::span<const TTriangle>& list : lists)
       for (const TTriangle& fragment : list) {
         TBand_Fill_Polygon polygon;
         Map_Band_Fragment(*this, fragment, polygon);
-        if (polygon.count == 0) continue;
-        if (!have_brush || polygon.color != brush) {
-          Band_Fill_Brush(p, polygon.color);
-          brush = polygon.color;
-          have_brush = true;
-        }
-        QPoint corner[3];
-        Band_Fill_Corners(polygon, 0, corner);
-        p.drawPolygon(corner, polygon.count, Qt::OddEvenFill);
+        filler.Fill(polygon);
       }
     // The painter is left as the last single fill would leave it.
     Band_Fill_Brush(p, last->color);
@@ -235,38 +250,16 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
       strip.setRenderHint(QPainter::Antialiasing, false);
       strip.setPen(Qt::NoPen);
       if (clipped) strip.setClipRegion(clip.translated(0, -y0));
-      bool have_brush = false;
-      TColor brush = 0;
-      for (std::size_t k = start[s]; k < start[s + 1]; ++k) {
-        const TBand_Fill_Polygon& polygon = polygons[members[k]];
-        if (!have_brush || polygon.color != brush) {
-          Band_Fill_Brush(strip, polygon.color);
-          brush = polygon.color;
-          have_brush = true;
-        }
-        QPoint moved[3];
-        Band_Fill_Corners(polygon, y0, moved);
-        strip.drawPolygon(moved, polygon.count, Qt::OddEvenFill);
-      }
+      TBand_Filler filler(strip);
+      for (std::size_t k = start[s]; k < start[s + 1]; ++k) filler.Fill(polygons[members[k]], y0);
     }
   };
   platform::Run_Portions_On_Threads(std::min(Render_Threads, strips), static_cast<std::size_t>(strips), work);
   // A strip without a painter is drawn again whole below; opaque fills in
   // the same order end in the same pixels whatever was drawn before.
   if (failed) {
-    bool have_brush = false;
-    TColor brush = 0;
-    for (const TBand_Fill_Polygon& polygon : polygons) {
-      if (polygon.count == 0) continue;
-      if (!have_brush || polygon.color != brush) {
-        Band_Fill_Brush(p, polygon.color);
-        brush = polygon.color;
-        have_brush = true;
-      }
-      QPoint corner[3];
-      Band_Fill_Corners(polygon, 0, corner);
-      p.drawPolygon(corner, polygon.count, Qt::OddEvenFill);
-    }
+    TBand_Filler filler(p);
+    for (const TBand_Fill_Polygon& polygon : polygons) filler.Fill(polygon);
   }
   // The painter is left as the last single fill would leave it.
   Band_Fill_Brush(p, last->color);
