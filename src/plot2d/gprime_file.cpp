@@ -83,9 +83,13 @@ bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* b
     Update_Header();
   }
   // Room for the whole plot at once: about a hundred bytes of tags per
-  // item besides its vertices.
+  // item besides its vertices, and an eighth to spare. A plot of large
+  // lines comes within a few bytes of the bare estimate, and going past it
+  // by one byte would copy the whole stream into room twice its size; room
+  // reserved but not written costs no memory.
   std::size_t estimate = 4096;
   for (const TSCBase* item : fItems) estimate += 128 + sizeof(xy_type) * static_cast<std::size_t>(item->Count());
+  estimate += estimate / 8;
   stream.reserve(stream.size() + estimate);
   TOVWriter writer(stream, borrowed);
   writer.SaveVersion();
