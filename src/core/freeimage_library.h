@@ -13,6 +13,8 @@
 
 #include <FreeImage.h>
 
+#include "platform/loaded_library.h"
+
 // clang-format off
 #define OV_FREEIMAGE_FUNCTIONS(X) X(FreeImage_AcquireMemory) X(FreeImage_Allocate) X(FreeImage_AppendPage)     \
   X(FreeImage_Clone) X(FreeImage_CloseMemory) X(FreeImage_CloseMultiBitmap) X(FreeImage_ColorQuantize)         \
@@ -32,9 +34,7 @@
 // clang-format on
 
 struct TFreeImage_Library {
-#define OV_FREEIMAGE_MEMBER(name) decltype(&::name) name = nullptr;
-  OV_FREEIMAGE_FUNCTIONS(OV_FREEIMAGE_MEMBER)
-#undef OV_FREEIMAGE_MEMBER
+  OV_LIBRARY_FUNCTION_MEMBERS(OV_FREEIMAGE_FUNCTIONS)
 };
 
 // The opened library; throws EOvError when it cannot be opened or lacks a

@@ -24,31 +24,16 @@ namespace {
 // clang-format on
 
 struct TTiff_Library {
-#define OV_LIBTIFF_MEMBER(name) decltype(&::name) name = nullptr;
-  OV_LIBTIFF_FUNCTIONS(OV_LIBTIFF_MEMBER)
-#undef OV_LIBTIFF_MEMBER
-  // Why the library cannot be used; empty when every function was found.
-  std::string failure;
+  OV_LIBRARY_FUNCTION_MEMBERS(OV_LIBTIFF_FUNCTIONS)
 };
-
-const TTiff_Library& tiff_library_opened() {
-  static const TTiff_Library library = [] {
-    TTiff_Library opened;
-    platform::TLoaded_Library tiff("The TIFF library", "libtiff.so.6");
-#define OV_LIBTIFF_RESOLVE(name) opened.name = tiff.Function<decltype(&::name)>(#name);
-    OV_LIBTIFF_FUNCTIONS(OV_LIBTIFF_RESOLVE)
-#undef OV_LIBTIFF_RESOLVE
-    opened.failure = tiff.Failure();
-    return opened;
-  }();
-  return library;
-}
 
 // The opened library; EOvError when it cannot be used.
 const TTiff_Library& Tiff_Library() {
-  const TTiff_Library& library = tiff_library_opened();
-  if (!library.failure.empty()) throw EOvError(library.failure);
-  return library;
+  static const platform::TLibrary_Table<TTiff_Library> opened = platform::Open_Library_Table<TTiff_Library>(
+      "The TIFF library", "libtiff.so.6",
+      [](platform::TLoaded_Library& library, TTiff_Library& table) { OV_LIBRARY_FUNCTION_FIND(OV_LIBTIFF_FUNCTIONS) });
+  if (!opened.failure.empty()) throw EOvError(opened.failure);
+  return opened.table;
 }
 
 }  // namespace

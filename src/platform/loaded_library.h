@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -33,5 +34,34 @@ class TLoaded_Library {
   void* m_handle = nullptr;
   std::string m_failure;
 };
+
+// A library's functions as a table of pointers, each named and typed as the
+// library declares it. LIST is an X-macro naming the functions:
+// OV_LIBRARY_FUNCTION_MEMBERS(LIST) declares the table's members, and
+// OV_LIBRARY_FUNCTION_FIND(LIST) fills them where `library` is the opened
+// TLoaded_Library and `table` the table (the arguments of the function that
+// Open_Library_Table calls).
+#define OV_LIBRARY_FUNCTION_MEMBER_(name) decltype(&::name) name = nullptr;
+#define OV_LIBRARY_FUNCTION_MEMBERS(LIST) LIST(OV_LIBRARY_FUNCTION_MEMBER_)
+#define OV_LIBRARY_FUNCTION_FIND_(name) table.name = library.Function<decltype(&::name)>(#name);
+#define OV_LIBRARY_FUNCTION_FIND(LIST) LIST(OV_LIBRARY_FUNCTION_FIND_)
+
+// A table of a library's functions and why the library cannot be used
+// (empty when every function was found).
+template <typename Table>
+struct TLibrary_Table {
+  Table table;
+  std::string failure;
+};
+
+// Opens the library and fills a Table through find(library, table).
+template <typename Table, typename Find>
+TLibrary_Table<Table> Open_Library_Table(std::string caption, std::string file_name, Find find) {
+  TLibrary_Table<Table> opened;
+  TLoaded_Library library(std::move(caption), std::move(file_name));
+  find(library, opened.table);
+  opened.failure = library.Failure();
+  return opened;
+}
 
 }  // namespace platform

@@ -33,31 +33,16 @@ namespace {
 // clang-format on
 
 struct TZip_Library {
-#define OV_LIBZIP_MEMBER(name) decltype(&::name) name = nullptr;
-  OV_LIBZIP_FUNCTIONS(OV_LIBZIP_MEMBER)
-#undef OV_LIBZIP_MEMBER
-  // Why the library cannot be used; empty when every function was found.
-  std::string failure;
+  OV_LIBRARY_FUNCTION_MEMBERS(OV_LIBZIP_FUNCTIONS)
 };
-
-const TZip_Library& zip_library_opened() {
-  static const TZip_Library library = [] {
-    TZip_Library opened;
-    platform::TLoaded_Library zip("The zip library", "libzip.so.4");
-#define OV_LIBZIP_RESOLVE(name) opened.name = zip.Function<decltype(&::name)>(#name);
-    OV_LIBZIP_FUNCTIONS(OV_LIBZIP_RESOLVE)
-#undef OV_LIBZIP_RESOLVE
-    opened.failure = zip.Failure();
-    return opened;
-  }();
-  return library;
-}
 
 // The opened library; EZipError when it cannot be used.
 const TZip_Library& Zip_Library() {
-  const TZip_Library& library = zip_library_opened();
-  if (!library.failure.empty()) throw EZipError(library.failure);
-  return library;
+  static const TLibrary_Table<TZip_Library> opened = Open_Library_Table<TZip_Library>(
+      "The zip library", "libzip.so.4",
+      [](TLoaded_Library& library, TZip_Library& table) { OV_LIBRARY_FUNCTION_FIND(OV_LIBZIP_FUNCTIONS) });
+  if (!opened.failure.empty()) throw EZipError(opened.failure);
+  return opened.table;
 }
 
 std::string archive_error(zip_t* archive) { return Zip_Library().zip_strerror(archive); }

@@ -30,25 +30,19 @@ namespace {
 // clang-format on
 
 struct TLibpq {
-#define OV_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;
-  OV_LIBPQ_FUNCTIONS(OV_LIBPQ_MEMBER)
-#undef OV_LIBPQ_MEMBER
-  // Why the library cannot be used; empty when every function was found.
-  std::string failure;
+  OV_LIBRARY_FUNCTION_MEMBERS(OV_LIBPQ_FUNCTIONS)
 };
 
-const TLibpq& Libpq() {
-  static const TLibpq api = [] {
-    TLibpq loaded;
-    platform::TLoaded_Library libpq("The PostgreSQL client library", "libpq.so.5");
-#define OV_LIBPQ_RESOLVE(name) loaded.name = libpq.Function<decltype(&::name)>(#name);
-    OV_LIBPQ_FUNCTIONS(OV_LIBPQ_RESOLVE)
-#undef OV_LIBPQ_RESOLVE
-    loaded.failure = libpq.Failure();
-    return loaded;
-  }();
-  return api;
+const platform::TLibrary_Table<TLibpq>& Libpq_Opened() {
+  static const platform::TLibrary_Table<TLibpq> opened = platform::Open_Library_Table<TLibpq>(
+      "The PostgreSQL client library", "libpq.so.5",
+      [](platform::TLoaded_Library& library, TLibpq& table) { OV_LIBRARY_FUNCTION_FIND(OV_LIBPQ_FUNCTIONS) });
+  return opened;
 }
+
+// The functions; a connection is refused first when the library cannot be
+// used, so no other call meets a missing one.
+const TLibpq& Libpq() { return Libpq_Opened().table; }
 
 // Type numbers of the server's built-in types.
 enum : Oid {
@@ -438,7 +432,7 @@ class TPostgreSQLBackend : public TDbBackend {
     add("connect_timeout", "15");
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    if (!Libpq().failure.empty()) throw EDbError(Libpq().failure);
+    if (!Libpq_Opened().failure.empty()) throw EDbError(Libpq_Opened().failure);
     m_conn = Libpq().PQconnectdbParams(keys.data(), values.data(), 0);
     if (Libpq().PQstatus(m_conn) != CONNECTION_OK) {
       const std::string message = Trimmed_Message(Libpq().PQerrorMessage(m_conn));
