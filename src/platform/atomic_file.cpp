@@ -7,12 +7,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 
 #include "core/errors/ov_error.h"
+#include "platform/guarded_file_mapping.h"
+#include "platform/portion_threads.h"
 
 namespace platform {
 namespace {
@@ -47,6 +50,13 @@ mode_t new_file_mode() {
 
 std::string reason_text(int error) { return std::generic_category().message(error); }
 
+// From this size on a write goes through a mapping of blocks reserved first.
+constexpr std::size_t Mapped_Write_Bytes = std::size_t(4) << 20;
+
+// Reservation failures that mean the disk cannot take the bytes; any other
+// (a file system without reservations) leaves the ordinary way open.
+bool is_room_error(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO; }
+
 }  // namespace
 
 TAtomicFile::TAtomicFile(std::string target) : m_target(std::move(target)) {
@@ -76,8 +86,46 @@ void TAtomicFile::fail(int error) {
 
 void TAtomicFile::Set_Failed(int error) { fail(error); }
 
-bool TAtomicFile::Write(const void* data, std::size_t size) {
+// Hundreds of megabytes (a map's colour fill) go to the page cache several
+// times faster through a shared mapping than through write(), which the file
+// system takes page by page. The blocks are reserved first, so that a disk
+// without room fails here, before a byte is written, rather than in a page
+// fault. False when the file cannot be written that way; the caller then
+// writes the ordinary way. An injected disk limit always takes the ordinary
+// way, where it is counted.
+bool TAtomicFile::write_mapped(const void* data, std::size_t size, std::int32_t threads) {
+  if (size < Mapped_Write_Bytes || write_budget.load() >= 0) return false;
+  if (::fallocate(m_fd, 0, static_cast<off_t>(m_position), static_cast<off_t>(size)) != 0) {
+    const int error = errno;
+    if (!is_room_error(error)) return false;
+    fail(error);
+    return true;
+  }
+  const auto mapping = TGuarded_File_Mapping::Map_For_Writing(m_fd, static_cast<std::uint64_t>(m_position), size);
+  if (!mapping) return false;
+  // Each first touch of a page of the file costs the kernel more than the
+  // copy itself, so the pages are shared out among the threads.
+  const auto parts = static_cast<std::int32_t>(
+      std::clamp<std::size_t>(size / Mapped_Write_Bytes, 1, static_cast<std::size_t>(std::max(threads, 1))));
+  char* target = mapping->Writable_Data();
+  const auto* source = static_cast<const char*>(data);
+  Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
+    const auto [first, last] = Part_Range(size, parts, static_cast<std::int32_t>(k));
+    std::memcpy(target + first, source + first, last - first);
+  });
+  // A page the disk refused took its bytes in memory only.
+  if (mapping->Was_Cut_Short()) {
+    fail(EIO);
+    return true;
+  }
+  m_position += static_cast<std::int64_t>(size);
+  m_extent = std::max(m_extent, m_position);
+  return true;
+}
+
+bool TAtomicFile::Write(const void* data, std::size_t size, std::int32_t threads) {
   if (m_error != 0 || m_fd < 0) return false;
+  if (write_mapped(data, size, threads)) return m_error == 0;
   const auto* bytes = static_cast<const char*>(data);
   std::size_t written = 0;
   while (written < size) {

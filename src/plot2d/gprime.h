@@ -112,7 +112,8 @@ class TGPrime {
   bool LoadFromStream(const void* data, std::size_t size, bool mapped_file = false, std::int32_t threads = 1);
   // With Backup an existing file is kept as <name>.old (an older backup of
   // that name stays); the new file replaces the old one in one rename.
-  bool SaveToFile(const std::string& AFileName, bool Backup = false);
+  // Large blocks (a map's colour fill) are written on up to `threads` threads.
+  bool SaveToFile(const std::string& AFileName, bool Backup = false, std::int32_t threads = 1);
   // Errors are shown in the error box as "The file [name] couldn't be
   // loaded - reason"; the result is then false.
   bool LoadFromFile(const std::string& AFileName, std::int32_t threads = 1);

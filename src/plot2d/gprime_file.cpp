@@ -142,7 +142,7 @@ bool TGPrime::Read_Items(TOVReader& reader) {
 // The new file is written beside the old one and renamed over it, so the
 // old file stays whole until the new one is complete. The backup is a
 // second name for the old file, made before the rename.
-bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
+bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup, std::int32_t threads) {
   // The large blocks go to the file from the items themselves, so a map's
   // colour fill is not held a second time as file bytes.
   std::string bytes;
@@ -161,7 +161,7 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
   std::size_t written = 0;
   for (const TOVBorrowedBlock& block : borrowed) {
     output.Write(bytes.data() + written, block.offset - written);
-    output.Write(block.data, block.size);
+    output.Write(block.data, block.size, threads);
     written = block.offset;
   }
   output.Write(bytes.data() + written, bytes.size() - written);

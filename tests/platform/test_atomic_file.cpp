@@ -112,3 +112,31 @@ TEST(atomic_file, writes_seeks_and_reads_build_the_file_a_library_streams) {
   file.Commit();
   EXPECT_EQ(ov_test::read_file(target), "HEADbody");
 }
+
+TEST(atomic_file, a_large_write_between_small_ones_lands_byte_for_byte) {
+  ov_test::TempFolder folder;
+  const fs::path target = folder / "map.Ov2D";
+  ov_test::write_file(target, "the previous plot");
+  // A plot's colour fill: megabytes written in one go, starting off any page
+  // boundary, between the small pieces of the stream around it.
+  std::string fill(std::size_t(6) << 20, '\0');
+  for (std::size_t i = 0; i < fill.size(); ++i) fill[i] = static_cast<char>(i * 7 + i / 4093);
+  TAtomicFile file(target.string());
+  ASSERT_TRUE(file.Write("head:"));
+  ASSERT_TRUE(file.Write(fill));
+  ASSERT_TRUE(file.Write(":tail"));
+  EXPECT_EQ(file.Tell(), static_cast<std::int64_t>(fill.size() + 10));
+  // The old file stays whole until the commit.
+  EXPECT_EQ(ov_test::read_file(target), "the previous plot");
+  ASSERT_TRUE(file.Seek(5 + 4096, SEEK_SET));
+  char back[3] = {};
+  EXPECT_EQ(file.Read(back, 3), 3u);
+  EXPECT_EQ(std::string(back, 3), fill.substr(4096, 3));
+  file.Commit();
+  EXPECT_EQ(ov_test::read_file(target), "head:" + fill + ":tail");
+  EXPECT_EQ(files_in(folder.path()), 1u);
+  // A full disk met by a large write: nothing written, the old file kept.
+  platform::TScopedWriteFailure full_disk(100);
+  EXPECT_NE(failure_of([&] { platform::Write_File_Atomically(target.string(), fill); }), "(no failure)");
+  EXPECT_EQ(ov_test::read_file(target), "head:" + fill + ":tail");
+}
