@@ -111,7 +111,7 @@ TEST(base64, decoding_by_groups_equals_decoding_by_characters) {
     std::string t = text;
     return t.replace(at, length, by);
   };
-  const std::string cases[] = {
+  std::vector<std::string> cases = {
       text,
       changed(76, 2, ""),                // lines run together
       changed(76, 2, "\n"),              // LF alone
@@ -125,7 +125,11 @@ TEST(base64, decoding_by_groups_equals_decoding_by_characters) {
       text.substr(0, text.size() - 5),   // a cut group at the end
       text.substr(0, 78 * 2 + 1),        // one character after a break
   };
-  for (std::size_t c = 0; c < std::size(cases); ++c)
+  // The characters just outside each run of the alphabet, and the highest
+  // bytes, in the middle of a run of whole groups.
+  for (const char outside : std::string(".:@[`{,*\x7f\xff\0", 11))
+    cases.push_back(changed(40, 1, std::string(1, outside)));
+  for (std::size_t c = 0; c < cases.size(); ++c)
     for (const std::size_t capacity : {std::size_t(0), std::size_t(2), std::size_t(56), std::size_t(58),
                                        std::size_t(171), bytes.size(), bytes.size() + 7}) {
       std::vector<std::uint8_t> expected(capacity + 1, 0xA5), got(capacity + 1, 0xA5);
