@@ -55,8 +55,9 @@ TWhole_File_Read Read_Whole_File(const std::string& file_name, std::vector<char,
   Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
     const auto [first, last] = Part_Range(size, parts, static_cast<std::int32_t>(k));
     const int error = Read_Range(file.fd, bytes.data(), first, last);
-    if (error > 0) failure = error;
-    else if (error < 0) {
+    if (error > 0) {
+      failure = error;
+    } else if (error < 0) {
       int none = 0;
       failure.compare_exchange_strong(none, -1);
     }
