@@ -443,6 +443,9 @@ class contour_level_tracer {
   const contour_trace_input& fIn;
   contour_segment_index fList;
   std::vector<triangle_item_type> fMade;
+  // The groups of strips and the strips a level may cross, by their place
+  // in the tables of ranges.
+  std::vector<std::size_t> fGroupsCrossed, fStripsCrossed;
 
   void take(const triangle_item_type& t, double z) {
     contour_segment g{};
@@ -459,42 +462,75 @@ class contour_level_tracer {
       for (std::int32_t k = 0; k < fIn.count; ++k) take(fIn.triangles[k], z);
       return true;
     }
+    // The strips the level may cross are gathered first, in the order one
+    // pass over the columns meets them, and their cells are read after:
+    // the grid is far larger than the caches, so every strip's nodes (and
+    // the ranges of its group) come from memory, and knowing the next ones
+    // ahead lets them be fetched while the current ones are worked on.
+    const std::size_t per_column = std::size_t(fIn.strips_per_column);
+    const std::size_t groups_per_column = std::size_t(fIn.groups_per_column);
+    const contour_strip_range* groups = fIn.groups->data();
+    const contour_strip_range* ranges = fIn.strips->data();
+    fGroupsCrossed.clear();
+    for (std::size_t g = 0, count = std::size_t(fIn.columns) * groups_per_column; g < count; ++g)
+      if (groups[g].low < z && z <= groups[g].high) fGroupsCrossed.push_back(g);
+    if (Zardoz_Cancelled) return false;
+    constexpr std::size_t ahead = 8;
+    fStripsCrossed.clear();
+    for (std::size_t n = 0; n < fGroupsCrossed.size(); ++n) {
+      if (n + ahead < fGroupsCrossed.size()) {
+        const std::size_t g = fGroupsCrossed[n + ahead];
+        const contour_strip_range* next =
+            ranges + g / groups_per_column * per_column + g % groups_per_column * contour_group_strips;
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + contour_group_strips - 1);
+      }
+      const std::size_t g = fGroupsCrossed[n];
+      const std::size_t first = g % groups_per_column * contour_group_strips;
+      const std::size_t last = std::min(first + contour_group_strips, per_column);
+      const std::size_t column_start = g / groups_per_column * per_column;
+      for (std::size_t k = first; k < last; ++k)
+        if (ranges[column_start + k].low < z && z <= ranges[column_start + k].high)
+          fStripsCrossed.push_back(column_start + k);
+    }
     MegaCon_Object& grid = *fIn.grid;
+    // The nodes of a strip's two columns, from its first row to its last.
+    const auto fetch = [&](std::size_t strip) {
+      const std::size_t i = strip / per_column, j = strip % per_column * contour_strip_rows;
+      for (const double* column : {grid.data[std::int32_t(i)] + j, grid.data[std::int32_t(i) + 1] + j}) {
+        __builtin_prefetch(column);
+        __builtin_prefetch(column + contour_strip_rows / 2);
+        __builtin_prefetch(column + contour_strip_rows);
+      }
+    };
     contour_plain_cell cell;
-    for (std::int32_t i = 0; i < fIn.columns; ++i) {
-      if (Zardoz_Cancelled) return false;
+    std::int32_t column_seen = -1;
+    for (std::size_t n = 0; n < fStripsCrossed.size(); ++n) {
+      if (n + ahead < fStripsCrossed.size()) fetch(fStripsCrossed[n + ahead]);
+      const auto i = static_cast<std::int32_t>(fStripsCrossed[n] / per_column);
+      const auto k = static_cast<std::int32_t>(fStripsCrossed[n] % per_column);
+      if (i != column_seen) {
+        if (Zardoz_Cancelled) return false;
+        column_seen = i;
+      }
       const double* c0 = grid.data[i];
       const double* c1 = grid.data[i + 1];
       const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
-      const contour_strip_range* ranges =
-          fIn.strips->data() + std::size_t(i) * std::size_t(fIn.strips_per_column);
-      const contour_strip_range* groups =
-          fIn.groups->data() + std::size_t(i) * std::size_t(fIn.groups_per_column);
-      for (std::int32_t k = 0; k < fIn.strips_per_column; ++k) {
-        if (k % contour_group_strips == 0) {
-          const contour_strip_range& group = groups[k / contour_group_strips];
-          if (!(group.low < z && z <= group.high)) {
-            k += contour_group_strips - 1;
-            continue;
-          }
-        }
-        if (!(ranges[k].low < z && z <= ranges[k].high)) continue;
-        const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn.y_cells);
-        for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
-          const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
-          if (fIn.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
-              contour_node_defined(lr)) {
-            const double mean = (ll + ul + ur + lr) / 4;
-            const double low = std::min({ll, ul, ur, lr, mean}), high = std::max({ll, ul, ur, lr, mean});
-            // Every triangle of the cell lies within its nodes and centre.
-            if (!(low < z && z <= high)) continue;
-            cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
-            for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
-          } else {
-            fMade.clear();
-            grid.Cells_To_Triangles(i, j, j + 1, fMade);
-            for (const triangle_item_type& t : fMade) take(t, z);
-          }
+      const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn.y_cells);
+      for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
+        const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
+        if (fIn.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
+            contour_node_defined(lr)) {
+          const double mean = (ll + ul + ur + lr) / 4;
+          const double low = std::min({ll, ul, ur, lr, mean}), high = std::max({ll, ul, ur, lr, mean});
+          // Every triangle of the cell lies within its nodes and centre.
+          if (!(low < z && z <= high)) continue;
+          cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
+          for (int t = 0; t < cell.n; ++t) take(cell.t[t], z);
+        } else {
+          fMade.clear();
+          grid.Cells_To_Triangles(i, j, j + 1, fMade);
+          for (const triangle_item_type& t : fMade) take(t, z);
         }
       }
     }

@@ -7,6 +7,10 @@
 
 #include "platform/portion_threads.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -56,6 +60,56 @@ const group_tables& group_table() {
   }();
   return tables;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight whole groups at once where the processor has 256-bit integer
+// vectors: the 32 characters at `in` become the 24 bytes at `out`, exactly
+// as eight groups of the table loop would, when every one of them is of
+// the alphabet; false, with nothing written, when any is not (a line
+// break, "=", damage), and the table loop takes over there.
+// All ones in the bytes of c from low to high. Bytes from 128 up compare
+// as negative numbers: in none of the ranges asked for here.
+__attribute__((target("avx2"))) inline __m256i bytes_within(__m256i c, char low, char high) {
+  return _mm256_and_si256(_mm256_cmpgt_epi8(c, _mm256_set1_epi8(static_cast<char>(low - 1))),
+                          _mm256_cmpgt_epi8(_mm256_set1_epi8(static_cast<char>(high + 1)), c));
+}
+
+__attribute__((target("avx2"))) bool decode_eight_groups_wide(const unsigned char* in, std::uint8_t* out) {
+  const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+  const __m256i upper = bytes_within(c, 'A', 'Z'), lower = bytes_within(c, 'a', 'z');
+  const __m256i digit = bytes_within(c, '0', '9');
+  const __m256i plus = _mm256_cmpeq_epi8(c, _mm256_set1_epi8('+'));
+  const __m256i slash = _mm256_cmpeq_epi8(c, _mm256_set1_epi8('/'));
+  const __m256i known = _mm256_or_si256(_mm256_or_si256(upper, lower), _mm256_or_si256(digit, _mm256_or_si256(plus, slash)));
+  if (_mm256_movemask_epi8(known) != -1) return false;
+  // Each character's value is the character plus the offset of its range.
+  const __m256i offset = _mm256_or_si256(
+      _mm256_or_si256(_mm256_and_si256(upper, _mm256_set1_epi8(-'A')), _mm256_and_si256(lower, _mm256_set1_epi8(26 - 'a'))),
+      _mm256_or_si256(_mm256_and_si256(digit, _mm256_set1_epi8(52 - '0')),
+                      _mm256_or_si256(_mm256_and_si256(plus, _mm256_set1_epi8(62 - '+')),
+                                      _mm256_and_si256(slash, _mm256_set1_epi8(63 - '/')))));
+  const __m256i values = _mm256_add_epi8(c, offset);
+  // Pairs of values into 12 bits, pairs of those into the group's 24 bits,
+  // then the three bytes of each group, first the highest, end to end.
+  const __m256i pairs = _mm256_maddubs_epi16(values, _mm256_set1_epi32(0x01400140));
+  const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00011000));
+  const __m256i bytes = _mm256_shuffle_epi8(
+      groups, _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1, 2, 1, 0, 6, 5, 4, 10, 9, 8, 14,
+                               13, 12, -1, -1, -1, -1));
+  const __m256i packed = _mm256_permutevar8x32_epi32(bytes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
+  return true;
+}
+
+bool decode_wide_usable() {
+  static const bool usable = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return usable;
+}
+#endif
 
 char* encode_full_groups(const std::uint8_t* in, std::size_t groups, char* out) {
   const auto& pairs = pair_table();
@@ -145,6 +199,9 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
     if (written < capacity) out[written] = byte;
     ++written;
   };
+#if defined(__x86_64__) && defined(__GNUC__)
+  const bool wide = decode_wide_usable();
+#endif
   std::uint32_t bits = 0;
   int pending = 0;  // characters in `bits`
   // A group cut short by "=" or by the end still holds whole bytes.
@@ -167,6 +224,13 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
           {static_cast<std::size_t>(end - p) / 4, capacity > written ? (capacity - written) / 3 : 0, 19});
       if (count == 0) break;
       const unsigned char* stop = p + 4 * count;
+#if defined(__x86_64__) && defined(__GNUC__)
+      if (wide)
+        while (stop - p >= 32 && decode_eight_groups_wide(p, out + written)) {
+          p += 32;
+          written += 24;
+        }
+#endif
       for (; p < stop; p += 4) {
         const std::uint32_t group = groups.at[0][p[0]] | groups.at[1][p[1]] | groups.at[2][p[2]] | groups.at[3][p[3]];
         if (group & foreign_bit) break;

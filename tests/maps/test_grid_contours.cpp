@@ -206,27 +206,30 @@ void Expect_Same_Lines(const std::vector<ov_test::drawn_line>& a, const std::vec
 // Without faults the cells of a grid whose nodes are all defined take a
 // shorter way than cells with a null corner; nodes that sit exactly on a
 // level make lines that touch. Whichever way and however many threads
-// trace the levels, the lines are those of the whole network.
+// trace the levels, the lines are those of the whole network; a tall grid
+// has several runs of row strips in a column, the last one short.
 TEST_F(GridContourTest, LinesFromPlainCellsOnAnyThreadCountEqualLinesFromTheNetwork) {
-  MegaCon_Object grid;
-  Fill(grid, 45, 70, -22, -35, [](double x, double y) {
-    if (x > -8 && x < -3 && y > 5 && y < 20) return Null;
-    const double z = 10 * std::sin(x / 5) * std::cos(y / 7) + 0.2 * y;
-    return x < 0 ? std::round(z * 2) / 2 : z;
-  });
-  grid.Save_Node(44, 0, Null);
-  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
-  TTriangleList network("test", "network");
-  grid.Grid_To_Triangles(network, nullptr);
-  std::unique_ptr<TGPrime> whole = New_Plot();
-  grid.Plot_Contour_Lines("G", *whole, &network);
-  const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
-  ASSERT_GT(from_network.size(), 20u);
-  for (const int threads : {1, 4}) {
-    SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
-    std::unique_ptr<TGPrime> drawn = New_Plot();
-    grid.Process("G", false, *drawn, true);
-    Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
+  for (const int rows : {70, 300}) {
+    MegaCon_Object grid;
+    Fill(grid, 45, rows, -22, -35, [](double x, double y) {
+      if (x > -8 && x < -3 && y > 5 && y < 20) return Null;
+      const double z = 10 * std::sin(x / 5) * std::cos(y / 7) + 0.2 * y;
+      return x < 0 ? std::round(z * 2) / 2 : z;
+    });
+    grid.Save_Node(44, 0, Null);
+    SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2.5);
+    TTriangleList network("test", "network");
+    grid.Grid_To_Triangles(network, nullptr);
+    std::unique_ptr<TGPrime> whole = New_Plot();
+    grid.Plot_Contour_Lines("G", *whole, &network);
+    const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
+    ASSERT_GT(from_network.size(), 20u) << rows;
+    for (const int threads : {1, 4}) {
+      SetVarInt("SYS", "NUMBER_PROCESSORS", threads);
+      std::unique_ptr<TGPrime> drawn = New_Plot();
+      grid.Process("G", false, *drawn, true);
+      Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
+    }
   }
 }
 

@@ -111,7 +111,7 @@ TEST(base64, decoding_by_groups_equals_decoding_by_characters) {
     std::string t = text;
     return t.replace(at, length, by);
   };
-  const std::string cases[] = {
+  std::vector<std::string> cases = {
       text,
       changed(76, 2, ""),                // lines run together
       changed(76, 2, "\n"),              // LF alone
@@ -125,7 +125,11 @@ TEST(base64, decoding_by_groups_equals_decoding_by_characters) {
       text.substr(0, text.size() - 5),   // a cut group at the end
       text.substr(0, 78 * 2 + 1),        // one character after a break
   };
-  for (std::size_t c = 0; c < std::size(cases); ++c)
+  // The characters just outside each run of the alphabet, and the highest
+  // bytes, in the middle of a run of whole groups.
+  for (const char outside : std::string(".:@[`{,*\x7f\xff\0", 11))
+    cases.push_back(changed(40, 1, std::string(1, outside)));
+  for (std::size_t c = 0; c < cases.size(); ++c)
     for (const std::size_t capacity : {std::size_t(0), std::size_t(2), std::size_t(56), std::size_t(58),
                                        std::size_t(171), bytes.size(), bytes.size() + 7}) {
       std::vector<std::uint8_t> expected(capacity + 1, 0xA5), got(capacity + 1, 0xA5);
@@ -338,9 +342,12 @@ TEST_F(ModelingTest, grid_file_reading_follows_the_elements_not_the_layout) {
   EXPECT_EQ(box_messages(), std::vector<std::string>{"Not a valid OVGRD file."});
 }
 
-// The end of a large node block is searched for in parts on threads: the
-// block must end where one search finds it, also when a stray "]]>" starts
-// just before, on or right after the line between two parts.
+// A saved node block ends where its length puts it, and is read from there
+// when nothing before that end could end it sooner; otherwise the end is
+// searched for, in parts on threads. Either way the block must end where
+// one search finds it: a stray "]]>" inside it (just before, on or right
+// after the line between two parts, or just before the block's own end)
+// cuts it there, and the nodes before it are too few.
 TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
   TGrd grid;
   grid.AllocateNewGrid(blok_type{0, 999, 1, 1000, 0, 399, 1, 400});  // over 4 MB of Base64: two parts
@@ -350,6 +357,7 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
   ASSERT_TRUE(grid.Save(saved));
   const std::string text = read_file(saved);
   const std::size_t begin = text.find("<![CDATA[") + 9;
+  const std::size_t end = text.find("]]>", begin);
   const std::size_t middle = begin + (text.size() - begin) / 2;  // where the second part starts
   // Where a stray end is put, if anywhere (the text is changed in place:
   // copies of megabytes cost more than the loads).
@@ -361,6 +369,7 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
       {"stray end across the parts", middle - 1},
       {"stray end before the parts meet", middle - 3},
       {"stray end after they meet", middle},
+      {"stray end just before the block's own", end - 3},
   };
   // What a load gives: the nodes' checksum or the error.
   const auto load = [&](const std::string& file, std::int32_t threads) -> std::string {
@@ -378,6 +387,13 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
   };
   const std::string expected = load(saved, 1);
   EXPECT_EQ(expected.substr(0, 10), "1000 x 400");
+  // The error of a block cut at `at`.
+  const auto cut_at = [&](std::size_t at) -> std::string {
+    std::size_t damage = 0;
+    const std::size_t bytes = Base64_Decode(std::string_view(text).substr(begin, at - begin), nullptr, 0, &damage);
+    if (damage != 0) return "The grid's node block is damaged (it is not valid Base64).";
+    return "The grid's node block holds " + std::to_string(bytes) + " bytes where the dimensions need 3200000.";
+  };
   std::string changed = text;
   const std::string file = path("case.OvGrd");
   for (const auto& c : cases) {
@@ -390,8 +406,13 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
     const std::string one = load(loaded, 1);
     EXPECT_EQ(load(loaded, 4), one) << c.name;
     if (c.at == 0) EXPECT_EQ(one, expected);
-    else EXPECT_NE(one, expected) << c.name;
+    else EXPECT_EQ(one, cut_at(c.at)) << c.name;
   }
+  // A block that does not end where its length puts it is still read to
+  // its end.
+  write_file(file, text.substr(0, end) + "\r\n" + text.substr(end));
+  EXPECT_EQ(load(file, 1), expected);
+  EXPECT_EQ(load(file, 4), expected);
 }
 
 TEST_F(ModelingTest, damaged_node_blocks_and_implausible_headers_are_refused_before_allocating) {

@@ -7,7 +7,6 @@
 #include <cctype>
 #include <filesystem>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <pugixml.hpp>
 #include <string_view>
@@ -18,9 +17,9 @@
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/safe_save.h"
-#include "platform/guarded_file_mapping.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/whole_file.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/base64.h"
@@ -56,57 +55,28 @@ std::string upper_extension(const std::string& file_name) {
   return extension;
 }
 
-// The whole file, in a buffer that is not cleared first (it may hold
-// hundreds of megabytes that the read overwrites anyway).
-std::unique_ptr<char[]> read_whole_file(const std::string& file_name, std::size_t& size) {
-  std::ifstream in(file_name, std::ios::binary | std::ios::ate);
-  if (!in) throw EOsError("Cannot open file \"" + file_name + "\".");
-  size = static_cast<std::size_t>(in.tellg());
-  std::unique_ptr<char[]> bytes(new char[size + 1]);
-  // A grid file runs to tens of megabytes, read once into fresh memory.
-  platform::Prefer_Huge_Pages(bytes.get(), size);
-  in.seekg(0);
-  if (!in.read(bytes.get(), static_cast<std::streamsize>(size))) throw EOsError("Unable to read file \"" + file_name + "\".");
-  return bytes;
+// The grid file's bytes, read whole. A grid file runs to tens of megabytes
+// that are read through once: the node block is decoded out of them and
+// they are let go.
+std::vector<char, platform::TUninitialised_Allocator<char>> read_grid_file(const std::string& file_name,
+                                                                          std::int32_t threads) {
+  std::vector<char, platform::TUninitialised_Allocator<char>> bytes;
+  switch (platform::Read_Whole_File(file_name, bytes, threads)) {
+    case platform::TWhole_File_Read::Done: return bytes;
+    case platform::TWhole_File_Read::Not_Opened: throw EOsError("Cannot open file \"" + file_name + "\".");
+    case platform::TWhole_File_Read::Cut_Short:
+      throw EOsError("The grid file " + file_name + " was changed by another program while it was read.");
+    case platform::TWhole_File_Read::Not_Read: break;
+  }
+  throw EOsError("Unable to read file \"" + file_name + "\".");
 }
 
-// The grid file's bytes as they lie on disk. A large file is mapped rather
-// than read: its node block is decoded straight out of the page cache,
-// without first zero-filling and copying tens of megabytes of fresh memory.
-class TGrid_File_Bytes {
- public:
-  explicit TGrid_File_Bytes(const std::string& file_name)
-      : m_mapping(platform::TGuarded_File_Mapping::Open(file_name, std::size_t(256) << 10)) {
-    if (m_mapping) {
-      m_text = std::string_view(m_mapping->Data(), m_mapping->Size());
-      // The whole file is read through at once (the search for the node
-      // block's end touches every page first).
-      platform::Populate_Mapped_File_Pages(m_text.data(), m_text.size());
-    } else {
-      std::size_t size = 0;
-      m_copy = read_whole_file(file_name, size);
-      m_text = std::string_view(m_copy.get(), size);
-    }
-  }
-  std::string_view Text() const { return m_text; }
-  // Another program cut the mapped file short while it was read: what lay
-  // past its new end read as zeros.
-  bool Cut_Short() const { return m_mapping && m_mapping->Was_Cut_Short(); }
-
- private:
-  std::unique_ptr<platform::TGuarded_File_Mapping> m_mapping;
-  std::unique_ptr<char[]> m_copy;
-  std::string_view m_text;
-};
-
 // The document without its node block, for the XML parser: the block is
-// nearly the whole file, and the parser would otherwise copy it (a mapped
-// file is read-only) and scan every character of it for the end of its
-// CDATA section. Saving writes the block as the one CDATA section right
+// nearly the whole file, and the parser would otherwise scan every
+// character of it for the end of its CDATA section. Saving writes the block as the one CDATA section right
 // after "<GRID>"; that text is cut out here, leaving an empty section, and
 // the caller checks after parsing that the emptied section really is the
-// GRID element's text (the marker could also stand in a comment). Empty
-// when the file has no such section; the whole file is parsed then.
+// GRID element's text (the marker could also stand in a comment).
 struct TGrid_Document_Text {
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;
@@ -133,14 +103,43 @@ std::size_t find_section_end(std::string_view file, std::size_t from, std::int32
   return *std::min_element(found.begin(), found.end());
 }
 
-TGrid_Document_Text splice_out_payload(std::string_view file, std::int32_t threads) {
-  TGrid_Document_Text document;
+// Where the node block's text starts, just after the section's opening;
+// npos when the file has no such section.
+std::size_t node_block_start(std::string_view file) {
   constexpr std::string_view opening = "<GRID><![CDATA[";
   const std::size_t open = file.find(opening);
-  if (open == std::string_view::npos) return document;
-  const std::size_t begin = open + opening.size();
-  const std::size_t end = find_section_end(file, begin, threads);
-  if (end == std::string_view::npos) return document;
+  return open == std::string_view::npos ? open : open + opening.size();
+}
+
+// The count written as "<NAME>digits<" in the text before the node block;
+// 0 when there is none or it is no plain positive number.
+std::size_t header_count(std::string_view head, std::string_view open_tag) {
+  const std::size_t at = head.find(open_tag);
+  if (at == std::string_view::npos) return 0;
+  std::size_t count = 0;
+  std::size_t i = at + open_tag.size();
+  for (; i < head.size() && head[i] >= '0' && head[i] <= '9' && count <= 0x7FFFFFFF; ++i)
+    count = count * 10 + std::size_t(head[i] - '0');
+  return i < head.size() && head[i] == '<' && count <= 0x7FFFFFFF ? count : 0;
+}
+
+// Where the section would end had this program written it for the lattice
+// that the header names: saving writes exactly the Base64 lines of the
+// nodes, so the text's length follows from the node counts. npos unless
+// "]]>" stands exactly there. This is only a guess: it is taken once the
+// text before it has decoded without a character outside Base64 (so
+// without a "]" and no earlier end), and the search decides otherwise.
+std::size_t expected_section_end(std::string_view file, std::size_t begin) {
+  const std::string_view head = file.substr(0, begin);
+  const std::size_t x_nodes = header_count(head, "<X_NODES>"), y_nodes = header_count(head, "<Y_NODES>");
+  if (x_nodes == 0 || y_nodes == 0 || x_nodes * y_nodes > file.size() / sizeof(double)) return std::string_view::npos;
+  const std::size_t end = begin + Base64_Encoded_Length(x_nodes * y_nodes * sizeof(double));
+  return end <= file.size() && file.substr(end).starts_with("]]>") ? end : std::string_view::npos;
+}
+
+// The document with the text from `begin` to `end` cut out.
+TGrid_Document_Text splice_out_payload(std::string_view file, std::size_t begin, std::size_t end) {
+  TGrid_Document_Text document;
   document.size = file.size() - (end - begin);
   document.bytes.reset(new char[document.size + 1]);
   std::memcpy(document.bytes.get(), file.data(), begin);
@@ -247,31 +246,64 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
 }
 
-// Parses the file's bytes and reads the grid from them; false when the
-// document is not a grid file (said in a message box).
-bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
-  constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration;
+constexpr unsigned grid_parse_options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_declaration;
+
+// Reads the grid from the document with its node block cut out; false,
+// with the grid untouched, when that document does not parse or the emptied
+// section is not the GRID element's text (the marker could also stand in a
+// comment): the whole document is read then, and reports what it finds.
+bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t file_size, std::int32_t threads) {
   pugi::xml_document document;
   // Parsed in place: the node text is read straight out of the bytes.
   // Line ends are kept as written, so notes and faults come back unchanged.
-  TGrid_Document_Text spliced = splice_out_payload(text, threads);
-  if (spliced.bytes) {
-    const char* emptied = spliced.bytes.get() + spliced.payload_at;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer_inplace(spliced.bytes.get(), spliced.size, options, pugi::encoding_utf8);
-    const pugi::xml_node root = document.document_element();
-    // Anything else (a parse error, the marker outside the GRID element) is
-    // left to the whole document, which reports it as it stands in the file.
-    if (parsed && root && Same_Xml_Name(root.name(), "OVGRD") &&
-        Xml_Child_Named(root, "GRID").text().get() == emptied) {
-      read_document(grid, root, text.size(), spliced.payload, threads);
-      return true;
+  const char* emptied = spliced.bytes.get() + spliced.payload_at;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer_inplace(spliced.bytes.get(), spliced.size, grid_parse_options, pugi::encoding_utf8);
+  const pugi::xml_node root = document.document_element();
+  if (!parsed || !root || !Same_Xml_Name(root.name(), "OVGRD") ||
+      Xml_Child_Named(root, "GRID").text().get() != emptied)
+    return false;
+  read_document(grid, root, file_size, spliced.payload, threads);
+  return true;
+}
+
+// Parses the file's bytes and reads the grid from them; false when the
+// document is not a grid file (said in a message box).
+bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
+  constexpr std::string_view close = "]]>";
+  const std::size_t begin = node_block_start(text);
+  // The node block runs to the first "]]>" after its start. A block as
+  // saved ends where its length puts it, which spares searching tens of
+  // megabytes for the end: the decoding reads every character anyway, and
+  // one outside Base64 (a "]" of an earlier end among them) fails it. Only
+  // then is the text searched, and when it does hold an earlier end the
+  // block is read again as the search cuts it.
+  bool searched = begin == std::string_view::npos;
+  if (!searched) {
+    if (const std::size_t expected = expected_section_end(text, begin); expected != std::string_view::npos) {
+      TGrid_Document_Text spliced = splice_out_payload(text, begin, expected);
+      bool read = false;
+      try {
+        read = read_spliced_document(grid, spliced, text.size(), threads);
+      } catch (...) {
+        if (spliced.payload.find(close) == std::string_view::npos) throw;
+      }
+      if (read) return true;
+      // The same cut as the search's: the whole document is read next.
+      searched = spliced.payload.find(close) == std::string_view::npos;
     }
   }
+  if (!searched) {
+    if (const std::size_t end = find_section_end(text, begin, threads); end != std::string_view::npos) {
+      TGrid_Document_Text spliced = splice_out_payload(text, begin, end);
+      if (read_spliced_document(grid, spliced, text.size(), threads)) return true;
+    }
+  }
+  pugi::xml_document document;
   std::unique_ptr<char[]> whole(new char[text.size() + 1]);
   platform::Prefer_Huge_Pages(whole.get(), text.size());
   std::memcpy(whole.get(), text.data(), text.size());
-  const pugi::xml_parse_result parsed = document.load_buffer_inplace(whole.get(), text.size(), options,
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(whole.get(), text.size(), grid_parse_options,
                                                                      pugi::encoding_utf8);
   if (!parsed) throw EOvError(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
   const pugi::xml_node root = document.document_element();
@@ -370,14 +402,8 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
     if (!Convert_Grid_15_Interactive(file_name)) return false;
   }
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
-  const TGrid_File_Bytes file(file_name);
-  try {
-    if (!read_grid_bytes(*this, file.Text(), threads)) return false;
-  } catch (const EOvError&) {
-    if (!file.Cut_Short()) throw;
-  }
-  if (file.Cut_Short())
-    throw EOsError("The grid file " + file_name + " was changed by another program while it was read.");
+  const auto file = read_grid_file(file_name, threads);
+  if (!read_grid_bytes(*this, std::string_view(file.data(), file.size()), threads)) return false;
   Zardoz_Show_Line("Done loading grid.");
   return true;
 }
