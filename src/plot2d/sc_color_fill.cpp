@@ -77,6 +77,52 @@ xy_type At_Level(const xyz_type& a, const xyz_type& b, double t) {
   return xy_type{a.X + (b.X - a.X) * f, a.Y + (b.Y - a.Y) * f};
 }
 
+// Whether the intervals rise: minima and maxima each in order, min <= max.
+bool Intervals_Rise(const std::vector<TColorfill_interval>& intervals) {
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    if (!(intervals[i].min <= intervals[i].max)) return false;
+    if (i > 0 && !(intervals[i - 1].min <= intervals[i].min && intervals[i - 1].max <= intervals[i].max))
+      return false;
+  }
+  return true;
+}
+
+// The first and last interval of rising intervals whose closed range meets
+// [z min, z max] of the triangle: the maxima rise, so those reaching z min
+// are a tail; the minima rise, so those starting at or below z max are a
+// head. A triangle with an undefined z is offered to every interval, as the
+// cutter decides alone.
+void Interval_Span(const triangle_item_type& t, const std::vector<TColorfill_interval>& intervals,
+                   std::size_t& first, std::size_t& last) {
+  const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
+  if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
+    first = 0;
+    last = intervals.size();
+    return;
+  }
+  const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
+  // A few dozen intervals are counted without a branch on the data: a
+  // binary search over them mispredicts at nearly every step.
+  if (intervals.size() <= 64) {
+    std::size_t below = 0, reached = 0;
+    for (const TColorfill_interval& v : intervals) {
+      below += v.max < z_min;
+      reached += v.min <= z_max;
+    }
+    first = below;
+    last = reached;
+    return;
+  }
+  first = static_cast<std::size_t>(
+      std::partition_point(intervals.begin(), intervals.end(),
+                           [z_min](const TColorfill_interval& v) { return v.max < z_min; }) -
+      intervals.begin());
+  last = static_cast<std::size_t>(
+      std::partition_point(intervals.begin(), intervals.end(),
+                           [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
+      intervals.begin());
+}
+
 }  // namespace
 
 void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
@@ -127,34 +173,12 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
                                                    std::int32_t threads) {
   TColorFill_Interval_Members members;
   const std::size_t n = intervals.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!(intervals[i].min <= intervals[i].max)) return members;
-    if (i > 0 && !(intervals[i - 1].min <= intervals[i].min && intervals[i - 1].max <= intervals[i].max))
-      return members;
-  }
+  if (!Intervals_Rise(intervals)) return members;
   members.ordered = true;
   members.start.assign(n + 1, 0);
   if (n == 0 || triangles.empty()) return members;
-  // The first and last interval whose closed range meets [z min, z max]:
-  // the maxima rise, so those reaching z min are a tail; the minima rise,
-  // so those starting at or below z max are a head. A triangle with an
-  // undefined z is offered to every interval, as the cutter decides alone.
   auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
-    const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
-    if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
-      first = 0;
-      last = n;
-      return;
-    }
-    const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
-    first = static_cast<std::size_t>(
-        std::partition_point(intervals.begin(), intervals.end(),
-                             [z_min](const TColorfill_interval& v) { return v.max < z_min; }) -
-        intervals.begin());
-    last = static_cast<std::size_t>(
-        std::partition_point(intervals.begin(), intervals.end(),
-                             [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
-        intervals.begin());
+    Interval_Span(t, intervals, first, last);
   };
   // The triangles are counted and then placed in chunks, each chunk's
   // members of an interval after those of the chunks before it, so that
@@ -209,6 +233,56 @@ std::int32_t THillShade::Offset(const triangle_item_type& triangle) const {
   return Round_Half_Even(k * 0.5 - k * w);
 }
 
+namespace {
+
+// The opaque bands of a fill of rising intervals, for a device that draws
+// them all in one go: the bands outside the filter give no fragments, and
+// a shaded fill's fragments take their triangle's shade.
+class TColor_Fill_Bands final : public TBand_Fill_Source {
+ public:
+  TColor_Fill_Bands(const std::vector<triangle_item_type>& triangles, const std::vector<TColorfill_interval>& intervals,
+                    double lo, double hi, const THillShade* shade)
+      : m_triangles(triangles), m_intervals(intervals), m_lo(lo), m_hi(hi), m_shade(shade) {}
+
+  std::size_t Triangles() const override { return m_triangles.size(); }
+  std::size_t Bands() const override { return m_intervals.size(); }
+
+  void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const override {
+    for (std::size_t k = 0; k < count; ++k) {
+      const triangle_item_type& t = m_triangles[first + k];
+      TBand_Reach& r = reach[k];
+      std::size_t from = 0, to = 0;
+      Interval_Span(t, m_intervals, from, to);
+      r.first = static_cast<std::uint32_t>(from);
+      r.last = static_cast<std::uint32_t>(to);
+      r.y_min = std::min({t.p1.Y, t.p2.Y, t.p3.Y});
+      r.y_max = std::max({t.p1.Y, t.p2.Y, t.p3.Y});
+      // A cut edge's point lies between the edge's ends when the corners'
+      // z and their spread are finite (the share of the edge is then
+      // within 0 .. 1).
+      const double z_min = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), z_max = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
+      r.bounded = std::isfinite(t.p1.Y) && std::isfinite(t.p2.Y) && std::isfinite(t.p3.Y) && std::isfinite(t.p1.Z) &&
+                  std::isfinite(t.p2.Z) && std::isfinite(t.p3.Z) && std::isfinite(z_max - z_min);
+    }
+  }
+
+  void Cut(std::size_t band, std::uint32_t k, TColorTriangles& fragments) const override {
+    const TColorfill_interval& interval = m_intervals[band];
+    if (interval.min < m_lo || interval.max > m_hi) return;
+    const triangle_item_type& t = m_triangles[k];
+    const TColor color = m_shade ? Shift_Color_Brightness(interval.color, m_shade->Offset(t)) : interval.color;
+    Cut_Triangle_At_Interval(t, interval.min, interval.max, color, fragments);
+  }
+
+ private:
+  const std::vector<triangle_item_type>& m_triangles;
+  const std::vector<TColorfill_interval>& m_intervals;
+  double m_lo, m_hi;
+  const THillShade* m_shade;
+};
+
+}  // namespace
+
 void TSCColorFill::CopyTriangles(TTriangleList& TriangleList, bool DoClear) {
   const std::int32_t count = TriangleList.Population();
   Tris.resize(static_cast<std::size_t>(count));
@@ -261,6 +335,12 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     }
   } else {
     const std::vector<TColorfill_interval>& intervals = table.colorfill_array;
+    // A device that draws parts of its page apart takes the whole fill at
+    // once and cuts each triangle where it is drawn.
+    if (fOpacity == 100 && Intervals_Rise(intervals)) {
+      const TColor_Fill_Bands bands(Tris, intervals, lo, hi, shading ? &shade : nullptr);
+      if (surface.plot_band_fill(fLayer, bands)) return;
+    }
     // Each interval meets only the few triangles whose z range reaches into
     // it; with ordered intervals those are found once, in triangle order,
     // instead of offering every triangle to every interval.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -322,6 +323,90 @@ TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
       // What follows the triangles is read from where they end.
       EXPECT_EQ(read->fZMax, written->fZMax);
       EXPECT_EQ(read->fOpacity, written->fOpacity);
+    }
+  }
+}
+
+// A whole opaque fill drawn at once in strips on several threads paints the pixels of the same fill drawn band by band and leaves the
+// painter with the same colour: triangles of a pixel or so over the page
+// and beyond its edges, larger ones across many strips, corners on the band
+// bounds, and triangles with an undefined or infinite z or y, which may give
+// fragments anywhere; a shaded fill and one with both filters too.
+TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_drawn_in_turn) {
+  struct TWatchedSurface : TQPainterSurface {
+    bool band_by_band = false;
+    bool drawn_at_once = false;
+    TWatchedSurface() : TQPainterSurface("", "") {}
+    bool plot_band_fill(std::int64_t layer, const TBand_Fill_Source& fill) override {
+      drawn_at_once = !band_by_band && TQPainterSurface::plot_band_fill(layer, fill);
+      return drawn_at_once;
+    }
+  };
+  auto map_triangles = [](bool odd_values) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> jitter(-0.4, 0.4), noise(-1.5, 1.5);
+    std::uniform_int_distribution<int> level(-1, 5);
+    std::vector<triangle_item_type> triangles;
+    auto z_at = [&](double x, double y) { return 10 + 12 * std::sin(x / 23) * std::cos(y / 17) + noise(rng); };
+    for (double y = -12; y < 225; y += 1.6)
+      for (double x = -15; x < 318; x += 1.6) {
+        const xyz_type a{x + jitter(rng), y, z_at(x, y)}, b{x + 1.6, y + jitter(rng), z_at(x + 1.6, y)},
+            c{x, y + 1.6, z_at(x, y + 1.6)};
+        triangles.push_back({a, b, c});
+        triangles.push_back({b, {x + 1.6, y + 1.6, z_at(x + 1.6, y + 1.6)}, c});
+      }
+    for (std::size_t k = 0; k < triangles.size(); k += 5) triangles[k].p2.Z = 5.0 * level(rng);
+    for (std::size_t k = 3; k < triangles.size(); k += 997) {
+      triangle_item_type& t = triangles[k];
+      t.p3 = {t.p1.X + 90, t.p1.Y + (k % 2 ? 140 : -140), 5.0 * level(rng)};
+    }
+    if (odd_values) {
+      constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+      const double odd[] = {nan, inf, -inf};
+      for (std::size_t k = 0; k < 12; ++k) {
+        triangle_item_type& t = triangles[k * 7919 % triangles.size()];
+        (k < 6 ? t.p1.Z : k < 9 ? t.p2.Y : t.p3.Y) = odd[k % 3];
+      }
+      // Corners far off, with a huge spread of z.
+      triangles[4242].p1 = {150, 1e9, 1e308};
+      triangles[4242].p2.Z = -1e308;
+      triangles[4243].p3.Z = -1e308;
+    }
+    return triangles;
+  };
+  struct TCase {
+    const char* what;
+    bool odd_values, shaded, filtered;
+  };
+  const TCase cases[] = {{"plain, with odd values", true, false, false},
+                         {"shaded", false, true, false},
+                         {"filtered", false, false, true}};
+  for (const TCase& c : cases) {
+    const std::vector<triangle_item_type> triangles = map_triangles(c.odd_values);
+    for (const bool clipped : {false, true}) {
+      auto draw = [&](bool band_by_band, std::int32_t threads) {
+        auto* surface = new TWatchedSurface;
+        surface->band_by_band = band_by_band;
+        surface->Render_Threads = threads;
+        TGPrime plot(surface, true);
+        TBandFillCanvas canvas(*surface, 300, 211);
+        if (clipped) canvas.painter.setClipRect(QRect(13, 40, 250, 101));
+        plot.save_layer("Default", true, false, 0);
+        plot.Stage_Triangles(triangles);
+        plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, c.filtered, 0,
+                           c.filtered, 20, c.shaded, 45, 60, 100, true);
+        plot.DrawObjects();
+        const QColor brush = canvas.painter.brush().color();
+        canvas.painter.end();
+        return std::make_tuple(canvas.image, brush, surface->drawn_at_once);
+      };
+      const auto in_turn = draw(true, 1);
+      for (const std::int32_t threads : {2, 3, 4}) {
+        const auto at_once = draw(false, threads);
+        ASSERT_TRUE(std::get<2>(at_once)) << c.what;
+        EXPECT_TRUE(std::get<0>(in_turn) == std::get<0>(at_once)) << c.what << ", clipped " << clipped << ", threads " << threads;
+        EXPECT_EQ(std::get<1>(in_turn), std::get<1>(at_once)) << c.what << ", clipped " << clipped << ", threads " << threads;
+      }
     }
   }
 }

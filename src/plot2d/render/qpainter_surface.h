@@ -61,6 +61,9 @@ class TQPainterSurface : public TOVSurface {
   // keeping the fragments' order; vector devices get every fragment as before.
   void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) override;
   void plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts, std::size_t count) override;
+  // On an image, every band at once in strips of rows, each strip on one
+  // of Render_Threads threads, cutting the triangles that reach it.
+  bool plot_band_fill(std::int64_t alayer, const TBand_Fill_Source& fill) override;
   std::int32_t Fill_Threads() const override { return std::max(Render_Threads, 1); }
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;
