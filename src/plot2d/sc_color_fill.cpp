@@ -19,6 +19,7 @@
 #include "plot2d/plot_edit_dialogs.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -370,6 +371,7 @@ void TSCColorFill::Draw(TOVSurface& surface) {
           // the run's fragments are still in the cache when they are drawn,
           // and no list of the whole band is filled and read back.
           for (std::size_t run = first; run < last; run += Color_Fill_Run_Members) {
+            platform::Clear_Wide_Vector_State();
             ColorTriangles.clear();
             for (std::size_t k = run; k < std::min(last, run + Color_Fill_Run_Members); ++k)
               cut_member(k, ColorTriangles);

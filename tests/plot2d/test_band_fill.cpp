@@ -410,3 +410,49 @@ TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_draw
     }
   }
 }
+
+// The fill's mapper gives the surface's pixel for every coordinate: on
+// pixel edges and a unit in the last place either side of them, at the
+// device limits, far beyond them, for undefined and infinite values and
+// random ones, under scales, offsets and margins that are not round.
+TEST(band_fill, the_fill_mapper_gives_the_pixels_of_the_surface) {
+  struct TSetting {
+    double scale, offset, view_min;
+    std::int32_t dpi, page_height, margin;
+  };
+  const TSetting settings[] = {{96, 0, 0, 96, 211, 0},
+                               {10000 * 0.96, 0.13, 45.5, 96, 1122, 3},
+                               {0.37, -2.5, -1e6, 300, 4000, 17},
+                               {-3, 1, 7, 72, 500, 0}};
+  std::mt19937 rng(8);
+  for (const TSetting& setting : settings) {
+    TQPainterSurface surface("", "");
+    surface.X_Scale = surface.Y_Scale = setting.scale;
+    surface.horz_offset = setting.offset;
+    surface.vert_offset = -setting.offset;
+    surface.CurrView = Make_Rectangle(setting.view_min, setting.view_min, setting.view_min + 1000, setting.view_min + 1000);
+    surface.HDpi = surface.VDpi = setting.dpi;
+    surface.PageHeight = setting.page_height;
+    surface.Margin.Bottom = setting.margin;
+    const TBand_Fill_Mapper map(surface);
+    std::vector<double> values = {0, -0.0, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  setting.view_min, 1e-310};
+    // Coordinates on pixel edges (as near as a double gets) and their neighbours.
+    for (int pixel = -40; pixel < 40; ++pixel) {
+      const double edge = setting.view_min + (pixel / double(setting.dpi) - setting.offset) * setting.scale;
+      for (const double v : {edge, std::nextafter(edge, 1e308), std::nextafter(edge, -1e308)}) values.push_back(v);
+    }
+    // Near the limits of device coordinates.
+    for (const double pixels : {536870911.5, 536870912.5, 1073741823.5, 1073741824.5, 3e9}) {
+      values.push_back(setting.view_min + pixels / setting.dpi * setting.scale);
+      values.push_back(setting.view_min - pixels / setting.dpi * setting.scale);
+    }
+    std::uniform_real_distribution<double> any(-5000, 5000);
+    for (int k = 0; k < 20000; ++k) values.push_back(setting.view_min + any(rng));
+    for (const double v : values) {
+      ASSERT_EQ(map.X(v), surface.Map_X(v)) << v << " at scale " << setting.scale;
+      ASSERT_EQ(map.Y(v), surface.Map_Y(v)) << v << " at scale " << setting.scale;
+    }
+  }
+}

@@ -16,6 +16,7 @@
 #include "plot2d/render/qpainter_surface.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 
 // One band fragment in device pixels: its corners with consecutive repeats
 // dropped, as every single fill maps them, and the rows it spans. Left
@@ -80,6 +81,63 @@ constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer fragments are not worth the threads.
 constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 
+}  // namespace
+
+// Maps plot units to the pixels TOVSurface::Map_X and Map_Y give, with a
+// product by the scale's reciprocal in place of their division. The product
+// differs from the quotient by a few units in the last place, so the pixel
+// is the same wherever the scaled value lies further than a bound far above
+// that from a whole number; a value nearer one (a corner on a pixel edge),
+// or too large, or not a number is mapped by the surface itself.
+TBand_Fill_Mapper::TBand_Fill_Mapper(const TOVSurface& surface)
+    : m_surface(surface),
+      m_x_min(surface.CurrView.X_Min),
+      m_y_min(surface.CurrView.Y_Min),
+      m_x_reciprocal(1.0 / surface.X_Scale),
+      m_y_reciprocal(1.0 / surface.Y_Scale),
+      m_horz_offset(surface.horz_offset),
+      m_vert_offset(surface.vert_offset),
+      m_hdpi(surface.HDpi),
+      m_vdpi(surface.VDpi),
+      m_bottom(static_cast<std::int64_t>(surface.PageHeight - surface.Margin.Bottom)) {}
+
+namespace {
+
+// Far inside what device coordinates hold (Map_X and Map_Y clamp there).
+constexpr double Band_Fill_Mapped_Limit = 536870912.0;  // 2^29
+// The rounding of the product and of the quotient together stays below
+// 8 units in the last place of (|quotient| + |offset|) x |dpi|; the bound is
+// a hundred times that.
+constexpr double Band_Fill_Map_Error = 1e-13;
+
+}  // namespace
+
+std::int32_t TBand_Fill_Mapper::X(double x) const {
+  const double q = (x - m_x_min) * m_x_reciprocal;
+  const double f = (q + m_horz_offset) * m_hdpi;
+  const double below = std::floor(f);
+  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_horz_offset)) * std::fabs(m_hdpi);
+  if (std::fabs(f) < Band_Fill_Mapped_Limit && f - below > bound && below + 1 - f > bound)
+    return static_cast<std::int32_t>(below) + 1;
+  return m_surface.Map_X(x);
+}
+
+std::int32_t TBand_Fill_Mapper::Y(double y) const {
+  const double q = (y - m_y_min) * m_y_reciprocal;
+  const double g = m_vdpi * (q + m_vert_offset);
+  const double below = std::floor(g);
+  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_vert_offset)) * std::fabs(m_vdpi);
+  if (std::fabs(g) < Band_Fill_Mapped_Limit && g - below > bound && below + 1 - g > bound) {
+    // trunc of a value strictly between two whole numbers.
+    const std::int64_t truncated = static_cast<std::int64_t>(g);
+    const std::int64_t row = m_bottom - truncated - 1;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
+  }
+  return m_surface.Map_Y(y);
+}
+
+namespace {
+
 // A fragment's device polygon: its corners as Map_Vertices gives them, or
 // none when it has no area. Map_Vertices drops a corner equal to the one
 // before it, and a triangle with such a corner has no area, so the three
@@ -87,11 +145,11 @@ constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 // product alone: no branch on the data, which a map's fragments of a pixel
 // or less would mispredict at every other corner. Every field is written,
 // as the threaded drawing's room is not cleared between bands.
-void Map_Band_Fragment(const TOVSurface& surface, const TTriangle& fragment, TBand_Fill_Polygon& polygon) {
+void Map_Band_Fragment(const TBand_Fill_Mapper& map, const TTriangle& fragment, TBand_Fill_Polygon& polygon) {
   const xy_type* corner[3] = {&fragment.p1, &fragment.p2, &fragment.p3};
   for (std::int32_t c = 0; c < 3; ++c) {
-    polygon.x[c] = surface.Map_X(corner[c]->x);
-    polygon.y[c] = surface.Map_Y(corner[c]->y);
+    polygon.x[c] = map.X(corner[c]->x);
+    polygon.y[c] = map.Y(corner[c]->y);
   }
   polygon.color = fragment.color;
   polygon.count = 3;
@@ -184,14 +242,16 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::NoPen);
 
+  const TBand_Fill_Mapper map(*this);
   if (!threaded) {
     // Each fragment is mapped and filled at once: nothing is kept, so a
     // band of millions of fragments needs no room of its own.
     TBand_Filler filler(p);
     for (const std::span<const TTriangle>& list : lists)
       for (const TTriangle& fragment : list) {
+        platform::Clear_Wide_Vector_State();
         TBand_Fill_Polygon polygon;
-        Map_Band_Fragment(*this, fragment, polygon);
+        Map_Band_Fragment(map, fragment, polygon);
         filler.Fill(polygon);
       }
     // The painter is left as the last single fill would leave it.
@@ -229,8 +289,9 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
     }
     platform::Run_Portions_On_Threads(Render_Threads, portions.size(), [&](std::size_t c) {
       const TPortion& portion = portions[c];
+      platform::Clear_Wide_Vector_State();
       for (std::size_t k = 0; k < portion.count; ++k)
-        Map_Band_Fragment(*this, portion.from[k], polygons[portion.at + k]);
+        Map_Band_Fragment(map, portion.from[k], polygons[portion.at + k]);
     });
   }
 
@@ -339,7 +400,7 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     }
     const double low = std::clamp(base - std::max(a, b), -clamp, clamp);
     const double high = std::clamp(base - std::min(a, b), -clamp, clamp);
-    std::int64_t top = static_cast<std::int64_t>(low) - 3, bottom = static_cast<std::int64_t>(high) + 3;
+    std::int64_t top = static_cast<std::int64_t>(low) - 2, bottom = static_cast<std::int64_t>(high) + 2;
     auto strip_at = [&](std::int64_t row) {
       return strip_of(static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -1, height)));
     };
@@ -367,6 +428,7 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
   constexpr std::size_t batch = 512;
   std::vector<std::vector<std::size_t>> next(chunks);
   auto each_entry = [&](std::size_t c, auto&& enter) {
+    platform::Clear_Wide_Vector_State();
     TBand_Reach reach[batch];
     const std::size_t end = std::min(triangles, (c + 1) * chunk);
     for (std::size_t from = c * chunk; from < end; from += batch) {
@@ -427,6 +489,7 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     TColor color = 0;
   };
   std::vector<TLast> last(keys);
+  const TBand_Fill_Mapper map(*this);
   std::atomic<bool> failed{false};
   platform::Run_Portions_On_Threads(threads, strips + 1, [&](std::size_t s) {
     if (start[s * bands] == start[(s + 1) * bands]) return;
@@ -442,18 +505,29 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     }
     std::optional<TBand_Filler> filler;
     if (strip) filler.emplace(strip->Painter());
+    // A run of triangles is cut, its fragments mapped, and those in the
+    // strip filled, each step over the whole run: mapping between the
+    // painter's fills costs several times as much.
+    constexpr std::size_t run = 256;
     TColorTriangles fragments;
+    std::vector<TBand_Fill_Polygon> polygons;
     for (std::size_t b = 0; b < bands; ++b) {
       const std::size_t key = s * bands + b;
-      for (std::size_t e = start[key]; e < start[key + 1]; ++e) {
+      for (std::size_t e = start[key]; e < start[key + 1]; e += run) {
+        platform::Clear_Wide_Vector_State();
         fragments.clear();
-        fill.Cut(b, entries[e], fragments);
-        if (fragments.empty()) continue;
-        last[key] = TLast{entries[e], fragments.back().color};
+        std::int64_t giving = -1;
+        for (std::size_t f = e; f < std::min(start[key + 1], e + run); ++f) {
+          const std::size_t before = fragments.size();
+          fill.Cut(b, entries[f], fragments);
+          if (fragments.size() > before) giving = entries[f];
+        }
+        if (giving < 0) continue;
+        last[key] = TLast{giving, fragments.back().color};
         if (!filler) continue;
-        for (const TTriangle& fragment : fragments) {
-          TBand_Fill_Polygon polygon;
-          Map_Band_Fragment(*this, fragment, polygon);
+        polygons.resize(fragments.size());
+        for (std::size_t f = 0; f < fragments.size(); ++f) Map_Band_Fragment(map, fragments[f], polygons[f]);
+        for (const TBand_Fill_Polygon& polygon : polygons) {
           if (polygon.count == 0 || polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
           if (strip_of(polygon.top - 1) <= s && s <= strip_of(polygon.bottom + 1)) filler->Fill(polygon, y0);
         }
