@@ -88,40 +88,41 @@ bool Intervals_Rise(const std::vector<TColorfill_interval>& intervals) {
   return true;
 }
 
+// The bounds of rising intervals, minima and maxima each in an array of
+// their own: a search over one of them reads only its own values.
+struct TInterval_Bounds {
+  std::vector<double> min, max;
+  explicit TInterval_Bounds(const std::vector<TColorfill_interval>& intervals) {
+    min.reserve(intervals.size());
+    max.reserve(intervals.size());
+    for (const TColorfill_interval& v : intervals) {
+      min.push_back(v.min);
+      max.push_back(v.max);
+    }
+  }
+};
+
 // The first and last interval of rising intervals whose closed range meets
 // [z min, z max] of the triangle: the maxima rise, so those reaching z min
 // are a tail; the minima rise, so those starting at or below z max are a
 // head. A triangle with an undefined z is offered to every interval, as the
 // cutter decides alone.
-void Interval_Span(const triangle_item_type& t, const std::vector<TColorfill_interval>& intervals,
-                   std::size_t& first, std::size_t& last) {
+void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, std::size_t& first,
+                   std::size_t& last) {
   const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
+  const std::size_t n = bounds.min.size();
   if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
     first = 0;
-    last = intervals.size();
+    last = n;
     return;
   }
   const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
-  // A few dozen intervals are counted without a branch on the data: a
-  // binary search over them mispredicts at nearly every step.
-  if (intervals.size() <= 64) {
-    std::size_t below = 0, reached = 0;
-    for (const TColorfill_interval& v : intervals) {
-      below += v.max < z_min;
-      reached += v.min <= z_max;
-    }
-    first = below;
-    last = reached;
-    return;
-  }
-  first = static_cast<std::size_t>(
-      std::partition_point(intervals.begin(), intervals.end(),
-                           [z_min](const TColorfill_interval& v) { return v.max < z_min; }) -
-      intervals.begin());
-  last = static_cast<std::size_t>(
-      std::partition_point(intervals.begin(), intervals.end(),
-                           [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
-      intervals.begin());
+  first = static_cast<std::size_t>(std::partition_point(bounds.max.begin(), bounds.max.end(),
+                                                        [z_min](double v) { return v < z_min; }) -
+                                   bounds.max.begin());
+  last = static_cast<std::size_t>(std::partition_point(bounds.min.begin(), bounds.min.end(),
+                                                       [z_max](double v) { return v <= z_max; }) -
+                                  bounds.min.begin());
 }
 
 }  // namespace
@@ -178,8 +179,9 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
   members.ordered = true;
   members.start.assign(n + 1, 0);
   if (n == 0 || triangles.empty()) return members;
+  const TInterval_Bounds bounds(intervals);
   auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
-    Interval_Span(t, intervals, first, last);
+    Interval_Span(t, bounds, first, last);
   };
   // The triangles are counted and then placed in chunks, each chunk's
   // members of an interval after those of the chunks before it, so that
@@ -243,7 +245,7 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
  public:
   TColor_Fill_Bands(const std::vector<triangle_item_type>& triangles, const std::vector<TColorfill_interval>& intervals,
                     double lo, double hi, const THillShade* shade)
-      : m_triangles(triangles), m_intervals(intervals), m_lo(lo), m_hi(hi), m_shade(shade) {}
+      : m_triangles(triangles), m_intervals(intervals), m_bounds(intervals), m_lo(lo), m_hi(hi), m_shade(shade) {}
 
   std::size_t Triangles() const override { return m_triangles.size(); }
   std::size_t Bands() const override { return m_intervals.size(); }
@@ -253,7 +255,7 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
       const triangle_item_type& t = m_triangles[first + k];
       TBand_Reach& r = reach[k];
       std::size_t from = 0, to = 0;
-      Interval_Span(t, m_intervals, from, to);
+      Interval_Span(t, m_bounds, from, to);
       r.first = static_cast<std::uint32_t>(from);
       r.last = static_cast<std::uint32_t>(to);
       r.y_min = std::min({t.p1.Y, t.p2.Y, t.p3.Y});
@@ -278,6 +280,7 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
  private:
   const std::vector<triangle_item_type>& m_triangles;
   const std::vector<TColorfill_interval>& m_intervals;
+  const TInterval_Bounds m_bounds;
   double m_lo, m_hi;
   const THillShade* m_shade;
 };
