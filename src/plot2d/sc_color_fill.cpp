@@ -411,19 +411,45 @@ void TSCColorFill::Update(double) {
   ResetBounds();
   // Running bounds in locals: kept in the member, every step of a fill of
   // millions of triangles would store them back, as they might alias the
-  // triangles.
-  double x_min = fBounds.X_Min, x_max = fBounds.X_Max, y_min = fBounds.Y_Min, y_max = fBounds.Y_Max;
-  for (const triangle_item_type& t : Tris)
-    for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
-      x_min = std::min(x_min, p->X);
-      x_max = std::max(x_max, p->X);
-      y_min = std::min(y_min, p->Y);
-      y_max = std::max(y_max, p->Y);
+  // triangles. A large fill is bounded in chunks on the threads it was read
+  // with, each chunk from the empty bounds; the chunks' bounds are then
+  // taken in their order with the same min and max, which keep the earlier
+  // of equal values (a zero's sign) and pass over undefined ones, as one
+  // run through all the triangles does.
+  struct TRange {
+    double x_min, x_max, y_min, y_max;
+  };
+  auto extend = [](TRange& r, double x, double y) {
+    r.x_min = std::min(r.x_min, x);
+    r.x_max = std::max(r.x_max, x);
+    r.y_min = std::min(r.y_min, y);
+    r.y_max = std::max(r.y_max, y);
+  };
+  const TRange empty{fBounds.X_Min, fBounds.X_Max, fBounds.Y_Min, fBounds.Y_Max};
+  const std::size_t size = Tris.size();
+  const std::size_t chunks =
+      m_threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(m_threads) * 4) : 1;
+  const std::size_t chunk = (size + chunks - 1) / chunks;
+  std::vector<TRange> ranges(chunks, empty);
+  platform::Run_Portions_On_Threads(chunks > 1 ? m_threads : 1, chunks, [&](std::size_t c) {
+    TRange r = empty;
+    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
+      const triangle_item_type& t = Tris[k];
+      for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) extend(r, p->X, p->Y);
     }
-  fBounds.X_Min = x_min;
-  fBounds.X_Max = x_max;
-  fBounds.Y_Min = y_min;
-  fBounds.Y_Max = y_max;
+    ranges[c] = r;
+  });
+  TRange all = empty;
+  for (const TRange& r : ranges) {
+    all.x_min = std::min(all.x_min, r.x_min);
+    all.x_max = std::max(all.x_max, r.x_max);
+    all.y_min = std::min(all.y_min, r.y_min);
+    all.y_max = std::max(all.y_max, r.y_max);
+  }
+  fBounds.X_Min = all.x_min;
+  fBounds.X_Max = all.x_max;
+  fBounds.Y_Min = all.y_min;
+  fBounds.Y_Max = all.y_max;
   if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
   UpdateHeaderXY();
   if (Count() < 2) {
@@ -529,6 +555,7 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
       SetTableName(Reader.ReadString());
       break;
     case scTriangles: {
+      m_threads = std::max(Reader.Threads, 1);
       std::vector<triangle_item_type> triangles;
       const std::int32_t count = Reader.ReadTriangles(triangles);
       if (count > 0) {

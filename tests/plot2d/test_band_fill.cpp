@@ -296,7 +296,14 @@ TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
 // triangles evenly, holds the triangles one thread reads, from the mapped
 // file and from bytes in memory alike.
 TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
-  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300001, 4);
+  std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300001, 4);
+  // The extent, found in chunks on the threads, keeps the first of the
+  // least x (a zero, before a negative zero far on) and passes over an
+  // undefined corner, as one run through the triangles does.
+  triangles[10].p1.X = 0.0;
+  triangles[250000].p2.X = -0.0;
+  triangles[120000].p3.X = std::numeric_limits<double>::quiet_NaN();
+  triangles[290000].p1.Y = -std::numeric_limits<double>::quiet_NaN();
   for (const triangle_item_type& t : triangles) plot->TriangleList.Add(t.p1, t.p2, t.p3);
   plot->save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0, false,
                       0, 0, 100, true);
@@ -320,6 +327,8 @@ TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
       ASSERT_EQ(read->Tris.size(), triangles.size()) << threads << from_file;
       EXPECT_EQ(std::memcmp(read->Tris.data(), written->Tris.data(), triangles.size() * sizeof(triangle_item_type)), 0)
           << threads << from_file;
+      EXPECT_EQ(std::memcmp(&read->fBounds, &written->fBounds, sizeof written->fBounds), 0) << threads << from_file;
+      EXPECT_FALSE(std::signbit(read->fBounds.X_Min)) << threads << from_file;
       // What follows the triangles is read from where they end.
       EXPECT_EQ(read->fZMax, written->fZMax);
       EXPECT_EQ(read->fOpacity, written->fOpacity);
