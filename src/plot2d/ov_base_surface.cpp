@@ -45,6 +45,8 @@ void TOVBaseSurface::plot_band_triangles(std::int64_t alayer, const TColorTriang
   for (const TTriangle& fragment : fragments) plot_triangle(alayer, fragment.p1, fragment.p2, fragment.p3, 100, fragment.color, 0);
 }
 
+bool TOVBaseSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source&) { return false; }
+
 void TOVBaseSurface::plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts,
                                      std::size_t count) {
   for (std::size_t c = 0; c < count && c < parts.size(); ++c) plot_band_triangles(alayer, parts[c]);

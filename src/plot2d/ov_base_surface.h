@@ -15,6 +15,33 @@ class Symbol_Object;
 class TColorTriangles;
 class TOvGraphic;
 
+// Where one triangle of a colour fill reaches: the bands [first, last) it
+// may give fragments to, and its lowest and highest corner y. bounded says
+// that every fragment it gives has its corners within those y, but for the
+// rounding of cutting an edge (a few units in the last place); a triangle
+// with a corner y or z that is not finite may give fragments anywhere.
+struct TBand_Reach {
+  std::uint32_t first = 0, last = 0;
+  double y_min = 0, y_max = 0;
+  bool bounded = false;
+};
+
+// The opaque bands of a colour fill, drawn band after band, each band's
+// fragments in the order of its triangles. A device that draws parts of
+// its page apart asks where each triangle reaches and cuts only the
+// triangles each part needs; it may ask from several threads at once.
+class TBand_Fill_Source {
+ public:
+  virtual ~TBand_Fill_Source() = default;
+  virtual std::size_t Triangles() const = 0;
+  virtual std::size_t Bands() const = 0;
+  // The reach of the triangles first .. first + count - 1.
+  virtual void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const = 0;
+  // Appends the fragments triangle k gives band b (none at all when b is
+  // outside its reach, and maybe none within).
+  virtual void Cut(std::size_t band, std::uint32_t k, TColorTriangles& fragments) const = 0;
+};
+
 // The drawing interface every 2D primitive draws through. All geometry is
 // in plot units; every operation carries the ID of the layer of the item
 // being drawn, which export surfaces use and canvas surfaces ignore. The
@@ -63,6 +90,12 @@ class TOVBaseSurface {
   // One band whose fragments are the first `count` lists of parts one after
   // the other, as plot_band_triangles of their concatenation draws them.
   virtual void plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts, std::size_t count);
+  // Every band of the fill as plot_band_triangles of each band's fragments
+  // in turn draws them, in one go. False when the device does not draw
+  // fills that way, or could not finish: the caller then draws the fill
+  // band by band, and opaque fills in the same order end in the same
+  // pixels whatever part of them was drawn before.
+  virtual bool plot_band_fill(std::int64_t alayer, const TBand_Fill_Source& fill);
   // Threads a fill may use to make its fragments for this surface (at least 1).
   virtual std::int32_t Fill_Threads() const { return 1; }
   virtual void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,

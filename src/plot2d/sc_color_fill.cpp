@@ -19,6 +19,7 @@
 #include "plot2d/plot_edit_dialogs.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -77,6 +78,53 @@ xy_type At_Level(const xyz_type& a, const xyz_type& b, double t) {
   return xy_type{a.X + (b.X - a.X) * f, a.Y + (b.Y - a.Y) * f};
 }
 
+// Whether the intervals rise: minima and maxima each in order, min <= max.
+bool Intervals_Rise(const std::vector<TColorfill_interval>& intervals) {
+  for (std::size_t i = 0; i < intervals.size(); ++i) {
+    if (!(intervals[i].min <= intervals[i].max)) return false;
+    if (i > 0 && !(intervals[i - 1].min <= intervals[i].min && intervals[i - 1].max <= intervals[i].max))
+      return false;
+  }
+  return true;
+}
+
+// The bounds of rising intervals, minima and maxima each in an array of
+// their own: a search over one of them reads only its own values.
+struct TInterval_Bounds {
+  std::vector<double> min, max;
+  explicit TInterval_Bounds(const std::vector<TColorfill_interval>& intervals) {
+    min.reserve(intervals.size());
+    max.reserve(intervals.size());
+    for (const TColorfill_interval& v : intervals) {
+      min.push_back(v.min);
+      max.push_back(v.max);
+    }
+  }
+};
+
+// The first and last interval of rising intervals whose closed range meets
+// [z min, z max] of the triangle: the maxima rise, so those reaching z min
+// are a tail; the minima rise, so those starting at or below z max are a
+// head. A triangle with an undefined z is offered to every interval, as the
+// cutter decides alone.
+void Interval_Span(const triangle_item_type& t, const TInterval_Bounds& bounds, std::size_t& first,
+                   std::size_t& last) {
+  const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
+  const std::size_t n = bounds.min.size();
+  if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
+    first = 0;
+    last = n;
+    return;
+  }
+  const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
+  first = static_cast<std::size_t>(std::partition_point(bounds.max.begin(), bounds.max.end(),
+                                                        [z_min](double v) { return v < z_min; }) -
+                                   bounds.max.begin());
+  last = static_cast<std::size_t>(std::partition_point(bounds.min.begin(), bounds.min.end(),
+                                                       [z_max](double v) { return v <= z_max; }) -
+                                  bounds.min.begin());
+}
+
 }  // namespace
 
 void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, double hi, TColor color,
@@ -127,34 +175,13 @@ TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_it
                                                    std::int32_t threads) {
   TColorFill_Interval_Members members;
   const std::size_t n = intervals.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (!(intervals[i].min <= intervals[i].max)) return members;
-    if (i > 0 && !(intervals[i - 1].min <= intervals[i].min && intervals[i - 1].max <= intervals[i].max))
-      return members;
-  }
+  if (!Intervals_Rise(intervals)) return members;
   members.ordered = true;
   members.start.assign(n + 1, 0);
   if (n == 0 || triangles.empty()) return members;
-  // The first and last interval whose closed range meets [z min, z max]:
-  // the maxima rise, so those reaching z min are a tail; the minima rise,
-  // so those starting at or below z max are a head. A triangle with an
-  // undefined z is offered to every interval, as the cutter decides alone.
+  const TInterval_Bounds bounds(intervals);
   auto span = [&](const triangle_item_type& t, std::size_t& first, std::size_t& last) {
-    const double a = t.p1.Z, b = t.p2.Z, c = t.p3.Z;
-    if (std::isnan(a) || std::isnan(b) || std::isnan(c)) {
-      first = 0;
-      last = n;
-      return;
-    }
-    const double z_min = std::min({a, b, c}), z_max = std::max({a, b, c});
-    first = static_cast<std::size_t>(
-        std::partition_point(intervals.begin(), intervals.end(),
-                             [z_min](const TColorfill_interval& v) { return v.max < z_min; }) -
-        intervals.begin());
-    last = static_cast<std::size_t>(
-        std::partition_point(intervals.begin(), intervals.end(),
-                             [z_max](const TColorfill_interval& v) { return v.min <= z_max; }) -
-        intervals.begin());
+    Interval_Span(t, bounds, first, last);
   };
   // The triangles are counted and then placed in chunks, each chunk's
   // members of an interval after those of the chunks before it, so that
@@ -209,6 +236,57 @@ std::int32_t THillShade::Offset(const triangle_item_type& triangle) const {
   return Round_Half_Even(k * 0.5 - k * w);
 }
 
+namespace {
+
+// The opaque bands of a fill of rising intervals, for a device that draws
+// them all in one go: the bands outside the filter give no fragments, and
+// a shaded fill's fragments take their triangle's shade.
+class TColor_Fill_Bands final : public TBand_Fill_Source {
+ public:
+  TColor_Fill_Bands(const std::vector<triangle_item_type>& triangles, const std::vector<TColorfill_interval>& intervals,
+                    double lo, double hi, const THillShade* shade)
+      : m_triangles(triangles), m_intervals(intervals), m_bounds(intervals), m_lo(lo), m_hi(hi), m_shade(shade) {}
+
+  std::size_t Triangles() const override { return m_triangles.size(); }
+  std::size_t Bands() const override { return m_intervals.size(); }
+
+  void Reach(std::size_t first, std::size_t count, TBand_Reach* reach) const override {
+    for (std::size_t k = 0; k < count; ++k) {
+      const triangle_item_type& t = m_triangles[first + k];
+      TBand_Reach& r = reach[k];
+      std::size_t from = 0, to = 0;
+      Interval_Span(t, m_bounds, from, to);
+      r.first = static_cast<std::uint32_t>(from);
+      r.last = static_cast<std::uint32_t>(to);
+      r.y_min = std::min({t.p1.Y, t.p2.Y, t.p3.Y});
+      r.y_max = std::max({t.p1.Y, t.p2.Y, t.p3.Y});
+      // A cut edge's point lies between the edge's ends when the corners'
+      // z and their spread are finite (the share of the edge is then
+      // within 0 .. 1).
+      const double z_min = std::min({t.p1.Z, t.p2.Z, t.p3.Z}), z_max = std::max({t.p1.Z, t.p2.Z, t.p3.Z});
+      r.bounded = std::isfinite(t.p1.Y) && std::isfinite(t.p2.Y) && std::isfinite(t.p3.Y) && std::isfinite(t.p1.Z) &&
+                  std::isfinite(t.p2.Z) && std::isfinite(t.p3.Z) && std::isfinite(z_max - z_min);
+    }
+  }
+
+  void Cut(std::size_t band, std::uint32_t k, TColorTriangles& fragments) const override {
+    const TColorfill_interval& interval = m_intervals[band];
+    if (interval.min < m_lo || interval.max > m_hi) return;
+    const triangle_item_type& t = m_triangles[k];
+    const TColor color = m_shade ? Shift_Color_Brightness(interval.color, m_shade->Offset(t)) : interval.color;
+    Cut_Triangle_At_Interval(t, interval.min, interval.max, color, fragments);
+  }
+
+ private:
+  const std::vector<triangle_item_type>& m_triangles;
+  const std::vector<TColorfill_interval>& m_intervals;
+  const TInterval_Bounds m_bounds;
+  double m_lo, m_hi;
+  const THillShade* m_shade;
+};
+
+}  // namespace
+
 void TSCColorFill::CopyTriangles(TTriangleList& TriangleList, bool DoClear) {
   const std::int32_t count = TriangleList.Population();
   Tris.resize(static_cast<std::size_t>(count));
@@ -261,6 +339,12 @@ void TSCColorFill::Draw(TOVSurface& surface) {
     }
   } else {
     const std::vector<TColorfill_interval>& intervals = table.colorfill_array;
+    // A device that draws parts of its page apart takes the whole fill at
+    // once and cuts each triangle where it is drawn.
+    if (fOpacity == 100 && Intervals_Rise(intervals)) {
+      const TColor_Fill_Bands bands(Tris, intervals, lo, hi, shading ? &shade : nullptr);
+      if (surface.plot_band_fill(fLayer, bands)) return;
+    }
     // Each interval meets only the few triangles whose z range reaches into
     // it; with ordered intervals those are found once, in triangle order,
     // instead of offering every triangle to every interval.
@@ -290,6 +374,7 @@ void TSCColorFill::Draw(TOVSurface& surface) {
           // the run's fragments are still in the cache when they are drawn,
           // and no list of the whole band is filled and read back.
           for (std::size_t run = first; run < last; run += Color_Fill_Run_Members) {
+            platform::Clear_Wide_Vector_State();
             ColorTriangles.clear();
             for (std::size_t k = run; k < std::min(last, run + Color_Fill_Run_Members); ++k)
               cut_member(k, ColorTriangles);
@@ -326,19 +411,45 @@ void TSCColorFill::Update(double) {
   ResetBounds();
   // Running bounds in locals: kept in the member, every step of a fill of
   // millions of triangles would store them back, as they might alias the
-  // triangles.
-  double x_min = fBounds.X_Min, x_max = fBounds.X_Max, y_min = fBounds.Y_Min, y_max = fBounds.Y_Max;
-  for (const triangle_item_type& t : Tris)
-    for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) {
-      x_min = std::min(x_min, p->X);
-      x_max = std::max(x_max, p->X);
-      y_min = std::min(y_min, p->Y);
-      y_max = std::max(y_max, p->Y);
+  // triangles. A large fill is bounded in chunks on the threads it was read
+  // with, each chunk from the empty bounds; the chunks' bounds are then
+  // taken in their order with the same min and max, which keep the earlier
+  // of equal values (a zero's sign) and pass over undefined ones, as one
+  // run through all the triangles does.
+  struct TRange {
+    double x_min, x_max, y_min, y_max;
+  };
+  auto extend = [](TRange& r, double x, double y) {
+    r.x_min = std::min(r.x_min, x);
+    r.x_max = std::max(r.x_max, x);
+    r.y_min = std::min(r.y_min, y);
+    r.y_max = std::max(r.y_max, y);
+  };
+  const TRange empty{fBounds.X_Min, fBounds.X_Max, fBounds.Y_Min, fBounds.Y_Max};
+  const std::size_t size = Tris.size();
+  const std::size_t chunks =
+      m_threads > 1 ? std::clamp<std::size_t>(size / Color_Fill_Threaded_Members, 1, std::size_t(m_threads) * 4) : 1;
+  const std::size_t chunk = (size + chunks - 1) / chunks;
+  std::vector<TRange> ranges(chunks, empty);
+  platform::Run_Portions_On_Threads(chunks > 1 ? m_threads : 1, chunks, [&](std::size_t c) {
+    TRange r = empty;
+    for (std::size_t k = c * chunk; k < std::min(size, (c + 1) * chunk); ++k) {
+      const triangle_item_type& t = Tris[k];
+      for (const xyz_type* p : {&t.p1, &t.p2, &t.p3}) extend(r, p->X, p->Y);
     }
-  fBounds.X_Min = x_min;
-  fBounds.X_Max = x_max;
-  fBounds.Y_Min = y_min;
-  fBounds.Y_Max = y_max;
+    ranges[c] = r;
+  });
+  TRange all = empty;
+  for (const TRange& r : ranges) {
+    all.x_min = std::min(all.x_min, r.x_min);
+    all.x_max = std::max(all.x_max, r.x_max);
+    all.y_min = std::min(all.y_min, r.y_min);
+    all.y_max = std::max(all.y_max, r.y_max);
+  }
+  fBounds.X_Min = all.x_min;
+  fBounds.X_Max = all.x_max;
+  fBounds.Y_Min = all.y_min;
+  fBounds.Y_Max = all.y_max;
   if (fBounds.X_Min > fBounds.X_Max || fBounds.Y_Min > fBounds.Y_Max) return;
   UpdateHeaderXY();
   if (Count() < 2) {
@@ -444,6 +555,7 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
       SetTableName(Reader.ReadString());
       break;
     case scTriangles: {
+      m_threads = std::max(Reader.Threads, 1);
       std::vector<triangle_item_type> triangles;
       const std::int32_t count = Reader.ReadTriangles(triangles);
       if (count > 0) {

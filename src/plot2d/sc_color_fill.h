@@ -75,6 +75,8 @@ class TSCColorFill : public TSCBase {
  private:
   std::int32_t fColorScheme = 0;
   std::string fTableName;
+  // The threads the triangles were read with, which also find their extent.
+  std::int32_t m_threads = 1;
 };
 
 // The fragments of one triangle within [lo, hi], each with the colour and

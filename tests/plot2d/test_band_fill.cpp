@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -295,7 +296,14 @@ TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
 // triangles evenly, holds the triangles one thread reads, from the mapped
 // file and from bytes in memory alike.
 TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
-  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300001, 4);
+  std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300001, 4);
+  // The extent, found in chunks on the threads, keeps the first of the
+  // least x (a zero, before a negative zero far on) and passes over an
+  // undefined corner, as one run through the triangles does.
+  triangles[10].p1.X = 0.0;
+  triangles[250000].p2.X = -0.0;
+  triangles[120000].p3.X = std::numeric_limits<double>::quiet_NaN();
+  triangles[290000].p1.Y = -std::numeric_limits<double>::quiet_NaN();
   for (const triangle_item_type& t : triangles) plot->TriangleList.Add(t.p1, t.p2, t.p3);
   plot->save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0, false,
                       0, 0, 100, true);
@@ -319,9 +327,141 @@ TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
       ASSERT_EQ(read->Tris.size(), triangles.size()) << threads << from_file;
       EXPECT_EQ(std::memcmp(read->Tris.data(), written->Tris.data(), triangles.size() * sizeof(triangle_item_type)), 0)
           << threads << from_file;
+      EXPECT_EQ(std::memcmp(&read->fBounds, &written->fBounds, sizeof written->fBounds), 0) << threads << from_file;
+      EXPECT_FALSE(std::signbit(read->fBounds.X_Min)) << threads << from_file;
       // What follows the triangles is read from where they end.
       EXPECT_EQ(read->fZMax, written->fZMax);
       EXPECT_EQ(read->fOpacity, written->fOpacity);
+    }
+  }
+}
+
+// A whole opaque fill drawn at once in strips on several threads paints the pixels of the same fill drawn band by band and leaves the
+// painter with the same colour: triangles of a pixel or so over the page
+// and beyond its edges, larger ones across many strips, corners on the band
+// bounds, and triangles with an undefined or infinite z or y, which may give
+// fragments anywhere; a shaded fill and one with both filters too.
+TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_drawn_in_turn) {
+  struct TWatchedSurface : TQPainterSurface {
+    bool band_by_band = false;
+    bool drawn_at_once = false;
+    TWatchedSurface() : TQPainterSurface("", "") {}
+    bool plot_band_fill(std::int64_t layer, const TBand_Fill_Source& fill) override {
+      drawn_at_once = !band_by_band && TQPainterSurface::plot_band_fill(layer, fill);
+      return drawn_at_once;
+    }
+  };
+  auto map_triangles = [](bool odd_values) {
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> jitter(-0.4, 0.4), noise(-1.5, 1.5);
+    std::uniform_int_distribution<int> level(-1, 5);
+    std::vector<triangle_item_type> triangles;
+    auto z_at = [&](double x, double y) { return 10 + 12 * std::sin(x / 23) * std::cos(y / 17) + noise(rng); };
+    for (double y = -12; y < 225; y += 1.6)
+      for (double x = -15; x < 318; x += 1.6) {
+        const xyz_type a{x + jitter(rng), y, z_at(x, y)}, b{x + 1.6, y + jitter(rng), z_at(x + 1.6, y)},
+            c{x, y + 1.6, z_at(x, y + 1.6)};
+        triangles.push_back({a, b, c});
+        triangles.push_back({b, {x + 1.6, y + 1.6, z_at(x + 1.6, y + 1.6)}, c});
+      }
+    for (std::size_t k = 0; k < triangles.size(); k += 5) triangles[k].p2.Z = 5.0 * level(rng);
+    for (std::size_t k = 3; k < triangles.size(); k += 997) {
+      triangle_item_type& t = triangles[k];
+      t.p3 = {t.p1.X + 90, t.p1.Y + (k % 2 ? 140 : -140), 5.0 * level(rng)};
+    }
+    if (odd_values) {
+      constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+      const double odd[] = {nan, inf, -inf};
+      for (std::size_t k = 0; k < 12; ++k) {
+        triangle_item_type& t = triangles[k * 7919 % triangles.size()];
+        (k < 6 ? t.p1.Z : k < 9 ? t.p2.Y : t.p3.Y) = odd[k % 3];
+      }
+      // Corners far off, with a huge spread of z.
+      triangles[4242].p1 = {150, 1e9, 1e308};
+      triangles[4242].p2.Z = -1e308;
+      triangles[4243].p3.Z = -1e308;
+    }
+    return triangles;
+  };
+  struct TCase {
+    const char* what;
+    bool odd_values, shaded, filtered;
+  };
+  const TCase cases[] = {{"plain, with odd values", true, false, false},
+                         {"shaded", false, true, false},
+                         {"filtered", false, false, true}};
+  for (const TCase& c : cases) {
+    const std::vector<triangle_item_type> triangles = map_triangles(c.odd_values);
+    for (const bool clipped : {false, true}) {
+      auto draw = [&](bool band_by_band, std::int32_t threads) {
+        auto* surface = new TWatchedSurface;
+        surface->band_by_band = band_by_band;
+        surface->Render_Threads = threads;
+        TGPrime plot(surface, true);
+        TBandFillCanvas canvas(*surface, 300, 211);
+        if (clipped) canvas.painter.setClipRect(QRect(13, 40, 250, 101));
+        plot.save_layer("Default", true, false, 0);
+        plot.Stage_Triangles(triangles);
+        plot.save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, c.filtered, 0,
+                           c.filtered, 20, c.shaded, 45, 60, 100, true);
+        plot.DrawObjects();
+        const QColor brush = canvas.painter.brush().color();
+        canvas.painter.end();
+        return std::make_tuple(canvas.image, brush, surface->drawn_at_once);
+      };
+      const auto in_turn = draw(true, 1);
+      for (const std::int32_t threads : {2, 3, 4}) {
+        const auto at_once = draw(false, threads);
+        ASSERT_TRUE(std::get<2>(at_once)) << c.what;
+        EXPECT_TRUE(std::get<0>(in_turn) == std::get<0>(at_once)) << c.what << ", clipped " << clipped << ", threads " << threads;
+        EXPECT_EQ(std::get<1>(in_turn), std::get<1>(at_once)) << c.what << ", clipped " << clipped << ", threads " << threads;
+      }
+    }
+  }
+}
+
+// The fill's mapper gives the surface's pixel for every coordinate: on
+// pixel edges and a unit in the last place either side of them, at the
+// device limits, far beyond them, for undefined and infinite values and
+// random ones, under scales, offsets and margins that are not round.
+TEST(band_fill, the_fill_mapper_gives_the_pixels_of_the_surface) {
+  struct TSetting {
+    double scale, offset, view_min;
+    std::int32_t dpi, page_height, margin;
+  };
+  const TSetting settings[] = {{96, 0, 0, 96, 211, 0},
+                               {10000 * 0.96, 0.13, 45.5, 96, 1122, 3},
+                               {0.37, -2.5, -1e6, 300, 4000, 17},
+                               {-3, 1, 7, 72, 500, 0}};
+  std::mt19937 rng(8);
+  for (const TSetting& setting : settings) {
+    TQPainterSurface surface("", "");
+    surface.X_Scale = surface.Y_Scale = setting.scale;
+    surface.horz_offset = setting.offset;
+    surface.vert_offset = -setting.offset;
+    surface.CurrView = Make_Rectangle(setting.view_min, setting.view_min, setting.view_min + 1000, setting.view_min + 1000);
+    surface.HDpi = surface.VDpi = setting.dpi;
+    surface.PageHeight = setting.page_height;
+    surface.Margin.Bottom = setting.margin;
+    const TBand_Fill_Mapper map(surface);
+    std::vector<double> values = {0, -0.0, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  setting.view_min, 1e-310};
+    // Coordinates on pixel edges (as near as a double gets) and their neighbours.
+    for (int pixel = -40; pixel < 40; ++pixel) {
+      const double edge = setting.view_min + (pixel / double(setting.dpi) - setting.offset) * setting.scale;
+      for (const double v : {edge, std::nextafter(edge, 1e308), std::nextafter(edge, -1e308)}) values.push_back(v);
+    }
+    // Near the limits of device coordinates.
+    for (const double pixels : {536870911.5, 536870912.5, 1073741823.5, 1073741824.5, 3e9}) {
+      values.push_back(setting.view_min + pixels / setting.dpi * setting.scale);
+      values.push_back(setting.view_min - pixels / setting.dpi * setting.scale);
+    }
+    std::uniform_real_distribution<double> any(-5000, 5000);
+    for (int k = 0; k < 20000; ++k) values.push_back(setting.view_min + any(rng));
+    for (const double v : values) {
+      ASSERT_EQ(map.X(v), surface.Map_X(v)) << v << " at scale " << setting.scale;
+      ASSERT_EQ(map.Y(v), surface.Map_Y(v)) << v << " at scale " << setting.scale;
     }
   }
 }

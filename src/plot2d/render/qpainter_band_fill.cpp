@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "plot2d/render/qpainter_surface.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 
 // One band fragment in device pixels: its corners with consecutive repeats
 // dropped, as every single fill maps them, and the rows it spans. Left
@@ -78,6 +81,63 @@ constexpr std::int32_t Band_Fill_Strip_Rows = 32;
 // Bands of fewer fragments are not worth the threads.
 constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 
+}  // namespace
+
+// Maps plot units to the pixels TOVSurface::Map_X and Map_Y give, with a
+// product by the scale's reciprocal in place of their division. The product
+// differs from the quotient by a few units in the last place, so the pixel
+// is the same wherever the scaled value lies further than a bound far above
+// that from a whole number; a value nearer one (a corner on a pixel edge),
+// or too large, or not a number is mapped by the surface itself.
+TBand_Fill_Mapper::TBand_Fill_Mapper(const TOVSurface& surface)
+    : m_surface(surface),
+      m_x_min(surface.CurrView.X_Min),
+      m_y_min(surface.CurrView.Y_Min),
+      m_x_reciprocal(1.0 / surface.X_Scale),
+      m_y_reciprocal(1.0 / surface.Y_Scale),
+      m_horz_offset(surface.horz_offset),
+      m_vert_offset(surface.vert_offset),
+      m_hdpi(surface.HDpi),
+      m_vdpi(surface.VDpi),
+      m_bottom(static_cast<std::int64_t>(surface.PageHeight - surface.Margin.Bottom)) {}
+
+namespace {
+
+// Far inside what device coordinates hold (Map_X and Map_Y clamp there).
+constexpr double Band_Fill_Mapped_Limit = 536870912.0;  // 2^29
+// The rounding of the product and of the quotient together stays below
+// 8 units in the last place of (|quotient| + |offset|) x |dpi|; the bound is
+// a hundred times that.
+constexpr double Band_Fill_Map_Error = 1e-13;
+
+}  // namespace
+
+std::int32_t TBand_Fill_Mapper::X(double x) const {
+  const double q = (x - m_x_min) * m_x_reciprocal;
+  const double f = (q + m_horz_offset) * m_hdpi;
+  const double below = std::floor(f);
+  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_horz_offset)) * std::fabs(m_hdpi);
+  if (std::fabs(f) < Band_Fill_Mapped_Limit && f - below > bound && below + 1 - f > bound)
+    return static_cast<std::int32_t>(below) + 1;
+  return m_surface.Map_X(x);
+}
+
+std::int32_t TBand_Fill_Mapper::Y(double y) const {
+  const double q = (y - m_y_min) * m_y_reciprocal;
+  const double g = m_vdpi * (q + m_vert_offset);
+  const double below = std::floor(g);
+  const double bound = Band_Fill_Map_Error * (std::fabs(q) + std::fabs(m_vert_offset)) * std::fabs(m_vdpi);
+  if (std::fabs(g) < Band_Fill_Mapped_Limit && g - below > bound && below + 1 - g > bound) {
+    // trunc of a value strictly between two whole numbers.
+    const std::int64_t truncated = static_cast<std::int64_t>(g);
+    const std::int64_t row = m_bottom - truncated - 1;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -(std::int64_t(1) << 30), std::int64_t(1) << 30));
+  }
+  return m_surface.Map_Y(y);
+}
+
+namespace {
+
 // A fragment's device polygon: its corners as Map_Vertices gives them, or
 // none when it has no area. Map_Vertices drops a corner equal to the one
 // before it, and a triangle with such a corner has no area, so the three
@@ -85,11 +145,11 @@ constexpr std::size_t Band_Fill_Threaded_Fragments = 4096;
 // product alone: no branch on the data, which a map's fragments of a pixel
 // or less would mispredict at every other corner. Every field is written,
 // as the threaded drawing's room is not cleared between bands.
-void Map_Band_Fragment(const TOVSurface& surface, const TTriangle& fragment, TBand_Fill_Polygon& polygon) {
+void Map_Band_Fragment(const TBand_Fill_Mapper& map, const TTriangle& fragment, TBand_Fill_Polygon& polygon) {
   const xy_type* corner[3] = {&fragment.p1, &fragment.p2, &fragment.p3};
   for (std::int32_t c = 0; c < 3; ++c) {
-    polygon.x[c] = surface.Map_X(corner[c]->x);
-    polygon.y[c] = surface.Map_Y(corner[c]->y);
+    polygon.x[c] = map.X(corner[c]->x);
+    polygon.y[c] = map.Y(corner[c]->y);
   }
   polygon.color = fragment.color;
   polygon.count = 3;
@@ -97,6 +157,43 @@ void Map_Band_Fragment(const TOVSurface& surface, const TTriangle& fragment, TBa
   polygon.top = std::min({polygon.y[0], polygon.y[1], polygon.y[2]});
   polygon.bottom = std::max({polygon.y[0], polygon.y[1], polygon.y[2]});
 }
+
+// The image under the painter when strips of its rows may be drawn apart
+// without changing a pixel, else nullptr: an opaque fill straight onto the
+// image's own memory, without a transformation, so that each strip's
+// painter sees the same geometry moved by whole rows and the strips'
+// pixels do not overlap.
+QImage* Strip_Drawable_Image(QPainter& p) {
+  if (p.paintEngine() == nullptr || p.paintEngine()->type() != QPaintEngine::Raster) return nullptr;
+  auto* image = dynamic_cast<QImage*>(p.device());
+  const bool drawable = image != nullptr &&
+                        (image->format() == QImage::Format_RGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                        image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+  return drawable ? image : nullptr;
+}
+
+// A painter on the rows y0 .. y0 + rows - 1 of the image, drawing as the
+// image's own painter with the clip moved along; not active when Qt gives
+// none.
+class TStrip_Painter {
+ public:
+  TStrip_Painter(uchar* bits, qsizetype line, QImage::Format format, std::int32_t width, std::int32_t y0,
+                 std::int32_t rows, const QRegion* clip)
+      : m_view(bits + y0 * line, width, rows, line, format), m_painter(&m_view) {
+    if (!m_painter.isActive()) return;
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setPen(Qt::NoPen);
+    if (clip != nullptr) m_painter.setClipRegion(clip->translated(0, -y0));
+  }
+  bool Active() const { return m_painter.isActive(); }
+  QPainter& Painter() { return m_painter; }
+
+ private:
+  QImage m_view;
+  QPainter m_painter;
+};
 
 }  // namespace
 
@@ -138,28 +235,23 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
     return;
   }
 
-  // Strips of rows are drawn apart only where that cannot change a pixel:
-  // an opaque fill straight onto the image's own memory, without a
-  // transformation, so that each strip's painter sees the same geometry
-  // moved by whole rows and the strips' pixels do not overlap.
-  auto* image = dynamic_cast<QImage*>(p.device());
-  const bool threaded = Render_Threads > 1 && total >= Band_Fill_Threaded_Fragments && image != nullptr &&
-                        (image->format() == QImage::Format_RGB32 ||
-                         image->format() == QImage::Format_ARGB32_Premultiplied) &&
-                        image->devicePixelRatio() == 1.0 && p.deviceTransform().isIdentity() &&
-                        p.compositionMode() == QPainter::CompositionMode_SourceOver && p.opacity() == 1.0;
+  // Strips of rows are drawn apart only where that cannot change a pixel.
+  QImage* image = Strip_Drawable_Image(p);
+  const bool threaded = Render_Threads > 1 && total >= Band_Fill_Threaded_Fragments && image != nullptr;
 
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setPen(Qt::NoPen);
 
+  const TBand_Fill_Mapper map(*this);
   if (!threaded) {
     // Each fragment is mapped and filled at once: nothing is kept, so a
     // band of millions of fragments needs no room of its own.
     TBand_Filler filler(p);
     for (const std::span<const TTriangle>& list : lists)
       for (const TTriangle& fragment : list) {
+        platform::Clear_Wide_Vector_State();
         TBand_Fill_Polygon polygon;
-        Map_Band_Fragment(*this, fragment, polygon);
+        Map_Band_Fragment(map, fragment, polygon);
         filler.Fill(polygon);
       }
     // The painter is left as the last single fill would leave it.
@@ -197,8 +289,9 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
     }
     platform::Run_Portions_On_Threads(Render_Threads, portions.size(), [&](std::size_t c) {
       const TPortion& portion = portions[c];
+      platform::Clear_Wide_Vector_State();
       for (std::size_t k = 0; k < portion.count; ++k)
-        Map_Band_Fragment(*this, portion.from[k], polygons[portion.at + k]);
+        Map_Band_Fragment(map, portion.from[k], polygons[portion.at + k]);
     });
   }
 
@@ -240,17 +333,13 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
       const auto s = static_cast<std::int32_t>(strip_index);
       if (start[s] == start[s + 1]) return;
       const std::int32_t y0 = s * Band_Fill_Strip_Rows;
-      const std::int32_t rows = std::min(Band_Fill_Strip_Rows, height - y0);
-      QImage view(bits + y0 * line, width, rows, line, format);
-      QPainter strip(&view);
-      if (!strip.isActive()) {
+      TStrip_Painter strip(bits, line, format, width, y0, std::min(Band_Fill_Strip_Rows, height - y0),
+                           clipped ? &clip : nullptr);
+      if (!strip.Active()) {
         failed = true;
         return;
       }
-      strip.setRenderHint(QPainter::Antialiasing, false);
-      strip.setPen(Qt::NoPen);
-      if (clipped) strip.setClipRegion(clip.translated(0, -y0));
-      TBand_Filler filler(strip);
+      TBand_Filler filler(strip.Painter());
       for (std::size_t k = start[s]; k < start[s + 1]; ++k) filler.Fill(polygons[members[k]], y0);
     }
   };
@@ -263,4 +352,204 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
   }
   // The painter is left as the last single fill would leave it.
   Band_Fill_Brush(p, last->color);
+}
+
+bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fill) {
+  const std::size_t triangles = fill.Triangles(), bands = fill.Bands();
+  // On one thread the bands are drawn in turn: the lists cost more than the
+  // strips save there.
+  if (Render_Threads < 2 || triangles < Band_Fill_Threaded_Fragments || triangles > UINT32_MAX || bands == 0)
+    return false;
+  QPainter& p = *m_canvas;
+  QImage* image = Strip_Drawable_Image(p);
+  if (image == nullptr || image->height() <= 0) return false;
+
+  // The page is drawn in strips of rows, each strip band after band, each
+  // band's fragments in the order of its triangles: in every strip the
+  // fills come in the order plot_band_triangles of one band after the
+  // other gives them. A triangle is listed for each strip that its
+  // fragments may reach (the strips its fragments' rows reach, with a row
+  // to spare on either side, as Draw_Band has them), by band; a triangle
+  // off the image is listed in one more list that is cut and not drawn, so
+  // that the painter is left with the colour of the last fragment of all.
+  const std::int32_t height = image->height();
+  const auto strips = static_cast<std::size_t>((height + Band_Fill_Strip_Rows - 1) / Band_Fill_Strip_Rows);
+  const std::size_t off_image = strips;
+  const std::size_t keys = (strips + 1) * bands;
+  auto strip_of = [&](std::int32_t row) {
+    return static_cast<std::size_t>(std::clamp(row, 0, height - 1) / Band_Fill_Strip_Rows);
+  };
+  // The lists [s0, s1] a triangle goes to. The corners of a bounded
+  // triangle's fragments lie within its y range but for a few units in the
+  // last place, and rows fall or rise with y. The rows of the y range are
+  // first estimated without Map_Y's division and rounding, as a linear
+  // function of y, to within far less than the rows to spare where the
+  // terms are not too large; only a triangle whose estimate reaches across
+  // the edge of a strip is mapped exactly, its y range widened far beyond
+  // the rounding of a cut. The others may reach every row.
+  const double per_unit = VDpi / Y_Scale;
+  const double base = PageHeight - Margin.Bottom - 1 - VDpi * (vert_offset - CurrView.Y_Min / Y_Scale);
+  constexpr double estimable = 1099511627776.0;  // 2^40
+  constexpr double clamp = 2147483648.0;         // 2^31
+  auto lists_of = [&](const TBand_Reach& reach, std::size_t& s0, std::size_t& s1) {
+    const double a = per_unit * reach.y_min, b = per_unit * reach.y_max;
+    if (!reach.bounded || !(std::fabs(a) + std::fabs(b) + std::fabs(base) < estimable)) {
+      s0 = 0;
+      s1 = strips - 1;
+      return;
+    }
+    const double low = std::clamp(base - std::max(a, b), -clamp, clamp);
+    const double high = std::clamp(base - std::min(a, b), -clamp, clamp);
+    std::int64_t top = static_cast<std::int64_t>(low) - 2, bottom = static_cast<std::int64_t>(high) + 2;
+    auto strip_at = [&](std::int64_t row) {
+      return strip_of(static_cast<std::int32_t>(std::clamp<std::int64_t>(row, -1, height)));
+    };
+    if (bottom + 1 >= 0 && top - 1 < height && strip_at(top - 1) != strip_at(bottom + 1)) {
+      const double widen = (std::fabs(reach.y_min) + std::fabs(reach.y_max)) * 1e-12 + 1e-300;
+      const std::int32_t y0 = Map_Y(reach.y_min - widen), y1 = Map_Y(reach.y_max + widen);
+      top = std::min(y0, y1);
+      bottom = std::max(y0, y1);
+    }
+    if (bottom + 1 < 0 || top - 1 >= height) {
+      s0 = s1 = off_image;
+      return;
+    }
+    s0 = strip_at(top - 1);
+    s1 = strip_at(bottom + 1);
+  };
+
+  // Counted and placed in chunks of triangles, each chunk's entries of a
+  // list after those of the chunks before it, so that every list is in
+  // triangle order however many threads did the work.
+  const std::int32_t threads = std::max(Render_Threads, 1);
+  const std::size_t chunks =
+      threads > 1 ? std::clamp<std::size_t>(triangles / 32768, 1, static_cast<std::size_t>(threads) * 4) : 1;
+  const std::size_t chunk = (triangles + chunks - 1) / chunks;
+  constexpr std::size_t batch = 512;
+  std::vector<std::vector<std::size_t>> next(chunks);
+  auto each_entry = [&](std::size_t c, auto&& enter) {
+    platform::Clear_Wide_Vector_State();
+    TBand_Reach reach[batch];
+    const std::size_t end = std::min(triangles, (c + 1) * chunk);
+    for (std::size_t from = c * chunk; from < end; from += batch) {
+      const std::size_t count = std::min(batch, end - from);
+      fill.Reach(from, count, reach);
+      for (std::size_t k = 0; k < count; ++k) {
+        const TBand_Reach& r = reach[k];
+        const std::size_t last = std::min<std::size_t>(r.last, bands);
+        if (r.first >= last) continue;
+        std::size_t s0 = 0, s1 = 0;
+        lists_of(r, s0, s1);
+        for (std::size_t s = s0; s <= s1; ++s)
+          for (std::size_t b = r.first; b < last; ++b) enter(s * bands + b, static_cast<std::uint32_t>(from + k));
+      }
+    }
+  };
+  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
+    std::vector<std::size_t>& counted = next[c];
+    counted.assign(keys, 0);
+    each_entry(c, [&](std::size_t key, std::uint32_t) { ++counted[key]; });
+  });
+  if (!m_band_fill_room) m_band_fill_room = std::make_shared<TBand_Fill_Room>();
+  TBand_Fill_Room& room = *m_band_fill_room;
+  std::vector<std::size_t>& start = room.start;
+  start.assign(keys + 1, 0);
+  for (std::size_t key = 0; key < keys; ++key) {
+    std::size_t at = start[key];
+    for (std::size_t c = 0; c < chunks; ++c) {
+      const std::size_t counted = next[c][key];
+      next[c][key] = at;
+      at += counted;
+    }
+    start[key + 1] = at;
+  }
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>>& entries = room.members;
+  if (start[keys] > entries.capacity()) {
+    entries.clear();
+    platform::Reserve_Large(entries, start[keys]);
+    platform::Populate_Pages_On_Threads(entries.data(), entries.capacity() * sizeof(std::uint32_t), threads);
+  }
+  entries.resize(start[keys]);
+  platform::Run_Portions_On_Threads(threads, chunks, [&](std::size_t c) {
+    std::vector<std::size_t>& place = next[c];
+    each_entry(c, [&](std::size_t key, std::uint32_t k) { entries[place[key]++] = k; });
+  });
+  if (start[keys] == 0) return true;
+
+  const bool clipped = p.hasClipping();
+  const QRegion clip = clipped ? p.clipRegion() : QRegion();
+  uchar* bits = const_cast<uchar*>(image->constBits());
+  const qsizetype line = image->bytesPerLine();
+  const QImage::Format format = image->format();
+  const std::int32_t width = image->width();
+  // For each list and band, the last triangle that gave fragments and the
+  // colour of its last one.
+  struct TLast {
+    std::int64_t triangle = -1;
+    TColor color = 0;
+  };
+  std::vector<TLast> last(keys);
+  const TBand_Fill_Mapper map(*this);
+  std::atomic<bool> failed{false};
+  platform::Run_Portions_On_Threads(threads, strips + 1, [&](std::size_t s) {
+    if (start[s * bands] == start[(s + 1) * bands]) return;
+    std::optional<TStrip_Painter> strip;
+    const auto y0 = static_cast<std::int32_t>(s * Band_Fill_Strip_Rows);
+    if (s != off_image) {
+      strip.emplace(bits, line, format, width, y0, std::min(Band_Fill_Strip_Rows, height - y0),
+                    clipped ? &clip : nullptr);
+      if (!strip->Active()) {
+        failed = true;
+        return;
+      }
+    }
+    std::optional<TBand_Filler> filler;
+    if (strip) filler.emplace(strip->Painter());
+    // A run of triangles is cut, its fragments mapped, and those in the
+    // strip filled, each step over the whole run: mapping between the
+    // painter's fills costs several times as much.
+    constexpr std::size_t run = 256;
+    TColorTriangles fragments;
+    std::vector<TBand_Fill_Polygon> polygons;
+    for (std::size_t b = 0; b < bands; ++b) {
+      const std::size_t key = s * bands + b;
+      for (std::size_t e = start[key]; e < start[key + 1]; e += run) {
+        platform::Clear_Wide_Vector_State();
+        fragments.clear();
+        std::int64_t giving = -1;
+        for (std::size_t f = e; f < std::min(start[key + 1], e + run); ++f) {
+          const std::size_t before = fragments.size();
+          fill.Cut(b, entries[f], fragments);
+          if (fragments.size() > before) giving = entries[f];
+        }
+        if (giving < 0) continue;
+        last[key] = TLast{giving, fragments.back().color};
+        if (!filler) continue;
+        polygons.resize(fragments.size());
+        for (std::size_t f = 0; f < fragments.size(); ++f) Map_Band_Fragment(map, fragments[f], polygons[f]);
+        for (const TBand_Fill_Polygon& polygon : polygons) {
+          if (polygon.count == 0 || polygon.bottom + 1 < 0 || polygon.top - 1 >= height) continue;
+          if (strip_of(polygon.top - 1) <= s && s <= strip_of(polygon.bottom + 1)) filler->Fill(polygon, y0);
+        }
+      }
+    }
+  });
+  // Opaque fills in the same order end in the same pixels whatever was
+  // drawn before: the caller draws the whole fill again band by band.
+  if (failed) return false;
+  // The painter is left as the last single fill would leave it: with the
+  // colour of the last fragment of the last band that has any.
+  for (std::size_t b = bands; b-- > 0;) {
+    const TLast* found = nullptr;
+    for (std::size_t s = 0; s <= strips; ++s) {
+      const TLast& candidate = last[s * bands + b];
+      if (candidate.triangle >= 0 && (found == nullptr || candidate.triangle > found->triangle)) found = &candidate;
+    }
+    if (found == nullptr) continue;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+    Band_Fill_Brush(p, found->color);
+    break;
+  }
+  return true;
 }

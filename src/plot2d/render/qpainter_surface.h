@@ -19,6 +19,21 @@
 class QPainter;
 struct TBand_Fill_Room;
 
+// The device pixels of plot coordinates, as the surface's Map_X and Map_Y
+// give them, for the millions of corners of a colour fill's fragments:
+// mostly without a division.
+class TBand_Fill_Mapper {
+ public:
+  explicit TBand_Fill_Mapper(const TOVSurface& surface);
+  std::int32_t X(double x) const;
+  std::int32_t Y(double y) const;
+
+ private:
+  const TOVSurface& m_surface;
+  double m_x_min, m_y_min, m_x_reciprocal, m_y_reciprocal, m_horz_offset, m_vert_offset, m_hdpi, m_vdpi;
+  std::int64_t m_bottom;
+};
+
 // Rows of one tile of a blended colour fill W pixels wide and H high: all of
 // them, or as many whole rows as 49,152,000 pixels hold.
 std::int32_t Blended_Tile_Rows(std::int32_t W, std::int32_t H);
@@ -61,6 +76,9 @@ class TQPainterSurface : public TOVSurface {
   // keeping the fragments' order; vector devices get every fragment as before.
   void plot_band_triangles(std::int64_t alayer, const TColorTriangles& fragments) override;
   void plot_band_parts(std::int64_t alayer, const std::vector<TColorTriangles>& parts, std::size_t count) override;
+  // On an image, every band at once in strips of rows, each strip on one
+  // of Render_Threads threads, cutting the triangles that reach it.
+  bool plot_band_fill(std::int64_t alayer, const TBand_Fill_Source& fill) override;
   std::int32_t Fill_Threads() const override { return std::max(Render_Threads, 1); }
   void plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
                  double z) override;
