@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -101,14 +102,6 @@ __attribute__((target("avx2"))) bool decode_eight_groups_wide(const unsigned cha
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
   return true;
 }
-
-bool decode_wide_usable() {
-  static const bool usable = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return usable;
-}
 #endif
 
 char* encode_full_groups(const std::uint8_t* in, std::size_t groups, char* out) {
@@ -200,7 +193,7 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
     ++written;
   };
 #if defined(__x86_64__) && defined(__GNUC__)
-  const bool wide = decode_wide_usable();
+  const bool wide = platform::Processor_Has_Avx2();
 #endif
   std::uint32_t bits = 0;
   int pending = 0;  // characters in `bits`

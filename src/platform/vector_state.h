@@ -2,6 +2,33 @@
 
 namespace platform {
 
+// Whether the processor has the 256-bit instructions: AVX for floating
+// point, AVX2 for integers. Asked once; code built for them is only run
+// where these say so.
+inline bool Processor_Has_Avx() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
+inline bool Processor_Has_Avx2() {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
 // Clears the upper halves of the wide vector registers where the processor
 // has them. Our code is built for the plain 128-bit instructions; run after a
 // library routine that left the wide registers in use (the raster engine's
@@ -10,7 +37,7 @@ namespace platform {
 // before a stretch of arithmetic that follows library calls.
 inline void Clear_Wide_Vector_State() {
 #if defined(__GNUC__) && defined(__x86_64__)
-  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
+  if (Processor_Has_Avx()) __asm__ volatile("vzeroupper");
 #endif
 }
 

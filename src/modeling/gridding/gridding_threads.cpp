@@ -20,6 +20,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
+#include "platform/vector_state.h"
 
 std::int32_t Gridding_Processor_Count(std::int32_t requested) {
   int count = requested;
@@ -250,14 +251,6 @@ __attribute__((target("avx"))) std::size_t all_points_sums_four_wide(const TPoin
   t_out = t;
   return i;
 }
-
-bool all_points_four_wide_usable() {
-  static const bool usable = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-  }();
-  return usable;
-}
 #endif
 
 void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const TPoint_Columns& c) {
@@ -267,7 +260,7 @@ void inverse_square_all_points(TGrd& grid, std::int32_t x, std::int32_t y, const
   TPair s = {0, 0}, t = {0, 0}, nearest = {1E300, 1E300};
   std::size_t i = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-  if (all_points_four_wide_usable()) i = all_points_sums_four_wide(c, px, py, s, t, nearest);
+  if (platform::Processor_Has_Avx()) i = all_points_sums_four_wide(c, px, py, s, t, nearest);
 #endif
   for (; i + 2 <= n; i += 2) {
     TPair xs, ys, zs;

@@ -174,18 +174,32 @@ QImage* Strip_Drawable_Image(QPainter& p) {
   return drawable ? image : nullptr;
 }
 
+// The image's memory and the painter's clip, which every strip painter
+// shares; taken once, before the threads start.
+struct TStrip_Target {
+  TStrip_Target(QPainter& p, QImage& image)
+      : clipped(p.hasClipping()), clip(clipped ? p.clipRegion() : QRegion()),
+        bits(const_cast<uchar*>(image.constBits())), line(image.bytesPerLine()), format(image.format()),
+        width(image.width()) {}
+  bool clipped;
+  QRegion clip;
+  uchar* bits;
+  qsizetype line;
+  QImage::Format format;
+  std::int32_t width;
+};
+
 // A painter on the rows y0 .. y0 + rows - 1 of the image, drawing as the
 // image's own painter with the clip moved along; not active when Qt gives
 // none.
 class TStrip_Painter {
  public:
-  TStrip_Painter(uchar* bits, qsizetype line, QImage::Format format, std::int32_t width, std::int32_t y0,
-                 std::int32_t rows, const QRegion* clip)
-      : m_view(bits + y0 * line, width, rows, line, format), m_painter(&m_view) {
+  TStrip_Painter(const TStrip_Target& target, std::int32_t y0, std::int32_t rows)
+      : m_view(target.bits + y0 * target.line, target.width, rows, target.line, target.format), m_painter(&m_view) {
     if (!m_painter.isActive()) return;
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setPen(Qt::NoPen);
-    if (clip != nullptr) m_painter.setClipRegion(clip->translated(0, -y0));
+    if (target.clipped) m_painter.setClipRegion(target.clip.translated(0, -y0));
   }
   bool Active() const { return m_painter.isActive(); }
   QPainter& Painter() { return m_painter; }
@@ -321,20 +335,14 @@ void TQPainterSurface::Draw_Band(std::int64_t alayer, std::span<const std::span<
       members[next[s]++] = static_cast<std::uint32_t>(k);
   }
 
-  const bool clipped = p.hasClipping();
-  const QRegion clip = clipped ? p.clipRegion() : QRegion();
-  uchar* bits = const_cast<uchar*>(image->constBits());
-  const qsizetype line = image->bytesPerLine();
-  const QImage::Format format = image->format();
-  const std::int32_t width = image->width();
+  const TStrip_Target target(p, *image);
   std::atomic<bool> failed{false};
   auto work = [&](std::size_t strip_index) {
     {
       const auto s = static_cast<std::int32_t>(strip_index);
       if (start[s] == start[s + 1]) return;
       const std::int32_t y0 = s * Band_Fill_Strip_Rows;
-      TStrip_Painter strip(bits, line, format, width, y0, std::min(Band_Fill_Strip_Rows, height - y0),
-                           clipped ? &clip : nullptr);
+      TStrip_Painter strip(target, y0, std::min(Band_Fill_Strip_Rows, height - y0));
       if (!strip.Active()) {
         failed = true;
         return;
@@ -476,12 +484,7 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
   });
   if (start[keys] == 0) return true;
 
-  const bool clipped = p.hasClipping();
-  const QRegion clip = clipped ? p.clipRegion() : QRegion();
-  uchar* bits = const_cast<uchar*>(image->constBits());
-  const qsizetype line = image->bytesPerLine();
-  const QImage::Format format = image->format();
-  const std::int32_t width = image->width();
+  const TStrip_Target target(p, *image);
   // For each list and band, the last triangle that gave fragments and the
   // colour of its last one.
   struct TLast {
@@ -496,8 +499,7 @@ bool TQPainterSurface::plot_band_fill(std::int64_t, const TBand_Fill_Source& fil
     std::optional<TStrip_Painter> strip;
     const auto y0 = static_cast<std::int32_t>(s * Band_Fill_Strip_Rows);
     if (s != off_image) {
-      strip.emplace(bits, line, format, width, y0, std::min(Band_Fill_Strip_Rows, height - y0),
-                    clipped ? &clip : nullptr);
+      strip.emplace(target, y0, std::min(Band_Fill_Strip_Rows, height - y0));
       if (!strip->Active()) {
         failed = true;
         return;
