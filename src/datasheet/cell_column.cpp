@@ -5,9 +5,9 @@
 
 namespace {
 
-std::uint32_t pooled_length(const std::vector<char>& pool, std::uint64_t offset) {
+std::uint32_t pooled_length(const char* pool, std::uint64_t offset) {
   std::uint32_t length = 0;
-  std::memcpy(&length, pool.data() + offset, sizeof length);
+  std::memcpy(&length, pool + offset, sizeof length);
   return length;
 }
 
@@ -31,11 +31,11 @@ std::string_view TCellColumn::Get(std::int32_t index) const {
   const std::uint64_t tag = word & 0xFF;
   if (tag != Pooled) return std::string_view(reinterpret_cast<const char*>(&word) + 1, tag);
   const std::uint64_t offset = word >> 8;
-  return std::string_view(m_pool.data() + offset + 4, pooled_length(m_pool, offset));
+  return std::string_view(m_pool.data() + offset + 4, pooled_length(m_pool.data(), offset));
 }
 
 void TCellColumn::Drop(std::uint64_t word) {
-  if ((word & 0xFF) == Pooled) m_dead_bytes += 4 + pooled_length(m_pool, word >> 8);
+  if ((word & 0xFF) == Pooled) m_dead_bytes += 4 + pooled_length(m_pool.data(), word >> 8);
 }
 
 void TCellColumn::Set(std::int32_t index, std::string_view text) {
@@ -105,12 +105,12 @@ void TCellColumn::Reorder(std::int32_t first, const std::vector<std::int32_t>& o
 }
 
 void TCellColumn::Compact_Pool() {
-  std::vector<char> pool;
+  TStore<char> pool;
   pool.reserve(m_pool.size() - m_dead_bytes);
   for (std::uint64_t& word : m_cells) {
     if ((word & 0xFF) != Pooled) continue;
     const std::uint64_t offset = word >> 8;
-    const std::uint32_t length = pooled_length(m_pool, offset);
+    const std::uint32_t length = pooled_length(m_pool.data(), offset);
     const std::uint64_t moved_to = pool.size();
     pool.insert(pool.end(), m_pool.begin() + static_cast<std::ptrdiff_t>(offset),
                 m_pool.begin() + static_cast<std::ptrdiff_t>(offset + 4 + length));
