@@ -11,7 +11,22 @@ std::uint32_t pooled_length(const char* pool, std::uint64_t offset) {
   return length;
 }
 
+// Room of half a megabyte and more is taken as a large block, which lies
+// in huge pages: the column of a sheet of 100,000 rows is faulted in a few
+// times instead of some two hundred.
+template <typename T>
+std::size_t room_for(std::size_t count) {
+  const std::size_t bytes = count * sizeof(T);
+  if (bytes < platform::Large_Block_Bytes / 2 || bytes >= platform::Large_Block_Bytes) return count;
+  return platform::Large_Block_Bytes / sizeof(T);
+}
+
 }  // namespace
+
+void TCellColumn::Reserve(std::int32_t count, std::size_t pool_bytes) {
+  if (count > 0) m_cells.reserve(room_for<std::uint64_t>(static_cast<std::size_t>(count)));
+  m_pool.reserve(room_for<char>(pool_bytes));
+}
 
 void TCellColumn::Resize(std::int32_t count) {
   m_count = std::max(count, 0);

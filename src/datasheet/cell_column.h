@@ -32,8 +32,9 @@ class TCellColumn {
   }
   // The cells from this index on are empty.
   std::int32_t Stored_Count() const { return static_cast<std::int32_t>(m_cells.size()); }
-  // Room for `count` stored cells, for a column about to be filled row by row.
-  void Reserve(std::int32_t count) { m_cells.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
+  // Room for `count` stored cells and `pool_bytes` of long texts, for a
+  // column about to be filled row by row.
+  void Reserve(std::int32_t count, std::size_t pool_bytes);
   void Set(std::int32_t index, std::string_view text);
   void Clear_Cell(std::int32_t index) { Set(index, {}); }
   // Every cell from `first` to the end empty.

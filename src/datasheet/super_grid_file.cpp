@@ -167,23 +167,39 @@ void TSuperGrid::Load_Rows(std::string_view text, bool older_format) {
   if (lines.next(line) && !Trim_Text(line).empty()) lines.at = 0;
   const std::size_t first_line = lines.at;
   std::int32_t line_count = 0;
-  std::size_t first_fields = 0;
+  std::string_view first_data_line;
   while (lines.next(line))
-    if (line_count++ == 0) first_fields = 1 + static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t'));
+    if (line_count++ == 0) first_data_line = line;
   lines.at = first_line;
   // Every line needs its row: the sheet grows to the lines plus the header rows.
   if (line_count > Data_Row_Count()) Set_RowCount(line_count + FixedRows());
   const std::int32_t first_column = older_format ? 2 : Use_Column;
   const std::int32_t last_column = std::min(ColCount() - 1, 200);
-  // The columns the first line fills are taken to be filled all the way down.
-  const auto reserve = [&](std::int32_t col) {
-    if (col >= 0 && col < ColCount())
-      m_columns[static_cast<std::size_t>(col)].cells.Reserve(First_Data_Row() + line_count);
+  // The columns the first line fills are taken to be filled all the way
+  // down with texts of about its lengths (an eighth to spare, and never more
+  // than all the rows' text); texts of more than seven bytes go to the
+  // column's pool with their 4-byte length.
+  const std::size_t most_pool_bytes = text.size() + 4 * static_cast<std::size_t>(line_count);
+  const auto reserve = [&](std::int32_t col, std::size_t text_bytes) {
+    if (col < 0 || col >= ColCount()) return;
+    const std::size_t pooled = text_bytes > 7 ? 4 + text_bytes : 0;
+    const auto rows = static_cast<std::size_t>(line_count);
+    const std::size_t pool_bytes = rows == 0 || pooled > most_pool_bytes / rows
+                                       ? most_pool_bytes
+                                       : std::min(most_pool_bytes, pooled * rows / 8 * 9);
+    m_columns[static_cast<std::size_t>(col)].cells.Reserve(First_Data_Row() + line_count, pool_bytes);
   };
-  if (older_format) reserve(Use_Column);
-  for (std::int32_t col = first_column;
-       col <= last_column && static_cast<std::size_t>(col - first_column) < first_fields; ++col)
-    reserve(col);
+  if (older_format) reserve(Use_Column, 1);
+  if (line_count > 0) {
+    std::size_t start = 0;
+    for (std::int32_t col = first_column; col <= last_column; ++col) {
+      const std::size_t tab = first_data_line.find('\t', start);
+      const std::size_t end = tab == std::string_view::npos ? first_data_line.size() : tab;
+      reserve(col, end - start);
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+  }
   int shown_percent = -1;
   for (std::int32_t i = 0; i < line_count && lines.next(line); ++i) {
     const std::int32_t row = First_Data_Row() + i;
