@@ -175,17 +175,24 @@ bool Is_Digit(char c) { return c >= '0' && c <= '9'; }
 // with at least one mantissa digit. Values too small for a double read as 0;
 // values too large fail.
 bool Parse_Real(std::string_view text, std::string_view decimal_separator, double& value) {
+  // The parts are taken as views of the text and joined once into the plain
+  // form from_chars reads: a datasheet of a million numbers is read through
+  // here, and character-by-character copies cost more than the reading.
   std::size_t at = 0;
-  std::string normal;
+  bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-    if (text[at] == '-') normal += '-';
+    negative = text[at] == '-';
     ++at;
   }
-  std::string integer_digits, fraction_digits;
-  while (at < text.size() && Is_Digit(text[at])) integer_digits += text[at++];
+  const auto digits_from = [&](std::size_t first) {
+    while (at < text.size() && Is_Digit(text[at])) ++at;
+    return text.substr(first, at - first);
+  };
+  const std::string_view integer_digits = digits_from(at);
+  std::string_view fraction_digits;
   if (!decimal_separator.empty() && text.substr(at, decimal_separator.size()) == decimal_separator) {
     at += decimal_separator.size();
-    while (at < text.size() && Is_Digit(text[at])) fraction_digits += text[at++];
+    fraction_digits = digits_from(at);
   }
   if (integer_digits.empty() && fraction_digits.empty()) return false;
   long exponent = 0;
@@ -200,13 +207,23 @@ bool Parse_Real(std::string_view text, std::string_view decimal_separator, doubl
     if (negative_exponent) exponent = -exponent;
   }
   if (at != text.size()) return false;
-  normal += (integer_digits.empty() ? "0" : integer_digits) + "." + fraction_digits + "e" + std::to_string(exponent);
+  char exponent_text[24];
+  const auto exponent_end = std::to_chars(exponent_text, exponent_text + sizeof exponent_text, exponent).ptr;
+  std::string normal;
+  const auto exponent_length = static_cast<std::size_t>(exponent_end - exponent_text);
+  normal.reserve(4 + integer_digits.size() + fraction_digits.size() + exponent_length);
+  if (negative) normal += '-';
+  normal += integer_digits.empty() ? std::string_view("0") : integer_digits;
+  normal += '.';
+  normal += fraction_digits;
+  normal += 'e';
+  normal.append(exponent_text, exponent_length);
   double parsed = 0;
   const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), parsed);
   if (result.ec == std::errc::result_out_of_range) {
     // Tell an underflow (reads as zero) from an overflow (fails) by the power
     // of ten of the first significant digit.
-    const std::string all_digits = integer_digits + fraction_digits;
+    const std::string all_digits = std::string(integer_digits) + std::string(fraction_digits);
     const std::size_t first = all_digits.find_first_not_of('0');
     const long magnitude = static_cast<long>(integer_digits.size()) - static_cast<long>(first) + exponent;
     if (magnitude > 0) return false;

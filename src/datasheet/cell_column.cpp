@@ -5,13 +5,28 @@
 
 namespace {
 
-std::uint32_t pooled_length(const std::vector<char>& pool, std::uint64_t offset) {
+std::uint32_t pooled_length(const char* pool, std::uint64_t offset) {
   std::uint32_t length = 0;
-  std::memcpy(&length, pool.data() + offset, sizeof length);
+  std::memcpy(&length, pool + offset, sizeof length);
   return length;
 }
 
+// Room of half a megabyte and more is taken as a large block, which lies
+// in huge pages: the column of a sheet of 100,000 rows is faulted in a few
+// times instead of some two hundred.
+template <typename T>
+std::size_t room_for(std::size_t count) {
+  const std::size_t bytes = count * sizeof(T);
+  if (bytes < platform::Large_Block_Bytes / 2 || bytes >= platform::Large_Block_Bytes) return count;
+  return platform::Large_Block_Bytes / sizeof(T);
+}
+
 }  // namespace
+
+void TCellColumn::Reserve(std::int32_t count, std::size_t pool_bytes) {
+  if (count > 0) m_cells.reserve(room_for<std::uint64_t>(static_cast<std::size_t>(count)));
+  m_pool.reserve(room_for<char>(pool_bytes));
+}
 
 void TCellColumn::Resize(std::int32_t count) {
   m_count = std::max(count, 0);
@@ -31,11 +46,11 @@ std::string_view TCellColumn::Get(std::int32_t index) const {
   const std::uint64_t tag = word & 0xFF;
   if (tag != Pooled) return std::string_view(reinterpret_cast<const char*>(&word) + 1, tag);
   const std::uint64_t offset = word >> 8;
-  return std::string_view(m_pool.data() + offset + 4, pooled_length(m_pool, offset));
+  return std::string_view(m_pool.data() + offset + 4, pooled_length(m_pool.data(), offset));
 }
 
 void TCellColumn::Drop(std::uint64_t word) {
-  if ((word & 0xFF) == Pooled) m_dead_bytes += 4 + pooled_length(m_pool, word >> 8);
+  if ((word & 0xFF) == Pooled) m_dead_bytes += 4 + pooled_length(m_pool.data(), word >> 8);
 }
 
 void TCellColumn::Set(std::int32_t index, std::string_view text) {
@@ -105,12 +120,12 @@ void TCellColumn::Reorder(std::int32_t first, const std::vector<std::int32_t>& o
 }
 
 void TCellColumn::Compact_Pool() {
-  std::vector<char> pool;
+  TStore<char> pool;
   pool.reserve(m_pool.size() - m_dead_bytes);
   for (std::uint64_t& word : m_cells) {
     if ((word & 0xFF) != Pooled) continue;
     const std::uint64_t offset = word >> 8;
-    const std::uint32_t length = pooled_length(m_pool, offset);
+    const std::uint32_t length = pooled_length(m_pool.data(), offset);
     const std::uint64_t moved_to = pool.size();
     pool.insert(pool.end(), m_pool.begin() + static_cast<std::ptrdiff_t>(offset),
                 m_pool.begin() + static_cast<std::ptrdiff_t>(offset + 4 + length));

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_buffers.h"
+
 // The cells of one datasheet column, kept compact so that a sheet of a
 // million rows and a few dozen columns fits comfortably in memory: one
 // 8-byte word per cell and no allocation per cell.
@@ -30,6 +32,9 @@ class TCellColumn {
   }
   // The cells from this index on are empty.
   std::int32_t Stored_Count() const { return static_cast<std::int32_t>(m_cells.size()); }
+  // Room for `count` stored cells and `pool_bytes` of long texts, for a
+  // column about to be filled row by row.
+  void Reserve(std::int32_t count, std::size_t pool_bytes);
   void Set(std::int32_t index, std::string_view text);
   void Clear_Cell(std::int32_t index) { Set(index, {}); }
   // Every cell from `first` to the end empty.
@@ -46,8 +51,13 @@ class TCellColumn {
   void Drop(std::uint64_t word);
   void Compact_Pool();
 
+  // A column of a large sheet grows into huge pages, without clearing the
+  // room it is about to write: fresh memory taken 4 KB at a time costs more
+  // than reading the cells.
+  template <typename T>
+  using TStore = std::vector<T, platform::TUninitialised_Allocator<T>>;
   std::int32_t m_count = 0;
-  std::vector<std::uint64_t> m_cells;
-  std::vector<char> m_pool;
+  TStore<std::uint64_t> m_cells;
+  TStore<char> m_pool;
   std::size_t m_dead_bytes = 0;
 };

@@ -14,6 +14,7 @@
 #include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
 #include "datasheet/super_grid.h"
+#include "platform/large_buffers.h"
 
 // The datasheet file: an XML document with the root OVDAT (current format)
 // or a text file that begins with a HEADER element followed by plain
@@ -34,11 +35,15 @@ std::string resolve_in_project(const std::string& file_name) {
   return Current_Project_Folder() + "/" + file_name;
 }
 
-std::string read_bytes(const std::string& file_name) {
+// The file's bytes, read into room that is not cleared first and that, for
+// a large file, lies in huge pages.
+using TFile_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
+
+TFile_Bytes read_bytes(const std::string& file_name) {
   std::ifstream in(file_name, std::ios::binary);
   std::error_code error;
   const auto size = std::filesystem::file_size(file_name, error);
-  std::string bytes(error ? 0 : size, '\0');
+  TFile_Bytes bytes(error ? 0 : size);
   if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
     throw EOsError("Unable to read \"" + file_name + "\".");
   return bytes;
@@ -112,19 +117,22 @@ std::string separator_from(const std::string& text, const std::string& local) {
   return text.substr(0, std::min(length, text.size()));
 }
 
-// Splits at CR LF, CR or LF; a line end at the very end opens no further line.
-std::vector<std::string_view> split_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < text.size(); ++k) {
-    if (text[k] != '\r' && text[k] != '\n') continue;
-    lines.push_back(text.substr(start, k - start));
-    if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
-    start = k + 1;
+// The lines of a text one after the other, split at CR LF, CR or LF; a line
+// end at the very end opens no further line. Nothing is kept: a sheet's lines
+// are walked twice (counted, then stored) instead of being listed.
+struct line_walker {
+  std::string_view text;
+  std::size_t at = 0;
+  bool next(std::string_view& line) {
+    if (at >= text.size()) return false;
+    std::size_t end = at;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    line = text.substr(at, end - at);
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    at = end + 1;
+    return true;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+};
 
 // pugixml ends lines with LF; the file ends them with CR LF, except inside
 // CDATA sections, whose text is written exactly as the sheet holds it.
@@ -153,18 +161,49 @@ std::string with_crlf_outside_cdata(const std::string& xml) {
 // --- Reading --------------------------------------------------------------------------
 
 void TSuperGrid::Load_Rows(std::string_view text, bool older_format) {
-  std::vector<std::string_view> lines = split_lines(text);
-  if (!lines.empty() && Trim_Text(lines.front()).empty()) lines.erase(lines.begin());
-  const auto line_count = static_cast<std::int32_t>(lines.size());
+  line_walker lines{text};
+  std::string_view line;
+  // A blank first line is no row.
+  if (lines.next(line) && !Trim_Text(line).empty()) lines.at = 0;
+  const std::size_t first_line = lines.at;
+  std::int32_t line_count = 0;
+  std::string_view first_data_line;
+  while (lines.next(line))
+    if (line_count++ == 0) first_data_line = line;
+  lines.at = first_line;
   // Every line needs its row: the sheet grows to the lines plus the header rows.
   if (line_count > Data_Row_Count()) Set_RowCount(line_count + FixedRows());
   const std::int32_t first_column = older_format ? 2 : Use_Column;
   const std::int32_t last_column = std::min(ColCount() - 1, 200);
+  // The columns the first line fills are taken to be filled all the way
+  // down with texts of about its lengths (an eighth to spare, and never more
+  // than all the rows' text); texts of more than seven bytes go to the
+  // column's pool with their 4-byte length.
+  const std::size_t most_pool_bytes = text.size() + 4 * static_cast<std::size_t>(line_count);
+  const auto reserve = [&](std::int32_t col, std::size_t text_bytes) {
+    if (col < 0 || col >= ColCount()) return;
+    const std::size_t pooled = text_bytes > 7 ? 4 + text_bytes : 0;
+    const auto rows = static_cast<std::size_t>(line_count);
+    const std::size_t pool_bytes = rows == 0 || pooled > most_pool_bytes / rows
+                                       ? most_pool_bytes
+                                       : std::min(most_pool_bytes, pooled * rows / 8 * 9);
+    m_columns[static_cast<std::size_t>(col)].cells.Reserve(First_Data_Row() + line_count, pool_bytes);
+  };
+  if (older_format) reserve(Use_Column, 1);
+  if (line_count > 0) {
+    std::size_t start = 0;
+    for (std::int32_t col = first_column; col <= last_column; ++col) {
+      const std::size_t tab = first_data_line.find('\t', start);
+      const std::size_t end = tab == std::string_view::npos ? first_data_line.size() : tab;
+      reserve(col, end - start);
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
+    }
+  }
   int shown_percent = -1;
-  for (std::int32_t i = 0; i < line_count; ++i) {
+  for (std::int32_t i = 0; i < line_count && lines.next(line); ++i) {
     const std::int32_t row = First_Data_Row() + i;
     if (older_format) Set_Cells(Use_Column, row, "1");
-    const std::string_view line = lines[static_cast<std::size_t>(i)];
     std::size_t start = 0;
     for (std::int32_t col = first_column; col <= last_column; ++col) {
       const std::size_t tab = line.find('\t', start);
@@ -199,14 +238,14 @@ bool TSuperGrid::XML_Load(const std::string& file_name) {
   } end_update{m_view};
   Zardoz_Show_Line("Reading data from " + bare_name(full_name) + " ...");
 
-  std::string bytes = read_bytes(full_name);
-  const std::string root_name = first_element_name(bytes);
+  TFile_Bytes bytes = read_bytes(full_name);
+  const std::string root_name = first_element_name(std::string_view(bytes.data(), bytes.size()));
   const bool older_format = root_name == "HEADER";
   std::string older_text;
   pugi::xml_document document;
   pugi::xml_node columns;
   if (older_format) {
-    older_text = Decode_Text_Bytes(bytes);
+    older_text = Decode_Text_Bytes(std::string_view(bytes.data(), bytes.size()));
     const std::size_t end = older_text.find("</HEADER>");
     const std::string header = older_text.substr(0, end == std::string::npos ? older_text.size() : end + 9);
     const pugi::xml_parse_result parsed = document.load_string(header.c_str(), pugi::parse_default & ~pugi::parse_eol);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "core/composite_options.h"
 #include "core/errors/ov_error.h"
@@ -123,7 +124,13 @@ bool TGridMap::Create_Grid() {
   made_grid.reset();
   auto made = std::make_shared<TGrd>();
   TGrd& grid = *made;
-  if (!Grid_Particles(Particles, gridding, lattice, true, grid)) return false;
+  // The points go over to the gridding, which keeps a set of its own: a
+  // copy of a large set costs about as much as reading it. A later call
+  // reads them again.
+  TParticles points = std::move(Particles);
+  Particles.Initialize(XYZ_Particles);
+  points_with_z = false;
+  if (!Grid_Particles(std::move(points), gridding, lattice, true, grid)) return false;
   // The range of the grid as made, without reading the file back.
   z_min = 1E27;
   z_max = -1E27;

@@ -90,7 +90,7 @@ class TGridMap {
   bool Confirm_Contour_Intervals(bool two_dimensional);
   // Reads the points (unless they are read already) and grids them into
   // grid_name, which is written once; the grid's z range becomes z_min ..
-  // z_max.
+  // z_max. The points go to the gridding: Particles is empty afterwards.
   bool Create_Grid();
   // Builds the diagrams asked for into S2D and S3D.
   bool Create_Diagram();

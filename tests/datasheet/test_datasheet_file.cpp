@@ -187,6 +187,33 @@ TEST_F(DatasheetFileTest, the_row_count_follows_the_number_of_lines) {
   }
 }
 
+TEST_F(DatasheetFileTest, rows_split_at_every_kind_of_line_end) {
+  // Rows 2, 3, 4 as row_text shows them. The lines switch their rows off, so
+  // that they stand out from the rows after them, which are switched on
+  // ("1"); a blank line is an empty row.
+  const struct {
+    const char* rows;
+    const char* expected[3];
+  } cases[] = {
+      {"0\ta\n0\tb", {"0|a", "0|b", "1"}},
+      {"0\ta\r0\tb\r", {"0|a", "0|b", "1"}},
+      {"0\ta\r\n0\tb\r\n", {"0|a", "0|b", "1"}},
+      // A blank first line is no row; a blank line further down is one.
+      {"\r\n0\ta\r\n\r\n0\tb", {"0|a", "", "0|b"}},
+      {" \t\n0\ta\n\n0\tb", {"0|a", "", "0|b"}},
+      {"0\ta\r\n\n0\tb", {"0|a", "", "0|b"}},
+      // Later lines may fill more columns than the first.
+      {"0\n0\ta\tb\tc\n0\tx", {"0", "0|a|b|c", "0|x"}},
+  };
+  for (const auto& c : cases) {
+    write_file(project / "ends.ovDat", document(column("", "STATUS", "") + column("A", "TEXT", ""), c.rows));
+    TSuperGrid sheet(Generic_Personality);
+    ASSERT_TRUE(sheet.XML_Load(path("ends.ovDat"))) << c.rows;
+    for (std::int32_t k = 0; k < 3; ++k) EXPECT_EQ(row_text(sheet, 2 + k), c.expected[k]) << c.rows << " row " << k;
+    EXPECT_EQ(row_text(sheet, 5), "1") << c.rows;
+  }
+}
+
 TEST_F(DatasheetFileTest, older_datasheets_are_converted_on_loading) {
   TSuperGrid sheet(Generic_Personality);
   ASSERT_TRUE(sheet.XML_Load((ov_test::data_folder() / "datasheet" / "older.atd").string()));

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "datasheet/cell_column.h"
 #include "datasheet/row_column_requests.h"
 #include "datasheet_fixture.h"
 
@@ -13,6 +14,27 @@ struct TShape {
   TPersonality personality;
   std::int32_t columns, rows, fixed_rows, total_columns;
 };
+
+// Megabytes of cells, so that the column's storage grows into large blocks
+// (whose new room is not cleared) and its pool is rebuilt: the cells skipped
+// over must still read empty, and every text must survive the moves.
+TEST(cell_column, a_large_column_keeps_its_texts_and_gaps_through_growth_and_rebuilding) {
+  constexpr std::int32_t count = 400000;
+  const auto text = [](std::int32_t k) {
+    return k % 2 ? "value " + std::to_string(k) + " with a longer tail" : std::to_string(k % 1000);
+  };
+  TCellColumn column;
+  column.Resize(count);
+  for (std::int32_t k = 0; k < count; k += 3) column.Set(k, text(k));
+  // Replacing the pooled texts leaves more dead bytes than live ones.
+  for (std::int32_t k = 1; k < count; k += 6) column.Set(k + 2, text(k + 2) + "!");
+  std::int32_t wrong = 0, first_wrong = -1;
+  for (std::int32_t k = 0; k < count; ++k) {
+    const std::string expected = k % 3 ? "" : k % 2 ? text(k) + "!" : text(k);
+    if (column.Get(k) != expected && wrong++ == 0) first_wrong = k;
+  }
+  EXPECT_EQ(wrong, 0) << "first at cell " << first_wrong << ": \"" << column.Get(first_wrong) << "\"";
+}
 
 TEST_F(DatasheetTest, fresh_sheets_take_the_shape_of_their_personality) {
   const TShape shapes[] = {{Generic_Personality, 101, 100, 2, 98},

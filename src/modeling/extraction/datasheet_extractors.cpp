@@ -35,6 +35,9 @@ bool TExtract_XYZ::Process() {
   if (dip_column != -1) DefCol(Dip1, dip_column, Units_Undefined, false, false);
   Spatial_Filter = std::make_unique<TSpatial_Filter>();
   Particles.Initialize(XYZ_Particles);
+  // Room for every row at once: grown point by point, the columns of a
+  // large sheet are moved and faulted in several times over.
+  Particles.Reserve(GatorGrid.RowCount() - GatorGrid.First_Data_Row());
   const bool completed = TDataGator::Process();
   if (completed) Finalize();
   return completed;
@@ -74,7 +77,7 @@ bool Extract_XYZ_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::in
   // A run stopped early leaves what it gathered (possibly nothing) for the
   // finishing step to judge.
   tool.Process();
-  Particles.Copy_Particles(tool.Particles);
+  Particles.Take_Particles(std::move(tool.Particles));
   // Values the project did not convert keep their columns' units.
   const TModeling_Project_Units units = Modeling_Services().Project_Units();
   const TSuperGrid& sheet = tool.GatorGrid;
@@ -148,7 +151,7 @@ bool Extract_XYZG_Particles(std::int32_t X_Column, std::int32_t Y_Column, std::i
   tool.G_Column = G_Column;
   static_cast<TXYZG_Rules&>(tool) = rules;
   if (!tool.Process()) return false;
-  Particles.Copy_Particles(tool.Particles);
+  Particles.Take_Particles(std::move(tool.Particles));
   return Particles.Finalize(Minimum_Points, Check_ProDim);
 }
 

@@ -159,7 +159,7 @@ bool Extract_Stereonet_Particles(std::int32_t Data_Type, std::int32_t Strike_Col
   tool.Right_Hand_Rule = Right_Hand_Rule;
   tool.Equal_Area_Projection = Equal_Area_Projection;
   tool.Process();
-  Particles.Copy_Particles(tool.Particles);
+  Particles.Take_Particles(std::move(tool.Particles));
   return Particles.Finalize(1, false);
 }
 
@@ -192,7 +192,7 @@ bool Extract_Survey_Particles(TSuperGrid& datasheet, std::int32_t Depth_Column, 
   tool.Azimuth_Column = Azimuth_Column;
   tool.Inclination_Column = Inclination_Column;
   tool.Process();
-  Particles.Copy_Particles(tool.Particles);
+  Particles.Take_Particles(std::move(tool.Particles));
   return Particles.Finalize(1, false);
 }
 
@@ -226,7 +226,7 @@ bool Extract_Tube_Particles(std::int32_t X1_Column, std::int32_t Y1_Column, std:
   tool.X2_Column = X2_Column, tool.Y2_Column = Y2_Column, tool.Z2_Column = Z2_Column;
   tool.Radius_Column = Radius_Column;
   tool.Process();
-  Particles.Copy_Particles(tool.Particles);
+  Particles.Take_Particles(std::move(tool.Particles));
   return Particles.Finalize(1, false);
 }
 

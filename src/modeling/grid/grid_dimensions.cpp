@@ -71,7 +71,7 @@ TGrid_Size_Nodes Grid_Size_Node_Texts(const TGrid_Size_Texts& t) {
           Integer_To_Grouped_Text(static_cast<long long>(x_nodes) * y_nodes)};
 }
 
-bool Determine_Grid_Dimensions(TParticles Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max) {
+bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max) {
   const double scaler = GetVarFloat("GRIDSIZE", "AVE_MIN_DISTANCE_SCALER", 0);
   const int density = GetVarInt("GRIDSIZE", "NODE_DENSITY", 0);
   const bool confirm = GetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);

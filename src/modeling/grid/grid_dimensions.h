@@ -16,7 +16,7 @@ extern blok_type Grid_Dimensions;
 // Grid_Dimensions and writes its extents back into the four arguments.
 // False when the user cancels the dialog, or (with a message) when the
 // options give no usable spacing.
-bool Determine_Grid_Dimensions(TParticles Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max);
+bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max);
 bool Grid_Dimensions_From_Particles(const TParticles& Points);
 
 // The six values of the "Grid Dimensions" dialog, as texts.

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/errors/ov_error.h"
@@ -342,8 +344,11 @@ bool TGridding_Run::run_method(TGrd& grid) {
 bool TGridding_Run::Grid_With_Method(TGrd& result) {
   m_lattice.x_nodes = Nodes_From_Spacing(m_lattice.x_min, m_lattice.x_max, m_lattice.x_spacing);
   m_lattice.y_nodes = Nodes_From_Spacing(m_lattice.y_min, m_lattice.y_max, m_lattice.y_spacing);
-  // The points as they came, for the steps after the interpolation.
-  const TParticles original = m_points;
+  // The points as they came, for the steps after the interpolation that
+  // honour them; kept only when one of those runs, since a copy of a large
+  // set costs about as much as reading it.
+  std::optional<TParticles> original;
+  if (o.HIGH_FIDELITY || o.SMOOTH || o.MAX_DISTANCE_FILTER) original = m_points;
   if (o.DENSIFY) Densify_Points();
   if (o.LOGARITHMIC) m_points.Convert_To_Natural_Logs(m_points.Z3);
   const bool enhanced = o.POLYENHANCE && m_method != gmTrend_Residuals;
@@ -362,7 +367,7 @@ bool TGridding_Run::Grid_With_Method(TGrd& result) {
   }
   if (!has_nodes_gridding_dispatcher(result)) return false;
   if (o.LOGARITHMIC) Grid_From_Log_Values(result);
-  m_points = original;
+  if (original) m_points = std::move(*original);
   if (o.HIGH_FIDELITY) High_Fidelity_Filter(result, m_points);
   if (o.SMOOTH) {
     const bool honor = m_method != gmDistance_To_Point && m_method != gmCumulative && m_method != gmSample_Density;

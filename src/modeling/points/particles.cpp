@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
@@ -299,6 +300,12 @@ TParticle TParticles::Get_Particle(std::int32_t Rec_Num) const {
 void TParticles::Copy_Particles(const TParticles& Original) {
   const std::int32_t own_block_size = block_size;
   *this = Original;
+  block_size = own_block_size;
+}
+
+void TParticles::Take_Particles(TParticles&& Original) {
+  const std::int32_t own_block_size = block_size;
+  *this = std::move(Original);
   block_size = own_block_size;
 }
 

@@ -152,6 +152,10 @@ struct TParticles {
   // Row Rec_Num (0-based); 0 in the fields of undefined columns.
   TParticle Get_Particle(std::int32_t Rec_Num) const;
   void Copy_Particles(const TParticles& Original);
+  // As Copy_Particles, for a set that is not used afterwards: its columns
+  // move over instead of being copied (a large set would fault in all its
+  // pages again).
+  void Take_Particles(TParticles&& Original);
   void Convert_To_Natural_Logs(TReal_Particles& Rec);
   void Convert_Natural_Logs_Back_To_Original_Values(TReal_Particles& Rec);
   // Mean over the points of the distance to the nearest later point.

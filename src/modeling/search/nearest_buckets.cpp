@@ -302,7 +302,7 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
   auto scan_bucket = [&](std::int32_t c, std::int32_t r) {
     if (c < 0 || r < 0 || c >= m_columns || r >= m_rows) return;
     const std::size_t b = static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
-    for (std::int32_t k = m_ranges[b].first; k < m_ranges[b].last; ++k) scan(k);
+    scan(m_ranges[b].first, m_ranges[b].last);
   };
   // A ring's top and bottom rows: the positions of neighbouring buckets of
   // a row follow each other, so a row is one run of positions (checked: a
@@ -322,7 +322,7 @@ bool TNearest_Buckets::walk_rings(double px, double py, Scan scan, Settled settl
       for (std::int32_t c = first_column; c <= last_column; ++c) scan_bucket(c, r);
       return;
     }
-    for (std::int32_t k = row[first_column].first; k < row[last_column].last; ++k) scan(k);
+    scan(row[first_column].first, row[last_column].last);
   };
   // The margin covers rounding in the bucket a position was put in.
   const double margin = m_cell * 1E-9;
@@ -379,7 +379,10 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest(double px, double py, TXYNod
       tie = true;
     }
   };
-  const bool settled = walk_rings(px, py, scan, [&](double gap) { return best >= 0 && gap > best_distance; });
+  auto scan_run = [&](std::int32_t first, std::int32_t last) {
+    for (std::int32_t k = first; k < last; ++k) scan(k);
+  };
+  const bool settled = walk_rings(px, py, scan_run, [&](double gap) { return best >= 0 && gap > best_distance; });
   if (!settled || best < 0 || tie) return TAnswer::Undecided;
   const auto i = static_cast<std::size_t>(best);
   found = {{m_points[i].x, m_points[i].y}, best_distance, m_points[i].z};
@@ -405,27 +408,41 @@ TNearest_Buckets::TAnswer TNearest_Buckets::Nearest_K(double px, double py, std:
   std::int32_t places[most + 1];
   std::int32_t held = 0;
   const TPosition* const points = m_points.data();
-  auto scan = [&](std::int32_t j) {
-    // As the tree computes it: position minus query.
-    const double dx = points[j].x - px, dy = points[j].y - py;
-    const double squared = dx * dx + dy * dy;
-    // An equal square comes after those held, so it would land past the end.
-    if (held == keep && !(squared < squares[keep - 1])) return;
-    std::int32_t position = std::min(held, keep - 1);
-    while (position > 0 && squares[position - 1] > squared) {
-      squares[position] = squares[position - 1];
-      places[position] = places[position - 1];
-      --position;
+  // A run of positions at a time, with the query, the count held and the
+  // largest square held kept in registers: the loop is where a look-up
+  // spends its time, and through the captured references the compiler
+  // would read them from memory for every position.
+  auto scan = [&, qx = px, qy = py](std::int32_t first, std::int32_t last) {
+    std::int32_t n = held;
+    double largest = n == keep ? squares[keep - 1] : 0;
+    for (std::int32_t j = first; j < last; ++j) {
+      // As the tree computes it: position minus query.
+      const double dx = points[j].x - qx, dy = points[j].y - qy;
+      const double squared = dx * dx + dy * dy;
+      // An equal square comes after those held, so it would land past the end.
+      if (n == keep && !(squared < largest)) continue;
+      std::int32_t position = std::min(n, keep - 1);
+      while (position > 0 && squares[position - 1] > squared) {
+        squares[position] = squares[position - 1];
+        places[position] = places[position - 1];
+        --position;
+      }
+      squares[position] = squared;
+      places[position] = j;
+      n = std::min(n + 1, keep);
+      if (n == keep) largest = squares[keep - 1];
     }
-    squares[position] = squared;
-    places[position] = j;
-    held = std::min(held + 1, keep);
+    held = n;
   };
   const bool settled =
       walk_rings(px, py, scan, [&](double gap) { return held >= k && gap > std::sqrt(squares[k - 1]); });
   if (!settled) return TAnswer::Undecided;
   double distances[most + 1];
-  for (std::int32_t m = 0; m < held; ++m) distances[m] = std::sqrt(squares[m]);
+  for (std::int32_t m = 0; m < held; ++m) {
+    // A sum of squares is never negative: the root needs no error check.
+    if (!(squares[m] >= 0)) __builtin_unreachable();
+    distances[m] = std::sqrt(squares[m]);
+  }
   for (std::int32_t m = 1; m < held; ++m)
     if (distances[m] == distances[m - 1]) return TAnswer::Undecided;
   const std::int32_t count = std::min(held, k);

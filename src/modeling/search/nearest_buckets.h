@@ -41,8 +41,9 @@ class TNearest_Buckets {
   std::int32_t Position_Count() const { return m_positions; }
 
  private:
-  // Calls scan(position) for the positions of the buckets ring by ring
-  // around (px, py), the query's bucket together with the first ring; after
+  // Calls scan(first, last) for the runs of positions [first, last) of the
+  // buckets ring by ring around (px, py), the query's bucket together with
+  // the first ring; after
   // each ring, settled(gap) with a distance within which every position has
   // been scanned. True once settled or everything
   // is scanned, false when the rings run out or the point is far outside.

@@ -131,6 +131,6 @@ bool Load_Datasheet_File_Particles(const std::string& file_name, TParticles& par
   loader.Resample_Anchored = resample_anchored;
   loader.resample = resample;
   loader.Process();
-  particles.Copy_Particles(loader.Particles);
+  particles.Take_Particles(std::move(loader.Particles));
   return particles.Population >= minimum_points;
 }
