@@ -50,8 +50,11 @@ mode_t new_file_mode() {
 
 std::string reason_text(int error) { return std::generic_category().message(error); }
 
-// From this size on a write goes through a mapping of blocks reserved first.
-constexpr std::size_t Mapped_Write_Bytes = std::size_t(4) << 20;
+// From this size on a write goes through a mapping of blocks reserved
+// first. Below it write() is as fast or faster (twice as fast for a few
+// megabytes); above it write() falls behind: 0.2-0.36 s against 0.1 s for
+// 128 MB, 0.5-0.8 s against 0.14 s for 290 MB on the machine measured.
+constexpr std::size_t Mapped_Write_Bytes = std::size_t(64) << 20;
 
 // Reservation failures that mean the disk cannot take the bytes; any other
 // (a file system without reservations) leaves the ordinary way open.
@@ -104,7 +107,8 @@ bool TAtomicFile::write_mapped(const void* data, std::size_t size, std::int32_t 
   const auto mapping = TGuarded_File_Mapping::Map_For_Writing(m_fd, static_cast<std::uint64_t>(m_position), size);
   if (!mapping) return false;
   // Each first touch of a page of the file costs the kernel more than the
-  // copy itself, so the pages are shared out among the threads.
+  // copy itself, so the pages are shared out among the threads, 64 MB or
+  // more each.
   const auto parts = static_cast<std::int32_t>(
       std::clamp<std::size_t>(size / Mapped_Write_Bytes, 1, static_cast<std::size_t>(std::max(threads, 1))));
   char* target = mapping->Writable_Data();

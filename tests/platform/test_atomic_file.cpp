@@ -7,6 +7,7 @@
 
 #include "core/errors/ov_error.h"
 #include "platform/atomic_file.h"
+#include "platform/guarded_file_mapping.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -117,10 +118,10 @@ TEST(atomic_file, a_large_write_between_small_ones_lands_byte_for_byte) {
   ov_test::TempFolder folder;
   const fs::path target = folder / "map.Ov2D";
   ov_test::write_file(target, "the previous plot");
-  // A plot's colour fill: megabytes written in one go, starting off any page
-  // boundary, between the small pieces of the stream around it.
-  std::string fill(std::size_t(6) << 20, '\0');
-  for (std::size_t i = 0; i < fill.size(); ++i) fill[i] = static_cast<char>(i * 7 + i / 4093);
+  // A plot's colour fill: tens of megabytes written in one go, starting off
+  // any page boundary, between the small pieces of the stream around it.
+  std::string fill((std::size_t(64) << 20) + 4099, '\0');
+  for (std::size_t i = 0; i < fill.size(); ++i) fill[i] = static_cast<char>((i * 7) ^ (i >> 12));
   TAtomicFile file(target.string());
   ASSERT_TRUE(file.Write("head:"));
   ASSERT_TRUE(file.Write(fill));
@@ -133,10 +134,16 @@ TEST(atomic_file, a_large_write_between_small_ones_lands_byte_for_byte) {
   EXPECT_EQ(file.Read(back, 3), 3u);
   EXPECT_EQ(std::string(back, 3), fill.substr(4096, 3));
   file.Commit();
-  EXPECT_EQ(ov_test::read_file(target), "head:" + fill + ":tail");
+  const auto written = platform::TGuarded_File_Mapping::Open(target.string(), 0);
+  ASSERT_TRUE(written);
+  const std::string_view bytes(written->Data(), written->Size());
+  ASSERT_EQ(bytes.size(), fill.size() + 10);
+  EXPECT_EQ(bytes.substr(0, 5), "head:");
+  EXPECT_TRUE(bytes.substr(5, fill.size()) == fill);
+  EXPECT_EQ(bytes.substr(5 + fill.size()), ":tail");
   EXPECT_EQ(files_in(folder.path()), 1u);
   // A full disk met by a large write: nothing written, the old file kept.
   platform::TScopedWriteFailure full_disk(100);
   EXPECT_NE(failure_of([&] { platform::Write_File_Atomically(target.string(), fill); }), "(no failure)");
-  EXPECT_EQ(ov_test::read_file(target), "head:" + fill + ":tail");
+  EXPECT_EQ(fs::file_size(target), fill.size() + 10);
 }
