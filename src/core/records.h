@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/large_buffers.h"
+
 // The plain value records every engine passes around: plane and space points,
 // segments, panels, triangles, node lattices and rectangles, plus the integer
 // screen rectangle and point. All are trivially copyable aggregates of 8-byte
@@ -130,7 +132,10 @@ struct blok_type {
 
 using TXYArray = std::vector<xy_type>;
 using Txy_array = std::array<xy_type, 2>;
-using TTriangleArray = std::vector<triangle_item_type>;
+// A map's fill holds millions of triangles (a 1000 x 1000 grid makes 288 MB
+// of them): sizing the list does not zero-fill it first, since every place
+// is written before it is read, and a large list takes huge pages.
+using TTriangleArray = std::vector<triangle_item_type, platform::TUninitialised_Allocator<triangle_item_type>>;
 using TTriList = std::vector<TTriangle>;
 // A file version tag of eight single-byte characters.
 using TSCVersion = std::array<char, 8>;

@@ -297,7 +297,7 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
   const bool corner_extent = inside(grid.X_Global(0)) && inside(grid.X_Global(grid.X_Nodes - 1)) &&
                              inside(grid.Y_Global(0)) && inside(grid.Y_Global(grid.Y_Nodes - 1));
   const bool plain = in.plain && corner_extent;
-  std::vector<triangle_item_type> made;
+  TTriangleArray made;
   contour_plain_cell cell;
   const std::int32_t per_column = in.strips_per_column;
   for (std::int32_t i = b.first_column; i < b.last_column; ++i) {
@@ -442,7 +442,7 @@ class contour_level_tracer {
  private:
   const contour_trace_input& fIn;
   contour_segment_index fList;
-  std::vector<triangle_item_type> fMade;
+  TTriangleArray fMade;
   // The groups of strips and the strips a level may cross, by their place
   // in the tables of ranges.
   std::vector<std::size_t> fGroupsCrossed, fStripsCrossed;

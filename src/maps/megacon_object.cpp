@@ -55,7 +55,7 @@ bool Network_Triangle(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3
 
 // Triangles kept as TTriangleList::Add keeps them, for a few cells at a time.
 struct triangle_buffer {
-  std::vector<triangle_item_type>& items;
+  TTriangleArray& items;
   void Add(const xyz_type& p1, const xyz_type& p2, const xyz_type& p3) {
     triangle_item_type t;
     if (Network_Triangle(p1, p2, p3, t)) items.push_back(t);
@@ -189,7 +189,7 @@ void MegaCon_Object::Grid_To_Triangles(TTriangleList& net, TOVMemoryStream* boun
   }
 }
 
-void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangles, std::int32_t threads) {
+void MegaCon_Object::Grid_To_Triangles(TTriangleArray& triangles, std::int32_t threads) {
   Zardoz_Show_Line("Converting grid to triangles ...");
   triangles.clear();
   if (threads > 1 && X_Nodes > 1 && Y_Nodes > 1 &&
@@ -213,7 +213,7 @@ void MegaCon_Object::Grid_To_Triangles(std::vector<triangle_item_type>& triangle
 // them: the list is the same whatever the thread count. The list's pages are
 // faulted in on the threads too, as for a large grid that costs as much as
 // making the triangles.
-void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& triangles, std::int32_t threads) {
+void MegaCon_Object::triangles_on_threads(TTriangleArray& triangles, std::int32_t threads) {
   const std::int32_t columns = X_Nodes - 1, rows = Y_Nodes - 1;
   constexpr std::int32_t block_columns = 8;
   const std::size_t blocks = static_cast<std::size_t>((columns + block_columns - 1) / block_columns);
@@ -256,7 +256,7 @@ void MegaCon_Object::triangles_on_threads(std::vector<triangle_item_type>& trian
 }
 
 void MegaCon_Object::Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
-                                        std::vector<triangle_item_type>& triangles) {
+                                        TTriangleArray& triangles) {
   triangle_buffer buffer{triangles};
   for (std::int32_t j = j_first; j < j_last; ++j) add_cell(buffer, i, j, nullptr);
 }
@@ -376,7 +376,7 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
     if (triangle_bands) {
       // Built where the fill keeps it: the network of a large grid is
       // hundreds of megabytes, too much to build once and copy.
-      std::vector<triangle_item_type> triangles;
+      TTriangleArray triangles;
       Grid_To_Triangles(triangles, Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)));
       plt.Stage_Triangles(std::move(triangles));
       add_bands(layer_name, plt, plt.TriangleList, nullptr);

@@ -30,12 +30,12 @@ class MegaCon_Object : public TGrd {
   // The same network without class boundaries, as plain records in the
   // order and form TTriangleList::Add keeps them, made on up to `threads`
   // threads (the same records in the same order on any count).
-  void Grid_To_Triangles(std::vector<triangle_item_type>& triangles, std::int32_t threads = 1);
+  void Grid_To_Triangles(TTriangleArray& triangles, std::int32_t threads = 1);
   // The triangles Grid_To_Triangles makes for the cells of column i, rows
   // j_first .. j_last - 1, in the same order (no class boundaries), added
   // to triangles.
   void Cells_To_Triangles(std::int32_t i, std::int32_t j_first, std::int32_t j_last,
-                          std::vector<triangle_item_type>& triangles);
+                          TTriangleArray& triangles);
   // The contour polylines on "<layer>.Contours": from the network when
   // given, otherwise from the grid's cells made into triangles a few at a
   // time, only where a level can cross them (the same lines as from the
@@ -50,7 +50,7 @@ class MegaCon_Object : public TGrd {
   void add_bands(const std::string& layer_name, TGPrime& plt, TTriangleList& network,
                  TOVMemoryStream* boundaries);
   void add_color_grid_bands(const std::string& layer_name, TGPrime& plt);
-  void triangles_on_threads(std::vector<triangle_item_type>& triangles, std::int32_t threads);
+  void triangles_on_threads(TTriangleArray& triangles, std::int32_t threads);
 };
 
 // Loads the grid file and contours it onto the layers ".Contour Bands" and

@@ -277,7 +277,7 @@ void tricon_object::contour_triangles(TTriangleList& triangle_array, TGPrime& pl
   if (!include_contours) return;
   Zardoz_Show_Line("Integerizing triangle vertices ...");
   const std::int32_t count = triangle_array.Population();
-  std::vector<triangle_item_type> source(static_cast<std::size_t>(count));
+  TTriangleArray source(static_cast<std::size_t>(count), triangle_item_type{});
   for (std::int32_t k = 0; k < count; ++k) triangle_array.Load(k, source[k]);
   double xmin, xmax, ymin, ymax, z_min, z_max;
   Init_Min_Max(xmin, xmax);

@@ -177,7 +177,7 @@ class TGPrime {
   // Hands a whole network of triangles (kept as TTriangleList::Add keeps
   // them) to the next save_colorcon, which takes it in place of the staged
   // TriangleList; a large fill is then never copied.
-  void Stage_Triangles(std::vector<triangle_item_type> triangles) { staged_triangles = std::move(triangles); }
+  void Stage_Triangles(TTriangleArray triangles) { staged_triangles = std::move(triangles); }
   // Takes the triangles handed to Stage_Triangles, else the staged
   // TriangleList (and empties it); nothing without staged triangles.
   void save_colorcon(std::int64_t layer, double z_min, double z_max, std::int32_t color_scheme, double contour_interval,
@@ -252,7 +252,7 @@ class TGPrime {
 
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;
-  std::vector<triangle_item_type> staged_triangles;
+  TTriangleArray staged_triangles;
   // A document made as owner keeps its surface when merging hands its
   // items (not its surface) to another document.
   bool fOwnsSurface = false;

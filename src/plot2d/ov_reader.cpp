@@ -141,7 +141,7 @@ std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
   return count;
 }
 
-std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles) {
+std::int32_t TOVReader::ReadTriangles(TTriangleArray& Triangles) {
   const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
   if (Threads > 1 && count >= Threaded_Triangles) {
     read_triangles_on_threads(Triangles, count);
@@ -170,7 +170,7 @@ std::int32_t TOVReader::ReadTriangles(std::vector<triangle_item_type>& Triangles
 // The records are copied in portions on the threads, each to its own place
 // (the list's pages faulted in on the threads first), and the file's pages
 // of each portion are given back as it is copied.
-void TOVReader::read_triangles_on_threads(std::vector<triangle_item_type>& Triangles, std::int32_t count) {
+void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count) {
   constexpr std::size_t portion = std::size_t(1) << 16;
   const std::size_t records = static_cast<std::size_t>(count);
   const std::size_t bytes = records * sizeof(triangle_item_type);

@@ -62,7 +62,7 @@ class TOVReader {
   // vertices follow as raw records for ReadBytes.
   std::int32_t ReadVertexCount();
   // The count, then the records when it is positive; returns the count.
-  std::int32_t ReadTriangles(std::vector<triangle_item_type>& Triangles);
+  std::int32_t ReadTriangles(TTriangleArray& Triangles);
   std::int32_t ReadCustomColors(TColorfill_Array& CustColors);
   // The byte count, then as many of the bytes as the buffer holds (the rest
   // is skipped); returns the count, or 0 when the bytes are not all there.
@@ -95,7 +95,7 @@ class TOVReader {
  private:
   // Lists of fewer triangles are read on one thread.
   static constexpr std::int32_t Threaded_Triangles = 1 << 17;
-  void read_triangles_on_threads(std::vector<triangle_item_type>& Triangles, std::int32_t count);
+  void read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count);
   void Need(std::size_t count) const {
     if (count > m_size - m_position) throw EPlotReadError("Stream read error");
   }

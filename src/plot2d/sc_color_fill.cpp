@@ -170,7 +170,7 @@ void Cut_Triangle_At_Interval(const triangle_item_type& triangle, double lo, dou
   if (!upper1 && upper2) emit(q1, b, q2);
 }
 
-TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
+TColorFill_Interval_Members Color_Interval_Members(const TTriangleArray& triangles,
                                                    const std::vector<TColorfill_interval>& intervals,
                                                    std::int32_t threads) {
   TColorFill_Interval_Members members;
@@ -243,7 +243,7 @@ namespace {
 // a shaded fill's fragments take their triangle's shade.
 class TColor_Fill_Bands final : public TBand_Fill_Source {
  public:
-  TColor_Fill_Bands(const std::vector<triangle_item_type>& triangles, const std::vector<TColorfill_interval>& intervals,
+  TColor_Fill_Bands(const TTriangleArray& triangles, const std::vector<TColorfill_interval>& intervals,
                     double lo, double hi, const THillShade* shade)
       : m_triangles(triangles), m_intervals(intervals), m_bounds(intervals), m_lo(lo), m_hi(hi), m_shade(shade) {}
 
@@ -278,7 +278,7 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
   }
 
  private:
-  const std::vector<triangle_item_type>& m_triangles;
+  const TTriangleArray& m_triangles;
   const std::vector<TColorfill_interval>& m_intervals;
   const TInterval_Bounds m_bounds;
   double m_lo, m_hi;
@@ -289,7 +289,7 @@ class TColor_Fill_Bands final : public TBand_Fill_Source {
 
 void TSCColorFill::CopyTriangles(TTriangleList& TriangleList, bool DoClear) {
   const std::int32_t count = TriangleList.Population();
-  Tris.resize(static_cast<std::size_t>(count));
+  Tris.assign(static_cast<std::size_t>(count), triangle_item_type{});
   TriangleList.Set_Position(0);
   for (triangle_item_type& triangle : Tris) TriangleList.Next(triangle);
   tricnt = count;
@@ -556,7 +556,7 @@ void TSCColorFill::LoadProperty(TSCFlag flag, TOVReader& Reader) {
       break;
     case scTriangles: {
       m_threads = std::max(Reader.Threads, 1);
-      std::vector<triangle_item_type> triangles;
+      TTriangleArray triangles;
       const std::int32_t count = Reader.ReadTriangles(triangles);
       if (count > 0) {
         Tris = std::move(triangles);

@@ -24,7 +24,7 @@ class TSCColorFill : public TSCBase {
  public:
   TSCColorFill() : TSCBase(TSCKind::ColorFill) {}
 
-  std::vector<triangle_item_type> Tris;
+  TTriangleArray Tris;
   std::int32_t tricnt = 0;
   double fZMin = 0;
   double fZMax = 0;
@@ -97,7 +97,7 @@ struct TColorFill_Interval_Members {
   std::vector<std::uint32_t> triangles;
 };
 // The lists are found on up to `threads` threads; they are the same on any count.
-TColorFill_Interval_Members Color_Interval_Members(const std::vector<triangle_item_type>& triangles,
+TColorFill_Interval_Members Color_Interval_Members(const TTriangleArray& triangles,
                                                    const std::vector<TColorfill_interval>& intervals,
                                                    std::int32_t threads = 1);
 

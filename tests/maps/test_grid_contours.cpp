@@ -325,11 +325,11 @@ TEST_F(GridContourTest, TrianglesOnAnyThreadCountEqualTheSerialNetwork) {
   });
   grid.Save_Node(7, 250, Null);
   grid.faults.push_back(Make_XY_Line(-60.5, -140, -20.5, 140));
-  std::vector<triangle_item_type> serial;
+  TTriangleArray serial;
   grid.Grid_To_Triangles(serial, 1);
   ASSERT_GT(serial.size(), 250000u);
   for (const std::int32_t threads : {2, 3, 8}) {
-    std::vector<triangle_item_type> threaded;
+    TTriangleArray threaded;
     grid.Grid_To_Triangles(threaded, threads);
     ASSERT_EQ(threaded.size(), serial.size()) << threads;
     for (std::size_t k = 0; k < serial.size(); ++k) {

@@ -24,11 +24,11 @@ using ov_test::PlotTest;
 
 namespace {
 
-std::vector<triangle_item_type> Band_Fill_Triangles(std::size_t count, std::uint32_t seed) {
+TTriangleArray Band_Fill_Triangles(std::size_t count, std::uint32_t seed) {
   std::mt19937 rng(seed);
   std::uniform_real_distribution<double> xy(0, 100), z(-5, 25);
   std::uniform_int_distribution<int> level(-1, 5);
-  std::vector<triangle_item_type> triangles;
+  TTriangleArray triangles;
   for (std::size_t k = 0; k < count; ++k) {
     triangle_item_type t{{xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)}};
     // Corners on the band bounds, flat faces and undefined values are where
@@ -42,7 +42,7 @@ std::vector<triangle_item_type> Band_Fill_Triangles(std::size_t count, std::uint
   return triangles;
 }
 
-TColorTriangles Cut_Every_Triangle(const std::vector<triangle_item_type>& triangles,
+TColorTriangles Cut_Every_Triangle(const TTriangleArray& triangles,
                                    const TColorfill_interval& interval) {
   TColorTriangles fragments;
   for (const triangle_item_type& t : triangles) Cut_Triangle_At_Interval(t, interval.min, interval.max, 7, fragments);
@@ -80,7 +80,7 @@ struct TBandFillCanvas {
 }  // namespace
 
 TEST(band_fill, each_band_cuts_the_same_fragments_as_when_offered_every_triangle) {
-  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(3000, 5);
+  const TTriangleArray triangles = Band_Fill_Triangles(3000, 5);
   struct Case {
     const char* what;
     TColorfill_Array intervals;
@@ -100,7 +100,7 @@ TEST(band_fill, each_band_cuts_the_same_fragments_as_when_offered_every_triangle
     ASSERT_EQ(members.ordered, c.ordered) << c.what;
     if (!members.ordered) continue;
     for (std::size_t i = 0; i < c.intervals.size(); ++i) {
-      std::vector<triangle_item_type> offered;
+      TTriangleArray offered;
       for (std::size_t k = members.start[i]; k < members.start[i + 1]; ++k)
         offered.push_back(triangles[members.triangles[k]]);
       EXPECT_TRUE(std::is_sorted(members.triangles.begin() + static_cast<std::ptrdiff_t>(members.start[i]),
@@ -128,7 +128,7 @@ TEST(band_fill, a_fill_cut_on_threads_draws_the_fragments_of_one_thread_in_their
       fragments.insert(fragments.end(), all.begin(), all.end());
     }
   };
-  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(60000, 9);
+  const TTriangleArray triangles = Band_Fill_Triangles(60000, 9);
   for (const std::int32_t opacity : {100, 60}) {
     auto drawn = [&](std::int32_t threads) {
       auto* surface = new TThreadedRecording;
@@ -252,7 +252,7 @@ TEST(band_fill, vector_devices_get_every_fragment_as_a_fill_of_its_own) {
 }
 
 TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {
-  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300000, 3);
+  const TTriangleArray triangles = Band_Fill_Triangles(300000, 3);
   for (const triangle_item_type& t : triangles) plot->TriangleList.Add(t.p1, t.p2, t.p3);
   plot->save_colorcon(0, -5, 25, 1, 5, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 1, "", {}, false, 0, false, 0, false,
                       0, 0, 100, true);
@@ -275,7 +275,7 @@ TEST_F(PlotTest, a_colour_fill_too_large_to_copy_loads_from_the_mapped_file) {
 // entry for entry, with a NaN corner offered to every band, bands sharing
 // their bounds and bands with gaps.
 TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
-  const std::vector<triangle_item_type> triangles = Band_Fill_Triangles(200000, 11);
+  const TTriangleArray triangles = Band_Fill_Triangles(200000, 11);
   TColorfill_Array regular;
   for (int k = -2; k < 6; ++k) regular.push_back({5.0 * k, 5.0 * (k + 1), static_cast<TColor>(k + 2)});
   const TColorfill_Array uneven = {{-3, 0, 1}, {2, 2, 2}, {4.5, 11, 3}, {11, 40, 4}};
@@ -296,7 +296,7 @@ TEST(band_fill, interval_members_found_on_threads_equal_those_of_one_thread) {
 // triangles evenly, holds the triangles one thread reads, from the mapped
 // file and from bytes in memory alike.
 TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
-  std::vector<triangle_item_type> triangles = Band_Fill_Triangles(300001, 4);
+  TTriangleArray triangles = Band_Fill_Triangles(300001, 4);
   // The extent, found in chunks on the threads, keeps the first of the
   // least x (a zero, before a negative zero far on) and passes over an
   // undefined corner, as one run through the triangles does.
@@ -355,7 +355,7 @@ TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_draw
     std::mt19937 rng(21);
     std::uniform_real_distribution<double> jitter(-0.4, 0.4), noise(-1.5, 1.5);
     std::uniform_int_distribution<int> level(-1, 5);
-    std::vector<triangle_item_type> triangles;
+    TTriangleArray triangles;
     auto z_at = [&](double x, double y) { return 10 + 12 * std::sin(x / 23) * std::cos(y / 17) + noise(rng); };
     for (double y = -12; y < 225; y += 1.6)
       for (double x = -15; x < 318; x += 1.6) {
@@ -391,7 +391,7 @@ TEST(band_fill, a_whole_fill_drawn_in_strips_paints_the_pixels_of_its_bands_draw
                          {"shaded", false, true, false},
                          {"filtered", false, false, true}};
   for (const TCase& c : cases) {
-    const std::vector<triangle_item_type> triangles = map_triangles(c.odd_values);
+    const TTriangleArray triangles = map_triangles(c.odd_values);
     for (const bool clipped : {false, true}) {
       auto draw = [&](bool band_by_band, std::int32_t threads) {
         auto* surface = new TWatchedSurface;

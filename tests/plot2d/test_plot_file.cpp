@@ -427,7 +427,7 @@ TEST_F(PlotTest, the_version_tag_of_a_plot_file_is_recognised) {
 // after the fill in place, and read back to the same triangles as a fill
 // staged triangle by triangle.
 TEST_F(PlotFileTest, a_fill_larger_than_a_megabyte_is_written_from_the_item_and_reads_back) {
-  std::vector<triangle_item_type> triangles;
+  TTriangleArray triangles;
   for (int k = 0; k < 20000; ++k) {  // 1.44 MB of records
     const double x = k % 200, y = k / 200;
     triangles.push_back({{x, y, 0.5 * k}, {x + 1, y, 0.5 * k + 1}, {x, y + 1, 0.5 * k + 2}});
