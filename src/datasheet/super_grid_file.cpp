@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/legacy_code_page.h"
@@ -15,6 +14,7 @@
 #include "coords/coordinate_converter.h"
 #include "datasheet/super_grid.h"
 #include "platform/large_buffers.h"
+#include "platform/whole_file.h"
 
 // The datasheet file: an XML document with the root OVDAT (current format)
 // or a text file that begins with a HEADER element followed by plain
@@ -40,11 +40,8 @@ std::string resolve_in_project(const std::string& file_name) {
 using TFile_Bytes = std::vector<char, platform::TUninitialised_Allocator<char>>;
 
 TFile_Bytes read_bytes(const std::string& file_name) {
-  std::ifstream in(file_name, std::ios::binary);
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file_name, error);
-  TFile_Bytes bytes(error ? 0 : size);
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+  TFile_Bytes bytes;
+  if (platform::Read_Whole_File(file_name, bytes, 1) != platform::TWhole_File_Read::Done)
     throw EOsError("Unable to read \"" + file_name + "\".");
   return bytes;
 }
