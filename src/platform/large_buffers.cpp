@@ -11,15 +11,13 @@ namespace platform {
 
 namespace {
 
-// The whole pages of `page` bytes inside [data, data + bytes), or, when
-// `outward`, those the range touches; empty (first >= last) for none.
-struct TPage_Range {
-  std::uintptr_t first, last;
-};
-TPage_Range Page_Range(const void* data, std::size_t bytes, std::uintptr_t page, bool outward) {
+// Gives the system `advice` for the whole pages of `page` bytes inside
+// [data, data + bytes); nothing when the range holds none.
+void advise_whole_pages(const void* data, std::size_t bytes, std::uintptr_t page, int advice) {
   const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data);
-  if (outward) return {begin & ~(page - 1), (begin + bytes + page - 1) & ~(page - 1)};
-  return {(begin + page - 1) & ~(page - 1), (begin + bytes) & ~(page - 1)};
+  const std::uintptr_t first = (begin + page - 1) & ~(page - 1), last = (begin + bytes) & ~(page - 1);
+  if (data == nullptr || last <= first) return;
+  ::madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 
 std::uintptr_t Page_Size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
@@ -28,9 +26,7 @@ std::uintptr_t Page_Size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PA
 
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  const auto [first, last] = Page_Range(data, bytes, std::uintptr_t(2) << 20, false);
-  if (data == nullptr || last <= first) return;
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  advise_whole_pages(data, bytes, std::uintptr_t(2) << 20, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)bytes;
@@ -39,20 +35,7 @@ void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 
 void Populate_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-  const auto [first, last] = Page_Range(data, bytes, Page_Size(), false);
-  if (data == nullptr || last <= first) return;
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)bytes;
-#endif
-}
-
-void Populate_Mapped_File_Pages(const void* data, std::size_t bytes) {
-#ifdef MADV_POPULATE_READ
-  const auto [first, last] = Page_Range(data, bytes, Page_Size(), true);
-  if (data == nullptr || last <= first) return;
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ);
+  advise_whole_pages(data, bytes, Page_Size(), MADV_POPULATE_WRITE);
 #else
   (void)data;
   (void)bytes;
@@ -60,9 +43,7 @@ void Populate_Mapped_File_Pages(const void* data, std::size_t bytes) {
 }
 
 void Release_Mapped_File_Pages(const void* data, std::size_t bytes) {
-  const auto [first, last] = Page_Range(data, bytes, Page_Size(), false);
-  if (data == nullptr || last <= first) return;
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+  advise_whole_pages(data, bytes, Page_Size(), MADV_DONTNEED);
 }
 
 void* Allocate_Large_Block(std::size_t bytes) {

@@ -23,12 +23,6 @@ void Prefer_Huge_Pages(void* data, std::size_t bytes);
 // cannot, the first writes do it as before. The bytes are left as they are.
 void Populate_Pages(void* data, std::size_t bytes);
 
-// Has the system map now the pages of a read-only private mapping of a file
-// that is about to be read through, in one call, rather than fault them in
-// 64 KB at a time as the reading reaches them. Advice: where the system
-// cannot, the reads fault them in as before.
-void Populate_Mapped_File_Pages(const void* data, std::size_t bytes);
-
 // Hands back to the system the whole pages inside [data, data + bytes) of
 // a read-only private mapping of a file that is no longer read there; a
 // later read of them would fetch them from the file again. Never for
