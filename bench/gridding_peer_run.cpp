@@ -6,8 +6,10 @@
 // METHOD is idw (NEIGHBOURS nearest, exponent 2), krig (ordinary kriging,
 // spherical model), linear (Delaunay triangulation) or nearest (closest
 // point). The points are "x,y,z" lines. Prints the seconds the method took
-// (wall clock, including writing its grid file) and writes the nodes as
-// little-endian doubles, rows from south to north, x fastest.
+// (wall clock, including writing its grid file; for linear a line "fill S"
+// before it gives the seconds of filling the nodes from the network, grid
+// file included) and writes the nodes as little-endian doubles, rows from
+// south to north, x fastest.
 
 #include <algorithm>
 #include <chrono>
@@ -82,7 +84,12 @@ int main(int argc, char** argv) {
   } else if (method == "linear") {
     TOVMemoryStream stream("peer", "linear");
     Triangulate_Points(points, stream, Gridding_Processor_Count(threads));
+    // The network is built on one thread; what must scale with threads is
+    // the fill of the nodes from it, so its seconds are told apart.
+    const auto fill_start = std::chrono::steady_clock::now();
     triangulation_grid(grid, stream, file, No_Data_Value, false, false, threads);
+    std::cout << "fill " << std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_start).count()
+              << std::endl;
   } else if (method == "nearest") {
     closest_point(grid, points, file, false);
   } else {

@@ -5,7 +5,8 @@ by node, and the printed report.
 
 WORK_DIR is set by the calling script (set_work); REPEAT (environment,
 default 3) is how many interleaved runs give each median; THREADS is the
-thread count of the many-thread rows (at most 4).
+thread count of the many-thread rows (at most 4); CORES_1 and CORES_N
+(environment) the cores they are pinned to.
 """
 import array
 import math
@@ -28,8 +29,14 @@ def set_work(folder):
     os.makedirs(WORK, exist_ok=True)
 
 
+# The cores of the one-thread and the many-thread runs (environment CORES_1,
+# default core 0, and CORES_N, default cores 0-3). On a virtual machine whose
+# core 0 takes the interrupts, CORES_1=4 CORES_N=4-7 keeps them off the runs.
+CORES = {1: os.environ.get("CORES_1", "0"), THREADS: os.environ.get("CORES_N", "0-%d" % (THREADS - 1))}
+
+
 def pinned(command, threads):
-    cores = "0" if threads == 1 else "0-%d" % (threads - 1)
+    cores = CORES.get(threads, "0-%d" % (threads - 1))
     return ["taskset", "-c", cores] + command
 
 

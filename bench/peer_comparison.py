@@ -44,7 +44,9 @@ seconds.
 
 Fairness: every side is one whole process (reading the points, the work,
 writing the result), timed by its wall clock, pinned with taskset to the
-same cores (core 0 for one thread, cores 0-3 for four), and the sides of a
+same cores (CORES_1, default core 0, for one thread; CORES_N, default cores
+0-3, for four; on a virtual machine whose core 0 takes the interrupts,
+CORES_1=4 CORES_N=4-7 keeps them off the runs), and the sides of a
 workload run in turns, REPEAT rounds, so that a change of machine load hits
 them alike. gdal_grid's inverse distance and nearest point get a search
 radius holding about 75 points, enough for the same nearest points as ours;
@@ -129,7 +131,7 @@ class Side:
     def __init__(self, name, command, threads, read, kind="peer", peer_threads=1):
         self.name, self.command, self.threads, self.read, self.kind = name, command, threads, read, kind
         self.peer_threads = peer_threads
-        self.seconds, self.inner, self.failed, self.values = [], [], None, None
+        self.seconds, self.inner, self.fill, self.failed, self.values = [], [], [], None, None
 
 
 def run_sides(sides):
@@ -146,9 +148,10 @@ def run_sides(sides):
                 print("  %s failed (exit %d): %s" % (side.name, done.returncode, side.failed))
                 continue
             side.seconds.append(seconds)
-            last = done.stdout.strip().splitlines()
+            lines = done.stdout.strip().splitlines()
             try:
-                side.inner.append(float(last[-1]))
+                side.inner.append(float(lines[-1]))
+                side.fill += [float(line.split()[1]) for line in lines if line.startswith("fill ")]
             except (IndexError, ValueError):
                 pass
     for side in sides:
@@ -189,11 +192,14 @@ def show(title, sides, compare=node_difference, note=None):
     base = sides[0]
     for side in sides:
         diff = None if side is base else compare(side.values, base.values)
-        inner = "  (own clock %.2f s)" % median(side.inner) if side.inner else ""
+        inner = "  (own clock %.2f s%s)" % (median(side.inner), ", filling the nodes %.2f s" % median(side.fill)
+                                             if side.fill else "") if side.inner else ""
         extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes, %d beyond rounding" % diff
         print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
                                                      median(side.seconds) / median(base.seconds), extra, inner))
-    summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides])
+    summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
+              own_clocks={s.threads: (median(s.inner) if s.inner else None, median(s.fill) if s.fill else None)
+                          for s in sides if s.kind == "ours"})
 
 
 def workload_label(title):
@@ -201,12 +207,14 @@ def workload_label(title):
     return title.rsplit(" (", 1)[0] if title.endswith(")") else title
 
 
-def summarize(label, entries):
-    """entries: (name, seconds, kind "ours"/"peer"/"ref", cores, threads the peer ran on)."""
+def summarize(label, entries, own_clocks=None):
+    """entries: (name, seconds, kind "ours"/"peer"/"ref", cores, threads the peer ran on); own_clocks: threads ->
+    (seconds of the method by our own clock, seconds of filling the nodes from a network or None)."""
     ours = {cores: seconds for name, seconds, kind, cores, _ in entries if kind == "ours"}
     peers = [(seconds, name, threads) for name, seconds, kind, _, threads in entries if kind == "peer"]
     refs = [seconds for _, seconds, kind, _, _ in entries if kind == "ref"]
-    SUMMARY.append((label, ours.get(1), ours.get(THREADS) if THREADS > 1 else None, peers, refs[0] if refs else None))
+    SUMMARY.append((label, ours.get(1), ours.get(THREADS) if THREADS > 1 else None, peers, refs[0] if refs else None,
+                    own_clocks or {}))
 
 
 def print_summary():
@@ -215,7 +223,7 @@ def print_summary():
     print("\nSummary: whole-process seconds, medians of %d; ratio = best open peer / ours, on 1 thread and on %d "
           "(a peer without threads keeps its 1-thread time); load at the end: %s"
           % (REPEAT, THREADS, " ".join("%.1f" % v for v in os.getloadavg())))
-    for label, one, many, peers, ref in SUMMARY:
+    for label, one, many, peers, ref, own in SUMMARY:
         best1 = min(((s, n) for s, n, t in peers if t == 1), default=None)
         best_n = min(((s, n) for s, n, t in peers if t in (1, THREADS)), default=None)
         ratios = []
@@ -235,12 +243,24 @@ def print_summary():
             peer, verdict = "no open peer ran", ""
         marks = []
         if one and many:
-            scaled = one / many
-            marks.append("T1/T%d %.2fx, %s" % (THREADS, scaled, "scaling >= 3.2x" if scaled >= 3.2 else "short"))
+            marks.append(scaling_mark("T1/T%d" % THREADS, one, many))
+        # The method alone, by the program's own clock: start-up and reading
+        # the points are left out; for the triangulation only the fill of the
+        # nodes, the part run on threads.
+        own_one, own_many = own.get(1, (None, None)), own.get(THREADS, (None, None))
+        if own_one[0] and own_many[0]:
+            marks.append(scaling_mark("own clock", own_one[0], own_many[0]))
+        if own_one[1] and own_many[1]:
+            marks.append(scaling_mark("filling the nodes", own_one[1], own_many[1]))
         if ref and one:
             marks.append("%.2fx the plain C kernel's %.2f s, %s" % (one / ref, ref,
                                                                    "within 1.5x" if one / ref <= 1.5 else "short"))
         print("  %s: %s | %s | %s%s" % (label, ours, peer, verdict, "".join(" | " + m for m in marks)))
+
+
+def scaling_mark(what, one, many):
+    scaled = one / many
+    return "%s %.2fx, %s" % (what, scaled, "scaling >= 3.2x" if scaled >= 3.2 else "short")
 
 
 def short_name(name):

@@ -37,13 +37,12 @@ from peer_common import REPEAT, THREADS, install_peers, make_points, radius_for,
 NODES = 1000
 SPACING = 100.0
 EXTENT = NODES * SPACING
-CORES = {1: os.environ.get("CORES_1", "0"), THREADS: os.environ.get("CORES_N", "0-%d" % (THREADS - 1))}
 PEAK = os.environ.get("PEAK") == "1"
 
 
 def run_pinned(command, threads, cwd=None, env=None):
     """Wall seconds, peak resident KB (0 unless PEAK) and the messages of one pinned process."""
-    prefix = ["taskset", "-c", CORES[threads]]
+    prefix = peer_common.pinned([], threads)
     if PEAK:
         prefix = ["/usr/bin/time", "-v"] + prefix
     start = time.time()
