@@ -1,5 +1,6 @@
 #include "modeling/grid/grd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -11,6 +12,7 @@
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/modeling_services.h"
+#include "platform/portion_threads.h"
 
 std::int32_t TGrd::nearest_index(double ratio) {
   const double index = std::nearbyint(ratio);
@@ -66,7 +68,7 @@ void TGrd::AllocateNewGrid(const blok_type& dimensions, bool values_follow) {
   if (Z_Units == Units_Undefined) Z_Units = gridding_z_units;
 }
 
-void TGrd::Initialize(double default_value) {
+void TGrd::Initialize(double default_value, std::int32_t threads) {
   const TModeling_Project_Units project = Modeling_Services().Project_Units();
   XY_Units = project.Out_XY_Units == Units_Undefined ? gridding_xy_units : project.Out_XY_Units;
   switch (XY_Units) {
@@ -89,9 +91,22 @@ void TGrd::Initialize(double default_value) {
   SPC_Zone = project.SPC_Zone;
   UTM_Datum = project.UTM_Datum;
   UTM_Zone = project.UTM_Zone;
-  if (data.Columns() != X_Nodes || data.Rows() != Y_Nodes) allocate_nodes();
-  for (std::int32_t y = 0; y < Y_Nodes; ++y)
-    for (std::int32_t x = 0; x < X_Nodes; ++x) Save_Node(x, y, default_value);
+  // Every node is written below: the nodes need no zeroing first.
+  if (data.Columns() != X_Nodes || data.Rows() != Y_Nodes) allocate_nodes(false);
+  if (X_Nodes <= 0 || Y_Nodes <= 0) return;
+  const double stored = std::isfinite(default_value) ? default_value : -1E27;
+  widen(stored);
+  // Whole columns, one stretch of memory each, a part per thread; a small
+  // grid is not worth a thread.
+  constexpr std::size_t nodes_per_thread = std::size_t{1} << 18;
+  const auto parts = static_cast<std::int32_t>(std::clamp<std::size_t>(
+      data.Size() / nodes_per_thread, 1, static_cast<std::size_t>(std::clamp(threads, 1, X_Nodes))));
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
+    const auto [first, last] =
+        platform::Part_Range(static_cast<std::size_t>(X_Nodes), parts, static_cast<std::int32_t>(k));
+    std::fill(data[static_cast<std::int32_t>(first)],
+              data[static_cast<std::int32_t>(first)] + (last - first) * static_cast<std::size_t>(Y_Nodes), stored);
+  });
 }
 
 void TGrd::CopyData(const TGridData& source) {

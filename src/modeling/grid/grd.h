@@ -73,8 +73,10 @@ class TGrd {
   // of zeroed: the writing threads then touch the fresh pages themselves.
   void AllocateNewGrid(const blok_type& dimensions, bool values_follow = false);
   // Takes units and projection from the project, (re)allocates X_Nodes by
-  // Y_Nodes nodes and stores the value in every node through Save_Node.
-  void Initialize(double default_value);
+  // Y_Nodes nodes and stores the value in every node as Save_Node does. The
+  // columns are shared out among up to `threads` threads, which so also
+  // touch the fresh pages of a node block just allocated unset.
+  void Initialize(double default_value, std::int32_t threads = 1);
 
   // The null value outside the lattice.
   double Node(std::int32_t x, std::int32_t y) {

@@ -46,10 +46,11 @@ inline bool crosses(const TGrd& grid, double x1, double y1, double x2, double y2
   return !grid.faults.empty() && grid.line_intersects_fault(x1, y1, x2, y2);
 }
 
-void allocate(TGrd& grid) {
+// values_follow: the caller writes every node next (the nodes are left unset).
+void allocate(TGrd& grid, bool values_follow = false) {
   blok_type b{grid.X_Min, grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing, grid.x_spacing, grid.X_Nodes,
               grid.Y_Min, grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing, grid.y_spacing, grid.Y_Nodes};
-  grid.AllocateNewGrid(b);
+  grid.AllocateNewGrid(b, values_follow);
 }
 
 void column_progress_interpolation_methods(std::int32_t x, std::int32_t columns) { Zardoz_Progress(x + 1, columns); }
@@ -326,8 +327,8 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   const std::int64_t count = triangles.Get_Size() / 72 - 1;
   show_extents(grid);
   Zardoz_Show_Line("Total Triangles = " + Integer_To_Grouped_Text(std::max<std::int64_t>(count, 0)));
-  allocate(grid);
-  grid.Initialize(fill_outside ? null_value_interpolation_methods : default_value);
+  allocate(grid, true);
+  grid.Initialize(fill_outside ? null_value_interpolation_methods : default_value, Gridding_Processor_Count(processors));
   Zardoz_Show_Line("Interpolating node values based on triangles ...");
   auto vertex = [&](std::int64_t t, int v) {
     double xyz[3];
