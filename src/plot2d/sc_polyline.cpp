@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/angles.h"
 #include "core/text_conversions.h"
@@ -62,6 +63,19 @@ std::vector<TSCPolyline::TSegment> TSCPolyline::Place_Captions(TOVSurface& surfa
   TOVBaseSurface& measuring = Parent && Parent->OVSurface ? *Parent->OVSurface : surface;
   measuring.get_text_size(fCaption, "Arial", fCaption_Font_Size, W, height, 1);
   const double S = fCaption_Spacing;
+  // A stretch that turns too much moves on by one vertex and is measured
+  // again, so most segments' directions are asked for many times: each is
+  // worked out once.
+  std::vector<double> azimuths(static_cast<std::size_t>(std::max(n - 1, 0)));
+  std::vector<bool> known(azimuths.size(), false);
+  const auto segment_azimuth = [&](std::int32_t j) {
+    const auto k = static_cast<std::size_t>(j);
+    if (!known[k]) {
+      azimuths[k] = Azimuth_Between_XY(P[k], P[k + 1]);
+      known[k] = true;
+    }
+    return azimuths[k];
+  };
   std::int32_t segStart = 0, i = 1;
   bool first = true, skip = true;
   for (;;) {
@@ -98,7 +112,7 @@ std::vector<TSCPolyline::TSegment> TSCPolyline::Place_Captions(TOVSurface& surfa
     if (stop) break;
     double least = 1E300, most = -1E300;
     for (std::int32_t j = i; j < t; ++j) {
-      double az = Azimuth_Between_XY(P[static_cast<std::size_t>(j)], P[static_cast<std::size_t>(j + 1)]);
+      double az = segment_azimuth(j);
       if (az < 180) az += 360;
       least = std::min(least, az);
       most = std::max(most, az);
