@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/ranges.h"
 #include "gridding_fixture.h"
@@ -322,6 +326,36 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   closest_point(c, set, path("cancelled_closest.OvGrd"), false);
   EXPECT_FALSE(std::filesystem::exists(path("cancelled_closest.OvGrd")));
   EXPECT_FALSE(Zardoz_Cancelled);
+  // The methods that measure every point from every node stop at the next
+  // column the same way, each before its file is written.
+  TGridding_Options directional = search_options(1);
+  directional.UNIDIRECTIONAL_STRENGTH = 1;
+  const std::vector<std::pair<std::string, std::function<void(TGrd&, const std::string&)>>> methods = {
+      {"bidirectional",
+       [&](TGrd& grid, const std::string& file) {
+         TGridding_Options o = directional;
+         o.DWEIGHT_METHOD = 1;
+         o.BIDIRECTIONAL_STRENGTH = 1;
+         directional_weighting(grid, set, file, o);
+       }},
+      {"unidirectional",
+       [&](TGrd& grid, const std::string& file) {
+         TGridding_Options o = directional;
+         o.DWEIGHT_METHOD = 2;
+         directional_weighting(grid, set, file, o);
+       }},
+      {"distance", [&](TGrd& grid, const std::string& file) { distance_to_point(grid, set, file, false); }},
+      {"dip", [&](TGrd& grid, const std::string& file) { dip_dir_gridding(grid, set, file, directional); }},
+  };
+  for (const auto& [name, run] : methods) {
+    TGrd grid = lattice(0, 0, 0.5, 201, 201);
+    const std::string file = path("cancelled_" + name + ".OvGrd");
+    const TZardozCancelWatch watch;
+    run(grid, file);
+    EXPECT_TRUE(watch.Cancelled()) << name;
+    EXPECT_FALSE(std::filesystem::exists(file)) << name;
+    EXPECT_FALSE(Zardoz_Cancelled) << name;
+  }
 }
 
 TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {

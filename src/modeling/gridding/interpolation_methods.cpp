@@ -126,7 +126,9 @@ void show_extents(const TGrd& grid) {
 
 // --- Directional weighting --------------------------------------------------------
 
-void bidirectional(TGrd& grid, const TPoint_View& points, double strength, double direction) {
+// The helpers below return false when the user stopped them (the nodes are
+// then only part made).
+bool bidirectional(TGrd& grid, const TPoint_View& points, double strength, double direction) {
   Zardoz_Show_Line("Interpolating bi-directionally weighted surface ...");
   allocate(grid);
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
@@ -151,10 +153,12 @@ void bidirectional(TGrd& grid, const TPoint_View& points, double strength, doubl
       if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
+    if (cancelled()) return false;
   }
+  return true;
 }
 
-void nearest_point_grid(TGrd& grid, const TPoint_View& points) {
+bool nearest_point_grid(TGrd& grid, const TPoint_View& points) {
   allocate(grid);
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     const double nx = grid.X_Global(x);
@@ -171,10 +175,12 @@ void nearest_point_grid(TGrd& grid, const TPoint_View& points) {
       grid.Save_Node(x, y, value);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
+    if (cancelled()) return false;
   }
+  return true;
 }
 
-void unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Options& o) {
+bool unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Options& o) {
   const double direction = o.UNIDIRECTIONAL_DIRECTION;
   double factor, tolerance;
   switch (o.UNIDIRECTIONAL_STRENGTH) {
@@ -219,7 +225,9 @@ void unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Optio
       grid.Save_Node(x, y, !seen ? null_value_interpolation_methods : std::fabs(weights) <= 1E-12 ? sum : sum / weights);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
+    if (cancelled()) return false;
   }
+  return true;
 }
 
 void sector_table(TGrd& grid, const TPoint_View& points, const std::string& output_file, const TGridding_Options& o) {
@@ -262,6 +270,7 @@ void sector_table(TGrd& grid, const TPoint_View& points, const std::string& outp
       if (!exact) grid.Save_Node(x, y, sum / weights);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
+    if (cancelled()) return;
   }
   save_named_interpolation_methods(grid, output_file);
 }
@@ -538,7 +547,7 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
     case 1: {
       if (o.BIDIRECTIONAL_AUTOMATIC) {
         Zardoz_Show_Line("Creating initial fabric grid ...");
-        nearest_point_grid(grid, points);
+        if (!nearest_point_grid(grid, points)) return true;
         // The fabric analysis reads a grid file: a grid kept in memory goes
         // to a temporary one for it.
         const std::string fabric_file = output_file.empty() ? Make_Temp_File_Name("FABRIC") : output_file;
@@ -556,7 +565,7 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
                       "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
                       "\r\r   0 = No Directionality\r   1 = Completely Directional");
         }
-        bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction);
+        if (!bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction)) return true;
       } else {
         double strength;
         switch (o.BIDIRECTIONAL_STRENGTH) {
@@ -572,13 +581,13 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
           default:
             strength = o.BIDIRECTIONAL_BIAS;
         }
-        bidirectional(grid, points, strength, o.BIDIRECTIONAL_DIRECTION);
+        if (!bidirectional(grid, points, strength, o.BIDIRECTIONAL_DIRECTION)) return true;
       }
       save_named_interpolation_methods(grid, output_file);
       return true;
     }
     case 2:
-      unidirectional(grid, points, o);
+      if (!unidirectional(grid, points, o)) return true;
       save_named_interpolation_methods(grid, output_file);
       return true;
     case 3:
@@ -608,6 +617,7 @@ void distance_to_point(TGrd& grid, const TParticles& particles, const std::strin
       grid.Save_Node(x, y, best);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
+    if (cancelled()) return;
   }
   save_named_interpolation_methods(grid, output_file);
 }
@@ -817,6 +827,7 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
         grid.Save_Node(x, y, sum / weights);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
+    if (cancelled()) return true;
   }
   return save_named_interpolation_methods(grid, output_file);
 }
