@@ -157,6 +157,15 @@ TEST_F(DispatcherTest, hybrid_averages_its_methods_by_weight_and_without_any_div
   const TGrd zeros = load_grid(path("hybrid.OvGrd"));
   EXPECT_EQ(zeros.data[4][3], 0);
   EXPECT_TRUE(shown("Can't divide by zero."));
+  // A cancel in the first method ends the hybrid there: nothing is summed,
+  // the later methods do not run and no grid is written.
+  options.HY_INVERSE = true;
+  options.HY_CLOSEST_POINT = true;
+  safe_face.lines.clear();
+  safe_face.cancel_on_progress = true;
+  EXPECT_FALSE(grid(bumpy_points, 10, path("cancelled_hybrid.OvGrd")));
+  EXPECT_FALSE(std::filesystem::exists(path("cancelled_hybrid.OvGrd")));
+  EXPECT_FALSE(shown("Performing grid math ..."));
 }
 
 TEST_F(DispatcherTest, refuses_too_few_points_and_grids_a_flat_surface_as_its_value) {

@@ -184,8 +184,11 @@ bool TGridding_Run::Grid_By_Hybrid(TGrd& sum) {
   sum.AllocateNewGrid(m_lattice);
   double total = 0;
   // Each method's grid joins the weighted sum; one that made no grid ends
-  // the hybrid.
+  // the hybrid, and so does a cancel: the methods still to come are not run
+  // for a sum that is refused anyway.
+  const TZardozCancelWatch cancel;
   const auto add = [&](TGrd& part, double weight) {
+    if (cancel.Cancelled()) return false;
     if (!has_nodes_gridding_dispatcher(part) || part.X_Nodes != sum.X_Nodes || part.Y_Nodes != sum.Y_Nodes)
       return false;
     Zardoz_Show_Line("Performing grid math ...");
