@@ -48,6 +48,21 @@ struct contour_line_options {
   std::int32_t smoothing;
 };
 
+// Makes room for `count` items in a buffer of the tracing (most are kept
+// from level to level and grow with the largest level). Once past a few
+// pages it takes a large block at once, in huge pages: growing by doubling
+// through every size between on 4 KB pages would fault each of them in
+// anew, and a fault costs far more than the bytes it brings.
+template <typename Buffer>
+void reserve_level_buffer(Buffer& items, std::size_t count) {
+  if (count <= items.capacity()) return;
+  using item = typename Buffer::value_type;
+  constexpr std::size_t few_pages = std::size_t(256) << 10;
+  count = std::max(count, 2 * items.capacity());
+  if (count * sizeof(item) > few_pages) count = std::max(count, platform::Large_Block_Bytes / sizeof(item));
+  platform::Reserve_Large(items, count);
+}
+
 // The segments of one level, their ends hashed on square buckets much wider
 // than the matching tolerance, so that a chain finds its next segment in one
 // or two buckets without scanning the list. Every end within the tolerance
@@ -62,10 +77,11 @@ class contour_segment_index {
   // A level of a large grid has megabytes of segments, in memory that grows
   // with them: huge pages spare a fault every 4 KB on every tracing thread.
   std::vector<contour_segment, platform::TUninitialised_Allocator<contour_segment>> items;
-  std::vector<std::uint8_t> removed;
+  std::vector<std::uint8_t, platform::TUninitialised_Allocator<std::uint8_t>> removed;
 
   void index() {
     const std::size_t n = items.size();
+    reserve_level_buffer(removed, n);
     removed.assign(n, 0);
     std::size_t slots = 16;
     int bits = 4;
@@ -75,8 +91,11 @@ class contour_segment_index {
     }
     fShift = 64 - bits;
     fMask = slots - 1;
+    reserve_level_buffer(fSlotKey, slots);
     fSlotKey.resize(slots);
+    reserve_level_buffer(fSlotHead, slots);
     fSlotHead.assign(slots, -1);
+    reserve_level_buffer(fNext, 2 * n);
     fNext.resize(2 * n);
     for (std::size_t k = 0; k < n; ++k) {
       insert(pack(bucket(items[k].x1), bucket(items[k].y1)), static_cast<std::int32_t>(2 * k));
@@ -117,7 +136,7 @@ class contour_segment_index {
   // link only once it is in one: both are written before they are read, so
   // a table that grows again after a small level is not cleared first.
   std::vector<std::uint64_t, platform::TUninitialised_Allocator<std::uint64_t>> fSlotKey;
-  std::vector<std::int32_t> fSlotHead;
+  std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fSlotHead;
   std::vector<std::int32_t, platform::TUninitialised_Allocator<std::int32_t>> fNext;
 
   bool matches(double ax, double ay, double x, double y) const {
@@ -453,6 +472,7 @@ class contour_level_tracer {
     if (fIn.omit && (contour_near_fault(fIn.grid->faults, g.x1, g.y1, fIn.omission) ||
                      contour_near_fault(fIn.grid->faults, g.x2, g.y2, fIn.omission)))
       return;
+    reserve_level_buffer(fList.items, fList.items.size() + 1);
     fList.items.push_back(g);
   }
 
@@ -542,6 +562,7 @@ class contour_level_tracer {
     fList.remove(first);
     auto& points = out.points;
     const std::size_t start = points.size();
+    reserve_level_buffer(points, points.size() + 2);
     points.push_back({current.x1, current.y1});
     points.push_back({current.x2, current.y2});
     std::int32_t position = first;
@@ -553,6 +574,7 @@ class contour_level_tracer {
       if (swapped) current = {current.x2, current.y2, current.x1, current.y1};
       fList.remove(k);
       position = k;
+      reserve_level_buffer(points, points.size() + 1);
       points.push_back({current.x2, current.y2});
     }
     if (closable) {
@@ -560,6 +582,7 @@ class contour_level_tracer {
       for (std::size_t k = start; k + 1 < points.size(); ++k)
         longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
       if (longest >= std::hypot(points.back().x - points[start].x, points.back().y - points[start].y))
+        reserve_level_buffer(points, points.size() + 1);
         points.push_back(points[start]);
     }
     out.ends.push_back(points.size());
@@ -760,6 +783,7 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     if (count == 0) return;
     in.strips = &strips;
     in.groups_per_column = (in.strips_per_column + contour_group_strips - 1) / contour_group_strips;
+    reserve_level_buffer(groups, std::size_t(in.columns) * std::size_t(in.groups_per_column));
     groups.assign(std::size_t(in.columns) * std::size_t(in.groups_per_column),
                   {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
     for (std::int32_t i = 0; i < in.columns; ++i)

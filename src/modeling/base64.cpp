@@ -15,7 +15,7 @@
 namespace {
 
 constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-constexpr std::size_t line_bytes = 57;  // 76 characters
+constexpr std::size_t line_bytes = Base64_Line_Bytes;  // 76 characters
 
 // Two characters for every 12-bit half of a 3-byte group.
 const std::array<std::uint16_t, 4096>& pair_table() {
@@ -263,6 +263,26 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
   return written;
 }
 
+bool Base64_Decode_Saved_Lines(std::string_view run, std::size_t first, std::size_t last, std::size_t size,
+                               std::uint8_t* out) {
+  const std::size_t lines = (size + line_bytes - 1) / line_bytes;
+  if (first > last || last > lines) return false;
+  const std::size_t length =
+      last == lines ? Base64_Encoded_Length(size) - std::min(Base64_Encoded_Length(size), first * Base64_Line_Text)
+                    : (last - first) * Base64_Line_Text;
+  if (run.size() != length) return false;
+  // Any other character among a line's 76 would leave the run short, so
+  // it ends on a whole group as one pass would.
+  for (std::size_t line = first; line + 1 < lines && line < last; ++line) {
+    const std::size_t at = (line - first) * Base64_Line_Text + 76;
+    if (run[at] != '\r' || run[at + 1] != '\n') return false;
+  }
+  const std::size_t bytes = std::min(size, last * line_bytes) - std::min(size, first * line_bytes);
+  std::size_t damage = 0;
+  const std::size_t written = Base64_Decode(run, out, bytes, &damage);
+  return damage == 0 && written == bytes;
+}
+
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged,
                           std::int32_t threads) {
   // Below a few megabytes a thread costs more than it saves.
@@ -273,29 +293,14 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
   // starts on a whole group, so that decoding the parts apart gives the bytes
   // of one pass. Any other text is decoded in one pass.
   if (parts <= 1 || text.size() != Base64_Encoded_Length(capacity)) return Base64_Decode(text, out, capacity, damaged);
-  constexpr std::size_t line_text = 78;  // 76 characters and CR LF
   const std::size_t lines = (capacity + line_bytes - 1) / line_bytes;
-  // Part k decodes lines [first, last). It holds if its line breaks stand
-  // where they belong and it decodes, undamaged, to exactly its bytes: any
-  // other character among a line's 76 would leave it short, so each part
-  // ends on a whole group as one pass would.
   std::vector<std::uint8_t> exact(parts, 0);
   auto part = [&](std::size_t k) {
     const std::size_t first = lines * k / parts, last = lines * (k + 1) / parts;
-    if (first >= last) {
-      exact[k] = 1;
-      return;
-    }
-    for (std::size_t line = first; line + 1 < lines && line < last; ++line) {
-      const std::size_t at = line * line_text + 76;
-      if (text[at] != '\r' || text[at + 1] != '\n') return;
-    }
-    const std::size_t begin = first * line_text;
-    const std::size_t end = k + 1 == parts ? text.size() : last * line_text;
-    const std::size_t bytes = std::min(capacity, last * line_bytes) - first * line_bytes;
-    std::size_t damage = 0;
-    const std::size_t written = Base64_Decode(text.substr(begin, end - begin), out + first * line_bytes, bytes, &damage);
-    exact[k] = damage == 0 && written == bytes;
+    const std::size_t begin = std::min(text.size(), first * Base64_Line_Text);
+    const std::size_t end = last == lines ? text.size() : last * Base64_Line_Text;
+    exact[k] = Base64_Decode_Saved_Lines(text.substr(begin, end - begin), first, last, capacity,
+                                         out + first * line_bytes);
   };
   platform::Run_Portions_On_Threads(static_cast<std::int32_t>(parts), parts, part);
   if (std::find(exact.begin(), exact.end(), 0) != exact.end()) return Base64_Decode(text, out, capacity, damaged);

@@ -34,3 +34,16 @@ std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t 
 // the bytes, the count and the damage are those of the one-thread decoding.
 std::size_t Base64_Decode(std::string_view text, std::uint8_t* out, std::size_t capacity, std::size_t* damaged,
                           std::int32_t threads);
+
+// The layout Base64_Encode_Lines writes: lines of 76 characters for 57
+// bytes each, a CR LF between lines.
+inline constexpr std::size_t Base64_Line_Bytes = 57;
+inline constexpr std::size_t Base64_Line_Text = 78;
+// Decodes lines [first, last) of the text Base64_Encode_Lines writes for
+// `size` bytes: `run` holds those lines as written there (each with the
+// line break after it, if any) and their bytes go to `out`, the place of
+// byte first * 57. True when the run is exactly that and decodes, undamaged,
+// to exactly those bytes, as the one pass over the whole text would decode
+// them; false means the bytes written are not to be used.
+bool Base64_Decode_Saved_Lines(std::string_view run, std::size_t first, std::size_t last, std::size_t size,
+                               std::uint8_t* out);

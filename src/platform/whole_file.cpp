@@ -13,38 +13,38 @@
 
 namespace platform {
 
-namespace {
+TRead_File::TRead_File(const std::string& file_name) : m_fd(::open(file_name.c_str(), O_RDONLY | O_CLOEXEC)) {}
 
-// A file descriptor closed when it goes.
-struct TOpen_File {
-  int fd;
-  ~TOpen_File() {
-    if (fd >= 0) ::close(fd);
-  }
-};
+TRead_File::~TRead_File() {
+  if (m_fd >= 0) ::close(m_fd);
+}
 
-// [first, last) of the file into `into`; the error number when the read
-// fails, -1 when the file ends before `last`, 0 when all was read.
-int Read_Range(int fd, char* into, std::size_t first, std::size_t last) {
-  while (first < last) {
-    const ssize_t n = ::pread(fd, into + first, last - first, static_cast<off_t>(first));
+std::int64_t TRead_File::Size() const {
+  struct stat status {};
+  if (m_fd < 0 || ::fstat(m_fd, &status) != 0) return -1;
+  return std::max<std::int64_t>(status.st_size, 0);
+}
+
+int Read_File_Range(int fd, char* into, std::size_t offset, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = ::pread(fd, into, count, static_cast<off_t>(offset));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return -1;
-    first += static_cast<std::size_t>(n);
+    into += n;
+    offset += static_cast<std::size_t>(n);
+    count -= static_cast<std::size_t>(n);
   }
   return 0;
 }
 
-}  // namespace
-
 TWhole_File_Read Read_Whole_File(const std::string& file_name, std::vector<char, TUninitialised_Allocator<char>>& bytes,
                                  std::int32_t threads) {
-  const TOpen_File file{::open(file_name.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return TWhole_File_Read::Not_Opened;
-  struct stat status {};
-  if (::fstat(file.fd, &status) != 0) return TWhole_File_Read::Not_Read;
-  const auto size = static_cast<std::size_t>(std::max<off_t>(status.st_size, 0));
+  const TRead_File file(file_name);
+  if (file.Fd() < 0) return TWhole_File_Read::Not_Opened;
+  const std::int64_t file_size = file.Size();
+  if (file_size < 0) return TWhole_File_Read::Not_Read;
+  const auto size = static_cast<std::size_t>(file_size);
   bytes.clear();
   bytes.resize(size);
   // Parts of at least 4 MB: below that a thread costs more than it saves.
@@ -54,7 +54,7 @@ TWhole_File_Read Read_Whole_File(const std::string& file_name, std::vector<char,
   std::atomic<int> failure{0};
   Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
     const auto [first, last] = Part_Range(size, parts, static_cast<std::int32_t>(k));
-    const int error = Read_Range(file.fd, bytes.data(), first, last);
+    const int error = Read_File_Range(file.Fd(), bytes.data() + first, first, last - first);
     if (error > 0) {
       failure = error;
     } else if (error < 0) {

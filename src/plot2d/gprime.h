@@ -23,6 +23,9 @@ class TScText;
 class TOVReader;
 struct TOVBorrowedBlock;
 class TOVMemoryStream;
+namespace platform {
+class TAtomicFile;
+}
 
 // A 2D plot in memory: an ordered list of primitives (list order is drawing
 // order and file order) and the output surface, which holds the header with
@@ -248,7 +251,11 @@ class TGPrime {
   void Free_Items();
   bool Merge(TGPrime& source, bool at_head);
   bool Read_Items(TOVReader& reader);
-  bool Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed);
+  // With `output`, the stream is written to it a few hundred kilobytes at a
+  // time between items (the borrowed blocks in their places, on up to
+  // `threads` threads) and left empty.
+  bool Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed,
+                    platform::TAtomicFile* output = nullptr, std::int32_t threads = 1);
 
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;

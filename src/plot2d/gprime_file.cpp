@@ -76,7 +76,33 @@ class TPlotFileBytes {
 
 bool TGPrime::SaveToStream(std::string& stream) { return Write_Stream(stream, nullptr); }
 
-bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed) {
+namespace {
+
+// A file is written from a stream of this size, refilled: the whole plot
+// (megabytes of lines) would otherwise sit in fresh memory, faulted in 4 KB
+// at a time, only to be copied to the file once.
+constexpr std::size_t Stream_Drain_Bytes = std::size_t(256) << 10;
+
+// Writes the stream to the file with the blocks it borrowed in their places,
+// then empties both (keeping their room). A failed write is kept by the file
+// and refused by its Commit.
+void Drain_Stream(std::string& stream, std::vector<TOVBorrowedBlock>& borrowed, platform::TAtomicFile& output,
+                  std::int32_t threads) {
+  std::size_t written = 0;
+  for (const TOVBorrowedBlock& block : borrowed) {
+    output.Write(stream.data() + written, block.offset - written);
+    output.Write(block.data, block.size, threads);
+    written = block.offset;
+  }
+  output.Write(stream.data() + written, stream.size() - written);
+  stream.clear();
+  borrowed.clear();
+}
+
+}  // namespace
+
+bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed, platform::TAtomicFile* output,
+                           std::int32_t threads) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   {
     TMeasuringDC measuring(*OVSurface);
@@ -86,19 +112,31 @@ bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* b
   // item besides its vertices, and an eighth to spare. A plot of large
   // lines comes within a few bytes of the bare estimate, and going past it
   // by one byte would copy the whole stream into room twice its size; room
-  // reserved but not written costs no memory.
+  // reserved but not written costs no memory. A stream that goes to a file
+  // as it fills needs room for a part and the item that crosses its end.
   std::size_t estimate = 4096;
-  for (const TSCBase* item : fItems) estimate += 128 + sizeof(xy_type) * static_cast<std::size_t>(item->Count());
+  if (output == nullptr)
+    for (const TSCBase* item : fItems) estimate += 128 + sizeof(xy_type) * static_cast<std::size_t>(item->Count());
+  else
+    estimate += Stream_Drain_Bytes;
   estimate += estimate / 8;
   stream.reserve(stream.size() + estimate);
+  std::vector<TOVBorrowedBlock> own_borrowed;
+  if (output != nullptr && borrowed == nullptr) borrowed = &own_borrowed;
   TOVWriter writer(stream, borrowed);
   writer.SaveVersion();
   OVSurface->Header.Save(writer);
-  for (TSCBase* item : fItems) item->Save(writer);
+  for (TSCBase* item : fItems) {
+    item->Save(writer);
+    if (output != nullptr && stream.size() >= Stream_Drain_Bytes) {
+      Drain_Stream(stream, *borrowed, *output, threads);
+    }
+  }
   writer.SaveFlag(scEOF);
-  return !stream.empty();
+  if (output == nullptr) return !stream.empty();
+  Drain_Stream(stream, *borrowed, *output, threads);
+  return true;
 }
-
 bool TGPrime::LoadFromStream(const void* data, std::size_t size, bool mapped_file, std::int32_t threads) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   ClearList();
@@ -143,11 +181,13 @@ bool TGPrime::Read_Items(TOVReader& reader) {
 // old file stays whole until the new one is complete. The backup is a
 // second name for the old file, made before the rename.
 bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup, std::int32_t threads) {
-  // The large blocks go to the file from the items themselves, so a map's
-  // colour fill is not held a second time as file bytes.
+  // The stream goes to the temporary as it fills, and the large blocks go
+  // from the items themselves, so that neither the plot's lines nor a
+  // map's colour fill is held a second time as file bytes.
+  platform::TAtomicFile output(AFileName);
   std::string bytes;
   std::vector<TOVBorrowedBlock> borrowed;
-  const bool result = Write_Stream(bytes, &borrowed);
+  const bool result = Write_Stream(bytes, &borrowed, &output, threads);
   const fs::path file(AFileName);
   std::error_code error;
   if (Backup && fs::exists(file, error)) {
@@ -157,14 +197,6 @@ bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup, std::int32_t
       if (error) fs::copy_file(file, backup, error);
     }
   }
-  platform::TAtomicFile output(AFileName);
-  std::size_t written = 0;
-  for (const TOVBorrowedBlock& block : borrowed) {
-    output.Write(bytes.data() + written, block.offset - written);
-    output.Write(block.data, block.size, threads);
-    written = block.offset;
-  }
-  output.Write(bytes.data() + written, bytes.size() - written);
   output.Commit();
   FileName = AFileName;
   return result;

@@ -359,17 +359,27 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
   const std::size_t begin = text.find("<![CDATA[") + 9;
   const std::size_t end = text.find("]]>", begin);
   const std::size_t middle = begin + (text.size() - begin) / 2;  // where the second part starts
-  // Where a stray end is put, if anywhere (the text is changed in place:
-  // copies of megabytes cost more than the loads).
+  // The line break that ends the line holding `at`.
+  const auto line_break_after = [&](std::size_t at) { return text.find("\r\n", at); };
+  // Where a stray end, or other text of the same length, is put, if
+  // anywhere (the text is changed in place: copies of megabytes cost more
+  // than the loads). A block read from the file a run of lines at a time
+  // must give way to the whole file's reading for every one of them.
   const struct {
     const char* name;
     std::size_t at;
+    std::string with = "]]>";
   } cases[] = {
       {"as saved", 0},
       {"stray end across the parts", middle - 1},
       {"stray end before the parts meet", middle - 3},
       {"stray end after they meet", middle},
       {"stray end just before the block's own", end - 3},
+      {"foreign character in the first line", begin + 10, "*"},
+      {"foreign character in the last line", end - 5, "*"},
+      {"line break of two line feeds", line_break_after(middle), "\n\n"},
+      {"line break a character early", line_break_after(middle) - 1,
+       std::string("\r\n") + text[line_break_after(middle) - 1]},
   };
   // What a load gives: the nodes' checksum or the error.
   const auto load = [&](const std::string& file, std::int32_t threads) -> std::string {
@@ -387,26 +397,30 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
   };
   const std::string expected = load(saved, 1);
   EXPECT_EQ(expected.substr(0, 10), "1000 x 400");
-  // The error of a block cut at `at`.
-  const auto cut_at = [&](std::size_t at) -> std::string {
+  // What one pass over the changed text gives: the error of the block up
+  // to its first end, or the nodes as saved.
+  const auto one_pass = [&](const std::string& changed) -> std::string {
     std::size_t damage = 0;
-    const std::size_t bytes = Base64_Decode(std::string_view(text).substr(begin, at - begin), nullptr, 0, &damage);
+    const std::string_view block = std::string_view(changed).substr(begin, changed.find("]]>", begin) - begin);
+    const std::size_t bytes = Base64_Decode(block, nullptr, 0, &damage);
     if (damage != 0) return "The grid's node block is damaged (it is not valid Base64).";
+    if (bytes == 3200000) return expected;
     return "The grid's node block holds " + std::to_string(bytes) + " bytes where the dimensions need 3200000.";
   };
   std::string changed = text;
   const std::string file = path("case.OvGrd");
   for (const auto& c : cases) {
+    std::string outcome = expected;
     if (c.at > 0) {
-      changed.replace(c.at, 3, "]]>");
+      changed.replace(c.at, c.with.size(), c.with);
       write_file(file, changed);
-      changed.replace(c.at, 3, text.substr(c.at, 3));
+      outcome = one_pass(changed);
+      changed.replace(c.at, c.with.size(), text.substr(c.at, c.with.size()));
     }
     const std::string& loaded = c.at > 0 ? file : saved;
     const std::string one = load(loaded, 1);
     EXPECT_EQ(load(loaded, 4), one) << c.name;
-    if (c.at == 0) EXPECT_EQ(one, expected);
-    else EXPECT_EQ(one, cut_at(c.at)) << c.name;
+    EXPECT_EQ(one, outcome) << c.name;
   }
   // A block that does not end where its length puts it is still read to
   // its end.

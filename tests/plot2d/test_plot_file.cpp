@@ -9,6 +9,7 @@
 #include "core/ov_memory_stream.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
+#include "platform/atomic_file.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_writer.h"
 #include "plot2d/plot_file_version.h"
@@ -468,4 +469,57 @@ TEST_F(PlotFileTest, a_fill_larger_than_a_megabyte_is_written_from_the_item_and_
   ASSERT_EQ(read->Tris.size(), listed->Tris.size());
   EXPECT_EQ(std::memcmp(read->Tris.data(), listed->Tris.data(), listed->Tris.size() * sizeof(triangle_item_type)), 0);
   EXPECT_EQ(read->tricnt, 20000);
+}
+
+// A plot file is written while the plot is streamed, a few hundred
+// kilobytes at a time: the file must hold the very bytes of the stream
+// whichever part a fill written from its item falls in (two fills side by
+// side, one amid the lines), and a disk that fills up at any point of the
+// save must leave the previous file as it was, with no temporary behind.
+TEST_F(PlotFileTest, a_plot_written_in_parts_around_its_fills_is_the_stream_and_a_full_disk_keeps_the_old_file) {
+  const auto fill = [&](double z0) {
+    for (int k = 0; k < 20000; ++k) {  // 1.44 MB of records, written from the item
+      const double x = k % 200, y = k / 200;
+      plot->TriangleList.Add({x, y, z0 + k}, {x + 1, y, z0 + k + 1}, {x, y + 1, z0 + k + 2});
+    }
+    plot->save_colorcon(0, z0, z0 + 20000, 0, 100, 0x0000FF, 0xFF0000, 0, 0xFFFFFF, 1, 2, 3, 2, "", {}, false, 0,
+                        false, 0, false, 0, 0, 100, true);
+  };
+  const auto lines = [&](int count, double shift) {
+    for (int line = 0; line < count; ++line) {
+      for (int k = 0; k < 24; ++k) plot->XyList.Add({shift + line + 0.25 * k, 0.5 * k * k});
+      plot->save_polyline(0, Make_LType(0x0000FF, 1, psSolid), line % 4 == 0 ? "120" : "", 0, 2, false, 0xFFFFFF, 50,
+                          line, 0, plNone, 1, 10, 14, 0, true);
+    }
+  };
+  fill(0);
+  fill(50000);
+  lines(1500, 0);  // about 700 KB: the stream is written out more than once
+  fill(100000);
+  lines(1500, 2000);
+  const std::string expected = Saved(*plot);
+  ASSERT_GT(expected.size(), std::size_t(5) << 20);
+  const std::filesystem::path name = file("parts.Ov2D");
+  ASSERT_TRUE(plot->SaveToFile(name.string(), false));
+  // Compared whole, not printed: the file runs to megabytes.
+  ASSERT_TRUE(read_file(name) == expected);
+
+  const auto count_files = [&] {
+    return std::distance(std::filesystem::directory_iterator(name.parent_path()), std::filesystem::directory_iterator());
+  };
+  const auto files_before = count_files();
+  plot->Save_Line(0, LType{}, 0, 0, 1, 1, true);
+  // Bytes the disk takes before it is full: none, within the first fill,
+  // within the second, amid the lines after them, within the third, and
+  // all but the line added last.
+  for (const std::size_t room : {std::size_t(0), std::size_t(100) << 10, std::size_t(2) << 20, std::size_t(3) << 20,
+                                 std::size_t(9) << 19, expected.size()}) {
+    platform::TScopedWriteFailure full_disk(room);
+    EXPECT_THROW(plot->SaveToFile(name.string(), false), EOsError) << room;
+    EXPECT_TRUE(read_file(name) == expected) << room;
+    EXPECT_EQ(count_files(), files_before) << room;
+  }
+  ASSERT_TRUE(plot->SaveToFile(name.string(), false));
+  EXPECT_TRUE(read_file(name) == Saved(*plot));
+  EXPECT_FALSE(read_file(name) == expected);
 }

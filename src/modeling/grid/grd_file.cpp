@@ -3,9 +3,11 @@
 // doubles (column after column), the fault segments and the notes.
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <pugixml.hpp>
@@ -124,28 +126,43 @@ std::size_t header_count(std::string_view head, std::string_view open_tag) {
 }
 
 // Where the section would end had this program written it for the lattice
-// that the header names: saving writes exactly the Base64 lines of the
-// nodes, so the text's length follows from the node counts. npos unless
-// "]]>" stands exactly there. This is only a guess: it is taken once the
-// text before it has decoded without a character outside Base64 (so
-// without a "]" and no earlier end), and the search decides otherwise.
-std::size_t expected_section_end(std::string_view file, std::size_t begin) {
-  const std::string_view head = file.substr(0, begin);
+// that the header (the text before the block, which starts at `begin`)
+// names: saving writes exactly the Base64 lines of the nodes, so the text's
+// length follows from the node counts. npos when the header names no
+// lattice or one the file cannot hold.
+std::size_t saved_section_end(std::string_view head, std::size_t begin, std::size_t file_size) {
+  head = head.substr(0, begin);
   const std::size_t x_nodes = header_count(head, "<X_NODES>"), y_nodes = header_count(head, "<Y_NODES>");
-  if (x_nodes == 0 || y_nodes == 0 || x_nodes * y_nodes > file.size() / sizeof(double)) return std::string_view::npos;
+  if (x_nodes == 0 || y_nodes == 0 || x_nodes * y_nodes > file_size / sizeof(double)) return std::string_view::npos;
   const std::size_t end = begin + Base64_Encoded_Length(x_nodes * y_nodes * sizeof(double));
-  return end <= file.size() && file.substr(end).starts_with("]]>") ? end : std::string_view::npos;
+  return end <= file_size ? end : std::string_view::npos;
+}
+
+// That end, npos unless "]]>" stands exactly there. This is only a guess:
+// it is taken once the text before it has decoded without a character
+// outside Base64 (so without a "]" and no earlier end), and the search
+// decides otherwise.
+std::size_t expected_section_end(std::string_view file, std::size_t begin) {
+  const std::size_t end = saved_section_end(file, begin, file.size());
+  return end != std::string_view::npos && file.substr(end).starts_with("]]>") ? end : std::string_view::npos;
+}
+
+// The document of the text before the node block and the text from its
+// end on, the block's place left empty at payload_at.
+TGrid_Document_Text splice_document(std::string_view before, std::string_view after) {
+  TGrid_Document_Text document;
+  document.size = before.size() + after.size();
+  document.bytes.reset(new char[document.size + 1]);
+  std::memcpy(document.bytes.get(), before.data(), before.size());
+  std::memcpy(document.bytes.get() + before.size(), after.data(), after.size());
+  document.bytes[document.size] = '\0';
+  document.payload_at = before.size();
+  return document;
 }
 
 // The document with the text from `begin` to `end` cut out.
 TGrid_Document_Text splice_out_payload(std::string_view file, std::size_t begin, std::size_t end) {
-  TGrid_Document_Text document;
-  document.size = file.size() - (end - begin);
-  document.bytes.reset(new char[document.size + 1]);
-  std::memcpy(document.bytes.get(), file.data(), begin);
-  std::memcpy(document.bytes.get() + begin, file.data() + end, file.size() - end);
-  document.bytes[document.size] = '\0';
-  document.payload_at = begin;
+  TGrid_Document_Text document = splice_document(file.substr(0, begin), file.substr(end));
   document.payload = file.substr(begin, end - begin);
   return document;
 }
@@ -193,15 +210,25 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
   }
 }
 
+// Decodes the node block into `out`, which receives exactly `size` bytes,
+// or raises: from the payload's text, or from the file in pieces.
+using payload_decoder = std::function<void(std::uint8_t* out, std::size_t size)>;
+
+// The decoder of a payload's text. A payload of another length is damaged,
+// whichever way it is off: extra bytes would shift every value after the
+// damage.
+payload_decoder text_decoder(std::string_view text, std::int32_t threads) {
+  return [text, threads](std::uint8_t* out, std::size_t size) {
+    Decode_Exact_Payload(text, out, size, "grid's node block", threads);
+  };
+}
+
 // Decodes the payload straight into the node block, then gives every node
 // what Save_Node would: non-finite values become null, defined ones widen
 // the range.
-void read_nodes(TGrd& grid, std::string_view text, std::int32_t threads) {
+void read_nodes(TGrd& grid, const payload_decoder& decode) {
   grid.has_nulls = false;
-  // A payload of another length is damaged, whichever way it is off: extra
-  // bytes would shift every value after the damage.
-  Decode_Exact_Payload(text, reinterpret_cast<std::uint8_t*>(grid.data.Data()),
-                       grid.data.Size() * sizeof(double), "grid's node block", threads);
+  decode(reinterpret_cast<std::uint8_t*>(grid.data.Data()), grid.data.Size() * sizeof(double));
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     double* column = grid.data[x];
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
@@ -222,10 +249,9 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
   }
 }
 
-// payload: the GRID element's text (the node block), read when the element
-// is there.
-void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::string_view payload,
-                   std::int32_t threads) {
+// payload: decodes the GRID element's text (the node block), used when the
+// element is there.
+void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, const payload_decoder& payload) {
   read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
   read_units(grid, Xml_Child_Named(root, "UNITS"));
   read_projections(grid, Xml_Child_Named(root, "PROJECTIONS"));
@@ -241,7 +267,7 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, std::
   const bool has_payload = static_cast<bool>(Xml_Child_Named(root, "GRID"));
   grid.AllocateNewGrid(lattice, has_payload);
   Zardoz_Show_Line("Decoding values...");
-  if (has_payload) read_nodes(grid, payload, threads);
+  if (has_payload) read_nodes(grid, payload);
   if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
 }
@@ -252,7 +278,8 @@ constexpr unsigned grid_parse_options = pugi::parse_cdata | pugi::parse_escapes 
 // with the grid untouched, when that document does not parse or the emptied
 // section is not the GRID element's text (the marker could also stand in a
 // comment): the whole document is read then, and reports what it finds.
-bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t file_size, std::int32_t threads) {
+bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t file_size,
+                           const payload_decoder& payload) {
   pugi::xml_document document;
   // Parsed in place: the node text is read straight out of the bytes.
   // Line ends are kept as written, so notes and faults come back unchanged.
@@ -263,7 +290,7 @@ bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t
   if (!parsed || !root || !Same_Xml_Name(root.name(), "OVGRD") ||
       Xml_Child_Named(root, "GRID").text().get() != emptied)
     return false;
-  read_document(grid, root, file_size, spliced.payload, threads);
+  read_document(grid, root, file_size, payload);
   return true;
 }
 
@@ -284,7 +311,7 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
       TGrid_Document_Text spliced = splice_out_payload(text, begin, expected);
       bool read = false;
       try {
-        read = read_spliced_document(grid, spliced, text.size(), threads);
+        read = read_spliced_document(grid, spliced, text.size(), text_decoder(spliced.payload, threads));
       } catch (...) {
         if (spliced.payload.find(close) == std::string_view::npos) throw;
       }
@@ -296,7 +323,7 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
   if (!searched) {
     if (const std::size_t end = find_section_end(text, begin, threads); end != std::string_view::npos) {
       TGrid_Document_Text spliced = splice_out_payload(text, begin, end);
-      if (read_spliced_document(grid, spliced, text.size(), threads)) return true;
+      if (read_spliced_document(grid, spliced, text.size(), text_decoder(spliced.payload, threads))) return true;
     }
   }
   pugi::xml_document document;
@@ -312,9 +339,74 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
     return false;
   }
   const pugi::xml_node payload = Xml_Child_Named(root, "GRID");
-  read_document(grid, root, text.size(), payload ? std::string_view(payload.text().get()) : std::string_view(),
-                threads);
+  read_document(grid, root, text.size(),
+                text_decoder(payload ? std::string_view(payload.text().get()) : std::string_view(), threads));
   return true;
+}
+
+// The node block of a file laid out as saved, `length` characters from
+// `at`, decoded a run of lines at a time: each thread reads its runs into a
+// buffer of its own, reused, and decodes them from there while they are in
+// the cache. Reading the whole text first would put tens of megabytes of
+// fresh memory behind text that is read through once. False, with the
+// bytes not to be used, when a run is not laid out as saved, is damaged or
+// cannot be read whole.
+bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::uint8_t* out, std::size_t size,
+                             std::int32_t threads) {
+  if (length != Base64_Encoded_Length(size)) return false;
+  const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
+  // As in memory: below a few megabytes a thread costs more than it saves.
+  const auto parts = static_cast<std::int32_t>(
+      std::clamp<std::size_t>(size / (std::size_t(1) << 21), 1, static_cast<std::size_t>(std::max(threads, 1))));
+  // About 80 KB of text a run: it stays in the cache, and the reads are
+  // still few.
+  constexpr std::size_t run_lines = 1024;
+  std::atomic<bool> exact{true};
+  platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
+    const auto [first, last] = platform::Part_Range(lines, parts, static_cast<std::int32_t>(k));
+    const std::unique_ptr<char[]> buffer(new char[run_lines * Base64_Line_Text]);
+    for (std::size_t line = first; line < last && exact; line += run_lines) {
+      const std::size_t end_line = std::min(last, line + run_lines);
+      const std::size_t from = line * Base64_Line_Text;
+      const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
+      if (platform::Read_File_Range(fd, buffer.get(), at + from, to - from) != 0 ||
+          !Base64_Decode_Saved_Lines(std::string_view(buffer.get(), to - from), line, end_line, size,
+                                     out + line * Base64_Line_Bytes))
+        exact = false;
+    }
+  });
+  return exact;
+}
+
+// Raised when a node block read in pieces is not laid out as saved.
+struct not_as_saved {};
+
+// Reads a grid file laid out as this program saves it without holding the
+// text of its node block: the text before the block and after it is read
+// and parsed as the document with the block cut out, and the block is
+// decoded from the file in pieces. False (or an error) when the file is laid
+// out otherwise or cannot be read so: nothing is reported then, and the
+// file is read whole, which reports what it finds.
+bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t threads) {
+  const platform::TRead_File file(file_name);
+  const std::int64_t file_size = file.Size();
+  if (file_size <= 0) return false;
+  const auto size = static_cast<std::size_t>(file_size);
+  // The elements before the block take a few hundred bytes.
+  std::string head(std::min<std::size_t>(size, std::size_t(64) << 10), '\0');
+  if (platform::Read_File_Range(file.Fd(), head.data(), 0, head.size()) != 0) return false;
+  const std::size_t begin = node_block_start(head);
+  if (begin == std::string_view::npos) return false;
+  const std::size_t end = saved_section_end(head, begin, size);
+  if (end == std::string_view::npos) return false;
+  std::string tail(size - end, '\0');
+  if (platform::Read_File_Range(file.Fd(), tail.data(), end, tail.size()) != 0 || !tail.starts_with("]]>"))
+    return false;
+  TGrid_Document_Text spliced = splice_document(std::string_view(head).substr(0, begin), tail);
+  const int fd = file.Fd();
+  return read_spliced_document(grid, spliced, size, [&](std::uint8_t* out, std::size_t bytes) {
+    if (!decode_saved_node_block(fd, begin, end - begin, out, bytes, threads)) throw not_as_saved{};
+  });
 }
 
 }  // namespace
@@ -402,8 +494,18 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
     if (!Convert_Grid_15_Interactive(file_name)) return false;
   }
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
-  const auto file = read_grid_file(file_name, threads);
-  if (!read_grid_bytes(*this, std::string_view(file.data(), file.size()), threads)) return false;
+  // A file that is not laid out as saved, or that does not read so, is
+  // read again whole: that reading reports what is wrong with it.
+  bool read = false;
+  try {
+    read = read_saved_grid_file(*this, file_name, threads);
+  } catch (...) {
+    read = false;
+  }
+  if (!read) {
+    const auto file = read_grid_file(file_name, threads);
+    if (!read_grid_bytes(*this, std::string_view(file.data(), file.size()), threads)) return false;
+  }
   Zardoz_Show_Line("Done loading grid.");
   return true;
 }
