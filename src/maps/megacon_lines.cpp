@@ -581,9 +581,10 @@ class contour_level_tracer {
       double longest = 0;
       for (std::size_t k = start; k + 1 < points.size(); ++k)
         longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
-      if (longest >= std::hypot(points.back().x - points[start].x, points.back().y - points[start].y))
+      if (longest >= std::hypot(points.back().x - points[start].x, points.back().y - points[start].y)) {
         reserve_level_buffer(points, points.size() + 1);
         points.push_back(points[start]);
+      }
     }
     out.ends.push_back(points.size());
   }

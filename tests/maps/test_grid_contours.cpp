@@ -145,6 +145,32 @@ TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
   }
 }
 
+TEST_F(GridContourTest, RingsCutOpenAroundAFaultStayOpen) {
+  // Rings round a bowl, with the segments near a fault across them left
+  // out: each ring falls into pieces whose ends lie across the gap, further
+  // apart than any of their segments, so none is closed by a chord.
+  SetVarBool("CONTOURS", "OMIT_FAULTED_SEGMENTS", true);
+  SetVarFloat("CONTOURS", "FAULT_OMISSION_DISTANCE", 10);
+  SetVarBool("CONTOURS", "INCLUDE_LABELS", false);
+  MegaCon_Object grid;
+  Fill(grid, 21, 21, -10, -10, [](double x, double y) { return x * x + y * y; });
+  grid.faults.push_back(Make_XY_Line(-0.5, 0.5, -0.5, 11));
+  grid.Process("R", false, *plot, true);
+  const auto lines = ov_test::Polylines_On(*plot, "R.Contours");
+  ASSERT_FALSE(lines.empty());
+  int open_rings = 0;
+  for (const auto& line : lines) {
+    for (std::size_t k = 0; k + 1 < line.points.size(); ++k)
+      EXPECT_LE(std::hypot(line.points[k + 1].x - line.points[k].x, line.points[k + 1].y - line.points[k].y),
+                std::sqrt(2.0) + 1E-9)
+          << line.z;
+    const xy_type& a = line.points.front();
+    const xy_type& b = line.points.back();
+    if (line.z < 81 && (a.x != b.x || a.y != b.y)) ++open_rings;
+  }
+  EXPECT_GT(open_rings, 0);
+}
+
 // Lines are drawn from the grid's cells a strip at a time; they must equal,
 // point for point, the lines read from the grid's whole network, on a grid
 // taller than a strip with nulls, a fault and levels that close inside or
