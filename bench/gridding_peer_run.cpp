@@ -6,10 +6,10 @@
 // METHOD is idw (NEIGHBOURS nearest, exponent 2), krig (ordinary kriging,
 // spherical model), linear (Delaunay triangulation) or nearest (closest
 // point). The points are "x,y,z" lines. Prints the seconds the method took
-// (wall clock, including writing its grid file; for linear a line "fill S"
-// before it gives the seconds of filling the nodes from the network, grid
-// file included) and writes the nodes as little-endian doubles, rows from
-// south to north, x fastest.
+// (wall clock, including writing its grid file), after a line "method S"
+// with the seconds of the method alone, before its file, and for linear a
+// line "fill S" with those of filling the nodes from the network; writes the
+// nodes as little-endian doubles, rows from south to north, x fastest.
 
 #include <algorithm>
 #include <chrono>
@@ -67,8 +67,14 @@ int main(int argc, char** argv) {
   Set_Grid_Lattice(grid, x_min, y_min, nx, ny, spacing, spacing);
   const std::string file = Bench_File("peer_run.OvGrd");
   const auto start = std::chrono::steady_clock::now();
+  const auto seconds_since = [](std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
+  // The method fills the grid in memory and the grid file is written after
+  // it, as the methods write it themselves: the method's own seconds tell
+  // how it scales with threads, apart from the file.
   if (method == "idw") {
-    inverse_distance(grid, points, file, options, 2);
+    inverse_distance(grid, points, "", options, 2);
   } else if (method == "krig") {
     TGeoStat geostat;
     geostat.Load_Particles(points);
@@ -80,23 +86,27 @@ int main(int argc, char** argv) {
                                                  std::atof(argv[13]),
                                                  std::atof(argv[13]),
                                                  1};
-    krig_grid(grid, points, geostat, file, options, neighbours, Spherical_With_Nugget);
+    krig_grid(grid, points, geostat, "", options, neighbours, Spherical_With_Nugget);
   } else if (method == "linear") {
     TOVMemoryStream stream("peer", "linear");
     Triangulate_Points(points, stream, Gridding_Processor_Count(threads));
     // The network is built on one thread; what must scale with threads is
     // the fill of the nodes from it, so its seconds are told apart.
     const auto fill_start = std::chrono::steady_clock::now();
-    triangulation_grid(grid, stream, file, No_Data_Value, false, false, threads);
-    std::cout << "fill " << std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_start).count()
-              << std::endl;
+    triangulation_grid(grid, stream, "", No_Data_Value, false, false, threads);
+    std::cout << "fill " << seconds_since(fill_start) << std::endl;
   } else if (method == "nearest") {
-    closest_point(grid, points, file, false);
+    closest_point(grid, points, "", false);
   } else {
     std::cerr << "unknown method " << method << "\n";
     return 2;
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "method " << seconds_since(start) << std::endl;
+  if (!grid.Save(file, Gridding_Processor_Count(threads))) {
+    std::cerr << "cannot write " << file << "\n";
+    return 1;
+  }
+  const double seconds = seconds_since(start);
   std::cout << seconds << std::endl;
   std::ofstream out(argv[9], std::ios::binary);
   for (int y = 0; y < ny; ++y)

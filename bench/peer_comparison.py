@@ -131,7 +131,7 @@ class Side:
     def __init__(self, name, command, threads, read, kind="peer", peer_threads=1):
         self.name, self.command, self.threads, self.read, self.kind = name, command, threads, read, kind
         self.peer_threads = peer_threads
-        self.seconds, self.inner, self.fill, self.failed, self.values = [], [], [], None, None
+        self.seconds, self.inner, self.method, self.fill, self.failed, self.values = [], [], [], [], None, None
 
 
 def run_sides(sides):
@@ -151,6 +151,7 @@ def run_sides(sides):
             lines = done.stdout.strip().splitlines()
             try:
                 side.inner.append(float(lines[-1]))
+                side.method += [float(line.split()[1]) for line in lines if line.startswith("method ")]
                 side.fill += [float(line.split()[1]) for line in lines if line.startswith("fill ")]
             except (IndexError, ValueError):
                 pass
@@ -192,13 +193,15 @@ def show(title, sides, compare=node_difference, note=None):
     base = sides[0]
     for side in sides:
         diff = None if side is base else compare(side.values, base.values)
-        inner = "  (own clock %.2f s%s)" % (median(side.inner), ", filling the nodes %.2f s" % median(side.fill)
-                                             if side.fill else "") if side.inner else ""
+        parts = [("own clock", side.inner), ("the method before its file", side.method),
+                 ("filling the nodes", side.fill)]
+        inner = "  (%s)" % ", ".join("%s %.2f s" % (what, median(values)) for what, values in parts if values) \
+            if side.inner else ""
         extra = "" if diff is None else "  max |diff| %.3g, mean %.3g over %d nodes, %d beyond rounding" % diff
         print("  %-48s %8.2f s   ratio %6.2f%s%s" % (side.name, median(side.seconds),
                                                      median(side.seconds) / median(base.seconds), extra, inner))
     summarize(workload_label(title), [(s.name, median(s.seconds), s.kind, s.threads, s.peer_threads) for s in sides],
-              own_clocks={s.threads: (median(s.inner) if s.inner else None, median(s.fill) if s.fill else None)
+              own_clocks={s.threads: tuple(median(v) if v else None for v in (s.inner, s.method, s.fill))
                           for s in sides if s.kind == "ours"})
 
 
@@ -209,7 +212,8 @@ def workload_label(title):
 
 def summarize(label, entries, own_clocks=None):
     """entries: (name, seconds, kind "ours"/"peer"/"ref", cores, threads the peer ran on); own_clocks: threads ->
-    (seconds of the method by our own clock, seconds of filling the nodes from a network or None)."""
+    (seconds by our own clock with the grid file, of the method before its file, of filling the nodes from a
+    network; None where not told)."""
     ours = {cores: seconds for name, seconds, kind, cores, _ in entries if kind == "ours"}
     peers = [(seconds, name, threads) for name, seconds, kind, _, threads in entries if kind == "peer"]
     refs = [seconds for _, seconds, kind, _, _ in entries if kind == "ref"]
@@ -244,14 +248,13 @@ def print_summary():
         marks = []
         if one and many:
             marks.append(scaling_mark("T1/T%d" % THREADS, one, many))
-        # The method alone, by the program's own clock: start-up and reading
-        # the points are left out; for the triangulation only the fill of the
-        # nodes, the part run on threads.
-        own_one, own_many = own.get(1, (None, None)), own.get(THREADS, (None, None))
-        if own_one[0] and own_many[0]:
-            marks.append(scaling_mark("own clock", own_one[0], own_many[0]))
-        if own_one[1] and own_many[1]:
-            marks.append(scaling_mark("filling the nodes", own_one[1], own_many[1]))
+        # By the program's own clock: start-up and reading the points left
+        # out; then the method before its grid file is written; for the
+        # triangulation only the fill of the nodes, the part run on threads.
+        own_one, own_many = own.get(1, (None,) * 3), own.get(THREADS, (None,) * 3)
+        for k, what in enumerate(("own clock", "the method", "filling the nodes")):
+            if own_one[k] and own_many[k]:
+                marks.append(scaling_mark(what, own_one[k], own_many[k]))
         if ref and one:
             marks.append("%.2fx the plain C kernel's %.2f s, %s" % (one / ref, ref,
                                                                    "within 1.5x" if one / ref <= 1.5 else "short"))

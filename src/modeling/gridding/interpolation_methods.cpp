@@ -38,8 +38,8 @@ constexpr double null_value_interpolation_methods = No_Data_Value;
 bool faults_ready(TGrd& grid, bool faulted) { return !faulted || grid.load_fault_segments(); }
 
 // With no file named the grid stays in memory only.
-bool save_named_interpolation_methods(TGrd& grid, const std::string& output_file) {
-  return output_file.empty() || grid.Save(output_file);
+bool save_named_interpolation_methods(TGrd& grid, const std::string& output_file, std::int32_t threads = 1) {
+  return output_file.empty() || grid.Save(output_file, threads);
 }
 
 inline bool crosses(const TGrd& grid, double x1, double y1, double x2, double y2) {
@@ -535,7 +535,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
       column_progress_interpolation_methods(x, grid.X_Nodes);
     }
   }
-  save_named_interpolation_methods(grid, output_file);
+  save_named_interpolation_methods(grid, output_file, Gridding_Processor_Count(processors));
   return true;
 }
 
