@@ -365,7 +365,9 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   const auto row_of = [&](double y) { return fill_nearest_index((y - grid.Y_Min) / grid.y_spacing); };
   // First and last band of each triangle (first > last: it reaches no
   // node). This and the list are written in full before they are read.
-  std::vector<std::array<std::int32_t, 2>, platform::TUninitialised_Allocator<std::array<std::int32_t, 2>>> reach;
+  // There are never more than 16 bands, so a byte holds a band: the pass
+  // that writes this and the one that reads it move a quarter of the bytes.
+  std::vector<std::array<std::uint8_t, 2>, platform::TUninitialised_Allocator<std::array<std::uint8_t, 2>>> reach;
   platform::Reserve_Large(reach, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
   reach.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
   // Entries of each (chunk, band), then where the chunk's entries of that
@@ -409,7 +411,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
             range = {1, 0};
             continue;
           }
-          range = {x0 / band_columns, x1 / band_columns};
+          range = {static_cast<std::uint8_t>(x0 / band_columns), static_cast<std::uint8_t>(x1 / band_columns)};
           for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[b];
         }
       },
