@@ -337,7 +337,8 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   show_extents(grid);
   Zardoz_Show_Line("Total Triangles = " + Integer_To_Grouped_Text(std::max<std::int64_t>(count, 0)));
   allocate(grid, true);
-  grid.Initialize(fill_outside ? null_value_interpolation_methods : default_value, Gridding_Processor_Count(processors));
+  const std::int32_t requested = Gridding_Processor_Count(processors);
+  grid.Initialize(fill_outside ? null_value_interpolation_methods : default_value, requested);
   Zardoz_Show_Line("Interpolating node values based on triangles ...");
   auto vertex = [&](std::int64_t t, int v) {
     double xyz[3];
@@ -354,18 +355,21 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   // The network's order leaps about the lattice, so a band is a block of
   // whole columns, one stretch of memory that stays in the cache while its
   // worker writes nodes all over it; yet not so narrow that its triangles
-  // lie far apart in the network.
-  const std::int32_t band_columns = std::max((grid.X_Nodes + 15) / 16, 1);
+  // lie far apart in the network. Workers share out twice as many bands as
+  // one thread would take: the last bands then leave the others less time
+  // idle, and the nodes do not depend on how the columns are cut.
+  const std::int32_t band_parts = requested > 1 ? 32 : 16;
+  const std::int32_t band_columns = std::max((grid.X_Nodes + band_parts - 1) / band_parts, 1);
   const std::int32_t bands = std::max((grid.X_Nodes + band_columns - 1) / band_columns, 1);
   constexpr std::int64_t chunk_triangles = 16384;
   const std::int64_t chunks = (std::max<std::int64_t>(count, 0) + chunk_triangles - 1) / chunk_triangles;
-  const std::int32_t workers = static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(Gridding_Processor_Count(processors), 1, std::max<std::int64_t>({chunks, bands, 1})));
+  const std::int32_t workers =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(requested, 1, std::max<std::int64_t>({chunks, bands, 1})));
   const auto column_of = [&](double x) { return fill_nearest_index((x - grid.X_Min) / grid.x_spacing); };
   const auto row_of = [&](double y) { return fill_nearest_index((y - grid.Y_Min) / grid.y_spacing); };
   // First and last band of each triangle (first > last: it reaches no
   // node). This and the list are written in full before they are read.
-  // There are never more than 16 bands, so a byte holds a band: the pass
+  // There are never more than 32 bands, so a byte holds a band: the pass
   // that writes this and the one that reads it move a quarter of the bytes.
   std::vector<std::array<std::uint8_t, 2>, platform::TUninitialised_Allocator<std::array<std::uint8_t, 2>>> reach;
   platform::Reserve_Large(reach, static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
@@ -537,7 +541,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
       column_progress_interpolation_methods(x, grid.X_Nodes);
     }
   }
-  save_named_interpolation_methods(grid, output_file, Gridding_Processor_Count(processors));
+  save_named_interpolation_methods(grid, output_file, requested);
   return true;
 }
 
