@@ -10,7 +10,6 @@
 
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
-#include <chrono>
 
 namespace {
 // Rings of buckets looked at before the look-up is left to the quadtree: a
@@ -25,10 +24,11 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // The work below runs over chunks of points or runs of buckets, dealt to
   // the threads as they ask, and whatever a chunk or run produces is joined
   // in order, so the buckets hold the same positions in the same order
-  // whatever the number of threads. A few thousand points per thread at
-  // least: below that a thread costs more than it saves.
+  // whatever the number of threads. Some sixteen thousand points per
+  // thread at least: below that a thread costs more than it saves (with
+  // fifty thousand, a set of 100,000 points was sorted on two threads).
   const auto parts = static_cast<std::int32_t>(
-      std::clamp<std::size_t>(count / 50000, 1, static_cast<std::size_t>(std::max(threads, 1))));
+      std::clamp<std::size_t>(count / 16384, 1, static_cast<std::size_t>(std::max(threads, 1))));
   constexpr std::size_t chunk_points = 32768;
   const std::size_t chunks = (count + chunk_points - 1) / chunk_points;
   auto chunk_range = [&](std::size_t c) {
