@@ -418,7 +418,15 @@ TEST_F(ModelingTest, a_large_node_block_ends_where_one_search_finds_its_end) {
       changed.replace(c.at, c.with.size(), text.substr(c.at, c.with.size()));
     }
     const std::string& loaded = c.at > 0 ? file : saved;
+    const auto decoding_lines = [&] {
+      const std::vector<std::string> lines = lines_shown();
+      return std::count(lines.begin(), lines.end(), "Decoding values...");
+    };
+    const auto before = decoding_lines();
     const std::string one = load(loaded, 1);
+    // However many readings of the file the load takes, it says once what
+    // it does.
+    EXPECT_EQ(decoding_lines() - before, 1) << c.name;
     EXPECT_EQ(load(loaded, 4), one) << c.name;
     EXPECT_EQ(one, outcome) << c.name;
   }

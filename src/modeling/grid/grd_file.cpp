@@ -250,8 +250,11 @@ void read_faults(TGrd& grid, pugi::xml_node faults) {
 }
 
 // payload: decodes the GRID element's text (the node block), used when the
-// element is there.
-void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, const payload_decoder& payload) {
+// element is there. A load that reads a file a second time (a first reading
+// that met another layout or damage) says once what it needs and does:
+// `announced` tells whether the lines are out.
+void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, const payload_decoder& payload,
+                   bool& announced) {
   read_dimensions(grid, Xml_Child_Named(root, "DIMENSIONS"));
   read_units(grid, Xml_Child_Named(root, "UNITS"));
   read_projections(grid, Xml_Child_Named(root, "PROJECTIONS"));
@@ -260,13 +263,14 @@ void read_document(TGrd& grid, pugi::xml_node root, std::size_t file_size, const
   grid.X_Max = grid.X_Min + (grid.X_Nodes - 1.0) * grid.x_spacing;
   grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1.0) * grid.y_spacing;
   grid.Reset_Range();
-  Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
+  if (!announced) Zardoz_Show_Line("Required Memory = " + Integer_To_Grouped_Text(static_cast<long long>(bytes)));
   blok_type lattice{grid.X_Min, grid.X_Max, grid.x_spacing, grid.X_Nodes,
                     grid.Y_Min, grid.Y_Max, grid.y_spacing, grid.Y_Nodes};
   // A node block is decoded over every node, or the load fails.
   const bool has_payload = static_cast<bool>(Xml_Child_Named(root, "GRID"));
   grid.AllocateNewGrid(lattice, has_payload);
-  Zardoz_Show_Line("Decoding values...");
+  if (!announced) Zardoz_Show_Line("Decoding values...");
+  announced = true;
   if (has_payload) read_nodes(grid, payload);
   if (const pugi::xml_node faults = Xml_Child_Named(root, "FAULTS")) read_faults(grid, faults);
   if (const pugi::xml_node notes = Xml_Child_Named(root, "NOTES")) grid.Notes = notes.text().get();
@@ -279,7 +283,7 @@ constexpr unsigned grid_parse_options = pugi::parse_cdata | pugi::parse_escapes 
 // section is not the GRID element's text (the marker could also stand in a
 // comment): the whole document is read then, and reports what it finds.
 bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t file_size,
-                           const payload_decoder& payload) {
+                           const payload_decoder& payload, bool& announced) {
   pugi::xml_document document;
   // Parsed in place: the node text is read straight out of the bytes.
   // Line ends are kept as written, so notes and faults come back unchanged.
@@ -290,13 +294,13 @@ bool read_spliced_document(TGrd& grid, TGrid_Document_Text& spliced, std::size_t
   if (!parsed || !root || !Same_Xml_Name(root.name(), "OVGRD") ||
       Xml_Child_Named(root, "GRID").text().get() != emptied)
     return false;
-  read_document(grid, root, file_size, payload);
+  read_document(grid, root, file_size, payload, announced);
   return true;
 }
 
 // Parses the file's bytes and reads the grid from them; false when the
 // document is not a grid file (said in a message box).
-bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
+bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads, bool& announced) {
   constexpr std::string_view close = "]]>";
   const std::size_t begin = node_block_start(text);
   // The node block runs to the first "]]>" after its start. A block as
@@ -311,7 +315,7 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
       TGrid_Document_Text spliced = splice_out_payload(text, begin, expected);
       bool read = false;
       try {
-        read = read_spliced_document(grid, spliced, text.size(), text_decoder(spliced.payload, threads));
+        read = read_spliced_document(grid, spliced, text.size(), text_decoder(spliced.payload, threads), announced);
       } catch (...) {
         if (spliced.payload.find(close) == std::string_view::npos) throw;
       }
@@ -323,7 +327,8 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
   if (!searched) {
     if (const std::size_t end = find_section_end(text, begin, threads); end != std::string_view::npos) {
       TGrid_Document_Text spliced = splice_out_payload(text, begin, end);
-      if (read_spliced_document(grid, spliced, text.size(), text_decoder(spliced.payload, threads))) return true;
+      if (read_spliced_document(grid, spliced, text.size(), text_decoder(spliced.payload, threads), announced))
+        return true;
     }
   }
   pugi::xml_document document;
@@ -340,7 +345,8 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads) {
   }
   const pugi::xml_node payload = Xml_Child_Named(root, "GRID");
   read_document(grid, root, text.size(),
-                text_decoder(payload ? std::string_view(payload.text().get()) : std::string_view(), threads));
+                text_decoder(payload ? std::string_view(payload.text().get()) : std::string_view(), threads),
+                announced);
   return true;
 }
 
@@ -387,7 +393,7 @@ struct not_as_saved {};
 // decoded from the file in pieces. False (or an error) when the file is laid
 // out otherwise or cannot be read so: nothing is reported then, and the
 // file is read whole, which reports what it finds.
-bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t threads) {
+bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t threads, bool& announced) {
   const platform::TRead_File file(file_name);
   const std::int64_t file_size = file.Size();
   if (file_size <= 0) return false;
@@ -404,9 +410,12 @@ bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t
     return false;
   TGrid_Document_Text spliced = splice_document(std::string_view(head).substr(0, begin), tail);
   const int fd = file.Fd();
-  return read_spliced_document(grid, spliced, size, [&](std::uint8_t* out, std::size_t bytes) {
-    if (!decode_saved_node_block(fd, begin, end - begin, out, bytes, threads)) throw not_as_saved{};
-  });
+  return read_spliced_document(
+      grid, spliced, size,
+      [&](std::uint8_t* out, std::size_t bytes) {
+        if (!decode_saved_node_block(fd, begin, end - begin, out, bytes, threads)) throw not_as_saved{};
+      },
+      announced);
 }
 
 }  // namespace
@@ -496,15 +505,15 @@ bool TGrd::Load(std::string& file_name, const std::string& extra_message, std::i
   Zardoz_Show_Line("Loading grid from " + file_name + " file ...");
   // A file that is not laid out as saved, or that does not read so, is
   // read again whole: that reading reports what is wrong with it.
-  bool read = false;
+  bool read = false, announced = false;
   try {
-    read = read_saved_grid_file(*this, file_name, threads);
+    read = read_saved_grid_file(*this, file_name, threads, announced);
   } catch (...) {
     read = false;
   }
   if (!read) {
     const auto file = read_grid_file(file_name, threads);
-    if (!read_grid_bytes(*this, std::string_view(file.data(), file.size()), threads)) return false;
+    if (!read_grid_bytes(*this, std::string_view(file.data(), file.size()), threads, announced)) return false;
   }
   Zardoz_Show_Line("Done loading grid.");
   return true;
