@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "commands/command_services.h"
 #include "core/file_utilities.h"
 #include "core/errors/ov_error.h"
+#include "core/freeimage_library.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -36,6 +38,17 @@ bool export_plot_file(const TImageExport& kind) {
       !Output_File_Named(kind.section, kind.output_key, "picture"))
     return false;
   const std::string input = GetVarFileName(kind.section, "ORV_FILE_NAME", "");
+  // Every picture is written through the image library, a dozen shared
+  // objects that take tens of milliseconds to load: they load on a thread of
+  // their own while the plot is read and drawn. A library that cannot be
+  // opened is reported by the first call, as ever; leaving here waits for the
+  // loading to end.
+  const std::future<void> image_library = std::async(std::launch::async, [] {
+    try {
+      FreeImage_Library();
+    } catch (const std::exception&) {
+    }
+  });
   TRasterRenderRequest r;
   r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
   r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);
