@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
@@ -29,6 +30,24 @@ struct TImageExport {
 
 std::int32_t round_half_even(double value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
+// Every picture is written through the image library, a dozen shared
+// objects that take tens of milliseconds to load: they load on a thread of
+// their own while the plot is read and drawn. A library that cannot be
+// opened is reported by its first call, as ever; the caller's end waits for
+// the loading to finish. Without a thread to spare it loads at that call.
+std::future<void> load_image_library_ahead() {
+  try {
+    return std::async(std::launch::async, [] {
+      try {
+        FreeImage_Library();
+      } catch (const std::exception&) {
+      }
+    });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
+
 // Reads the plot file's extents (5% margin on every side), sizes the image
 // from the resolution and the scales, and hands the rest of the options to
 // the raster renderer. False, writing nothing, when the plot file is
@@ -38,17 +57,7 @@ bool export_plot_file(const TImageExport& kind) {
       !Output_File_Named(kind.section, kind.output_key, "picture"))
     return false;
   const std::string input = GetVarFileName(kind.section, "ORV_FILE_NAME", "");
-  // Every picture is written through the image library, a dozen shared
-  // objects that take tens of milliseconds to load: they load on a thread of
-  // their own while the plot is read and drawn. A library that cannot be
-  // opened is reported by the first call, as ever; leaving here waits for the
-  // loading to end.
-  const std::future<void> image_library = std::async(std::launch::async, [] {
-    try {
-      FreeImage_Library();
-    } catch (const std::exception&) {
-    }
-  });
+  const std::future<void> image_library = load_image_library_ahead();
   TRasterRenderRequest r;
   r.resolution = GetVarInt("BITMAP_OPTIONS", "RESOLUTION", 0);
   r.scale = GetVarFloat("BITMAP_OPTIONS", "SCALE", 0);
