@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     inverse_distance(grid, points, "", options, 2);
   } else if (method == "krig") {
     TGeoStat geostat;
-    geostat.Load_Particles(points);
+    geostat.Load_Particles(points, Gridding_Processor_Count(threads));
     geostat.Variograms[Spherical_With_Nugget] = {"Spherical With Nugget",
                                                  std::atof(argv[11]),
                                                  std::atof(argv[12]),

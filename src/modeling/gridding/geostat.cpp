@@ -16,6 +16,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -191,16 +192,34 @@ const char* Variogram_Model_Name(std::int32_t type) { return type >= 0 && type <
 
 TGeoStat::TGeoStat() { Points.Initialize(); }
 
-bool TGeoStat::Load_Particles(const TParticles& Particles) {
+bool TGeoStat::Load_Particles(const TParticles& Particles, std::int32_t threads) {
   Points.Initialize();
+  const auto count = static_cast<std::size_t>(std::max(0, Particles.Population));
   // Room for every point at once: a million points grown one by one copy
-  // the list many times over, on one thread, before any worker starts.
-  platform::Reserve_Large(Points.Dat, static_cast<std::size_t>(std::max(0, Particles.Population)));
-  for (std::int32_t i = 0; i < Particles.Population; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    const double z = Particles.Z3.Dat[k];
-    Points.Add({Particles.X3.Dat[k], Particles.Y3.Dat[k], z, Particles.G.Defined ? Particles.G.Dat[k] : z});
+  // the list many times over, on one thread, before any worker starts. The
+  // room's pages are put in place on the threads, and the copy below keeps
+  // the ranges in registers rather than in the list's members: it runs on
+  // one thread, before any worker starts, and the kriging scales with the
+  // threads only as far as it lets it.
+  platform::Reserve_Large(Points.Dat, count);
+  platform::Populate_Pages_On_Threads(Points.Dat.data(), Points.Dat.capacity() * sizeof(xyzg_type), threads);
+  double x_min = Points.X_Min, x_max = Points.X_Max, y_min = Points.Y_Min, y_max = Points.Y_Max;
+  double z_min = Points.Z_Min, z_max = Points.Z_Max, g_min = Points.G_Min, g_max = Points.G_Max;
+  const double* x = Particles.X3.Dat.data();
+  const double* y = Particles.Y3.Dat.data();
+  const double* z = Particles.Z3.Dat.data();
+  const double* g = Particles.G.Defined ? Particles.G.Dat.data() : z;
+  for (std::size_t k = 0; k < count; ++k) {
+    const xyzg_type point{x[k], y[k], z[k], g[k]};
+    Points.Dat.push_back(point);
+    Update_Min_Max(x_min, x_max, point.x);
+    Update_Min_Max(y_min, y_max, point.y);
+    Update_Min_Max(z_min, z_max, point.z);
+    Update_Min_Max(g_min, g_max, point.g);
   }
+  Points.Population = static_cast<std::int32_t>(count);
+  Points.X_Min = x_min, Points.X_Max = x_max, Points.Y_Min = y_min, Points.Y_Max = y_max;
+  Points.Z_Min = z_min, Points.Z_Max = z_max, Points.G_Min = g_min, Points.G_Max = g_max;
   return true;
 }
 

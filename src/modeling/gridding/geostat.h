@@ -91,7 +91,9 @@ class TGeoStat {
 
   TGeoStat();
 
-  bool Load_Particles(const TParticles& Particles);
+  // The points of the set (G, or Z where the set has no G), their room
+  // prepared on up to `threads` threads.
+  bool Load_Particles(const TParticles& Particles, std::int32_t threads = 1);
   bool Create_Variograms();
   bool Create_Lag_Stream();
   double Variance_From_Equation(std::int32_t VarioType, double dir, double dist) const;

@@ -150,7 +150,7 @@ bool TGridding_Run::Grid_By_Kriging(TGrd& grid) {
   geostat->Distance_Tolerance = o.DISTANCE_TOLERANCE;
   geostat->Cutoff_Distance = o.CUTOFF_DISTANCE;
   geostat->Pre_Grid = o.PRE_GRIDDED;
-  geostat->Load_Particles(m_points);
+  geostat->Load_Particles(m_points, Gridding_Processor_Count(o.NUMBER_PROCESSORS));
   if (!geostat->Create_Variograms()) return false;
   std::int32_t model = o.AUTOMATIC_SAMPLING ? geostat->best_variogram : o.VARIOGRAM_TYPE;
   if (o.EDIT_VARIOGRAMS) {
