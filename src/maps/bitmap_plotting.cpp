@@ -16,7 +16,7 @@ bool image_placement_unavailable(const std::string&, double&, double&, double&, 
 
 TImage_Location_Finder location_finder = nullptr;
 [[maybe_unused]] const bool image_location_finder_slot =
-    Register_Service_Slot({"Image_Location_Finder", true, [] { return location_finder != nullptr; }});
+    Register_Service_Slot({"Image_Location_Finder", true, [] { return location_finder != nullptr; }, ""});
 
 }  // namespace
 
