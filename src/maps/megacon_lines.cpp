@@ -514,19 +514,25 @@ class contour_level_tracer {
           fStripsCrossed.push_back(column_start + k);
     }
     MegaCon_Object& grid = *fIn.grid;
-    // The nodes of a strip's two columns, from its first row to its last.
-    const auto fetch = [&](std::size_t strip) {
-      const std::size_t i = strip / per_column, j = strip % per_column * contour_strip_rows;
-      for (const double* column : {grid.data[std::int32_t(i)] + j, grid.data[std::int32_t(i) + 1] + j}) {
-        __builtin_prefetch(column);
-        __builtin_prefetch(column + contour_strip_rows / 2);
-        __builtin_prefetch(column + contour_strip_rows);
-      }
-    };
     contour_plain_cell cell;
     std::int32_t column_seen = -1;
     for (std::size_t n = 0; n < fStripsCrossed.size(); ++n) {
-      if (n + ahead < fStripsCrossed.size()) fetch(fStripsCrossed[n + ahead]);
+      // The nodes of a later strip's two columns, from its first row to its
+      // last. Written out here: as a call of a helper with no other effect
+      // the compiler treated the hints as dead and dropped them.
+      if (n + ahead < fStripsCrossed.size()) {
+        const std::size_t strip = fStripsCrossed[n + ahead];
+        const double* left = grid.data[static_cast<std::int32_t>(strip / per_column)] +
+                             strip % per_column * contour_strip_rows;
+        const double* right = grid.data[static_cast<std::int32_t>(strip / per_column) + 1] +
+                              strip % per_column * contour_strip_rows;
+        __builtin_prefetch(left);
+        __builtin_prefetch(left + contour_strip_rows / 2);
+        __builtin_prefetch(left + contour_strip_rows);
+        __builtin_prefetch(right);
+        __builtin_prefetch(right + contour_strip_rows / 2);
+        __builtin_prefetch(right + contour_strip_rows);
+      }
       const auto i = static_cast<std::int32_t>(fStripsCrossed[n] / per_column);
       const auto k = static_cast<std::int32_t>(fStripsCrossed[n] % per_column);
       if (i != column_seen) {
@@ -537,12 +543,19 @@ class contour_level_tracer {
       const double* c1 = grid.data[i + 1];
       const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
       const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, fIn.y_cells);
+      // A cell's lower nodes are the upper nodes of the one below it.
+      double next_ll = c0[k * contour_strip_rows], next_lr = c1[k * contour_strip_rows];
       for (std::int32_t j = k * contour_strip_rows; j < j_last; ++j) {
-        const double ll = c0[j], ul = c0[j + 1], ur = c1[j + 1], lr = c1[j];
+        const double ll = next_ll, ul = c0[j + 1], ur = c1[j + 1], lr = next_lr;
+        next_ll = ul;
+        next_lr = ur;
         if (fIn.plain && contour_node_defined(ll) && contour_node_defined(ul) && contour_node_defined(ur) &&
             contour_node_defined(lr)) {
           const double mean = (ll + ul + ur + lr) / 4;
-          const double low = std::min({ll, ul, ur, lr, mean}), high = std::max({ll, ul, ur, lr, mean});
+          // Defined nodes and their mean are numbers, so the order of the
+          // comparisons cannot change the extremes.
+          const double low = std::min(std::min(std::min(ll, ul), std::min(ur, lr)), mean);
+          const double high = std::max(std::max(std::max(ll, ul), std::max(ur, lr)), mean);
           // Every triangle of the cell lies within its nodes and centre.
           if (!(low < z && z <= high)) continue;
           cell.make(x1, x2, grid.Y_Global(j), grid.Y_Global(j + 1), ll, ul, ur, lr, mean);
