@@ -72,7 +72,7 @@ void reserve_level_buffer(Buffer& items, std::size_t count) {
 // level: nothing is allocated once the largest level has been seen.
 class contour_segment_index {
  public:
-  explicit contour_segment_index(double tolerance) : fTol(tolerance), fBucket(tolerance * 1024) {}
+  explicit contour_segment_index(double tolerance) : fTol(tolerance), fPer_Bucket(1 / (tolerance * 1024)) {}
 
   // A level of a large grid has megabytes of segments, in memory that grows
   // with them: huge pages spare a fault every 4 KB on every tracing thread.
@@ -129,7 +129,7 @@ class contour_segment_index {
   }
 
  private:
-  double fTol, fBucket;
+  double fTol, fPer_Bucket;
   int fShift = 60;
   std::size_t fMask = 15;
   // A slot's key is only read while the slot holds a chain, and an entry's
@@ -142,11 +142,13 @@ class contour_segment_index {
   bool matches(double ax, double ay, double x, double y) const {
     return std::fabs(ax - x) <= fTol && std::fabs(ay - y) <= fTol;
   }
-  // Division and floor never decrease, so a larger coordinate never falls
-  // in a lower bucket; the clamp keeps far-off values representable (they
-  // share buckets, which only costs comparisons).
+  // A product with a positive number and floor never decrease, so a larger
+  // coordinate never falls in a lower bucket, which is all the search needs
+  // (a multiplication, not a division: every end is bucketed); the clamp
+  // keeps far-off values representable (they share buckets, which only
+  // costs comparisons).
   std::int64_t bucket(double v) const {
-    const double q = std::floor(v / fBucket);
+    const double q = std::floor(v * fPer_Bucket);
     constexpr double limit = 4.0E18;
     return static_cast<std::int64_t>(q < -limit ? -limit : (q > limit ? limit : q));
   }
