@@ -72,7 +72,11 @@ void reserve_level_buffer(Buffer& items, std::size_t count) {
 // level: nothing is allocated once the largest level has been seen.
 class contour_segment_index {
  public:
-  explicit contour_segment_index(double tolerance) : fTol(tolerance), fPer_Bucket(1 / (tolerance * 1024)) {}
+  // The bucket width is kept above the smallest normal numbers so that its
+  // inverse stays finite: a product with an infinite one would make zero
+  // coordinates not a number.
+  explicit contour_segment_index(double tolerance)
+      : fTol(tolerance), fPer_Bucket(1 / std::max(tolerance * 1024, 1E-300)) {}
 
   // A level of a large grid has megabytes of segments, in memory that grows
   // with them: huge pages spare a fault every 4 KB on every tracing thread.
