@@ -377,8 +377,9 @@ bool MegaCon_Object::Process(const std::string& layer_name, bool include_bands, 
       // Built where the fill keeps it: the network of a large grid is
       // hundreds of megabytes, too much to build once and copy.
       TTriangleArray triangles;
-      Grid_To_Triangles(triangles, Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)));
-      plt.Stage_Triangles(std::move(triangles));
+      const std::int32_t threads = Gridding_Processor_Count(GetVarInt("SYS", "NUMBER_PROCESSORS", 0));
+      Grid_To_Triangles(triangles, threads);
+      plt.Stage_Triangles(std::move(triangles), threads);
       add_bands(layer_name, plt, plt.TriangleList, nullptr);
     }
     if (color_grid) add_color_grid_bands(layer_name, plt);

@@ -179,8 +179,13 @@ class TGPrime {
                       double p4_y, TColor color, std::int64_t layer);
   // Hands a whole network of triangles (kept as TTriangleList::Add keeps
   // them) to the next save_colorcon, which takes it in place of the staged
-  // TriangleList; a large fill is then never copied.
-  void Stage_Triangles(TTriangleArray triangles) { staged_triangles = std::move(triangles); }
+  // TriangleList; a large fill is then never copied. The fill finds the
+  // network's extent on up to `threads` threads, as one read from a file
+  // does.
+  void Stage_Triangles(TTriangleArray triangles, std::int32_t threads = 1) {
+    staged_triangles = std::move(triangles);
+    staged_threads = threads;
+  }
   // Takes the triangles handed to Stage_Triangles, else the staged
   // TriangleList (and empties it); nothing without staged triangles.
   void save_colorcon(std::int64_t layer, double z_min, double z_max, std::int32_t color_scheme, double contour_interval,
@@ -260,6 +265,7 @@ class TGPrime {
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;
   TTriangleArray staged_triangles;
+  std::int32_t staged_threads = 1;
   // A document made as owner keeps its surface when merging hands its
   // items (not its surface) to another document.
   bool fOwnsSurface = false;

@@ -68,7 +68,9 @@ void TGPrime::save_colorcon(std::int64_t layer, double z_min, double z_max, std:
   if (!staged_triangles.empty()) {
     fill->tricnt = static_cast<std::int32_t>(staged_triangles.size());
     fill->Tris = std::move(staged_triangles);
+    fill->Set_Threads(staged_threads);
     staged_triangles.clear();
+    staged_threads = 1;
     TriangleList.Clear();
   } else {
     fill->CopyTriangles(TriangleList, true);

@@ -54,6 +54,8 @@ class TSCColorFill : public TSCBase {
   const std::string& TableName() const { return fTableName; }
   void SetTableName(const std::string& value) { fTableName = value; }
 
+  // The threads that find the triangles' extent (at least one).
+  void Set_Threads(std::int32_t threads) { m_threads = threads > 1 ? threads : 1; }
   // Takes every staged triangle in list order; with DoClear the list is emptied.
   void CopyTriangles(TTriangleList& TriangleList, bool DoClear);
 

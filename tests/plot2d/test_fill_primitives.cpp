@@ -213,6 +213,41 @@ TEST(fill_primitives, extents_clipping_and_moving_follow_the_triangles) {
   EXPECT_EQ(fill->Vertices()[0].x, 5);
 }
 
+TEST(fill_primitives, a_network_handed_over_with_threads_has_the_extent_of_one_pass) {
+  // Enough triangles for the extent to be found in chunks; the extremes lie
+  // in different chunks, and a zero of either sign is met first in the
+  // list, which one pass keeps.
+  TTriangleArray network;
+  for (std::int32_t k = 0; k < 200000; ++k) {
+    const double x = 100 + (k % 997) * 0.5, y = 100 + (k % 991) * 0.25;
+    network.push_back({{x, y, 1}, {x + 1, y, 2}, {x, y + 1, 3}});
+  }
+  network[70000].p2.X = 0.0;
+  network[190000].p2.X = -0.0;
+  network[5].p3.Y = -0.0;
+  network[120000].p1.Y = 0.0;
+  network[150000].p3.X = 9000;
+  network[199999].p1.Y = 7000;
+  auto extent = [&](std::int32_t threads) {
+    TFillPlot t;
+    t.plot.Stage_Triangles(TTriangleArray(network), threads);
+    t.plot.save_colorcon(0, 0, 10, 3, 1, Red_fill_primitives, Blue_fill_primitives, 0, 0, 0, 0, 0, 1, "",
+                         {{0, 5, Green_fill_primitives}}, false, 0, false, 0, false, 0, 0, 100, true);
+    return dynamic_cast<TSCColorFill*>(t.plot.Item(t.plot.Count() - 1))->fBounds;
+  };
+  const Rectangle_Type one = extent(1), four = extent(4);
+  EXPECT_EQ(one.X_Min, 0.0);
+  EXPECT_FALSE(std::signbit(one.X_Min));
+  EXPECT_TRUE(std::signbit(one.Y_Min));
+  EXPECT_EQ(one.X_Max, 9000);
+  EXPECT_EQ(one.Y_Max, 7000);
+  for (const auto& [a, b] : {std::pair{one.X_Min, four.X_Min}, std::pair{one.X_Max, four.X_Max},
+                             std::pair{one.Y_Min, four.Y_Min}, std::pair{one.Y_Max, four.Y_Max}}) {
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(std::signbit(a), std::signbit(b));
+  }
+}
+
 TEST(fill_primitives, quads_skip_gis_surfaces_and_keep_the_later_opacity) {
   TFillPlot t;
   t.plot.save_triangle_fill(0, 0, 4, 0, 0, 4, Green_fill_primitives, 0);
