@@ -30,6 +30,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/gridding/grid_file_operations.h"
 #include "modeling/gridding/gridding_dispatcher.h"
+#include "modeling/gridding/gridding_threads.h"
 #include "plot2d/s2d_object.h"
 #include "scene3d_output/writer/s3d_object.h"
 
@@ -141,7 +142,8 @@ bool TGridMap::Create_Grid() {
       z_min = std::min(z_min, v);
       z_max = std::max(z_max, v);
     }
-  if (!grid.Save(grid_name)) return false;
+  // Encoded on the gridding's threads, as the node block was made.
+  if (!grid.Save(grid_name, Gridding_Processor_Count(gridding.NUMBER_PROCESSORS))) return false;
   made_grid = std::move(made);
   return true;
 }
