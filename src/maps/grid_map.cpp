@@ -100,7 +100,8 @@ bool TGridMap::read_points(std::int32_t z_column_override, bool override_z) {
     const bool read =
         Extract_XYZ_Particles(options.datasheet_x_column, options.datasheet_y_column,
                               override_z ? z_column_override : options.datasheet_z_column, options.datasheet_azi_column,
-                              options.datasheet_dip_column, 3, true, Particles);
+                              options.datasheet_dip_column, 3, true, Particles,
+                              Gridding_Processor_Count(gridding.NUMBER_PROCESSORS));
     points_with_z = read && !override_z;
     return read;
   }

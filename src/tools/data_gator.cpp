@@ -1,5 +1,6 @@
 #include "tools/data_gator.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "coords/coordinate_converter.h"
@@ -9,6 +10,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -47,6 +49,28 @@ bool Read_Number(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, do
   return !text.empty() && Try_Text_To_Real_Settings(text, sheet.NumericFormat, value);
 }
 
+// The two numbers of an XY pair as the cells write them, before any
+// conversion; false when either cell is empty or does not read.
+bool Read_Pair(const TSuperGrid& sheet, std::int32_t x_col, std::int32_t y_col, std::int32_t row, double& x,
+               double& y) {
+  const std::string x_text = Trim_Text(sheet.Cell(x_col, row));
+  const std::string y_text = Trim_Text(sheet.Cell(y_col, row));
+  return !x_text.empty() && !y_text.empty() && Text_To_Real_Mixed(x_text, x, sheet.NumericFormat) &&
+         Text_To_Real_Mixed(y_text, y, sheet.NumericFormat);
+}
+
+// Runs read(row) for the rows [first, last) in runs on up to `threads`
+// threads: each row's result goes to its own place.
+template <typename Read>
+void Read_Rows_Ahead(std::int32_t first, std::int32_t last, std::int32_t threads, Read&& read) {
+  constexpr std::int32_t run = 2048;
+  const auto runs = static_cast<std::size_t>((last - first + run - 1) / run);
+  platform::Run_Portions_On_Threads(threads, runs, [&](std::size_t k) {
+    const std::int32_t from = first + static_cast<std::int32_t>(k) * run;
+    for (std::int32_t row = from; row < std::min(last, from + run); ++row) read(row);
+  });
+}
+
 }  // namespace
 
 // --- Variables -------------------------------------------------------------------------------
@@ -63,10 +87,32 @@ bool TGatorVariable::Read(const TDataGator& tool, std::int32_t row) {
   return !Value_Required;
 }
 
+void TGatorReal::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) {
+  const TSuperGrid& sheet = tool.GatorGrid;
+  m_ahead_first = first;
+  m_ahead_last = first;
+  const auto count = static_cast<std::size_t>(last - first);
+  m_ahead_value.resize(count);
+  m_ahead_read.resize(count);
+  Read_Rows_Ahead(first, last, threads, [&](std::int32_t row) {
+    const auto k = static_cast<std::size_t>(row - first);
+    double value = 0;
+    m_ahead_read[k] = Read_Number(sheet, Column, row, value);
+    m_ahead_value[k] = value;
+  });
+  m_ahead_last = last;
+}
+
 bool TGatorReal::Read_Cell(const TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
   double value = 0;
-  if (!Read_Number(sheet, Column, row, value)) return false;
+  if (row >= m_ahead_first && row < m_ahead_last) {
+    const auto k = static_cast<std::size_t>(row - m_ahead_first);
+    if (!m_ahead_read[k]) return false;
+    value = m_ahead_value[k];
+  } else if (!Read_Number(sheet, Column, row, value)) {
+    return false;
+  }
   const TOV_Units input = sheet.ColUnit(Column);
   if (input != Units_Undefined && Output_Unit != Units_Undefined && input != Output_Unit &&
       Unit_Kind(input) == Unit_Kind(Output_Unit) && Unit_Kind(input) != TUnit_Kind::XY)
@@ -75,14 +121,35 @@ bool TGatorReal::Read_Cell(const TDataGator& tool, std::int32_t row) {
   return true;
 }
 
+void TGatorXY::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) {
+  const TSuperGrid& sheet = tool.GatorGrid;
+  m_ahead_first = first;
+  m_ahead_last = first;
+  const auto count = static_cast<std::size_t>(last - first);
+  m_ahead_x.resize(count);
+  m_ahead_y.resize(count);
+  m_ahead_read.resize(count);
+  Read_Rows_Ahead(first, last, threads, [&](std::int32_t row) {
+    const auto k = static_cast<std::size_t>(row - first);
+    double x = 0, y = 0;
+    m_ahead_read[k] = Read_Pair(sheet, Column, Y_Column, row, x, y);
+    m_ahead_x[k] = x;
+    m_ahead_y[k] = y;
+  });
+  m_ahead_last = last;
+}
+
 bool TGatorXY::Read_Cell(const TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
-  const std::string x_text = Trim_Text(sheet.Cell(Column, row));
-  const std::string y_text = Trim_Text(sheet.Cell(Y_Column, row));
   double x = 0, y = 0;
-  if (x_text.empty() || y_text.empty() || !Text_To_Real_Mixed(x_text, x, sheet.NumericFormat) ||
-      !Text_To_Real_Mixed(y_text, y, sheet.NumericFormat))
+  if (row >= m_ahead_first && row < m_ahead_last) {
+    const auto k = static_cast<std::size_t>(row - m_ahead_first);
+    if (!m_ahead_read[k]) return false;
+    x = m_ahead_x[k];
+    y = m_ahead_y[k];
+  } else if (!Read_Pair(sheet, Column, Y_Column, row, x, y)) {
     return false;
+  }
   if (!Convert_Sheet_XY(sheet, sheet.ColUnit(Column), Output_Unit, x, y)) return false;
   X = x;
   Y = y;
@@ -179,7 +246,21 @@ void TDataGator::Report_Unreadable_Rows() {
 
 bool TDataGator::Process() {
   const std::int32_t rows = GatorGrid.RowCount();
+  // With threads, the numbers of a block of rows are read ahead on them;
+  // the rows are then taken one by one, in order, as without.
+  constexpr std::int32_t block_rows = 32768;
+  std::int32_t ahead_until = GatorGrid.First_Data_Row();
+  // Nothing read ahead by an earlier run (of a sheet since changed) is used.
+  const auto forget_ahead = [this] {
+    for (TGatorVariable* variable : m_variables) variable->Read_Ahead(*this, 0, 0, 1);
+  };
+  forget_ahead();
   for (std::int32_t row = GatorGrid.First_Data_Row(); row < rows; ++row) {
+    if (Threads > 1 && row == ahead_until && rows - row >= 4096) {
+      ahead_until = row + std::min(block_rows, rows - row);
+      for (TGatorVariable* variable : m_variables)
+        if (variable->Column != -1) variable->Read_Ahead(*this, row, ahead_until, Threads);
+    }
     if (GatorGrid.RowEnabled(row) && !GatorGrid.Row_Is_Blank(row)) {
       GatorRow = row;
       bool all_read = true;
@@ -193,10 +274,12 @@ bool TDataGator::Process() {
     }
     Zardoz_Progress(row, rows);
     if (Zardoz_Cancelled) {
+      forget_ahead();
       Abort();
       return false;
     }
   }
+  forget_ahead();
   Report_Unreadable_Rows();
   return true;
 }

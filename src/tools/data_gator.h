@@ -30,6 +30,11 @@ class TGatorVariable {
   bool Read(const TDataGator& tool, std::int32_t row);
   // The columns the variable reads, for the report of skipped rows.
   virtual std::vector<std::int32_t> Columns() const { return {Column}; }
+  // Reads the cells of the grid rows [first, last) on up to `threads`
+  // threads, for the reads of those rows that follow; the row driver calls
+  // it block by block. Only what a cell's text alone decides is read ahead:
+  // the rest (units, coordinate conversion) stays with the read of the row.
+  virtual void Read_Ahead(const TDataGator&, std::int32_t, std::int32_t, std::int32_t) {}
 
  protected:
   virtual bool Read_Cell(const TDataGator& tool, std::int32_t row) = 0;
@@ -44,11 +49,18 @@ class TGatorReal : public TGatorVariable {
   double Value = 0;
   double Constant = 0;
   TOV_Units Output_Unit = Units_Undefined;
+  void Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) override;
 
  protected:
   bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { Value = Constant; }
   void Set_Unread() override { Value = 0; }
+
+ private:
+  // The numbers of the rows read ahead, and whether each read.
+  std::int32_t m_ahead_first = 0, m_ahead_last = 0;
+  std::vector<double> m_ahead_value;
+  std::vector<std::uint8_t> m_ahead_read;
 };
 
 // X in Column and Y in Y_Column, converted from the X column's coordinate
@@ -59,11 +71,19 @@ class TGatorXY : public TGatorVariable {
   std::int32_t Y_Column = -1;
   TOV_Units Output_Unit = Units_Undefined;
   std::vector<std::int32_t> Columns() const override { return {Column, Y_Column}; }
+  void Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) override;
 
  protected:
   bool Read_Cell(const TDataGator& tool, std::int32_t row) override;
   void Set_Constant() override { X = Y = 0; }
   void Set_Unread() override { X = Y = 0; }
+
+ private:
+  // The pairs of the rows read ahead, before any conversion, and whether
+  // each read.
+  std::int32_t m_ahead_first = 0, m_ahead_last = 0;
+  std::vector<double> m_ahead_x, m_ahead_y;
+  std::vector<std::uint8_t> m_ahead_read;
 };
 
 class TGatorInteger : public TGatorVariable {
@@ -130,6 +150,9 @@ class TDataGator {
   std::vector<std::string> Error_List;
   // The project folder followed by a separator.
   std::string Output_Path;
+  // Threads that read the numbers of a block of rows ahead of the row
+  // driver (1: every cell is read with its row).
+  std::int32_t Threads = 1;
 
   // Declarations, read in this order by the row driver. Each one that needs
   // units on a column without them shows the units error, aborts the tool

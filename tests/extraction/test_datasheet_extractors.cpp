@@ -228,6 +228,53 @@ TEST_F(DatasheetExtractorTest, XyzgWritesNoReportForASinglePoint) {
   EXPECT_TRUE(shown_text_files.empty());
 }
 
+TEST_F(DatasheetExtractorTest, NumbersReadAheadOnThreadsGiveThePointsAndWarningOfOneThread) {
+  // More rows than one block read ahead, with cells that read in each way
+  // the columns allow, cells that do not, empty cells and rows switched off.
+  const std::int32_t rows = 40000;
+  for (std::int32_t r = 1; r <= rows; ++r) {
+    std::string x = std::to_string(1000 + r % 977) + "." + std::to_string(r % 10);
+    std::string y = std::to_string(5000 + r % 991);
+    std::string z = std::to_string(r % 53) + ".25";
+    switch (r % 17) {
+      case 1: x += "W"; break;
+      case 2: y = "12 1/2"; break;
+      case 3: x = "N45E"; break;
+      case 4: y.clear(); break;
+      case 5: x = "2O8.08"; break;
+      case 6: z = "12 1/2"; break;
+      case 7: z.clear(); break;
+      case 8: z = "1.5E3"; break;
+      default: break;
+    }
+    row(r, {x, y, z});
+    if (r % 13 == 0) sheet.Set_Row(sheet.Grid_Row_Of(r), false);
+  }
+  auto extract = [&](std::int32_t threads, TParticles& points, std::string& boxes) {
+    face.boxes.clear();
+    points.Initialize(XYZ_Particles);
+    ASSERT_TRUE(Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, points, threads));
+    boxes = boxes_text();
+  };
+  TParticles one, four;
+  std::string one_boxes, four_boxes;
+  extract(1, one, one_boxes);
+  extract(4, four, four_boxes);
+  ASSERT_GT(one.Population, 25000);
+  ASSERT_EQ(one.Population, four.Population);
+  EXPECT_NE(one_boxes.find("datasheet rows were skipped"), std::string::npos);
+  EXPECT_EQ(one_boxes, four_boxes);
+  std::int32_t differences = 0;
+  for (std::int32_t k = 0; k < one.Population; ++k) {
+    const TParticle a = one.Get_Particle(k), b = four.Get_Particle(k);
+    differences += a.ID != b.ID || a.X3 != b.X3 || a.Y3 != b.Y3 || a.Z3 != b.Z3;
+  }
+  EXPECT_EQ(differences, 0);
+  // The ways of reading are all in the set.
+  EXPECT_EQ(one.Get_Particle(0).ID, 1);
+  EXPECT_LT(one.Get_Particle(0).X3, 0);
+}
+
 TEST_F(DatasheetExtractorTest, WithoutAMainDatasheetTheExtractionIsNotAvailable) {
   Command_Services().Utilities_Datasheet = nullptr;
   EXPECT_THROW(Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, particles), EOvError);
