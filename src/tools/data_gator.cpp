@@ -59,16 +59,23 @@ bool Read_Pair(const TSuperGrid& sheet, std::int32_t x_col, std::int32_t y_col, 
          Text_To_Real_Mixed(y_text, y, sheet.NumericFormat);
 }
 
-// Runs read(row) for the rows [first, last) in runs on up to `threads`
-// threads: each row's result goes to its own place.
+// Reads the rows [first, last) ahead in runs on up to `threads` threads:
+// read(row, place) puts the row's values at its place in the block and says
+// whether they read.
 template <typename Read>
-void Read_Rows_Ahead(std::int32_t first, std::int32_t last, std::int32_t threads, Read&& read) {
+void Read_Rows_Ahead(TGatorAhead& ahead, std::int32_t first, std::int32_t last, std::int32_t threads, Read&& read) {
+  ahead.First = ahead.Last = first;
+  ahead.Read.resize(static_cast<std::size_t>(last - first));
   constexpr std::int32_t run = 2048;
   const auto runs = static_cast<std::size_t>((last - first + run - 1) / run);
   platform::Run_Portions_On_Threads(threads, runs, [&](std::size_t k) {
     const std::int32_t from = first + static_cast<std::int32_t>(k) * run;
-    for (std::int32_t row = from; row < std::min(last, from + run); ++row) read(row);
+    for (std::int32_t row = from; row < std::min(last, from + run); ++row) {
+      const auto place = static_cast<std::size_t>(row - first);
+      ahead.Read[place] = read(row, place);
+    }
   });
+  ahead.Last = last;
 }
 
 }  // namespace
@@ -89,27 +96,18 @@ bool TGatorVariable::Read(const TDataGator& tool, std::int32_t row) {
 
 void TGatorReal::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) {
   const TSuperGrid& sheet = tool.GatorGrid;
-  m_ahead_first = first;
-  m_ahead_last = first;
-  const auto count = static_cast<std::size_t>(last - first);
-  m_ahead_value.resize(count);
-  m_ahead_read.resize(count);
-  Read_Rows_Ahead(first, last, threads, [&](std::int32_t row) {
-    const auto k = static_cast<std::size_t>(row - first);
-    double value = 0;
-    m_ahead_read[k] = Read_Number(sheet, Column, row, value);
-    m_ahead_value[k] = value;
+  m_ahead_value.resize(static_cast<std::size_t>(last - first));
+  Read_Rows_Ahead(m_ahead, first, last, threads, [&](std::int32_t row, std::size_t place) {
+    return Read_Number(sheet, Column, row, m_ahead_value[place]);
   });
-  m_ahead_last = last;
 }
 
 bool TGatorReal::Read_Cell(const TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
   double value = 0;
-  if (row >= m_ahead_first && row < m_ahead_last) {
-    const auto k = static_cast<std::size_t>(row - m_ahead_first);
-    if (!m_ahead_read[k]) return false;
-    value = m_ahead_value[k];
+  if (const std::int64_t place = m_ahead.Place(row); place >= 0) {
+    if (!m_ahead.Read[static_cast<std::size_t>(place)]) return false;
+    value = m_ahead_value[static_cast<std::size_t>(place)];
   } else if (!Read_Number(sheet, Column, row, value)) {
     return false;
   }
@@ -123,30 +121,20 @@ bool TGatorReal::Read_Cell(const TDataGator& tool, std::int32_t row) {
 
 void TGatorXY::Read_Ahead(const TDataGator& tool, std::int32_t first, std::int32_t last, std::int32_t threads) {
   const TSuperGrid& sheet = tool.GatorGrid;
-  m_ahead_first = first;
-  m_ahead_last = first;
-  const auto count = static_cast<std::size_t>(last - first);
-  m_ahead_x.resize(count);
-  m_ahead_y.resize(count);
-  m_ahead_read.resize(count);
-  Read_Rows_Ahead(first, last, threads, [&](std::int32_t row) {
-    const auto k = static_cast<std::size_t>(row - first);
-    double x = 0, y = 0;
-    m_ahead_read[k] = Read_Pair(sheet, Column, Y_Column, row, x, y);
-    m_ahead_x[k] = x;
-    m_ahead_y[k] = y;
+  m_ahead_x.resize(static_cast<std::size_t>(last - first));
+  m_ahead_y.resize(static_cast<std::size_t>(last - first));
+  Read_Rows_Ahead(m_ahead, first, last, threads, [&](std::int32_t row, std::size_t place) {
+    return Read_Pair(sheet, Column, Y_Column, row, m_ahead_x[place], m_ahead_y[place]);
   });
-  m_ahead_last = last;
 }
 
 bool TGatorXY::Read_Cell(const TDataGator& tool, std::int32_t row) {
   const TSuperGrid& sheet = tool.GatorGrid;
   double x = 0, y = 0;
-  if (row >= m_ahead_first && row < m_ahead_last) {
-    const auto k = static_cast<std::size_t>(row - m_ahead_first);
-    if (!m_ahead_read[k]) return false;
-    x = m_ahead_x[k];
-    y = m_ahead_y[k];
+  if (const std::int64_t place = m_ahead.Place(row); place >= 0) {
+    if (!m_ahead.Read[static_cast<std::size_t>(place)]) return false;
+    x = m_ahead_x[static_cast<std::size_t>(place)];
+    y = m_ahead_y[static_cast<std::size_t>(place)];
   } else if (!Read_Pair(sheet, Column, Y_Column, row, x, y)) {
     return false;
   }

@@ -11,6 +11,15 @@
 class TSuperGrid;
 class TDataGator;
 
+// The grid rows [First, Last) of a block read ahead, and whether each row's
+// cells read.
+struct TGatorAhead {
+  std::int32_t First = 0, Last = 0;
+  std::vector<std::uint8_t> Read;
+  // The place of `row` in the block; -1 when it was not read ahead.
+  std::int64_t Place(std::int32_t row) const { return row >= First && row < Last ? row - First : -1; }
+};
+
 // The datasheet tool base: a tool declares the datasheet columns it reads as
 // variables, then the row driver visits every switched-on, non-blank data
 // row, reads all variables from it and hands the row to Process_Row when they
@@ -57,10 +66,9 @@ class TGatorReal : public TGatorVariable {
   void Set_Unread() override { Value = 0; }
 
  private:
-  // The numbers of the rows read ahead, and whether each read.
-  std::int32_t m_ahead_first = 0, m_ahead_last = 0;
+  // The numbers of the rows read ahead.
+  TGatorAhead m_ahead;
   std::vector<double> m_ahead_value;
-  std::vector<std::uint8_t> m_ahead_read;
 };
 
 // X in Column and Y in Y_Column, converted from the X column's coordinate
@@ -79,11 +87,9 @@ class TGatorXY : public TGatorVariable {
   void Set_Unread() override { X = Y = 0; }
 
  private:
-  // The pairs of the rows read ahead, before any conversion, and whether
-  // each read.
-  std::int32_t m_ahead_first = 0, m_ahead_last = 0;
+  // The pairs of the rows read ahead, before any conversion.
+  TGatorAhead m_ahead;
   std::vector<double> m_ahead_x, m_ahead_y;
-  std::vector<std::uint8_t> m_ahead_read;
 };
 
 class TGatorInteger : public TGatorVariable {
