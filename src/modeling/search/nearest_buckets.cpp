@@ -46,9 +46,13 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return std::isfinite(x[i]) && std::isfinite(y[i]) && x[i] >= Bounds.xmin && x[i] <= Bounds.xmax &&
            y[i] >= Bounds.ymin && y[i] <= Bounds.ymax;
   };
+  // Every chunk works in its own local record and stores it once at its
+  // end: the chunks' records share cache lines, and stores to them at every
+  // point (the compiler cannot tell them from the coordinates) would make
+  // the threads fight over those lines.
   std::vector<TSlice> slices(chunks);
   platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
-    TSlice& slice = slices[c];
+    TSlice slice;
     const auto [first, last] = chunk_range(c);
     for (std::size_t i = first; i < last; ++i) {
       if (!usable(i)) continue;
@@ -58,6 +62,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       slice.y_min = std::min(slice.y_min, y[i]);
       slice.y_max = std::max(slice.y_max, y[i]);
     }
+    slices[c] = slice;
   });
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min, y_min = x_min, y_max = -x_min;
   std::size_t valid_count = 0;
@@ -110,9 +115,11 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   // chunk_run[c * runs + r]: the points of chunk c in run r; then the place
   // in the run lists of the chunk's next point of run r.
   std::vector<std::int32_t> chunk_run(chunks * runs, 0);
+  // Each chunk counts in its own array, as the slices above, and stores its
+  // counts once.
   platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
     const auto [first, last] = chunk_range(c);
-    std::int32_t* const in_run = chunk_run.data() + c * runs;
+    std::vector<std::int32_t> in_run(runs, 0);
     for (std::size_t i = first; i < last; ++i) {
       if (!usable(i)) {
         point_bucket[i] = left_out;
@@ -122,6 +129,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       point_bucket[i] = static_cast<std::uint32_t>(b);
       ++in_run[runs == 1 ? 0 : run_of(b)];
     }
+    std::copy(in_run.begin(), in_run.end(), chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs));
   });
   // Run r's points, listed chunk after chunk, and its stretch of the sorted
   // points have the same place: run_start[r] .. run_start[r + 1].
@@ -140,7 +148,8 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   if (runs > 1)
     platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
       const auto [first, last] = chunk_range(c);
-      std::int32_t* const next = chunk_run.data() + c * runs;
+      const auto row = chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs);
+      std::vector<std::int32_t> next(row, row + static_cast<std::ptrdiff_t>(runs));
       for (std::size_t i = first; i < last; ++i)
         if (point_bucket[i] != left_out)
           run_list[static_cast<std::size_t>(next[run_of(point_bucket[i])]++)] = static_cast<std::uint32_t>(i);
