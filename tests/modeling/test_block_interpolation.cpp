@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "block_fixture.h"
@@ -271,7 +272,7 @@ TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
   modeling_options.IDW_Vertical_Exponent = 1;
   modeling_options.IDW_Max_Points = 6;
   modeling_options.IDW_Max_Points_BH = 10;
-  const auto directed = [](const xyz_type& node, const std::vector<xyzg_type>& points) {
+  const auto directed = [](const xyz_type& node, std::span<const xyzg_type> points) {
     double s = 0, t = 0;
     for (const auto& p : points) {
       const double d = distance(node, p);
@@ -291,7 +292,7 @@ TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
   ASSERT_TRUE(run(isotropic_algorithm, isotropic));
   for (const auto& [i, j, k] : std::vector<std::tuple<int, int, int>>{{0, 0, 0}, {2, 1, 1}, {4, 3, 2}, {1, 3, 0}}) {
     const xyz_type node = position(classic, i, j, k);
-    std::vector<xyzg_type> nearest = Modeling_Points.Dat;
+    std::vector<xyzg_type> nearest(Modeling_Points.Dat.begin(), Modeling_Points.Dat.end());
     std::sort(nearest.begin(), nearest.end(),
               [&](const xyzg_type& a, const xyzg_type& b) { return distance(node, a) < distance(node, b); });
     nearest.resize(6);

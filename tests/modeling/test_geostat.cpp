@@ -144,5 +144,39 @@ TEST_F(GeoStatTest, report_and_variogram_data_file) {
   EXPECT_EQ(loaded.Lag_Stream[2].Variance, 18);
 }
 
+TEST_F(GeoStatTest, points_loaded_on_threads_equal_one_pass_and_their_ranges_skip_nulls) {
+  // Enough points for several chunks; the extremes sit in late chunks, and
+  // nulls (which the ranges skip) in x, y and z.
+  std::vector<TXYZ> points = random_points(300000, 1000, 500, 7, [](double x, double y) { return x - y; });
+  points[5] = {1E30, 3, 4};
+  points[70000] = {2, -1E30, 5};
+  points[140000] = {3, 4, 1E30};
+  points[200000] = {-50, 600, -900};
+  points[290000] = {1200, -20, 2000};
+  const TParticles set = make_points(points);
+  TGeoStat one, four;
+  ASSERT_TRUE(one.Load_Particles(set, 1));
+  ASSERT_TRUE(four.Load_Particles(set, 4));
+  ASSERT_EQ(four.Points.Population, 300000);
+  ASSERT_EQ(four.Points.Dat.size(), one.Points.Dat.size());
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const xyzg_type& p = four.Points.Dat[k];
+    ASSERT_EQ(p.x, points[k].x);
+    ASSERT_EQ(p.y, points[k].y);
+    ASSERT_EQ(p.z, points[k].z);
+    ASSERT_EQ(p.g, points[k].z);  // no G column: the value is z
+  }
+  for (const TGeoStat* g : {&one, &four}) {
+    EXPECT_EQ(g->Points.X_Min, -50);
+    EXPECT_EQ(g->Points.X_Max, 1200);
+    EXPECT_EQ(g->Points.Y_Min, -20);
+    EXPECT_EQ(g->Points.Y_Max, 600);
+    EXPECT_EQ(g->Points.Z_Min, -900);
+    EXPECT_EQ(g->Points.Z_Max, 2000);
+    EXPECT_EQ(g->Points.G_Min, -900);
+    EXPECT_EQ(g->Points.G_Max, 2000);
+  }
+}
+
 }  // namespace
 }  // namespace ov_test

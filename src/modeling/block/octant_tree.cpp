@@ -105,7 +105,7 @@ struct TOctant_Tree::TSearch {
   }
 };
 
-TOctant_Tree::TOctant_Tree(const std::vector<xyzg_type>& Points) {
+TOctant_Tree::TOctant_Tree(const TXyzg_List& Points) {
   m_entries.reserve(Points.size());
   for (std::size_t k = 0; k < Points.size(); ++k)
     m_entries.push_back({Points[k].x, Points[k].y, Points[k].z, Points[k].g, static_cast<std::int32_t>(k)});

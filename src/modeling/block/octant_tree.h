@@ -23,7 +23,7 @@ class TOctant_Tree {
   // only of points that would enter a list.
   using TAccept = bool (*)(const void* Context, const xyz_type& Node, const xyz_type& Point);
 
-  explicit TOctant_Tree(const std::vector<xyzg_type>& Points);
+  explicit TOctant_Tree(const TXyzg_List& Points);
 
   // The K (at most 3) nearest accepted points of each octant, ranked by
   // distance and of equal distances the one earlier in the list; octants

@@ -195,31 +195,50 @@ TGeoStat::TGeoStat() { Points.Initialize(); }
 bool TGeoStat::Load_Particles(const TParticles& Particles, std::int32_t threads) {
   Points.Initialize();
   const auto count = static_cast<std::size_t>(std::max(0, Particles.Population));
-  // Room for every point at once: a million points grown one by one copy
-  // the list many times over, on one thread, before any worker starts. The
-  // room's pages are put in place on the threads, and the copy below keeps
-  // the ranges in registers rather than in the list's members: it runs on
-  // one thread, before any worker starts, and the kriging scales with the
-  // threads only as far as it lets it.
+  // The copy runs in chunks on the threads, before any worker starts: a
+  // million points copied on one thread hold back the kriging, which scales
+  // with the threads only as far as this lets it. Each chunk keeps its
+  // ranges in registers; the chunks' ranges are joined in order, which
+  // gives what one pass would, the first of equal values included.
   platform::Reserve_Large(Points.Dat, count);
-  platform::Populate_Pages_On_Threads(Points.Dat.data(), Points.Dat.capacity() * sizeof(xyzg_type), threads);
-  double x_min = Points.X_Min, x_max = Points.X_Max, y_min = Points.Y_Min, y_max = Points.Y_Max;
-  double z_min = Points.Z_Min, z_max = Points.Z_Max, g_min = Points.G_Min, g_max = Points.G_Max;
+  Points.Dat.resize(count);
   const double* x = Particles.X3.Dat.data();
   const double* y = Particles.Y3.Dat.data();
   const double* z = Particles.Z3.Dat.data();
   const double* g = Particles.G.Defined ? Particles.G.Dat.data() : z;
-  for (std::size_t k = 0; k < count; ++k) {
-    const xyzg_type point{x[k], y[k], z[k], g[k]};
-    Points.Dat.push_back(point);
-    Update_Min_Max(x_min, x_max, point.x);
-    Update_Min_Max(y_min, y_max, point.y);
-    Update_Min_Max(z_min, z_max, point.z);
-    Update_Min_Max(g_min, g_max, point.g);
+  struct TChunk_Range {
+    double x_min = 1E27, x_max = -1E27, y_min = 1E27, y_max = -1E27;
+    double z_min = 1E27, z_max = -1E27, g_min = 1E27, g_max = -1E27;
+  };
+  constexpr std::size_t chunk = std::size_t(1) << 16;
+  const std::size_t chunks = (count + chunk - 1) / chunk;
+  std::vector<TChunk_Range> ranges(chunks);
+  xyzg_type* const to = Points.Dat.data();
+  platform::Run_Portions_On_Threads(std::max(threads, 1), chunks, [&](std::size_t c) {
+    TChunk_Range r;
+    const std::size_t last = std::min(count, (c + 1) * chunk);
+    for (std::size_t k = c * chunk; k < last; ++k) {
+      to[k] = {x[k], y[k], z[k], g[k]};
+      Update_Min_Max(r.x_min, r.x_max, x[k]);
+      Update_Min_Max(r.y_min, r.y_max, y[k]);
+      Update_Min_Max(r.z_min, r.z_max, z[k]);
+      Update_Min_Max(r.g_min, r.g_max, g[k]);
+    }
+    ranges[c] = r;
+  });
+  for (const TChunk_Range& r : ranges) {
+    // A chunk with no value in range keeps its ends at +-1E27, which the
+    // joining skips as the null they stand for.
+    Update_Min_Max(Points.X_Min, Points.X_Max, r.x_min);
+    Update_Min_Max(Points.X_Min, Points.X_Max, r.x_max);
+    Update_Min_Max(Points.Y_Min, Points.Y_Max, r.y_min);
+    Update_Min_Max(Points.Y_Min, Points.Y_Max, r.y_max);
+    Update_Min_Max(Points.Z_Min, Points.Z_Max, r.z_min);
+    Update_Min_Max(Points.Z_Min, Points.Z_Max, r.z_max);
+    Update_Min_Max(Points.G_Min, Points.G_Max, r.g_min);
+    Update_Min_Max(Points.G_Min, Points.G_Max, r.g_max);
   }
   Points.Population = static_cast<std::int32_t>(count);
-  Points.X_Min = x_min, Points.X_Max = x_max, Points.Y_Min = y_min, Points.Y_Max = y_max;
-  Points.Z_Min = z_min, Points.Z_Max = z_max, Points.G_Min = g_min, Points.G_Max = g_max;
   return true;
 }
 

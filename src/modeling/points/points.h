@@ -17,7 +17,9 @@ struct TPoints {
   double Z_Min = 1E27, Z_Max = -1E27;
   double G_Min = 1E27, G_Max = -1E27;
   std::int32_t Population = 0;
-  std::vector<xyzg_type> Dat;
+  // Resized without zeroing, so that a million points can be copied in on
+  // threads.
+  TXyzg_List Dat;
 
   void Initialize();
   void Add(const xyzg_type& Point);
