@@ -94,9 +94,12 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
     double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
     double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
   };
+  // Each part works in a local record and stores it once: the parts'
+  // records share cache lines, which stores at every sample would make the
+  // threads fight over.
   std::vector<TSlice> slices(static_cast<std::size_t>(parts));
   platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::int32_t k) {
-    TSlice& slice = slices[static_cast<std::size_t>(k)];
+    TSlice slice;
     const auto [first, last] = platform::Part_Range(count, parts, k);
     for (std::size_t i = first; i < last; ++i) {
       const xyzg_type& e = samples[i];
@@ -105,7 +108,7 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
       // left to the tree.
       if (!std::isfinite(e.x) || !std::isfinite(e.y) || !std::isfinite(e.z)) {
         slice.finite = false;
-        return;
+        break;
       }
       slice.x_min = std::min(slice.x_min, e.x);
       slice.x_max = std::max(slice.x_max, e.x);
@@ -114,6 +117,7 @@ TNearest_Buckets_3D::TNearest_Buckets_3D(std::span<const xyzg_type> samples, std
       slice.z_min = std::min(slice.z_min, e.z);
       slice.z_max = std::max(slice.z_max, e.z);
     }
+    slices[static_cast<std::size_t>(k)] = slice;
   });
   double x_min = std::numeric_limits<double>::infinity(), x_max = -x_min;
   double y_min = x_min, y_max = -x_min, z_min = x_min, z_max = -x_min;
