@@ -403,7 +403,9 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
   run_portions(
       chunks,
       [&](std::int64_t chunk) {
-        std::int64_t* chunk_slots = slots.data() + chunk * bands;
+        // Counted in the worker's own array and stored once: the chunks'
+        // rows of slots share cache lines at their ends.
+        std::array<std::int64_t, 32> chunk_slots{};
         const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
         for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
           const std::uint8_t* at = record(i + 1);
@@ -416,8 +418,9 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
             continue;
           }
           range = {static_cast<std::uint8_t>(x0 / band_columns), static_cast<std::uint8_t>(x1 / band_columns)};
-          for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[b];
+          for (std::int32_t b = range[0]; b <= range[1]; ++b) ++chunk_slots[static_cast<std::size_t>(b)];
         }
+        std::copy_n(chunk_slots.begin(), bands, slots.begin() + chunk * bands);
       },
       no_report);
   if (!stop && !Zardoz_Cancelled) {
@@ -437,12 +440,14 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
     run_portions(
         chunks,
         [&](std::int64_t chunk) {
-          std::int64_t* chunk_slots = slots.data() + chunk * bands;
+          std::array<std::int64_t, 32> chunk_slots{};
+          std::copy_n(slots.begin() + chunk * bands, bands, chunk_slots.begin());
           const std::int64_t end = std::min(count, (chunk + 1) * chunk_triangles);
           for (std::int64_t i = chunk * chunk_triangles; i < end; ++i) {
             const auto& range = reach[static_cast<std::size_t>(i)];
             for (std::int32_t b = range[0]; b <= range[1]; ++b)
-              listed[static_cast<std::size_t>(chunk_slots[b]++)] = static_cast<std::uint32_t>(i + 1);
+              listed[static_cast<std::size_t>(chunk_slots[static_cast<std::size_t>(b)]++)] =
+                  static_cast<std::uint32_t>(i + 1);
           }
         },
         no_report);
@@ -488,7 +493,8 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
             fill_triangle_nodes(grid, a, b, c, x0, x1, y0, y1);
           }
           entries_done.fetch_add((last - first) & 4095, std::memory_order_relaxed);
-          TRange_Nodes& ends = band_range[static_cast<std::size_t>(band)];
+          // Kept locally and stored once, as the slots above.
+          TRange_Nodes ends;
           double low = 0, high = 0;
           for (std::int32_t x = column_start; x < column_end; ++x) {
             const double* column = grid.data[x];
@@ -499,6 +505,7 @@ bool triangulation_grid(TGrd& grid, TOVMemoryStream& triangles, const std::strin
               if (ends.high_x < 0 || value > high) high = value, ends.high_x = x, ends.high_y = y;
             }
           }
+          band_range[static_cast<std::size_t>(band)] = ends;
         },
         [&] {
           Zardoz_Progress(static_cast<double>(entries_done.load(std::memory_order_relaxed)),
