@@ -132,10 +132,12 @@ struct blok_type {
 
 using TXYArray = std::vector<xy_type>;
 using Txy_array = std::array<xy_type, 2>;
+// Points of kriging and block modelling: a million of them are copied in on
+// threads, so sizing the list does not zero-fill it first.
+using TXyzg_List = std::vector<xyzg_type, platform::TUninitialised_Allocator<xyzg_type>>;
 // A map's fill holds millions of triangles (a 1000 x 1000 grid makes 288 MB
 // of them): sizing the list does not zero-fill it first, since every place
 // is written before it is read, and a large list takes huge pages.
-using TXyzg_List = std::vector<xyzg_type, platform::TUninitialised_Allocator<xyzg_type>>;
 using TTriangleArray = std::vector<triangle_item_type, platform::TUninitialised_Allocator<triangle_item_type>>;
 using TTriList = std::vector<TTriangle>;
 // A file version tag of eight single-byte characters.

@@ -113,7 +113,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
   std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(count);
   // chunk_run[c * runs + r]: the points of chunk c in run r; then the place
-  // in the run lists of the chunk's next point of run r.
+  // in the run lists of the chunk's first point of run r.
   std::vector<std::int32_t> chunk_run(chunks * runs, 0);
   // Each chunk counts in its own array, as the slices above, and stores its
   // counts once.
