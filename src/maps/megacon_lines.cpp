@@ -528,10 +528,10 @@ class contour_level_tracer {
       // the compiler treated the hints as dead and dropped them.
       if (n + ahead < fStripsCrossed.size()) {
         const std::size_t strip = fStripsCrossed[n + ahead];
-        const double* left = grid.data[static_cast<std::int32_t>(strip / per_column)] +
-                             strip % per_column * contour_strip_rows;
-        const double* right = grid.data[static_cast<std::int32_t>(strip / per_column) + 1] +
-                              strip % per_column * contour_strip_rows;
+        const auto column = static_cast<std::int32_t>(strip / per_column);
+        const std::size_t first_row = strip % per_column * contour_strip_rows;
+        const double* left = grid.data[column] + first_row;
+        const double* right = grid.data[column + 1] + first_row;
         __builtin_prefetch(left);
         __builtin_prefetch(left + contour_strip_rows / 2);
         __builtin_prefetch(left + contour_strip_rows);

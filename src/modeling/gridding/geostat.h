@@ -91,8 +91,8 @@ class TGeoStat {
 
   TGeoStat();
 
-  // The points of the set (G, or Z where the set has no G), their room
-  // prepared on up to `threads` threads.
+  // The points of the set (G, or Z where the set has no G), copied in on
+  // up to `threads` threads.
   bool Load_Particles(const TParticles& Particles, std::int32_t threads = 1);
   bool Create_Variograms();
   bool Create_Lag_Stream();
