@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <new>
-#include <system_error>
-#include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +18,13 @@ namespace platform {
 // that run share the portions. The first error a portion raises is raised
 // here once every thread has stopped; the portions not yet taken are then
 // skipped.
+namespace detail {
+// Runs run(context) on the calling thread and on up to `helpers` threads of
+// the program's pool that are free or come free meanwhile; returns once it
+// has returned on every thread that began it. run must not raise.
+void Run_With_Pool_Helpers(std::size_t helpers, void (*run)(const void* context), const void* context);
+}  // namespace detail
+
 template <typename Work>
 void Run_Portions_On_Threads(std::int32_t threads, std::size_t count, Work&& work) {
   std::atomic<std::size_t> next{0};
@@ -35,17 +40,13 @@ void Run_Portions_On_Threads(std::int32_t threads, std::size_t count, Work&& wor
     }
   };
   const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), count);
-  std::vector<std::thread> pool;
-  try {
-    pool.reserve(helpers);
-    for (std::size_t t = 1; t < helpers; ++t) pool.emplace_back(run);
-  } catch (const std::system_error&) {
-    // The portions left are taken by the threads that did start.
-  } catch (const std::bad_alloc&) {
-    // As above.
+  if (helpers > 1) {
+    using TRun = std::remove_cvref_t<decltype(run)>;
+    detail::Run_With_Pool_Helpers(
+        helpers - 1, [](const void* context) { (*static_cast<const TRun*>(context))(); }, &run);
+  } else {
+    run();
   }
-  run();
-  for (std::thread& thread : pool) thread.join();
   if (failure) std::rethrow_exception(failure);
 }
 

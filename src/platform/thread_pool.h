@@ -60,6 +60,42 @@ class TThreadPool {
                                                    std::function<void(std::int64_t)> body,
                                                    unsigned max_workers = 0);
 
+  // Tasks 0 .. count-1, each run once, taken in increasing order by up to
+  // `workers` of the pool's workers as they come free. Short parallel steps
+  // run many times in a row (a few milliseconds each) on these kept threads:
+  // starting and ending threads for each step costs a good part of the step
+  // on a virtual machine, and fresh threads are often put on a busy
+  // processor for the first milliseconds. The caller can take the tasks no
+  // worker has taken (Run_Unclaimed_Here), which it must do before it waits
+  // when the workers may all be busy, as for a call made from inside a pool
+  // task: such a caller never waits for a task that no worker has begun.
+  class TTasks {
+   public:
+    // True once every task has returned; waits at most the timeout.
+    bool Wait_For(std::chrono::milliseconds timeout);
+    // True when no worker is running a task and some are not yet taken.
+    bool Stalled() const;
+    // Runs tasks not yet taken on the calling thread until none is left,
+    // without waiting for those taken by others.
+    void Take_Part();
+    // Take_Part, then waits for the tasks that others took.
+    void Run_Unclaimed_Here();
+    // The error the first failing task raised, rethrown once all are done.
+    void Rethrow_Error();
+
+   private:
+    friend class TThreadPool;
+    bool claim(std::size_t& task);
+    void run(std::size_t task);
+    std::function<void(std::size_t)> m_task;
+    std::size_t m_count = 0;
+    std::size_t m_next = 0, m_running = 0, m_finished = 0;  // guarded by m_mutex
+    std::exception_ptr m_error;                             // guarded by m_mutex
+    mutable std::mutex m_mutex;
+    std::condition_variable m_done;
+  };
+  std::shared_ptr<TTasks> Start_Tasks(std::size_t count, std::function<void(std::size_t)> task, unsigned workers);
+
  private:
   void worker_loop();
   std::vector<std::thread> m_workers;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -19,6 +20,7 @@
 #include "modeling/grid/triangulation.h"
 #include "modeling/gridding/gridding_threads.h"
 #include "modeling/gridding/interpolation_methods.h"
+#include "support/busy_pool.h"
 
 namespace ov_test {
 namespace {
@@ -306,6 +308,57 @@ TEST(gridding_workers, a_thread_that_cannot_start_stops_and_joins_the_started_on
   EXPECT_EQ(Run_Gridding_Workers(
                 count, [](std::size_t k) { return static_cast<int>(k); }, [] {}, [](std::size_t) {}),
             0 + 1 + 2 + 3 + 4);
+}
+
+TEST(gridding_workers, run_even_when_every_kept_thread_is_busy) {
+  // Every kept thread waits for a worker of the run below: the workers must
+  // get threads of their own, or the run would wait for ever.
+  TBusy_Pool busy;
+  std::atomic<int> reports{0};
+  const int sum = Run_Gridding_Workers(
+      3,
+      [&](std::size_t k) {
+        busy.Let_Go();
+        return static_cast<int>(k) + 1;
+      },
+      [&] { ++reports; }, [](std::size_t) {});
+  busy.Release();
+  EXPECT_EQ(sum, 1 + 2 + 3);
+  EXPECT_GE(reports.load(), 1);
+}
+
+TEST(gridding_workers, the_row_dealer_hands_out_every_row_once_in_blocks_then_single_rows) {
+  constexpr std::int32_t rows = 250, workers = 4;
+  const std::int32_t tail = 2 * TRow_Dealer::Row_Block * workers;
+  // One worker asking for every row: whole aligned blocks, then one row at
+  // a time once no more than the tail is left.
+  {
+    TRow_Dealer dealer(rows, workers);
+    std::int32_t row = -1, block_end = 0, expected = 0, previous_end = 0;
+    while (dealer.Next(row, block_end)) {
+      ASSERT_EQ(row, expected++);
+      if (block_end == previous_end) continue;  // within the block
+      previous_end = block_end;
+      if (rows - row > tail) {
+        EXPECT_EQ(row % TRow_Dealer::Row_Block, 0) << row;
+        EXPECT_EQ(block_end, row + TRow_Dealer::Row_Block) << row;
+      } else {
+        EXPECT_EQ(block_end, row + 1) << row;
+      }
+    }
+    EXPECT_EQ(expected, rows);
+  }
+  // Several workers at once: each row exactly once.
+  TRow_Dealer dealer(rows, workers);
+  std::vector<std::atomic<int>> dealt(rows);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < workers; ++t)
+    threads.emplace_back([&] {
+      std::int32_t row = -1, block_end = 0;
+      while (dealer.Next(row, block_end)) ++dealt[static_cast<std::size_t>(row)];
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (std::int32_t r = 0; r < rows; ++r) EXPECT_EQ(dealt[static_cast<std::size_t>(r)].load(), 1) << r;
 }
 
 TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {

@@ -8,7 +8,9 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
+#include <system_error>
 #include <thread>
 
 #include "core/angles.h"
@@ -20,6 +22,7 @@
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
 #include "modeling/points/particles.h"
+#include "platform/thread_pool.h"
 #include "platform/vector_state.h"
 
 std::int32_t Gridding_Processor_Count(std::int32_t requested) {
@@ -33,6 +36,49 @@ int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)
                          const std::function<void()>& report, const std::function<void(std::size_t)>& stop,
                          const TThreadStarter& start) {
   std::vector<int> results(count, 0);
+  const auto run = [&](std::size_t k) {
+    try {
+      results[k] = execute(k);
+    } catch (...) {
+      results[k] = 0;  // a failed node ends this worker only; the run's result says so
+    }
+  };
+  const auto sum = [&] {
+    int total = 0;
+    for (const int result : results) total += result;
+    return total;
+  };
+  // Reported at once and then every tenth of a second, so that a Cancel is
+  // seen even in a short run.
+  if (!start) {
+    // On the program's kept threads: a run of a few tens of milliseconds
+    // would otherwise spend a good part of them starting threads. Should
+    // no pool thread have begun a worker by the first report (all busy, as
+    // for a run made from inside a pool task), the workers not yet begun
+    // get threads of their own instead.
+    std::shared_ptr<platform::TThreadPool::TTasks> tasks;
+    try {
+      tasks = platform::TThreadPool::Default().Start_Tasks(count, run, static_cast<unsigned>(count));
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (tasks) {
+      std::vector<std::thread> extra;
+      for (;;) {
+        report();
+        if (tasks->Wait_For(std::chrono::milliseconds(100))) break;
+        if (extra.empty() && tasks->Stalled()) {
+          try {
+            for (std::size_t k = 0; k < count; ++k) extra.emplace_back([&tasks] { tasks->Take_Part(); });
+          } catch (const std::system_error&) {
+            if (extra.empty()) tasks->Take_Part();
+          }
+        }
+      }
+      for (std::thread& thread : extra) thread.join();
+      return sum();
+    }
+  }
   std::mutex mutex;
   std::condition_variable finished;
   std::size_t done = 0;
@@ -40,14 +86,8 @@ int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)
   threads.reserve(count);
   for (std::size_t k = 0; k < count; ++k) {
     std::function<void()> body = [&, k] {
-      int result = 0;
-      try {
-        result = execute(k);
-      } catch (const std::exception&) {
-        result = 0;  // a failed node ends this worker only; the run's result says so
-      }
+      run(k);
       std::lock_guard lock(mutex);
-      results[k] = result;
       ++done;
       finished.notify_all();
     };
@@ -63,8 +103,6 @@ int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)
   }
   {
     std::unique_lock lock(mutex);
-    // Reported at once and then every tenth of a second, so that a Cancel
-    // is seen even in a short run.
     while (done < count) {
       lock.unlock();
       report();
@@ -72,12 +110,8 @@ int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)
       if (finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return done == count; })) break;
     }
   }
-  int sum = 0;
-  for (std::size_t k = 0; k < count; ++k) {
-    threads[k].join();
-    sum += results[k];
-  }
-  return sum;
+  for (std::thread& thread : threads) thread.join();
+  return sum();
 }
 
 namespace {
@@ -551,7 +585,7 @@ bool inverse_distance(TGrd& grid, const TParticles& points, const std::string& o
   Zardoz_Show_Line(Format_Text("Creating %d threads", n));
   std::vector<std::unique_ptr<TQTree>> trees;
   if (tree) trees = make_trees(std::move(tree), n);
-  TRow_Dealer rows(grid.Y_Nodes);
+  TRow_Dealer rows(grid.Y_Nodes, n);
   std::vector<std::unique_ptr<TGridThread>> workers;
   for (std::int32_t k = 0; k < n; ++k) {
     workers.push_back(std::make_unique<TGridThread>(&grid, options.POINTS_PER_SECTOR, options.TOTAL_SECTORS, radius,
@@ -586,7 +620,7 @@ bool krig_grid(TGrd& grid, const TParticles& points, const TGeoStat& geostat, co
   TShared_Point_Tree shared(points);
   Zardoz_Show_Line(Format_Text("Creating %d threads...", n));
   Zardoz_Init_Stages(n);
-  TRow_Dealer rows(grid.Y_Nodes);
+  TRow_Dealer rows(grid.Y_Nodes, n);
   std::vector<std::unique_ptr<TKrigThread>> workers;
   for (std::int32_t k = 0; k < n; ++k) {
     workers.push_back(std::make_unique<TKrigThread>(&grid, model_type, &geostat, neighbors, n, k, nullptr));

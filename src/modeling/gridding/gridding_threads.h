@@ -105,24 +105,31 @@ struct TAll_Points {
 
 // Hands rows to the workers a block at a time, as each asks: a worker with
 // slow rows holds up no one, and the nodes of a block (adjacent in a grid
-// column) share their cache lines with no other worker's.
+// column) share their cache lines with no other worker's. Near the end the
+// blocks shrink to single rows: a block of a few hundred slow nodes dealt
+// last would leave the other workers idle for as long as it takes.
 class TRow_Dealer {
  public:
   static constexpr std::int32_t Row_Block = 8;
-  explicit TRow_Dealer(std::int32_t rows) : m_rows(rows) {}
+  TRow_Dealer(std::int32_t rows, std::int32_t workers)
+      : m_rows(rows), m_tail(2 * Row_Block * std::max(workers, 1)) {}
   // Moves row on within the caller's block (row -1 and block_end 0 to
   // begin), else to the start of a new block; false when none is left.
   bool Next(std::int32_t& row, std::int32_t& block_end) {
     if (++row < block_end) return true;
-    row = m_next.fetch_add(Row_Block, std::memory_order_relaxed);
-    if (row >= m_rows) return false;
-    block_end = std::min(row + Row_Block, m_rows);
+    row = m_next.load(std::memory_order_relaxed);
+    std::int32_t block;
+    do {
+      if (row >= m_rows) return false;
+      block = m_rows - row > m_tail ? Row_Block : 1;
+    } while (!m_next.compare_exchange_weak(row, row + block, std::memory_order_relaxed));
+    block_end = std::min(row + block, m_rows);
     return true;
   }
 
  private:
   std::atomic<std::int32_t> m_next{0};
-  const std::int32_t m_rows;
+  const std::int32_t m_rows, m_tail;
 };
 
 // One inverse-distance worker. It searches qTree, or, when that is null,
