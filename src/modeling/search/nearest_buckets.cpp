@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
+#include <mutex>
 #include <numeric>
 #include <utility>
 
@@ -92,16 +93,21 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
   };
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
-  // A counting sort by bucket that keeps the given order within a bucket,
-  // over runs of buckets: each chunk of points finds its points' buckets
-  // and lists its points run by run; each run then counts, places and
-  // merges its own points, reading only its list. A run writes only its
-  // own stretch of the sorted points, which it merges while the stretch is
-  // still in its cache, and no two runs write to the same cache lines
-  // (placing from slices of points would put the points of one bucket from
-  // several threads side by side). Several runs per thread let the dealing
-  // even out the threads. Points left out get no bucket.
+  // A sort by bucket over runs of buckets. Each run sorts and merges its
+  // own stretch of the sorted points while the stretch is still in its
+  // cache, and no two runs write to the same cache lines (placing from
+  // slices of points would put the points of one bucket from several
+  // threads side by side). Several runs per thread let the dealing even out
+  // the threads. Points left out get no bucket.
+  //
+  // On one thread the points are counted by bucket and placed in one pass.
+  // On several, each chunk of points first copies its points, with their
+  // buckets, into the stretches of their runs, reading the points once in
+  // the given order; each run then puts its stretch in bucket order.
+  // Reading each run's points from the given arrays instead would read
+  // every array once per run, as a run's points are spread over them.
   const std::size_t runs = parts == 1 ? 1 : static_cast<std::size_t>(parts) * 4;
+  const bool one_run = runs == 1;
   std::vector<std::size_t> run_first_bucket(runs + 1);
   for (std::size_t r = 0; r <= runs; ++r) run_first_bucket[r] = buckets * r / runs;
   auto run_of = [&](std::size_t b) {
@@ -111,9 +117,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     return r;
   };
   constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
-  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(count);
+  // On one thread: each point's bucket, found once for both passes.
+  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> point_bucket(one_run ? count : 0);
   // chunk_run[c * runs + r]: the points of chunk c in run r; then the place
-  // in the run lists of the chunk's first point of run r.
+  // of the chunk's first point of run r in the run's stretch.
   std::vector<std::int32_t> chunk_run(chunks * runs, 0);
   // Each chunk counts in its own array, as the slices above, and stores its
   // counts once.
@@ -122,17 +129,20 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     std::vector<std::int32_t> in_run(runs, 0);
     for (std::size_t i = first; i < last; ++i) {
       if (!usable(i)) {
-        point_bucket[i] = left_out;
+        if (one_run) point_bucket[i] = left_out;
         continue;
       }
       const std::size_t b = bucket_of(i);
-      point_bucket[i] = static_cast<std::uint32_t>(b);
-      ++in_run[runs == 1 ? 0 : run_of(b)];
+      if (one_run)
+        point_bucket[i] = static_cast<std::uint32_t>(b);
+      else
+        ++in_run[run_of(b)];
     }
+    if (one_run) in_run[0] = static_cast<std::int32_t>(slices[c].valid);
     std::copy(in_run.begin(), in_run.end(), chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs));
   });
-  // Run r's points, listed chunk after chunk, and its stretch of the sorted
-  // points have the same place: run_start[r] .. run_start[r + 1].
+  // Run r's points, chunk after chunk, take run_start[r] .. run_start[r + 1]
+  // of the sorted points.
   std::vector<std::int32_t> run_start(runs + 1, 0);
   for (std::size_t r = 0; r < runs; ++r) {
     std::int32_t place = run_start[r];
@@ -143,39 +153,41 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     }
     run_start[r + 1] = place;
   }
-  // With one run its list is every usable point in order: no list is made.
-  std::vector<std::uint32_t, platform::TUninitialised_Allocator<std::uint32_t>> run_list(runs == 1 ? 0 : valid_count);
-  if (runs > 1)
+  m_ranges.resize(buckets);
+  using TEntry = TPosition;
+  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
+  const double *const xs = x.data(), *const ys = y.data(), *const zs = z.data();
+  if (!one_run)
     platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
       const auto [first, last] = chunk_range(c);
       const auto row = chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs);
       std::vector<std::int32_t> next(row, row + static_cast<std::ptrdiff_t>(runs));
-      for (std::size_t i = first; i < last; ++i)
-        if (point_bucket[i] != left_out)
-          run_list[static_cast<std::size_t>(next[run_of(point_bucket[i])]++)] = static_cast<std::uint32_t>(i);
+      TEntry* const placed = sorted.data();
+      for (std::size_t i = first; i < last; ++i) {
+        if (!usable(i)) continue;
+        const std::size_t b = bucket_of(i);
+        placed[next[run_of(b)]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), static_cast<std::uint32_t>(b)};
+      }
     });
-  m_ranges.resize(buckets);
-  using TEntry = TPosition;
-  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
   std::vector<std::int32_t> kept(runs, 0);
+  // Buffers for placing a run's stretch, one per thread at most, handed on
+  // from run to run so that each is fresh memory only once.
+  using TScratch = std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>>;
+  std::vector<TScratch> spare;
+  std::mutex scratch_lock;
   platform::Run_Portions_On_Threads(parts, runs, [&](std::size_t r) {
     const std::size_t first_bucket = run_first_bucket[r], last_bucket = run_first_bucket[r + 1];
-    const std::int32_t start = run_start[r];
-    const std::uint32_t* const bucket = point_bucket.data();
-    // Calls visit(i) for the run's points in the given order.
-    auto each_point = [&](auto visit) {
-      if (runs == 1) {
-        for (std::size_t i = 0; i < count; ++i)
-          if (bucket[i] != left_out) visit(i);
-      } else {
-        for (std::int32_t k = start; k < run_start[r + 1]; ++k)
-          visit(static_cast<std::size_t>(run_list[static_cast<std::size_t>(k)]));
-      }
-    };
+    const std::int32_t start = run_start[r], run_end = run_start[r + 1];
+    TEntry* const placed = sorted.data();
     // Each bucket's count, then its next free place while its points are
     // placed, in an array of the run's own that stays in the cache.
     std::vector<std::int32_t> next(last_bucket - first_bucket, 0);
-    each_point([&](std::size_t i) { ++next[bucket[i] - first_bucket]; });
+    if (one_run) {
+      for (std::size_t i = 0; i < count; ++i)
+        if (point_bucket[i] != left_out) ++next[point_bucket[i]];
+    } else {
+      for (std::int32_t k = start; k < run_end; ++k) ++next[placed[k].bucket - first_bucket];
+    }
     std::int32_t place = start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
       const std::int32_t n = next[b - first_bucket];
@@ -183,11 +195,28 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       next[b - first_bucket] = place;
       place += n;
     }
-    const double *const xs = x.data(), *const ys = y.data(), *const zs = z.data();
-    TEntry* const placed = sorted.data();
-    each_point([&](std::size_t i) {
-      placed[next[bucket[i] - first_bucket]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i)};
-    });
+    if (one_run) {
+      for (std::size_t i = 0; i < count; ++i)
+        if (point_bucket[i] != left_out)
+          placed[next[point_bucket[i]]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), point_bucket[i]};
+    } else {
+      // Through a buffer of the thread's: placing within the stretch itself
+      // would be a chain of swaps, each waiting for the entry before it.
+      TScratch scratch;
+      {
+        const std::lock_guard hold(scratch_lock);
+        if (!spare.empty()) {
+          scratch = std::move(spare.back());
+          spare.pop_back();
+        }
+      }
+      scratch.resize(static_cast<std::size_t>(run_end - start));
+      TEntry* const to = scratch.data() - start;
+      for (std::int32_t k = start; k < run_end; ++k) to[next[placed[k].bucket - first_bucket]++] = placed[k];
+      std::copy(scratch.begin(), scratch.end(), placed + start);
+      const std::lock_guard hold(scratch_lock);
+      spare.push_back(std::move(scratch));
+    }
     for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = next[b - first_bucket];
     // Repeated positions become one, their values averaged in the given
     // order. The run's repeats are merged in place, where they stay: a
@@ -222,7 +251,7 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
           sum += end->z;
           ++n;
         }
-        sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, n == 1 ? run->z : sum / n, run->index};
+        sorted[static_cast<std::size_t>(out++)] = {run->x, run->y, n == 1 ? run->z : sum / n, run->index, run->bucket};
         run = end;
       }
       m_ranges[b] = {bucket_first, out};
@@ -230,7 +259,6 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     kept[r] = out - start;
   });
   point_bucket = {};
-  run_list = {};
   m_positions = 0;
   for (const std::int32_t n : kept) m_positions += n;
   m_points = std::move(sorted);

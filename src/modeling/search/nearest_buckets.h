@@ -56,10 +56,12 @@ class TNearest_Buckets {
 
   double m_x_min = 0, m_y_min = 0, m_cell = 1;
   std::int32_t m_columns = 0, m_rows = 0;
-  // A distinct position, its averaged value, and the first of its points.
+  // A distinct position, its averaged value, the first of its points, and
+  // its bucket (in room the alignment leaves anyway).
   struct TPosition {
     double x, y, z;
     std::int32_t index;
+    std::uint32_t bucket;
   };
   // Positions by bucket (row-major); bucket k holds m_points[first, last)
   // of m_ranges[k]. Places between the buckets' runs are unused.
