@@ -12,12 +12,6 @@
 
 namespace platform {
 
-// Runs work(k) for k = 0 .. count - 1 on up to `threads` threads, the
-// calling thread among them, each taking the next k not yet taken, and
-// returns once all are done. Where the system gives fewer threads, those
-// that run share the portions. The first error a portion raises is raised
-// here once every thread has stopped; the portions not yet taken are then
-// skipped.
 namespace detail {
 // Runs run(context) on the calling thread and on up to `helpers` threads of
 // the program's pool that are free or come free meanwhile; returns once it
@@ -25,6 +19,14 @@ namespace detail {
 void Run_With_Pool_Helpers(std::size_t helpers, void (*run)(const void* context), const void* context);
 }  // namespace detail
 
+// Runs work(k) for k = 0 .. count - 1 on up to `threads` threads, the
+// calling thread among them, each taking the next k not yet taken, and
+// returns once all are done. The other threads are the program's kept pool
+// threads, those free or coming free meanwhile; when none is (the call is
+// made from inside a pool task, say), the calling thread does all the
+// portions. The first error a portion raises is raised
+// here once every thread has stopped; the portions not yet taken are then
+// skipped.
 template <typename Work>
 void Run_Portions_On_Threads(std::int32_t threads, std::size_t count, Work&& work) {
   std::atomic<std::size_t> next{0};

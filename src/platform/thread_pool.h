@@ -80,7 +80,8 @@ class TThreadPool {
     void Take_Part();
     // Take_Part, then waits for the tasks that others took.
     void Run_Unclaimed_Here();
-    // The error the first failing task raised, rethrown once all are done.
+    // Run_Unclaimed_Here, then raises the error the first failing task
+    // raised, if any.
     void Rethrow_Error();
 
    private:
