@@ -37,7 +37,9 @@ TEST(portion_threads, every_portion_runs_once_on_several_threads_call_after_call
     });
     for (std::size_t k = 0; k < runs.size(); ++k) ASSERT_EQ(runs[k].load(), 1) << "portion " << k << ", call " << call;
   }
-  if (platform::TThreadPool::Default().Worker_Count() > 1) EXPECT_GT(seen.size(), 1u);
+  if (platform::TThreadPool::Default().Worker_Count() > 1) {
+    EXPECT_GT(seen.size(), 1u);
+  }
 }
 
 TEST(portion_threads, an_error_stops_the_portions_and_is_raised_to_the_caller) {
