@@ -62,7 +62,6 @@
 #include <cmath>
 #include <map>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "bench_settings.h"
@@ -72,6 +71,7 @@
 #include "modeling/gridding/interpolation_methods.h"
 #include "modeling/points/particles.h"
 #include "modeling/search/nearest_buckets.h"
+#include "platform/processor_count.h"
 
 namespace {
 
@@ -88,8 +88,9 @@ TParticles random_particles(int count, double size, unsigned seed) {
   return set;
 }
 
+// 0 asks for every processor the process may run on (taskset narrows it).
 int threads_of(const benchmark::State& state) {
-  return state.range(0) > 0 ? static_cast<int>(state.range(0)) : static_cast<int>(std::thread::hardware_concurrency());
+  return state.range(0) > 0 ? static_cast<int>(state.range(0)) : platform::Usable_Processor_Count();
 }
 
 void run_inverse_distance(benchmark::State& state, int points, int nodes = 1000, double spacing = 100) {
