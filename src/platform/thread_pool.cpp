@@ -51,63 +51,6 @@ void TThreadPool::worker_loop() {
   }
 }
 
-std::shared_ptr<TThreadPool::TParallelFor> TThreadPool::Start_Parallel_For(std::int64_t first, std::int64_t last,
-                                                                          std::function<void(std::int64_t)> body,
-                                                                          unsigned max_workers) {
-  auto loop = std::make_shared<TParallelFor>();
-  loop->m_body = std::move(body);
-  loop->m_next = first;
-  loop->m_last = last;
-  if (last < first) return loop;
-  // No more workers than iterations; each takes iterations until none is left.
-  const unsigned workers = max_workers > 0 ? std::min(max_workers, Worker_Count()) : Worker_Count();
-  const auto count = static_cast<unsigned>(std::min<std::int64_t>(last - first + 1, workers));
-  loop->m_running_workers = count;
-  {
-    std::lock_guard lock(m_mutex);
-    for (unsigned k = 0; k < count; ++k) m_tasks.push_back([loop] { loop->work(); });
-  }
-  m_wake.notify_all();
-  return loop;
-}
-
-void TThreadPool::TParallelFor::work() {
-  for (;;) {
-    if (m_failed.load(std::memory_order_relaxed)) break;
-    const std::int64_t index = m_next.fetch_add(1);
-    if (index > m_last) break;
-    try {
-      m_body(index);
-    } catch (...) {
-      std::lock_guard lock(m_mutex);
-      if (!m_error) m_error = std::current_exception();
-      m_failed = true;
-    }
-  }
-  std::lock_guard lock(m_mutex);
-  if (--m_running_workers == 0) m_done.notify_all();
-}
-
-bool TThreadPool::TParallelFor::Finished() const {
-  std::lock_guard lock(m_mutex);
-  return m_running_workers == 0;
-}
-
-bool TThreadPool::TParallelFor::Wait_For(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(m_mutex);
-  return m_done.wait_for(lock, timeout, [this] { return m_running_workers == 0; });
-}
-
-void TThreadPool::TParallelFor::Wait() {
-  std::unique_lock lock(m_mutex);
-  m_done.wait(lock, [this] { return m_running_workers == 0; });
-}
-
-void TThreadPool::TParallelFor::Rethrow_Error() {
-  Wait();
-  if (m_error) std::rethrow_exception(m_error);
-}
-
 std::shared_ptr<TThreadPool::TTasks> TThreadPool::Start_Tasks(std::size_t count,
                                                               std::function<void(std::size_t)> task,
                                                               unsigned workers) {
@@ -117,56 +60,60 @@ std::shared_ptr<TThreadPool::TTasks> TThreadPool::Start_Tasks(std::size_t count,
   const auto helpers = static_cast<unsigned>(std::min<std::size_t>({count, workers, Worker_Count()}));
   {
     std::lock_guard lock(m_mutex);
-    for (unsigned k = 0; k < helpers; ++k)
-      m_tasks.push_back([tasks] { tasks->Take_Part(); });
+    for (unsigned k = 0; k < helpers; ++k) m_tasks.push_back([tasks] { tasks->Take_Part(); });
   }
   for (unsigned k = 0; k < helpers; ++k) m_wake.notify_one();
   return tasks;
 }
 
-bool TThreadPool::TTasks::claim(std::size_t& task) {
-  std::lock_guard lock(m_mutex);
-  if (m_next >= m_count) return false;
-  task = m_next++;
-  ++m_running;
-  return true;
+std::shared_ptr<TThreadPool::TTasks> TThreadPool::Start_Parallel_For(std::int64_t first, std::int64_t last,
+                                                                     std::function<void(std::int64_t)> body,
+                                                                     unsigned max_workers) {
+  const std::size_t count = last < first ? 0 : static_cast<std::size_t>(last - first) + 1;
+  return Start_Tasks(
+      count, [first, body = std::move(body)](std::size_t k) { body(first + static_cast<std::int64_t>(k)); },
+      max_workers > 0 ? max_workers : Worker_Count());
 }
 
-void TThreadPool::TTasks::run(std::size_t task) {
-  std::exception_ptr error;
-  try {
-    m_task(task);
-  } catch (...) {
-    error = std::current_exception();
+void TThreadPool::TTasks::Take_Part() {
+  for (;;) {
+    // Counted in before taking, so that a waiter who sees no one inside
+    // and nothing left knows that every task taken has returned.
+    ++m_active;
+    const std::size_t task = m_failed ? m_count : m_next++;
+    if (task < m_count) {
+      try {
+        m_task(task);
+      } catch (...) {
+        std::lock_guard lock(m_mutex);
+        if (!m_error) m_error = std::current_exception();
+        m_failed = true;
+      }
+    }
+    if (--m_active == 0 && (m_failed || m_next >= m_count)) {
+      std::lock_guard lock(m_mutex);
+      m_done.notify_all();
+    }
+    if (task >= m_count) return;
   }
-  std::lock_guard lock(m_mutex);
-  if (error && !m_error) m_error = error;
-  --m_running;
-  if (++m_finished == m_count) m_done.notify_all();
 }
 
 bool TThreadPool::TTasks::Wait_For(std::chrono::milliseconds timeout) {
   std::unique_lock lock(m_mutex);
-  return m_done.wait_for(lock, timeout, [this] { return m_finished == m_count; });
+  return m_done.wait_for(lock, timeout, [this] { return finished(); });
 }
 
-bool TThreadPool::TTasks::Stalled() const {
-  std::lock_guard lock(m_mutex);
-  return m_running == 0 && m_next < m_count;
-}
-
-void TThreadPool::TTasks::Take_Part() {
-  for (std::size_t t; claim(t);) run(t);
-}
+bool TThreadPool::TTasks::Stalled() const { return m_active == 0 && !m_failed && m_next < m_count; }
 
 void TThreadPool::TTasks::Run_Unclaimed_Here() {
   Take_Part();
   std::unique_lock lock(m_mutex);
-  m_done.wait(lock, [this] { return m_finished == m_count; });
+  m_done.wait(lock, [this] { return finished(); });
 }
 
 void TThreadPool::TTasks::Rethrow_Error() {
-  Run_Unclaimed_Here();
+  std::unique_lock lock(m_mutex);
+  m_done.wait(lock, [this] { return finished(); });
   if (m_error) std::rethrow_exception(m_error);
 }
 

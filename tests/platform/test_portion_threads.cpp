@@ -70,19 +70,31 @@ TEST(portion_threads, portions_that_split_their_own_work_finish_with_every_pool_
   EXPECT_EQ(runs.load(), 50);
 }
 
-TEST(portion_threads, a_task_list_runs_each_task_once_and_keeps_the_first_error) {
+TEST(portion_threads, a_task_list_runs_each_task_at_most_once_and_stops_at_the_first_error) {
   platform::TThreadPool pool(3);
-  std::vector<std::atomic<int>> runs(40);
+  std::vector<std::atomic<int>> runs(400);
   auto tasks = pool.Start_Tasks(
       runs.size(),
       [&](std::size_t k) {
         ++runs[k];
         if (k == 7) throw std::runtime_error("task 7");
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
       },
       2);
   EXPECT_THROW(tasks->Rethrow_Error(), std::runtime_error);
-  for (std::size_t k = 0; k < runs.size(); ++k) EXPECT_EQ(runs[k].load(), 1) << k;
+  int ran = 0;
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    EXPECT_LE(runs[k].load(), 1) << k;
+    ran += runs[k].load();
+  }
+  EXPECT_EQ(runs[7].load(), 1);
+  EXPECT_LT(ran, 400);
   EXPECT_FALSE(tasks->Stalled());
+  // Without an error every iteration runs once.
+  std::vector<std::atomic<int>> all(1000);
+  auto loop = pool.Start_Parallel_For(-500, 499, [&](std::int64_t k) { ++all[static_cast<std::size_t>(k + 500)]; }, 2);
+  loop->Rethrow_Error();
+  for (std::size_t k = 0; k < all.size(); ++k) ASSERT_EQ(all[k].load(), 1) << k;
 }
 
 }  // namespace
