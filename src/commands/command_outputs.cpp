@@ -9,7 +9,6 @@
 #include "core/project_file_names.h"
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
-#include "platform/processor_count.h"
 
 std::string Report_File_1;
 std::string Report_File_2;
@@ -58,8 +57,6 @@ TCommandOutput TCommandOutput::Grid_File(std::string kind, std::string grid_file
   return output;
 }
 
-std::int32_t Output_Save_Threads() { return platform::Worker_Count_For(GetVarInt("SYS", "NUMBER_PROCESSORS", 0)); }
-
 void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputSink& sink, TSuperGrid* datasheet) {
   for (TCommandOutput& output : outputs) {
     switch (output.Kind) {
@@ -97,7 +94,7 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
     return;
   }
   const std::string saved_name = Nth_Output_Name(file_name, plots_saved_++);
-  plot->SaveToFile(saved_name, Output_Save_Threads());
+  plot->SaveToFile(saved_name);
   if (!display) return;
   if (services.Open_2D_Viewer_With_File)
     services.Open_2D_Viewer_With_File(saved_name, exaggeration);

@@ -16,14 +16,9 @@ class TSuperGrid;
 class IPlotDocument2D {
  public:
   virtual ~IPlotDocument2D() = default;
-  // Saves the plot without keeping a copy of an older file; large blocks are
-  // written on up to `threads` threads.
-  virtual void SaveToFile(const std::string& file_name, std::int32_t threads) = 0;
+  // Saves the plot without keeping a copy of an older file.
+  virtual void SaveToFile(const std::string& file_name) = 0;
 };
-
-// The threads an output's save may use: the user's processor option
-// (SYS NUMBER_PROCESSORS), within the processors the program may run on.
-std::int32_t Output_Save_Threads();
 
 // A 3D scene writer (the 3D scene module's writer implements it).
 class IScene3D {

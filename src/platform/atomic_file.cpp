@@ -14,8 +14,6 @@
 #include <system_error>
 
 #include "core/errors/ov_error.h"
-#include "platform/guarded_file_mapping.h"
-#include "platform/portion_threads.h"
 
 namespace platform {
 namespace {
@@ -50,15 +48,12 @@ mode_t new_file_mode() {
 
 std::string reason_text(int error) { return std::generic_category().message(error); }
 
-// From this size on a write goes through a mapping of blocks reserved
-// first. Below it write() is as fast or faster (twice as fast for a few
-// megabytes); above it write() falls behind: 0.2-0.36 s against 0.1 s for
-// 128 MB, 0.5-0.8 s against 0.14 s for 290 MB on the machine measured.
-constexpr std::size_t Mapped_Write_Bytes = std::size_t(64) << 20;
-
-// Reservation failures that mean the disk cannot take the bytes; any other
-// (a file system without reservations) leaves the ordinary way open.
-bool is_room_error(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO; }
+// Each write() call takes at most this much. One call of a few hundred
+// megabytes took anywhere from 0.04 to 0.45 s from run to run on the
+// machine measured (290 MB), calls of a megabyte a steady 0.04 s. A shared
+// mapping of the file, filled on four threads, took 0.3 s and left pages
+// that the flush to disk took longer over (0.3 s against 0.19 s).
+constexpr std::size_t Write_Piece_Bytes = std::size_t(1) << 20;
 
 }  // namespace
 
@@ -89,51 +84,12 @@ void TAtomicFile::fail(int error) {
 
 void TAtomicFile::Set_Failed(int error) { fail(error); }
 
-// Hundreds of megabytes (a map's colour fill) go to the page cache several
-// times faster through a shared mapping than through write(), which the file
-// system takes page by page. The blocks are reserved first, so that a disk
-// without room fails here, before a byte is written, rather than in a page
-// fault. False when the file cannot be written that way; the caller then
-// writes the ordinary way. An injected disk limit always takes the ordinary
-// way, where it is counted.
-bool TAtomicFile::write_mapped(const void* data, std::size_t size, std::int32_t threads) {
-  if (size < Mapped_Write_Bytes || write_budget.load() >= 0) return false;
-  if (::fallocate(m_fd, 0, static_cast<off_t>(m_position), static_cast<off_t>(size)) != 0) {
-    const int error = errno;
-    if (!is_room_error(error)) return false;
-    fail(error);
-    return true;
-  }
-  const auto mapping = TGuarded_File_Mapping::Map_For_Writing(m_fd, static_cast<std::uint64_t>(m_position), size);
-  if (!mapping) return false;
-  // Each first touch of a page of the file costs the kernel more than the
-  // copy itself, so the pages are shared out among the threads, 64 MB or
-  // more each.
-  const auto parts = static_cast<std::int32_t>(
-      std::clamp<std::size_t>(size / Mapped_Write_Bytes, 1, static_cast<std::size_t>(std::max(threads, 1))));
-  char* target = mapping->Writable_Data();
-  const auto* source = static_cast<const char*>(data);
-  Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
-    const auto [first, last] = Part_Range(size, parts, static_cast<std::int32_t>(k));
-    std::memcpy(target + first, source + first, last - first);
-  });
-  // A page the disk refused took its bytes in memory only.
-  if (mapping->Was_Cut_Short()) {
-    fail(EIO);
-    return true;
-  }
-  m_position += static_cast<std::int64_t>(size);
-  m_extent = std::max(m_extent, m_position);
-  return true;
-}
-
-bool TAtomicFile::Write(const void* data, std::size_t size, std::int32_t threads) {
+bool TAtomicFile::Write(const void* data, std::size_t size) {
   if (m_error != 0 || m_fd < 0) return false;
-  if (write_mapped(data, size, threads)) return m_error == 0;
   const auto* bytes = static_cast<const char*>(data);
   std::size_t written = 0;
   while (written < size) {
-    const std::size_t wanted = size - written;
+    const std::size_t wanted = std::min(size - written, Write_Piece_Bytes);
     const std::size_t allowed = allowed_bytes(wanted);
     ssize_t n = 0;
     if (allowed > 0) {

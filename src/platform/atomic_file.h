@@ -34,9 +34,8 @@ class TAtomicFile {
 
   // All or nothing at the current position, which moves on; false after any
   // failure, also an earlier one: a file with a hole is never committed.
-  // Hundreds of megabytes may be copied by up to `threads` threads.
-  bool Write(const void* data, std::size_t size, std::int32_t threads = 1);
-  bool Write(std::string_view bytes, std::int32_t threads = 1) { return Write(bytes.data(), bytes.size(), threads); }
+  bool Write(const void* data, std::size_t size);
+  bool Write(std::string_view bytes) { return Write(bytes.data(), bytes.size()); }
   // Reads at the current position; the number of bytes read.
   std::size_t Read(void* data, std::size_t size);
   // `whence` as for lseek: SEEK_SET, SEEK_CUR or SEEK_END.
@@ -63,7 +62,6 @@ class TAtomicFile {
 
  private:
   void fail(int error);
-  bool write_mapped(const void* data, std::size_t size, std::int32_t threads);
 
   std::string m_target;
   std::string m_temporary;

@@ -20,7 +20,6 @@ struct TMapping_Slot {
   std::atomic<std::uintptr_t> begin{0};
   std::atomic<std::uintptr_t> end{0};
   std::atomic<bool> cut_short{false};
-  std::atomic<bool> writable{false};
 };
 constexpr int Mapping_Slots = 16;
 TMapping_Slot mapping_slots[Mapping_Slots];
@@ -45,12 +44,10 @@ void on_bus_error(int signal_number, siginfo_t* info, void* context) {
   for (TMapping_Slot& slot : mapping_slots) {
     const std::uintptr_t begin = slot.begin.load(std::memory_order_acquire);
     if (begin == 0 || address < begin || address >= slot.end.load(std::memory_order_acquire)) continue;
-    // A page past the end of a file cut short, or one the disk could not
-    // take: put a zero page in its place, so that the access repeats and
-    // reads zeros (or writes into memory).
+    // A page past the end of a file cut short: put a zero page in its
+    // place, so that the access repeats and reads zeros.
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const int protection = slot.writable.load(std::memory_order_acquire) ? PROT_READ | PROT_WRITE : PROT_READ;
-    void* zero = ::mmap(reinterpret_cast<void*>(address & ~(page - 1)), page, protection,
+    void* zero = ::mmap(reinterpret_cast<void*>(address & ~(page - 1)), page, PROT_READ,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
     if (zero == MAP_FAILED) break;
     slot.cut_short.store(true, std::memory_order_release);
@@ -81,27 +78,15 @@ std::unique_ptr<TGuarded_File_Mapping> TGuarded_File_Mapping::Open(const std::st
     size = static_cast<std::size_t>(info.st_size);
     mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   }
-  ::close(fd);
-  if (mapped == MAP_FAILED) return nullptr;
+  if (mapped == MAP_FAILED) {
+    ::close(fd);
+    return nullptr;
+  }
   ::madvise(mapped, size, MADV_SEQUENTIAL);
-  return guard(mapped, size, 0, false);
+  return guard(mapped, size, fd);
 }
 
-std::unique_ptr<TGuarded_File_Mapping> TGuarded_File_Mapping::Map_For_Writing(int fd, std::uint64_t offset,
-                                                                              std::size_t size) {
-  if (fd < 0 || size == 0) return nullptr;
-  // A mapping starts on a page: the bytes before `offset` on its first page
-  // are mapped too and stay as the file holds them.
-  const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  const std::uint64_t start = offset - offset % page;
-  const auto lead = static_cast<std::size_t>(offset - start);
-  void* mapped = ::mmap(nullptr, lead + size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, static_cast<off_t>(start));
-  if (mapped == MAP_FAILED) return nullptr;
-  return guard(mapped, lead + size, lead, true);
-}
-
-std::unique_ptr<TGuarded_File_Mapping> TGuarded_File_Mapping::guard(void* base, std::size_t mapped_size,
-                                                                    std::size_t lead, bool writable) {
+std::unique_ptr<TGuarded_File_Mapping> TGuarded_File_Mapping::guard(void* base, std::size_t size, int fd) {
   std::call_once(handler_installed, install_handler);
   std::lock_guard lock(slot_mutex);
   for (int i = 0; i < Mapping_Slots; ++i) {
@@ -109,12 +94,12 @@ std::unique_ptr<TGuarded_File_Mapping> TGuarded_File_Mapping::guard(void* base, 
     if (slot.begin.load(std::memory_order_relaxed) != 0) continue;
     const auto begin = reinterpret_cast<std::uintptr_t>(base);
     slot.cut_short.store(false, std::memory_order_relaxed);
-    slot.writable.store(writable, std::memory_order_relaxed);
-    slot.end.store(begin + mapped_size, std::memory_order_release);
+    slot.end.store(begin + size, std::memory_order_release);
     slot.begin.store(begin, std::memory_order_release);
-    return std::unique_ptr<TGuarded_File_Mapping>(new TGuarded_File_Mapping(base, mapped_size, lead, i, writable));
+    return std::unique_ptr<TGuarded_File_Mapping>(new TGuarded_File_Mapping(base, size, fd, i));
   }
-  ::munmap(base, mapped_size);
+  ::munmap(base, size);
+  ::close(fd);
   return nullptr;
 }
 
@@ -124,7 +109,8 @@ TGuarded_File_Mapping::~TGuarded_File_Mapping() {
     mapping_slots[m_slot].begin.store(0, std::memory_order_release);
     mapping_slots[m_slot].end.store(0, std::memory_order_release);
   }
-  ::munmap(m_base, m_mapped_size);
+  ::munmap(m_base, m_size);
+  ::close(m_fd);
 }
 
 bool TGuarded_File_Mapping::Was_Cut_Short() const {

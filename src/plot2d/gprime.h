@@ -110,13 +110,11 @@ class TGPrime {
   bool SaveToStream(std::string& stream);
   // True when at least one item was read; a damaged stream raises
   // EPlotReadError (or EOvError) and leaves the items read before it.
-  // mapped_file: the bytes are a read-only mapping of a file (see TOVReader).
   // Large blocks of records are read on up to `threads` threads.
-  bool LoadFromStream(const void* data, std::size_t size, bool mapped_file = false, std::int32_t threads = 1);
+  bool LoadFromStream(const void* data, std::size_t size, std::int32_t threads = 1);
   // With Backup an existing file is kept as <name>.old (an older backup of
   // that name stays); the new file replaces the old one in one rename.
-  // Large blocks (a map's colour fill) are written on up to `threads` threads.
-  bool SaveToFile(const std::string& AFileName, bool Backup = false, std::int32_t threads = 1);
+  bool SaveToFile(const std::string& AFileName, bool Backup = false);
   // Errors are shown in the error box as "The file [name] couldn't be
   // loaded - reason"; the result is then false.
   bool LoadFromFile(const std::string& AFileName, std::int32_t threads = 1);
@@ -255,12 +253,15 @@ class TGPrime {
  private:
   void Free_Items();
   bool Merge(TGPrime& source, bool at_head);
+  // LoadFromStream; mapped_file: the bytes are a read-only mapping of the
+  // whole of the file open as this descriptor, -1 for bytes in memory (see
+  // TOVReader).
+  bool Load_Stream(const void* data, std::size_t size, int mapped_file, std::int32_t threads);
   bool Read_Items(TOVReader& reader);
   // With `output`, the stream is written to it a few hundred kilobytes at a
-  // time between items (the borrowed blocks in their places, on up to
-  // `threads` threads) and left empty.
+  // time between items (the borrowed blocks in their places) and left empty.
   bool Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed,
-                    platform::TAtomicFile* output = nullptr, std::int32_t threads = 1);
+                    platform::TAtomicFile* output = nullptr);
 
   std::vector<TSCBase*> fItems;
   std::vector<std::shared_ptr<TPlotArena>> fArenas;

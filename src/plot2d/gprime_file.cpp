@@ -60,7 +60,8 @@ class TPlotFileBytes {
 
   const char* data() const { return m_data; }
   std::size_t size() const { return m_size; }
-  bool mapped() const { return m_mapping != nullptr; }
+  // The mapped file, or -1 when the bytes were read into memory.
+  int mapped_file() const { return m_mapping ? m_mapping->Fd() : -1; }
   // Another program cut the mapped file short while it was read: what was
   // read past its new end is zeros, not the plot.
   bool cut_short() const { return m_mapping && m_mapping->Was_Cut_Short(); }
@@ -86,12 +87,11 @@ constexpr std::size_t Stream_Drain_Bytes = std::size_t(256) << 10;
 // Writes the stream to the file with the blocks it borrowed in their places,
 // then empties both (keeping their room). A failed write is kept by the file
 // and refused by its Commit.
-void Drain_Stream(std::string& stream, std::vector<TOVBorrowedBlock>& borrowed, platform::TAtomicFile& output,
-                  std::int32_t threads) {
+void Drain_Stream(std::string& stream, std::vector<TOVBorrowedBlock>& borrowed, platform::TAtomicFile& output) {
   std::size_t written = 0;
   for (const TOVBorrowedBlock& block : borrowed) {
     output.Write(stream.data() + written, block.offset - written);
-    output.Write(block.data, block.size, threads);
+    output.Write(block.data, block.size);
     written = block.offset;
   }
   output.Write(stream.data() + written, stream.size() - written);
@@ -101,8 +101,7 @@ void Drain_Stream(std::string& stream, std::vector<TOVBorrowedBlock>& borrowed, 
 
 }  // namespace
 
-bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed, platform::TAtomicFile* output,
-                           std::int32_t threads) {
+bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* borrowed, platform::TAtomicFile* output) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   {
     TMeasuringDC measuring(*OVSurface);
@@ -129,15 +128,19 @@ bool TGPrime::Write_Stream(std::string& stream, std::vector<TOVBorrowedBlock>* b
   for (TSCBase* item : fItems) {
     item->Save(writer);
     if (output != nullptr && stream.size() >= Stream_Drain_Bytes) {
-      Drain_Stream(stream, *borrowed, *output, threads);
+      Drain_Stream(stream, *borrowed, *output);
     }
   }
   writer.SaveFlag(scEOF);
   if (output == nullptr) return !stream.empty();
-  Drain_Stream(stream, *borrowed, *output, threads);
+  Drain_Stream(stream, *borrowed, *output);
   return true;
 }
-bool TGPrime::LoadFromStream(const void* data, std::size_t size, bool mapped_file, std::int32_t threads) {
+bool TGPrime::LoadFromStream(const void* data, std::size_t size, std::int32_t threads) {
+  return Load_Stream(data, size, -1, threads);
+}
+
+bool TGPrime::Load_Stream(const void* data, std::size_t size, int mapped_file, std::int32_t threads) {
   if (!OVSurface) throw EOvError("The plot has no drawing surface.");
   ClearList();
   TOVReader reader(data, size, mapped_file);
@@ -180,14 +183,14 @@ bool TGPrime::Read_Items(TOVReader& reader) {
 // The new file is written beside the old one and renamed over it, so the
 // old file stays whole until the new one is complete. The backup is a
 // second name for the old file, made before the rename.
-bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup, std::int32_t threads) {
+bool TGPrime::SaveToFile(const std::string& AFileName, bool Backup) {
   // The stream goes to the temporary as it fills, and the large blocks go
   // from the items themselves, so that neither the plot's lines nor a
   // map's colour fill is held a second time as file bytes.
   platform::TAtomicFile output(AFileName);
   std::string bytes;
   std::vector<TOVBorrowedBlock> borrowed;
-  const bool result = Write_Stream(bytes, &borrowed, &output, threads);
+  const bool result = Write_Stream(bytes, &borrowed, &output);
   const fs::path file(AFileName);
   std::error_code error;
   if (Backup && fs::exists(file, error)) {
@@ -207,7 +210,7 @@ bool TGPrime::LoadFromFile(const std::string& AFileName, std::int32_t threads) {
     const TPlotFileBytes file(AFileName);
     bool result = false;
     try {
-      result = LoadFromStream(file.data(), file.size(), file.mapped(), threads);
+      result = Load_Stream(file.data(), file.size(), file.mapped_file(), threads);
     } catch (const std::exception&) {
       if (!file.cut_short()) throw;
     }

@@ -1,7 +1,9 @@
 #include "plot2d/ov_reader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/legacy_code_page.h"
@@ -10,6 +12,7 @@
 #include "plot2d/ov_writer.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -143,6 +146,10 @@ std::int32_t TOVReader::ReadVertices(TXYArray& Data) {
 
 std::int32_t TOVReader::ReadTriangles(TTriangleArray& Triangles) {
   const std::int32_t count = Checked_Count(ReadInteger(), sizeof(triangle_item_type));
+  if (m_file >= 0 && count >= Threaded_Triangles) {
+    read_triangles_from_file(Triangles, count);
+    return count;
+  }
   if (Threads > 1 && count >= Threaded_Triangles) {
     read_triangles_on_threads(Triangles, count);
     return count;
@@ -193,6 +200,40 @@ void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_
     platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
     m_released = m_position;
   }
+}
+
+// A map's colour fill, hundreds of megabytes, is read from the file in
+// pieces on the threads, straight into the list: on a virtual machine the
+// first touch of each page of the mapping cost three times the copy out of
+// the system's cache (0.04 against 0.011 s for 290 MB on four threads).
+// The mapping's pages of the block are never touched.
+void TOVReader::read_triangles_from_file(TTriangleArray& Triangles, std::int32_t count) {
+  constexpr std::size_t piece = std::size_t(1) << 20;
+  const std::size_t records = static_cast<std::size_t>(count);
+  const std::size_t bytes = records * sizeof(triangle_item_type);
+  Need(bytes);
+  Triangles.clear();
+  platform::Reserve_Large(Triangles, records);
+  platform::Populate_Pages_On_Threads(Triangles.data(), bytes, Threads);
+  Triangles.resize(records);
+  auto* target = reinterpret_cast<char*>(Triangles.data());
+  const std::size_t pieces = (bytes + piece - 1) / piece;
+  std::atomic<int> failure{0};
+  platform::Run_Portions_On_Threads(Threads, pieces, [&](std::size_t k) {
+    const std::size_t first = k * piece, n = std::min(piece, bytes - first);
+    if (failure.load(std::memory_order_relaxed) != 0) return;
+    if (const int error = platform::Read_File_Range(m_file, target + first, m_position + first, n); error != 0)
+      failure.store(error, std::memory_order_relaxed);
+  });
+  if (const int error = failure.load(); error != 0) {
+    Triangles.clear();
+    // The file ended early: another program cut it short meanwhile.
+    if (error < 0) throw EPlotReadError("Stream read error");
+    throw EOsError(std::string("Unable to read the file: ") + std::strerror(error));
+  }
+  m_position += bytes;
+  platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
+  m_released = m_position;
 }
 
 std::int32_t TOVReader::ReadCustomColors(TColorfill_Array& CustColors) {

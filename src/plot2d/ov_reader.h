@@ -27,10 +27,13 @@ class EPlotReadError : public EOvError {
 // is allocated, so a damaged file gives an error, never a huge allocation.
 class TOVReader {
  public:
-  // mapped_file: the bytes are a read-only mapping of a file, whose pages
-  // the reader may hand back once it has read past them.
-  TOVReader(const void* data, std::size_t size, bool mapped_file = false)
-      : m_data(static_cast<const std::uint8_t*>(data)), m_size(size), m_mapped_file(mapped_file) {}
+  // mapped_file: the bytes are a read-only mapping of the whole of the file
+  // open as this descriptor (-1: bytes in memory). The reader may hand the
+  // mapping's pages back once it has read past them, and reads a large
+  // block of records from the file itself (see ReadTriangles).
+  TOVReader(const void* data, std::size_t size, int mapped_file = -1)
+      : m_data(static_cast<const std::uint8_t*>(data)), m_size(size), m_file(mapped_file),
+        m_mapped_file(mapped_file >= 0) {}
 
   // Threads that may share the copying of a large block of records.
   std::int32_t Threads = 1;
@@ -96,6 +99,7 @@ class TOVReader {
   // Lists of fewer triangles are read on one thread.
   static constexpr std::int32_t Threaded_Triangles = 1 << 17;
   void read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count);
+  void read_triangles_from_file(TTriangleArray& Triangles, std::int32_t count);
   void Need(std::size_t count) const {
     if (count > m_size - m_position) throw EPlotReadError("Stream read error");
   }
@@ -106,6 +110,7 @@ class TOVReader {
   const std::uint8_t* m_data;
   std::size_t m_size;
   std::size_t m_position = 0;
+  int m_file = -1;
   bool m_mapped_file = false;
   // The bytes before this have been handed back (mapped files only).
   std::size_t m_released = 0;

@@ -43,7 +43,7 @@ END
 // Outputs that write a line naming themselves.
 class TFakePlot : public IPlotDocument2D {
  public:
-  void SaveToFile(const std::string& file_name, std::int32_t) override { ov_test::write_file(file_name, "plot"); }
+  void SaveToFile(const std::string& file_name) override { ov_test::write_file(file_name, "plot"); }
 };
 class TFakeScene : public IScene3D {
  public:

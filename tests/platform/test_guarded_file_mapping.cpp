@@ -6,10 +6,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/guarded_file_mapping.h"
@@ -44,6 +42,11 @@ TEST(guarded_file_mapping, a_file_cut_short_while_mapped_reads_zeros_and_says_so
     auto untouched = TGuarded_File_Mapping::Open(whole.string(), 0);
     ASSERT_TRUE(mapping && untouched);
     ASSERT_EQ(mapping->Size(), File_Bytes);
+    // The mapped file itself stays open for reading alongside.
+    char first[2] = {};
+    ASSERT_EQ(::pread(untouched->Fd(), first, 2, 200), 2);
+    EXPECT_EQ(first[0], untouched->Data()[200]);
+    EXPECT_EQ(first[1], untouched->Data()[201]);
     const std::uint64_t expected = sum_of(untouched->Data(), untouched->Size());
     const std::size_t kept = 4096 * 3;
     ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(kept)), 0);
@@ -61,40 +64,6 @@ TEST(guarded_file_mapping, a_file_cut_short_while_mapped_reads_zeros_and_says_so
   EXPECT_EQ(TGuarded_File_Mapping::Open((fs::temp_directory_path() / "ov_no_such_file").string(), 0), nullptr);
   fs::remove(file);
   fs::remove(whole);
-}
-
-// A range mapped for writing fills the file in place, keeping the bytes
-// before it on its first page; a page that another program cut off takes
-// the write in memory, and the mapping says the file lacks it.
-TEST(guarded_file_mapping, a_range_mapped_for_writing_fills_the_file_and_reports_a_page_it_lost) {
-  const fs::path file = write_file("ov_guarded_write");
-  const int fd = ::open(file.c_str(), O_RDWR);
-  ASSERT_GE(fd, 0);
-  const std::size_t offset = 4096 + 100;
-  {
-    auto mapping = TGuarded_File_Mapping::Map_For_Writing(fd, offset, 5000);
-    ASSERT_TRUE(mapping && mapping->Writable_Data());
-    std::memset(mapping->Writable_Data(), 'w', 5000);
-    EXPECT_FALSE(mapping->Was_Cut_Short());
-  }
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_EQ(bytes.size(), File_Bytes);
-  EXPECT_EQ(bytes.substr(offset, 5000), std::string(5000, 'w'));
-  EXPECT_EQ(bytes[offset - 1], static_cast<char>(1 + (offset - 1) % 200));
-  EXPECT_EQ(bytes[offset + 5000], static_cast<char>(1 + (offset + 5000) % 200));
-  {
-    auto mapping = TGuarded_File_Mapping::Map_For_Writing(fd, 0, File_Bytes);
-    ASSERT_TRUE(mapping);
-    ASSERT_EQ(::ftruncate(fd, 4096), 0);
-    std::memset(mapping->Writable_Data(), 'x', File_Bytes);
-    EXPECT_TRUE(mapping->Was_Cut_Short());
-  }
-  EXPECT_EQ(fs::file_size(file), 4096u);
-  EXPECT_EQ(TGuarded_File_Mapping::Open(file.string(), 0)->Data()[4095], 'x');
-  EXPECT_EQ(TGuarded_File_Mapping::Map_For_Writing(-1, 0, 10), nullptr);
-  ::close(fd);
-  fs::remove(file);
 }
 
 // Once the guard is installed, a bus error elsewhere still ends the program

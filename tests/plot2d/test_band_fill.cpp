@@ -320,7 +320,7 @@ TEST_F(PlotTest, a_large_fill_read_on_threads_equals_the_fill_read_on_one) {
       if (from_file)
         ASSERT_TRUE(loaded->LoadFromFile(name, threads));
       else
-        ASSERT_TRUE(loaded->LoadFromStream(bytes.data(), bytes.size(), false, threads));
+        ASSERT_TRUE(loaded->LoadFromStream(bytes.data(), bytes.size(), threads));
       ASSERT_EQ(loaded->Count(), plot->Count());
       const auto* read = dynamic_cast<const TSCColorFill*>(loaded->Items().back());
       ASSERT_NE(read, nullptr);

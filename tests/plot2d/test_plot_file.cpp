@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "core/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "graphics_tables/raster_functions.h"
 #include "graphics_tables/raster_image.h"
 #include "platform/atomic_file.h"
+#include "platform/guarded_file_mapping.h"
 #include "plot2d/ov_reader.h"
 #include "plot2d/ov_writer.h"
 #include "plot2d/plot_file_version.h"
@@ -104,6 +106,49 @@ TEST(plot_values, integers_take_the_smallest_form_and_read_back) {
         throw;
       },
       EPlotReadError);
+}
+
+// A large triangle block of a mapped file is read from the file itself, on
+// any thread count, to the same records and the same position after it; a
+// file cut short before the block is read is an error, not a short list.
+TEST(plot_values, a_large_triangle_block_reads_from_the_mapped_file_or_fails_when_the_file_was_cut) {
+  ov_test::TempFolder folder;
+  std::vector<triangle_item_type> triangles(200003);
+  for (std::size_t i = 0; i < triangles.size(); ++i) {
+    const double v = static_cast<double>(i);
+    triangles[i] = {{v, -v, 0.5 * v}, {v + 1, v * v, -1}, {std::sqrt(v), 3, v / 7}};
+  }
+  std::string bytes;
+  TOVWriter writer(bytes);
+  writer.WriteString("before");
+  writer.SaveTriangles(triangles.data(), static_cast<std::int32_t>(triangles.size()));
+  writer.WriteString("after");
+  const std::filesystem::path name = folder / "triangles.bin";
+  write_file(name, bytes);
+  for (const std::int32_t threads : {1, 3}) {
+    const auto mapping = platform::TGuarded_File_Mapping::Open(name.string(), 0);
+    ASSERT_TRUE(mapping);
+    TOVReader reader(mapping->Data(), mapping->Size(), mapping->Fd());
+    reader.Threads = threads;
+    EXPECT_EQ(reader.ReadString(), "before");
+    EXPECT_EQ(reader.ReadFlag(), scTriangles);
+    TTriangleArray read;
+    ASSERT_EQ(reader.ReadTriangles(read), static_cast<std::int32_t>(triangles.size()));
+    ASSERT_EQ(read.size(), triangles.size());
+    EXPECT_EQ(std::memcmp(read.data(), triangles.data(), triangles.size() * sizeof(triangle_item_type)), 0) << threads;
+    EXPECT_EQ(reader.ReadString(), "after");
+    EXPECT_TRUE(reader.AtEnd());
+  }
+  const auto mapping = platform::TGuarded_File_Mapping::Open(name.string(), 0);
+  ASSERT_TRUE(mapping);
+  TOVReader reader(mapping->Data(), mapping->Size(), mapping->Fd());
+  reader.Threads = 2;
+  EXPECT_EQ(reader.ReadString(), "before");
+  EXPECT_EQ(reader.ReadFlag(), scTriangles);
+  std::filesystem::resize_file(name, bytes.size() / 2);
+  TTriangleArray read;
+  EXPECT_THROW(reader.ReadTriangles(read), EPlotReadError);
+  EXPECT_TRUE(read.empty());
 }
 
 // A new plot with its "Default" layer: the version, the header's tags in

@@ -262,7 +262,7 @@ void TSC2DFrame::display_graphic(std::unique_ptr<IPlotDocument2D> document, doub
     std::string name;
     ~TRemove() { Remove_File(name); }
   } remove{file_name};
-  document->SaveToFile(file_name, Output_Save_Threads());
+  document->SaveToFile(file_name);
   graphic_file_name = "Untitled";
   BestFit = true;
   vertical_exaggeration = exaggeration > 0 ? exaggeration : 1;

@@ -9,12 +9,12 @@ TPlotDocumentOutput::TPlotDocumentOutput(std::unique_ptr<S2D_Object> plot) : m_p
 
 TPlotDocumentOutput::~TPlotDocumentOutput() = default;
 
-void TPlotDocumentOutput::SaveToFile(const std::string& file_name, std::int32_t threads) {
+void TPlotDocumentOutput::SaveToFile(const std::string& file_name) {
   if (!m_plot) throw EOvError("The diagram of this 2D output was handed over already.");
   // The header's extents follow what was drawn, so that a viewer opening
   // the file fits the whole map.
   m_plot->Update_Header();
-  if (!m_plot->SaveToFile(file_name, false, threads)) throw EOvError("The plot file \"" + file_name + "\" could not be saved.");
+  if (!m_plot->SaveToFile(file_name, false)) throw EOvError("The plot file \"" + file_name + "\" could not be saved.");
 }
 
 std::unique_ptr<S2D_Object> TPlotDocumentOutput::Release() { return std::move(m_plot); }

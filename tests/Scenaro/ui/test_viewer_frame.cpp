@@ -61,8 +61,8 @@ constexpr TColor Red = 0x0000FF, Yellow = 0x00FFFF;
 class TSavedPlot : public IPlotDocument2D {
  public:
   explicit TSavedPlot(TGPrime& plot) : m_plot(plot) {}
-  void SaveToFile(const std::string& file_name, std::int32_t threads) override {
-    ASSERT_TRUE(m_plot.SaveToFile(file_name, false, threads));
+  void SaveToFile(const std::string& file_name) override {
+    ASSERT_TRUE(m_plot.SaveToFile(file_name, false));
   }
 
  private:

@@ -39,7 +39,7 @@ class TLoggedPlot : public IPlotDocument2D {
  public:
   explicit TLoggedPlot(TOutputLog& log) : m_log(log) {}
   ~TLoggedPlot() override { ++m_log.plots_freed; }
-  void SaveToFile(const std::string&, std::int32_t) override {}
+  void SaveToFile(const std::string&) override {}
 
  private:
   TOutputLog& m_log;
