@@ -88,10 +88,16 @@ def contour_rows(build_dir):
                 os.remove(gpkg)
             return run_measured(["gdal_contour", "-q", "-i", str(interval), "-a", "elev", tif, gpkg], 1)
 
+        # Each side writes a new file: the previous run's output is removed
+        # first, outside the timing, on both sides alike.
+        def ours_run(threads):
+            if os.path.exists(plot):
+                os.remove(plot)
+            return run_measured([run, grid, str(interval), str(threads), plot], threads)
+
         sides = [
-            ("orvane16 contour lines, 1 thread", lambda: run_measured([run, grid, str(interval), "1", plot], 1)),
-            ("orvane16 contour lines, %d threads" % THREADS,
-             lambda: run_measured([run, grid, str(interval), str(THREADS), plot], THREADS)),
+            ("orvane16 contour lines, 1 thread", lambda: ours_run(1)),
+            ("orvane16 contour lines, %d threads" % THREADS, lambda: ours_run(THREADS)),
         ]
         if have_gdal:
             sides.append(("gdal_contour (GeoTIFF to GeoPackage)", gdal_run))
