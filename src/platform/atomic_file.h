@@ -62,6 +62,9 @@ class TAtomicFile {
 
  private:
   void fail(int error);
+  // Counts [from, to) as written and starts the disk on what was written
+  // since the last start once that is enough to be worth it.
+  void flush_ahead(std::int64_t from, std::int64_t to);
 
   std::string m_target;
   std::string m_temporary;
@@ -69,6 +72,9 @@ class TAtomicFile {
   int m_error = 0;
   std::int64_t m_position = 0;
   std::int64_t m_extent = 0;  // the furthest byte written
+  // The span written since the disk was last started on the file's bytes.
+  std::int64_t m_unflushed_from = 0;
+  std::int64_t m_unflushed_to = 0;
   bool m_done = false;
 };
 
