@@ -65,6 +65,8 @@ class TOVReader {
   // vertices follow as raw records for ReadBytes.
   std::int32_t ReadVertexCount();
   // The count, then the records when it is positive; returns the count.
+  // A large list of a mapped file is read from the file on up to Threads
+  // threads; the file cut short meanwhile raises EPlotReadError.
   std::int32_t ReadTriangles(TTriangleArray& Triangles);
   std::int32_t ReadCustomColors(TColorfill_Array& CustColors);
   // The byte count, then as many of the bytes as the buffer holds (the rest
@@ -96,7 +98,7 @@ class TOVReader {
   }
 
  private:
-  // Lists of fewer triangles are read on one thread.
+  // Lists of fewer triangles are read record by record, on one thread.
   static constexpr std::int32_t Threaded_Triangles = 1 << 17;
   void read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count);
   void read_triangles_from_file(TTriangleArray& Triangles, std::int32_t count);
