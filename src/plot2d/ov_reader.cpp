@@ -174,11 +174,7 @@ std::int32_t TOVReader::ReadTriangles(TTriangleArray& Triangles) {
   return count;
 }
 
-// The records are copied in portions on the threads, each to its own place
-// (the list's pages faulted in on the threads first), and the file's pages
-// of each portion are given back as it is copied.
-void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count) {
-  constexpr std::size_t portion = std::size_t(1) << 16;
+std::size_t TOVReader::room_for_triangles(TTriangleArray& Triangles, std::int32_t count) {
   const std::size_t records = static_cast<std::size_t>(count);
   const std::size_t bytes = records * sizeof(triangle_item_type);
   Need(bytes);
@@ -186,6 +182,15 @@ void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_
   platform::Reserve_Large(Triangles, records);
   platform::Populate_Pages_On_Threads(Triangles.data(), bytes, Threads);
   Triangles.resize(records);
+  return bytes;
+}
+
+// The records are copied in portions on the threads, each to its own place,
+// and the file's pages of each portion are given back as it is copied.
+void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count) {
+  constexpr std::size_t portion = std::size_t(1) << 16;
+  const std::size_t records = static_cast<std::size_t>(count);
+  const std::size_t bytes = room_for_triangles(Triangles, count);
   const std::size_t portions = (records + portion - 1) / portion;
   const std::uint8_t* source = m_data + m_position;
   platform::Run_Portions_On_Threads(Threads, portions, [&](std::size_t k) {
@@ -209,13 +214,7 @@ void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_
 // The mapping's pages of the block are never touched.
 void TOVReader::read_triangles_from_file(TTriangleArray& Triangles, std::int32_t count) {
   constexpr std::size_t piece = std::size_t(1) << 20;
-  const std::size_t records = static_cast<std::size_t>(count);
-  const std::size_t bytes = records * sizeof(triangle_item_type);
-  Need(bytes);
-  Triangles.clear();
-  platform::Reserve_Large(Triangles, records);
-  platform::Populate_Pages_On_Threads(Triangles.data(), bytes, Threads);
-  Triangles.resize(records);
+  const std::size_t bytes = room_for_triangles(Triangles, count);
   auto* target = reinterpret_cast<char*>(Triangles.data());
   const std::size_t pieces = (bytes + piece - 1) / piece;
   std::atomic<int> failure{0};

@@ -100,6 +100,9 @@ class TOVReader {
  private:
   // Lists of fewer triangles are read record by record, on one thread.
   static constexpr std::int32_t Threaded_Triangles = 1 << 17;
+  // Checks that `count` records remain and sizes the list to them, its pages
+  // faulted in on the threads; the records' bytes.
+  std::size_t room_for_triangles(TTriangleArray& Triangles, std::int32_t count);
   void read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count);
   void read_triangles_from_file(TTriangleArray& Triangles, std::int32_t count);
   void Need(std::size_t count) const {
