@@ -1,10 +1,12 @@
 #include "platform/large_buffers.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace platform {
@@ -21,6 +23,63 @@ void advise_whole_pages(const void* data, std::size_t bytes, std::uintptr_t page
 }
 
 std::uintptr_t Page_Size() { return static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE)); }
+
+constexpr std::size_t Huge_Page_Bytes = std::size_t(2) << 20;
+
+// The last large block given back, kept for the next request it fits. A
+// map's colour fill is built in a few hundred megabytes, freed once its
+// plot file is written, and the picture of that file then reads the same
+// triangles into a block of the same size: a kept block has its pages
+// already, while fresh ones each cost the system a clearing, which on a
+// virtual machine takes longer than the copy into them. The kept pages are
+// marked free to reclaim, so memory that is needed elsewhere is not held.
+// Below Kept_Block_Bytes the cost is small and the heap reuses memory
+// itself; a block over an eighth of the machine's memory is not kept.
+constexpr std::size_t Kept_Block_Bytes = std::size_t(64) << 20;
+std::mutex kept_mutex;
+void* kept_block = nullptr;
+std::size_t kept_bytes = 0;
+
+std::size_t largest_kept_block() {
+  static const std::size_t largest = [] {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    return pages > 0 ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(Page_Size()) / 8 : std::size_t(0);
+  }();
+  return largest;
+}
+
+// The kept block when it holds `bytes` without wasting more than they take.
+void* take_kept_block(std::size_t bytes) {
+  if (bytes < Kept_Block_Bytes) return nullptr;
+  const std::lock_guard lock(kept_mutex);
+  if (kept_block == nullptr || kept_bytes < bytes || kept_bytes / 2 > bytes) return nullptr;
+  void* block = kept_block;
+  kept_block = nullptr;
+  kept_bytes = 0;
+  return block;
+}
+
+// Keeps a freed block in place of the one kept before, which is freed; false
+// when the block is not one to keep.
+bool keep_block(void* block) {
+#ifdef MADV_FREE
+  const std::size_t bytes = ::malloc_usable_size(block);
+  if (bytes < Kept_Block_Bytes || bytes > largest_kept_block()) return false;
+  advise_whole_pages(block, bytes, Page_Size(), MADV_FREE);
+  void* older = nullptr;
+  {
+    const std::lock_guard lock(kept_mutex);
+    older = kept_block;
+    kept_block = block;
+    kept_bytes = bytes;
+  }
+  std::free(older);
+  return true;
+#else
+  (void)block;
+  return false;
+#endif
+}
 
 }  // namespace
 
@@ -47,15 +106,17 @@ void Release_Mapped_File_Pages(const void* data, std::size_t bytes) {
 }
 
 void* Allocate_Large_Block(std::size_t bytes) {
-  constexpr std::size_t huge_page = std::size_t(2) << 20;
-  const std::size_t rounded = (bytes + huge_page - 1) & ~(huge_page - 1);
+  const std::size_t rounded = (bytes + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1);
   if (rounded < bytes) throw std::bad_alloc();
-  void* block = std::aligned_alloc(huge_page, rounded);
+  if (void* kept = take_kept_block(rounded)) return kept;
+  void* block = std::aligned_alloc(Huge_Page_Bytes, rounded);
   if (block == nullptr) throw std::bad_alloc();
   Prefer_Huge_Pages(block, rounded);
   return block;
 }
 
-void Free_Large_Block(void* block) noexcept { std::free(block); }
+void Free_Large_Block(void* block) noexcept {
+  if (block != nullptr && !keep_block(block)) std::free(block);
+}
 
 }  // namespace platform

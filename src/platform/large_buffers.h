@@ -41,6 +41,9 @@ void Reserve_Large(std::vector<T, Allocator>& items, std::size_t count) {
 // Room of at least a megabyte from here on is taken on huge-page boundaries
 // and advised as above in full, so that no part of it is faulted in 4 KB at
 // a time (the rounding to whole huge pages costs less than those faults).
+// A block's bytes are unspecified: the last block of 64 MB or more given
+// back is kept, its pages left to the system to reclaim, and handed out
+// again for a request it holds (at most twice its size).
 inline constexpr std::size_t Large_Block_Bytes = std::size_t(1) << 20;
 void* Allocate_Large_Block(std::size_t bytes);  // raises std::bad_alloc
 void Free_Large_Block(void* block) noexcept;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/large_buffers.h"
+
+namespace {
+
+using platform::Allocate_Large_Block;
+using platform::Free_Large_Block;
+
+constexpr std::size_t MB = std::size_t(1) << 20;
+
+// A block given back is handed out again for a request of about its size,
+// and not for one it would hold twice over; whatever block comes, all of it
+// can be written and read back.
+TEST(large_buffers, a_freed_large_block_serves_the_next_request_of_about_its_size) {
+  auto* first = static_cast<unsigned char*>(Allocate_Large_Block(100 * MB));
+  std::memset(first, 0x5A, 100 * MB);
+  Free_Large_Block(first);
+  auto* again = static_cast<unsigned char*>(Allocate_Large_Block(90 * MB));
+  EXPECT_EQ(again, first);
+  std::memset(again, 0xA5, 90 * MB);
+  EXPECT_EQ(again[90 * MB - 1], 0xA5);
+  Free_Large_Block(again);
+  // Far smaller: a block of its own.
+  auto* small = static_cast<unsigned char*>(Allocate_Large_Block(40 * MB));
+  EXPECT_NE(small, first);
+  small[0] = 1;
+  small[40 * MB - 1] = 2;
+  EXPECT_EQ(small[0] + small[40 * MB - 1], 3);
+  // Larger: a block of its own too; the kept one is given back in its place.
+  auto* larger = static_cast<unsigned char*>(Allocate_Large_Block(120 * MB));
+  EXPECT_NE(larger, first);
+  Free_Large_Block(small);
+  Free_Large_Block(larger);
+  EXPECT_EQ(Allocate_Large_Block(110 * MB), static_cast<void*>(larger));
+  Free_Large_Block(larger);
+}
+
+// Threads taking and giving back blocks at once each get a block of their
+// own at any moment.
+TEST(large_buffers, threads_taking_and_freeing_blocks_never_share_one) {
+  std::vector<std::thread> threads;
+  std::vector<int> clashes(4, 0);
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t, &clashes] {
+      for (int round = 0; round < 20; ++round) {
+        auto* block = static_cast<std::uint32_t*>(Allocate_Large_Block(64 * MB));
+        const std::size_t words = 64 * MB / sizeof(std::uint32_t);
+        for (std::size_t k = 0; k < words; k += 1024) block[k] = static_cast<std::uint32_t>(t);
+        for (std::size_t k = 0; k < words; k += 1024)
+          if (block[k] != static_cast<std::uint32_t>(t)) ++clashes[static_cast<std::size_t>(t)];
+        Free_Large_Block(block);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(clashes, std::vector<int>(4, 0));
+}
+
+}  // namespace
