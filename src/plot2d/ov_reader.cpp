@@ -160,13 +160,13 @@ std::int32_t TOVReader::ReadTriangles(TTriangleArray& Triangles) {
   Triangles.clear();
   platform::Reserve_Large(Triangles, static_cast<std::size_t>(count));
   triangle_item_type triangle;
-  // A map's fill read from a mapped file gives back the file's pages as it
-  // goes, so that the file and its triangles are not both held whole.
+  // A list read from a mapped file gives back the file's pages as it goes,
+  // so that the file and its triangles are not both held whole.
   constexpr std::int32_t release_every = 1 << 16;
   for (std::int32_t k = 0; k < count; ++k) {
     ReadBytes(&triangle, sizeof triangle);
     Triangles.push_back(triangle);
-    if (m_mapped_file && (k + 1) % release_every == 0) {
+    if (m_file >= 0 && (k + 1) % release_every == 0) {
       platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
       m_released = m_position;
     }
@@ -185,8 +185,8 @@ std::size_t TOVReader::room_for_triangles(TTriangleArray& Triangles, std::int32_
   return bytes;
 }
 
-// The records are copied in portions on the threads, each to its own place,
-// and the file's pages of each portion are given back as it is copied.
+// The records of bytes in memory are copied in portions on the threads, each
+// to its own place (a mapped file's are read from the file instead).
 void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_t count) {
   constexpr std::size_t portion = std::size_t(1) << 16;
   const std::size_t records = static_cast<std::size_t>(count);
@@ -197,14 +197,8 @@ void TOVReader::read_triangles_on_threads(TTriangleArray& Triangles, std::int32_
     const std::size_t first = k * portion, n = std::min(portion, records - first);
     const std::uint8_t* from = source + first * sizeof(triangle_item_type);
     std::memcpy(Triangles.data() + first, from, n * sizeof(triangle_item_type));
-    if (m_mapped_file) platform::Release_Mapped_File_Pages(from, n * sizeof(triangle_item_type));
   });
   m_position += bytes;
-  // The pages the portions shared at their ends.
-  if (m_mapped_file) {
-    platform::Release_Mapped_File_Pages(m_data + m_released, m_position - m_released);
-    m_released = m_position;
-  }
 }
 
 // A map's colour fill, hundreds of megabytes, is read from the file in

@@ -32,8 +32,7 @@ class TOVReader {
   // mapping's pages back once it has read past them, and reads a large
   // block of records from the file itself (see ReadTriangles).
   TOVReader(const void* data, std::size_t size, int mapped_file = -1)
-      : m_data(static_cast<const std::uint8_t*>(data)), m_size(size), m_file(mapped_file),
-        m_mapped_file(mapped_file >= 0) {}
+      : m_data(static_cast<const std::uint8_t*>(data)), m_size(size), m_file(mapped_file) {}
 
   // Threads that may share the copying of a large block of records.
   std::int32_t Threads = 1;
@@ -115,8 +114,8 @@ class TOVReader {
   const std::uint8_t* m_data;
   std::size_t m_size;
   std::size_t m_position = 0;
+  // The mapped file, or -1 for bytes in memory.
   int m_file = -1;
-  bool m_mapped_file = false;
   // The bytes before this have been handed back (mapped files only).
   std::size_t m_released = 0;
 };
