@@ -85,7 +85,7 @@ bool keep_block(void* block) {
 
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  advise_whole_pages(data, bytes, std::uintptr_t(2) << 20, MADV_HUGEPAGE);
+  advise_whole_pages(data, bytes, Huge_Page_Bytes, MADV_HUGEPAGE);
 #else
   (void)data;
   (void)bytes;

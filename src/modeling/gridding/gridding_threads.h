@@ -45,13 +45,16 @@ std::int32_t Gridding_Processor_Count(std::int32_t requested);
 // system cannot start another thread, as std::thread does.
 using TThreadStarter = std::function<std::thread(std::function<void()> body)>;
 
-// Runs `count` workers, one thread each (started by `start`, std::thread
-// when empty): execute(k) on worker k's thread, report() on the calling
-// thread at once and then every tenth of a second until all are done.
-// Returns the sum of execute's results (an exception from execute counts as
-// 0). When a thread cannot be started, stop(k) is called for every worker
-// already started, they are joined, and EOvError "Unable to start the
-// gridding threads: <reason>" is raised.
+// Runs `count` workers: execute(k) for each k, on a thread of its own,
+// report() on the calling thread at once and then every tenth of a second
+// until all are done. Without `start` the workers run on the program's
+// kept threads (those not begun by the first report, when every kept thread
+// is busy, get threads of their own); with it each gets a thread `start`
+// starts. Returns the sum of execute's results (an exception from execute
+// counts as 0). When a worker's own thread cannot be started (one from
+// `start`, or from std::thread when the kept threads cannot be had at all),
+// stop(k) is called for every worker already started, they are joined, and
+// EOvError "Unable to start the gridding threads: <reason>" is raised.
 int Run_Gridding_Workers(std::size_t count, const std::function<int(std::size_t)>& execute,
                          const std::function<void()>& report, const std::function<void(std::size_t)>& stop,
                          const TThreadStarter& start = {});
