@@ -10,6 +10,7 @@ thread count of the many-thread rows (at most 4); CORES_1 and CORES_N
 """
 import array
 import math
+import mmap
 import os
 import random
 import shutil
@@ -44,6 +45,31 @@ def timed(command, threads, env=None):
     start = time.time()
     subprocess.run(pinned(command, threads), check=True, capture_output=True, text=True, env=env)
     return time.time() - start
+
+
+def fresh_memory_cost():
+    """Milliseconds per megabyte that the first writes to 32 MB of fresh
+    memory take, in 4 KB pages and in huge pages, as text for a report line.
+
+    The rows whose work touches much new memory (the contour lines, the
+    bucket sorts of a million points) move with this figure: on a virtual
+    machine a 4 KB fault can cost ten microseconds, and a huge page whose
+    memory the host has taken back costs twenty times one that it has not.
+    Each side of a row runs in the same state, but not every side uses as
+    much new memory, so a row's ratio follows the machine's state."""
+    size = 32 << 20
+    costs = []
+    # Huge pages first: the 4 KB pages given back after their test would
+    # otherwise serve it from memory the host has just backed.
+    for advice in (mmap.MADV_HUGEPAGE, mmap.MADV_NOHUGEPAGE):
+        block = mmap.mmap(-1, size + (2 << 20), flags=mmap.MAP_PRIVATE | mmap.MAP_ANONYMOUS)
+        block.madvise(advice)
+        start = time.perf_counter()
+        for offset in range(0, size, 4096):
+            block[offset] = 1
+        costs.append((time.perf_counter() - start) * 1000 / (size >> 20))
+        block.close()
+    return "fresh memory %.2f ms/MB in huge pages, %.2f ms/MB in 4 KB pages" % tuple(costs)
 
 
 def median_of(run):

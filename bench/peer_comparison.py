@@ -119,8 +119,8 @@ SCIPY = find_scipy()
 for present, name in ((GDAL, "GDAL (gdal_grid)"), (GSTAT, "R with gstat"), (SCIPY, "Python with scipy")):
     if not present:
         print("%s is not installed: its rows are left out." % name)
-print("%d repeat(s), %s size, %d threads for the many-thread rows; load: %s" %
-      (REPEAT, "small" if SMALL else "full", THREADS, os.getloadavg()))
+print("%d repeat(s), %s size, %d threads for the many-thread rows; load: %s; %s" %
+      (REPEAT, "small" if SMALL else "full", THREADS, os.getloadavg(), peer_common.fresh_memory_cost()))
 
 
 # --- Running the sides of a workload in turns --------------------------------
@@ -225,8 +225,8 @@ def print_summary():
     if not SUMMARY:
         return
     print("\nSummary: whole-process seconds, medians of %d; ratio = best open peer / ours, on 1 thread and on %d "
-          "(a peer without threads keeps its 1-thread time); load at the end: %s"
-          % (REPEAT, THREADS, " ".join("%.1f" % v for v in os.getloadavg())))
+          "(a peer without threads keeps its 1-thread time); load at the end: %s; %s"
+          % (REPEAT, THREADS, " ".join("%.1f" % v for v in os.getloadavg()), peer_common.fresh_memory_cost()))
     for label, one, many, peers, ref, own in SUMMARY:
         best1 = min(((s, n) for s, n, t in peers if t == 1), default=None)
         best_n = min(((s, n) for s, n, t in peers if t in (1, THREADS)), default=None)
