@@ -1,11 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "database/client_dataset.h"
 #include "database/dm_fixture.h"
 #include "database/sample_project.h"
+#include "platform/db/db_connection.h"
 
 namespace ov_test {
 
@@ -33,6 +35,17 @@ class ProjectDbTest : public DmTest {
       rows.push_back(row);
     }
     return rows;
+  }
+
+  // Another project, not the open one: the folder `name` under `parent`
+  // with an empty database of the embedded kind, named after the folder as
+  // such a project's is. Gives the database's connection string.
+  static std::string Other_Project_Database(const std::filesystem::path& parent, const std::string& name) {
+    const std::filesystem::path folder = parent / name;
+    std::filesystem::create_directories(folder);
+    const std::string cs = "Provider=SQLite;Data Source=" + (folder / (name + ".sqlite")).string();
+    TDbConnection::Create_Database(cs);
+    return cs;
   }
 
   // Every row of a query on the test's own connection, as above.

@@ -127,9 +127,7 @@ TEST_P(TypeTableTransfer, types_of_another_project_are_merged_by_name) {
   // Another project whose older type table kept its order as "G-Value".
   ov_test::TempFolder others;
   const std::filesystem::path folder = others.path() / "Older";
-  std::filesystem::create_directories(folder);
-  const std::string cs = "Provider=SQLite;Data Source=" + (folder / "Older.sqlite").string();
-  TDbConnection::Create_Database(cs);
+  const std::string cs = Other_Project_Database(others.path(), "Older");
   {
     TDbConnection other;
     other.Open(cs);

@@ -16,11 +16,17 @@
 
 #include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
+#include "core/program_environment.h"
+#include "core/zardoz.h"
+#include "database/db_base_data.h"
 #include "database/dict_data.h"
 #include "database/dm.h"
 #include "database/track_kinds.h"
 #include "database/ui/db_grid_model.h"
+#include "database/ui/survey_format_dialog.h"
 #include "graphics_tables/color_helpers.h"
+#include "platform/db/db_connection.h"
+#include "platform/db/db_query.h"
 
 namespace {
 
@@ -92,7 +98,7 @@ TdlgName::TdlgName(QWidget* parent) : QDialog(parent) {
 
   QMenu* file = menu->addMenu(QStringLiteral("File"));
   connect(file->addAction(QStringLiteral("Import from Another Project...")), &QAction::triggered, this,
-          [] { ShowError("Error", "Importing track names from another project is not available yet."); });
+          [this] { mmiImportFromDBClick(); });
   file->addSeparator();
   file->addAction(cmdClose);
   QMenu* edit = menu->addMenu(QStringLiteral("Edit"));
@@ -306,6 +312,68 @@ void TdlgName::cmdRenumberExecute() {
     names.Close();
     names.Open();
   });
+}
+
+void TdlgName::mmiImportFromDBClick() {
+  std::string folder = DNA ? DNA->User_Root_Folder : std::string();
+  if (!Browse_For_Folder("Select a project to import from", true, folder)) return;
+  Import_From_Project(folder);
+}
+
+void TdlgName::Import_From_Project(const std::string& folder) {
+  if (!fNames) return;
+  TDbQuery& names = *fNames;
+  const bool was_open = names.Active();
+  try {
+    TDbConnection connection;
+    Open_Database_Connection(connection, TDBData(folder).ConnectionString(), false);
+    std::string table;
+    for (const std::string& name : connection.TableNames())
+      if (Same_Text_track_name_dialog(name, fTableName + "Type")) {
+        table = name;
+        break;
+      }
+    if (!table.empty()) {
+      TDbQuery rows(connection);
+      // The second column is the type's name: the rows come in name order.
+      rows.SetSQL("SELECT * FROM [" + table + "] ORDER BY 2");
+      rows.Open();
+      if (!names.Active()) names.Open();
+      if (Editing_track_name_dialog(names)) names.Post();
+      const std::string caption = windowTitle().toStdString() + " Import";
+      bool ask = true;
+      int remembered = 0;
+      for (; !rows.Eof(); rows.Next()) {
+        const std::string name = rows.FieldByName("Name").AsString();
+        if (names.Locate("Name", {TDbValue::Text(name)}, {true, false})) {
+          int answer = remembered;
+          if (ask) {
+            answer = Ask_Yes_No_With_Remember(
+                "Same Column Name Found", caption, "A column with the same name already exists: '" + name + "'",
+                "Keep Current", "Keep the current column name", "Replace with New",
+                "Replace the current column name with the imported one", "Remember my choice", ask, false);
+            remembered = answer;
+          }
+          if (answer == 6) continue;
+          if (answer == 2) break;
+          names.Edit();
+        } else {
+          names.Append();
+        }
+        for (const char* column : {"Name", "Description", "Units"}) {
+          TDbField* source = rows.FindField(column);
+          TDbField* target = names.FindField(column);
+          if (source && target) target->SetValue(source->Value());
+        }
+        names.Post();
+      }
+    }
+  } catch (const std::exception& error) {
+    if (Editing_track_name_dialog(names)) names.Cancel();
+    Zardoz_Error(error.what());
+  }
+  if (!was_open && names.Active()) names.Close();
+  fModel->Reload();
 }
 
 void TdlgName::cmdInsertRowExecute() {

@@ -56,6 +56,14 @@ class TdlgName : public QDialog {
   void cmdRenumberExecute();
   void cmdInsertRowExecute();
   void cmdDeleteRowExecute();
+  // File > Import from Another Project: asks for a project folder, starting
+  // at the user's data root, and imports the names from it.
+  void mmiImportFromDBClick();
+  // Copies the names of this kind from the project in `folder`: Name,
+  // Description and Units, a new row for a new name; a name already here
+  // is kept or replaced as the user answers. Errors are shown; the rows
+  // posted before one stay.
+  void Import_From_Project(const std::string& folder);
   void dbgNamesDblClick();
   // Moves the grid and the dataset to a row.
   void Set_Current_Row(int row);

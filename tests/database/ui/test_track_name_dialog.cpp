@@ -3,10 +3,16 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/message_boxes.h"
 #include "database/dm.h"
 #include "database/ui/db_grid_model.h"
 #include "database/ui/track_name_dialog.h"
 #include "fk_editor_fixture.h"
+#include "support/test_environment.h"
 
 namespace ov_test {
 namespace {
@@ -112,6 +118,69 @@ TEST_P(TrackNameTest, a_picker_returns_the_current_name_and_an_edited_name_is_st
   names.btnOkClick();
   EXPECT_EQ(Rows("SELECT [Name] FROM [IntervalType] ORDER BY [Name]"),
             (std::vector<std::string>{first == "Gold" ? "Copper" : "Gold", "Silver"}));
+}
+
+// Answers every question with one answer and keeps what it was asked.
+class TScriptedAnswer : public IMessageFace {
+ public:
+  explicit TScriptedAnswer(TMessageAnswer answer) : fAnswer(answer) { Set_Message_Face(this); }
+  ~TScriptedAnswer() override { Set_Message_Face(nullptr); }
+  std::vector<std::string> asked;
+  TMessageAnswer Show(const TMessageRequest& request) override {
+    asked.push_back(request.title + ": " + request.text.substr(0, request.text.find('\r')));
+    return fAnswer;
+  }
+
+ private:
+  TMessageAnswer fAnswer;
+};
+
+TEST_P(TrackNameTest, names_are_imported_from_another_project_keeping_or_replacing_a_name_already_here) {
+  TempFolder others;
+  const std::filesystem::path folder = others.path() / "Older";
+  const std::string cs = Other_Project_Database(others.path(), "Older");
+  {
+    TDbConnection other;
+    other.Open(cs);
+    other.Execute("CREATE TABLE intervaltype (IntervalTypeId INTEGER PRIMARY KEY, Name TEXT, Units TEXT, "
+                  "Description TEXT, MinValue REAL)");
+    other.Execute("INSERT INTO intervaltype VALUES (1, 'Zinc', 'ppm', 'zinc assay', 5), "
+                  "(2, 'GOLD', 'g/t', 'fire assay', 9)");
+  }
+  const std::string reading = "SELECT [Name], [Units], [Description], [Visible] FROM [IntervalType] ORDER BY [Name]";
+  const std::vector<std::string> before = Rows(reading);
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before[1].substr(0, 5), "Gold|");
+  const std::string gold_visible = before[1].substr(before[1].rfind('|') + 1);
+  const std::string zinc = "Zinc|ppm|zinc assay|True";
+  struct TCase {
+    TMessageAnswer answer;
+    std::vector<std::string> rows;
+  };
+  const TCase cases[] = {
+      {TMessageAnswer::Yes, {before[0], before[1], zinc}},  // "Keep Current"
+      {TMessageAnswer::No, {before[0], "GOLD|g/t|fire assay|" + gold_visible, zinc}},  // "Replace with New"
+  };
+  for (const TCase& c : cases) {
+    db.Execute("DELETE FROM [IntervalType] WHERE [Name] = 'Zinc'");
+    TScriptedAnswer answers(c.answer);
+    Open(dttIData).Import_From_Project(folder.string());
+    EXPECT_EQ(answers.asked, (std::vector<std::string>{
+                                 "Interval (I-Data)  Columns Import: Same Column Name Found: A column with the same "
+                                 "name already exists: 'GOLD'"}));
+    EXPECT_EQ(Rows(reading), c.rows);
+    // Order, visibility and range are not copied: the new name has a new row's.
+    EXPECT_NE(Rows("SELECT [MinValue] FROM [IntervalType] WHERE [Name] = 'Zinc'"), (std::vector<std::string>{"5"}));
+    dialog.reset();
+    // As the dialog's callers do: the names are read again next time.
+    dm->TrackNames(dttIData)->Close();
+  }
+  // A project without the kind's table changes nothing and asks nothing.
+  TScriptedAnswer answers(TMessageAnswer::No);
+  const std::vector<std::string> points = Rows("SELECT [Name] FROM [PointType] ORDER BY [Name]");
+  Open(dttPData).Import_From_Project(folder.string());
+  EXPECT_TRUE(answers.asked.empty());
+  EXPECT_EQ(Rows("SELECT [Name] FROM [PointType] ORDER BY [Name]"), points);
 }
 
 OV_DB_PROVIDERS(TrackNameTest);
