@@ -260,12 +260,7 @@ void TTypeTableTransfer::ImportFromProject(const std::string& Folder, const std:
     TDBData other(Folder);
     TDbConnection connection;
     Open_Database_Connection(connection, other.ConnectionString(), false);
-    std::string table;
-    for (const std::string& name : connection.TableNames())
-      if (Texts_Equal(name, TableName, false)) {
-        table = name;
-        break;
-      }
+    const std::string table = connection.StoredTableName(TableName);
     if (table.empty()) return;
     TDbQuery rows(connection);
     rows.SetSQL("SELECT * FROM [" + table + "] ORDER BY 1");

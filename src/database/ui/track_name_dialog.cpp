@@ -327,12 +327,7 @@ void TdlgName::Import_From_Project(const std::string& folder) {
   try {
     TDbConnection connection;
     Open_Database_Connection(connection, TDBData(folder).ConnectionString(), false);
-    std::string table;
-    for (const std::string& name : connection.TableNames())
-      if (Same_Text_track_name_dialog(name, fTableName + "Type")) {
-        table = name;
-        break;
-      }
+    const std::string table = connection.StoredTableName(fTableName + "Type");
     if (!table.empty()) {
       TDbQuery rows(connection);
       // The second column is the type's name: the rows come in name order.

@@ -209,10 +209,12 @@ void TDbConnection::RollbackTrans() {
 
 std::vector<std::string> TDbConnection::TableNames() { return Backend().Table_Names(); }
 
-bool TDbConnection::TableExists(const std::string& table) {
+bool TDbConnection::TableExists(const std::string& table) { return !StoredTableName(table).empty(); }
+
+std::string TDbConnection::StoredTableName(const std::string& table) {
   for (const std::string& name : TableNames())
-    if (Sql_Same_Name(name, table)) return true;
-  return false;
+    if (Sql_Same_Name(name, table)) return name;
+  return {};
 }
 
 std::vector<TDbColumnInfo> TDbConnection::Columns(const std::string& table) { return Backend().Columns(table); }

@@ -69,6 +69,9 @@ class TDbConnection {
   // Tables and views, without the provider's system tables, sorted by name.
   std::vector<std::string> TableNames();
   bool TableExists(const std::string& table);
+  // The first of TableNames equal to `table` without regard to case, as
+  // the database spells it; empty when there is none.
+  std::string StoredTableName(const std::string& table);
   std::vector<TDbColumnInfo> Columns(const std::string& table);
   std::vector<TDbIndexInfo> Indexes(const std::string& table);
   std::vector<TDbForeignKeyInfo> ForeignKeys(const std::string& table);
