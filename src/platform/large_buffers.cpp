@@ -4,10 +4,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <vector>
 
 namespace platform {
 
@@ -81,6 +84,76 @@ bool keep_block(void* block) {
 #endif
 }
 
+// Blocks of at most half a huge page are taken two to a huge page. A block
+// of a megabyte would otherwise have a huge page to itself, and a fault
+// there clears the whole page: a tracing that keeps half a dozen such
+// buffers had every second megabyte cleared for nothing, and clearing fresh
+// memory is what costs most on a virtual machine. One emptied page is kept
+// for the next such block; further ones are given back.
+constexpr std::size_t Half_Page_Bytes = Huge_Page_Bytes / 2;
+
+struct THalf_Page_Pages {
+  struct TPage {
+    std::byte* base;
+    bool used[2];
+  };
+  std::mutex mutex;
+  std::vector<TPage> pages;
+};
+
+// Never destroyed: blocks may be given back by other objects' destructors
+// at exit, in any order.
+THalf_Page_Pages& half_page_pages() {
+  static auto* pages = new THalf_Page_Pages;
+  return *pages;
+}
+
+void* take_half_page() {
+  THalf_Page_Pages& all = half_page_pages();
+  const std::lock_guard lock(all.mutex);
+  for (THalf_Page_Pages::TPage& page : all.pages)
+    for (int k = 0; k < 2; ++k)
+      if (!page.used[k]) {
+        page.used[k] = true;
+        return page.base + k * Half_Page_Bytes;
+      }
+  auto* base = static_cast<std::byte*>(std::aligned_alloc(Huge_Page_Bytes, Huge_Page_Bytes));
+  if (base == nullptr) throw std::bad_alloc();
+  try {
+    all.pages.push_back({base, {true, false}});
+  } catch (...) {
+    std::free(base);
+    throw;
+  }
+  Prefer_Huge_Pages(base, Huge_Page_Bytes);
+  return base;
+}
+
+// False when the block is not a half page.
+bool give_back_half_page(void* block) {
+  THalf_Page_Pages& all = half_page_pages();
+  std::byte* empty = nullptr;
+  {
+    const std::lock_guard lock(all.mutex);
+    const auto at = std::find_if(all.pages.begin(), all.pages.end(), [block](const THalf_Page_Pages::TPage& page) {
+      return block == page.base || block == page.base + Half_Page_Bytes;
+    });
+    if (at == all.pages.end()) return false;
+    at->used[block == at->base ? 0 : 1] = false;
+    if (!at->used[0] && !at->used[1]) {
+      const auto empties = std::count_if(all.pages.begin(), all.pages.end(), [](const THalf_Page_Pages::TPage& page) {
+        return !page.used[0] && !page.used[1];
+      });
+      if (empties > 1) {
+        empty = at->base;
+        all.pages.erase(at);
+      }
+    }
+  }
+  std::free(empty);
+  return true;
+}
+
 }  // namespace
 
 void Prefer_Huge_Pages(void* data, std::size_t bytes) {
@@ -106,6 +179,7 @@ void Release_Mapped_File_Pages(const void* data, std::size_t bytes) {
 }
 
 void* Allocate_Large_Block(std::size_t bytes) {
+  if (bytes <= Half_Page_Bytes) return take_half_page();
   const std::size_t rounded = (bytes + Huge_Page_Bytes - 1) & ~(Huge_Page_Bytes - 1);
   if (rounded < bytes) throw std::bad_alloc();
   if (void* kept = take_kept_block(rounded)) return kept;
@@ -116,7 +190,7 @@ void* Allocate_Large_Block(std::size_t bytes) {
 }
 
 void Free_Large_Block(void* block) noexcept {
-  if (block != nullptr && !keep_block(block)) std::free(block);
+  if (block != nullptr && !give_back_half_page(block) && !keep_block(block)) std::free(block);
 }
 
 }  // namespace platform

@@ -41,6 +41,8 @@ void Reserve_Large(std::vector<T, Allocator>& items, std::size_t count) {
 // Room of at least a megabyte from here on is taken on huge-page boundaries
 // and advised as above in full, so that no part of it is faulted in 4 KB at
 // a time (the rounding to whole huge pages costs less than those faults).
+// Blocks of at most a megabyte (half a huge page) share huge pages two to
+// one, each on its half.
 // A block's bytes are unspecified: the last block of 64 MB or more given
 // back is kept, its pages left to the system to reclaim, and handed out
 // again for a request it holds (at most twice its size).

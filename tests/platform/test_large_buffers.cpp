@@ -42,6 +42,34 @@ TEST(large_buffers, a_freed_large_block_serves_the_next_request_of_about_its_siz
   Free_Large_Block(larger);
 }
 
+// Blocks of up to a megabyte go two to a huge page: each can be written in
+// full without touching the other, and a half given back is handed out
+// again before another page is taken.
+TEST(large_buffers, blocks_of_half_a_huge_page_share_one_and_are_reused) {
+  auto* a = static_cast<unsigned char*>(Allocate_Large_Block(MB));
+  auto* b = static_cast<unsigned char*>(Allocate_Large_Block(MB / 2));
+  const auto address = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  ASSERT_EQ(address(a) / (2 * MB), address(b) / (2 * MB));
+  EXPECT_EQ(address(a) % MB, 0u);
+  EXPECT_EQ(address(b) % MB, 0u);
+  std::memset(a, 0x11, MB);
+  std::memset(b, 0x22, MB);
+  EXPECT_EQ(a[0], 0x11);
+  EXPECT_EQ(a[MB - 1], 0x11);
+  EXPECT_EQ(b[0], 0x22);
+  Free_Large_Block(a);
+  EXPECT_EQ(Allocate_Large_Block(MB - 1), static_cast<void*>(a));
+  // Over half a page: a block of its own, on a huge-page boundary.
+  auto* whole = static_cast<unsigned char*>(Allocate_Large_Block(MB + 1));
+  EXPECT_EQ(address(whole) % (2 * MB), 0u);
+  EXPECT_NE(address(whole) / (2 * MB), address(a) / (2 * MB));
+  std::memset(whole, 0x33, MB + 1);
+  EXPECT_EQ(b[MB - 1], 0x22);
+  Free_Large_Block(whole);
+  Free_Large_Block(a);
+  Free_Large_Block(b);
+}
+
 // Threads taking and giving back blocks at once each get a block of their
 // own at any moment.
 TEST(large_buffers, threads_taking_and_freeing_blocks_never_share_one) {
@@ -50,8 +78,10 @@ TEST(large_buffers, threads_taking_and_freeing_blocks_never_share_one) {
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t, &clashes] {
       for (int round = 0; round < 20; ++round) {
-        auto* block = static_cast<std::uint32_t*>(Allocate_Large_Block(64 * MB));
-        const std::size_t words = 64 * MB / sizeof(std::uint32_t);
+        // Half pages and blocks of their own, the largest of them kept.
+        const std::size_t bytes = round % 2 ? MB : 64 * MB;
+        auto* block = static_cast<std::uint32_t*>(Allocate_Large_Block(bytes));
+        const std::size_t words = bytes / sizeof(std::uint32_t);
         for (std::size_t k = 0; k < words; k += 1024) block[k] = static_cast<std::uint32_t>(t);
         for (std::size_t k = 0; k < words; k += 1024)
           if (block[k] != static_cast<std::uint32_t>(t)) ++clashes[static_cast<std::size_t>(t)];
