@@ -267,6 +267,52 @@ TEST_F(ModelingTest, a_larger_grid_with_nulls_and_no_faults_round_trips) {
   EXPECT_EQ(read_file(path("again.OvGrd")), text);
 }
 
+// A node block of several megabytes is decoded in parts on threads, and
+// each part's nodes are settled as it goes: the range, the nulls and the
+// non-finite values made null come out as one pass over the nodes gives
+// them, on any number of threads, wherever the extremes and the bad values
+// lie.
+TEST_F(ModelingTest, a_large_grid_read_on_threads_gets_the_range_and_nulls_of_one_pass) {
+  constexpr int columns = 700, rows = 900;  // 5 MB of nodes
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, columns - 1.0, 1, columns, 0, rows - 1.0, 1, rows});
+  double* nodes = grid.data.Data();
+  const std::size_t count = std::size_t(columns) * rows;
+  for (std::size_t k = 0; k < count; ++k) nodes[k] = std::cos(double(k) * 0.001) * 100;
+  const double inf = std::numeric_limits<double>::infinity();
+  struct {
+    std::size_t at;
+    double value;
+  } const placed[] = {{0, 250.5}, {count - 1, -300.25}, {count / 2, inf}, {count / 2 + 1, -inf},
+                      {count / 3, std::numeric_limits<double>::quiet_NaN()}, {count / 4, 5E27}};
+  for (const auto& p : placed) nodes[p.at] = p.value;
+  ASSERT_TRUE(grid.Save(path("parts.OvGrd")));
+  for (const int threads : {1, 3}) {
+    TGrd loaded;
+    std::string name = path("parts.OvGrd");
+    ASSERT_TRUE(loaded.Load(name, "", threads));
+    EXPECT_EQ(loaded.z_min, -300.25) << threads;
+    EXPECT_EQ(loaded.z_max, 250.5) << threads;
+    EXPECT_TRUE(loaded.has_nulls) << threads;
+    const double* read = loaded.data.Data();
+    for (const std::size_t k : {count / 2, count / 2 + 1, count / 3}) EXPECT_EQ(read[k], -1E27) << k;
+    EXPECT_EQ(read[count / 4], 5E27);
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < count; ++k)
+      if (std::isfinite(nodes[k]) && std::memcmp(&read[k], &nodes[k], sizeof(double)) != 0) ++differing;
+    EXPECT_EQ(differing, 0u) << threads;
+  }
+  // Without any null the grid says so.
+  for (const auto& p : placed) nodes[p.at] = 1;
+  ASSERT_TRUE(grid.Save(path("parts.OvGrd")));
+  TGrd loaded;
+  std::string name = path("parts.OvGrd");
+  ASSERT_TRUE(loaded.Load(name, "", 3));
+  EXPECT_FALSE(loaded.has_nulls);
+  EXPECT_EQ(loaded.z_max, *std::max_element(nodes, nodes + count));
+  EXPECT_EQ(loaded.z_min, *std::min_element(nodes, nodes + count));
+}
+
 std::string document(const std::string& root, const std::string& inner) {
   return "<?xml version=\"1.0\"?>\n<" + root + ">" + inner + "</" + root + ">";
 }

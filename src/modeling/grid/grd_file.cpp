@@ -6,6 +6,7 @@
 #include <atomic>
 #include <bit>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <cstring>
@@ -210,33 +211,64 @@ void read_projections(TGrd& grid, pugi::xml_node projections) {
   }
 }
 
+// What decoded nodes give the grid, as Save_Node would give it: the range
+// of the defined ones, and whether any is null.
+struct node_summary {
+  double low = 1E27, high = -1E27;
+  bool nulls = false;
+  // As one pass over both, this one's nodes first: of equal extremes the
+  // first met stays.
+  void add(const node_summary& later) {
+    if (later.low < low) low = later.low;
+    if (later.high > high) high = later.high;
+    nulls = nulls || later.nulls;
+  }
+};
+
+// Gives decoded nodes what Save_Node would: non-finite values become null
+// (the only ones written back, so the block is not dirtied for nothing), and
+// defined ones widen the range.
+void settle_nodes(double* nodes, std::size_t count, node_summary& summary) {
+  double low = summary.low, high = summary.high;
+  bool nulls = summary.nulls;
+  for (std::size_t k = 0; k < count; ++k) {
+    double value = nodes[k];
+    if (!std::isfinite(value)) [[unlikely]] {
+      value = -1E27;
+      nodes[k] = value;
+    }
+    const bool null = Is_No_Data(value);
+    nulls = nulls || null;
+    if (null || value > 9.99999E26) continue;
+    low = value < low ? value : low;
+    high = value > high ? value : high;
+  }
+  summary = {low, high, nulls};
+}
+
 // Decodes the node block into `out`, which receives exactly `size` bytes,
-// or raises: from the payload's text, or from the file in pieces.
-using payload_decoder = std::function<void(std::uint8_t* out, std::size_t size)>;
+// and settles its nodes into the summary, or raises: from the payload's
+// text, or from the file in pieces.
+using payload_decoder = std::function<void(std::uint8_t* out, std::size_t size, node_summary& summary)>;
 
 // The decoder of a payload's text. A payload of another length is damaged,
 // whichever way it is off: extra bytes would shift every value after the
 // damage.
 payload_decoder text_decoder(std::string_view text, std::int32_t threads) {
-  return [text, threads](std::uint8_t* out, std::size_t size) {
+  return [text, threads](std::uint8_t* out, std::size_t size, node_summary& summary) {
     Decode_Exact_Payload(text, out, size, "grid's node block", threads);
+    settle_nodes(reinterpret_cast<double*>(out), size / sizeof(double), summary);
   };
 }
 
-// Decodes the payload straight into the node block, then gives every node
-// what Save_Node would: non-finite values become null, defined ones widen
-// the range.
+// Decodes the payload straight into the node block, every node given what
+// Save_Node would give it.
 void read_nodes(TGrd& grid, const payload_decoder& decode) {
-  grid.has_nulls = false;
-  decode(reinterpret_cast<std::uint8_t*>(grid.data.Data()), grid.data.Size() * sizeof(double));
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    double* column = grid.data[x];
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      grid.Save_Node(x, y, column[y]);
-      if (Is_No_Data(column[y])) grid.has_nulls = true;
-    }
-    Zardoz_Progress(x, grid.X_Nodes);
-  }
+  node_summary summary{grid.z_min, grid.z_max, false};
+  decode(reinterpret_cast<std::uint8_t*>(grid.data.Data()), grid.data.Size() * sizeof(double), summary);
+  grid.z_min = summary.low;
+  grid.z_max = summary.high;
+  grid.has_nulls = summary.nulls;
 }
 
 void read_faults(TGrd& grid, pugi::xml_node faults) {
@@ -356,32 +388,49 @@ bool read_grid_bytes(TGrd& grid, std::string_view text, std::int32_t threads, bo
 // the cache. Reading the whole text first would put tens of megabytes of
 // fresh memory behind text that is read through once. False, with the
 // bytes not to be used, when a run is not laid out as saved, is damaged or
-// cannot be read whole.
+// cannot be read whole. Each run's nodes are settled into the summary
+// while they are in the cache too: a pass over the whole block after would
+// read it from memory again.
 bool decode_saved_node_block(int fd, std::size_t at, std::size_t length, std::uint8_t* out, std::size_t size,
-                             std::int32_t threads) {
-  if (length != Base64_Encoded_Length(size)) return false;
+                             std::int32_t threads, node_summary& summary) {
+  if (length != Base64_Encoded_Length(size) || size % sizeof(double) != 0) return false;
   const std::size_t lines = (size + Base64_Line_Bytes - 1) / Base64_Line_Bytes;
   // As in memory: below a few megabytes a thread costs more than it saves.
   const auto parts = static_cast<std::int32_t>(
       std::clamp<std::size_t>(size / (std::size_t(1) << 21), 1, static_cast<std::size_t>(std::max(threads, 1))));
   // About 80 KB of text a run: it stays in the cache, and the reads are
-  // still few.
-  constexpr std::size_t run_lines = 1024;
+  // still few. Parts and runs begin at a multiple of eight lines, which
+  // hold whole nodes (456 bytes, 57 nodes), so no node is split between
+  // two of them.
+  constexpr std::size_t node_lines = sizeof(double);
+  constexpr std::size_t run_lines = 128 * node_lines;
+  const std::size_t line_groups = (lines + node_lines - 1) / node_lines;
+  std::vector<node_summary> part_summaries(static_cast<std::size_t>(parts));
   std::atomic<bool> exact{true};
   platform::Run_Portions_On_Threads(parts, static_cast<std::size_t>(parts), [&](std::size_t k) {
-    const auto [first, last] = platform::Part_Range(lines, parts, static_cast<std::int32_t>(k));
+    const auto [first_group, last_group] = platform::Part_Range(line_groups, parts, static_cast<std::int32_t>(k));
+    const std::size_t first = first_group * node_lines, last = std::min(lines, last_group * node_lines);
     const std::unique_ptr<char[]> buffer(new char[run_lines * Base64_Line_Text]);
+    node_summary part;
     for (std::size_t line = first; line < last && exact; line += run_lines) {
       const std::size_t end_line = std::min(last, line + run_lines);
       const std::size_t from = line * Base64_Line_Text;
       const std::size_t to = end_line == lines ? length : end_line * Base64_Line_Text;
       if (platform::Read_File_Range(fd, buffer.get(), at + from, to - from) != 0 ||
           !Base64_Decode_Saved_Lines(std::string_view(buffer.get(), to - from), line, end_line, size,
-                                     out + line * Base64_Line_Bytes))
+                                     out + line * Base64_Line_Bytes)) {
         exact = false;
+        break;
+      }
+      const std::size_t first_byte = line * Base64_Line_Bytes;
+      const std::size_t end_byte = std::min(size, end_line * Base64_Line_Bytes);
+      settle_nodes(reinterpret_cast<double*>(out + first_byte), (end_byte - first_byte) / sizeof(double), part);
     }
+    part_summaries[k] = part;
   });
-  return exact;
+  if (!exact) return false;
+  for (const node_summary& part : part_summaries) summary.add(part);
+  return true;
 }
 
 // Raised when a node block read in pieces is not laid out as saved.
@@ -412,8 +461,8 @@ bool read_saved_grid_file(TGrd& grid, const std::string& file_name, std::int32_t
   const int fd = file.Fd();
   return read_spliced_document(
       grid, spliced, size,
-      [&](std::uint8_t* out, std::size_t bytes) {
-        if (!decode_saved_node_block(fd, begin, end - begin, out, bytes, threads)) throw not_as_saved{};
+      [&](std::uint8_t* out, std::size_t bytes, node_summary& summary) {
+        if (!decode_saved_node_block(fd, begin, end - begin, out, bytes, threads, summary)) throw not_as_saved{};
       },
       announced);
 }
