@@ -227,9 +227,22 @@ bool contour_node_defined(double z) { return z > -Null_Threshold; }
 // cannot cross.
 constexpr std::int32_t contour_strip_rows = 16;
 
+// Floats, rounded outwards: the table is written fresh for every drawing
+// and read by every level, and half the bytes are half of both costs; a
+// range that is a little wider only lets a level look at a strip it then
+// finds nothing in.
 struct contour_strip_range {
-  double low, high;
+  float low, high;
 };
+
+// The range [low, high] as floats that hold it.
+contour_strip_range contour_outer_range(double low, double high) {
+  constexpr float infinity = std::numeric_limits<float>::infinity();
+  float l = static_cast<float>(low), h = static_cast<float>(high);
+  if (l > low) l = std::nextafter(l, -infinity);
+  if (h < high) h = std::nextafter(h, infinity);
+  return {l, h};
+}
 // Every strip's range is written by the scan that follows its allocation,
 // on the scanning threads: zeroing the table first would touch all of its
 // pages on one thread.
@@ -330,7 +343,9 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
     const double* c1 = grid.data[i + 1];
     const double x1 = grid.X_Global(i), x2 = grid.X_Global(i + 1);
     for (std::int32_t k = 0; k < per_column; ++k) {
-      contour_strip_range range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+      struct {
+        double low, high;
+      } range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
       const std::int32_t j_first = k * contour_strip_rows;
       const std::int32_t j_last = std::min((k + 1) * contour_strip_rows, in.y_cells);
       std::int32_t first_plain = -1, last_plain = -1;
@@ -345,7 +360,8 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
         // nodes' range, widened by more than that rounding, holds every
         // triangle of the strip.
         const double pad = std::max(std::fabs(low), std::fabs(high)) * 1E-15;
-        range = {low - pad, high + pad};
+        range.low = low - pad;
+        range.high = high + pad;
         if (b.count == 0) {
           const double ll = c0[j_first], ul = c0[j_first + 1], ur = c1[j_first + 1], lr = c1[j_first];
           cell.make(x1, x2, grid.Y_Global(j_first), grid.Y_Global(j_first + 1), ll, ul, ur, lr,
@@ -398,7 +414,7 @@ void contour_scan_block(MegaCon_Object& grid, const contour_trace_input& in,
           Update_Min_Max(b.y_min, b.y_max, grid.Y_Global(j + 1));
         }
       }
-      strips[std::size_t(i) * std::size_t(per_column) + std::size_t(k)] = range;
+      strips[std::size_t(i) * std::size_t(per_column) + std::size_t(k)] = contour_outer_range(range.low, range.high);
     }
     if (Zardoz_Cancelled) return;
   }
@@ -805,7 +821,7 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
     in.groups_per_column = (in.strips_per_column + contour_group_strips - 1) / contour_group_strips;
     reserve_level_buffer(groups, std::size_t(in.columns) * std::size_t(in.groups_per_column));
     groups.assign(std::size_t(in.columns) * std::size_t(in.groups_per_column),
-                  {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()});
+                  {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()});
     for (std::int32_t i = 0; i < in.columns; ++i)
       for (std::int32_t k = 0; k < in.strips_per_column; ++k) {
         const contour_strip_range& strip = strips[std::size_t(i) * std::size_t(in.strips_per_column) + std::size_t(k)];

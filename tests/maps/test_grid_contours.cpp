@@ -259,6 +259,27 @@ TEST_F(GridContourTest, LinesFromPlainCellsOnAnyThreadCountEqualLinesFromTheNetw
   }
 }
 
+// Levels closer together than single precision can tell apart, far from
+// zero: the cells still give every line the network gives, so the ranges a
+// level is checked against never leave out a cell it crosses.
+TEST_F(GridContourTest, LevelsFinerThanSinglePrecisionAreAllDrawn) {
+  MegaCon_Object grid;
+  Fill(grid, 30, 40, 0, 0, [](double x, double y) {
+    if (x > 20 && y > 30) return Null;
+    return 1000 + 1E-7 * (std::sin(x / 4) + std::cos(y / 5));
+  });
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 2E-8);
+  TTriangleList network("test", "network");
+  grid.Grid_To_Triangles(network, nullptr);
+  std::unique_ptr<TGPrime> whole = New_Plot();
+  grid.Plot_Contour_Lines("G", *whole, &network);
+  const auto from_network = ov_test::Polylines_On(*whole, "G.Contours");
+  ASSERT_GT(from_network.size(), 5u);
+  std::unique_ptr<TGPrime> drawn = New_Plot();
+  grid.Process("G", false, *drawn, true);
+  Expect_Same_Lines(ov_test::Polylines_On(*drawn, "G.Contours"), from_network);
+}
+
 TEST_F(GridContourTest, AFaultedCellWithANullCornerKeepsItsBandsWithinTheNodeValues) {
   MegaCon_Object grid;
   Fill(grid, 2, 2, 0, 0, [](double x, double y) { return x + y; });
