@@ -11,11 +11,11 @@ and writes a GeoPackage. The grid files are made beforehand, untimed: the
 ESRI ASCII grid from bench_contours, imported by contour_peer_run and
 translated by gdal_translate. Every process is pinned as peer_common pins
 (one core, or the first THREADS cores), the sides run in turn REPEAT times
-and each keeps its median; the peak memory of each side's last run is shown
-with its name.
+and each keeps its median; the peak memory of each side, from one more run
+under GNU time, is shown with its name.
 
-Needs gdal-bin (installed when missing and run as root; the program neither
-needs nor links it) and a build with bin/contour_peer_run and
+Needs gdal-bin and GNU time (installed when missing and run as root; the
+program neither needs nor links them) and a build with bin/contour_peer_run and
 bin/bench_contours.
 Usage: bench/peer_contours.py BUILD_DIR [WORK_DIR]
 """
@@ -24,6 +24,7 @@ import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -38,17 +39,29 @@ GRIDS = [
 
 
 def run_measured(command, threads):
-    """Wall-clock seconds and peak resident megabytes of one pinned process."""
+    """Wall-clock seconds of one pinned process."""
     start = time.time()
-    process = subprocess.Popen(pinned(command, threads), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
+    process = subprocess.run(pinned(command, threads), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     seconds = time.time() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    errors = process.stderr.read().decode(errors="replace")
-    process.stderr.close()
     if process.returncode != 0:
+        errors = process.stderr.decode(errors="replace")
         raise RuntimeError("%s failed (%d): %s" % (command[0], process.returncode, errors[-400:]))
-    return seconds, usage.ru_maxrss / 1024.0
+    return seconds
+
+
+def peak_megabytes(command, threads):
+    """Peak resident megabytes of one pinned process, from a run of its own
+    under GNU time. Not from this script's own wait: a process keeps the
+    largest size it has had across an exec, and a child forked from this
+    script starts as large as the script is (a hundred megabytes once the
+    gridding rows have read their points), so every side would show that.
+    None when GNU time is missing."""
+    if not os.path.exists("/usr/bin/time"):
+        return None
+    with tempfile.NamedTemporaryFile("r", suffix=".txt") as report:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + pinned(command, threads),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        return int(report.read().split()[-1]) / 1024.0
 
 
 def prepare(build_dir, option, tag, have_gdal):
@@ -69,8 +82,11 @@ def prepare(build_dir, option, tag, have_gdal):
 def contour_rows(build_dir):
     """[(title, [(name, seconds, None), ...]), ...]: ours on one thread, ours on
     THREADS threads, then gdal_contour, for each grid."""
-    if shutil.which("gdal_contour") is None:
-        install_peers(["gdal-bin"])
+    missing = [package for package, path in (("gdal-bin", shutil.which("gdal_contour")),
+                                             ("time", "/usr/bin/time" if os.path.exists("/usr/bin/time") else None))
+               if path is None]
+    if missing:
+        install_peers(missing)
     os.makedirs(peer_common.WORK, exist_ok=True)
     have_gdal = shutil.which("gdal_contour") is not None and shutil.which("gdal_translate") is not None
     run = os.path.join(build_dir, "bin", "contour_peer_run")
@@ -83,32 +99,32 @@ def contour_rows(build_dir):
         plot = os.path.join(peer_common.WORK, "contours_%s.Ov2D" % tag)
         gpkg = os.path.join(peer_common.WORK, "contours_%s.gpkg" % tag)
 
-        def gdal_run():
-            if os.path.exists(gpkg):
-                os.remove(gpkg)
-            return run_measured(["gdal_contour", "-q", "-i", str(interval), "-a", "elev", tif, gpkg], 1)
-
         # Each side writes a new file: the previous run's output is removed
         # first, outside the timing, on both sides alike.
-        def ours_run(threads):
+        def gdal_run(measure=run_measured):
+            if os.path.exists(gpkg):
+                os.remove(gpkg)
+            return measure(["gdal_contour", "-q", "-i", str(interval), "-a", "elev", tif, gpkg], 1)
+
+        def ours_run(threads, measure=run_measured):
             if os.path.exists(plot):
                 os.remove(plot)
-            return run_measured([run, grid, str(interval), str(threads), plot], threads)
+            return measure([run, grid, str(interval), str(threads), plot], threads)
 
         sides = [
-            ("orvane16 contour lines, 1 thread", lambda: ours_run(1)),
-            ("orvane16 contour lines, %d threads" % THREADS, lambda: ours_run(THREADS)),
+            ("orvane16 contour lines, 1 thread", lambda measure=run_measured: ours_run(1, measure)),
+            ("orvane16 contour lines, %d threads" % THREADS,
+             lambda measure=run_measured: ours_run(THREADS, measure)),
         ]
         if have_gdal:
             sides.append(("gdal_contour (GeoTIFF to GeoPackage)", gdal_run))
         seconds = {name: [] for name, _ in sides}
-        memory = {}
         for _ in range(peer_common.REPEAT):
             for name, side in sides:
-                s, mb = side()
-                seconds[name].append(s)
-                memory[name] = mb
-        rows = [("%s, %.0f MB" % (name, memory[name]), statistics.median(seconds[name]), None) for name, _ in sides]
+                seconds[name].append(side())
+        memory = {name: side(peak_megabytes) for name, side in sides}
+        rows = [("%s%s" % (name, "" if memory[name] is None else ", %.0f MB" % memory[name]),
+                 statistics.median(seconds[name]), None) for name, _ in sides]
         results.append(("contour lines with labels, " + title, rows))
     return results
 
