@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,19 @@ class ProjectDbTest : public DmTest {
   }
 
   // Another project, not the open one: the folder `name` under `parent`
-  // with an empty database of the embedded kind, named after the folder as
-  // such a project's is. Gives the database's connection string.
-  static std::string Other_Project_Database(const std::filesystem::path& parent, const std::string& name) {
+  // with a database of the embedded kind, named after the folder as such a
+  // project's is, made by running `statements` on a new one. Gives the
+  // folder.
+  static std::filesystem::path Other_Project(const std::filesystem::path& parent, const std::string& name,
+                                             std::initializer_list<const char*> statements) {
     const std::filesystem::path folder = parent / name;
     std::filesystem::create_directories(folder);
     const std::string cs = "Provider=SQLite;Data Source=" + (folder / (name + ".sqlite")).string();
     TDbConnection::Create_Database(cs);
-    return cs;
+    TDbConnection other;
+    other.Open(cs);
+    for (const char* statement : statements) other.Execute(statement);
+    return folder;
   }
 
   // Every row of a query on the test's own connection, as above.

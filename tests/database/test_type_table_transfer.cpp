@@ -126,15 +126,11 @@ TEST_P(TypeTableTransfer, types_of_another_project_are_merged_by_name) {
   Add("Sand", 12, 2.5, 2.65, 4);
   // Another project whose older type table kept its order as "G-Value".
   ov_test::TempFolder others;
-  const std::filesystem::path folder = others.path() / "Older";
-  const std::string cs = Other_Project_Database(others.path(), "Older");
-  {
-    TDbConnection other;
-    other.Open(cs);
-    other.Execute("CREATE TABLE lithtype (LithTypeId INTEGER PRIMARY KEY, Name TEXT, PatternTypeId INTEGER, "
-                  "\"G-Value\" REAL, Density REAL)");
-    other.Execute("INSERT INTO lithtype VALUES (1, 'Coal', 40, 7, 1.3), (2, 'SAND', 3, 9, 2.1)");
-  }
+  const std::filesystem::path folder =
+      Other_Project(others.path(), "Older",
+                    {"CREATE TABLE lithtype (LithTypeId INTEGER PRIMARY KEY, Name TEXT, PatternTypeId INTEGER, "
+                     "\"G-Value\" REAL, Density REAL)",
+                     "INSERT INTO lithtype VALUES (1, 'Coal', 40, 7, 1.3), (2, 'SAND', 3, 9, 2.1)"});
   TDbQuery types(db);
   types.SetSQL("SELECT * FROM [LithType] ORDER BY [LithTypeId]");
   types.Open();

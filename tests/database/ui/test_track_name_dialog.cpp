@@ -137,16 +137,12 @@ class TScriptedAnswer : public IMessageFace {
 
 TEST_P(TrackNameTest, names_are_imported_from_another_project_keeping_or_replacing_a_name_already_here) {
   TempFolder others;
-  const std::filesystem::path folder = others.path() / "Older";
-  const std::string cs = Other_Project_Database(others.path(), "Older");
-  {
-    TDbConnection other;
-    other.Open(cs);
-    other.Execute("CREATE TABLE intervaltype (IntervalTypeId INTEGER PRIMARY KEY, Name TEXT, Units TEXT, "
-                  "Description TEXT, MinValue REAL)");
-    other.Execute("INSERT INTO intervaltype VALUES (1, 'Zinc', 'ppm', 'zinc assay', 5), "
-                  "(2, 'GOLD', 'g/t', 'fire assay', 9)");
-  }
+  const std::filesystem::path folder =
+      Other_Project(others.path(), "Older",
+                    {"CREATE TABLE intervaltype (IntervalTypeId INTEGER PRIMARY KEY, Name TEXT, Units TEXT, "
+                     "Description TEXT, MinValue REAL)",
+                     "INSERT INTO intervaltype VALUES (1, 'Zinc', 'ppm', 'zinc assay', 5), "
+                     "(2, 'GOLD', 'g/t', 'fire assay', 9)"});
   const std::string reading = "SELECT [Name], [Units], [Description], [Visible] FROM [IntervalType] ORDER BY [Name]";
   const std::vector<std::string> before = Rows(reading);
   ASSERT_EQ(before.size(), 2u);
