@@ -87,10 +87,13 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   m_columns = static_cast<std::int32_t>(std::min(width / cell, target)) + 1;
   m_rows = static_cast<std::int32_t>(std::min(height / cell, target)) + 1;
 
-  auto bucket_of = [&](std::size_t k) {
+  // Point k's bucket row and bucket.
+  auto row_and_bucket = [&](std::size_t k) {
     const auto c = std::min(m_columns - 1, static_cast<std::int32_t>((x[k] - x_min) / cell));
     const auto r = std::min(m_rows - 1, static_cast<std::int32_t>((y[k] - y_min) / cell));
-    return static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c);
+    return std::pair<std::size_t, std::size_t>{
+        static_cast<std::size_t>(r),
+        static_cast<std::size_t>(r) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(c)};
   };
   const std::size_t buckets = static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows);
   // A sort by bucket over runs of buckets. Each run sorts and merges its
@@ -110,11 +113,20 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   const bool one_run = runs == 1;
   std::vector<std::size_t> run_first_bucket(runs + 1);
   for (std::size_t r = 0; r <= runs; ++r) run_first_bucket[r] = buckets * r / runs;
-  auto run_of = [&](std::size_t b) {
-    std::size_t r = std::min(runs - 1, b * runs / buckets);
-    while (b < run_first_bucket[r]) --r;
+  // The run holding each bucket row's first bucket: a point's run is then
+  // found from its row with a compare or two, not a division per point.
+  std::vector<std::uint32_t> row_run(static_cast<std::size_t>(m_rows));
+  for (std::size_t row = 0, r = 0; row < row_run.size(); ++row) {
+    const std::size_t b = row * static_cast<std::size_t>(m_columns);
     while (b >= run_first_bucket[r + 1]) ++r;
-    return r;
+    row_run[row] = static_cast<std::uint32_t>(r);
+  }
+  // Point k's bucket and run.
+  auto bucket_and_run = [&](std::size_t k) {
+    const auto [row, b] = row_and_bucket(k);
+    std::size_t r = row_run[row];
+    while (b >= run_first_bucket[r + 1]) ++r;
+    return std::pair<std::size_t, std::size_t>{b, r};
   };
   constexpr std::uint32_t left_out = std::numeric_limits<std::uint32_t>::max();
   // On one thread: each point's bucket, found once for both passes.
@@ -132,11 +144,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
         if (one_run) point_bucket[i] = left_out;
         continue;
       }
-      const std::size_t b = bucket_of(i);
       if (one_run)
-        point_bucket[i] = static_cast<std::uint32_t>(b);
+        point_bucket[i] = static_cast<std::uint32_t>(row_and_bucket(i).second);
       else
-        ++in_run[run_of(b)];
+        ++in_run[bucket_and_run(i).second];
     }
     if (one_run) in_run[0] = static_cast<std::int32_t>(slices[c].valid);
     std::copy(in_run.begin(), in_run.end(), chunk_run.begin() + static_cast<std::ptrdiff_t>(c * runs));
@@ -165,8 +176,8 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       TEntry* const placed = sorted.data();
       for (std::size_t i = first; i < last; ++i) {
         if (!usable(i)) continue;
-        const std::size_t b = bucket_of(i);
-        placed[next[run_of(b)]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), static_cast<std::uint32_t>(b)};
+        const auto [b, r] = bucket_and_run(i);
+        placed[next[r]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), static_cast<std::uint32_t>(b)};
       }
     });
   std::vector<std::int32_t> kept(runs, 0);
@@ -199,10 +210,14 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       for (std::size_t i = 0; i < count; ++i)
         if (point_bucket[i] != left_out)
           placed[next[point_bucket[i]]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), point_bucket[i]};
-    } else {
-      // Through a buffer of the thread's: placing within the stretch itself
-      // would be a chain of swaps, each waiting for the entry before it.
-      TScratch scratch;
+    }
+    // On several threads the stretch is placed in bucket order through a
+    // buffer of the thread's (placing within the stretch itself would be a
+    // chain of swaps, each waiting for the entry before it), and the merging
+    // below reads the buffer and writes the stretch.
+    TScratch scratch;
+    TEntry* by_bucket = placed;
+    if (!one_run) {
       {
         const std::lock_guard hold(scratch_lock);
         if (!spare.empty()) {
@@ -211,20 +226,17 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
         }
       }
       scratch.resize(static_cast<std::size_t>(run_end - start));
-      TEntry* const to = scratch.data() - start;
-      for (std::int32_t k = start; k < run_end; ++k) to[next[placed[k].bucket - first_bucket]++] = placed[k];
-      std::copy(scratch.begin(), scratch.end(), placed + start);
-      const std::lock_guard hold(scratch_lock);
-      spare.push_back(std::move(scratch));
+      by_bucket = scratch.data() - start;
+      for (std::int32_t k = start; k < run_end; ++k) by_bucket[next[placed[k].bucket - first_bucket]++] = placed[k];
     }
     for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = next[b - first_bucket];
     // Repeated positions become one, their values averaged in the given
-    // order. The run's repeats are merged in place, where they stay: a
-    // run's positions may end before the next run's begin.
+    // order. The run's repeats are merged into its stretch, where they stay:
+    // a run's positions may end before the next run's begin.
     std::int32_t out = start;
     for (std::size_t b = first_bucket; b < last_bucket; ++b) {
       const std::int32_t bucket_first = out;
-      const auto first = sorted.begin() + m_ranges[b].first, last = sorted.begin() + m_ranges[b].last;
+      TEntry *const first = by_bucket + m_ranges[b].first, *const last = by_bucket + m_ranges[b].last;
       // By position, then by the given order; no two entries are equal,
       // so any sort gives this one order. Buckets hold about two points:
       // an insertion sort handles those without std::sort's set-up.
@@ -257,6 +269,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       m_ranges[b] = {bucket_first, out};
     }
     kept[r] = out - start;
+    if (!one_run) {
+      const std::lock_guard hold(scratch_lock);
+      spare.push_back(std::move(scratch));
+    }
   });
   point_bucket = {};
   m_positions = 0;
