@@ -176,9 +176,11 @@ BENCHMARK(BM_Nearest_Bucket_Lookups_1M_Points_1000x1000)->Unit(benchmark::kMilli
 // Building the nearest-point buckets alone over 1,000,000 points, on one
 // thread and on four: the part of a gridding run with many points and few
 // nodes that the nodes' threads cannot hide.
-// About 41 ms on one core and 27-34 ms on four at a load average of 2-5
-// (the build before: 43 / 31); at a load average of 8-10 both take 45-50:
-// its passes are short, and four threads wait on cores the machine shares.
+// About 35-46 ms on one core and 13-15 ms on four at a load average of 1-2
+// (with a division per point to find its run and the runs' buffers copied
+// back before merging: 35-43 / 15-17); at a load average of 8-10 both take
+// 45-50: its passes are short, and four threads wait on cores the machine
+// shares.
 void BM_Nearest_Buckets_Build_1M_Points(benchmark::State& state) {
   Bench_Settings_Setup();
   static const TParticles set = random_particles(1000000, 100000, 11);
