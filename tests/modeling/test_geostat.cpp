@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "core/angles.h"
 
 #include "gridding_fixture.h"
 #include "modeling/gridding/geostat.h"
@@ -175,6 +180,153 @@ TEST_F(GeoStatTest, points_loaded_on_threads_equal_one_pass_and_their_ranges_ski
     EXPECT_EQ(g->Points.Z_Max, 2000);
     EXPECT_EQ(g->Points.G_Min, -900);
     EXPECT_EQ(g->Points.G_Max, 2000);
+  }
+}
+
+
+// The spacing statistics and the lag bins as one plain pass over every pair
+// of points makes them, in the points' order.
+void spacing_over_every_pair(const TPoints& points, double& average_minimum, double& average_maximum) {
+  const std::int32_t n = points.Population;
+  double sum_min = 0, sum_max = 0;
+  for (std::int32_t i = 0; i + 1 < n; ++i) {
+    double lo = 1E27, hi = -1E27;
+    for (std::int32_t j = i + 1; j < n; ++j) {
+      const double dx = points.Dat[j].x - points.Dat[i].x, dy = points.Dat[j].y - points.Dat[i].y;
+      const double d = std::sqrt(dx * dx + dy * dy);
+      if (d <= 1E-7) continue;
+      if (d < lo) lo = d;
+      if (d > hi) hi = d;
+    }
+    sum_min += lo;
+    sum_max += hi;
+  }
+  average_minimum = sum_min / (n - 1);
+  average_maximum = sum_max / (n - 1);
+}
+
+std::vector<Lag_Type> lags_over_every_pair(const TGeoStat& g) {
+  std::vector<double> spokes;
+  for (int k = 0;; ++k) {
+    const double centre = k * g.Spoke_Spacing;
+    if (k > 0 && !(centre <= 180)) break;
+    spokes.push_back(centre);
+    if (!(g.Spoke_Spacing > 0)) break;
+  }
+  int bands = 0;
+  for (double running = 0; bands < 201;) {
+    running += g.Distance_Increment;
+    ++bands;
+    if (running > g.Cutoff_Distance || !(g.Distance_Increment > 0)) break;
+  }
+  const int spoke_count = static_cast<int>(spokes.size());
+  std::vector<Lag_Type> bins;
+  for (int s = 0; s < spoke_count; ++s)
+    for (int b = 0; b < bands; ++b) bins.push_back({spokes[s], b * g.Distance_Increment, 0, 0});
+  const double d_min = std::fabs(g.Distance_Increment - g.Distance_Tolerance);
+  const TPoints& pts = g.Points;
+  for (std::int32_t i = 0; i < pts.Population; ++i)
+    for (std::int32_t j = i + 1; j < pts.Population; ++j) {
+      const xyzg_type &p = pts.Dat[i], &q = pts.Dat[j];
+      double azimuth, distance, inclination, difference;
+      if (g.Two_Dimensional) {
+        Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
+        difference = p.z - q.z;
+      } else {
+        Segment_Azimuth_Inclination_Coords(azimuth, inclination, distance, p.x, p.y, p.z, q.x, q.y, q.z);
+        difference = p.g - q.g;
+      }
+      if (!(d_min < distance && distance < g.Cutoff_Distance)) continue;
+      if (azimuth > 179) azimuth -= 180;
+      for (int s = 0; s < spoke_count; ++s)
+        for (int b = 0; b < bands; ++b)
+          if (std::fabs(azimuth - spokes[s]) <= g.Spoke_Tolerance &&
+              std::fabs(distance - b * g.Distance_Increment) <= g.Distance_Tolerance) {
+            bins[s * bands + b].Variance += 0.5 * difference * difference;
+            bins[s * bands + b].Population += 1;
+          }
+    }
+  for (int b = 0; b < bands; ++b) {
+    Lag_Type &first = bins[b], &last = bins[(spoke_count - 1) * bands + b];
+    first.Variance += last.Variance;
+    first.Population += last.Population;
+    last = {last.Azimuth, last.Distance, first.Variance, first.Population};
+  }
+  std::vector<Lag_Type> stream;
+  for (Lag_Type& bin : bins) {
+    if (bin.Population > 1) bin.Variance /= bin.Population;
+    if (bin.Population >= 1) stream.push_back(bin);
+  }
+  return stream;
+}
+
+TEST_F(GeoStatTest, spacing_and_lags_equal_a_pass_over_every_pair_to_the_last_bit) {
+  // Scattered points with repeated positions, a tight cluster, and in some
+  // sets points without finite coordinates or far enough off to overflow.
+  struct TCase {
+    const char* name;
+    bool two_dimensional;
+    int count;
+    bool odd_points;
+    bool automatic;
+    double spoke, spoke_tolerance, increment, distance_tolerance, cutoff;
+  };
+  const TCase cases[] = {
+      {"automatic lags in 2D", true, 3000, false, true, 0, 0, 0, 0, 0},
+      {"a cutoff beyond every pair, 4 spokes", true, 700, true, false, 45, 22.5, 40, 20, 1E6},
+      {"3D with odd points", false, 2000, true, false, 30, 15, 12, 6, 150},
+      {"no cutoff at all", true, 400, false, false, 90, 45, 50, 25, std::numeric_limits<double>::infinity()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 generator(29);
+    std::uniform_real_distribution<double> u(0, 1000), near(500, 503);
+    TGeoStat g;
+    g.Two_Dimensional = c.two_dimensional;
+    g.Points.Initialize();
+    for (int k = 0; k < c.count; ++k) {
+      double x = u(generator), y = u(generator);
+      if (k % 10 == 3 && k > 0) x = g.Points.Dat[k - 1].x, y = g.Points.Dat[k - 1].y;  // repeated position
+      if (k % 17 == 5) x = near(generator), y = near(generator);
+      const double z = std::sin(x / 37) * 100 + y / 9, v = std::cos(y / 23) * 50 + k % 7;
+      g.Points.Add({x, y, c.two_dimensional ? v : z, v});
+    }
+    // A pair closer than 1E-7, which the spacing passes over.
+    g.Points.Dat[20].x = g.Points.Dat[19].x + 5E-8;
+    g.Points.Dat[20].y = g.Points.Dat[19].y;
+    if (c.odd_points) {
+      g.Points.Dat[11].x = std::numeric_limits<double>::quiet_NaN();
+      g.Points.Dat[12].y = std::numeric_limits<double>::infinity();
+      g.Points.Dat[13].x = 1E300;
+      if (!c.two_dimensional) g.Points.Dat[14].z = std::numeric_limits<double>::quiet_NaN();  // a coordinate in 3D
+    }
+    double want_min, want_max;
+    spacing_over_every_pair(g.Points, want_min, want_max);
+    for (const int threads : {1, 4}) {
+      g.Threads = threads;
+      double got_min = 0, got_max = 0;
+      g.Point_Spacing(got_min, got_max);
+      EXPECT_EQ(got_min, want_min) << threads;
+      EXPECT_EQ(got_max, want_max) << threads;
+    }
+    if (c.automatic) {
+      ASSERT_TRUE(std::isfinite(want_min));
+      lags(90, 45, want_min * 0.5, want_min * 0.25, std::min(want_min * 8, want_max * 0.5));
+    } else {
+      lags(c.spoke, c.spoke_tolerance, c.increment, c.distance_tolerance, c.cutoff);
+    }
+    geostat.Points = g.Points;
+    geostat.Two_Dimensional = g.Two_Dimensional;
+    const std::vector<Lag_Type> want = lags_over_every_pair(geostat);
+    ASSERT_GE(want.size(), 2u);
+    ASSERT_TRUE(geostat.Create_Lag_Stream());
+    ASSERT_EQ(geostat.Lag_Stream.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(geostat.Lag_Stream[k].Azimuth, want[k].Azimuth) << k;
+      EXPECT_EQ(geostat.Lag_Stream[k].Distance, want[k].Distance) << k;
+      EXPECT_EQ(geostat.Lag_Stream[k].Variance, want[k].Variance) << k;
+      EXPECT_EQ(geostat.Lag_Stream[k].Population, want[k].Population) << k;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/file_utilities.h"
 #include "modeling/block/block_modeling_options.h"
+#include "modeling/block/layer_loops.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
 #include "modeling/block/solid.h"
@@ -27,6 +28,7 @@ bool TKriging3D::Process_Model() {
   gs.Cutoff_Distance = o.Vario_Cutoff_Distance;
   gs.Pre_Grid = o.Vario_Pre_Gridded;
   gs.Points = Modeling_Points;
+  gs.Threads = Parallel_Layer_Workers();
   const bool fitted = gs.Create_Variograms();
   gs.Points.Initialize();
   if (!fitted) {

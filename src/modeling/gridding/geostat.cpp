@@ -6,6 +6,11 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/angles.h"
 #include "core/file_utilities.h"
@@ -186,6 +191,54 @@ bool read_real(std::istream& in, double& value) {
   return result.ec == std::errc();
 }
 
+// The largest square whose root is at most `distance`: a distance is then
+// within it exactly when its square is at most this.
+double largest_square_within(double distance) {
+  double square = distance * distance;
+  while (square > 0 && std::sqrt(square) > distance) square = std::nextafter(square, 0.0);
+  while (std::sqrt(std::nextafter(square, std::numeric_limits<double>::infinity())) <= distance)
+    square = std::nextafter(square, std::numeric_limits<double>::infinity());
+  return square;
+}
+
+// The smallest and largest squared horizontal distance from point i to the
+// points after it, over the squares above `skip` (a square that is not a
+// number is passed over, as its distance would be); lo2 and hi2 are left
+// as they are when there is none.
+void nearest_and_farthest_squares(const double* xs, const double* ys, std::int32_t i, std::int32_t n, double skip,
+                                  double& lo2, double& hi2) {
+  const double px = xs[i], py = ys[i];
+  std::int32_t j = i + 1;
+#if defined(__SSE2__)
+  // Two pairs at a time; separate products and sums, as the plain loop
+  // computes them, so the squares are the same to the last bit.
+  const __m128d vx = _mm_set1_pd(px), vy = _mm_set1_pd(py), vskip = _mm_set1_pd(skip);
+  const __m128d none_low = _mm_set1_pd(std::numeric_limits<double>::infinity()), none_high = _mm_set1_pd(-1.0);
+  __m128d low = none_low, high = none_high;
+  for (; j + 2 <= n; j += 2) {
+    const __m128d dx = _mm_sub_pd(_mm_loadu_pd(xs + j), vx), dy = _mm_sub_pd(_mm_loadu_pd(ys + j), vy);
+    const __m128d d2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+    const __m128d taken = _mm_cmpgt_pd(d2, vskip);
+    low = _mm_min_pd(low, _mm_or_pd(_mm_and_pd(taken, d2), _mm_andnot_pd(taken, none_low)));
+    high = _mm_max_pd(high, _mm_or_pd(_mm_and_pd(taken, d2), _mm_andnot_pd(taken, none_high)));
+  }
+  double lows[2], highs[2];
+  _mm_storeu_pd(lows, low);
+  _mm_storeu_pd(highs, high);
+  for (int k = 0; k < 2; ++k) {
+    if (lows[k] < lo2) lo2 = lows[k];
+    if (highs[k] >= 0 && highs[k] > hi2) hi2 = highs[k];
+  }
+#endif
+  for (; j < n; ++j) {
+    const double dx = xs[j] - px, dy = ys[j] - py;
+    const double d2 = dx * dx + dy * dy;
+    if (!(d2 > skip)) continue;
+    if (d2 < lo2) lo2 = d2;
+    if (d2 > hi2) hi2 = d2;
+  }
+}
+
 }  // namespace
 
 const char* Variogram_Model_Name(std::int32_t type) { return type >= 0 && type < 8 ? model_names[type] : ""; }
@@ -239,28 +292,65 @@ bool TGeoStat::Load_Particles(const TParticles& Particles, std::int32_t threads)
     Update_Min_Max(Points.G_Min, Points.G_Max, r.g_max);
   }
   Points.Population = static_cast<std::int32_t>(count);
+  Threads = std::max(threads, 1);
   return true;
 }
 
 void TGeoStat::Point_Spacing(double& average_minimum, double& average_maximum) const {
-  const std::int32_t n = Points.Population;
+  const std::int32_t n = std::max<std::int32_t>(Points.Population, 0);
+  std::vector<double> xs(static_cast<std::size_t>(n)), ys(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) {
+    xs[static_cast<std::size_t>(i)] = Points.Dat[static_cast<std::size_t>(i)].x;
+    ys[static_cast<std::size_t>(i)] = Points.Dat[static_cast<std::size_t>(i)].y;
+  }
+  // Every pair is visited, so the loop works on squared distances: the
+  // square root is monotonic and correctly rounded, so the root of the
+  // smallest (largest) square is the smallest (largest) distance, exactly.
+  // Pairs at or within 1E-7 are passed over, the squares whose root is.
+  const double skip = largest_square_within(1E-7);
+  std::vector<double> lowest(static_cast<std::size_t>(n)), highest(static_cast<std::size_t>(n));
+  const auto point_range = [&](std::int32_t i) {
+    double lo2 = std::numeric_limits<double>::infinity(), hi2 = -lo2;
+    nearest_and_farthest_squares(xs.data(), ys.data(), i, n, skip, lo2, hi2);
+    // Starting from 1E27 and -1E27 as the distances themselves would.
+    const bool any = hi2 >= 0;
+    lowest[static_cast<std::size_t>(i)] = any ? std::min(1E27, std::sqrt(lo2)) : 1E27;
+    highest[static_cast<std::size_t>(i)] = any ? std::sqrt(hi2) : -1E27;
+  };
+  // Point i meets n - 1 - i later points: the slabs take equal shares of
+  // the pairs, the gauge moves and the cancel flag is tested between them,
+  // and each slab is dealt to the threads in portions of equal work too.
+  const double pairs = 0.5 * static_cast<double>(n) * static_cast<double>(std::max(n - 1, 0));
+  constexpr int slabs = 64;
+  const std::int32_t threads = std::max(Threads, 1);
+  std::int32_t slab_first = 0;
+  double pairs_before = 0;
+  for (int slab = 1; slab <= slabs && slab_first < n - 1; ++slab) {
+    std::vector<std::int32_t> cuts{slab_first};
+    const int portions = threads > 1 ? threads * 4 : 1;
+    std::int32_t i = slab_first;
+    for (int portion = 1; portion <= portions; ++portion) {
+      const double goal = pairs * ((slab - 1) + static_cast<double>(portion) / portions) / slabs;
+      while (i < n - 1 && (pairs_before < goal || (slab == slabs && portion == portions))) {
+        pairs_before += n - 1 - i;
+        ++i;
+      }
+      if (i > cuts.back()) cuts.push_back(i);
+    }
+    platform::Run_Portions_On_Threads(threads, cuts.size() - 1, [&](std::size_t k) {
+      for (std::int32_t p = cuts[k]; p < cuts[k + 1]; ++p) point_range(p);
+    });
+    slab_first = cuts.back();
+    Zardoz_Progress(pairs_before, pairs);
+    if (Zardoz_Cancelled) return;
+  }
   double sum_min = 0, sum_max = 0;
   for (std::int32_t i = 0; i + 1 < n; ++i) {
-    const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
-    double lo = 1E27, hi = -1E27;
-    for (std::int32_t j = i + 1; j < n; ++j) {
-      const xyzg_type& q = Points.Dat[static_cast<std::size_t>(j)];
-      const double dx = q.x - p.x, dy = q.y - p.y;
-      const double d = std::sqrt(dx * dx + dy * dy);
-      if (d <= 1E-7) continue;
-      if (d < lo) lo = d;
-      if (d > hi) hi = d;
-    }
-    sum_min += lo;
-    sum_max += hi;
+    sum_min += lowest[static_cast<std::size_t>(i)];
+    sum_max += highest[static_cast<std::size_t>(i)];
   }
-  average_minimum = sum_min / (n - 1);
-  average_maximum = sum_max / (n - 1);
+  average_minimum = sum_min / (Points.Population - 1);
+  average_maximum = sum_max / (Points.Population - 1);
 }
 
 void TGeoStat::pre_grid_2d(double spacing) {
@@ -355,6 +445,7 @@ bool TGeoStat::Create_Variograms() {
   if (Pre_Grid || Automatic) {
     Zardoz_Show_Line("Computing optimal bin size ...");
     Point_Spacing(average_minimum, average_maximum);
+    if (Zardoz_Cancelled) return false;
   }
   if (Automatic) {
     Spoke_Spacing = 90;
@@ -370,9 +461,10 @@ bool TGeoStat::Create_Variograms() {
       pre_model_3d(average_minimum * 0.5);
     Zardoz_Show_Line("Computing average minimum and maximum point spacings ...");
     Point_Spacing(average_minimum, average_maximum);
+    if (Zardoz_Cancelled) return false;
   }
   if (!Create_Lag_Stream()) {
-    Zardoz_Error("Unable to create lags.", 0);
+    if (!Zardoz_Cancelled) Zardoz_Error("Unable to create lags.", 0);
     return false;
   }
   Fit_Variograms();
@@ -409,41 +501,118 @@ bool TGeoStat::Create_Lag_Stream() {
                                                        0};
 
   const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
-  const std::int32_t n = Points.Population;
-  for (std::int32_t i = 0; i < n; ++i) {
-    const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
-    for (std::int32_t j = i + 1; j < n; ++j) {
-      const xyzg_type& q = Points.Dat[static_cast<std::size_t>(j)];
-      double azimuth, distance, value_difference;
-      if (Two_Dimensional) {
-        Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
-        value_difference = p.z - q.z;
-      } else {
-        double inclination;
-        Segment_Azimuth_Inclination_Coords(azimuth, inclination, distance, p.x, p.y, p.z, q.x, q.y, q.z);
-        value_difference = p.g - q.g;
+  const std::int32_t n = std::max<std::int32_t>(Points.Population, 0);
+  const auto add_pair = [&](const xyzg_type& p, const xyzg_type& q) {
+    double azimuth, distance, value_difference;
+    if (Two_Dimensional) {
+      Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
+      value_difference = p.z - q.z;
+    } else {
+      double inclination;
+      Segment_Azimuth_Inclination_Coords(azimuth, inclination, distance, p.x, p.y, p.z, q.x, q.y, q.z);
+      value_difference = p.g - q.g;
+    }
+    if (!(d_min < distance && distance < Cutoff_Distance)) return;
+    if (azimuth > 179) azimuth -= 180;
+    const double term = 0.5 * value_difference * value_difference;
+    // Only the bands near the distance can hold it; each is still tested
+    // with the inclusive bounds.
+    int first_band = 0, last_band = bands - 1;
+    if (Distance_Increment > 0) {
+      first_band = std::max(0, static_cast<int>(std::floor((distance - Distance_Tolerance) / Distance_Increment)) - 1);
+      last_band =
+          std::min(bands - 1, static_cast<int>(std::ceil((distance + Distance_Tolerance) / Distance_Increment)) + 1);
+    }
+    for (int s = 0; s < spoke_count; ++s) {
+      if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance) continue;
+      for (int b = first_band; b <= last_band; ++b) {
+        if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
+        Lag_Type& bin = bins[static_cast<std::size_t>(s) * bands + b];
+        bin.Variance += term;
+        bin.Population += 1;
       }
-      if (!(d_min < distance && distance < Cutoff_Distance)) continue;
-      if (azimuth > 179) azimuth -= 180;
-      const double term = 0.5 * value_difference * value_difference;
-      // Only the bands near the distance can hold it; each is still tested
-      // with the inclusive bounds.
-      int first_band = 0, last_band = bands - 1;
-      if (Distance_Increment > 0) {
-        first_band =
-            std::max(0, static_cast<int>(std::floor((distance - Distance_Tolerance) / Distance_Increment)) - 1);
-        last_band =
-            std::min(bands - 1, static_cast<int>(std::ceil((distance + Distance_Tolerance) / Distance_Increment)) + 1);
+    }
+  };
+  // Only pairs closer than the cutoff count, and a pair's horizontal
+  // distance is never more than its distance. The points are put in square
+  // cells at least a little wider than the cutoff, so that a point's pairs
+  // that may count lie in its own cell and the eight around it; those are
+  // taken in the order of the points, as a pass over every pair takes
+  // them, so each bin sums the same terms in the same order. Points without
+  // finite coordinates are at no finite distance and never count. With no
+  // cutoff worth the name every point shares one cell.
+  if (Cutoff_Distance > d_min) {
+    const double reach = Cutoff_Distance * (1 + 1E-6);
+    const double reach2 = reach * reach;
+    double x0, x1, y0, y1;
+    Init_Min_Max(x0, x1);
+    Init_Min_Max(y0, y1);
+    std::int32_t placed = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      Update_Min_Max(x0, x1, p.x);
+      Update_Min_Max(y0, y1, p.y);
+      ++placed;
+    }
+    double cell = reach;
+    std::int64_t columns = 1, rows = 1;
+    if (placed > 0 && std::isfinite(reach2)) {
+      // No more cells than about four per point.
+      const double most = 4.0 * placed + 16;
+      cell = std::max(cell, std::sqrt((x1 - x0) * (y1 - y0) / most));
+      cell = std::max(cell, std::max(x1 - x0, y1 - y0) / most);
+      if (std::isfinite(cell) && cell > 0) {
+        columns = static_cast<std::int64_t>((x1 - x0) / cell) + 1;
+        rows = static_cast<std::int64_t>((y1 - y0) / cell) + 1;
       }
-      for (int s = 0; s < spoke_count; ++s) {
-        if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance) continue;
-        for (int b = first_band; b <= last_band; ++b) {
-          if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
-          Lag_Type& bin = bins[static_cast<std::size_t>(s) * bands + b];
-          bin.Variance += term;
-          bin.Population += 1;
+    }
+    const auto column_of = [&](double x) {
+      return columns == 1 ? std::int64_t(0) : std::min(columns - 1, static_cast<std::int64_t>((x - x0) / cell));
+    };
+    const auto row_of = [&](double y) {
+      return rows == 1 ? std::int64_t(0) : std::min(rows - 1, static_cast<std::int64_t>((y - y0) / cell));
+    };
+    // Each cell's points in their order.
+    std::vector<std::int32_t> cell_start(static_cast<std::size_t>(columns * rows) + 1, 0), in_cell;
+    std::vector<std::int64_t> cell_of(static_cast<std::size_t>(n), -1);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      cell_of[static_cast<std::size_t>(i)] = row_of(p.y) * columns + column_of(p.x);
+      ++cell_start[static_cast<std::size_t>(cell_of[static_cast<std::size_t>(i)]) + 1];
+    }
+    for (std::size_t c = 1; c < cell_start.size(); ++c) cell_start[c] += cell_start[c - 1];
+    in_cell.resize(static_cast<std::size_t>(placed));
+    {
+      std::vector<std::int32_t> next(cell_start.begin(), cell_start.end() - 1);
+      for (std::int32_t i = 0; i < n; ++i)
+        if (cell_of[static_cast<std::size_t>(i)] >= 0)
+          in_cell[static_cast<std::size_t>(next[static_cast<std::size_t>(cell_of[static_cast<std::size_t>(i)])]++)] = i;
+    }
+    std::vector<std::int32_t> near;
+    for (std::int32_t i = 0; i < n; ++i) {
+      if ((i & 4095) == 0) {
+        if (Zardoz_Cancelled) return false;
+        Zardoz_Progress(i, n);
+      }
+      const std::int64_t home = cell_of[static_cast<std::size_t>(i)];
+      if (home < 0) continue;
+      const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
+      const std::int64_t column = home % columns, row = home / columns;
+      near.clear();
+      for (std::int64_t r = std::max<std::int64_t>(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r)
+        for (std::int64_t c = std::max<std::int64_t>(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
+          const std::size_t k = static_cast<std::size_t>(r * columns + c);
+          const auto first = in_cell.begin() + cell_start[k], last = in_cell.begin() + cell_start[k + 1];
+          for (auto at = std::upper_bound(first, last, i); at != last; ++at) {
+            const xyzg_type& q = Points.Dat[static_cast<std::size_t>(*at)];
+            const double dx = q.x - p.x, dy = q.y - p.y;
+            if (dx * dx + dy * dy < reach2) near.push_back(*at);
+          }
         }
-      }
+      if (!std::is_sorted(near.begin(), near.end())) std::sort(near.begin(), near.end());
+      for (const std::int32_t j : near) add_pair(p, Points.Dat[static_cast<std::size_t>(j)]);
     }
   }
   // The first and the last spoke are the same direction.

@@ -62,10 +62,10 @@ inline constexpr std::int32_t Max_Kriging_Neighbors = 64;
 // point set, fits the eight models to it by a downhill simplex and kriges
 // single nodes with a chosen model.
 //
-// Threads: everything but the node kriging runs on one thread before
-// kriging starts; Krig_2D_Node and Krig_3D_Node only read the object and
-// keep their working matrices on the stack, so many workers may call them at
-// once on one shared object.
+// Threads: the point spacing statistics run on up to `Threads` threads, the
+// rest of the variography on one, before kriging starts; Krig_2D_Node and
+// Krig_3D_Node only read the object and keep their working matrices on the
+// stack, so many workers may call them at once on one shared object.
 class TGeoStat {
  public:
   bool Two_Dimensional = true;
@@ -88,13 +88,18 @@ class TGeoStat {
   std::int32_t total_lags = 0;
   double average_bin_population = 0;
   TVariogram_Array Variograms;
+  // Threads for the variography's pair loops; Load_Particles sets it.
+  std::int32_t Threads = 1;
 
   TGeoStat();
 
   // The points of the set (G, or Z where the set has no G), copied in on
   // up to `threads` threads.
   bool Load_Particles(const TParticles& Particles, std::int32_t threads = 1);
+  // False when cancelled, or when the lags or the fits fail.
   bool Create_Variograms();
+  // False with fewer than two lags (shown as a progress line) or when
+  // cancelled.
   bool Create_Lag_Stream();
   double Variance_From_Equation(std::int32_t VarioType, double dir, double dist) const;
   double Range_From_Equation(std::int32_t VarioType, double dir) const;
@@ -109,7 +114,8 @@ class TGeoStat {
   bool Save_Variodata() const;
   bool Load_Variodata();
 
-  // Average minimum and maximum horizontal spacing of the points.
+  // Average minimum and maximum horizontal spacing of the points, over every
+  // pair; left unfinished when cancelled (the caller tests the flag).
   void Point_Spacing(double& average_minimum, double& average_maximum) const;
   // Fits one model type; Fit_Variograms fits all eight and picks the best.
   void Fit_Variogram(std::int32_t VarioType);
