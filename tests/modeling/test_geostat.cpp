@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/zardoz.h"
 
 #include "gridding_fixture.h"
 #include "modeling/gridding/geostat.h"
@@ -319,14 +320,44 @@ TEST_F(GeoStatTest, spacing_and_lags_equal_a_pass_over_every_pair_to_the_last_bi
     geostat.Two_Dimensional = g.Two_Dimensional;
     const std::vector<Lag_Type> want = lags_over_every_pair(geostat);
     ASSERT_GE(want.size(), 2u);
-    ASSERT_TRUE(geostat.Create_Lag_Stream());
-    ASSERT_EQ(geostat.Lag_Stream.size(), want.size());
-    for (std::size_t k = 0; k < want.size(); ++k) {
-      EXPECT_EQ(geostat.Lag_Stream[k].Azimuth, want[k].Azimuth) << k;
-      EXPECT_EQ(geostat.Lag_Stream[k].Distance, want[k].Distance) << k;
-      EXPECT_EQ(geostat.Lag_Stream[k].Variance, want[k].Variance) << k;
-      EXPECT_EQ(geostat.Lag_Stream[k].Population, want[k].Population) << k;
+    for (const int threads : {1, 4}) {
+      geostat.Threads = threads;
+      ASSERT_TRUE(geostat.Create_Lag_Stream());
+      ASSERT_EQ(geostat.Lag_Stream.size(), want.size()) << threads;
+      for (std::size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(geostat.Lag_Stream[k].Azimuth, want[k].Azimuth) << k;
+        EXPECT_EQ(geostat.Lag_Stream[k].Distance, want[k].Distance) << k;
+        EXPECT_EQ(geostat.Lag_Stream[k].Variance, want[k].Variance) << threads << " " << k;
+        EXPECT_EQ(geostat.Lag_Stream[k].Population, want[k].Population) << threads << " " << k;
+      }
     }
+  }
+}
+
+
+TEST_F(GeoStatTest, a_cancel_stops_the_variography_without_an_error) {
+  // Cancel pressed at the first progress report: in the spacing statistics
+  // (automatic lags) and in the lag stream (lags given).
+  std::vector<TXYZ> points;
+  for (int k = 0; k < 20000; ++k) points.push_back({std::fmod(k * 7.31, 997), std::fmod(k * 3.77, 991), k % 13 * 1.0});
+  load(points);
+  for (const bool automatic : {true, false}) {
+    SCOPED_TRACE(automatic ? "automatic" : "given lags");
+    geostat.Automatic = automatic;
+    lags(90, 45, 5, 2.5, 60);
+    geostat.Lag_Stream.clear();
+    safe_face.cancel_on_progress = true;
+    const bool built = geostat.Create_Variograms();
+    safe_face.cancel_on_progress = false;
+    const bool cancelled = Zardoz_Cancelled;
+    Zardoz_Cancelled = false;
+    EXPECT_FALSE(built);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(geostat.Lag_Stream.empty());
+    EXPECT_TRUE(safe_face.boxes.empty());
+    // The same set builds its variograms once nothing is cancelled.
+    EXPECT_TRUE(geostat.Create_Variograms());
+    EXPECT_GE(geostat.total_lags, 2);
   }
 }
 

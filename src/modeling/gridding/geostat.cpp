@@ -11,6 +11,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "core/angles.h"
 #include "core/file_utilities.h"
@@ -22,6 +25,7 @@
 #include "modeling/points/particles.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
+#include "platform/vector_state.h"
 
 namespace {
 
@@ -205,10 +209,44 @@ double largest_square_within(double distance) {
 // points after it, over the squares above `skip` (a square that is not a
 // number is passed over, as its distance would be); lo2 and hi2 are left
 // as they are when there is none.
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four pairs at a time where the processor has 256-bit vectors; the
+// products and sums are kept apart here too (no fused multiply-add).
+// Returns the first point not done.
+__attribute__((target("avx2"))) std::int32_t nearest_and_farthest_squares_wide(const double* xs, const double* ys,
+                                                                               std::int32_t i, std::int32_t n,
+                                                                               double skip, double& lo2,
+                                                                               double& hi2) {
+  const __m256d vx = _mm256_set1_pd(xs[i]), vy = _mm256_set1_pd(ys[i]), vskip = _mm256_set1_pd(skip);
+  const __m256d none_low = _mm256_set1_pd(std::numeric_limits<double>::infinity()), none_high = _mm256_set1_pd(-1.0);
+  __m256d low = none_low, high = none_high;
+  std::int32_t j = i + 1;
+  for (; j + 4 <= n; j += 4) {
+    const __m256d dx = _mm256_sub_pd(_mm256_loadu_pd(xs + j), vx), dy = _mm256_sub_pd(_mm256_loadu_pd(ys + j), vy);
+    const __m256d d2 = _mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy));
+    const __m256d taken = _mm256_cmp_pd(d2, vskip, _CMP_GT_OQ);
+    low = _mm256_min_pd(low, _mm256_blendv_pd(none_low, d2, taken));
+    high = _mm256_max_pd(high, _mm256_blendv_pd(none_high, d2, taken));
+  }
+  double lows[4], highs[4];
+  _mm256_storeu_pd(lows, low);
+  _mm256_storeu_pd(highs, high);
+  for (int k = 0; k < 4; ++k) {
+    if (lows[k] < lo2) lo2 = lows[k];
+    if (highs[k] >= 0 && highs[k] > hi2) hi2 = highs[k];
+  }
+  return j;
+}
+#endif
+
 void nearest_and_farthest_squares(const double* xs, const double* ys, std::int32_t i, std::int32_t n, double skip,
                                   double& lo2, double& hi2) {
   const double px = xs[i], py = ys[i];
   std::int32_t j = i + 1;
+#if defined(__x86_64__) && defined(__GNUC__)
+  static const bool wide = platform::Processor_Has_Avx2();
+  if (wide) j = nearest_and_farthest_squares_wide(xs, ys, i, n, skip, lo2, hi2);
+#endif
 #if defined(__SSE2__)
   // Two pairs at a time; separate products and sums, as the plain loop
   // computes them, so the squares are the same to the last bit.
@@ -502,7 +540,8 @@ bool TGeoStat::Create_Lag_Stream() {
 
   const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
   const std::int32_t n = std::max<std::int32_t>(Points.Population, 0);
-  const auto add_pair = [&](const xyzg_type& p, const xyzg_type& q) {
+  // A pair's term for each bin that holds it, through emit(bin, term).
+  const auto pair_terms = [&](const xyzg_type& p, const xyzg_type& q, auto&& emit) {
     double azimuth, distance, value_difference;
     if (Two_Dimensional) {
       Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
@@ -527,9 +566,7 @@ bool TGeoStat::Create_Lag_Stream() {
       if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance) continue;
       for (int b = first_band; b <= last_band; ++b) {
         if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
-        Lag_Type& bin = bins[static_cast<std::size_t>(s) * bands + b];
-        bin.Variance += term;
-        bin.Population += 1;
+        emit(static_cast<std::int32_t>(s * bands + b), term);
       }
     }
   };
@@ -590,29 +627,58 @@ bool TGeoStat::Create_Lag_Stream() {
         if (cell_of[static_cast<std::size_t>(i)] >= 0)
           in_cell[static_cast<std::size_t>(next[static_cast<std::size_t>(cell_of[static_cast<std::size_t>(i)])]++)] = i;
     }
-    std::vector<std::int32_t> near;
-    for (std::int32_t i = 0; i < n; ++i) {
-      if ((i & 4095) == 0) {
-        if (Zardoz_Cancelled) return false;
-        Zardoz_Progress(i, n);
-      }
-      const std::int64_t home = cell_of[static_cast<std::size_t>(i)];
-      if (home < 0) continue;
-      const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
-      const std::int64_t column = home % columns, row = home / columns;
-      near.clear();
-      for (std::int64_t r = std::max<std::int64_t>(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r)
-        for (std::int64_t c = std::max<std::int64_t>(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c) {
-          const std::size_t k = static_cast<std::size_t>(r * columns + c);
-          const auto first = in_cell.begin() + cell_start[k], last = in_cell.begin() + cell_start[k + 1];
-          for (auto at = std::upper_bound(first, last, i); at != last; ++at) {
-            const xyzg_type& q = Points.Dat[static_cast<std::size_t>(*at)];
-            const double dx = q.x - p.x, dy = q.y - p.y;
-            if (dx * dx + dy * dy < reach2) near.push_back(*at);
-          }
+    // The pairs' terms are worked out on the threads, block of points by
+    // block, each block's in the order of its pairs; they are then added to
+    // the bins block after block on this thread, so every bin sums its
+    // terms in the order of a single pass.
+    struct TTerm {
+      std::int32_t bin;
+      double term;
+    };
+    constexpr std::int32_t block_points = 256;
+    const std::int32_t blocks = (n + block_points - 1) / block_points;
+    const std::int32_t threads = std::max(Threads, 1);
+    const std::int32_t batch = threads * 8;
+    std::vector<std::vector<TTerm>> terms(static_cast<std::size_t>(std::min(blocks, batch)));
+    for (std::int32_t first_block = 0; first_block < blocks; first_block += batch) {
+      if (Zardoz_Cancelled) return false;
+      Zardoz_Progress(static_cast<double>(first_block) * block_points, n);
+      const std::int32_t batch_blocks = std::min(batch, blocks - first_block);
+      platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(batch_blocks), [&](std::size_t k) {
+        std::vector<TTerm>& out = terms[k];
+        out.clear();
+        std::vector<std::int32_t> near;
+        const std::int32_t block = first_block + static_cast<std::int32_t>(k);
+        for (std::int32_t i = block * block_points; i < std::min(n, (block + 1) * block_points); ++i) {
+          const std::int64_t home = cell_of[static_cast<std::size_t>(i)];
+          if (home < 0) continue;
+          const xyzg_type& p = Points.Dat[static_cast<std::size_t>(i)];
+          const std::int64_t column = home % columns, row = home / columns;
+          near.clear();
+          for (std::int64_t r = std::max<std::int64_t>(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r)
+            for (std::int64_t c = std::max<std::int64_t>(column - 1, 0); c <= std::min(column + 1, columns - 1);
+                 ++c) {
+              const std::size_t cell_index = static_cast<std::size_t>(r * columns + c);
+              const auto first = in_cell.begin() + cell_start[cell_index];
+              const auto last = in_cell.begin() + cell_start[cell_index + 1];
+              for (auto at = std::upper_bound(first, last, i); at != last; ++at) {
+                const xyzg_type& q = Points.Dat[static_cast<std::size_t>(*at)];
+                const double dx = q.x - p.x, dy = q.y - p.y;
+                if (dx * dx + dy * dy < reach2) near.push_back(*at);
+              }
+            }
+          if (!std::is_sorted(near.begin(), near.end())) std::sort(near.begin(), near.end());
+          for (const std::int32_t j : near)
+            pair_terms(p, Points.Dat[static_cast<std::size_t>(j)],
+                       [&out](std::int32_t bin, double term) { out.push_back({bin, term}); });
         }
-      if (!std::is_sorted(near.begin(), near.end())) std::sort(near.begin(), near.end());
-      for (const std::int32_t j : near) add_pair(p, Points.Dat[static_cast<std::size_t>(j)]);
+      });
+      for (std::int32_t k = 0; k < batch_blocks; ++k)
+        for (const TTerm& t : terms[static_cast<std::size_t>(k)]) {
+          Lag_Type& bin = bins[static_cast<std::size_t>(t.bin)];
+          bin.Variance += t.term;
+          bin.Population += 1;
+        }
     }
   }
   // The first and the last spoke are the same direction.
