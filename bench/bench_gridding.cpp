@@ -219,6 +219,26 @@ void BM_Kriging_10k_Points_16_Neighbours_500x500(benchmark::State& state) {
 }
 BENCHMARK(BM_Kriging_10k_Points_16_Neighbours_500x500)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Automatic variography of 100,000 points (the spacing statistics over every
+// pair, the lag stream within the cutoff and the eight fits), on one thread
+// and on four: before the pair loops were vectorised, cut down to the pairs
+// within reach and shared out, 200,000 points took over ten minutes. About
+// 2.4 s on one core and 0.8 s on four; gstat's variogram() of a like set
+// (100,000 uniform points, cutoff 2530, width 158, two directions) takes
+// 150 s on one core.
+void BM_Automatic_Variography_100k_Points(benchmark::State& state) {
+  Bench_Settings_Setup();
+  static const TParticles set = random_particles(100000, 100000, 17);
+  for (auto _ : state) {
+    TGeoStat geostat;
+    geostat.Automatic = true;
+    geostat.Load_Particles(set, static_cast<std::int32_t>(state.range(0)));
+    benchmark::DoNotOptimize(geostat.Create_Variograms());
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+}
+BENCHMARK(BM_Automatic_Variography_100k_Points)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Ordinary kriging (16 neighbours, spherical model with nugget 10, sill
 // 5000, range 30000) of many points on few nodes, where building the search
 // buckets weighs most: 1,000,000 points on 250 x 250 nodes and 100,000 on
