@@ -209,6 +209,15 @@ double largest_square_within(double distance) {
 // points after it, over the squares above `skip` (a square that is not a
 // number is passed over, as its distance would be); lo2 and hi2 are left
 // as they are when there is none.
+// Takes each lane's smallest and largest square into lo2 and hi2 (a lane
+// with no square taken holds infinity and -1).
+void merge_square_lanes(const double* lows, const double* highs, int lanes, double& lo2, double& hi2) {
+  for (int k = 0; k < lanes; ++k) {
+    if (lows[k] < lo2) lo2 = lows[k];
+    if (highs[k] >= 0 && highs[k] > hi2) hi2 = highs[k];
+  }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // Four pairs at a time where the processor has 256-bit vectors; the
 // products and sums are kept apart here too (no fused multiply-add).
@@ -231,10 +240,7 @@ __attribute__((target("avx2"))) std::int32_t nearest_and_farthest_squares_wide(c
   double lows[4], highs[4];
   _mm256_storeu_pd(lows, low);
   _mm256_storeu_pd(highs, high);
-  for (int k = 0; k < 4; ++k) {
-    if (lows[k] < lo2) lo2 = lows[k];
-    if (highs[k] >= 0 && highs[k] > hi2) hi2 = highs[k];
-  }
+  merge_square_lanes(lows, highs, 4, lo2, hi2);
   return j;
 }
 #endif
@@ -263,10 +269,7 @@ void nearest_and_farthest_squares(const double* xs, const double* ys, std::int32
   double lows[2], highs[2];
   _mm_storeu_pd(lows, low);
   _mm_storeu_pd(highs, high);
-  for (int k = 0; k < 2; ++k) {
-    if (lows[k] < lo2) lo2 = lows[k];
-    if (highs[k] >= 0 && highs[k] > hi2) hi2 = highs[k];
-  }
+  merge_square_lanes(lows, highs, 2, lo2, hi2);
 #endif
   for (; j < n; ++j) {
     const double dx = xs[j] - px, dy = ys[j] - py;
