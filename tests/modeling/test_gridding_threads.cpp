@@ -411,6 +411,31 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   }
 }
 
+TEST_F(GriddingTest, distance_to_point_is_the_distance_of_the_nearest_of_every_point) {
+  // Scattered points with repeated positions, one on a node, one without a
+  // finite position, on a lattice reaching well beyond them: every node's
+  // distance is the smallest over all points, to the last bit.
+  std::vector<TXYZ> points = random_points(3000, 60, 40, 5, [](double x, double y) { return x - y; });
+  for (int k = 0; k < 300; ++k) points.push_back(points[static_cast<std::size_t>(k) * 7]);
+  points.push_back({10, 10, 1});
+  points.push_back({std::numeric_limits<double>::quiet_NaN(), 3, 1});
+  const TParticles set = make_points(points);
+  TGrd grid = lattice(-20, -15, 0.5, 201, 141);
+  distance_to_point(grid, set, "", false);
+  for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double nx = grid.X_Global(x), ny = grid.Y_Global(y);
+      double best = 1E27;
+      for (const TXYZ& p : points) {
+        const double d2 = (p.x - nx) * (p.x - nx) + (p.y - ny) * (p.y - ny);
+        const double d = d2 > 0 ? std::sqrt(d2) : d2;
+        if (d < best) best = d;
+      }
+      ASSERT_EQ(grid.data[x][y], best) << x << " " << y;
+    }
+  EXPECT_EQ(grid.data[60][50], 0);  // the node at (10, 10)
+}
+
 TEST_F(GriddingTest, kriging_with_merged_duplicates_fails_but_writes_the_grid) {
   // Five points, two at one position: the tree holds four, five are asked for.
   const TParticles set = make_points({{0, 0, 1}, {0, 0, 3}, {10, 0, 2}, {0, 10, 4}, {10, 10, 5}});

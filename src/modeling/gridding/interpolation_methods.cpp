@@ -616,17 +616,49 @@ void distance_to_point(TGrd& grid, const TParticles& particles, const std::strin
   if (!faults_ready(grid, faulted)) return;
   const TPoint_View points{particles};
   allocate(grid);
+  const auto over_every_point = [&](double nx, double ny) {
+    double best = 1E27;
+    for (std::int32_t i = 0; i < points.count(); ++i) {
+      double d2 = (points.x(i) - nx) * (points.x(i) - nx) + (points.y(i) - ny) * (points.y(i) - ny);
+      if (crosses(grid, nx, ny, points.x(i), points.y(i))) d2 *= grid.fault_multiplier;
+      const double d = d2 > 0 ? std::sqrt(d2) : d2;
+      if (d < best) best = d;
+    }
+    return best;
+  };
+  // Without faults a node's distance is its nearest point's, which the
+  // buckets find without visiting every point; they compute it as the loop
+  // above does, and a node they leave undecided (a tie, or a point far
+  // off) takes the loop. Points without finite coordinates are at no
+  // distance the loop would keep, and the buckets leave them out.
+  std::unique_ptr<TNearest_Buckets> buckets;
+  if (grid.faults.empty() && points.count() > 0) {
+    double x0, x1, y0, y1;
+    Init_Min_Max(x0, x1);
+    Init_Min_Max(y0, y1);
+    for (std::int32_t i = 0; i < points.count(); ++i)
+      if (std::isfinite(points.x(i)) && std::isfinite(points.y(i))) {
+        Update_Min_Max(x0, x1, points.x(i));
+        Update_Min_Max(y0, y1, points.y(i));
+      }
+    if (x0 <= x1 && y0 <= y1) {
+      const auto n = static_cast<std::size_t>(points.count());
+      buckets = std::make_unique<TNearest_Buckets>(QTree_Make_Rect(x0, y1, x1, y0),
+                                                   std::span<const double>{particles.X3.Dat.data(), n},
+                                                   std::span<const double>{particles.Y3.Dat.data(), n},
+                                                   std::span<const double>{particles.Z3.Dat.data(), n});
+    }
+  }
+  TXYNode nearest{};
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
     const double nx = grid.X_Global(x);
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double ny = grid.Y_Global(y);
       double best = 1E27;
-      for (std::int32_t i = 0; i < points.count(); ++i) {
-        double d2 = (points.x(i) - nx) * (points.x(i) - nx) + (points.y(i) - ny) * (points.y(i) - ny);
-        if (crosses(grid, nx, ny, points.x(i), points.y(i))) d2 *= grid.fault_multiplier;
-        const double d = d2 > 0 ? std::sqrt(d2) : d2;
-        if (d < best) best = d;
-      }
+      if (buckets && buckets->Nearest(nx, ny, nearest) == TNearest_Buckets::TAnswer::Found)
+        best = std::min(best, nearest.Distance);
+      else if (!buckets || buckets->Position_Count() > 0)
+        best = over_every_point(nx, ny);
       grid.Save_Node(x, y, best);
     }
     column_progress_interpolation_methods(x, grid.X_Nodes);
