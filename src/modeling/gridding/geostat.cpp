@@ -205,10 +205,6 @@ double largest_square_within(double distance) {
   return square;
 }
 
-// The smallest and largest squared horizontal distance from point i to the
-// points after it, over the squares above `skip` (a square that is not a
-// number is passed over, as its distance would be); lo2 and hi2 are left
-// as they are when there is none.
 // Takes each lane's smallest and largest square into lo2 and hi2 (a lane
 // with no square taken holds infinity and -1).
 void merge_square_lanes(const double* lows, const double* highs, int lanes, double& lo2, double& hi2) {
@@ -245,6 +241,10 @@ __attribute__((target("avx2"))) std::int32_t nearest_and_farthest_squares_wide(c
 }
 #endif
 
+// The smallest and largest squared horizontal distance from point i to the
+// points after it, over the squares above `skip` (a square that is not a
+// number is passed over, as its distance would be); lo2 and hi2 are left
+// as they are when there is none.
 void nearest_and_farthest_squares(const double* xs, const double* ys, std::int32_t i, std::int32_t n, double skip,
                                   double& lo2, double& hi2) {
   const double px = xs[i], py = ys[i];
