@@ -411,6 +411,60 @@ TEST_F(GriddingTest, cancel_stops_the_workers_and_writes_no_grid) {
   }
 }
 
+TEST_F(GriddingTest, methods_over_every_point_give_the_same_grid_on_any_number_of_threads) {
+  // Columns worked out on the threads are stored in column order: nodes and
+  // range are those of one pass. Points carry level attitudes for the dip
+  // method; one point lies on a node, and a fault crosses the lattice.
+  std::vector<TXYZ> points = random_points(400, 100, 80, 9, [](double x, double y) { return std::cos(x / 13) * 9 + y; });
+  points.push_back({50, 40, 77});
+  TParticles set = make_points(points);
+  for (TReal_Particles* column : {&set.Azi1, &set.Dip1}) {
+    column->Defined = true;
+    column->Dat.assign(static_cast<std::size_t>(set.Population), 0.0);
+  }
+  const std::vector<std::pair<std::string, std::function<void(TGrd&, const TGridding_Options&)>>> methods = {
+      {"bidirectional",
+       [&](TGrd& grid, TGridding_Options o) {
+         o.DWEIGHT_METHOD = 1;
+         o.BIDIRECTIONAL_AUTOMATIC = false;
+         o.BIDIRECTIONAL_STRENGTH = 2;
+         o.BIDIRECTIONAL_DIRECTION = 35;
+         directional_weighting(grid, set, "", o);
+       }},
+      {"unidirectional",
+       [&](TGrd& grid, TGridding_Options o) {
+         o.DWEIGHT_METHOD = 2;
+         o.UNIDIRECTIONAL_STRENGTH = 1;
+         o.UNIDIRECTIONAL_DIRECTION = 120;
+         directional_weighting(grid, set, "", o);
+       }},
+      {"dip",
+       [&](TGrd& grid, TGridding_Options o) {
+         o.SD_USE_ALL = false;
+         o.SD_MAX_POINTS = 5;
+         o.SD_USE_DISTANCE = true;
+         o.SD_DISTANCE_CUTOFF = 15;
+         dip_dir_gridding(grid, set, "", o);
+       }},
+  };
+  for (const auto& [name, run] : methods) {
+    SCOPED_TRACE(name);
+    TGrd one = lattice(-5, -5, 2.5, 45, 37), four = lattice(-5, -5, 2.5, 45, 37);
+    for (TGrd* grid : {&one, &four}) {
+      grid->faults.push_back({20, -10, 35, 90});
+      grid->fault_multiplier = 4;
+    }
+    run(one, search_options(1));
+    run(four, search_options(4));
+    ASSERT_EQ(one.X_Nodes, four.X_Nodes);
+    for (std::int32_t x = 0; x < one.X_Nodes; ++x)
+      for (std::int32_t y = 0; y < one.Y_Nodes; ++y) ASSERT_EQ(one.data[x][y], four.data[x][y]) << x << " " << y;
+    EXPECT_EQ(one.z_min, four.z_min);
+    EXPECT_EQ(one.z_max, four.z_max);
+    EXPECT_EQ(one.data[22][18], 77);  // the node at (50, 40)
+  }
+}
+
 TEST_F(GriddingTest, distance_to_point_is_the_distance_of_the_nearest_of_every_point) {
   // Scattered points with repeated positions, one on a node, one without a
   // finite position, on a lattice reaching well beyond them: every node's

@@ -30,6 +30,7 @@
 #include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
 #include "platform/large_buffers.h"
+#include "platform/portion_threads.h"
 
 namespace {
 
@@ -124,38 +125,69 @@ void show_extents(const TGrd& grid) {
                    Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes.");
 }
 
+// Fills the nodes of the methods that measure every point from every node.
+// The nodes do not depend on each other, so runs of columns are worked out
+// on up to `threads` threads, column(x, values, set) giving a column's
+// values (set[y] false leaves node y as it is); this thread then stores
+// them (Save_Node) in column order, as one pass would, so the grid and its
+// range come out the same. The gauge moves per column; a cancel is taken
+// after each run, and the result is then false.
+template <typename Column>
+bool fill_nodes_by_columns(TGrd& grid, std::int32_t threads, const Column& column) {
+  threads = std::max(threads, 1);
+  const auto rows = static_cast<std::size_t>(std::max(grid.Y_Nodes, 0));
+  const std::int32_t run = threads * 2;
+  std::vector<double> values(static_cast<std::size_t>(run) * rows);
+  std::vector<std::uint8_t> set(values.size());
+  for (std::int32_t first = 0; first < grid.X_Nodes; first += run) {
+    const std::int32_t columns = std::min(run, grid.X_Nodes - first);
+    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(columns), [&](std::size_t k) {
+      column(first + static_cast<std::int32_t>(k), values.data() + k * rows, set.data() + k * rows);
+    });
+    for (std::int32_t k = 0; k < columns; ++k) {
+      const std::size_t at = static_cast<std::size_t>(k) * rows;
+      for (std::size_t y = 0; y < rows; ++y)
+        if (set[at + y]) grid.Save_Node(first + k, static_cast<std::int32_t>(y), values[at + y]);
+      column_progress_interpolation_methods(first + k, grid.X_Nodes);
+    }
+    if (cancelled()) return false;
+  }
+  return true;
+}
+
+// A column worker from node(x, y) -> value, for methods that set every node.
+template <typename Node>
+auto every_node_of_column(const TGrd& grid, const Node& node) {
+  return [&grid, &node](std::int32_t x, double* values, std::uint8_t* set) {
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      values[y] = node(x, y);
+      set[y] = 1;
+    }
+  };
+}
+
 // --- Directional weighting --------------------------------------------------------
 
 // The helpers below return false when the user stopped them (the nodes are
 // then only part made).
-bool bidirectional(TGrd& grid, const TPoint_View& points, double strength, double direction) {
+bool bidirectional(TGrd& grid, const TPoint_View& points, double strength, double direction, std::int32_t threads) {
   Zardoz_Show_Line("Interpolating bi-directionally weighted surface ...");
   allocate(grid);
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    const double nx = grid.X_Global(x);
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      const double ny = grid.Y_Global(y);
-      double sum = 0, weights = 0;
-      bool exact = false;
-      for (std::int32_t i = 0; i < points.count(); ++i) {
-        const double px = points.x(i), py = points.y(i);
-        double d2 = (px - nx) * (px - nx) + (py - ny) * (py - ny);
-        if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
-        if (d2 == 0) {
-          grid.Save_Node(x, y, points.z(i));
-          exact = true;
-          break;
-        }
-        d2 *= Bidirectional_Factor(strength, direction, Azimuth_Between_Points(nx, ny, px, py));
-        sum += points.z(i) / d2;
-        weights += 1 / d2;
-      }
-      if (!exact) grid.Save_Node(x, y, std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights);
+  const auto node = [&](std::int32_t x, std::int32_t y) {
+    const double nx = grid.X_Global(x), ny = grid.Y_Global(y);
+    double sum = 0, weights = 0;
+    for (std::int32_t i = 0; i < points.count(); ++i) {
+      const double px = points.x(i), py = points.y(i);
+      double d2 = (px - nx) * (px - nx) + (py - ny) * (py - ny);
+      if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
+      if (d2 == 0) return points.z(i);
+      d2 *= Bidirectional_Factor(strength, direction, Azimuth_Between_Points(nx, ny, px, py));
+      sum += points.z(i) / d2;
+      weights += 1 / d2;
     }
-    column_progress_interpolation_methods(x, grid.X_Nodes);
-    if (cancelled()) return false;
-  }
-  return true;
+    return std::fabs(weights) <= 1E-12 ? null_value_interpolation_methods : sum / weights;
+  };
+  return fill_nodes_by_columns(grid, threads, every_node_of_column(grid, node));
 }
 
 bool nearest_point_grid(TGrd& grid, const TPoint_View& points) {
@@ -199,35 +231,25 @@ bool unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Optio
   }
   Zardoz_Show_Line("Interpolating node values ...");
   allocate(grid);
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    const double nx = grid.X_Global(x);
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      const double ny = grid.Y_Global(y);
-      double sum = 0, weights = 0;
-      bool exact = false, seen = false;
-      for (std::int32_t i = 0; i < points.count(); ++i) {
-        const double px = points.x(i), py = points.y(i);
-        double d2 = (px - nx) * (px - nx) + (py - ny) * (py - ny);
-        if (d2 <= 1E-7) {
-          grid.Save_Node(x, y, points.z(i));
-          exact = true;
-          break;
-        }
-        if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
-        if (Unidirectional_Window(direction, tolerance, Azimuth_From_Delta(px - nx, py - ny))) {
-          d2 *= factor;
-          seen = true;
-        }
-        sum += points.z(i) / d2;
-        weights += 1 / d2;
+  const auto node = [&](std::int32_t x, std::int32_t y) {
+    const double nx = grid.X_Global(x), ny = grid.Y_Global(y);
+    double sum = 0, weights = 0;
+    bool seen = false;
+    for (std::int32_t i = 0; i < points.count(); ++i) {
+      const double px = points.x(i), py = points.y(i);
+      double d2 = (px - nx) * (px - nx) + (py - ny) * (py - ny);
+      if (d2 <= 1E-7) return points.z(i);
+      if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
+      if (Unidirectional_Window(direction, tolerance, Azimuth_From_Delta(px - nx, py - ny))) {
+        d2 *= factor;
+        seen = true;
       }
-      if (exact) continue;
-      grid.Save_Node(x, y, !seen ? null_value_interpolation_methods : std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+      sum += points.z(i) / d2;
+      weights += 1 / d2;
     }
-    column_progress_interpolation_methods(x, grid.X_Nodes);
-    if (cancelled()) return false;
-  }
-  return true;
+    return !seen ? null_value_interpolation_methods : std::fabs(weights) <= 1E-12 ? sum : sum / weights;
+  };
+  return fill_nodes_by_columns(grid, Gridding_Processor_Count(o.NUMBER_PROCESSORS), every_node_of_column(grid, node));
 }
 
 void sector_table(TGrd& grid, const TPoint_View& points, const std::string& output_file, const TGridding_Options& o) {
@@ -242,37 +264,28 @@ void sector_table(TGrd& grid, const TPoint_View& points, const std::string& outp
   if (rows.size() > 36) rows.resize(36);
   Zardoz_Show_Line("Interpolating node values ...");
   allocate(grid);
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
-    const double nx = grid.X_Global(x);
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      const double ny = grid.Y_Global(y);
-      double sum = 0, weights = 0;
-      bool exact = false;
-      for (std::int32_t i = 0; i < points.count(); ++i) {
-        double azimuth, d;
-        Azimuth_And_Distance_Guarded(azimuth, d, nx, ny, points.x(i), points.y(i));
-        if (d <= 1E-7) {
-          grid.Save_Node(x, y, points.z(i));
-          exact = true;
+  const auto node = [&](std::int32_t x, std::int32_t y) {
+    const double nx = grid.X_Global(x), ny = grid.Y_Global(y);
+    double sum = 0, weights = 0;
+    for (std::int32_t i = 0; i < points.count(); ++i) {
+      double azimuth, d;
+      Azimuth_And_Distance_Guarded(azimuth, d, nx, ny, points.x(i), points.y(i));
+      if (d <= 1E-7) return points.z(i);
+      if (crosses(grid, nx, ny, points.x(i), points.y(i))) d *= grid.fault_multiplier;
+      double exponent = default_exponent;
+      for (const TDW_Sector_Row& row : rows)
+        if (row.MinAngle <= azimuth && azimuth < row.MaxAngle) {
+          exponent = row.Exponent;
           break;
         }
-        if (crosses(grid, nx, ny, points.x(i), points.y(i))) d *= grid.fault_multiplier;
-        double exponent = default_exponent;
-        for (const TDW_Sector_Row& row : rows)
-          if (row.MinAngle <= azimuth && azimuth < row.MaxAngle) {
-            exponent = row.Exponent;
-            break;
-          }
-        const double w = 1 / std::pow(d, exponent);
-        sum += w * points.z(i);
-        weights += w;
-      }
-      if (!exact) grid.Save_Node(x, y, sum / weights);
+      const double w = 1 / std::pow(d, exponent);
+      sum += w * points.z(i);
+      weights += w;
     }
-    column_progress_interpolation_methods(x, grid.X_Nodes);
-    if (cancelled()) return;
-  }
-  save_named_interpolation_methods(grid, output_file);
+    return sum / weights;
+  };
+  if (fill_nodes_by_columns(grid, Gridding_Processor_Count(o.NUMBER_PROCESSORS), every_node_of_column(grid, node)))
+    save_named_interpolation_methods(grid, output_file);
 }
 
 // --- Structural planes ---------------------------------------------------------------
@@ -578,7 +591,9 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
                       "\r\rR-Mag = " + Real_To_Text(2, fabric.R_Magnitude) +
                       "\r\r   0 = No Directionality\r   1 = Completely Directional");
         }
-        if (!bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction)) return true;
+        if (!bidirectional(grid, points, fabric.R_Magnitude, fabric.Vector_Mean_Direction,
+                           Gridding_Processor_Count(o.NUMBER_PROCESSORS)))
+          return true;
       } else {
         double strength;
         switch (o.BIDIRECTIONAL_STRENGTH) {
@@ -594,7 +609,8 @@ bool directional_weighting(TGrd& grid, const TParticles& particles, const std::s
           default:
             strength = o.BIDIRECTIONAL_BIAS;
         }
-        if (!bidirectional(grid, points, strength, o.BIDIRECTIONAL_DIRECTION)) return true;
+        if (!bidirectional(grid, points, strength, o.BIDIRECTIONAL_DIRECTION, Gridding_Processor_Count(o.NUMBER_PROCESSORS)))
+          return true;
       }
       save_named_interpolation_methods(grid, output_file);
       return true;
@@ -829,12 +845,26 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
   Zardoz_Show_Line("Interpolating node values ...");
   allocate(grid);
   grid.Initialize(null_value_interpolation_methods);
-  std::vector<TDataRec> candidates;
-  candidates.reserve(planes.size());
-  double nx = grid.X_Min;
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x, nx += grid.x_spacing) {
-    double ny = grid.Y_Min;
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y, ny += grid.y_spacing) {
+  // The node positions are accumulated column by column and row by row;
+  // they are worked out once here, in that order, for the threads.
+  std::vector<double> node_x(static_cast<std::size_t>(std::max(grid.X_Nodes, 0)));
+  std::vector<double> node_y(static_cast<std::size_t>(std::max(grid.Y_Nodes, 0)));
+  double along = grid.X_Min;
+  for (double& position : node_x) {
+    position = along;
+    along += grid.x_spacing;
+  }
+  along = grid.Y_Min;
+  for (double& position : node_y) {
+    position = along;
+    along += grid.y_spacing;
+  }
+  const auto column = [&](std::int32_t x, double* values, std::uint8_t* set) {
+    std::vector<TDataRec> candidates;
+    candidates.reserve(planes.size());
+    const double nx = node_x[static_cast<std::size_t>(x)];
+    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
+      const double ny = node_y[static_cast<std::size_t>(y)];
       candidates.clear();
       for (const TStruct& s : planes) {
         const double v = Plane_Z_At({nx, ny, 0}, s.A, s.B, s.C, s.D);
@@ -866,14 +896,12 @@ bool dip_dir_gridding(TGrd& grid, const TParticles& particles, const std::string
         sum += e.Z / d2;
         weights += 1 / d2;
       }
-      if (exact)
-        grid.Save_Node(x, y, exact_value);
-      else if (std::fabs(weights) > 1E-7)
-        grid.Save_Node(x, y, sum / weights);
+      // A node with too little weight stays null.
+      set[y] = exact || std::fabs(weights) > 1E-7;
+      values[y] = exact ? exact_value : sum / weights;
     }
-    column_progress_interpolation_methods(x, grid.X_Nodes);
-    if (cancelled()) return true;
-  }
+  };
+  if (!fill_nodes_by_columns(grid, Gridding_Processor_Count(o.NUMBER_PROCESSORS), column)) return true;
   return save_named_interpolation_methods(grid, output_file);
 }
 
