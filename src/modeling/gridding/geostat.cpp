@@ -543,8 +543,12 @@ bool TGeoStat::Create_Lag_Stream() {
 
   const double d_min = std::fabs(Distance_Increment - Distance_Tolerance);
   const std::int32_t n = std::max<std::int32_t>(Points.Population, 0);
-  // A pair's term for each bin that holds it, through emit(bin, term).
-  const auto pair_terms = [&](const xyzg_type& p, const xyzg_type& q, auto&& emit) {
+  // A pair's term, once for each bin that holds it.
+  struct TTerm {
+    std::int32_t bin;
+    double term;
+  };
+  const auto pair_terms = [&](const xyzg_type& p, const xyzg_type& q, std::vector<TTerm>& out) {
     double azimuth, distance, value_difference;
     if (Two_Dimensional) {
       Azimuth_And_Distance(azimuth, distance, p.x, p.y, q.x, q.y);
@@ -569,7 +573,7 @@ bool TGeoStat::Create_Lag_Stream() {
       if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance) continue;
       for (int b = first_band; b <= last_band; ++b) {
         if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
-        emit(static_cast<std::int32_t>(s * bands + b), term);
+        out.push_back({static_cast<std::int32_t>(s * bands + b), term});
       }
     }
   };
@@ -634,10 +638,6 @@ bool TGeoStat::Create_Lag_Stream() {
     // block, each block's in the order of its pairs; they are then added to
     // the bins block after block on this thread, so every bin sums its
     // terms in the order of a single pass.
-    struct TTerm {
-      std::int32_t bin;
-      double term;
-    };
     constexpr std::int32_t block_points = 256;
     const std::int32_t blocks = (n + block_points - 1) / block_points;
     const std::int32_t threads = std::max(Threads, 1);
@@ -671,9 +671,7 @@ bool TGeoStat::Create_Lag_Stream() {
               }
             }
           if (!std::is_sorted(near.begin(), near.end())) std::sort(near.begin(), near.end());
-          for (const std::int32_t j : near)
-            pair_terms(p, Points.Dat[static_cast<std::size_t>(j)],
-                       [&out](std::int32_t bin, double term) { out.push_back({bin, term}); });
+          for (const std::int32_t j : near) pair_terms(p, Points.Dat[static_cast<std::size_t>(j)], out);
         }
       });
       for (std::int32_t k = 0; k < batch_blocks; ++k)
