@@ -28,10 +28,13 @@ class TThreadSafeFace : public IZardozFace {
   std::vector<std::string> boxes;
   std::atomic<bool> cancel_on_progress{false};
   std::atomic<int> progress_calls{0};
+  // Cancel pressed as a line beginning so is shown.
+  std::string cancel_on_line;
 
   void Show_Line(const std::string& text) override {
     std::lock_guard lock(mutex);
     lines.push_back(text);
+    if (!cancel_on_line.empty() && text.starts_with(cancel_on_line)) Zardoz_Cancelled = true;
   }
   void Progress(int, const std::string&) override {
     ++progress_calls;

@@ -334,6 +334,75 @@ TEST_F(GeoStatTest, spacing_and_lags_equal_a_pass_over_every_pair_to_the_last_bi
   }
 }
 
+TEST_F(GeoStatTest, pre_gridding_weights_every_point_at_every_node_on_any_number_of_threads) {
+  // The fabric lattice replaces the points; each of its nodes is the
+  // inverse-distance-squared mean of every original point, worked out here
+  // again in the same order, or the value of a point lying on it.
+  for (const bool two_dimensional : {true, false}) {
+    SCOPED_TRACE(two_dimensional ? "grid" : "model");
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<double> u(0, 100);
+    TGeoStat original;
+    original.Two_Dimensional = two_dimensional;
+    original.Points.Initialize();
+    const int count = two_dimensional ? 160 : 60;
+    // The first point lies on the lattice's first node.
+    original.Points.Add({0, 0, two_dimensional ? 1.5 : 0, 1.5});
+    for (int k = 1; k < count; ++k) {
+      const double x = u(generator), y = u(generator), z = u(generator);
+      const double v = std::sin(x / 9) * 20 + y / 3 + k % 5;
+      original.Points.Add({x, y, two_dimensional ? v : z, v});
+    }
+    TXyzg_List first;
+    for (const int threads : {1, 4}) {
+      TGeoStat g = original;
+      g.Threads = threads;
+      g.Pre_Grid = true;
+      g.Spoke_Spacing = 90;
+      g.Spoke_Tolerance = 45;
+      g.Distance_Increment = 4;
+      g.Distance_Tolerance = 2;
+      g.Cutoff_Distance = 40;
+      ASSERT_TRUE(g.Create_Variograms()) << threads;
+      ASSERT_GT(g.Points.Dat.size(), original.Points.Dat.size() * 4) << threads;
+      bool corner_seen = false;
+      for (const xyzg_type& node : g.Points.Dat) {
+        double sum = 0, weights = 0;
+        bool exact = false;
+        for (const xyzg_type& p : original.Points.Dat) {
+          const double dx = p.x - node.x, dy = p.y - node.y, dz = two_dimensional ? 0 : p.z - node.z;
+          const double d2 = two_dimensional ? dx * dx + dy * dy : dx * dx + dy * dy + dz * dz;
+          const double value = two_dimensional ? p.z : p.g;
+          if (d2 == 0) {
+            sum = value;
+            exact = true;
+            break;
+          }
+          sum += value / d2;
+          weights += 1 / d2;
+        }
+        const double want = exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights;
+        if (exact && want == 1.5) corner_seen = true;
+        if (two_dimensional)
+          ASSERT_EQ(node.z, want) << node.x << " " << node.y;
+        else
+          ASSERT_EQ(node.g, static_cast<float>(want)) << node.x << " " << node.y << " " << node.z;
+      }
+      EXPECT_TRUE(corner_seen) << threads;
+      if (first.empty()) {
+        first = g.Points.Dat;
+      } else {
+        ASSERT_EQ(g.Points.Dat.size(), first.size());
+        for (std::size_t k = 0; k < first.size(); ++k) {
+          EXPECT_EQ(g.Points.Dat[k].x, first[k].x);
+          EXPECT_EQ(g.Points.Dat[k].y, first[k].y);
+          EXPECT_EQ(g.Points.Dat[k].z, first[k].z);
+          EXPECT_EQ(g.Points.Dat[k].g, first[k].g);
+        }
+      }
+    }
+  }
+}
 
 TEST_F(GeoStatTest, a_cancel_stops_the_variography_without_an_error) {
   // Cancel pressed at the first progress report: in the spacing statistics
@@ -359,6 +428,22 @@ TEST_F(GeoStatTest, a_cancel_stops_the_variography_without_an_error) {
     EXPECT_TRUE(geostat.Create_Variograms());
     EXPECT_GE(geostat.total_lags, 2);
   }
+  // Cancel pressed as the pre-gridding starts: it stops after its first
+  // run of columns, and the points are still the set's own.
+  geostat.Automatic = false;
+  geostat.Pre_Grid = true;
+  geostat.Threads = 2;
+  lags(90, 45, 5, 2.5, 60);
+  const int population = geostat.Points.Population;
+  safe_face.cancel_on_line = "Creating initial fabric grid";
+  const bool built = geostat.Create_Variograms();
+  safe_face.cancel_on_line.clear();
+  const bool cancelled = Zardoz_Cancelled;
+  Zardoz_Cancelled = false;
+  EXPECT_FALSE(built);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(geostat.Points.Population, population);
+  EXPECT_TRUE(safe_face.boxes.empty());
 }
 
 }  // namespace

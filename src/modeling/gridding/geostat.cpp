@@ -394,7 +394,36 @@ void TGeoStat::Point_Spacing(double& average_minimum, double& average_maximum) c
   average_maximum = sum_max / (Points.Population - 1);
 }
 
-void TGeoStat::pre_grid_2d(double spacing) {
+namespace {
+
+// Works out `count` independent slices (the columns of the fabric grid, the
+// columns of each layer of the fabric model) on up to `threads` threads, a
+// run of twice as many slices as threads at a time, with slice(k, slot)
+// writing only slice k's nodes (slot: its place in the run); after each
+// run stored(first, end) takes them on this
+// thread in order and the gauge moves. Every node measures every point, so
+// a run of a large set takes minutes: false, with the cancel flag left for
+// the caller, when the user stops it.
+template <typename Slice, typename Stored>
+bool slices_on_threads(std::int32_t count, std::int32_t threads, const Slice& slice, const Stored& stored) {
+  threads = std::max(threads, 1);
+  const std::int32_t run = threads * 2;
+  for (std::int32_t first = 0; first < count; first += run) {
+    const std::int32_t end = std::min(count, first + run);
+    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(end - first),
+                                      [&](std::size_t k) {
+      slice(first + static_cast<std::int32_t>(k), k);
+    });
+    stored(first, end);
+    Zardoz_Progress(end, count);
+    if (Zardoz_Cancelled) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TGeoStat::pre_grid_2d(double spacing) {
   Points.Save_To_Binary_File(Make_Temp_File_Name("original_xyz_data"));
   blok_type b{};
   b.x_min = Points.X_Min;
@@ -408,8 +437,12 @@ void TGeoStat::pre_grid_2d(double spacing) {
   TGrd grid;
   grid.AllocateNewGrid(b);
   Zardoz_Show_Line("Creating initial fabric grid ...");
-  for (std::int32_t x = 0; x < grid.X_Nodes; ++x) {
+  const auto rows = static_cast<std::size_t>(std::max(grid.Y_Nodes, 0));
+  const std::int32_t threads = std::max(Threads, 1);
+  std::vector<double> run_values(static_cast<std::size_t>(threads) * 2 * rows);
+  const auto column = [&](std::int32_t x, std::size_t slot) {
     const double gx = grid.X_Global(x);
+    double* values = run_values.data() + slot * rows;
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double gy = grid.Y_Global(y);
       double sum = 0, weights = 0;
@@ -425,19 +458,25 @@ void TGeoStat::pre_grid_2d(double spacing) {
         sum += p.z / d2;
         weights += 1 / d2;
       }
-      grid.Save_Node(x, y, exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+      values[y] = exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights;
     }
-    Zardoz_Progress(x + 1, grid.X_Nodes);
-  }
+  };
+  const auto stored = [&](std::int32_t first, std::int32_t end) {
+    for (std::int32_t x = first; x < end; ++x)
+      for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
+        grid.Save_Node(x, y, run_values[static_cast<std::size_t>(x - first) * rows + static_cast<std::size_t>(y)]);
+  };
+  if (!slices_on_threads(grid.X_Nodes, threads, column, stored)) return false;
   Points.Initialize();
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double v = grid.data[x][y];
       Points.Add({grid.X_Global(x), grid.Y_Global(y), v, v});
     }
+  return true;
 }
 
-void TGeoStat::pre_model_3d(double spacing) {
+bool TGeoStat::pre_model_3d(double spacing) {
   Points.Save_To_Binary_File(Make_Temp_File_Name("original_xyz_data"));
   auto axis = [spacing](double lo, double hi, int& nodes, double& step) {
     nodes = Nodes_From_Spacing(lo, hi, spacing);
@@ -451,34 +490,36 @@ void TGeoStat::pre_model_3d(double spacing) {
   // The model's voxels hold single-precision values, as block models do.
   std::vector<float> voxels(static_cast<std::size_t>(nx) * ny * nz);
   Zardoz_Show_Line("Creating initial fabric model ...");
-  for (int z = 0; z < nz; ++z) {
-    for (int x = 0; x < nx; ++x)
-      for (int y = 0; y < ny; ++y) {
-        const double gx = Points.X_Min + x * sx, gy = Points.Y_Min + y * sy, gz = Points.Z_Min + z * sz;
-        double sum = 0, weights = 0;
-        bool exact = false;
-        for (const xyzg_type& p : Points.Dat) {
-          const double dx = p.x - gx, dy = p.y - gy, dz = p.z - gz;
-          const double d2 = dx * dx + dy * dy + dz * dz;
-          if (d2 == 0) {
-            sum = p.g;
-            exact = true;
-            break;
-          }
-          sum += p.g / d2;
-          weights += 1 / d2;
+  // A slice is one column of one layer; each writes only its own voxels.
+  const auto column = [&](std::int32_t k, std::size_t) {
+    const int z = k / nx, x = k % nx;
+    for (int y = 0; y < ny; ++y) {
+      const double gx = Points.X_Min + x * sx, gy = Points.Y_Min + y * sy, gz = Points.Z_Min + z * sz;
+      double sum = 0, weights = 0;
+      bool exact = false;
+      for (const xyzg_type& p : Points.Dat) {
+        const double dx = p.x - gx, dy = p.y - gy, dz = p.z - gz;
+        const double d2 = dx * dx + dy * dy + dz * dz;
+        if (d2 == 0) {
+          sum = p.g;
+          exact = true;
+          break;
         }
-        voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y] =
-            static_cast<float>(exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+        sum += p.g / d2;
+        weights += 1 / d2;
       }
-    Zardoz_Progress(z + 1, nz);
-  }
+      voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y] =
+          static_cast<float>(exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+    }
+  };
+  if (!slices_on_threads(nx * nz, Threads, column, [](std::int32_t, std::int32_t) {})) return false;
   const double x0 = Points.X_Min, y0 = Points.Y_Min, z0 = Points.Z_Min;
   Points.Initialize();
   for (int z = 0; z < nz; ++z)
     for (int x = 0; x < nx; ++x)
       for (int y = 0; y < ny; ++y)
         Points.Add({x0 + x * sx, y0 + y * sy, z0 + z * sz, voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y]});
+  return true;
 }
 
 bool TGeoStat::Create_Variograms() {
@@ -496,10 +537,7 @@ bool TGeoStat::Create_Variograms() {
     Cutoff_Distance = std::min(average_minimum * 8, average_maximum * 0.5);
   }
   if (Pre_Grid) {
-    if (Two_Dimensional)
-      pre_grid_2d(average_minimum * 0.5);
-    else
-      pre_model_3d(average_minimum * 0.5);
+    if (!(Two_Dimensional ? pre_grid_2d(average_minimum * 0.5) : pre_model_3d(average_minimum * 0.5))) return false;
     Zardoz_Show_Line("Computing average minimum and maximum point spacings ...");
     Point_Spacing(average_minimum, average_maximum);
     if (Zardoz_Cancelled) return false;

@@ -62,8 +62,9 @@ inline constexpr std::int32_t Max_Kriging_Neighbors = 64;
 // point set, fits the eight models to it by a downhill simplex and kriges
 // single nodes with a chosen model.
 //
-// Threads: the point spacing statistics run on up to `Threads` threads, the
-// rest of the variography on one, before kriging starts; Krig_2D_Node and
+// Threads: the point spacing statistics, the lag stream's pair terms and
+// the pre-gridding run on up to `Threads` threads, the fits on one, before
+// kriging starts; Krig_2D_Node and
 // Krig_3D_Node only read the object and keep their working matrices on the
 // stack, so many workers may call them at once on one shared object.
 class TGeoStat {
@@ -122,7 +123,9 @@ class TGeoStat {
   void Fit_Variograms();
 
  private:
-  void pre_grid_2d(double spacing);
-  void pre_model_3d(double spacing);
+  // Replace the points by a lattice at `spacing` over them, each node
+  // weighted from every point; false when cancelled, the points then kept.
+  bool pre_grid_2d(double spacing);
+  bool pre_model_3d(double spacing);
   double misfit(std::int32_t type, double* p);
 };
