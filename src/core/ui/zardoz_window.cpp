@@ -155,8 +155,17 @@ void TZardoz::Add_Line(const QString& text) {
   for (const std::string& line : lines) Memo->appendPlainText(QString::fromStdString(line));
 }
 
+void TZardoz::Show_In_Front() {
+  if (isVisible()) return;
+  show();
+  // Shown again, a window keeps its old place in the stack: the progress
+  // window is made before the main window, so without a window manager to
+  // lift it, it would stay hidden behind, Cancel button and all.
+  raise();
+}
+
 void TZardoz::Show_Progress(int percent, const QString& caption) {
-  if (!isVisible()) show();
+  Show_In_Front();
   if (!Gauge->isVisible()) Gauge->show();
   if (percent >= 0) {
     Gauge->setValue(std::clamp(percent, 0, 100));
@@ -230,14 +239,14 @@ void TZardozWindowFace::Show_Line(const std::string& text) {
         window,
         [window, line] {
           hourglass_cursor();
-          if (!window->isVisible()) window->show();
+          window->Show_In_Front();
           window->Add_Line(line);
         },
         Qt::QueuedConnection);
     return;
   }
   hourglass_cursor();
-  if (!window->isVisible()) window->show();
+  window->Show_In_Front();
   window->Add_Line(line);
   QCoreApplication::processEvents();
 }

@@ -28,6 +28,8 @@ class TZardoz : public QDialog {
   void Notify(const TZardozBox& box);
   // Gauge 0, memo emptied.
   void Clear();
+  // Shows a hidden window above the others; a shown one stays as it is.
+  void Show_In_Front();
   // Adds the text to the memo, one memo line per line of the text.
   void Add_Line(const QString& text);
   // Shows the window and the gauge; a percent of 0 to 100 sets the gauge and
