@@ -142,8 +142,6 @@ bool Read_Zmap_Grid(grid_import_object& import) {
     return true;
   } catch (const EZardozAbort&) {
     return false;
-  } catch (const EZardozAbort&) {
-    throw;
   } catch (const std::exception& failure) {
     // Every failure names the file: the message reads "<file name><reason>".
     Zardoz_Error(std::filesystem::path(import.input_file()).filename().string() + failure.what());

@@ -41,13 +41,18 @@ constexpr const char* ultra_undefined = "Undefined";
 // Colours hold red in the low byte.
 constexpr TColor ultra_red = 0x0000FF, ultra_purple = 0x800080, ultra_green = 0x008000;
 
+}  // namespace
+
 // The Location values a title and a symbol take: symbol and colour, and
-// the optional fields asked for (null fields left out).
+// the optional fields asked for (null fields left out). Outside the unnamed
+// namespace, as the map's collar record points at it.
 struct TUltraLocation {
   std::int32_t symbol = 14;
   TColor color = clBlack;
   std::vector<std::pair<std::string, TDbValue>> fields;
 };
+
+namespace {
 
 std::map<std::int32_t, TUltraLocation> read_ultra_locations(const std::vector<std::string>& wanted) {
   std::map<std::int32_t, TUltraLocation> rows;
