@@ -637,6 +637,16 @@ int pm_child_index(const QTreeWidgetItem* group, const std::string& name) {
 
 }  // namespace
 
+// The group caption counts the files it lists now: a caption still
+// reading "(0 Files)" over a listed grid would tell the user it is not there.
+void TPM_Frame::Show_File_Count(const std::string& name) {
+  const int group = Group_Of_File(name);
+  if (group < 0 || static_cast<std::size_t>(group) >= ProjGrp.size() || !ProjGrp[group].Node) return;
+  const TProjGrp& listed = ProjGrp[group];
+  listed.Node->setText(0, QString::fromStdString(Group_Caption_With_Count(
+                                  listed.Caption, static_cast<std::size_t>(listed.Node->childCount()))));
+}
+
 QTreeWidgetItem* TPM_Frame::File_Group_Node(const std::string& name) const {
   const int group = Group_Of_File(name);
   if (group < 0 || static_cast<std::size_t>(group) >= ProjGrp.size()) return nullptr;
@@ -647,7 +657,10 @@ void TPM_Frame::File_Created(const std::string& name) {
   if (m_destroying || Texts_Equal(fs::path(name).extension().string(), ".ldb", false)) return;
   QTreeWidgetItem* node = File_Group_Node(name);
   // A file written again under its own name is already listed.
-  if (node && pm_child_index(node, name) < 0) Insert_Sorted(node, name, ProjGrp[Group_Of_File(name)].Icon);
+  if (node && pm_child_index(node, name) < 0) {
+    Insert_Sorted(node, name, ProjGrp[Group_Of_File(name)].Icon);
+    Show_File_Count(name);
+  }
 }
 
 void TPM_Frame::File_Deleted(const std::string& name) {
@@ -655,7 +668,10 @@ void TPM_Frame::File_Deleted(const std::string& name) {
   QTreeWidgetItem* node = File_Group_Node(name);
   if (!node) return;
   const int at = pm_child_index(node, name);
-  if (at >= 0) delete node->takeChild(at);
+  if (at >= 0) {
+    delete node->takeChild(at);
+    Show_File_Count(name);
+  }
 }
 
 void TPM_Frame::File_Renamed(const std::string& old_name, const std::string& new_name) {
@@ -665,6 +681,7 @@ void TPM_Frame::File_Renamed(const std::string& old_name, const std::string& new
   if (at >= 0) {
     delete node->takeChild(at);
     if (pm_child_index(node, new_name) < 0) Insert_Sorted(node, new_name, ProjGrp[Group_Of_File(old_name)].Icon);
+    Show_File_Count(old_name);
     return;
   }
   // Every file the program saves is written under a hidden temporary name and

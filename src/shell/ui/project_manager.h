@@ -62,6 +62,8 @@ class TPM_Frame : public QWidget {
   QTreeWidgetItem* Group_Node(const std::string& caption) const;
   // The node of the group that lists files with this name's extension.
   QTreeWidgetItem* File_Group_Node(const std::string& name) const;
+  // Sets that group's caption to the number of files it lists.
+  void Show_File_Count(const std::string& name);
 
   QTreeWidget* Tree = nullptr;
   QMenu* Pop = nullptr;

@@ -70,14 +70,16 @@ TEST_F(ProjectManagerTest, the_tree_follows_files_created_renamed_and_deleted_on
   ov_test::write_file(folder / "b.ovgrd", "x");
   ov_test::write_file(folder / "project.ldb", "lock");
   EXPECT_TRUE(ov_test::wait_until([&] { return grids->childCount() == 3; }, 3000));
-  // Sorted in, ignoring case; the count waits for the next refresh.
+  // Sorted in, ignoring case, and counted.
   EXPECT_EQ(children(grids), (std::vector<std::string>{"a.ovgrd", "b.ovgrd", "C.OvGrd"}));
-  EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (2 Files)");
+  EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (3 Files)");
 
   fs::rename(folder / "a.ovgrd", folder / "renamed.ovgrd");
   EXPECT_TRUE(ov_test::wait_until([&] { return children(grids) == (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "renamed.ovgrd"}); }, 3000));
+  EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (3 Files)");
   fs::remove(folder / "b.ovgrd");
   EXPECT_TRUE(ov_test::wait_until([&] { return children(grids) == (std::vector<std::string>{"C.OvGrd", "renamed.ovgrd"}); }, 3000));
+  EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (2 Files)");
 
   // The program saves through a hidden temporary file renamed over the
   // target: a new file is listed once, a file saved again is not repeated.
@@ -87,6 +89,7 @@ TEST_F(ProjectManagerTest, the_tree_follows_files_created_renamed_and_deleted_on
   ov_test::write_file(folder / "b.ovgrd", "x");
   EXPECT_TRUE(ov_test::wait_until([&] { return grids->childCount() == 4; }, 3000));
   EXPECT_EQ(children(grids), (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "d.ovgrd", "renamed.ovgrd"}));
+  EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (4 Files)");
 
   // A refresh counts again.
   frame.initialize_Execute();
