@@ -421,6 +421,21 @@ bool slices_on_threads(std::int32_t count, std::int32_t threads, const Slice& sl
   return true;
 }
 
+// A fabric node's value: every point weighted by the inverse of its
+// squared distance (d2(p)), summed in the points' order, or the value of the
+// first point lying on the node.
+template <typename Squared_Distance, typename Value>
+double weigh_every_point(const TXyzg_List& points, const Squared_Distance& d2_of, const Value& value_of) {
+  double sum = 0, weights = 0;
+  for (const xyzg_type& p : points) {
+    const double d2 = d2_of(p);
+    if (d2 == 0) return value_of(p);
+    sum += value_of(p) / d2;
+    weights += 1 / d2;
+  }
+  return std::fabs(weights) <= 1E-12 ? sum : sum / weights;
+}
+
 }  // namespace
 
 bool TGeoStat::pre_grid_2d(double spacing) {
@@ -445,20 +460,13 @@ bool TGeoStat::pre_grid_2d(double spacing) {
     double* values = run_values.data() + slot * rows;
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
       const double gy = grid.Y_Global(y);
-      double sum = 0, weights = 0;
-      bool exact = false;
-      for (const xyzg_type& p : Points.Dat) {
-        const double dx = p.x - gx, dy = p.y - gy;
-        const double d2 = dx * dx + dy * dy;
-        if (d2 == 0) {
-          sum = p.z;
-          exact = true;
-          break;
-        }
-        sum += p.z / d2;
-        weights += 1 / d2;
-      }
-      values[y] = exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights;
+      values[y] = weigh_every_point(
+          Points.Dat,
+          [gx, gy](const xyzg_type& p) {
+            const double dx = p.x - gx, dy = p.y - gy;
+            return dx * dx + dy * dy;
+          },
+          [](const xyzg_type& p) { return p.z; });
     }
   };
   const auto stored = [&](std::int32_t first, std::int32_t end) {
@@ -495,21 +503,13 @@ bool TGeoStat::pre_model_3d(double spacing) {
     const int z = k / nx, x = k % nx;
     for (int y = 0; y < ny; ++y) {
       const double gx = Points.X_Min + x * sx, gy = Points.Y_Min + y * sy, gz = Points.Z_Min + z * sz;
-      double sum = 0, weights = 0;
-      bool exact = false;
-      for (const xyzg_type& p : Points.Dat) {
-        const double dx = p.x - gx, dy = p.y - gy, dz = p.z - gz;
-        const double d2 = dx * dx + dy * dy + dz * dz;
-        if (d2 == 0) {
-          sum = p.g;
-          exact = true;
-          break;
-        }
-        sum += p.g / d2;
-        weights += 1 / d2;
-      }
-      voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y] =
-          static_cast<float>(exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights);
+      voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y] = static_cast<float>(weigh_every_point(
+          Points.Dat,
+          [gx, gy, gz](const xyzg_type& p) {
+            const double dx = p.x - gx, dy = p.y - gy, dz = p.z - gz;
+            return dx * dx + dy * dy + dz * dz;
+          },
+          [](const xyzg_type& p) { return p.g; }));
     }
   };
   if (!slices_on_threads(nx * nz, Threads, column, [](std::int32_t, std::int32_t) {})) return false;
