@@ -399,21 +399,19 @@ namespace {
 // Works out `count` independent slices (the columns of the fabric grid, the
 // columns of each layer of the fabric model) on up to `threads` threads, a
 // run of twice as many slices as threads at a time, with slice(k, slot)
-// writing only slice k's nodes (slot: its place in the run); after each
-// run stored(first, end) takes them on this
-// thread in order and the gauge moves. Every node measures every point, so
-// a run of a large set takes minutes: false, with the cancel flag left for
-// the caller, when the user stops it.
+// writing only slice k's nodes (slot: its place in the run); after each run
+// stored(first, end) takes them on this thread in order and the gauge
+// moves. Every node measures every point, so a run of a large set takes
+// minutes: false, with the cancel flag left for the caller, when the user
+// stops it.
 template <typename Slice, typename Stored>
 bool slices_on_threads(std::int32_t count, std::int32_t threads, const Slice& slice, const Stored& stored) {
   threads = std::max(threads, 1);
   const std::int32_t run = threads * 2;
   for (std::int32_t first = 0; first < count; first += run) {
     const std::int32_t end = std::min(count, first + run);
-    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(end - first),
-                                      [&](std::size_t k) {
-      slice(first + static_cast<std::int32_t>(k), k);
-    });
+    const auto one = [&](std::size_t k) { slice(first + static_cast<std::int32_t>(k), k); };
+    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(end - first), one);
     stored(first, end);
     Zardoz_Progress(end, count);
     if (Zardoz_Cancelled) return false;
