@@ -6,7 +6,7 @@
 namespace {
 TStereonet_Projection installed = nullptr;
 [[maybe_unused]] const bool stereonet_projection_slot = Register_Service_Slot(
-    {"Stereonet_Projection", true, [] { return installed != nullptr; }});
+    {"Stereonet_Projection", true, [] { return installed != nullptr; }, {}});
 }
 
 void Set_Stereonet_Projection(TStereonet_Projection projection) { installed = projection; }

@@ -17,7 +17,7 @@ namespace {
 TIndex_Borehole_Map_Drawer index_borehole_map_drawer = nullptr;
 
 [[maybe_unused]] const bool index_borehole_map_slot = Register_Service_Slot(
-    {"Index_Borehole_Map_Drawer", true, [] { return index_borehole_map_drawer != nullptr; }});
+    {"Index_Borehole_Map_Drawer", true, [] { return index_borehole_map_drawer != nullptr; }, {}});
 }
 
 void Set_Index_Borehole_Map_Drawer(TIndex_Borehole_Map_Drawer drawer) { index_borehole_map_drawer = drawer; }

@@ -7,7 +7,7 @@ namespace {
 TStrip_Log_Renderer_Maker strip_log_renderer_2d_maker = nullptr;
 
 [[maybe_unused]] const bool strip_log_renderer_2d_slot = Register_Service_Slot(
-    {"Strip_Log_Renderer_2D_Maker", true, [] { return strip_log_renderer_2d_maker != nullptr; }});
+    {"Strip_Log_Renderer_2D_Maker", true, [] { return strip_log_renderer_2d_maker != nullptr; }, {}});
 }
 
 void Set_Strip_Log_Renderer_2D_Maker(TStrip_Log_Renderer_Maker maker) { strip_log_renderer_2d_maker = maker; }
