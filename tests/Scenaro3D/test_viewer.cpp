@@ -126,9 +126,10 @@ std::vector<std::string> data_captions(TS3DFrm& frame) {
 // A project environment of its own for each viewer test: the scene writer
 // reads the project's legend options, the viewer its settings file and
 // recent list from the configuration folder.
-class ViewerTest : public ov_test::GraphicsTest {};
-
 }  // namespace
+
+// Outside the unnamed namespace: the tests derived from it are not in it.
+class ViewerTest : public ov_test::GraphicsTest {};
 
 // --- The view matrices ----------------------------------------------------------------------------------
 
