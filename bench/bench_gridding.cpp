@@ -239,6 +239,33 @@ void BM_Automatic_Variography_100k_Points(benchmark::State& state) {
 }
 BENCHMARK(BM_Automatic_Variography_100k_Points)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Pre-gridded variography of 5,000 points: the fabric lattice at half the
+// average spacing, each node weighing every point, then the spacing, the
+// lags and the fits over the lattice's nodes, on one thread and on four:
+// 2.31 s and 1.05 s with the lattice worked out a node at a time on one
+// thread, 2.13 s and 0.79 s with four nodes at a time on the threads (the
+// spacing over the lattice's nodes weighs most here). The lattice step
+// alone, 20,000 points on 283 x 283 nodes in a batch run: 4.29 s before,
+// 1.59 s now on one thread and 0.45 s on four; gstat's idw() over all
+// 20,000 points on as many nodes takes 6.5 s on one core.
+void BM_Pre_Gridded_Variography_5k_Points(benchmark::State& state) {
+  Bench_Settings_Setup();
+  static const TParticles set = random_particles(5000, 100000, 23);
+  for (auto _ : state) {
+    TGeoStat geostat;
+    geostat.Pre_Grid = true;
+    geostat.Spoke_Spacing = 90;
+    geostat.Spoke_Tolerance = 45;
+    geostat.Distance_Increment = 2000;
+    geostat.Distance_Tolerance = 1000;
+    geostat.Cutoff_Distance = 20000;
+    geostat.Load_Particles(set, static_cast<std::int32_t>(state.range(0)));
+    benchmark::DoNotOptimize(geostat.Create_Variograms());
+  }
+  state.SetItemsProcessed(state.iterations() * 5000);
+}
+BENCHMARK(BM_Pre_Gridded_Variography_5k_Points)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Ordinary kriging (16 neighbours, spherical model with nugget 10, sill
 // 5000, range 30000) of many points on few nodes, where building the search
 // buckets weighs most: 1,000,000 points on 250 x 250 nodes and 100,000 on

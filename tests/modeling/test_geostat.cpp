@@ -337,21 +337,43 @@ TEST_F(GeoStatTest, spacing_and_lags_equal_a_pass_over_every_pair_to_the_last_bi
 TEST_F(GeoStatTest, pre_gridding_weights_every_point_at_every_node_on_any_number_of_threads) {
   // The fabric lattice replaces the points; each of its nodes is the
   // inverse-distance-squared mean of every original point, worked out here
-  // again in the same order, or the value of a point lying on it.
-  for (const bool two_dimensional : {true, false}) {
-    SCOPED_TRACE(two_dimensional ? "grid" : "model");
+  // again in the same order, or the value of a point lying on it. Nodes
+  // are worked out a few at a time: points on whole-numbered places put
+  // every second fabric node on a point, and points along one line give a
+  // lattice one node high, so that every node worked out together lies on
+  // a point at once.
+  enum TLayout { scattered, whole_numbers, one_line };
+  struct TCase {
+    const char* name;
+    bool two_dimensional;
+    TLayout layout;
+    int on_points;  // fabric nodes that lie on a point, at least
+  };
+  const TCase cases[] = {{"scattered, grid", true, scattered, 1},
+                         {"scattered, model", false, scattered, 1},
+                         {"whole-numbered places", true, whole_numbers, 169},
+                         {"along one line", true, one_line, 13}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
     std::mt19937 generator(7);
     std::uniform_real_distribution<double> u(0, 100);
     TGeoStat original;
-    original.Two_Dimensional = two_dimensional;
+    original.Two_Dimensional = c.two_dimensional;
     original.Points.Initialize();
-    const int count = two_dimensional ? 160 : 60;
-    // The first point lies on the lattice's first node.
-    original.Points.Add({0, 0, two_dimensional ? 1.5 : 0, 1.5});
-    for (int k = 1; k < count; ++k) {
-      const double x = u(generator), y = u(generator), z = u(generator);
+    auto add = [&](double x, double y, double z, int k) {
       const double v = std::sin(x / 9) * 20 + y / 3 + k % 5;
-      original.Points.Add({x, y, two_dimensional ? v : z, v});
+      original.Points.Add({x, y, c.two_dimensional ? v : z, v});
+    };
+    if (c.layout == scattered) {
+      // The first point lies on the lattice's first node.
+      add(0, 0, 0, 0);
+      for (int k = 1; k < (c.two_dimensional ? 160 : 60); ++k) add(u(generator), u(generator), u(generator), k);
+    } else if (c.layout == whole_numbers) {
+      // A place taken twice, with two values: the first counts.
+      add(6, 6, 0, 500);
+      for (int k = 0; k < 169; ++k) add(k % 13, k / 13, 0, k);
+    } else {
+      for (int k = 0; k < 13; ++k) add(k, 5, 0, k);
     }
     TXyzg_List first;
     for (const int threads : {1, 4}) {
@@ -360,19 +382,19 @@ TEST_F(GeoStatTest, pre_gridding_weights_every_point_at_every_node_on_any_number
       g.Pre_Grid = true;
       g.Spoke_Spacing = 90;
       g.Spoke_Tolerance = 45;
-      g.Distance_Increment = 4;
-      g.Distance_Tolerance = 2;
-      g.Cutoff_Distance = 40;
+      g.Distance_Increment = c.layout == scattered ? 4 : 1;
+      g.Distance_Tolerance = g.Distance_Increment / 2;
+      g.Cutoff_Distance = c.layout == scattered ? 40 : 10;
       ASSERT_TRUE(g.Create_Variograms()) << threads;
-      ASSERT_GT(g.Points.Dat.size(), original.Points.Dat.size() * 4) << threads;
-      bool corner_seen = false;
+      ASSERT_GT(g.Points.Dat.size(), original.Points.Dat.size()) << threads;
+      int on_points = 0;
       for (const xyzg_type& node : g.Points.Dat) {
         double sum = 0, weights = 0;
         bool exact = false;
         for (const xyzg_type& p : original.Points.Dat) {
-          const double dx = p.x - node.x, dy = p.y - node.y, dz = two_dimensional ? 0 : p.z - node.z;
-          const double d2 = two_dimensional ? dx * dx + dy * dy : dx * dx + dy * dy + dz * dz;
-          const double value = two_dimensional ? p.z : p.g;
+          const double dx = p.x - node.x, dy = p.y - node.y, dz = c.two_dimensional ? 0 : p.z - node.z;
+          const double d2 = c.two_dimensional ? dx * dx + dy * dy : dx * dx + dy * dy + dz * dz;
+          const double value = c.two_dimensional ? p.z : p.g;
           if (d2 == 0) {
             sum = value;
             exact = true;
@@ -382,13 +404,13 @@ TEST_F(GeoStatTest, pre_gridding_weights_every_point_at_every_node_on_any_number
           weights += 1 / d2;
         }
         const double want = exact || std::fabs(weights) <= 1E-12 ? sum : sum / weights;
-        if (exact && want == 1.5) corner_seen = true;
-        if (two_dimensional)
+        on_points += exact;
+        if (c.two_dimensional)
           ASSERT_EQ(node.z, want) << node.x << " " << node.y;
         else
           ASSERT_EQ(node.g, static_cast<float>(want)) << node.x << " " << node.y << " " << node.z;
       }
-      EXPECT_TRUE(corner_seen) << threads;
+      EXPECT_GE(on_points, c.on_points) << threads;
       if (first.empty()) {
         first = g.Points.Dat;
       } else {

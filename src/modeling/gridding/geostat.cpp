@@ -419,19 +419,79 @@ bool slices_on_threads(std::int32_t count, std::int32_t threads, const Slice& sl
   return true;
 }
 
-// A fabric node's value: every point weighted by the inverse of its
-// squared distance (d2(p)), summed in the points' order, or the value of the
-// first point lying on the node.
-template <typename Squared_Distance, typename Value>
-double weigh_every_point(const TXyzg_List& points, const Squared_Distance& d2_of, const Value& value_of) {
-  double sum = 0, weights = 0;
-  for (const xyzg_type& p : points) {
-    const double d2 = d2_of(p);
-    if (d2 == 0) return value_of(p);
-    sum += value_of(p) / d2;
-    weights += 1 / d2;
+// The fabric nodes of one line (the same x, and z in a model; y from y_min
+// by spacing), a few at a time, into out[0 .. nodes): every point weighted
+// by the inverse of its squared distance, summed in the points' order, or
+// the value of the first point lying on the node. Each lane does what one
+// node at a time does, operation for operation (the products and sums kept
+// apart, no fused multiply-add), so the values are the same to the last
+// bit; a lane whose node a point lies on takes that point's value and adds
+// no more. Past the last node a group repeats it.
+struct TFabric_Line {
+  const TXyzg_List* points;
+  double gx, gz, y_min, spacing;
+  std::int32_t nodes;
+  double* out;
+};
+
+template <typename Lanes, typename Mask, int Width, bool Three_D>
+__attribute__((always_inline)) inline void weigh_fabric_lanes(const TFabric_Line& line) {
+  const Lanes zero{};
+  for (std::int32_t first = 0; first < line.nodes; first += Width) {
+    Lanes gy{};
+    for (int k = 0; k < Width; ++k) gy[k] = line.y_min + std::min(first + k, line.nodes - 1) * line.spacing;
+    Lanes sum = zero, weights = zero, on_point = zero;
+    Mask done{};
+    for (const xyzg_type& p : *line.points) {
+      const double dx = p.x - line.gx;
+      const Lanes dy = p.y - gy;
+      Lanes d2 = dx * dx + dy * dy;
+      if constexpr (Three_D) {
+        const double dz = p.z - line.gz;
+        d2 = d2 + dz * dz;
+      }
+      const double value = Three_D ? p.g : p.z;
+      const Mask hit = (d2 == zero) & ~done;
+      bool any = false, all = true;
+      for (int k = 0; k < Width; ++k) any |= hit[k] != 0;
+      if (any) {
+        on_point = hit ? zero + value : on_point;
+        done |= hit;
+        for (int k = 0; k < Width; ++k) all &= done[k] != 0;
+        if (all) break;
+      }
+      sum = done ? sum : sum + value / d2;
+      weights = done ? weights : weights + 1 / d2;
+    }
+    const Lanes size = weights < zero ? -weights : weights;
+    const Lanes result = done ? on_point : size <= zero + 1E-12 ? sum : sum / weights;
+    for (int k = 0; k < Width && first + k < line.nodes; ++k) line.out[first + k] = result[k];
   }
-  return std::fabs(weights) <= 1E-12 ? sum : sum / weights;
+}
+
+typedef double TFabric_Pair __attribute__((vector_size(16)));
+typedef std::int64_t TFabric_Pair_Mask __attribute__((vector_size(16)));
+typedef double TFabric_Quad __attribute__((vector_size(32)));
+typedef std::int64_t TFabric_Quad_Mask __attribute__((vector_size(32)));
+
+template <bool Three_D>
+void weigh_fabric_line_narrow(const TFabric_Line& line) {
+  weigh_fabric_lanes<TFabric_Pair, TFabric_Pair_Mask, 2, Three_D>(line);
+}
+
+// Four nodes at a time where the processor has AVX2 (no FMA: see above).
+template <bool Three_D>
+__attribute__((target("avx2"))) void weigh_fabric_line_wide(const TFabric_Line& line) {
+  weigh_fabric_lanes<TFabric_Quad, TFabric_Quad_Mask, 4, Three_D>(line);
+}
+
+template <bool Three_D>
+void weigh_fabric_line(const TFabric_Line& line) {
+  static const bool wide = platform::Processor_Has_Avx2();
+  if (wide)
+    weigh_fabric_line_wide<Three_D>(line);
+  else
+    weigh_fabric_line_narrow<Three_D>(line);
 }
 
 }  // namespace
@@ -456,16 +516,7 @@ bool TGeoStat::pre_grid_2d(double spacing) {
   const auto column = [&](std::int32_t x, std::size_t slot) {
     const double gx = grid.X_Global(x);
     double* values = run_values.data() + slot * rows;
-    for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
-      const double gy = grid.Y_Global(y);
-      values[y] = weigh_every_point(
-          Points.Dat,
-          [gx, gy](const xyzg_type& p) {
-            const double dx = p.x - gx, dy = p.y - gy;
-            return dx * dx + dy * dy;
-          },
-          [](const xyzg_type& p) { return p.z; });
-    }
+    weigh_fabric_line<false>({&Points.Dat, gx, 0, grid.Y_Min, grid.y_spacing, grid.Y_Nodes, values});
   };
   const auto stored = [&](std::int32_t first, std::int32_t end) {
     for (std::int32_t x = first; x < end; ++x)
@@ -499,16 +550,11 @@ bool TGeoStat::pre_model_3d(double spacing) {
   // A slice is one column of one layer; each writes only its own voxels.
   const auto column = [&](std::int32_t k, std::size_t) {
     const int z = k / nx, x = k % nx;
-    for (int y = 0; y < ny; ++y) {
-      const double gx = Points.X_Min + x * sx, gy = Points.Y_Min + y * sy, gz = Points.Z_Min + z * sz;
-      voxels[(static_cast<std::size_t>(z) * nx + x) * ny + y] = static_cast<float>(weigh_every_point(
-          Points.Dat,
-          [gx, gy, gz](const xyzg_type& p) {
-            const double dx = p.x - gx, dy = p.y - gy, dz = p.z - gz;
-            return dx * dx + dy * dy + dz * dz;
-          },
-          [](const xyzg_type& p) { return p.g; }));
-    }
+    const double gx = Points.X_Min + x * sx, gz = Points.Z_Min + z * sz;
+    std::vector<double> values(static_cast<std::size_t>(ny));
+    weigh_fabric_line<true>({&Points.Dat, gx, gz, Points.Y_Min, sy, ny, values.data()});
+    float* line = voxels.data() + (static_cast<std::size_t>(z) * nx + x) * ny;
+    for (int y = 0; y < ny; ++y) line[y] = static_cast<float>(values[static_cast<std::size_t>(y)]);
   };
   if (!slices_on_threads(nx * nz, Threads, column, [](std::int32_t, std::int32_t) {})) return false;
   const double x0 = Points.X_Min, y0 = Points.Y_Min, z0 = Points.Z_Min;
