@@ -680,13 +680,12 @@ void TPM_Frame::File_Renamed(const std::string& old_name, const std::string& new
   const int at = node ? pm_child_index(node, old_name) : -1;
   if (at >= 0) {
     delete node->takeChild(at);
-    if (pm_child_index(node, new_name) < 0) Insert_Sorted(node, new_name, ProjGrp[Group_Of_File(old_name)].Icon);
     Show_File_Count(old_name);
-    return;
   }
-  // Every file the program saves is written under a hidden temporary name and
-  // renamed over its own name, so a new project file arrives as a rename from
-  // a name no group lists; it is then a created file.
+  // The new name goes to the group of its own extension: a grid renamed to
+  // a plot file is a plot file. Every file the program saves is written
+  // under a hidden temporary name and renamed over its own name, so a new
+  // project file arrives as a rename from a name no group lists.
   File_Created(new_name);
 }
 

@@ -38,7 +38,7 @@ class ProjectManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     for (const char* name : {"a.ovgrd", "C.OvGrd", "b.ovgrd", "wells.ovdat", "run.ocl", "notes.txt", "d.ovgrd",
-                             "renamed.ovgrd", "project.ldb"})
+                             "renamed.ovgrd", "renamed.Ov2D", "project.ldb"})
       fs::remove(folder / name);
     ov_test::close_windows();
   }
@@ -91,9 +91,18 @@ TEST_F(ProjectManagerTest, the_tree_follows_files_created_renamed_and_deleted_on
   EXPECT_EQ(children(grids), (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "d.ovgrd", "renamed.ovgrd"}));
   EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (4 Files)");
 
+  // Renamed to another kind, it moves to that kind's group.
+  QTreeWidgetItem* plots = frame.Group_Node("2-D Diagrams");
+  fs::rename(folder / "renamed.ovgrd", folder / "renamed.Ov2D");
+  EXPECT_TRUE(ov_test::wait_until([&] { return plots->childCount() == 1; }, 3000));
+  EXPECT_EQ(children(grids), (std::vector<std::string>{"b.ovgrd", "C.OvGrd", "d.ovgrd"}));
+  EXPECT_EQ(children(plots), (std::vector<std::string>{"renamed.Ov2D"}));
+  EXPECT_EQ(grids->text(0).toStdString(), "Grid Models (3 Files)");
+  EXPECT_EQ(plots->text(0).toStdString(), "2-D Diagrams (1 File)");
+
   // A refresh counts again.
   frame.initialize_Execute();
-  EXPECT_EQ(frame.Group_Node("Grid Models")->text(0).toStdString(), "Grid Models (4 Files)");
+  EXPECT_EQ(frame.Group_Node("Grid Models")->text(0).toStdString(), "Grid Models (3 Files)");
 }
 
 TEST(DirMonTest, changes_reach_the_owning_thread_with_names_relative_to_the_folder) {
