@@ -22,6 +22,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/slice_runs.h"
 #include "modeling/points/particles.h"
 #include "platform/large_buffers.h"
 #include "platform/portion_threads.h"
@@ -396,29 +397,6 @@ void TGeoStat::Point_Spacing(double& average_minimum, double& average_maximum) c
 
 namespace {
 
-// Works out `count` independent slices (the columns of the fabric grid, the
-// columns of each layer of the fabric model) on up to `threads` threads, a
-// run of twice as many slices as threads at a time, with slice(k, slot)
-// writing only slice k's nodes (slot: its place in the run); after each run
-// stored(first, end) takes them on this thread in order and the gauge
-// moves. Every node measures every point, so a run of a large set takes
-// minutes: false, with the cancel flag left for the caller, when the user
-// stops it.
-template <typename Slice, typename Stored>
-bool slices_on_threads(std::int32_t count, std::int32_t threads, const Slice& slice, const Stored& stored) {
-  threads = std::max(threads, 1);
-  const std::int32_t run = threads * 2;
-  for (std::int32_t first = 0; first < count; first += run) {
-    const std::int32_t end = std::min(count, first + run);
-    const auto one = [&](std::size_t k) { slice(first + static_cast<std::int32_t>(k), k); };
-    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(end - first), one);
-    stored(first, end);
-    Zardoz_Progress(end, count);
-    if (Zardoz_Cancelled) return false;
-  }
-  return true;
-}
-
 // The fabric nodes of one line (the same x, and z in a model; y from y_min
 // by spacing), a few at a time, into out[0 .. nodes): every point weighted
 // by the inverse of its squared distance, summed in the points' order, or
@@ -523,7 +501,7 @@ bool TGeoStat::pre_grid_2d(double spacing) {
       for (std::int32_t y = 0; y < grid.Y_Nodes; ++y)
         grid.Save_Node(x, y, run_values[static_cast<std::size_t>(x - first) * rows + static_cast<std::size_t>(y)]);
   };
-  if (!slices_on_threads(grid.X_Nodes, threads, column, stored)) return false;
+  if (!Run_Slices_In_Order(grid.X_Nodes, threads, column, stored)) return false;
   Points.Initialize();
   for (std::int32_t x = 0; x < grid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < grid.Y_Nodes; ++y) {
@@ -556,7 +534,7 @@ bool TGeoStat::pre_model_3d(double spacing) {
     float* line = voxels.data() + (static_cast<std::size_t>(z) * nx + x) * ny;
     for (int y = 0; y < ny; ++y) line[y] = static_cast<float>(values[static_cast<std::size_t>(y)]);
   };
-  if (!slices_on_threads(nx * nz, Threads, column, [](std::int32_t, std::int32_t) {})) return false;
+  if (!Run_Slices_In_Order(nx * nz, Threads, column, [](std::int32_t, std::int32_t) {})) return false;
   const double x0 = Points.X_Min, y0 = Points.Y_Min, z0 = Points.Z_Min;
   Points.Initialize();
   for (int z = 0; z < nz; ++z)

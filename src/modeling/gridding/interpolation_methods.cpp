@@ -25,6 +25,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/grid/grid_dimensions.h"
 #include "modeling/gridding/gridding_threads.h"
+#include "modeling/gridding/slice_runs.h"
 #include "modeling/modeling_services.h"
 #include "modeling/points/particles.h"
 #include "modeling/search/nearest_buckets.h"
@@ -125,34 +126,31 @@ void show_extents(const TGrd& grid) {
                    Integer_To_Grouped_Text(grid.Y_Nodes) + " nodes.");
 }
 
-// Fills the nodes of the methods that measure every point from every node.
-// The nodes do not depend on each other, so runs of columns are worked out
-// on up to `threads` threads, column(x, values, set) giving a column's
-// values (set[y] false leaves node y as it is); this thread then stores
-// them (Save_Node) in column order, as one pass would, so the grid and its
-// range come out the same. The gauge moves per column; a cancel is taken
-// after each run, and the result is then false.
+// Fills the nodes of the methods that measure every point from every node,
+// runs of columns at a time on up to `threads` threads (Run_Slices_In_Order),
+// column(x, values, set) giving a column's values (set[y] false leaves node
+// y as it is); this thread then stores them (Save_Node) in column order, as
+// one pass would, so the grid and its range come out the same. A cancel is
+// taken after each run, and the result is then false.
 template <typename Column>
 bool fill_nodes_by_columns(TGrd& grid, std::int32_t threads, const Column& column) {
   threads = std::max(threads, 1);
   const auto rows = static_cast<std::size_t>(std::max(grid.Y_Nodes, 0));
-  const std::int32_t run = threads * 2;
-  std::vector<double> values(static_cast<std::size_t>(run) * rows);
+  std::vector<double> values(static_cast<std::size_t>(threads) * 2 * rows);
   std::vector<std::uint8_t> set(values.size());
-  for (std::int32_t first = 0; first < grid.X_Nodes; first += run) {
-    const std::int32_t columns = std::min(run, grid.X_Nodes - first);
-    platform::Run_Portions_On_Threads(threads, static_cast<std::size_t>(columns), [&](std::size_t k) {
-      column(first + static_cast<std::int32_t>(k), values.data() + k * rows, set.data() + k * rows);
-    });
-    for (std::int32_t k = 0; k < columns; ++k) {
-      const std::size_t at = static_cast<std::size_t>(k) * rows;
+  const auto one = [&](std::int32_t x, std::size_t slot) {
+    column(x, values.data() + slot * rows, set.data() + slot * rows);
+  };
+  const auto stored = [&](std::int32_t first, std::int32_t end) {
+    for (std::int32_t x = first; x < end; ++x) {
+      const std::size_t at = static_cast<std::size_t>(x - first) * rows;
       for (std::size_t y = 0; y < rows; ++y)
-        if (set[at + y]) grid.Save_Node(first + k, static_cast<std::int32_t>(y), values[at + y]);
-      column_progress_interpolation_methods(first + k, grid.X_Nodes);
+        if (set[at + y]) grid.Save_Node(x, static_cast<std::int32_t>(y), values[at + y]);
     }
-    if (cancelled()) return false;
-  }
-  return true;
+  };
+  if (Run_Slices_In_Order(grid.X_Nodes, threads, one, stored)) return true;
+  cancelled();
+  return false;
 }
 
 // A column worker from node(x, y) -> value, for methods that set every node.
