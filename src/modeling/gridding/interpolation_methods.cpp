@@ -31,7 +31,6 @@
 #include "modeling/search/nearest_buckets.h"
 #include "modeling/search/qtree.h"
 #include "platform/large_buffers.h"
-#include "platform/portion_threads.h"
 
 namespace {
 
