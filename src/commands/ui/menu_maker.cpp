@@ -161,7 +161,11 @@ QAction* TMenuMakerObject::Add_To_Pulldown(QMenu* Menu, const std::string& capti
     item->setProperty(Icon_Property, icon);
     item->setData(static_cast<int>(command));
     if (command == undefined_command) {
-      if (text == "-") item->setSeparator(true);
+      // A separator keeps no caption: the style would draw it beside the line.
+      if (text == "-") {
+        item->setText(QString());
+        item->setSeparator(true);
+      }
     } else {
       QObject::connect(item, &QAction::triggered, item, [item] { run_through_main_window(item); });
       Show_Whether_Built(item, command, QString());

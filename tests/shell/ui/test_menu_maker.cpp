@@ -48,6 +48,8 @@ TEST_F(MenuMakerTest, leading_blanks_nest_items_under_the_last_item_one_level_up
   EXPECT_EQ(icons->menu()->actions(), (QList<QAction*>{simple, separator}));
   EXPECT_TRUE(other.actions().isEmpty());
   EXPECT_TRUE(separator->isSeparator());
+  // With a caption the style draws the "-" beside the line.
+  EXPECT_TRUE(separator->text().isEmpty());
   EXPECT_EQ(simple->text(), QStringLiteral("Simple ..."));
   EXPECT_EQ(first.actions().size(), 2);
 
