@@ -61,7 +61,16 @@ void TBM::btnNewLogClick(bool FromSender) {
   // the new row before anything is entered.
   Show_Location_Page(false);
   if (FromSender) {
-    Post_Pending();
+    try {
+      Post_Pending();
+    } catch (const EZardozAbort&) {
+      // A new borehole still being entered that cannot be stored yet (its
+      // reason has been shown) stays for the user to complete. One that was
+      // stored ends its entry this way too, and the next one begins.
+      if (inserting(dm->qLocNames) || inserting(dm->qLocData)) return;
+      RefreshNames();
+      Sync_Current();
+    }
     if (!dm->qLocNames.Active()) dm->qLocNames.Open();
     try {
       dm->qLocNames.Insert();

@@ -484,6 +484,8 @@ void TSuperMenuForm::process_action_Execute() {
   context.Form = this;
   try {
     process_data(context);
+  } catch (const EZardozAbort&) {
+    // Its reason has been shown, or the user asked for it.
   } catch (const std::exception& failure) {
     // The form is a window action's entry point: report, keep the form.
     Zardoz_Error(failure.what());

@@ -32,6 +32,7 @@
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/drawing_attributes.h"
+#include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "platform/mem_ini_file.h"
@@ -597,6 +598,9 @@ void TOV::RunCommand(QAction* Sender) {
         Command_Entry(command, Datasheet(), false);
         break;
     }
+  } catch (const EZardozAbort&) {
+    // The operation ended where its reason was shown, or where the user
+    // asked it to: there is nothing more to report.
   } catch (const std::exception& failure) {
     Zardoz_Error(failure.what());
   }
@@ -623,6 +627,7 @@ void TOV::Process(QAction* Sender) {
       Open_3D_Viewer_Window(std::string());
     else if (name == "Folivane_Action_")
       Open_Page_Layout_Editor(GlobalObj ? GlobalObj->project_folder() : std::string());
+  } catch (const EZardozAbort&) {
   } catch (const std::exception& failure) {
     Zardoz_Error(failure.what());
   }

@@ -135,6 +135,23 @@ TEST_P(BoreholeOperationsFrame, ANewBoreholeIsStoredOnceItsNameAndCollarAreEnter
   EXPECT_EQ(Current(), "D-4");
 }
 
+TEST_P(BoreholeOperationsFrame, ANewBoreholeAskedForBeforeTheLastHasANameSaysSoAndKeepsTheLast) {
+  Run(new_log_command);
+  Type("Easting", "5");
+  EXPECT_NO_THROW(Run(new_log_command));
+  ASSERT_EQ(messages.seen.size(), 1u);
+  EXPECT_EQ(messages.seen[0].title, "Value required");
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(frame->Location_Page->Editor("Easting")->text(), QStringLiteral("5"));
+  EXPECT_EQ(Count("Location"), 3);
+  // Completed, it is stored as any other.
+  Type("Name", "D-4");
+  Type("Northing", "6");
+  Type("Elevation", "7");
+  Type("TotalDepth", "8");
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"A-2", "B-1", "C-3", "D-4"}));
+}
+
 TEST_P(BoreholeOperationsFrame, EraseDisabledDeletesEveryDisabledBoreholeAfterAsking) {
   messages.answers = {TMessageAnswer::Ok};
   Run(erase_disabled_logs_command);

@@ -20,6 +20,7 @@
 #include "commands/command_run.h"
 #include "commands/command_execution.h"
 #include "commands/ui/menu_maker.h"
+#include "core/errors/ov_error.h"
 #include "core/program_environment.h"
 #include "core/program_information.h"
 #include "core/program_variables.h"
@@ -234,6 +235,29 @@ TEST_F(MainWindowTest, the_default_entry_is_the_command_layer) {
   ASSERT_NE(close_button, nullptr);
   close_button->trigger();
   EXPECT_TRUE(ov_test::wait_until([&] { return !window->isVisible(); }, 2000));
+}
+
+TEST_F(MainWindowTest, an_aborted_command_reports_nothing_more_and_a_failed_one_its_error) {
+  auto window = make_window(false);
+  bool abort = true;
+  window->Command_Entry = [&abort](TOvCommandType, TSuperGrid*, bool) -> bool {
+    if (abort) throw EZardozAbort();
+    throw EOvError("The grid could not be read.");
+  };
+  QAction* item = nullptr;
+  for (QAction* button : window->Project_Bar->actions())
+    if (Menu_Item_Command(button) >= 0 && Menu_Item_Command(button) != close_command) item = button;
+  ASSERT_NE(item, nullptr);
+  // A menu item, and a project action.
+  for (QAction* action : {item, window->Project_Actions["OCL_Action_"]}) {
+    TProgramEnvironment::Boxes->boxes.clear();
+    abort = true;
+    action->trigger();
+    EXPECT_TRUE(TProgramEnvironment::Boxes->boxes.empty()) << action->text().toStdString();
+    abort = false;
+    action->trigger();
+    EXPECT_TRUE(TProgramEnvironment::Boxes->saw("The grid could not be read.")) << action->text().toStdString();
+  }
 }
 
 TEST_F(MainWindowTest, files_open_by_extension_and_others_are_refused) {
