@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -232,6 +233,14 @@ class BoreholeLoggingTest : public ProgramTest, public ::testing::WithParamInter
     dialogs.click("Please confirm your choice of Units", "Yes");
     add->trigger();
     settle();
+    // The answer shows at once, while the borehole is being entered.
+    EXPECT_TRUE(manager->Location_Page->Vertical->title().startsWith(QStringLiteral("Vertical: ")));
+    EXPECT_FALSE(manager->Location_Page->Vertical->title().contains(QStringLiteral("Undefined")));
+    EXPECT_TRUE(manager->Location_Page->Horizontal->title().startsWith(QStringLiteral("Horizontal: Local Feet")))
+        << manager->Location_Page->Horizontal->title().toStdString();
+    auto* system = main->findChild<QGroupBox*>(QStringLiteral("Coordinate_System_Group"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->title(), QStringLiteral("Local Coordinate Origin"));
     for (const auto& [field, text] : {std::pair{"Name", "DH-7"},
                                       {"Easting", "1000"},
                                       {"Northing", "2000"},

@@ -18,6 +18,7 @@
 #include "Scenaro3D/ui/dialogs2/viewer_dialogs2.h"
 #include "borehole_manager/ui/bm_frame.h"
 #include "borehole_manager/ui/bore_names_model.h"
+#include "borehole_manager/ui/location_page.h"
 #include "commands/command_outputs.h"
 #include "maps/bitmap_plotting.h"
 #include "scene3d_output/image_location.h"
@@ -388,7 +389,15 @@ void Install_Main_Window_Services(TOV& window) {
   Install_Command_Windows(&window);
   // A project whose units were never set asks for them (the units-only
   // wizard) before its first borehole is written or when it is opened.
-  if (dm) dm->OnAskProjectUnits = [](Tdm& module) { return module.GetProjUnitsReassign(); };
+  if (dm)
+    dm->OnAskProjectUnits = [](Tdm& module) {
+      if (!module.GetProjUnitsReassign()) return false;
+      // What shows the units shows the answer at once: the database is not
+      // opened anew (that would drop the borehole being entered).
+      if (TBM* frame = Borehole_Manager()) frame->Location_Page->Set_Unit_Captions();
+      if (const auto& refresh = Command_Services().Refresh_Dimensions_Frame) refresh();
+      return true;
+    };
   install_automation_window(window);
   if (window_faces) window_faces->progress.Window()->Set_Popup_Parent(&window);
 
