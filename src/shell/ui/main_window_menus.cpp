@@ -7,6 +7,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "commands/ui/menu_maker.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -43,6 +45,20 @@ QIcon button_icon(const QWidget* owner, const std::string& caption) {
   return owner->style()->standardIcon(pictures[hash % (sizeof pictures / sizeof pictures[0])]);
 }
 
+// A page button at least 52 pixels wide, never narrower than its caption:
+// a bar short of room moves whole buttons behind its extension arrow rather
+// than squeezing captions out of sight.
+class TPage_Button : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+  QSize sizeHint() const override {
+    QSize hint = QToolButton::sizeHint();
+    hint.setWidth(std::max(hint.width(), 52));
+    return hint;
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 }  // namespace
 
 void TOV::Build_Designed_Popups() {
@@ -72,12 +88,11 @@ void TOV::Build_Designed_Popups() {
 void TOV::Build_Page_Bar(QToolBar* bar, const TPageBar& definition, TMenuMakerObject& maker) {
   bar->setIconSize(QSize(24, 24));
   for (const TPageButton& button : definition.Buttons) {
-    auto* tool_button = new QToolButton(bar);
+    auto* tool_button = new TPage_Button(bar);
     tool_button->setObjectName(QString::fromStdString(button.Name));
     tool_button->setText(QString::fromStdString(button.Caption));
     tool_button->setIcon(button_icon(this, button.Caption));
     tool_button->setToolButtonStyle(bar->toolButtonStyle());
-    tool_button->setMinimumWidth(52);
     if (!button.Hint.empty()) tool_button->setToolTip(QString::fromStdString(button.Hint));
     Page_Buttons[button.Name] = tool_button;
     Page_Button_Actions[button.Name] = bar->addWidget(tool_button);

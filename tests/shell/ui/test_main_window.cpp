@@ -112,6 +112,18 @@ TEST_F(MainWindowTest, the_window_shows_its_four_pages_panels_and_status_line) {
   EXPECT_TRUE(window->Utilities_Bar->isVisible());
   EXPECT_FALSE(window->Globrix_Bar->isVisible());
   EXPECT_EQ(window->Data_Page_Control->currentWidget(), window->DS_Page);
+  // A bar short of room keeps every caption it shows whole; the rest wait
+  // behind its extension arrow.
+  window->resize(900, 700);
+  QCoreApplication::processEvents();
+  int shown = 0;
+  for (QToolButton* button : window->Utilities_Bar->findChildren<QToolButton*>()) {
+    if (!button->isVisible() || button->objectName() == QStringLiteral("qt_toolbar_ext_button")) continue;
+    ++shown;
+    const int caption = button->fontMetrics().horizontalAdvance(button->text());
+    EXPECT_GE(button->width(), std::max(52, caption)) << button->text().toStdString();
+  }
+  EXPECT_GT(shown, 3);
   window->Change_Page(BM_Page_Index);
   EXPECT_EQ(window->Data_Page_Control->currentWidget(), window->BM_Page);
   EXPECT_TRUE(window->BM_Bar->isVisible());
