@@ -120,6 +120,9 @@ bool TCoordinateConverter::Process() {
     }
   }
 
+  // A UTM position needs its datum's ellipsoid: without one the projection
+  // would give no numbers, not a place.
+  if ((Is_UTM(in) && !(InDat.Datum.a > 0)) || (Is_UTM(out) && !(OutDat.Datum.a > 0))) return false;
   bool result = true;
   Input_Step(result);
   Output_Step(result);

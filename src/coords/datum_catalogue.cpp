@@ -120,6 +120,16 @@ void Datum_Record_By_Index(std::int32_t Index, TDatum_Rec& Datum) {
   Datum = catalogue.Datum;
 }
 
+TDatum_Rec Datum_Of_Index(std::int32_t Index) {
+  TDatum_Rec datum;
+  Datum_Record_By_Index(Index, datum);
+  if (!(datum.a > 0)) {
+    datum = TDatum_Rec{};
+    datum.Index = Index;
+  }
+  return datum;
+}
+
 void Datum_Caption(std::int32_t Index, bool Verbose, std::string& Caption) {
   TDatum_Info catalogue;
   Caption = catalogue.Index_To_Name(Index);

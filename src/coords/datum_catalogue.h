@@ -69,6 +69,9 @@ class TDatum_Info {
 };
 
 void Datum_Record_By_Index(std::int32_t Index, TDatum_Rec& Datum);
+// The catalogue's record of the datum; one that holds the index alone when
+// the catalogue cannot be read or does not list it.
+TDatum_Rec Datum_Of_Index(std::int32_t Index);
 // The name, with "Datum = " in front when verbose.
 void Datum_Caption(std::int32_t Index, bool Verbose, std::string& Caption);
 std::string Datum_Caption(std::int32_t Index, bool Verbose);

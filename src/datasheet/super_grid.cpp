@@ -6,6 +6,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
 #include "datasheet/datasheet_dialogs.h"
 
 namespace {
@@ -142,8 +143,8 @@ void TSuperGrid::Clear(std::int32_t initial_columns, std::int32_t initial_rows) 
   Notes.clear();
   Unitz.LCS_Lon = 0;
   Unitz.LCS_Lat = 0;
-  Unitz.Datum = TDatum_Rec{};
-  Unitz.Datum.Index = Default_Datum;
+  // The ellipsoid too, not the index alone: UTM positions are computed on it.
+  Unitz.Datum = Datum_Of_Index(Default_Datum);
   Unitz.SPC_Zone = Default_SPC_Zone;
   Unitz.UTM_Zone = Default_UTM_Zone;
 

@@ -12,6 +12,7 @@
 #include "core/text_utilities.h"
 #include "core/zardoz.h"
 #include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
 #include "datasheet/super_grid.h"
 #include "platform/large_buffers.h"
 #include "platform/whole_file.h"
@@ -279,8 +280,7 @@ bool TSuperGrid::XML_Load(const std::string& file_name) {
     Unitz.LCS_Lat = real_of("LCS_LAT");
     Unitz.LCS_Lon = real_of("LCS_LON");
     Unitz.SPC_Zone = integer_of("SPC_ZONE", Default_SPC_Zone);
-    Unitz.Datum = TDatum_Rec{};
-    Unitz.Datum.Index = integer_of("UTM_DATUM", Default_Datum);
+    Unitz.Datum = Datum_Of_Index(integer_of("UTM_DATUM", Default_Datum));
     Unitz.UTM_Zone = integer_of("UTM_ZONE", Default_UTM_Zone);
     columns = child_ignoring_case(header, "COLUMNS");
   }

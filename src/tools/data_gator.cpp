@@ -1,6 +1,7 @@
 #include "tools/data_gator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "coords/coordinate_converter.h"
@@ -38,7 +39,9 @@ bool Convert_Sheet_XY(const TSuperGrid& sheet, TOV_Units from, TOV_Units to, dou
   Coordinate_Converter.OutDat.XY_Units = to;
   Coordinate_Converter.X = x;
   Coordinate_Converter.Y = y;
-  if (!Coordinate_Converter.Process()) return false;
+  if (!Coordinate_Converter.Process() || !std::isfinite(Coordinate_Converter.X) ||
+      !std::isfinite(Coordinate_Converter.Y))
+    return false;
   x = Coordinate_Converter.X;
   y = Coordinate_Converter.Y;
   return true;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "coords/coordinate_converter.h"
+#include "coords/datum_catalogue.h"
+#include "core/program_environment.h"
 #include "core/text_utilities.h"
 #include "extraction/extraction_fixture.h"
 #include "modeling/extraction/datasheet_extractors.h"
@@ -44,6 +47,52 @@ TEST_F(DatasheetExtractorTest, XyzReadsEnabledRowsWithConvertedZAndRowIds) {
   EXPECT_DOUBLE_EQ(second.Azi1, -1E27);
   EXPECT_DOUBLE_EQ(second.Dip1, -1E27);
   EXPECT_EQ(lines_shown().front(), "Extracting data from datasheet into memory stream ...");
+}
+
+TEST_F(DatasheetExtractorTest, UtmColumnsConvertOnTheirDatumsEllipsoidOrAreRefused) {
+  // Output in local metres: the UTM positions are projected on the sheet's
+  // datum, which the sheet knows by its index.
+  DNA->Datums_File_Path = (data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+  fake_project.units.Out_XY_Units = XY_LCS_Meters;
+  // A sheet read from a file, or cleared, has the ellipsoid of its datum.
+  TSuperGrid survey{Generic_Personality};
+  ASSERT_TRUE(survey.XML_Load((data_folder().parent_path().parent_path() / "samples" / "Survey.ovDat").string()));
+  EXPECT_EQ(survey.Unitz.Datum.Index, Default_Datum);
+  EXPECT_GT(survey.Unitz.Datum.a, 6E6);
+  survey.Clear(5, 5);
+  EXPECT_GT(survey.Unitz.Datum.a, 6E6);
+  for (const int datum : {Default_Datum, 9999}) {
+    SCOPED_TRACE(datum);
+    sheet.Clear(20, 20);
+    sheet.Define_Column(2, "X", ctXY, XY_UTM_Meters);
+    sheet.Define_Column(3, "Y", ctXY, XY_UTM_Meters);
+    sheet.Define_Column(4, "Z", ctZValue, Linear_Meters);
+    sheet.Unitz.Datum = Datum_Of_Index(datum);
+    row(1, {"500548.12", "4000345.83", "212.87"});
+    row(2, {"500844.85", "4000288.60", "221.11"});
+    const bool extracted = Extract_XYZ_Particles(2, 3, 4, -1, -1, 1, false, particles);
+    if (datum != Default_Datum) {
+      // A datum the catalogue does not list gives no ellipsoid: no position,
+      // rather than points at no place.
+      EXPECT_FALSE(extracted && particles.Population > 0);
+      continue;
+    }
+    ASSERT_TRUE(extracted);
+    ASSERT_EQ(particles.Population, 2);
+    TCoordinateConverter reference;
+    reference.InDat = sheet.Unitz;
+    reference.InDat.XY_Units = XY_UTM_Meters;
+    reference.OutDat = sheet.Unitz;
+    reference.OutDat.XY_Units = XY_LCS_Meters;
+    reference.X = 500548.12;
+    reference.Y = 4000345.83;
+    ASSERT_TRUE(reference.Process());
+    ASSERT_TRUE(std::isfinite(reference.X) && std::isfinite(reference.Y));
+    EXPECT_DOUBLE_EQ(particles.X3.Dat[0], reference.X);
+    EXPECT_DOUBLE_EQ(particles.Y3.Dat[0], reference.Y);
+    // Zone 13 lies far west of the origin at 0, 0.
+    EXPECT_LT(particles.X3.Dat[0], -1E6);
+  }
 }
 
 TEST_F(DatasheetExtractorTest, StrikesBecomeDipDirections) {
