@@ -116,6 +116,9 @@ TSettingsForm::TSettingsForm(QWidget* owner) : QDialog(owner) {
   Update_Form();
   Apply_Form_Style(this);
   resize(900, 600);
+  // The help panel is filled only when the form is shown: without sizes of
+  // its own the splitter would leave it a sliver, a few letters to a line.
+  splitter->setSizes({170, 450, 280});
 }
 
 TSettingsForm::~TSettingsForm() = default;

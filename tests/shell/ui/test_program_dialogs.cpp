@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -73,6 +75,16 @@ TEST_F(ProgramDialogsTest, the_settings_dialog_stores_its_switches_and_exports_t
     EXPECT_TRUE(has_line(form.OCL_Commands(true), "SYS", "SHOW_GQ_POINTS"));
   }
   SetVarBool("SYS", "SHOW_GLOBRIX", true);
+}
+
+TEST_F(ProgramDialogsTest, the_settings_dialog_leaves_its_help_panel_room_to_read) {
+  TSettingsForm form;
+  form.show();
+  QCoreApplication::processEvents();
+  QWidget* help = form.findChild<QWidget*>(QStringLiteral("Help_Panel"));
+  ASSERT_NE(help, nullptr);
+  EXPECT_GE(help->width(), 200);
+  form.reject();
 }
 
 TEST_F(ProgramDialogsTest, the_about_box_switches_its_revision_line) {
