@@ -118,7 +118,7 @@ TSettingsForm::TSettingsForm(QWidget* owner) : QDialog(owner) {
   resize(900, 600);
   // The help panel is filled only when the form is shown: without sizes of
   // its own the splitter would leave it a sliver, a few letters to a line.
-  splitter->setSizes({170, 450, 280});
+  splitter->setSizes({190, 430, 280});
 }
 
 TSettingsForm::~TSettingsForm() = default;
