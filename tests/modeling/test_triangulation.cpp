@@ -264,6 +264,15 @@ TEST_F(ModelingTest, grid_dimensions_from_the_options) {
   // (5 + sqrt(97^2 + 46^2)) / 3 points, times 2
   EXPECT_DOUBLE_EQ(Grid_Dimensions.x_spacing, 2 * (5 + std::hypot(97.0, 46.0)) / 3);
 
+  // No points at all: said plainly, not as a spacing that is not a number.
+  TParticles none;
+  none.Initialize(XY_Particles);
+  none.Finalize(0, false);
+  EXPECT_FALSE(Grid_Dimensions_From_Particles(none));
+  ASSERT_EQ(face.boxes.size(), 1u);
+  EXPECT_NE(face.boxes[0].lines.front().find("There are no data points"), std::string::npos);
+  face.boxes.clear();
+
   SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
   SetVarInt("GRIDSIZE", "NODE_DENSITY", 1);  // a spacing that never ends
   EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));

@@ -92,6 +92,12 @@ bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& 
       sx = (X_Max - X_Min) / (density - 1);
       sy = (Y_Max - Y_Min) / (density - 1);
     } else {
+      // With no points the mean distance is 0 / 0: say what is missing
+      // rather than report a spacing that is not a number.
+      if (Points.Population <= 0) {
+        Zardoz_Error("There are no data points to derive the grid spacing from: check the data and the filters.");
+        return false;
+      }
       sx = sy = average_minimum_distance(Points) * scaler;
     }
     const double spacing = std::max(sx, sy);
