@@ -128,6 +128,10 @@ bool TScanner::scan_boreholes() {
   Tdm& module = project_database();
   const std::vector<TCollar> collars = borehole_collars(module, User_Scan_All_Logs);
   if (collars.empty()) {
+    // A click that changes nothing must say why.
+    Zardoz_Error(User_Scan_All_Logs ? "The project holds no boreholes to scan: the project dimensions are unchanged."
+                                    : "The project holds no enabled boreholes to scan: the project dimensions are "
+                                      "unchanged.");
     Zardoz_Close();
     return false;
   }

@@ -96,6 +96,16 @@ TEST_P(DataDensityScannerTest, a_single_borehole_gives_no_distance_and_changes_n
   EXPECT_FALSE(refreshed);
 }
 
+TEST_P(DataDensityScannerTest, no_enabled_borehole_says_so_and_changes_nothing) {
+  db.Execute("UPDATE [Location] SET [Enabled] = :v", {{"v", TDbValue::Boolean(false)}});
+  EXPECT_FALSE(Scan_Borehole_Spacing());
+  ASSERT_FALSE(face.boxes.empty());
+  EXPECT_EQ(face.boxes.back().lines.front(),
+            "The project holds no enabled boreholes to scan: the project dimensions are unchanged.");
+  EXPECT_DOUBLE_EQ(Outfo->X_Max, 100);
+  EXPECT_FALSE(refreshed);
+}
+
 TEST_P(DataDensityScannerTest, fixed_counts_and_the_50_by_50_refinement) {
   SetVarInt("SYS", "XY_METHOD", 2);
   SetVarInt("SYS", "X_NODES", 11);

@@ -134,6 +134,7 @@ TEST_P(TrackHistogramBatchTest, ATrackWithoutSamplesDrawsNoHistogram) {
   run(std::string(Logs_Project_Lines) + "DEFINE: PDATA_HISTOGRAM TRACK " + std::to_string(empty) + "\n" +
       "DEFINE: GENERAL 2D_OUTPUT Empty.Ov2D\nEXECUTE: pdata_histogram\n");
   EXPECT_FALSE(std::filesystem::exists(site / "Empty.Ov2D")) << errors;
+  EXPECT_NE(errors.find("Zero points extracted."), std::string::npos) << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, TrackHistogramBatchTest, ::testing::Values(TDbProvider::SQLite));

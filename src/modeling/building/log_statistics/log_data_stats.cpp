@@ -65,6 +65,11 @@ bool TLogDataStats::Histogram(TParticle_Type kind) {
                    : kind == PData_Particles ? "Creating P-Data Histogram ..."
                                              : "Creating T-Data Histogram ...");
   if (!extract(kind, section, false)) return false;
+  if (DataList.empty()) {
+    // Without this the histogram fails without a word.
+    Zardoz_Error("Zero points extracted.  Check data and filter options.");
+    return false;
+  }
   TRealList values;
   for (const double value : DataList) values.Add(value);
   DataList.clear();
