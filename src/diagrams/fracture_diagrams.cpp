@@ -89,7 +89,10 @@ void Frame_Map(S2D_Object& map, const std::string& layer) {
 bool Rose_Master_Object::rose_diagram_from_logs() {
   Zardoz_Show_Line("Creating rose diagram from logs ...");
   const std::vector<TLineation> bearings = fracture_diagrams::Fracture_Bearings();
-  if (bearings.empty()) return false;
+  if (bearings.empty()) {
+    Zardoz_Error("Unable to create diagram - insufficient data.");
+    return false;
+  }
   rose_type = 1;
   diagram_type = GetVarInt("ROSE", "FREQ_TYPE", 0) == 1 ? 1 : 2;
   create_rosegram(bearings);

@@ -128,6 +128,14 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
        "Bad.ocl:1: error: \"sc2d_options\" holds options of the 2D viewer", 1},
       {"script that runs itself", "DEFINE: OCL FILE_NAME Bad.ocl\r\nEXECUTE: ocl\r\n", "",
        "Bad.ocl:2: error: The script ", 1},
+      // Commands that find nothing to work on say so, not only that they failed.
+      {"rose diagram from logs without fractures", "EXECUTE: logs2rose\r\n", "",
+       "Bad.ocl:1: error: Unable to create diagram - insufficient data.", 1},
+      {"predictive model that does not exist", "EXECUTE: lithopredict\r\n", "",
+       "Bad.ocl:1: error: The input grid file \"", 1},
+      {"histogram of a track without samples", "EXECUTE: pdata_histogram\r\n", "",
+       "Bad.ocl:1: error: Zero points extracted.", 1},
+      {"borehole scan without boreholes", "EXECUTE: scan_boreholes\r\n", "", "Bad.ocl:1: error: The project holds no", 1},
       {"dimensions with a typing error", "DIMENSIONS: 500000 501000 0.0002 4000000 4001000 20\r\n", "",
        "Bad.ocl:1: error: DIMENSIONS: the x extent 500000 to 501000 with spacing 0.0002 gives 5,000,001 nodes", 1},
   };

@@ -75,6 +75,7 @@ void Register_Lith_Grid_Commands() {
   Register_Command(lith_base_command, &lith_base);
   Register_Command(lithophysics_command, &litho_physics);
   Register_Command(lithopredict_command, [](TCommandContext&) {
+    if (!Input_File_Exists("LITHOPREDICT", "MODEL_NAME", "grid")) return TCommandResult::Failed();
     return Run_Lithophysical_Prediction() ? TCommandResult{} : TCommandResult::Failed();
   });
   Register_Command(idata_2d_statmap_command,
