@@ -329,6 +329,19 @@ TEST_P(ModelDiagramBatchTest, TheStoredColourModelIsShownWithoutRebuildingAndAPo
   expect_embedded(surface, site / "Heat.OvMod");
 }
 
+TEST_P(ModelDiagramBatchTest, AnIsopachOfAUnitThatIsNoTypeSaysSoAndWritesNothing) {
+  for (const char* lines : {"DEFINE: ISOPACH SUPERFACE Basalt\nDEFINE: ISOPACH SUBFACE Clay\n",
+                            "DEFINE: ISOPACH SUPERFACE Sand\nDEFINE: ISOPACH SUBFACE Basalt\n"}) {
+    SCOPED_TRACE(lines);
+    run(std::string(Model_Project_Lines) + lines + "DEFINE: GENERAL 3D_OUTPUT Isopach.du3z\nEXECUTE: isopach_3d\n");
+    EXPECT_NE(exit_code, 0);
+    EXPECT_NE(errors.find("The stratigraphic unit \"Basalt\" is not in the stratigraphy types table."),
+              std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(site / "Isopach.du3z"));
+  }
+}
+
 TEST_P(ModelDiagramBatchTest, IsopachsShowTheSurfacesTheyBoundBetweenTwoUnitsAndWithinOneLithology) {
   run(std::string(Model_Project_Lines) +
       "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"

@@ -222,7 +222,11 @@ bool e2_object::create_strata(const std::string& superface, bool top_of_top, con
   const bool truncate_below = baseplate && GetVarBool("BASEPLATE", "TRUNCATE_BELOW_BASEPLATE", false);
 
   const std::vector<TStrat_Unit_Row> units = Read_Strat_Unit_Rows(*StratUnitData);
-  if (!find_unit(units, superface)) return false;
+  for (const std::string& unit : {superface, subface})
+    if (!find_unit(units, unit)) {
+      Zardoz_Error("The stratigraphic unit \"" + unit + "\" is not in the stratigraphy types table.");
+      return false;
+    }
   const std::string top_file = Unit_Grid_File_Name(superface, "Top");
   if (!grid_contacts(superface, top_of_top ? 1 : 2, top_file, Gridding)) return false;
   if (truncate_below) baseplate_truncation(top_file, elevation);
