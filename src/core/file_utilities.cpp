@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -79,15 +80,35 @@ void remember_temp_name(const std::string& name) {
   registry.names.push_back(name);
 }
 
+// The first numbered name that is neither on disk nor handed out before by
+// this process: two callers asking before either writes get two files.
 std::string temp_name(const std::string& middle_and_number_stem, const std::string& extension) {
   const std::string folder = Get_Temp_Folder();
+  TTemp_Registry& registry = temp_registry();
+  const std::lock_guard<std::mutex> guard(registry.lock);
   for (long n = 1;; ++n) {
     const std::string candidate = folder + middle_and_number_stem + std::to_string(n) + extension;
-    if (!file_exists(candidate)) {
-      remember_temp_name(candidate);
-      return candidate;
-    }
+    if (file_exists(candidate) ||
+        std::find(registry.names.begin(), registry.names.end(), candidate) != registry.names.end())
+      continue;
+    registry.names.push_back(candidate);
+    return candidate;
   }
+}
+
+// The process's own folder under the system's temporary folder, made with
+// owner-only access the first time it is asked for (and again when TMPDIR
+// changes or the folder has gone). The system's folder is shared by every
+// user: there, names that can be guessed can be taken first or planted as
+// links by another program.
+struct TPrivate_Temp {
+  std::mutex lock;
+  std::string base, folder;
+};
+
+TPrivate_Temp& private_temp() {
+  static TPrivate_Temp temp;
+  return temp;
 }
 
 std::string drop_unsafe(const std::string& text) {
@@ -151,7 +172,18 @@ void take_line_feed(std::istream& file) {
 
 // --- Temporary files -------------------------------------------------------
 
-std::string Get_Temp_Folder() { return with_delimiter(platform::Temp_Folder()); }
+std::string Get_Temp_Folder() {
+  const std::string base = with_delimiter(platform::Temp_Folder());
+  TPrivate_Temp& temp = private_temp();
+  const std::lock_guard<std::mutex> guard(temp.lock);
+  std::error_code ec;
+  if (temp.base == base && !temp.folder.empty() && fs::is_directory(temp.folder, ec)) return temp.folder;
+  std::string pattern = base + "orvane16-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) return base;  // an unwritable folder fails where it is used
+  temp.base = base;
+  temp.folder = with_delimiter(pattern);
+  return temp.folder;
+}
 
 std::string Make_Numbered_Temp_File_Name() { return temp_name("OV_", ".tmp"); }
 
@@ -190,6 +222,10 @@ void Delete_Temp_Files() {
   }
   for (const std::string& name : names)
     if (Matches_File_Mask("ov_*.tmp", fs::path(name).filename().string())) Remove_File(name);
+  // The process's own folder goes when nothing else is left in it.
+  TPrivate_Temp& temp = private_temp();
+  const std::lock_guard<std::mutex> guard(temp.lock);
+  if (!temp.folder.empty() && ::rmdir(temp.folder.c_str()) == 0) temp.folder.clear();
 }
 
 void Delete_Files_By_Mask(const std::string& folder_prefix, const std::string& mask) {

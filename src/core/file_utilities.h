@@ -18,9 +18,12 @@
 // --- Temporary files -------------------------------------------------------
 // Temporary files live in the temporary folder and their names begin with
 // "OV_": "OV_<n>.tmp" or "OV_<stem>_<n><extension>", n counting from 1 to
-// the first name not yet taken. Names are made, not created, except by
-// Make_System_Temp_File_Name.
+// the first name neither on disk nor handed out before by this process.
+// Names are made, not created, except by Make_System_Temp_File_Name.
 
+// The process's own folder "orvane16-<unique>" (owner-only access) under
+// the system's temporary folder (TMPDIR, else /tmp), made when first asked
+// for; the system's folder itself when it cannot be made there.
 std::string Get_Temp_Folder();
 std::string Make_Numbered_Temp_File_Name();
 // An empty extension becomes ".tmp"; one without a leading "." gets one.
@@ -33,9 +36,9 @@ std::string Make_System_Temp_File_Name(const std::string& prefix);
 // its name; raises EOvError when the file cannot be written.
 std::string Save_Stream_To_Temp_File(std::string_view bytes, const std::string& extension);
 // Run when the main window goes: every "ov_*.tmp" file (names compared
-// ignoring case) that this process named in the temporary folder. Files other
-// running copies of the program made there, the user's own ".tmp" files in
-// the working folder and temporary files with other extensions stay.
+// ignoring case) that this process named in the temporary folder, then the
+// folder itself when it is left empty. The user's own ".tmp" files in the
+// working folder and temporary files with other extensions stay.
 void Delete_Temp_Files();
 // True when name fits mask: "*" and "?" wildcards, letters compared
 // ignoring case.

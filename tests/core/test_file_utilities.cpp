@@ -57,23 +57,47 @@ bool wait_for_file(const fs::path& p) {
 
 }  // namespace
 
+TEST(temp_files, the_temporary_folder_is_the_processs_own_under_tmpdir) {
+  ov_test::ScopedEnvironment env;
+  const fs::path folder = Get_Temp_Folder();
+  EXPECT_EQ(folder.parent_path().parent_path(), env.temp());
+  EXPECT_EQ(folder.parent_path().filename().string().rfind("orvane16-", 0), 0u) << folder;
+  // Owner-only: nobody else can take or plant its predictable names.
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(Get_Temp_Folder(), folder.string());
+  // Gone (a cleaner emptied the system's folder): made again.
+  fs::remove_all(folder);
+  const fs::path again = Get_Temp_Folder();
+  EXPECT_TRUE(fs::is_directory(again));
+  // Another TMPDIR, as each test sets: a folder under that one.
+  {
+    ov_test::ScopedEnvironment other;
+    EXPECT_EQ(fs::path(Get_Temp_Folder()).parent_path().parent_path(), other.temp());
+  }
+  // Left empty, the clean-up at exit removes it.
+  const fs::path last = Get_Temp_Folder();
+  Delete_Temp_Files();
+  EXPECT_FALSE(fs::exists(last));
+}
+
 TEST(temp_files, numbered_names_skip_the_names_already_taken) {
   ov_test::ScopedEnvironment env;
-  const std::string temp = env.temp().string() + "/";
-  EXPECT_EQ(Get_Temp_Folder(), temp);
-  touch(env.temp() / "OV_1.tmp");
-  touch(env.temp() / "OV_2.tmp");
+  const std::string temp = Get_Temp_Folder();
+  touch(fs::path(temp) / "OV_1.tmp");
+  touch(fs::path(temp) / "OV_2.tmp");
   EXPECT_EQ(Make_Numbered_Temp_File_Name(), temp + "OV_3.tmp");
+  // A name handed out is not handed out again, written or not.
+  EXPECT_EQ(Make_Numbered_Temp_File_Name(), temp + "OV_4.tmp");
 
   struct Case {
     std::string stem, extension, expected;
   };
   for (const Case& c :
-       {Case{"map", "png", "OV_map_1.png"}, Case{"map", ".png", "OV_map_1.png"}, Case{"map", "", "OV_map_1.tmp"}})
+       {Case{"map", "png", "OV_map_1.png"}, Case{"map", ".png", "OV_map_2.png"}, Case{"map", "", "OV_map_1.tmp"}})
     EXPECT_EQ(Make_Temp_File_Name_Ext(c.stem, c.extension), temp + c.expected) << c.stem << " " << c.extension;
-  touch(env.temp() / "OV_map_1.png");
-  EXPECT_EQ(Make_Temp_File_Name_Ext("map", "png"), temp + "OV_map_2.png");
-  EXPECT_EQ(Make_Temp_File_Name("map"), temp + "OV_map_1.tmp");
+  touch(fs::path(temp) / "OV_map_3.png");
+  EXPECT_EQ(Make_Temp_File_Name_Ext("map", "png"), temp + "OV_map_4.png");
+  EXPECT_EQ(Make_Temp_File_Name("map"), temp + "OV_map_2.tmp");
 
   const std::string saved = Save_Stream_To_Temp_File(std::string("a\0b", 3), "bin");
   EXPECT_EQ(saved, temp + "OV__1.bin");
@@ -84,7 +108,7 @@ TEST(temp_files, system_temp_file_is_created_empty_with_the_prefix) {
   ov_test::ScopedEnvironment env;
   const fs::path made = Make_System_Temp_File_Name("OV_");
   ASSERT_FALSE(made.empty());
-  EXPECT_EQ(made.parent_path(), env.temp());
+  EXPECT_EQ(made.parent_path(), fs::path(Get_Temp_Folder()).parent_path());
   EXPECT_EQ(made.filename().string().rfind("OV_", 0), 0u);
   EXPECT_EQ(made.extension(), ".tmp");
   EXPECT_EQ(fs::file_size(made), 0u);

@@ -78,7 +78,7 @@ TEST(zardoz_log, logs_to_a_new_temporary_file_or_a_new_folder_and_reports_a_fail
   Zardoz_Create("", "");
   const std::filesystem::path temp_log = Zardoz_Get_Log_File_Path();
   Zardoz_Destroy();
-  EXPECT_EQ(temp_log.parent_path(), environment.temp());
+  EXPECT_EQ(temp_log.parent_path().parent_path(), environment.temp());
   EXPECT_EQ(temp_log.filename().string().rfind("OV_", 0), 0u);
   EXPECT_TRUE(ov_test::read_file(temp_log).find("log created for") != std::string::npos);
 
