@@ -178,6 +178,17 @@ TProgramStart Start_Program(const std::vector<std::string>& arguments, const std
   }
   if (DNA->Registering) return register_automation_service(program_file);
   start.Batch = DNA->Batch_Mode();
+  // A script that is not there ends the run with that error, display or
+  // not: the window would otherwise open for nothing, and on a virtual
+  // display a scheduled run would wait for ever.
+  if (!start.Batch && Start_Main_Window) {
+    std::error_code ec;
+    const std::filesystem::path file = DNA->Batch_File_Name;
+    if (!file.empty() && Texts_Equal(file.extension().string(), ".ocl", false) && !std::filesystem::exists(file, ec)) {
+      std::cerr << "orvane16: " << file.string() << " does not exist.\n";
+      return {false, 2, false};
+    }
+  }
   // The window needs a display; without one only a script can run.
   if (!start.Batch && Start_Main_Window && !display_available()) {
     std::error_code ec;

@@ -31,10 +31,11 @@ class ScriptDiagnosticsTest : public ::testing::Test {
   void SetUp() override { environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string()); }
 
   // Runs the built program without a display.
-  TScriptRun run(const QStringList& arguments) {
+  TScriptRun run(const QStringList& arguments, bool with_display = false) {
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(QString::fromLatin1(name));
+    if (with_display) variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(variables);
     program.setWorkingDirectory(QString::fromStdString(environment.root().string()));
     program.start(ORVANE16_PROGRAM, arguments);
@@ -188,6 +189,10 @@ TEST_F(ScriptDiagnosticsTest, the_command_line_answers_help_and_version_without_
   const TScriptRun missing = run({QStringLiteral("Nowhere.ocl")});
   EXPECT_EQ(missing.exit_code, 2);
   EXPECT_NE(missing.errors.find("Nowhere.ocl does not exist."), std::string::npos) << missing.errors;
+  // With a display too: the window does not open for a script that is not there.
+  const TScriptRun shown = run({QStringLiteral("Nowhere.ocl")}, true);
+  EXPECT_EQ(shown.exit_code, 2);
+  EXPECT_NE(shown.errors.find("Nowhere.ocl does not exist."), std::string::npos) << shown.errors;
   // The folder after -Project belongs to the switch; no file is taken from it.
   const fs::path site = environment.root() / "Site";
   fs::create_directories(site);
