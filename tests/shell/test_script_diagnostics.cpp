@@ -132,6 +132,8 @@ TEST_F(ScriptDiagnosticsTest, bad_scripts_name_their_line_on_stderr_and_fail) {
       // Commands that find nothing to work on say so, not only that they failed.
       {"rose diagram from logs without fractures", "EXECUTE: logs2rose\r\n", "",
        "Bad.ocl:1: error: Unable to create diagram - insufficient data.", 1},
+      {"rose diagram of a grid that does not exist", "EXECUTE: grid_2_rose\r\n", "",
+       "Bad.ocl:1: error: The input grid file \"", 1},
       {"predictive model that does not exist", "EXECUTE: lithopredict\r\n", "",
        "Bad.ocl:1: error: The input grid file \"", 1},
       {"histogram of a track without samples", "EXECUTE: pdata_histogram\r\n", "",

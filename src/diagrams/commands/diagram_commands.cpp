@@ -129,6 +129,7 @@ TCommandResult stereonet_from_grid(TCommandContext&) {
 // Command 274: the fabric of a grid surface as a rose of dip directions or
 // strikes of its steeper facets.
 TCommandResult rose_from_grid(TCommandContext&) {
+  if (!Input_File_Exists("GRID_2_ROSE", "INPUT_GRID", "grid")) return TCommandResult::Failed();
   Rose_Master_Object maker;
   maker.Create();
   if (!maker.rose_diagram_from_grid(GetVarFileName("GRID_2_ROSE", "INPUT_GRID", ""),
