@@ -27,7 +27,7 @@
 #include "commands/ui/hosted_frames.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/text_editor_frame.h"
-#include "core/errors/ov_error.h"
+#include "core/guarded_click.h"
 #include "core/menu_settings.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -482,14 +482,8 @@ void TSuperMenuForm::process_action_Execute() {
   context.SuperGrid = SuperGrid;
   context.IsModal = IsModal;
   context.Form = this;
-  try {
-    process_data(context);
-  } catch (const EZardozAbort&) {
-    // Its reason has been shown, or the user asked for it.
-  } catch (const std::exception& failure) {
-    // The form is a window action's entry point: report, keep the form.
-    Zardoz_Error(failure.what());
-  }
+  // The form is a window action's entry point: report, keep the form.
+  Guarded_Click([&] { process_data(context); });
 }
 
 void TSuperMenuForm::cancel_Execute() {

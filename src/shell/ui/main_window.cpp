@@ -32,7 +32,7 @@
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/drawing_attributes.h"
-#include "core/errors/ov_error.h"
+#include "core/guarded_click.h"
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
 #include "platform/mem_ini_file.h"
@@ -580,7 +580,7 @@ void TOV::RunCommand(QAction* Sender) {
   const int number = Menu_Item_Command(Sender);
   if (number < 0) return;
   const auto command = static_cast<TOvCommandType>(number);
-  try {
+  Guarded_Click([&] {
     switch (command) {
       case picshow_command:
         Command_Entry(command, Datasheet(), true);
@@ -598,12 +598,7 @@ void TOV::RunCommand(QAction* Sender) {
         Command_Entry(command, Datasheet(), false);
         break;
     }
-  } catch (const EZardozAbort&) {
-    // The operation ended where its reason was shown, or where the user
-    // asked it to: there is nothing more to report.
-  } catch (const std::exception& failure) {
-    Zardoz_Error(failure.what());
-  }
+  });
 }
 
 void TOV::Process(QAction* Sender) {
@@ -615,7 +610,7 @@ void TOV::Process(QAction* Sender) {
       {"Project_Users_Action_", show_users_command},      {"Database_Settings_Action_", edit_db_settings_command},
       {"OCL_Action_", ocl_command}};
   const std::string name = Sender->objectName().toStdString();
-  try {
+  Guarded_Click([&] {
     for (const auto& [action, command] : commands)
       if (name == action) {
         Command_Entry(command, Datasheet(), false);
@@ -627,10 +622,7 @@ void TOV::Process(QAction* Sender) {
       Open_3D_Viewer_Window(std::string());
     else if (name == "Folivane_Action_")
       Open_Page_Layout_Editor(GlobalObj ? GlobalObj->project_folder() : std::string());
-  } catch (const EZardozAbort&) {
-  } catch (const std::exception& failure) {
-    Zardoz_Error(failure.what());
-  }
+  });
 }
 
 void TOV::LoadFile(const std::string& fn) {
