@@ -58,7 +58,11 @@ class ScriptTest : public SettingsTest {
 
   void SetUp() override {
     SettingsTest::SetUp();
-    write_table(std::string(ov_test::Test_Menu_Table) + Script_Menu_Table);
+    // Appended rather than joined with operator+, which GCC 12 misreads as
+    // copying past the end of the first string (-Warray-bounds).
+    std::string table = ov_test::Test_Menu_Table;
+    table.append(Script_Menu_Table);
+    write_table(table);
     Define_Command_Attributes();
     Register_Program_Commands();
     // A map engine: a plot, a scene with its cage and a report.

@@ -178,9 +178,11 @@ TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenSta
     EXPECT_NEAR(plot->Header().ProfilePoints[1].y, p.y, 1e-6);
     const auto lines = surface_lines(*plot);
     ASSERT_EQ(lines.size(), 1u);
-    for (const xy_type& v : lines[0])
-      if (std::fabs(v.x / 50 - std::round(v.x / 50)) < 1e-9)
+    for (const xy_type& v : lines[0]) {
+      if (std::fabs(v.x / 50 - std::round(v.x / 50)) < 1e-9) {
         EXPECT_NEAR(v.y, grid_value(static_cast<int>(std::lround(v.x / 50)), p.row), 1e-6) << v.x;
+      }
+    }
   }
 
   run(series + "DEFINE: MULTIPRO SEPARATE No\nEXECUTE: grid_profile\n");

@@ -209,7 +209,7 @@ class BoreholeLogging : public ::testing::TestWithParam<TDbProvider> {
 
   // Right click on the grid, then "Rows", "Insert".
   static void Insert_Row(TAbstractDbBob& page) {
-    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), page.Grid->viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(page.Grid->viewport(), &click);
     QAction* insert = Menu_Item(page.Popup, {"Rows", "Insert"});
     ASSERT_NE(insert, nullptr);

@@ -124,7 +124,11 @@ class WindowsTest : public SettingsTest {
 
   void SetUp() override {
     SettingsTest::SetUp();
-    write_table(std::string(Test_Menu_Table) + Windows_Menu_Table);
+    // Appended rather than joined with operator+, which GCC 12 misreads as
+    // copying past the end of the first string (-Warray-bounds).
+    std::string table = Test_Menu_Table;
+    table.append(Windows_Menu_Table);
+    write_table(table);
     Define_Command_Attributes();
     Set_Message_Face(&message_face);
   }

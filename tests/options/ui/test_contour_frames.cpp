@@ -304,7 +304,9 @@ TEST_F(ContourFramesTest, script_lines_carry_switches_always_and_details_of_what
       EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << test.set << " lacks " << key;
     for (const std::string& key : test.absent)
       EXPECT_EQ(std::find(keys.begin(), keys.end(), key), keys.end()) << test.set << " has " << key;
-    if (test.line_count >= 0) EXPECT_EQ(static_cast<int>(lines.size()), test.line_count) << test.set;
+    if (test.line_count >= 0) {
+      EXPECT_EQ(static_cast<int>(lines.size()), test.line_count) << test.set;
+    }
   }
   // The contour table's line names what the button shows, saved or not;
   // a colour table never stored shows as undefined.

@@ -241,14 +241,19 @@ TEST_F(GriddingOptionsTest, stored_values_the_controls_cannot_show_open_as_the_r
   for (const TCase& test : cases) {
     ov_test::Store(test.stored);
     TGridAlgor dialog(nullptr);
-    if (std::string(test.stored.key) == "METHOD" && std::string(test.stored.section) == "GRIDDING")
+    if (std::string(test.stored.key) == "METHOD" && std::string(test.stored.section) == "GRIDDING") {
       EXPECT_EQ(dialog.PC1->ActivePage(), dialog.Method_Sheets[5]);
-    if (std::string(test.stored.key) == "TOTAL_SECTORS") EXPECT_EQ(dialog.Sector_Angle->currentIndex(), -1);
-    if (std::string(test.stored.key) == "BIDIRECTIONAL_DIRECTION")
+    }
+    if (std::string(test.stored.key) == "TOTAL_SECTORS") {
+      EXPECT_EQ(dialog.Sector_Angle->currentIndex(), -1);
+    }
+    if (std::string(test.stored.key) == "BIDIRECTIONAL_DIRECTION") {
       EXPECT_EQ(dialog.Bi_Direction->value(), std::stoi(ov_test::Expected(test.after_ok)));
-    if (std::string(test.stored.key) == "METHOD" && std::string(test.stored.section) == "DECLUSTER_XYZ")
+    }
+    if (std::string(test.stored.key) == "METHOD" && std::string(test.stored.section) == "DECLUSTER_XYZ") {
       for (QRadioButton* button : dialog.Decluster_Frame->Method_Group->findChildren<QRadioButton*>())
         EXPECT_FALSE(button->isChecked());
+    }
     dialog.accept();
     EXPECT_EQ(ov_test::Read_Back(test.after_ok), ov_test::Expected(test.after_ok))
         << test.stored.section << " " << test.stored.key << " " << test.stored.value;
