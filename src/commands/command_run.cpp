@@ -133,6 +133,14 @@ bool Program_Window_Present() {
   return static_cast<bool>(Command_Services().Close_Main_Window);
 }
 
+std::optional<std::string> Single_Borehole_Name(TCommandContext& context) {
+  const std::string current = GetVarString("GENERAL", "BOREHOLE_NAME", "");
+  if (!context.Form || (DNA && DNA->Batch_Mode())) return current;
+  std::string chosen = context.Form->Confirm_Borehole_Name(current);
+  if (chosen.empty() && !current.empty()) return std::nullopt;
+  return chosen;
+}
+
 std::string Window_Only_Text(TOvCommandType command) {
   return "\"" + Command_Name_Of(command) +
          "\" works in the program's window only; it cannot run in batch mode (a script run without the window).";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "commands/command_outputs.h"
@@ -32,6 +33,11 @@ class IOptionsForm : public ICommandOutputSink {
   virtual void Close_Options_Form(int modal_result) = 0;
   // The 2D viewer frames offer "Switch to Data Window" only on a modeless form.
   virtual void Update_Data_Window_Actions() = 0;
+  // The borehole a one-borehole command draws, given the current one: when
+  // the form's first option names another borehole, the user is asked which
+  // to use, and the answer is stored in that option (and so becomes the
+  // current borehole of commands). Empty when the user closed the question.
+  virtual std::string Confirm_Borehole_Name(const std::string& current) { return current; }
 };
 
 // What a command's engine gets: the command, the target datasheet (the
@@ -67,6 +73,13 @@ void Register_Window_Command(TOvCommandType command, TCommandRunner runner,
 void Register_Window_Command_With_Service(TOvCommandType command, TCommandRunner runner,
                                           std::function<bool()> available);
 std::string Window_Only_Text(TOvCommandType command);
+// The borehole a one-borehole command (a strip log) draws: the GENERAL
+// BOREHOLE_NAME, which the Borehole Manager keeps as its current borehole.
+// Run from a form whose first option names another borehole, the user is
+// first asked which one is meant (IOptionsForm::Confirm_Borehole_Name); a
+// script never is. Nothing when the user closed the question: the command
+// then does not run.
+std::optional<std::string> Single_Borehole_Name(TCommandContext& context);
 bool Command_Registered(TOvCommandType command);
 // Whether the switch can run the command in this build: a case whose engine
 // is here, or a number for which the switch has no case. Menu items and

@@ -24,6 +24,7 @@ namespace {
   slot("Edit_Font_2D", &D::Edit_Font_2D, "the font dialogs of the option dialogs");
   slot("Edit_Font_3D", &D::Edit_Font_3D, "the font dialogs of the option dialogs");
   slot("Get_Borehole_Name_Fields", &D::Get_Borehole_Name_Fields, "the borehole-name field dialog");
+  slot("Choose_Borehole", &D::Choose_Borehole);
   slot("Screen_Font_Names", &D::Screen_Font_Names);
   return true;
 }();

@@ -41,6 +41,10 @@ struct TOptionNodeDialogs {
   // chosen Location fields as comma-delimited texts; true on OK with the
   // chosen fields.
   std::function<bool(const std::string& source_fields, std::string& chosen_fields)> Get_Borehole_Name_Fields;
+  // The question which of two boreholes to use (the current one, the one
+  // the form shows, or one picked from the list): the chosen name, or empty
+  // when the question was closed.
+  std::function<std::string(const std::string& current, const std::string& shown)> Choose_Borehole;
 
   // --- The window side ---
   // The names of the screen's scalable fonts, without vertical ("@") ones.

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "commands/menu_node.h"
+#include "core/program_variables.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
@@ -101,6 +103,44 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
       ++found;
   }
   EXPECT_EQ(found, 2);
+
+  // The Borehole Manager moves on to MW-8 while the form still shows MW-7:
+  // Execute asks which one is meant, draws the one chosen and shows it in
+  // the form. Closing the question draws nothing.
+  const auto logs_drawn = [&] {
+    std::vector<std::string> layers;
+    if (auto* shown = dynamic_cast<TSC2DFrame*>(form->SC2DFrame1); shown && shown->OrvList)
+      for (const char* log : {"Log.MW-7", "Log.MW-8"})
+        for (TSCBase* drawn : shown->OrvList->Items())
+          if (drawn->fLayer == shown->OrvList->Layer_Number(log)) {
+            layers.push_back(log);
+            break;
+          }
+    return layers;
+  };
+  for (const char* answer : {"", "MW-8"}) {
+    ASSERT_TRUE(name->Accept_Edit("MW-7"));
+    SetVarString("GENERAL", "BOREHOLE_NAME", "MW-8");
+    if (*answer) {
+      dialogs.click("Which Borehole would you like to use", answer);
+    } else {
+      dialogs.expect([](QWidget* question) {
+        if (!Describe_Dialog(question).text.contains("Which Borehole")) return false;
+        static_cast<QDialog*>(question)->reject();
+        return true;
+      });
+    }
+    form->process_action_Execute();
+    ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    EXPECT_TRUE(dialogs.saw("Which Borehole would you like to use")) << answer;
+    if (*answer) {
+      EXPECT_EQ(name->AsString(), "MW-8");
+      EXPECT_EQ(logs_drawn(), std::vector<std::string>{"Log.MW-8"});
+    } else {
+      EXPECT_EQ(name->AsString(), "MW-7") << "a closed question changes nothing";
+      EXPECT_FALSE(form->Tab_Shown(form->Scenaro2DSheet1));
+    }
+  }
   dialogs.click("Do you want to save changes", "No");
   form->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));

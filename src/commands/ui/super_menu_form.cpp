@@ -21,10 +21,13 @@
 
 #include "commands/command_services.h"
 #include "commands/command_table.h"
+#include "commands/layer_menu_nodes.h"
 #include "commands/menu_value_nodes.h"
+#include "commands/option_node_dialogs.h"
 #include "commands/ui/command_windows.h"
 #include "commands/ui/file_dialogs.h"
 #include "commands/ui/hosted_frames.h"
+#include "commands/ui/option_tree_model.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/text_editor_frame.h"
 #include "core/guarded_click.h"
@@ -32,6 +35,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/text_utilities.h"
 #include "core/ui/form_style.h"
 #include "core/zardoz.h"
 #include "platform/mem_ini_file.h"
@@ -438,6 +442,28 @@ void TSuperMenuForm::PageControlChange() {
 void TSuperMenuForm::Update_Data_Window_Actions() {
   for (IViewer2DFrame* frame : {SC2DFrame1, SC2DFrame2})
     if (frame) frame->Update_Data_Window_Actions(IsModal);
+}
+
+std::string TSuperMenuForm::Confirm_Borehole_Name(const std::string& current) {
+  // The form's borehole option was read when the form opened; the Borehole
+  // Manager may have moved to another borehole since. The user says which
+  // of the two is meant rather than get one the form does not show.
+  if (!TreeFrame || TreeFrame->Tree_Model().Node_Count() <= 1) return current;
+  auto* node = dynamic_cast<TLognameMenuNode*>(TreeFrame->Tree_Model().Nodes().front());
+  if (!node) return current;
+  const std::string shown = node->AsString();
+  if (Texts_Equal(shown, current, false)) return current;
+  const auto& ask = Option_Node_Dialogs().Choose_Borehole;
+  if (!ask) {
+    Report_Dialog_Not_Available("The borehole question");
+    return {};
+  }
+  const std::string chosen = ask(current, shown);
+  if (chosen.empty()) return {};
+  node->Value = chosen;
+  node->Save();
+  if (TreeFrame->Model) TreeFrame->Model->Node_Changed(node);
+  return chosen;
 }
 
 void TSuperMenuForm::Tree_Toggle_ButtonClick() {

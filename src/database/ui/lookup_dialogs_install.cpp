@@ -4,6 +4,7 @@
 
 #include "commands/option_node_dialogs.h"
 #include "core/message_boxes.h"
+#include "database/ui/borehole_selector.h"
 #include "database/ui/data_edit_form.h"
 #include "database/ui/pick_list_dialog.h"
 
@@ -22,5 +23,10 @@ void Install_Lookup_Table_Dialogs() {
       ShowError("Error", error.what());
       return false;
     }
+  };
+  dialogs.Choose_Borehole = [](const std::string& current, const std::string& shown) {
+    std::string chosen;
+    Choose_Borehole_Dialog(current, shown, chosen);
+    return chosen;
   };
 }

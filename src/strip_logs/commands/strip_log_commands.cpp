@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/command_outputs.h"
@@ -36,9 +37,10 @@ void Project_Dimensions(S2D_Object& doc) {
   doc.save_project_dimensions(Outfo->X_Min, Outfo->X_Max, Outfo->Y_Min, Outfo->Y_Max, Outfo->Z_Min, Outfo->Z_Max);
 }
 
-TCommandResult Striplog_2D(TCommandContext&) {
-  const std::string name = GetVarString("GENERAL", "BOREHOLE_NAME", "");
-  Zardoz_Show_Line("Plotting Striplog for " + name + " ...");
+TCommandResult Striplog_2D(TCommandContext& context) {
+  const std::optional<std::string> name = Single_Borehole_Name(context);
+  if (!name) return TCommandResult::Failed();
+  Zardoz_Show_Line("Plotting Striplog for " + *name + " ...");
   TStriplog_2D engine;
   if (!engine.Process()) return TCommandResult::Failed();
   TCommandResult result;

@@ -1,6 +1,7 @@
 #include "scene3d_output/logs3d/commands/log3d_commands.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "commands/command_outputs.h"
@@ -14,8 +15,12 @@
 
 namespace log3d_commands {
 
-TCommandResult Run(bool single) {
-  if (single) Zardoz_Show_Line("Plotting Striplog for " + GetVarString("GENERAL", "BOREHOLE_NAME", "") + " ...");
+TCommandResult Run(TCommandContext& context, bool single) {
+  if (single) {
+    const std::optional<std::string> name = Single_Borehole_Name(context);
+    if (!name) return TCommandResult::Failed();
+    Zardoz_Show_Line("Plotting Striplog for " + *name + " ...");
+  }
   TStriplog_3D engine;
   if (!engine.Process(single)) return TCommandResult::Failed();
   TCommandResult result;
@@ -43,6 +48,6 @@ bool TStriplog_3D::Process(bool Single) {
 }
 
 void Register_Log3D_Commands() {
-  Register_Command(log_3d_command, [](TCommandContext&) { return log3d_commands::Run(true); });
-  Register_Command(log_fence_command, [](TCommandContext&) { return log3d_commands::Run(false); });
+  Register_Command(log_3d_command, [](TCommandContext& context) { return log3d_commands::Run(context, true); });
+  Register_Command(log_fence_command, [](TCommandContext& context) { return log3d_commands::Run(context, false); });
 }
