@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "commands/menu_fields.h"
 #include "commands/menu_tree.h"
 #include "commands/menu_value_nodes.h"
@@ -306,3 +310,34 @@ TEST_F(MenuTreeTest, the_include_all_answer_follows_the_settings_or_the_question
 }
 
 }  // namespace
+
+namespace {
+// Read before a fixture points OV_TABLES at its own folder.
+const std::string shipped_tables = std::getenv("OV_TABLES") ? std::getenv("OV_TABLES") : "";
+}  // namespace
+
+// A block model is either built anew or read from an existing file: in a
+// fresh project the defaults build one and need no existing file, and only
+// choosing the existing model asks for it.
+TEST_F(MenuNodeTest, a_new_block_model_needs_no_existing_model_file) {
+  ASSERT_FALSE(shipped_tables.empty());
+  write_table(ov_test::read_file(std::filesystem::path(shipped_tables) / "menus.txt"));
+  for (const char* menu : {"LITH_MODEL", "COLOR_SECTION", "CAVE_MODEL", "SOLID_MODEL"}) {
+    TMenuTree tree;
+    ASSERT_TRUE(tree.load_menu(menu, true)) << menu;
+    TMenuNode *use_existing = nullptr, *existing = nullptr;
+    for (TMenuNode* n : tree.Nodes()) {
+      if (n->Caption == "Use Existing Model") use_existing = n;
+      if (n->Caption == "Existing Model") existing = n;
+    }
+    ASSERT_NE(use_existing, nullptr) << menu;
+    ASSERT_NE(existing, nullptr) << menu;
+    TMenuNode* failed = nullptr;
+    EXPECT_TRUE(tree.shut_down(&failed)) << menu << ": " << (failed ? failed->Caption + " " + failed->ErrMsg : "");
+
+    tree.Set_Checked(*use_existing, true);
+    EXPECT_EQ(stored(use_existing->Section, use_existing->Key), "0") << menu;
+    EXPECT_FALSE(tree.shut_down(&failed)) << menu;
+    EXPECT_EQ(failed, existing) << menu;
+  }
+}
