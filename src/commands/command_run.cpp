@@ -136,9 +136,7 @@ bool Program_Window_Present() {
 std::optional<std::string> Single_Borehole_Name(TCommandContext& context) {
   const std::string current = GetVarString("GENERAL", "BOREHOLE_NAME", "");
   if (!context.Form || (DNA && DNA->Batch_Mode())) return current;
-  std::string chosen = context.Form->Confirm_Borehole_Name(current);
-  if (chosen.empty() && !current.empty()) return std::nullopt;
-  return chosen;
+  return context.Form->Confirm_Borehole_Name(current);
 }
 
 std::string Window_Only_Text(TOvCommandType command) {

@@ -36,8 +36,8 @@ class IOptionsForm : public ICommandOutputSink {
   // The borehole a one-borehole command draws, given the current one: when
   // the form's first option names another borehole, the user is asked which
   // to use, and the answer is stored in that option (and so becomes the
-  // current borehole of commands). Empty when the user closed the question.
-  virtual std::string Confirm_Borehole_Name(const std::string& current) { return current; }
+  // current borehole of commands). Nothing when the user closed the question.
+  virtual std::optional<std::string> Confirm_Borehole_Name(const std::string& current) { return current; }
 };
 
 // What a command's engine gets: the command, the target datasheet (the

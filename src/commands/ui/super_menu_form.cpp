@@ -444,7 +444,7 @@ void TSuperMenuForm::Update_Data_Window_Actions() {
     if (frame) frame->Update_Data_Window_Actions(IsModal);
 }
 
-std::string TSuperMenuForm::Confirm_Borehole_Name(const std::string& current) {
+std::optional<std::string> TSuperMenuForm::Confirm_Borehole_Name(const std::string& current) {
   // The form's borehole option was read when the form opened; the Borehole
   // Manager may have moved to another borehole since. The user says which
   // of the two is meant rather than get one the form does not show.
@@ -456,10 +456,10 @@ std::string TSuperMenuForm::Confirm_Borehole_Name(const std::string& current) {
   const auto& ask = Option_Node_Dialogs().Choose_Borehole;
   if (!ask) {
     Report_Dialog_Not_Available("The borehole question");
-    return {};
+    return std::nullopt;
   }
   const std::string chosen = ask(current, shown);
-  if (chosen.empty()) return {};
+  if (chosen.empty()) return std::nullopt;
   node->Value = chosen;
   node->Save();
   if (TreeFrame->Model) TreeFrame->Model->Node_Changed(node);

@@ -54,7 +54,7 @@ class TSuperMenuForm : public QDialog, public IOptionsForm {
   // 1 ends with the OK result, anything else with Cancel.
   void Close_Options_Form(int modal_result) override;
   void Update_Data_Window_Actions() override;
-  std::string Confirm_Borehole_Name(const std::string& current) override;
+  std::optional<std::string> Confirm_Borehole_Name(const std::string& current) override;
 
   // --- Output routing (interactive) ---
   void Hide_Output_Tabs() override;
