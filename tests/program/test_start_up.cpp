@@ -7,9 +7,13 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "commands/command_run.h"
+#include "commands/command_table.h"
 #include "core/program_variables.h"
 #include "core/service_slots.h"
 #include "core/ui/zardoz_window.h"
@@ -166,6 +170,29 @@ TEST_F(ProgramTest, the_script_start_up_fills_every_service_slot_of_a_run_withou
   ASSERT_TRUE(program->Assemble());
   EXPECT_EQ(joined(Empty_Service_Slots(TServiceFace::Batch)), "") << "empty service slots";
   EXPECT_EQ(program->Run_Script(), 0);
+}
+
+// The documented list of commands without an engine is what the assembled
+// program has: a command that gets its engine leaves the list, and none is
+// missing from it.
+TEST_F(ProgramTest, the_commands_not_in_this_version_are_the_documented_ones) {
+  const fs::path script = account.root() / "Empty.ocl";
+  ov_test::write_file(script, ": nothing to do\r\n");
+  program = std::make_unique<TProgramMain>(std::vector<std::string>{script.string()}, ORVANE16_PROGRAM);
+  ASSERT_TRUE(program->Start());
+  ASSERT_TRUE(program->Assemble());
+  std::set<std::string> unbuilt, documented;
+  for (int number = 1; number < 1000; ++number) {
+    const auto command = static_cast<TOvCommandType>(number);
+    const std::string name = Command_Name_Of(command);
+    if (!name.empty() && !Command_Built(command)) unbuilt.insert(name);
+  }
+  std::ifstream list(fs::path(OV_DOCS_FOLDER) / "commands_not_in_this_version.md");
+  ASSERT_TRUE(list.good());
+  for (std::string line; std::getline(list, line);)
+    if (line.starts_with("- `") && line.ends_with("`")) documented.insert(line.substr(3, line.size() - 4));
+  EXPECT_FALSE(unbuilt.empty());
+  EXPECT_EQ(unbuilt, documented);
 }
 
 }  // namespace
