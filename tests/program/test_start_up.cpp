@@ -172,15 +172,12 @@ TEST_F(ProgramTest, the_script_start_up_fills_every_service_slot_of_a_run_withou
   EXPECT_EQ(program->Run_Script(), 0);
 }
 
-// The documented list of commands without an engine is what the assembled
-// program has: a command that gets its engine leaves the list, and none is
-// missing from it.
+// The documented list of commands without an engine is what the program's
+// window greys: a command that gets its engine leaves the list, and none is
+// missing from it. (A script run cannot run the few commands that need the
+// window either, but those are not missing from the program.)
 TEST_F(ProgramTest, the_commands_not_in_this_version_are_the_documented_ones) {
-  const fs::path script = account.root() / "Empty.ocl";
-  ov_test::write_file(script, ": nothing to do\r\n");
-  program = std::make_unique<TProgramMain>(std::vector<std::string>{script.string()}, ORVANE16_PROGRAM);
-  ASSERT_TRUE(program->Start());
-  ASSERT_TRUE(program->Assemble());
+  open_window();
   std::set<std::string> unbuilt, documented;
   for (int number = 1; number < 1000; ++number) {
     const auto command = static_cast<TOvCommandType>(number);
