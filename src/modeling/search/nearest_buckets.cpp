@@ -166,7 +166,17 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
   }
   m_ranges.resize(buckets);
   using TEntry = TPosition;
-  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count);
+  // On several threads each thread places a run's stretch through a buffer
+  // of its own (placing within the stretch itself would be a chain of
+  // swaps, each waiting for the entry before it). The buffers lie behind
+  // the sorted points, in the same block: that block is rounded up to whole
+  // huge pages, so the buffers often take room already paid for, where
+  // blocks of their own would be fresh pages, each faulted in on its own.
+  std::size_t longest_run = 0;
+  for (std::size_t r = 0; r < runs; ++r)
+    longest_run = std::max(longest_run, static_cast<std::size_t>(run_start[r + 1] - run_start[r]));
+  const std::size_t buffers = one_run ? 0 : std::min(runs, static_cast<std::size_t>(parts));
+  std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>> sorted(valid_count + buffers * longest_run);
   const double *const xs = x.data(), *const ys = y.data(), *const zs = z.data();
   if (!one_run)
     platform::Run_Portions_On_Threads(parts, chunks, [&](std::size_t c) {
@@ -181,10 +191,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
       }
     });
   std::vector<std::int32_t> kept(runs, 0);
-  // Buffers for placing a run's stretch, one per thread at most, handed on
-  // from run to run so that each is fresh memory only once.
-  using TScratch = std::vector<TEntry, platform::TUninitialised_Allocator<TEntry>>;
-  std::vector<TScratch> spare;
+  // The buffers not in use, handed on from run to run so that each is
+  // fresh memory only once.
+  std::vector<std::size_t> spare(buffers);
+  std::iota(spare.begin(), spare.end(), std::size_t(0));
   std::mutex scratch_lock;
   platform::Run_Portions_On_Threads(parts, runs, [&](std::size_t r) {
     const std::size_t first_bucket = run_first_bucket[r], last_bucket = run_first_bucket[r + 1];
@@ -212,21 +222,17 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
           placed[next[point_bucket[i]]++] = {xs[i], ys[i], zs[i], static_cast<std::int32_t>(i), point_bucket[i]};
     }
     // On several threads the stretch is placed in bucket order through a
-    // buffer of the thread's (placing within the stretch itself would be a
-    // chain of swaps, each waiting for the entry before it), and the merging
-    // below reads the buffer and writes the stretch.
-    TScratch scratch;
+    // buffer, and the merging below reads the buffer and writes the stretch.
+    // No more runs are placed at once than there are threads, hence buffers.
+    std::size_t buffer = 0;
     TEntry* by_bucket = placed;
     if (!one_run) {
       {
         const std::lock_guard hold(scratch_lock);
-        if (!spare.empty()) {
-          scratch = std::move(spare.back());
-          spare.pop_back();
-        }
+        buffer = spare.back();
+        spare.pop_back();
       }
-      scratch.resize(static_cast<std::size_t>(run_end - start));
-      by_bucket = scratch.data() - start;
+      by_bucket = placed + valid_count + buffer * longest_run - start;
       for (std::int32_t k = start; k < run_end; ++k) by_bucket[next[placed[k].bucket - first_bucket]++] = placed[k];
     }
     for (std::size_t b = first_bucket; b < last_bucket; ++b) m_ranges[b].last = next[b - first_bucket];
@@ -271,9 +277,10 @@ TNearest_Buckets::TNearest_Buckets(const TXYRect& Bounds, std::span<const double
     kept[r] = out - start;
     if (!one_run) {
       const std::lock_guard hold(scratch_lock);
-      spare.push_back(std::move(scratch));
+      spare.push_back(buffer);
     }
   });
+  sorted.resize(valid_count);
   point_bucket = {};
   m_positions = 0;
   for (const std::int32_t n : kept) m_positions += n;
