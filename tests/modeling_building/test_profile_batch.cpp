@@ -245,11 +245,15 @@ TEST_P(ProfileBatchTest, AProfileOutsideTheProjectOrWithoutItsGridFailsAndWrites
   struct {
     std::string lines;
     const char* why;
+    const char* said;  // what the error says, where it says more than that the command failed
   } const cases[] = {
-      {traverse(500, 400, 900, 400), "the traverse misses the project area"},
-      {traverse(0, 50, 400, 50) + "DEFINE: GRID_PROFILE GRID_NAME Missing.OvGrd\n", "the grid file is missing"},
+      {traverse(500, 400, 900, 400), "the traverse misses the project area", "lies outside the project area"},
+      {traverse(0, 50, 400, 50) + "DEFINE: GRID_PROFILE GRID_NAME Missing.OvGrd\n", "the grid file is missing",
+       "file does not exist"},
       {traverse(0, 50, 400, 50) + "DEFINE: PROFILE_LOCATION MULTIPLE Yes\nDEFINE: MULTIPRO SPACING 0\n",
-       "a series without spacing"},
+       "a series without spacing", ""},
+      // A new project's line, never set: its two ends are the same point.
+      {traverse(200, 150, 200, 150), "the traverse has no length", "The profile line has no length"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -257,6 +261,7 @@ TEST_P(ProfileBatchTest, AProfileOutsideTheProjectOrWithoutItsGridFailsAndWrites
     run(std::string(project_lines) + c.lines + "DEFINE: GENERAL 2D_OUTPUT None.Ov2D\nEXECUTE: grid_profile\n");
     EXPECT_NE(exit_code, 0);
     EXPECT_FALSE(fs::exists(site / "None.Ov2D"));
+    EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
   }
 }
 

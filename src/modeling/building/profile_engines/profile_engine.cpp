@@ -9,6 +9,7 @@
 #include "core/project_file_names.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
 #include "maps/contour_confirmation.h"
@@ -131,10 +132,26 @@ bool TMake_Profile_Object::Process(TOvCommandType command) {
   if (!Is_Profile_Command(command)) return false;
   P1 = {GetVarFloat("PROFILE", "X1", 0), GetVarFloat("PROFILE", "Y1", 0)};
   P2 = {GetVarFloat("PROFILE", "X2", 0), GetVarFloat("PROFILE", "Y2", 0)};
+  // A traverse of no length is what a project has before its profile line
+  // is set: said at once, before any model is built for a page that cannot
+  // be drawn.
+  if (profile_engine_detail::distance_between(P1, P2) < 1E-7) {
+    Zardoz_Error("The profile line has no length: its start and end points are both at X " + Real_To_Text(2, P1.x) +
+                 ", Y " + Real_To_Text(2, P1.y) +
+                 ". Set the profile's start and end points, or pick the line on the location map.");
+    return false;
+  }
   bool drawn = false;
   if (Multiple_Diagrams) {
     drawn = Multiple_Pages(command);
   } else {
+    // A single profile wholly outside the project has nothing to show; in
+    // a series such a page is only passed over.
+    xy_type c1, c2;
+    if (!profile_engine_detail::clip_to(P1, P2, Outfo->X_Min, Outfo->Y_Min, Outfo->X_Max, Outfo->Y_Max, c1, c2)) {
+      Zardoz_Error("The profile line lies outside the project area: nothing drawn.");
+      return false;
+    }
     S2D = std::make_unique<S2D_Object>(scSection, true, "PROFILE");
     drawn = Single_Page(command, GetVarString("PROFILE_OPTIONS", "LEFT_LABEL", ""),
                         GetVarString("PROFILE_OPTIONS", "RIGHT_LABEL", ""));
