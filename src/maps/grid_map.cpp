@@ -267,6 +267,13 @@ bool TGridMap::Make_Grid_Diagram() {
   std::string name;
   Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
   grid_name = name;
+  // A grid of nulls only (a surface of a unit the model does not hold, say)
+  // leaves the range inverted: said plainly, rather than as contour levels
+  // that cannot be counted and a map border of no width.
+  if (!name.empty() && z_min > z_max) {
+    Zardoz_Error("The grid " + name + " holds no data: every node is null, so there is nothing to map.");
+    return false;
+  }
   if (std::fabs(z_min - z_max) <= 1E-7) {
     z_min -= 10;
     z_max += 10;

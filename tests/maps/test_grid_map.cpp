@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/zardoz_fixture.h"
 #include "map_fixture.h"
 #include "maps/contour_confirmation.h"
 #include "maps/grid_map.h"
@@ -120,6 +121,29 @@ TEST_F(GridMapTest, a_cancelled_confirmation_draws_nothing) {
   EXPECT_DOUBLE_EQ(confirmation.z_min, 0);
   EXPECT_DOUBLE_EQ(confirmation.z_max, 7);
   EXPECT_EQ(document.Count(), before);
+}
+
+TEST_F(GridMapTest, a_grid_of_nulls_only_is_said_to_hold_no_data_and_draws_nothing) {
+  const std::string grid = grid_file("Nulls.OvGrd", [](int, int) { return No_Data_Value; });
+  TGrid_Map_Options options;
+  options.make_2d_diagram = options.include_contour_lines = options.include_color_filling = true;
+  SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
+  ov_test::TRecordingZardozFace face;
+  Set_Zardoz_Face(&face);
+  S2D_Object document(scMap, true, file("Nulls.Ov2D").string());
+  const std::int32_t before = document.Count();
+  TGridMap maker(nullptr, &document, nullptr, options);
+  maker.grid_name = grid;
+
+  const bool made = maker.Make_Grid_Diagram();
+  Set_Zardoz_Face(nullptr);
+  EXPECT_FALSE(made);
+  EXPECT_EQ(confirmation.calls, 0) << "no intervals to confirm for a range of nothing";
+  EXPECT_EQ(document.Count(), before);
+  ASSERT_EQ(face.boxes.size(), 1u);
+  ASSERT_FALSE(face.boxes[0].lines.empty());
+  EXPECT_NE(face.boxes[0].lines[0].find("holds no data"), std::string::npos) << face.boxes[0].lines[0];
 }
 
 TEST_F(GridMapTest, the_map_is_rendered_to_the_image_after_the_document_was_saved) {
