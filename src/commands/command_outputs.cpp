@@ -122,8 +122,16 @@ void TBatchOutputRouting::Show_Report(const std::string&, int which) {
   if (GetVarBool("GENERAL", "REPORT_DISPLAY", false)) Show_Text_File(file_name);
 }
 
-void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string&) {
-  if (grid) grid->XML_Save(Datasheet_Output_Name);
+void TBatchOutputRouting::Show_Report_Grid(std::unique_ptr<IReportGrid> grid, const std::string& caption) {
+  if (!grid) return;
+  // Without a file the table would be made for nothing: no window is there
+  // to show it.
+  if (Datasheet_Output_Name.empty()) {
+    Zardoz_Error("The table \"" + caption +
+                 "\" is not saved: a script names its file with DEFINE: GENERAL DATASHEET_OUTPUT.");
+    return;
+  }
+  grid->XML_Save(Datasheet_Output_Name);
 }
 
 void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std::string& kind,

@@ -224,6 +224,13 @@ TEST_P(EndpointComparisonBatchTest, GroupsOffLeaveTheNames) {
   EXPECT_GT(row_of("S-2", "S-3"), 0);
 }
 
+TEST_P(EndpointComparisonBatchTest, AScriptThatNamesNoTableFileIsToldSo) {
+  run(std::string(Logs_Project_Lines) + "EXECUTE: endcomp\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("\"Endpoint Comparisons\" is not saved"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("DATASHEET_OUTPUT"), std::string::npos) << errors;
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, EndpointComparisonBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 // --- Drawdown surfaces -------------------------------------------------------------------------
