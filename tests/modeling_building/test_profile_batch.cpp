@@ -241,6 +241,29 @@ TEST_P(ProfileBatchTest, AnAppendedIndexMapShowsTheTraverseWithItsLabelsBelowThe
   EXPECT_LT(traverse_lines[0]->Vertices()[0].y, lowest);
 }
 
+TEST_P(ProfileBatchTest, ALithologyProfileFillsItsUnitsUnlessTheScriptTurnsTheFillOff) {
+  // The lithology types' own colours: a fill with neither background nor
+  // pattern nor border would be drawn as nothing at all.
+  for (const bool fill : {true, false}) {
+    SCOPED_TRACE(fill ? "by default" : "fill and patterns off");
+    fs::remove(site / "Lith.Ov2D");
+    run(std::string(project_lines) + traverse(0, 50, 400, 50) +
+        (fill ? "" : "DEFINE: LITHOFILL FILL_BACKGROUND No\nDEFINE: LITHOFILL PLOT_PATTERNS No\n") +
+        "DEFINE: GENERAL 2D_OUTPUT Lith.Ov2D\nEXECUTE: lith_profile\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    auto plot = page("Lith.Ov2D");
+    for (const char* unit : {"Gravel", "Silt"}) {
+      const auto fills = Section_Items_Of(*plot, "TSCPolyfill", plot->Layer_Number(unit));
+      ASSERT_FALSE(fills.empty()) << unit;
+      for (TSCBase* item : fills) {
+        const auto* polyfill = static_cast<TSCPolyfill*>(item);
+        EXPECT_EQ(polyfill->fFillBG, fill) << unit;
+        EXPECT_EQ(polyfill->fPlotPattern, fill) << unit;
+      }
+    }
+  }
+}
+
 TEST_P(ProfileBatchTest, AProfileOutsideTheProjectOrWithoutItsGridFailsAndWritesNothing) {
   struct {
     std::string lines;
