@@ -49,6 +49,7 @@ TEST_F(PanelImageTest, SamplesEveryIncrementAlongThePanel) {
   EXPECT_NEAR(p.Y3, 0, 1E-9);
   EXPECT_NEAR(p.Z3, 45, 1E-9);
   EXPECT_EQ(p.Color, 0x0000FF);
+  EXPECT_EQ(p.G, 0x0000FF) << "the colour model reads the colour as the value";
   EXPECT_EQ(particles.Get_Particle(0).Color, 0xFFFFFF);
   EXPECT_NEAR(particles.Get_Particle(99).X3, 90, 1E-9);
 }

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "datasheet/super_grid.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
 #include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "modeling_building/section_batch_site.h"
@@ -216,6 +218,50 @@ TEST_P(PlanBatchTest, ALithologyIsopachSpansTheHighestTopToTheLowestBaseOfTheLit
         EXPECT_NEAR(gravel.Node(i, j), found->second, 1e-4) << i << ", " << j;
     }
   EXPECT_GT(items_on_layers("Gravel.Ov2D", "Lithology Isopach"), 0u);
+}
+
+TEST_P(PlanBatchTest, VerticalPanelsBecomeARockColourModelWithTheColumnsAndModelNamedOnItsForm) {
+  // One panel standing along y = 150 from x = 0 to 400, 40 to 120 high: a
+  // picture red in its left half and blue in its right.
+  TOvGraphic image(40, 8);
+  image.Fill(0xFF0000);
+  for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 8; ++y) image.Set_Pixel(x, y, 0x0000FF);
+  ASSERT_TRUE(Save_Bmp_File(image, (site / "panel.bmp").string(), pf24bit));
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Clear(10, 10);
+  for (int c : {2, 3, 5, 6}) sheet.Define_Column(c, "XY", ctXY, XY_LCS_Meters);
+  for (int c : {4, 7}) sheet.Define_Column(c, "Z", ctZValue, Linear_Meters);
+  const char* const cells[] = {"0", "150", "40", "400", "150", "120", "panel.bmp"};
+  for (int c = 0; c < 7; ++c) sheet.Add(c + 2, sheet.Grid_Row_Of(1), cells[c]);
+  sheet.XML_Save((site / "Panels.ovDat").string(), false);
+
+  run(std::string(Plan_Project_Lines) +
+      "DATASHEET: Panels.ovDat\n"
+      "DEFINE: V_PANELS X1_COLUMN 2\nDEFINE: V_PANELS Y1_COLUMN 3\nDEFINE: V_PANELS Z1_COLUMN 4\n"
+      "DEFINE: V_PANELS X2_COLUMN 5\nDEFINE: V_PANELS Y2_COLUMN 6\nDEFINE: V_PANELS Z2_COLUMN 7\n"
+      "DEFINE: V_PANELS FILE_COLUMN 8\n"
+      "DEFINE: V_PANELS_TO_SOLID NEW_MODEL Yes\nDEFINE: V_PANELS_TO_SOLID NEW_MODEL_NAME Panels.OvMod\n"
+      "DEFINE: IMAGE_SAMPLING X_INCREMENT 2\nDEFINE: IMAGE_SAMPLING Y_INCREMENT 2\n"
+      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n"
+      // Inverse distance over the closest points: the isotropic default
+      // gives the square root of the weighted mean, which is no colour.
+      "DEFINE: MOD ALGORITHM 8\n"
+      "EXECUTE: v_panels_to_solid\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TSolid model;
+  std::string name = (site / "Panels.OvMod").string();
+  ASSERT_TRUE(model.Load_Model(name, true)) << errors;
+  // The nodes on the panel's line take the colour of the picture's half
+  // they lie in (colours as the program stores them, red in the low byte).
+  const auto at = [&](double x) {
+    const auto i = static_cast<std::int32_t>(std::lround((x - model.x_min) / model.x_spacing));
+    const auto j = static_cast<std::int32_t>(std::lround((150 - model.y_min) / model.y_spacing));
+    const auto k = static_cast<std::int32_t>(std::lround((80 - model.z_min) / model.z_spacing));
+    return static_cast<std::int64_t>(model.node(i, j, k));
+  };
+  EXPECT_EQ(at(50), 0x0000FF) << errors;
+  EXPECT_EQ(at(350), 0xFF0000);
 }
 
 TEST_P(PlanBatchTest, AGeneralModelShowsTheDatasheetPointsThatPassTheSpatialFilter) {

@@ -99,8 +99,11 @@ bool Extract_VPanel_Particles(std::int32_t X_Increment, std::int32_t Y_Increment
     tree.Initialize(x_min, x_max, y_min, y_max, z_min, z_max, Horizontal_Resolution * 0.01 * project.x_spacing,
                     Vertical_Resolution * 0.01 * project.z_spacing, Method);
   } else {
+    // The colour goes to G as well: the colour model builds its channels
+    // from the points' G, as declustered panel points and the borehole
+    // colour intervals carry it; in Color alone it never reached the model.
     TParticle_Columns columns;
-    columns.X3_Used = columns.Y3_Used = columns.Z3_Used = columns.Color_Used = true;
+    columns.X3_Used = columns.Y3_Used = columns.Z3_Used = columns.G_Used = columns.Color_Used = true;
     Particles.Initialize(columns);
   }
 
@@ -134,6 +137,7 @@ bool Extract_VPanel_Particles(std::int32_t X_Increment, std::int32_t Y_Increment
           TParticle p{};
           p.X3 = x, p.Y3 = y, p.Z3 = z;
           p.Color = static_cast<std::int32_t>(color);
+          p.G = static_cast<double>(color);
           Particles.Add(p);
         }
       }
