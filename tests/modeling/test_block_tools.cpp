@@ -129,6 +129,26 @@ TEST_F(BlockFilesTest, the_tool_commands_import_round_and_extract_from_their_opt
   Zardoz_Set_Batch_Mode(false);
   ASSERT_TRUE(extracted);
   EXPECT_EQ(grid_values(path("top.OvGrd")), (std::vector<double>{0, 0, 0, 3}));
+
+  // The top level goes back in as the bottom one, into a new model.
+  SetVarFloat("MODEL_SLICE", "COORDINATE", 0);
+  SetVarString("INSERT_GRID_INTO_SOLID", "INPUT_GRID", path("top.OvGrd"));
+  SetVarString("INSERT_GRID_INTO_SOLID", "INPUT_MODEL", path("rounded.OvMod"));
+  SetVarString("INSERT_GRID_INTO_SOLID", "OUTPUT_FILE", path("edited.OvMod"));
+  context.Command = insert_grid_command;
+  Zardoz_Set_Batch_Mode(true);
+  const bool inserted = Run_Command_Case(context).Success;
+  Zardoz_Set_Batch_Mode(false);
+  // A grid that is not there is named before any slice is asked for, and
+  // nothing is written.
+  SetVarString("INSERT_GRID_INTO_SOLID", "INPUT_GRID", path("missing.OvGrd"));
+  SetVarString("INSERT_GRID_INTO_SOLID", "OUTPUT_FILE", path("not_made.OvMod"));
+  const bool inserted_missing = Run_Command_Case(context).Success;
+  ASSERT_TRUE(inserted);
+  EXPECT_EQ(values_of(path("edited.OvMod")), (std::vector<float>{0, 0, 0, 0, 0, 0, 3, 3}));
+  EXPECT_FALSE(inserted_missing);
+  EXPECT_TRUE(error_shown("missing.OvGrd\" (INSERT_GRID_INTO_SOLID INPUT_GRID) does not exist"));
+  EXPECT_FALSE(std::filesystem::exists(path("not_made.OvMod")));
 }
 
 TEST_F(BlockFilesTest, micromodel_points_at_every_column_give_exactly_the_mapped_nodes) {

@@ -37,6 +37,11 @@ TCommandResult micromodel_import(TCommandContext&) {
 
 TCommandResult insert_grid(TCommandContext&) {
   const char* s = "INSERT_GRID_INTO_SOLID";
+  // Checked before the slice is picked: a grid that is not there would
+  // otherwise fail the run without a word after the model was loaded.
+  if (!Input_File_Exists(s, "INPUT_GRID", "grid") || !Input_File_Exists(s, "INPUT_MODEL", "block model") ||
+      !Output_File_Named(s, "OUTPUT_FILE", "block model"))
+    return TCommandResult::Failed();
   TBlock_Model_Tools model;
   std::string name = file(s, "INPUT_MODEL");
   if (!model.Load_Model(name, false)) return TCommandResult::Failed();
