@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "batch_run.h"
 #include "core/zardoz_fixture.h"
 #include "map_fixture.h"
 #include "maps/contour_confirmation.h"
@@ -289,6 +290,30 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   EXPECT_FALSE(again.Process());
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_NE(face.boxes[0].lines.front().find("None.txt"), std::string::npos);
+}
+
+class GridDisplayBatchTest : public ov_test::BatchMapTest {};
+
+TEST_F(GridDisplayBatchTest, a_grid_to_display_is_mapped_and_a_missing_one_is_named) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 40, 10, 5, 0, 30, 10, 4});
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j) grid.Save_Node(i, j, 10.0 * i + j);
+  ASSERT_TRUE(grid.Save((site / "Shown.OvGrd").string()));
+  const std::string outputs =
+      "DEFINE: GRIDMAP 2D Yes\nDEFINE: GRIDMAP 3D No\nDEFINE: GRIDMAP REPORT No\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\nDEFINE: GENERAL 2D_OUTPUT Shown.Ov2D\n";
+  ov_test::batch_result run =
+      run_script("Show.ocl", outputs + "DEFINE: GRIDMAP OLD_GRID_NAME Shown.OvGrd\nEXECUTE: grid_display\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_TRUE(load_plot("Shown.Ov2D"));
+
+  std::filesystem::remove(site / "Shown.Ov2D");
+  run = run_script("Missing.ocl", outputs + "DEFINE: GRIDMAP OLD_GRID_NAME Missing.OvGrd\nEXECUTE: grid_display\n");
+  EXPECT_NE(run.exit_code, 0);
+  EXPECT_NE(run.errors.find("Missing.OvGrd\" (GRIDMAP OLD_GRID_NAME) does not exist"), std::string::npos)
+      << run.errors;
+  EXPECT_FALSE(std::filesystem::exists(site / "Shown.Ov2D"));
 }
 
 }  // namespace

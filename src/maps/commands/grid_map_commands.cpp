@@ -82,6 +82,8 @@ bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, cons
 // Command 288: an existing grid file shown as the GRIDMAP options ask (map,
 // surface, statistics report); the project manager opens grid files so.
 TCommandResult grid_display(TCommandContext&) {
+  // A grid to show that is not there is said to be missing, not "not made".
+  if (!Input_File_Exists("GRIDMAP", "OLD_GRID_NAME", "grid")) return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(
       TCommandOutput::Grid_File("Output", GetVarFileName("GRIDMAP", "OLD_GRID_NAME", "Grid-Based.OvGrd")));
