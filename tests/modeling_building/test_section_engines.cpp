@@ -143,6 +143,25 @@ TEST_P(SectionEngineTest, AquiferTypesAreLookedUpInGValueOrderIgnoringCase) {
 }
 
 
+TEST_P(SectionEngineTest, ASectionWithoutALineSaysSoAndDrawsNothing) {
+  const std::string model = (project / "Lines.OvMod").string();
+  SetVarBool("LITHOMOD", "CREATE_NEW_MODEL", true);
+  SetVarString("LITHOMOD", "NEW_MODEL_NAME", model);
+  for (const std::vector<xy_type>& line : {std::vector<xy_type>{}, std::vector<xy_type>{{50, 50}}}) {
+    SCOPED_TRACE(line.size());
+    dm->WriteSection(line);
+    face.boxes.clear();
+    TMake_Section_Object engine(gridding, block_modeling);
+    EXPECT_FALSE(engine.Process(lith_section_command));
+    EXPECT_EQ(engine.S2D, nullptr);
+    ASSERT_EQ(face.boxes.size(), 1u);
+    EXPECT_EQ(face.boxes[0].lines.front(),
+              "The section line has fewer than two points: pick its points on the section location map.");
+  }
+  // No model is built for a page that cannot be drawn.
+  EXPECT_FALSE(std::filesystem::exists(model));
+}
+
 TEST_P(SectionEngineTest, ReferenceLinesStepDownFromTheSnappedTopInsideTheProjectRange) {
   dm->WriteSection({{0, 0}, {3, 0}, {3, 4}});
   SetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);

@@ -441,6 +441,12 @@ bool TMake_Section_Object::Process(TOvCommandType command) { return Process_As(c
 
 bool TMake_Section_Object::Process_As(TOvCommandType section_command, bool include_swath) {
   Zardoz_Show_Line("Creating section ...");
+  // A project whose section line has not been picked has no traverse: said
+  // at once, rather than a model built for an empty page reported as done.
+  if (Traverse().size() < 2) {
+    Zardoz_Error("The section line has fewer than two points: pick its points on the section location map.");
+    return false;
+  }
   S2D = std::make_unique<S2D_Object>(scSection, true, "SECTION");
   std::unique_ptr<Section_Map_Object> index_map;
   if (Include_Index_Map && Append_Index_Map) {
