@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/command_run.h"
+#include "core/zardoz.h"
 #include "commands/ui/menu_maker.h"
 #include "platform/db/db_error.h"
 #include "program/program_harness.h"
@@ -52,6 +53,27 @@ TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
   QAction* about = command_action(about_command);
   ASSERT_NE(about, nullptr);
   EXPECT_TRUE(about->isEnabled());
+}
+
+// The numbered messages the program shows come from the message file that is
+// installed beside the help pages: each has its own title and text, never
+// the box that says the file is missing or the number undefined.
+TEST_F(ProgramTest, numbered_messages_read_their_text_from_the_installed_message_file) {
+  open_window();
+  const std::string path = Zardoz_Get_Error_File_Path();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  for (const int number : {1025, 1033, 1035, 1040, 1052, 1060, 1090, 1101, 1103, 1105, 1108, 1109, 1113, 1123}) {
+    const TZardozBox box = Zardoz_Box(mtError, "", number, path);
+    EXPECT_GT(box.caption.size(), std::string("Error: ").size()) << number;
+    ASSERT_GE(box.lines.size(), 2u) << number;
+    EXPECT_EQ(box.lines[0], "") << number;
+    EXPECT_FALSE(box.lines[1].empty()) << number;
+    for (const std::string& line : box.lines) {
+      EXPECT_EQ(line.find("is not defined"), std::string::npos) << number;
+      EXPECT_EQ(line.find("is missing"), std::string::npos) << number;
+    }
+  }
+  EXPECT_EQ(Zardoz_Box(mtError, "", 1101, path).caption, "Error: Nothing To Do");
 }
 
 // An exception that leaves a slot reaches the event loop: the user is shown
