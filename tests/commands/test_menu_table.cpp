@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +239,14 @@ TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once)
     EXPECT_EQ(at->second.first, item.Item_Node_Type()) << pair;
     EXPECT_EQ(at->second.second, default_text) << pair;
     EXPECT_NE(item.Item_Section(), "UNDEFINED") << pair;
+    // A comma inside a caption shifts every later field of its line: the
+    // caption's tail becomes the section and the real section the key.
+    const auto is_name = [](const std::string& text) {
+      return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_';
+      });
+    };
+    EXPECT_TRUE(is_name(item.Item_Section()) && is_name(item.Item_Key())) << pair;
   });
   for (const std::string sys : {"USER_PREFIX", "PROJECT_FOLDER", "PATTERN_TABLE", "SYMBOL_TABLE", "NUMBER_PROCESSORS",
                                 "USE_IMPORTED_LANDGRID", "IMPORTED_LANDGRID_FOLDER", "DECIMALS"})
