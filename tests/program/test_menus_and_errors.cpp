@@ -9,6 +9,8 @@
 #include <string>
 
 #include "commands/command_run.h"
+#include "commands/command_table.h"
+#include "commands/menu_table.h"
 #include "core/zardoz.h"
 #include "commands/ui/menu_maker.h"
 #include "platform/db/db_error.h"
@@ -53,6 +55,23 @@ TEST_F(ProgramTest, menu_items_of_commands_not_built_are_disabled_with_a_tip) {
   QAction* about = command_action(about_command);
   ASSERT_NE(about, nullptr);
   EXPECT_TRUE(about->isEnabled());
+}
+
+// Every command whose options form is shown before it runs finds its option
+// tree in the shipped menu table: a missing one greets the user with "Unable
+// to locate ... menu." each time the command is chosen.
+TEST_F(ProgramTest, every_built_command_with_an_options_form_finds_its_menu) {
+  open_window();
+  const TMenuTable table = TMenuTable::Load(TMenuTable::Table_File_Name());
+  std::vector<std::string> missing;
+  for (int number = 0; number < Command_Count; ++number) {
+    const auto command = static_cast<TOvCommandType>(number);
+    if (!Attributes_Of(command).Has_Menu || Command_Has_No_Case(command) || !Command_Built(command)) continue;
+    TMenuDefinition menu;
+    if (!table.Read_Menu(Command_Name_Of(command), menu) || menu.Caption.empty())
+      missing.push_back(Command_Name_Of(command));
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 // The numbered messages the program shows come from the message file that is
