@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +72,46 @@ TEST_P(DatabaseChecks, DataIntegrityWritesTheTextAndHtmlReports) {
   EXPECT_EQ(html.rfind("<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html><head><title>", 0), 0u);
   EXPECT_EQ(html.substr(html.size() - 9), "</body>\r\n");
   EXPECT_EQ(html.find("Saved to file"), std::string::npos);
+}
+
+// Stops the coordinate calculation when the progress window reaches a
+// borehole, as the window's Cancel button does.
+class TCancellingFace : public TRecordingZardozFace {
+ public:
+  std::string cancel_at;
+  void Show_Line(const std::string& text) override {
+    TRecordingZardozFace::Show_Line(text);
+    if (text == "Calculating XYZ Values for '" + cancel_at + "'.") Zardoz_Cancelled = true;
+  }
+};
+
+// A cancelled coordinate calculation is one line of the report: the checks
+// after it still run and both report files are written.
+TEST_P(DatabaseChecks, CancelledCoordinatesAreReportedAndTheCheckGoesOn) {
+  db.Execute("UPDATE [Location] SET [NeedXYZCalc] = :Stale WHERE [Name] = 'B-1'", {{"Stale", TDbValue::Boolean(true)}});
+  TCancellingFace cancelling;
+  cancelling.cancel_at = "B-1";
+  Set_Zardoz_Face(&cancelling);
+  TDataIntegrityOptions options;
+  options.CheckTD = true;
+  std::vector<std::string> plain, shown;
+  TLst report;
+  report.Lst = &plain;
+  EXPECT_NO_THROW(Check_Data_Integrity(options, project.string(), "Site", report, shown));
+  Set_Zardoz_Face(&face);
+
+  const auto at = [&](const std::string& text) {
+    return std::find_if(shown.begin(), shown.end(),
+                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  const auto cancelled = at("Calculation of XYZ Values was canceled.");
+  ASSERT_NE(cancelled, shown.end());
+  EXPECT_LT(cancelled, at("Total Depth Consistency"));
+  EXPECT_FALSE(Zardoz_Cancelled);
+  const std::string text = Read(project / "CheckDataIntegrityResults.txt");
+  EXPECT_NE(text.find("Calculation of XYZ Values was canceled."), std::string::npos) << text;
+  EXPECT_NE(text.find("Total Depth Consistency"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::exists(project / "CheckDataIntegrityResults.html"));
 }
 
 OV_DB_PROVIDERS(DatabaseChecks);
