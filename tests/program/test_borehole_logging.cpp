@@ -31,6 +31,10 @@
 #include "borehole_manager/ui/bore_names_model.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
+#include "core/text_conversions.h"
+#include "datasheet/ui/super_grid_frame.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "database/ui/db_grid_model.h"
@@ -435,6 +439,45 @@ TEST_P(BoreholeLoggingTest, a_whole_log_typed_in_the_manager_is_in_the_project_a
   EXPECT_EQ(collar[0].substr(collar[0].find(';') + 1), "1000;2000;350;40");
   for (const TStoredTable& table : stored_log())
     EXPECT_EQ(stored_rows(db, table.sql, borehole), table.rows) << table.what;
+}
+
+// Edit As Datasheet on the borehole list hands the boreholes to the Utilities
+// datasheet through the transfer command's options form, as the Transfer
+// menu does: the form opens without a complaint and Process fills the sheet.
+TEST_P(BoreholeLoggingTest, edit_as_datasheet_on_the_borehole_list_copies_the_boreholes_to_the_utilities_datasheet) {
+  main = &open_window();
+  create_project();
+  show_manager();
+  add_borehole();
+  manager->Data_Page_Control->setCurrentWidget(manager->Location_Page);
+  settle();
+
+  QAction* edit = command_action(edit_as_datasheet_command);
+  ASSERT_NE(edit, nullptr);
+  edit->trigger();
+  settle();
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Command, bm_loc_2_tv_command);
+  EXPECT_EQ(dialogs.unexpected().size(), 0u) << dialogs.unexpected().front().text.toStdString();
+  SetVarInt("BM_EXCHANGE", "EXPORT_ALL_LOGS", 3);
+  form->process_action_Execute();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.unexpected().empty()) << dialogs.unexpected().front().text.toStdString();
+
+  TSuperGrid& sheet = main->RU->SuperGrid();
+  int found = -1;
+  for (int row = 1; row < sheet.RowCount(); ++row)
+    if (sheet.Cells(2, row) == "DH-7") found = row;
+  ASSERT_GT(found, 0);
+  // Name, enabled, easting, northing, elevation, collar elevation, total depth.
+  EXPECT_DOUBLE_EQ(Text_To_Real_Def(sheet.Cells(4, found), -1), 1000.0) << sheet.Cells(4, found);
+  EXPECT_DOUBLE_EQ(Text_To_Real_Def(sheet.Cells(5, found), -1), 2000.0) << sheet.Cells(5, found);
+  EXPECT_DOUBLE_EQ(Text_To_Real_Def(sheet.Cells(8, found), -1), 40.0) << sheet.Cells(8, found);
+  form->close();
+  settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, BoreholeLoggingTest,

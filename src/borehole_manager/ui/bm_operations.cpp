@@ -14,6 +14,7 @@
 #include "borehole_manager/ui/las_import_service.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/file_utilities.h"
@@ -207,11 +208,9 @@ void TBM::EditData_Execute() {
     Refresh_Active_Page();
     return;
   }
-  if (Data_Page_Control->currentWidget() == Location_Page) {
-    TCommandContext context;
-    context.Command = bm_loc_2_tv_command;
-    Run_Command_Case(context);
-  }
+  // The locations go to the Utilities datasheet through the same entry as the
+  // Transfer menu's item: its options form, and the datasheet it fills.
+  if (Data_Page_Control->currentWidget() == Location_Page) ExecuteCommand(bm_loc_2_tv_command, nullptr, false);
 }
 
 void TBM::ShowXYZValues_Execute() {

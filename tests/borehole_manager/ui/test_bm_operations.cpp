@@ -255,7 +255,9 @@ TEST_P(BoreholeOperationsFrame, EditAsDatasheetOpensTheActivePagesRowsOrHandsThe
 
   frame->Show_Location_Page(false);
   Run(edit_as_datasheet_command);
-  EXPECT_TRUE(Saw_Box("bm_loc_2_tv_command is not available yet"));
+  // The locations go on to the transfer command, whose options form (or
+  // runner) this frame alone does not have.
+  EXPECT_TRUE(Saw_Box("bm_loc_2_tv"));
 }
 
 TEST_P(BoreholeOperationsFrame, LocateMovesToTheNearestEnabledBorehole) {
