@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <csignal>
@@ -11,6 +12,7 @@
 #include "commands/command_run.h"
 #include "commands/command_table.h"
 #include "commands/menu_table.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "commands/ui/menu_maker.h"
 #include "platform/db/db_error.h"
@@ -93,6 +95,20 @@ TEST_F(ProgramTest, numbered_messages_read_their_text_from_the_installed_message
     }
   }
   EXPECT_EQ(Zardoz_Box(mtError, "", 1101, path).caption, "Error: Nothing To Do");
+}
+
+// The abort that ends an operation after its reason was shown (a borehole
+// left without a name when the next command posts it, a declined question)
+// reaches the event loop quietly: no unexpected-error dialog, no crash report.
+TEST_F(ProgramTest, an_abort_that_leaves_a_slot_ends_its_operation_quietly) {
+  TOV& window = open_window();
+  QTimer::singleShot(0, &window, [] { throw EZardozAbort(); });
+  QTest::qWait(200);
+  ASSERT_TRUE(Wait_Until([&] { return !dialogs.pending(); }));
+  EXPECT_TRUE(dialogs.seen().empty()) << dialogs.seen().front().text.toStdString();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(fs::exists(account.config_folder() / "Orvane_Crash_Report.txt"));
+  EXPECT_EQ(run_log().find("Unexpected error"), std::string::npos);
 }
 
 // An exception that leaves a slot reaches the event loop: the user is shown

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/zardoz.h"
@@ -20,6 +21,11 @@ TOvApplication::TOvApplication(int& argc, char** argv) : QApplication(argc, argv
 bool TOvApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
+  } catch (const EZardozAbort&) {
+    // The one abort ends an operation whose reason the user has already
+    // been shown (a required value left empty, Cancel, a declined
+    // question): it is not an unexpected error.
+    if (Zardoz_Exists()) Zardoz_Log_Line("Operation aborted.");
   } catch (const std::exception& failure) {
     Handle_Unexpected_Exception(failure.what());
   } catch (...) {
