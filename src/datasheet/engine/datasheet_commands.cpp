@@ -62,6 +62,10 @@ const IDatasheetColumns* column_titles(TSuperGrid* sheet) {
 }  // namespace
 
 void Register_Datasheet_Commands() {
-  for (TOvCommandType command : Datasheet_Commands) Register_Command(command, &run_engine);
+  // An import or export whose service is not installed counts as not built:
+  // its menu items are shown disabled with the reason, rather than opening a
+  // form whose Process can only say that the service is missing.
+  for (TOvCommandType command : Datasheet_Commands)
+    Register_Command(command, &run_engine, [command] { return Datasheet_Engine_Service_Present(command); });
   Command_Services().Datasheet_Columns = &column_titles;
 }

@@ -36,6 +36,44 @@ bool available(const Hook& hook, const std::string& what) {
 
 }  // namespace
 
+bool Datasheet_Engine_Service_Present(TOvCommandType command) {
+  const TDatasheet_Engine_Services& services = Datasheet_Engine_Services();
+  switch (command) {
+    case ado_2_tv_command:
+      return bool(services.Show_Ado_Datasheet_Import);
+    case dbf_2_tv_command:
+      return bool(services.Show_Dbf_Import);
+    case dxf_xyz_2_tv_command:
+      return bool(services.Run_Datasheet_Conversion);
+    case geonics_em38_2_tv_command:
+      return bool(services.Import_Geonics_EM38_File);
+    case gsm19_2_tv_command:
+      return bool(services.Import_Gsm19_File);
+    case las_import_to_grid_command:
+      return bool(services.Las_To_Grid);
+    case modpath_2_tv_command:
+      return bool(services.Import_Modpath_File);
+    case neic_2_tv_command:
+      return bool(services.Import_Neic_File);
+    case seg_p1_2_tv_command:
+      return bool(services.Import_Seg_P1_File);
+    case shp_2_tv_command:
+      return bool(services.Show_Shapefile_Import);
+    case xls_2_tv_command:
+      return bool(services.Import_Datasheet_Excel);
+    case tv_2_dbf_command:
+      return bool(services.Show_Dbf_Export);
+    case tv_2_txt_command:
+      return bool(services.Export_Datasheet_Text);
+    case tv_2_xls_command:
+      return bool(services.Export_Datasheet_Excel);
+    case tv_print_command:
+      return bool(services.Show_Datasheet_Print_Dialog);
+    default:
+      return true;
+  }
+}
+
 bool Run_Datasheet_Engine(TOvCommandType command, TSuperGrid& sheet) {
   TSuperGrid_Engine engine(sheet);
   return engine.Process(command);

@@ -69,3 +69,6 @@ class TSuperGrid_Engine {
 
 // Makes an engine for the sheet, runs the command and frees the engine.
 bool Run_Datasheet_Engine(TOvCommandType command, TSuperGrid& sheet);
+// Whether the service an import or export of the datasheet works through is
+// installed; true for the commands the engine does itself.
+bool Datasheet_Engine_Service_Present(TOvCommandType command);
