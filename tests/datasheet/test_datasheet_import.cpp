@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
+#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/engine/super_grid_engine.h"
 #include "datasheet_fixture.h"
 
@@ -136,6 +139,69 @@ TEST_F(TextImport, missing_files_and_files_shorter_than_their_header_fail) {
     options(true, true, one_row, 0, 1, false);
     EXPECT_THROW(Run_Datasheet_Engine(txt_2_tv_command, sheet), EOvError) << one_row;
   }
+}
+
+// The delimited-text export through its datasheet command: the options the
+// command reads, switched-off rows left out, titles and units, quoting and
+// comma removal, one value a line, and UTF-8 only when the text needs it.
+class TextExport : public DatasheetTest {
+ protected:
+  TSuperGrid sheet{Generic_Personality};
+  std::string file;
+
+  void SetUp() override {
+    DatasheetTest::SetUp();
+    Datasheet_Engine_Services().Export_Datasheet_Text = &Export_Datasheet_Text;
+    file = (project / "export.txt").string();
+    sheet.Define_Column(2, "Name", ctText, Units_Undefined);
+    sheet.Define_Column(3, "Depth", ctZValue, Linear_Meters);
+    const char* rows[][2] = {{"MW-1, north", "12.5"}, {"MW-2", "3"}, {"MW-3", "7"}};
+    for (int k = 0; k < 3; ++k) {
+      sheet.Add(2, sheet.First_Data_Row() + k, rows[k][0]);
+      sheet.Add(3, sheet.First_Data_Row() + k, rows[k][1]);
+    }
+    sheet.Set_Row(sheet.First_Data_Row() + 1, false);
+  }
+  void TearDown() override {
+    Datasheet_Engine_Services().Export_Datasheet_Text = nullptr;
+    DatasheetTest::TearDown();
+  }
+  std::string run(int delimiter, bool titles, bool quotes, bool remove_commas) {
+    SetVarString("EXPORT_TXT", "REPORT_NAME", file);
+    SetVarInt("EXPORT_TXT", "DELIMITER", delimiter);
+    SetVarBool("EXPORT_TXT", "INCLUDE_COLUMN_TITLES", titles);
+    SetVarBool("EXPORT_TXT", "EDIT_FILE", false);
+    SetVarBool("TV2TXT", "QUOTES", quotes);
+    SetVarBool("TV2TXT", "REMOVE_COMMAS", remove_commas);
+    EXPECT_TRUE(Run_Datasheet_Engine(tv_2_txt_command, sheet));
+    return ov_test::read_file(file);
+  }
+};
+
+TEST_F(TextExport, writes_the_switched_on_rows_as_the_options_ask) {
+  struct Case {
+    int delimiter;
+    bool titles, quotes, remove_commas;
+    std::string text;
+  };
+  const Case cases[] = {
+      {9, true, false, false, "Name\tDepth\r\nTEXT\tLINEAR_METERS\r\nMW-1, north\t12.5\r\nMW-3\t7\r\n"},
+      {44, false, false, false, "MW-1, north,12.5\r\nMW-3,7\r\n"},
+      {44, false, true, true, "\"MW-1 north\",\"12.5\"\r\n\"MW-3\",\"7\"\r\n"},
+      {4, true, false, false, "Name\r\nDepth\r\nTEXT\r\nLINEAR_METERS\r\nMW-1, north\r\n12.5\r\nMW-3\r\n7\r\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(run(c.delimiter, c.titles, c.quotes, c.remove_commas), c.text) << c.delimiter << c.quotes;
+
+  // A name beyond ASCII is kept, in a file marked as UTF-8.
+  sheet.Add(2, sheet.First_Data_Row() + 2, "Caf\xC3\xA9");
+  EXPECT_EQ(run(44, false, false, false), "\xEF\xBB\xBFMW-1, north,12.5\r\nCaf\xC3\xA9,7\r\n");
+
+  // Without a file name nothing is written and the command says why.
+  std::filesystem::remove(file);
+  SetVarString("EXPORT_TXT", "REPORT_NAME", "");
+  EXPECT_THROW(Run_Datasheet_Engine(tv_2_txt_command, sheet), EOvError);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace

@@ -54,6 +54,8 @@
 #include "database/ui/new_project_wizard_dialog.h"
 #include "database/ui/project_units_window.h"
 #include "database/ui/track_name_dialog.h"
+#include "datasheet/engine/datasheet_engine_services.h"
+#include "datasheet/engine/delimited_text_export.h"
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
 #include "datasheet/ui/super_grid_frame.h"
@@ -247,6 +249,8 @@ void install_engine_services() {
   Install_Scene_Fonts();
   // Grids and block models are exported as point shapefiles.
   Install_Scene_Export_Services();
+  // The datasheet is exported as delimited text.
+  Datasheet_Engine_Services().Export_Datasheet_Text = &Export_Datasheet_Text;
 
   TCommandServices& services = Command_Services();
   services.Change_Project_Folder = [](const std::string& folder) { return GlobalObj->Set_project_folder(folder); };
