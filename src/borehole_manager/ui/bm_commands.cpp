@@ -9,6 +9,7 @@
 #include "borehole_manager/location_field_map.h"
 #include "borehole_manager/ui/location_field_map_dialog.h"
 #include "borehole_manager/ui/new_field_dialog.h"
+#include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/composite_options.h"
@@ -19,6 +20,7 @@
 #include "database/dm.h"
 #include "database/global_obj.h"
 #include "datasheet/engine/datasheet_engine_services.h"
+#include "platform/atomic_file.h"
 #include "platform/db/db_query.h"
 
 namespace {
@@ -122,7 +124,19 @@ void Register_Borehole_Manager_Commands() {
   register_frame_command(filter_boreholes_command, [](TBM& frame) { frame.FilterByLocation_Execute(); });
   register_frame_command(check_database_command, [](TBM& frame) { frame.CheckDatabase_Execute(); });
   register_frame_command(check_data_integrity_command, [](TBM& frame) { frame.CheckDatabaseFull(); });
-  register_frame_command(adjust_total_depths_command, [](TBM& frame) { frame.AdjustTotalDepths_Execute(); });
+  // The report goes to the options form's report page, as report file 1.
+  Register_Window_Command(
+      adjust_total_depths_command,
+      [](TCommandContext&) {
+        if (!project_open()) return TCommandResult::Failed();
+        std::string text;
+        for (const std::string& line : Borehole_Manager()->AdjustTotalDepths_Execute()) text += line + "\r\n";
+        platform::Write_File_Atomically(Report_File_1, text);
+        TCommandResult result;
+        result.Outputs.push_back(TCommandOutput::Report("Total Depth Change Report", 1));
+        return result;
+      },
+      &frame_present);
   register_frame_command(las_single_import_command, [](TBM& frame) { frame.Import_LAS_File(false); });
   register_frame_command(las_bulk_import_command, [](TBM& frame) { frame.ImportBulkLASFiles(); });
   register_frame_command(new_log_command, [](TBM& frame) { frame.btnNewLogClick(true); });

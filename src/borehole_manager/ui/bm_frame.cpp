@@ -443,14 +443,14 @@ void TBM::CheckDatabaseFull() {
   });
 }
 
-void TBM::AdjustTotalDepths_Execute() {
-  run_check(*this, [] {
+std::vector<std::string> TBM::AdjustTotalDepths_Execute() {
+  std::vector<std::string> plain;
+  run_check(*this, [&plain] {
     std::vector<std::string> lines;
     FixTD(Table_Page_Tables(), GetVarInt("DATA_INTEGRITY", "FIXTDD", 0), lines);
-    std::vector<std::string> plain;
     for (const std::string& line : lines) plain.push_back(TLst::StripHTMLTags(line));
-    Show_Text_List(plain, "Total Depth Change Report");
   });
+  return plain;
 }
 
 void TBM::UpdateNeedXYZCalc() { Location_Page->UpdateNeedXYZCalc(); }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "shell/ui/hosted_pages.h"
 
@@ -130,8 +131,9 @@ class TBM : public QWidget, public IBoreholeManagerFrame {
   // The two database checks with their HTML reports.
   void CheckDatabase_Execute();
   void CheckDatabaseFull();
-  // The total-depth check alone, as "Total Depth Change Report".
-  void AdjustTotalDepths_Execute();
+  // The total-depth check alone: the lines of its "Total Depth Change
+  // Report", plain text.
+  std::vector<std::string> AdjustTotalDepths_Execute();
 
   // --- Operations on whole boreholes (bm_operations.cpp) --------------------------------
   // A new borehole: the names list starts an insert (with FromSender) and

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "borehole_manager/borehole_operations.h"
 #include "borehole_manager/ui/frame_fixture.h"
@@ -20,6 +21,7 @@
 #include "borehole_manager/ui/las_import_service.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
+#include "commands/command_outputs.h"
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/program_variables.h"
@@ -258,6 +260,39 @@ TEST_P(BoreholeOperationsFrame, EditAsDatasheetOpensTheActivePagesRowsOrHandsThe
   // The locations go on to the transfer command, whose options form (or
   // runner) this frame alone does not have.
   EXPECT_TRUE(Saw_Box("bm_loc_2_tv"));
+}
+
+// Adjust Total Depths hands its report to the options form as report file 1
+// ("Total Depth Change Report"); reporting only leaves the depths as they are,
+// raising them moves the total depth down to the deepest data.
+TEST_P(BoreholeOperationsFrame, AdjustTotalDepthsReportsThroughTheFormAndRaisesOnRequest) {
+  db.Execute("UPDATE [Location] SET [TotalDepth] = 1 WHERE [Name] = 'B-1'");
+  const std::string saved_report = Report_File_1;
+  Report_File_1 = (std::filesystem::path(testing::TempDir()) / "total_depths.txt").string();
+  const auto run = [&](int action) {
+    SetVarInt("DATA_INTEGRITY", "FIXTDD", action);
+    TCommandContext context;
+    context.Command = adjust_total_depths_command;
+    return Run_Command_Case(context);
+  };
+  const auto total_depth = [&] {
+    return Rows("SELECT [TotalDepth] FROM [Location] WHERE [Name] = 'B-1'").at(0);
+  };
+
+  TCommandResult reported = run(3);
+  EXPECT_TRUE(reported.Success);
+  ASSERT_EQ(reported.Outputs.size(), 1u);
+  EXPECT_EQ(reported.Outputs[0].Kind, TCommandOutput::TKind::Report);
+  EXPECT_EQ(reported.Outputs[0].Caption, "Total Depth Change Report");
+  EXPECT_EQ(reported.Outputs[0].Which, 1);
+  std::ifstream file(Report_File_1);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("B-1"), std::string::npos) << text;
+  EXPECT_EQ(std::stod(total_depth()), 1.0);
+
+  EXPECT_TRUE(run(1).Success);
+  EXPECT_GT(std::stod(total_depth()), 1.0);
+  Report_File_1 = saved_report;
 }
 
 TEST_P(BoreholeOperationsFrame, LocateMovesToTheNearestEnabledBorehole) {
