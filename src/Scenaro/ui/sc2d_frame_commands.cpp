@@ -24,7 +24,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +43,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "core/ui/assist_frame.h"
+#include "core/ui/help_window.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 #include "graphics_tables/ui/clipboard_streams.h"
@@ -419,20 +418,7 @@ void TSC2DFrame::Build_Commands() {
     tile->setEnabled(k > 0);
   });
   QMenu* help = pulldown(QStringLiteral("&Help"));
-  help->addAction(make(QStringLiteral("&Scenaro/2D Help"), [this] {
-    auto* window = new QWidget(this, Qt::Window);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Scenaro/2D Help"));
-    window->resize(760, 600);
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* pane = new TAssistFrame(window);
-    layout->addWidget(pane);
-    if (DNA) DNA->SetAssist(pane->Batch_Mode, pane->Tables_Folder, pane->Help_File_Path, pane->Help_URL);
-    pane->Init_Assist("sc2d_overview.htm", true);
-    pane->Nav(pane->Help_File_Path, "sc2d_overview.htm");
-    window->show();
-  }));
+  help->addAction(make(QStringLiteral("&Scenaro/2D Help"), [] { Show_Help_Topic("sc2d_overview.htm"); }));
 
   // Right-click menu of the image.
   MainEditPopup = new QMenu(this);

@@ -21,8 +21,8 @@
 #include "Scenaro3D/cutout.h"
 #include "Scenaro3D/solid_model.h"
 #include "core/errors/ov_error.h"
-#include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "core/ui/help_window.h"
 
 namespace cutout_dialog_detail {
 
@@ -194,7 +194,7 @@ TCutoutFrm::TCutoutFrm(QWidget* owner, T3DCutout& cutout, TSceneTreeItem* item, 
   layout->addLayout(buttons);
   connect(apply, &QPushButton::clicked, this, [this] { Apply(); });
   connect(close_button, &QPushButton::clicked, this, [this] { close(); });
-  connect(help, &QPushButton::clicked, this, [] { ShowMessage("Help topic: sc3d_cutout.htm"); });
+  connect(help, &QPushButton::clicked, this, [] { Show_Help_Topic("sc3d_cutout.htm"); });
 
   // Opening: the working copy, the lattice and its shown extents.
   cut = m_cutout->Cutout();

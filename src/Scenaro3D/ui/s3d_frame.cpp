@@ -48,6 +48,7 @@
 #include "core/safe_save.h"
 #include "core/save_question.h"
 #include "core/program_variables.h"
+#include "core/ui/help_window.h"
 #include "core/ui/interface_conveniences.h"
 #include "core/zardoz.h"
 
@@ -302,7 +303,7 @@ void TS3DFrm::build_menus(QWidget* host) {
   ConvertAction = utilities->addAction("Convert Coordinates ...", this, [this] { Utilities_Convert_Action_Execute(); });
 
   QMenu* help = bar->addMenu("&Help");
-  help->addAction("Contents", this, [] { ShowMessage("Help topic: sc3d_overview.htm"); });
+  help->addAction("Contents", this, [] { Show_Help_Topic("sc3d_overview.htm"); });
   build_media_menus(FileMenu, edit, help);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
+#include "core/ui/help_window.h"
 
 TVOffsetFrm::TVOffsetFrm(QWidget* owner, double offset) : QDialog(owner) {
   setWindowTitle("Vertical Offset");
@@ -26,7 +27,7 @@ TVOffsetFrm::TVOffsetFrm(QWidget* owner, double offset) : QDialog(owner) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { ShowMessage("Help topic: sc3d_offset.htm"); });
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [] { Show_Help_Topic("sc3d_offset.htm"); });
   layout->addWidget(buttons);
 }
 

@@ -139,12 +139,34 @@ void TAssistFrame::navigate(const std::string& address) {
   const std::size_t hash = address.find('#');
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(address.substr(0, hash)));
   if (hash != std::string::npos) url.setFragment(QString::fromStdString(address.substr(hash + 1)));
-  Browser->setSource(url);
+  show_local_page(url);
+}
+
+void TAssistFrame::show_local_page(const QUrl& page) {
+  const std::filesystem::path file = page.toLocalFile().toStdString();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(file, error)) {
+    Browser->setSource(page);
+    return;
+  }
+  QString text = QStringLiteral("<html><head><title>Help page not available</title></head><body>"
+                                "<h1>Help page not available</h1><p>The help page \"%1\" is not part of this "
+                                "version of Orvane16.</p>")
+                     .arg(QString::fromStdString(file.filename().string()).toHtmlEscaped());
+  const std::filesystem::path contents = file.parent_path() / Help_Contents_Page;
+  if (std::filesystem::is_regular_file(contents, error))
+    text += QStringLiteral("<p><a href=\"%1\">Orvane16 Help Contents</a></p>")
+                .arg(QUrl::fromLocalFile(QString::fromStdString(contents.string())).toString().toHtmlEscaped());
+  Browser->setHtml(text + QStringLiteral("</body></html>"));
 }
 
 void TAssistFrame::follow_link(const QUrl& link) {
   const QUrl target = Browser->source().resolved(link);
-  if (target.isLocalFile() || target.scheme().isEmpty()) {
+  if (target.isLocalFile()) {
+    show_local_page(target);
+    return;
+  }
+  if (target.scheme().isEmpty()) {
     Browser->setSource(target);
     return;
   }

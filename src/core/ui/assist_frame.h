@@ -72,6 +72,9 @@ class TAssistFrame : public QWidget {
   std::string help_folder(const std::string& help_file) const;
   void navigate(const std::string& address);
   void follow_link(const QUrl& link);
+  // Shows the local page, or a page that says it is not part of this
+  // version when no such file is shipped (rather than an empty pane).
+  void show_local_page(const QUrl& page);
 
   std::string fCurrPath;
   std::string fIndexPath;

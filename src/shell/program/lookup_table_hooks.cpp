@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/message_boxes.h"
+#include "core/ui/help_window.h"
 #include "database/dm.h"
 #include "database/misc_table_maker.h"
 #include "database/ui/data_edit_form.h"
@@ -16,7 +17,6 @@
 #include "graphics_tables/system_database.h"
 #include "plot2d/ui/plot_dialog_services.h"
 #include "shell/shell_services.h"
-#include "shell/ui/help_window.h"
 
 namespace {
 

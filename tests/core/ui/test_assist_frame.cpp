@@ -178,3 +178,23 @@ TEST(assist_frame, the_shipped_help_pages_link_only_to_pages_that_exist) {
   frame.Load("welcome.htm");
   EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Welcome to Orvane16");
 }
+
+// A topic that no shipped page holds says so, with a way back to the
+// contents, rather than leaving the pane empty.
+TEST(assist_frame, a_page_that_is_not_shipped_says_so_and_links_to_the_contents) {
+  const fs::path folder = OV_HELP_DIR;
+  TAssistFrame frame;
+  frame.Help_File_Path = (folder / "Orvane16.chm").string();
+  frame.Init_Assist("index.htm", true);
+  frame.Nav(frame.Help_File_Path, "no_such_topic.htm");
+  EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Help page not available");
+  const std::string text = frame.Browser->toPlainText().toStdString();
+  EXPECT_NE(text.find("\"no_such_topic.htm\" is not part of this version"), std::string::npos) << text;
+  const QString link = QUrl::fromLocalFile(QString::fromStdString((folder / "index.htm").string())).toString();
+  ASSERT_TRUE(frame.Browser->toHtml().contains(link));
+  emit frame.Browser->anchorClicked(QUrl(link));
+  EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Orvane16 Help Contents");
+  // A link of a shipped page to a page that is not shipped is met the same way.
+  emit frame.Browser->anchorClicked(QUrl(QStringLiteral("missing_too.htm")));
+  EXPECT_EQ(frame.Browser->documentTitle().toStdString(), "Help page not available");
+}

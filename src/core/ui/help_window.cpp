@@ -1,5 +1,6 @@
-#include "shell/ui/help_window.h"
+#include "core/ui/help_window.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -11,8 +12,16 @@
 void Show_Help_Topic(const std::string& page) {
   static QPointer<QWidget> window;
   static QPointer<TAssistFrame> pane;
+  // Asked from a modal dialog, the window belongs to that dialog: a window
+  // of the main window's would take no clicks while the dialog is open.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = Main_Window();
+  if (window && window->parentWidget() != owner) {
+    window->close();
+    window = nullptr;
+  }
   if (!window) {
-    window = new QWidget(Main_Window(), Qt::Window);
+    window = new QWidget(owner, Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(QStringLiteral("Orvane16 Help"));
     window->resize(760, 600);
