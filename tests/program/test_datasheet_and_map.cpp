@@ -14,10 +14,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/menu_value_nodes.h"
@@ -30,6 +34,7 @@
 #include "datasheet/ui/super_grid_frame.h"
 #include "datasheet/ui/super_grid_model.h"
 #include "datasheet/ui/super_grid_view.h"
+#include "datasheet/ui/tablet_base.h"
 #include "maps/contour_checks.h"
 #include "modeling/grid/grd.h"
 #include "options/ui/output_info_frame.h"
@@ -146,6 +151,49 @@ TEST_F(UtilitiesTest, closing_the_program_with_unsaved_changes_saves_them_on_yes
   EXPECT_FALSE(main->isVisible());
   ASSERT_TRUE(fs::exists(file));
   EXPECT_NE(ov_test::read_file(file).find("Gravel"), std::string::npos);
+}
+
+// The datasheet's tablet windows (the sensor detector and the row editor)
+// close when they are closed as soon as they show, while they still set
+// themselves up: the modal run ends and the program goes on. The sensor
+// detector once hid and left its modal run waiting for ever.
+TEST_F(UtilitiesTest, the_tablet_windows_close_when_closed_while_they_set_themselves_up) {
+  // Closes every tablet window it meets; a close asked for during the set-up
+  // waits for the window's own loop, so the window may be met once more.
+  std::vector<std::string> closed;
+  auto closer = std::make_shared<TDialogAnswerer::THandler>();
+  *closer = [this, closer, &closed](QWidget* dialog) {
+    if (!qobject_cast<TTabletBase*>(dialog)) return false;
+    dialogs.expect(*closer);
+    closed.push_back(dialog->metaObject()->className());
+    dialog->close();
+    return true;
+  };
+  dialogs.expect(*closer);
+  for (const auto& [name, window] : {std::pair<const char*, const char*>{"Import_Sensor_Data_", "TSensorsDialog"},
+                                     {"Edit_Row_", "TDatasheet_Row_Editor"}}) {
+    // Should the run not end, the watchdog ends it, so that the failure shows.
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&stuck] {
+      if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        stuck = true;
+        // A hidden window's run only ends once it shows again.
+        modal->show();
+        modal->done(QDialog::Rejected);
+      }
+    });
+    watchdog.start(10000);
+    QAction* action = sheet_frame().Action(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+    watchdog.stop();
+    EXPECT_FALSE(stuck) << name;
+    EXPECT_NE(std::find(closed.begin(), closed.end(), window), closed.end()) << name;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << name;
+  }
+  EXPECT_TRUE(dialogs.unexpected().empty());
 }
 
 // Survey.ovDat opened in the datasheet of the program's first project, the

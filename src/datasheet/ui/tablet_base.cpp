@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -141,8 +142,27 @@ void TTabletBase::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (m_shown_once) return;
   m_shown_once = true;
-  Form_Show();
-  Form_Activate();
+  // The hooks show progress, which lets events through. A close that comes
+  // in then (Escape, the Close button) would hide the window while show()
+  // still runs, before a modal run's loop starts: that loop would then wait
+  // for ever on a window no one can see. Such a close waits for the loop.
+  m_setting_up = true;
+  try {
+    Form_Show();
+    Form_Activate();
+  } catch (...) {
+    m_setting_up = false;
+    throw;
+  }
+  m_setting_up = false;
+}
+
+void TTabletBase::done(int result) {
+  if (m_setting_up) {
+    QTimer::singleShot(0, this, [this, result] { done(result); });
+    return;
+  }
+  QDialog::done(result);
 }
 
 void TTabletBase::resizeEvent(QResizeEvent* event) {
@@ -156,6 +176,11 @@ void TTabletBase::paintEvent(QPaintEvent* event) {
 }
 
 void TTabletBase::closeEvent(QCloseEvent* event) {
+  if (m_setting_up) {
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
   Form_Close();
   QDialog::closeEvent(event);
 }

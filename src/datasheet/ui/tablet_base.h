@@ -72,6 +72,10 @@ class TTabletBase : public QDialog {
   virtual void Form_Redraw() {}
   virtual void Form_Resize();
 
+  // A close asked for while the first showing sets the window up is carried
+  // out once the window's own event loop runs (see showEvent).
+  void done(int result) override;
+
  protected:
   // Ends Form_Activate: the window takes the size of the tablet settings
   // and paints again.
@@ -87,6 +91,7 @@ class TTabletBase : public QDialog {
  private:
   QVBoxLayout* m_client = nullptr;
   bool m_shown_once = false;
+  bool m_setting_up = false;
   int m_pending_size = -1;
 };
 
