@@ -119,8 +119,18 @@ void TSuperGridFrame::Build_Actions() {
     Add_Action("Import_Garmin_", "Garmin TXT (From MapSource) ...", garmin_2_tv_command);
     Add_Action("Import_EM38_", "Geonics EM38 ...", geonics_em38_2_tv_command);
     Add_Action("Import_GPL_", "GPL (Delorme GPS) ...", delorme_gpl_2_tv_command);
-    Add_Action("Import_GPX_Track_", "GPX (Universal GPS) Track ...", &F::Import_GPX_Track);
-    Add_Action("Import_GPX_Waypoints_", "GPX (Universal GPS) Waypoints ...", &F::Import_GPX_Waypoints);
+    // The GPX items run one of two commands, by the page they are chosen on;
+    // while neither is built they are greyed as the other imports are.
+    const auto grey_unless_built = [](QAction* item, TOvCommandType one, TOvCommandType other) {
+      if (Command_Built(one) || Command_Built(other)) return;
+      item->setEnabled(false);
+      item->setToolTip(QString::fromLatin1(Not_Built_Tip));
+    };
+    grey_unless_built(Add_Action("Import_GPX_Track_", "GPX (Universal GPS) Track ...", &F::Import_GPX_Track),
+                      gpx_gu_track_import_command, gpx_gq_track_import_command);
+    grey_unless_built(
+        Add_Action("Import_GPX_Waypoints_", "GPX (Universal GPS) Waypoints ...", &F::Import_GPX_Waypoints),
+        gpx_gu_waypoint_import_command, gpx_gq_waypoint_import_command);
     Add_Action("Import_GSM19_", "GSM-19 (GEM Systems Mag.) ...", gsm19_2_tv_command);
     Add_Action("Import_LA_", "Laser Atlanta (Survey) ...", laser_atlanta_2_tv_command);
     Add_Action("Import_LAS_File_", "LAS File (Log ASCII Format) ...", las_import_to_grid_command);

@@ -272,11 +272,15 @@ void TOutputInfoFrame::build_menus() {
       {Google_Earth_Drape_Action, ge_perimeter_drape_command},
       {Google_Earth_Float_Action, ge_perimeter_float_command}};
   for (const auto& [action, command] : earth_commands) {
-    // Outlines in Google Earth come with the KML writers; until those are
-    // in the program their items say so instead of failing.
-    if (!Command_Registered(command)) {
+    // Outlines in Google Earth come with their Google Earth tool; until it
+    // is in the program the items are greyed and say so, as every other
+    // item of a command that is not built (they opened an options form
+    // that found no menu, and Process then failed).
+    // The command number, as menu items carry theirs.
+    action->setData(static_cast<int>(command));
+    if (!Command_Built(command)) {
       action->setEnabled(false);
-      action->setToolTip(QStringLiteral("Not in this version of the program."));
+      action->setToolTip(QString::fromLatin1(Not_Built_Tip));
     }
     connect(action, &QAction::triggered, this,
             [this, command = command] { guarded([&] { run_with_valid_dimensions(command); }); });

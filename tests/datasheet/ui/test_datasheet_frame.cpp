@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <tuple>
 
 #include "commands/command_run.h"
 #include "datasheet/ui/pick_list_form.h"
@@ -234,6 +235,17 @@ TEST_F(SheetWindowTest, personalities_decide_the_menus_and_the_information_panel
   const std::size_t boxes = face.boxes.size();
   statistics->trigger();
   EXPECT_EQ(face.boxes.size(), boxes);
+  // So are the GPX items, which choose one of two commands by the page; they
+  // once opened an options form that found no menu.
+  for (const auto& [name, one, other] :
+       {std::tuple{"Import_GPX_Track_", gpx_gu_track_import_command, gpx_gq_track_import_command},
+        std::tuple{"Import_GPX_Waypoints_", gpx_gu_waypoint_import_command, gpx_gq_waypoint_import_command}}) {
+    QAction* gpx = generic.Action(name);
+    ASSERT_NE(gpx, nullptr) << name;
+    const bool built = Command_Built(one) || Command_Built(other);
+    EXPECT_EQ(gpx->isEnabled(), built) << name;
+    if (!built) EXPECT_EQ(gpx->toolTip().toStdString(), Not_Built_Tip) << name;
+  }
 }
 
 TEST_F(SheetWindowTest, a_million_row_sheet_shows_and_scrolls_at_once) {
