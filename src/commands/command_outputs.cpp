@@ -146,9 +146,9 @@ void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std
   }
   if (GetVarBool("GRIDMAP", "REPORT", false)) {
     if (services.Grid_Statistics_Report) {
-      services.Grid_Statistics_Report(grid_file_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false),
-                                      Report_File_1);
-      sink.Show_Report("Grid Statistics", 1);
+      if (services.Grid_Statistics_Report(grid_file_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false),
+                                          Report_File_1))
+        sink.Show_Report("Grid Statistics", 1);
     } else {
       Zardoz_Error(Not_Available_Text("The grid statistics report (for \"" + grid_file_name + "\")"));
     }

@@ -95,11 +95,13 @@ struct TCommandServices {
 
   // --- Grids and block models ---
   // Writes the statistics report of a grid file (with the directional
-  // analyses when asked) into the report file.
-  std::function<void(const std::string& grid_file, bool directional, const std::string& report_file)>
+  // analyses when asked) into the report file; false, writing nothing, when
+  // the grid could not be read.
+  std::function<bool(const std::string& grid_file, bool directional, const std::string& report_file)>
       Grid_Statistics_Report;
-  // Loads a block model and writes its statistics report into the report file.
-  std::function<void(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
+  // Loads a block model and writes its statistics report into the report
+  // file; false, writing nothing, when the model could not be loaded.
+  std::function<bool(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
                      double percentage_converter)>
       Solid_Statistics_Report;
   // The grid-map maker: draws a grid file on the datasheet's map as a 2D plot

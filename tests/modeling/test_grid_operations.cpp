@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "core/ov_memory_stream.h"
@@ -154,6 +155,15 @@ TEST_F(GridOperationsTest, statistics_report_of_a_flat_grid_and_of_a_plane) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "      Total Nodes ............................ 9 Nodes"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "      Model Volume (Sum(Cell Area*Z)) ........ 9.0*"), lines.end());
+
+  // The report file is written only for a grid that could be read, and the
+  // caller learns which: a viewer then never shows an older report.
+  const std::string report = path("report.txt");
+  EXPECT_TRUE(Grid_Statistics_Report(in, false, report));
+  EXPECT_TRUE(std::filesystem::exists(report));
+  std::filesystem::remove(report);
+  EXPECT_FALSE(Grid_Statistics_Report(path("missing.OvGrd"), false, report));
+  EXPECT_FALSE(std::filesystem::exists(report));
 }
 
 TEST_F(GridOperationsTest, slope_and_aspect_of_a_plane_rising_eastward) {

@@ -658,8 +658,9 @@ void TovMenuFram::show_grid_stats_Execute() {
     return;
   }
   const std::string report_file = Current_Project_Folder() + "/Untitled.Txt";
-  report(grid, false, report_file);
-  Show_Text_File(report_file);
+  // The file may hold the report of another grid: it is shown only when
+  // written for this one.
+  if (report(grid, false, report_file)) Show_Text_File(report_file);
 }
 
 void TovMenuFram::show_solid_stats_Execute() {
@@ -670,8 +671,7 @@ void TovMenuFram::show_solid_stats_Execute() {
     return;
   }
   const std::string report_file = Current_Project_Folder() + "/Untitled.Txt";
-  report(model, false, report_file, 1);
-  Show_Text_File(report_file);
+  if (report(model, false, report_file, 1)) Show_Text_File(report_file);
 }
 
 void TovMenuFram::show_text_file_Execute() {

@@ -31,10 +31,9 @@ TCommandResult grid_based_map(TCommandContext& context) {
   maker.lattice = Grid_Dimensions;
   if (!maker.Process()) return TCommandResult::Failed();
   TCommandResult result;
-  if (options.report) {
-    Grid_Statistics_Report(maker.grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_1);
+  if (options.report &&
+      Grid_Statistics_Report(maker.grid_name, GetVarBool("GRID_STATS", "DIRECTIONAL_ANALYSES", false), Report_File_1))
     result.Outputs.push_back(TCommandOutput::Report("Grid Statistics", 1));
-  }
   if (std::unique_ptr<S2D_Object> plot = maker.Take_2D())
     result.Outputs.push_back(
         TCommandOutput::Plot_2D(std::make_unique<TPlotDocumentOutput>(std::move(plot)), "Grid-Based Map (2D)", 1));
@@ -102,6 +101,6 @@ void Install_Grid_Map_Services() {
   TCommandServices& services = Command_Services();
   services.Make_Grid_Diagram = &make_grid_diagram;
   services.Grid_Statistics_Report = [](const std::string& grid_file, bool directional, const std::string& report) {
-    Grid_Statistics_Report(grid_file, directional, report);
+    return Grid_Statistics_Report(grid_file, directional, report);
   };
 }

@@ -372,10 +372,11 @@ void Solid_Statistics_Report(const std::string& model_file, const TSolid& solid,
   stats.Create_Report(report_file);
 }
 
-void Show_Solid_Statistics(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
+bool Show_Solid_Statistics(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
                            double percentage_converter) {
   TSolid solid;
   std::string name = model_file;
-  if (!solid.Load_Model(name, false)) return;
+  if (!solid.Load_Model(name, false)) return false;
   Solid_Statistics_Report(name, solid, nodes_equal_percent, percentage_converter, report_file);
+  return true;
 }

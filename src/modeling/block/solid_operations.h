@@ -72,7 +72,8 @@ bool Clip_Solid_By_Polygon(const std::string& input, const std::string& output, 
 bool Merge_Solid_Models();
 
 // The statistics report of a block model (the model loaded, or given).
-void Show_Solid_Statistics(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
+// False, writing nothing, when the model could not be loaded (which says why).
+bool Show_Solid_Statistics(const std::string& model_file, bool nodes_equal_percent, const std::string& report_file,
                            double percentage_converter);
 void Solid_Statistics_Report(const std::string& model_file, const TSolid& solid, bool nodes_equal_percent,
                              double percentage_converter, const std::string& report_file);

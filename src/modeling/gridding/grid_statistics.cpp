@@ -225,18 +225,25 @@ void TGrid_Stats::Create_Report(const std::string& Report_File_Name) {
   if (!out) throw EOvError("Unable to write " + Report_File_Name);
 }
 
-void Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file) {
+bool Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file) {
   TGrid_Stats stats;
   stats.File_Name = grid_file;
   stats.Directional_Analyses = directional;
-  if (stats.Compute_Stats_From_File()) stats.Create_Report(report_file);
+  const bool computed = stats.Compute_Stats_From_File();
+  if (computed) stats.Create_Report(report_file);
   Zardoz_Close();
+  // A damaged file says what is wrong with it as it is read; a missing one
+  // says so only when the program is set to warn of missing grids.
+  std::error_code error;
+  if (!computed && !GetVarBool("SYS", "MISSING_GRID_WARNING", false) &&
+      !std::filesystem::exists(grid_file, error))
+    Zardoz_Error("Unable to locate grid file (" + grid_file + ").");
+  return computed;
 }
 
 void Show_Grid_Statistics(const std::string& grid_file, bool directional) {
   const std::string report = (std::filesystem::path(Current_Project_Folder()) / "Untitled.Txt").string();
-  Grid_Statistics_Report(grid_file, directional, report);
-  Show_Text_File(report);
+  if (Grid_Statistics_Report(grid_file, directional, report)) Show_Text_File(report);
 }
 
 bool Grid_Histogram_Values(const std::string& grid_file, std::int32_t data_type, std::vector<double>& values) {

@@ -38,9 +38,12 @@ class TGrid_Stats {
   void Create_Report(const std::string& Report_File_Name);
 };
 
-// Computes, writes the report when that succeeded, closes the progress window.
-void Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file);
-// The report into "Untitled.Txt" of the project folder, shown in the text viewer.
+// Computes, writes the report when that succeeded, closes the progress
+// window; false, writing nothing, when the grid could not be read.
+bool Grid_Statistics_Report(const std::string& grid_file, bool directional, const std::string& report_file);
+// The report into "Untitled.Txt" of the project folder, shown in the text
+// viewer; nothing is shown when the grid could not be read (the file may
+// still hold the report of another grid).
 void Show_Grid_Statistics(const std::string& grid_file, bool directional);
 
 // The slope (dip, degrees), aspect (dip direction, 0 to 360) and strike of

@@ -716,8 +716,7 @@ void TPM_Frame::grid_statistics() {
   const auto& report = Command_Services().Grid_Statistics_Report;
   if (!report) return not_available("The grid statistics report");
   const std::string file = Make_Temp_File_Name_Ext("Grid Statistics", ".txt");
-  report(Selected_File(), false, file);
-  Show_Text_File(file);
+  if (report(Selected_File(), false, file)) Show_Text_File(file);
 }
 
 void TPM_Frame::solid_display() {
@@ -734,8 +733,9 @@ void TPM_Frame::solid_statistics() {
   const auto& report = Command_Services().Solid_Statistics_Report;
   if (!report) return not_available("The block-model statistics report");
   const std::string file = project_folder + "Untitled.Txt";
-  report(Selected_File(), false, file, 1.0);
-  Shell_Open(file);
+  // The file may hold the report of another model: it is shown only when
+  // written for this one.
+  if (report(Selected_File(), false, file, 1.0)) Shell_Open(file);
 }
 
 void TPM_Frame::load_scenaro_2d_file() { Open_2D_Viewer_With_File(Selected_File(), 1, 0.9, 0.9); }

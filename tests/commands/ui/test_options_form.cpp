@@ -314,6 +314,7 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   std::vector<std::string> made;
   Command_Services().Grid_Statistics_Report = [](const std::string& grid, bool, const std::string& report) {
     ov_test::write_file(report, "Statistics of " + grid + "\n");
+    return true;
   };
   Command_Services().Make_Grid_Diagram = [&](TSuperGrid*, const std::string&, const std::string& layer, bool make_2d,
                                              bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
@@ -329,6 +330,13 @@ TEST_F(OptionsFormTest, a_grid_file_is_shown_through_the_grid_map_options) {
   EXPECT_EQ(form->TextEditorFrame1->Text(), "Statistics of " + slope);
   EXPECT_EQ(tab_text(*form, form->Scenaro2DSheet1), "Slope Grid (2D)");
   EXPECT_FALSE(form->Tab_Shown(form->Scenaro3DSheet1));
+
+  // A report that could not be written is not shown: the report file still
+  // holds the last run's report, which is not this grid's.
+  Command_Services().Grid_Statistics_Report = [](const std::string&, bool, const std::string&) { return false; };
+  process_data(context);
+  EXPECT_FALSE(form->Tab_Shown(form->ReportSheet1));
+  EXPECT_EQ(tab_text(*form, form->Scenaro2DSheet1), "Slope Grid (2D)");
 
   // A grid the engine did not make is neither reported nor mapped.
   std::filesystem::remove(slope);
