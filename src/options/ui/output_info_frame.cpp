@@ -16,6 +16,7 @@
 #include "commands/command_execution.h"
 #include "commands/command_run.h"
 #include "commands/ui/file_dialogs.h"
+#include "commands/ui/menu_maker.h"
 #include "coords/datum_catalogue.h"
 #include "coords/projection_parameters.h"
 #include "core/html_message.h"
@@ -274,14 +275,10 @@ void TOutputInfoFrame::build_menus() {
   for (const auto& [action, command] : earth_commands) {
     // Outlines in Google Earth come with their Google Earth tool; until it
     // is in the program the items are greyed and say so, as every other
-    // item of a command that is not built (they opened an options form
-    // that found no menu, and Process then failed).
-    // The command number, as menu items carry theirs.
+    // item of a command that is not built. They carry the command number,
+    // as menu items carry theirs.
     action->setData(static_cast<int>(command));
-    if (!Command_Built(command)) {
-      action->setEnabled(false);
-      action->setToolTip(QString::fromLatin1(Not_Built_Tip));
-    }
+    Show_Whether_Built(action, command, QString());
     connect(action, &QAction::triggered, this,
             [this, command = command] { guarded([&] { run_with_valid_dimensions(command); }); });
   }
