@@ -57,6 +57,13 @@ void fill_menu(QMenu* menu, const TSuperGridFrame& frame, std::initializer_list<
     if (item->menu() && item->menu()->actions().isEmpty()) menu->removeAction(item);
 }
 
+// A command this build cannot run stays in its menu, disabled, saying why.
+void show_whether_built(QAction* action, bool built) {
+  if (built) return;
+  action->setEnabled(false);
+  action->setToolTip(QString::fromLatin1(Not_Built_Tip));
+}
+
 }  // namespace
 
 void Set_Column_Config_Dialog(TColumnConfigDialog dialog) { column_config_dialog = dialog; }
@@ -67,11 +74,7 @@ QAction* TSuperGridFrame::Add_Action(const std::string& name, const QString& cap
   action->setObjectName(QString::fromStdString(name));
   action->setProperty("command", static_cast<int>(command));
   connect(action, &QAction::triggered, this, [this, command] { Run_Command(command); });
-  // A command this build cannot run stays in its menu, disabled, saying why.
-  if (!Command_Built(command)) {
-    action->setEnabled(false);
-    action->setToolTip(QString::fromLatin1(Not_Built_Tip));
-  }
+  show_whether_built(action, Command_Built(command));
   m_actions[name] = action;
   addAction(action);
   return action;
@@ -121,16 +124,11 @@ void TSuperGridFrame::Build_Actions() {
     Add_Action("Import_GPL_", "GPL (Delorme GPS) ...", delorme_gpl_2_tv_command);
     // The GPX items run one of two commands, by the page they are chosen on;
     // while neither is built they are greyed as the other imports are.
-    const auto grey_unless_built = [](QAction* item, TOvCommandType one, TOvCommandType other) {
-      if (Command_Built(one) || Command_Built(other)) return;
-      item->setEnabled(false);
-      item->setToolTip(QString::fromLatin1(Not_Built_Tip));
-    };
-    grey_unless_built(Add_Action("Import_GPX_Track_", "GPX (Universal GPS) Track ...", &F::Import_GPX_Track),
-                      gpx_gu_track_import_command, gpx_gq_track_import_command);
-    grey_unless_built(
+    show_whether_built(Add_Action("Import_GPX_Track_", "GPX (Universal GPS) Track ...", &F::Import_GPX_Track),
+                       Command_Built(gpx_gu_track_import_command) || Command_Built(gpx_gq_track_import_command));
+    show_whether_built(
         Add_Action("Import_GPX_Waypoints_", "GPX (Universal GPS) Waypoints ...", &F::Import_GPX_Waypoints),
-        gpx_gu_waypoint_import_command, gpx_gq_waypoint_import_command);
+        Command_Built(gpx_gu_waypoint_import_command) || Command_Built(gpx_gq_waypoint_import_command));
     Add_Action("Import_GSM19_", "GSM-19 (GEM Systems Mag.) ...", gsm19_2_tv_command);
     Add_Action("Import_LA_", "Laser Atlanta (Survey) ...", laser_atlanta_2_tv_command);
     Add_Action("Import_LAS_File_", "LAS File (Log ASCII Format) ...", las_import_to_grid_command);
