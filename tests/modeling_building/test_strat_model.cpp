@@ -61,6 +61,23 @@ TEST_P(ModelTest, FlatLayersFillTheirLevelsAndTheUpperUnitWinsAContact) {
   EXPECT_EQ(engine.Solid_Name, (project / "Strat.OvMod").string());
 }
 
+TEST_P(ModelTest, ScannedDimensionsHoldTheLowestUnitWhole) {
+  // Without the project's lattice the model spans the contacts: from the
+  // base of Rock at 60 up to the top of Sand at 100.
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
+  SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 5);
+  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 5);
+  e2_object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.strat_mod(true, true, "Scanned.OvMod", true));
+  std::unique_ptr<TSolid> model = load_model("Scanned.OvMod");
+  ASSERT_DOUBLE_EQ(model->z_min, 60);
+  ASSERT_EQ(model->Z_Nodes, 5);
+  EXPECT_DOUBLE_EQ(model->z_spacing, 10);
+  // Levels 60 .. 100: Rock at 60 and 70, Clay at 80, Sand from its contact
+  // with Clay at 90 up to 100.
+  EXPECT_EQ(column(*model, 0, 0), (std::vector<float>{3, 3, 2, 1, 1}));
+}
+
 TEST_P(ModelTest, GridsWithoutAModelWriteNoModelFile) {
   e2_object engine(gridding, block_modeling);
   ASSERT_TRUE(engine.strat_mod(true, false, "Strat.OvMod", true));

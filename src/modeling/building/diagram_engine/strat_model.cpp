@@ -95,14 +95,19 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
   for (const TStrat_Unit_Row& unit : units) {
     if (!Unit_Passes_Filter(unit, Model_All_StrataTypes)) continue;
     Zardoz_Show_Line("Scanning " + unit.Name + " ...");
-    TParticles particles;
-    Extract_Stratigraphy_Particles(unit.Name, 1, 0, true, particles);
-    if (particles.Population == 0) continue;
-    for (const TReal_Particles* column : {&particles.X3, &particles.Y3, &particles.Z3}) {
-      double& minimum = column == &particles.X3 ? x_min : column == &particles.Y3 ? y_min : z_min;
-      double& maximum = column == &particles.X3 ? x_max : column == &particles.Y3 ? y_max : z_max;
-      Update_Min_Max(minimum, maximum, column->Min);
-      Update_Min_Max(minimum, maximum, column->Max);
+    // The base contacts count as well as the tops: scanned from the tops
+    // alone, the model would end at the lowest top of the lowest unit and
+    // leave out everything of that unit below it.
+    for (const std::int32_t contact : {1, 2}) {
+      TParticles particles;
+      Extract_Stratigraphy_Particles(unit.Name, contact, 0, true, particles);
+      if (particles.Population == 0) continue;
+      for (const TReal_Particles* column : {&particles.X3, &particles.Y3, &particles.Z3}) {
+        double& minimum = column == &particles.X3 ? x_min : column == &particles.Y3 ? y_min : z_min;
+        double& maximum = column == &particles.X3 ? x_max : column == &particles.Y3 ? y_max : z_max;
+        Update_Min_Max(minimum, maximum, column->Min);
+        Update_Min_Max(minimum, maximum, column->Max);
+      }
     }
   }
 
