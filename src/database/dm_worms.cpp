@@ -24,6 +24,14 @@ bool Is_Linear(TOV_Units unit) { return unit >= Linear_Centimeters && unit <= Li
 // Local, State Plane or UTM: the pairs feet/metres of one system.
 int XY_System_dm_worms(TOV_Units unit) { return Is_XY_Output(unit) ? (unit - XY_LCS_Feet) / 2 : -1; }
 
+// A collar without its own elevation stands on the ground, as the paths
+// take it: read as 0 it would put every path's collar at sea level and make
+// the stickup minus the ground elevation.
+double Collar_Elevation(TDbQuery& DataSet, double ground) {
+  const TDbField& collar = DataSet.FieldByName("CollarElevation");
+  return collar.IsNull() ? ground : collar.AsFloat();
+}
+
 }  // namespace
 
 int Tdm::Orientation_Offset() { return GetInt("General", "OrientationOffset", 0); }
@@ -176,7 +184,7 @@ bool Tdm::Compute_Collar(TDbQuery& DataSet, TOV_Units out_units, double& x, doub
   y = DataSet.FieldByName("Northing").AsFloat();
   z = DataSet.FieldByName("Elevation").AsFloat();
   td = DataSet.FieldByName("TotalDepth").AsFloat();
-  ce = DataSet.FieldByName("CollarElevation").AsFloat();
+  ce = Collar_Elevation(DataSet, z);
   if (out_units != fCoordType && XY_System_dm_worms(out_units) == XY_System_dm_worms(fCoordType)) {
     Collar_XY_To_Output(out_units, x, y);
   } else if (out_units != fCoordType) {
@@ -241,7 +249,7 @@ bool Tdm::Compute_Collar_DD(TDbQuery& DataSet, double& x, double& y, double& z, 
   }
   z = DataSet.FieldByName("Elevation").AsFloat();
   td = DataSet.FieldByName("TotalDepth").AsFloat();
-  ce = DataSet.FieldByName("CollarElevation").AsFloat();
+  ce = Collar_Elevation(DataSet, z);
   if (fZUnits != Linear_Meters) {
     z = Convert_Unit_Value(fZUnits, Linear_Meters, z);
     td = Convert_Unit_Value(fZUnits, Linear_Meters, td);

@@ -396,19 +396,33 @@ void Tdm::SetRowXYZFromSnake(TDbQuery& DataSet) {
       first_station.Inclination = stations.Fields(2).AsFloat();
     }
   }
+  // Depths that the project measures from the collar are taken down the
+  // path less the stickup, as the full recomputation takes them; otherwise a
+  // saved row would keep a position that the recomputation would not give.
+  double offset = 0;
+  if (UseDepthOffset(DataSet.TableName())) {
+    TDbQuery collar(ADOConnection1);
+    collar.SetSQL("SELECT [Elevation], [CollarElevation] FROM [Location] WHERE [BhId] = :BhId");
+    collar.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+    collar.Open();
+    if (!collar.IsEmpty() && !collar.Fields(1).IsNull())
+      offset = collar.Fields(1).AsFloat() - collar.Fields(0).AsFloat();
+  }
   auto place = [&](const char* depth_name, const char* x_name, const char* y_name, const char* z_name) {
     const TDbField& depth_field = DataSet.FieldByName(depth_name);
     TDbValue x, y, z;
     if (!depth_field.IsNull()) {
-      const double depth = depth_field.AsFloat();
+      const double depth = depth_field.AsFloat() - offset;
+      // Straight down, and above the ground point (a depth less than the
+      // stickup) straight up, whatever the path does below.
       TWormRec point{0, 0, -depth, depth, 0, -90};
-      if (!cache.empty()) {
+      if (depth >= 0 && !cache.empty()) {
         // The tangent step from the last cached record above the sample.
         size_t k = 0;
         while (k + 1 < cache.size() && cache[k + 1].Depth < depth) ++k;
         TWorm::Polar_To_Cartesian(cache[k], depth - cache[k].Depth, point);
         point = {Small_To_Zero(point.x), Small_To_Zero(point.y), Small_To_Zero(point.z), depth, 0, 0};
-      } else if (surveyed) {
+      } else if (depth >= 0 && surveyed) {
         TWorm::Polar_To_Cartesian(first_station, depth, point);
       }
       x = TDbValue::Real(point.x);

@@ -192,6 +192,32 @@ TEST_P(BoreholePathTest, collars_convert_to_the_system_asked_for) {
   }
 }
 
+// A collar without its own elevation stands on the ground: the output path
+// starts at the ground elevation with no stickup, so that depths measured
+// from the collar are not moved by the ground elevation.
+TEST_P(BoreholePathTest, a_collar_without_its_own_elevation_stands_on_the_ground) {
+  Open_Project(XY_LCS_Feet, Linear_Feet, XY_LCS_Meters, 10);
+  const int bhid = Add_Borehole("B", 300, 40, 0, 1000, 2000, false);
+  for (const TSurveyRec& s : kSurvey) Add_Station(bhid, s.Depth, s.Azimuth, s.Inclination);
+  db.Execute("UPDATE [Location] SET [CollarElevation] = NULL WHERE [BhId] = :b", {{"b", TDbValue::Integer(bhid)}});
+
+  double conversion = 0;
+  const std::unique_ptr<TWorm> worm = dm->GetAnOutputWorm(conversion, bhid, -1);
+  ASSERT_TRUE(worm);
+  EXPECT_EQ(worm->Stickup(), 0);
+  EXPECT_NEAR(worm->Origin().z, 40 * 0.3048, 1E-9);
+
+  double x = 0, y = 0, z = 0, td = 0, ce = 0;
+  ASSERT_TRUE(dm->Compute_Collar(bhid, x, y, z, td, ce));
+  EXPECT_NEAR(ce, 40 * 0.3048, 1E-9);
+  TDbQuery location(db);
+  location.SetSQL("SELECT * FROM [Location] WHERE [BhId] = :b");
+  location.ParamByName("b").Value = TDbValue::Integer(bhid);
+  location.Open();
+  ASSERT_TRUE(dm->Compute_Collar_DD(location, x, y, z, td, ce));
+  EXPECT_NEAR(ce, 40 * 0.3048, 1E-9);
+}
+
 OV_DB_PROVIDERS(BoreholePathTest);
 
 }  // namespace

@@ -229,6 +229,53 @@ TEST_P(SampleXyzTest, a_saved_sample_row_takes_its_position_from_the_path_cache)
   EXPECT_TRUE(std::isnan(stored[3]) && std::isnan(stored[5]));
 }
 
+// A saved row of a table whose depths are measured from the collar lies
+// where the full recomputation puts it: down the path less the stickup, and
+// straight above the ground point when it lies within the stickup.
+TEST_P(SampleXyzTest, a_saved_row_measured_from_the_collar_lies_where_the_recomputation_puts_it) {
+  Open_Project();
+  dm->SetInt("DepthsMeasure", "Point", 1);
+  const int deviated = Add_Borehole("Deviated", 60, 100, 102);
+  Add_Station(deviated, 0, 10, -80);
+  Add_Station(deviated, 25, 50, -65);
+  Add_Station(deviated, 50, 70, -50);
+  const int inclined = Add_Borehole("Inclined", 20, 100, 102);
+  Add_Station(inclined, 0, 90, -45);
+  const int vertical = Add_Borehole("Vertical", 20, 100, 103);
+  ASSERT_TRUE(dm->CheckXYZValues(true));
+  const std::unique_ptr<TWorm> path = dm->MakeAWorm(deviated, 60, 0, 0, 1);
+
+  struct Case {
+    int bhid;
+    double depth;
+    TWormRec expected;
+  };
+  const Case cases[] = {
+      {deviated, 32, On(*path, 30)},
+      {deviated, 17.3, On(*path, 15.3)},
+      {deviated, 1.5, {0, 0, 0.5, 0, 0, 0}},
+      {inclined, 12, {10 * std::sqrt(0.5), 0, -10 * std::sqrt(0.5), 0, 0, 0}},
+      {vertical, 13, {0, 0, -10, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.depth);
+    const int id = Add_Point(c.bhid, c.depth);
+    TDbQuery row(dm->ADOConnection1);
+    row.SetSQL("SELECT * FROM [Point] WHERE [PointId] = :id");
+    row.ParamByName("id").Value = TDbValue::Integer(id);
+    row.Open();
+    row.Edit();
+    dm->SetRowXYZFromSnake(row);
+    row.Post();
+    const std::vector<double> saved = Stored("Point", "PointId", id, kXYZ);
+    Expect_At(saved, c.expected);
+    // The full recomputation finds nothing to change.
+    dm->SetNeedXYZCalc(c.bhid, true);
+    ASSERT_TRUE(dm->CheckXYZValues(true));
+    Expect_At(Stored("Point", "PointId", id, kXYZ), {saved[0], saved[1], saved[2], 0, 0, 0});
+  }
+}
+
 TEST_P(SampleXyzTest, track_runs_select_their_tracks_and_skip_missing_tables) {
   Open_Project();
   const int bhid = Add_Borehole("B", 50);
