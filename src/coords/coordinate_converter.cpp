@@ -1,5 +1,6 @@
 #include "coords/coordinate_converter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "coords/spcs83.h"
@@ -52,12 +53,23 @@ void Degrees_To_DDM(double value, std::int32_t& degrees, double& minutes) {
   if (value < 0 && degrees == 0) minutes = -minutes;
 }
 
+// Whole degrees, whole minutes and seconds all come from one count of
+// seconds. Taking the minutes from the fraction of a degree and the seconds
+// from the whole value apart lets a value such as 39.3 (39.2999... as a
+// double) lose a whole minute: 17 minutes from the fraction, 0 seconds from
+// the total, 39 17' 0" instead of 39 18' 0".
 void Degrees_To_DMS(double value, std::int32_t& degrees, double& minutes, double& seconds) {
-  degrees = static_cast<std::int32_t>(std::trunc(value));
-  double whole;
-  minutes = std::trunc(std::modf(std::fabs(value), &whole) * 60);
-  const double total = std::fabs(value) * 3600;
-  seconds = total - 60 * std::floor(total / 60);
+  const double magnitude = std::fabs(value);
+  double whole_degrees = std::trunc(magnitude);
+  const double rest = std::max(0.0, magnitude * 3600 - whole_degrees * 3600);
+  double whole_minutes = std::floor(rest / 60);
+  seconds = std::max(0.0, rest - 60 * whole_minutes);
+  if (whole_minutes >= 60) {
+    whole_minutes -= 60;
+    whole_degrees += 1;
+  }
+  degrees = static_cast<std::int32_t>(value < 0 ? -whole_degrees : whole_degrees);
+  minutes = whole_minutes;
   if (value < 0 && degrees == 0) {
     if (minutes != 0) minutes = -minutes;
     else seconds = -seconds;
@@ -203,9 +215,30 @@ void TCoordinateConverter::Output_Step(bool& result) {
         minutes = std::fabs(minutes);
         seconds = std::fabs(seconds);
         const std::string letter = value < 0 ? negative : positive;
-        if (ddm) return std::to_string(degrees) + "°" + Real_To_Text(3, minutes) + "’" + letter;
-        return std::to_string(degrees) + "°" + Real_To_Text(0, minutes) + "’" + Real_To_Text(2, seconds) + "”" +
-               letter;
+        // The text shows the minutes to 3 decimals (DDM) or the seconds to 2
+        // (DMS): a part that rounds up to 60 there is carried, so that
+        // 45.99999999 reads 46°0’0.0” and not 45°59’60.0”.
+        std::int32_t shown_degrees = degrees;
+        if (ddm) {
+          double shown_minutes = std::round(minutes * 1000) / 1000;
+          if (shown_minutes >= 60) {
+            shown_minutes -= 60;
+            ++shown_degrees;
+          }
+          return std::to_string(shown_degrees) + "°" + Real_To_Text(3, shown_minutes) + "’" + letter;
+        }
+        double shown_minutes = minutes;
+        double shown_seconds = std::round(seconds * 100) / 100;
+        if (shown_seconds >= 60) {
+          shown_seconds -= 60;
+          ++shown_minutes;
+        }
+        if (shown_minutes >= 60) {
+          shown_minutes -= 60;
+          ++shown_degrees;
+        }
+        return std::to_string(shown_degrees) + "°" + Real_To_Text(0, shown_minutes) + "’" +
+               Real_To_Text(2, shown_seconds) + "”" + letter;
       };
       std::string& x_text = ddm ? X_DDM_String : X_DMS_String;
       std::string& y_text = ddm ? Y_DDM_String : Y_DMS_String;

@@ -5,6 +5,7 @@
 
 #include "coords/coordinate_converter.h"
 #include "coords/datum_catalogue.h"
+#include "coords/utm_projection.h"
 #include "coords/vorn_grid.h"
 #include "core/errors/ov_error.h"
 #include "core/html_message.h"
@@ -76,6 +77,40 @@ void Write_Projected(TDbQuery& DataSet, const char* x_field, const char* y_field
   DataSet.FieldByName(y_field).SetAsFloat(Round_2(Coordinate_Converter.Y));
   extra();
   Post_If(DataSet, put);
+}
+
+// Runs `write` with the converter's output UTM zone set to the zone that is
+// to be stored with the position. An output zone of 0 projects each collar
+// in the zone of its own longitude; storing that 0 would leave a position
+// that cannot be read back (an input zone of 0 puts the central meridian at
+// 183 W), so the zone actually used is stored, negative below the equator.
+template <typename TWrite>
+void With_Collar_UTM_Zone(TWrite write) {
+  TUnitz& out = Coordinate_Converter.OutDat;
+  if (out.UTM_Zone != 0) return write(out.UTM_Zone);
+  const TUnitz wanted = out;
+  const double x = Coordinate_Converter.X, y = Coordinate_Converter.Y;
+  out.XY_Units = XY_DD;
+  bool located = false;
+  try {
+    located = Coordinate_Converter.Process();
+  } catch (...) {
+    out = wanted;
+    throw;
+  }
+  const double longitude = Coordinate_Converter.X, latitude = Coordinate_Converter.Y;
+  out = wanted;
+  Coordinate_Converter.X = x;
+  Coordinate_Converter.Y = y;
+  if (!located) return;
+  out.UTM_Zone = Lon_To_UTM_Zone(latitude, longitude);
+  try {
+    write(out.UTM_Zone);
+  } catch (...) {
+    out.UTM_Zone = 0;
+    throw;
+  }
+  out.UTM_Zone = 0;
 }
 
 // --- Land-grid descriptions ----------------------------------------------------------------
@@ -314,12 +349,13 @@ void TENtoUTM::Values_Unset(TDbQuery& DataSet, bool& unset) {
 
 void TENtoUTM::Convert_Row(TDbQuery& DataSet) {
   Module_collar_conversions().SetCCInDatFromDB(DataSet);
-  const TUnitz& out = Coordinate_Converter.OutDat;
-  const std::int32_t datum = out.Datum.Index, zone = out.UTM_Zone;
-  Write_Projected(DataSet, "utm_x", "utm_y", [&] {
-    DataSet.FieldByName("utm_datum").SetAsInteger(datum);
-    DataSet.FieldByName("utm_zone").SetAsInteger(zone);
-    DataSet.FieldByName("utm_unit").SetAsInteger(FeetMeters);
+  const std::int32_t datum = Coordinate_Converter.OutDat.Datum.Index;
+  With_Collar_UTM_Zone([&](std::int32_t zone) {
+    Write_Projected(DataSet, "utm_x", "utm_y", [&] {
+      DataSet.FieldByName("utm_datum").SetAsInteger(datum);
+      DataSet.FieldByName("utm_zone").SetAsInteger(zone);
+      DataSet.FieldByName("utm_unit").SetAsInteger(FeetMeters);
+    });
   });
 }
 
@@ -358,10 +394,12 @@ void Collar_To_UTM_Row(TDbQuery& DataSet) {
   out.XY_Units = Int_Of(DataSet, "utm_unit") == 1 ? XY_UTM_Meters : XY_UTM_Feet;
   Datum_Record_By_Index(Module_collar_conversions().UTMDatum(), out.Datum);
   out.UTM_Zone = Module_collar_conversions().UTMZone();
-  const std::int32_t datum = out.Datum.Index, zone = out.UTM_Zone;
-  Write_Projected(DataSet, "utm_x", "utm_y", [&] {
-    DataSet.FieldByName("utm_datum").SetAsInteger(datum);
-    DataSet.FieldByName("utm_zone").SetAsInteger(zone);
+  const std::int32_t datum = out.Datum.Index;
+  With_Collar_UTM_Zone([&](std::int32_t zone) {
+    Write_Projected(DataSet, "utm_x", "utm_y", [&] {
+      DataSet.FieldByName("utm_datum").SetAsInteger(datum);
+      DataSet.FieldByName("utm_zone").SetAsInteger(zone);
+    });
   });
 }
 
@@ -433,7 +471,10 @@ void SPC_To_Collar_Row(TDbQuery& DataSet) {
 }
 
 void UTM_To_Collar_Row(TDbQuery& DataSet) {
-  if (DataSet.FieldByName("utm_zone").IsNull()) throw EOvError("Missing UTM Zone for '" + Name_Of(DataSet) + "'");
+  // Zone 0 names no zone (read as one it would put the central meridian at
+  // 183 W and move the collar thousands of kilometres): it is missing too.
+  if (DataSet.FieldByName("utm_zone").IsNull() || Int_Of(DataSet, "utm_zone") == 0)
+    throw EOvError("Missing UTM Zone for '" + Name_Of(DataSet) + "'");
   if (DataSet.FieldByName("utm_datum").IsNull()) throw EOvError("Missing UTM Datum for '" + Name_Of(DataSet) + "'");
   Module_collar_conversions().SetCCOutDatFromDB();
   TUnitz& in = Coordinate_Converter.InDat;

@@ -96,6 +96,9 @@ bool Tdm::GetProjUnitsReproject() {
       collars->Open();
       const std::string update = Adjusted("UPDATE [Location] SET [Easting] = :X, [Northing] = :Y WHERE [BhId] = :BhId");
       for (; !collars->Eof(); collars->Next()) {
+        // A borehole without a collar position has nothing to convert: read
+        // as 0 its empty position would become a made-up place.
+        if (collars->FieldByName("Easting").IsNull() || collars->FieldByName("Northing").IsNull()) continue;
         Coordinate_Converter.X = collars->FieldByName("Easting").AsFloat();
         Coordinate_Converter.Y = collars->FieldByName("Northing").AsFloat();
         // A collar that cannot be converted keeps its values.

@@ -150,6 +150,53 @@ TEST_F(ConverterTest, degree_minute_second_outputs_and_inputs) {
   }
 }
 
+// Whole minutes whose fraction of a degree is not exact as a double (39.3 is
+// 39.2999... ) must not lose a minute, and a text part that rounds up to 60
+// is carried into the next larger one.
+TEST_F(ConverterTest, degree_minute_second_parts_stay_whole_and_consistent) {
+  c.InDat.XY_Units = XY_DD;
+  c.OutDat.XY_Units = XY_DMS;
+  struct {
+    double value;
+    int degrees, minutes;
+  } const cases[] = {{39.3, 39, 18}, {1.2, 1, 12}, {-104.05, -104, 3}, {45.15, 45, 9}, {-105.45, -105, 27}};
+  for (const auto& k : cases) {
+    c.X = k.value;
+    c.Y = 0;
+    ASSERT_TRUE(c.Process());
+    EXPECT_EQ(c.X_Degrees, k.degrees) << k.value;
+    EXPECT_DOUBLE_EQ(c.X_Minutes, k.minutes) << k.value;
+    EXPECT_NEAR(c.X_Seconds, 0, 1E-6) << k.value;
+  }
+  // Every hundredth of a second of a few degrees: the parts add up to the value.
+  for (int degrees : {1, 33, 105, 179}) {
+    for (int hundredths = 0; hundredths < 360000; hundredths += 7) {
+      const double value = degrees + hundredths / 360000.0;
+      c.X = value;
+      c.Y = 0;
+      ASSERT_TRUE(c.Process());
+      const double x = c.X_Degrees + c.X_Minutes / 60 + c.X_Seconds / 3600;
+      ASSERT_NEAR(x, value, 1E-9) << value;
+      ASSERT_GE(c.X_Seconds, 0);
+      ASSERT_LT(c.X_Seconds, 60);
+      ASSERT_LT(c.X_Minutes, 60);
+    }
+  }
+
+  c.OutDat.XY_Units = XY_DMS_String;
+  c.X = 45.99999999;
+  c.Y = -10.2;
+  ASSERT_TRUE(c.Process());
+  EXPECT_EQ(c.X_DMS_String, "46°0’0.0”E");
+  EXPECT_EQ(c.Y_DMS_String, "10°12’0.0”S");
+  c.OutDat.XY_Units = XY_DDM_String;
+  c.X = -45.9999999999;
+  c.Y = 10.99999999;
+  ASSERT_TRUE(c.Process());
+  EXPECT_EQ(c.X_DDM_String, "46°0.0’W");
+  EXPECT_EQ(c.Y_DDM_String, "11°0.0’N");
+}
+
 TEST_F(ConverterTest, local_coordinates_use_two_earth_radii) {
   c.InDat.XY_Units = XY_LCS_Meters;
   c.OutDat.XY_Units = XY_DD;

@@ -181,6 +181,46 @@ TEST_P(CollarConversions, other_systems_become_collars_rounded_to_two_decimals) 
   EXPECT_NEAR(Value(p.B1, "Easting"), 491353.03, 0.011);
 }
 
+// UTM zone 0 asks for each collar's own zone: the zone used is stored with
+// the position (negative in the south), so the position reads back; a stored
+// zone 0 names no zone and is reported instead of moving the collar.
+TEST_P(CollarConversions, utm_zone_from_each_collar_is_stored_and_reads_back) {
+  dm->SetCoordType(XY_UTM_Meters);
+  // (-105, 40) in zone 13 and (-108.1, 39) in zone 12, both seen from zone 13.
+  Set_Collar(p.B1, 500000.0, 4427757.2187);
+  Set_Collar(p.C3, 231538.0582, 4321349.5644);
+  SetVarInt("BM_COORDS", "UTM_DATUM", 22);
+  SetVarInt("BM_COORDS", "UTM_ZONE", 0);
+  Convert_Collars_To_Coord_Fields(ccsUTM, false, false);
+  EXPECT_EQ(Value(p.B1, "utm_zone"), 13);
+  EXPECT_NEAR(Value(p.B1, "utm_x"), 500000.0, 0.011);
+  EXPECT_EQ(Value(p.C3, "utm_zone"), 12);
+  // PROJ: (-108.1, 39) in WGS 84 / UTM zone 12N.
+  EXPECT_NEAR(Value(p.C3, "utm_x"), 751138.61, 0.011);
+  EXPECT_NEAR(Value(p.C3, "utm_y"), 4320778.21, 0.011);
+  EXPECT_EQ(Coordinate_Converter.OutDat.UTM_Zone, 0);
+
+  Set_Collar(p.B1, 0, 0);
+  Set_Collar(p.C3, 0, 0);
+  Convert_Coord_Fields_To_Collars(ccsUTM, false, false);
+  EXPECT_NEAR(Value(p.B1, "Easting"), 500000.0, 0.011);
+  EXPECT_NEAR(Value(p.B1, "Northing"), 4427757.22, 0.011);
+  EXPECT_NEAR(Value(p.C3, "Easting"), 231538.06, 0.011);
+  EXPECT_NEAR(Value(p.C3, "Northing"), 4321349.56, 0.011);
+
+  // A southern collar stores a negative zone.
+  Set_Collar(p.B1, 259583.2217, 6245888.0454);  // (18.4, -33.9) in zone -34
+  dm->SetUTMZone(-34);
+  Convert_Collars_To_Coord_Fields(ccsUTM, false, false);
+  EXPECT_EQ(Value(p.B1, "utm_zone"), -34);
+  EXPECT_NEAR(Value(p.B1, "utm_y"), 6245888.05, 0.011);
+
+  Set_Field(p.B1, "utm_zone", TDbValue::Integer(0));
+  Convert_Coord_Fields_To_Collars(ccsUTM, false, false);
+  EXPECT_TRUE(Shown("Missing UTM Zone for 'B-1'"));
+  EXPECT_DOUBLE_EQ(Value(p.B1, "Easting"), 259583.2217);
+}
+
 TEST_P(CollarConversions, land_grid_rows_name_their_first_missing_part) {
   Set_Field(p.B1, "pls_meridian", TDbValue::Integer(6));
   Set_Field(p.B1, "pls_range", TDbValue::Integer(0));

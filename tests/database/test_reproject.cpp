@@ -85,6 +85,63 @@ TEST_P(Reproject, cancel_or_a_failure_leaves_everything_as_it_was) {
   }
 }
 
+// Collars moved between projected systems land where PROJ puts the same
+// points: WGS 84 / UTM 13N to NAD83 / Colorado Central (EPSG:26954) and on to
+// WGS 84 / UTM 12N (EPSG:32612), datums taken as equal. An XY-only change
+// leaves depths alone and flags nothing stale.
+TEST_P(Reproject, collars_follow_the_projection_change) {
+  p = Open_Sample();
+  dm->SetCoordType(XY_UTM_Meters);
+  dm->SetUTMDatum(22);
+  dm->SetUTMZone(13);
+  struct {
+    int bh;
+    double utm13_x, utm13_y, spc_x, spc_y, utm12_x, utm12_y;
+  } const collars[] = {
+      // (-105, 40), (-104.123456, 39.5), (-108.1, 39)
+      {p.B1, 500000.0000, 4427757.2187, 957101.0628, 545448.3348, 1012321.6238, 4445034.6403},
+      {p.A2, 575364.9564, 4372631.2154, 1032793.8304, 490712.7185, 1091510.1929, 4394902.7623},
+      {p.C3, 231538.0582, 4321349.5644, 689218.0092, 437531.3786, 751138.6080, 4320778.2140},
+  };
+  for (const auto& c : collars)
+    db.Execute("UPDATE [Location] SET [Easting] = :e, [Northing] = :n WHERE [BhId] = :b",
+               {{"e", TDbValue::Real(c.utm13_x)}, {"n", TDbValue::Real(c.utm13_y)}, {"b", TDbValue::Integer(c.bh)}});
+  const double total_depth = Value("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", p.B1);
+  // A borehole without a collar position gets none from the reprojection.
+  db.Execute("INSERT INTO [Location] ([Name], [Enabled]) VALUES ('U-4', 1)");
+  const int unplaced = static_cast<int>(Scalar("SELECT [BhId] FROM [Location] WHERE [Name] = 'U-4'").AsInteger());
+  auto unplaced_is_null = [&] {
+    return Scalar("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(unplaced)}})
+               .IsNull() &&
+           Scalar("SELECT [Northing] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(unplaced)}}).IsNull();
+  };
+
+  auto reproject_to = [&](TOV_Units kind, int spc_zone, int utm_zone) {
+    Set_Project_Units_Dialog([=](TProjectUnitsRequest& request) {
+      request.Coord_Type = kind;
+      request.Out_XY_Units = kind;
+      request.SPC_Zone = spc_zone;
+      request.UTM_Zone = utm_zone;
+      return true;
+    });
+    ASSERT_TRUE(dm->GetProjUnitsReproject());
+  };
+  reproject_to(XY_SPC_Meters, 502, 13);
+  for (const auto& c : collars) {
+    EXPECT_NEAR(Value("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", c.bh), c.spc_x, 0.002) << c.bh;
+    EXPECT_NEAR(Value("SELECT [Northing] FROM [Location] WHERE [BhId] = :b", c.bh), c.spc_y, 0.002) << c.bh;
+  }
+  reproject_to(XY_UTM_Meters, 502, 12);
+  for (const auto& c : collars) {
+    EXPECT_NEAR(Value("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", c.bh), c.utm12_x, 0.02) << c.bh;
+    EXPECT_NEAR(Value("SELECT [Northing] FROM [Location] WHERE [BhId] = :b", c.bh), c.utm12_y, 0.02) << c.bh;
+  }
+  EXPECT_EQ(dm->UTMZone(), 12);
+  EXPECT_TRUE(unplaced_is_null());
+  EXPECT_EQ(Value("SELECT [TotalDepth] FROM [Location] WHERE [BhId] = :b", p.B1), total_depth);
+  EXPECT_FALSE(Stale(p.B1));
+}
+
 TEST_P(Reproject, reassign_relabels_without_touching_data) {
   p = Open_Sample();
   Answer(true);
