@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "core/date_time.h"
 #include "core/errors/ov_error.h"
@@ -466,6 +468,14 @@ double DMS_Text_To_Degrees(const std::string& text) {
   if (remove_first('S')) negative = true;
   if (remove_first('E')) negative = false;
   if (remove_first('W')) negative = true;
+  // The prime and double prime, and the ordinal sign often typed for the
+  // degree sign, read as the marks they stand for: left in the text they
+  // would cut a part short and give a wrong position without a word.
+  for (const auto& [typed, mark] : {std::pair<std::string_view, std::string_view>{"\xE2\x80\xB2", "'"},
+                                    {"\xE2\x80\xB3", "\""},
+                                    {"\xC2\xBA", "\xC2\xB0"}})
+    for (std::size_t at = work.find(typed); at != std::string::npos; at = work.find(typed, at + mark.size()))
+      work.replace(at, typed.size(), mark);
   // Without marks ("105 30 W", "40.5N") the blanks separate degrees,
   // minutes and seconds.
   const bool marked = work.find_first_of("'\"") != std::string::npos || work.find("\xC2\xB0") != std::string::npos ||
@@ -489,6 +499,12 @@ double DMS_Text_To_Degrees(const std::string& text) {
     return negative ? -degrees : degrees;
   }
   work.erase(std::remove(work.begin(), work.end(), ' '), work.end());
+  // A minus sign before the degrees makes the whole angle negative, as it
+  // does without marks: -105 30' is -105.5, not -104.5.
+  if (!work.empty() && work.front() == '-') {
+    negative = true;
+    work.erase(0, 1);
+  }
   // Takes the text before a mark as a number and removes it with the mark.
   auto take_part = [&work](std::string_view mark, std::string_view other_mark) {
     std::size_t at = work.find(mark);

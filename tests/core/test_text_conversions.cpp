@@ -282,6 +282,15 @@ TEST(text_to_real, degrees_minutes_seconds_and_land_grid) {
             -105.5);
   EXPECT_EQ(DMS_Text_To_Degrees("30'"), 0.5);
   EXPECT_EQ(DMS_Text_To_Degrees(""), 0);
+  // A minus before the degrees signs the whole angle; primes, double primes
+  // and the ordinal sign typed for the degree sign are marks too.
+  const std::pair<const char*, double> signed_and_typed[] = {
+      {"-105\xC2\xB0" "30'15.5\"", -105.504306},
+      {"- 0\xC2\xB0" "30'", -0.5},
+      {"33\xC2\xB0" "52\xE2\x80\xB2" "10\xE2\x80\xB3" "S", -33.869444},
+      {"33\xC2\xBA" "52'10\"S", -33.869444}};
+  for (const auto& [text, expected] : signed_and_typed)
+    EXPECT_NEAR(DMS_Text_To_Degrees(text), expected, 1e-6) << text;
   // Without marks the blanks separate degrees, minutes and seconds.
   const std::pair<const char*, double> unmarked[] = {
       {"105 30 W", -105.5}, {"40 N", 40}, {"105.5W", -105.5}, {"-105 30", -105.5}, {" 40 26 46 S", -40.446111}};
