@@ -122,4 +122,25 @@ TEST_F(BlockFilesTest, overburden_is_the_non_ore_thickness_under_the_surface_abo
   EXPECT_FALSE(Solid_To_Overburden_Grid(path("none.OvGrd"), input, path("other.OvGrd")));
 }
 
+TEST_F(BlockFilesTest, surfaces_on_another_lattice_are_refused_and_nothing_is_written) {
+  // The model has two columns 2 apart; the surfaces below have three nodes,
+  // or two nodes 4 apart: read by the model's column indexes, their nodes
+  // would stand at other places.
+  const std::vector<float> values = {1, 0, 0, 0, 1, 0, 0, 0};
+  const std::string input = save("in.OvMod", values, 2);
+  const std::string wider = flat_grid("wider.OvGrd", model_of({0, 0, 0}, 3, 1, 2, 2), 5);
+  const std::string sparser = flat_grid("sparser.OvGrd", model_of({0, 0}, 2, 1, 4, 2), 5);
+  const std::string fitting = flat_grid("fitting.OvGrd", model_of(values, 2, 1, 2, 2), 5);
+  const std::string out = path("out.OvGrd");
+  for (const std::string& surface : {wider, sparser}) {
+    SCOPED_TRACE(surface);
+    EXPECT_FALSE(Solid_To_Overburden_Grid(surface, input, out));
+    EXPECT_FALSE(Solid_To_Grid_Between_Surfaces(input, out, true, 4, "", false, surface));
+    EXPECT_FALSE(Solid_To_Grid_Between_Surfaces(input, out, false, 4, surface, true, ""));
+    EXPECT_FALSE(Solid_To_Grid_Between_Surfaces(input, out, true, 4, surface, true, fitting));
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  EXPECT_TRUE(Solid_To_Grid_Between_Surfaces(input, out, true, 4, fitting, true, fitting));
+}
+
 }  // namespace

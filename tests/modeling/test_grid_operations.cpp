@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
 #include "core/ranges.h"
 #include "gridding_fixture.h"
@@ -96,6 +97,48 @@ TEST_F(GridOperationsTest, smoothing_fills_an_isolated_null_but_never_across_a_f
   EXPECT_EQ(load_grid(out).data[1][1], 1);
   ASSERT_TRUE(Smooth_Grid_File(in, out, 1, 0));
   EXPECT_LT(load_grid(out).data[1][1], -9.99999E26);
+}
+
+TEST_F(GridOperationsTest, polygon_clipping_decides_boundary_nodes_as_the_polygon_stream_does) {
+  // A 5 x 5 grid of spacing 1 and the square (1,1)-(3,3), whose edges run
+  // through nodes. The polygon's vertices are nudged outward by a relative
+  // 1E-11 and the crossings counted strictly, so in positive coordinates the
+  // nodes on its upper and right edges are inside and those on its lower and
+  // left edges outside: the same nodes that a block-model polygon filter
+  // keeps on this lattice.
+  std::vector<std::vector<double>> columns(5, std::vector<double>(5));
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) columns[x][y] = x * 10.0 + y;
+  columns[2][2] = N;
+  write_grid(in, columns);
+  write_grid(path("other.OvGrd"), std::vector<std::vector<double>>(5, std::vector<double>(5, -1)));
+  fake_project.polygon_rows = std::vector<xy_type>{{1, 1}, {3, 1}, {3, 3}, {1, 3}};
+  const auto inside = [](int x, int y) { return x >= 2 && x <= 3 && y >= 2 && y <= 3; };
+  for (int operation = 1; operation <= 4; ++operation) {
+    ASSERT_TRUE(
+        Clip_Grid_By_Polygon(in, out, "Square", path("other.OvGrd"), path("other.OvGrd"), -22, -11, operation));
+    const TGrd result = load_grid(out);
+    for (int x = 0; x < 5; ++x)
+      for (int y = 0; y < 5; ++y) {
+        double expected = columns[x][y];
+        if (inside(x, y) && operation == 1) expected = -11;
+        if (!inside(x, y) && operation == 2) expected = -22;
+        if (inside(x, y) && operation == 3) expected = -1;
+        if (!inside(x, y) && operation == 4) expected = -1;
+        EXPECT_EQ(result.data[x][y], expected) << "operation " << operation << " node " << x << " " << y;
+      }
+  }
+
+  // A replacement grid on another lattice, or a polygon table that cannot
+  // be read, stops the clip before anything is written.
+  std::filesystem::remove(out);
+  write_grid(path("shifted.OvGrd"), std::vector<std::vector<double>>(5, std::vector<double>(5, -1)), 0.5);
+  EXPECT_FALSE(Clip_Grid_By_Polygon(in, out, "Square", "", path("shifted.OvGrd"), -22, -11, 3));
+  EXPECT_FALSE(Clip_Grid_By_Polygon(in, out, "Square", path("shifted.OvGrd"), "", -22, -11, 4));
+  EXPECT_FALSE(std::filesystem::exists(out));
+  fake_project.polygon_rows.reset();
+  EXPECT_THROW(Clip_Grid_By_Polygon(in, out, "Missing", "", "", -22, -11, 2), EOvError);
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(GridOperationsTest, resampling_onto_the_project_lattice) {

@@ -169,7 +169,7 @@ bool Solid_Ore_Filter(const std::string& input, const std::string& output, std::
     Zardoz_Show_Line("Converting air voxels to waste voxels ...");
     float* values = solid.model.Data();
     for (std::size_t i = 0; i < solid.model.Size(); ++i)
-      if (values[i] < -0.1f) values[i] = 0.0f;
+      if (static_cast<double>(values[i]) < -0.1) values[i] = 0.0f;
   }
   return solid.save_model(output);
 }
@@ -212,16 +212,22 @@ bool Solid_To_Overburden_Grid(const std::string& surface_grid, const std::string
   TSolid solid;
   TGrd surface, grid;
   if (!grid_of_model(input_model, solid, grid) || !load_grid(surface_grid, surface)) return false;
+  // The surface is read node for node by the model's column indexes: on
+  // another lattice those nodes would lie elsewhere.
+  if (!Grid_And_Solid_Same_XY(surface, surface_grid, solid, input_model)) return false;
   for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {
+      // The thresholds compare in double precision, as the ore filters do:
+      // a node holding 0.1 (stored as a single a little above it) is ore.
       std::int32_t deepest = -1;
       for (std::int32_t z = 0; z < solid.Z_Nodes && deepest < 0; ++z)
-        if (solid.model[x][y][z] > 0.1f) deepest = z;
+        if (static_cast<double>(solid.model[x][y][z]) > 0.1) deepest = z;
       double thickness = 0;
       if (deepest >= 0) {
         const double ground = surface.Node(x, y);
         for (std::int32_t z = solid.Z_Nodes - 1; z >= deepest; --z)
-          if (solid.Z_Global(z) <= ground && solid.model[x][y][z] < 0.1f) thickness += solid.z_spacing;
+          if (solid.Z_Global(z) <= ground && static_cast<double>(solid.model[x][y][z]) < 0.1)
+            thickness += solid.z_spacing;
       }
       grid.Save_Node(x, y, thickness);
     }
@@ -293,6 +299,9 @@ bool Solid_To_Grid_Between_Surfaces(const std::string& input_model, const std::s
   if (!grid_of_model(input_model, solid, grid)) return false;
   if (upper_constraint && !load_grid(upper_grid, upper)) return false;
   if (lower_constraint && !load_grid(lower_grid, lower)) return false;
+  // The surfaces are read node for node by the model's column indexes.
+  if (upper_constraint && !Grid_And_Solid_Same_XY(upper, upper_grid, solid, input_model)) return false;
+  if (lower_constraint && !Grid_And_Solid_Same_XY(lower, lower_grid, solid, input_model)) return false;
   const double half = solid.z_spacing / 2;
   for (std::int32_t x = 0; x < solid.X_Nodes; ++x)
     for (std::int32_t y = 0; y < solid.Y_Nodes; ++y) {

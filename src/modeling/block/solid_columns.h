@@ -29,13 +29,15 @@ bool Solid_Stripping_Filter(const std::string& input, const std::string& output,
 // Each node: the column's sum (nulls included) times the z spacing.
 bool Solid_Column_Sum_To_Grid(const std::string& input_model, const std::string& output_grid);
 // Each node: the thickness of the non-ore levels at or below the surface and
-// above the deepest ore voxel (0 for a column without ore).
+// above the deepest ore voxel (0 for a column without ore). False when the
+// surface grid lies on another XY lattice than the model.
 bool Solid_To_Overburden_Grid(const std::string& surface_grid, const std::string& input_model,
                               const std::string& output_grid);
 // Each node: a statistic of the column's non-null voxels between the
 // surfaces (1 max, 2 min, 3 mean, 4 sum, 5/6 top/bottom elevation of the
 // maximum, 7/8 of the minimum, 9 thickness-weighted mean, 10
 // thickness-weighted harmonic mean; other types 0); null when no voxel counts.
+// False when a constraining grid lies on another XY lattice than the model.
 bool Solid_To_Grid_Between_Surfaces(const std::string& input_model, const std::string& output_grid,
                                     bool upper_constraint, std::int32_t conversion_type, const std::string& lower_grid,
                                     bool lower_constraint, const std::string& upper_grid);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/angles.h"
-#include "core/plane_geometry.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
@@ -15,6 +14,7 @@
 #include "modeling/gridding/grid_compatibility.h"
 #include "modeling/modeling_services.h"
 #include "modeling/search/qtree.h"
+#include "modeling/streams/point_streams.h"
 
 namespace {
 
@@ -271,17 +271,29 @@ bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, c
                           const std::string& outer_grid, const std::string& inner_grid, double outer_replacement,
                           double inner_replacement, std::int32_t operation) {
   Zardoz_Show_Line("Clipping grid model ...");
-  const std::vector<xy_type> polygon = Modeling_Services().Read_Polygon_Table(polygon_table);
+  // The polygon decides inside and outside as the block-model and surface
+  // polygon filters do (its vertices nudged outward by a relative 1E-11), so
+  // that one polygon clips a grid and a block model on the same lattice
+  // alike, also where its edges run through nodes. A table that cannot be
+  // read raises, so that nothing is clipped by a polygon that is not there.
+  polystream_object polygon;
+  for (const xy_type& vertex : Modeling_Services().Read_Polygon_Table(polygon_table))
+    polygon.add_point(vertex.x, vertex.y);
+  polygon.add_tiny_random_numbers_to_vertex_coordinates();
+  polygon.compute_dimensions_of_bounding_rectangle();
   TGrd source, inner, outer;
   if (!load(source, input)) return false;
   if (operation == 3 && !load(inner, inner_grid)) return false;
   if (operation == 4 && !load(outer, outer_grid)) return false;
+  // The replacement grid is read node for node by the input's indexes: on
+  // another lattice those nodes would lie elsewhere.
+  if (operation == 3 && !Grids_Same_XY(source, input, inner, inner_grid)) return false;
+  if (operation == 4 && !Grids_Same_XY(source, input, outer, outer_grid)) return false;
   TGrd result;
   Copy_Grid_Header(source, result);
   for (std::int32_t x = 0; x < source.X_Nodes; ++x) {
     for (std::int32_t y = 0; y < source.Y_Nodes; ++y) {
-      const xy_type p{source.X_Global(x), source.Y_Global(y)};
-      const bool inside = polygon.size() >= 3 && Point_In_Polygon(p, polygon.data(), static_cast<int>(polygon.size()));
+      const bool inside = polygon.Inside(source.X_Global(x), source.Y_Global(y));
       double v = source.data[x][y];
       if (inside && operation == 1) v = inner_replacement;
       if (inside && operation == 3) v = inner.Node(x, y);

@@ -39,7 +39,11 @@ bool Grid_File_Statistics(const std::string& file, TGrid_Statistics& statistics)
 bool Smooth_Grid_File(const std::string& input, const std::string& output, std::int32_t filter_size,
                       std::int32_t passes);
 // Operation 1: inner value inside the polygon; 2: outer value outside; 3:
-// the inner grid's node inside; 4: the outer grid's node outside.
+// the inner grid's node inside; 4: the outer grid's node outside. Inside is
+// the polygon stream's test, as for block models; a polygon of fewer than
+// three vertices has no inside. A polygon table that cannot be read raises
+// EOvError before anything is written; an inner or outer grid on another
+// lattice than the input gives false.
 bool Clip_Grid_By_Polygon(const std::string& input, const std::string& output, const std::string& polygon_table,
                           const std::string& outer_grid, const std::string& inner_grid, double outer_replacement,
                           double inner_replacement, std::int32_t operation);
