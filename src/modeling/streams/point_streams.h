@@ -80,7 +80,11 @@ class polystream_object : public xy_object {
   // table when it cannot be opened, and the polygon stays empty.
   void load_from_db(const std::string& polygon_name);
   void load_from_particles(const TParticles& Particles) override;
-  // Inside the polygon, its edges and vertices included.
+  // Whether the point lies inside the polygon as its vertices stand after
+  // the relative 1E-11 nudge: a point on an edge of the polygon as loaded
+  // falls on one side or the other of the nudged edge (in positive
+  // coordinates, inside on the upper and right edges, outside on the lower
+  // and left ones).
   bool Inside(double x_point, double y_point);
   // The first edge (in vertex order, the closing edge last) that the segment
   // crosses strictly inside both.
