@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,31 @@ TEST(BlockStats, counts_nulls_non_zero_nodes_and_means_as_the_report_defines_the
     EXPECT_EQ(stats.non_zero_volume, 8.0 * c.non_zero);
     EXPECT_EQ(stats.Total_Voxels, static_cast<std::int64_t>(c.values.size()));
   }
+}
+
+TEST(BlockStats, spread_centre_and_volumes_use_the_non_null_values_and_the_block_sizes) {
+  // Nodes (10, 20, 30) = 1, (10, 20, 34) null, (12, 20, 30) = 3, (12, 20, 34) = -2;
+  // blocks 2 x 3 x 4.
+  TSolid solid = model_of({1, Null_block_operations, 3, -2}, 2);
+  solid.x_min = 10, solid.y_min = 20, solid.z_min = 30;
+  solid.x_spacing = 2, solid.y_spacing = 3, solid.z_spacing = 4;
+  TBlock_Stats stats;
+  stats.Nodes_Equal_Percent = true;
+  stats.Compute_Stats_From_Model(solid);
+  EXPECT_DOUBLE_EQ(stats.mean, 2.0 / 3);
+  EXPECT_DOUBLE_EQ(stats.Standard_Deviation, std::sqrt(57.0 / 9));  // squares 1/9 + 49/9 + 64/9 over n - 1 = 2
+  EXPECT_DOUBLE_EQ(stats.non_zero_mean, 1);                         // the sum of all values over the two above 0
+  EXPECT_DOUBLE_EQ(stats.Center_Of_Mass_X, 11);
+  EXPECT_DOUBLE_EQ(stats.Center_Of_Mass_Y, 20);
+  EXPECT_DOUBLE_EQ(stats.Center_Of_Mass_Z, 26);
+  EXPECT_DOUBLE_EQ(stats.Voxel_Volume, 24);
+  EXPECT_DOUBLE_EQ(stats.Model_Volume, 96);
+  EXPECT_DOUBLE_EQ(stats.non_zero_volume, 48);
+  EXPECT_DOUBLE_EQ(stats.percent_based_volume, 0.48);
+  const auto lines = stats.Report_Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "   Center of Mass (x y z)..................... 11.000000  20.000000  26.000000"),
+            lines.end());
 }
 
 TEST(BlockStats, material_volume_applies_the_percentage_converter) {
@@ -283,6 +309,63 @@ TEST_F(BlockOperationsTest, merging_along_a_surface_on_level_5_takes_levels_0_to
   EXPECT_FALSE(Merge_Solid_Models());
 }
 
+TEST_F(BlockOperationsTest, merging_along_an_inclined_plane_follows_a_plane_that_descends_toward_its_dip) {
+  // Three columns 2 apart, levels at z = 0, 2, ... 14; a plane dipping 45
+  // degrees east through (0, 0, 10) lies at 10, 8 and 6 over them.
+  const std::vector<float> tops(24, 1.0f), bases(24, 2.0f);
+  const std::string top = save("top.OvMod", tops, 3), base = save("base.OvMod", bases, 3);
+  SetVarString("MODEL_MERGE", "TOP_SOLID", top);
+  SetVarString("MODEL_MERGE", "BASE_SOLID", base);
+  SetVarString("MODEL_MERGE", "MERGED_SOLID", path("merged.OvMod"));
+  SetVarBool("MODEL_MERGE", "PLANE", true);
+  SetVarString("GRID_INIT", "GRID_NAME", path("plane.OvGrd"));
+  SetVarBool("GRID_INIT", "HORIZONTAL", false);
+  SetVarFloat("GRID_INIT", "DIP_DIRECTION", 90);
+  SetVarFloat("GRID_INIT", "DIP_AMOUNT", 45);
+  SetVarFloat("GRID_INIT", "REFERENCE_X", 0);
+  SetVarFloat("GRID_INIT", "REFERENCE_Y", 0);
+  SetVarFloat("GRID_INIT", "REFERENCE_Z", 10);
+  ASSERT_TRUE(Merge_Solid_Models());
+  TGrd plane;
+  std::string plane_name = path("plane.OvGrd");
+  ASSERT_TRUE(plane.Load(plane_name, ""));
+  for (int x = 0; x < 3; ++x) EXPECT_NEAR(plane.data[x][0], 10 - 2 * x, 1E-9) << x;
+  EXPECT_EQ(values_of(path("merged.OvMod")), (std::vector<float>{2, 2, 2, 2, 2, 2, 1, 1,  //
+                                                                 2, 2, 2, 2, 2, 1, 1, 1,  //
+                                                                 2, 2, 2, 2, 1, 1, 1, 1}));
+}
+
+TEST_F(BlockOperationsTest, merging_refuses_a_base_model_whose_levels_or_columns_differ_from_the_top) {
+  const std::vector<float> tops(8, 1.0f), bases(8, 2.0f);
+  const std::string top = save("top.OvMod", tops);
+  grid("surface.OvGrd", model_of(tops), 10);
+  SetVarString("MODEL_MERGE", "TOP_SOLID", top);
+  SetVarString("MODEL_MERGE", "MERGED_SOLID", path("merged.OvMod"));
+  SetVarString("MODEL_MERGE", "GRID_SURFACE_NAME", path("surface.OvGrd"));
+  SetVarBool("MODEL_MERGE", "PLANE", false);
+  struct Case {
+    const char* what;
+    double z_min, z_spacing, xy_spacing;
+    std::int32_t levels;
+  } cases[] = {{"levels raised by 1", 1, 2, 2, 8},
+               {"other level spacing", 0, 3, 2, 8},
+               {"fewer levels", 0, 2, 2, 6},
+               {"other column spacing", 0, 2, 3, 8}};
+  for (const Case& c : cases) {
+    TSolid base = model_of(std::vector<float>(static_cast<std::size_t>(c.levels), 2.0f));
+    base.z_min = c.z_min;
+    base.z_spacing = c.z_spacing;
+    base.x_spacing = base.y_spacing = c.xy_spacing;
+    ASSERT_TRUE(base.save_model(path("base.OvMod")));
+    SetVarString("MODEL_MERGE", "BASE_SOLID", path("base.OvMod"));
+    std::filesystem::remove(path("merged.OvMod"));
+    EXPECT_FALSE(Merge_Solid_Models()) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path("merged.OvMod"))) << c.what;
+  }
+  SetVarString("MODEL_MERGE", "BASE_SOLID", save("base.OvMod", bases));
+  EXPECT_TRUE(Merge_Solid_Models());
+}
+
 // --- The commands, run through the command switch -----------------------------------------
 
 TEST_F(BlockOperationsTest, the_commands_run_file_to_file_from_their_options) {
@@ -307,6 +390,39 @@ TEST_F(BlockOperationsTest, the_commands_run_file_to_file_from_their_options) {
   SetVarString("TABLES", "POLYGON_TABLE", "Nowhere");
   context.Command = solid_polygon_filter_command;
   EXPECT_FALSE(Run_Command_Case(context).Success);
+}
+
+TEST_F(BlockOperationsTest, a_shown_model_goes_to_the_3d_tab_its_command_names) {
+  // The scene names the model ("Solid and Constant Math Output", "Boolean
+  // Solid"); the tab that shows it has the command's own caption.
+  Register_Solid_Commands();
+  SetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", true);
+  const std::string input = save("in.OvMod", {0, 1, 0, 0});
+  SetVarString("SOLID_CONSTANT_MATH", "INPUT_FILE", input);
+  SetVarString("SOLID_CONSTANT_MATH", "OUTPUT_FILE", path("cmath.OvMod"));
+  SetVarInt("SOLID_CONSTANT_MATH", "OPERATION", 1);
+  SetVarString("SOLID_MIN_ORE_FILTER", "INPUT_MODEL", input);
+  SetVarString("SOLID_MIN_ORE_FILTER", "OUTPUT_MODEL", path("ore.OvMod"));
+  SetVarBool("SOLID_MIN_ORE_FILTER", "USE_SURFACE_GRID", false);
+  SetVarString("SOLID_STRIPPING_RATIO", "INPUT_FILE", input);
+  SetVarString("SOLID_STRIPPING_RATIO", "OUTPUT_FILE", path("ratio.OvMod"));
+  SetVarInt("SOLID_STRIPPING_RATIO", "METHOD", 1);
+  SetVarBool("SOLID_STRIPPING_RATIO", "USE_SURFACE_GRID", false);
+  const std::pair<TOvCommandType, const char*> cases[] = {
+      {solid_cmath_command, "Model"},
+      {solid_min_ore_filter_command, "Min-Ore Filtered Model"},
+      {solid_stripping_ratio_command, "Stripping-Ratio Filtered Model"},
+  };
+  for (const auto& [command, caption] : cases) {
+    TCommandContext context;
+    context.Command = command;
+    const TCommandResult result = Run_Command_Case(context);
+    ASSERT_TRUE(result.Success) << caption;
+    ASSERT_EQ(result.Outputs.size(), 1u) << caption;
+    EXPECT_EQ(result.Outputs[0].Kind, TCommandOutput::TKind::Scene_3D);
+    EXPECT_EQ(result.Outputs[0].Caption, caption);
+  }
+  SetVarBool("MODEL_DISPLAY", "INCLUDE_DIAGRAM", false);
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 
 #include "block_files_fixture.h"
 #include "commands/command_run.h"
+#include "commands/command_services.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_model_tools.h"
 #include "modeling/block/fracs_to_block.h"
 #include "modeling/block/slice_picker.h"
+#include "modeling/block/solid_columns.h"
 #include "modeling/commands/block_tools_commands.h"
 #include "modeling/points/particles.h"
 
@@ -76,6 +78,91 @@ TEST_F(BlockFilesTest, a_grid_goes_into_a_slice_only_when_its_node_counts_match)
   const std::string temporary = GetVarString("GENERAL", "TEMP_GRID_FILE", "");
   EXPECT_EQ(grid_values(temporary)[3 * 5 + 4], 34);
   EXPECT_EQ(values_of(path("edit.OvMod"))[(3 * 20 + 7) * 5 + 4], 34);
+}
+
+TEST_F(BlockFilesTest, a_slice_number_beyond_the_axis_it_cuts_is_refused_rather_than_read_as_zeros) {
+  // 3 x 2 x 4 nodes 2 apart. The batch pick counts along the axis of its
+  // own option, so x index 2 can arrive as the slice of a cut across y.
+  std::vector<float> values(24);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i + 1);
+  TBlock_Model_Tools tools;
+  static_cast<TSolid&>(tools) = model_of(values, 3, 2, 2, 2);
+  TGrd section;
+  section.AllocateNewGrid(blok_type{0, 4, 2, 3, 0, 6, 2, 4});
+  section.Initialize(-5);
+  EXPECT_FALSE(tools.insert_slice(&section, 2, 2));
+  EXPECT_TRUE(error_shown("Slice #2 lies outside the block model, which has 2 slices (0 to 1) in orientation 2."));
+  EXPECT_EQ(std::vector<float>(tools.model.Data(), tools.model.Data() + 24), values);
+  ASSERT_TRUE(tools.insert_slice(&section, 2, 1));
+  EXPECT_EQ(tools.model[2][1][3], -5);
+
+  const std::string model = save("cut.OvMod", values, 3, 2);
+  Zardoz_Set_Batch_Mode(true);
+  SetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false);
+  SetVarInt("MODEL_SLICE", "ORIENTATION", 3);
+  SetVarFloat("MODEL_SLICE", "COORDINATE", 4);
+  const bool beyond = Extract_Solid_Slice_File(model, path("beyond.OvGrd"), 2);
+  SetVarFloat("MODEL_SLICE", "COORDINATE", 2);
+  const bool inside = Extract_Solid_Slice_File(model, path("inside.OvGrd"), 2);
+  Zardoz_Set_Batch_Mode(false);
+  EXPECT_FALSE(beyond);
+  EXPECT_FALSE(std::filesystem::exists(path("beyond.OvGrd")));
+  ASSERT_TRUE(inside);
+  // The west-east section at y index 1: x outer, z inner.
+  EXPECT_EQ(grid_values(path("inside.OvGrd")), (std::vector<double>{5, 6, 7, 8, 13, 14, 15, 16, 21, 22, 23, 24}));
+}
+
+TEST_F(BlockFilesTest, an_extracted_grid_is_mapped_in_2d_only_when_gridmap_2d_asks_for_it) {
+  struct TFakePlot : IPlotDocument2D {
+    void SaveToFile(const std::string&) override {}
+  };
+  std::vector<std::string> calls;
+  Command_Services().Make_Grid_Diagram = [&](TSuperGrid*, const std::string& grid_file, const std::string& layer,
+                                             bool make_2d, bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
+                                             std::unique_ptr<IScene3D>&) {
+    calls.push_back(std::filesystem::path(grid_file).filename().string() + " " + layer + " " + (make_2d ? "2D" : "-") +
+                    (make_3d ? "3D" : "-"));
+    plot = std::make_unique<TFakePlot>();
+    return true;
+  };
+  Register_Block_Tool_Commands();
+  SetVarString("EXTRACT_GRID_FROM_SOLID", "INPUT_FILE", save("cut.OvMod", {1, 2, 3, 4}, 2, 1));
+  SetVarString("EXTRACT_GRID_FROM_SOLID", "OUTPUT_FILE", path("level.OvGrd"));
+  SetVarInt("SLICE", "ORIENTATION", 1);
+  SetVarBool("MODEL_SLICE", "DISPLAY_DIALOG", false);
+  SetVarInt("MODEL_SLICE", "ORIENTATION", 1);
+  SetVarFloat("MODEL_SLICE", "COORDINATE", 2);
+  TCommandContext context;
+  context.Command = extract_grid_from_solid_command;
+  Zardoz_Set_Batch_Mode(true);
+  SetVarBool("GRIDMAP", "2D", false);
+  SetVarBool("GRIDMAP", "3D", true);
+  const TCommandResult unmapped = Run_Command_Case(context);
+  SetVarBool("GRIDMAP", "2D", true);
+  TCommandResult mapped = Run_Command_Case(context);
+  Zardoz_Set_Batch_Mode(false);
+  Command_Services().Make_Grid_Diagram = nullptr;
+  EXPECT_TRUE(unmapped.Success);
+  EXPECT_TRUE(unmapped.Outputs.empty());
+  ASSERT_TRUE(mapped.Success);
+  EXPECT_EQ(calls, (std::vector<std::string>{"level.OvGrd Extracted_Grid 2D-"}));
+  ASSERT_EQ(mapped.Outputs.size(), 1u);
+  EXPECT_EQ(mapped.Outputs[0].Kind, TCommandOutput::TKind::Plot_2D);
+  EXPECT_EQ(mapped.Outputs[0].Caption, "Extracted Grid Map");
+  EXPECT_EQ(grid_values(path("level.OvGrd")), (std::vector<double>{2, 4}));
+}
+
+TEST_F(BlockFilesTest, a_node_holding_0_1_is_ore_for_the_overburden_grid_as_for_the_ore_filters) {
+  // One column, levels at 0, 2, 4, 6: waste, waste, 0.1, waste. Stored as a
+  // single, 0.1 lies a little above the threshold 0.1, so both engines see
+  // ore: one waste level over it, and a thin ore interval to clear.
+  const std::vector<float> column{0, 0, 0.1f, 0};
+  const std::string input = save("column.OvMod", column);
+  const std::string surface = flat_grid("ground.OvGrd", model_of(column, 1, 1, 2, 2), 10);
+  ASSERT_TRUE(Solid_To_Overburden_Grid(surface, input, path("waste.OvGrd")));
+  EXPECT_EQ(grid_values(path("waste.OvGrd")), (std::vector<double>{2}));
+  ASSERT_TRUE(Solid_Ore_Filter(input, path("thin.OvMod"), 4, "", false, 3));
+  EXPECT_EQ(values_of(path("thin.OvMod")), (std::vector<float>{0, 0, 0, 0}));
 }
 
 TEST_F(BlockFilesTest, batch_slice_pick_takes_the_nearest_index_of_the_option_coordinate) {

@@ -10,6 +10,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
+#include "core/format_text.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -92,6 +93,21 @@ bool nearest_along_directions(const TSolid& s, std::int32_t x, std::int32_t y, s
     if (found) return true;
     if (!any_inside) return false;
   }
+}
+
+// A slice number is an index along the axis the orientation cuts: the
+// batch picker computes it along the axis its own option names, so it can lie
+// beyond the lattice of another orientation. Such a slice would read as a grid
+// of zeros or write nothing, both without a word; it is refused instead.
+bool slice_inside(const TSolid& model, std::int32_t slice_orientation, std::int32_t slice_number) {
+  const std::int32_t slices = slice_orientation == 1   ? model.Z_Nodes
+                              : slice_orientation == 2 ? model.Y_Nodes
+                              : slice_orientation == 3 ? model.X_Nodes
+                                                       : 0;
+  if (slices == 0 || (slice_number >= 0 && slice_number < slices)) return true;
+  Zardoz_Error(Format_Text("Slice #%d lies outside the block model, which has %d slices (0 to %d) in orientation %d.",
+                           slice_number, slices, slices - 1, slice_orientation));
+  return false;
 }
 
 }  // namespace
@@ -199,7 +215,7 @@ bool TBlock_Model_Tools::import_micromodel_solid(const std::string& input_file_n
 bool TBlock_Model_Tools::extract_slice(const std::string& solid_name, const std::string& grid_name,
                                        std::int32_t slice_orientation, std::int32_t slice_number) {
   std::string name = solid_name;
-  if (!Load_Model(name, false)) return false;
+  if (!Load_Model(name, false) || !slice_inside(*this, slice_orientation, slice_number)) return false;
   TGrd grid;
   TSolid::extract_slice(grid, slice_orientation, slice_number);
   return grid.Save(grid_name);
@@ -215,6 +231,7 @@ bool TBlock_Model_Tools::insert_slice(const TGrd* grid, std::int32_t slice_orien
     Zardoz_Error("Grid dimensions do not equal solid dimensions.");
     return false;
   }
+  if (!slice_inside(*this, slice_orientation, slice_number)) return false;
   TGrd& nodes = const_cast<TGrd&>(*grid);
   for (std::int32_t i = 0; i < grid->X_Nodes; ++i)
     for (std::int32_t j = 0; j < grid->Y_Nodes; ++j) {
@@ -262,7 +279,8 @@ bool TBlock_Model_Tools::Round_Model(double Rounding_Interval) {
 bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& grid_file_name,
                                  std::int32_t orientation) {
   std::int32_t slice_number = 0;
-  if (!Pick_Model_Slice(&model, orientation, slice_number)) return false;
+  if (!Pick_Model_Slice(&model, orientation, slice_number) || !slice_inside(model, orientation, slice_number))
+    return false;
   TGrd grid;
   model.TSolid::extract_slice(grid, orientation, slice_number);
   grid.Save(grid_file_name);

@@ -26,7 +26,8 @@ class TBlock_Model_Tools : public TSolid {
   bool extract_slice(const std::string& solid_name, const std::string& grid_name, std::int32_t slice_orientation,
                      std::int32_t slice_number);
   // The grid's nodes into one slice of the model in memory; false after the
-  // error box when the grid's node counts differ from the slice's.
+  // error box when the grid's node counts differ from the slice's or the
+  // slice number lies outside the model.
   bool insert_slice(const TGrd* grid, std::int32_t slice_orientation, std::int32_t slice_number);
   bool insert_slice(const std::string& input_grid_name, const std::string& input_solid_name,
                     const std::string& output_solid_name, std::int32_t slice_orientation, std::int32_t slice_number);
@@ -40,7 +41,7 @@ class TBlock_Model_Tools : public TSolid {
 };
 
 // Asks for the slice (the slice picker) and saves it as a grid file; false
-// when the pick was cancelled.
+// when the pick was cancelled or the slice lies outside the model.
 bool Extract_Solid_Slice_To_Grid(TBlock_Model_Tools& model, const std::string& grid_file_name,
                                  std::int32_t orientation);
 bool Extract_Solid_Slice_File(const std::string& model_file, const std::string& grid_file, std::int32_t orientation);

@@ -75,7 +75,9 @@ double zone_value(std::int32_t type, double v, double replacement) {
 }
 
 // A plane grid on the top model's XY lattice from the GRID_INIT options; an
-// inclined plane passes through the reference point.
+// inclined plane passes through the reference point and descends toward its
+// dip direction: tan(apparent dip) is the drop per unit of distance along
+// each axis.
 bool make_plane_grid(const TSolid& top, const std::string& grid_name) {
   TGrd grid;
   Copy_Solid_Header_To_Grid(top, grid);
@@ -99,15 +101,20 @@ bool make_plane_grid(const TSolid& top, const std::string& grid_name) {
   const double tan_east = std::tan(Apparent_Dip(amount, direction, 90) * Radians_Per_Degree);
   for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
     for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
-      grid.Save_Node(i, j, rz + (grid.X_Global(i) - rx) * tan_east + (grid.Y_Global(j) - ry) * tan_north);
+      grid.Save_Node(i, j, rz - (grid.X_Global(i) - rx) * tan_east - (grid.Y_Global(j) - ry) * tan_north);
   return grid.Save(grid_name);
 }
 
+// The merged model reads both models by the top model's node indices, so
+// the base must share the top's levels and both the grid's columns: a base
+// with other spacings or levels would put its values at wrong places.
 bool merge_lattices_agree(TGrd& grid, const TSolid& top, const TSolid& base) {
   if (grid.X_Nodes != top.X_Nodes || grid.X_Nodes != base.X_Nodes) return false;
   if (grid.Y_Nodes != top.Y_Nodes || grid.Y_Nodes != base.Y_Nodes) return false;
+  if (top.Z_Nodes != base.Z_Nodes) return false;
   for (double d : {grid.X_Min - top.x_min, grid.Y_Min - top.y_min, grid.X_Min - base.x_min, grid.Y_Min - base.y_min,
-                   grid.x_spacing - top.x_spacing, grid.y_spacing - top.y_spacing})
+                   grid.x_spacing - top.x_spacing, grid.y_spacing - top.y_spacing, grid.x_spacing - base.x_spacing,
+                   grid.y_spacing - base.y_spacing, top.z_min - base.z_min, top.z_spacing - base.z_spacing})
     if (std::fabs(d) > 1E-7) return false;
   return true;
 }
@@ -116,7 +123,9 @@ bool merge(TGrd& grid, const std::string& top_name, const std::string& base_name
   TSolid top, base;
   if (!load(top_name, top) || !load(base_name, base)) return false;
   if (!merge_lattices_agree(grid, top, base)) {
-    Zardoz_Error_Number(1109);
+    Zardoz_Error("The surface grid and the top and base models must share their columns, and the two models "
+                 "their levels.",
+                 1109);
     return false;
   }
   TSolid merged;

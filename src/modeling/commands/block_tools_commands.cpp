@@ -2,6 +2,7 @@
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
+#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "modeling/block/block_model_tools.h"
 #include "modeling/block/slice_picker.h"
@@ -12,11 +13,23 @@ using namespace model_commands;
 
 namespace {
 
-TCommandResult extract_grid_from_solid(TCommandContext&) {
+// The extracted grid, mapped in 2D only when GRIDMAP 2D asks for it.
+TCommandResult extract_grid_from_solid(TCommandContext& context) {
   const char* s = "EXTRACT_GRID_FROM_SOLID";
   if (!Extract_Solid_Slice_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), integer("SLICE", "ORIENTATION")))
     return TCommandResult::Failed();
-  return {};
+  TCommandResult result;
+  if (!GetVarBool("GRIDMAP", "2D", false)) return result;
+  const auto& make_diagram = Command_Services().Make_Grid_Diagram;
+  if (!make_diagram) {
+    Zardoz_Error(Not_Available_Text("The map of the extracted grid"));
+    return result;
+  }
+  std::unique_ptr<IPlotDocument2D> plot;
+  std::unique_ptr<IScene3D> scene;
+  if (make_diagram(context.SuperGrid, file(s, "OUTPUT_FILE"), "Extracted_Grid", true, false, plot, scene) && plot)
+    result.Outputs.push_back(TCommandOutput::Plot_2D(std::move(plot), "Extracted Grid Map", 1));
+  return result;
 }
 
 TCommandResult solid_import(TCommandContext&) {

@@ -81,9 +81,12 @@ bool models_ready(const char* s, std::initializer_list<const char*> input_keys, 
   return Output_File_Named(s, output_key, "block model");
 }
 
-TCommandResult shown(bool success, const std::string& model_name, const std::string& title, int type) {
+// The model's display: `title` names the model in the scene, `caption` the
+// 3D tab that shows it.
+TCommandResult shown(bool success, const std::string& model_name, const std::string& title, int type,
+                     const std::string& caption) {
   if (!success) return TCommandResult::Failed();
-  return Display_Generic_Model(model_name, title, type);
+  return Display_Generic_Model(model_name, title, type, caption);
 }
 
 TCommandResult solid_constant_math_op(TCommandContext&) {
@@ -91,7 +94,7 @@ TCommandResult solid_constant_math_op(TCommandContext&) {
   if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok =
       Solid_Constant_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "CONSTANT"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33, "Model");
 }
 
 TCommandResult solid_solid_math_op(TCommandContext&) {
@@ -99,21 +102,21 @@ TCommandResult solid_solid_math_op(TCommandContext&) {
   if (!models_ready(s, {"INPUT_FILE_A", "INPUT_FILE_B"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Solid_Solid_Math(integer(s, "OPERATION"), file(s, "INPUT_FILE_A"), file(s, "INPUT_FILE_B"),
                                    file(s, "OUTPUT_FILE"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Solid and Constant Math Output", 33, "Model");
 }
 
 TCommandResult solid_density_op(TCommandContext&) {
   const char* s = "SOLID_DENSITY";
   if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Solid_Density_Conversion(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "DENSITY_FACTOR"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Density Model", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Density Model", 33, "Mass Model");
 }
 
 TCommandResult solid_normalize_op(TCommandContext&) {
   const char* s = "SOLID_NORMALIZE";
   if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Normalize_Solid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "MIN"), real(s, "MAX"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Normalized Model", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Normalized Model", 33, "Normalized Model");
 }
 
 TCommandResult solid_standardize_op(TCommandContext&) {
@@ -121,7 +124,7 @@ TCommandResult solid_standardize_op(TCommandContext&) {
   if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Standardize_Solid_File(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "ABSOLUTES"),
                                          real(s, "BACKGROUND_THRESHOLD"), flag(s, "BACKGROUND_TO_ZERO"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Standardized Model", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Standardized Model", 33, "Standardized Model");
 }
 
 TCommandResult solid_boolean_filter_op(TCommandContext&) {
@@ -129,7 +132,7 @@ TCommandResult solid_boolean_filter_op(TCommandContext&) {
   if (!models_ready(s, {"INPUT_FILE"}, "OUTPUT_FILE")) return TCommandResult::Failed();
   const bool ok = Solid_Boolean_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), real(s, "LOWER_THRESHOLD"),
                                        real(s, "UPPER_THRESHOLD"), real(s, "TRUE_VALUE"), real(s, "FALSE_VALUE"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Boolean Solid", 31);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Boolean Solid", 31, "Boolean Model");
 }
 
 TCommandResult solid_range_filter_op(TCommandContext&) {
@@ -139,7 +142,7 @@ TCommandResult solid_range_filter_op(TCommandContext&) {
       Solid_Range_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "LO_PASS_FILTER"),
                          real(s, "LO_PASS_THRESHOLD"), real(s, "LO_PASS_REPLACEMENT"), flag(s, "HI_PASS_FILTER"),
                          real(s, "HI_PASS_THRESHOLD"), real(s, "HI_PASS_REPLACEMENT"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Range Filtered Model", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Range Filtered Model", 33, "Range-Filtered Model");
 }
 
 TCommandResult solid_replacement_filter_op(TCommandContext&) {
@@ -147,13 +150,13 @@ TCommandResult solid_replacement_filter_op(TCommandContext&) {
   if (!models_ready(s, {"MODEL_A", "MODEL_B"}, "MODEL_C")) return TCommandResult::Failed();
   const bool ok = Solid_Replacement_Filter(file(s, "MODEL_A"), file(s, "MODEL_B"), file(s, "MODEL_C"),
                                            integer(s, "FILTER_TYPE"), real(s, "B_MIN"), real(s, "B_MAX"));
-  return shown(ok, file(s, "MODEL_C"), "Replacement Filtered Model", 33);
+  return shown(ok, file(s, "MODEL_C"), "Replacement Filtered Model", 33, "Replacement-Filtered Model");
 }
 
 TCommandResult solid_g_filter_0(TCommandContext&) {
   double g_min = 1E27, g_max = -1E27;
   const bool ok = Solid_Surface_Value_Filter(g_min, g_max);
-  return shown(ok, file("SOLID_G_FILTER_0", "OUTPUT_FILE"), "GFilter Model", 33);
+  return shown(ok, file("SOLID_G_FILTER_0", "OUTPUT_FILE"), "GFilter Model", 33, "Filtered Model");
 }
 
 TCommandResult solid_g_filter_1(TCommandContext&) {
@@ -164,7 +167,7 @@ TCommandResult solid_g_filter_1(TCommandContext&) {
   const bool ok =
       Solid_Single_Grid_Filter(model, grid, output, real(s, "LOWER_VALUE"), real(s, "UPPER_VALUE"),
                                real(s, "LOWER_MULTIPLIER"), real(s, "UPPER_MULTIPLIER"), integer(s, "OPERATION"));
-  return shown(ok, output, "Grid-Filtered Solid", 33);
+  return shown(ok, output, "Grid-Filtered Solid", 33, "Filtered Model");
 }
 
 TCommandResult solid_g_filter_2(TCommandContext&) {
@@ -176,7 +179,7 @@ TCommandResult solid_g_filter_2(TCommandContext&) {
   const bool ok = Solid_Double_Grid_Filter(
       model, upper, lower, real(s, "LOWER_REPLACEMENT"), integer(s, "LOWER_OP_TYPE"), real(s, "MIDDLE_REPLACEMENT"),
       integer(s, "MIDDLE_OP_TYPE"), real(s, "UPPER_REPLACEMENT"), integer(s, "UPPER_OP_TYPE"), output);
-  return shown(ok, output, "Grid-Filtered Solid", 33);
+  return shown(ok, output, "Grid-Filtered Solid", 33, "Filtered Model");
 }
 
 TCommandResult solid_polyfilter_op(TCommandContext&) {
@@ -190,7 +193,7 @@ TCommandResult solid_polyfilter_op(TCommandContext&) {
   const char* s = "SOLID_POLYGON_FILTER";
   const bool ok = Clip_Solid_By_Polygon(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), table,
                                         real(s, "REPLACEMENT_VALUE"), flag(s, "USE_NULL"), flag(s, "ZERO_INTERIOR"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Polygon-Clipped Solid", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Polygon-Clipped Solid", 33, "Polygon-Filtered Model");
 }
 
 TCommandResult solid_merge(TCommandContext&) {
@@ -198,7 +201,7 @@ TCommandResult solid_merge(TCommandContext&) {
   if (!models_ready(s, {"TOP_SOLID", "BASE_SOLID"}, "MERGED_SOLID")) return TCommandResult::Failed();
   if (!flag(s, "PLANE") && !Input_File_Exists(s, "GRID_SURFACE_NAME", "grid")) return TCommandResult::Failed();
   if (flag(s, "PLANE") && !Output_File_Named("GRID_INIT", "GRID_NAME", "grid")) return TCommandResult::Failed();
-  return shown(Merge_Solid_Models(), file(s, "MERGED_SOLID"), "Merged Model", 32);
+  return shown(Merge_Solid_Models(), file(s, "MERGED_SOLID"), "Merged Model", 32, "Merged Model");
 }
 
 TCommandResult solid_fill_voids_op(TCommandContext&) {
@@ -208,7 +211,7 @@ TCommandResult solid_fill_voids_op(TCommandContext&) {
   std::string input = file(s, "INPUT_MODEL");
   if (!solid.Load_Model(input, false)) return TCommandResult::Failed();
   if (!Fill_Solid_Voids(solid) || !solid.save_model(file(s, "OUTPUT_MODEL"))) return TCommandResult::Failed();
-  return shown(true, file(s, "OUTPUT_MODEL"), "Void-Filled Model", 33);
+  return shown(true, file(s, "OUTPUT_MODEL"), "Void-Filled Model", 33, "Void-Filled Model");
 }
 
 TCommandResult solid_borehole_filter(TCommandContext&) {
@@ -217,7 +220,7 @@ TCommandResult solid_borehole_filter(TCommandContext&) {
   const bool ok =
       Solid_Borehole_Distance_Filter(file(s, "INPUT_FILE"), file(s, "OUTPUT_FILE"), flag(s, "NULLIFY_INTERIOR"),
                                      real(s, "CUTOFF_DISTANCE"), real(s, "NULL_VALUE"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Borehole Filtered Model", 32);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Borehole Filtered Model", 32, "Filtered Model");
 }
 
 TCommandResult solid_distance_filter_op(TCommandContext&) {
@@ -225,37 +228,42 @@ TCommandResult solid_distance_filter_op(TCommandContext&) {
   const bool ok = Solid_Datasheet_Distance_Filter(
       integer(s, "X_COLUMN"), integer(s, "Y_COLUMN"), integer(s, "Z_COLUMN"), real(s, "REPLACEMENT_VALUE"),
       flag(s, "REPLACE_WITH_NULL"), real(s, "CUTOFF"), file(s, "OUTPUT_FILE"), file(s, "INPUT_FILE"));
-  return shown(ok, file(s, "OUTPUT_FILE"), "Distance-Filtered Solid", 33);
+  return shown(ok, file(s, "OUTPUT_FILE"), "Distance-Filtered Solid", 33, "Distance-Filtered Model");
 }
 
 TCommandResult tube_filter(TCommandContext&) {
-  return shown(Solid_Tube_Filter(), file("TUBE_FILTER", "OUTPUT_FILE"), "Tube Filtered Model", 33);
+  return shown(Solid_Tube_Filter(), file("TUBE_FILTER", "OUTPUT_FILE"), "Tube Filtered Model", 33,
+               "Tube-Filtered Model");
 }
 
 TCommandResult ore_filter(const char* s, const char* input_key, const char* output_key, int kind,
-                          const char* cutoff_key, const std::string& title) {
+                          const char* cutoff_key, const std::string& caption) {
   if (!models_ready(s, {input_key}, output_key)) return TCommandResult::Failed();
   if (flag(s, "USE_SURFACE_GRID") && !Input_File_Exists(s, "SURFACE_GRID", "grid")) return TCommandResult::Failed();
   const bool ok = Solid_Ore_Filter(file(s, input_key), file(s, output_key), kind, file(s, "SURFACE_GRID"),
                                    flag(s, "USE_SURFACE_GRID"), real(s, cutoff_key));
-  return shown(ok, file(s, output_key), title, 31);
+  return shown(ok, file(s, output_key), "Boolean Solid", 31, caption);
 }
 
 TCommandResult solid_max_waste_op(TCommandContext&) {
-  return ore_filter("SOLID_MAX_WASTE_FILTER", "INPUT_FILE", "OUTPUT_FILE", 6, "THICKNESS_CUTOFF", "Boolean Solid");
+  return ore_filter("SOLID_MAX_WASTE_FILTER", "INPUT_FILE", "OUTPUT_FILE", 6, "THICKNESS_CUTOFF",
+                    "Max-Waste Filtered Model");
 }
 
 TCommandResult solid_min_ore_filter_op(TCommandContext&) {
-  return ore_filter("SOLID_MIN_ORE_FILTER", "INPUT_MODEL", "OUTPUT_MODEL", 4, "THICKNESS_CUTOFF", "Boolean Solid");
+  return ore_filter("SOLID_MIN_ORE_FILTER", "INPUT_MODEL", "OUTPUT_MODEL", 4, "THICKNESS_CUTOFF",
+                    "Min-Ore Filtered Model");
 }
 
 TCommandResult solid_min_total_ore_op(TCommandContext&) {
-  return ore_filter("SOLID_MIN_TOTAL_ORE", "INPUT_FILE", "OUTPUT_FILE", 5, "THICKNESS_CUTOFF", "Boolean Solid");
+  return ore_filter("SOLID_MIN_TOTAL_ORE", "INPUT_FILE", "OUTPUT_FILE", 5, "THICKNESS_CUTOFF",
+                    "Min-Total-Ore Filtered Model");
 }
 
 TCommandResult solid_stripping_ratio_op(TCommandContext&) {
   const char* s = "SOLID_STRIPPING_RATIO";
-  return ore_filter(s, "INPUT_FILE", "OUTPUT_FILE", integer(s, "METHOD"), "MAX_STRIPPING_RATIO", "Boolean Solid");
+  return ore_filter(s, "INPUT_FILE", "OUTPUT_FILE", integer(s, "METHOD"), "MAX_STRIPPING_RATIO",
+                    "Stripping-Ratio Filtered Model");
 }
 
 TCommandResult solid_stripping_filter(TCommandContext&) {
@@ -264,7 +272,7 @@ TCommandResult solid_stripping_filter(TCommandContext&) {
   const bool ok =
       Solid_Stripping_Filter(file(s, "INPUT_MODEL"), file(s, "OUTPUT_MODEL"), flag(s, "LOW_FILTER"),
                              real(s, "LOW_FILTER_VALUE"), flag(s, "HIGH_FILTER"), real(s, "HIGH_FILTER_VALUE"));
-  return shown(ok, file(s, "OUTPUT_MODEL"), "Stripping Filter Solid", 33);
+  return shown(ok, file(s, "OUTPUT_MODEL"), "Stripping Filter Solid", 33, "Stripping Filtered Model");
 }
 
 TCommandResult solid_resample(TCommandContext&) {
@@ -280,7 +288,7 @@ TCommandResult solid_resample(TCommandContext&) {
     ok = Resample_Solid_By_Sectors(outside_null, input, output);
   else
     ok = Resample_Solid_Nearest_Node(outside_null, input, output);
-  return shown(ok, output, "Resampled Model", 33);
+  return shown(ok, output, "Resampled Model", 33, "Resampled Model");
 }
 
 TCommandResult solid_smooth_op(TCommandContext&) {
@@ -295,7 +303,7 @@ TCommandResult solid_smooth_op(TCommandContext&) {
                           flag(s, "SMOOTH_ALL"), real(s, "SMOOTH_MIN"), real(s, "SMOOTH_MAX")))
     return TCommandResult::Failed();
   if (!solid.save_model(file(s, "OUTPUT_MODEL"))) return TCommandResult::Failed();
-  return shown(true, file(s, "OUTPUT_MODEL"), "Smoothed Model", 33);
+  return shown(true, file(s, "OUTPUT_MODEL"), "Smoothed Model", 33, "Smoothed Model");
 }
 
 // A model over 0..100 on each axis: constant, uniform random in steps of a
