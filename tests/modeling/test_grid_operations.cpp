@@ -8,6 +8,7 @@
 
 #include "core/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
+#include "core/plane_orientation.h"
 #include "core/ranges.h"
 #include "gridding_fixture.h"
 #include "modeling/gridding/grid_compatibility.h"

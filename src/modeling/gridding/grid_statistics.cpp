@@ -291,11 +291,15 @@ void grid_initialize_object::Process(const TParticles& Particles) {
       Zardoz_Error("A plane dipping 90 degrees cannot be a grid surface.", 0);
       return;
     }
+    // The plane descends toward its dip direction, as dip directions are
+    // measured everywhere else (the slope and aspect of this very grid give
+    // back the direction and the amount): tan(apparent dip) is the drop per
+    // unit of distance along each axis.
     const double tan_north = std::tan(Apparent_Dip(dip_amount, dip_direction, 0) * Radians_Per_Degree);
     const double tan_east = std::tan(Apparent_Dip(dip_amount, dip_direction, 90) * Radians_Per_Degree);
     for (std::int32_t i = 0; i < grid.X_Nodes; ++i)
       for (std::int32_t j = 0; j < grid.Y_Nodes; ++j)
-        grid.Save_Node(i, j, i * grid.x_spacing * tan_east + j * grid.y_spacing * tan_north);
+        grid.Save_Node(i, j, -(i * grid.x_spacing * tan_east + j * grid.y_spacing * tan_north));
   }
   if (pivot) {
     const std::int32_t x = grid.X_Local(reference_x), y = grid.Y_Local(reference_y);
