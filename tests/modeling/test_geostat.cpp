@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -49,6 +50,53 @@ TEST_F(GeoStatTest, lag_stream_bins_pairs_by_spoke_and_band_and_merges_the_end_s
   EXPECT_EQ(geostat.Lag_Stream[0].Azimuth, 0);
   EXPECT_EQ(geostat.Lag_Stream[3].Azimuth, 180);
   EXPECT_EQ(geostat.Lag_Stream[0].Variance, geostat.Lag_Stream[3].Variance);
+}
+
+TEST_F(GeoStatTest, a_spoke_spacing_that_does_not_divide_180_keeps_every_direction_apart) {
+  // Pairs from the origin at azimuth 10 and 160, both 5 long; directions
+  // are axes, so both lie within 25 degrees of north. Spokes 0, 50, 100 and
+  // 150: none at 180, so the 0 spoke takes the 160 pair itself and the 150
+  // spoke keeps only its own pairs.
+  const double rad = Radians_Per_Degree;
+  load({{0, 0, 0}, {5 * std::sin(10 * rad), 5 * std::cos(10 * rad), 2}, {5 * std::sin(160 * rad), 5 * std::cos(160 * rad), 4}});
+  lags(50, 25, 5, 2.5, 7);
+  ASSERT_TRUE(geostat.Create_Lag_Stream());
+  ASSERT_EQ(geostat.total_lags, 2);
+  EXPECT_EQ(geostat.Lag_Stream[0].Azimuth, 0);
+  EXPECT_EQ(geostat.Lag_Stream[0].Population, 2);
+  EXPECT_DOUBLE_EQ(geostat.Lag_Stream[0].Variance, (0.5 * 4 + 0.5 * 16) / 2);
+  EXPECT_EQ(geostat.Lag_Stream[1].Azimuth, 150);
+  EXPECT_EQ(geostat.Lag_Stream[1].Population, 1);
+  EXPECT_DOUBLE_EQ(geostat.Lag_Stream[1].Variance, 0.5 * 16);
+}
+
+TEST_F(GeoStatTest, a_repeated_last_sample_leaves_the_automatic_lags_as_they_were) {
+  // Scattered points, then the last one sampled again: the repeat has no
+  // spacing of its own, so the averages and the automatic lag parameters
+  // stay those of the set without it, and the variograms still form.
+  const std::vector<TXYZ> scattered = {{0, 0, 1}, {4, 0, 3}, {4, 3, 2}, {10, 5, 5}, {1, 7, 4}, {7, 9, 2}, {12, 1, 6}};
+  std::vector<TXYZ> repeated = scattered;
+  repeated.push_back({12, 1, 7});
+  double want[4] = {};
+  for (const bool repeat : {false, true}) {
+    load(repeat ? repeated : scattered);
+    double minimum = 0, maximum = 0;
+    geostat.Point_Spacing(minimum, maximum);
+    geostat.Automatic = true;
+    ASSERT_TRUE(geostat.Create_Variograms()) << repeat;
+    const double got[4] = {minimum, maximum, geostat.Distance_Increment, geostat.Cutoff_Distance};
+    if (!repeat) std::copy(got, got + 4, want);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], want[k]) << k;
+  }
+  EXPECT_GT(want[0], 0);
+  // No pair at all: nothing to average, and no lag.
+  load({{5, 5, 1}, {5, 5, 2}});
+  double minimum = -1, maximum = -1;
+  geostat.Point_Spacing(minimum, maximum);
+  EXPECT_EQ(minimum, 0);
+  EXPECT_EQ(maximum, 0);
+  EXPECT_FALSE(geostat.Create_Variograms());
+  EXPECT_TRUE(shown("Unable to create lags."));
 }
 
 TEST_F(GeoStatTest, too_many_spokes_or_too_few_lags_refuse_to_build_variograms) {
@@ -190,6 +238,7 @@ TEST_F(GeoStatTest, points_loaded_on_threads_equal_one_pass_and_their_ranges_ski
 void spacing_over_every_pair(const TPoints& points, double& average_minimum, double& average_maximum) {
   const std::int32_t n = points.Population;
   double sum_min = 0, sum_max = 0;
+  int spaced = 0;
   for (std::int32_t i = 0; i + 1 < n; ++i) {
     double lo = 1E27, hi = -1E27;
     for (std::int32_t j = i + 1; j < n; ++j) {
@@ -199,11 +248,13 @@ void spacing_over_every_pair(const TPoints& points, double& average_minimum, dou
       if (d < lo) lo = d;
       if (d > hi) hi = d;
     }
+    if (hi < 0) continue;  // no later point off this one
     sum_min += lo;
     sum_max += hi;
+    ++spaced;
   }
-  average_minimum = sum_min / (n - 1);
-  average_maximum = sum_max / (n - 1);
+  average_minimum = spaced ? sum_min / spaced : 0;
+  average_maximum = spaced ? sum_max / spaced : 0;
 }
 
 std::vector<Lag_Type> lags_over_every_pair(const TGeoStat& g) {
@@ -221,6 +272,7 @@ std::vector<Lag_Type> lags_over_every_pair(const TGeoStat& g) {
     if (running > g.Cutoff_Distance || !(g.Distance_Increment > 0)) break;
   }
   const int spoke_count = static_cast<int>(spokes.size());
+  const bool closes = spoke_count > 1 && std::fabs(spokes.back() - 180) <= 1E-9;
   std::vector<Lag_Type> bins;
   for (int s = 0; s < spoke_count; ++s)
     for (int b = 0; b < bands; ++b) bins.push_back({spokes[s], b * g.Distance_Increment, 0, 0});
@@ -241,13 +293,14 @@ std::vector<Lag_Type> lags_over_every_pair(const TGeoStat& g) {
       if (azimuth > 179) azimuth -= 180;
       for (int s = 0; s < spoke_count; ++s)
         for (int b = 0; b < bands; ++b)
-          if (std::fabs(azimuth - spokes[s]) <= g.Spoke_Tolerance &&
+          if ((std::fabs(azimuth - spokes[s]) <= g.Spoke_Tolerance ||
+               (s == 0 && !closes && std::fabs(azimuth - 180) <= g.Spoke_Tolerance)) &&
               std::fabs(distance - b * g.Distance_Increment) <= g.Distance_Tolerance) {
             bins[s * bands + b].Variance += 0.5 * difference * difference;
             bins[s * bands + b].Population += 1;
           }
     }
-  for (int b = 0; b < bands; ++b) {
+  for (int b = 0; b < bands && (closes || spoke_count == 1); ++b) {
     Lag_Type &first = bins[b], &last = bins[(spoke_count - 1) * bands + b];
     first.Variance += last.Variance;
     first.Population += last.Population;
@@ -277,6 +330,8 @@ TEST_F(GeoStatTest, spacing_and_lags_equal_a_pass_over_every_pair_to_the_last_bi
       {"a cutoff beyond every pair, 4 spokes", true, 700, true, false, 45, 22.5, 40, 20, 1E6},
       {"3D with odd points", false, 2000, true, false, 30, 15, 12, 6, 150},
       {"no cutoff at all", true, 400, false, false, 90, 45, 50, 25, std::numeric_limits<double>::infinity()},
+      {"a spoke spacing that does not divide 180", true, 500, false, false, 50, 25, 30, 15, 200},
+      {"one spoke", true, 300, false, false, 0, 30, 25, 12.5, 150},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

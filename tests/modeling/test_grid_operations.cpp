@@ -284,14 +284,46 @@ TEST_F(GridOperationsTest, trend_surfaces_reproduce_their_polynomials_and_choose
   EXPECT_EQ(Trend_Report_Field(-0.0001, 2, 6), "   0.0");  // never "-0.0"
 }
 
+TEST_F(GridOperationsTest, a_trend_order_that_the_points_cannot_carry_fails_and_lower_orders_still_fit) {
+  // Six points determine a quadratic (6 terms) but not a cubic (10 terms):
+  // the cubic's normal matrix is singular, though rounding leaves its
+  // pivots a hair off zero.
+  const auto points = random_points(6, 50, 40, 43, [](double x, double y) { return 3 + x - 2 * y + 0.01 * x * y; });
+  struct TCase {
+    int order;
+    bool fits;
+  };
+  for (const TCase c : {TCase{1, true}, TCase{2, true}, TCase{3, false}, TCase{6, false}}) {
+    SCOPED_TRACE(c.order);
+    safe_face.boxes.clear();
+    trend_object trend;
+    trend.Particles = make_points(points);
+    TGrd grid;
+    const blok_type lattice{0, 50, 10, 6, 0, 40, 10, 5};
+    EXPECT_EQ(trend.Polynomial_To_Grid(c.order, grid, lattice), c.fits);
+    if (c.fits) {
+      if (c.order == 2) EXPECT_NEAR(grid.data[3][2], 3 + 30 - 40 + 0.01 * 30 * 20, 1E-9);
+    } else {
+      EXPECT_EQ(safe_face.boxes.size(), 1u);  // error 1040
+    }
+  }
+}
+
 TEST_F(GridOperationsTest, initialisation_builds_an_inclined_plane_through_the_reference_point) {
   const TParticles points = make_points({{0, 0, 0}, {40, 20, 0}});
+  // Dipping 45 degrees toward the east: the plane drops one unit for each
+  // unit eastward, and its slope and aspect give back what made it.
   Initialize_Grid_File(points, out, false, 0, 90, 45, true, 20, 10, 100);
   const TGrd grid = load_grid(out);
   for (int x = 0; x < grid.X_Nodes; ++x)
     for (int y = 0; y < grid.Y_Nodes; ++y)
       // The file keeps the spacing to a few decimals.
-      EXPECT_NEAR(grid.data[x][y], 100 + (x - grid.X_Local(20)) * grid.x_spacing, 1E-5) << x << " " << y;
+      EXPECT_NEAR(grid.data[x][y], 100 - (x - grid.X_Local(20)) * grid.x_spacing, 1E-5) << x << " " << y;
+  double dip = 0, dip_direction = 0;
+  const auto node = [&grid](int x, int y) { return xyz_type{grid.X_Global(x), grid.Y_Global(y), grid.data[x][y]}; };
+  Three_Point_Dip_Direction(node(0, 0), node(1, 0), node(0, 1), dip, dip_direction);
+  EXPECT_NEAR(dip, 45, 1E-4);
+  EXPECT_NEAR(dip_direction, 90, 1E-4);
 }
 
 }  // namespace

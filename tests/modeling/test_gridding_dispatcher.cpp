@@ -330,3 +330,27 @@ TEST_F(DispatcherTest, triangulation_fills_outside_nodes_from_the_vertices_and_s
 
 }  // namespace
 }  // namespace ov_test
+
+namespace ov_test {
+namespace {
+
+TEST_F(DispatcherTest, a_trend_needs_only_the_orders_up_to_its_own_and_refuses_one_the_points_cannot_carry) {
+  // Six points on a quadratic surface carry orders 1 and 2 but not 3.
+  const auto quadratic = [](double x, double y) { return 5 + 0.3 * x - 0.2 * y + 0.01 * x * x - 0.02 * x * y; };
+  const std::vector<TXYZ> points = random_points(6, 100, 50, 44, quadratic);
+  options.RESIDUALS_ORDER = 2;
+  options.INVERSE_POINTS = 6;
+  ASSERT_TRUE(grid(points, 4, path("residuals.OvGrd")));
+  const TGrd residuals = load_grid(path("residuals.OvGrd"));
+  for (int x = 0; x < 11; ++x)
+    for (int y = 0; y < 6; ++y) EXPECT_NEAR(residuals.data[x][y], 0, 1E-9) << x << " " << y;
+  options.TREND_ORDER = 2;
+  ASSERT_TRUE(grid(points, 3, path("order2.OvGrd")));
+  EXPECT_NEAR(load_grid(path("order2.OvGrd")).data[7][3], quadratic(70, 30), 1E-9);
+  options.TREND_ORDER = 3;
+  EXPECT_FALSE(grid(points, 3, path("order3.OvGrd")));
+  EXPECT_FALSE(std::filesystem::exists(path("order3.OvGrd")));
+}
+
+}  // namespace
+}  // namespace ov_test

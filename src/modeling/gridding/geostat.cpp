@@ -386,13 +386,22 @@ void TGeoStat::Point_Spacing(double& average_minimum, double& average_maximum) c
     Zardoz_Progress(pairs_before, pairs);
     if (Zardoz_Cancelled) return;
   }
+  // A point whose later points all lie on it (a repeated sample at the end
+  // of the set) or at no finite distance has no spacing of its own: its
+  // starting values of 1E27 and -1E27 would swamp the averages and leave
+  // the automatic lags with a negative cutoff. The averages are over the
+  // points that have one, which is every point but the last in a set
+  // without such points; with none at all they are 0, and no lag forms.
   double sum_min = 0, sum_max = 0;
+  std::int32_t spaced = 0;
   for (std::int32_t i = 0; i + 1 < n; ++i) {
+    if (!(highest[static_cast<std::size_t>(i)] >= 0)) continue;
     sum_min += lowest[static_cast<std::size_t>(i)];
     sum_max += highest[static_cast<std::size_t>(i)];
+    ++spaced;
   }
-  average_minimum = sum_min / (Points.Population - 1);
-  average_maximum = sum_max / (Points.Population - 1);
+  average_minimum = spaced > 0 ? sum_min / spaced : 0;
+  average_maximum = spaced > 0 ? sum_max / spaced : 0;
 }
 
 namespace {
@@ -595,6 +604,13 @@ bool TGeoStat::Create_Lag_Stream() {
     }
   }
   const int spoke_count = static_cast<int>(spokes.size());
+  // Directions are axes: a pair at 170 degrees lies 10 degrees off north.
+  // When a spoke sits at 180 it takes those pairs and is merged into the
+  // spoke at 0 below; when the spacing does not divide 180 no spoke does,
+  // and the spoke at 0 takes the pairs near 180 itself (merging it with the
+  // last spoke, some other direction, would mix two directions).
+  const bool last_spoke_reverses_first = spoke_count > 1 && std::fabs(spokes.back() - 180) <= 1E-9;
+  const bool first_spoke_wraps = !last_spoke_reverses_first;
   std::vector<Lag_Type> bins(static_cast<std::size_t>(spoke_count) * bands);
   for (int s = 0; s < spoke_count; ++s)
     for (int b = 0; b < bands; ++b)
@@ -630,7 +646,9 @@ bool TGeoStat::Create_Lag_Stream() {
           std::min(bands - 1, static_cast<int>(std::ceil((distance + Distance_Tolerance) / Distance_Increment)) + 1);
     }
     for (int s = 0; s < spoke_count; ++s) {
-      if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance) continue;
+      if (std::fabs(azimuth - spokes[static_cast<std::size_t>(s)]) > Spoke_Tolerance &&
+          !(s == 0 && first_spoke_wraps && std::fabs(azimuth - 180) <= Spoke_Tolerance))
+        continue;
       for (int b = first_band; b <= last_band; ++b) {
         if (std::fabs(distance - b * Distance_Increment) > Distance_Tolerance) continue;
         out.push_back({static_cast<std::int32_t>(s * bands + b), term});
@@ -742,15 +760,17 @@ bool TGeoStat::Create_Lag_Stream() {
         }
     }
   }
-  // The first and the last spoke are the same direction.
-  for (int b = 0; b < bands; ++b) {
-    Lag_Type& first = bins[static_cast<std::size_t>(b)];
-    Lag_Type& last = bins[static_cast<std::size_t>(spoke_count - 1) * bands + b];
-    first.Variance += last.Variance;
-    first.Population += last.Population;
-    last.Variance = first.Variance;
-    last.Population = first.Population;
-  }
+  // The first and the last spoke are the same direction (a lone spoke is
+  // merged with itself, which doubles its sums and keeps its mean).
+  if (last_spoke_reverses_first || spoke_count == 1)
+    for (int b = 0; b < bands; ++b) {
+      Lag_Type& first = bins[static_cast<std::size_t>(b)];
+      Lag_Type& last = bins[static_cast<std::size_t>(spoke_count - 1) * bands + b];
+      first.Variance += last.Variance;
+      first.Population += last.Population;
+      last.Variance = first.Variance;
+      last.Population = first.Population;
+    }
   for (Lag_Type& bin : bins)
     if (bin.Population > 1) bin.Variance /= bin.Population;
 

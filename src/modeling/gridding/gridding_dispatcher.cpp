@@ -298,7 +298,7 @@ bool TGridding_Run::run_method(TGrd& grid) {
     case gmTrend_Residuals: {
       trend_object trend;
       trend.Particles = m_points;
-      if (!trend.generate_polynomials()) return false;
+      if (!trend.generate_polynomials(trend_object::orders_needed(o.RESIDUALS_ORDER))) return false;
       trend.Particles = m_points;
       if (!trend.change_z_values_to_residuals(o.RESIDUALS_ORDER)) return false;
       m_points.Z3.Dat = trend.Particles.Z3.Dat;

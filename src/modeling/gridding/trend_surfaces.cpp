@@ -1,7 +1,9 @@
 #include "modeling/gridding/trend_surfaces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include "core/errors/ov_error.h"
 #include "core/ranges.h"
@@ -86,11 +88,22 @@ bool TPolynomial_Base::fit(int order, double* coefficients, double& min_residual
   }
   // Gauss-Jordan without pivoting: the normal matrix of distinct, spread
   // points is positive definite, so a zero pivot means the data cannot
-  // carry the order.
+  // carry the order. Pivot k is what is left of term k's diagonal once the
+  // earlier terms have explained what they can of it; when the data cannot
+  // carry the term (fewer points than terms, points on a line) that is 0
+  // only up to rounding, so a pivot that keeps less than 1E-12 of the
+  // term's own diagonal counts as zero. Genuine fits of order 6 keep about
+  // 1E-7 of it.
+  double diagonal[Max_Trend_Terms];
+  for (int k = 0; k < n; ++k) diagonal[k] = matrix[k][k];
   for (int k = 0; k < n; ++k) {
     const double pivot = matrix[k][k];
-    if (pivot == 0) {
-      Zardoz_Error_Number(1040);
+    if (!(pivot > 1E-12 * diagonal[k])) {
+      // The table's text explains the error in the window; the line also
+      // says which order failed, which is all a script's log would show.
+      Zardoz_Error("The points cannot carry a trend surface of order " + std::to_string(order) + " (" +
+                       std::to_string(n) + " terms).",
+                   1040);
       return false;
     }
     for (int j = 0; j < n; ++j) matrix[k][j] /= pivot;
@@ -197,15 +210,22 @@ double TPlane_Fit::predict_z(double x, double y) const {
 
 // --- Trend ---------------------------------------------------------------------------
 
-bool trend_object::generate_polynomials() {
+bool trend_object::generate_polynomials(std::int32_t highest_order) {
+  fitted_orders = 0;
   if (!normalize_points()) return false;
-  for (int order = 1; order <= Max_Trend_Order; ++order) {
+  highest_order = std::clamp(highest_order, 1, Max_Trend_Order);
+  for (int order = 1; order <= highest_order; ++order) {
     TTrend_Order_Stats& s = Stats[static_cast<std::size_t>(order)];
     s.Terms = term_count(order);
     if (!fit(order, s.Coefficient.data(), s.Min_Residual, s.Max_Residual, s.Sum_Of_Residuals, s.Correlation))
       return false;
+    fitted_orders = order;
   }
   return true;
+}
+
+std::int32_t trend_object::orders_needed(std::int32_t order) {
+  return order >= 1 && order <= Max_Trend_Order ? order : Max_Trend_Order;
 }
 
 std::int32_t trend_object::best_order() {
@@ -226,7 +246,7 @@ std::int32_t trend_object::best_order() {
 
 std::int32_t trend_object::resolve_order(std::int32_t order) {
   if (order == 0) order = best_order();
-  return order >= 1 && order <= Max_Trend_Order ? order : -99;
+  return order >= 1 && order <= fitted_orders ? order : -99;
 }
 
 bool trend_object::change_z_values_to_residuals(std::int32_t order) {
@@ -260,7 +280,7 @@ bool trend_object::report(const std::string& report_file_name) {
 bool trend_object::Polynomial_To_Grid(std::int32_t order, const std::string& grid_file_name, double x_min_grid,
                                       double y_min_grid, std::int32_t x_nodes, std::int32_t y_nodes, double x_spacing,
                                       double y_spacing) {
-  if (!generate_polynomials()) return false;
+  if (!generate_polynomials(orders_needed(order))) return false;
   order = resolve_order(order);
   if (order < 1) return false;
   max_coef = term_count(order);
@@ -272,7 +292,7 @@ bool trend_object::Polynomial_To_Grid(std::int32_t order, const std::string& gri
 }
 
 bool trend_object::Polynomial_To_Grid(std::int32_t order, TGrd& grid, const blok_type& lattice) {
-  if (!generate_polynomials()) return false;
+  if (!generate_polynomials(orders_needed(order))) return false;
   order = resolve_order(order);
   if (order < 1) return false;
   max_coef = term_count(order);

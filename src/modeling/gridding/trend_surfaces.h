@@ -85,8 +85,15 @@ class trend_object : public TPolynomial_Base {
  public:
   std::int32_t max_coef = 0;
   std::array<TTrend_Order_Stats, Max_Trend_Order + 1> Stats{};  // 1-based: orders 1 to 6
+  // Orders 1 to this one hold fits.
+  std::int32_t fitted_orders = 0;
 
-  bool generate_polynomials();
+  // Fits the orders 1 to highest_order (all six by default), stopping with
+  // false at the first that the points cannot carry; a surface of one order
+  // needs no fit of the orders above it, which may need more points.
+  bool generate_polynomials(std::int32_t highest_order = Max_Trend_Order);
+  // The orders to fit for a request of `order` (0: the best, which compares them all).
+  static std::int32_t orders_needed(std::int32_t order);
   // -99 (after the error "Best Order = 0") when no order gains.
   std::int32_t best_order();
   // Order 0: the best order.
