@@ -8,6 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/file_utilities.h"
 #include "core/message_boxes.h"
@@ -168,6 +170,39 @@ void add_message_block(std::vector<std::string>& lines, const std::string& messa
   if (!message.empty()) add_text(lines, Underscores + "\n" + message);
 }
 
+// The entry of `number` in the error table: the rest of its "#" line (the
+// title) and its lines up to the next line that starts with "=". False when
+// the table has no entry for it.
+bool read_numbered_entry(std::istream& file, int number, std::string& title, std::vector<std::string>& text) {
+  const std::string key = "#" + std::to_string(number) + " ";
+  std::string line;
+  auto next_line = [&] {
+    if (!std::getline(file, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  while (next_line()) {
+    if (line.find(key) == std::string::npos) continue;
+    title = line.substr(line.find(' ') + 1);
+    while (next_line() && (line.empty() || line[0] != '=')) text.push_back(line);
+    return true;
+  }
+  return false;
+}
+
+// What a script run's console and log say for a numbered message given
+// without words of its own: the entry's title and its first paragraph, on
+// one line. Empty when the table has no entry for the number.
+std::string numbered_summary(int number, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string title;
+  std::vector<std::string> text;
+  if (!file || !read_numbered_entry(file, number, title, text)) return {};
+  std::string summary = title;
+  for (std::size_t k = 0; k < text.size() && !text[k].empty(); ++k) summary += (k == 0 ? ": " : " ") + text[k];
+  return summary;
+}
+
 void add_numbered_text(TZardozBox& box, const std::string& message, int number, const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::error_code ec;
@@ -186,20 +221,13 @@ void add_numbered_text(TZardozBox& box, const std::string& message, int number, 
     add_message_block(box.lines, message);
     return;
   }
-  const std::string key = "#" + std::to_string(number) + " ";
-  std::string line;
-  auto next_line = [&] {
-    if (!std::getline(file, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  };
-  while (next_line()) {
-    if (line.find(key) == std::string::npos) continue;
-    const std::size_t blank = line.find(' ');
-    box.caption += " " + line.substr(blank + 1);
+  std::string title;
+  std::vector<std::string> text;
+  if (read_numbered_entry(file, number, title, text)) {
+    box.caption += " " + title;
     box.lines.emplace_back();
     add_message_block(box.lines, message);
-    while (next_line() && (line.empty() || line[0] != '=')) box.lines.push_back(line);
+    box.lines.insert(box.lines.end(), text.begin(), text.end());
     return;
   }
   box.lines.push_back("Error # " + std::to_string(number) + " is not defined within error table file (" + path + ").");
@@ -412,16 +440,20 @@ int Zardoz_Message_Dialog(TMsgDlgType type, const std::string& message, int numb
   Zardoz_Cancelled = false;
   if (s->batch_mode) {
     if (type == mtError) ++s->batch_errors;
-    std::string echoed = number > 0 ? message + " (" + std::to_string(number) + ")" : message;
+    // A bare number tells a script's reader nothing: the table's title and
+    // first paragraph stand in for the missing words.
+    const std::string said =
+        message.empty() && number > 0 ? numbered_summary(number, s->error_file_path) : message;
+    std::string echoed = number > 0 ? said + " (" + std::to_string(number) + ")" : said;
     if (type == mtConfirmation) echoed += " (answered No)";
     Zardoz_Echo_Message(type, echoed);
     if (type != mtError || s->batch_type != btShowError) {
-      s->log->Log_Message(type, message, number);
+      s->log->Log_Message(type, said, number);
       return mrNone;
     }
     // The console has the error already; only a window shows it again.
     if (current_face == &console_face) {
-      s->log->Log_Message(type, message, number);
+      s->log->Log_Message(type, said, number);
       return mrOk;
     }
   }

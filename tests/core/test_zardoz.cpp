@@ -242,6 +242,28 @@ TEST_F(ZardozTest, batch_mode_logs_and_counts_without_showing) {
                                "ERROR: shown anyway", "WARNING: only logged"}));
 }
 
+TEST_F(ZardozTest, a_bare_number_in_a_script_run_says_the_tables_title_and_first_paragraph) {
+  ov_test::write_file(error_path,
+                      "#12 Missing grid file\r\n"
+                      "The grid file could not\r\n"
+                      "be found.\r\n"
+                      "\r\n"
+                      "Check the folder.\r\n"
+                      "=====\r\n");
+  Zardoz_Set_Batch_Mode(true);
+  Zardoz_Set_Batch_Type(btLogError);
+  testing::internal::CaptureStderr();
+  Zardoz_Error_Number(12);
+  Zardoz_Error("own words", 12);
+  Zardoz_Warning_Number(99);  // no entry: the number alone, as before
+  const std::string console = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(console,
+            "error: Missing grid file: The grid file could not be found. (12)\nerror: own words (12)\n"
+            "warning:  (99)\n");
+  EXPECT_EQ(messages(), (Lines{"ERROR: Missing grid file: The grid file could not be found. (12)",
+                               "ERROR: own words (12)", "WARNING:  (99)"}));
+}
+
 TEST_F(ZardozTest, message_interface_goes_to_the_run_log_and_never_blocks_in_batch_mode) {
   TCountingMessageFace message_face;
   Set_Message_Face(&message_face);
