@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/angles.h"
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 
 #include "gridding_fixture.h"
@@ -196,6 +197,12 @@ TEST_F(GeoStatTest, report_and_variogram_data_file) {
   EXPECT_EQ(loaded.Variograms[2].major_range, 50.25);
   ASSERT_EQ(loaded.Lag_Stream.size(), 3u);
   EXPECT_EQ(loaded.Lag_Stream[2].Variance, 18);
+
+  // A lag whose variance is not a number is damage, not a lag of 0.
+  std::string damaged = file_bytes(path("vario.txt"));
+  damaged.replace(damaged.rfind(' ') + 1, std::string::npos, "1B\n");
+  std::ofstream(path("vario.txt"), std::ios::binary) << damaged;
+  EXPECT_THROW(loaded.Load_Variodata(), EOvError);
 }
 
 TEST_F(GeoStatTest, points_loaded_on_threads_equal_one_pass_and_their_ranges_skip_nulls) {

@@ -154,7 +154,19 @@ bool TOpen_Pit::property_filter() {
     for (std::int32_t j = 0; j < property.Y_Nodes; ++j) property.Save_Node(i, j, 1);
   const std::string name = Make_Temp_File_Name_Ext("property", ".OvGrd");
   if (!property.Save(name)) return false;
-  Clip_Grid_By_Polygon(name, name, m_options.polygon_file, "", "", 0, 0, 2);
+  // A clip that fails leaves every node inside: the pit would then spread
+  // over the whole lattice instead of stopping at the property line.
+  bool clipped_ok = false;
+  try {
+    clipped_ok = Clip_Grid_By_Polygon(name, name, m_options.polygon_file, "", "", 0, 0, 2);
+  } catch (...) {
+    Remove_File(name);
+    throw;
+  }
+  if (!clipped_ok) {
+    Remove_File(name);
+    return false;
+  }
   TGrd clipped;
   std::string loaded = name;
   const bool ok = clipped.Load(loaded, "");

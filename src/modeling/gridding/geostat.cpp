@@ -18,6 +18,7 @@
 #include "core/angles.h"
 #include "core/file_utilities.h"
 #include "core/menu_settings.h"
+#include "core/safe_save.h"
 #include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -1065,10 +1066,9 @@ bool TGeoStat::Save_Variodata() const {
   out << total_lags << '\n';
   for (const Lag_Type& l : Lag_Stream)
     out << real_text_geostat(l.Azimuth) << ' ' << real_text_geostat(l.Distance) << ' ' << real_text_geostat(l.Variance) << '\n';
-  std::ofstream file(Variogram_File_Name, std::ios::binary);
-  if (!file) throw EOvError("Unable to create " + Variogram_File_Name);
-  file << out.str();
-  if (!file) throw EOvError("Unable to write " + Variogram_File_Name);
+  // Written whole or not at all: a half-written file would lose the
+  // variograms that the editor reads back from it.
+  Save_File_Safely(Variogram_File_Name, out.str());
   return true;
 }
 
@@ -1095,9 +1095,13 @@ bool TGeoStat::Load_Variodata() {
     std::string a, d, v;
     fields >> a >> d >> v;
     Lag_Type l{0, 0, 0, 0};
-    std::from_chars(a.data(), a.data() + a.size(), l.Azimuth);
-    std::from_chars(d.data(), d.data() + d.size(), l.Distance);
-    std::from_chars(v.data(), v.data() + v.size(), l.Variance);
+    // A lag field that is not a number is damage, not a lag of 0.
+    for (const auto& [text, value] : {std::pair<const std::string&, double&>{a, l.Azimuth}, {d, l.Distance},
+                                      {v, l.Variance}}) {
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        throw EOvError("Invalid variogram data in " + Variogram_File_Name);
+    }
     Lag_Stream.push_back(l);
   }
   return true;
