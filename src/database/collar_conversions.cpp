@@ -252,6 +252,9 @@ void TCustomENConvertor::Initialize(bool NotNull, std::string& fields) {
 }
 
 void TCustomENConvertor::Convert(TDbQuery& DataSet) {
+  // A borehole without a collar position has nothing to convert: read as 0
+  // its empty position would be stored as a made-up place.
+  if (DataSet.FieldByName("Easting").IsNull() || DataSet.FieldByName("Northing").IsNull()) return;
   if (fNotNull) {
     bool unset = false;
     Values_Unset(DataSet, unset);

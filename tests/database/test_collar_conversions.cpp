@@ -145,6 +145,16 @@ TEST_P(CollarConversions, all_boreholes_and_only_unset_rows_choose_the_rows) {
   Convert_Collars_To_Coord_Fields(ccsLonLat, true, false);
   EXPECT_EQ(Value(p.C3, "dd_lon"), -1.0);
   EXPECT_EQ(face.boxes.size(), boxes);
+
+  // A borehole without a collar position gets no made-up one.
+  html.answer = mrYes;
+  Set_Field(p.A2, "Easting", TDbValue::Null());
+  Set_Field(p.A2, "dd_lon", TDbValue::Null());
+  Set_Field(p.A2, "dd_lat", TDbValue::Null());
+  Convert_Collars_To_Coord_Fields(ccsLonLat, true, false);
+  EXPECT_TRUE(std::isnan(Value(p.A2, "dd_lon")));
+  EXPECT_TRUE(std::isnan(Value(p.A2, "dd_lat")));
+  EXPECT_EQ(Last_Box(), "2 Boreholes converted");
 }
 
 TEST_P(CollarConversions, other_systems_become_collars_rounded_to_two_decimals) {
