@@ -22,6 +22,17 @@ std::string Replace_All(std::string text, const std::string& from, const std::st
   return text;
 }
 
+// One field of a line. Free text (interval and point texts, borehole and
+// track names, dates when the delimiter is a blank) may hold the delimiter,
+// a double quote or a line break, which would split the field or the line
+// and shift every column after it; such a field is enclosed in double
+// quotes with its own quotes doubled, the form spreadsheet and CSV readers
+// take apart again. Other fields are written as they are.
+std::string Field(const std::string& text, char delimiter) {
+  if (text.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string::npos) return text;
+  return '"' + Replace_All(text, "\"", "\"\"") + '"';
+}
+
 }  // namespace borehole_table_export_detail
 
 TCustomExportGeoData::TCustomExportGeoData(TDbConnection& connection) : fConn(connection) {}
@@ -71,11 +82,11 @@ void TCustomExportGeoData::Write_Borehole(std::int32_t bh_id, const std::string&
   std::vector<std::vector<double>> keys;
   const std::size_t first_line = lines.size();
   for (; !depths.Eof(); depths.Next()) {
-    std::string line = name;
+    std::string line = borehole_table_export_detail::Field(name, Delimiter);
     std::vector<double> values;
     for (std::size_t k = 0; k < key_count; ++k) {
       TDbField& field = depths.Fields(static_cast<int>(k));
-      line += d + field.AsString();
+      line += d + borehole_table_export_detail::Field(field.AsString(), Delimiter);
       values.push_back(field.DataType() == TDbFieldType::ftDateTime ? field.AsDateTime() : field.AsFloat());
     }
     lines.push_back(line);
@@ -101,7 +112,8 @@ void TCustomExportGeoData::Write_Borehole(std::int32_t bh_id, const std::string&
       if (greater) {
         lines[first_line + line++] += d;
       } else if (!smaller) {
-        lines[first_line + line++] += d + data.FieldByName("Value").AsString();
+        lines[first_line + line++] +=
+            d + borehole_table_export_detail::Field(data.FieldByName("Value").AsString(), Delimiter);
         data.Next();
       } else {
         // A second row at a depth already filled is passed over.
@@ -156,8 +168,8 @@ bool TCustomExportGeoData::WriteAllData() {
         for (std::size_t k = 0; k < columns.size(); ++k)
           line2 += d + (columns[k] == "SampleDate" ? std::string() : DepthUnit);
         for (const TTrack& track : m_tracks) {
-          line1 += d + track.name;
-          line2 += d + track.units;
+          line1 += d + borehole_table_export_detail::Field(track.name, Delimiter);
+          line2 += d + borehole_table_export_detail::Field(track.units, Delimiter);
         }
         lines.push_back(line1);
         lines.push_back(line2);

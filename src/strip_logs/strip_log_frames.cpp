@@ -25,16 +25,23 @@ void borehole_object_2d::plot_depth_bar() {
   if (scale_bar) {
     xy_type top{0, 0};
     if (s->mode != 4 && Point_At(c.Midpoint, t0, top) && std::fabs(s->td) > 1E-7) {
+      // The bar runs from the point at depth dt to the point at depth db and
+      // labels the depths in between by their place along it, so its end
+      // values are those two depths, and its first elevation is the path's
+      // elevation at dt. Depth 0 lies at the ground, not at the top of a
+      // casing's stick-up, and a log top above the ground (depths measured
+      // from the casing) is the bar's first value: adding it once more, or
+      // taking the casing top for depth 0, would shift every label.
       double dt = t0, db = s->td;
-      double zt = s->collar_elevation, zb = zt - s->td;
+      double zt = Elevation_At(dt), zb = Elevation_At(db);
       bool draw = true;
       if (Snip) {
         if (zb < Snip_Base_Elevation) {
-          db = zt - Snip_Base_Elevation;
+          db = Depth_At(Snip_Base_Elevation);
           zb = Snip_Base_Elevation;
         }
         if (zt > Snip_Top_Elevation) {
-          dt = zt - Snip_Top_Elevation;
+          dt = Depth_At(Snip_Top_Elevation);
           zt = Snip_Top_Elevation;
         }
         draw = zb < zt;
@@ -50,12 +57,12 @@ void borehole_object_2d::plot_depth_bar() {
       double label_size = depth_labels_font.size;
       if (!parallel) {
         const int decimals =
-            depth_labels_automatic_decimals ? Decimals_For_Range(dt + t0, db) : depth_labels_decimals;
-        label_size = Fit_Size({Real_To_Text(decimals, dt + t0), Real_To_Text(decimals, db)}, label_size,
+            depth_labels_automatic_decimals ? Decimals_For_Range(dt, db) : depth_labels_decimals;
+        label_size = Fit_Size({Real_To_Text(decimals, dt), Real_To_Text(decimals, db)}, label_size,
                               c.Midpoint - 2 * depth_tick_width - c.left - 0.1 * label_size);
       }
       if (draw)
-        s->doc->save_scalebar(s->layer, p1.x, p1.y, p2.x, p2.y, dt + t0, db, depth_labels_include_elevations, zt + t0,
+        s->doc->save_scalebar(s->layer, p1.x, p1.y, p2.x, p2.y, dt, db, depth_labels_include_elevations, zt,
                               Outfo ? Outfo->Project_Size(Size_3D) : 100.0, LType{}, depth_labels_font.color, false,
                               clWhite, true, "", label_size, parallel, depth_tick_width, !depth_labels_automatic,
                               minor_depth_spacing, major_depth_spacing, clBlack, false, clWhite, label_size, true, "",

@@ -130,6 +130,18 @@ SQL-END:
 SQL:
 INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT [BhId], 8, 30, 3, '2020-01-15' FROM [Location] WHERE [Name] = 'BH-1'
 SQL-END:
+SQL:
+INSERT INTO [ITextType] ([ITextTypeId], [Name], [Visible]) VALUES (5, 'Log note', 1)
+SQL-END:
+SQL:
+INSERT INTO [IText] ([BhId], [ITextTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 5, 0, 10, 'sand, fine' FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [IText] ([BhId], [ITextTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 5, 10, 30, 'clay "stiff"' FROM [Location] WHERE [Name] = 'BH-1'
+SQL-END:
+SQL:
+INSERT INTO [IText] ([BhId], [ITextTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 5, 0, 20, 'plain' FROM [Location] WHERE [Name] = 'BH-2'
+SQL-END:
 EXECUTE: refresh_database
 DIMENSIONS: 0 200 10 0 300 10 0 100 10
 DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
@@ -177,6 +189,8 @@ DEFINE: EXPORT_TXT DELIMITER 44
 DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES Yes
 DEFINE: BM_EXCHANGE EXPORT_ALL_LOGS 2
 EXECUTE: pdata_2_csv
+DEFINE: EXPORT_TXT REPORT_NAME Notes.txt
+EXECUTE: itext_2_csv
 DEFINE: EXPORT_TXT REPORT_NAME Points.txt
 DEFINE: EXPORT_TXT DELIMITER 9
 EXECUTE: pdata_2_txt
@@ -383,6 +397,12 @@ TEST_F(BoreholeToolsBatchTest, tables_and_points_are_written_as_text_and_into_th
             "Bore,Depth,Cu,Temperature\r\n,Meters,ppm,\r\n"
             "BH-1,5,,10\r\nBH-1,15,99,20\r\nBH-1,25,,30\r\n"
             "BH-2,10,7,\r\n");
+  // Interval texts that hold the delimiter or quotes are quoted, so that
+  // each line keeps one field per column.
+  EXPECT_EQ(read_text(project / "Notes.txt"),
+            "Bore,Depth1,Depth2,Log note\r\n,Meters,Meters,\r\n"
+            "BH-1,0,10,\"sand, fine\"\r\nBH-1,10,30,\"clay \"\"stiff\"\"\"\r\n"
+            "BH-2,0,20,plain\r\n");
   // Temperature points of the enabled holes, tab-separated.
   const std::string points = read_text(project / "Points.txt");
   EXPECT_EQ(points.substr(0, points.find("\r\n")).find("Depth"), points.find("Depth"));

@@ -15,6 +15,7 @@
 #include "plot2d/render/plot_rendering.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_base.h"
+#include "plot2d/sc_scalebar.h"
 #include "plot2d/sc_text.h"
 #include "strip_logs/borehole_object_2d.h"
 
@@ -184,6 +185,41 @@ TEST_P(SectionLogsTest, a_depth_bar_with_elevations_is_drawn_as_ticks_with_depth
   }
   EXPECT_EQ(minor, 7);
   EXPECT_EQ(major, 4);
+}
+
+// The depth bar of a vertical log is a scale bar that labels depths by their
+// place between its two ends. B-1's ground is at 50 and its casing top at
+// 51: depth 0 is the ground whatever the stick-up, a log top raised to the
+// casing top (lithology measured from it) starts the bar one above the
+// ground at depth -1, and a snip window cuts the bar at its elevations.
+TEST_P(SectionLogsTest, the_scale_bar_depth_bar_labels_each_depth_at_its_elevation) {
+  SetVarBool("LOG2D", "PLOT_DEPTHBAR", true);
+  SetVarBool("LOG2D", "AUTOMATIC_DEPTHBAR", false);
+  SetVarFloat("LOG2D", "DEPTHBAR_INTERVAL", 10);
+  SetVarBool("LOG2D", "DEPTHBAR_INCLUDE_ELEVATIONS", false);
+  struct TCase {
+    const char* what;
+    bool from_casing, snip;
+    double top_depth, base_depth;
+  };
+  for (const TCase& c : {TCase{"depths from the ground", false, false, 0, 30},
+                         TCase{"snipped to 50.5 .. 25", false, true, 0, 25},
+                         TCase{"lithology measured from the casing top", true, false, -1, 30}}) {
+    if (c.from_casing) Set_Depths_Measure("Lithology", 1);
+    SetVarBool("SNIP", "ACTIVE", c.snip);
+    SetVarFloat("SNIP", "TOP_ELEVATION", 50.5);
+    SetVarFloat("SNIP", "BASE_ELEVATION", 25);
+    S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+    ASSERT_TRUE(Draw_Single_Strip_Log(doc, "B-1")) << c.what;
+    const std::vector<TSCBase*> bars = Layer_Items(doc, "Log.B-1", TSCKind::Scalebar);
+    ASSERT_EQ(bars.size(), 1u) << c.what;
+    const auto* bar = static_cast<const TSCScalebar*>(bars[0]);
+    EXPECT_NEAR(bar->fValue1, c.top_depth, 1E-9) << c.what;
+    EXPECT_NEAR(bar->fValue2, c.base_depth, 1E-9) << c.what;
+    EXPECT_NEAR(bar->GetVertex(0).y, 50 - c.top_depth, 1E-9) << c.what;
+    EXPECT_NEAR(bar->GetVertex(1).y, 50 - c.base_depth, 1E-9) << c.what;
+    EXPECT_NEAR(bar->fP1Elevation, 50 - c.top_depth, 1E-9) << c.what;
+  }
 }
 
 // A log narrower than its texts: a depth bar of drawn ticks with depth and
