@@ -72,19 +72,34 @@ bool Read_Esri_Ascii_Grid(grid_import_object& import) {
   const double x_min = x_corner + cell_size / 2, y_min = y_corner + cell_size / 2;
   grid.AllocateNewGrid({x_min, x_min + (columns - 1) * cell_size, cell_size, columns, y_min,
                         y_min + (rows - 1) * cell_size, cell_size, rows});
+  // The no-data marker is a number: a cell that spells the same number
+  // otherwise ("-9999.0" under "-9999", as writers of floating-point grids
+  // put it) is no data as well, never an elevation of -9999.
+  double nodata_value = 0;
+  const bool nodata_is_number = Parse_Plain_Real(nodata, nodata_value);
   Zardoz_Show_Line("Reading grid data...");
   import.initialize_nodes(import.options.default_z);
   std::string line;
-  for (std::int32_t row = rows - 1; row >= 0 && in.Read_Line(line); --row) {
+  std::int32_t row = rows - 1;
+  for (; row >= 0 && in.Read_Line(line); --row) {
     Check_Grid_Cancel();
     std::string_view rest(line);
     while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.remove_prefix(1);
     while (!rest.empty() && static_cast<unsigned char>(rest.back()) <= ' ') rest.remove_suffix(1);
     for (std::int32_t column = 0; column < columns; ++column) {
       const std::string_view text = ead::next_value(rest);
-      grid.Save_Node(column, row, text == nodata ? import.options.default_z : Plain_Real_Strict(text));
+      double value = 0;
+      const bool blank = text == nodata || (nodata_is_number && Parse_Plain_Real(text, value) && value == nodata_value);
+      grid.Save_Node(column, row, blank ? import.options.default_z : Plain_Real_Strict(text));
     }
     Zardoz_Progress(rows - row, rows);
+  }
+  // A file cut short would leave its southern rows at DEFAULT_Z as if they
+  // had been read.
+  if (row >= 0) {
+    Zardoz_Error(import.input_file() + " ends after " + std::to_string(rows - 1 - row) + " of its " +
+                 std::to_string(rows) + " rows; nothing was imported.");
+    return false;
   }
   return true;
 }

@@ -68,6 +68,25 @@ TEST_F(GridFormatsTest, the_gxf_export_reads_back_through_the_programs_own_reade
   expect_same_grid(import(path("grid.gxf"), gifGeosoftGxf), original);
 }
 
+// GDAL writes the first cell of a floating-point ESRI grid with a decimal
+// point ("-9999.0") to mark the type: a no-data cell there is no data all
+// the same, not a node of -9999.
+TEST_F(GridFormatsTest, an_esri_grid_from_gdal_with_its_first_cell_void_imports_that_cell_as_null) {
+  write_file(path("void_corner.asc"),
+             "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 10\nNODATA_value -9999\n"
+             "-9999 2.5 3.5\n4.5 -9999 6.5\n");
+  gdal_translate(path("void_corner.asc"), path("gdal_float.asc"), "AAIGrid", {"-ot", "Float32"});
+  ASSERT_NE(read_text(path("gdal_float.asc")).find("-9999.0 2.5"), std::string::npos)
+      << "GDAL no longer marks the type this way: " << read_text(path("gdal_float.asc"));
+  const TGrd imported = import(path("gdal_float.asc"), gifEsriAscii);
+  ASSERT_EQ(imported.X_Nodes, 3);
+  ASSERT_EQ(imported.Y_Nodes, 2);
+  EXPECT_LE(imported.data[0][1], -9.99999E26) << "the north-west cell";
+  EXPECT_LE(imported.data[1][0], -9.99999E26);
+  EXPECT_EQ(imported.data[1][1], 2.5);
+  EXPECT_EQ(imported.data[2][0], 6.5);
+}
+
 // A three-arc-second DEM that GDAL writes from a geographic grid: 5
 // profiles of 4 elevations from (-90, 40), one of them void.
 TEST_F(GridFormatsTest, a_usgs_dem_written_by_gdal_imports_with_its_lattice_and_elevations) {

@@ -114,7 +114,9 @@ TEST_F(GridFormatsTest, failed_reads_write_nothing_and_fail) {
     const char* content;
     int code;
   } cases[] = {{"O7 \n0\n", gifOrvane7}, {"@GRID FILE, GRID, 5\n", gifZmap}, {"#POINTS\n3\n", gifGeosoftGxf},
-               {"anything\n", 99}};
+               {"anything\n", 99},
+               {"ncols 2\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\nNODATA_value -9999\n1 2\n3 4\n",
+                gifEsriAscii}};
   for (const auto& c : cases) {
     write_file(path("bad.txt"), c.content);
     TGridImportOptions options;
@@ -125,10 +127,11 @@ TEST_F(GridFormatsTest, failed_reads_write_nothing_and_fail) {
     EXPECT_FALSE(importer.import_grid()) << c.content;
     EXPECT_EQ(read_text(path("imported.OvGrd")), "earlier grid") << c.content;
   }
-  ASSERT_GE(face.boxes.size(), 4u);
+  ASSERT_GE(face.boxes.size(), 5u);
   EXPECT_EQ(face.boxes[0].lines.at(0), "Header does not contain \"O7\" flag.");
   EXPECT_EQ(face.boxes[1].lines.at(0), "bad.txt is not a valid ZMAP file.");
   EXPECT_EQ(face.boxes[2].lines.at(0), "Error reading " + path("bad.txt"));
+  EXPECT_EQ(face.boxes[4].lines.at(0), path("bad.txt") + " ends after 2 of its 3 rows; nothing was imported.");
 }
 
 TEST_F(GridFormatsTest, a_large_grid_asks_before_it_is_imported_and_a_script_goes_on) {
@@ -153,7 +156,7 @@ TEST_F(GridFormatsTest, esri_headers_are_found_in_any_case_and_cells_split_at_bl
   EXPECT_EQ(grid.Y_Min, 5);
   EXPECT_EQ(grid.data[3][2], 4) << "the first data line is the northern row";
   EXPECT_EQ(grid.data[0][1], 42) << "the no-data text gives DEFAULT_Z";
-  EXPECT_EQ(grid.data[1][1], -9999) << "-9999.0 is not the no-data text";
+  EXPECT_EQ(grid.data[1][1], 42) << "-9999.0 is the no-data number written otherwise";
 
   write_file(path("center.asc"), "ncols 4\nnrows 3\nxllcenter 0\nyllcorner 0\ncellsize 10\nnodata_value 0\n1 2 3 4\n");
   TGridImportOptions options;
