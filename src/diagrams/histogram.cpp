@@ -200,21 +200,29 @@ void histogram_object::draw() {
     DataList->Load(n, v);
     if (!Is_No_Data(v)) values.push_back(v);
   }
-  std::sort(values.begin(), values.end());
   const double total = static_cast<double>(values.size());
   bins.clear();
   tallest = 0;
   for (std::int64_t k = 0;; ++k) {
     const double lo = lower + static_cast<double>(k) * bin_width;
     if (!(lo < upper)) break;
-    const double hi = lo + bin_width;
-    const auto first = std::lower_bound(values.begin(), values.end(), lo);
-    const auto last = std::lower_bound(values.begin(), values.end(), hi);
-    double c = static_cast<double>(last - first);
-    if (percent && total > 0) c /= total;
-    bins.push_back({lo, bin_width, c});
-    tallest = std::max(tallest, c);
+    bins.push_back({lo, bin_width, 0});
     if ((k & 1023) == 0 && Zardoz_Cancelled) return;
+  }
+  // Each value goes to bin trunc((v - L) / w): the bins share their edges,
+  // so no value falls between two of them, and a decimal value that sits on
+  // an edge (0.3 with bins of 0.1 from 0.1) is counted in the bin that
+  // starts there, not in the one below because L + k w rounded up.
+  const double edge_tolerance = 1E-9;
+  for (const double v : values) {
+    const double position = (v - lower) / bin_width + edge_tolerance;
+    // The end of the last bin is not part of it.
+    if (!(position >= 0) || !(position < static_cast<double>(bins.size()))) continue;
+    bins[static_cast<std::size_t>(position)].count += 1;
+  }
+  for (THistogramBin& bin : bins) {
+    if (percent && total > 0) bin.count /= total;
+    tallest = std::max(tallest, bin.count);
   }
   if (!GetVarBool("HISTOGRAM", "AUTO_Y_SCALE", true)) {
     tallest = GetVarFloat("HISTOGRAM", "MANUAL_Y_SCALE", 0);

@@ -138,23 +138,36 @@ void rose_object::vector_statistics() {
 
 void rose_object::bin() {
   classes.clear();
-  for (double start = 0; start < 360 && classes.size() < 361; start += bin_width)
-    classes.push_back({start, start + bin_width});
+  // Class k starts at k w itself: summing w class by class drifts (7.2
+  // summed 50 times stays below 360 and adds a 51st class), and a bearing
+  // on a decimal class edge (36 with classes of 3.6) would then fall into
+  // the class below.
+  for (std::size_t k = 0; classes.size() < 361; ++k) {
+    const double start = static_cast<double>(k) * bin_width;
+    if (!(start < 360)) break;
+    classes.push_back({start, static_cast<double>(k + 1) * bin_width});
+  }
   total_binned = 0;
   double binned_length = 0;
   auto count = [&](double bearing, double length) {
-    for (TRose_Class& c : classes)
-      if (bearing >= c.start && bearing < c.end) {
-        c.count += 1;
-        c.length += length;
-        total_binned += 1;
-        binned_length += length;
-        return;
-      }
+    if (!(bin_width > 0)) return;
+    const double position = bearing / bin_width + 1E-9;
+    if (!(position >= 0) || !(position < static_cast<double>(classes.size()))) return;
+    TRose_Class& c = classes[static_cast<std::size_t>(position)];
+    c.count += 1;
+    c.length += length;
+    total_binned += 1;
+    binned_length += length;
   };
   for (const TLineation& line : filtered) {
     count(line.Bearing, line.Length);
-    if (bidirectional) count(line.Bearing > 180 ? line.Bearing - 180 : line.Bearing + 180, line.Length);
+    if (bidirectional) {
+      // The opposite end of an axis of 180 is north (0), not 360, which no
+      // class holds: the diagram of axes stays point-symmetric.
+      double opposite = line.Bearing + 180;
+      if (opposite >= 360) opposite -= 360;
+      count(opposite, line.Length);
+    }
   }
   for (TRose_Class& c : classes) {
     c.count_percent = total_binned > 0 ? c.count / total_binned * 100 : 0;

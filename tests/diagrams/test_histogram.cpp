@@ -193,6 +193,46 @@ TEST_F(HistogramCommandTest, logarithmic_axis_ticks_fall_on_decades) {
   }
 }
 
+TEST_F(HistogramCommandTest, decimal_values_on_bin_edges_count_once_in_the_bin_they_start) {
+  // Tenths binned by a tenth: L + k w in binary lands a hair above or below
+  // the decimal edge, and neither may drop a value or move it down a bin.
+  // np.histogram on integer tenths gives the decimal answer.
+  const std::vector<double> tenths = {1, 2, 3, 3, 4, 5, 7, 7, 9, 10};
+  std::vector<std::vector<double>> rows;
+  for (double t : tenths) rows.push_back({t / 10});
+  ov_test::Write_Datasheet(site / "Tenths.ovDat", {"Grade"}, rows);
+  std::ofstream(site / "Tenths.ocl") << "DATASHEET: Tenths.ovDat\r\nDEFINE: GENERAL 2D_OUTPUT Tenths.Ov2D\r\n"
+                                        "DEFINE: HISTOGRAM INPUT_COLUMN 2\r\nDEFINE: HISTOGRAM CONFIRM_RANGE No\r\n"
+                                        "DEFINE: HISTOGRAM FIXED_SIZE_RATIO No\r\nDEFINE: HISTOGRAM PLOT_PERCENTAGES No\r\n"
+                                        "DEFINE: HISTOGRAM LOG_SCALE No\r\nDEFINE: HISTOGRAM LINEAR_AUTO_BINS No\r\n"
+                                        "DEFINE: HISTOGRAM LINEAR_BIN_WIDTH 0.1\r\nDEFINE: HISTOGRAM STATISTICAL_LEGEND No\r\n"
+                                        "EXECUTE: histogram\r\n";
+  const ov_test::batch_run result = ov_test::Run_Batch_Script(site / "Tenths.ocl");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> plot = ov_test::Load_Plot(site / "Tenths.Ov2D");
+  ASSERT_NE(plot, nullptr);
+  const std::vector<double> ref = ov_test::Numpy_Numbers(
+      "v=np.array(sys.stdin.read().split(),float)\n"
+      "h,e=np.histogram(v,bins=np.arange(1,12))\n"
+      "print(*h)",
+      numbers_text(tenths));
+  ASSERT_EQ(ref.size(), 10u);
+  const double tallest = *std::max_element(ref.begin(), ref.end());
+  std::map<long, double> heights;
+  for (const column_shape& c : columns_of(*plot)) {
+    EXPECT_NEAR(c.right - c.left, 0.1, 1E-9);
+    heights[std::lround(c.left * 10)] = c.height;
+  }
+  double counted = 0;
+  for (std::size_t b = 0; b < ref.size(); ++b) {
+    const long tenth = static_cast<long>(b) + 1;
+    const double expected = ref[b] / tallest * 0.5 * 1.0;
+    EXPECT_NEAR(heights.count(tenth) ? heights[tenth] : 0.0, expected, 1E-9) << "bin from " << tenth << " tenths";
+    if (heights.count(tenth)) counted += heights[tenth] / (0.5 / tallest);
+  }
+  EXPECT_NEAR(counted, static_cast<double>(tenths.size()), 1E-9);
+}
+
 TEST_F(HistogramCommandTest, refused_settings_leave_no_diagram) {
   struct row {
     std::string options, message;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -181,6 +182,64 @@ TEST_F(RoseCommandTest, end_points_weight_by_length_filter_short_segments_and_fo
   for (std::size_t n = 0; n < 12; ++n) EXPECT_NEAR(petals[n], ref[4 + n], 1E-6) << "class " << n;
   // Point symmetry of axial data.
   for (std::size_t n = 0; n < 6; ++n) EXPECT_NEAR(petals[n], petals[n + 6], 1E-6);
+}
+
+TEST_F(RoseCommandTest, axes_along_north_south_count_at_both_ends_however_they_are_written) {
+  // 0, 180 and 360 are one axis; 90 and 270 another. Each axis counts at both
+  // of its ends, so every class has its twin 180 degrees away and the
+  // percentages are of twice the population.
+  {
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Define_Column(2, "Bearing", ctText, Units_Undefined);
+    const std::vector<std::string> bearings = {"0", "180", "360", "N0E", "90", "270"};
+    for (std::size_t r = 0; r < bearings.size(); ++r)
+      sheet.Add(2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), bearings[r]);
+    sheet.XML_Save((site / "Lines.ovDat").string(), false);
+  }
+  std::unique_ptr<TGPrime> plot = run("rose_from_azi",
+                                      "DEFINE: ROSE STRIKE_COLUMN 2\r\nDEFINE: ROSE FREQ_TYPE 1\r\n"
+                                      "DEFINE: ROSE BIDIRECTIONAL Yes\r\nDEFINE: ROSE ROTATE_DATA No\r\n");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(ov_test::Table_Value(*plot, "Population:"), "6");
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Maximum Bin Population:")), 4, 1E-9);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Maximum Bin Population (%):")), 100.0 * 4 / 12, 0.0051);
+  const std::vector<double> petals = petal_values(*plot, 4);
+  const std::vector<double> expected = {4, 0, 0, 2, 0, 0, 4, 0, 0, 2, 0, 0};
+  for (std::size_t n = 0; n < 12; ++n) EXPECT_NEAR(petals[n], expected[n], 1E-6) << "class " << n;
+}
+
+TEST_F(RoseCommandTest, bearings_on_decimal_class_edges_open_the_class_that_starts_there) {
+  // Classes of 3.6 degrees: 36, 50.4 and 72 are class edges that k x 3.6
+  // reaches only up to rounding; each bearing belongs to the class it opens.
+  {
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Define_Column(2, "Bearing", ctText, Units_Undefined);
+    const std::vector<std::string> bearings = {"36", "72", "36.0", "50.4", "7.2"};
+    for (std::size_t r = 0; r < bearings.size(); ++r)
+      sheet.Add(2, sheet.First_Data_Row() + static_cast<std::int32_t>(r), bearings[r]);
+    sheet.XML_Save((site / "Lines.ovDat").string(), false);
+  }
+  std::unique_ptr<TGPrime> plot =
+      run("rose_from_azi", "DEFINE: ROSE STRIKE_COLUMN 2\r\nDEFINE: ROSE FREQ_TYPE 1\r\nDEFINE: ROSE CELL_WIDTH 3.6\r\n"
+                           "DEFINE: ROSE BIDIRECTIONAL No\r\nDEFINE: ROSE ROTATE_DATA No\r\n");
+  ASSERT_NE(plot, nullptr);
+  EXPECT_NEAR(leading_number(ov_test::Table_Value(*plot, "Maximum Bin Population:")), 2, 1E-9);
+  // Each petal spans its class: the azimuths of its rim, rounded to 0.1.
+  std::map<long, long> petals;  // first to last rim azimuth, in tenths
+  for (const TSCBase* item : plot->Items()) {
+    if (item->Kind() != TSCKind::Polyfill) continue;
+    double low = 1E9, high = -1E9;
+    for (std::int32_t n = 0; n < item->Count(); ++n) {
+      const double dx = item->Vertices()[n].x - 500, dy = item->Vertices()[n].y - 500;
+      if (std::hypot(dx, dy) < 1E-6) continue;
+      const double azimuth = std::fmod(std::atan2(dx, dy) * 180 / std::numbers::pi + 360, 360);
+      low = std::min(low, azimuth);
+      high = std::max(high, azimuth);
+    }
+    petals[std::lround(low * 10)] = std::lround(high * 10);
+  }
+  const std::map<long, long> expected = {{72, 108}, {360, 396}, {504, 540}, {720, 756}};
+  EXPECT_EQ(petals, expected);
 }
 
 TEST_F(RoseCommandTest, a_column_without_bearings_is_refused) {
