@@ -33,12 +33,26 @@ void show_overflow(TTheis_Notices& notices) {
   Zardoz_Error("The well function argument u exceeds 11356: the drawdown cannot be computed.");
 }
 
+void show_negative_argument(TTheis_Notices& notices) {
+  if (notices.negative_argument_shown) return;
+  notices.negative_argument_shown = true;
+  Zardoz_Error(
+      "The well function argument u is negative (a negative storativity, transmissivity or duration): the drawdown "
+      "cannot be computed.");
+}
+
 }  // namespace drawdown_detail
 
 namespace ddd = drawdown_detail;
 
 double Theis_Well_Function(double u, bool& failed, TTheis_Notices& notices) {
   failed = false;
+  // Also catches NaN: ln u of a negative u would put NaN into every level.
+  if (!(u >= 0)) {
+    ddd::show_negative_argument(notices);
+    failed = true;
+    return 0;
+  }
   if (u < 1) {
     if (u == 0) ddd::show_zero_argument(notices);
     return -0.57721566 + 0.99999193 * u - 0.2499105 * u * u + 0.05519968 * u * u * u - 0.00976004 * u * u * u * u +
@@ -59,7 +73,9 @@ bool Theis_Drawdown_Imperial(double& result, double node_x, double node_y, doubl
                              double storativity, double saturated_thickness, double duration, TTheis_Notices& notices) {
   result = 0;
   const double p = x_transmissivity * y_transmissivity;
-  if (std::fabs(p) <= 1E-7) return false;
+  // A negative product (one transmissivity below 0) has no square root: it
+  // fails like a zero one rather than making the drawdown NaN.
+  if (!(p > 1E-7)) return false;
   const double c = 114.6 / std::sqrt(p);
   const double dx = node_x - well_x, dy = node_y - well_y;
   double v = dx * dx * y_transmissivity + dy * dy * x_transmissivity;

@@ -16,20 +16,24 @@ class TSuperGrid;
 struct TTheis_Notices {
   bool zero_argument_shown = false;
   bool overflow_shown = false;
+  bool negative_argument_shown = false;
 };
 
 // The well function W(u), the exponential integral E1(u), by the polynomial
 // (u < 1) and rational (u >= 1) approximations of Abramowitz and Stegun
 // 5.1.53 and 5.1.56. W(0) is positive infinity (after message 256); above
 // u = 11356, where e^u leaves the doubles, it is 0 with failed set (after
-// message 1099).
+// message 1099). A negative u (a negative storativity, transmissivity or
+// duration) has no drawdown either: 0 with failed set, instead of the NaN
+// that the logarithm would give.
 double Theis_Well_Function(double u, bool& failed, TTheis_Notices& notices);
 
 // The drawdown at a node of one pumping well, as a negative change of water
 // level. Imperial: lengths in feet, rate in gallons per minute,
 // transmissivities in gallons per day per foot, duration in days, result in
 // feet. At the well itself the distance is the well diameter. False (result
-// 0) when the transmissivities or the duration give no solution or the well
+// 0) when the transmissivities or the duration give no solution (a product
+// of the transmissivities that is not positive, a duration of 0) or the well
 // function fails; a saturated thickness of 0 gives no drawdown.
 bool Theis_Drawdown_Imperial(double& result, double node_x, double node_y, double well_x, double well_y,
                              double well_diameter, double rate, double x_transmissivity, double y_transmissivity,

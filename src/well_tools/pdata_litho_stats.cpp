@@ -22,6 +22,9 @@
 
 namespace pdata_litho_stats_detail {
 
+// More bars than this are no longer a readable histogram.
+constexpr std::int32_t Most_Bins = 10000;
+
 struct TDepth_Value {
   double depth, value;
 };
@@ -193,6 +196,16 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
   const double range = hi - lo;
   double bin_size = o.AUTOMATIC_BIN_SIZE ? (o.BINS > 0 ? range / o.BINS : 0) : o.BIN_SIZE;
   if (!(bin_size > 0)) bin_size = range;
+  // Every bin becomes a bar of every diagram, kept in memory until the
+  // chart is saved: a bin size that is tiny against the range (a slip of
+  // the decimal point) would exhaust the memory instead of drawing
+  // anything readable.
+  if (range / bin_size > pls::Most_Bins + 0.5) {
+    Zardoz_Error("The bin size " + Real_To_Text(10, bin_size) + " divides the value range " +
+                 Real_To_Text(6, lo) + " to " + Real_To_Text(6, hi) + " into more than " +
+                 std::to_string(pls::Most_Bins) + " bins; choose a larger bin size.");
+    return false;
+  }
   bins.min = lo, bins.max = hi, bins.size = bin_size;
   bins.count = 1;
   while (hi - bins.Hi(bins.count - 1) >= 1E-6) ++bins.count;

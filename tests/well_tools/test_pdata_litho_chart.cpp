@@ -93,6 +93,36 @@ TEST_P(PdataLithoChartTest, OneFrequencyScaleAndOneValue) {
   expect_box(fills[0], 40, 0, 60, 50);
 }
 
+// A bin size far below the value range (5 to 35) would make millions of
+// bars and exhaust the memory; it is refused with its reason, while exactly
+// 10000 bins are still drawn.
+TEST_P(PdataLithoChartTest, ABinSizeThatMakesTooManyBarsIsRefused) {
+  const struct {
+    bool automatic;
+    std::int32_t bins;
+    double bin_size;
+    bool accepted;
+  } cases[] = {{false, 0, 0.00001, false}, {true, 3000000, 0, false}, {true, 10000, 0, true}};
+  for (const auto& c : cases) {
+    TPdata_Litho_Stats_Options o = options();
+    o.AUTOMATIC_BIN_SIZE = c.automatic;
+    o.BINS = c.bins;
+    o.BIN_SIZE = c.bin_size;
+    face.boxes.clear();
+    OV_Pdata_Litho_Stats_Object engine(o);
+    EXPECT_EQ(engine.Process(), c.accepted) << c.bins << " " << c.bin_size;
+    if (c.accepted) {
+      EXPECT_EQ(engine.bins.count, 10000);
+      continue;
+    }
+    EXPECT_EQ(engine.S2D, nullptr);
+    ASSERT_EQ(face.boxes.size(), 1u);
+    std::string text;
+    for (const std::string& line : face.boxes[0].lines) text += line;
+    EXPECT_NE(text.find("choose a larger bin size"), std::string::npos) << text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, PdataLithoChartTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

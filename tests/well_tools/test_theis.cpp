@@ -101,6 +101,43 @@ TEST_F(Theis, DrawdownAtTheWellItselfZeroThicknessAndImpossibleAquifers) {
   EXPECT_FALSE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 100, 1000, 1000, 0.0001, 50, 0, notices));
 }
 
+// Negative aquifer values have no Theis solution: the routine fails with a
+// drawdown of 0 (the surface then stops, the calculator shows 0) instead of
+// handing back NaN from the logarithm or the square root.
+TEST_F(Theis, NegativeAquiferValuesFailInsteadOfGivingNaN) {
+  const struct {
+    const char* what;
+    double x_transmissivity, y_transmissivity, storativity, duration;
+  } cases[] = {{"negative storativity", 1000, 1000, -0.0001, 1},
+               {"negative duration", 1000, 1000, 0.0001, -1},
+               {"both transmissivities negative", -1000, -1000, 0.0001, 1},
+               {"one transmissivity negative", 1000, -500, 0.0001, 1}};
+  for (const auto& c : cases) {
+    TTheis_Notices notices;
+    double s = 1;
+    EXPECT_FALSE(Theis_Drawdown_Imperial(s, 100, 0, 0, 0, 1, 100, c.x_transmissivity, c.y_transmissivity,
+                                         c.storativity, 50, c.duration, notices))
+        << c.what;
+    EXPECT_EQ(s, 0) << c.what;
+    double m = 1;
+    EXPECT_FALSE(Theis_Drawdown_Metric(m, 30, 0, 0, 0, 0.3, 400, c.x_transmissivity, c.y_transmissivity,
+                                       c.storativity, 15, c.duration, notices))
+        << c.what;
+    EXPECT_EQ(m, 0) << c.what;
+  }
+  TTheis_Notices notices;
+  bool failed = false;
+  EXPECT_EQ(Theis_Well_Function(-0.01, failed, notices), 0);
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(notices.negative_argument_shown);
+
+  TDrawdown_Entries e;
+  e.Imperial = true;
+  e.Pumping_Rate = 100, e.Well_Radius = 1, e.Transmissivity = 1000, e.Storativity = -0.0001, e.Thickness = 50;
+  e.Duration = 1, e.Distance_Increment = 10;
+  for (const TDrawdown_Profile::TRow& row : Compute_Drawdown_Profile(e).rows) EXPECT_EQ(row.drawdown_text, "0.00");
+}
+
 // The calculator: distance 0 uses the radius, every drawdown is cut to the
 // thickness, the table holds 2 decimals, and metric entries go through the
 // calculator's own factors.

@@ -372,6 +372,26 @@ TEST_P(DrawdownBatchTest, AWellWithoutTransmissivityMakesNoSurface) {
   EXPECT_FALSE(std::filesystem::exists(site / "Drawdown.OvGrd"));
 }
 
+// A negative storativity or duration has no Theis solution: the command
+// fails and writes no grid, rather than a grid whose every node is NaN.
+TEST_P(DrawdownBatchTest, NegativeAquiferValuesMakeNoSurface) {
+  const struct {
+    const char* what;
+    double TTestWell::*field;
+  } cases[] = {{"storativity", &TTestWell::storativity}, {"duration", &TTestWell::days}};
+  for (const auto& c : cases) {
+    std::vector<TTestWell> saved = wells;
+    wells[1].*c.field = -(wells[1].*c.field);
+    write_wells();
+    wells = saved;
+    std::filesystem::remove(site / "Drawdown.OvGrd");
+    run(script("drawdown_isotropic", ""));
+    EXPECT_NE(exit_code, 0) << c.what;
+    EXPECT_NE(errors.find("negative"), std::string::npos) << c.what << ": " << errors;
+    EXPECT_FALSE(std::filesystem::exists(site / "Drawdown.OvGrd")) << c.what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, DrawdownBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace
