@@ -177,8 +177,10 @@ TFactor_Map Build_Factors() {
       {Mass_Long_Tons, 0.000984206528}, {Mass_Pounds, 2.20462262}, {Mass_Short_Tons, 0.00110231131}, {Mass_Tonnes, 0.001}};
   for (const auto& [to, factor] : mass) map[{Mass_Kilograms, to}] = factor;
 
-  map[{Transmissivity_Gallons_Per_Day_Per_Foot, Transmissivity_Square_Meters_Per_Day}] = 1 / 80.412742525;
-  map[{Transmissivity_Square_Meters_Per_Day, Transmissivity_Gallons_Per_Day_Per_Foot}] = 80.412742525;
+  map[{Transmissivity_Gallons_Per_Day_Per_Foot, Transmissivity_Square_Meters_Per_Day}] =
+      1 / Gpd_Per_Foot_Per_Square_Meter_Per_Day;
+  map[{Transmissivity_Square_Meters_Per_Day, Transmissivity_Gallons_Per_Day_Per_Foot}] =
+      Gpd_Per_Foot_Per_Square_Meter_Per_Day;
 
   const std::vector<TOV_Units> volume = {Volume_Acre_Feet,   Volume_Cubic_Feet,  Volume_Cubic_Kilometers,
                                          Volume_Cubic_Meters, Volume_Cubic_Miles, Volume_Cubic_Yards,

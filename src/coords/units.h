@@ -70,6 +70,9 @@ inline constexpr int OV_Units_Count = 50;
 // as a pair (the second is not the exact reciprocal of the first).
 inline constexpr double Meters_Per_Foot = 0.3048;
 inline constexpr double Feet_Per_Meter = 3.2808399;
+// Gallons per day per foot in one square metre per day: (1 / 0.3048)^2
+// square feet, each holding 0.3048^3 / 0.003785411784 US gallons a foot.
+inline constexpr double Gpd_Per_Foot_Per_Square_Meter_Per_Day = 80.51964155876364;
 
 struct TUnit_Table_Entry {
   const char* Name;  // display name; empty for the two text notations

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "coords/units.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/zardoz.h"
@@ -15,7 +16,7 @@ namespace drawdown_detail {
 
 constexpr double Feet_Per_Metre = 3.2808399;
 constexpr double Gallons_Per_Litre = 0.264172052;
-constexpr double Gpd_Per_Foot_Per_M2_Per_Day = 80.412742525;
+constexpr double Gpd_Per_Foot_Per_M2_Per_Day = Gpd_Per_Foot_Per_Square_Meter_Per_Day;
 // The largest argument whose exponential a double holds.
 constexpr double Largest_Argument = 11356;
 
@@ -161,8 +162,8 @@ bool TWell_Extractor::Process() {
       thickness = o.IMPERIAL_THICKNESS, x_trans = o.IMPERIAL_X_TRANS, y_trans = o.IMPERIAL_Y_TRANS;
       if (!Output_Is_Imperial) {
         thickness *= 0.3048;
-        x_trans *= 0.012435839999973934;
-        y_trans *= 0.012435839999973934;
+        x_trans /= drawdown_detail::Gpd_Per_Foot_Per_M2_Per_Day;
+        y_trans /= drawdown_detail::Gpd_Per_Foot_Per_M2_Per_Day;
       }
     } else {
       thickness = o.METRIC_THICKNESS, x_trans = o.METRIC_X_TRANS, y_trans = o.METRIC_Y_TRANS;

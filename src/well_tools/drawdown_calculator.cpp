@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coords/units.h"
 #include "core/drawing_attributes.h"
 #include "core/file_utilities.h"
 #include "core/program_variables.h"
@@ -38,10 +39,12 @@ void Write_Drawdown_Entries(const TDrawdown_Entries& e) {
 }
 
 TDrawdown_Profile Compute_Drawdown_Profile(const TDrawdown_Entries& e) {
-  // The calculator's own metric factors, which differ from the surfaces'.
+  // Metric entries are worked in imperial units: the same transmissivity
+  // factor as the surfaces and the unit converter, so that the calculator
+  // and a surface give one drawdown for one aquifer.
   const double length = e.Imperial ? 1 : 3.2808399;
   const double rate = e.Imperial ? 1 : 0.264172;
-  const double transmissivity = e.Imperial ? 1 : 80.49556;
+  const double transmissivity = e.Imperial ? 1 : Gpd_Per_Foot_Per_Square_Meter_Per_Day;
   const double back = e.Imperial ? 1 : 0.3048;
   TTheis_Notices notices;
   TDrawdown_Profile profile;

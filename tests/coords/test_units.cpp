@@ -42,8 +42,9 @@ TEST(units, converts_by_the_factor_table) {
       {Volume_Cubic_Kilometers, Volume_Gallons, 1, 1 / 3.78541178e-12, 1},
       {Density_Grams_Per_Cubic_Centimeter, Density_Kilograms_Per_Cubic_Meter, 2.65, 2650, 1E-9},
       {Mass_Kilograms, Mass_Pounds, 10, 22.0462262, 1E-9},
-      {Transmissivity_Square_Meters_Per_Day, Transmissivity_Gallons_Per_Day_Per_Foot, 1, 80.412742525, 1E-12},
-      {Transmissivity_Gallons_Per_Day_Per_Foot, Transmissivity_Square_Meters_Per_Day, 80.412742525, 1, 1E-12},
+      // One square metre per day is 10.7639 square feet per day of 7.48052 gallons each.
+      {Transmissivity_Square_Meters_Per_Day, Transmissivity_Gallons_Per_Day_Per_Foot, 1, 80.5196416, 1E-7},
+      {Transmissivity_Gallons_Per_Day_Per_Foot, Transmissivity_Square_Meters_Per_Day, 80.5196416, 1, 1E-7},
       // equal units pass unchanged whatever the kind
       {Units_Undefined, Units_Undefined, 7.5, 7.5, 0},
       {XY_UTM_Meters, XY_UTM_Meters, -3, -3, 0},

@@ -68,8 +68,8 @@ TEST_F(Theis, DrawdownImperialTextbookCaseAndItsMetricTwin) {
   EXPECT_NEAR(s, -65.40, 0.005);
   // The same well in metres, litres per minute and square metres per day.
   double m = 0;
-  ASSERT_TRUE(Theis_Drawdown_Metric(m, 100 * 0.3048, 0, 0, 0, 0.3048, 100 / 0.264172052, 1000 / 80.412742525,
-                                    1000 / 80.412742525, 0.0001, 50 * 0.3048, 1, notices));
+  ASSERT_TRUE(Theis_Drawdown_Metric(m, 100 * 0.3048, 0, 0, 0, 0.3048, 100 / 0.264172052, 1000 / 80.5196416,
+                                    1000 / 80.5196416, 0.0001, 50 * 0.3048, 1, notices));
   EXPECT_NEAR(m, s * 0.3048, 1E-6);
   // Anisotropy: the distance in x counts with the y transmissivity, so a
   // node east of the well sees the same drawdown as one north of it with
@@ -160,7 +160,7 @@ TEST_F(Theis, CalculatorProfileRowsAndLimits) {
   metric.Imperial = false;
   metric.Thickness = 1000;
   metric.Pumping_Rate = 100 / 0.264172;
-  metric.Transmissivity = 1000 / 80.49556;
+  metric.Transmissivity = 1000 / 80.5196416;
   metric.Well_Radius = 100 * 0.3048, metric.Distance_Increment = 100 * 0.3048;
   EXPECT_NEAR(Compute_Drawdown_Profile(metric).rows[1].drawdown, -65.40 * 0.3048, 0.006);
 }

@@ -253,7 +253,7 @@ struct TTestWell {
 // The drawdown of a well at a node in metres, from the textbook imperial
 // form s = 114.6 Q W(u) / T with u = 1.87 r^2 S / (T t).
 double expected_drawdown(const TTestWell& w, double x, double y) {
-  const double f = 3.2808399, gallons = 0.264172052, gpd = 80.412742525;
+  const double f = 3.2808399, gallons = 0.264172052, gpd = 80.5196416;
   const double tx = w.tx * gpd, ty = w.ty * gpd;
   double dx = (x - w.x) * f, dy = (y - w.y) * f;
   if (dx == 0 && dy == 0) dx = dy = 2 * w.radius * f / std::sqrt(2.0);
