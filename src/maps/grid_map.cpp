@@ -132,7 +132,8 @@ bool TGridMap::Create_Grid() {
   TParticles points = std::move(Particles);
   Particles.Initialize(XYZ_Particles);
   points_with_z = false;
-  if (!Grid_Particles(std::move(points), gridding, lattice, true, grid)) return false;
+  if (!Grid_Particles(std::move(points), gridding, lattice, true, grid, report_name.empty() ? grid_name : report_name))
+    return false;
   // The range of the grid as made, without reading the file back.
   z_min = 1E27;
   z_max = -1E27;
@@ -380,6 +381,9 @@ bool TCreate_Grid_And_Diagram::run() {
   }
   if (new_grid) {
     published_grid = grid_name;
+    // The kriging report names the file the map publishes, not the working
+    // copy the grid is made in.
+    report_name = published_grid;
     working_grid = Make_Temp_File_Name("GRID");
     grid_name = working_grid;
     if (!Create_Grid() || cancel.Cancelled()) return false;

@@ -91,7 +91,9 @@ class TGridMap {
   // Reads the points (unless they are read already) and grids them into
   // grid_name, which is written once; the grid's z range becomes z_min ..
   // z_max. The points go to the gridding: Particles is empty afterwards.
+  // The gridding's reports name the grid report_name (grid_name when empty).
   bool Create_Grid();
+  std::string report_name;
   // Builds the diagrams asked for into S2D and S3D.
   bool Create_Diagram();
   // For an existing grid file: its z range (a flat one widened by 10 each

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "batch_run.h"
+#include "core/menu_settings.h"
 #include "core/zardoz_fixture.h"
 #include "map_fixture.h"
 #include "maps/contour_confirmation.h"
@@ -290,6 +292,45 @@ TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
   EXPECT_FALSE(again.Process());
   ASSERT_EQ(face.boxes.size(), 1u);
   EXPECT_NE(face.boxes[0].lines.front().find("None.txt"), std::string::npos);
+}
+
+// The text of the last text file shown.
+std::string shown_text;
+void record_text_file(const std::string& file_name) {
+  std::ifstream in(file_name, std::ios::binary);
+  shown_text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(GridMapTest, the_kriging_report_names_the_grid_the_map_publishes) {
+  const std::string points = file("Points.txt").string();
+  {
+    std::ofstream out(points);
+    for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << (k % 5) * (k / 5) << "\n";
+  }
+  const std::string grid = file("Kriged.OvGrd").string();
+  TGrid_Map_Options options;
+  options.datasheet_based = false;
+  options.ascii_file_name = points;
+  options.ascii_format = 1;
+  options.ascii_x_column = 1;
+  options.ascii_y_column = 2;
+  options.ascii_z_column = 3;
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  options.create_new_grid = true;
+  options.new_grid_name = grid;
+  TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
+  maker.gridding.METHOD = gmKriging;
+  maker.gridding.NEIGHBORS = 8;
+  maker.gridding.AUTOMATIC_SAMPLING = true;
+  maker.gridding.CREATE_VARIOGRAM_REPORT = true;
+  maker.lattice = Grid_Dimensions;
+  shown_text.clear();
+  Set_Show_Text_File(&record_text_file);
+  const bool made = maker.Process();
+  Set_Show_Text_File(nullptr);
+  ASSERT_TRUE(made) << (box_texts().empty() ? "" : box_texts().front());
+  // Not the working copy the grid was made in.
+  EXPECT_NE(shown_text.find("Name\r\n\r\n   " + grid + "\r\n"), std::string::npos) << shown_text.substr(0, 200);
 }
 
 class GridDisplayBatchTest : public ov_test::BatchMapTest {};

@@ -548,8 +548,9 @@ TGridding_Options Read_Gridding_Options() {
 }
 
 bool Grid_Particles(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice, bool Auto_Dimensions,
-                    TGrd& Grid) {
-  return grid_particles_gridding_dispatcher(std::move(Particles), Options, Lattice, Auto_Dimensions, "", Grid);
+                    TGrd& Grid, const std::string& Report_Name) {
+  return grid_particles_gridding_dispatcher(std::move(Particles), Options, Lattice, Auto_Dimensions, Report_Name,
+                                            Grid);
 }
 
 bool Grid_Particles_To_File(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice,

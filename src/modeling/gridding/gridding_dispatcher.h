@@ -100,9 +100,10 @@ TGridding_Options Read_Gridding_Options();
 // into Grid with the method and the post-processing (back-transform, high
 // fidelity, smoothing, maximum-distance filter). The grid stays in memory
 // from the interpolation to the last step; the caller's point set is never
-// changed. An unknown method makes no grid and says so.
+// changed. An unknown method makes no grid and says so. Report_Name is the
+// grid's name in the reports the run writes (the kriging report).
 bool Grid_Particles(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice, bool Auto_Dimensions,
-                    TGrd& Grid);
+                    TGrd& Grid, const std::string& Report_Name = "");
 // The same, written once to the output grid file at the end.
 bool Grid_Particles_To_File(TParticles Particles, const TGridding_Options& Options, blok_type& Lattice,
                             bool Auto_Dimensions, const std::string& Output_File);
