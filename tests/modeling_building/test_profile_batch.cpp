@@ -146,6 +146,76 @@ TEST_P(ProfileBatchTest, ABlockModelProfileCarriesTheModelValuesOfTheNodesOnItsL
       << "cells every 300 / 9 stand on the nodes y = 0, 100, 200 and 300";
 }
 
+// The vertices of every item on one layer of a page, item by item.
+std::vector<std::vector<xy_type>> layer_vertices(S2D_Object& plot, const std::string& layer) {
+  std::vector<std::vector<xy_type>> found;
+  const std::int64_t id = plot.Layer_Number(layer);
+  for (TSCBase* item : plot.Items())
+    if (item->fLayer == id) found.emplace_back(item->Vertices(), item->Vertices() + item->Count());
+  return found;
+}
+
+TEST_P(ProfileBatchTest, AProfilePageTakesItsElevationRangeAndReferenceLinesFromItsOwnRules) {
+  // The project spans 40 to 120. Automatic lines divide the range into
+  // about six parts (80 / 6 = 13.3 gives a step of 20); a page range that
+  // is upside down falls back to the project's and draws no lines; the
+  // drawn extent is taken as it is, without a margin.
+  struct {
+    const char* options;
+    bool from_drawing;
+    std::vector<double> lines;
+  } const cases[] = {
+      {"DEFINE: PROFILE_OPTIONS DIMENSION_METHOD 0\n", false, {120, 100, 80, 60, 40}},
+      {"DEFINE: PROFILE_OPTIONS DIMENSION_METHOD 2\n"
+       "DEFINE: PROFILE_OPTIONS MINIMUM_ELEVATION 100\n"
+       "DEFINE: PROFILE_OPTIONS MAXIMUM_ELEVATION 60\n",
+       false,
+       {}},
+      {"DEFINE: PROFILE_OPTIONS DIMENSION_METHOD 1\n"
+       "DEFINE: PROFILE_OPTIONS HORIZONTAL_REFERENCE_LINES_AUTOMATIC No\n"
+       "DEFINE: PROFILE_OPTIONS HORIZONTAL_REFERENCE_LINES_INTERVAL 10\n",
+       true,
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    run(std::string(project_lines) + traverse(0, 100, 400, 100) +
+        "DEFINE: PROFILE_OPTIONS PLOT_PANEL_EDGES Yes\n"
+        "DEFINE: PROFILE_OPTIONS PLOT_HORIZONTAL_REFERENCE_LINES Yes\n"
+        "DEFINE: PROFILE_OPTIONS HORIZONTAL_REFERENCE_LINES_AUTOMATIC Yes\n"
+        "DEFINE: PROFILE_OPTIONS HORIZONTAL_REFERENCE_LINES_BACKGROUND No\n" +
+        c.options + "DEFINE: GENERAL 2D_OUTPUT Ranged.Ov2D\nEXECUTE: grid_profile\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    std::unique_ptr<S2D_Object> plot = page("Ranged.Ov2D");
+    double bottom = 40, top = 120;
+    std::vector<double> expected_lines = c.lines;
+    if (c.from_drawing) {
+      bottom = 1e30, top = -1e30;
+      for (const auto& line : surface_lines(*plot))
+        for (const xy_type& v : line) bottom = std::min(bottom, v.y), top = std::max(top, v.y);
+      ASSERT_LT(bottom, top);
+      for (double z = std::floor(top / 10) * 10; z >= bottom - 1e-9; z -= 10) expected_lines.push_back(z);
+    }
+    const auto edges = layer_vertices(*plot, "Panel Annotation.Edge Lines");
+    ASSERT_EQ(edges.size(), 2u);
+    for (const auto& edge : edges) {
+      ASSERT_EQ(edge.size(), 2u);
+      EXPECT_NEAR(std::min(edge[0].y, edge[1].y), bottom, 1e-9);
+      EXPECT_NEAR(std::max(edge[0].y, edge[1].y), top, 1e-9);
+    }
+    std::vector<double> lines;
+    for (const auto& line : layer_vertices(*plot, "Horizontal Reference Lines")) {
+      ASSERT_EQ(line.size(), 2u);
+      EXPECT_EQ(line[0].x, 0);
+      EXPECT_NEAR(line[1].x, 400, 1e-9) << "the lines span the traverse";
+      EXPECT_EQ(line[0].y, line[1].y);
+      lines.push_back(line[0].y);
+    }
+    ASSERT_EQ(lines.size(), expected_lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i], expected_lines[i], 1e-9) << i;
+  }
+}
+
 TEST_P(ProfileBatchTest, AParallelSeriesKeepsItsSpacingOnSeparatePagesAndWhenStacked) {
   // West to east along y = 50, offset northward (azimuth 90 - 90 = 0) by
   // 100 up to 250: rows y = 50, 150 and 250, numbered from 5.

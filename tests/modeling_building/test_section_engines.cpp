@@ -121,6 +121,73 @@ TEST_P(SectionEngineTest, AProfileSwathPicksTheBoreholesWithinItAndWritesTheirOf
   EXPECT_EQ(offsets, (std::map<double, std::string>{{10, "10.0"}, {160, "10.0"}, {310, "10.0"}}));
 }
 
+TEST_P(SectionEngineTest, CollarOffsetTicksShrinkWithTheExaggerationButTheirLabelsDoNot) {
+  dm->WriteSection({{40, 60}, {360, 60}});
+  SetVarFloat("LOG_PROFILE", "CLIP_DISTANCE", 60);
+  SetVarBool("ADD_2D_LOGS", "PLOT_LOGS", true);
+  SetVarBool("COLLARDIST", "SHOW", true);
+  SetVarFloat("COLLARDIST", "TICK_HEIGHT", 2);
+  SetVarFloat("COLLARDIST", "FONT_SIZE", 1.5);
+  SetVarInt("COLLARDIST", "ORIENTATION", 3);
+  SetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  const double size = Outfo->Project_Size(Size_3D);
+  for (const double exaggeration : {1.0, 2.0, 5.0}) {
+    SetVarFloat("PROFILE_OPTIONS", "VERTICAL_EXAGGERATION", exaggeration);
+    TMake_ContProfile engine(gridding, block_modeling);
+    ASSERT_TRUE(engine.Process(strat_polypro_command));
+    S2D_Object& page = *engine.S2D;
+    const std::int64_t layer = page.Layer_Number("Collar Offsets");
+    const auto labels = Section_Items_Of(page, "TScText", layer);
+    ASSERT_EQ(labels.size(), 3u) << exaggeration;
+    const double tick = 0.02 * size / exaggeration;
+    for (TSCBase* item : labels) {
+      EXPECT_NEAR(static_cast<TScText*>(item)->Size(), 0.015 * size, 1e-9) << exaggeration;
+      EXPECT_NEAR(item->Vertices()[0].y, Outfo->Z_Max + 1.5 * tick, 1e-9) << exaggeration;
+    }
+  }
+}
+
+TEST_P(SectionEngineTest, ARepeatedTraverseVertexIsAPanelOfNoWidthNotAFailedSection) {
+  // S-1, S-5 twice, S-2: the stretch between the two S-5 vertices has no
+  // length, so S-2 stays at 300.
+  dm->WriteSection({{50, 50}, {200, 50}, {200, 50}, {350, 50}});
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  SetVarBool("PROFILE_OPTIONS", "PLOT_PANEL_EDGES", true);
+  SetVarInt("PDATA_SOLID", "TRACK", p.Temperature);
+  SetVarString("PDATA_SOLID", "NEW_MODEL_NAME", (project / "Repeated.OvMod").string());
+  struct {
+    TOvCommandType command;
+    std::string layer, item_class;
+  } const kinds[] = {
+      {strat_section_command, "Sand", "TSCPolyfill"},
+      {lith_section_command, "Gravel", "TSCPolyfill"},
+      {pdata_section_command, "Section." + dm->Track_Title(dttPData, p.Temperature) + ".Colorfill", "TSCColorFill"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(TMake_Section_Object::Kind_Name(kind.command));
+    TMake_Section_Object engine(gridding, block_modeling);
+    ASSERT_TRUE(engine.Process(kind.command));
+    S2D_Object& page = *engine.S2D;
+    const auto items = Section_Items_Of(page, kind.item_class, page.Layer_Number(kind.layer));
+    ASSERT_FALSE(items.empty());
+    double right = -1e30;
+    for (const TSCBase* item : items)
+      for (int i = 0; i < item->Count(); ++i) right = std::max(right, item->Vertices()[i].x);
+    EXPECT_NEAR(right, 300, 1e-6) << "the repeated vertex adds no distance";
+    std::vector<double> edges;
+    for (TSCBase* item : page.Items())
+      if (item->fLayer == page.Layer_Number("Panel Annotation.Edge Lines")) edges.push_back(item->Vertices()[0].x);
+    std::sort(edges.begin(), edges.end());
+    EXPECT_EQ(edges, (std::vector<double>{0, 150, 150, 150, 150, 300}));
+    if (kind.command == strat_section_command) {
+      const auto [top, base] = Section_Band_At(items, 300);
+      EXPECT_NEAR(top, 115, 1e-6);
+      EXPECT_NEAR(base, 105, 1e-6);
+    }
+  }
+}
+
 TEST_P(SectionEngineTest, AquiferTypesAreLookedUpInGValueOrderIgnoringCase) {
   db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Upper', 2)");
   db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('lower', 1)");

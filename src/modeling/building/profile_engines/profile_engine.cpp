@@ -9,6 +9,7 @@
 #include "core/project_file_names.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/outfo.h"
@@ -97,6 +98,60 @@ TMake_Profile_Object::TMake_Profile_Object(const TGridding_Options& gridding,
 TMake_Profile_Object::~TMake_Profile_Object() = default;
 
 std::vector<xy_type> TMake_Profile_Object::Traverse() const { return {P1, P2}; }
+
+void TMake_Profile_Object::Annotation_Range(double& bottom, double& top) {
+  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  bottom = Outfo->Z_Min;
+  top = Outfo->Z_Max;
+  if (method == 2) {
+    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
+    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+  } else if (method != 0) {
+    bottom = S2D->Header().y_min;
+    top = S2D->Header().y_max;
+  }
+  if (top < bottom) {
+    bottom = Outfo->Z_Min;
+    top = Outfo->Z_Max;
+  }
+}
+
+TMake_Section_Object::TReference_Line_Layout TMake_Profile_Object::Reference_Line_Layout(bool, bool, double) {
+  TReference_Line_Layout layout;
+  layout.x_from = 0;
+  layout.x_to = profile_engine_detail::distance_between(P1, P2);
+  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  if (method == 2) {
+    // The manual range as it stands; an upside-down one draws nothing.
+    layout.lo = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
+    layout.hi = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+  } else {
+    double range_lo = Outfo->Z_Min, range_hi = Outfo->Z_Max;
+    if (method != 0 && S2D->Header().y_max >= S2D->Header().y_min) {
+      range_lo = S2D->Header().y_min;
+      range_hi = S2D->Header().y_max;
+    }
+    if (Horizontal_Reference_Lines_Automatic) {
+      double interval = 0, major = 0;
+      Nice_Contour_Interval(6, interval, major, range_lo, range_hi);
+      Horizontal_Reference_Lines_Interval = interval;
+    }
+    layout.lo = range_lo;
+    layout.hi = range_hi;
+    const double interval = Horizontal_Reference_Lines_Interval;
+    if (interval > 0) {
+      Snap_Range_To_Step(layout.lo, layout.hi, interval);
+      if (layout.lo < range_lo) layout.lo += interval;
+      if (layout.hi > range_hi) layout.hi -= interval;
+    }
+  }
+  if (GetVarBool("SNIP", "ACTIVE", false)) {
+    layout.hi = GetVarFloat("SNIP", "TOP_ELEVATION", 0);
+    layout.lo = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
+  }
+  layout.interval = Horizontal_Reference_Lines_Interval;
+  return layout;
+}
 
 int TMake_Profile_Object::Section_Builder_Of(TOvCommandType profile_command) {
   switch (static_cast<int>(profile_command)) {

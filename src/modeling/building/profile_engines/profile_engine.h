@@ -46,6 +46,10 @@ class TMake_Profile_Object : public TMake_Section_Object {
   // The log-position file of the page being drawn (empty between pages).
   std::string Log_Info_File;
 
+  // A profile page shows the drawn extent without a margin, and falls back
+  // to the project's elevations when the chosen range is upside down.
+  void Annotation_Range(double& bottom, double& top) override;
+
   // The offset end points of profile number k (0 = the given traverse) of a
   // series offset by spacing along the traverse azimuth plus direction.
   static void Offset_Traverse(const xy_type& p1, const xy_type& p2, double direction, double d, xy_type& q1,
@@ -53,6 +57,9 @@ class TMake_Profile_Object : public TMake_Section_Object {
 
  protected:
   std::vector<xy_type> Traverse() const override;
+  // A profile's reference lines span the traverse itself, and their
+  // automatic step divides the range into about six parts.
+  TReference_Line_Layout Reference_Line_Layout(bool hanging, bool fixed_spacing, double fixed_spacing_value) override;
 
  private:
   // Draws one page into S2D along P1-P2 with the given end labels.

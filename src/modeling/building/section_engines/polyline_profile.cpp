@@ -184,8 +184,10 @@ bool TMake_ContProfile::Append_Collar_Offsets() {
     Zardoz_Show_Line("Collar offsets skipped: the vertical exaggeration is not positive.");
     return true;
   }
-  const double size = Outfo->Project_Size(Size_3D) / Exaggeration;
-  const double h = GetVarFloat("COLLARDIST", "TICK_HEIGHT", 0) * 0.01 * size;
+  // The tick is a height on the exaggerated page and shrinks with the
+  // exaggeration; the labels keep the size of every other page text.
+  const double size = Outfo->Project_Size(Size_3D);
+  const double h = GetVarFloat("COLLARDIST", "TICK_HEIGHT", 0) * 0.01 * size / Exaggeration;
   const double text_size = GetVarFloat("COLLARDIST", "FONT_SIZE", 0) * 0.01 * size;
   const int decimals = GetVarInt("COLLARDIST", "DECIMALS", 0);
   const int orientation = GetVarInt("COLLARDIST", "ORIENTATION", 0);

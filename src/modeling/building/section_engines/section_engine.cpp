@@ -32,6 +32,14 @@ double segment_length_section_engine(const xy_type& a, const xy_type& b) {
   return sum == 0 ? 0 : std::sqrt(sum);
 }
 
+// A traverse may repeat a vertex (a table filled by a script or by hand).
+// Such a stretch has no direction and nothing to cut: it is a panel of no
+// width, and the slicers, which refuse a segment without length, are not
+// asked to draw it.
+bool has_length_section_engine(const xy_type& a, const xy_type& b) {
+  return segment_length_section_engine(a, b) >= 1e-7;
+}
+
 }  // namespace
 
 std::vector<double> Traverse_Distances(const std::vector<xy_type>& traverse) {
@@ -104,16 +112,15 @@ void TMake_Section_Object::Annotation_Range(double& bottom, double& top) {
   }
 }
 
-void TMake_Section_Object::Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing,
-                                                           double fixed_spacing_value) {
-  std::unique_ptr<S2D_Object> temporary;
-  if (background) temporary = std::make_unique<S2D_Object>(scUnknown, true, "HorzBGList");
-  S2D_Object& target = background ? *temporary : *S2D;
-
+TMake_Section_Object::TReference_Line_Layout TMake_Section_Object::Reference_Line_Layout(
+    bool hanging, bool fixed_spacing, double fixed_spacing_value) {
+  TReference_Line_Layout layout;
   const std::vector<xy_type> traverse = Traverse();
   double L = 0;
   for (std::size_t i = 1; i < traverse.size(); ++i)
     L += fixed_spacing ? fixed_spacing_value : segment_length_section_engine(traverse[i - 1], traverse[i]);
+  layout.x_from = Log_Girth.X_Min;
+  layout.x_to = L + Log_Girth.X_Max;
 
   double interval = Horizontal_Reference_Lines_Interval, lo = 0, hi = 0, major = 0;
   const double z_min = Outfo->Z_Min, z_max = Outfo->Z_Max;
@@ -149,15 +156,27 @@ void TMake_Section_Object::Draw_Horizontal_Reference_Lines(bool background, bool
       lo = GetVarFloat("SNIP", "BASE_ELEVATION", 0);
     }
   }
+  layout.lo = lo;
+  layout.hi = hi;
+  layout.interval = interval;
+  return layout;
+}
+
+void TMake_Section_Object::Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing,
+                                                           double fixed_spacing_value) {
+  const TReference_Line_Layout layout = Reference_Line_Layout(hanging, fixed_spacing, fixed_spacing_value);
   // A non-positive step cannot walk down the range: no lines then.
-  if (!(interval > 0)) {
+  if (!(layout.interval > 0)) {
     Zardoz_Show_Line("Horizontal reference lines skipped: their interval is not positive.");
     return;
   }
+  std::unique_ptr<S2D_Object> temporary;
+  if (background) temporary = std::make_unique<S2D_Object>(scUnknown, true, "HorzBGList");
+  S2D_Object& target = background ? *temporary : *S2D;
   const std::int64_t layer = target.Layer_Number("Horizontal Reference Lines");
-  const double tolerance = interval * 1e-9;
-  for (double z = hi; z >= lo - tolerance; z -= interval)
-    target.Save_Line(layer, Horizontal_Reference_Lines_Ltype, Log_Girth.X_Min, z, L + Log_Girth.X_Max, z, true);
+  const double tolerance = layout.interval * 1e-9;
+  for (double z = layout.hi; z >= layout.lo - tolerance; z -= layout.interval)
+    target.Save_Line(layer, Horizontal_Reference_Lines_Ltype, layout.x_from, z, layout.x_to, z, true);
   if (background) S2D->InsertAtHead(*temporary);
 }
 
@@ -244,6 +263,7 @@ bool TMake_Section_Object::Aquifer_Section() {
     if (!upper.Load(top_file, "") || !lower.Load(base_file, "")) continue;
     double x = 0;
     for (std::size_t i = 1; i < traverse.size(); ++i) {
+      if (!has_length_section_engine(traverse[i - 1], traverse[i])) continue;
       if (!two_surface_slice_2d(*S2D, layer, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x, traverse[i].y,
                                 upper, lower, aquifer.pattern, 1, false, 0, 0, false, "", true))
         break;
@@ -267,7 +287,8 @@ bool TMake_Section_Object::Lithology_Section() {
   double x = 0;
   panels.clear();
   for (std::size_t i = 1; i < traverse.size(); ++i) {
-    if (!lithology_slice(*model, *S2D, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x, traverse[i].y))
+    if (has_length_section_engine(traverse[i - 1], traverse[i]) &&
+        !lithology_slice(*model, *S2D, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x, traverse[i].y))
       return false;
     panels.push_back({distances[i - 1], Outfo->Z_Min, distances[i], Outfo->Z_Max, traverse[i - 1].x,
                       traverse[i - 1].y, traverse[i].x, traverse[i].y});
@@ -317,6 +338,7 @@ bool TMake_Section_Object::Stratigraphic_Section(bool all_strata_types) {
   panels.clear();
   for (std::size_t i = 1; i < traverse.size(); ++i) {
     for (const TUnit& unit : units) {
+      if (!has_length_section_engine(traverse[i - 1], traverse[i])) break;
       std::unique_ptr<TGrd> upper, lower;
       const std::int32_t loaded = load_contacts(unit.name, upper, lower);
       if (loaded == 1) continue;
@@ -384,7 +406,8 @@ bool TMake_Section_Object::Section_From_Solid(TSolid& model, const std::string& 
   const std::vector<xy_type> traverse = Traverse();
   double x = 0;
   for (std::size_t i = 1; i < traverse.size(); ++i)
-    if (!generic_slice(model, *S2D, layer_name, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x,
+    if (has_length_section_engine(traverse[i - 1], traverse[i]) &&
+        !generic_slice(model, *S2D, layer_name, x, traverse[i - 1].x, traverse[i - 1].y, traverse[i].x,
                        traverse[i].y))
       return false;
   return Section_Finalize(model.z_min, model.z_min + (model.Z_Nodes - 1) * model.z_spacing);

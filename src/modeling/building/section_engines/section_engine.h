@@ -53,7 +53,7 @@ class TMake_Section_Object : public e2_object {
   // Elevation lines across the page (see the options of the same names).
   void Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing, double fixed_spacing_value);
   // The elevation range the annotation uses (PROFILE_OPTIONS DIMENSION_METHOD).
-  void Annotation_Range(double& bottom, double& top);
+  virtual void Annotation_Range(double& bottom, double& top);
   // The stratigraphic panels between neighbouring logs placed in positions
   // (ProjectX along the page, ProjectZ the collar); edge_shift moves them
   // to the log edges and fills units across the logs.
@@ -91,6 +91,12 @@ class TMake_Section_Object : public e2_object {
   // The traverse as stored, in row order; the straight profile gives its
   // two end points instead.
   virtual std::vector<xy_type> Traverse() const;
+  // Where the reference lines run: x from x_from to x_to, elevations from
+  // hi down to lo in steps of interval (which may come out non-positive).
+  struct TReference_Line_Layout {
+    double x_from = 0, x_to = 0, lo = 0, hi = 0, interval = 0;
+  };
+  virtual TReference_Line_Layout Reference_Line_Layout(bool hanging, bool fixed_spacing, double fixed_spacing_value);
 
   std::vector<xy_panel_type> panels;
   double final_distance = 0;
