@@ -247,6 +247,17 @@ TEST_F(SceneContentTest, VerticalPanelsKeepTheCallersGridsAndDeleteOnlyProgramTe
   EXPECT_FALSE(writer->DataNode.child("COLORFENCE").child("COLOR_SCHEME"));
   EXPECT_EQ(writer->s3d_z_min, -50);
   EXPECT_EQ(writer->s3d_z_max, 50);
+  // The corners are written as every other vertex of the file: easting,
+  // northing, elevation.
+  for (const char* kind : {"VERTGRID", "COLORFENCE"}) {
+    const pugi::xml_node corner = writer->DataNode.child(kind).child("CORNERS").child("VERTEX_3D");
+    ASSERT_TRUE(corner) << kind;
+    const std::vector<double> expected = std::string(kind) == "VERTGRID" ? std::vector<double>{0, 0, 50}
+                                                                         : std::vector<double>{0, 0, 5};
+    EXPECT_EQ(std::stod(corner.child_value("X")), expected[0]) << kind;
+    EXPECT_EQ(std::stod(corner.child_value("Y")), expected[1]) << kind;
+    EXPECT_EQ(std::stod(corner.child_value("Z")), expected[2]) << kind;
+  }
 
   // A program temporary is of no use once embedded; a grid named like one
   // elsewhere is still the caller's.

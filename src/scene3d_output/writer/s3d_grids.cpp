@@ -75,8 +75,12 @@ double of_project_size(double percent) {
   return percent * 0.01 * size;
 }
 
+// A panel corner in the viewer's drawing order (east, up, north), the
+// order in which the scene's corner writer takes it: handed over in map
+// order, the file would hold the elevation as the northing and the panel
+// would stand elsewhere.
 TFVector3 corner_vector(const xyz_type& p) {
-  return {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)};
+  return {static_cast<float>(p.X), static_cast<float>(p.Z), static_cast<float>(p.Y)};
 }
 
 }  // namespace s3d_grid_detail
