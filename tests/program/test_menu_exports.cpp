@@ -118,7 +118,7 @@ TEST_F(MenuExports, a_grid_exported_as_esri_ascii_from_the_grids_menu_is_read_ba
   TSuperMenuForm* form = open_form(grid_2_esri_ascii_grid_command);
   ASSERT_NE(form, nullptr);
   type_value(*form, "GRID_EXPORT", "INPUT_FILE", source.string());
-  type_value(*form, "GRID_2_ESRI_ASCII_GRID", "OUTPUT_FILE", target.string());
+  type_value(*form, "GRID_2_ESRI_ASCII", "OUTPUT_FILE", target.string());
   type_value(*form, "GRID_EXPORT", "Z_DECIMALS", "3");
   execute(*form);
   ASSERT_TRUE(fs::exists(target));

@@ -76,8 +76,11 @@ TGridImportOptions Read_Grid_Import_Options() {
 
 TGridExportOptions Read_Grid_Export_Options(int command) {
   const std::string g = "GRID_EXPORT";
-  // The section of a command is its name in capitals: GRID_2_TXT_XYZ.
-  const std::string s = gfc::upper(Command_Name_Of(static_cast<TOvCommandType>(command)));
+  // The section of a command is its name in capitals (GRID_2_TXT_XYZ), but
+  // for the ESRI grid, whose section is GRID_2_ESRI_ASCII.
+  const std::string s = command == grid_2_esri_ascii_grid_command
+                            ? std::string("GRID_2_ESRI_ASCII")
+                            : gfc::upper(Command_Name_Of(static_cast<TOvCommandType>(command)));
   TGridExportOptions o;
   o.replace_nulls = gfc::flag(g, "REPLACE_NULLS");
   o.null_replacement = gfc::real(g, "NULL_REPLACEMENT");
