@@ -213,7 +213,7 @@ TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
       text.starts_with("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<OVGRD VERSION=\"16.0\">\n"
                        "\t<DIMENSIONS>\n\t\t<X_MIN>100.0</X_MIN>\n\t\t<Y_MIN>-5.0</Y_MIN>\n"
                        "\t\t<X_NODES>2</X_NODES>\n\t\t<Y_NODES>3</Y_NODES>\n"
-                       "\t\t<X_SPACING>0.123457</X_SPACING>\n\t\t<Y_SPACING>2.5</Y_SPACING>\n"
+                       "\t\t<X_SPACING>0.1234567</X_SPACING>\n\t\t<Y_SPACING>2.5</Y_SPACING>\n"
                        "\t</DIMENSIONS>\n\t<UNITS>\n\t\t<XY_UNITS>XY_UTM_Meters</XY_UNITS>\n"
                        "\t\t<Z_UNITS>Linear_Feet</Z_UNITS>\n\t</UNITS>\n"))
       << text;
@@ -233,8 +233,8 @@ TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
   ASSERT_TRUE(loaded.Load(name, ""));
   EXPECT_EQ(name, first);
   EXPECT_EQ(loaded.X_Nodes, 2);
-  EXPECT_EQ(loaded.x_spacing, 0.123457);
-  EXPECT_EQ(loaded.X_Max, 100.123457);
+  EXPECT_EQ(loaded.x_spacing, 0.1234567);
+  EXPECT_EQ(loaded.X_Max, 100 + 0.1234567);
   EXPECT_EQ(loaded.Y_Max, 0);
   EXPECT_EQ(loaded.Z_Units, Linear_Feet);
   EXPECT_EQ(loaded.UTM_Zone, -13);
@@ -247,6 +247,22 @@ TEST_F(ModelingTest, grid_file_saves_loads_and_saves_again_to_the_same_bytes) {
   EXPECT_EQ(loaded.faults[0].x2, 1E15);
   ASSERT_TRUE(loaded.Save(second));
   EXPECT_EQ(read_file(second), text);
+}
+
+TEST_F(ModelingTest, a_geographic_grid_keeps_its_spacing_and_origin_through_its_file) {
+  // Three seconds of arc: rounded to 6 decimals the spacing would lose
+  // 0.04 % and the last of 1201 nodes would lie 0.0004 degrees short.
+  const double spacing = 1.0 / 1200, west = -105 - spacing / 2;
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{west, west + 1200 * spacing, spacing, 1201, 39.5, 39.5 + spacing, spacing, 2});
+  grid.Initialize(1);
+  ASSERT_TRUE(grid.Save(path("dem.OvGrd")));
+  TGrd loaded;
+  std::string name = path("dem.OvGrd");
+  ASSERT_TRUE(loaded.Load(name, ""));
+  EXPECT_NEAR(loaded.x_spacing, spacing, 1E-15);
+  EXPECT_NEAR(loaded.X_Min, west, 1E-12);
+  EXPECT_NEAR(loaded.X_Max, west + 1200 * spacing, 1E-11);
 }
 
 TEST_F(ModelingTest, a_larger_grid_with_nulls_and_no_faults_round_trips) {

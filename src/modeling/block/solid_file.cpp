@@ -163,18 +163,20 @@ bool TSolid::save_model(const std::string& solid_name) {
   pugi::xml_node root = document.append_child("OVMOD");
   root.append_attribute("VERSION") = "16.0";
   pugi::xml_node dimensions = root.append_child("DIMENSIONS");
-  Add_Xml_Text(dimensions, "X_MIN", Real_To_US_Text(6, x_min));
-  Add_Xml_Text(dimensions, "Y_MIN", Real_To_US_Text(6, y_min));
-  Add_Xml_Text(dimensions, "Z_MIN", Real_To_US_Text(6, z_min));
+  // As exactly as the text holds them (15 significant digits), so that a
+  // geographic model keeps its spacing.
+  Add_Xml_Text(dimensions, "X_MIN", Real_To_US_Text(15, x_min));
+  Add_Xml_Text(dimensions, "Y_MIN", Real_To_US_Text(15, y_min));
+  Add_Xml_Text(dimensions, "Z_MIN", Real_To_US_Text(15, z_min));
   Add_Xml_Text(dimensions, "X_NODES", std::to_string(X_Nodes));
   Add_Xml_Text(dimensions, "Y_NODES", std::to_string(Y_Nodes));
   Add_Xml_Text(dimensions, "Z_NODES", std::to_string(Z_Nodes));
-  Add_Xml_Text(dimensions, "X_SPACING", Real_To_US_Text(6, x_spacing));
-  Add_Xml_Text(dimensions, "Y_SPACING", Real_To_US_Text(6, y_spacing));
-  Add_Xml_Text(dimensions, "Z_SPACING", Real_To_US_Text(6, z_spacing));
+  Add_Xml_Text(dimensions, "X_SPACING", Real_To_US_Text(15, x_spacing));
+  Add_Xml_Text(dimensions, "Y_SPACING", Real_To_US_Text(15, y_spacing));
+  Add_Xml_Text(dimensions, "Z_SPACING", Real_To_US_Text(15, z_spacing));
   pugi::xml_node projections = root.append_child("PROJECTIONS");
-  Add_Xml_Text(projections, "LCS_LON", Real_To_US_Text(6, LCS_Lon));
-  Add_Xml_Text(projections, "LCS_LAT", Real_To_US_Text(6, LCS_Lat));
+  Add_Xml_Text(projections, "LCS_LON", Real_To_US_Text(15, LCS_Lon));
+  Add_Xml_Text(projections, "LCS_LAT", Real_To_US_Text(15, LCS_Lat));
   Add_Xml_Text(projections, "SPC_ZONE", std::to_string(SPC_Zone));
   Add_Xml_Text(projections, "UTM_DATUM", std::to_string(UTM_Datum));
   Add_Xml_Text(projections, "UTM_ZONE", std::to_string(UTM_Zone));

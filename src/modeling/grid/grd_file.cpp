@@ -35,7 +35,11 @@ static_assert(std::endian::native == std::endian::little, "the node block is sto
 
 namespace {
 
-std::string real_text(double value) { return Real_To_US_Text(6, value); }
+// Origins, spacings and fault ends as exactly as the file's text can hold
+// them (15 significant digits): rounded to 6 decimals, the spacing of a
+// geographic grid (1/1200 of a degree) would lose 0.04 %, which puts the
+// last node of a 1201-node grid some 40 m short of its place.
+std::string real_text(double value) { return Real_To_US_Text(15, value); }
 
 // Lines as a string list splits them: CR LF, LF or CR ends a line, and a
 // break at the very end adds no empty line.
