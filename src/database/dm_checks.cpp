@@ -206,14 +206,18 @@ void Tdm::Check_Duplicates(TDataTrackType Kind, TLst& List, bool FixIt) {
   groups->Open();
 
   // The members of a group, matched column by column in the group's order.
+  // A blank depth or date is matched as blank: compared with "=" it would
+  // match nothing, and the group would be reported removed but stay.
   const char* parameter_names[] = {"Bhid", "TypeId", "D1", "D2", "DT"};
-  std::string member_sql = "SELECT [" + std::string(c.Key) + "] FROM [" + table + "] WHERE ";
   std::vector<std::string> parameters;
-  for (size_t i = 0; i < key.size(); ++i) {
-    const std::string name = !c.Interval && i == 2 ? "D1" : parameter_names[i];
-    parameters.push_back(name);
-    member_sql += (i ? " AND " : "") + key[i] + "=:" + name;
-  }
+  for (size_t i = 0; i < key.size(); ++i) parameters.push_back(!c.Interval && i == 2 ? "D1" : parameter_names[i]);
+  auto member_sql = [&](TDbQuery& group) {
+    std::string sql = "SELECT [" + std::string(c.Key) + "] FROM [" + table + "] WHERE ";
+    for (size_t i = 0; i < key.size(); ++i)
+      sql += (i ? " AND " : "") + key[i] +
+             (group.Fields(static_cast<int>(i)).IsNull() ? std::string(" IS NULL") : "=:" + parameters[i]);
+    return sql;
+  };
 
   List.AddLn(groups->IsEmpty() ? "<u>No " + caption + " Duplicates</u>" : "<u>" + caption + "</u>");
   for (; !groups->Eof(); groups->Next()) {
@@ -238,9 +242,10 @@ void Tdm::Check_Duplicates(TDataTrackType Kind, TLst& List, bool FixIt) {
       List.Add("</p>");
       continue;
     }
-    auto members = New_Query(member_sql);
+    auto members = New_Query(member_sql(*groups));
     for (size_t i = 0; i < parameters.size(); ++i)
-      members->ParamByName(parameters[i]).Value = groups->Fields(static_cast<int>(i)).Value();
+      if (!groups->Fields(static_cast<int>(i)).IsNull())
+        members->ParamByName(parameters[i]).Value = groups->Fields(static_cast<int>(i)).Value();
     members->Open();
     // The first row the query returns is kept; the others go.
     std::vector<TDbValue> surplus;

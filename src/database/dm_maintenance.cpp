@@ -149,12 +149,16 @@ void Tdm::Consolidate(const std::string& Tablename, const std::string& TypeField
       TDbValue bottom = k.Depth2;
       size_t next = kept + 1;
       // A row merges when it follows with the same unit in the same borehole
-      // and starts no lower than the running bottom; an inner row still
-      // sets the bottom to its own base.
+      // and starts no lower than the running bottom. The merged interval
+      // reaches the deepest base of its rows: a row lying inside the kept
+      // one must not cut it short. A blank base of a stratigraphic layer is
+      // an unknown base and carries on; in the lithology a blank base adds
+      // nothing.
       for (; next < rows.size(); ++next) {
         const TLayerRow& r = rows[next];
         if (r.BhId != k.BhId || !Same_Value(r.Type, k.Type) || r.Depth1 > Real_Or_Zero(bottom)) break;
-        bottom = r.Depth2;
+        const bool deeper = !r.Depth2.IsNull() && (bottom.IsNull() || r.Depth2.AsFloat() > bottom.AsFloat());
+        if (deeper || (strat && r.Depth2.IsNull())) bottom = r.Depth2;
       }
       const bool differs = Real_Or_Zero(bottom) != Real_Or_Zero(k.Depth2) ||
                            (strat && bottom.IsNull() != k.Depth2.IsNull());
@@ -202,11 +206,21 @@ void Tdm::ConvertDepthFields(const std::string& Where, int decimals, double Conv
   std::string where = Where;
   if (!Where.empty() && Where.find("([BhId]") == std::string::npos)
     where = "WHERE [BhId] IN (SELECT [Location].[BhId] FROM [Location] " + Where + ")";
+  // Every stored depth of a borehole changes unit with its total depth: the
+  // survey stations and the hydro-stratigraphy too, or the converted
+  // boreholes would be drawn along paths and layers still in the old unit.
+  // Survey stations keep every digit: rounded, they would bend the path.
   const char* point_tables[] = {"Fracture", "Symbol", "Vector", "Point", "PText"};
-  const char* interval_tables[] = {"Aquifer",      "Bitmap",  "RockColor",        "Lithology", "Stratigraphy",
-                                   "Pattern",      "WellConstruction", "TmInterval", "Interval", "IText"};
-  auto convert = [&](const std::string& table, const std::string& assignment) {
+  const char* interval_tables[] = {"Aquifer",          "Bitmap",     "RockColor", "Lithology", "Stratigraphy",
+                                   "Pattern",          "WellConstruction", "TmInterval", "Interval", "IText",
+                                   "HydroStratigraphy"};
+  auto convert = [&](const std::string& table, std::string assignment) {
     if (!ADOConnection1.TableExists(table)) return;
+    // An image's first and last pixel rows are depths as well.
+    if (Texts_Equal(table, "Bitmap", false))
+      for (const TDbColumnInfo& column : ADOConnection1.Columns(table))
+        if (Texts_Equal(column.Name, "Depth1Adj", false) || Texts_Equal(column.Name, "Depth2Adj", false))
+          assignment.insert(assignment.size() - 1, ", " + Rounded(column.Name, decimals));
     const std::int64_t n = ADOConnection1.Execute(Adjusted("UPDATE [" + table + "] " + assignment + where),
                                                   {{"Factor", TDbValue::Real(ConversionFactor)}});
     if (n == 0)
@@ -218,6 +232,7 @@ void Tdm::ConvertDepthFields(const std::string& Where, int decimals, double Conv
   };
   for (const char* table : point_tables) convert(table, point);
   for (const char* table : interval_tables) convert(table, interval);
+  convert("Orientation", " SET [Depth] = ([Depth] * :Factor) ");
 }
 
 bool Tdm::ConvertLocationFieldValue(int Option, const std::string& FieldName, double ConversionFactor,

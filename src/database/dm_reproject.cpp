@@ -110,9 +110,8 @@ bool Tdm::GetProjUnitsReproject() {
     }
     if (Coordinate_Converter.InDat.Z_Units != out.Z_Units) {
       const double factor = Coordinate_Converter.InDat.Z_Units == Linear_Meters ? 3.2808398950131235 : 0.3048;
-      // Survey depths keep every digit; the others are rounded to 3 decimals.
-      ADOConnection1.Execute(Adjusted("UPDATE [Orientation] SET [Depth] = [Depth] * :Factor"),
-                             {{"Factor", TDbValue::Real(factor)}});
+      // Every depth, the survey stations' too (which keep every digit), and
+      // the elevations; the others are rounded to 3 decimals.
       std::string error;
       if (!ConvertLocationFieldValue(2, "", factor, 3, 0, 3, error)) throw EOvError(error);
     }

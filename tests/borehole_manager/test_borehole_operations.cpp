@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,55 @@ TEST_P(BoreholeOperations, DuplicatingCopiesEveryRowUnderNewKeysAndAUniqueName) 
   // A second copy takes the next free name.
   const int second = Duplicate_Borehole(dm->ADOConnection1, sample.B1);
   EXPECT_EQ(Id_Of("B-1 Copy 2"), std::to_string(second));
+}
+
+// Every value of every row, dates, memos and blanks included, in every
+// borehole table: the copy's rows equal the original's, the original's rows
+// are as they were.
+TEST_P(BoreholeOperations, TheCopyCarriesEveryValueOfEveryTable) {
+  const TDbValue b1 = TDbValue::Integer(sample.B1);
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
+  db.Execute("INSERT INTO [StratType] ([Name]) VALUES ('Top')");
+  db.Execute("INSERT INTO [AquiferType] ([Name]) VALUES ('Upper')");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId], [Comment]) SELECT :b, 0, 7.25, "
+             "Max([LithTypeId]), 'fine \"sand\"' FROM [LithType]",
+             {{"b", b1}});
+  db.Execute("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId], [D1DipDirection], "
+             "[D2DipAngle]) SELECT :b, 0, 12, Max([StratTypeId]), 135.5, 12 FROM [StratType]",
+             {{"b", b1}});
+  db.Execute("INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT :b, 3, 9, "
+             "Max([AquiferTypeId]), :d FROM [AquiferType]",
+             {{"b", b1}, {"d", TDbValue::DateTime(44320.5)}});
+  db.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:b, 10, 45, -80)",
+             {{"b", b1}});
+  db.Execute("INSERT INTO [Ouroboros] ([BhId], [X], [Y], [Z], [Depth]) VALUES (:b, 0, 0, -10, 10)", {{"b", b1}});
+  db.Execute("INSERT INTO [Symbol] ([BhId], [Depth], [Comment], [SymbolTypeId]) VALUES (:b, 2, NULL, 5)", {{"b", b1}});
+
+  // The row's values but for its key, its borehole and (in Location) its name.
+  auto values = [&](const std::string& table, int bh) {
+    std::string columns;
+    for (const TDbColumnInfo& column : db.Columns(table))
+      if (!column.AutoIncrement && !Sql_Same_Name(column.Name, "BhId") &&
+          !(table == "Location" && Sql_Same_Name(column.Name, "Name")))
+        columns += (columns.empty() ? "[" : ", [") + column.Name + "]";
+    std::vector<std::string> rows = Rows("SELECT " + columns + " FROM [" + table + "] WHERE [BhId] = :b",
+                                         {{"b", TDbValue::Integer(bh)}});
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  };
+  std::vector<std::string> tables = Borehole_Data_Tables(dm->ADOConnection1);
+  std::map<std::string, std::vector<std::string>> before;
+  for (const std::string& table : tables) before[table] = values(table, sample.B1);
+  ASSERT_EQ(before["Aquifer"].size(), 1u);
+
+  const int copy = Duplicate_Borehole(dm->ADOConnection1, sample.B1);
+  for (const std::string& table : tables) {
+    EXPECT_EQ(values(table, sample.B1), before[table]) << table;
+    EXPECT_EQ(values(table, copy), before[table]) << table;
+  }
+  // The Location row too, under its own name.
+  EXPECT_EQ(values("Location", copy), values("Location", sample.B1));
+  EXPECT_EQ(Id_Of("B-1"), std::to_string(sample.B1));
 }
 
 TEST_P(BoreholeOperations, DuplicatingAMissingBoreholeRaisesAndChangesNothing) {

@@ -123,6 +123,21 @@ TEST_P(DatabaseChecks, duplicates_are_listed_and_removed_keeping_one) {
   EXPECT_EQ(Count("TmInterval"), 2);
 }
 
+// A group of undated time-interval values is removed like any other, not
+// only reported as removed.
+TEST_P(DatabaseChecks, undated_duplicates_are_removed) {
+  Open();
+  for (int i = 0; i < 3; ++i)
+    db.Execute("INSERT INTO [TmInterval] ([BhId], [TmIntervalTypeId], [Depth1], [Depth2], [Value]) VALUES (:b, :t, "
+               "4, 6, :v)",
+               {{"b", TDbValue::Integer(p.C3)}, {"t", TDbValue::Integer(p.Level)}, {"v", TDbValue::Real(i)}});
+  const int others = Count("TmInterval") - 3;
+  dm->CheckDupTData(list, true);
+  EXPECT_EQ(list.View.back(), "  Duplicates removed.</p>");
+  EXPECT_EQ(Count("TmInterval", "[BhId] = :b", {{"b", TDbValue::Integer(p.C3)}}), 1);
+  EXPECT_EQ(Count("TmInterval"), others + 1);
+}
+
 TEST_P(DatabaseChecks, location_symbols_and_type_tables_are_repaired) {
   Open();
   db.Execute("UPDATE [Location] SET [Orientation] = 0 WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.A2)}});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,40 @@ TEST_P(ProjectMaintenance, consolidation_merges_touching_intervals_of_one_unit) 
   EXPECT_TRUE(dm->Connected());
 }
 
+// A row lying inside the kept interval must not cut it short, and a blank
+// stratigraphic base stays an unknown base.
+TEST_P(ProjectMaintenance, consolidation_keeps_the_deepest_base_of_the_merged_rows) {
+  p = Open_Sample();
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('A')");
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('B')");
+  db.Execute("INSERT INTO [StratType] ([Name]) VALUES ('S')");
+  auto layer = [&](const std::string& table, const std::string& type, double d1, std::optional<double> d2) {
+    const bool lith = table == "Lithology";
+    const std::string type_table = lith ? "LithType" : "StratType", type_id = lith ? "LithTypeId" : "StratTypeId";
+    db.Execute("INSERT INTO [" + table + "] ([BhId], [" + type_id + "], [Depth1], [Depth2]) SELECT :b, [" + type_id +
+                   "], :d1, :d2 FROM [" + type_table + "] WHERE [Name] = :t",
+               {{"b", TDbValue::Integer(p.B1)},
+                {"d1", TDbValue::Real(d1)},
+                {"d2", d2 ? TDbValue::Real(*d2) : TDbValue::Null()},
+                {"t", TDbValue::Text(type)}});
+  };
+  layer("Lithology", "A", 0, 10);
+  layer("Lithology", "A", 2, 5);  // inside 0 to 10
+  layer("Lithology", "B", 5, 7);
+  layer("Lithology", "B", 20, 30);
+  layer("Stratigraphy", "S", 0, 12);
+  layer("Stratigraphy", "S", 3, 4);
+  layer("Stratigraphy", "S", 12, std::nullopt);
+  dm->Consolidate("Lithology", "LithTypeId", 3, 0);
+  dm->Consolidate("Stratigraphy", "StratTypeId", 3, 0);
+  EXPECT_EQ(Rows("SELECT T.[Name], L.[Depth1], L.[Depth2] FROM [Lithology] L INNER JOIN [LithType] T ON "
+                 "T.[LithTypeId] = L.[LithTypeId] WHERE L.[BhId] = :b ORDER BY L.[Depth1]",
+                 {{"b", TDbValue::Integer(p.B1)}}),
+            (std::vector<std::string>{"A|0|10", "B|5|7", "B|20|30"}));
+  EXPECT_EQ(Rows("SELECT [Depth1], [Depth2] FROM [Stratigraphy] WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.B1)}}),
+            (std::vector<std::string>{"0|"}));
+}
+
 TEST_P(ProjectMaintenance, depth_conversion_of_one_borehole_in_one_transaction) {
   p = Open_Sample();
   std::string error;
@@ -86,6 +121,38 @@ TEST_P(ProjectMaintenance, elevation_and_depth_conversion_of_the_enabled_borehol
                  {{"t", TDbValue::Integer(p.Gold)}}),
             (std::vector<std::string>{"0|10", "10|20", "0|10", "4|8"}));
   EXPECT_EQ(box_messages().back(), "2 boreholes were updated.");
+}
+
+// Survey stations, hydro-stratigraphy and the depths of an image's first and
+// last pixel rows change unit with the other depths.
+TEST_P(ProjectMaintenance, depth_conversion_reaches_surveys_hydro_layers_and_images) {
+  p = Open_Sample();
+  const TDbValue b1 = TDbValue::Integer(p.B1);
+  db.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:b, 20.5, 45, -80)",
+             {{"b", b1}});
+  db.Execute("INSERT INTO [HydroStratType] ([Name]) VALUES ('H')");
+  db.Execute("INSERT INTO [BitmapType] ([Name]) VALUES ('I')");
+  db.Execute("INSERT INTO [HydroStratigraphy] ([BhId], [Depth1], [Depth2], [HydroStratTypeId]) SELECT :b, 2.5, 12.5, "
+             "Max([HydroStratTypeId]) FROM [HydroStratType]",
+             {{"b", b1}});
+  db.Execute("INSERT INTO [Bitmap] ([BhId], [Depth1], [Depth2], [Depth1Adj], [Depth2Adj], [BitmapTypeId]) SELECT :b, 2, "
+             "4, 1.75, 4.25, Max([BitmapTypeId]) FROM [BitmapType]",
+             {{"b", b1}});
+  std::string error;
+  ASSERT_TRUE(dm->ConvertLocationFieldValue(3, "", 0.3048, 1, p.B1, 3, error)) << error;
+  // Survey stations keep every digit.
+  EXPECT_NEAR(Scalar("SELECT [Depth] FROM [Orientation] WHERE [BhId] = :b", {{"b", b1}}).AsFloat(), 6.2484, 1E-12);
+  EXPECT_EQ(Rows("SELECT [Azimuth], [Inclination] FROM [Orientation] WHERE [BhId] = :b", {{"b", b1}}),
+            std::vector<std::string>{"45|-80"});
+  EXPECT_EQ(Rows("SELECT [Depth1], [Depth2] FROM [HydroStratigraphy] WHERE [BhId] = :b", {{"b", b1}}),
+            std::vector<std::string>{"0.762|3.81"});
+  EXPECT_EQ(Rows("SELECT [Depth1], [Depth2], [Depth1Adj], [Depth2Adj] FROM [Bitmap] WHERE [BhId] = :b", {{"b", b1}}),
+            std::vector<std::string>{"0.61|1.219|0.533|1.295"});
+  // The other boreholes' survey stations stay.
+  EXPECT_EQ(Rows("SELECT [Depth] FROM [Orientation] WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.C3)}}),
+            std::vector<std::string>{"0"});
+  EXPECT_TRUE(Line_Shown("One Orientation record was updated."));
+  EXPECT_TRUE(Line_Shown("One HydroStratigraphy record was updated."));
 }
 
 TEST_P(ProjectMaintenance, refused_conversions_change_nothing) {

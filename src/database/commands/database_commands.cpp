@@ -115,11 +115,10 @@ TCommandResult Run_Fill_Missing_Strat(TCommandContext&) {
   if (answer != TMessageAnswer::Yes && answer != TMessageAnswer::No) return TCommandResult::Failed();
   std::vector<std::string> changes;
   dm->FillStratigraphy(true, changes, true, answer == TMessageAnswer::Yes);
-  if (!Zardoz_Get_Batch_Mode()) {
-    std::string text;
-    for (const std::string& line : changes) text += line + "\r\n";
-    ShowMessage(changes.empty() ? "No change to the stratigraphy was made." : text);
-  }
+  // A script run keeps the list of changes too: the message goes to its log.
+  std::string text;
+  for (const std::string& line : changes) text += line + "\r\n";
+  ShowMessage(changes.empty() ? "No change to the stratigraphy was made." : text);
   dm->RefreshDatabase();
   dm->CheckXYZValues(true);
   return {};
