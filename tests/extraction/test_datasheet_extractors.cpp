@@ -224,6 +224,20 @@ TEST_F(DatasheetExtractorTest, XyzgDecimationCountsOnlyAcceptedRows) {
   EXPECT_DOUBLE_EQ(particles.G.Dat[1], 4);
 }
 
+// An interval that was never set reads as 0: every accepted row is kept,
+// not the first alone.
+TEST_F(DatasheetExtractorTest, XyzgDecimationBelowOneKeepsEveryAcceptedRow) {
+  for (int i = 0; i < 4; ++i) row(i + 1, {std::to_string(i), "0", "0", "", "", "1"});
+  for (const int interval : {0, -3}) {
+    SCOPED_TRACE(interval);
+    TXYZG_Rules rules;
+    rules.decimation_interval = interval;
+    ASSERT_TRUE(Extract_XYZG_Particles(2, 3, 4, 7, rules, 1, false, particles));
+    ASSERT_EQ(particles.Population, 4);
+    EXPECT_EQ(particles.ID.Dat[3], 4);
+  }
+}
+
 TEST_F(DatasheetExtractorTest, XyzgGConvertsOnlyWithALengthUnit) {
   row(1, {"1", "2", "10", "", "", "10"});
   ASSERT_TRUE(Extract_XYZG_Particles(2, 3, 4, 7, TXYZG_Rules{}, 1, false, particles));

@@ -108,6 +108,19 @@ TEST_F(TextPointFileTest, XyzgDecimatesLinesCountingHeaders) {
   EXPECT_DOUBLE_EQ(particles.X3.Dat[1], 21);
 }
 
+// An interval that was never set reads as 0: every line is parsed, not the
+// first (here the titles) alone.
+TEST_F(TextPointFileTest, XyzgDecimationBelowOneParsesEveryLine) {
+  const std::string name = file("all.txt", "X,Y,Z,G\n1,0,0,5\n2,0,0,6\n3,0,0,7\n");
+  for (const int interval : {0, -1}) {
+    SCOPED_TRACE(interval);
+    ASSERT_TRUE(Extract_ASCII_XYZG_Particles(1, 2, 3, 4, name, 0, false, false, false, 0, false, 0, false, 0, 0, false,
+                                             0, 0, interval, false, 1, false, particles));
+    ASSERT_EQ(particles.Population, 3);
+    EXPECT_DOUBLE_EQ(particles.G.Dat[2], 7);
+  }
+}
+
 TEST_F(TextPointFileTest, XyzgFiltersDuplicatesAndReports) {
   activate_spatial_filter();
   TXYZG_Rules rules;

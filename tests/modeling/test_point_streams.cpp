@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "coords/datum_catalogue.h"
 #include "datasheet/super_grid.h"
 #include "modeling/streams/point_streams.h"
 #include "modeling/streams/xyz_loader.h"
@@ -242,18 +244,48 @@ TEST_F(XyzLoaderTest, resampling_steps_along_the_line_and_smoothing_averages_nei
   EXPECT_EQ(smoothed.Particles.Y3.Dat[1], 1);
 }
 
-TEST_F(XyzLoaderTest, coordinates_without_units_or_of_another_kind_stop_the_loader) {
+TEST_F(XyzLoaderTest, coordinates_without_units_stop_the_loader) {
   row(1, "0", "0", "5");
   sheet.Define_Column(2, "East");
   TXYZ_Loader loader(sheet);
   EXPECT_FALSE(loader.Process());
   EXPECT_EQ(loader.Particles.Population, 0);
   EXPECT_EQ(box_messages().back(), "Units Must Be Specified For XY Columns: East (2) and Y (3)");
+}
 
-  sheet.Define_Column(2, "X", ctXY, XY_DD);
-  loader.XY_Output_Units = XY_UTM_Meters;
-  EXPECT_FALSE(loader.Process());
-  EXPECT_EQ(box_messages().back(), "Converting coordinates from Decimal Degrees to UTM Meters is not available yet.");
+// Read before any settings fixture points OV_TABLES at a folder of its own.
+const std::string shipped_datum_file =
+    std::string(std::getenv("OV_TABLES") ? std::getenv("OV_TABLES") : "tables") + "/Datums.xml";
+
+// Reference positions from an independent projection library (WGS 84,
+// UTM zone 13 north); tolerance 1 cm.
+TEST_F(XyzLoaderTest, coordinates_of_another_kind_are_converted_to_the_output_kind) {
+  const struct {
+    TOV_Units input;
+    const char *x, *y;
+    double east, north;
+  } cases[] = {
+      {XY_UTM_Feet, "1000", "2000", 304.8, 609.6},
+      {XY_DD, "-105", "40", 500000.0, 4427757.2187},
+      {XY_DD, "104.5W", "40.5", 542367.0135, 4483374.7911},
+  };
+  const std::string saved_datums = Datum_File_Name;
+  Datum_File_Name = shipped_datum_file;
+  sheet.Unitz.Datum = Datum_Of_Index(22);
+  Datum_File_Name = saved_datums;
+  ASSERT_GT(sheet.Unitz.Datum.a, 6E6);
+  sheet.Unitz.UTM_Zone = 13;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    sheet.Define_Column(2, "X", ctXY, c.input);
+    row(1, c.x, c.y, "5");
+    TXYZ_Loader loader(sheet);
+    loader.XY_Output_Units = XY_UTM_Meters;
+    ASSERT_TRUE(loader.Process());
+    ASSERT_EQ(loader.Particles.Population, 1);
+    EXPECT_NEAR(loader.Particles.X3.Dat[0], c.east, 0.01);
+    EXPECT_NEAR(loader.Particles.Y3.Dat[0], c.north, 0.01);
+  }
 }
 
 TEST_F(XyzLoaderTest, datasheet_files_give_points_to_callers_with_only_a_file_name) {

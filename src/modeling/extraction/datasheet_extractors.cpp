@@ -1,5 +1,7 @@
 #include "modeling/extraction/datasheet_extractors.h"
 
+#include <algorithm>
+
 #include "commands/command_services.h"
 #include "core/errors/ov_error.h"
 #include "core/program_variables.h"
@@ -105,6 +107,9 @@ bool TXYZG_Extract::Process() {
   loaded_points = std::make_unique<TParticle_Proximity>(Particles, Duplicate_Distance);
   Zero_Counters();
   if (show_report) error_file.Open();
+  // An interval below 1 (a setting never stored reads as 0) means no
+  // decimation; counted as it stands it would keep the first row alone.
+  decimation_interval = std::max(decimation_interval, 1);
   decimation_counter = decimation_interval - 1;
   const bool completed = TDataGator::Process();
   if (completed) Finalize();

@@ -154,6 +154,9 @@ bool TASCII_XYZG_Extractor::Extract(std::int32_t Minimum_Points, bool Check_ProD
   Zero_Counters();
   TWarnings_File error_file;
   if (show_report) error_file.Open();
+  // An interval below 1 (a setting never stored reads as 0) means every
+  // line; counted as it stands it would parse the first line alone.
+  decimation_interval = std::max(decimation_interval, 1);
   std::int32_t line_counter = decimation_interval - 1;
   const std::vector<std::string> lines = Read_Text_File_Lines(ascii_file_name);
   const auto line_count = static_cast<std::int32_t>(lines.size());

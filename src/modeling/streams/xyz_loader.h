@@ -9,11 +9,11 @@
 class TSuperGrid;
 
 // Reads the X, Y, Z points of a datasheet into a point set: X and Y from
-// columns 2 and 3 (converted to the XY output kind; the X column must carry
-// units), Z from column 4 (converted to the Z output unit when both are
+// columns 2 and 3 (converted to the XY output kind with the sheet's own
+// projection settings; the X column must carry units), Z from column 4 (converted to the Z output unit when both are
 // lengths) or one elevation for all, each point's ID its data-row number.
 // Switched-off and blank rows are passed over, as is a row whose X or Y
-// cannot be read; a missing Z reads as 0. Optionally the points are then
+// cannot be read or converted; a missing Z reads as 0. Optionally the points are then
 // resampled as a 3D polyline (at most 0.4 apart) and smoothed.
 class TXYZ_Loader {
  public:
@@ -28,8 +28,8 @@ class TXYZ_Loader {
   TOV_Units XY_Output_Units = Units_Undefined;
   TOV_Units Z_Output_Units = Units_Undefined;
 
-  // False, after the message, when the X column has no units or an XY
-  // conversion is needed, and when the user cancels.
+  // False, after the message, when the X column has no units and when the
+  // user cancels.
   bool Process();
   void Process_Row(std::int32_t row, double x, double y, double z);
   void Finalize();
