@@ -347,7 +347,7 @@ void T3DSpheres::AdjustCoordinates(TGConvert& Converter) {
   for (TSPhereRec& s : Data) {
     solid_convert(Converter, s.XYZ);
     Converter.ConvertWidth(s.HorzRadius);
-    Converter.ConvertWidth(s.VertRadius);
+    Converter.ConvertHeight(s.VertRadius);
   }
 }
 
@@ -453,7 +453,7 @@ void T3DVTank::XMLWrite(pugi::xml_node PXNode) const {
 void T3DVTank::AdjustCoordinates(TGConvert& Converter) {
   T3DBase::AdjustCoordinates(Converter);
   solid_convert(Converter, Center);
-  Converter.ConvertWidth(Height);
+  Converter.ConvertHeight(Height);
   Converter.ConvertWidth(Radius);
 }
 

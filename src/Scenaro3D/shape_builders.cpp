@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Scenaro3D/draw_base.h"
+#include "coords/coordinate_converter.h"
+#include "coords/units.h"
+#include "coords/utm_projection.h"
 
 namespace {
 
@@ -93,6 +96,47 @@ void sb_fan_cap(TDrawBase& target, const T3DColor& c, const TVector3& centre, co
   target.GEnd();
 }
 
+// The datum of the metric frame in which tubes for the COLLADA target are
+// built (WGS-84 in the datum catalogue).
+constexpr std::int32_t sb_geographic_datum = 22;
+
+// Tubes for the COLLADA target arrive in longitude and latitude (the scene
+// was converted to decimal degrees) with radii in degrees. Built there, a
+// round tube would come out as an ellipse (a degree of longitude is shorter
+// than one of latitude) and a slanted tube would mix degrees with metres of
+// elevation; so the tube is built in UTM metres and each vertex goes back to
+// longitude and latitude on its way to the target. Normals are passed on
+// unchanged.
+class TSbUtmToGeographic final : public TDrawBase {
+ public:
+  TSbUtmToGeographic(TDrawBase& target, std::int32_t zone) : m_target(target), m_zone(zone) {}
+  void GBegin(std::uint32_t mode) override { m_target.GBegin(mode); }
+  void GEnd() override { m_target.GEnd(); }
+  void Color4fv(const float* v, double Value) override { m_target.Color4fv(v, Value); }
+  void Normal3d(double x, double y, double z) override { m_target.Normal3d(x, y, z); }
+  void Vertex3d(double x, double y, double z) override {
+    double longitude = x, latitude = z;
+    UTM_To_Lon_Lat_For_Datum(sb_geographic_datum, m_zone, x, z, longitude, latitude);
+    m_target.Vertex3d(longitude, y, latitude);
+  }
+
+ private:
+  TDrawBase& m_target;
+  std::int32_t m_zone;
+};
+
+// A and B from longitude and latitude (x, z) to UTM metres in the zone of
+// B; elevations stay. False when a point does not convert.
+bool sb_to_utm(const TVector3& A, const TVector3& B, std::int32_t& zone, TVector3& a, TVector3& b) {
+  zone = Lon_To_UTM_Zone(B.z, B.x);
+  a = A;
+  b = B;
+  return Lon_Lat_To_UTM_For_Datum(sb_geographic_datum, zone, A.x, A.z, a.x, a.z) &&
+         Lon_Lat_To_UTM_For_Datum(sb_geographic_datum, zone, B.x, B.z, b.x, b.z);
+}
+
+void sb_draw_cylinder(TDrawBase& target, const T3DColor& Color, const TVector3& A, const TVector3& B, bool Capped);
+
 }  // namespace
 
 
@@ -110,6 +154,25 @@ void SetCylinderStyle(std::int32_t Sides, bool PlotValue1, bool PlotValue2, doub
 }
 
 void DrawCylinder(TDrawBase& target, const T3DColor& Color, const TVector3& A, const TVector3& B, bool Capped) {
+  if (target.Kind() == TDrawTargetKind::Collada) {
+    std::int32_t zone = 0;
+    TVector3 a, b;
+    if (sb_to_utm(A, B, zone, a, b)) {
+      TSbCylinderState& s = sb_state();
+      const double radius = s.Radius;
+      s.Radius = Convert_Unit_Value(Linear_Degrees, Linear_Meters, radius);
+      TSbUtmToGeographic geographic(target, zone);
+      sb_draw_cylinder(geographic, Color, a, b, Capped);
+      s.Radius = radius;
+      return;
+    }
+  }
+  sb_draw_cylinder(target, Color, A, B, Capped);
+}
+
+namespace {
+
+void sb_draw_cylinder(TDrawBase& target, const T3DColor& Color, const TVector3& A, const TVector3& B, bool Capped) {
   const TVector3 d = SubtractVector3(A, B);
   if (!sb_build_frame(d, sb_state().Radius)) return;
   const TSbCylinderState& s = sb_state();
@@ -129,6 +192,8 @@ void DrawCylinder(TDrawBase& target, const T3DColor& Color, const TVector3& A, c
   sb_fan_cap(target, Color, A, m);
   sb_fan_cap(target, Color, B, ScaleVector3(m, -1));
 }
+
+}  // namespace
 
 void DrawCylinderRadius(TDrawBase& target, const T3DColor& Color, const TVector3& A, const TVector3& B, double Radius,
                         bool Capped) {
@@ -220,7 +285,19 @@ void DrawThickDisk(TDrawBase& target, const TVector3& Centre, const T3DColor& Co
     return;
   }
   const TVector3 h = ScaleVector3(sb_direction(Polar, Azimuth), Thickness / 2);
-  DrawCylinderRadius(target, Color, AddVector3(Centre, h), SubtractVector3(Centre, h), Radius, true);
+  TVector3 p1 = AddVector3(Centre, h), p2 = SubtractVector3(Centre, h);
+  if (target.Kind() == TDrawTargetKind::Collada) {
+    // The thickness is in metres: the end points are found in UTM metres
+    // around the centre and taken back to longitude and latitude.
+    std::int32_t zone = 0;
+    TVector3 centre, unused;
+    if (sb_to_utm(Centre, Centre, zone, centre, unused)) {
+      const TVector3 q1 = AddVector3(centre, h), q2 = SubtractVector3(centre, h);
+      UTM_To_Lon_Lat_For_Datum(sb_geographic_datum, zone, q1.x, q1.z, p1.x, p1.z);
+      UTM_To_Lon_Lat_For_Datum(sb_geographic_datum, zone, q2.x, q2.z, p2.x, p2.z);
+    }
+  }
+  DrawCylinderRadius(target, Color, p1, p2, Radius, true);
 }
 
 void DrawSpheroid(TDrawBase& target, const T3DColor& Color, const TVector3& Centre, double HorzRadius,

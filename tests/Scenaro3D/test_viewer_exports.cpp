@@ -17,6 +17,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -237,53 +241,136 @@ TEST_F(ViewerExportTest, ASceneExportsToDxfShapefileAndKmzFromTheMenu) {
   }
 
 // Convert Coordinates: the scene in UTM metres goes to a new window in UTM
-// feet with elevations in feet; this window keeps its scene as it was.
+// feet, with elevations in feet or kept in metres as the output asks; this
+// window keeps its scene as it was.
 TEST_F(ViewerExportTest, ConvertCoordinatesOpensTheConvertedSceneInANewWindow) {
-  const fs::path folder = file("convert");
+  struct TCase {
+    bool elevation_meters;
+    double up_factor;  // the converted highest elevation over the original
+  };
+  for (const TCase& c : {TCase{false, 1 / 0.3048}, TCase{true, 1}}) {
+    SCOPED_TRACE(c.elevation_meters ? "elevations in metres" : "elevations in feet");
+    const fs::path folder = file(c.elevation_meters ? "convert_m" : "convert_ft");
+    fs::create_directories(folder);
+    const std::string scene = write_scene(folder);
+    Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
+    TSC3DMainFrm window(nullptr);
+    TS3DFrm& frame = open_scene(window, scene);
+    const double west = frame.WorldDim.West, up = frame.WorldDim.Up;
+
+    TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
+    const TSceneExportDialogs real = dialogs;
+    int asked = 0;
+    dialogs.Output_Projection = [&](QWidget*) {
+      ++asked;
+      SetVarInt("OV2D_PROJ", "PROJ_TYPE", 0);
+      SetVarBool("OV2D_PROJ", "UTM_METERS", false);
+      SetVarInt("OV2D_PROJ", "ELEVATION_METERS", c.elevation_meters ? 1 : 0);
+      SetVarInt("OV2D_PROJ", "UTM_ZONE", 13);
+      SetVarInt("OV2D_PROJ", "UTM_DATUM", 22);
+      return true;
+    };
+    // A scene without a coordinate system is not converted.
+    frame.ConvertAction->trigger();
+    EXPECT_EQ(asked, 0);
+
+    set_utm_metres(frame);
+    const QWidgetList before = QApplication::topLevelWidgets();
+    frame.ConvertAction->trigger();
+    dialogs = real;
+    EXPECT_EQ(asked, 1);
+
+    TSC3DMainFrm* converted = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (!before.contains(widget))
+        if (auto* viewer = qobject_cast<TSC3DMainFrm*>(widget)) converted = viewer;
+    ASSERT_NE(converted, nullptr);
+    TS3DFrm& other = *converted->S3DFrm;
+    EXPECT_EQ(other.DocumentState().Coordinates.XY_Units, XY_UTM_Feet);
+    EXPECT_EQ(other.DocumentState().Coordinates.Z_Units, c.elevation_meters ? Linear_Meters : Linear_Feet);
+    EXPECT_NEAR(other.WorldDim.West, west / 0.3048, 1);
+    // The surface's node values are elevations: they follow the elevation
+    // units, not the horizontal ones.
+    EXPECT_NEAR(other.WorldDim.Up, up * c.up_factor, 1);
+    // This window shows its scene as before, as saved, under its own name.
+    EXPECT_EQ(frame.FileName(), scene);
+    EXPECT_TRUE(frame.Saved());
+    EXPECT_NEAR(frame.WorldDim.West, west, 1E-6);
+    delete converted;
+  }
+  Datum_File_Name.clear();
+}
+
+// KMZ: the scene goes to decimal degrees for the export, its sizes with it:
+// a log tube of radius 2 m stays a round tube 4 m across in the model, and
+// the surface keeps its 10 m of relief.
+TEST_F(ViewerExportTest, AKmzModelKeepsTheSizesOfTubesAndTheReliefOfSurfaces) {
+  const fs::path folder = file("kmz_sizes");
   fs::create_directories(folder);
   const std::string scene = write_scene(folder);
   Datum_File_Name = (ov_test::data_folder().parent_path().parent_path() / "tables" / "Datums.xml").string();
   TSC3DMainFrm window(nullptr);
   TS3DFrm& frame = open_scene(window, scene);
-  const double west = frame.WorldDim.West, up = frame.WorldDim.Up;
-
+  set_utm_metres(frame);
   TSceneExportDialogs& dialogs = Scene_Export_Dialogs();
   const TSceneExportDialogs real = dialogs;
-  int asked = 0;
-  dialogs.Output_Projection = [&](QWidget*) {
-    ++asked;
-    SetVarInt("OV2D_PROJ", "PROJ_TYPE", 0);
-    SetVarBool("OV2D_PROJ", "UTM_METERS", false);
-    SetVarInt("OV2D_PROJ", "ELEVATION_METERS", 0);
-    SetVarInt("OV2D_PROJ", "UTM_ZONE", 13);
-    SetVarInt("OV2D_PROJ", "UTM_DATUM", 22);
+  const std::string kmz = (folder / "site.kmz").string();
+  double x_scale = 0, y_scale = 0;
+  dialogs.Google_Earth = [&](QWidget*, TKmzExportOptions& options, bool& open_after) {
+    options.File_Name = kmz;
+    x_scale = options.XScale;
+    y_scale = options.YScale;
+    open_after = false;
     return true;
   };
-  // A scene without a coordinate system is not converted.
-  frame.ConvertAction->trigger();
-  EXPECT_EQ(asked, 0);
-
-  set_utm_metres(frame);
-  const QWidgetList before = QApplication::topLevelWidgets();
-  frame.ConvertAction->trigger();
+  frame.ExportKMZAction->trigger();
   dialogs = real;
-  EXPECT_EQ(asked, 1);
+  // The ground is 100 m square either way: the scales stay near 1.
+  EXPECT_NEAR(x_scale, 1, 0.01);
+  EXPECT_NEAR(y_scale, 1, 0.01);
 
-  TSC3DMainFrm* converted = nullptr;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (!before.contains(widget))
-      if (auto* viewer = qobject_cast<TSC3DMainFrm*>(widget)) converted = viewer;
-  ASSERT_NE(converted, nullptr);
-  TS3DFrm& other = *converted->S3DFrm;
-  EXPECT_EQ(other.DocumentState().Coordinates.XY_Units, XY_UTM_Feet);
-  EXPECT_EQ(other.DocumentState().Coordinates.Z_Units, Linear_Feet);
-  EXPECT_NEAR(other.WorldDim.West, west / 0.3048, 1);
-  EXPECT_NEAR(other.WorldDim.Up, up / 0.3048, 1);
-  // This window shows its scene as before, as saved, under its own name.
-  EXPECT_EQ(frame.FileName(), scene);
-  EXPECT_TRUE(frame.Saved());
-  EXPECT_NEAR(frame.WorldDim.West, west, 1E-6);
-  delete converted;
+  // The extent of each model's corners, in metres east, north and up.
+  platform::TZipReader zip(kmz);
+  std::map<std::string, std::array<double, 6>> extents;
+  for (std::size_t k = 0; k < zip.Entries().size(); ++k) {
+    const std::string& name = zip.Entries()[k].Name;
+    if (fs::path(name).extension() != ".dae") continue;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(zip.Read(k).c_str())) << name;
+    const pugi::xml_node array =
+        doc.select_node("//float_array[@id='mesh-geometry-position-array']").node();
+    std::istringstream numbers(array.child_value());
+    std::array<double, 6> e{1E300, -1E300, 1E300, -1E300, 1E300, -1E300};
+    double v[3];
+    while (numbers >> v[0] >> v[1] >> v[2])
+      for (int a = 0; a < 3; ++a) {
+        e[2 * a] = std::min(e[2 * a], v[a]);
+        e[2 * a + 1] = std::max(e[2 * a + 1], v[a]);
+      }
+    extents[name] = e;
+  }
+  const auto model = [&extents](const std::string& part) -> const std::array<double, 6>& {
+    for (const auto& [name, extent] : extents)
+      if (name.find(part) != std::string::npos) return extent;
+    ADD_FAILURE() << "no model named after " << part;
+    static const std::array<double, 6> none{};
+    return none;
+  };
+  const auto& tube = model("LogMW1");
+  const double across_east = tube[1] - tube[0], across_north = tube[3] - tube[2];
+  EXPECT_GT(across_east, 3.4);
+  EXPECT_LT(across_east, 4.05);
+  EXPECT_GT(across_north, 3.4);
+  EXPECT_LT(across_north, 4.05);
+  EXPECT_NEAR(across_east / across_north, 1, 0.05);
+  EXPECT_NEAR(tube[5] - tube[4], 55, 0.01);  // 1605 down to 1550
+  // The tube stands 50 m east and north of the scene's south-west corner.
+  EXPECT_NEAR((tube[0] + tube[1]) / 2, 50, 1);
+  EXPECT_NEAR((tube[2] + tube[3]) / 2, 50, 1);
+  const auto& surface = model("ElevationGrid");
+  EXPECT_NEAR(surface[5] - surface[4], 10, 0.01);
+  EXPECT_NEAR(surface[1] - surface[0], 100, 0.5);
+  EXPECT_NEAR(surface[3] - surface[2], 100, 0.5);
   Datum_File_Name.clear();
 }
 

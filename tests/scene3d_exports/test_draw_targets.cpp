@@ -130,6 +130,28 @@ TEST(dxf_target, primitives_become_entities_that_ezdxf_reads) {
   }
 }
 
+// A caption or a text with a line break must not end its value's line: the
+// group codes after it would be read as values and the file no further.
+TEST(dxf_target, line_breaks_in_captions_and_texts_keep_the_file_readable) {
+  ov_test::ScopedEnvironment environment;
+  ov_test::TempFolder folder;
+  const auto file = folder / "breaks.dxf";
+  {
+    TDrawDXF target(file.string());
+    target.InitHeader("", false, 0, 0, 10, 0, 10, 0, 10);
+    target.SetObjName("Well\r\nA-1\t");
+    target.Color3f(1, 0, 0, 0);
+    draw(target, scene_gl::TRIANGLES, run_of(3));
+    target.RasterPos3d(5, 6, 7);
+    target.ScaleF(2.5, 2.5, 2.5);
+    const std::u16string text = u"Top\nBase";
+    target.CallLists(8, 0x1403, text.c_str());
+    target.Close();
+  }
+  EXPECT_EQ(dxf_entities(file), (std::vector<std::string>{"3DFACE|WellA-1|10|0,0,100 1,10,101 2,20,102 2,20,102",
+                                                          "TEXT:Top Base|WellA-1|10|5,7,6"}));
+}
+
 TEST(shape_target, filled_primitives_become_polygonz_records) {
   ov_test::ScopedEnvironment environment;
   ov_test::TempFolder folder;
@@ -292,6 +314,37 @@ TEST(kmz_package, entries_placemarks_and_the_readers) {
   const std::string abs_kml = abs_zip.Read(abs_zip.Entries().size() - 1);
   EXPECT_NE(abs_kml.find("<range>200</range>"), std::string::npos);
   EXPECT_NE(abs_kml.find("<altitudeMode>absolute</altitudeMode>"), std::string::npos);
+}
+
+// The vertical exaggeration goes into the models' vertices once; the
+// placemarks do not scale the models by it again.
+TEST(kmz_package, the_vertical_exaggeration_is_applied_once) {
+  ov_test::ScopedEnvironment environment;
+  ov_test::TempFolder folder;
+  const std::string file = (folder / "tall.kmz").string();
+  TdaeModel models;
+  TdaeColors colours;
+  // zmin 100, zscale 3, offset 2: a corner 10 m above the lowest lands at 32.
+  TKMZ kmz(file, models, colours, -105, 40, 2, true, 100, 110, 1, 1, 3, false, true, true);
+  {
+    TDrawCollada target(kmz);
+    target.GBegin(scene_gl::TRIANGLES);
+    target.Vertex3d(-105, 100, 40);
+    target.Vertex3d(-104.999, 100, 40);
+    target.Vertex3d(-105, 110, 40.001);
+    target.GEnd();
+    models.push_back(target.SaveTodaeModel(0, "T", colours));
+  }
+  kmz.InitializeZip();
+  kmz.AddModels();
+  kmz.FinalizeZip();
+  platform::TZipReader zip(file);
+  const std::string model = zip.Read(1);
+  EXPECT_NE(model.find(" 32\n"), std::string::npos) << model.substr(0, 3000);
+  const std::string kml = zip.Read(zip.Entries().size() - 1);
+  const std::size_t scale = kml.find("<Scale>");
+  ASSERT_NE(scale, std::string::npos) << kml;
+  EXPECT_NE(kml.find("<z>1.0</z>", scale), std::string::npos) << kml;
 }
 
 class KmzImageTest : public ov_test::ZardozTest {};

@@ -79,6 +79,45 @@ void project_z_range(TKmzExportOptions& options) {
   }
 }
 
+// The converter a scene is adjusted through. Points go through the map
+// converter; sizes by units, not by a scale measured over an extent (which
+// would depend on what the extent holds, and leave sizes in the old unit when
+// the extent is empty). A width (a radius, a length across) goes from the
+// length unit of the input XY kind to that of the output kind, so that a
+// radius of 2 m becomes 2 x 8.9982E-6 degrees, which the COLLADA target turns
+// back into the same 2 m. A height is vertical (an elevation grid's node
+// values, an object's vertical offset, a cube's or tank's height, a disk's
+// thickness) and follows the elevations from the input Z unit to the output
+// Z unit: converted as horizontal lengths, the node values of a surface
+// would become degrees in a KMZ export, and would be scaled by 3.28 in a
+// conversion to feet that keeps elevations in metres.
+class TSceneConverter final : public TMapCoordConverter {
+ public:
+  TSceneConverter(const TUnitz& from, const TUnitz& to)
+      : TMapCoordConverter(from, to, Rectangle_Type{}),
+        m_width_from(XY_Units_To_Z_Units(from.XY_Units)),
+        m_width_to(XY_Units_To_Z_Units(to.XY_Units)),
+        m_height_from(from.Z_Units),
+        m_height_to(to.Z_Units) {}
+
+  bool ConvertHeight(double& ht) override { return convert(m_height_from, m_height_to, ht); }
+  bool ConvertHeight(float& ht) override {
+    double value = ht;
+    if (!ConvertHeight(value)) return false;
+    ht = static_cast<float>(value);
+    return true;
+  }
+  bool ConvertWidth(double& wd) override { return convert(m_width_from, m_width_to, wd); }
+
+ private:
+  TOV_Units m_width_from, m_width_to, m_height_from, m_height_to;
+
+  static bool convert(TOV_Units from, TOV_Units to, double& value) {
+    if (from == Units_Undefined || to == Units_Undefined) return from == to;
+    return Convert_Units(from, to, value, value);
+  }
+};
+
 class TLockScope {
  public:
   explicit TLockScope(TS3DFrm& frame) : m_frame(frame) { frame.Lock(); }
@@ -200,7 +239,7 @@ void TS3DFrm::File_Export_KMZ_Action_Execute() {
       original = detail::scratch_scene("untitled_orig.Du3Z");
       if (!SaveScene(original, true)) throw EOvError("The scene could not be kept for the export.");
       if (from.Z_Units == Units_Undefined) from.Z_Units = detail::in_feet(xy) ? Linear_Feet : Linear_Meters;
-      TMapCoordConverter converter(from, to, Rectangle_Type{});
+      detail::TSceneConverter converter(from, to);
       for (std::int32_t i = 0; i < DataRoot()->Count(); ++i)
         if (T3DBase* object = DataRoot()->Child(i)->Data()) object->AdjustCoordinates(converter);
       m_state.Coordinates.XY_Units = XY_DD;
@@ -288,12 +327,7 @@ void TS3DFrm::Utilities_Convert_Action_Execute() {
     const std::int32_t datum = output.Datum_Index;
     TUnitz from = detail::scene_system(m_state.Coordinates);
     if (from.Z_Units == Units_Undefined) from.Z_Units = detail::in_feet(xy) ? Linear_Feet : Linear_Meters;
-    Rectangle_Type extent{};
-    extent.X_Min = WorldDim.West;
-    extent.Y_Min = WorldDim.South;
-    extent.X_Max = WorldDim.East;
-    extent.Y_Max = WorldDim.North;
-    TMapCoordConverter converter(from, to, extent);
+    detail::TSceneConverter converter(from, to);
     for (std::int32_t i = 0; i < DataRoot()->Count(); ++i)
       if (T3DBase* object = DataRoot()->Child(i)->Data()) object->AdjustCoordinates(converter);
     TSceneCoordinates& system = m_state.Coordinates;

@@ -31,10 +31,15 @@ int Dxf_Colour_Number(TColor colour) {
 }
 
 std::string Dxf_Layer_Name(const std::string& caption) {
-  static constexpr char removed[] = {9, 34, 42, 44, 47, 58, 59, 60, 61, 62, 92, 96, 124};
+  // Besides the characters a layer name may not hold, control characters go
+  // too: a line break in a caption would end the value's line and shift
+  // every group code after it.
+  static constexpr char removed[] = {34, 42, 44, 47, 58, 59, 60, 61, 62, 92, 96, 124};
   std::string out;
   for (const char c : caption)
-    if (std::find(std::begin(removed), std::end(removed), c) == std::end(removed)) out += c;
+    if (static_cast<unsigned char>(c) >= 32 && c != 127 &&
+        std::find(std::begin(removed), std::end(removed), c) == std::end(removed))
+      out += c;
   const std::size_t first = out.find_first_not_of(' ');
   if (first == std::string::npos) return "0";
   out = out.substr(first, out.find_last_not_of(' ') - first + 1);
@@ -244,7 +249,12 @@ void TDrawDXF::CallLists(std::int32_t, std::uint32_t, const void* lists) {
   real(30, txt_z);
   real(40, txt_ht);
   code(71, 1);
-  code(1, Utf8_To_Legacy(utf8));
+  // A value is one line: line breaks and other control characters of the
+  // text become blanks.
+  std::string value = Utf8_To_Legacy(utf8);
+  for (char& c : value)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  code(1, value);
 }
 
 void TDrawDXF::RasterPos3d(double x, double y, double z) {

@@ -139,7 +139,10 @@ void TKMZ::add_placemark(const std::string& entry) {
   pugi::xml_node scale = model.append_child("Scale");
   text_child(scale, "x", Real_To_US_Text(9, xscale));
   text_child(scale, "y", Real_To_US_Text(9, yscale));
-  text_child(scale, "z", Real_To_US_Text(9, zscale));
+  // The vertical exaggeration is already in the models' vertices (with the
+  // offset added after it, so the offset stays in metres); scaling the model
+  // by it once more would show the scene exaggerated by its square.
+  text_child(scale, "z", Real_To_US_Text(9, 1));
   text_child(model.append_child("Link"), "href", entry);
 }
 
