@@ -225,6 +225,31 @@ TEST_P(LithGridBatchTest, TheTopSurfaceOfALithologyGoesIntoASceneNodeForNode) {
   expect_same_nodes(*surface, *g);
 }
 
+TEST_P(LithGridBatchTest, ASurfaceWithoutAGridNameSaysWhichBuildsNothingAndTheScriptGoesOn) {
+  for (const char* section : {"LITH_TOP", "LITH_BASE"}) {
+    SCOPED_TRACE(section);
+    const std::string command = section == std::string("LITH_TOP") ? "lith_top" : "lith_base";
+    fs::remove(site / "Lith.OvMod");
+    fs::remove(site / "Next.OvGrd");
+    run(std::string(Logs_Project_Lines) +
+        "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+        "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+        "DEFINE: GRIDMAP 2D No\n"
+        "DEFINE: " + section + " LITH_UNIT Silt\n" +
+        "DEFINE: " + section + " OUTPUT_GRID \n" +
+        "EXECUTE: " + command + "\n" +
+        "DEFINE: LITHOMOD NEW_MODEL_NAME Next.OvMod\n"
+        "DEFINE: " + section + " OUTPUT_GRID Next.OvGrd\n" +
+        "EXECUTE: " + command + "\n");
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(errors.find("No output grid file is named (" + std::string(section) + " OUTPUT_GRID)."),
+              std::string::npos)
+        << errors;
+    EXPECT_FALSE(fs::exists(site / "Lith.OvMod")) << "a model was built for a surface that cannot be saved";
+    EXPECT_TRUE(fs::exists(site / "Next.OvGrd")) << "the script stopped at the unnamed grid\n" << errors;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, LithGridBatchTest, ::testing::Values(TDbProvider::SQLite));
 TEST_P(StatMapBatchTest, AStatisticsSurfaceHoldsTheGridNodesColouredOverTheGridsOwnRange) {
   // A lattice on which no borehole stands on a node: inverse distances then

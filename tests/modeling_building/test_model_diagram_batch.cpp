@@ -402,6 +402,110 @@ TEST_P(ModelDiagramBatchTest, IsopachsShowTheSurfacesTheyBoundBetweenTwoUnitsAnd
   EXPECT_TRUE(group(unit, "Sides"));
 }
 
+// The aquifer "Perched" 10 to 20 below the ground in the six S boreholes and
+// 0 to 30 in one more borehole, B-7 at (100, 200), which stands on an inner
+// node of the lattice: thinned at 25, only that node is left of the aquifer.
+class AquiferModelBatchTest : public ModelDiagramBatchTest {
+ protected:
+  void SetUp() override {
+    SectionBatchSiteTest::SetUp();
+    if (IsSkipped()) return;
+    db.Execute("INSERT INTO [AquiferType] ([Name], [GValue]) VALUES ('Perched', 1)");
+    const auto perched = Scalar("SELECT Max([AquiferTypeId]) FROM [AquiferType]").AsInteger();
+    const int b7 = add_borehole("B-7", 100, 200, {});
+    for (const int hole : {s.S1, s.S2, s.S3, s.S4, S5, S6, b7})
+      db.Execute("INSERT INTO [Aquifer] ([BhId], [AquiferTypeId], [Depth1], [Depth2]) VALUES (:b, :a, :d1, :d2)",
+                 {{"b", TDbValue::Integer(hole)},
+                  {"a", TDbValue::Integer(perched)},
+                  {"d1", TDbValue::Real(hole == b7 ? 0 : 10)},
+                  {"d2", TDbValue::Real(hole == b7 ? 30 : 20)}});
+    Make_Site("Model");
+  }
+};
+
+TEST_P(AquiferModelBatchTest, TheVolumeOfAThinnedAquiferCountsTheNodesThatThePanelsLeaveOut) {
+  run(std::string(Model_Project_Lines) +
+      "DEFINE: GRIDDING METHOD 2\n"
+      "DEFINE: DECLUSTER_XYZ ACTIVE No\n"
+      "DEFINE: AQ_UNITS ALL Yes\n"
+      "DEFINE: PEEKABOO_MODE ACTIVE Yes\n"
+      "DEFINE: PEEKABOO_MODE CUTOFF 25\n"
+      "DEFINE: GENERAL 3D_OUTPUT Aquifer.du3z\n"
+      "EXECUTE: aq_model\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  // The thinned pair as saved: what is left must be a lone inner node, which
+  // the side panels drop before they wall the holes.
+  TGrd top, base;
+  std::string top_name = (site / "Perched_All Dates_top_clipped.OvGrd").string();
+  std::string base_name = (site / "Perched_All Dates_base_clipped.OvGrd").string();
+  ASSERT_TRUE(top.Load(top_name, "")) << errors;
+  ASSERT_TRUE(base.Load(base_name, "")) << errors;
+  double volume = 0;
+  int defined = 0;
+  for (int i = 0; i < top.X_Nodes; ++i)
+    for (int j = 0; j < top.Y_Nodes; ++j) {
+      if (top.data[i][j] <= -9.99999E26 || base.data[i][j] <= -9.99999E26) continue;
+      ++defined;
+      EXPECT_TRUE(i > 0 && j > 0 && i < top.X_Nodes - 1 && j < top.Y_Nodes - 1) << i << "," << j;
+      volume += (top.data[i][j] - base.data[i][j]) * top.x_spacing * top.y_spacing;
+    }
+  ASSERT_EQ(defined, 1) << "the thinning no longer leaves a lone node";
+  EXPECT_GT(volume, 25 * 2500.0);
+
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Aquifer.du3z").c_str())) << errors;
+  pugi::xml_node water = group(scene.child("S3D").child("GROUP"), "All Dates Water");
+  ASSERT_TRUE(water);
+  ASSERT_TRUE(group(water, "Perched: All Dates"));
+  const std::vector<std::string> notes = infos(water);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NEAR(note_number(notes[0], "Volume = "), volume, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, AquiferModelBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+// A command whose output file has no name says which option is empty and
+// writes nothing, and the script goes on with its next line.
+TEST_P(ModelDiagramBatchTest, AModelCommandWithAnUnnamedOutputSaysWhichAndTheScriptGoesOn) {
+  const struct {
+    const char* lines;
+    const char* message;
+  } cases[] = {
+      {"DEFINE: LITH_ISOPACH_3D MODEL_NAME Lith.OvMod\n"
+       "DEFINE: LITH_ISOPACH_3D LITH_UNIT Gravel\n"
+       "DEFINE: LITH_ISOPACH_3D UPPER_OUTPUT_GRID Up.OvGrd\n"
+       "DEFINE: LITH_ISOPACH_3D LOWER_OUTPUT_GRID \n"
+       "EXECUTE: lith_isopach_3d\n",
+       "No output grid file is named (LITH_ISOPACH_3D LOWER_OUTPUT_GRID)."},
+      {"DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"
+       "DEFINE: STRAT_MODEL SAVE_MODEL Yes\n"
+       "DEFINE: STRAT_MODEL MODEL_NAME \n"
+       "EXECUTE: strat_model\n",
+       "No output block model file is named (STRAT_MODEL MODEL_NAME)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    fs::remove(site / "Unnamed.du3z");
+    fs::remove(site / "Next.OvMod");
+    run(std::string(Model_Project_Lines) +
+        "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n"
+        "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+        "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+        "DEFINE: MOD LITH_ALGORITHM 12\n"
+        "EXECUTE: lith_model\n"
+        "DEFINE: GENERAL 3D_OUTPUT Unnamed.du3z\n" +
+        c.lines +
+        "DEFINE: LITHOMOD NEW_MODEL_NAME Next.OvMod\n"
+        "EXECUTE: lith_model\n");
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(site / "Unnamed.du3z"));
+    EXPECT_FALSE(fs::exists(site / "Up.OvGrd"));
+    EXPECT_TRUE(fs::exists(site / "Next.OvMod")) << "the script stopped at the unnamed output\n" << errors;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, ModelDiagramBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

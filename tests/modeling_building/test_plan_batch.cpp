@@ -324,6 +324,41 @@ TEST_P(PlanBatchTest, AGeneralModelShowsTheDatasheetPointsThatPassTheSpatialFilt
   }
 }
 
+// A plan whose grid file has no name says which option is empty, builds and
+// writes nothing, and the script goes on with its next line.
+TEST_P(PlanBatchTest, APlanWithAnUnnamedGridSaysWhichAndTheScriptGoesOn) {
+  const struct {
+    const char* lines;
+    const char* message;
+  } cases[] = {
+      {"DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\nDEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+       "DEFINE: LITH_PLAN GRID_NAME \nEXECUTE: lith_plan\n",
+       "No output grid file is named (LITH_PLAN GRID_NAME)."},
+      {"DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\nDEFINE: STRAT_PLAN GRID_NAME \nEXECUTE: strat_plan\n",
+       "No output grid file is named (STRAT_PLAN GRID_NAME)."},
+      {"DEFINE: LITH_ISOPACH_2D MODEL_NAME Lith.OvMod\nDEFINE: LITH_ISOPACH_2D LITH_UNIT Gravel\n"
+       "DEFINE: LITH_ISOPACH_2D OUTPUT_GRID \nEXECUTE: lith_isopach_2d\n",
+       "No output grid file is named (LITH_ISOPACH_2D OUTPUT_GRID)."},
+      {"DEFINE: ISOPACH SUPERFACE Sand\nDEFINE: ISOPACH SUBFACE Clay\n"
+       "DEFINE: ISOPACH SAVE_GRID Yes\nDEFINE: ISOPACH GRID_NAME \nEXECUTE: isopach\n",
+       "No output grid file is named (ISOPACH GRID_NAME)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    fs::remove(site / "Unnamed.Ov2D");
+    fs::remove(site / "Next.OvGrd");
+    run(std::string(Plan_Project_Lines) + "DEFINE: MODEL_SLICE COORDINATE 80\n" +
+        "DEFINE: GENERAL 2D_OUTPUT Unnamed.Ov2D\n" + c.lines +
+        "DEFINE: ISOPACH SAVE_GRID Yes\nDEFINE: ISOPACH SUPERFACE Sand\nDEFINE: ISOPACH SUBFACE Clay\n"
+        "DEFINE: ISOPACH GRID_NAME Next.OvGrd\nDEFINE: GENERAL 2D_OUTPUT Next.Ov2D\nEXECUTE: isopach\n");
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(site / "Unnamed.Ov2D"));
+    EXPECT_FALSE(fs::exists(site / "Lith.OvMod")) << "the model was built for a plan that cannot be saved";
+    EXPECT_TRUE(fs::exists(site / "Next.OvGrd")) << "the script stopped at the unnamed grid\n" << errors;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, PlanBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace

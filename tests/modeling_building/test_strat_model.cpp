@@ -107,6 +107,52 @@ TEST_P(ModelTest, NullBaseFillsToTheBottomAndMissingUnitsAreSkipped) {
             face.lines.end());
 }
 
+TEST_P(ModelTest, GridsOnAnotherLatticeArePaintedWhereTheyLie) {
+  // Sand's grids left by an earlier run on a 70-unit lattice from (0, 0);
+  // its top rises from 100 to 110 at the grid nodes east of x = 200. The
+  // model is on the project's 50-unit lattice.
+  for (const char* suffix : {"Top", "Base"}) {
+    TGrd grid;
+    grid.AllocateNewGrid(blok_type{0, 420, 70, 7, 0, 350, 70, 6});
+    for (int i = 0; i < 7; ++i)
+      for (int j = 0; j < 6; ++j)
+        grid.Save_Node(i, j, suffix == std::string("Base") ? 90.0 : i * 70 < 200 ? 100.0 : 110.0);
+    ASSERT_TRUE(grid.Save(unit_grid("Sand", suffix)));
+  }
+  for (const char* unit : {"Clay", "Rock"}) {
+    std::filesystem::remove(unit_grid(unit, "Top"));
+    std::filesystem::remove(unit_grid(unit, "Base"));
+  }
+  e2_object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.strat_mod(false, true, "Moved.OvMod", true));
+  std::unique_ptr<TSolid> model = load_model("Moved.OvMod");
+  ASSERT_EQ(model->X_Nodes, 9);
+  ASSERT_EQ(model->Y_Nodes, 7);
+  // Each column takes the grid node nearest to it: 140 for x = 150, 210 for
+  // x = 200; the grid reaches every column of the model.
+  const std::vector<float> low{null_node, null_node, null_node, null_node, null_node, 1, 1, null_node, null_node};
+  const std::vector<float> high{null_node, null_node, null_node, null_node, null_node, 1, 1, 1, null_node};
+  for (int x = 0; x < 9; ++x)
+    for (int y = 0; y < 7; ++y) EXPECT_EQ(column(*model, x, y), x * 50 < 200 ? low : high) << x << "," << y;
+  EXPECT_EQ(face.boxes.size(), 1u);
+}
+
+TEST_P(ModelTest, NoContactToModelFailsAndWritesNoModel) {
+  // Every unit is left out of the legend and only shown units are modelled:
+  // there is nothing to grid, and no extents for a scanned lattice.
+  db.Execute("UPDATE [StratType] SET [ShowInLegend] = :shown", {{"shown", TDbValue::Boolean(false)}});
+  for (const bool hardwired : {false, true}) {
+    SCOPED_TRACE(hardwired);
+    SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", hardwired);
+    face.boxes.clear();
+    e2_object engine(gridding, block_modeling);
+    EXPECT_FALSE(engine.strat_mod(true, true, "None.OvMod", false));
+    EXPECT_FALSE(std::filesystem::exists(project / "None.OvMod"));
+    ASSERT_EQ(face.boxes.size(), 1u);
+    EXPECT_EQ(face.boxes[0].lines.front(), "No stratigraphic contacts were found for the units to be modelled.");
+  }
+}
+
 class TiltedModelTest : public ModelTest {
  protected:
   TiltedModelTest() { tilted = true; }

@@ -31,10 +31,17 @@ namespace {
 
 // Every model node of the unit's column between its base and top takes the
 // unit's value. A null top paints nothing; a null base lies below every level.
+// Each column reads the grids at its own position (their nearest node, null
+// beyond their extent): on the model's own lattice that is the node of the
+// same indices, and grids left on another lattice by an earlier run still
+// put each unit where it lies instead of shifting and stretching it.
 void paint_unit(TSolid& model, TGrd& top, TGrd& base, float value) {
   for (std::int32_t x = 0; x < model.X_Nodes; ++x) {
+    const double easting = model.x_min + x * model.x_spacing;
     for (std::int32_t y = 0; y < model.Y_Nodes; ++y) {
-      const double t = top.Node(x, y), b = base.Node(x, y);
+      const double northing = model.y_min + y * model.y_spacing;
+      const double t = top.Node(top.X_Local(easting), top.Y_Local(northing));
+      const double b = base.Node(base.X_Local(easting), base.Y_Local(northing));
       for (std::int32_t z = 0; z < model.Z_Nodes; ++z) {
         const double e = model.z_min + z * model.z_spacing;
         if (t >= e && b <= e) model.Save_Node(x, y, z, value);
@@ -42,6 +49,15 @@ void paint_unit(TSolid& model, TGrd& top, TGrd& base, float value) {
     }
     Zardoz_Progress(x + 1, model.X_Nodes);
   }
+}
+
+// Whether the grid's nodes stand on the model's columns, node for node.
+bool On_Model_Lattice(const TGrd& grid, const TSolid& model) {
+  const auto near = [](double a, double b, double spacing) { return std::fabs(a - b) <= 1E-6 * std::fabs(spacing); };
+  return grid.X_Nodes == model.X_Nodes && grid.Y_Nodes == model.Y_Nodes &&
+         near(grid.X_Min, model.x_min, model.x_spacing) && near(grid.Y_Min, model.y_min, model.y_spacing) &&
+         near(grid.x_spacing, model.x_spacing, model.x_spacing) &&
+         near(grid.y_spacing, model.y_spacing, model.y_spacing);
 }
 
 // The surface at (x, y): the inverse-distance-squared mean of the defined
@@ -111,6 +127,14 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
     }
   }
 
+  // Without a single contact there is nothing to grid, and scanned extents
+  // would stay at their +/-1E27 starting values: a model file on such a
+  // lattice is garbage, not an empty model.
+  if (x_min > x_max) {
+    Zardoz_Error("No stratigraphic contacts were found for the units to be modelled.");
+    return false;
+  }
+
   std::string file_name = "_donot save";
   if (save_model) {
     file_name = model_name;
@@ -141,6 +165,9 @@ bool e2_object::strat_mod(bool create_grids, bool save_model, const std::string&
     if (!Load_Unit_Grid(top_file, top) || !Load_Unit_Grid(base_file, base)) return false;
     if (top.X_Nodes != model->X_Nodes) Zardoz_Show_Line("Node failure 1");
     if (top.Y_Nodes != model->Y_Nodes) Zardoz_Show_Line("Node failure 2");
+    if (!On_Model_Lattice(top, *model) || !On_Model_Lattice(base, *model))
+      Zardoz_Warning("The grids of " + unit->Name +
+                     " are not on the model's lattice: each model column takes their nearest node.");
     paint_unit(*model, top, base, static_cast<float>(unit->GValue));
   }
   model->save_model(loaded_name);

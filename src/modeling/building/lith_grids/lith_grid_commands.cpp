@@ -15,7 +15,10 @@
 
 namespace {
 
-TCommandResult run_lith_surface(TLith& engine, TCommandContext& context) {
+// The surface grid is named before the lithology model is built or loaded,
+// so that a missing name is reported by its option and nothing is written.
+TCommandResult run_lith_surface(TLith& engine, const char* section, TCommandContext& context) {
+  if (!Output_File_Named(section, "OUTPUT_GRID", "grid")) return TCommandResult::Failed();
   engine.SuperGrid = context.SuperGrid;
   engine.Report_File_Name = Report_File_1;
   if (!engine.Process()) return TCommandResult::Failed();
@@ -32,12 +35,12 @@ TCommandResult run_lith_surface(TLith& engine, TCommandContext& context) {
 
 TCommandResult lith_top(TCommandContext& context) {
   TLith_Top engine;
-  return run_lith_surface(engine, context);
+  return run_lith_surface(engine, "LITH_TOP", context);
 }
 
 TCommandResult lith_base(TCommandContext& context) {
   TLith_Base engine;
-  return run_lith_surface(engine, context);
+  return run_lith_surface(engine, "LITH_BASE", context);
 }
 
 TCommandResult statistics_map(TParticle_Type kind, const std::string& caption) {

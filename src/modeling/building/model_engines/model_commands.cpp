@@ -13,8 +13,21 @@
 
 namespace {
 
+// The files a model command writes under names of its options must be named
+// before anything is built, so that a missing name is reported by its option
+// and nothing is written.
+bool model_outputs_named(std::int32_t command) {
+  if (command == 419)
+    return Output_File_Named("LITH_ISOPACH_3D", "UPPER_OUTPUT_GRID", "grid") &&
+           Output_File_Named("LITH_ISOPACH_3D", "LOWER_OUTPUT_GRID", "grid");
+  if (command == 690 && GetVarBool("STRAT_MODEL", "SAVE_MODEL", false))
+    return Output_File_Named("STRAT_MODEL", "MODEL_NAME", "block model");
+  return true;
+}
+
 TCommandResult run_model_diagram(TCommandContext& context) {
   const std::int32_t command = static_cast<std::int32_t>(context.Command);
+  if (!model_outputs_named(command)) return TCommandResult::Failed();
   TMake_Model_Diagram engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
   engine.SuperGrid = context.SuperGrid;
   if (!engine.Process(command)) return TCommandResult::Failed();

@@ -403,7 +403,10 @@ bool TMake_Model_Diagram::aquifer_display() {
     if (peekaboo) set_node_values_to_null_where_thickness_is_below_cutoff(top_file, base_file, cutoff, top, base);
     Write_Unit_Surface(*S3D, group, "Top", top_file, top, aquifer.colour);
     Write_Unit_Surface(*S3D, group, "Base", base_file, base, aquifer.colour);
-    Create_Edge_Panels(group, top, base, aquifer.colour);
+    // The side panels prune lone nodes of the grid they are given, which is
+    // a matter of drawing: the volume still counts every node of the pair.
+    TGrd panel_top = top;
+    Create_Edge_Panels(group, panel_top, base, aquifer.colour);
     Zardoz_Show_Line("Computing volume ...");
     const double volume = model_strata_detail::Pair_Volume(top, base);
     S3D->info(water, "Volume = " + Format_Float_Pattern(volume, "#,##0"));

@@ -5,6 +5,7 @@
 
 #include "commands/command_outputs.h"
 #include "commands/command_run.h"
+#include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "maps/commands/plot_document_output.h"
 #include "modeling/block/block_modeling_options.h"
@@ -14,7 +15,26 @@
 
 namespace {
 
+// The grid file each plan writes must be named before any model is built or
+// gridded, so that a missing name is reported by its option and nothing is
+// written. The aquifer plan keeps the aquifer's own grid names.
+bool plan_output_named(TOvCommandType command) {
+  switch (static_cast<int>(command)) {
+    case 82: return Output_File_Named("COLOR_PLAN", "GRID_NAME", "grid");
+    case 165: return Output_File_Named("FRAC_PLAN", "GRID_NAME", "grid");
+    case 351: return Output_File_Named("IDATA_PLAN", "GRID_NAME", "grid");
+    case 483: return Output_File_Named("PDATA_PLAN", "GRID_NAME", "grid");
+    case 723: return Output_File_Named("TDATA_PLAN", "GRID_NAME", "grid");
+    case 411: return Output_File_Named("LITH_PLAN", "GRID_NAME", "grid");
+    case 692: return Output_File_Named("STRAT_PLAN", "GRID_NAME", "grid");
+    case 418: return Output_File_Named("LITH_ISOPACH_2D", "OUTPUT_GRID", "grid");
+    case 375: return !GetVarBool("ISOPACH", "SAVE_GRID", false) || Output_File_Named("ISOPACH", "GRID_NAME", "grid");
+    default: return true;
+  }
+}
+
 TCommandResult run_plan(TCommandContext& context) {
+  if (!plan_output_named(context.Command)) return TCommandResult::Failed();
   const std::string name = TMake_Plan_Object::Plan_Name(context.Command);
   Zardoz_Show_Line("Creating \"" + name + "\" plan map...");
   TMake_Plan_Object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
