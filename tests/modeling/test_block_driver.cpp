@@ -163,6 +163,26 @@ TEST_F(BlockTest, lateral_blending_stretches_points_a_third_of_the_way_then_fill
     }
 }
 
+// Blending fills the sampled levels; the level between them is all that is
+// left undefined, and it takes its values from the levels outside that box.
+TEST_F(BlockTest, blending_fills_a_level_from_the_sampled_levels_around_it) {
+  Modeling_Points.Add({0, 0, 0, 1});
+  Modeling_Points.Add({20, 0, 0, 2});
+  Modeling_Points.Add({0, 0, 20, 3});
+  Modeling_Points.Add({20, 0, 20, 4});
+  modeling_options.Lateral_Extrusion_Interpolate_Outliers = true;
+  TSolid solid = make_solid(3, 1, 3, 10);
+  TLateral_Blending algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  EXPECT_EQ(solid.model[0][0][0], 1.0f);
+  EXPECT_EQ(solid.model[2][0][2], 4.0f);
+  // Equally far from the levels above and below: the lower one gives.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(is_null(solid.model[i][0][0])) << i;
+    EXPECT_EQ(solid.model[i][0][1], solid.model[i][0][0]) << i;
+  }
+}
+
 TEST_F(BlockTest, the_lithology_g_filter_nulls_values_outside_its_range) {
   SetVarBool("LITHOMOD", "G_FILTER", true);
   SetVarFloat("LITHOMOD", "G_FILTER_MIN", 1);
@@ -610,6 +630,68 @@ TEST_F(BlockDriverTest, a_warped_run_returns_to_the_former_lattice) {
         const xyz_type at{i * 10.0, j * 10.0, flat_min + level * 10 + 100};
         EXPECT_NEAR(model.model[i][j][k], idw(at, kept), 1E-3) << i << j << k;
       }
+}
+
+TEST_F(BlockDriverTest, a_warped_run_filters_by_distance_from_the_lowered_points) {
+  // The whole lattice is flattened by 100: the distance filter must measure
+  // from the points lowered by 100 as well, or no node is near any point.
+  write_grid(path("warp.OvGrd"), std::vector<std::vector<double>>(5, std::vector<double>(4, 100)), 0, 0, 10);
+  options.Warp = true;
+  options.Warping_Grid = path("warp.OvGrd");
+  options.Distance_Filter = true;
+  options.Distance_Cutoff = 8;
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  const TSolid model = saved();
+  const auto all = points();
+  const auto lowest = std::min_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.z < b.z; });
+  const auto highest = std::max_element(all.begin(), all.end(), [](auto& a, auto& b) { return a.z < b.z; });
+  const double flat_min = lowest->z - 100 - 0.5 * std::max(20.0, highest->z - lowest->z);
+  int kept = 0;
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) {
+        // The flattened node that lands on level k, back at its true elevation.
+        const int level = static_cast<int>(std::nearbyint((k * 10.0 - 100 - flat_min) / 10));
+        const xyz_type at{i * 10.0, j * 10.0, flat_min + level * 10 + 100};
+        const bool near = std::any_of(all.begin(), all.end(), [&](const xyzg_type& p) { return distance(at, p) < 8; });
+        if (!near) {
+          EXPECT_EQ(model.model[i][j][k], Null_block_driver) << i << j << k;
+          continue;
+        }
+        ++kept;
+        EXPECT_NEAR(model.model[i][j][k], idw(at, all), 1E-3) << i << j << k;
+      }
+  EXPECT_GT(kept, 10);
+}
+
+// Points of one borehole give a lattice of one column, whose x and y
+// spacings are 0.
+TEST_F(BlockDriverTest, one_borehole_gives_a_column_for_extrusion_and_high_fidelity) {
+  particles.Initialize(XYZG_Particles);
+  const double depths[] = {0, 5, 10, 20};
+  const double codes[] = {2, 2, 1, 3};
+  for (int i = 0; i < 4; ++i) particles.Add_XYZG(i, 7, 9, depths[i], codes[i]);
+  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 5);
+  ASSERT_TRUE(interpolate(Algorithm_Lateral_Extrusion, Lithologic_Flavor));
+  {
+    const TSolid model = saved();
+    ASSERT_EQ(model.X_Nodes, 1);
+    ASSERT_EQ(model.Y_Nodes, 1);
+    ASSERT_EQ(model.Z_Nodes, 5);
+    // Every level but 3 holds a sample; level 3 takes the lower of its two
+    // equally near neighbours.
+    const float expected[] = {2, 2, 1, 1, 3};
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(model.model[0][0][k], expected[k]) << k;
+  }
+  // A sample off the levels leaves a residual, so the filter corrects the
+  // column and then writes every sample into its nearest node.
+  particles.Add_XYZG(4, 7, 9, 13, 3);
+  options.High_Fidelity = true;
+  ASSERT_TRUE(interpolate(Algorithm_IDW_Advanced));
+  EXPECT_TRUE(shown("Replacing node values with control point values ..."));
+  const TSolid model = saved();
+  const float expected[] = {2, 2, 1, 3, 3};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(model.model[0][0][k], expected[k]) << k;
 }
 
 TEST_F(BlockDriverTest, kriging_fits_the_variograms_and_keeps_within_the_data_range) {

@@ -29,6 +29,17 @@ xyz_type node_position(const TSolid& s, std::int32_t i, std::int32_t j, std::int
 
 double node_distance(double di, double dj, double dk) { return std::sqrt(di * di + dj * dj + dk * dk); }
 
+// The node index of a coordinate along one axis, rounded to the nearest
+// node. A lattice sized from points that share a coordinate (one borehole,
+// points on one level) has one node and spacing 0 along that axis, where the
+// division gives no number: the points at the axis's coordinate belong to
+// its node, any other coordinate lies outside.
+std::int32_t axis_index(double c, double minimum, double spacing, std::int32_t nodes) {
+  if (spacing == 0) return c == minimum && nodes > 0 ? 0 : -1;
+  const double rounded = std::nearbyint((c - minimum) / spacing);
+  return rounded >= 0 && rounded < nodes ? static_cast<std::int32_t>(rounded) : rounded < 0 ? -1 : nodes;
+}
+
 struct TNoted {
   std::int32_t x, y, z;
   double g;
@@ -75,7 +86,9 @@ bool TLateral_Extrusion::Process_Model() {
   G_Filter.Read();
   TSolid& s = *Solid;
   for (const xyzg_type& p : Modeling_Points.Dat) {
-    const std::int32_t i = s.x_loc(p.x), j = s.y_loc(p.y), k = s.z_loc(p.z);
+    const std::int32_t i = axis_index(p.x, s.x_min, s.x_spacing, s.X_Nodes);
+    const std::int32_t j = axis_index(p.y, s.y_min, s.y_spacing, s.Y_Nodes);
+    const std::int32_t k = axis_index(p.z, s.z_min, s.z_spacing, s.Z_Nodes);
     if (s.Inside(i, j, k)) Set_Node(i, j, k, p.g);
   }
   Measure_Undefined_Nodes(s, IntCube, Undefined_Nodes, Defined_Nodes);
@@ -91,9 +104,14 @@ bool TLateral_Extrusion::Interpolation_Method_C() {
                     [this](std::int32_t z) { Interpolation_Method_C_Implementation(z); });
 }
 
+// The nodes to fill are those of the index box, the box of the undefined
+// nodes; the nodes to fill them from are every defined node of the model.
+// A seed outside that box (a sampled level above or below the only levels
+// left undefined, a fully sampled edge column) is as near as any other.
 bool TLateral_Extrusion::Interpolation_Method_C_Implementation(std::int32_t Z) {
   TSolid& s = *Solid;
   const TIntCube& c = IntCube;
+  const TIntCube whole = Whole_Model_Cube(s);
   const auto level_has_undefined = [&] {
     for (std::int32_t x = c.X_Min; x <= c.X_Max; ++x)
       for (std::int32_t y = c.Y_Min; y <= c.Y_Max; ++y)
@@ -107,8 +125,8 @@ bool TLateral_Extrusion::Interpolation_Method_C_Implementation(std::int32_t Z) {
     if (o == 0) {
       levels[level_count++] = Z;
     } else {
-      if (Z - o >= c.Z_Min) levels[level_count++] = Z - o;
-      if (Z + o <= c.Z_Max) levels[level_count++] = Z + o;
+      if (Z - o >= whole.Z_Min) levels[level_count++] = Z - o;
+      if (Z + o <= whole.Z_Max) levels[level_count++] = Z + o;
       if (level_count == 0) break;
     }
     noted.clear();
@@ -119,8 +137,8 @@ bool TLateral_Extrusion::Interpolation_Method_C_Implementation(std::int32_t Z) {
         bool found = false;
         for (int l = 0; l < level_count; ++l) {
           const std::int32_t level = levels[l];
-          for (std::int32_t i = c.X_Min; i <= c.X_Max; ++i)
-            for (std::int32_t j = c.Y_Min; j <= c.Y_Max; ++j) {
+          for (std::int32_t i = whole.X_Min; i <= whole.X_Max; ++i)
+            for (std::int32_t j = whole.Y_Min; j <= whole.Y_Max; ++j) {
               if (s.ghost[i][j][level] != Defined_Node) continue;
               const double d = node_distance(x - i, y - j, Z - level);
               if (!(d < best)) continue;
@@ -250,7 +268,7 @@ bool TLateral_Blending::Interpolation_Method_B() {
 void TLateral_Blending::Interpolation_Method_B_Implementation(std::int32_t A) {
   const TSolid& s = *Solid;
   const xyzg_type p = Modeling_Points.XYZG(A);
-  const std::int32_t k = s.z_loc(p.z);
+  const std::int32_t k = axis_index(p.z, s.z_min, s.z_spacing, s.Z_Nodes);
   if (k < IntCube.Z_Min || k > IntCube.Z_Max) return;
   double distance;
   if (!Distance_To_Closest_Point(A, {p.x, p.y, p.z}, distance)) return;
@@ -266,12 +284,15 @@ bool TLateral_Blending::Interpolate_Outliers() {
                     [this](std::int32_t z) { Interpolate_Outlier_Layer(z); });
 }
 
+// As in extrusion, the rings reach every defined node of the level, inside
+// the index box or not.
 void TLateral_Blending::Interpolate_Outlier_Layer(std::int32_t Z) {
   TSolid& s = *Solid;
   const TIntCube& c = IntCube;
+  const TIntCube whole = Whole_Model_Cube(s);
   bool any = false;
-  for (std::int32_t x = c.X_Min; x <= c.X_Max && !any; ++x)
-    for (std::int32_t y = c.Y_Min; y <= c.Y_Max && !any; ++y)
+  for (std::int32_t x = whole.X_Min; x <= whole.X_Max && !any; ++x)
+    for (std::int32_t y = whole.Y_Min; y <= whole.Y_Max && !any; ++y)
       any = s.ghost[x][y][Z] == Defined_Node || s.ghost[x][y][Z] == Fault_Node;
   if (!any) return;
   std::vector<TNoted> noted;
@@ -280,15 +301,15 @@ void TLateral_Blending::Interpolate_Outlier_Layer(std::int32_t Z) {
       if (s.ghost[x][y][Z] != Undefined_Node) continue;
       TRing_Search ring{s, x, y, Z, Options.Faulted};
       for (std::int32_t r = 1; r <= s.X_Nodes && !ring.found; ++r) {
-        const std::int32_t row0 = std::max(y - r, c.Y_Min), row1 = std::min(y + r, c.Y_Max);
-        const std::int32_t col0 = std::max(x - r, c.X_Min), col1 = std::min(x + r, c.X_Max);
-        if (x - r >= c.X_Min)
+        const std::int32_t row0 = std::max(y - r, whole.Y_Min), row1 = std::min(y + r, whole.Y_Max);
+        const std::int32_t col0 = std::max(x - r, whole.X_Min), col1 = std::min(x + r, whole.X_Max);
+        if (x - r >= whole.X_Min)
           for (std::int32_t j = row0; j <= row1; ++j) ring.offer(x - r, j);
-        if (x + r <= c.X_Max)
+        if (x + r <= whole.X_Max)
           for (std::int32_t j = row0; j <= row1; ++j) ring.offer(x + r, j);
-        if (y - r >= c.Y_Min)
+        if (y - r >= whole.Y_Min)
           for (std::int32_t i = col0; i <= col1; ++i) ring.offer(i, y - r);
-        if (y + r <= c.Y_Max)
+        if (y + r <= whole.Y_Max)
           for (std::int32_t i = col0; i <= col1; ++i) ring.offer(i, y + r);
       }
       if (ring.found) noted.push_back({x, y, Z, ring.value});
@@ -313,7 +334,9 @@ void TLateral_Blending::Interpolate_Remaining_Nodes() {
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     const TNoted& node = nodes[n];
     std::int32_t up = -1, down = -1;
-    for (std::int32_t k = node.z + 1; k <= c.Z_Max; ++k) {
+    // The whole column, not only the levels of the index box: a defined node
+    // above or below the undefined ones is the one to take.
+    for (std::int32_t k = node.z + 1; k < s.Z_Nodes; ++k) {
       const TNode_Status status = s.ghost[node.x][node.y][k];
       if (status == Fault_Node) break;
       if (status == Defined_Node) {
@@ -321,7 +344,7 @@ void TLateral_Blending::Interpolate_Remaining_Nodes() {
         break;
       }
     }
-    for (std::int32_t k = node.z - 1; k >= c.Z_Min; --k) {
+    for (std::int32_t k = node.z - 1; k >= 0; --k) {
       const TNode_Status status = s.ghost[node.x][node.y][k];
       if (status == Fault_Node) break;
       if (status == Defined_Node) {
@@ -354,18 +377,19 @@ void TLateral_Blending::Interpolate_Residual_Nodes() {
         if (s.ghost[x][y][z] == Undefined_Node) nodes.push_back({x, y, z, 0});
   Zardoz_Show_Line("Interpolating " + Integer_To_Grouped_Text(static_cast<long long>(nodes.size())) +
                    " residual nodes ...");
+  const TIntCube whole = Whole_Model_Cube(s);
   std::vector<TNoted> noted;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     const TNoted& node = nodes[n];
     bool level_defined = false;
-    for (std::int32_t x = c.X_Min; x <= c.X_Max && !level_defined; ++x)
-      for (std::int32_t y = c.Y_Min; y <= c.Y_Max && !level_defined; ++y)
+    for (std::int32_t x = whole.X_Min; x <= whole.X_Max && !level_defined; ++x)
+      for (std::int32_t y = whole.Y_Min; y <= whole.Y_Max && !level_defined; ++y)
         level_defined = s.ghost[x][y][node.z] == Defined_Node;
     if (level_defined) {
       TRing_Search ring{s, node.x, node.y, node.z, Options.Faulted};
       for (std::int32_t r = 1; r <= s.X_Nodes && !ring.found; ++r) {
-        const std::int32_t left = std::max(node.x - r, c.X_Min), right = std::min(node.x + r, c.X_Max);
-        const std::int32_t bottom = std::max(node.y - r, c.Y_Min), top = std::min(node.y + r, c.Y_Max);
+        const std::int32_t left = std::max(node.x - r, whole.X_Min), right = std::min(node.x + r, whole.X_Max);
+        const std::int32_t bottom = std::max(node.y - r, whole.Y_Min), top = std::min(node.y + r, whole.Y_Max);
         for (std::int32_t i = left; i <= right; ++i) ring.offer(i, bottom);
         for (std::int32_t i = left; i <= right; ++i) ring.offer(i, top);
         for (std::int32_t j = bottom + 1; j < top; ++j) ring.offer(left, j);

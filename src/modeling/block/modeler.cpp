@@ -31,6 +31,22 @@ namespace {
 
 bool is_null_modeler(double v) { return std::isnan(v) || Is_No_Data(v); }
 
+// The positions of the particles lowered by the warping grid, without those
+// it cannot lower, as the warper treats the points to interpolate.
+TParticles Flattened_Particles(const TParticles& particles, const TWarper& warper) {
+  TParticle_Columns columns;
+  columns.X3_Used = columns.Y3_Used = columns.Z3_Used = true;
+  TParticles flattened;
+  flattened.Initialize(columns);
+  for (std::int32_t i = 0; i < particles.Population; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const double x = particles.X3.Dat[k], y = particles.Y3.Dat[k];
+    double z = particles.Z3.Dat[k];
+    if (warper.Offset_Point(x, y, z)) flattened.Add_XYZ(i, x, y, z);
+  }
+  return flattened;
+}
+
 }  // namespace
 
 TModeler::TModeler(TSolid* ASolid, std::int32_t AAlgorithm) : Solid(ASolid), Algorithm(AAlgorithm) {}
@@ -106,13 +122,16 @@ void TModeler::Apply_High_Fidelity_Filter() {
   Zardoz_Show_Line("Applying high-fidelity filter ...");
   Zardoz_Show_Line("Computing residuals ...");
   const auto nearest = [&s](const xyzg_type& p, std::int32_t& i, std::int32_t& j, std::int32_t& k) {
-    const auto clamp = [](double v, std::int32_t n) {
-      const double r = std::nearbyint(v);
-      return r < 0 ? 0 : r > n - 1 ? n - 1 : static_cast<std::int32_t>(r);
+    // An axis of one node (points sharing that coordinate) has spacing 0:
+    // its node is the nearest whatever the quotient, which is then no number.
+    const auto clamp = [](double c, double minimum, double spacing, std::int32_t n) {
+      if (spacing == 0 || n <= 1) return 0;
+      const double r = std::nearbyint((c - minimum) / spacing);
+      return !(r > 0) ? 0 : r > n - 1 ? n - 1 : static_cast<std::int32_t>(r);
     };
-    i = clamp((p.x - s.x_min) / s.x_spacing, s.X_Nodes);
-    j = clamp((p.y - s.y_min) / s.y_spacing, s.Y_Nodes);
-    k = clamp((p.z - s.z_min) / s.z_spacing, s.Z_Nodes);
+    i = clamp(p.x, s.x_min, s.x_spacing, s.X_Nodes);
+    j = clamp(p.y, s.y_min, s.y_spacing, s.Y_Nodes);
+    k = clamp(p.z, s.z_min, s.z_spacing, s.Z_Nodes);
   };
   std::vector<xyzg_type> residuals;
   double residual_sum = 0;
@@ -265,7 +284,12 @@ bool TModeler::Interpolate_Block_Model(TSolid_Algorithmic_Flavor Flavor, const T
     }
     if (!Prepare_Warping(o.Warping_Grid)) return false;
   }
-  TParticles particles = Particles;
+  // In a tilted or warped run the lattice, the points, the faults and the
+  // filter surfaces are all in the flattened space, so the distance filter
+  // measures from the points lowered the same way: from their true
+  // elevations it would keep nodes away from the points and drop the ones
+  // around them wherever the warping grid is not 0.
+  TParticles particles = Warper && o.Distance_Filter ? Flattened_Particles(Particles, *Warper) : Particles;
   if (!s.initialize_ghost(particles, o.Distance_Filter, o.Distance_Cutoff, o.Superface_Filter,
                           o.Superface_Filter_Grid_Name, o.Superface_Filter_Buffer_Size, o.Subface_Filter,
                           o.Subface_Filter_Grid_Name, o.Subface_Filter_Buffer_Size, o.Polygon_Filter,
