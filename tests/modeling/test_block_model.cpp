@@ -218,6 +218,13 @@ TEST_F(ModelingTest, nodes_indices_ranges_and_slices_follow_the_lattice) {
   EXPECT_EQ(solid.x_local(-20), 0);
   EXPECT_EQ(solid.x_local(500), 2);
   EXPECT_EQ(solid.Z_Global(1.5), 15);
+  // A model of one borehole has one node across and no spacing: that node
+  // is the nearest to every place.
+  TSolid column = lattice(1, 1, 3, 5);
+  column.x_spacing = column.y_spacing = 0;
+  EXPECT_EQ(column.x_loc(column.x_min), 0);
+  EXPECT_EQ(column.y_loc(column.y_min + 3), 0);
+  EXPECT_EQ(column.z_local(column.z_min + 10), 1);
 
   TSolid nulls = lattice(2, 2, 2, -1E27f);
   double low = 0, high = 0, x = 7, y = 7, z = 7;

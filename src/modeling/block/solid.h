@@ -94,10 +94,12 @@ class TSolid {
   double X_Global(double index) const { return x_min + index * x_spacing; }
   double Y_Global(double index) const { return y_min + index * y_spacing; }
   double Z_Global(double index) const { return z_min + index * z_spacing; }
-  // Nearest node index, halves to the even index; not clamped.
-  std::int32_t x_loc(double x) const { return nearest_index((x - x_min) / x_spacing); }
-  std::int32_t y_loc(double y) const { return nearest_index((y - y_min) / y_spacing); }
-  std::int32_t z_loc(double z) const { return nearest_index((z - z_min) / z_spacing); }
+  // Nearest node index, halves to the even index; not clamped. An axis of
+  // one node (spacing 0, a model of one borehole) has node 0 nearest to
+  // every place, where the division would give no index at all.
+  std::int32_t x_loc(double x) const { return axis_index(x - x_min, x_spacing); }
+  std::int32_t y_loc(double y) const { return axis_index(y - y_min, y_spacing); }
+  std::int32_t z_loc(double z) const { return axis_index(z - z_min, z_spacing); }
   // The same, clamped to the lattice.
   std::int32_t x_local(double x) const { return clamp_index(x_loc(x), X_Nodes); }
   std::int32_t y_local(double y) const { return clamp_index(y_loc(y), Y_Nodes); }
@@ -146,6 +148,9 @@ class TSolid {
 
  private:
   static std::int32_t nearest_index(double ratio);
+  static std::int32_t axis_index(double offset, double spacing) {
+    return spacing == 0 ? 0 : nearest_index(offset / spacing);
+  }
   static std::int32_t clamp_index(std::int32_t index, std::int32_t count) {
     return index < 0 ? 0 : index >= count ? (count > 0 ? count - 1 : 0) : index;
   }
