@@ -4,48 +4,16 @@
 #include <cmath>
 #include <filesystem>
 
-#include "coords/coordinate_converter.h"
 #include "core/format_text.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "datasheet/sheet_coordinates.h"
 #include "datasheet/super_grid.h"
 #include "platform/portion_threads.h"
 
 namespace {
-
-// Local, State Plane and UTM coordinates come in a feet and a metres kind
-// each; within one system only the length unit differs.
-int Projected_System(TOV_Units unit) {
-  return unit >= XY_LCS_Feet && unit <= XY_UTM_Meters ? (unit - XY_LCS_Feet) / 2 : -1;
-}
-
-TOV_Units Length_Of(TOV_Units xy) { return (xy - XY_LCS_Feet) % 2 == 0 ? Linear_Feet : Linear_Meters; }
-
-// Converts (x, y) between two coordinate kinds with the sheet's projection
-// settings; false when the converter cannot place the point.
-bool Convert_Sheet_XY(const TSuperGrid& sheet, TOV_Units from, TOV_Units to, double& x, double& y) {
-  if (from == to || from == Units_Undefined || to == Units_Undefined) return true;
-  if (Projected_System(from) >= 0 && Projected_System(from) == Projected_System(to)) {
-    const double factor = Convert_Unit_Value(Length_Of(from), Length_Of(to), 1.0);
-    x *= factor;
-    y *= factor;
-    return true;
-  }
-  Coordinate_Converter.InDat = sheet.Unitz;
-  Coordinate_Converter.InDat.XY_Units = from;
-  Coordinate_Converter.OutDat = sheet.Unitz;
-  Coordinate_Converter.OutDat.XY_Units = to;
-  Coordinate_Converter.X = x;
-  Coordinate_Converter.Y = y;
-  if (!Coordinate_Converter.Process() || !std::isfinite(Coordinate_Converter.X) ||
-      !std::isfinite(Coordinate_Converter.Y))
-    return false;
-  x = Coordinate_Converter.X;
-  y = Coordinate_Converter.Y;
-  return true;
-}
 
 bool Read_Number(const TSuperGrid& sheet, std::int32_t col, std::int32_t row, double& value) {
   const std::string text = Trim_Text(sheet.Cell(col, row));

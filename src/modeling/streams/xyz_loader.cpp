@@ -2,51 +2,18 @@
 
 #include <cmath>
 
-#include "coords/coordinate_converter.h"
 #include "coords/units.h"
 #include "core/angles.h"
 #include "core/format_text.h"
 #include "core/space_geometry.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
+#include "datasheet/sheet_coordinates.h"
 #include "datasheet/super_grid.h"
 
 namespace {
 
 constexpr double Resample_Step = 0.4;
-
-// Local, State Plane and UTM coordinates come in a feet and a metres kind
-// each; within one system only the length unit differs, and no projection
-// is involved.
-int projected_system(TOV_Units unit) {
-  return unit >= XY_LCS_Feet && unit <= XY_UTM_Meters ? (unit - XY_LCS_Feet) / 2 : -1;
-}
-
-TOV_Units length_of(TOV_Units xy) { return (xy - XY_LCS_Feet) % 2 == 0 ? Linear_Feet : Linear_Meters; }
-
-// Converts (x, y) from the coordinate kind of the sheet's X column to `to`
-// with the sheet's own projection settings (origin, zones), as the other
-// datasheet readers do; false when the converter cannot place the point.
-bool convert_xy(const TSuperGrid& sheet, TOV_Units from, TOV_Units to, double& x, double& y) {
-  if (from == to || to == Units_Undefined) return true;
-  if (projected_system(from) >= 0 && projected_system(from) == projected_system(to)) {
-    const double factor = Convert_Unit_Value(length_of(from), length_of(to), 1.0);
-    x *= factor;
-    y *= factor;
-    return true;
-  }
-  TCoordinateConverter& converter = Coordinate_Converter;
-  converter.InDat = sheet.Unitz;
-  converter.InDat.XY_Units = from;
-  converter.OutDat = sheet.Unitz;
-  converter.OutDat.XY_Units = to;
-  converter.X = x;
-  converter.Y = y;
-  if (!converter.Process() || !std::isfinite(converter.X) || !std::isfinite(converter.Y)) return false;
-  x = converter.X;
-  y = converter.Y;
-  return true;
-}
 
 }  // namespace
 
@@ -88,7 +55,7 @@ bool TXYZ_Loader::Process() {
   for (std::int32_t row = m_sheet.First_Data_Row(); row < m_sheet.RowCount(); ++row) {
     if (!m_sheet.RowEnabled(row) || m_sheet.Row_Is_Blank(row)) continue;
     double x = 0, y = 0;
-    if (!read_xy(row, x, y) || !convert_xy(m_sheet, xy_input, XY_Output_Units, x, y)) continue;
+    if (!read_xy(row, x, y) || !Convert_Sheet_XY(m_sheet, xy_input, XY_Output_Units, x, y)) continue;
     Process_Row(row, x, y, read_z(row));
     if (Zardoz_Cancelled) {
       abort_with("Loading the datasheet points was cancelled.");
