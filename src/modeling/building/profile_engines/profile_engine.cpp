@@ -99,22 +99,7 @@ TMake_Profile_Object::~TMake_Profile_Object() = default;
 
 std::vector<xy_type> TMake_Profile_Object::Traverse() const { return {P1, P2}; }
 
-void TMake_Profile_Object::Annotation_Range(double& bottom, double& top) {
-  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
-  bottom = Outfo->Z_Min;
-  top = Outfo->Z_Max;
-  if (method == 2) {
-    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
-  } else if (method != 0) {
-    bottom = S2D->Header().y_min;
-    top = S2D->Header().y_max;
-  }
-  if (top < bottom) {
-    bottom = Outfo->Z_Min;
-    top = Outfo->Z_Max;
-  }
-}
+void TMake_Profile_Object::Annotation_Range(double& bottom, double& top) { Profile_Options_Range(bottom, top); }
 
 TMake_Section_Object::TReference_Line_Layout TMake_Profile_Object::Reference_Line_Layout(bool, bool, double) {
   TReference_Line_Layout layout;

@@ -465,15 +465,8 @@ bool TMake_ContProfile::Log_Section() {
   }
   if (Plot_Horizontal_Reference_Lines)
     Draw_Horizontal_Reference_Lines(Horizontal_Reference_Lines_Background, false, false, 0);
-  double bottom = Outfo->Z_Min, top = Outfo->Z_Max;
-  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
-  if (method == 2) {
-    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
-    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
-  } else if (method != 0) {
-    bottom = S2D->Header().y_min;
-    top = S2D->Header().y_max;
-  }
+  double bottom = 0, top = 0;
+  Profile_Options_Range(bottom, top);
   const std::vector<xy_type> traverse = Traverse();
   const std::vector<double> distances = Traverse_Distances(traverse);
   const bool include_surface = GetVarBool("SURFACE_PROFILE", "INCLUDE", false);

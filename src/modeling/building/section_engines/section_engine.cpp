@@ -112,6 +112,23 @@ void TMake_Section_Object::Annotation_Range(double& bottom, double& top) {
   }
 }
 
+void TMake_Section_Object::Profile_Options_Range(double& bottom, double& top) {
+  const int method = GetVarInt("PROFILE_OPTIONS", "DIMENSION_METHOD", 0);
+  bottom = Outfo->Z_Min;
+  top = Outfo->Z_Max;
+  if (method == 2) {
+    bottom = GetVarFloat("PROFILE_OPTIONS", "MINIMUM_ELEVATION", 0);
+    top = GetVarFloat("PROFILE_OPTIONS", "MAXIMUM_ELEVATION", 0);
+  } else if (method != 0) {
+    bottom = S2D->Header().y_min;
+    top = S2D->Header().y_max;
+  }
+  if (top < bottom) {
+    bottom = Outfo->Z_Min;
+    top = Outfo->Z_Max;
+  }
+}
+
 TMake_Section_Object::TReference_Line_Layout TMake_Section_Object::Reference_Line_Layout(
     bool hanging, bool fixed_spacing, double fixed_spacing_value) {
   TReference_Line_Layout layout;

@@ -54,6 +54,10 @@ class TMake_Section_Object : public e2_object {
   void Draw_Horizontal_Reference_Lines(bool background, bool hanging, bool fixed_spacing, double fixed_spacing_value);
   // The elevation range the annotation uses (PROFILE_OPTIONS DIMENSION_METHOD).
   virtual void Annotation_Range(double& bottom, double& top);
+  // The elevation range that PROFILE_OPTIONS DIMENSION_METHOD picks: the
+  // project's (0), the manual one (2) or the drawing's (any other); an
+  // upside-down range falls back to the project's.
+  void Profile_Options_Range(double& bottom, double& top);
   // The stratigraphic panels between neighbouring logs placed in positions
   // (ProjectX along the page, ProjectZ the collar); edge_shift moves them
   // to the log edges and fills units across the logs.
