@@ -80,6 +80,26 @@ class GridMapTest : public ov_test::MapTest {
     EXPECT_TRUE(grid.Save(path));
     return path;
   }
+  // Options that grid the 5 x 5 points (x 0..40 by 10, y 0..30 by 7.5, z =
+  // z_of(column, row)) of a tab-delimited text file into a new grid file.
+  TGrid_Map_Options text_points_to(const std::string& grid_name, double (*z_of)(int, int)) {
+    const std::string points = file("Points.txt").string();
+    {
+      std::ofstream out(points);
+      for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << z_of(k % 5, k / 5) << "\n";
+    }
+    TGrid_Map_Options options;
+    options.datasheet_based = false;
+    options.ascii_file_name = points;
+    options.ascii_format = 1;
+    options.ascii_x_column = 1;
+    options.ascii_y_column = 2;
+    options.ascii_z_column = 3;
+    SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+    options.create_new_grid = true;
+    options.new_grid_name = file(grid_name).string();
+    return options;
+  }
   std::int32_t items_on(TGPrime& document, const std::string& layer_name) {
     const std::int64_t layer = document.Layer_Number(layer_name);
     std::int32_t n = 0;
@@ -252,22 +272,8 @@ TEST_F(GridMapTest, sample_density_gridding_proposes_intervals_for_zero_to_five_
 }
 
 TEST_F(GridMapTest, points_of_a_text_file_are_gridded_and_contoured) {
-  const std::string points = file("Points.txt").string();
-  {
-    std::ofstream out(points);
-    for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << (k % 5) + (k / 5) << "\n";
-  }
-  const std::string grid = file("Text.OvGrd").string();
-  TGrid_Map_Options options;
-  options.datasheet_based = false;
-  options.ascii_file_name = points;
-  options.ascii_format = 1;
-  options.ascii_x_column = 1;
-  options.ascii_y_column = 2;
-  options.ascii_z_column = 3;
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  options.create_new_grid = true;
-  options.new_grid_name = grid;
+  TGrid_Map_Options options = text_points_to("Text.OvGrd", [](int i, int j) { return double(i + j); });
+  const std::string grid = options.new_grid_name;
   options.make_2d_diagram = options.include_contour_lines = true;
   SetVarBool("CONTOURS", "INCLUDE_CONTOURS", true);
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
@@ -302,22 +308,8 @@ void record_text_file(const std::string& file_name) {
 }
 
 TEST_F(GridMapTest, the_kriging_report_names_the_grid_the_map_publishes) {
-  const std::string points = file("Points.txt").string();
-  {
-    std::ofstream out(points);
-    for (int k = 0; k < 25; ++k) out << (k % 5) * 10 << "\t" << (k / 5) * 7.5 << "\t" << (k % 5) * (k / 5) << "\n";
-  }
-  const std::string grid = file("Kriged.OvGrd").string();
-  TGrid_Map_Options options;
-  options.datasheet_based = false;
-  options.ascii_file_name = points;
-  options.ascii_format = 1;
-  options.ascii_x_column = 1;
-  options.ascii_y_column = 2;
-  options.ascii_z_column = 3;
-  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
-  options.create_new_grid = true;
-  options.new_grid_name = grid;
+  const TGrid_Map_Options options = text_points_to("Kriged.OvGrd", [](int i, int j) { return double(i * j); });
+  const std::string grid = options.new_grid_name;
   TCreate_Grid_And_Diagram maker(nullptr, nullptr, nullptr, options);
   maker.gridding.METHOD = gmKriging;
   maker.gridding.NEIGHBORS = 8;
