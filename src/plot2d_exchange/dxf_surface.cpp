@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <cmath>
 #include <cstdio>
@@ -127,16 +128,19 @@ std::int32_t Dxf_Color_Index(TColor color) {
 
 std::string Dxf_Real(double value) {
   if (!std::isfinite(value)) value = 0;
-  char mantissa_text[32];
-  std::snprintf(mantissa_text, sizeof mantissa_text, "%.14E", value);
-  // printf gives at least two exponent digits; DXF readers of this program's
-  // files expect a signed four-digit exponent.
-  std::string text(mantissa_text);
-  const std::size_t e = text.find('E');
+  // to_chars, not printf: the program runs under the user's locale, whose
+  // decimal comma would make every real of the file unreadable.
+  char mantissa_text[40];
+  const auto written = std::to_chars(mantissa_text, mantissa_text + sizeof mantissa_text, value,
+                                     std::chars_format::scientific, 14);
+  std::string text(mantissa_text, written.ptr);
+  // to_chars gives at least two exponent digits; DXF readers of this program's
+  // files expect an upper-case "E" and a signed four-digit exponent.
+  const std::size_t e = text.find('e');
   const int exponent = std::atoi(text.c_str() + e + 1);
-  char exponent_text[16];
-  std::snprintf(exponent_text, sizeof exponent_text, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  text = text.substr(0, e) + exponent_text;
+  std::string exponent_text = std::to_string(std::abs(exponent));
+  exponent_text.insert(0, 4 - std::min<std::size_t>(4, exponent_text.size()), '0');
+  text = text.substr(0, e) + "E" + (exponent < 0 ? "-" : "+") + exponent_text;
   if (text.size() < 23) text.insert(0, 23 - text.size(), ' ');
   return text;
 }

@@ -2,7 +2,7 @@
 #include "plot2d_exchange/map_coordinates.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 
@@ -18,16 +18,23 @@
 
 namespace {
 
-std::string Mi_Format(const char* format, double a, double b) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
+// Numbers through to_chars, not printf: the program runs under the user's
+// locale, and a decimal comma would split every coordinate pair of the file.
+std::string Mi_Fixed(double value) {
+  char text[400];
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 9);
+  return std::string(text, written.ptr);
+}
+
+// A prefix followed by x and y with nine decimals each.
+std::string Mi_Format(const std::string& prefix, double a, double b) {
+  return prefix + Mi_Fixed(a) + " " + Mi_Fixed(b);
 }
 
 std::string Mi_Number(double value) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
+  const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  return std::string(text, written.ptr);
 }
 
 std::string Mi_Quoted(const std::string& text) {
@@ -126,27 +133,27 @@ void TMapInfoExport::Post() {
 }
 
 void TMapInfoExport::WritePoint(const xy_type& xy, int MISym, TColor Color, int Size) {
-  MIF.push_back(Mi_Format("point %.9f %.9f", xy.x, xy.y));
+  MIF.push_back(Mi_Format("point ", xy.x, xy.y));
   MIF.push_back("  symbol (" + std::to_string(MISym) + ", " + std::to_string(Color) + ", " + std::to_string(Size) +
                 ")");
 }
 
 void TMapInfoExport::WriteLine(const xy_type& xy0, const xy_type& xy1, const LType& LineStyle) {
-  MIF.push_back(Mi_Format("line %.9f %.9f", xy0.x, xy0.y) + Mi_Format(" %.9f %.9f", xy1.x, xy1.y));
+  MIF.push_back(Mi_Format("line ", xy0.x, xy0.y) + Mi_Format(" ", xy1.x, xy1.y));
   WritePen(LineStyle);
 }
 
 void TMapInfoExport::WritePolyline(const std::vector<xy_type>& xy, const LType& LineStyle) {
   MIF.push_back("pline");
   MIF.push_back("  " + std::to_string(xy.size()));
-  for (const xy_type& p : xy) MIF.push_back(Mi_Format("  %.9f %.9f", p.x, p.y));
+  for (const xy_type& p : xy) MIF.push_back(Mi_Format("  ", p.x, p.y));
   WritePen(LineStyle);
 }
 
 void TMapInfoExport::WritePolygon(const std::vector<xy_type>& xy, const LType& LineStyle, const TMIBrush* Brush) {
   MIF.push_back("region 1");
   MIF.push_back("  " + std::to_string(xy.size()));
-  for (const xy_type& p : xy) MIF.push_back(Mi_Format("  %.9f %.9f", p.x, p.y));
+  for (const xy_type& p : xy) MIF.push_back(Mi_Format("  ", p.x, p.y));
   WritePen(LineStyle);
   if (Brush) WriteBrush(*Brush);
 }
@@ -154,7 +161,7 @@ void TMapInfoExport::WritePolygon(const std::vector<xy_type>& xy, const LType& L
 void TMapInfoExport::WriteText(const xy_type& xyUL, const xy_type& xyLR, const std::string& Text,
                                const TMIFont& Font) {
   MIF.push_back("text \"" + Text + "\"");
-  MIF.push_back(Mi_Format("  %.9f %.9f", xyUL.x, xyUL.y) + Mi_Format(" %.9f %.9f", xyLR.x, xyLR.y));
+  MIF.push_back(Mi_Format("  ", xyUL.x, xyUL.y) + Mi_Format(" ", xyLR.x, xyLR.y));
   std::string font = "  font (" + Font.FontName + ", 0, " + std::to_string(Font.Size) + ", " +
                      std::to_string(Font.FGColor);
   font += Font.BG ? ", " + std::to_string(Font.BGColor) + ")" : ")";
@@ -295,9 +302,11 @@ Rectangle_Type TOrv2MapInfo::plot_text(std::int64_t alayer, const std::string& t
   TMIFont font;
   font.FontName = "\"Arial\"";
   font.Size = 8;
-  font.FGColor = color;
+  // Like every colour of the MIF file, the text's colours go in MapInfo's
+  // red-green-blue order, so that red text stays red.
+  font.FGColor = static_cast<TColor>(Color2MI(color));
   font.BG = opaque;
-  font.BGColor = background;
+  font.BGColor = static_cast<TColor>(Color2MI(background));
   MIEx->WriteText({box.X_Min, box.Y_Max}, {box.X_Max, box.Y_Min}, text, font);
   return get_ov_text_metrics(size, FontName, angle, horz_align, vert_align, text, origin, VertExag != 0 ? VertExag : 1);
 }

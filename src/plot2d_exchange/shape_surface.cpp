@@ -125,6 +125,10 @@ void TSC2Shape::plot_rectangle(std::int64_t alayer, const xy_type& p1, const xy_
   const std::int32_t pattern = PolyPattern ? PolyPatternIndex : 0;
   Write_Ring({{p1.x, p1.y}, {p1.x, p2.y}, {p2.x, p2.y}, {p2.x, p1.y}, {p1.x, p1.y}}, 0,
              Row(alayer, std::to_string(pattern), pattern));
+  // The outline consumes its fills: a later unfilled rectangle or polygon
+  // must not carry this one's pattern or colour.
+  PolyFill = false;
+  PolyPattern = false;
 }
 
 void TSC2Shape::plot_triangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const xy_type& p3,

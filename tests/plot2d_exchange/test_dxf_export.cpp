@@ -17,6 +17,7 @@
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
 #include "plot2d_exchange/dxf_surface.h"
+#include "comma_locale.h"
 #include "support/test_environment.h"
 
 namespace {
@@ -97,6 +98,16 @@ TEST(dxf_numbers, reals_have_fifteen_digits_and_a_four_digit_exponent) {
   EXPECT_EQ(Dxf_Real(4000123.25), " 4.00012325000000E+0006");
   EXPECT_EQ(Dxf_Real(-0.000125), "-1.25000000000000E-0004");
   EXPECT_EQ(Dxf_Clean_Layer_Name("Main roads (2024)/a-b"), "Main_roads__2024__a-b");
+}
+
+// The program runs under the user's locale; a decimal comma there must not
+// reach the file, where every DXF reader expects a point.
+TEST(dxf_numbers, reals_keep_the_decimal_point_under_a_comma_locale) {
+  const exchange_test::TCommaLocale comma;
+  if (!comma.Available()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  EXPECT_EQ(Dxf_Real(1.5), " 1.50000000000000E+0000");
+  EXPECT_EQ(Dxf_Real(-4000123.25), "-4.00012325000000E+0006");
+  EXPECT_EQ(Dxf_Real(1e-300), " 1.00000000000000E-0300");
 }
 
 class DxfExportTest : public ov_test::PlotTest {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "ogr_reader.h"
 #include "plot2d/plot_fixture.h"
 #include "plot2d/render/qt_text_measurer.h"
@@ -95,4 +96,52 @@ TEST_F(MapInfoExportTest, documents_without_projection_are_refused_and_nothing_i
   EXPECT_NE(MapInfo_Export_Refusal(*plot).find("no projection information"), std::string::npos);
   EXPECT_FALSE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
   EXPECT_FALSE(fs::exists(mif));
+}
+
+// Text colours go in MapInfo's red-green-blue order like pen and brush
+// colours: red text (document 0x0000FF) is written 16711680, its blue
+// background (0xFF0000) 255.
+TEST_F(MapInfoExportTest, text_colours_are_written_in_mapinfo_order) {
+  Rectangle_Type bounds{};
+  plot->save_text(0, -104.5, 40.2, 90, 0.05, 0, 2, 0x0000FF, true, 0xFF0000, "Well", bounds, true);
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  const auto lines = Lines_Of(mif);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[9], "text \"Well\"");
+  EXPECT_EQ(lines[11], "  font (\"Arial\", 0, 8, 16711680, 255)");
+}
+
+// Under a locale with a decimal comma the coordinates and values still use a
+// point, so that MapInfo and OGR read the pairs as two numbers.
+TEST_F(MapInfoExportTest, numbers_keep_the_decimal_point_under_a_comma_locale) {
+  const exchange_test::TCommaLocale comma;
+  if (!comma.Available()) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  Stage({{-105.25, 40.5}, {-105.125, 40.75}});
+  plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 7.5, 0, plNone, 0, 0, 0, 0, true);
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  const auto lines = Lines_Of(mif);
+  ASSERT_GE(lines.size(), 13u);
+  EXPECT_EQ(lines[11], "  -105.250000000 40.500000000");
+  EXPECT_EQ(lines[12], "  -105.125000000 40.750000000");
+  const auto rows = Lines_Of(file("map.MID"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "\"Default\",\"Line\",7.5");
+}
+
+// A map in UTM metres is written in longitude and latitude; the reference
+// values come from PROJ (gdaltransform, EPSG:32613 to EPSG:4326).
+TEST_F(MapInfoExportTest, utm_maps_are_written_in_degrees) {
+  plot->Header().CoordinateSystem.FCoordUnits = XY_UTM_Meters;
+  plot->Header().CoordinateSystem.FUTMZone = 13;
+  plot->Header().CoordinateSystem.FUTMDatum = 22;
+  Stage({{500000, 4000000}, {523456.75, 4012345.5}});
+  plot->save_polyline(0, LType{}, "", 0, 0, false, clWhite, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  ASSERT_TRUE(Export_Plot_To_MapInfo(*plot, mif.string(), Qt_Text_Measurer()));
+  const auto features = exchange_test::Read_With_Ogr(mif);
+  ASSERT_EQ(features.size(), 1u);
+  ASSERT_EQ(features[0].points.size(), 2u);
+  EXPECT_NEAR(features[0].points[0].X, -105.0, 1e-8);
+  EXPECT_NEAR(features[0].points[0].Y, 36.1447180988178, 1e-8);
+  EXPECT_NEAR(features[0].points[1].X, -104.738893153004, 1e-8);
+  EXPECT_NEAR(features[0].points[1].Y, 36.2557357358829, 1e-8);
 }

@@ -98,3 +98,27 @@ TEST_F(ShapeExportTest, switched_off_kinds_write_no_files_and_z_files_carry_the_
   EXPECT_DOUBLE_EQ(lines[0].points[1].Z, 12.5);
   EXPECT_EQ(lines[0].attributes.at("VALUE"), "12.5");
 }
+
+// A rectangle's outline consumes its fills, as a polygon's does: after a
+// pattern-filled rectangle, a plain rectangle and a plain polygon carry 0.
+TEST_F(ShapeExportTest, a_rectangle_consumes_its_fill_state) {
+  plot->save_rectangle(0, LType{}, Make_Rectangle(0, 0, 10, 5), false, 0, true, 7, LType{}, 1, 100, true);
+  plot->save_rectangle(0, LType{}, Make_Rectangle(20, 0, 30, 5), false, 0, false, 0, LType{}, 1, 100, true);
+  Stage({{40, 0}, {50, 0}, {45, 5}});
+  plot->save_polyfill(0, false, 0, true, LType{}, false, 0, LType{}, 1, 100, true);
+  Switch(false, false, true);
+  ASSERT_TRUE(Export_Plot_To_Shapefiles(*plot, Qt_Text_Measurer()));
+  const auto areas = Read_With_Ogr(out / "map_areas.shp");
+  ASSERT_EQ(areas.size(), 3u);
+  const struct {
+    const char* text;
+    const char* value;
+    double x0;
+  } expected[] = {{"7", "7", 0}, {"0", "0", 20}, {"0", "0", 40}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(areas[k].attributes.at("TEXT"), expected[k].text) << k;
+    EXPECT_EQ(areas[k].attributes.at("VALUE"), expected[k].value) << k;
+    ASSERT_EQ(areas[k].points.size(), k < 2 ? 5u : 4u) << k;
+    EXPECT_DOUBLE_EQ(areas[k].points[0].X, expected[k].x0) << k;
+  }
+}
