@@ -1,5 +1,6 @@
 #include "shell/program/ov_application.h"
 
+#include <clocale>
 #include <exception>
 #include <iostream>
 
@@ -16,7 +17,14 @@ bool dialog_open = false;
 
 }  // namespace
 
-TOvApplication::TOvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TOvApplication::TOvApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Qt sets the C library to the user's locale, whose numbers may have a
+  // decimal comma: the libraries that write and read files through it (XML
+  // numbers, printf and strtod) would then write "1,5" into files that other
+  // programs read. The program's own number texts follow the user's settings
+  // apart from this.
+  std::setlocale(LC_NUMERIC, "C");
+}
 
 bool TOvApplication::notify(QObject* receiver, QEvent* event) {
   try {
