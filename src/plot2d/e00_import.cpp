@@ -173,8 +173,11 @@ void TOVArcImport::Read_Arc_Section() {
         ErrorCode = 1002;
         return;
       }
-      // Single-precision coverages hold no more than a float carries.
-      plt->XyList.Add({single_precision(x), single_precision(y)});
+      // Single-precision coverages hold no more than a float carries; a
+      // double-precision one keeps its digits (a float would move a UTM
+      // northing by up to half a metre).
+      if (precision == 2) plt->XyList.Add({single_precision(x), single_precision(y)});
+      else plt->XyList.Add({x, y});
     }
     plt->save_polyline(0, fLine, "", clBlack, 1, true, clWhite, 100, 0, 0, plNone, 1, 10, 14, clBlack, true);
     plt->XyList.Clear();

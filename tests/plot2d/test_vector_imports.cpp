@@ -188,6 +188,16 @@ TEST_F(VectorImportTest, e00_keys_precision_and_damaged_files) {
       EXPECT_EQ(face.boxes[0].lines.front().rfind(c.error + source, 0), 0u) << face.boxes[0].lines.front();
     }
   }
+  // A double-precision coverage keeps every digit of a UTM northing, which a
+  // single-precision one rounds to a quarter metre.
+  write_file(file("utm.e00"), "EXP  0 X\nARC  3\n 1 1 1 2 0 0 2\n 5.001234560000000E+05 4.000345830000000E+06\n"
+                              " 5.001244560000000E+05 4.000346830000000E+06\n -1 0 0 0 0 0 0\nEOS\n");
+  std::filesystem::remove(target());
+  TOVArcImport utm(file("utm.e00").string(), target(), 0, psSolid, 1);
+  ASSERT_TRUE(utm.ProcessE00File());
+  EXPECT_EQ(Polyline(*Reloaded(), 0)->GetVertex(0).y, 4000345.83);
+  EXPECT_EQ(Polyline(*Reloaded(), 0)->GetVertex(0).x, 500123.456);
+
   TOVArcImport missing(file("absent.e00").string(), target(), 0, psSolid, 1);
   EXPECT_EQ(missing.ErrorCode, 1003);
   EXPECT_FALSE(missing.ProcessE00File());
