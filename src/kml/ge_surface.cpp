@@ -1,8 +1,10 @@
 #include "kml/ge_surface.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "coords/datum_catalogue.h"
+#include "core/great_circle.h"
 #include "core/zardoz.h"
 #include "graphics_tables/symbol_object.h"
 #include "plot2d/gprime.h"
@@ -42,8 +44,8 @@ void TGESurface::Filled_Polygon(const char* folder, const std::string& name, TKm
 
 void TGESurface::plot_circle(std::int64_t alayer, const xy_type& origin, double radius, bool filled, TColor fill,
                              bool border, const LType& border_style) {
-  ge->circle(Layer_Name(alayer), origin.x, origin.y, Altitude(0), radius, filled, fill, border, border_style.color,
-             border_style.width, altitude_mode, false, 0, 1);
+  ge->circle(Layer_Name(alayer), origin.x, origin.y, Altitude(0), radius * metres_per_unit, filled, fill, border,
+             border_style.color, border_style.width, altitude_mode, false, 0, 1);
 }
 
 void TGESurface::plot_line(std::int64_t alayer, std::uint32_t count, const xy_type* vertices, const LType& style,
@@ -167,6 +169,10 @@ bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, 
     if (!document.LoadFromFile(AFileName)) return false;
     const TSCHeader7& header = document.Header();
     const TCoordSys& system = header.CoordinateSystem;
+    // The conversion to degrees scales widths by the plot extent's diagonal.
+    const Rectangle_Type extent = document.GetBounds();
+    xy_type corner_a = extent.LeftBottom, corner_b = extent.RightTop;
+    bool widths_in_degrees = true;
     if (header.Diagram != scMap || Unit_Kind(system.FCoordUnits) != TUnit_Kind::XY)
       throw EOvError("This program only converts files with map coordinates in a known [rojection.");
     if (system.FCoordUnits != XY_DD) {
@@ -181,9 +187,22 @@ bool Convert_2D_Plot_To_KML(const std::string& AFileName, std::int32_t opacity, 
       from.UTM_Zone = system.FUTMZone;
       TUnitz to = from;
       to.XY_Units = XY_DD;
-      TMapCoordConverter converter(from, to, document.GetBounds());
+      TMapCoordConverter converter(from, to, extent);
+      // When the corners do not convert, the converter leaves widths alone.
+      widths_in_degrees = converter.ConvertXY(corner_a) && converter.ConvertXY(corner_b);
       document.ConvertCoords(converter);
     }
+    // Widths in degrees scaled along the extent's diagonal go back to metres
+    // along the same diagonal, on the sphere on which the circles are laid out.
+    const double diagonal_degrees = std::hypot(corner_b.x - corner_a.x, corner_b.y - corner_a.y);
+    const double sphere = Great_Circle_Destination_Radius / Great_Circle_Distance_Radius;
+    if (!widths_in_degrees)
+      surface->metres_per_unit = 1;
+    else if (diagonal_degrees > 0 && std::isfinite(diagonal_degrees))
+      surface->metres_per_unit =
+          sphere * Great_Circle_Distance(corner_a.x, corner_a.y, corner_b.x, corner_b.y) / diagonal_degrees;
+    else
+      surface->metres_per_unit = sphere * Great_Circle_Distance(corner_a.x, corner_a.y, corner_a.x, corner_a.y + 1);
     Zardoz_Show_Line("Generating Google Earth output...");
     surface->altitude_mode = Kml_Clamp_To_Ground;
     surface->ge_altitude = 0;

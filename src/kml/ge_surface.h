@@ -28,6 +28,10 @@ class TGESurface : public TOVSurface {
   std::int32_t altitude_mode = Kml_Clamp_To_Ground;
   double ge_altitude = 0;
   bool ge_extrude = false;
+  // Metres on the ground per unit of the drawn coordinates. The conversion
+  // of a plot to degrees scales its radii into degrees, while the KML circle
+  // takes its radius in metres.
+  double metres_per_unit = 1;
 
   void plot_circle(std::int64_t alayer, const xy_type& origin, double radius, bool filled, TColor fill, bool border,
                    const LType& border_style) override;

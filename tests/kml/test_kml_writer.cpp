@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "core/great_circle.h"
 #include "core/program_environment.h"
+#include "kml/ge_surface.h"
 #include "kml/kml_fixture.h"
 #include "kml/kml_writer.h"
+#include "kml/plot_to_kml.h"
 #include "platform/zip_archive.h"
+#include "plot2d/gprime.h"
+#include "plot2d/text_measurer.h"
 
 namespace {
 
@@ -279,3 +284,115 @@ TEST_F(KmlWriterTest, OverlaysAndSkirts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text widths do not matter to the KML; any measure serves.
+class TFlatMeasurer : public TTextMeasurer {
+ public:
+  TFontMeasure Measure_Font(const std::string&, TFontStyles, std::int32_t Height) override {
+    return {0.8 * Height, 0.2 * Height, 0, 0};
+  }
+  double Measure_Width(const std::string&, TFontStyles, std::int32_t Height, const std::string& Text) override {
+    return 0.6 * Height * static_cast<double>(Text.size());
+  }
+};
+
+}  // namespace
+
+// A map in UTM metres (zone 13) with a circle of 100 m, a filled square and
+// a text goes to Google Earth: the positions agree with GDAL's, and the
+// circle keeps its radius in metres on the ground (the plot's conversion to
+// degrees scales the radius into degrees, which the KML circle must not take
+// for metres).
+TEST_F(KmlWriterTest, UtmPlotToKmlKeepsPositionsAndCircleRadius) {
+  const auto measurer = std::make_shared<TFlatMeasurer>();
+  const fs::path plot_file = project() / "utm.Ov2D";
+  {
+    // Only a place for the plot's header while it is built: never drawn
+    // on nor finished, it leaves no file.
+    TGESurface surface("", "", measurer);
+    TGPrime plot(&surface, false);
+    plot.save_layer("Default", true, false, 0);
+    TSCHeader7& header = plot.Header();
+    header.Diagram = scMap;
+    header.CoordinateSystem.FCoordUnits = XY_UTM_Meters;
+    header.CoordinateSystem.FUTMZone = 13;
+    header.CoordinateSystem.FUTMDatum = 22;
+    plot.save_circle(0, 500500, 4000500, 100, true, 0x00FF00, true, LType{}, true);
+    for (const xy_type& p :
+         {xy_type{500000, 4000000}, xy_type{501000, 4000000}, xy_type{501000, 4001000}, xy_type{500000, 4001000}})
+      plot.XyList.Add(p);
+    plot.save_polyfill(0, true, 0x0000FF, false, LType{}, false, 0, LType{}, 1, 100, true);
+    Rectangle_Type rect;
+    plot.save_text(0, 500200, 4000800, 0, 20, 0, 0, 0, false, 0xFFFFFF, "Well A", rect, true);
+    ASSERT_TRUE(plot.SaveToFile(plot_file.string(), false));
+  }
+  ASSERT_TRUE(Convert_2D_Plot_To_KML(plot_file.string(), 100, false, "", "", 1, 1, measurer));
+
+  // The centre, the square's four corners and the text's point.
+  const std::vector<xy_type> utm = {{500500, 4000500}, {500000, 4000000}, {501000, 4000000},
+                                    {501000, 4001000}, {500000, 4001000}, {500200, 4000800}};
+  const std::vector<xy_type> expected = kml_test::Utm_To_Lon_Lat_By_Gdal(13, utm);
+  ASSERT_EQ(expected.size(), 6u);
+  const xy_type& centre = expected[0];
+  bool circle_seen = false, square_seen = false, text_seen = false;
+  for (const auto& f : Read_With_Ogr(project() / "Globrix_000.kmz")) {
+    if (f.geometry_kind == "POINT") {
+      text_seen = text_seen || f.name == "Well A";
+      ASSERT_EQ(f.points.size(), 1u);
+      EXPECT_NEAR(f.points[0].X, expected[5].x, 1e-7);
+      EXPECT_NEAR(f.points[0].Y, expected[5].y, 1e-7);
+    } else if (f.geometry_kind == "POLYGON" && f.points.size() == 38) {
+      circle_seen = true;
+      for (const xyz_type& p : f.points)
+        EXPECT_NEAR(Great_Circle_Distance(centre.x, centre.y, p.X, p.Y), 100, 0.5) << p.X << " " << p.Y;
+    } else if (f.geometry_kind == "POLYGON") {
+      square_seen = true;
+      ASSERT_GE(f.points.size(), 5u);
+      for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(f.points[k].X, expected[k + 1].x, 1e-7) << k;
+        EXPECT_NEAR(f.points[k].Y, expected[k + 1].y, 1e-7) << k;
+      }
+      EXPECT_EQ(f.points.back().X, f.points.front().X);
+      EXPECT_EQ(f.points.back().Y, f.points.front().Y);
+    }
+  }
+  EXPECT_TRUE(circle_seen);
+  EXPECT_TRUE(square_seen);
+  EXPECT_TRUE(text_seen);
+  // The square's red fill (TColor 0x0000FF) at full opacity, as aabbggrr.
+  const std::string kml = ov_test::read_file(project() / "Globrix_000.kml");
+  const std::size_t fill = kml.find("<name>Polyfill</name>");
+  ASSERT_NE(fill, std::string::npos);
+  EXPECT_NE(kml.find("<PolyStyle>\r\n<color>FF0000FF</color>\r\n<outline>0</outline>\r\n<fill>1</fill>", fill),
+            std::string::npos);
+}
+
+// A picture of 1000 by 500 m draped centred on a point, north and south of
+// the equator: the box's corners are GDAL's (WGS 84 UTM zones 13 N and 56 S)
+// of the centre's easting and northing plus and minus half the size.
+TEST_F(KmlWriterTest, CentredDrapeBoxMatchesGdalInBothHemispheres) {
+  struct Case {
+    double lon, lat, west, south, east, north;
+  };
+  const Case cases[] = {
+      {-105.5, 39.2, -105.505774181679, 39.1977223319669, -105.494225443133, 39.2022773833599},
+      {151.2, -33.9, 151.194547187667, -33.9021745214565, 151.205452543993, -33.8978252273062},
+  };
+  ov_test::write_file(project() / "map.png", "png");
+  for (const Case& c : cases) {
+    kml_writer_object writer(ge_drape_centered_images_command, nullptr, "Images");
+    writer.drape_centered_image("map.png", "Map", c.lon, c.lat, 1000, 500);
+    const std::string text = writer.Text();
+    auto value = [&text](const std::string& tag) {
+      const std::size_t at = text.find("<" + tag + ">") + tag.size() + 2;
+      return std::stod(text.substr(at, text.find('<', at) - at));
+    };
+    EXPECT_NEAR(value("west"), c.west, 1e-8) << c.lon;
+    EXPECT_NEAR(value("south"), c.south, 1e-8) << c.lat;
+    EXPECT_NEAR(value("east"), c.east, 1e-8) << c.lon;
+    EXPECT_NEAR(value("north"), c.north, 1e-8) << c.lat;
+    writer.Abort();
+  }
+}
