@@ -32,22 +32,25 @@ bool Known_Track(const std::string& type_table, std::int32_t track, const std::s
   return false;
 }
 
-double Number(TDbQuery& row, const char* field) { return row.FieldByName(field).AsFloat(); }
+// A missing number stays blank in the table: 0 would read as a measured
+// density, value or angle of 0.
+TShapeValue Number(TDbQuery& row, const char* field) {
+  const TDbField& f = row.FieldByName(field);
+  return f.IsNull() ? TShapeValue{} : TShapeValue::Of(f.AsFloat());
+}
 std::string Text(TDbQuery& row, const char* field) { return row.FieldByName(field).AsString(); }
 
 }  // namespace borehole_shapefiles_detail
 
 // --- TBoreHole2Shp ---------------------------------------------------------------------
 
-TBoreHole2Shp::TBoreHole2Shp(std::string table_name, bool interval_rows, bool lines, double null_value)
+TBoreHole2Shp::TBoreHole2Shp(bool interval_rows, bool lines, double null_value)
     : ShapeType(interval_rows && lines ? shpPolylineZ : shpPointZ),
       Null_Value(null_value),
-      m_table(std::move(table_name)),
       m_intervals(interval_rows) {
   if (!dm || !dm->Connected()) throw EOvError("No project database is open.");
   // The stored sample offsets must be those of the current paths.
   dm->CheckXYZValues(false);
-  UseDepthOffset = dm->UseDepthOffset(m_table);
 }
 
 TBoreHole2Shp::~TBoreHole2Shp() = default;
@@ -61,7 +64,7 @@ void TBoreHole2Shp::Open_Shape_File(const std::string& shape_name) {
     Fields.AddFieldRecord(true, "DEPTH", 'N', 12, 6);
     for (const char* name : {"X", "Y", "Z"}) Fields.AddFieldRecord(true, name, 'N', 18, 6);
   }
-  ShapeFile = std::make_unique<TShapeFile>(shape_name, Fields, ShapeType);
+  m_shape_name = shape_name;
 }
 
 TShapeValue TBoreHole2Shp::Date_Value(TDbQuery& row, const std::string& field) {
@@ -71,6 +74,9 @@ TShapeValue TBoreHole2Shp::Date_Value(TDbQuery& row, const std::string& field) {
 }
 
 bool TBoreHole2Shp::Process() {
+  // The writer removes the files of an earlier run: it is created only once
+  // the run can go ahead (the track kinds check their track first).
+  ShapeFile = std::make_unique<TShapeFile>(m_shape_name, Fields, ShapeType);
   TDbQuery boreholes(dm->ADOConnection1);
   boreholes.SetSQL("SELECT * FROM [Location] WHERE [Enabled] = :e ORDER BY [BhId]");
   boreholes.ParamByName("e").Value = TDbValue::Boolean(true);
@@ -85,7 +91,6 @@ bool TBoreHole2Shp::Process() {
     Zardoz_Show_Line("Creating \"" + bhName + "\" log diagram ...");
     double td = 0, collar_elevation = 0;
     if (dm->Compute_Collar(boreholes, m_collar, td, collar_elevation)) {
-      m_reference = UseDepthOffset ? collar_elevation : m_collar.Z;
       rows.Close();
       rows.ParamByName("b").Value = TDbValue::Integer(bhId);
       rows.Open();
@@ -107,7 +112,7 @@ void TBoreHole2Shp::Process_Borehole(TDbQuery& rows) {
       if (rows.FieldByName("Depth").IsNull() || !Row_Passes(rows)) continue;
       const xyz_type p{m_collar.X + dm->Compute_Z(rows.FieldByName("X").AsFloat()),
                        m_collar.Y + dm->Compute_Z(rows.FieldByName("Y").AsFloat()),
-                       dm->Compute_Z(rows.FieldByName("Z").AsFloat()) + m_reference};
+                       dm->Compute_Z(rows.FieldByName("Z").AsFloat()) + m_collar.Z};
       std::vector<TShapeValue> values = Attributes(rows);
       for (const double v : {dm->Compute_Z(rows.FieldByName("Depth").AsFloat()), p.X, p.Y, p.Z})
         values.push_back(TShapeValue::Of(v));
@@ -127,7 +132,7 @@ void TBoreHole2Shp::Process_Borehole(TDbQuery& rows) {
       return TEnd{dm->Compute_Z(rows.FieldByName("Depth" + n).AsFloat()),
                   m_collar.X + dm->Compute_Z(rows.FieldByName("X" + n).AsFloat()),
                   m_collar.Y + dm->Compute_Z(rows.FieldByName("Y" + n).AsFloat()),
-                  dm->Compute_Z(rows.FieldByName("Z" + n).AsFloat()) + m_reference};
+                  dm->Compute_Z(rows.FieldByName("Z" + n).AsFloat()) + m_collar.Z};
     };
     const TEnd top = end(has_top, 1), base = end(has_base, 2);
     const xyz_type middle = !has_top    ? xyz_type{base.x, base.y, base.z}
@@ -150,7 +155,7 @@ void TBoreHole2Shp::Process_Borehole(TDbQuery& rows) {
 // --- The kinds -----------------------------------------------------------------------------
 
 TStrat2Shape::TStrat2Shape(const std::string& shape_name, bool lines, double null_value)
-    : TBoreHole2Shp("Stratigraphy", true, lines, null_value) {
+    : TBoreHole2Shp(true, lines, null_value) {
   Fields.AddFieldRecord(true, "STRAT", 'C', 40, 0);
   Fields.AddFieldRecord(true, "BH", 'C', 40, 0);
   Fields.AddFieldRecord(true, "DENSITY", 'N', 9, 6);
@@ -166,12 +171,12 @@ std::string TStrat2Shape::Rows_SQL() const {
 
 std::vector<TShapeValue> TStrat2Shape::Attributes(TDbQuery& row) {
   using namespace borehole_shapefiles_detail;
-  return {TShapeValue::Of(Text(row, "TypeName")), TShapeValue::Of(bhName), TShapeValue::Of(Number(row, "TypeDensity")),
-          TShapeValue::Of(Number(row, "TypeGValue"))};
+  return {TShapeValue::Of(Text(row, "TypeName")), TShapeValue::Of(bhName), Number(row, "TypeDensity"),
+          Number(row, "TypeGValue")};
 }
 
 TLith2Shape::TLith2Shape(const std::string& shape_name, bool lines, double null_value)
-    : TBoreHole2Shp("Lithology", true, lines, null_value) {
+    : TBoreHole2Shp(true, lines, null_value) {
   Fields.AddFieldRecord(true, "LITH", 'C', 40, 0);
   Fields.AddFieldRecord(true, "BH", 'C', 40, 0);
   Fields.AddFieldRecord(true, "DENSITY", 'N', 9, 6);
@@ -187,12 +192,12 @@ std::string TLith2Shape::Rows_SQL() const {
 
 std::vector<TShapeValue> TLith2Shape::Attributes(TDbQuery& row) {
   using namespace borehole_shapefiles_detail;
-  return {TShapeValue::Of(Text(row, "TypeName")), TShapeValue::Of(bhName), TShapeValue::Of(Number(row, "TypeDensity")),
-          TShapeValue::Of(Number(row, "TypeGValue"))};
+  return {TShapeValue::Of(Text(row, "TypeName")), TShapeValue::Of(bhName), Number(row, "TypeDensity"),
+          Number(row, "TypeGValue")};
 }
 
 TWC2Shape::TWC2Shape(const std::string& shape_name, bool lines, double null_value)
-    : TBoreHole2Shp("WellConstruction", true, lines, null_value) {
+    : TBoreHole2Shp(true, lines, null_value) {
   Fields.AddFieldRecord(true, "MATERIAL", 'C', 20, 0);
   Fields.AddFieldRecord(true, "BH", 'C', 40, 0);
   Fields.AddFieldRecord(true, "DENSITY", 'N', 9, 6);
@@ -208,11 +213,11 @@ std::string TWC2Shape::Rows_SQL() const {
 
 std::vector<TShapeValue> TWC2Shape::Attributes(TDbQuery& row) {
   using namespace borehole_shapefiles_detail;
-  return {TShapeValue::Of(Text(row, "TypeName")), TShapeValue::Of(bhName), TShapeValue::Of(Number(row, "TypeDensity")),
-          TShapeValue::Of(Number(row, "TypeGValue"))};
+  return {TShapeValue::Of(Text(row, "TypeName")), TShapeValue::Of(bhName), Number(row, "TypeDensity"),
+          Number(row, "TypeGValue")};
 }
 
-TAq2Shape::TAq2Shape(const std::string& shape_name, bool lines) : TBoreHole2Shp("Aquifer", true, lines, -999) {
+TAq2Shape::TAq2Shape(const std::string& shape_name, bool lines) : TBoreHole2Shp(true, lines, -999) {
   Fields.AddFieldRecord(true, "AQUIFER", 'C', 40, 0);
   Fields.AddFieldRecord(true, "SAMPLEDATE", 'D', 8, 0);
   Fields.AddFieldRecord(true, "BH", 'C', 40, 0);
@@ -232,7 +237,7 @@ std::vector<TShapeValue> TAq2Shape::Attributes(TDbQuery& row) {
 }
 
 TIData2Shape::TIData2Shape(std::int32_t user_track, const std::string& shape_name, bool lines, double null_value)
-    : TBoreHole2Shp("Interval", true, lines, null_value), track(user_track) {
+    : TBoreHole2Shp(true, lines, null_value), track(user_track) {
   Fields.AddFieldRecord(true, "IDATA", 'C', 40, 0);
   Fields.AddFieldRecord(true, "BH", 'C', 40, 0);
   Fields.AddFieldRecord(true, "VALUE", 'N', 12, 6);
@@ -250,12 +255,12 @@ std::string TIData2Shape::Rows_SQL() const {
 }
 
 std::vector<TShapeValue> TIData2Shape::Attributes(TDbQuery& row) {
-  return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), TShapeValue::Of(row.FieldByName("Value").AsFloat())};
+  return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), borehole_shapefiles_detail::Number(row, "Value")};
 }
 
 TTimeData2Shape::TTimeData2Shape(std::int32_t user_track, const std::string& shape_name, bool lines,
                                  double null_value)
-    : TBoreHole2Shp("TmInterval", true, lines, null_value),
+    : TBoreHole2Shp(true, lines, null_value),
       track(user_track),
       spatial_filter(std::make_unique<TSpatial_Filter>()) {
   Fields.AddFieldRecord(true, "TDATA", 'C', 40, 0);
@@ -287,12 +292,12 @@ bool TTimeData2Shape::Shape_Passes(const xyz_type& middle) {
 }
 
 std::vector<TShapeValue> TTimeData2Shape::Attributes(TDbQuery& row) {
-  return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), TShapeValue::Of(row.FieldByName("Value").AsFloat()),
+  return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), borehole_shapefiles_detail::Number(row, "Value"),
           Date_Value(row, "SampleDate")};
 }
 
 TPData2Shape::TPData2Shape(std::int32_t user_track, const std::string& shape_name)
-    : TBoreHole2Shp("Point", false, false, 0), track(user_track) {
+    : TBoreHole2Shp(false, false, 0), track(user_track) {
   Fields.AddFieldRecord(true, "PDATA", 'C', 40, 0);
   Fields.AddFieldRecord(true, "BH", 'C', 40, 0);
   Fields.AddFieldRecord(true, "VALUE", 'N', 12, 6);
@@ -309,11 +314,11 @@ std::string TPData2Shape::Rows_SQL() const {
 }
 
 std::vector<TShapeValue> TPData2Shape::Attributes(TDbQuery& row) {
-  return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), TShapeValue::Of(row.FieldByName("Value").AsFloat())};
+  return {TShapeValue::Of(track_name), TShapeValue::Of(bhName), borehole_shapefiles_detail::Number(row, "Value")};
 }
 
 TFrac2Shape::TFrac2Shape(const std::string& shape_name, double null_value)
-    : TBoreHole2Shp("Fracture", false, false, null_value) {
+    : TBoreHole2Shp(false, false, null_value) {
   Fields.AddFieldRecord(true, "AZIMUTH", 'N', 6, 2);
   Fields.AddFieldRecord(true, "INCLINATIO", 'N', 6, 2);
   Fields.AddFieldRecord(true, "RADIUS", 'N', 6, 2);
@@ -326,8 +331,8 @@ std::string TFrac2Shape::Rows_SQL() const { return "SELECT * FROM [Fracture] WHE
 
 std::vector<TShapeValue> TFrac2Shape::Attributes(TDbQuery& row) {
   using namespace borehole_shapefiles_detail;
-  return {TShapeValue::Of(Number(row, "Azimuth")), TShapeValue::Of(Number(row, "Inclination")),
-          TShapeValue::Of(Number(row, "Radius")), TShapeValue::Of(Number(row, "Aperture")), TShapeValue::Of(bhName)};
+  return {Number(row, "Azimuth"), Number(row, "Inclination"), Number(row, "Radius"), Number(row, "Aperture"),
+          TShapeValue::Of(bhName)};
 }
 
 // --- Entries -------------------------------------------------------------------------------

@@ -27,15 +27,15 @@ class TBoreHole2Shp {
 
  protected:
   // Interval kinds: shape_type by the line flag; point kinds pass points.
-  TBoreHole2Shp(std::string table_name, bool interval_rows, bool lines, double null_value);
-  // Adds the shared interval fields (interval kinds), creates the writer.
+  TBoreHole2Shp(bool interval_rows, bool lines, double null_value);
+  // Adds the shared interval fields (interval kinds) and names the files;
+  // Process creates the writer.
   void Open_Shape_File(const std::string& shape_name);
 
   TShapeDbfHeader Fields;
   std::unique_ptr<TShapeFile> ShapeFile;
   TShapeType ShapeType = shpPointZ;
   double Null_Value = 0;
-  bool UseDepthOffset = false;
   std::string bhName;
   std::int32_t bhId = 0;
 
@@ -51,10 +51,14 @@ class TBoreHole2Shp {
   static TShapeValue Date_Value(TDbQuery& row, const std::string& field);
 
  private:
-  std::string m_table;
+  std::string m_shape_name;
   bool m_intervals;
+  // The collar in output units, its Z the ground elevation: the stored
+  // sample offsets are taken from the ground point even in tables whose
+  // depths are measured from the collar (the XYZ computation takes the
+  // stickup off those depths first), so the collar elevation would count
+  // the stickup twice.
   xyz_type m_collar{};
-  double m_reference = 0;
 };
 
 class TStrat2Shape : public TBoreHole2Shp {

@@ -198,6 +198,70 @@ DEFINE: GENERAL DATASHEET_OUTPUT Fractures.ovDat
 EXECUTE: frac_2_tv
 )";
 
+// ST-1 stands at (10, 20) on ground at 50 with its collar at 52. Its
+// lithology and point depths are measured from the collar, its stratigraphy
+// from the ground; each shape must lie at the elevation its depth names.
+// The stratigraphic type has no density. Last, an interval export names a
+// track the project does not have, onto the temperature files.
+const char* const Stickup_Script = R"(SQL:
+DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR [Category] = 'DepthsMeasure' OR ([Category] = 'Units' AND [Item] = 'Output Units')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Lithology', '1')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Point', '1')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Stratigraphy', '0')
+SQL-END:
+SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('ST-1', 1, 1, 10, 20, 50, 52, 30, 1, 0, 0, 0, 0)
+SQL-END:
+SQL:
+INSERT INTO [LithType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend], [Density], [GValue]) VALUES ('Sand', 5, 3, 1, 65535, 0, 100, 1, 2.5, 1)
+SQL-END:
+SQL:
+INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT L.[BhId], 0, 12, T.[LithTypeId] FROM [Location] L, [LithType] T WHERE T.[Name] = 'Sand'
+SQL-END:
+SQL:
+INSERT INTO [StratType] ([Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend], [GValue]) VALUES ('Upper', 3, 3, 1, 16776960, 0, 100, 1, 1)
+SQL-END:
+SQL:
+INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) SELECT L.[BhId], 0, 10, T.[StratTypeId] FROM [Location] L, [StratType] T WHERE T.[Name] = 'Upper'
+SQL-END:
+SQL:
+INSERT INTO [PointType] ([PointTypeId], [Name], [Visible], [RangeChecking]) VALUES (7, 'Temperature', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [Point] ([BhId], [PointTypeId], [Depth], [Value]) SELECT [BhId], 7, 2, 10 FROM [Location]
+SQL-END:
+EXECUTE: refresh_database
+DIMENSIONS: 0 200 10 0 300 10 0 100 10
+DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
+DEFINE: WORM AUTOMATIC No
+DEFINE: WORM MANUAL_SPACING 1
+DEFINE: LITH_2_SHAPE SHAPE_NAME Lith.shp
+DEFINE: LITH_2_SHAPE POLYLINE Yes
+EXECUTE: lith_2_shape
+DEFINE: STRAT_2_SHAPE SHAPE_NAME Strat.shp
+DEFINE: STRAT_2_SHAPE POLYLINE Yes
+EXECUTE: strat_2_shape
+DEFINE: PDATA_2_SHAPE SHAPE_NAME Temperature.shp
+EXECUTE: pdata_2_shape
+DEFINE: IDATA_2_SHAPE SHAPE_NAME Temperature.shp
+EXECUTE: idata_2_shape
+)";
+
 std::string read_text(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
@@ -418,6 +482,49 @@ TEST_F(BoreholeToolsBatchTest, tables_and_points_are_written_as_text_and_into_th
     if (fractures.titles[col].find("Depth") != std::string::npos)
       depth_found = std::fabs(fractures.number(col, 0) - 12) < 1E-9;
   EXPECT_TRUE(depth_found);
+}
+
+// Depths measured from a collar above the ground put the shapes at the
+// elevations those depths name, not a stickup higher.
+TEST(BoreholeShapefileStickup, shapes_of_collar_measured_tables_stand_at_their_depths_below_the_collar) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Stickup";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  ov_test::write_file(project / "stickup.ocl", Stickup_Script);
+  ov_test::write_file(project / "System" / "Menus.Ini",
+                      "[PDATA_2_SHAPE]\r\nTRACK=7\r\n[IDATA_2_SHAPE]\r\nTRACK=99\r\n");
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "stickup.ocl").string())});
+  ASSERT_TRUE(program.waitForFinished(180000));
+  // The unknown track is the run's one error.
+  const std::string output =
+      program.readAllStandardError().toStdString() + program.readAllStandardOutput().toStdString();
+  ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
+  EXPECT_EQ(program.exitCode(), 1) << output;
+  EXPECT_NE(output.find("The track 99"), std::string::npos) << output;
+
+  // Sand 0-12 below the collar at 52: from 52 down to 40; its depths stay
+  // as stored.
+  const std::string lith = ogr_dump(project / "lith.shp");
+  EXPECT_NE(lith.find("LINESTRING ZM (10 20 52 0,10 20 46 0,10 20 40 0)"), std::string::npos) << lith;
+  EXPECT_NE(lith.find("Z1 (Real) = 52.000000"), std::string::npos);
+  EXPECT_NE(lith.find("DEPTH2 (Real) = 12.000000"), std::string::npos);
+  // Upper 0-10 below the ground at 50.
+  const std::string strat = ogr_dump(project / "strat.shp");
+  EXPECT_NE(strat.find("LINESTRING ZM (10 20 50 0,10 20 45 0,10 20 40 0)"), std::string::npos) << strat;
+  // Its type has no density: the field stays blank rather than reading 0.
+  EXPECT_NE(strat.find("DENSITY (Real) = (null)"), std::string::npos) << strat;
+  EXPECT_NE(strat.find("GVALUE (Real) = 1.000000"), std::string::npos);
+  // A temperature 2 m below the collar lies at the ground.
+  const std::string points = ogr_dump(project / "temperature.shp");
+  EXPECT_NE(points.find("POINT ZM (10 20 50 50)"), std::string::npos) << points;
+  EXPECT_NE(points.find("Z (Real) = 50.000000"), std::string::npos);
+  // The failed export left them as they were.
+  EXPECT_NE(points.find("PDATA (String) = Temperature"), std::string::npos);
 }
 
 }  // namespace

@@ -217,6 +217,15 @@ DEFINE: LOG3D PDATA_1_LINE Yes
 DEFINE: LOG3D PDATA_1_DISCS Yes
 DEFINE: LOG3D PDATA_1_DISC_COLOR_SCHEME 1
 DEFINE: LOG3D PDATA_1_AUTO_THICKNESS Yes
+DEFINE: LOG3D PDATA_2_PLOT Yes
+DEFINE: LOG3D PDATA_2_OFFSET_DIRECTION 90
+DEFINE: LOG3D PDATA_2_OFFSET_DISTANCE 12
+DEFINE: LOG3D PDATA_2_COLUMN_RADIUS 2
+DEFINE: LOG3D PDATA_2_AUTOSCALE Yes
+DEFINE: LOG3D PDATA_2_LOGARITHMIC Yes
+DEFINE: LOG3D PDATA_2_LINE Yes
+DEFINE: LOG3D PDATA_2_FILL_STYLE 0
+DEFINE: LOG3D PDATA_2_DISCS No
 DEFINE: LOG3D FRACTURE_PLOT Yes
 DEFINE: LOG3D COLOR_PLOT Yes
 DEFINE: LOG3D AQUIFER_PLOT Yes
@@ -258,7 +267,7 @@ class Log3DBatchTest : public ov_test::GraphicsTest {
     // Script lines name tracks by the project's track names, which the
     // batch program cannot look up yet: the settings name them by number.
     fs::create_directories(project / "System");
-    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG3D]\r\nIDATA_1_TRACK=7\r\nIDATA_2_TRACK=7\r\nPDATA_1_TRACK=7\r\n");
+    ov_test::write_file(project / "System" / "Menus.Ini", "[LOG3D]\r\nIDATA_1_TRACK=7\r\nIDATA_2_TRACK=7\r\nPDATA_1_TRACK=7\r\nPDATA_2_TRACK=7\r\n");
     QProcess program;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
@@ -432,6 +441,18 @@ TEST_F(Log3DBatchTest, cylinders_stand_at_the_database_depths_along_each_path_an
   ASSERT_EQ(discs.size(), 3u);
   expect_near(ends(discs[0])[0], {100 - 12, 200, 50}, "first disc top");
   expect_near(ends(discs[0])[1], {100 - 12, 200, 40}, "first disc base");
+
+  // The same temperatures on an automatic logarithmic scale: 10 .. 30
+  // spans the decade 10 .. 100, so each value moves the curve 10 m east of
+  // the path by twice its share log10(v) - 1 of the 2 m radius, inside the
+  // column.
+  pugi::xml_node log_trace = group(bh1, "P-Data #2").select_node(".//*[NAME='Log Trace']").node();
+  ASSERT_TRUE(log_trace);
+  std::vector<point> log_curve;
+  for (const pugi::xpath_node& v : log_trace.select_nodes(".//VERTEX_3D")) log_curve.push_back(vertex(v.node()));
+  ASSERT_EQ(log_curve.size(), 3u);
+  for (int k = 0; k < 3; ++k)
+    expect_near(log_curve[k], {100 + 10 + 2 * (std::log10(values[k]) - 1) * 2, 200, 50 - depths[k]}, "log trace");
 
   // Depth labels every 10 m down to the total depth.
   // They stand beyond the ticks: depth bar 1 m west, ticks 0.5 m, labels 0.5 m more.

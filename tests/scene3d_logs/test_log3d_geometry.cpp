@@ -44,6 +44,38 @@ TEST(Log3DClipping, IntervalsAreOrderedAndCutToTheBox) {
   }
 }
 
+// The ends of a slanting interval are cut where the segment meets the box,
+// so they stay on it: bars and images built from them stay beside the path.
+TEST(Log3DClipping, CutEndsOfASlantingIntervalStayOnTheSegment) {
+  borehole_object_3d logs;
+  logs.clip = true;
+  logs.clip_x_min = 0, logs.clip_x_max = 10;
+  logs.clip_y_min = 0, logs.clip_y_max = 10;
+  logs.clip_z_min = 0, logs.clip_z_max = 100;
+  struct Case {
+    const char* what;
+    TWormRec base, top, want_base, want_top;
+  };
+  const Case cases[] = {
+      {"base below the floor", at(2, 5, -10), at(6, 5, 10), at(4, 5, 0), at(6, 5, 10)},
+      {"top above the roof", at(2, 2, 90), at(4, 6, 110), at(2, 2, 90), at(3, 4, 100)},
+      {"base outside in plan", at(-10, 5, 0), at(10, 5, 20), at(0, 5, 10), at(10, 5, 20)},
+      {"top outside in plan, given upside down", at(8, 20, 40), at(8, 0, 20), at(8, 0, 20), at(8, 10, 30)},
+  };
+  for (const Case& c : cases) {
+    TWormRec base = c.base, top = c.top;
+    bool changed = false;
+    ASSERT_TRUE(logs.clip_interval(base, top, changed)) << c.what;
+    EXPECT_TRUE(changed) << c.what;
+    EXPECT_NEAR(base.x, c.want_base.x, 1E-9) << c.what;
+    EXPECT_NEAR(base.y, c.want_base.y, 1E-9) << c.what;
+    EXPECT_NEAR(base.z, c.want_base.z, 1E-9) << c.what;
+    EXPECT_NEAR(top.x, c.want_top.x, 1E-9) << c.what;
+    EXPECT_NEAR(top.y, c.want_top.y, 1E-9) << c.what;
+    EXPECT_NEAR(top.z, c.want_top.z, 1E-9) << c.what;
+  }
+}
+
 TEST(Log3DClipping, WithoutClippingEverythingIsKeptAndPointsIncludeTheFaces) {
   borehole_object_3d logs;
   TWormRec base = at(1E9, 0, 5), top = at(1E9, 0, 1);

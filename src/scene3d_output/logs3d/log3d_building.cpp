@@ -42,24 +42,43 @@ bool borehole_object_3d::clip_interval(TWormRec& base, TWormRec& top, bool& Chan
   if (base.z > top.z) std::swap(base, top);
   Changed = false;
   if (!clip) return true;
+  // A cut end stays on the segment: on an inclined or deviated path an end
+  // cut in plan keeps the elevation of that place, and one cut at a face
+  // of the box moves in plan too, so that what is built from the cut ends
+  // (bar centres, image corners) stays beside the path.
+  const TWormRec from = base, to = top;
+  auto along = [&](double t, TWormRec& p) {
+    p.x = from.x + t * (to.x - from.x);
+    p.y = from.y + t * (to.y - from.y);
+    p.z = from.z + t * (to.z - from.z);
+  };
+  auto plan_fraction = [&](double x, double y) {
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    if (std::fabs(dx) >= std::fabs(dy)) return std::fabs(dx) > 0 ? (x - from.x) / dx : 0.0;
+    return (y - from.y) / dy;
+  };
   double cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;
   bool visible = false, cut = false;
   Clip_Segment_To_Rect(base.x, base.y, top.x, top.y, clip_x_min, clip_y_min, clip_x_max, clip_y_max, cx1, cy1, cx2,
                        cy2, visible, cut);
   if (!visible) return false;
   if (cut) {
-    base.x = cx1;
-    base.y = cy1;
-    top.x = cx2;
-    top.y = cy2;
+    const double zb = from.z + plan_fraction(cx1, cy1) * (to.z - from.z);
+    const double zt = from.z + plan_fraction(cx2, cy2) * (to.z - from.z);
+    base = {cx1, cy1, zb, base.Depth, base.Azimuth, base.Inclination};
+    top = {cx2, cy2, zt, top.Depth, top.Azimuth, top.Inclination};
+    if (base.z > top.z) std::swap(base, top);
     Changed = true;
   }
   if (base.z >= clip_z_max || top.z <= clip_z_min) return false;
+  const double rise = to.z - from.z;
   if (base.z < clip_z_min) {
+    along((clip_z_min - from.z) / rise, base);
     base.z = clip_z_min;
     Changed = true;
   }
   if (top.z > clip_z_max) {
+    along((clip_z_max - from.z) / rise, top);
     top.z = clip_z_max;
     Changed = true;
   }

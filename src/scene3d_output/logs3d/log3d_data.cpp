@@ -172,8 +172,12 @@ void borehole_object_3d::plot_pdata(pugi::xml_node parent, const std::string& ti
   TData_Info& info = rec.Info;
   if (info.Scale_Type == Automatic_Scale_Type) {
     if (info.Logarithmic) {
-      info.Min = info.Min > 0 ? std::floor(std::log10(info.Min)) : 0;
-      info.Max = info.Max > 0 ? std::ceil(std::log10(info.Max)) : 0;
+      // The range scan has already turned a logarithmic track's limits
+      // into base-10 logarithms: widening them to whole decades is a floor
+      // and a ceiling; another logarithm would squeeze the scale and push
+      // the curve beyond the column.
+      info.Min = std::floor(info.Min);
+      info.Max = std::ceil(info.Max);
     } else if (!(rec.discs && rec.disc_color_scheme == Cold_To_Hot_Fill_Scheme)) {
       Snap_Range_To_Decade(info.Min, info.Max);
     }
