@@ -303,7 +303,9 @@ class TSceneTextWriter : public pugi::xml_writer {
         return;
       }
       text.append(bytes, line_end);
-      text += "\r\n";
+      // A line that ends in CR LF already (the Base64 lines of embedded
+      // grids and models) keeps its one CR.
+      text += !text.empty() && text.back() == '\r' ? "\n" : "\r\n";
       bytes = line_end + 1;
     }
   }

@@ -154,6 +154,19 @@ TEST(SceneFile, EveryKindIsWrittenReadAndWrittenAgainToTheSameBytes) {
   EXPECT_NE(first.find("\r\n\t<GROUP>"), std::string::npos);
 }
 
+TEST(SceneFile, EveryLineEndsInOneCarriageReturnAndLineFeed) {
+  // Text that holds CR LF of its own (the Base64 lines of an embedded grid)
+  // keeps one CR before each LF, like every other line of the file.
+  pugi::xml_document document;
+  pugi::xml_node data = document.append_child("S3D").append_child("DATA");
+  data.append_child(pugi::node_pcdata).set_value("QUJD\r\nREVG\r\nR0g=");
+  const std::string text = Scene_Document_Text(document);
+  EXPECT_EQ(text.find("\r\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("QUJD\r\nREVG\r\nR0g="), std::string::npos) << text;
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    EXPECT_EQ(text[at - 1], '\r') << at;
+}
+
 TEST(SceneFile, ElementsWithTooFewItemsAreDroppedAndOthersKept) {
   struct TCase {
     const char* what;

@@ -652,6 +652,63 @@ TEST_F(BlockModelSceneTest, IsoSurfacesAndEmptyRanges) {
   EXPECT_EQ(models, 2u);
 }
 
+// A model written by the block-model writer and read back by the viewer
+// gives an iso-surface whose every vertex lies on the level: the field is
+// linear in the node indices, so its value at a vertex follows from the
+// vertex's position alone, whatever the lattice's origin and spacings.
+TEST_F(BlockModelSceneTest, IsoSurfaceVerticesReadBackLieOnTheLevelOfTheEmbeddedModel) {
+  TSolid model;
+  model.x_min = 500;
+  model.x_spacing = 10;
+  model.X_Nodes = 4;
+  model.x_max = 530;
+  model.y_min = 2000;
+  model.y_spacing = 25;
+  model.Y_Nodes = 3;
+  model.y_max = 2050;
+  model.z_min = -40;
+  model.z_spacing = 4;
+  model.Z_Nodes = 5;
+  model.z_max = -24;
+  model.Initialize(0);
+  const auto field = [](double i, double j, double k) { return 3 * i + 7 * j + 11 * k; };
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int k = 0; k < 5; ++k) model.Save_Node(i, j, k, static_cast<float>(field(i, j, k)));
+  const std::string model_file = file("linear.OvMod").string();
+  ASSERT_TRUE(model.save_model(model_file));
+  const double level = 30.5;
+  writer->Solid(writer->DataNode, model_file, "Level", true, 1, {}, level, field(3, 2, 4), false, 0, 0, false,
+                -1E27);
+  writer->Save_To_File(file("iso.Du3Z").string());
+  const read_back_scene back(file("iso.Du3Z"));
+  auto* iso = const_cast<T3DIsoSurface*>(back.first<T3DIsoSurface>());
+  ASSERT_NE(iso, nullptr);
+  EXPECT_DOUBLE_EQ(iso->IsoLevel(), level);
+  iso->FCapStyle = csNone;
+  ASSERT_TRUE(iso->BuildTriangles());
+  for (const TFVector3& d : iso->Tris) {
+    // Drawing axes (east, up, north) back to the model's node indices.
+    const double i = (d.x - 500) / 10, j = (d.z - 2000) / 25, k = (d.y + 40) / 4;
+    ASSERT_NEAR(field(i, j, k), level, 1E-3) << d.x << ", " << d.z << ", " << d.y;
+    ASSERT_GE(i, -1E-6);
+    ASSERT_LE(i, 3 + 1E-6);
+    ASSERT_GE(j, -1E-6);
+    ASSERT_LE(j, 2 + 1E-6);
+    ASSERT_GE(k, -1E-6);
+    ASSERT_LE(k, 4 + 1E-6);
+  }
+  // A hand-computed crossing: along the x edge from node (2, 2, 0) = 20 to
+  // (3, 2, 0) = 23 the level lies beyond the edge; along z from (0, 1, 2) =
+  // 29 to (0, 1, 3) = 40 it lies at 1.5 / 11 of the edge, so the surface
+  // holds the point (500, 2025, -40 + 4 * (2 + 1.5 / 11)).
+  const double z = -40 + 4 * (2 + 1.5 / 11);
+  bool found = false;
+  for (const TFVector3& d : iso->Tris)
+    found = found || (std::fabs(d.x - 500) < 1E-3 && std::fabs(d.z - 2025) < 1E-3 && std::fabs(d.y - z) < 1E-3);
+  EXPECT_TRUE(found);
+}
+
 TEST_F(BlockModelSceneTest, ATrueColourModelNotesItsVolumes) {
   struct volume_case {
     bool all_null;
