@@ -1,12 +1,14 @@
 #include "borehole_diagrams/data_density_scanner.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "commands/command_run.h"
 #include "commands/command_services.h"
 #include "core/program_variables.h"
 #include "core/ranges.h"
+#include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/outfo.h"
@@ -54,6 +56,21 @@ std::vector<TCollar> borehole_collars(Tdm& module, bool all_holes) {
     if (module.Compute_Collar(query, module.OutXYUnits(), x, y, z, td, ce)) collars.push_back({x, y});
   }
   return collars;
+}
+
+// A fixed spacing the user typed is stored as it is, so it must give a
+// lattice: a negative one would store negative node counts, a zero
+// horizontal one collapse the project to one node across. A zero vertical
+// spacing is the project without a third dimension and stays allowed.
+bool fixed_spacings_usable(std::int32_t xy_method, double xy_spacing, std::int32_t z_method, double z_spacing) {
+  std::string wrong;
+  if (xy_method == 1 && !(xy_spacing > 0 && std::isfinite(xy_spacing)))
+    wrong = "The fixed horizontal spacing (" + Real_To_US_Text(6, xy_spacing) + ") must be positive.";
+  else if (z_method == 0 && !(z_spacing >= 0 && std::isfinite(z_spacing)))
+    wrong = "The fixed vertical spacing (" + Real_To_US_Text(6, z_spacing) + ") must not be negative.";
+  if (wrong.empty()) return true;
+  Zardoz_Error(wrong + "\r\nCheck your resolution settings: the project dimensions are unchanged.");
+  return false;
 }
 
 }  // namespace
@@ -124,6 +141,10 @@ bool TScanner::Horizontal_Spacing(double average_minimum_distance) {
 bool TScanner::scan_boreholes() {
   Zardoz_Show_Line("Scanning logs ...");
   Read_Scan_Options();
+  if (!fixed_spacings_usable(User_XY_Method, User_XY_Spacing, User_Z_Method, User_Z_Spacing)) {
+    Zardoz_Close();
+    return false;
+  }
   Start_From_Project();
   Tdm& module = project_database();
   const std::vector<TCollar> collars = borehole_collars(module, User_Scan_All_Logs);
@@ -189,6 +210,10 @@ bool TScanner::scan_boreholes() {
 bool TScanner::scan_datagrid(TSuperGrid& datasheet) {
   Zardoz_Show_Line("Scanning datasheet ...");
   Read_Scan_Options();
+  if (!fixed_spacings_usable(User_XY_Method, User_XY_Spacing, User_Z_Method, User_Z_Spacing)) {
+    Zardoz_Close();
+    return false;
+  }
   Start_From_Project();
   TDatasheetScanner reader(datasheet, x_column, y_column, z_column, scan_z, User_XY_Method == 0);
   const bool read = reader.Process();

@@ -126,6 +126,39 @@ TEST_P(DataDensityScannerTest, fixed_counts_and_the_50_by_50_refinement) {
   EXPECT_LT(Nodes_From_Spacing(0, 100, Outfo->x_spacing / 0.9), 50);
 }
 
+// A fixed spacing that gives no lattice is refused before anything is
+// stored; a zero vertical spacing (no third dimension) is not.
+TEST_P(DataDensityScannerTest, fixed_spacings_that_give_no_lattice_change_nothing) {
+  struct TCase {
+    int xy_method;
+    double xy_spacing;
+    int z_method;
+    double z_spacing;
+  };
+  for (const TCase& c : {TCase{1, 0, 1, 0}, TCase{1, -10, 1, 0}, TCase{0, 0, 0, -2}}) {
+    SCOPED_TRACE(c.xy_spacing);
+    SetVarInt("SYS", "XY_METHOD", c.xy_method);
+    SetVarFloat("SYS", "XY_SPACING", c.xy_spacing);
+    SetVarInt("SYS", "Z_METHOD", c.z_method);
+    SetVarFloat("SYS", "Z_SPACING", c.z_spacing);
+    face.boxes.clear();
+    EXPECT_FALSE(Scan_Borehole_Spacing());
+    EXPECT_EQ(face.boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(Outfo->x_spacing, 10);
+    EXPECT_EQ(Outfo->x_nodes, 11);
+    EXPECT_DOUBLE_EQ(Outfo->z_spacing, 10);
+    EXPECT_FALSE(refreshed);
+  }
+  SetVarInt("SYS", "XY_METHOD", 1);
+  SetVarFloat("SYS", "XY_SPACING", 25);
+  SetVarInt("SYS", "Z_METHOD", 0);
+  SetVarFloat("SYS", "Z_SPACING", 0);
+  ASSERT_TRUE(Scan_Borehole_Spacing());
+  EXPECT_EQ(Outfo->x_nodes, 5);
+  EXPECT_EQ(Outfo->y_nodes, 9);
+  EXPECT_EQ(Outfo->z_nodes, 1);
+}
+
 TEST_P(DataDensityScannerTest, a_datasheet_scan_takes_the_points_extent_and_density) {
   points({"0|0|5", "10|0|7", "0|20|9", "30|40|1"});
   SetVarInt("SYS", "Z_NODES", 5);

@@ -399,6 +399,43 @@ TEST_F(BlockTest, new_models_take_their_lattice_from_the_data_or_the_project) {
   EXPECT_EQ(Solid_Size_Node_Texts({"0", "10", "1", "0", "10", "1", "0", "1000", "1"}).TotalNodes, "121,121");
 }
 
+// Dimensions taken as they are (the project's, or typed into the dialog)
+// that give no lattice are refused with a message instead of asking for a
+// model of no or countless nodes; a flat axis is one level and is fine.
+TEST_F(BlockTest, unusable_hardwired_or_typed_model_dimensions_are_refused) {
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  fake_project.dimensions = {0, 100, 10, 11, 0, 50, 10, 6, 0, 20, -2, -9};
+  EXPECT_FALSE(Create_Solid_With_Dimensions(0, 1, 0, 1, 0, 1, 0));
+  fake_project.dimensions = {0, 100, 10, 11, 0, 50, 10, 6, 5, 5, 0, 1};
+  const auto flat = Create_Solid_With_Dimensions(0, 1, 0, 1, 0, 1, 0);
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->Z_Nodes, 1);
+
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
+  SetVarInt("SOLID_RESOLUTION", "HORIZONTAL_DENSITY", 11);
+  SetVarInt("SOLID_RESOLUTION", "VERTICAL_DENSITY", 6);
+  for (const char* typed : {"abc", "0", "-10", "1e-6"}) {
+    SCOPED_TRACE(typed);
+    static std::string spacing;
+    spacing = typed;
+    Set_Solid_Size_Dialog([](TSolid_Size_Texts& texts) {
+      texts.Xspacing = spacing;
+      return true;
+    });
+    EXPECT_FALSE(Create_Solid_With_Dimensions(0, 100, 0, 50, 0, 10, 0));
+  }
+  Set_Solid_Size_Dialog([](TSolid_Size_Texts& texts) {
+    texts.Xspacing = "5";
+    return true;
+  });
+  const auto typed = Create_Solid_With_Dimensions(0, 100, 0, 50, 0, 10, 0);
+  Set_Solid_Size_Dialog(nullptr);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(typed->X_Nodes, 21);
+  EXPECT_EQ(typed->Y_Nodes, 6);
+}
+
 TEST_F(BlockTest, collar_surface_is_gridded_by_inverse_distance_squared_on_the_lattice) {
   fake_project.collars = std::vector<xyz_type>{{0, 0, 10}, {40, 0, 20}, {0, 30, 30}, {40, 30, 40}};
   // The user's method and exponent do not decide how the surface is made.

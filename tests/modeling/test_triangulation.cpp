@@ -292,6 +292,84 @@ TEST_F(ModelingTest, grid_dimensions_from_the_options) {
   EXPECT_EQ(y1, 50);
 }
 
+// A node density spreads exactly that many nodes over the wider axis: the
+// spacing added up step by step may fall a hair short of the maximum, which
+// must not add a node beyond the data. Far from the origin too.
+TEST_F(ModelingTest, node_density_gives_that_many_nodes_over_the_wider_axis) {
+  struct TCase {
+    double x_min, x_max, y_min, y_max;
+    int density, x_nodes, y_nodes;
+  };
+  const TCase cases[] = {
+      {0, 1, 0, 0.5, 11, 11, 6},
+      {500008.36, 500998.74, 4000007.4, 4000973.86, 50, 50, 49},
+      {-100, -3, -50, -7, 8, 8, 5},
+      {4000000, 4000000.7, 10, 10, 8, 8, 1},  // one row: Y has no extent
+      {0, 95, 0, 47, 11, 11, 6},              // Y steps on to 47.5
+  };
+  TParticles set;
+  set.Initialize(XY_Particles);
+  set.Add_XY(0, {0, 0});
+  set.Add_XY(0, {1, 1});
+  set.Finalize(0, false);
+  SetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 2);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.x_min);
+    SetVarInt("GRIDSIZE", "NODE_DENSITY", c.density);
+    double x0 = c.x_min, x1 = c.x_max, y0 = c.y_min, y1 = c.y_max;
+    ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+    const blok_type& g = Grid_Dimensions;
+    EXPECT_EQ(g.x_nodes, c.x_nodes);
+    EXPECT_EQ(g.y_nodes, c.y_nodes);
+    EXPECT_EQ(g.x_spacing, g.y_spacing);
+    // The last nodes reach the data, and no further than one spacing past it.
+    const double last_x = g.x_min + (g.x_nodes - 1) * g.x_spacing, last_y = g.y_min + (g.y_nodes - 1) * g.y_spacing;
+    EXPECT_NEAR(x1, last_x, 1E-9 * std::fabs(last_x));
+    EXPECT_GE(last_x, c.x_max - 1E-9 * std::fabs(c.x_max));
+    EXPECT_GE(last_y, c.y_max - 1E-9 * std::fabs(c.y_max));
+    EXPECT_LT(last_y, c.y_max + g.y_spacing);
+  }
+}
+
+// Dimensions taken as they are (the project's, or typed into the dialog)
+// are refused with a message when they give no grid to fill, rather than
+// collapsing an axis to one node or asking for countless ones.
+TEST_F(ModelingTest, unusable_hardwired_or_typed_dimensions_are_refused) {
+  TParticles set;
+  set.Initialize(XY_Particles);
+  set.Add_XY(0, {0, 0});
+  set.Add_XY(0, {10, 10});
+  set.Finalize(0, false);
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  Grid_Dimensions = {0, 100, 10, 11, 0, 50, 10, 6};
+  fake_project.dimensions = {0, 95, 0, 1, 0, 47, 10, 6, 0, 20, 2, 11};
+  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  fake_project.dimensions = {0, 95, -5, -18, 0, 47, 10, 6, 0, 20, 2, 11};
+  EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_EQ(Grid_Dimensions.x_spacing, 10);  // the last grid's, untouched
+  EXPECT_EQ(box_messages().size(), 2u);
+  // A flat axis needs no spacing.
+  fake_project.dimensions = {7, 7, 0, 1, 0, 50, 10, 6, 0, 20, 2, 11};
+  ASSERT_TRUE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  EXPECT_EQ(Grid_Dimensions.x_nodes, 1);
+  EXPECT_EQ(Grid_Dimensions.y_nodes, 6);
+
+  fake_project.dimensions = {0, 100, 10, 11, 0, 50, 10, 6, 0, 20, 2, 11};
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", true);
+  for (const char* typed : {"abc", "0", "-10", "1e-300"}) {
+    SCOPED_TRACE(typed);
+    static std::string spacing;
+    spacing = typed;
+    Set_Grid_Size_Dialog([](TGrid_Size_Texts& texts) {
+      texts.Yspacing = spacing;
+      return true;
+    });
+    EXPECT_FALSE(Determine_Grid_Dimensions(set, x0, x1, y0, y1));
+  }
+  Set_Grid_Size_Dialog(nullptr);
+}
+
 TEST_F(ModelingTest, dialog_node_counts_follow_the_edits) {
   TGrid_Size_Texts texts{"0", "10", "1000", "0", "10", "200"};
   TGrid_Size_Nodes nodes = Grid_Size_Node_Texts(texts);

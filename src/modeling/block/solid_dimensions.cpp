@@ -1,6 +1,8 @@
 #include "modeling/block/solid_dimensions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
@@ -29,6 +31,20 @@ double read_value(const std::string& text) {
 
 bool axis_valid(double minimum, double maximum, double spacing) {
   return !Is_No_Data(minimum) && !Is_No_Data(maximum) && spacing > 0;
+}
+
+// More nodes than a model can sensibly hold in memory (four bytes each)
+// mean a spacing typed wrong rather than a model wanted.
+constexpr double most_model_nodes = 1E9;
+
+// A lattice that can be allocated and filled: known extents, a positive
+// spacing over any extent (a flat axis has one node and needs none) and at
+// least one node.
+bool lattice_axis(const TAxis& a) {
+  if (!std::isfinite(a.minimum) || !std::isfinite(a.maximum) || Is_No_Data(a.minimum) || Is_No_Data(a.maximum) ||
+      !std::isfinite(a.spacing) || a.nodes < 1)
+    return false;
+  return a.maximum == a.minimum ? a.spacing >= 0 : a.spacing > 0;
 }
 
 }  // namespace
@@ -89,6 +105,21 @@ std::unique_ptr<TSolid> Create_Solid_With_Dimensions(double x_min, double x_max,
       y = read_axis(texts.Ymin, texts.Ymax, texts.Yspacing);
       z = read_axis(texts.Zmin, texts.Zmax, texts.Zspacing);
     }
+  }
+  // Project dimensions and typed values are taken as they are; a negative
+  // or zero spacing, or a text that is no number, would otherwise ask for a
+  // model of no or countless nodes.
+  if (!lattice_axis(x) || !lattice_axis(y) || !lattice_axis(z) ||
+      static_cast<double>(x.nodes) * y.nodes * z.nodes > most_model_nodes) {
+    const auto axis_text = [](const char* name, const TAxis& a) {
+      return std::string(name) + " " + Real_To_US_Text(6, a.minimum) + " to " + Real_To_US_Text(6, a.maximum) +
+             " by " + Real_To_US_Text(6, a.spacing) + " (" + std::to_string(a.nodes) + " nodes)";
+    };
+    Zardoz_Error("The block model dimensions are not usable: " + axis_text("X", x) + ", " + axis_text("Y", y) + ", " +
+                 axis_text("Z", z) +
+                 ". Each spacing must be positive over its extent and the model must have between 1 and " +
+                 Real_To_US_Text(0, most_model_nodes) + " nodes.");
+    return nullptr;
   }
   Grid_Dimensions = blok_type{x.minimum, x.maximum, x.spacing, x.nodes, y.minimum, y.maximum, y.spacing, y.nodes};
   std::unique_ptr<TSolid> solid = TSolid::Create();

@@ -13,7 +13,8 @@ class TSolid;
 // program's current grid dimensions, so that surfaces made for the model
 // share its columns.
 
-// None when the user cancels the dialog; the model is filled with the value.
+// None when the user cancels the dialog, or (with a message) when the
+// dimensions give no lattice to fill; the model is filled with the value.
 std::unique_ptr<TSolid> Create_Solid_With_Dimensions(double x_min, double x_max, double y_min, double y_max,
                                                      double z_min, double z_max, double default_value);
 // Creates the model and saves it (not when the name is "_donot save");

@@ -1,6 +1,8 @@
 #include "modeling/grid/grid_dimensions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/program_variables.h"
 #include "core/ranges.h"
@@ -23,14 +25,31 @@ TGrid_Size_Dialog installed_dialog_grid_dimensions = nullptr;
 // wrong rather than fine.
 constexpr double most_steps = 1E8;
 
-// The first of minimum + s, minimum + 2s, ... (added step by step) not below
-// the maximum; the minimum itself when it is not below the maximum.
+// The first of minimum + s, minimum + 2s, ... not below the maximum; the
+// minimum itself when it is not below the maximum. A maximum that lies on
+// the lattice but misses it by rounding (a spacing of range / (n - 1) added
+// up step by step often ends a hair short) counts as reached: stepping on
+// would add a row of nodes beyond the data.
 double stepped_maximum(double minimum, double maximum, double spacing) {
   if (minimum >= maximum) return minimum;
-  double value = minimum;
-  do value += spacing;
-  while (value < maximum);
-  return value;
+  const double steps = (maximum - minimum) / spacing;
+  // What the subtraction and the division may have lost, in steps.
+  const double slack =
+      16 * std::numeric_limits<double>::epsilon() * ((std::fabs(minimum) + std::fabs(maximum)) / spacing + steps);
+  double whole = std::nearbyint(steps);
+  if (std::fabs(steps - whole) > slack) whole = std::ceil(steps);
+  return minimum + std::max(whole, 1.0) * spacing;
+}
+
+// A lattice the gridding methods can fill: known extents that do not run
+// backwards, a positive spacing over any extent, and a node count a grid
+// can hold.
+bool usable_axis(double minimum, double maximum, double spacing) {
+  if (!std::isfinite(minimum) || !std::isfinite(maximum) || minimum == Failed_Conversion_Value ||
+      maximum == Failed_Conversion_Value || maximum < minimum)
+    return false;
+  if (maximum == minimum) return std::isfinite(spacing) && spacing >= 0;
+  return spacing > 0 && std::isfinite(spacing) && (maximum - minimum) / spacing <= most_steps;
 }
 
 // Mean of every point's distance to its nearest later point, over all n
@@ -77,6 +96,8 @@ bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& 
   const bool confirm = GetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
   const int method = GetVarInt("GRIDSIZE", "DIMENSIONING_METHOD", 0);
   const bool hardwire = GetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
+  // A refused run leaves the last grid's dimensions as they were.
+  const blok_type before = Grid_Dimensions;
 
   if (hardwire) {
     const TModeling_Project_Dimensions project = Modeling_Services().Project_Dimensions();
@@ -127,6 +148,20 @@ bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& 
       Grid_Dimensions.x_max = value(texts.Xmax), Grid_Dimensions.y_min = value(texts.Ymin);
       Grid_Dimensions.y_spacing = value(texts.Yspacing), Grid_Dimensions.y_max = value(texts.Ymax);
     }
+  }
+  // Project dimensions and typed values are taken as they are, so they are
+  // checked here: a zero spacing over an extent would silently collapse the
+  // grid to one row of nodes, a text that is no number to countless ones.
+  const blok_type& g = Grid_Dimensions;
+  if (!usable_axis(g.x_min, g.x_max, g.x_spacing) || !usable_axis(g.y_min, g.y_max, g.y_spacing)) {
+    Zardoz_Error("The grid dimensions are not usable: X " + Real_To_US_Text(6, g.x_min) + " to " +
+                 Real_To_US_Text(6, g.x_max) + " by " + Real_To_US_Text(6, g.x_spacing) + ", Y " +
+                 Real_To_US_Text(6, g.y_min) + " to " + Real_To_US_Text(6, g.y_max) + " by " +
+                 Real_To_US_Text(6, g.y_spacing) +
+                 ". Each maximum must not be below its minimum, and each spacing must be positive and leave at most " +
+                 Real_To_US_Text(0, most_steps) + " nodes along its axis.");
+    Grid_Dimensions = before;
+    return false;
   }
   Grid_Dimensions.x_nodes = Nodes_From_Spacing(Grid_Dimensions.x_min, Grid_Dimensions.x_max, Grid_Dimensions.x_spacing);
   Grid_Dimensions.y_nodes = Nodes_From_Spacing(Grid_Dimensions.y_min, Grid_Dimensions.y_max, Grid_Dimensions.y_spacing);

@@ -15,7 +15,8 @@ extern blok_type Grid_Dimensions;
 // the "Grid Dimensions" dialog when PROJECT CONFIRM_DIMENSIONS is set, sets
 // Grid_Dimensions and writes its extents back into the four arguments.
 // False when the user cancels the dialog, or (with a message) when the
-// options give no usable spacing.
+// options give no usable spacing or the dimensions taken as they are (the
+// project's, or typed into the dialog) give no lattice to fill.
 bool Determine_Grid_Dimensions(const TParticles& Points, double& X_Min, double& X_Max, double& Y_Min, double& Y_Max);
 bool Grid_Dimensions_From_Particles(const TParticles& Points);
 
