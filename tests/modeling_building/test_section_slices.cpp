@@ -147,6 +147,33 @@ TEST_P(SliceTest, ValueSliceLeavesHolesAtNullNodes) {
                           [&](const TSCBase* item) { return item->fLayer == contours; }));
 }
 
+TEST_P(SliceTest, ValueSliceEndsWithTheColumnThatReachesTheSegmentEnd) {
+  SetVarBool("COLORFILL", "INCLUDE_COLORFILL", true);
+  TSolid model = small_model();
+  for (std::int32_t i = 0; i < 3; ++i)
+    for (std::int32_t k = 0; k < 2; ++k) model.Save_Node(i, 0, k, 1 + i + 3 * k);
+  // Three steps of 28.8 / 3 add up to a rounding error less than 28.8 (and
+  // likewise for 31.8): the walk must still stop after three columns.
+  for (const double length : {28.8, 31.8, 30.0}) {
+    SCOPED_TRACE(length);
+    plot = std::make_unique<S2D_Object>(scSection, true, (project / "section.Ov2D").string());
+    double x_start = 5;
+    ASSERT_TRUE(generic_slice(model, *plot, "Gold", x_start, 0, 0, length, 0, false, 1, 6));
+    EXPECT_DOUBLE_EQ(x_start, 5 + length);
+    const auto fills = items(*plot, "TSCColorFill", plot->Layer_Number("Gold.Colorfill"));
+    ASSERT_EQ(fills.size(), 1u);
+    const auto& tris = static_cast<TSCColorFill*>(fills[0])->Tris;
+    EXPECT_EQ(tris.size(), 6u) << "two triangles per column, three columns";
+    double right = 0;
+    for (const auto& t : tris) {
+      const double low = std::min({t.p1.X, t.p2.X, t.p3.X}), high = std::max({t.p1.X, t.p2.X, t.p3.X});
+      EXPECT_GT(high - low, length / 3 - 1e-9) << "no sliver column";
+      right = std::max(right, high);
+    }
+    EXPECT_DOUBLE_EQ(right, 5 + length);
+  }
+}
+
 TEST_P(SliceTest, BandBetweenTwoSurfacesAndItsTruncation) {
   SetVarBool("STRAT_PROFILE", "PLOT_PATTERNS", true);
   TGrd upper, lower;
@@ -225,6 +252,43 @@ TEST_P(SliceTest, BandClippedByAPolygon) {
   ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 0, 5, 0, upper, lower, pattern_rec{}, 0, false, 0, 0,
                                    true, "Lease", true));
   EXPECT_EQ(items(*plot, "TSCPolyfill", layer).size(), 1u);
+}
+
+TEST_P(SliceTest, APolygonThatOnlyTouchesTheSegmentAtAVertexDoesNotCutIt) {
+  TGrd upper, lower;
+  std::string name = write_grid("top.OvGrd", [](double, double) { return 30; });
+  ASSERT_TRUE(upper.Load(name, ""));
+  name = write_grid("base.OvGrd", [](double, double) { return 10; });
+  ASSERT_TRUE(lower.Load(name, ""));
+  // Triangles whose apex (20, 10) lies on the segment y = 10, from below and
+  // from above: the segment never enters them and is drawn whole.
+  const std::vector<std::vector<xy_type>> triangles{{{15, -10}, {25, -10}, {20, 10}}, {{15, 30}, {20, 10}, {25, 30}}};
+  for (const auto& triangle : triangles) {
+    SCOPED_TRACE(triangle[0].y);
+    fake_project.polygon_rows = triangle;
+    plot->ClearList();
+    const std::int64_t layer = plot->Layer_Number("Unit A");
+    double x_start = 0;
+    ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0,
+                                     0, true, "Lease", false));
+    EXPECT_DOUBLE_EQ(x_start, 40);
+    const auto bands = items(*plot, "TSCPolyfill", layer);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_TRUE(has_vertex(*bands[0], 0, 30));
+    EXPECT_TRUE(has_vertex(*bands[0], 40, 10));
+  }
+  // A segment through a vertex into the polygon is cut there once.
+  fake_project.polygon_rows = std::vector<xy_type>{{20, 10}, {30, 0}, {40, 10}, {30, 20}};
+  plot->ClearList();
+  const std::int64_t layer = plot->Layer_Number("Unit A");
+  double x_start = 0;
+  ASSERT_TRUE(two_surface_slice_2d(*plot, layer, x_start, 0, 10, 40, 10, upper, lower, pattern_rec{}, 0, false, 0, 0,
+                                   true, "Lease", false));
+  const auto bands = items(*plot, "TSCPolyfill", layer);
+  ASSERT_EQ(bands.size(), 1u);
+  EXPECT_TRUE(has_vertex(*bands[0], 0, 30));
+  EXPECT_TRUE(has_vertex(*bands[0], 20, 10));
+  EXPECT_FALSE(has_vertex(*bands[0], 40, 10));
 }
 
 TEST_P(SliceTest, HighestAndLowestBlocksOfAValue) {

@@ -279,7 +279,10 @@ bool generic_slice(const TSolid& asolid, TGPrime& S2D, const std::string& layer_
     return asolid.node(asolid.x_local(x), asolid.y_local(y), k);
   };
   for (double d = 0;; d += step) {
-    const double d_end = std::min(d + step, length);
+    // The running sum of the steps may fall a rounding error short of the
+    // length; a column that ends that close reaches the end, or a sliver of
+    // zero width would follow it.
+    const double d_end = d + step >= length - 1E-7 ? length : d + step;
     const double xs = x1 + d * ux, ys = y1 + d * uy, xe = x1 + d_end * ux, ye = y1 + d_end * uy;
     if (Inside_Lattice(asolid, xs, ys) && Inside_Lattice(asolid, xe, ye)) {
       const double xa = x_start + d, xb = x_start + d_end;

@@ -21,27 +21,37 @@ struct TBand_Style {
 };
 
 // Distances along p->q at which the segment crosses the polygon's edges, in
-// order from p.
+// order from p. A polygon vertex lying on the segment's line counts as lying
+// on its left, so a polygon that only touches the segment at a vertex gives
+// either no crossing or two at the same place, which cancel: the inside and
+// outside fragments keep alternating.
 std::vector<double> Crossings(const std::vector<xy_type>& polygon, const xy_type& p, const xy_type& q) {
   std::vector<double> found;
   const double rx = q.x - p.x, ry = q.y - p.y;
   const double length = std::hypot(rx, ry);
+  auto left = [&](const xy_type& v) { return rx * (v.y - p.y) - ry * (v.x - p.x) >= 0; };
   const std::size_t n = polygon.size();
   for (std::size_t i = 0; i < n; ++i) {
     const xy_type& a = polygon[i];
     const xy_type& b = polygon[(i + 1) % n];
+    if (left(a) == left(b)) continue;
     const double sx = b.x - a.x, sy = b.y - a.y;
     const double denominator = rx * sy - ry * sx;
     if (std::fabs(denominator) < 1E-12) continue;
     const double t = ((a.x - p.x) * sy - (a.y - p.y) * sx) / denominator;
-    const double u = ((a.x - p.x) * ry - (a.y - p.y) * rx) / denominator;
-    if (t < 0 || t > 1 || u < 0 || u >= 1) continue;
+    if (t < 0 || t > 1) continue;
     found.push_back(t * length);
   }
   std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end(), [](double a, double b) { return std::fabs(a - b) < 1E-9; }),
-              found.end());
-  return found;
+  std::vector<double> cuts;
+  for (std::size_t i = 0; i < found.size();) {
+    std::size_t j = i;
+    while (j < found.size() && found[j] - found[i] < 1E-9) ++j;
+    // A cut at either end would leave a fragment of no length.
+    if ((j - i) % 2 == 1 && found[i] > 1E-9 && found[i] < length - 1E-9) cuts.push_back(found[i]);
+    i = j;
+  }
+  return cuts;
 }
 
 // The band of one fragment; false when either surface gives no samples.
@@ -110,11 +120,13 @@ bool two_surface_slice_2d(TGPrime& S2D, std::int64_t layer, double& x_start, dou
     x_start += length;
     return true;
   }
-  const bool start_inside = polygon.inside(p) != 0;
+  // The side of the first fragment, judged at its middle so that a start on
+  // the polygon's outline still finds it.
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+  const bool start_inside = polygon.inside(xy_type{x1 + cuts.front() / 2 * ux, y1 + cuts.front() / 2 * uy}) != 0;
   bool drawn = start_inside == clip_exterior;
   cuts.insert(cuts.begin(), 0.0);
   cuts.push_back(length);
-  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
   for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
     const xy_type a{x1 + cuts[k] * ux, y1 + cuts[k] * uy}, b{x1 + cuts[k + 1] * ux, y1 + cuts[k + 1] * uy};
     const bool last = k + 2 == cuts.size();
