@@ -88,29 +88,22 @@ template <typename TWrite>
 void With_Collar_UTM_Zone(TWrite write) {
   TUnitz& out = Coordinate_Converter.OutDat;
   if (out.UTM_Zone != 0) return write(out.UTM_Zone);
-  const TUnitz wanted = out;
+  // The converter's output goes back to what it was, whatever happens.
+  struct TRestore {
+    TUnitz& out;
+    const TUnitz wanted;
+    ~TRestore() { out = wanted; }
+  } restore{out, out};
   const double x = Coordinate_Converter.X, y = Coordinate_Converter.Y;
   out.XY_Units = XY_DD;
-  bool located = false;
-  try {
-    located = Coordinate_Converter.Process();
-  } catch (...) {
-    out = wanted;
-    throw;
-  }
+  const bool located = Coordinate_Converter.Process();
   const double longitude = Coordinate_Converter.X, latitude = Coordinate_Converter.Y;
-  out = wanted;
+  out = restore.wanted;
   Coordinate_Converter.X = x;
   Coordinate_Converter.Y = y;
   if (!located) return;
   out.UTM_Zone = Lon_To_UTM_Zone(latitude, longitude);
-  try {
-    write(out.UTM_Zone);
-  } catch (...) {
-    out.UTM_Zone = 0;
-    throw;
-  }
-  out.UTM_Zone = 0;
+  write(out.UTM_Zone);
 }
 
 // --- Land-grid descriptions ----------------------------------------------------------------
