@@ -13,12 +13,17 @@ namespace {
 
 TWormRec at(double x, double y, double z) { return {x, y, z, 0, 0, -90}; }
 
-TEST(Log3DClipping, IntervalsAreOrderedAndCutToTheBox) {
-  borehole_object_3d logs;
+// The clipping box 0..10 x 0..10 x 0..100.
+void clip_to_box(borehole_object_3d& logs) {
   logs.clip = true;
   logs.clip_x_min = 0, logs.clip_x_max = 10;
   logs.clip_y_min = 0, logs.clip_y_max = 10;
   logs.clip_z_min = 0, logs.clip_z_max = 100;
+}
+
+TEST(Log3DClipping, IntervalsAreOrderedAndCutToTheBox) {
+  borehole_object_3d logs;
+  clip_to_box(logs);
   struct Case {
     TWormRec base, top;
     bool kept, changed;
@@ -48,10 +53,7 @@ TEST(Log3DClipping, IntervalsAreOrderedAndCutToTheBox) {
 // so they stay on it: bars and images built from them stay beside the path.
 TEST(Log3DClipping, CutEndsOfASlantingIntervalStayOnTheSegment) {
   borehole_object_3d logs;
-  logs.clip = true;
-  logs.clip_x_min = 0, logs.clip_x_max = 10;
-  logs.clip_y_min = 0, logs.clip_y_max = 10;
-  logs.clip_z_min = 0, logs.clip_z_max = 100;
+  clip_to_box(logs);
   struct Case {
     const char* what;
     TWormRec base, top, want_base, want_top;
