@@ -29,17 +29,6 @@ xyz_type node_position(const TSolid& s, std::int32_t i, std::int32_t j, std::int
 
 double node_distance(double di, double dj, double dk) { return std::sqrt(di * di + dj * dj + dk * dk); }
 
-// The node index of a coordinate along one axis, rounded to the nearest
-// node. A lattice sized from points that share a coordinate (one borehole,
-// points on one level) has one node and spacing 0 along that axis, where the
-// division gives no number: the points at the axis's coordinate belong to
-// its node, any other coordinate lies outside.
-std::int32_t axis_index(double c, double minimum, double spacing, std::int32_t nodes) {
-  if (spacing == 0) return c == minimum && nodes > 0 ? 0 : -1;
-  const double rounded = std::nearbyint((c - minimum) / spacing);
-  return rounded >= 0 && rounded < nodes ? static_cast<std::int32_t>(rounded) : rounded < 0 ? -1 : nodes;
-}
-
 struct TNoted {
   std::int32_t x, y, z;
   double g;
@@ -86,9 +75,7 @@ bool TLateral_Extrusion::Process_Model() {
   G_Filter.Read();
   TSolid& s = *Solid;
   for (const xyzg_type& p : Modeling_Points.Dat) {
-    const std::int32_t i = axis_index(p.x, s.x_min, s.x_spacing, s.X_Nodes);
-    const std::int32_t j = axis_index(p.y, s.y_min, s.y_spacing, s.Y_Nodes);
-    const std::int32_t k = axis_index(p.z, s.z_min, s.z_spacing, s.Z_Nodes);
+    const std::int32_t i = s.x_loc(p.x), j = s.y_loc(p.y), k = s.z_loc(p.z);
     if (s.Inside(i, j, k)) Set_Node(i, j, k, p.g);
   }
   Measure_Undefined_Nodes(s, IntCube, Undefined_Nodes, Defined_Nodes);
@@ -268,7 +255,7 @@ bool TLateral_Blending::Interpolation_Method_B() {
 void TLateral_Blending::Interpolation_Method_B_Implementation(std::int32_t A) {
   const TSolid& s = *Solid;
   const xyzg_type p = Modeling_Points.XYZG(A);
-  const std::int32_t k = axis_index(p.z, s.z_min, s.z_spacing, s.Z_Nodes);
+  const std::int32_t k = s.z_loc(p.z);
   if (k < IntCube.Z_Min || k > IntCube.Z_Max) return;
   double distance;
   if (!Distance_To_Closest_Point(A, {p.x, p.y, p.z}, distance)) return;

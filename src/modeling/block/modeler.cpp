@@ -122,16 +122,9 @@ void TModeler::Apply_High_Fidelity_Filter() {
   Zardoz_Show_Line("Applying high-fidelity filter ...");
   Zardoz_Show_Line("Computing residuals ...");
   const auto nearest = [&s](const xyzg_type& p, std::int32_t& i, std::int32_t& j, std::int32_t& k) {
-    // An axis of one node (points sharing that coordinate) has spacing 0:
-    // its node is the nearest whatever the quotient, which is then no number.
-    const auto clamp = [](double c, double minimum, double spacing, std::int32_t n) {
-      if (spacing == 0 || n <= 1) return 0;
-      const double r = std::nearbyint((c - minimum) / spacing);
-      return !(r > 0) ? 0 : r > n - 1 ? n - 1 : static_cast<std::int32_t>(r);
-    };
-    i = clamp(p.x, s.x_min, s.x_spacing, s.X_Nodes);
-    j = clamp(p.y, s.y_min, s.y_spacing, s.Y_Nodes);
-    k = clamp(p.z, s.z_min, s.z_spacing, s.Z_Nodes);
+    i = s.x_local(p.x);
+    j = s.y_local(p.y);
+    k = s.z_local(p.z);
   };
   std::vector<xyzg_type> residuals;
   double residual_sum = 0;
