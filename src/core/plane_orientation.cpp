@@ -116,7 +116,12 @@ void Plane_From_Two_Lines(double& RiseAzimuth, double& Dip, double Azimuth1, dou
 void Stereonet_Rotate_Line(double& Trend, double& CoPlunge, double Strike, double Dip, double Rake) {
   if (Rake > 1.5703 && Rake < 1.5706) Rake = 1.57;
   double delta, plunge;
-  if (Rake <= 1.5703) {
+  if (std::fabs(Rake - M_PI / 2) < 1E-6) {
+    // A pure dip-slip rake is the dip line itself. The tangents below have
+    // no value there: their ratio rounds to one and would lay the line flat.
+    delta = M_PI / 2;
+    plunge = Dip;
+  } else if (Rake <= 1.5703) {
     delta = std::atan(std::tan(Rake) * std::cos(Dip));
     plunge = std::acos(std::cos(Rake) / std::cos(delta));
   } else {

@@ -166,9 +166,11 @@ TStereonet_Statistics Stereonet_Statistics(const TParticles& particles) {
   sd::axis_orientation(v3[1], v3[2], v3[3], pole_azimuth, pole_plunge);
   result.circle_dip = 90 - pole_plunge;
   result.circle_azimuth = std::fmod(pole_azimuth + 90, 360.0);
-  // All data parallel leave S2 (and S3) at zero: the fabric is then a pure
-  // cluster, which the logarithms cannot express; they stay zero.
-  if (result.S2 > 0) {
+  // All data parallel leave S2 (and S3) at zero, up to the rounding of the
+  // sums and of the solver: the fabric is then a pure cluster, which the
+  // logarithms cannot express; they stay zero rather than report the
+  // logarithm of rounding noise.
+  if (result.S2 > 1E-7) {
     result.ln_s1_s2 = std::log(result.S1 / result.S2);
     const double s3 = std::fabs(result.S3) <= 1E-7 ? 1E-7 : result.S3;
     result.ln_s2_s3 = std::max(std::log(result.S2 / s3), 1E-5);
@@ -279,7 +281,10 @@ bool Stereonet_Density(const TParticles& particles, const TStereonet_Density_Opt
   Zardoz_Show_Line("Calculating standard deviations ...");
   double sigma;
   if (options.step_function) {
-    const double P = sd::pi * A;
+    // A counting circle of squared radius A covers the fraction A of the
+    // unit net (pi A of its area pi), so a point falls into it with
+    // probability A: the count is binomial with sigma sqrt(N A (1 - A)).
+    const double P = A;
     const double rest = 1 - P > 0 ? 1 - P : 0.0001;
     sigma = std::sqrt(count * P * rest);
   } else {

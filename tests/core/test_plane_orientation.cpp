@@ -130,10 +130,11 @@ TEST(plane_orientation, plane_equations) {
 TEST(plane_orientation, lines_by_rake) {
   // The line at rake r in a plane of dip d lies delta = atan2(sin r cos d, cos r)
   // round from the strike and plunges asin(sin r sin d); the trend comes out
-  // a quarter turn back from the strike, in the stereonet's own frame.
+  // a quarter turn back from the strike, in the stereonet's own frame. A rake
+  // of exactly 90 is the dip line itself.
   struct {
     double strike, dip, rake;
-  } const cases[] = {{0, 30, 0}, {0, 30, 89.98}, {90, 60, 180}, {45, 40, 30}, {200, 50, 120}, {10, 70, 150}};
+  } const cases[] = {{0, 30, 0}, {0, 30, 89.98}, {0, 30, 90}, {135, 45, 90}, {90, 60, 180}, {45, 40, 30}, {200, 50, 120}, {10, 70, 150}};
   const double d = M_PI / 180;
   for (const auto& c : cases) {
     double trend = 0, co_plunge = 0;

@@ -180,6 +180,49 @@ TEST(StereonetStatistics, fewer_than_two_points_and_parallel_data_stay_finite) {
   }
 }
 
+TEST(StereonetStatistics, parallel_data_report_no_logarithms_of_rounding_noise) {
+  // Hundreds of identical poles (a planar grid surface) leave the second
+  // and third eigenvalues at rounding level; the logarithms then say
+  // nothing and stay zero instead of printing noise.
+  for (const auto& [trend, angle] : std::vector<std::pair<double, double>>{{315, 20}, {123.4, 47}, {45, 30}}) {
+    const TStereonet_Statistics same =
+        Stereonet_Statistics(poles(std::vector<std::pair<double, double>>(441, {trend, angle})));
+    EXPECT_NEAR(same.S1, 1, 1E-9) << trend;
+    EXPECT_EQ(same.ln_s1_s2, 0) << trend;
+    EXPECT_EQ(same.ln_s2_s3, 0) << trend;
+    EXPECT_EQ(same.ratio, 0) << trend;
+  }
+  // A real, if small, spread is still measured.
+  const TStereonet_Statistics spread = Stereonet_Statistics(poles({{40, 30}, {50, 30}, {45, 33}, {45, 27}}));
+  EXPECT_GT(spread.ln_s1_s2, 3);
+  EXPECT_GT(spread.ratio, 0);
+}
+
+TEST(StereonetDensity, standard_deviations_of_a_counting_circle_follow_its_share_of_the_net) {
+  // Four poles at the centre: the nodes next to it count all four. A circle
+  // of squared radius A covers the share A of the net, so the count has
+  // sigma sqrt(N A (1 - A)); the expected count is subtracted first.
+  struct row {
+    double A, expected, value;
+  } rows[] = {
+      {0.01, 0, 4 / std::sqrt(4 * 0.01 * 0.99)},
+      {0.01, 0.04, (4 - 0.04) / std::sqrt(4 * 0.01 * 0.99)},
+      {0.04, 0.16, (4 - 0.16) / std::sqrt(4 * 0.04 * 0.96)},
+  };
+  for (const row& r : rows) {
+    TStereonet_Density_Options options;
+    options.step_function = true;
+    options.search_area = r.A;
+    options.standard_deviations = true;
+    options.expected_points = r.expected;
+    TStereonet_Density_Grid grid;
+    ASSERT_TRUE(Stereonet_Density(poles({{0, 0}, {0, 0}, {0, 0}, {0, 0}}), options, grid));
+    EXPECT_NEAR(grid[34][34], r.value, 1E-9) << r.A << " " << r.expected;
+    // Nodes the circle does not reach keep their count of 0.
+    EXPECT_EQ(grid[2][2], 0);
+  }
+}
+
 // Brute-force density over every node from every point (and the antipode of
 // points beyond the wrapping limit), as numpy computes it: counting-circle
 // counts or exponential weights, in percent of the points or in standard
@@ -210,7 +253,7 @@ std::vector<double> numpy_density(const std::vector<std::pair<double, double>>& 
           "  cos=(nn[...,None]*(np.sin(T)*np.cos(F))+ne[...,None]*(np.sin(T)*np.sin(F))+s[...,None]*np.cos(T))\n"
           "  c=np.where(q[...,None]<1.414,np.exp(k*(cos-1)),0).sum(-1)\n"
           "if sd:\n"
-          "  sig=np.sqrt(N*np.pi*A*(1-np.pi*A)) if counting else np.sqrt((0.5-1/k)*N/k)\n"
+          "  sig=np.sqrt(N*A*(1-A)) if counting else np.sqrt((0.5-1/k)*N/k)\n"
           "  c=np.where(c>0.001,np.maximum((c-E)/sig,0),c)\n"
           "else:\n"
           "  c=c/N*100\n"
