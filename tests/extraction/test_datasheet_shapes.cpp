@@ -89,6 +89,12 @@ TEST_F(DatasheetShapeTest, StereonetDirectionsAndLineStyles) {
     EXPECT_EQ(p.Thickness, 2);
     EXPECT_EQ(p.Color, 255);
   }
+  // A line plunging upwards is the same axis as its lower end, half a turn
+  // round: it stays inside the net.
+  row(1, {"", "", "", "10", "-30", "", "", "DASH/2/255"});
+  ASSERT_TRUE(Extract_Stereonet_Particles(2, 5, 6, -1, false, false, particles));
+  EXPECT_NEAR(particles.Azi1.Dat[0], 190 * Degree, 1E-12);
+  EXPECT_NEAR(particles.Dip1.Dat[0], 60 * Degree, 1E-12);
   SetVarBool("STEREO", "GREAT_CIRCLE_STYLE", true);
   SetVarString("STEREO", "GREAT_CIRCLE_LTYPE", "DOT/3/7");
   ASSERT_TRUE(Extract_Stereonet_Particles(1, 5, 6, -1, true, true, particles));

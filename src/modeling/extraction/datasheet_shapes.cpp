@@ -126,12 +126,20 @@ void TDataSheet_To_StereoNet_Extractor::Process_Row() {
       p.Azi1 = direction * Radians;
       p.Dip1 = Dip.Value * Radians;
       break;
-    case 2:
+    case 2: {
+      // A line is an axis: one given plunging upwards is drawn by its lower
+      // end, half a turn round, so that it stays on the net's hemisphere.
+      double plunge = Dip.Value;
       direction = Strike.Value;
+      if (plunge < 0) {
+        plunge = -plunge;
+        direction += 180;
+      }
       Normalize_Azimuth(direction);
       p.Azi1 = direction * Radians;
-      p.Dip1 = (90 - Dip.Value) * Radians;
+      p.Dip1 = (90 - plunge) * Radians;
       break;
+    }
     case 3:
       direction = Strike.Value + (Right_Hand_Rule ? 90 : 0);
       Normalize_Azimuth(direction);
