@@ -191,6 +191,10 @@ void TGridFileReader::Skip_Line() {
   }
 }
 
+void TGridFileReader::Require_Remaining(std::uint64_t count) {
+  if (Remaining() < count) throw EOvError("Read beyond end of file " + m_file_name);
+}
+
 std::string Read_File_Head(const std::string& file_name, std::size_t count) {
   std::string head(count, '\0');
   std::FILE* file = std::fopen(file_name.c_str(), "rb");

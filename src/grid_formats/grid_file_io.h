@@ -55,6 +55,16 @@ class TGridFileReader {
   std::int32_t Read_Integer();
   // Discards what is left of the current line and its end.
   void Skip_Line();
+  // Raises the end-of-file error at once when fewer than `count` bytes are
+  // left: a header that claims more nodes than its file can hold is refused
+  // before a grid of that size is made (a damaged header of 32767 x 32767
+  // nodes would otherwise take gigabytes only to fail on the first row).
+  void Require_Remaining(std::uint64_t count);
+  // The fewest bytes that hold `values` free-format numbers: one character
+  // each and a separator between them.
+  static std::uint64_t Text_Bytes_For(std::int64_t values) {
+    return values > 0 ? 2 * static_cast<std::uint64_t>(values) - 1 : 0;
+  }
 
  private:
   bool fill();

@@ -153,8 +153,9 @@ class TValueReader {
     m_at = 0;
     return true;
   }
-  // The next value; false at the end of the file.
-  bool next_value(double& value) {
+  // The next value; false at the end of the file. A dummy gives the import's
+  // default value and says so through `dummy`.
+  bool next_value(double& value, bool& dummy) {
     for (;;) {
       while (m_at < m_line.size() && m_line[m_at] == ' ') ++m_at;
       if (m_at < m_line.size()) break;
@@ -163,7 +164,8 @@ class TValueReader {
     const std::size_t start = m_at;
     while (m_at < m_line.size() && is_number_character(m_line[m_at])) ++m_at;
     const std::string_view text = std::string_view(m_line).substr(start, m_at - start);
-    value = text == m_dummy ? m_default : Plain_Real_Strict(text);
+    dummy = text == m_dummy;
+    value = dummy ? m_default : Plain_Real_Strict(text);
     return true;
   }
 
@@ -200,6 +202,11 @@ bool Read_Gxf_Grid(grid_import_object& import) {
     Zardoz_Error(import.input_file() + " gives no grid nodes.");
     return false;
   }
+  // A file too short for its rows is refused before the grid is sized.
+  if (in.Remaining() < TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(header.points) * header.rows)) {
+    Zardoz_Error("Invalid format in " + import.input_file());
+    return false;
+  }
   const bool along_x = header.sense == 1;
   const std::int32_t columns = along_x ? header.points : header.rows;
   const std::int32_t rows = along_x ? header.rows : header.points;
@@ -221,11 +228,15 @@ bool Read_Gxf_Grid(grid_import_object& import) {
     }
     for (std::int32_t point = 0; point < header.points; ++point) {
       double value = 0;
-      if (!values.next_value(value)) {
+      bool dummy = false;
+      if (!values.next_value(value, dummy)) {
         Zardoz_Error("Invalid format in " + import.input_file());
         return false;
       }
-      value = value * header.scale + header.offset;
+      // The transform turns stored numbers into values; a blank's default
+      // value is one already. Transformed, the null value -1E27 would become
+      // an ordinary number (-1E26 for a scale of 0.1) and the blank a peak.
+      if (!dummy) value = value * header.scale + header.offset;
       if (along_x)
         grid.Save_Node(point, row, value);
       else

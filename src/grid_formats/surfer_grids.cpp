@@ -51,6 +51,8 @@ bool Read_Surfer_Ascii_Grid(grid_import_object& import) {
   const std::int32_t rows = in.Read_Integer();
   double limits[6];
   for (double& value : limits) value = in.Read_Real();
+  if (columns >= 1 && rows >= 1)
+    in.Require_Remaining(TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(columns) * rows));
   if (!sgd::set_lattice(import, columns, rows, limits[0], limits[1], limits[2], limits[3])) return false;
   for (std::int32_t y = 0; y < rows; ++y) {
     Check_Grid_Cancel();
@@ -72,6 +74,7 @@ bool Read_Surfer6_Grid(grid_import_object& import) {
   const std::int32_t rows = in.Read_Int16();
   double limits[6];
   for (double& value : limits) value = in.Read_Double();
+  if (columns >= 1 && rows >= 1) in.Require_Remaining(static_cast<std::uint64_t>(columns) * rows * sizeof(float));
   if (!sgd::set_lattice(import, columns, rows, limits[0], limits[1], limits[2], limits[3])) return false;
   std::vector<float> row(static_cast<std::size_t>(columns));
   for (std::int32_t y = 0; y < rows; ++y) {

@@ -149,6 +149,7 @@ bool Read_Orvane7_Grid(grid_import_object& import) {
   grid.X_Nodes = next_integer();
   grid.Y_Nodes = next_integer();
   if (!tgd::lattice_has_nodes(import)) return false;
+  in.Require_Remaining(TGridFileReader::Text_Bytes_For(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes));
   grid.X_Max = grid.X_Min + (grid.X_Nodes - 1) * grid.x_spacing;
   grid.Y_Max = grid.Y_Min + (grid.Y_Nodes - 1) * grid.y_spacing;
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) return false;

@@ -100,6 +100,9 @@ void read_grid(grid_import_object& import) {
   grid.Y_Max = real_of(field(third, 5));
   grid.x_spacing = grid.X_Nodes > 1 ? (grid.X_Max - grid.X_Min) / (grid.X_Nodes - 1) : 0;
   grid.y_spacing = grid.Y_Nodes > 1 ? (grid.Y_Max - grid.Y_Min) / (grid.Y_Nodes - 1) : 0;
+  // Every node takes a field of the data, blank or not.
+  if (in.Remaining() < static_cast<std::uint64_t>(grid.X_Nodes) * static_cast<std::uint64_t>(grid.Y_Nodes))
+    throw EZmapFailure(" - the file ends before its last node.");
   if (import.Confirm_Large_Grid(static_cast<std::int64_t>(grid.X_Nodes) * grid.Y_Nodes)) throw EZardozAbort();
   import.initialize_nodes(import.options.default_z);
 

@@ -134,6 +134,47 @@ TEST_F(GridFormatsTest, failed_reads_write_nothing_and_fail) {
   EXPECT_EQ(face.boxes[4].lines.at(0), path("bad.txt") + " ends after 2 of its 3 rows; nothing was imported.");
 }
 
+// A damaged header that claims 30000 x 30000 nodes in a file of a few bytes is
+// refused before the grid is sized (or the size asked about): that grid would
+// take 7 GB only to fail on its first row.
+TEST_F(GridFormatsTest, headers_claiming_more_nodes_than_the_file_holds_fail_before_the_grid_is_sized) {
+  TBytes six;
+  const std::int16_t claimed = 30000;
+  const float value = 1;
+  six.tag("DSBB").raw(&claimed, 2).raw(&claimed, 2).f64(0).f64(1).f64(0).f64(1).f64(0).f64(1).raw(&value, 4);
+  const struct {
+    std::string content;
+    int code;
+    std::string message;  // the error box; none when the end-of-file error is raised
+  } cases[] = {
+      {six.bytes, gifSurfer, ""},
+      {"DSAA\n30000 30000\n0 1\n0 1\n0 1\n1 2 3\n", gifSurfer, ""},
+      {"O7\n0\n0\n0\n1\n1\n30000\n30000\n1\n2\n", gifOrvane7, ""},
+      {"#POINTS\n30000\n#ROWS\n30000\n#GRID\n1 2\n", gifGeosoftGxf, "Invalid format in " + path("claims.grd")},
+      {"!\n@G, GRID, 5\n15, 1E30, , 7, 1\n30000, 30000, 0, 1, 0, 1\n0.0, 0.0, 0.0\n@\n1\n", gifZmap,
+       "claims.grd - the file ends before its last node."},
+  };
+  for (const auto& c : cases) {
+    write_file(path("claims.grd"), c.content);
+    TGridImportOptions options;
+    options.input_file = path("claims.grd");
+    options.output_file = path("claims.OvGrd");
+    options.input_format = c.code;
+    face.boxes.clear();
+    face.answers = {mrNo};  // were the size asked about, the import would stop there
+    grid_import_object importer(options);
+    if (!c.message.empty()) {
+      EXPECT_FALSE(importer.import_grid());
+      ASSERT_EQ(face.boxes.size(), 1u) << c.content;
+      EXPECT_EQ(face.boxes[0].lines.at(0), c.message);
+    } else {
+      EXPECT_THROW(importer.import_grid(), EOvError) << c.content;
+      EXPECT_TRUE(face.boxes.empty()) << c.content;
+    }
+    EXPECT_FALSE(std::filesystem::exists(options.output_file)) << c.content;
+  }
+}
+
 TEST_F(GridFormatsTest, a_large_grid_asks_before_it_is_imported_and_a_script_goes_on) {
   grid_import_object importer({});
   EXPECT_FALSE(importer.Confirm_Large_Grid(500 * 1000));
@@ -203,8 +244,19 @@ TEST_F(GridFormatsTest, gxf_rows_may_span_lines_and_the_header_transforms_the_va
   EXPECT_EQ(grid.X_Min, 10);
   EXPECT_NEAR(grid.data[0][0], 100.1, 1E-9) << "the first values form the southern row";
   EXPECT_NEAR(grid.data[2][0], 0.1 * -99999 + 100, 1E-9) << "-99999.0 is not the dummy text";
-  EXPECT_NEAR(grid.data[0][1], 100, 1E-9) << "the dummy takes DEFAULT_Z, transformed too";
+  EXPECT_EQ(grid.data[0][1], 0) << "the dummy takes DEFAULT_Z as it is: the transform is for stored numbers";
   EXPECT_NEAR(grid.data[1][1], 100.5, 1E-9) << "a new row starts on a new line";
+}
+
+TEST_F(GridFormatsTest, gxf_blanks_stay_null_under_a_transform) {
+  // A scaled survey grid with one blank, imported with the menu's DEFAULT_Z.
+  write_file(path("scaled.gxf"), "#POINTS\n2\n#ROWS\n2\n#DUMMY\n-1\n#TRANSFORM\n0.1, 100\n"
+                                 "#GRID\n10 -1\n20 30\n");
+  const TGrd grid = import(path("scaled.gxf"), gifGeosoftGxf);
+  EXPECT_LE(grid.data[1][0], -9.99999E26) << "the blank is still null, not -1E26";
+  EXPECT_NEAR(grid.data[0][0], 101, 1E-9);
+  EXPECT_NEAR(grid.data[1][1], 103, 1E-9);
+  EXPECT_NEAR(grid.z_min, 101, 1E-9) << "the blank takes no part in the range";
 }
 
 // --- USGS DEM -------------------------------------------------------------------------
