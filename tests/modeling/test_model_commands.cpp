@@ -215,4 +215,45 @@ TEST_F(ModelCommandsTest, dxf_lineations_fill_four_columns_and_grow_the_sheet) {
   EXPECT_THROW(import_dxf_lineations(sheet), EConvertError);
 }
 
+// Values that read like coordinate codes (a handle "21", a layer "10", a
+// text "LINE") are values, not codes; an entity ends at the next group 0;
+// every kind of line end reads alike.
+TEST_F(ModelCommandsTest, dxf_lineations_read_group_codes_and_values_in_pairs) {
+  // One entity a line, each line of the file ended by "\n" here.
+  const std::string text =
+      "  0\nSECTION\n  2\nENTITIES\n"
+      "  0\nLINE\n  5\n21\n  8\n10\n 10\n1.5\n 20\n2.5\n 30\n0.0\n 11\n3.5\n 21\n4.5\n"
+      "  0\nTEXT\n  1\nLINE\n 10\n7\n 20\n8\n"
+      "  0\nLINE\n 10\n100\n 20\n200\n"
+      "  0\nPOLYLINE\n 66\n1\n 10\n0\n 20\n0\n  0\nSEQEND\n"
+      "  0\nPOLYLINE\n 66\n1\n 10\n0\n 20\n0\n"
+      "  0\nVERTEX\n  5\n20\n 10\n-1\n 20\n-2\n"
+      "  0\nVERTEX\n 10\n-3\n 20\n-4\n  0\nSEQEND\n"
+      "  0\nLINE\n 10\n5\n 20\n6\n 11\n7\n 21\n8\n"
+      "  0\nENDSEC\n  0\nEOF\n";
+  const std::vector<std::vector<std::string>> expected = {
+      {"1.5", "2.5", "3.5", "4.5"},
+      {"-1.0", "-2.0", "-3.0", "-4.0"},
+      {"5.0", "6.0", "7.0", "8.0"},
+      {"", "", "", ""},
+  };
+  SetVarString("DXF2LINES", "FILE_NAME", path("pairs.dxf"));
+  SetVarInt("DXF2LINES", "X1_COLUMN", 2);
+  SetVarInt("DXF2LINES", "Y1_COLUMN", 3);
+  SetVarInt("DXF2LINES", "X2_COLUMN", 4);
+  SetVarInt("DXF2LINES", "Y2_COLUMN", 5);
+  for (const char* line_end : {"\r\n", "\n", "\r"}) {
+    std::string file;
+    for (const char c : text) file += c == '\n' ? std::string(line_end) : std::string(1, c);
+    std::ofstream(path("pairs.dxf"), std::ios::binary) << file;
+    TSuperGrid sheet(Generic_Personality);
+    sheet.Set_ColCount(6);
+    sheet.Set_RowCount(10);
+    ASSERT_TRUE(run(dxf2lines_command, &sheet).Success);
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(sheet.Cells(c + 2, r + 1), expected[r][c]) << r << "," << c << " line end " << int(line_end[0]);
+  }
+}
+
 }  // namespace

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "commands/command_run.h"
+#include "core/dxf_text.h"
 #include "core/errors/ov_error.h"
 #include "core/project_file_names.h"
 #include "core/text_conversions.h"
@@ -45,13 +48,18 @@ namespace {
 
 std::string without_blanks(std::string line) {
   line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }
 
+// A DXF file is a sequence of pairs: a group-code line and its value line.
+// The reader keeps that pairing, so that a value that happens to read like a
+// coordinate code (an entity handle "21", a layer named "10", a text "LINE")
+// is never taken for one, and an entity ends at the next group 0, so that a
+// LINE without its end point or a POLYLINE without vertices does not take
+// the coordinates of the entity after it.
 class TLineation_Reader {
  public:
-  TLineation_Reader(TSuperGrid& sheet, std::ifstream& in) : m_sheet(sheet), m_in(in) {
+  TLineation_Reader(TSuperGrid& sheet, std::vector<std::string> lines) : m_sheet(sheet), m_lines(std::move(lines)) {
     const char* s = "DXF2LINES";
     m_columns[0] = integer(s, "X1_COLUMN");
     m_columns[1] = integer(s, "Y1_COLUMN");
@@ -60,22 +68,43 @@ class TLineation_Reader {
   }
 
   void run() {
-    std::string line;
-    while (std::getline(m_in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line == "LINE")
+    TPair pair;
+    while (next(pair)) {
+      if (pair.code != "0") continue;
+      // The entity name is compared as written, blanks kept.
+      if (pair.value == "LINE")
         read_line();
-      else if (line == "POLYLINE")
+      else if (pair.value == "POLYLINE")
         read_polyline();
     }
   }
 
  private:
-  // A file that ends inside an entity keeps the rows written so far.
-  bool next(std::string& line) {
-    if (!std::getline(m_in, line)) return false;
-    line = without_blanks(line);
+  struct TPair {
+    std::string code, value;
+  };
+
+  // The next pair: the code without blanks, the value unchanged. A file that
+  // ends inside a pair (or inside an entity) keeps the rows written so far.
+  bool next(TPair& pair) {
+    if (m_pending) {
+      pair = *m_pending;
+      m_pending.reset();
+      return true;
+    }
+    if (m_lines.size() - m_next < 2) return false;
+    pair = {without_blanks(m_lines[m_next]), m_lines[m_next + 1]};
+    m_next += 2;
     return true;
+  }
+
+  // The next pair of the entity being read; a group 0 starts the next entity
+  // and is left for the caller.
+  bool next_in_entity(TPair& pair) {
+    if (!next(pair)) return false;
+    if (pair.code != "0") return true;
+    m_pending = pair;
+    return false;
   }
 
   void add_row(const double values[4]) {
@@ -88,11 +117,13 @@ class TLineation_Reader {
   }
 
   void read_line() {
-    std::string line, texts[4];
-    while (next(line)) {
-      const int which = line == "10" ? 0 : line == "20" ? 1 : line == "11" ? 2 : line == "21" ? 3 : -1;
+    std::string texts[4];
+    TPair pair;
+    while (next_in_entity(pair)) {
+      const std::string& c = pair.code;
+      const int which = c == "10" ? 0 : c == "20" ? 1 : c == "11" ? 2 : c == "21" ? 3 : -1;
       if (which < 0) continue;
-      if (!next(texts[which])) return;
+      texts[which] = without_blanks(pair.value);
       if (which == 3) {
         double values[4];
         for (int i = 0; i < 4; ++i) values[i] = Text_To_Real_Strict(texts[i]);
@@ -103,32 +134,41 @@ class TLineation_Reader {
   }
 
   void read_polyline() {
-    std::string line;
-    while (next(line) && line != "VERTEX") {
-    }
+    TPair pair;
+    // The polyline's own group 10/20 (a dummy point) comes before its vertices.
+    while (next(pair))
+      if (pair.code == "0") break;
     bool first = true;
     std::string x, previous_x, previous_y;
-    while (next(line) && line != "SEQEND") {
-      if (line == "10") {
-        if (!next(x)) return;
-      } else if (line == "20") {
-        std::string y;
-        if (!next(y)) return;
-        if (first) {
-          first = false;
-        } else {
-          const double values[4] = {Text_To_Real_Def(previous_x, -1.7E308), Text_To_Real_Def(previous_y, -1.7E308),
-                                    Text_To_Real_Def(x, -1.7E308), Text_To_Real_Def(y, -1.7E308)};
-          add_row(values);
+    while (pair.code == "0" && without_blanks(pair.value) == "VERTEX") {
+      while (next_in_entity(pair)) {
+        if (pair.code == "10") {
+          x = without_blanks(pair.value);
+        } else if (pair.code == "20") {
+          const std::string y = without_blanks(pair.value);
+          if (first) {
+            first = false;
+          } else {
+            const double values[4] = {Text_To_Real_Def(previous_x, -1.7E308), Text_To_Real_Def(previous_y, -1.7E308),
+                                      Text_To_Real_Def(x, -1.7E308), Text_To_Real_Def(y, -1.7E308)};
+            add_row(values);
+          }
+          previous_x = x;
+          previous_y = y;
         }
-        previous_x = x;
-        previous_y = y;
       }
+      // The group 0 that ended the vertex: the next vertex, SEQEND, or (in a
+      // file cut short) nothing.
+      if (!next(pair)) return;
     }
+    // SEQEND ends the polyline; any other entity is read by the caller.
+    if (pair.code == "0" && without_blanks(pair.value) != "SEQEND") m_pending = pair;
   }
 
   TSuperGrid& m_sheet;
-  std::ifstream& m_in;
+  const std::vector<std::string> m_lines;
+  std::size_t m_next = 0;
+  std::optional<TPair> m_pending;
   int m_columns[4]{};
   std::int32_t m_row = 0;
 };
@@ -155,9 +195,8 @@ TCommandResult dxf2lines_command_run(TCommandContext& context) {
 void import_dxf_lineations(TSuperGrid& sheet) {
   const std::string name = file("DXF2LINES", "FILE_NAME");
   Zardoz_Show_Line("Extracting lineation endpoints from " + name + " file ...");
-  std::ifstream in(name, std::ios::binary);
-  if (!in) throw EOvError("Unable to open " + name + ".");
-  TLineation_Reader(sheet, in).run();
+  if (!std::ifstream(name, std::ios::binary)) throw EOvError("Unable to open " + name + ".");
+  TLineation_Reader(sheet, Dxf_Read_Lines(name)).run();
 }
 
 void Register_Datasheet_Model_Commands() {
