@@ -89,8 +89,10 @@ void Tdm::IDataComposite(int InTrack, int OutTrack, int Method, const std::strin
   question.text = "All of the data for \"" + Track_Title(dttIData, OutTrack) + "\" track will be deleted. " +
                   "Do you wish to continue?";
   question.yes_no = true;
-  // Without anyone to answer, the output track is left alone.
-  question.default_answer = TMessageAnswer::No;
+  // A script line that runs the composite is the user's request: answered
+  // by a default of No it could never fill the output track. Without a
+  // script and without anyone to answer, the output track is left alone.
+  question.default_answer = Zardoz_Get_Batch_Mode() ? TMessageAnswer::Yes : TMessageAnswer::No;
   if (Show_Message_Request(question) != TMessageAnswer::Yes) return;
   if (Method < 0 || Method > 3) {
     Zardoz_Error_Fmt("Unknown Composition method requested (%d).", Method);

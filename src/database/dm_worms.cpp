@@ -202,7 +202,8 @@ bool Tdm::Compute_Collar(TDbQuery& DataSet, xyz_type& pt, double& td, double& ce
 }
 
 bool Tdm::Compute_Collar(int BhId, double& x, double& y, double& z, double& td, double& ce) {
-  Position_Collar(BhId, false);
+  // The row is read afresh: the query may still hold it from before an edit.
+  Position_Collar(BhId, true);
   return Compute_Collar(qLocCollar, fOutUnits, x, y, z, td, ce);
 }
 

@@ -152,7 +152,10 @@ std::unique_ptr<TUpdateQueryCustom> Tdm::CreateUpdateQuery(const std::string& Ta
 // --- One borehole ----------------------------------------------------------------------------
 
 std::unique_ptr<TWorm> Tdm::BuildSnake(int BhId) {
-  Position_Collar(BhId, false);
+  // Read afresh: the collar query may still hold this borehole's row from
+  // before the edit that made its coordinates stale (a new total depth or
+  // collar elevation), and the path must follow the row as it is now.
+  Position_Collar(BhId, true);
   auto worm = std::make_unique<TWorm>(Resolution_In_Z_Units(), qLocCollar.FieldByName("TotalDepth").AsFloat());
   worm->SetBhId(BhId);
   worm->SetBhName(qLocCollar.FieldByName("Name").AsString());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/zardoz.h"
 #include "database/project_db_fixture.h"
 
 namespace {
@@ -85,6 +86,24 @@ TEST_P(IntervalComposite, depth_steps_weigh_each_sample_by_its_overlap) {
                "depth step 4");
   // The input track is untouched.
   EXPECT_EQ(Track(p.Gold).size(), 6u);
+}
+
+// A script line that runs the composite asks for it: nobody is there to
+// answer the overwrite question, and a silent No would leave the output
+// track as it was while the run reports success.
+TEST_P(IntervalComposite, a_script_run_composites_without_an_answer) {
+  Open();
+  messages.answers.clear();
+  Zardoz_Set_Batch_Mode(true);
+  dm->IDataComposite(p.Gold, p.Copper, 3, "", 0, 0, 0, 3);
+  Zardoz_Set_Batch_Mode(false);
+  Expect_Track(p.Copper,
+               {{p.B1, 0, 30, 2.0}, {p.A2, 0, 20, 4}, {p.C3, 0, 10, 0.6}, {d, 0, 6, (10 * 2 + 20 * 4) / 6.0}},
+               "script run");
+  // Outside a script an unanswered question still leaves the track alone.
+  const std::vector<TRow> composited = Track(p.Copper);
+  dm->IDataComposite(p.Gold, p.Copper, 2, "", 0, 0, 4, 3);
+  EXPECT_EQ(Track(p.Copper).size(), composited.size());
 }
 
 TEST_P(IntervalComposite, whole_borehole_of_the_enabled_and_stratigraphic_units) {

@@ -131,6 +131,35 @@ TEST_P(SampleXyzTest, stale_boreholes_get_sample_coordinates_path_cache_and_orie
   EXPECT_FALSE(Stale(deviated));
 }
 
+// A borehole drawn (its row read into the collar query) and then edited:
+// the recomputation and the collar follow the row as it is now, not as the
+// query last read it.
+TEST_P(SampleXyzTest, a_recomputation_reads_the_borehole_row_as_edited) {
+  Open_Project();
+  const int hole = Add_Borehole("Edited", 20, 0, 0, 100, 200);
+  Add_Station(hole, 0, 90, -60);
+  Add_Station(hole, 10, 120, -40);
+  const int deep = Add_Point(hole, 30);
+  double z_conversion = 0;
+  ASSERT_NE(dm->GetAnOutputWorm(z_conversion, hole, -1), nullptr);
+  ASSERT_FALSE(Stale(hole));
+
+  const TDbParams b = {{"b", TDbValue::Integer(hole)}};
+  db.Execute("UPDATE [Location] SET [TotalDepth] = 40 WHERE [BhId] = :b", b);
+  dm->SetNeedXYZCalc(hole, true);
+  ASSERT_TRUE(dm->CheckXYZValues(true));
+  const std::unique_ptr<TWorm> path = dm->MakeAWorm(hole, 40, 0, 0, 1);
+  EXPECT_EQ(Count("Ouroboros", "[BhId] = :b", b), path->WormCount());
+  Expect_At(Stored("Point", "PointId", deep, kXYZ), On(*path, 30));
+
+  ASSERT_NE(dm->GetAnOutputWorm(z_conversion, hole, -1), nullptr);
+  db.Execute("UPDATE [Location] SET [Easting] = 150, [TotalDepth] = 45 WHERE [BhId] = :b", b);
+  double x = 0, y = 0, z = 0, td = 0, ce = 0;
+  ASSERT_TRUE(dm->Compute_Collar(hole, x, y, z, td, ce));
+  EXPECT_DOUBLE_EQ(x, 150);
+  EXPECT_DOUBLE_EQ(td, 45);
+}
+
 TEST_P(SampleXyzTest, a_cancel_rolls_back_the_borehole_in_work_and_keeps_the_ones_done) {
   Open_Project();
   std::vector<int> boreholes, points;
