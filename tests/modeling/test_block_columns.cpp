@@ -15,9 +15,8 @@ using ov_test::BlockFilesTest;
 using ov_test::Null;
 
 // One column, levels 0..7 bottom first, z spacing 2. Ore intervals: level 6
-// (thickness 2) and levels 0..3 (level 0 joins because level 1 is ore;
-// thickness 8). Waste intervals: 8..7 (from the position above the top,
-// thickness 4), 5..4 (4) and 0..0 (2).
+// (thickness 2) and levels 1..3 (6). Waste intervals above the lowest ore:
+// level 7 (2) and levels 5..4 (4); the waste of level 0 lies below all ore.
 const std::vector<float> Column = {0, 1, 1, 1, 0, 0, 1, 0};
 
 TEST_F(BlockFilesTest, ore_filters_apply_their_interval_rules_per_column) {
@@ -29,14 +28,16 @@ TEST_F(BlockFilesTest, ore_filters_apply_their_interval_rules_per_column) {
   } cases[] = {
       {4, 2, Column},                    // an interval exactly at the cutoff stays
       {4, 3, {0, 1, 1, 1, 0, 0, 0, 0}},  // the 2-thick interval goes
-      {5, 10, Column},                   // total ore 10 is not below 10
-      {5, 11, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {6, 3, {1, 1, 1, 1, 0, 0, 1, 0}},  // only the bottom waste is thinner than 3
-      {6, 5, {1, 1, 1, 1, 1, 1, 1, 1}},  // the top waste interval counts 4, not 2
-      {1, 1, Column},                    // waste / ore = 10 / 10
-      {1, 0.9, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {2, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},  // 4 / 2 over the top ore, 4 / 8 over the lower
-      {3, 1.5, {0, 1, 1, 1, 0, 0, 0, 0}},  // all waste above: 4 / 2 and 8 / 8
+      {4, 7, {0, 0, 0, 0, 0, 0, 0, 0}},  // the lower interval is 6 thick: level 0 is not ore
+      {5, 8, Column},                    // total ore 8 is not below 8
+      {5, 9, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {6, 3, {0, 1, 1, 1, 0, 0, 1, 1}},  // the 2-thick top waste fills, the waste below all ore stays
+      {6, 5, {0, 1, 1, 1, 1, 1, 1, 1}},
+      {1, 0.75, Column},  // waste / ore = 6 / 8
+      {1, 0.7, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {2, 1, Column},                      // 2 / 2 over the top ore, 4 / 6 over the lower
+      {2, 0.9, {0, 1, 1, 1, 0, 0, 0, 0}},  // only the top ore goes
+      {3, 1, Column},                      // all waste above: 2 / 2 and 6 / 6
       {3, 0.9, {0, 0, 0, 0, 0, 0, 0, 0}},
       {9, 0, Column},  // an unknown kind changes nothing
   };
@@ -50,15 +51,53 @@ TEST_F(BlockFilesTest, ore_filters_apply_their_interval_rules_per_column) {
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{0, 0, 0}));
 }
 
+// Thicknesses count the model's own levels, bottom level included: the
+// position above the top is no overburden, and a waste voxel at level 0 is
+// not ore. Z spacing 2 throughout.
+TEST_F(BlockFilesTest, ore_column_thicknesses_count_the_model_levels_only) {
+  struct Case {
+    const char* what;
+    std::vector<float> column;
+    int kind;
+    double cutoff;
+    std::vector<float> expected;
+  } cases[] = {
+      {"ore at the top has no waste above it", {0, 1, 1}, 1, 0, {0, 1, 1}},
+      {"nor a waste cap", {0, 1, 1}, 2, 0, {0, 1, 1}},
+      {"nor a thin top waste to fill", {0, 1, 1}, 6, 5, {0, 1, 1}},
+      {"ore over bottom waste is 4 thick", {0, 1, 1, 0, 0}, 4, 5, {0, 0, 0, 0, 0}},
+      {"4 of waste over 4 of ore", {0, 1, 1, 0, 0}, 1, 1, {0, 1, 1, 0, 0}},
+      {"4 of waste over 4 of ore, lower cutoff", {0, 1, 1, 0, 0}, 1, 0.9, {0, 0, 0, 0, 0}},
+      {"waste on ore at level 0 is its cap", {1, 0, 0, 1, 1}, 2, 1.5, {0, 0, 0, 1, 1}},
+      {"waste on ore at level 0 is 2 thick", {1, 0, 1, 1}, 6, 3, {1, 1, 1, 1}},
+      {"a barren column gains no ore", {0}, 6, 5, {0}},
+      {"a null voxel inside thin waste stays null", {1, Null, 0, 1}, 6, 5, {1, Null, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string input = save("column.OvMod", c.column);
+    ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), c.kind, "", false, c.cutoff));
+    EXPECT_EQ(values_of(path("out.OvMod")), c.expected);
+  }
+}
+
 TEST_F(BlockFilesTest, ore_filter_counts_air_above_the_surface_as_waste_and_ends_it_as_zero) {
   // Levels at 0, 2, 4, 6; the surface at 3 makes levels 2 and 3 air: the top
-  // waste interval then spans 4..2 (6 thick) over 4 of ore.
+  // waste interval then spans the two air levels (4 thick) over 4 of ore.
   const std::string input = save("ore.OvMod", {1, 1, 0, 0});
   const TSolid like = model_of({1, 1, 0, 0}, 1, 1, 2, 2);
   const std::string surface = flat_grid("surface.OvGrd", like, 3);
-  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 1, surface, true, 1));
+  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 1, surface, true, 0.9));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{0, 0, 0, 0}));
-  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 1, surface, true, 2));
+  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 1, surface, true, 1));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 0, 0}));
+  // A thin waste interval of air is not filled: no ore above the surface.
+  ASSERT_TRUE(Solid_Ore_Filter(input, path("out.OvMod"), 6, surface, true, 5));
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 0, 0}));
+  // Waste and air over the ore make 6: below the surface the waste fills,
+  // the air above it does not.
+  const std::string capped = save("capped.OvMod", {1, 0, 0, 0});
+  ASSERT_TRUE(Solid_Ore_Filter(capped, path("out.OvMod"), 6, surface, true, 7));
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, 1, 0, 0}));
 
   const std::string wide = flat_grid("wide.OvGrd", model_of({0, 0, 0, 0}, 2, 1, 2, 2), 3);
@@ -94,7 +133,8 @@ TEST_F(BlockFilesTest, columns_reduce_to_grid_nodes) {
     double first, second;
   } cases[] = {
       {1, 3, 4},  {2, 1, 0}, {3, 2, 2}, {4, 6, 4}, {5, 4, 2},
-      {6, 0, 2},  {7, 0, 4}, {8, 0, 2}, {9, 2, 2}, {10, 6 / (2 + 1 + 2.0 / 3), 8},
+      {6, 4, 2},  {7, 0, 4}, {8, 0, 4}, {9, 2, 2},
+      {10, 6 / (2 + 1 + 2.0 / 3), 4},  // the zero voxel stays out of the harmonic mean
       {11, 0, 0},
   };
   for (const Case& c : cases) {

@@ -70,7 +70,9 @@ TEST_F(BlockFilesTest, tubes_hold_points_between_their_end_planes_within_the_rad
   EXPECT_TRUE(Point_Within_Tube(5, 1, 0, 0, 0, 0, 10, 0, 0, 1));
   EXPECT_FALSE(Point_Within_Tube(5, 1.1, 0, 0, 0, 0, 10, 0, 0, 1));
   EXPECT_FALSE(Point_Within_Tube(10.5, 0, 0, 0, 0, 0, 10, 0, 0, 1));  // beyond the end plane
-  EXPECT_TRUE(Point_Within_Tube(50, 50, 50, 1, 1, 1, 1, 1, 1, 0));    // coinciding ends
+  // Coinciding ends make a ball of the radius, not the whole space.
+  EXPECT_TRUE(Point_Within_Tube(1, 1, 2, 1, 1, 1, 1, 1, 1, 1));
+  EXPECT_FALSE(Point_Within_Tube(50, 50, 50, 1, 1, 1, 1, 1, 1, 1));
 
   const std::string input = save("in.OvMod", Row, 3);
   fake_project.tubes = std::vector<TTube>{{{-1, 0, 0}, {1, 0, 0}, 0.5}};
@@ -80,6 +82,12 @@ TEST_F(BlockFilesTest, tubes_hold_points_between_their_end_planes_within_the_rad
   SetVarFloat("TUBE_FILTER", "NULL_VALUE", -5);
   ASSERT_TRUE(Solid_Tube_Filter());
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{1, -5, -5}));
+
+  // A datasheet row whose ends coincide nulls only the voxels near it.
+  fake_project.tubes = std::vector<TTube>{{{2, 0, 0}, {2, 0, 0}, 0.5}};
+  SetVarBool("TUBE_FILTER", "NULLIFY_INTERIOR", true);
+  ASSERT_TRUE(Solid_Tube_Filter());
+  EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Row[0], -5, Row[2]}));
 }
 
 TEST_F(BlockFilesTest, void_filling_takes_the_nearest_value_of_enclosed_voids_only) {

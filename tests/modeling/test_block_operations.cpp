@@ -225,15 +225,21 @@ TEST_F(BlockOperationsTest, standardising_with_background_to_zero_clears_the_bel
   EXPECT_EQ(values_of(path("out.OvMod")), (std::vector<float>{Null_block_operations, 1, 0, 1}));
 }
 
-TEST_F(BlockOperationsTest, replacement_filter_reads_zero_beyond_a_smaller_model_b) {
+TEST_F(BlockOperationsTest, replacement_filter_takes_b_by_its_rule_on_one_lattice_only) {
   const std::string a = save("a.OvMod", {7, 7, 7, 7});
-  const std::string b = save("b.OvMod", {Null_block_operations, 3});
+  const std::string b = save("b.OvMod", {Null_block_operations, 3, 1, 5});
   ASSERT_TRUE(Solid_Replacement_Filter(a, b, path("c.OvMod"), 1, 0, 0));
-  EXPECT_EQ(values_of(path("c.OvMod")), (std::vector<float>{7, 3, 0, 0}));
+  EXPECT_EQ(values_of(path("c.OvMod")), (std::vector<float>{7, 3, 1, 5}));
   ASSERT_TRUE(Solid_Replacement_Filter(a, b, path("c.OvMod"), 2, 2, 4));
   EXPECT_EQ(values_of(path("c.OvMod")), (std::vector<float>{7, 3, 7, 7}));
   ASSERT_TRUE(Solid_Replacement_Filter(a, b, path("c.OvMod"), 9, 0, 0));
   EXPECT_EQ(values_of(path("c.OvMod")), (std::vector<float>{7, 7, 7, 7}));
+
+  // A smaller model B has no node for the upper levels of A: refused, and
+  // nothing is written rather than zeros in A's place.
+  const std::string smaller = save("smaller.OvMod", {Null_block_operations, 3});
+  EXPECT_FALSE(Solid_Replacement_Filter(a, smaller, path("d.OvMod"), 1, 0, 0));
+  EXPECT_FALSE(std::filesystem::exists(path("d.OvMod")));
 }
 
 TEST_F(BlockOperationsTest, a_model_that_cannot_be_loaded_writes_nothing) {
@@ -242,6 +248,27 @@ TEST_F(BlockOperationsTest, a_model_that_cannot_be_loaded_writes_nothing) {
 }
 
 // --- Surfaces, polygons, merging ------------------------------------------------------------
+
+TEST_F(BlockOperationsTest, single_grid_filter_leaves_null_voxels_null) {
+  // Levels at z = 0, 2, 4, 6; the surface at 3. A null voxel read back from
+  // its file is the single nearest -1E27: no operation may treat it as a value.
+  const std::vector<float> values = {Null_block_operations, 1, Null_block_operations, 2};
+  const std::string input = save("in.OvMod", values);
+  const std::string surface = grid("surface.OvGrd", model_of(values), 3);
+  struct Case {
+    int operation;
+    std::vector<float> expected;
+  } cases[] = {
+      {1, {Null_block_operations, -1, Null_block_operations, 4}},  // times -1 below, times 2 above
+      {2, {Null_block_operations, 1, Null_block_operations, 50}},  // above the surface becomes 50
+      {3, {Null_block_operations, 60, Null_block_operations, 2}},  // below the surface becomes 60
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    ASSERT_TRUE(Solid_Single_Grid_Filter(input, surface, path("out.OvMod"), 60, 50, -1, 2, c.operation));
+    EXPECT_EQ(values_of(path("out.OvMod")), c.expected);
+  }
+}
 
 TEST_F(BlockOperationsTest, grid_filters_split_the_column_at_the_surfaces) {
   // Levels at z = 0, 2, 4, 6, 8.

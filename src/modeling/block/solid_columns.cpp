@@ -22,8 +22,11 @@ struct TInterval {
   double thickness = 0;
 };
 
-// One column of a Boolean ore model; the position one above the top level
-// reads as waste, so every column starts with a waste interval.
+// One column of a Boolean ore model. The scan for waste starts at the
+// position one above the top level, which reads as waste, so that air over
+// the ore (set by a surface grid) joins the top waste interval; that
+// position holds no voxel and adds no thickness, so a column whose top
+// voxel is ore has no overburden.
 class TColumn {
  public:
   TColumn(TSolid& solid, std::int32_t x, std::int32_t y) : m_solid(solid), m_x(x), m_y(y) {}
@@ -32,6 +35,13 @@ class TColumn {
   void set(std::int32_t z, double v) { m_solid.Save_Node(m_x, m_y, z, static_cast<float>(v)); }
   void set_range(const TInterval& interval, double v) {
     for (std::int32_t z = interval.bottom; z <= interval.top; ++z) set(z, v);
+  }
+  // Waste voxels of the interval become ore; air and null voxels inside it
+  // stay as they are, so no ore appears above the surface or in place of
+  // missing values.
+  void fill_waste(const TInterval& interval) {
+    for (std::int32_t z = interval.bottom; z <= interval.top && z < m_solid.Z_Nodes; ++z)
+      if (value(z) > -0.1) set(z, 1);
   }
   void set_all(double v) {
     for (std::int32_t z = 0; z < m_solid.Z_Nodes; ++z) set(z, v);
@@ -55,6 +65,9 @@ class TColumn {
       lowest_ore = interval.bottom;
       z = interval.bottom - 1;
     }
+    // Waste matters only above ore: a barren column has no waste interval
+    // to filter or to set against ore.
+    if (ore.empty()) return;
     const auto is_waste_start = [](double v) { return v < 0.1 && v > -0.1; };
     const auto is_waste = [](double v) { return v <= 0.1; };
     for (std::int32_t z = m_solid.Z_Nodes; z >= 0;) {
@@ -64,24 +77,25 @@ class TColumn {
       }
       TInterval interval = extend(z, m_solid.Z_Nodes, is_waste);
       if (interval.top < lowest_ore) break;
-      waste.push_back(interval);
-      total_waste += interval.thickness;
+      if (interval.thickness > 0) {
+        waste.push_back(interval);
+        total_waste += interval.thickness;
+      }
       z = interval.bottom - 1;
     }
   }
 
  private:
-  // Upward while the rule holds up to the highest index; downward the rule
-  // is tested down to level 1, and level 0 joins whenever level 1 did.
+  // The run of levels around `start` that keep to the rule, upward up to
+  // the highest index and downward to level 0. The thickness counts the
+  // model's levels only, never the position above the top.
   template <typename Rule>
   TInterval extend(std::int32_t start, std::int32_t highest, Rule in_interval) const {
     TInterval interval{start, start, 0};
     while (interval.top + 1 <= highest && in_interval(value(interval.top + 1))) ++interval.top;
-    if (start > 0) {
-      while (interval.bottom - 1 >= 1 && in_interval(value(interval.bottom - 1))) --interval.bottom;
-      if (interval.bottom == 1) interval.bottom = 0;
-    }
-    interval.thickness = (interval.top - interval.bottom + 1) * m_solid.z_spacing;
+    while (interval.bottom - 1 >= 0 && in_interval(value(interval.bottom - 1))) --interval.bottom;
+    const std::int32_t levels = std::min(interval.top, m_solid.Z_Nodes - 1) - interval.bottom + 1;
+    interval.thickness = std::max(levels, 0) * m_solid.z_spacing;
     return interval;
   }
 
@@ -118,7 +132,7 @@ void apply_ore_rule(TColumn& column, std::int32_t kind, double cutoff) {
       break;
     case 6:
       for (const TInterval& waste : column.waste)
-        if (waste.thickness < cutoff) column.set_range(waste, 1);
+        if (waste.thickness < cutoff) column.fill_waste(waste);
       break;
     default:
       break;
@@ -238,24 +252,37 @@ namespace {
 
 struct TColumnStatistics {
   double mn = 1E27, mx = -1E27, tx = -1E27, bx = 1E27, tn = -1E27, bn = 1E27;
-  double sum = 0, weighted = 0, thickness = 0, harmonic = 0;
+  double sum = 0, weighted = 0, thickness = 0, harmonic = 0, harmonic_thickness = 0;
   std::int32_t count = 0;
 
+  // Voxels come bottom first: a new extreme moves both of its elevations to
+  // this voxel, an equal value raises only the top one, so the elevations
+  // end at the highest and the lowest voxel holding the final extreme.
   void add(double v, double e, double h) {
-    if (v <= mn) {
+    if (v < mn) {
       mn = v;
+      tn = bn = e;
+    } else if (v == mn) {
       tn = std::max(tn, e);
       bn = std::min(bn, e);
     }
-    if (v >= mx) {
+    if (v > mx) {
       mx = v;
+      tx = bx = e;
+    } else if (v == mx) {
       tx = std::max(tx, e);
       bx = std::min(bx, e);
     }
     sum += v;
     weighted += v * h;
     thickness += h;
-    if (v != 0) harmonic += h / v;
+    // A zero value has no reciprocal: it is left out of the harmonic mean
+    // altogether, its thickness included, or the mean would exceed the
+    // largest value of the column.
+    if (v != 0) {
+      harmonic += h / v;
+      harmonic_thickness += h;
+    }
     ++count;
   }
 
@@ -281,7 +308,7 @@ struct TColumnStatistics {
       case 9:
         return std::fabs(thickness) <= 1E-7 ? Null_Value : weighted / thickness;
       case 10:
-        return std::fabs(harmonic) <= 1E-7 ? Null_Value : thickness / harmonic;
+        return std::fabs(harmonic) <= 1E-7 ? Null_Value : harmonic_thickness / harmonic;
       default:
         return 0;
     }

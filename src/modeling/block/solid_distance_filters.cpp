@@ -161,8 +161,11 @@ bool Point_Within_Tube(double px, double py, double pz, double ax, double ay, do
                        double bz, double r) {
   const double dx = bx - ax, dy = by - ay, dz = bz - az;
   const double length2 = dx * dx + dy * dy + dz * dz;
-  if (length2 == 0) return true;
   const double qx = px - ax, qy = py - ay, qz = pz - az;
+  // A tube whose end points coincide (a point sample of the datasheet) holds
+  // the points within its radius of that point; taking it for the whole
+  // space would keep, or null, every voxel of the model.
+  if (length2 == 0) return qx * qx + qy * qy + qz * qz <= r * r;
   const double u = qx * dx + qy * dy + qz * dz;
   if (u < 0 || u > length2) return false;
   return qx * qx + qy * qy + qz * qz - u * u / length2 <= r * r;

@@ -251,8 +251,12 @@ bool Solid_Replacement_Filter(const std::string& model_a, const std::string& mod
                               std::int32_t filter_type, double b_min, double b_max) {
   TSolid a, b;
   if (!load(model_a, a) || !load(model_b, b)) return false;
+  // The models are matched node by node: on another lattice B's nodes would
+  // stand at other places, and where B has no node A would take a value
+  // that no model holds.
+  if (!Solids_Same_XYZ(a, model_a, b, model_b)) return false;
   transform(a, "Applying replacement filter ...", [&](std::int32_t x, std::int32_t y, std::int32_t z, double va) {
-    const double vb = b.node(x, y, z);
+    const double vb = b.model[x][y][z];
     if (filter_type == 1 && !is_null(vb)) return vb;
     if (filter_type == 2 && b_min <= vb && vb <= b_max) return vb;
     return va;
@@ -269,7 +273,9 @@ bool Solid_Single_Grid_Filter(const std::string& model, const std::string& grid_
   if (!load_grid(grid_name, grid)) return false;
   transform(solid, "Performing single-grid filtering ...",
             [&](std::int32_t x, std::int32_t y, std::int32_t z, double v) {
-              if (v <= Null_Value) return v;
+              // A null voxel read back from the file is the single nearest -1E27,
+              // a little above it in double precision: test with the null rule.
+              if (is_null(v)) return v;
               const double s = grid.Node(x, y), e = solid.Z_Global(z);
               switch (operation) {
                 case 1: return s > e ? v * lower_multiplier : v * upper_multiplier;
