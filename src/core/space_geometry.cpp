@@ -90,7 +90,8 @@ bool Point_Within_Tube(const xyz_type& A, const xyz_type& B, const xyz_type& P, 
   const xyz_type d = difference(B, A), w = difference(P, A);
   const double wd = Dot_Product(w, d), dd = Dot_Product(d, d);
   if (wd < 0 || wd > dd) return false;
-  if (dd == 0) return true;
+  // A segment of no length is its one point: the tube is the ball round it.
+  if (dd == 0) return Radius * Radius >= Dot_Product(w, w);
   return Radius * Radius >= Dot_Product(w, w) - wd * wd / dd;
 }
 
@@ -103,7 +104,7 @@ bool Point_Segment_Distance_3D(const xyz_type& A, const xyz_type& B, const xyz_t
   const double wd = Dot_Product(w, d), dd = Dot_Product(d, d);
   if (wd < 0 || wd > dd) return false;
   if (dd == 0) {
-    Dist = 0;
+    Dist = length_of(w);
     return true;
   }
   const double squared = Dot_Product(w, w) - wd * wd / dd;

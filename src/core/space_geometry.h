@@ -68,7 +68,7 @@ inline bool Point_In_Box_3D(const xyz_type& Min, const xyz_type& Max, const xyz_
   return Min.X <= P.X && P.X <= Max.X && Min.Y <= P.Y && P.Y <= Max.Y && Min.Z <= P.Z && P.Z <= Max.Z;
 }
 // Within Radius of the segment AB, the projection falling on the segment
-// (ends included); A = B accepts every point.
+// (ends included); A = B accepts the points within Radius of it.
 bool Point_Within_Tube(const xyz_type& A, const xyz_type& B, const xyz_type& P, double Radius);
 bool Point_Within_Tube_Copy(const xyz_type& A, const xyz_type& B, xyz_type P, double Radius);
 // False (Dist untouched) when P projects outside the segment.

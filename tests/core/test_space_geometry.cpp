@@ -75,7 +75,10 @@ TEST(space_geometry, containment_tests) {
   EXPECT_FALSE(Point_In_Box_3D({0, 0, 0}, {1, 1, 1}, {1, 0, 1.5}));
 
   const xyz_type a{0, 0, 0}, b{10, 0, 0};
-  EXPECT_TRUE(Point_Within_Tube(a, a, {100, 100, 100}, 1));
+  // A tube of no length is the ball round its point.
+  EXPECT_FALSE(Point_Within_Tube(a, a, {100, 100, 100}, 1));
+  EXPECT_TRUE(Point_Within_Tube(a, a, {0.6, 0, 0.79}, 1));
+  EXPECT_FALSE(Point_Within_Tube(a, a, {0.6, 0, 0.81}, 1));
   EXPECT_TRUE(Point_Within_Tube(a, b, {0, 1, 0}, 1));  // level with the end cap
   EXPECT_FALSE(Point_Within_Tube(a, b, {-0.1, 0, 0}, 1));
   EXPECT_TRUE(Point_Within_Tube(a, b, {5, 0.6, 0.79}, 1));
@@ -87,8 +90,8 @@ TEST(space_geometry, containment_tests) {
   distance = -1;
   EXPECT_FALSE(Point_Segment_Distance_3D(a, b, {-1, 0, 0}, distance));
   EXPECT_EQ(distance, -1);
-  EXPECT_TRUE(Point_Segment_Distance_3D(a, a, {3, 3, 3}, distance));
-  EXPECT_EQ(distance, 0);
+  EXPECT_TRUE(Point_Segment_Distance_3D(a, a, {3, 4, 12}, distance));
+  EXPECT_DOUBLE_EQ(distance, 13);
 
   // Radius 1 at A growing to 3 at B.
   struct {
