@@ -355,9 +355,21 @@ void TSuperGrid::Append_Row_Text(std::string& out) const {
     for (auto row = First_Data_Row(); row <= last_row; ++row) size += Cell(col, row).size() + 1;
   }
   out.reserve(out.size() + size + 2 * static_cast<std::size_t>(std::max(last_row, 0)));
-  // A cell holding "]]>" would end the CDATA section: it is split into two
-  // sections there, which readers join again.
-  const auto append = [&out](std::string_view cell) {
+  // A tab or a line end inside a cell (a multi-line text brought in by an
+  // import) would split its row on reading: each becomes a blank, so that
+  // every row and column keeps its place.
+  std::string flattened;
+  const auto append = [&out, &flattened](std::string_view cell) {
+    if (cell.find_first_of("\t\r\n") != std::string_view::npos) {
+      flattened.clear();
+      for (std::size_t k = 0; k < cell.size(); ++k) {
+        if (cell[k] == '\r' && k + 1 < cell.size() && cell[k + 1] == '\n') ++k;
+        flattened += cell[k] == '\t' || cell[k] == '\r' || cell[k] == '\n' ? ' ' : cell[k];
+      }
+      cell = flattened;
+    }
+    // A cell holding "]]>" would end the CDATA section: it is split into two
+    // sections there, which readers join again.
     for (std::size_t end; (end = cell.find("]]>")) != std::string_view::npos; cell.remove_prefix(end + 2)) {
       out.append(cell.substr(0, end + 2));
       out += "]]><![CDATA[";

@@ -15,6 +15,21 @@ namespace fs = std::filesystem;
 
 constexpr std::int32_t kml_extract_width = 40;
 
+// A KML name or description may run over several lines or hold tabs, which
+// a datasheet cell cannot: its file and its text export separate cells by
+// tabs and rows by line ends. Each tab and each line end (CR LF, CR or LF)
+// becomes one blank, so that the row keeps its cells.
+std::string kml_cell_text(const std::string& text) {
+  std::string cell;
+  cell.reserve(text.size());
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') ++k;
+    cell += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return cell;
+}
+
 int kml_unit_decimals(TOV_Units unit) {
   const auto index = static_cast<std::size_t>(unit);
   return index < Unit_Table.size() ? Unit_Table[index].Decimals : 6;
@@ -133,7 +148,7 @@ void kml_extract_object::process_schema(const pugi::xml_node& node) {
     const std::int32_t column = schema_column + static_cast<std::int32_t>(k - before);
     schema_table[k].Tag = column;
     if (column >= SuperGrid.ColCount()) SuperGrid.Set_ColCount(column + 1);
-    SuperGrid.Set_Cells(column, 0, schema_table[k].Display_Name);
+    SuperGrid.Set_Cells(column, 0, kml_cell_text(schema_table[k].Display_Name));
   }
   schema_column += static_cast<std::int32_t>(schema_table.size() - before);
 }
@@ -141,8 +156,8 @@ void kml_extract_object::process_schema(const pugi::xml_node& node) {
 void kml_extract_object::Process_Point(const pugi::xml_node& node) {
   kml_reader_object::Process_Point(node);
   if (!import_points) return;
-  SuperGrid.Set_Cells(name_column, row, Placemark.Name);
-  SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+  SuperGrid.Set_Cells(name_column, row, kml_cell_text(Placemark.Name));
+  SuperGrid.Set_Cells(description_column, row, kml_cell_text(Placemark.Description));
   Save_XYZ(row, x1_column, Point.Tuple.X, y1_column, Point.Tuple.Y, z1_column, Point.Tuple.Z);
   Next_Row();
 }
@@ -173,8 +188,8 @@ void kml_extract_object::Save_Points_File(const std::string& prefix) {
   }
   points.Optimize();
   points.XML_Save((fs::path(output_folder) / file_name).string(), false);
-  SuperGrid.Set_Cells(name_column, row, Placemark.Name);
-  SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+  SuperGrid.Set_Cells(name_column, row, kml_cell_text(Placemark.Name));
+  SuperGrid.Set_Cells(description_column, row, kml_cell_text(Placemark.Description));
   SuperGrid.Set_Cells(file_column, row, file_name);
   Next_Row();
 }
@@ -191,8 +206,8 @@ void kml_extract_object::Process_LineString(const pugi::xml_node& node) {
   } else if (import_lineations) {
     for (std::size_t i = 0; i + 1 < Particles.size(); ++i) {
       if (std::abs(Particles[i + 1].X) <= 1E-7) continue;
-      if (import_names) SuperGrid.Set_Cells(name_column, row, Placemark.Name);
-      if (import_descriptions) SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+      if (import_names) SuperGrid.Set_Cells(name_column, row, kml_cell_text(Placemark.Name));
+      if (import_descriptions) SuperGrid.Set_Cells(description_column, row, kml_cell_text(Placemark.Description));
       Save_XY(row, x1_column, Particles[i].X, y1_column, Particles[i].Y);
       Save_XY(row, x2_column, Particles[i + 1].X, y2_column, Particles[i + 1].Y);
       Next_Row();
@@ -208,8 +223,8 @@ void kml_extract_object::Process_Polygon(const pugi::xml_node& node) {
       Next_Row();
     }
   } else if (import_polygon_corners) {
-    SuperGrid.Set_Cells(name_column, row, Placemark.Name);
-    SuperGrid.Set_Cells(description_column, row, Placemark.Description);
+    SuperGrid.Set_Cells(name_column, row, kml_cell_text(Placemark.Name));
+    SuperGrid.Set_Cells(description_column, row, kml_cell_text(Placemark.Description));
     // A ring of fewer than four points leaves the missing corners empty.
     const std::int32_t columns[4][2] = {
         {x1_column, y1_column}, {x2_column, y2_column}, {x3_column, y3_column}, {x4_column, y4_column}};

@@ -204,6 +204,23 @@ TEST_F(EngineTest, an_increment_past_the_last_row_grows_the_sheet_by_ten_rows_at
   EXPECT_EQ(face.lines.back(), "Initializing data column # 3 ...");
 }
 
+TEST_F(EngineTest, an_increment_starting_before_the_first_data_row_leaves_the_title_and_units_rows) {
+  // A script can give a starting row below 1: the series keeps its values
+  // row by row, and the column title and units row stay as they were.
+  set({{"INCREMENT", "COLUMN", "3"}, {"INCREMENT", "STARTING_ROW", "-2"}, {"INCREMENT", "ENDING_ROW", "2"},
+       {"INCREMENT", "INITIAL_VALUE", "1"}, {"INCREMENT", "INCREMENT", "1"}, {"INCREMENT", "DECIMALS", "0"}});
+  fill({"a", "b", "c"});
+  sheet.Define_Column(3, "Station", ctText, Units_Undefined);
+  const std::string units_row = sheet.Cells(3, 1);
+  ASSERT_TRUE(Run_Datasheet_Engine(tv_col_increment_command, sheet));
+  EXPECT_EQ(sheet.Cells(3, 0), "Station");
+  EXPECT_EQ(sheet.Cells(3, 1), units_row);
+  EXPECT_EQ(data_row(1), "a|4");
+  EXPECT_EQ(data_row(2), "b|5");
+  EXPECT_EQ(data_row(3), "c");
+  EXPECT_EQ(sheet.Row, sheet.First_Data_Row());
+}
+
 TEST_F(EngineTest, numbers_become_spectrum_colours_over_the_column_range) {
   set({{"NUMBERS_TO_COLORS", "NUMBER_COLUMN", "2"}, {"NUMBERS_TO_COLORS", "COLOR_COLUMN", "3"}});
   fill({"0", "25", "100", "abc", ""});

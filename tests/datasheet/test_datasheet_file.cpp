@@ -214,6 +214,23 @@ TEST_F(DatasheetFileTest, rows_split_at_every_kind_of_line_end) {
   }
 }
 
+TEST_F(DatasheetFileTest, a_cell_with_tabs_or_line_ends_keeps_its_row_and_columns_on_saving) {
+  // Multi-line texts reach cells through imports; the file separates cells
+  // by tabs and rows by line ends, so each becomes a blank there.
+  TSuperGrid sheet(Generic_Personality);
+  sheet.Add(2, 2, "line one\r\nline two");
+  sheet.Add(3, 2, "a\tb");
+  sheet.Add(4, 2, "last\ncell");
+  sheet.Add(2, 3, "cr\r\rends");
+  sheet.Add(3, 3, "next");
+  sheet.XML_Save("multi.ovDat", false);
+  TSuperGrid loaded(Generic_Personality);
+  ASSERT_TRUE(loaded.XML_Load(path("multi.ovDat")));
+  EXPECT_EQ(row_text(loaded, 2), "1|line one line two|a b|last cell");
+  EXPECT_EQ(row_text(loaded, 3), "1|cr  ends|next");
+  EXPECT_EQ(row_text(loaded, 4), "1");
+}
+
 TEST_F(DatasheetFileTest, older_datasheets_are_converted_on_loading) {
   TSuperGrid sheet(Generic_Personality);
   ASSERT_TRUE(sheet.XML_Load((ov_test::data_folder() / "datasheet" / "older.atd").string()));

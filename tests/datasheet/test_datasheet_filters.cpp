@@ -66,6 +66,34 @@ TEST_P(RowFilters, a_cancelled_pass_stops_after_the_current_row_and_keeps_what_i
   EXPECT_FALSE(Zardoz_Cancelled);
 }
 
+TEST_P(RowFilters, a_script_whose_unsaved_sheet_cannot_be_saved_gets_an_error_instead_of_a_silent_no_op) {
+  // An imported sheet has no file name: the save question asked before
+  // filtering answers Yes in a script, and there is no one to name a file.
+  fill({"50", "60"});
+  sheet().Set_Modified(true);
+  SetVarBool("TV_FILTER", "FILTER_A", true);
+  SetVarInt("TV_FILTER", "COLUMN_A", 2);
+  SetVarFloat("TV_FILTER", "A_MIN", 0);
+  SetVarFloat("TV_FILTER", "A_MAX", 55);
+  for (const char* letter : {"B", "C", "D", "E"}) SetVarBool("TV_FILTER", std::string("FILTER_") + letter, false);
+  DNA->Set_Batch_Mode(true);
+  Zardoz_Set_Batch_Errors(0);
+  const bool done = Run_Datasheet_Engine(tv_filter_command, sheet());
+  const int errors = Zardoz_Get_Batch_Errors();
+  Zardoz_Set_Batch_Errors(0);
+  DNA->Set_Batch_Mode(false);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(errors, 1) << "the run counts the refusal as an error";
+  EXPECT_EQ(switches(), "11");
+
+  // Once the changes are saved, the same command filters.
+  sheet().XML_Save("rows.ovDat", false);
+  DNA->Set_Batch_Mode(true);
+  run(tv_filter_command);
+  DNA->Set_Batch_Mode(false);
+  EXPECT_EQ(switches(), "10");
+}
+
 TEST_P(RowFilters, a_polygon_switches_off_the_rows_inside_or_outside_it) {
   polygon_tables.polygons["Lease"] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   SetVarString("TABLES", "POLYGON_TABLE", "Lease");

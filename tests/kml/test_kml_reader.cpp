@@ -175,6 +175,32 @@ TEST_F(KmlExtractTest, UtmOutputMatchesGdalAndKmzIsRead) {
   EXPECT_NEAR(number(6, 1), 1600 / 0.3048, 0.05) << "altitudes in feet, to the unit's one decimal";
 }
 
+// Names and descriptions over several lines or with tabs (as GDAL writes a
+// multi-line attribute) stay in their own cells: a cell holding a tab or a
+// line end would split its row in the datasheet file and the text export.
+TEST_F(KmlExtractTest, MultiLineNamesAndDescriptionsStayInTheirCells) {
+  ov_test::write_file(project() / "gdal.kml",
+                      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<kml><Document><Folder>"
+                      "<Placemark><name>Well\tA</name><description>line one\r\nline two\nthree</description>"
+                      "<Point><coordinates>-105,40,10</coordinates></Point></Placemark>"
+                      "<Placemark><name>Road</name><description>a\tb</description>"
+                      "<LineString><coordinates>-105,40 -105.1,40.1</coordinates></LineString></Placemark>"
+                      "</Folder></Document></kml>");
+  extract(&kml_extract_object::import_points);
+  EXPECT_EQ(text(2, 1), "Well A");
+  EXPECT_EQ(text(3, 1), "line one line two three");
+  EXPECT_NEAR(number(4, 1), -105, 1e-9) << "the coordinates stay in their columns";
+
+  sheet.Clear(10, 20);
+  extract(&kml_extract_object::import_lineations);
+  EXPECT_EQ(text(3, 1), "a b");
+
+  sheet.Clear(10, 20);
+  extract(&kml_extract_object::import_polylines);
+  EXPECT_EQ(text(3, 1), "a b");
+  EXPECT_EQ(text(4, 1), "Polyline_0001.OvDat");
+}
+
 TEST_F(KmlProjectTest, NotKmlIsRefused) {
   ov_test::write_file(project() / "other.kml", "<gpx></gpx>");
   kml_reader_object reader;

@@ -160,7 +160,16 @@ bool TSuperGrid_Engine::Process(TOvCommandType command) {
 
 bool TSuperGrid_Engine::Run_Filter(TOvCommandType command) {
   TSuperGrid& sheet = *SuperGrid;
-  if (!sheet.Can_Continue()) return true;
+  if (!sheet.Can_Continue()) {
+    // The user who cancels the save question has chosen not to filter. A
+    // script cannot choose: its unsaved sheet could not be saved (an
+    // untitled sheet has no name to save under), so the rows were not
+    // filtered and the run must not count the command as done.
+    if (!batch_mode()) return true;
+    Zardoz_Error("The datasheet rows were not filtered: the datasheet has unsaved changes that could not be saved "
+                 "before filtering.");
+    return false;
+  }
   Zardoz_Show_Line("Filtering ...");
   bool result = false;
   if (command == tv_filter_command) {

@@ -5,6 +5,7 @@
 // as null; results are written in the user's locale at the option's DECIMALS
 // (grouped, trailing zeros trimmed).
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -167,16 +168,18 @@ void TSuperGrid_Engine::Column_Increment() {
   Zardoz_Show_Line("Initializing data column # " + Integer_To_Grouped_Text(column) + " ...");
   TSuperGrid& sheet = *SuperGrid;
   // Rows count data rows from 1; the starting row is written even when the
-  // ending row lies before it.
+  // ending row lies before it. A starting row below 1 (a script may set one)
+  // keeps the series' values where they fall, but the rows before the first
+  // data row hold the titles and units: they are not written.
   int data_row = starting_row;
   do {
     const std::int32_t row = sheet.Grid_Row_Of(data_row);
     while (row >= sheet.RowCount() - 1) sheet.Set_RowCount(sheet.RowCount() + 10);
-    sheet.Add(column, row, Real_To_Text(decimals, value));
+    if (row >= sheet.First_Data_Row()) sheet.Add(column, row, Real_To_Text(decimals, value));
     value += increment;
     ++data_row;
   } while (data_row <= ending_row);
-  End_Column_Command(column, sheet.Grid_Row_Of(starting_row));
+  End_Column_Command(column, std::max(sheet.Grid_Row_Of(starting_row), sheet.First_Data_Row()));
 }
 
 void TSuperGrid_Engine::Column_Merge() {
