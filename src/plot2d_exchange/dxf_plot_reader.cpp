@@ -37,6 +37,13 @@ std::string dxf_grouped(std::size_t value) {
   return digits;
 }
 
+// A coordinate, size or angle: a number written with "." that is finite.
+// "nan" and "inf" read as numbers by the library, but no drawing holds them
+// and they would spoil the plot's extents.
+bool dxf_real(const std::string& value, double& result) {
+  return Dxf_Whole_Real(dxf_trim(value), result) && std::isfinite(result);
+}
+
 LType dxf_line_type(TColor colour, std::int32_t width) {
   LType line_type;
   line_type.style = psSolid;
@@ -108,7 +115,7 @@ bool TDxf_Reader::at_entity_end() const { return m_abort || line_num >= m_lines.
 
 double TDxf_Reader::Get_Real() {
   double value = 0;
-  if (!Dxf_Whole_Real(dxf_trim(curr_value), value)) {
+  if (!dxf_real(curr_value, value)) {
     if (m_failure == TFailure::None) m_failure = TFailure::Real;
     m_abort = true;
     return 0;
@@ -441,7 +448,7 @@ void TDxf_Reader::read_solid() {
   auto corner = [&](int index, bool first_only) {
     if (first_only && have[index]) return;
     double value = 0;
-    if (!Dxf_Whole_Real(dxf_trim(curr_value), value)) {
+    if (!dxf_real(curr_value, value)) {
       unreadable = true;
       return;
     }

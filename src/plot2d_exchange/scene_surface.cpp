@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/composite_options.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
 #include "core/ranges.h"
 #include "core/zardoz.h"
+#include "graphics_tables/raster_functions.h"
+#include "graphics_tables/raster_image.h"
 #include "graphics_tables/symbol_object.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/gprime.h"
 #include "plot2d/poly_to_tri.h"
+#include "plot2d/sc_header7.h"
+#include "plot2d/sc_layer.h"
 #include "scene3d_output/writer/s3d_object.h"
 
 namespace {
@@ -76,18 +81,30 @@ void TSC3DSurface::Draped_Polyline(const std::vector<xy_type>& points, const LTy
   pugi::xml_node current;
   bool open = false;
   double level = 0;
+  // The first point of a line is held back until a second one follows: a
+  // lone point between two gaps of the grid is no line and is not written.
+  xyz_type first{};
+  bool first_pending = false;
   // A point: a vertex of the input (which sets the level of a contour line
   // it starts) or one inserted along a segment.
   const auto add = [&](const xy_type& p, bool input_vertex) {
     const double z = Elevation_At(p.x, p.y);
     if (Scene_Null(z)) {
       open = false;
+      first_pending = false;
       return;
     }
     if (!open) {
-      current = S3D->polyline(xTopGroup, "", style);
       open = true;
       if (input_vertex || !contours) level = z;
+      first = At(p, contours ? level : z);
+      first_pending = true;
+      return;
+    }
+    if (first_pending) {
+      current = S3D->polyline(xTopGroup, "", style);
+      S3D->vertex(current, first);
+      first_pending = false;
     }
     S3D->vertex(current, At(p, contours ? level : z));
   };
@@ -179,6 +196,39 @@ void TSC3DSurface::plot_colorfill(std::int64_t, std::uint32_t count, const xy_ty
   }
 }
 
+void TSC3DSurface::plot_raster(std::int64_t alayer, const xy_type* vertices, TOvGraphic& raster, bool, std::uint8_t,
+                               TColor TranspColor) {
+  if (raster.Empty()) return;
+  std::string layer_name;
+  if (document)
+    if (const TSCLayer* layer = document->Header().FindLayer(alayer)) layer_name = layer->Name;
+  // The scene names the picture without a folder; the viewer looks for it
+  // in the project folder, so it is saved there under a name not yet taken.
+  namespace fs = std::filesystem;
+  const fs::path folder = Current_Project_Folder().empty() ? fs::current_path() : fs::path(Current_Project_Folder());
+  fs::path image;
+  for (int n = 1;; ++n) {
+    image = folder / ("3D_" + layer_name + "_" + std::to_string(n) + ".png");
+    std::error_code ec;
+    if (!fs::exists(image, ec)) break;
+  }
+  if (!Save_Graphic_File(image.string(), &raster, 75, ifTrueColor, tcNone, ifTrueColor, pf24bit)) {
+    Zardoz_Error("Unable to save the picture of layer \"" + layer_name + "\" as " + image.string() + ".");
+    return;
+  }
+  // The item's transparent colour (-1 when it has none) is masked in the scene.
+  const bool transparent = TranspColor != -1;
+  const TColor transparent_colour = TranspColor & 0xFFFFFF;
+  if (!fixed_elevation && grid) {
+    S3D->drape(xCurrNode, image.string(), grid_name, layer_name, transparent, transparent_colour, grid_offset, false);
+    return;
+  }
+  const double west = std::min(vertices[0].x, vertices[1].x), east = std::max(vertices[0].x, vertices[1].x);
+  const double south = std::min(vertices[0].y, vertices[1].y), north = std::max(vertices[0].y, vertices[1].y);
+  S3D->bitmap(xCurrNode, layer_name, image.filename().string(), transparent, transparent_colour,
+              {west, south, elevation}, {west, north, elevation}, {east, north, elevation}, {east, south, elevation});
+}
+
 void TSC3DSurface::plot_rectangle(std::int64_t, const xy_type& p1, const xy_type& p2, const LType&) {
   const double west = std::min(p1.x, p2.x), east = std::max(p1.x, p2.x);
   const double south = std::min(p1.y, p2.y), north = std::max(p1.y, p2.y);
@@ -255,6 +305,7 @@ bool Convert_2D_Plot_To_Scene(const std::string& plot_file, std::unique_ptr<s3d_
                                    std::move(measurer));
   // The document owns the surface from here on.
   TGPrime document(surface, true);
+  surface->document = &document;
   surface->S3D = std::make_unique<s3d_object>("", true);
   surface->xTopGroup = surface->S3D->group(surface->group_title);
   surface->xCurrNode = surface->xTopGroup;

@@ -9,6 +9,7 @@
 #include "plot2d/ov_surface.h"
 
 class s3d_object;
+class TGPrime;
 class TGrd;
 
 // A 2D drawing surface that writes what a plot draws into a 3D scene, either
@@ -31,6 +32,8 @@ class TSC3DSurface : public TOVSurface {
   font3d font;
   std::string group_title;
   bool omit_text = false;
+  // The document drawn, for the names of its layers; not owned.
+  const TGPrime* document = nullptr;
 
   // The Z of a point: the plane's elevation, or the grid under it plus the
   // offset; No_Data_Value where the grid has none.
@@ -46,8 +49,10 @@ class TSC3DSurface : public TOVSurface {
                       std::int32_t opacity) override;
   void plot_patternfill(std::int64_t, std::uint32_t, const xy_type*, const pattern_rec&,
                         const Rectangle_Type&) override {}
-  // Pictures are not carried into the scene.
-  void plot_raster(std::int64_t, const xy_type*, TOvGraphic&, bool, std::uint8_t, TColor) override {}
+  // A picture is saved as a PNG file in the project folder and laid on the
+  // grid (draped mode) or on its rectangle at the elevation (floating mode).
+  void plot_raster(std::int64_t alayer, const xy_type* vertices, TOvGraphic& raster, bool Stretch,
+                   std::uint8_t Opacity, TColor TranspColor) override;
   void plot_rectangle(std::int64_t alayer, const xy_type& p1, const xy_type& p2, const LType& LineStyle) override;
   using TOVBaseSurface::plot_rectangle;
   void plot_symbol(std::int64_t alayer, const xy_type& Origin, const LType& LineStyle, std::int32_t Index,

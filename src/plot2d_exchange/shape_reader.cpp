@@ -126,14 +126,16 @@ std::int32_t TShapeReader::LoadShapes() {
         }
         break;
       case 11:
-        if (fits(36)) {
+        // The measure of a PointZ record is optional: GDAL, for one, writes
+        // 28-byte records without it.
+        if (fits(28)) {
           TShapeItem item;
           item.Kind = TShapeItem::PointZ;
           item.ShapeType = Shp_Le32(b, start);
           item.X = Shp_Double(b, start + 4);
           item.Y = Shp_Double(b, start + 12);
           item.Z = Shp_Double(b, start + 20);
-          item.M = Shp_Double(b, start + 28);
+          if (fits(36)) item.M = Shp_Double(b, start + 28);
           ShapeList.push_back(item);
         }
         break;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -177,6 +178,37 @@ TEST_F(DxfImportTest, an_unreadable_number_stops_the_import_and_keeps_what_was_r
   plot_dxf::TDxf_Reader missing;
   EXPECT_FALSE(missing.Open_DXF(file("none.dxf").string()));
   EXPECT_EQ(box_texts().back(), "Unable to open [" + file("none.dxf").string() + "]");
+}
+
+// Texts that the number library reads as infinite or not-a-number are no
+// coordinates: they stop the import as any unreadable number does (a SOLID
+// with such a corner is only skipped), and the plot keeps finite extents.
+TEST_F(DxfImportTest, non_finite_numbers_are_unreadable) {
+  Zardoz_Set_Batch_Mode(false);  // errors in boxes
+  const struct {
+    const char* entity;
+    const char* value;
+    bool stops;
+  } cases[] = {{"LINE\n10\n%s\n20\n0\n11\n1\n21\n1\n", "nan", true},
+               {"CIRCLE\n10\n1\n20\n1\n40\n%s\n", "inf", true},
+               {"ARC\n10\n0\n20\n0\n40\n1\n50\n0\n51\n%s\n", "-inf", true},
+               {"SOLID\n10\n0\n20\n0\n11\n1\n21\n0\n12\n%s\n22\n1\n13\n0\n23\n1\n", "NaN", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    char entity[256];
+    std::snprintf(entity, sizeof entity, c.entity, c.value);
+    const fs::path dxf = file("odd.dxf");
+    ov_test::write_file(dxf, std::string("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\n") + entity +
+                                 "0\nENDSEC\n0\nEOF\n");
+    plot_dxf::TDxf_Reader reader;
+    ASSERT_TRUE(reader.Open_DXF(dxf.string()));
+    EXPECT_EQ(reader.Process_DXF(), !c.stops);
+    ASSERT_NE(reader.S2D, nullptr);
+    EXPECT_EQ(reader.S2D->Count(), 1) << "only the first line";
+    if (c.stops) EXPECT_NE(box_texts().back().find(std::string("Invalid real number on line ")), std::string::npos);
+    const Rectangle_Type bounds = reader.S2D->GetBounds();
+    for (double edge : {bounds.X_Min, bounds.Y_Min, bounds.X_Max, bounds.Y_Max}) EXPECT_TRUE(std::isfinite(edge));
+  }
 }
 
 // The import command of a script: the program in batch mode reads the DXF

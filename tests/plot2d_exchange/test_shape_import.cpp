@@ -46,7 +46,31 @@ const char* const two_lots = R"({"type":"FeatureCollection","features":[
 const char* const z_road = R"({"type":"FeatureCollection","features":[
 {"type":"Feature","properties":{"id":1},"geometry":{"type":"LineString","coordinates":[[1,2,5],[3,4,6],[5,6,7]]}}]})";
 
+// GDAL writes PointZ records without the optional measure (28 bytes), and a
+// feature without geometry as a null shape.
+const char* const z_wells = R"({"type":"FeatureCollection","features":[
+{"type":"Feature","properties":{"id":1},"geometry":{"type":"Point","coordinates":[1.5,2,3]}},
+{"type":"Feature","properties":{"id":2},"geometry":null},
+{"type":"Feature","properties":{"id":3},"geometry":{"type":"Point","coordinates":[5,6.25,-7]}}]})";
+
 }  // namespace
+
+TEST_F(ShapeImportTest, pointz_records_without_a_measure_keep_their_points) {
+  TShapeReader reader(Shapefile("wells", z_wells).string());
+  ASSERT_EQ(reader.ShapeType, 11);
+  ASSERT_EQ(reader.LoadShapes(), 3);
+  const auto& list = reader.ShapeList;
+  ASSERT_EQ(list.size(), 2u) << "the null shape adds nothing";
+  const double expected[2][3] = {{1.5, 2, 3}, {5, 6.25, -7}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(list[k].Kind, TShapeItem::PointZ);
+    EXPECT_EQ(list[k].X, expected[k][0]);
+    EXPECT_EQ(list[k].Y, expected[k][1]);
+    EXPECT_EQ(list[k].Z, expected[k][2]);
+    EXPECT_EQ(list[k].M, 0);
+  }
+  EXPECT_EQ(reader.ShapeIdx, (std::vector<std::int32_t>{0, 1, 1}));
+}
 
 TEST_F(ShapeImportTest, a_two_part_polygon_reads_as_two_rings_and_attributes_are_found) {
   TShapeReader reader(Shapefile("lots", two_lots).string());

@@ -1016,5 +1016,54 @@ EXECUTE: drape
   EXPECT_FALSE(fs::exists(project / "Photo_ref.OvGrd"));
 }
 
+// An image or grid that cannot be used places nothing: each run fails with a
+// reason and leaves the scene file of an earlier run as it was.
+TEST_F(GridMapSceneBatchTest, ADrapeOrFloatThatPlacesNothingFailsAndKeepsTheEarlierScene) {
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(QString::fromStdString((project / "Photo.png").string())));
+  write_file(project / "Photo.pngW", "1\n0\n0\n-1\n0.5\n7.5\n");
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{0, 10, 10, 2, 0, 10, 10, 2});
+  ASSERT_TRUE(grid.Save((project / "Ground.OvGrd").string()));
+  struct {
+    const char* output;
+    const char* options;
+    const char* reason;
+  } const cases[] = {
+      {"NoImage.Du3Z", "DRAPE IMAGE_NAME Missing.png\nDEFINE: DRAPE GRID_NAME Ground.OvGrd\nDEFINE: DRAPE VERTICAL_OFFSET 0",
+       "Missing.png can not be found."},
+      {"NoGrid.Du3Z", "DRAPE IMAGE_NAME Photo.png\nDEFINE: DRAPE GRID_NAME Missing.OvGrd\nDEFINE: DRAPE VERTICAL_OFFSET 0",
+       "Missing.OvGrd\" (DRAPE GRID_NAME) does not exist."},
+      {"NoRaisedGrid.Du3Z",
+       "DRAPE IMAGE_NAME Photo.png\nDEFINE: DRAPE GRID_NAME Missing.OvGrd\nDEFINE: DRAPE VERTICAL_OFFSET 2.5",
+       "Missing.OvGrd\" (DRAPE GRID_NAME) does not exist."},
+      {"NoBackground.Du3Z",
+       "BACKGROUND FILE_NAME Missing.png\nDEFINE: IMAGE_LOCATION METHOD 2\nDEFINE: IMAGE_LOCATION AUTOMATIC Yes",
+       "Missing.png can not be found."},
+  };
+  std::string script;
+  for (const auto& c : cases) {
+    write_file(project / c.output, "earlier scene");
+    script += std::string("DEFINE: ") + c.options + "\nDEFINE: GENERAL 3D_OUTPUT " + c.output + "\nEXECUTE: " +
+              (std::string(c.options).rfind("DRAPE", 0) == 0 ? "drape" : "float") + "\n";
+  }
+  run(script);
+  EXPECT_EQ(exit_code, 1) << errors;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+    EXPECT_EQ(read_file(project / c.output), "earlier scene");
+    EXPECT_FALSE(fs::exists(project / (std::string(c.output) + ".old")));
+  }
+  // The same options with the files present place the image.
+  run("DEFINE: DRAPE IMAGE_NAME Photo.png\nDEFINE: DRAPE GRID_NAME Ground.OvGrd\nDEFINE: GENERAL 3D_OUTPUT Made.Du3Z\n"
+      "EXECUTE: drape\nDEFINE: BACKGROUND FILE_NAME Photo.png\nDEFINE: IMAGE_LOCATION METHOD 2\n"
+      "DEFINE: IMAGE_LOCATION AUTOMATIC Yes\nDEFINE: GENERAL 3D_OUTPUT Floated.Du3Z\nEXECUTE: float\n");
+  EXPECT_EQ(exit_code, 0) << errors;
+  EXPECT_TRUE(read_back_scene(project / "Made.Du3Z").document.child("S3D").child("GROUP").child("IMAGE_DRAPE"));
+  EXPECT_TRUE(read_back_scene(project / "Floated.Du3Z").document.child("S3D").child("GROUP").child("BITMAP"));
+}
+
 }  // namespace
 }  // namespace ov_test

@@ -15,29 +15,34 @@ TCommandOutput scene_output(std::unique_ptr<s3d_object> scene, const std::string
   return TCommandOutput::Scene_3D(std::move(scene), caption, GetVarBool("CAGE", "PLOT_CAGE", false));
 }
 
-// Command 122: an image laid over a grid surface. The scene writer reports
-// an image or grid it cannot use; the scene is shown all the same, so that
-// the user sees what was placed.
+// Command 122: an image laid over a grid surface. The scene holds nothing
+// but the draped image, so an image or grid that cannot be used fails the
+// command: an empty scene must not replace the scene of an earlier run.
 TCommandResult drape_command_run(TCommandContext&) {
   const char* s = "DRAPE";
+  // The writer loads the grid silently; a missing one is named here.
+  if (!Input_File_Exists(s, "GRID_NAME", "grid")) return TCommandResult::Failed();
   auto scene = std::make_unique<s3d_object>("", true);
-  scene->drape(scene->DataNode, GetVarFileName(s, "IMAGE_NAME", ""), GetVarFileName(s, "GRID_NAME", ""),
-               GetVarString(s, "LAYER_NAME", ""), GetVarBool(s, "TRANSPARENT", false),
-               static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)), GetVarFloat(s, "VERTICAL_OFFSET", 0),
-               false);
+  if (!scene->drape(scene->DataNode, GetVarFileName(s, "IMAGE_NAME", ""), GetVarFileName(s, "GRID_NAME", ""),
+                    GetVarString(s, "LAYER_NAME", ""), GetVarBool(s, "TRANSPARENT", false),
+                    static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)), GetVarFloat(s, "VERTICAL_OFFSET", 0),
+                    false))
+    return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(scene_output(std::move(scene), "Draped Image"));
   return result;
 }
 
 // Command 156: the background image as a horizontal plane, placed by the
-// image location options.
+// image location options. An image that cannot be placed (the writer has
+// said why) fails the command, as for the drape.
 TCommandResult float_command_run(TCommandContext&) {
   const char* s = "FLOAT";
   auto scene = std::make_unique<s3d_object>("", true);
-  scene->Float(scene->DataNode, GetVarString(s, "LAYER_NAME", ""), GetVarFileName("BACKGROUND", "FILE_NAME", ""),
-               GetVarBool(s, "TRANSPARENT", false), static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)),
-               GetVarFloat(s, "ELEVATION", 0));
+  if (!scene->Float(scene->DataNode, GetVarString(s, "LAYER_NAME", ""),
+                    GetVarFileName("BACKGROUND", "FILE_NAME", ""), GetVarBool(s, "TRANSPARENT", false),
+                    static_cast<TColor>(GetVarInt(s, "TRANSPARENT_COLOR", 0)), GetVarFloat(s, "ELEVATION", 0)))
+    return TCommandResult::Failed();
   TCommandResult result;
   result.Outputs.push_back(scene_output(std::move(scene), "Floating Image"));
   return result;
