@@ -1,6 +1,7 @@
 #include "core/dxf_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -22,7 +23,9 @@ bool Dxf_Whole_Real(const std::string& text, double& value) {
   if (*begin == '+') ++begin;
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(begin, end, value);
-  return ec == std::errc() && ptr == end;
+  // "nan" and "inf" parse, but no drawing has such a coordinate: they would
+  // only carry into extents and geometry as unreadable values.
+  return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 
 std::vector<std::string> Dxf_Read_Lines(const std::string& file_name) {

@@ -18,8 +18,8 @@ std::vector<std::string> Dxf_Read_Lines(const std::string& file_name);
 // digits fails.
 bool Dxf_Whole_Integer(const std::string& text, std::int32_t& value);
 
-// A real with "." as decimal separator, optionally after "+"; anything
-// after the number fails.
+// A finite real with "." as decimal separator, optionally after "+";
+// anything after the number, "nan" and "inf" fail.
 bool Dxf_Whole_Real(const std::string& text, double& value);
 
 // The colour of a DXF colour index (the value of group 62): the standard

@@ -37,11 +37,9 @@ std::string dxf_grouped(std::size_t value) {
   return digits;
 }
 
-// A coordinate, size or angle: a number written with "." that is finite.
-// "nan" and "inf" read as numbers by the library, but no drawing holds them
-// and they would spoil the plot's extents.
+// A coordinate, size or angle: a finite number written with ".".
 bool dxf_real(const std::string& value, double& result) {
-  return Dxf_Whole_Real(dxf_trim(value), result) && std::isfinite(result);
+  return Dxf_Whole_Real(dxf_trim(value), result);
 }
 
 LType dxf_line_type(TColor colour, std::int32_t width) {
