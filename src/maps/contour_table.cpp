@@ -67,6 +67,12 @@ void regular_table(TContourLevelList& levels, bool label_flag, double z_min, dou
   const double z0 = first_multiple(z_min, interval, interval);
   double m0 = 0;
   if (label_flag) m0 = first_multiple(z_min, label_interval, std::nearbyint(z0 / label_interval) * label_interval);
+  // Both sequences accumulate rounding by repeated addition, in proportion
+  // to their magnitude: at 100,000 with an interval of 0.1 they drift apart
+  // by more than a millionth, and below a millionth every level would match.
+  // A thousandth of the finer interval separates a coinciding level from
+  // its neighbours at any magnitude.
+  const double label_tolerance = 1E-3 * std::min(interval, label_interval);
   double z = z0;
   bool first = true;
   while (first || z <= z_max) {
@@ -75,7 +81,7 @@ void regular_table(TContourLevelList& levels, bool label_flag, double z_min, dou
       double t = m0;
       bool first_t = true;
       while (first_t || t <= z_max) {
-        if (std::fabs(t - z) < 1E-6) {
+        if (std::fabs(t - z) < label_tolerance) {
           labelled = true;
           break;
         }

@@ -38,6 +38,15 @@ namespace {
 
 bool in_batch_mode() { return DNA && DNA->Batch_Mode(); }
 
+// A grid of nulls only (a surface of a unit the model does not hold, say)
+// leaves the scanned range inverted: said plainly, rather than as contour
+// levels that cannot be counted and a map border of no width.
+bool grid_holds_data(const std::string& name, double z_min, double z_max) {
+  if (name.empty() || z_min <= z_max) return true;
+  Zardoz_Error("The grid " + name + " holds no data: every node is null, so there is nothing to map.");
+  return false;
+}
+
 }  // namespace
 
 TGrid_Map_Options Read_Grid_Map_Options() {
@@ -268,13 +277,7 @@ bool TGridMap::Make_Grid_Diagram() {
   std::string name;
   Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
   grid_name = name;
-  // A grid of nulls only (a surface of a unit the model does not hold, say)
-  // leaves the range inverted: said plainly, rather than as contour levels
-  // that cannot be counted and a map border of no width.
-  if (!name.empty() && z_min > z_max) {
-    Zardoz_Error("The grid " + name + " holds no data: every node is null, so there is nothing to map.");
-    return false;
-  }
+  if (!grid_holds_data(name, z_min, z_max)) return false;
   if (std::fabs(z_min - z_max) <= 1E-7) {
     z_min -= 10;
     z_max += 10;
@@ -356,6 +359,7 @@ bool TCreate_Grid_And_Diagram::run() {
     std::string name;
     Scan_Grid_Z_Range(grid_name, z_min, z_max, name);
     grid_name = name;
+    if ((options.make_2d_diagram || options.make_3d_diagram) && !grid_holds_data(name, z_min, z_max)) return false;
   } else if (method == gmDistance_To_Point) {
     z_min = 0;
     z_max = Diagram_Project_Size_2D() / 10;

@@ -228,6 +228,17 @@ bool Lidar_File_To_Grid(const std::string&, const std::string& input_file, bool 
   Zardoz_Log_Line(Integer_To_Grouped_Text(binner.Binned()) + " points binned, " +
                   Integer_To_Grouped_Text(binner.Dropped()) + " outside the grid, " +
                   Integer_To_Grouped_Text(skipped) + " lines skipped.");
+  // A grid with no point in it is not a result: the columns or the
+  // delimiter are wrong, or the project lies elsewhere. An earlier grid of
+  // that name is kept.
+  if (binner.Binned() == 0) {
+    if (binner.Dropped() == 0)
+      Zardoz_Error("No points could be read from " + input_file + ".");
+    else
+      Zardoz_Error("None of the " + Integer_To_Grouped_Text(binner.Dropped()) + " points of " + input_file +
+                   " lies within the grid.");
+    return false;
+  }
   TGrd grid;
   binner.Fill(grid);
   return grid.Save(output_file);

@@ -612,7 +612,9 @@ class contour_level_tracer {
       reserve_level_buffer(points, points.size() + 1);
       points.push_back({current.x2, current.y2});
     }
-    if (closable) {
+    // A lone segment has no ring to close: staging its first point again
+    // would only draw it back over itself.
+    if (closable && points.size() - start > 2) {
       double longest = 0;
       for (std::size_t k = start; k + 1 < points.size(); ++k)
         longest = std::max(longest, std::hypot(points[k + 1].x - points[k].x, points[k + 1].y - points[k].y));
@@ -836,9 +838,11 @@ void MegaCon_Object::Plot_Contour_Lines(const std::string& layer_name, TGPrime& 
   o.font_size *= diagonal / 100;
   o.spacing *= diagonal / 100;
   o.omission *= diagonal / 100;
-  auto edge = [](const xyz_type& a, const xyz_type& b) {
-    return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z));
-  };
+  // Ends are matched in the plane, so the tolerance is a length in the
+  // plane: with z in it, a grid in degrees with elevations in metres (or any
+  // grid whose values dwarf its spacing) gets a tolerance wider than a cell,
+  // and lines jump between neighbouring crossings.
+  auto edge = [](const xyz_type& a, const xyz_type& b) { return std::hypot(a.X - b.X, a.Y - b.Y); };
   double tolerance = std::max({edge(t0.p1, t0.p2), edge(t0.p2, t0.p3), edge(t0.p3, t0.p1)}) / 100000;
   // A first triangle of no size would make every end match every other.
   if (!(tolerance > 0)) tolerance = std::max(diagonal, 1.0) * 1E-12;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,32 @@ TEST_F(ContourTableTest, LabelIntervalPicksTheLabelledLevelsAndTheirPen) {
     EXPECT_EQ(level.color, expected ? 255 : 0) << level.z;
   }
   EXPECT_EQ(levels[5].lab, "50");
+}
+
+TEST_F(ContourTableTest, LabelledLevelsAreTheMultiplesOfTheLabelIntervalAtAnyMagnitude) {
+  struct LabelCase {
+    const char* name;
+    double z_min, z_max, interval, label_interval;
+  };
+  const LabelCase cases[] = {
+      {"elevations", 1000, 1003, 0.1, 1},
+      {"total magnetic field", 100000, 100003, 0.1, 1},
+      {"tiny values", 0, 5E-6, 1E-7, 1E-6},
+      {"misaligned intervals", 0, 6, 0.3, 1},
+  };
+  for (const LabelCase& c : cases) {
+    const TContourLevelList levels = Generate_Contour_Table(ctRegular, "", true, c.z_min, c.z_max, c.interval,
+                                                            c.label_interval, labelled_pen, plain_pen, false, 3, false);
+    ASSERT_FALSE(levels.empty()) << c.name;
+    int labelled = 0;
+    for (const auto& level : levels) {
+      const double multiples = level.z / c.label_interval;
+      const bool expected = std::fabs(multiples - std::round(multiples)) < 1E-3;
+      EXPECT_EQ(level.label_it, expected) << c.name << " " << level.z;
+      labelled += level.label_it;
+    }
+    EXPECT_GE(labelled, 2) << c.name;
+  }
 }
 
 TEST_F(ContourTableTest, AutomaticDecimalsTrimTheLabelText) {

@@ -109,6 +109,30 @@ TEST_F(GridContourTest, LevelLinesFollowTheInterpolatedGrid) {
   EXPECT_EQ(ov_test::Count_Kind_On(*plot, "Map.Contour Bands", TSCKind::ColorFill), 1);
 }
 
+TEST_F(GridContourTest, LinesJoinOnlyTheirOwnSegmentsWhateverTheUnitsOfTheValues) {
+  // Values in units far larger than the spacing (elevations in metres on a
+  // grid in degrees, say): every stretch between two vertices of a line
+  // still runs on its level, as it does when it lies within one triangle.
+  SetVarInt("CONTOURS", "CONTOURING_STYLE", 4);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 10000);
+  SetVarBool("CONTOURS", "INCLUDE_LABELS", false);
+  MegaCon_Object grid;
+  Fill(grid, 25, 20, 0, 0,
+       [](double x, double y) { return 60000 * x + 80000 * std::sin(y / 2) + 30000 * std::cos(x / 3); });
+  grid.Process("U", false, *plot, true);
+  const auto lines = ov_test::Polylines_On(*plot, "U.Contours");
+  ASSERT_GT(lines.size(), 100u);
+  int off_level = 0;
+  for (const auto& line : lines)
+    for (std::size_t k = 0; k + 1 < line.points.size(); ++k) {
+      const xy_type& a = line.points[k];
+      const xy_type& b = line.points[k + 1];
+      const double z = Grid_Value(grid, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+      if (!(std::fabs(z - line.z) < 1E-6 * std::fabs(line.z) + 1E-6)) ++off_level;
+    }
+  EXPECT_EQ(off_level, 0);
+}
+
 TEST_F(GridContourTest, NullNodesLeaveGapsThatNoLineEnters) {
   MegaCon_Object grid;
   Fill(grid, 21, 21, 0, 0, [](double x, double y) {
@@ -143,6 +167,32 @@ TEST_F(GridContourTest, LinesStopAtAFaultInsteadOfCrossingIt) {
       }
     }
   }
+}
+
+TEST_F(GridContourTest, ShortLinesBetweenFaultsAreNeverDrawnBackOverThemselves) {
+  // A throw of 6 along an oblique fault, a second fault inside the grid and
+  // a level interval that makes short lines between them: a line of one
+  // segment away from the border is drawn once, not out and back again.
+  SetVarInt("CONTOURS", "CONTOURING_STYLE", 4);
+  SetVarFloat("CONTOURS", "CONTOUR_INTERVAL", 0.7);
+  SetVarBool("CONTOURS", "INCLUDE_LABELS", false);
+  MegaCon_Object grid;
+  Fill(grid, 11, 9, 0, 0, [](double x, double y) { return x + 0.6 * y + (2 * x + 0.8 * y > 9.3 ? 6 : 0); });
+  grid.faults.push_back(Make_XY_Line(1.65, -0.5, 5.05, 9.25));
+  grid.faults.push_back(Make_XY_Line(7.25, 1.55, 9.5, 1.55));
+  grid.Process("B", false, *plot, true);
+  const auto lines = ov_test::Polylines_On(*plot, "B.Contours");
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines)
+    for (std::size_t k = 0; k + 2 < line.points.size(); ++k) {
+      const xy_type& a = line.points[k];
+      const xy_type& c = line.points[k + 2];
+      const xy_type& b = line.points[k + 1];
+      // Levels through nodes give segments of no length; only a real stretch
+      // of line drawn twice counts.
+      const bool retraced = std::hypot(a.x - c.x, a.y - c.y) < 1E-9 && std::hypot(a.x - b.x, a.y - b.y) > 1E-6;
+      EXPECT_FALSE(retraced) << line.z << " at " << a.x << " " << a.y;
+    }
 }
 
 TEST_F(GridContourTest, RingsCutOpenAroundAFaultStayOpen) {

@@ -222,6 +222,7 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
     std::string text;
   };
   const std::string missing = file("Missing.OvGrd").string();
+  const std::string nulls = grid_file("Nulls.OvGrd", [](int, int) { return No_Data_Value; });
   const TCase cases[] = {
       {"nothing to do", false, missing, false, false, false, false, mtError, ""},
       {"existing grid missing", false, missing, true, true, false, false, mtWarning, ""},
@@ -229,6 +230,8 @@ TEST_F(GridMapTest, the_grid_map_commands_refuse_what_they_cannot_do) {
        "The grid model name is blank.  Please specify a file name and try again."},
       {"no such folder", true, file("Nowhere/New.OvGrd").string(), true, true, false, false, mtError,
        "The output model's path [" + file("Nowhere/New.OvGrd").string() + "] is invalid."},
+      {"an existing grid of nulls only", false, nulls, true, true, false, false, mtError,
+       "The grid " + nulls + " holds no data: every node is null, so there is nothing to map."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

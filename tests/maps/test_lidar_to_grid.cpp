@@ -20,6 +20,7 @@
 #include "map_fixture.h"
 #include "maps/lidar_to_grid.h"
 #include "core/zardoz.h"
+#include "core/zardoz_fixture.h"
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
 #include "support/test_environment.h"
@@ -131,6 +132,40 @@ TEST(lidar_file, the_project_lattice_takes_the_points_and_a_cancelled_run_writes
   EXPECT_FALSE(Lidar_File_To_Grid("Lidar Grid", input, false, 2, 2, false, cancelled, 3, 2, 1));
   Zardoz_Cancelled = false;
   EXPECT_FALSE(std::filesystem::exists(cancelled));
+  Set_Modeling_Services(nullptr);
+}
+
+// A run that stores no point, because no line reads in the columns given or
+// every point lies off the project, fails and keeps the grid it would replace.
+class LidarEmptyRunTest : public ov_test::ZardozTest {};
+
+TEST_F(LidarEmptyRunTest, a_run_that_bins_no_point_fails_and_keeps_the_earlier_grid) {
+  ov_test::TMetreProject metres;  // nodes 0 .. 40 by 0 .. 30, spacing 10
+  Set_Modeling_Services(&metres);
+  ov_test::TempFolder folder;
+  const std::string input = (folder / "points.txt").string(), output = (folder / "out.OvGrd").string();
+  ov_test::write_file(output, "earlier");
+  struct Case {
+    const char* name;
+    std::int32_t x_column, y_column, z_column;
+    const char* points;
+  };
+  const Case cases[] = {
+      {"columns beyond the fields", 2, 3, 4, "9 1 5\n11 -1 7\n"},
+      {"points off the project", 1, 2, 3, "900 1 5\n11 -100 7\n"},
+  };
+  for (const Case& c : cases) {
+    face.boxes.clear();
+    ov_test::write_file(input, c.points);
+    EXPECT_FALSE(Lidar_File_To_Grid("Lidar Grid", input, true, 2, 2, false, output, c.z_column, c.y_column,
+                                    c.x_column))
+        << c.name;
+    std::ifstream kept(output);
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "earlier") << c.name;
+    EXPECT_EQ(face.boxes.size(), 1u) << c.name;
+  }
   Set_Modeling_Services(nullptr);
 }
 
