@@ -268,6 +268,17 @@ double borehole_object_2d::Text_Box(const font2d& font, const std::string& text,
 std::vector<std::string> borehole_object_2d::Wrap_Lines(const std::string& text, double size, bool limited,
                                                         double limit) const {
   auto is_break = [](char c) { return c == ' ' || c == ',' || c == '-' || c == '.' || c == ':' || c == ';'; };
+  // Texts are UTF-8, where a letter such as "è" takes several bytes: lines
+  // are counted and cut by whole characters, or a letter would be split
+  // over two lines and both would show garbage.
+  auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  auto characters = [&](const std::string& t) {
+    return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [&](char c) { return !continuation(c); }));
+  };
+  auto drop_last = [&](std::string& t) {
+    while (!t.empty() && continuation(t.back())) t.pop_back();
+    if (!t.empty()) t.pop_back();
+  };
   std::vector<std::string> lines;
   std::string rest = text;
   for (int k = 0;; ++k) {
@@ -276,18 +287,18 @@ std::vector<std::string> borehole_object_2d::Wrap_Lines(const std::string& text,
     if (limited) {
       double lw = 0, lh = 0;
       Text_Size(line, size, lw, lh);
-      while (lw >= limit && line.size() > 1) {
-        line.pop_back();
+      while (lw >= limit && characters(line) > 1) {
+        drop_last(line);
         dropped = true;
         Text_Size(line, size, lw, lh);
       }
     }
     if (dropped) {
       if (std::any_of(line.begin(), line.end(), is_break)) {
-        while (line.size() > 1 && !is_break(line.back())) line.pop_back();
-        if (line.size() <= 1) line = rest;
-      } else if (line.size() > 1) {
-        line.pop_back();
+        while (characters(line) > 1 && !is_break(line.back())) drop_last(line);
+        if (characters(line) <= 1) line = rest;
+      } else if (characters(line) > 1) {
+        drop_last(line);
         hyphen = true;
       }
     }

@@ -92,6 +92,15 @@ int Strata_Drawing(const TStrata_Unit& u, bool P, bool M) {
   return 4;
 }
 
+// A unit reaching below the bottom of the hole is drawn and labelled to
+// the total depth; its thickness is cut with it, so that the label's
+// depths and thickness describe the same interval.
+void Limit_To_Total_Depth(TStrata_Unit& u, double td) {
+  if (u.Depth_2 <= td) return;
+  u.Depth_2 = td;
+  u.Thickness = u.Depth_2 - u.Depth_1;
+}
+
 }  // namespace strip_log_layers
 
 void borehole_object_2d::plot_stratigraphy() {
@@ -103,7 +112,7 @@ void borehole_object_2d::plot_stratigraphy() {
     if (how == 2 || how == 3) Line_Between(LType{}, c.left, u.Depth_2, c.left + c.width, u.Depth_2);
     if (how != 4) continue;
     if (std::fabs(u.Thickness) <= 1E-7 || u.Depth_1 >= s->td || u.Formation == -1) continue;
-    if (u.Depth_2 > s->td) u.Depth_2 = s->td;
+    Limit_To_Total_Depth(u, s->td);
     if (!dm->load_strat_unit(u.Formation)) continue;
     const TStrip_Log_Fill f = Strip_Log_Fill_Of(dm->qStratTypeValues);
     const double right = c.left + f.fill_percent / 100 * c.width;
@@ -122,7 +131,7 @@ void borehole_object_2d::plot_stratigraphy_text() {
     if (how == 2 || how == 3) Partial_Label(u.Depth_2, u.Formation, true);
     if (how != 4) continue;
     if (std::fabs(u.Thickness) <= 1E-7 || u.Depth_1 >= s->td || u.Formation == -1) continue;
-    if (u.Depth_2 > s->td) u.Depth_2 = s->td;
+    Limit_To_Total_Depth(u, s->td);
     std::string text;
     if (strat_text.plot_depths) text += Real_To_Text(2, u.Depth_1) + "-" + Real_To_Text(2, u.Depth_2) + ": ";
     if (strat_text.plot_thicknesses) text += Real_To_Text(2, u.Thickness) + ": ";

@@ -486,4 +486,53 @@ TEST_F(StripLogBatchTest, every_text_of_the_log_stays_inside_its_column_and_clea
     EXPECT_NE(flow.find(want), std::string::npos) << want << " in " << flow;
 }
 
+// A single log that draws nothing is no log: a borehole with a total depth
+// of 0 is skipped with its error, an unknown borehole is not found, and in
+// either case the run fails and the log written by an earlier run stays.
+TEST(StripLogBatch, a_single_log_that_draws_nothing_fails_and_keeps_the_earlier_file) {
+  struct TCase {
+    const char* what;
+    const char* borehole;
+    const char* says;
+  };
+  for (const TCase& c : {TCase{"a total depth of 0", "BH-0", "The Total Depth"},
+                         TCase{"an unknown borehole", "BH-9", "Unable to locate data.  Log ID = BH-9"}}) {
+    ov_test::ScopedEnvironment environment;
+    environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+    const fs::path project = environment.root() / "Site";
+    fs::create_directories(project);
+    ov_test::write_file(project / "Log.Ov2D", "the log of an earlier run");
+    ov_test::write_file(project / "logs.ocl", std::string(R"(SQL:
+DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
+SQL-END:
+EXECUTE: refresh_database
+SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-0', 1, 0, 100, 200, 50, 50, 0, 1, 0, 0, 0, 0)
+SQL-END:
+DEFINE: GENERAL BOREHOLE_NAME )") + c.borehole + R"(
+DEFINE: GENERAL 2D_OUTPUT Log.Ov2D
+EXECUTE: striplog_2d
+)");
+    QProcess program;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+    program.setProcessEnvironment(variables);
+    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "logs.ocl").string())});
+    ASSERT_TRUE(program.waitForFinished(120000)) << c.what;
+    const std::string errors = program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 1) << c.what << ": " << errors;
+    EXPECT_NE(errors.find(c.says), std::string::npos) << c.what << ": " << errors;
+    EXPECT_EQ(ov_test::read_file(project / "Log.Ov2D"), "the log of an earlier run") << c.what;
+  }
+}
+
 }  // namespace

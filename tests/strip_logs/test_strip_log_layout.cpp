@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/program_variables.h"
@@ -305,6 +306,91 @@ TEST_P(SectionLogsTest, the_texts_of_a_narrow_log_stay_inside_their_columns) {
       EXPECT_TRUE(a.X_Max <= b.X_Min || b.X_Max <= a.X_Min || a.Y_Max <= b.Y_Min || b.Y_Max <= a.Y_Min)
           << static_cast<TScText*>(texts[i])->fText << " / " << static_cast<TScText*>(texts[j])->fText;
     }
+}
+
+// Whether every byte sequence of t is a whole UTF-8 character.
+bool Whole_Utf8(const std::string& t) {
+  for (std::size_t k = 0; k < t.size();) {
+    const auto c = static_cast<unsigned char>(t[k]);
+    const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || k + n > t.size()) return false;
+    for (std::size_t j = 1; j < n; ++j)
+      if ((static_cast<unsigned char>(t[k + j]) & 0xC0) != 0x80) return false;
+    k += n;
+  }
+  return true;
+}
+
+// A comment of one word too long for its column is cut into lines, each
+// but the last ending in a hyphen. Accented letters take two bytes (the
+// euro sign three): a line is cut between letters, never inside one.
+TEST_P(SectionLogsTest, a_long_word_of_accented_letters_is_wrapped_between_whole_letters) {
+  SetVarBool("LOG2D", "PLOT_LITH_TEXT", true);
+  SetVarInt("LOG2D", "LITH_TEXT_COLUMN_POSITION", 3);
+  SetVarFloat("LOG2D", "LITH_TEXT_COLUMN_WIDTH", 2);
+  SetVarString("LOG2D", "LITH_TEXT_FONT", "Arial/0.5/Black/90");
+  SetVarBool("LOG2D", "LITH_TEXT_PLOT_DEPTHS", false);
+  SetVarBool("LOG2D", "LITH_TEXT_PLOT_THICKNESSES", false);
+  SetVarBool("LOG2D", "LITH_TEXT_PLOT_KEYWORDS", false);
+  SetVarBool("LOG2D", "LITH_TEXT_PLOT_COMMENTS", true);
+  db.Execute("INSERT INTO [LithType] ([Name], [GValue]) VALUES ('Sandstone', 1)");
+  for (const std::string word : {"éééééééééééééééééééééééééééééééééééééééé", "Grèsàcimentcalcaireétèrèsfriableçàéèù€€€"}) {
+    db.Execute("DELETE FROM [Lithology]");
+    db.Execute("INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId], [Comment]) SELECT :b, 0, 10, "
+               "Max([LithTypeId]), :c FROM [LithType]",
+               {{"b", TDbValue::Integer(p.B1)}, {"c", TDbValue::Text(word)}});
+    S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+    ASSERT_TRUE(Draw_Single_Strip_Log(doc, "B-1"));
+    std::vector<std::string> lines;
+    for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) lines.push_back(static_cast<TScText*>(item)->fText);
+    ASSERT_GT(lines.size(), 2u) << word;
+    std::string joined;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_TRUE(Whole_Utf8(lines[k])) << "line " << k << " of " << word;
+      std::string line = lines[k];
+      if (k + 1 < lines.size()) {
+        ASSERT_EQ(line.back(), '-') << line;
+        line.pop_back();
+      }
+      joined += line;
+    }
+    EXPECT_EQ(joined, word);
+  }
+}
+
+// B-1 is 30 m deep; a unit recorded from 10 to 40 m is drawn to the bottom
+// of the hole, and its label gives the depths and the thickness of what is
+// drawn, 10 to 30 m and 20 m thick, not the recorded 30 m.
+TEST_P(SectionLogsTest, a_unit_below_the_total_depth_is_labelled_with_the_depths_and_thickness_drawn) {
+  SetVarBool("LOG2D", "PLOT_STRAT", true);
+  SetVarInt("LOG2D", "STRAT_COLUMN_POSITION", 3);
+  SetVarFloat("LOG2D", "STRAT_COLUMN_WIDTH", 1);
+  SetVarBool("LOG2D", "PLOT_STRAT_TEXT", true);
+  SetVarInt("LOG2D", "STRAT_TEXT_COLUMN_POSITION", 4);
+  SetVarFloat("LOG2D", "STRAT_TEXT_COLUMN_WIDTH", 50);
+  SetVarBool("LOG2D", "STRAT_TEXT_PLOT_DEPTHS", true);
+  SetVarBool("LOG2D", "STRAT_TEXT_PLOT_THICKNESSES", true);
+  SetVarBool("LOG2D", "STRAT_TEXT_PLOT_KEYWORDS", true);
+  for (const auto& [name, top, base] : {std::tuple{"Topsoil", 0, 10}, std::tuple{"Shale", 10, 40}}) {
+    db.Execute("INSERT INTO [StratType] ([Name], [GValue], [FillPercent], [Background]) VALUES (:n, 1, 100, 255)",
+               {{"n", TDbValue::Text(name)}});
+    db.Execute("INSERT INTO [Stratigraphy] ([BhId], [StratTypeId], [Depth1], [Depth2]) SELECT :b, Max([StratTypeId]), "
+               ":t, :d FROM [StratType]",
+               {{"b", TDbValue::Integer(p.B1)}, {"t", TDbValue::Real(top)}, {"d", TDbValue::Real(base)}});
+  }
+  S2D_Object doc(scSection, true, (project / "Log.Ov2D").string());
+  borehole_object_2d logs;
+  logs.Initialize(true, false);
+  ASSERT_TRUE(logs.plot_logs(doc, 1, "B-1", 0, 0, 1, 0, false, ""));
+  std::vector<std::string> texts;
+  for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Text)) texts.push_back(static_cast<TScText*>(item)->fText);
+  EXPECT_EQ(texts, (std::vector<std::string>{"0.0-10.0: 10.0: Topsoil", "10.0-30.0: 20.0: Shale"}));
+  // The shale's polygon ends at the bottom of the hole, 30 m below the
+  // ground at 50.
+  double lowest = 1E300;
+  for (TSCBase* item : Layer_Items(doc, "Log.B-1", TSCKind::Polyfill))
+    for (std::int32_t k = 0; k < item->Count(); ++k) lowest = std::min(lowest, item->GetVertex(k).y);
+  EXPECT_NEAR(lowest, 20, 1E-9);
 }
 
 TEST_P(SectionLogsTest, an_empty_column_is_left_out_when_asked_and_the_others_close_up) {

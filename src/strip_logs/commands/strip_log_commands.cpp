@@ -67,7 +67,10 @@ bool TStriplog_2D::Process() {
   S2D = std::make_unique<S2D_Object>(scSection, true, "");
   strip_log_commands::Project_Dimensions(*S2D);
   const std::string name = GetVarString("GENERAL", "BOREHOLE_NAME", "");
-  if (!Draw_Single_Strip_Log(*S2D, name)) {
+  // A borehole the renderer had to skip (a total depth of 0, units it
+  // cannot convert) leaves the document empty: that is no strip log, and
+  // showing or saving it would replace an earlier log with a blank page.
+  if (!Draw_Single_Strip_Log(*S2D, name) || S2D->Count() == 0) {
     S2D.reset();
     return false;
   }
