@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <map>
 #include <pugixml.hpp>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/file_utilities.h"
 #include "core/format_text.h"
@@ -303,6 +305,25 @@ bool database_journal_present(const std::string& database) {
   return !database.empty() && (fs::exists(database + "-journal", error) || fs::exists(database + "-wal", error));
 }
 
+// A backup name split into its stem and the number before ".zip" (-1
+// without one), for ordering the backups by number.
+std::pair<std::string, long long> backup_name_parts(const std::string& name) {
+  std::string stem = lower_case(name);
+  if (ends_with_ignoring_case(stem, ".zip")) stem.resize(stem.size() - 4);
+  std::size_t digits = stem.size();
+  while (digits > 0 && stem[digits - 1] >= '0' && stem[digits - 1] <= '9') --digits;
+  long long number = -1;
+  if (digits < stem.size() && stem.size() - digits <= 18) number = std::stoll(stem.substr(digits));
+  stem.resize(digits);
+  return {stem, number};
+}
+
+bool backup_name_before(const std::string& a, const std::string& b) {
+  const auto first = backup_name_parts(a), second = backup_name_parts(b);
+  if (first != second) return first < second;
+  return a < b;
+}
+
 }  // namespace
 
 void Set_Exchange_Export(TExchangeExport exporter) { exchange_export = exporter; }
@@ -339,6 +360,8 @@ int TGlobalObj::BackupDatabase(bool ask) {
   std::string database_copy;
   try {
     const std::string backup = backup_folder();
+    // The settings are changed in memory; the backup holds them as they are now.
+    if (Project_INI) Project_INI->UpdateFile();
     std::vector<platform::TZipSource> sources;
     add_dictionary_files(sources);
     add_settings_files(fProjectFolder, sources);
@@ -483,6 +506,7 @@ void TGlobalObj::ArchiveDatabase() {
       return;
     }
     Zardoz_Show_Line("Compressing Orvane archive.");
+    if (Project_INI) Project_INI->UpdateFile();
     std::vector<platform::TZipSource> sources;
     add_dictionary_files(sources);
     add_settings_files(fProjectFolder, sources);
@@ -528,8 +552,9 @@ std::string TGlobalObj::Choose_Backup_File() {
     if (item.is_regular_file(error) && lower.rfind(prefix, 0) == 0 && ends_with_ignoring_case(name, ".zip"))
       names.push_back(name);
   }
-  // By name, as the desktop lists them: the largest number comes last.
-  std::sort(names.begin(), names.end());
+  // The largest number comes last, so that the dialog preselects the newest:
+  // by number, not by text, since Model1000.zip follows Model999.zip.
+  std::sort(names.begin(), names.end(), backup_name_before);
   if (names.empty()) {
     Zardoz_Information("There are no Backups to restore.");
     return {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <optional>
 
 #include "core/format_text.h"
 #include "core/program_variables.h"
@@ -123,6 +124,20 @@ class TStepProgress {
   long long m_total, m_done = 0;
   int m_step, m_shown = 0;
 };
+
+// A file name of a Bitmap row as a path inside the project folder: names
+// written on other systems separate folders with "\". A name that is
+// absolute or climbs out of the folder names a file the project shares with
+// others; it is not copied, so that a stored name never makes the copy write
+// outside the new project.
+std::optional<fs::path> Inside_Project_File(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  name = Trim_Text(name);
+  if (name.empty() || name.front() == '/' || (name.size() >= 2 && name[1] == ':')) return std::nullopt;
+  const fs::path relative = fs::path(name).lexically_normal();
+  if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+  return relative;
+}
 
 long long Row_Count(TDbConnection& connection, const std::string& table) {
   TDbQuery count(connection);
@@ -253,7 +268,7 @@ bool TDbCopy::Left_Out(const std::string& column, bool value_kind) const {
   return value_kind && Texts_Equal(column, "comment", false);
 }
 
-void TDbCopy::Simple_Copy(const std::string& table, std::map<std::string, long long>* map) {
+void TDbCopy::Simple_Copy(const std::string& table, std::map<long long, long long>* map) {
   if (Zardoz_Cancelled || !Template_Has(table)) return;
   Zardoz_Show_Line_Fmt("Copying \"%s\" data.", table);
   const std::vector<TDbColumnInfo> target = fCurrent.Columns(table);
@@ -315,7 +330,7 @@ void TDbCopy::Simple_Copy(const std::string& table, std::map<std::string, long l
     if (add_visible) params.push_back({"p" + std::to_string(next++), TDbValue::Boolean(true)});
     if (add_page) params.push_back({"p" + std::to_string(next++), TDbValue::Integer(1)});
     fCurrent.Execute(insert, params);
-    if (map && rows.FieldCount() > 1) (*map)[Upper_project_data_copy(rows.Fields(1).AsString())] = Last_Key(fCurrent, table, key);
+    if (map) (*map)[rows.Fields(0).AsInteger()] = Last_Key(fCurrent, table, key);
   }
 }
 
@@ -386,7 +401,7 @@ void TDbCopy::Copy_Location() {
       if (has_target("NeedXYZCalc")) values.Set("NeedXYZCalc", TDbValue::Boolean(true));
     }
     fCurrent.Execute(Insert_Statement("Location", values.Columns()), values.Params());
-    BhIdList[Upper_project_data_copy(rows.FieldByName("Name").AsString())] = Last_Key(fCurrent, "Location", "BhId");
+    BhIdList[rows.FieldByName("BhId").AsInteger()] = Last_Key(fCurrent, "Location", "BhId");
   }
 }
 
@@ -399,8 +414,10 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
   try {
     TDbQuery rows(fTemplate);
     rows.SetCursorType(TDbCursorType::ForwardOnly);
-    std::string sql = "SELECT L9.[Name] AS BhName, A1.* FROM [" + table + "] A1 INNER JOIN [Location] L9 ON "
-                      "A1.[BhId] = L9.[BhId] ";
+    // The template's BhId comes last under a name of its own: the engine may
+    // rename the BhId column of a joined table.
+    std::string sql = "SELECT L9.[Name] AS BhName, A1.*, L9.[BhId] AS [TemplateBhId] FROM [" + table +
+                      "] A1 INNER JOIN [Location] L9 ON A1.[BhId] = L9.[BhId] ";
     if (EnabledOnly) sql += "WHERE L9.[Enabled] = :enabled ";
     rows.SetSQL(sql + "ORDER BY L9.[BhId]");
     if (EnabledOnly) rows.ParamByName("enabled").Value = TDbValue::Boolean(true);
@@ -408,7 +425,7 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
     // The key (second column) and BhId are the new project's own.
     std::vector<std::string> columns = {"BhId"};
     std::vector<int> sources = {-1};
-    for (int i = 2; i < rows.FieldCount(); ++i) {
+    for (int i = 2; i < rows.FieldCount() - 1; ++i) {
       std::string field = rows.Fields(i).FieldName();
       if (Left_Out(field, false)) continue;
       for (const auto& [from, to] : renames)
@@ -422,7 +439,7 @@ void TDbCopy::Copy_Borehole_Table(const std::string& table,
     TStepProgress progress(Row_Count(fTemplate, table), 10);
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
       progress.Row();
-      const auto bh = BhIdList.find(Upper_project_data_copy(rows.Fields(0).AsString()));
+      const auto bh = BhIdList.find(rows.FieldByName("TemplateBhId").AsInteger());
       if (bh == BhIdList.end()) throw EOvError("Borehole not copied: " + rows.Fields(0).AsString());
       TDbParams params = {{"p0", TDbValue::Integer(bh->second)}};
       for (size_t i = 1; i < columns.size(); ++i)
@@ -463,7 +480,7 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
   const TCopyKind& kind = Copy_Kinds[item];
   const bool value_kind =
       item == cdiIData || item == cdiIText || item == cdiPData || item == cdiPText || item == cdiTData;
-  std::map<std::string, long long> types;
+  std::map<long long, long long> types;  // template type id -> new type id
   const bool template_types = Template_Has(kind.Types);
   long long fixed_type = 0;
   if (template_types)
@@ -476,13 +493,16 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
   TDbQuery rows(fTemplate);
   rows.SetCursorType(TDbCursorType::ForwardOnly);
   std::string sql;
+  // The template's BhId and type id come last under names of their own, as
+  // above.
   if (template_types)
-    sql = std::string("SELECT L9.[Name] AS BhName, T2.[Name] AS TypeName, A1.* FROM [") + kind.Types +
-          "] T2 INNER JOIN ([Location] L9 INNER JOIN [" + kind.Data + "] A1 ON L9.[BhId] = A1.[BhId]) ON "
-          "T2.[" + kind.TypeKey + "] = A1.[" + kind.TypeKey + "] ";
+    sql = std::string("SELECT L9.[Name] AS BhName, T2.[Name] AS TypeName, A1.*, L9.[BhId] AS [TemplateBhId], T2.[") +
+          kind.TypeKey + "] AS [TemplateTypeId] FROM [" + kind.Types + "] T2 INNER JOIN ([Location] L9 INNER JOIN [" +
+          kind.Data + "] A1 ON L9.[BhId] = A1.[BhId]) ON T2.[" + kind.TypeKey + "] = A1.[" + kind.TypeKey + "] ";
   else
-    sql = "SELECT L9.[Name] AS BhName, " + std::to_string(fixed_type) + " AS [" + kind.TypeKey + "], A1.* FROM " +
-          "[Location] L9 INNER JOIN [" + kind.Data + "] A1 ON L9.[BhId] = A1.[BhId] ";
+    sql = "SELECT L9.[Name] AS BhName, " + std::to_string(fixed_type) + " AS [" + kind.TypeKey +
+          "], A1.*, L9.[BhId] AS [TemplateBhId] FROM [Location] L9 INNER JOIN [" + kind.Data +
+          "] A1 ON L9.[BhId] = A1.[BhId] ";
   if (EnabledOnly) sql += "WHERE L9.[Enabled] = :enabled ";
   rows.SetSQL(sql + (template_types ? "ORDER BY L9.[BhId], T2.[" + std::string(kind.TypeKey) + "] "
                                     : std::string("ORDER BY L9.[BhId] ")));
@@ -490,7 +510,8 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
   rows.Open();
   std::vector<std::string> columns = {"BhId", kind.TypeKey};
   std::vector<int> sources = {-1, -1};
-  for (int i = 3; i < rows.FieldCount(); ++i) {
+  const int trailing = template_types ? 2 : 1;
+  for (int i = 3; i < rows.FieldCount() - trailing; ++i) {
     std::string field = rows.Fields(i).FieldName();
     if (Left_Out(field, value_kind)) continue;
     if (Texts_Equal(field, "Date", false)) field = "SampleDate";
@@ -505,10 +526,10 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
   try {
     for (; !rows.Eof() && !Zardoz_Cancelled; rows.Next()) {
       progress.Row();
-      const auto bh = BhIdList.find(Upper_project_data_copy(rows.Fields(0).AsString()));
+      const auto bh = BhIdList.find(rows.FieldByName("TemplateBhId").AsInteger());
       long long type_id = fixed_type;
       if (template_types) {
-        const auto type = types.find(Upper_project_data_copy(rows.Fields(1).AsString()));
+        const auto type = types.find(rows.FieldByName("TemplateTypeId").AsInteger());
         if (type == types.end()) throw EOvError("Type not copied in " + std::string(kind.Data));
         type_id = type->second;
       }
@@ -520,10 +541,11 @@ void TDbCopy::Copy_Typed(TCopyDataItem item, bool with_data) {
       // A bitmap's picture goes along, never over a file that is there.
       if (item == cdiBitmp)
         if (TDbField* file = rows.FindField("Filename"); file && !file->AsString().empty()) {
-          const fs::path from = fs::path(fTemplateFolder) / file->AsString();
-          const fs::path to = fs::path(fNewFolder) / file->AsString();
+          const std::optional<fs::path> name = Inside_Project_File(file->AsString());
+          const fs::path from = fs::path(fTemplateFolder) / name.value_or(fs::path());
+          const fs::path to = fs::path(fNewFolder) / name.value_or(fs::path());
           std::error_code error;
-          if (fs::exists(from) && !fs::exists(to)) {
+          if (name && fs::is_regular_file(from, error) && !fs::exists(to, error)) {
             fs::create_directories(to.parent_path(), error);
             fs::copy_file(from, to, error);
           }

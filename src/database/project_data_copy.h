@@ -82,15 +82,17 @@ class TDbCopy {
   TDbConnection& fTemplate;
   std::string fTemplateFolder, fNewFolder;
   std::vector<std::string> TemplateList;
-  std::map<std::string, long long> BhIdList;  // template borehole name (upper case) -> new BhId
+  // Template BhId -> new BhId. By id, not by name: borehole names need not be
+  // unique (not even apart from case), and rows must stay with their borehole.
+  std::map<long long, long long> BhIdList;
   bool EnabledOnly = false;
   bool Upgrade15 = false;
   std::optional<TDefaultList> DefaultList;
 
   bool Template_Has(const std::string& table) const;
   // Rows of a template table into the new one, columns matched by name;
-  // with a map, (second column -> new key).
-  void Simple_Copy(const std::string& table, std::map<std::string, long long>* map);
+  // with a map, (template key -> new key) of every copied row.
+  void Simple_Copy(const std::string& table, std::map<long long, long long>* map);
   void Copy_Location();
   void Copy_Borehole_Table(const std::string& table, const std::vector<std::pair<std::string, std::string>>& renames);
   // The key of the new type table's first row, which takes the rows of a

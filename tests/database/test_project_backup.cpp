@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_run.h"
 #include "core/zardoz.h"
+#include "database/commands/database_commands.h"
 #include "database/global_obj.h"
 #include "database/new_project_wizard.h"
 #include "platform/atomic_file.h"
@@ -95,6 +97,29 @@ TEST_F(ProjectBackupTest, a_backup_restores_the_dictionary_settings_and_database
   EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "backed up");
   EXPECT_EQ(GetVarString("GRID", "METHOD", ""), "Kriging");
   EXPECT_EQ(folder_files(site / "Backup").size(), 2u);  // no extracted file left behind
+}
+
+// The dialog preselects the last entry, which must be the newest backup also
+// once the numbers grow a digit.
+std::vector<std::string> offered_backups;
+bool choose_last_backup(const std::vector<std::string>& files, std::string& chosen) {
+  offered_backups = files;
+  if (files.empty()) return false;
+  chosen = files.back();
+  return true;
+}
+
+TEST_F(ProjectBackupTest, backups_are_offered_by_number_with_the_newest_last) {
+  fs::create_directories(site / "Backup");
+  for (const char* name : {"Site1000.zip", "Site999.zip", "Site002.zip", "Site10000.zip", "site1001.ZIP"})
+    write_file(site / "Backup" / name, "zip");
+  write_file(site / "Backup" / "Other000.zip", "zip");
+  Set_Choose_Backup_Dialog(&choose_last_backup);
+  const std::string chosen = GlobalObj->Choose_Backup_File();
+  Set_Choose_Backup_Dialog(nullptr);
+  EXPECT_EQ(offered_backups, (std::vector<std::string>{"Site002.zip", "Site999.zip", "Site1000.zip", "site1001.ZIP",
+                                                       "Site10000.zip"}));
+  EXPECT_EQ(fs::path(chosen), site / "Backup" / "Site10000.zip");
 }
 
 TEST_F(ProjectBackupTest, a_closed_project_folder_is_backed_up_by_its_files) {
@@ -285,6 +310,40 @@ TEST_F(ProjectBackupTest, an_archive_holds_the_exchange_file_dictionary_and_both
   EXPECT_FALSE(fs::exists(site / "Backup" / "Archive001.zip"));
   EXPECT_NE(program.all_messages().find("is not available yet in this build."), std::string::npos);
   Expect_Project_Usable();
+}
+
+TEST_F(ProjectBackupTest, backups_and_archives_hold_the_settings_as_they_are_in_memory) {
+  SetVarString("GRID", "METHOD", "Triangulation");
+  ASSERT_EQ(GlobalObj->BackupDatabase(false), 6);
+  std::string settings = zip_contents(site / "Backup" / "Site000.zip").at("System/Menus.Ini");
+  EXPECT_NE(settings.find("Triangulation"), std::string::npos);
+  EXPECT_EQ(settings.find("Kriging"), std::string::npos);
+
+  SetVarString("GRID", "METHOD", "Inverse Distance");
+  exported_text = "<Location>\r\n</Location>\r\n";
+  cancel_export = false;
+  Set_Exchange_Export(&write_exchange_file);
+  GlobalObj->ArchiveDatabase();
+  settings = zip_contents(site / "Backup" / "Archive000.zip").at("System/Menus.Ini");
+  EXPECT_NE(settings.find("Inverse Distance"), std::string::npos);
+}
+
+// A script has no one to choose the backup or to edit the connection: the
+// commands say that they need the window, not that they are missing.
+TEST_F(ProjectBackupTest, restore_and_connection_editing_need_the_window) {
+  Register_Database_Commands();
+  fs::create_directories(site / "Backup");
+  write_file(site / "Backup" / "Site000.zip", "zip");
+  for (const TOvCommandType command : {restore_database_command, edit_db_settings_command}) {
+    TCommandContext context;
+    context.Command = command;
+    EXPECT_FALSE(Run_Command_Case(context).Success);
+  }
+  const std::string messages = program.all_messages();
+  for (const char* name : {"\"restore_database\"", "\"edit_db_settings\""})
+    EXPECT_NE(messages.find(std::string(name) + " works in the program's window only"), std::string::npos)
+        << messages;
+  EXPECT_EQ(messages.find("not available yet"), std::string::npos) << messages;
 }
 
 }  // namespace

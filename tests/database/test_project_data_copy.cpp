@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -57,6 +60,95 @@ TEST_P(ProjectDataCopy, enabled_boreholes_and_the_chosen_kinds_are_copied_by_nam
   // Kinds not chosen are not copied at all.
   EXPECT_EQ(Count("Point"), 0);
   EXPECT_EQ(Count("PointType"), 0);
+}
+
+// A picture named the way another system wrote it comes along; a name that
+// leads out of the template's folder is copied nowhere, and a picture the new
+// project already has is kept.
+TEST_P(ProjectDataCopy, bitmap_pictures_come_along_only_inside_the_new_folder) {
+  Make_Template();
+  namespace fs = std::filesystem;
+  const fs::path from = template_folder / "T", to = project / "N";
+  auto write = [](const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  };
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  write(from / "Images" / "core.png", "core");
+  write(from / "kept.png", "template");
+  write(to / "kept.png", "new");
+  write(template_folder / "outside.png", "outside");
+  templ.Execute("INSERT INTO [BitmapType] ([Name]) VALUES ('Core')");
+  const char* const names[] = {"Images\\core.png", "kept.png", "..\\outside.png", "../outside.png"};
+  double depth = 0;
+  for (const char* name : names) {
+    templ.Execute("INSERT INTO [Bitmap] ([BhId], [Depth1], [Depth2], [BitmapTypeId], [Filename]) VALUES (:bh, :d1, "
+                  ":d2, 1, :file)",
+                  {{"bh", TDbValue::Integer(p.B1)}, {"d1", TDbValue::Real(depth)},
+                   {"d2", TDbValue::Real(depth + 1)}, {"file", TDbValue::Text(name)}});
+    depth += 1;
+  }
+  TProjectCopyOptions options;
+  options.CopyBhData = true;
+  options.ToCopy.set(cdiBitmp);
+  TDbCopy copy(db, templ, from.string(), to.string());
+  copy.Copy_Data(options);
+
+  EXPECT_EQ(Count("Bitmap"), 4);
+  EXPECT_EQ(read(to / "Images" / "core.png"), "core");
+  EXPECT_EQ(read(to / "kept.png"), "new");
+  EXPECT_FALSE(fs::exists(project / "outside.png"));
+  EXPECT_FALSE(fs::exists(to / "outside.png"));
+}
+
+// Borehole names are not unique in a project (nor are they apart from case):
+// each borehole's rows must stay with that borehole, not with the last one
+// of its name.
+TEST_P(ProjectDataCopy, boreholes_of_one_name_keep_their_own_rows) {
+  Make_Template();
+  for (const char* name : {"Twin", "TWIN"})
+    templ.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth]) VALUES (:name, "
+                  ":x, 0, 0, 10)",
+                  {{"name", TDbValue::Text(name)}, {"x", TDbValue::Real(name[1] == 'w' ? 1 : 2)}});
+  templ.Execute("INSERT INTO [Interval] ([IntervalTypeId], [BhId], [Depth1], [Depth2], [Value]) SELECT :type, "
+                "[BhId], 0, 1, [Easting] * 10 FROM [Location] WHERE [Name] = 'Twin'",
+                {{"type", TDbValue::Integer(p.Gold)}});
+  templ.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) SELECT [BhId], 0, "
+                "[Easting] * 100, -45 FROM [Location] WHERE [Name] = 'Twin'");
+  TProjectCopyOptions options;
+  options.CopyBhData = true;
+  options.ToCopy.set(cdiIData);
+  TDbCopy copy(db, templ, template_folder.path().string(), project.string());
+  copy.Copy_Data(options);
+
+  EXPECT_EQ(Rows("SELECT L.[Easting], I.[Value] FROM [Interval] I INNER JOIN [Location] L ON L.[BhId] = I.[BhId] "
+                 "WHERE L.[Name] = 'Twin' ORDER BY L.[Easting]"),
+            (std::vector<std::string>{"1|10", "2|20"}));
+  EXPECT_EQ(Rows("SELECT L.[Easting], O.[Azimuth] FROM [Orientation] O INNER JOIN [Location] L ON L.[BhId] = "
+                 "O.[BhId] WHERE L.[Name] = 'Twin' ORDER BY L.[Easting]"),
+            (std::vector<std::string>{"1|100", "2|200"}));
+}
+
+// Nor are type names: each layer keeps the type it had, with its pattern.
+TEST_P(ProjectDataCopy, types_of_one_name_keep_their_own_rows) {
+  Make_Template();
+  templ.Execute("INSERT INTO [LithType] ([Name], [Background]) VALUES ('Sand', 111)");
+  templ.Execute("INSERT INTO [LithType] ([Name], [Background]) VALUES ('SAND', 222)");
+  templ.Execute("INSERT INTO [Lithology] ([BhId], [Depth1], [Depth2], [LithTypeId]) SELECT :bh, [Background] / 111, "
+                "[Background] / 111 + 1, [LithTypeId] FROM [LithType]",
+                {{"bh", TDbValue::Integer(p.B1)}});
+  TProjectCopyOptions options;
+  options.CopyBhData = true;
+  options.ToCopy.set(cdiLith);
+  TDbCopy copy(db, templ, template_folder.path().string(), project.string());
+  copy.Copy_Data(options);
+
+  EXPECT_EQ(Rows("SELECT I.[Depth1], T.[Background] FROM [Lithology] I INNER JOIN [LithType] T ON T.[LithTypeId] = "
+                 "I.[LithTypeId] ORDER BY I.[Depth1]"),
+            (std::vector<std::string>{"1|111", "2|222"}));
 }
 
 TEST_P(ProjectDataCopy, without_borehole_data_only_the_types_come) {

@@ -142,11 +142,13 @@ constexpr char Stratigraphy[] = "Stratigraphy", StratTypeId[] = "StratTypeId";
 void Set_Edit_Database_Settings(TEditDatabaseSettings editor) { edit_database_settings = editor; }
 
 void Register_Database_Commands() {
-  Register_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
+  // The connection dialog and the choice of a backup are the user's: a
+  // script run has neither.
+  Register_Window_Command(edit_db_settings_command, &Run_Edit_Db_Settings);
   Register_Command(backup_database_command, [](TCommandContext&) {
     return Run_Project_Operation([](TGlobalObj& project) { project.BackupDatabase(false); });
   });
-  Register_Command(restore_database_command, [](TCommandContext&) {
+  Register_Window_Command(restore_database_command, [](TCommandContext&) {
     return Run_Project_Operation([](TGlobalObj& project) { project.RestoreDatabase(); });
   });
   Register_Command(send_2_ov_command, [](TCommandContext&) {
