@@ -49,6 +49,33 @@ TEST_F(TextPointFileTest, TabDelimitedXyzReadsALastLineWithoutLineBreak) {
   EXPECT_DOUBLE_EQ(particles.Dip1.Dat[2], 20);
 }
 
+// Files from older systems end lines with CR alone; editors may put a UTF-8
+// byte-order mark before the first point. Neither may cost a point.
+TEST_F(TextPointFileTest, XyzReadsEveryLineEndAndAByteOrderMark) {
+  const struct {
+    const char* text;
+    std::int32_t format;
+  } cases[] = {
+      {"1 2 3\r4 5 6\r7 8 9\r", 2},
+      {"1 2 3\r\n4 5 6\n7 8 9", 2},
+      {"\xEF\xBB\xBF" "1 2 3\n4 5 6\n7 8 9\n", 2},
+      {"1\t2\t3\r4\t5\t6\r7\t8\t9\r", 3},
+      {"\xEF\xBB\xBF" "1\t2\t3\r\n4\t5\t6\r\n\r\n7\t8\t9\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    TParticles points;
+    const std::string name = file("ends.txt", c.text);
+    ASSERT_TRUE(Extract_ASCII_XYZ_Particles(1, 2, 3, -1, -1, name, c.format, 1, false, points));
+    ASSERT_EQ(points.Population, 3);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_DOUBLE_EQ(points.X3.Dat[k], 3 * k + 1);
+      EXPECT_DOUBLE_EQ(points.Y3.Dat[k], 3 * k + 2);
+      EXPECT_DOUBLE_EQ(points.Z3.Dat[k], 3 * k + 3);
+    }
+  }
+}
+
 TEST_F(TextPointFileTest, XyzWithoutZColumnGivesFlatPointsAndOtherCodesMeanTab) {
   const std::string name = file("flat.txt", "3\t4\n5\t6\n");
   ASSERT_TRUE(Extract_ASCII_XYZ_Particles(1, 2, -1, -1, -1, name, 0, 2, false, particles));

@@ -65,11 +65,36 @@ std::string Collapse_Blanks(const std::string& text) {
   return out;
 }
 
+// One line of the file, without its end. CR LF, LF and CR each end a line,
+// since point files come from every kind of system; false at the end of
+// the file. A last line without a line end still counts.
+bool Read_Line(std::istream& in, std::string& line) {
+  line.clear();
+  bool any = false;
+  for (char c = 0; in.get(c);) {
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (in.peek() == '\n') in.get(c);
+      return true;
+    }
+    line += c;
+  }
+  return any;
+}
+
+// A UTF-8 byte-order mark is no part of the first field.
+void Skip_Byte_Order_Mark(std::istream& in) {
+  char mark[3] = {0, 0, 0};
+  if (in.read(mark, 3) && mark[0] == '\xEF' && mark[1] == '\xBB' && mark[2] == '\xBF') return;
+  in.clear();
+  in.seekg(0);
+}
+
 void Read_Blank_Delimited(std::istream& in, std::int32_t highest, const TXYZ_Line& blank_line,
                           TSpatial_Filter& filter, TParticles& particles) {
   std::string text;
-  while (std::getline(in, text)) {
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+  while (Read_Line(in, text)) {
     std::string rest = Collapse_Blanks(text);
     TXYZ_Line line = blank_line;
     for (std::int32_t number = 1; number <= highest && !rest.empty(); ++number)
@@ -79,37 +104,19 @@ void Read_Blank_Delimited(std::istream& in, std::int32_t highest, const TXYZ_Lin
 }
 
 // Every field of the line is read; a tab ends a field, a line end the line.
-// Line feeds end lines as carriage returns do, since files made on this
-// system end their lines with them alone.
 void Read_Tab_Delimited(std::istream& in, const TXYZ_Line& blank_line, TSpatial_Filter& filter,
                         TParticles& particles) {
-  TXYZ_Line line = blank_line;
-  std::string field;
-  std::int32_t number = 1;
-  bool line_has_text = false;
-  auto end_line = [&] {
-    line.Take_Field(number, field);
-    if (line_has_text) Add_XYZ_Point(line, filter, particles);
-    line = blank_line;
-    field.clear();
-    number = 1;
-    line_has_text = false;
-  };
-  char c = 0;
-  while (in.get(c)) {
-    if (c == '\t') {
-      line.Take_Field(number++, field);
-      field.clear();
-      line_has_text = true;
-    } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && in.peek() == '\n') in.get(c);
-      end_line();
-    } else {
-      field += c;
-      line_has_text = true;
-    }
+  std::string text;
+  while (Read_Line(in, text)) {
+    if (text.empty()) continue;
+    TXYZ_Line line = blank_line;
+    std::int32_t number = 1;
+    std::size_t begin = 0;
+    for (std::size_t tab; (tab = text.find('\t', begin)) != std::string::npos; begin = tab + 1)
+      line.Take_Field(number++, text.substr(begin, tab - begin));
+    line.Take_Field(number, text.substr(begin));
+    Add_XYZ_Point(line, filter, particles);
   }
-  end_line();
 }
 
 }  // namespace
@@ -123,6 +130,7 @@ bool TASCII_XYZ_Extractor::Process(std::int32_t x_column, std::int32_t y_column,
   Particles.Initialize(XYZ_Particles);
   std::ifstream in(ascii_file_name, std::ios::binary);
   if (!in) throw EOsError("Unable to open " + ascii_file_name);
+  Skip_Byte_Order_Mark(in);
   const TXYZ_Line blank_line(x_column, y_column, z_column, azi_column, dip_column);
   if (ascii_format == 2) {
     const std::int32_t highest = std::max({x_column, y_column, z_column, azi_column, dip_column});
