@@ -182,6 +182,24 @@ TEST_F(DispatcherTest, refuses_too_few_points_and_grids_a_flat_surface_as_its_va
   EXPECT_NEAR(load_grid(path("flat.OvGrd")).data[1][1], 0, 1E-12);
 }
 
+TEST_F(DispatcherTest, polynomial_enhancement_of_a_flat_surface_grids_its_value) {
+  // A trend of values that are all the same is that value: the enhanced
+  // grid is the plain one, whatever the method.
+  const std::vector<TXYZ> flat = {{10, 10, 7}, {90, 5, 7}, {50, 45, 7}, {20, 40, 7}};
+  options.POLYENHANCE = true;
+  options.POLYENHANCE_ORDER = 1;
+  options.DWEIGHT_METHOD = 1;
+  options.BIDIRECTIONAL_STRENGTH = 2;
+  for (const int method : {2, 6, 8}) {
+    ASSERT_TRUE(grid(flat, method, path("flat_enhanced.OvGrd"))) << method;
+    const TGrd g = load_grid(path("flat_enhanced.OvGrd"));
+    for (const auto& [x, y] : {std::pair{0, 0}, {5, 3}, {10, 5}}) EXPECT_EQ(g.data[x][y], 7) << method;
+  }
+  // Distances do not depend on the values, and stay distances.
+  ASSERT_TRUE(grid(flat, 7, path("flat_enhanced.OvGrd")));
+  EXPECT_NEAR(load_grid(path("flat_enhanced.OvGrd")).data[5][3], 15, 1E-12);  // (50, 30) to (50, 45)
+}
+
 TEST_F(DispatcherTest, post_processing_back_transforms_logarithms_and_filters_by_distance) {
   std::vector<TXYZ> signed_points = bumpy_points;
   for (TXYZ& p : signed_points) p.z -= 30;  // values on both sides of 0
@@ -290,6 +308,33 @@ TEST_F(DispatcherTest, directional_weighting_windows_and_factors) {
   EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 30), std::exp(-2.0));
   EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 30, 120), 1);
   EXPECT_DOUBLE_EQ(Bidirectional_Factor(0.5, 210, 300), 1);  // directions taken modulo 180
+}
+
+TEST_F(DispatcherTest, unidirectional_factor_zero_lets_only_the_points_in_the_window_weigh) {
+  // Bias direction 0: a node takes the points due south of it (within 15
+  // degrees); with the factor 0 the other points have no say at all.
+  options.DWEIGHT_METHOD = 2;
+  options.UNIDIRECTIONAL_STRENGTH = 4;
+  options.UNIDIRECTIONAL_DIRECTION = 0;
+  options.UNIDIRECTIONAL_BIAS = 0;
+  options.UNIDIRECTIONAL_TOLERANCE = 15;
+  const std::vector<TXYZ> points = {{50, 10, 10}, {50, 0, 40}, {80, 30, 1000}, {50, 50, -500}};
+  TGrd g;
+  Set_Grid_Lattice(g, 0, 0, 11, 6, 10, 10);
+  ASSERT_TRUE(directional_weighting(g, make_points(points), "", options));
+  const auto mean = [](const std::vector<std::pair<double, double>>& value_d2) {
+    double s = 0, w = 0;
+    for (const auto& [z, d2] : value_d2) s += z / d2, w += 1 / d2;
+    return s / w;
+  };
+  struct TNode {
+    int x, y;
+    double expected;
+  };
+  for (const TNode& n : {TNode{5, 3, mean({{10, 400}, {40, 900}})}, TNode{5, 2, mean({{10, 100}, {40, 400}})},
+                         TNode{8, 4, 1000.0}, TNode{5, 0, 40.0}, TNode{1, 0, No_Data_Value}}) {
+    EXPECT_NEAR(g.data[n.x][n.y], n.expected, 1E-9) << n.x << " " << n.y;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ class TGridding_Run {
   // The grid's name for the kriging report.
   std::string m_name;
 
+  bool values_are_flat() const { return std::fabs(m_points.Z3.Max - m_points.Z3.Min) < 1E-5; }
   bool Check_Flat_Surface(TGrd& grid);
   void lattice_grid(TGrd& grid) const;
   bool Make_Polyenhance_Trend_Grid(TGrd& trend_grid);
@@ -100,7 +101,7 @@ void TGridding_Run::lattice_grid(TGrd& grid) const {
 
 bool TGridding_Run::Check_Flat_Surface(TGrd& grid) {
   Zardoz_Show_Line("Checking for flat surface ...");
-  if (!(std::fabs(m_points.Z3.Max - m_points.Z3.Min) < 1E-5)) return false;
+  if (!values_are_flat()) return false;
   grid = TGrd();
   grid.AllocateNewGrid(m_lattice);
   grid.Initialize(m_points.Z3.Min);
@@ -354,7 +355,11 @@ bool TGridding_Run::Grid_With_Method(TGrd& result) {
   if (o.HIGH_FIDELITY || o.SMOOTH || o.MAX_DISTANCE_FILTER) original = m_points;
   if (o.DENSIFY) Densify_Points();
   if (o.LOGARITHMIC) m_points.Convert_To_Natural_Logs(m_points.Z3);
-  const bool enhanced = o.POLYENHANCE && m_method != gmTrend_Residuals;
+  // Values that are all the same carry no trend to take away: fitting one
+  // divides by their zero range (a trend grid of nulls), and residuals
+  // judged flat by the values' own range would put the value on top of the
+  // trend a second time. Such a set is gridded as it is.
+  const bool enhanced = o.POLYENHANCE && m_method != gmTrend_Residuals && !values_are_flat();
   TGrd trend;
   if (enhanced && !Make_Polyenhance_Trend_Grid(trend)) return false;
   const bool flat = m_method != gmDistance_To_Point && m_method != gmCumulative && m_method != gmDip_Direction &&

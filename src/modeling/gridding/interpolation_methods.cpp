@@ -228,9 +228,15 @@ bool unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Optio
   }
   Zardoz_Show_Line("Interpolating node values ...");
   allocate(grid);
+  // A factor of 0 (the strongest bias the options allow) brings the points
+  // of the window to no distance at all: scaled, every such weight would
+  // be infinite and the node not a number. In the limit the window's points
+  // alone decide, weighed among themselves by their inverse squared
+  // distances, and that is what such a node takes.
+  const bool window_only = factor == 0;
   const auto node = [&](std::int32_t x, std::int32_t y) {
     const double nx = grid.X_Global(x), ny = grid.Y_Global(y);
-    double sum = 0, weights = 0;
+    double sum = 0, weights = 0, window_sum = 0, window_weights = 0;
     bool seen = false;
     for (std::int32_t i = 0; i < points.count(); ++i) {
       const double px = points.x(i), py = points.y(i);
@@ -238,13 +244,20 @@ bool unidirectional(TGrd& grid, const TPoint_View& points, const TGridding_Optio
       if (d2 <= 1E-7) return points.z(i);
       if (crosses(grid, nx, ny, px, py)) d2 *= grid.fault_multiplier;
       if (Unidirectional_Window(direction, tolerance, Azimuth_From_Delta(px - nx, py - ny))) {
-        d2 *= factor;
         seen = true;
+        if (window_only) {
+          window_sum += points.z(i) / d2;
+          window_weights += 1 / d2;
+          continue;
+        }
+        d2 *= factor;
       }
       sum += points.z(i) / d2;
       weights += 1 / d2;
     }
-    return !seen ? null_value_interpolation_methods : std::fabs(weights) <= 1E-12 ? sum : sum / weights;
+    if (!seen) return null_value_interpolation_methods;
+    if (window_only) return window_sum / window_weights;
+    return std::fabs(weights) <= 1E-12 ? sum : sum / weights;
   };
   return fill_nodes_by_columns(grid, Gridding_Processor_Count(o.NUMBER_PROCESSORS), every_node_of_column(grid, node));
 }
