@@ -112,6 +112,10 @@ struct THtmlReport {
 };
 std::unique_ptr<THtmlReport> html_report;
 
+// Set by a HALT: line at any nesting level: the script asked for the end of
+// the program, so the runs it ends did what they were told.
+bool halt_requested = false;
+
 TOclRun* current_run() { return runs.empty() ? nullptr : runs.back(); }
 
 std::string upper_text_script_processor(std::string text) {
@@ -402,6 +406,7 @@ bool carry_out(TOclRun& run, const std::string& word, const std::string& rest, v
     set_batch_mode(false);
     return false;
   } else if (word == "HALT:") {
+    halt_requested = true;
     Request_Program_End(false);
     return false;
   } else if (word == "PROJECT:") {
@@ -464,7 +469,8 @@ bool read_lines(TOclRun& run) {
       return false;
     }
     if (run.show) Zardoz_Progress(static_cast<double>(run.next), static_cast<double>(run.lines.size()));
-    if (!go_on || run.stop) return false;
+    if (run.stop) return false;
+    if (!go_on) return halt_requested;
   }
   return true;
 }
@@ -550,7 +556,10 @@ bool RunOclScript(const std::string& file_name, bool unattended, int* error_tota
     if (error_total) *error_total = 1;
     return false;
   }
-  if (runs.empty()) Zardoz_Set_Batch_Errors(0);
+  if (runs.empty()) {
+    Zardoz_Set_Batch_Errors(0);
+    halt_requested = false;
+  }
   TOclRun run;
   run.file_name = file_name;
   run.unattended = unattended;

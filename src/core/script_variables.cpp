@@ -82,8 +82,39 @@ TTrackKind track_kind(TMenuNodeType type) {
   }
 }
 
+// Grouping separators are taken only between groups of three digits of the
+// whole part ("12,345.5"). Anywhere else ("1,5": a decimal comma typed in a
+// point locale) dropping them would store ten or a hundred times the value
+// the script meant.
+bool well_grouped(const std::string& value) {
+  const TFormatSettings& settings = Local_Format_Settings();
+  const std::string& separator = settings.ThousandSeparator;
+  const std::string text = Trim_Text(value);
+  if (separator.empty() || text.find(separator) == std::string::npos) return true;
+  std::string whole = text;
+  if (const auto decimal = settings.DecimalSeparator.empty() ? std::string::npos
+                                                             : whole.find(settings.DecimalSeparator);
+      decimal != std::string::npos) {
+    if (whole.find(separator, decimal) != std::string::npos) return false;
+    whole.erase(decimal);
+  }
+  if (const auto exponent = whole.find_first_of("eE"); exponent != std::string::npos) return false;
+  if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.erase(0, 1);
+  std::size_t start = 0;
+  for (bool first = true;; first = false) {
+    const auto end = whole.find(separator, start);
+    const std::string group = whole.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const bool digits = !group.empty() && std::all_of(group.begin(), group.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+    if (!digits || group.size() > 3 || (!first && group.size() != 3)) return false;
+    if (end == std::string::npos) return true;
+    start = end + separator.size();
+  }
+}
+
 bool read_real(const std::string& value, double& number) {
-  return Try_Val_Real(value, number) || Try_Text_To_Real(value, number);
+  return Try_Val_Real(value, number) || (well_grouped(value) && Try_Text_To_Real(value, number));
 }
 
 // Booleans are read by their first letter; a value that begins with none of
@@ -219,7 +250,12 @@ void define_value(const var_bin_object::TDeclaration& declared, const std::strin
     case TValueKind::Integer: {
       // No value at all is 0.
       int number = 0, status = 0;
-      if (!Trim_Text(value).empty()) Text_To_Integer_Status(value, number, status);
+      if (!Trim_Text(value).empty()) {
+        if (well_grouped(value))
+          Text_To_Integer_Status(value, number, status);
+        else
+          status = -1;
+      }
       if (status != 0) {
         refuse_value(section, name, value, "a whole number");
         break;

@@ -1,9 +1,12 @@
 #include "shell/automation_adaptor.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMetaType>
+#include <QDBusReply>
 #include <string>
 #include <utility>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,6 +27,19 @@ void Register_Automation_Types() {
 
 TAutomationObject::TAutomationObject(QObject* parent) : QObject(parent) {}
 
+bool TAutomationObject::Refuse_Call() {
+  if (!calledFromDBus()) return false;
+  const QDBusConnectionInterface* bus = connection().interface();
+  const QDBusReply<uint> sender_user =
+      bus ? bus->serviceUid(message().service()) : QDBusReply<uint>(QDBusError(QDBusError::Failed, QString()));
+  if (!sender_user.isValid() || sender_user.value() != static_cast<uint>(::getuid())) {
+    sendErrorReply(QDBusError::AccessDenied,
+                   QStringLiteral("Only programs of the user who runs Orvane16 may call its automation object."));
+    return true;
+  }
+  return Refuse_While_Busy();
+}
+
 bool TAutomationObject::Refuse_While_Busy() {
   // A script run keeps the event loop turning, so calls can arrive in the
   // middle of it; they would change the project under the script's feet.
@@ -37,38 +53,38 @@ TOV_OCL_Adaptor::TOV_OCL_Adaptor(TAutomationObject* object) : QDBusAbstractAdapt
 }
 
 int TOV_OCL_Adaptor::WindowState() {
-  if (fObject->Refuse_While_Busy()) return 0;
+  if (fObject->Refuse_Call()) return 0;
   return fObject->Server().WindowState();
 }
 
 void TOV_OCL_Adaptor::SetWindowState(int state) {
-  if (fObject->Refuse_While_Busy()) return;
+  if (fObject->Refuse_Call()) return;
   fObject->Server().SetWindowState(state);
 }
 
 qulonglong TOV_OCL_Adaptor::WHandle() {
-  if (fObject->Refuse_While_Busy()) return 0;
+  if (fObject->Refuse_Call()) return 0;
   return fObject->Server().WHandle();
 }
 
 int TOV_OCL_Adaptor::Version() {
-  if (fObject->Refuse_While_Busy()) return 0;
+  if (fObject->Refuse_Call()) return 0;
   return fObject->Server().Version();
 }
 
 bool TOV_OCL_Adaptor::Run_Ocl(const QString& OCL_Name, bool Prompt) {
-  if (fObject->Refuse_While_Busy()) return false;
+  if (fObject->Refuse_Call()) return false;
   return fObject->Server().Run_Ocl(OCL_Name.toStdString(), Prompt);
 }
 
 void TOV_OCL_Adaptor::CloseSC2D() {
-  if (fObject->Refuse_While_Busy()) return;
+  if (fObject->Refuse_Call()) return;
   fObject->Server().CloseSC2D();
 }
 
 int TOV_OCL_Adaptor::GetFieldList(QList<QStringList>& Fields) {
   Fields.clear();
-  if (fObject->Refuse_While_Busy()) return 0;
+  if (fObject->Refuse_Call()) return 0;
   std::vector<std::pair<std::string, std::string>> fields;
   const int count = fObject->Server().GetFieldList(fields);
   for (const auto& [name, description] : fields)
@@ -77,13 +93,13 @@ int TOV_OCL_Adaptor::GetFieldList(QList<QStringList>& Fields) {
 }
 
 bool TOV_OCL_Adaptor::SetProjFolder(const QString& Folder) {
-  if (fObject->Refuse_While_Busy()) return false;
+  if (fObject->Refuse_Call()) return false;
   return fObject->Server().SetProjFolder(Folder.toStdString());
 }
 
 int TOV_OCL_Adaptor::GetProjectInfo(QVariantList& Project) {
   Project.clear();
-  if (fObject->Refuse_While_Busy()) return 0;
+  if (fObject->Refuse_Call()) return 0;
   TOV_OCL::TProjectInfo info;
   const int count = fObject->Server().GetProjectInfo(info);
   if (count == 0) return 0;
@@ -93,7 +109,7 @@ int TOV_OCL_Adaptor::GetProjectInfo(QVariantList& Project) {
 }
 
 void TOV_OCL_Adaptor::AddProfilePoints(double x1, double y1, double x2, double y2) {
-  if (fObject->Refuse_While_Busy()) return;
+  if (fObject->Refuse_Call()) return;
   // The coordinates are single-precision values, as the clients have always
   // passed them; the bus only carries doubles.
   fObject->Server().AddProfilePoints(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
@@ -101,18 +117,18 @@ void TOV_OCL_Adaptor::AddProfilePoints(double x1, double y1, double x2, double y
 }
 
 void TOV_OCL_Adaptor::AddSectionPoints(const QList<QList<double>>& points, int Count) {
-  if (fObject->Refuse_While_Busy()) return;
+  if (fObject->Refuse_Call()) return;
   fObject->Server().AddSectionPoints(rows_of(points), Count);
 }
 
 void TOV_OCL_Adaptor::AddFencePoints(const QList<QList<double>>& points, int Count) {
-  if (fObject->Refuse_While_Busy()) return;
+  if (fObject->Refuse_Call()) return;
   fObject->Server().AddFencePoints(rows_of(points), Count);
 }
 
 int TOV_OCL_Adaptor::GetStratItems(QStringList& StratItems) {
   StratItems.clear();
-  if (fObject->Refuse_While_Busy()) return 0;
+  if (fObject->Refuse_Call()) return 0;
   std::vector<std::string> items;
   const int count = fObject->Server().GetStratItems(items);
   for (const auto& item : items) StratItems.append(QString::fromStdString(item));

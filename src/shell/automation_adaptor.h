@@ -14,9 +14,14 @@
 
 // The automation object on the session bus: service Orvane16.OV_OCL, object
 // /OV_OCL, interface Orvane16.IOV_OCL, one method or property per member.
-// Only the user's own session bus carries it, so only the user's programs
-// reach it. Point arrays travel as aad (rows of coordinates), the field list
-// as aas (name, short description) and the project information as av.
+// Only the user's own session bus carries it, and the methods do not rely on
+// the bus alone for that: a session bus set up to listen on a network or to
+// admit anonymous peers would otherwise hand the user's projects and scripts
+// to anyone who reaches it, so every method call is checked against the user
+// the bus names for its sender. (The bus reads and writes the properties
+// without a call context, so they cannot be checked that way.) Point arrays
+// travel as aad (rows of coordinates), the field list as aas (name, short
+// description) and the project information as av.
 
 using TAutomationRows = QList<QList<double>>;
 // Slots spell the types out: the bus looks them up by their registered names.
@@ -27,11 +32,16 @@ class TAutomationObject : public QObject, protected QDBusContext {
  public:
   explicit TAutomationObject(QObject* parent = nullptr);
   TOV_OCL& Server() { return fServer; }
-  // Answers a call that arrives while a script runs with an error; true when
-  // the call was refused.
-  bool Refuse_While_Busy();
+  // Answers a call that may not be served with an error; true when the call
+  // was refused: one from a peer that is not this user's program (the bus
+  // cannot name its user, or names another), or one that arrives while a
+  // script runs. The bus hands the context of a call made through the
+  // adaptor to this object.
+  bool Refuse_Call();
 
  private:
+  bool Refuse_While_Busy();
+
   TOV_OCL fServer;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <system_error>
@@ -59,10 +60,17 @@ void check_points(const std::vector<std::vector<double>>& points, int count, std
   if (static_cast<std::size_t>(count) > points.size())
     throw EOvError(std::string(what) + ": " + std::to_string(count) + " points announced, " +
                    std::to_string(points.size()) + " given");
-  for (int i = 0; i < count; ++i)
-    if (points[static_cast<std::size_t>(i)].size() < width)
+  for (int i = 0; i < count; ++i) {
+    const auto& point = points[static_cast<std::size_t>(i)];
+    if (point.size() < width)
       throw EOvError(std::string(what) + ": point " + std::to_string(i) + " needs " + std::to_string(width) +
                      " coordinates");
+    // A NaN would reach the table as an empty coordinate, an infinity as a
+    // point no section can be drawn through.
+    for (std::size_t axis = 0; axis < width; ++axis)
+      if (!std::isfinite(point[axis]))
+        throw EOvError(std::string(what) + ": point " + std::to_string(i) + " has a coordinate that is no number");
+  }
 }
 
 // The Exec line of a service file splits at blanks; a path with blanks or
@@ -189,6 +197,10 @@ int TOV_OCL::Version() {
 
 void TOV_OCL::AddProfilePoints(float x1, float y1, float x2, float y2) {
   reported("AddProfilePoints", [&] {
+    // Settings hold numbers only: a NaN or an infinity written there would
+    // make every later reading of the profile fail.
+    for (const float coordinate : {x1, y1, x2, y2})
+      if (!std::isfinite(coordinate)) throw EOvError("AddProfilePoints: a coordinate is no number");
     SetVarFloat("PROFILE", "X1", x1);
     SetVarFloat("PROFILE", "Y1", y1);
     SetVarFloat("PROFILE", "X2", x2);

@@ -171,6 +171,32 @@ TEST_F(ScriptTest, comments_only_missing_files_and_exit_lines) {
   EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", "none"), "Contour Map");
 }
 
+TEST_F(ScriptTest, a_halt_line_ends_the_run_as_done_and_asks_for_the_program_end) {
+  // Directly, and from a script that the script command runs: in both the
+  // outer run ends at once, with success, and no later line is carried out.
+  script("Inner.ocl", "DEFINE: GRIDMAP TITLE Inner\r\nHALT:\r\nDEFINE: GRIDMAP TITLE Late\r\n");
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Halt.ocl", "DEFINE: GRIDMAP TITLE Inner\r\nHALT:\r\nDEFINE: GRIDMAP TITLE Late\r\n"},
+      {"Outer.ocl", "DEFINE: OCL FILE_NAME Inner.ocl\r\nEXECUTE: ocl\r\nDEFINE: GRIDMAP TITLE Late\r\n"},
+  };
+  for (const auto& [name, text] : cases) {
+    Clear_Program_End_Request();
+    int total = -1;
+    EXPECT_TRUE(RunOclScript(script(name, text), false, &total)) << name;
+    EXPECT_EQ(total, 0) << name;
+    EXPECT_TRUE(Program_End_Requested()) << name;
+    EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Inner") << name;
+  }
+  // A program end asked for by anyone else still stops the script short.
+  Clear_Program_End_Request();
+  Register_Command(gridmap_command, [](TCommandContext&) {
+    Request_Program_End(false);
+    return TCommandResult{};
+  });
+  EXPECT_FALSE(RunOclScript(script("Closed.ocl", "EXECUTE: gridmap\r\nDEFINE: GRIDMAP TITLE Late\r\n"), false));
+  EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Inner");
+}
+
 TEST_F(ScriptTest, an_obsolete_parameter_ends_the_script) {
   int total = 0;
   EXPECT_FALSE(RunOclScript(script("Old.ocl", "DEFINE: BM_EXCHANGE LOC_FIELD_MAP 1\r\nDEFINE: GRIDMAP TITLE X\r\n"),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/date_time.h"
+#include "core/format_settings.h"
+#include "core/program_variables.h"
 #include "core/script_data_services.h"
 #include "core/script_variables.h"
 #include "core/text_conversions.h"
@@ -118,6 +120,47 @@ TEST_F(ScriptVariablesTest, malformed_define_lines_are_reported_and_store_nothin
   define("GRIDDING SPACING twelve");
   EXPECT_EQ(box_messages().back(), "The value 'twelve' of GRIDDING SPACING is not a number; the variable keeps its value.");
   EXPECT_EQ(project_file().GetStrings(), before);
+}
+
+TEST_F(ScriptVariablesTest, grouping_separators_count_only_between_groups_of_three_digits) {
+  // The value each line leaves; "kept" lines are refused and leave the one before.
+  struct TCase {
+    std::string line;
+    double spacing;
+    int method;
+    bool refused;
+  };
+  const std::vector<TCase> cases{
+      {"GRIDDING SPACING 12,345.5", 12345.5, 3, false},
+      {"GRIDDING SPACING 1,5", 12345.5, 3, true},
+      {"GRIDDING SPACING 1,23,456", 12345.5, 3, true},
+      {"GRIDDING SPACING 2.5,0", 12345.5, 3, true},
+      {"GRIDDING SPACING ,5", 12345.5, 3, true},
+      {"GRIDDING SPACING 1,000e2", 12345.5, 3, true},
+      {"GRIDDING METHOD 1,000", 12345.5, 1000, false},
+      {"GRIDDING METHOD -2,000,000", 12345.5, -2000000, false},
+      {"GRIDDING METHOD 1,5", 12345.5, -2000000, true},
+      {"GRIDDING METHOD 1,2,3", 12345.5, -2000000, true},
+      {"GRIDDING METHOD 10,00", 12345.5, -2000000, true},
+  };
+  define("GRIDDING METHOD 3");
+  for (const auto& c : cases) {
+    const std::size_t errors_before = box_messages().size();
+    define(c.line);
+    EXPECT_DOUBLE_EQ(GetVarFloat("GRIDDING", "SPACING", -1), c.spacing) << c.line;
+    EXPECT_EQ(GetVarInt("GRIDDING", "METHOD", -1), c.method) << c.line;
+    EXPECT_EQ(box_messages().size(), errors_before + (c.refused ? 1 : 0)) << c.line;
+  }
+
+  // Where the comma is the decimal separator, 1,5 is the number it looks like.
+  const TFormatSettings saved = Local_Format_Settings();
+  TFormatSettings comma = saved;
+  comma.DecimalSeparator = ",";
+  comma.ThousandSeparator = ".";
+  Set_Local_Format_Settings(comma);
+  define("GRIDDING SPACING 1,5");
+  Set_Local_Format_Settings(saved);
+  EXPECT_DOUBLE_EQ(GetVarFloat("GRIDDING", "SPACING", -1), 1.5);
 }
 
 TEST_F(ScriptVariablesTest, numbers_outside_the_range_of_the_table_are_refused_and_change_nothing) {

@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ class AutomationServerTest : public ::testing::Test {
     application();
     const QString executable = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (executable.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed; no session bus can be started";
-    daemon.start(executable, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    daemon.start(executable, daemon_arguments());
     if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000))
       GTEST_SKIP() << "no private session bus could be started";
     address = QString::fromUtf8(daemon.readLine()).trimmed();
@@ -89,6 +90,9 @@ class AutomationServerTest : public ::testing::Test {
   }
 
   QDBusConnection client() { return QDBusConnection::connectToBus(address, QStringLiteral("ov_client")); }
+  virtual QStringList daemon_arguments() {
+    return {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")};
+  }
 
   QDBusMessage send(const QDBusMessage& message) {
     QDBusPendingCall pending = client().asyncCall(message, 20000);
@@ -216,9 +220,17 @@ TEST_F(AutomationServerTest, profile_section_and_fence_points_reach_the_project)
   EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "Y1", 0), 2.25);
   EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "X2", 0), -3.0);
   EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "Y2", 0), 1e6);
+  // Coordinates that are no numbers (1e300 has no single-precision value)
+  // change nothing.
+  for (const QVariantList& bad : {QVariantList{std::nan(""), 0.0, 0.0, 0.0}, QVariantList{0.0, 0.0, 0.0, 1e300}}) {
+    EXPECT_EQ(call(QStringLiteral("AddProfilePoints"), bad).type(), QDBusMessage::ReplyMessage);
+    EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "X1", 0), 1.5);
+    EXPECT_DOUBLE_EQ(GetVarFloat("PROFILE", "Y2", 0), 1e6);
+  }
 
   const auto section = QVariant::fromValue(rows({{10, 20}, {30, 40}, {50, 60}}));
   const auto fence = QVariant::fromValue(rows({{1, 2, 3, 4}, {5, 6, 7, 8}}));
+  const auto not_numbers = QVariant::fromValue(rows({{1, 2}, {std::nan(""), 4}}));
   struct TStep {
     const char* member;
     QVariant points;
@@ -233,9 +245,11 @@ TEST_F(AutomationServerTest, profile_section_and_fence_points_reach_the_project)
                             TStep{"AddSectionPoints", section, 1, "Section", 3},
                             TStep{"AddSectionPoints", section, 2, "Section", 2},
                             TStep{"AddSectionPoints", section, 9, "Section", 2},
+                            TStep{"AddSectionPoints", not_numbers, 2, "Section", 2},
                             TStep{"AddFencePoints", fence, 2, "Fence", 2},
                             TStep{"AddFencePoints", fence, 0, "Fence", 2},
                             TStep{"AddFencePoints", section, 2, "Fence", 2},
+                            TStep{"AddFencePoints", QVariant::fromValue(rows({{1, 2, 3, INFINITY}})), 1, "Fence", 2},
                             TStep{"AddFencePoints", fence, -1, "Fence", 0}}) {
     SCOPED_TRACE(std::string(step.member) + " " + std::to_string(step.count));
     const QDBusMessage reply = call(QString::fromLatin1(step.member), {step.points, step.count});
@@ -257,6 +271,41 @@ TEST_F(AutomationServerTest, a_refused_folder_and_no_project_give_empty_answers)
   const QDBusMessage reply = call(QStringLiteral("GetStratItems"));
   EXPECT_EQ(reply.arguments().value(0).toInt(), 0);
 
+}
+
+// A bus that admits peers without asking who they are (as a session bus
+// opened to a network may): the bus can name no user for them, so the
+// object serves none of their calls.
+class AnonymousBusTest : public AutomationServerTest {
+ protected:
+  QStringList daemon_arguments() override {
+    const fs::path config = program.root() / "anonymous-bus.conf";
+    ov_test::write_file(config,
+                        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                        "<busconfig>\n  <type>session</type>\n"
+                        "  <listen>unix:dir=" + program.root().string() + "</listen>\n"
+                        "  <auth>ANONYMOUS</auth>\n  <allow_anonymous/>\n"
+                        "  <policy context=\"default\">\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                        "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n");
+    return {QStringLiteral("--config-file=") + QString::fromStdString(config.string()), QStringLiteral("--nofork"),
+            QStringLiteral("--print-address=1")};
+  }
+};
+
+TEST_F(AnonymousBusTest, calls_from_peers_of_no_known_user_are_refused) {
+  const fs::path script = site / "Define.ocl";
+  ov_test::write_file(script, "HTML_START:Report.htm\r\nHTML_END:\r\n");
+  Command_Services().Open_Document = [](const std::string&) {};
+
+  const QDBusMessage run = call(QStringLiteral("Run_Ocl"), {QString::fromStdString(script.string()), false});
+  EXPECT_EQ(run.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(run.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+  EXPECT_FALSE(fs::exists(site / "Report.htm"));
+  const QDBusMessage open = call(QStringLiteral("SetProjFolder"), {QString::fromStdString(site.string())});
+  EXPECT_EQ(open.type(), QDBusMessage::ErrorMessage);
+  EXPECT_NE(GlobalObj->project_folder(), site.string());
+  EXPECT_EQ(call(QStringLiteral("AddProfilePoints"), {1.0, 2.0, 3.0, 4.0}).type(), QDBusMessage::ErrorMessage);
 }
 
 TEST(automation_service_file, register_writes_and_unregister_removes_it) {
