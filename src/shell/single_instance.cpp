@@ -5,6 +5,9 @@
 #include <QLocalSocket>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int connect_timeout_ms = 1000;
@@ -13,13 +16,28 @@ constexpr int hand_over_timeout_ms = 3000;
 QString runtime_folder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
   if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
-  return QDir::tempPath();
+  // Without a runtime folder the socket goes into a folder of this user's
+  // own under the temporary folder. A name in the shared folder itself could
+  // be taken first by another user, whose listener would then be handed the
+  // files this copy was asked to open and would keep this user's program
+  // from starting. A folder that is not this user's alone is not used: the
+  // program then runs without meeting other copies.
+  const QByteArray folder = (QDir::tempPath() + "/orvane16-" + QString::number(::getuid())).toLocal8Bit();
+  ::mkdir(folder.constData(), 0700);
+  struct stat status {};
+  if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+      (status.st_mode & 077) != 0)
+    return QString();
+  return QString::fromLocal8Bit(folder);
 }
 
 }  // namespace
 
 TSingleInstance::TSingleInstance(const QString& program_path, QObject* parent)
-    : QObject(parent), m_socket_path(runtime_folder() + "/" + Instance_Name(program_path)) {}
+    : QObject(parent) {
+  const QString folder = runtime_folder();
+  if (!folder.isEmpty()) m_socket_path = folder + "/" + Instance_Name(program_path);
+}
 
 TSingleInstance::~TSingleInstance() = default;
 
@@ -34,6 +52,7 @@ QString TSingleInstance::Socket_Path() const { return m_socket_path; }
 bool TSingleInstance::Is_Owner() const { return m_server && m_server->isListening(); }
 
 bool TSingleInstance::CheckPreviousInstance(const QString& first_argument) {
+  if (m_socket_path.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(m_socket_path);
   if (socket.waitForConnected(connect_timeout_ms)) {

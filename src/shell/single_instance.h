@@ -9,7 +9,8 @@ class QLocalServer;
 
 // One running copy per program file: the first copy listens on a local
 // socket named after the program's path with its separators and blanks
-// removed (placed in the user's runtime folder, else the temporary folder);
+// removed (placed in the user's runtime folder, else in a folder of the
+// user's own under the temporary folder);
 // a later copy of the same file finds it, hands over its first argument and
 // ends. Copies installed in different folders do not meet. A socket left by
 // a copy that crashed is taken over.

@@ -9,6 +9,9 @@
 #include "shell/single_instance.h"
 #include "support/test_environment.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(single_instance, names_drop_separators_and_blanks) {
@@ -56,6 +59,25 @@ TEST(single_instance, a_second_copy_hands_over_its_argument_and_a_stale_socket_i
   TSingleInstance after_crash("/stale/orvane16");
   EXPECT_FALSE(after_crash.CheckPreviousInstance(""));
   EXPECT_TRUE(after_crash.Is_Owner());
+}
+
+TEST(single_instance, without_a_runtime_folder_the_socket_lies_in_a_private_folder_of_the_user) {
+  ov_test::ScopedEnvironment environment;
+  environment.set("XDG_RUNTIME_DIR", "");
+  environment.set("TMPDIR", environment.temp().string());
+  const QString folder = QString::fromStdString(environment.temp().string()) + "/orvane16-" + QString::number(::getuid());
+  TSingleInstance copy("/opt/bin/orvane16");
+  EXPECT_EQ(copy.Socket_Path(), folder + "/optbinorvane16");
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.toLocal8Bit().constData(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  // A folder of that name that others may enter is not trusted: the copy
+  // then runs on its own.
+  ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0777), 0);
+  TSingleInstance exposed("/opt/bin/orvane16");
+  EXPECT_TRUE(exposed.Socket_Path().isEmpty());
+  EXPECT_FALSE(exposed.CheckPreviousInstance("run.ocl"));
+  EXPECT_FALSE(exposed.Is_Owner());
 }
 
 }  // namespace
