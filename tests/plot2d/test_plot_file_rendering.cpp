@@ -71,6 +71,33 @@ TEST_F(PlotFileRenderingTest, png_holds_the_resolution_in_pixels_per_plotted_inc
             "0.0066666667\n0.0\n0.0\n-0.0066666667\n0.0033333333\n4.9966666667\n");
 }
 
+// At 150 pixels per unit the world file puts row r from 5 - r / 150 down to
+// 5 - (r + 1) / 150; a line drawn in the plot lies in the row that holds it.
+TEST_F(PlotFileRenderingTest, lines_lie_on_the_rows_their_world_file_gives_them) {
+  struct Case {
+    double y;
+    int row;
+  };
+  const Case cases[] = {{2.5 + 1.0 / 300, 374}, {1.0 / 300, 749}, {5 - 1.0 / 300, 0}};
+  for (const Case& c : cases) plot->Save_Line(0, LType{}, 0, c.y, 10, c.y, true);
+  ASSERT_TRUE(plot->SaveToFile(plot_file));
+  const std::string png = file("lines.png").string();
+  TPlotRasterOptions options = Options(prkPng);
+  options.CreateWorldFile = true;
+  Render_Plot_File_To_Raster(plot_file, png, options);
+
+  QImage image(QString::fromStdString(png));
+  ASSERT_EQ(image.size(), QSize(1500, 750));
+  for (const Case& c : cases) {
+    EXPECT_EQ(pixel_color(image, 20, c.row), static_cast<int>(clBlack)) << "y " << c.y;
+    for (const int next : {c.row - 1, c.row + 1})
+      if (next >= 0 && next < image.height())
+        EXPECT_NE(pixel_color(image, 20, next), static_cast<int>(clBlack)) << "y " << c.y << " row " << next;
+  }
+  EXPECT_EQ(read_file(file("lines.pgW")),
+            "0.0066666667\n0.0\n0.0\n-0.0066666667\n0.0033333333\n4.9966666667\n");
+}
+
 TEST_F(PlotFileRenderingTest, transparent_png_leaves_undrawn_pixels_transparent) {
   const std::string png = file("half.png").string();
   TPlotRasterOptions options = Options(prkPng);
@@ -147,6 +174,21 @@ TEST_F(PlotFileRenderingTest, a_missing_plot_file_renders_nothing_and_says_so) {
   EXPECT_THROW(Render_Plot_File_To_Raster(file("none.Ov2D").string(), file("none.png").string(), Options(prkPng)),
                EOvError);
   EXPECT_FALSE(std::filesystem::exists(file("none.png")));
+}
+
+TEST_F(PlotFileRenderingTest, an_image_that_cannot_be_written_leaves_the_world_file_as_it_was) {
+  // A folder in the picture's place: the picture cannot be written.
+  const std::string png = file("blocked.png").string();
+  std::filesystem::create_directory(png);
+  ov_test::write_file(file("blocked.pgW"), "earlier picture\n");
+  TPlotRasterOptions options = Options(prkPng);
+  options.CreateWorldFile = true;
+  EXPECT_THROW(Render_Plot_File_To_Raster(plot_file, png, options), EOvError);
+  EXPECT_EQ(read_file(file("blocked.pgW")), "earlier picture\n");
+
+  Render_Plot_File_To_Raster(plot_file, file("free.png").string(), options);
+  EXPECT_TRUE(std::filesystem::exists(file("free.png")));
+  EXPECT_TRUE(std::filesystem::exists(file("free.pgW")));
 }
 
 TEST_F(PlotFileRenderingTest, simple_image_follows_the_plot_proportions_and_the_extension) {

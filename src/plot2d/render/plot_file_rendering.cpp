@@ -89,11 +89,13 @@ QImage Draw_Plot_File(const std::string& plot_file, const TPlotRasterOptions& op
   document->OVSurface->horz_pattern_scaler = options.HorzPatternScaler;
   document->OVSurface->vert_pattern_scaler = options.VertPatternScaler;
 
-  // The last pixel row and column are the page's edges, so the rectangle's
-  // lower left corner lands on the image's last row.
+  // The page is the whole image: the surface puts a point on the pixel row
+  // that holds it, counting up from the page's last row, which must then be
+  // the image's last row, as the world file has it. A page a row short of
+  // the image draws the whole plot a row above its world file.
   TPlotPage page;
-  page.Width = options.Width - 1;
-  page.Height = options.Height - 1;
+  page.Width = options.Width;
+  page.Height = options.Height;
   page.Dpi = Surface_Ppi;
   page.X_Scale = options.X_Scale * Surface_Ppi / options.Resolution;
   page.Y_Scale = options.Y_Scale * Surface_Ppi / options.Resolution;
@@ -133,14 +135,16 @@ void Render_To_Raster(const std::string& plot_file, const std::string& output_fi
   // written.
   if (!std::filesystem::exists(plot_file, error)) throw EOvError("The plot file " + plot_file + " does not exist.");
   const QImage image = Draw_Plot_File(plot_file, options, loaded);
+  Zardoz_Close();
+  // The image first: a world file is written only beside the image it
+  // describes, never left to place an older picture of that name.
+  Write_Image(image, output_file, options);
   if (options.CreateWorldFile) {
     const Rectangle_Type& r = options.Rectangle;
     const double factor = options.WorldFileExtentFactor;
     Write_World_File(output_file, options.WorldFileAddW, options.Width, options.Height, r.X_Min,
                      r.X_Min + factor * (r.X_Max - r.X_Min), r.Y_Min, r.Y_Min + factor * (r.Y_Max - r.Y_Min));
   }
-  Zardoz_Close();
-  Write_Image(image, output_file, options);
   if (options.ShowResult) Shell_Open(output_file);
 }
 
