@@ -319,6 +319,56 @@ TEST_F(BlockTest, a_point_on_a_node_gives_its_value) {
   EXPECT_EQ(solid.model[3][2][0], 7.0f);
 }
 
+// A weighted mean does not depend on the length unit: the same points and
+// lattice measured in a unit 1,000 times smaller give the same model, also
+// where every weight 1 / d^4 is far below 1E-12.
+TEST_F(BlockTest, inverse_distance_means_do_not_depend_on_the_length_unit) {
+  random_modeling_points(25, 17);
+  const std::vector<xyzg_type> points(Modeling_Points.Dat.begin(), Modeling_Points.Dat.end());
+  modeling_options.IDW_Horizontal_Exponent = modeling_options.IDW_Vertical_Exponent = 4;
+  modeling_options.IDW_Max_Points = 6;
+  modeling_options.IDW_Max_Points_BH = 10;
+  modeling_options.IDW_Search_Bearing_Increment = modeling_options.IDW_Search_Inclination_Increment = 45;
+  const auto model = [&](const char* method, double scale) {
+    Modeling_Points.Initialize();
+    for (const xyzg_type& p : points) Modeling_Points.Add({p.x * scale, p.y * scale, p.z * scale, p.g});
+    modeling_options.IDW_Max_Radius = 100 * scale;
+    TSolid solid = make_solid(5, 4, 3, 10 * scale);
+    std::unique_ptr<TModeler_Core> algorithm;
+    if (std::string(method) == "classic") algorithm = std::make_unique<TModeler_IDW_Advanced_Classic>();
+    if (std::string(method) == "fast") algorithm = std::make_unique<TModeler_IDW_Advanced_Fast>();
+    if (std::string(method) == "sector") algorithm = std::make_unique<TModeler_IDW_Sector_Based>();
+    EXPECT_TRUE(run(*algorithm, solid));
+    return solid;
+  };
+  for (const char* method : {"classic", "fast", "sector"}) {
+    const TSolid metres = model(method, 1), millimetres = model(method, 1000);
+    for (int i = 0; i < metres.X_Nodes; ++i)
+      for (int j = 0; j < metres.Y_Nodes; ++j)
+        for (int k = 0; k < metres.Z_Nodes; ++k) {
+          ASSERT_EQ(millimetres.ghost[i][j][k], Defined_Node) << method << " " << i << j << k;
+          EXPECT_NEAR(millimetres.model[i][j][k], metres.model[i][j][k], 1E-4 * std::fabs(metres.model[i][j][k]))
+              << method << " " << i << j << k;
+        }
+  }
+}
+
+// Far from the points the sum of weights is tiny, yet the node is their
+// weighted mean, inside the range of the values.
+TEST_F(BlockTest, directional_weighting_far_from_the_points_is_still_the_weighted_mean) {
+  modeling_options.Dweight_Direction = 0;
+  modeling_options.Dweight_Strength = 1;
+  Modeling_Points.Add({5000, 0, 0, 10});   // azimuth 90: background, (d²)^2.0
+  Modeling_Points.Add({0, 30000, 0, 40});  // azimuth 0: inner sector, (d²)^1.8
+  TSolid solid = make_solid(2, 2, 1, 10);
+  TModeler_Dweight algorithm;
+  ASSERT_TRUE(run(algorithm, solid));
+  const double w1 = std::pow(5000.0 * 5000.0, 2.0), w2 = std::pow(30000.0 * 30000.0, 1.8);
+  ASSERT_LT(1 / w1 + 1 / w2, 1E-12);
+  EXPECT_EQ(solid.ghost[0][0][0], Defined_Node);
+  EXPECT_NEAR(solid.model[0][0][0], (10 / w1 + 40 / w2) / (1 / w1 + 1 / w2), 1E-4);
+}
+
 TEST_F(BlockTest, octant_closest_point_and_distance_classes_match_brute_force) {
   random_modeling_points(30, 3);
   TSolid anisotropic = make_solid(), closest = make_solid(), proximity = make_solid();
@@ -427,7 +477,14 @@ TEST_F(BlockTest, directional_weighting_sectors_follow_direction_and_strength) {
   };
   const std::vector<TCase> cases{
       {0, 1, {{0, 20, 1.8}, {21, 25, 1.9}, {26, 154, 2.0}, {155, 159, 1.9}, {160, 179, 1.8}}},
-      {90, 3, {{0, 74, 2.2}, {75, 79, 1.9}, {80, 100, 1.8}, {101, 105, 1.9}, {106, 179, 2.2}}}};
+      {90, 3, {{0, 74, 2.2}, {75, 79, 1.9}, {80, 100, 1.8}, {101, 105, 1.9}, {106, 179, 2.2}}},
+      // An axis across north holds degree 0 (the same direction as 180).
+      {180, 3, {{0, 10, 1.8}, {11, 15, 1.9}, {16, 164, 2.2}, {165, 169, 1.9}, {170, 179, 1.8}}},
+      // Azimuths the menu allows beyond 180 (and any a script sets) weigh
+      // along their axis: 350 is 170, 360 is north, -30 is 150.
+      {350, 1, {{0, 10, 1.8}, {11, 15, 1.9}, {16, 144, 2.0}, {145, 149, 1.9}, {150, 179, 1.8}}},
+      {360, 2, {{0, 15, 1.8}, {16, 20, 1.9}, {21, 159, 2.1}, {160, 164, 1.9}, {165, 179, 1.8}}},
+      {-30, 3, {{0, 134, 2.2}, {135, 139, 1.9}, {140, 160, 1.8}, {161, 165, 1.9}, {166, 179, 2.2}}}};
   for (const TCase& c : cases) {
     TModeler_Dweight algorithm;
     algorithm.Options.Dweight_Direction = c.direction;

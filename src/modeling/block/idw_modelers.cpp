@@ -18,6 +18,11 @@ double IDW_Weight(double d, double e) {
   return e == 2 ? d * d : std::pow(d, e);
 }
 
+// A node takes a value whenever one weight is usable (Σ 1/w > 0). A fixed
+// floor on Σ 1/w would tie the result to the length unit: with power 4 the
+// nodes 1,000 units from every point would stay empty in a project measured
+// in metres and be filled in the same project measured in kilometres.
+
 namespace {
 
 double inclination_of(double dz, double d) { return d == 0 ? 0 : std::asin(dz / d) * Degrees_Per_Radian; }
@@ -41,7 +46,7 @@ void TModeler_IDW_Advanced_Classic::Process_Node(const xyz_type& node, std::int3
     sum += p.g / w;
     inverse_sum += 1 / w;
   }
-  if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
+  if (inverse_sum > 0) Set_Node(x, y, z, sum / inverse_sum);
 }
 
 TModeler_IDW_Advanced_Fast::TModeler_IDW_Advanced_Fast() { Columns_In_Parallel = true; }
@@ -92,7 +97,7 @@ void TModeler_IDW_Advanced_Fast::Process_Node(const xyz_type& node, std::int32_t
     sum += p.G / w;
     inverse_sum += 1 / w;
   }
-  if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
+  if (inverse_sum > 0) Set_Node(x, y, z, sum / inverse_sum);
 }
 
 void TModeler_IDW_Sector_Based::Define_Wedges() {
@@ -157,7 +162,7 @@ void TModeler_IDW_Sector_Based::Process_Node(const xyz_type& node, std::int32_t 
       sum += wedge.g / w;
       inverse_sum += 1 / w;
     }
-  if (inverse_sum > 1E-12) Set_Node(x, y, z, sum / inverse_sum);
+  if (inverse_sum > 0) Set_Node(x, y, z, sum / inverse_sum);
 }
 
 bool TModeler_Anisotropic::Process_Model() {

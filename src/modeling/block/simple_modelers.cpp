@@ -26,7 +26,12 @@ void TModeler_Distance_To_Point::Process_Node(const xyz_type& node, std::int32_t
 }
 
 void TModeler_Dweight::Build_Sectors() {
-  const std::int32_t D = Options.Dweight_Direction;
+  // The preferred direction is an axis, 0 to 180: D and D + 180 give the
+  // same sectors. The menu takes azimuths up to 360 and a script any whole
+  // number, so others are brought into 0 .. 180 first; only then does one
+  // fold of D - outer .. D + outer land every degree inside the class table.
+  std::int32_t D = Options.Dweight_Direction;
+  if (D < 0 || D > 180) D = (D % 180 + 180) % 180;
   std::int32_t inner, outer;
   double background;
   switch (Options.Dweight_Strength) {
@@ -41,7 +46,11 @@ void TModeler_Dweight::Build_Sectors() {
   }
   // Classes of the degrees 0 .. 180: 0 background, 1 outer, 2 inner.
   int degree_class[181] = {};
-  const auto fold = [](std::int32_t degree) { return degree < 0 ? degree + 180 : degree > 180 ? degree - 180 : degree; };
+  // 180 is north again, so it folds onto degree 0 like every degree above it:
+  // an axis reaching past 180 must hold the sector that starts at 0.
+  const auto fold = [](std::int32_t degree) {
+    return degree < 0 ? degree + 180 : degree >= 180 ? degree - 180 : degree;
+  };
   for (std::int32_t d = D - outer; d <= D + outer; ++d) degree_class[fold(d)] = 1;
   for (std::int32_t d = D - inner; d <= D + inner; ++d) degree_class[fold(d)] = 2;
   const double exponents[3] = {background, 1.9, 1.8};
@@ -87,14 +96,17 @@ void TModeler_Dweight::Process_Node(const xyz_type& node, std::int32_t x, std::i
     }
   }
   double S = 0, T = 0;
-  bool any = false;
   for (std::int32_t s = 0; s < Total_Sectors; ++s) {
     if (!has_point[s]) continue;
-    any = true;
     const double w = best_squared[s] <= 1.00001 ? 1 : std::pow(best_squared[s], Sector[s].exponent);
     S += best_g[s] / w;
     T += 1 / w;
   }
-  if (!any) return;
-  Set_Node(x, y, z, T <= 1E-12 ? S : S / T);
+  // The weighted mean whenever a weight is usable. T depends on the length
+  // unit (1 / (d²)^2.2 is below 1E-13 at 1,000 units), so no floor on it can
+  // tell a usable sum from an empty one, and S alone would be near 0, outside
+  // the range of the values. A node without a sector point, or whose weights
+  // all overflowed, keeps no value.
+  if (!(T > 0)) return;
+  Set_Node(x, y, z, S / T);
 }
