@@ -262,7 +262,9 @@ bool Parse_Integer(std::string_view text, int& value) {
 bool First_Letter_Is_True(const std::string& upper_text, bool accept_o) {
   if (upper_text.empty()) return false;
   const char first = upper_text.front();
-  return first == '1' || first == 'T' || first == 'Y' || (accept_o && first == 'O');
+  // "O" stands for "On"; "Off" says the opposite and must not read as true.
+  if (accept_o && first == 'O') return upper_text.rfind("OF", 0) != 0;
+  return first == '1' || first == 'T' || first == 'Y';
 }
 
 }  // namespace

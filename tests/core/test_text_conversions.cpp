@@ -340,7 +340,8 @@ TEST(integer_text, status_defaults_grouping_and_pairs) {
 TEST(boolean_text, first_letter_rules) {
   const std::pair<const char*, bool> is_true[] = {{"-1", true},   {" on ", true}, {"-", false}, {"", false},
                                                   {"yes", true},  {"t", true},    {"0", false}, {"false", false},
-                                                  {"--1", false}, {"\tY\n", true}};
+                                                  {"--1", false}, {"\tY\n", true},  {"Off", false},
+                                                  {" OFF", false}, {"o", true}};
   for (const auto& [text, expected] : is_true) EXPECT_EQ(Text_Is_True(text), expected) << text;
 
   bool value = true;
