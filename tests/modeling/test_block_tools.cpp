@@ -48,6 +48,23 @@ TEST_F(BlockFilesTest, ascii_import_places_records_on_their_nearest_nodes) {
   EXPECT_FALSE(std::filesystem::exists(path("bad.OvMod")));
 }
 
+TEST_F(BlockFilesTest, ascii_import_refuses_a_header_lattice_the_file_cannot_stand_for) {
+  // Each header sizes a lattice that the few records below it do not justify:
+  // beyond 32-bit counts, above 2^27 nodes (520 x 520 x 500, about 540 MB of
+  // values) for a file of a few bytes, and a maximum below its minimum.
+  const std::vector<std::string> headers = {"0\n1e12\n0\n10\n0\n10\n1\n1\n1\n",
+                                            "0\n519\n0\n519\n0\n499\n1\n1\n1\n",
+                                            "0\n-10\n0\n10\n0\n10\n1\n1\n1\n"};
+  for (const std::string& header : headers) {
+    std::filesystem::remove(path("damaged.OvMod"));
+    std::ofstream(path("damaged.txt")) << header << "1 1 1 5\n";
+    TBlock_Model_Tools tools;
+    EXPECT_FALSE(tools.import_ascii_solid(path("damaged.txt"), path("damaged.OvMod"), true, 0)) << header;
+    EXPECT_TRUE(error_shown(" -  Error importing a solid model, check the file format.")) << header;
+    EXPECT_FALSE(std::filesystem::exists(path("damaged.OvMod"))) << header;
+  }
+}
+
 TEST_F(BlockFilesTest, rounding_goes_to_the_nearest_multiple_with_halves_to_even) {
   TBlock_Model_Tools tools;
   static_cast<TSolid&>(tools) = model_of({1.26f, 1.25f, -1.75f, Null}, 1, 1, 2, 2);
@@ -246,6 +263,56 @@ TEST_F(BlockFilesTest, micromodel_points_at_every_column_give_exactly_the_mapped
   TBlock_Model_Tools tools;
   ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod")));
   EXPECT_EQ(values_of(path("micro.OvMod")), (std::vector<float>{1, Null, Null, Null, Null, 2, Null, 3, Null}));
+}
+
+TEST_F(BlockFilesTest, micromodel_points_on_one_level_keep_their_values) {
+  // Points that share one elevation (or one point alone) size an axis of one
+  // node with no spacing; each point still lands on its node.
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", false);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  for (const std::string& points : {std::string("5 5 5 1\n5 5 5 2\n15 5 5 3\n"), std::string("5 5 5 7\n")}) {
+    std::ofstream(path("level.txt")) << points;
+    TBlock_Model_Tools tools;
+    ASSERT_TRUE(tools.import_micromodel_solid(path("level.txt"), path("level.OvMod"))) << points;
+    TSolid model;
+    std::string name = path("level.OvMod");
+    ASSERT_TRUE(model.Load_Model(name, true));
+    ASSERT_EQ(model.Z_Nodes, 1) << points;
+    std::vector<float> defined;
+    for (std::int32_t x = 0; x < model.X_Nodes; ++x)
+      for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
+        if (model.model[x][y][0] != Null) defined.push_back(model.model[x][y][0]);
+    // A later point on the same node wins.
+    const std::vector<float> expected = points.size() > 8 ? std::vector<float>{2, 3} : std::vector<float>{7};
+    EXPECT_EQ(defined, expected) << points;
+  }
+}
+
+TEST_F(BlockFilesTest, micromodel_fill_stays_inside_the_footprint_where_a_column_holds_one_row) {
+  // 5 x 5 nodes 10 apart on three levels; points on the bottom level at the
+  // four corners and the centre. Column x = 2 holds one row, so the strip has
+  // the flat triangles (0, 4) (2, 2) (2, 2) and (2, 2) (2, 2) (4, 0): nodes on
+  // the line y = 4 - x lie on them, not inside, and stay null.
+  SetVarBool("PROJECT", "HARDWIRE_DIMENSIONS", true);
+  SetVarBool("PROJECT", "CONFIRM_DIMENSIONS", false);
+  fake_project.dimensions = {0, 40, 10, 5, 0, 40, 10, 5, 0, 10, 5, 3};
+  std::ofstream(path("points.txt")) << "0 0 0 1\n0 40 0 2\n20 20 0 5\n40 0 0 3\n40 40 0 4\n";
+  TBlock_Model_Tools tools;
+  ASSERT_TRUE(tools.import_micromodel_solid(path("points.txt"), path("micro.OvMod")));
+  const std::vector<float> values = values_of(path("micro.OvMod"));
+  ASSERT_EQ(values.size(), 75u);
+  const auto at = [&](int x, int y, int z) { return values[(x * 5 + y) * 3 + z]; };
+  // Strictly inside a strip triangle: (1, 2), (2, 1), (3, 1), (3, 2); each
+  // takes the centre point one node away.
+  for (const auto& [x, y] : std::vector<std::array<int, 2>>{{1, 2}, {2, 1}, {3, 1}, {3, 2}})
+    for (int z = 0; z < 3; ++z) EXPECT_EQ(at(x, y, z), z == 2 ? Null : 5) << x << " " << y << " " << z;
+  // On the line y = 4 - x, outside every proper triangle: the mapped points
+  // keep their level and nothing else is filled.
+  for (const auto& [x, y, mapped] : std::vector<std::array<int, 3>>{{0, 4, 2}, {1, 3, 0}, {2, 2, 5}, {4, 0, 3}}) {
+    EXPECT_EQ(at(x, y, 0), mapped == 0 ? Null : float(mapped)) << x << " " << y;
+    EXPECT_EQ(at(x, y, 1), Null) << x << " " << y;
+    EXPECT_EQ(at(x, y, 2), Null) << x << " " << y;
+  }
 }
 
 }  // namespace

@@ -160,13 +160,17 @@ TEST_F(ModelCommandsTest, grids_are_stacked_into_a_model_by_the_datasheet_rows) 
   grid("Site/top.OvGrd", like, [](int, int) { return 7.0; });
   grid("Site/base.OvGrd", like, [](int, int) { return 3.0; });
   grid("Site/high.OvGrd", like, [](int, int) { return 100.0; });
+  // Nodes 5 apart: taken node by node, its first two nodes would lay a layer
+  // from 3 to 11 under the model's columns at 0 and 10.
+  grid("Site/fine.OvGrd", model_of({0, 0, 0}, 3, 1, 5, 2), [](int, int) { return 11.0; });
   TSuperGrid sheet(Generic_Personality);
   sheet.Set_ColCount(5);
-  sheet.Set_RowCount(sheet.First_Data_Row() + 3);
+  sheet.Set_RowCount(sheet.First_Data_Row() + 4);
   const std::vector<std::vector<std::string>> rows = {
       {"1", "top.OvGrd", "base.OvGrd", "9"},
       {"0", "high.OvGrd", "base.OvGrd", "5"},  // switched off
       {"1", "top.OvGrd", "gone.OvGrd", "6"},   // a missing grid: warned and skipped
+      {"1", "fine.OvGrd", "base.OvGrd", "4"},  // another lattice: refused and skipped
   };
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t c = 0; c < 4; ++c)
@@ -183,6 +187,7 @@ TEST_F(ModelCommandsTest, grids_are_stacked_into_a_model_by_the_datasheet_rows) 
   EXPECT_EQ(values_of(path("stack.OvMod")), expected);
   const std::vector<std::string> shown = lines_shown();
   EXPECT_NE(std::find(shown.begin(), shown.end(), "Warning: " + folder + "/gone.OvGrd does not exist."), shown.end());
+  EXPECT_TRUE(error_shown("The grid model and solid model must have the same XY dimensions."));
 }
 
 TEST_F(ModelCommandsTest, dxf_lineations_fill_four_columns_and_grow_the_sheet) {

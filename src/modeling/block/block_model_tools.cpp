@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -26,9 +29,26 @@ constexpr float Null_Value_block_model_tools = -1E27f;
 
 using solid_files::is_null;
 
-std::int32_t nodes_for(double minimum, double maximum, double spacing) {
+double nodes_for(double minimum, double maximum, double spacing) {
   if (spacing == 0) return 1;
-  return static_cast<std::int32_t>(std::nearbyint((maximum - minimum) / spacing)) + 1;
+  return std::nearbyint((maximum - minimum) / spacing) + 1;
+}
+
+// The header alone sizes the lattice, and the model is filled with the
+// default before the first record is read, so a damaged header (a spacing
+// that lost its decimal point, a maximum that gained digits) would ask for
+// gigabytes. A lattice above 2^27 nodes is accepted only when the file is
+// long enough to list a record for each node, at no fewer than 8 bytes a line.
+void check_header_lattice(double x_nodes, double y_nodes, double z_nodes, std::uintmax_t file_size) {
+  const auto shown = [](double n) { return Format_Text("%.0f", n); };
+  const std::string lattice = shown(x_nodes) + " x " + shown(y_nodes) + " x " + shown(z_nodes);
+  for (double n : {x_nodes, y_nodes, z_nodes})
+    if (!(n >= 1 && n <= std::numeric_limits<std::int32_t>::max()))
+      throw EConvertError("The header gives a lattice of " + lattice + " nodes");
+  const double nodes = x_nodes * y_nodes * z_nodes;
+  constexpr double Nodes_Without_Records = double(std::uint64_t{1} << 27);
+  if (nodes > Nodes_Without_Records && nodes > double(file_size) / 8)
+    throw EConvertError("The header asks for " + lattice + " nodes, more than the file lists");
 }
 
 // The numbers of a line separated by blanks or tabs; what follows the
@@ -43,10 +63,18 @@ std::vector<double> numbers(const std::string& line, std::size_t wanted) {
   return values;
 }
 
+// An axis of zero spacing is one node thick (points that all share one level,
+// or a single point): its only index is 0, where the quotient would be 0 / 0
+// and lose every point.
+double nearest_index(double value, double minimum, double spacing) {
+  if (spacing == 0) return value == minimum ? 0 : -1;
+  return std::nearbyint((value - minimum) / spacing);
+}
+
 void store_at_nearest(TSolid& solid, double x, double y, double z, double g) {
-  const double i = std::nearbyint((x - solid.x_min) / solid.x_spacing);
-  const double j = std::nearbyint((y - solid.y_min) / solid.y_spacing);
-  const double k = std::nearbyint((z - solid.z_min) / solid.z_spacing);
+  const double i = nearest_index(x, solid.x_min, solid.x_spacing);
+  const double j = nearest_index(y, solid.y_min, solid.y_spacing);
+  const double k = nearest_index(z, solid.z_min, solid.z_spacing);
   if (!(i >= 0 && j >= 0 && k >= 0 && i < solid.X_Nodes && j < solid.Y_Nodes && k < solid.Z_Nodes)) return;
   solid.Save_Node(static_cast<std::int32_t>(i), static_cast<std::int32_t>(j), static_cast<std::int32_t>(k),
                   static_cast<float>(g));
@@ -54,14 +82,16 @@ void store_at_nearest(TSolid& solid, double x, double y, double z, double g) {
 
 int sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
-// Strictly inside: the three edge cross products share one sign, zero
-// counting as a sign of its own.
+// Strictly inside: the three edge cross products share one sign that is not
+// zero. A column holding one row gives the strip two equal vertices, and every
+// product of such a flat triangle is zero on the whole line through it; taking
+// zero as a shared sign would fill nodes along that line far outside the points.
 bool inside_triangle(double px, double py, const double* a, const double* b, const double* c) {
   const auto cross = [&](const double* p, const double* q) {
     return (q[0] - p[0]) * (py - p[1]) - (q[1] - p[1]) * (px - p[0]);
   };
   const int s1 = sign(cross(a, b)), s2 = sign(cross(b, c)), s3 = sign(cross(c, a));
-  return s1 == s2 && s2 == s3;
+  return s1 != 0 && s1 == s2 && s2 == s3;
 }
 
 struct TFill {
@@ -129,9 +159,14 @@ bool TBlock_Model_Tools::import_ascii_solid(const std::string& input_file_name, 
     x_spacing = header[6], y_spacing = header[7], z_spacing = header[8];
     // A spacing that is not positive cannot place a record on the lattice.
     if (!(x_spacing > 0 && y_spacing > 0 && z_spacing > 0)) throw EConvertError("The node spacings must be positive");
-    X_Nodes = nodes_for(x_min, x_max, x_spacing);
-    Y_Nodes = nodes_for(y_min, y_max, y_spacing);
-    Z_Nodes = nodes_for(z_min, z_max, z_spacing);
+    const double x_nodes = nodes_for(x_min, x_max, x_spacing), y_nodes = nodes_for(y_min, y_max, y_spacing),
+                 z_nodes = nodes_for(z_min, z_max, z_spacing);
+    std::error_code unknown_size;
+    const std::uintmax_t file_size = std::filesystem::file_size(input_file_name, unknown_size);
+    check_header_lattice(x_nodes, y_nodes, z_nodes, unknown_size ? 0 : file_size);
+    X_Nodes = static_cast<std::int32_t>(x_nodes);
+    Y_Nodes = static_cast<std::int32_t>(y_nodes);
+    Z_Nodes = static_cast<std::int32_t>(z_nodes);
     Initialize(static_cast<float>(default_value));
     while (std::getline(in, line)) {
       if (line.find_first_not_of(" \t\r") == std::string::npos) continue;

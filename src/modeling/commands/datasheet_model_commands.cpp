@@ -13,6 +13,8 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "datasheet/super_grid.h"
+#include "modeling/block/solid.h"
+#include "modeling/block/solid_compatibility.h"
 #include "modeling/block/solid_dimensions.h"
 #include "modeling/block/solid_operations.h"
 #include "modeling/commands/command_options.h"
@@ -25,6 +27,13 @@ bool grids_to_solid(TSuperGrid& sheet, int superface_column, int subface_column,
                     int g_column) {
   const TModeling_Project_Dimensions d = Modeling_Services().Project_Dimensions();
   if (!Create_Solid_File(solid_name, d.X_Min, d.X_Max, d.Y_Min, d.Y_Max, d.Z_Min, d.Z_Max, -1E27)) return false;
+  // The filter pairs grid and model nodes by index; a grid on another
+  // lattice would lay its layer at the wrong places without a word, so its
+  // row is refused like a missing grid. Only the lattice is kept for that.
+  TSolid lattice;
+  std::string model_name = solid_name;
+  if (!lattice.Load_Model(model_name, true)) return false;
+  lattice.model.Clear();
   const std::string folder = Current_Project_Folder();
   for (std::int32_t row = sheet.First_Data_Row(); row < sheet.RowCount(); ++row) {
     if (sheet.Cells(1, row) == "0" || sheet.Cells(superface_column, row).empty()) continue;
@@ -38,7 +47,9 @@ bool grids_to_solid(TSuperGrid& sheet, int superface_column, int subface_column,
         present = false;
         break;
       }
-    if (!present) continue;
+    if (!present || !Grid_File_And_Solid_Same_XY(superface, lattice, solid_name) ||
+        !Grid_File_And_Solid_Same_XY(subface, lattice, solid_name))
+      continue;
     Solid_Double_Grid_Filter(solid_name, superface, subface, 0, 0, g, 2, 0, 0, solid_name);
   }
   return true;
