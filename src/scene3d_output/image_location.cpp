@@ -13,6 +13,40 @@
 #include "graphics_tables/raster_functions.h"
 #include "scene3d_output/world_file.h"
 
+namespace {
+
+// Letters of the Latin alphabet in upper case; other bytes as they are.
+std::string Ascii_Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+// The file of this name, or, when there is none, the one in the same folder
+// whose name differs only in case; empty when neither exists. World files
+// come from many tools: "photo.jgw", "PHOTO.JGW" and "photo.jgW" all belong
+// to photo.jpg, and a case-sensitive file system must not hide them.
+std::string Existing_File_Ignoring_Case(const std::string& file_name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_regular_file(file_name, ec)) return file_name;
+  const fs::path path(file_name);
+  const std::string wanted = Ascii_Upper(path.filename().string());
+  fs::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string found;
+  for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+    if (Ascii_Upper(entry->path().filename().string()) != wanted || !entry->is_regular_file(ec)) continue;
+    // Of several spellings the first in name order, so that the choice does
+    // not depend on the order the folder lists them in.
+    const std::string candidate = (path.parent_path() / entry->path().filename()).string();
+    if (found.empty() || candidate < found) found = candidate;
+  }
+  return found;
+}
+
+}  // namespace
+
 bool Read_World_File_Corners(const std::string& image_file, const std::string& world_file, xy_type& south_west,
                              xy_type& north_west, xy_type& north_east, xy_type& south_east) {
   std::error_code ec;
@@ -69,11 +103,12 @@ bool Scene_Image_Location(const std::string& image_file, double& x_min, double& 
     if (GetVarBool("IMAGE_LOCATION", "AUTOMATIC", false)) {
       const std::string long_name = World_File_Name(image_file, true);
       const std::string short_name = World_File_Name(image_file, false);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(long_name, ec)) {
-        world = long_name;
-      } else if (std::filesystem::is_regular_file(short_name, ec)) {
-        world = short_name;
+      const std::string long_found = Existing_File_Ignoring_Case(long_name);
+      const std::string short_found = long_found.empty() ? Existing_File_Ignoring_Case(short_name) : std::string();
+      if (!long_found.empty()) {
+        world = long_found;
+      } else if (!short_found.empty()) {
+        world = short_found;
       } else {
         Zardoz_Error("Unable to locate a \"World\" file that corresponds with the following raster image:\r   " +
                      image_file + "\r\rNeither World file naming conventions (see below) were found.\r   " +

@@ -353,6 +353,32 @@ TEST_F(IsoMeshTest, ARampIsCrossedByOneStraightContourFromBorderToBorder) {
   EXPECT_NEAR(std::max(ys.front(), ys.back()), 20, 1E-9);
 }
 
+// Round levels meet node values and cell-centre means of regular data; the
+// contour must still run unbroken from border to border.
+TEST_F(IsoMeshTest, ALevelOnNodeValuesOrCellCentresStillGivesOneWholeContour) {
+  // i + 2j: level 4 passes through the nodes (4,0), (2,1) and (0,2); 4.5 through
+  // the centre of cell (1,1), whose corner mean is 4.5; 4.3 touches neither.
+  const TGrd grid = slice(5, 4, [](int i, int j) { return static_cast<double>(i + 2 * j); });
+  for (const double level : {4.0, 4.5, 4.3}) {
+    SCOPED_TRACE(level);
+    writer = std::make_unique<s3d_object>("", true);
+    hoop_object hoop(*writer, "");
+    hoop.contour_level = level;
+    hoop.contour_grid(grid, 1, 0, writer->DataNode);
+    ASSERT_EQ(count(writer->DataNode, "POLYLINE") + count(writer->DataNode, "LINES"), 1u);
+    const pugi::xml_node line = writer->DataNode.first_child();
+    const std::vector<double> xs = values_of(line, "X"), ys = values_of(line, "Y");
+    ASSERT_GE(xs.size(), 2u);
+    // In world units the contour is x + 2y = 10 * level, from the east border
+    // (x = 40) to the west border (x = 0).
+    for (std::size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k] + 2 * ys[k], 10 * level, 1E-9);
+    EXPECT_NEAR(std::max(xs.front(), xs.back()), 40, 1E-9);
+    EXPECT_NEAR(std::min(xs.front(), xs.back()), 0, 1E-9);
+    EXPECT_NEAR(std::min(ys.front(), ys.back()), 5 * level - 20, 1E-9);
+    EXPECT_NEAR(std::max(ys.front(), ys.back()), 5 * level, 1E-9);
+  }
+}
+
 TEST_F(IsoMeshTest, ABodyInsideTheSliceComesOutAsAClosedRing) {
   hoop_object hoop(*writer, "");
   hoop.contour_level = 5;
@@ -370,6 +396,41 @@ TEST_F(IsoMeshTest, ABodyInsideTheSliceComesOutAsAClosedRing) {
   for (std::size_t k = 0; k < ys.size(); ++k) {
     EXPECT_NEAR(std::max(std::fabs(ys[k] - 20), std::fabs(zs[k] - 20)), 5, 5.0 + 1E-9);
     EXPECT_GE(std::hypot(ys[k] - 20, zs[k] - 20), 2.5 - 1E-9);
+  }
+}
+
+// A ring through the first column or row of cells never meets the border; it
+// must come out whole, like a ring through the last column or row.
+TEST_F(IsoMeshTest, ARingBesideTheBorderIsWholeOnEverySide) {
+  struct peak_case {
+    int i, j;
+  };
+  // Around a peak of 10 among zeros, level 5 crosses the four edges to the
+  // neighbours halfway (offset 5) and the four edges to the cell centres
+  // (value 2.5) two thirds of the way (offsets 10/3, 10/3).
+  std::set<std::pair<long, long>> expected;
+  for (const auto& [dx, dy] : std::vector<std::pair<double, double>>{
+           {5, 0}, {-5, 0}, {0, 5}, {0, -5}, {10.0 / 3, 10.0 / 3}, {-10.0 / 3, 10.0 / 3}, {10.0 / 3, -10.0 / 3},
+           {-10.0 / 3, -10.0 / 3}})
+    expected.insert({std::lround(dx * 1000), std::lround(dy * 1000)});
+  for (const peak_case c : {peak_case{1, 2}, peak_case{2, 1}, peak_case{1, 1}, peak_case{3, 3}, peak_case{2, 2}}) {
+    SCOPED_TRACE(std::to_string(c.i) + "," + std::to_string(c.j));
+    writer = std::make_unique<s3d_object>("", true);
+    hoop_object hoop(*writer, "");
+    hoop.contour_level = 5;
+    const TGrd grid = slice(5, 5, [&](int i, int j) { return i == c.i && j == c.j ? 10.0 : 0.0; });
+    hoop.contour_grid(grid, 1, 0, writer->DataNode);
+    ASSERT_EQ(count(writer->DataNode, "POLYLINE") + count(writer->DataNode, "LINES"), 1u);
+    const pugi::xml_node ring = writer->DataNode.child("POLYLINE");
+    ASSERT_TRUE(ring);
+    const std::vector<double> xs = values_of(ring, "X"), ys = values_of(ring, "Y");
+    ASSERT_EQ(xs.size(), 9u);
+    EXPECT_EQ(xs.front(), xs.back());
+    EXPECT_EQ(ys.front(), ys.back());
+    std::set<std::pair<long, long>> offsets;
+    for (std::size_t k = 0; k + 1 < xs.size(); ++k)
+      offsets.insert({std::lround((xs[k] - 10 * c.i) * 1000), std::lround((ys[k] - 10 * c.j) * 1000)});
+    EXPECT_EQ(offsets, expected);
   }
 }
 
@@ -526,6 +587,24 @@ TEST_F(SceneImageTest, TheAutomaticSearchPrefersTheLongWorldFileName) {
   EXPECT_FALSE(Scene_Image_Location(make_image("lone.png", 4, 4), x0, y0, x1, y1));
   SetVarInt("IMAGE_LOCATION", "METHOD", 7);
   EXPECT_FALSE(Scene_Image_Location(image, x0, y0, x1, y1));
+}
+
+// World files made by other tools are spelt in lower or upper case; the
+// automatic search finds them as it finds the program's own "W" names.
+TEST_F(SceneImageTest, TheAutomaticSearchFindsWorldFilesWhateverTheirCase) {
+  const std::string image = make_image("sat.png", 10, 10);
+  SetVarInt("IMAGE_LOCATION", "METHOD", 2);
+  SetVarBool("IMAGE_LOCATION", "AUTOMATIC", true);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  write_file(file("sat.pgw"), "1\n0\n0\n-1\n300.5\n409.5\n");
+  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  EXPECT_EQ(x0, 300.5);
+  EXPECT_EQ(y1, 409.5);
+  // The long form still wins, in whatever case it is written.
+  write_file(file("SAT.PNGW"), "2\n0\n0\n-2\n0\n0\n");
+  ASSERT_TRUE(Scene_Image_Location(image, x0, y0, x1, y1));
+  EXPECT_EQ(x1, 20);
+  EXPECT_EQ(y0, -20);
 }
 
 TEST_F(SceneImageTest, AFloatingImageLiesFlatOnItsRectangle) {

@@ -105,8 +105,15 @@ class slice_tracer {
   double level() const { return hoop.contour_level; }
   double value(std::int32_t i, std::int32_t j) const { return grid.data[i][j]; }
   static bool defined(double v) { return !Is_No_Data(v); }
+  // A value equal to the level counts as above it. A strict test on both
+  // sides would leave an edge that ends exactly on the level uncrossed and
+  // break the contour there, and round levels meet node values (and the
+  // cell-centre means) of regular data all the time; the random lift is far
+  // too small to move a double off the level. With one side closed every
+  // triangle is cut on exactly two edges or on none, and the crossing point
+  // of such an edge falls on the node itself.
   bool crossed(double a, double b) const {
-    return defined(a) && defined(b) && std::min(a, b) < level() && level() < std::max(a, b);
+    return defined(a) && defined(b) && (a < level()) != (b < level());
   }
   std::uint8_t& cell_status(std::int32_t i, std::int32_t j) {
     return status[static_cast<std::size_t>(i) * static_cast<std::size_t>(grid.Y_Nodes) + static_cast<std::size_t>(j)];
@@ -251,10 +258,15 @@ class slice_tracer {
     }
   }
 
+  // Every cell of the slice, the first column and row included: a ring that
+  // passes through them without touching the border belongs to no border
+  // trace, and leaving those cells out would cut it open and lose its part
+  // there. Triangles the border pass traced are marked and are not traced
+  // again.
   void interior_pass() {
     const std::int32_t nx = grid.X_Nodes, ny = grid.Y_Nodes;
-    for (std::int32_t ci = 1; ci <= nx - 2; ++ci)
-      for (std::int32_t cj = 1; cj <= ny - 2; ++cj) {
+    for (std::int32_t ci = 0; ci <= nx - 2; ++ci)
+      for (std::int32_t cj = 0; cj <= ny - 2; ++cj) {
         if (cell_status(ci, cj) == 15) continue;
         const corner_values c = corners(ci, cj);
         int state = 0;
@@ -289,7 +301,7 @@ class slice_tracer {
           const int exit_state = walk_cell(i, j, state, centre_value(sum, count, values), crossings);
           if (exit_state == 0) break;
           next_cell(exit_state, i, j, state);
-          if (i < 1 || i > nx - 2 || j < 1 || j > ny - 2) break;
+          if (i < 0 || i > nx - 2 || j < 0 || j > ny - 2) break;
           if (cell_status(i, j) & triangle_bit(state / 10)) break;
         }
         if (crossings > 0) write_trace(i == ci && j == cj);
@@ -310,7 +322,14 @@ class slice_tracer {
                  scene_point(vertices[1][0], vertices[1][1]));
       return;
     }
-    if (closed) vertices.push_back(vertices.front());
+    if (closed) {
+      // A ring that came back onto its first crossing already ends there:
+      // close it on that point rather than repeat it, which would leave a
+      // zero-length last segment.
+      const double dx = vertices.back()[0] - vertices.front()[0], dy = vertices.back()[1] - vertices.front()[1];
+      if (dx * dx + dy * dy < minimum_segment_length) vertices.back() = vertices.front();
+      else vertices.push_back(vertices.front());
+    }
     poly1.start();
     for (const auto& v : vertices) poly1.add(v[0], v[1], false);
     poly1.smooth(hoop.smoothing_passes);
