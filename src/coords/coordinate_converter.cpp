@@ -87,12 +87,15 @@ void Local_To_Lon_Lat(const TUnitz& system, double& x, double& y) {
   y = lat;
 }
 
-// Longitude/latitude to local offsets (metres). The distance uses another
-// earth radius than the destination above, so a point taken there and back
-// returns about 0.11 % closer to the origin.
+// Longitude/latitude to local offsets (metres): the range and bearing from
+// the origin. The range is measured on the sphere on which the way out above
+// lays it: the general distance function uses a smaller earth (6371009 m
+// against 6378206 m), which would bring every local point back about 0.11 %
+// closer to the origin than it was entered (1.1 m in a kilometre).
 void Lon_Lat_To_Local(const TUnitz& system, double& x, double& y) {
   const double bearing = Great_Circle_Bearing(system.LCS_Lon, system.LCS_Lat, x, y);
-  const double distance = Great_Circle_Distance(system.LCS_Lon, system.LCS_Lat, x, y);
+  const double distance = Great_Circle_Distance(system.LCS_Lon, system.LCS_Lat, x, y) *
+                          (Great_Circle_Destination_Radius / Great_Circle_Distance_Radius);
   Move_Along_Azimuth(x, y, 0, 0, bearing, distance);
 }
 

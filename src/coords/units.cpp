@@ -137,6 +137,13 @@ void Add_Square_Table(TFactor_Map& map, const std::vector<TOV_Units>& columns, c
 // to about nine digits), so a conversion there and back need not give the
 // exact value back. Entries written 1 / x are the reciprocal of the reverse
 // factor.
+//
+// An acre-foot is 43560 cubic feet and a US gallon 231 cubic inches, so an
+// acre-foot holds 43560 * 1728 / 231 = 325851.43 gallons. The figure 325829
+// that is often quoted is 22 gallons short and disagrees with the table's own
+// path through cubic metres.
+constexpr double Gallons_Per_Acre_Foot = 43560.0 * 1728 / 231;
+
 TFactor_Map Build_Factors() {
   TFactor_Map map;
   const std::vector<TOV_Units> area = {Area_Acres,        Area_Hectares,      Area_Square_Feet, Area_Square_Kilometers,
@@ -188,7 +195,8 @@ TFactor_Map Build_Factors() {
   Add_Square_Table(
       map, volume,
       {{Volume_Acre_Feet,
-        {0, 43560, 1.23348185532e-06, 1233.48183755, 2.95928033316e-07, 1613.33333333, 325829, 1233481.85532}},
+        {0, 43560, 1.23348185532e-06, 1233.48183755, 2.95928033316e-07, 1613.33333333, Gallons_Per_Acre_Foot,
+         1233481.85532}},
        {Volume_Cubic_Feet,
         {1 / 43560.0, 0, 2.8316847e-11, 0.0283168466, 6.79357278e-12, 0.037037037, 7.48051948, 28.3168466}},
        {Volume_Cubic_Kilometers,
@@ -200,7 +208,7 @@ TFactor_Map Build_Factors() {
        {Volume_Cubic_Yards,
         {0.000619834711, 27, 7.64554858e-10, 0.764554858, 1.83426465e-10, 0, 201.974026, 764.554858}},
        {Volume_Gallons,
-        {1 / 325829.0, 0.133680556, 3.78541178e-12, 0.00378541178, 9.08168583e-13, 1 / 201.974026, 0, 3.78541178}},
+        {1 / Gallons_Per_Acre_Foot, 0.133680556, 3.78541178e-12, 0.00378541178, 9.08168583e-13, 1 / 201.974026, 0, 3.78541178}},
        {Volume_Liters,
         {8.10713182109e-07, 0.0353146667, 1e-12, 0.001, 2.39912759e-13, 1 / 764.554858, 0.264172052, 0}}});
   return map;

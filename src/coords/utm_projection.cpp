@@ -6,6 +6,9 @@
 #include "coords/units.h"
 
 std::int32_t Lon_To_UTM_Zone(double latitude, double longitude) {
+  // A longitude that is not a number has no zone; converting it to an
+  // integer would be undefined.
+  if (!std::isfinite(longitude)) return 0;
   // Into [-180, 180) by whole turns (an exact remainder, so that any finite
   // longitude ends at once).
   longitude = std::fmod(longitude + 180, 360);
@@ -23,9 +26,13 @@ void UTM_Forward(const TDatum_Rec& datum, std::int32_t zone, bool feet, double l
   zone = zone < 0 ? -zone : zone;
   // The central meridian is kept in double precision: rounding it to single
   // precision moves every point by centimetres to decimetres in easting.
-  const double lambda0 = UTM_Central_Meridian(zone) * M_PI / 180;
+  //
+  // The distance from the central meridian is taken the short way round the
+  // globe: a zone-60 point at 179 W, or one whose longitude is written 180
+  // instead of -180, is 4 or 3 degrees east of 177 E, not 356 degrees west
+  // of it (the series would give eastings of billions of metres there).
+  const double from_central_meridian = std::remainder(lon - UTM_Central_Meridian(zone), 360.0);
   const double phi = latitude * M_PI / 180;
-  const double lambda = lon * M_PI / 180;
 
   const double a = datum.a, e2 = datum.f, ep2 = datum.h;
   const double e4 = e2 * e2, e6 = e4 * e2;
@@ -33,7 +40,7 @@ void UTM_Forward(const TDatum_Rec& datum, std::int32_t zone, bool feet, double l
   const double N = a / std::sqrt(1 - e2 * sp * sp);
   const double T = tp * tp;
   const double C = ep2 * cp * cp;
-  const double A = cp * (lambda - lambda0);
+  const double A = cp * from_central_meridian * M_PI / 180;
   const double M = a * ((1 - e2 / 4 - 3 * e4 / 64 - 5 * e6 / 256) * phi -
                         (3 * e2 / 8 + 3 * e4 / 32 + 45 * e6 / 1024) * std::sin(2 * phi) +
                         (15 * e4 / 256 + 45 * e6 / 1024) * std::sin(4 * phi) - (35 * e6 / 3072) * std::sin(6 * phi));
@@ -86,5 +93,8 @@ void UTM_Inverse(const TDatum_Rec& datum, std::int32_t zone, bool feet, double e
               (180 / M_PI) *
                   (D - (1 + 2 * T1 + C1) * D3 / 6 + (5 - 2 * C1 + 28 * T1 - 3 * C1 * C1 + 8 * ep2 + 24 * T1 * T1) * D5 / 120) /
                   c1;
+  // East of zone 60 or west of zone 1 the sum passes 180 degrees: the same
+  // meridian is written within [-180, 180], as every other longitude is.
+  longitude = std::remainder(longitude, 360.0);
   latitude = phi * 180 / M_PI;
 }

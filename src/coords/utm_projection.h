@@ -18,7 +18,8 @@ inline constexpr double UTM_False_Northing_South = 10000000;
 
 // The signed zone of a point: the longitude brought into [-180, 180), then
 // floor(longitude / 6) + 31; negative below the equator (0 counts as north).
-// No special zones around Norway or Svalbard.
+// No special zones around Norway or Svalbard. A longitude that is not a
+// finite number gives 0, no zone.
 std::int32_t Lon_To_UTM_Zone(double latitude, double longitude);
 
 // The central meridian of a zone in degrees.

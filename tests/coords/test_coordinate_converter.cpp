@@ -197,27 +197,34 @@ TEST_F(ConverterTest, degree_minute_second_parts_stay_whole_and_consistent) {
   EXPECT_EQ(c.Y_DDM_String, "11°0.0’N");
 }
 
-TEST_F(ConverterTest, local_coordinates_use_two_earth_radii) {
-  c.InDat.XY_Units = XY_LCS_Meters;
-  c.OutDat.XY_Units = XY_DD;
+// Local offsets are a range and bearing laid out on one sphere, radius
+// 6378206 m, in both directions: a local point taken to longitude/latitude
+// and back is the point that was entered, at any distance and bearing.
+TEST_F(ConverterTest, local_coordinates_come_back_from_longitude_and_latitude) {
   c.InDat.LCS_Lon = c.OutDat.LCS_Lon = -105;
   c.InDat.LCS_Lat = c.OutDat.LCS_Lat = 40;
-  c.X = 1000;
-  c.Y = 0;
-  ASSERT_TRUE(c.Process());
-  EXPECT_GT(c.X, -105);
-  EXPECT_NEAR(c.Y, 40, 1E-4);
-  c.InDat.XY_Units = XY_DD;
-  c.OutDat.XY_Units = XY_LCS_Meters;
-  ASSERT_TRUE(c.Process());
-  EXPECT_NEAR(c.X, 1000 * 6371009.0 / 6378206.0, 0.01);  // about 998.87
-  EXPECT_NEAR(c.Y, 0, 0.01);
+  struct {
+    double x, y;
+  } const points[] = {{1000, 0}, {0, -2500}, {-35000.25, 12000.5}, {150000, 150000}, {0, 0}};
+  for (const auto& p : points) {
+    c.InDat.XY_Units = XY_LCS_Meters;
+    c.OutDat.XY_Units = XY_DD;
+    c.X = p.x;
+    c.Y = p.y;
+    ASSERT_TRUE(c.Process());
+    c.InDat.XY_Units = XY_DD;
+    c.OutDat.XY_Units = XY_LCS_Meters;
+    ASSERT_TRUE(c.Process());
+    EXPECT_NEAR(c.X, p.x, 0.001) << p.x << " " << p.y;
+    EXPECT_NEAR(c.Y, p.y, 0.001) << p.x << " " << p.y;
+  }
+  // One hundredth of a degree due north of the origin, in feet.
   c.OutDat.XY_Units = XY_LCS_Feet;
   c.X = -105;
   c.Y = 40.01;
   ASSERT_TRUE(c.Process());
   EXPECT_NEAR(c.X, 0, 1E-6);
-  EXPECT_NEAR(c.Y, 0.01 * M_PI / 180 * 6371009 * 3.2808399, 1E-6);
+  EXPECT_NEAR(c.Y, 0.01 * M_PI / 180 * 6378206 * 3.2808399, 1E-6);
 }
 
 TEST_F(ConverterTest, projected_kinds_go_through_longitude_and_latitude) {
@@ -315,7 +322,7 @@ TEST_F(ConverterTest, universal_records_convert_into_their_own_fields) {
   EXPECT_NEAR(mega.UTM_Feet_Y, mega.UTM_Meters_Y * 3.2808399, 1E-6);
   EXPECT_NEAR(mega.SPC_Feet_X, mega.SPC_Meters_X * 3.2808399, 1E-6);
   EXPECT_NEAR(mega.LCS_Feet_Y, mega.LCS_Meters_Y * 3.2808399, 1E-6);
-  EXPECT_NEAR(mega.LCS_Meters_Y, 0.5 * M_PI / 180 * 6371009, 1);
+  EXPECT_NEAR(mega.LCS_Meters_Y, 0.5 * M_PI / 180 * 6378206, 1);
   EXPECT_EQ(mega.PLS_Description, "untouched");
 }
 

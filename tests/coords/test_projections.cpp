@@ -51,6 +51,9 @@ TEST(utm_projection, zone_of_a_point) {
   } const cases[] = {{40, -105, 13}, {-33.9, 18.4, -34}, {0, -180, 1},  {10, 180, 1},     {10, 540, 1},
                      {10, 179.99, 60}, {0, 0, 31},      {-0.001, 0, -31}, {45, -102, 14}, {45, -102.0001, 13}};
   for (const auto& c : cases) EXPECT_EQ(Lon_To_UTM_Zone(c.lat, c.lon), c.zone) << c.lat << " " << c.lon;
+  // no number, no zone
+  EXPECT_EQ(Lon_To_UTM_Zone(10, NAN), 0);
+  EXPECT_EQ(Lon_To_UTM_Zone(-10, -INFINITY), 0);
 }
 
 TEST(utm_projection, agrees_with_the_reference_both_ways_to_a_millimetre) {
@@ -74,6 +77,40 @@ TEST(utm_projection, agrees_with_the_reference_both_ways_to_a_millimetre) {
     EXPECT_NEAR(ef, r[4] * 3.2808399, 0.01);
     UTM_Inverse(datum, zone, true, r[4] / 0.3048, r[5] / 0.3048, lon, lat);
     EXPECT_LT(ground_distance(r[2], r[3], lon, lat), Millimetre);
+  }
+}
+
+// A point across the antimeridian from its zone's central meridian lies a
+// few degrees from it the short way round: zone 60 reaches 180 and beyond,
+// zone 1 reaches back past -180, and a longitude below -180 is the same
+// meridian one turn on. The inverse writes the longitude within [-180, 180].
+// References: PROJ, EPSG 326zz/327zz.
+TEST(utm_projection, points_across_the_antimeridian_from_their_zone) {
+  ov_test::ScopedDatumFile file(ov_test::shipped_datum_file());
+  TDatum_Rec datum;
+  Datum_Record_By_Index(22, datum);
+  struct {
+    int zone;
+    double lon, lat, easting, northing, lon_back;
+  } const cases[] = {
+      {60, 180, 10, 828928.7361, 1106908.8542, 180},        // 3 degrees east of 177 E, written 180
+      {60, -179, 10, 938719.2880, 1108075.0014, -179},      // 4 degrees east of 177 E
+      {-60, -178, -60, 778711.2298, 3338046.9595, -178},    // southern, 5 degrees east
+      {-1, 179, -45, 184738.5728, 5009261.7384, 179},       // 4 degrees west of 177 W
+      {0, -200, 10, 609600.7725, 1105578.5892, 160},        // zone 57 by its own longitude
+  };
+  for (const auto& c : cases) {
+    double e = 0, n = 0;
+    UTM_Forward(datum, c.zone, false, c.lon, c.lat, e, n);
+    EXPECT_NEAR(e, c.easting, 0.02) << c.zone << " " << c.lon;
+    EXPECT_NEAR(n, c.northing, 0.02) << c.zone << " " << c.lon;
+    double lon = 0, lat = 0;
+    UTM_Inverse(datum, c.zone == 0 ? 57 : c.zone, false, c.easting, c.northing, lon, lat);
+    EXPECT_GE(lon, -180) << c.zone << " " << c.lon;
+    EXPECT_LE(lon, 180) << c.zone << " " << c.lon;
+    // 180 and -180 are one meridian
+    const double lon_near = c.lon_back + std::remainder(lon - c.lon_back, 360.0);
+    EXPECT_LT(ground_distance(c.lon_back, c.lat, lon_near, lat), 0.02) << c.zone << " " << c.lon;
   }
 }
 

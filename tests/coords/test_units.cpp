@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "coords/units.h"
 #include "core/errors/ov_error.h"
@@ -37,7 +39,8 @@ TEST(units, converts_by_the_factor_table) {
       {Linear_Degrees, Linear_Meters, 1, 111133.33333333333, 1E-6},
       {Linear_Meters, Linear_Degrees, 111133.33333333333, 1, 1E-9},
       {Volume_Cubic_Feet, Volume_Acre_Feet, 43560, 1, 1E-12},
-      {Volume_Acre_Feet, Volume_Gallons, 1, 325829, 1E-6},
+      // 43560 cubic feet of 1728 / 231 US gallons each
+      {Volume_Acre_Feet, Volume_Gallons, 1, 43560 * 1728 / 231.0, 1E-6},
       {Volume_Gallons, Volume_Cubic_Yards, 201.974026, 1, 1E-12},
       {Volume_Cubic_Kilometers, Volume_Gallons, 1, 1 / 3.78541178e-12, 1},
       {Density_Grams_Per_Cubic_Centimeter, Density_Kilograms_Per_Cubic_Meter, 2.65, 2650, 1E-9},
@@ -55,6 +58,67 @@ TEST(units, converts_by_the_factor_table) {
     EXPECT_NEAR(output, c.expected, c.tolerance) << Units_To_Name(c.from) << " to " << Units_To_Name(c.to);
     EXPECT_NEAR(Convert_Unit_Value(c.from, c.to, c.value), c.expected, c.tolerance);
   }
+}
+
+// Every factor of the table against the exact definitions of its two units
+// in SI (international foot 0.3048 m, pound 0.45359237 kg, US gallon
+// 3.785411784 L; the program's degree is 111133 1/3 m). The constants are
+// rounded to about nine digits, so they must agree to a few parts in 1E9.
+TEST(units, every_factor_agrees_with_the_exact_unit_definitions) {
+  const double foot = 0.3048, yard = 3 * foot, mile = 5280 * foot, pound = 0.45359237, gallon = 0.003785411784;
+  const double cubic_foot = foot * foot * foot, cubic_yard = yard * yard * yard;
+  const std::vector<std::vector<std::pair<TOV_Units, double>>> kinds = {
+      {{Area_Acres, 43560 * foot * foot},
+       {Area_Hectares, 1E4},
+       {Area_Square_Feet, foot * foot},
+       {Area_Square_Kilometers, 1E6},
+       {Area_Square_Meters, 1},
+       {Area_Square_Miles, mile * mile},
+       {Area_Square_Yards, yard * yard}},
+      {{Density_Grams_Per_Cubic_Centimeter, 1000},
+       {Density_Kilograms_Per_Cubic_Meter, 1},
+       {Density_Long_Tons_Per_Cubic_Yard, 2240 * pound / cubic_yard},
+       {Density_Pounds_Per_Cubic_Foot, pound / cubic_foot},
+       {Density_Pounds_Per_Cubic_Yard, pound / cubic_yard},
+       {Density_Short_Tons_Per_Cubic_Yard, 2000 * pound / cubic_yard},
+       {Density_Tonnes_Per_Cubic_Meter, 1000}},
+      {{Linear_Centimeters, 0.01},
+       {Linear_Degrees, 333400 / 3.0},
+       {Linear_Feet, foot},
+       {Linear_Inches, 0.0254},
+       {Linear_Kilometers, 1000},
+       {Linear_Meters, 1},
+       {Linear_Miles, mile},
+       {Linear_Yards, yard}},
+      {{Mass_Kilograms, 1}, {Mass_Long_Tons, 2240 * pound}, {Mass_Pounds, pound}, {Mass_Short_Tons, 2000 * pound},
+       {Mass_Tonnes, 1000}},
+      // a gallon a day through a strip one foot wide; square metres per day
+      {{Transmissivity_Gallons_Per_Day_Per_Foot, gallon / foot}, {Transmissivity_Square_Meters_Per_Day, 1}},
+      {{Volume_Acre_Feet, 43560 * cubic_foot},
+       {Volume_Cubic_Feet, cubic_foot},
+       {Volume_Cubic_Kilometers, 1E9},
+       {Volume_Cubic_Meters, 1},
+       {Volume_Cubic_Miles, mile * mile * mile},
+       {Volume_Cubic_Yards, cubic_yard},
+       {Volume_Gallons, gallon},
+       {Volume_Liters, 0.001}},
+  };
+  int pairs = 0;
+  for (const auto& kind : kinds)
+    for (const auto& [from, from_size] : kind)
+      for (const auto& [to, to_size] : kind) {
+        if (from == to) continue;
+        double output = 0;
+        try {
+          Convert_Units(from, to, output, 1);
+        } catch (const EOvError&) {
+          continue;  // the table holds no factor for this pair
+        }
+        ++pairs;
+        const double exact = from_size / to_size;
+        EXPECT_NEAR(output / exact, 1, 2E-8) << Units_To_Name(from) << " to " << Units_To_Name(to);
+      }
+  EXPECT_EQ(pairs, 136);
 }
 
 TEST(units, pairs_without_a_factor_raise_the_conversion_error) {
