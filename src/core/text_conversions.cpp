@@ -490,7 +490,8 @@ double DMS_Text_To_Degrees(const std::string& text) {
       if (at == std::string::npos) break;
       const std::size_t end = std::min(work.find(' ', at), work.size());
       double value = Text_To_Real_Def(work.substr(at, end - at), 0);
-      if (part == 0 && value < 0) {
+      // "-0 30" is half a degree west or south: the sign of a zero counts.
+      if (part == 0 && std::signbit(value)) {
         negative = true;
         value = -value;
       }

@@ -293,7 +293,8 @@ TEST(text_to_real, degrees_minutes_seconds_and_land_grid) {
     EXPECT_NEAR(DMS_Text_To_Degrees(text), expected, 1e-6) << text;
   // Without marks the blanks separate degrees, minutes and seconds.
   const std::pair<const char*, double> unmarked[] = {
-      {"105 30 W", -105.5}, {"40 N", 40}, {"105.5W", -105.5}, {"-105 30", -105.5}, {" 40 26 46 S", -40.446111}};
+      {"105 30 W", -105.5}, {"40 N", 40}, {"105.5W", -105.5}, {"-105 30", -105.5}, {" 40 26 46 S", -40.446111},
+      {"-0 30 0", -0.5}};
   for (const auto& [text, expected] : unmarked) EXPECT_NEAR(DMS_Text_To_Degrees(text), expected, 1e-6) << text;
 
   const std::pair<const char*, double> ranges[] = {{"R12W", -12}, {"r 4 e", 4}, {"R-4", -4}, {"12.5W", -12.5}};
