@@ -106,11 +106,15 @@ TPoints TPattern::ScaleVertices(const TRect& r, const TPoints& Vertices, bool De
   // A pattern without extent is drawn as if it were one unit wide.
   const double dx = Designer ? 1500 : std::max(1, Size.X);
   const double dy = Designer ? 1500 : std::max(1, Size.Y);
+  // The product is taken before the division: it is exact, so a vertex that
+  // lands on half a pixel rounds to the even pixel every time, where x / dx
+  // first would carry its rounding error into the tie.
+  const double width = r.Right, height = static_cast<double>(r.Bottom) - r.Top;
   TPoints scaled;
   scaled.reserve(Vertices.size());
   for (const TPoint& p : Vertices)
-    scaled.push_back({r.Left + static_cast<std::int32_t>(std::nearbyint(r.Right * (p.X / dx))),
-                      r.Bottom - static_cast<std::int32_t>(std::nearbyint((r.Bottom - r.Top) * (p.Y / dy)))});
+    scaled.push_back({r.Left + static_cast<std::int32_t>(std::nearbyint(width * p.X / dx)),
+                      r.Bottom - static_cast<std::int32_t>(std::nearbyint(height * p.Y / dy))});
   return scaled;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,6 +78,58 @@ TEST(line_type_preview, frame_and_sample_line_follow_selection_and_state) {
   QImage on_image = white_image(60, 30);
   Draw_Line_Type_On_Image(on_image, Make_LType(0, 1, psSolid));
   EXPECT_EQ(on_image, Preview(Make_LType(0, 1, psSolid), 0, 0, 60, 30, false, true).copy(0, 0, 60, 30));
+}
+
+TEST(line_type_preview, dashes_and_gaps_scale_with_the_line_width) {
+  // Along the sample line of a wide preview: dashes three widths long, dots
+  // one width, gaps one width (a pixel either way for the anti-aliased
+  // ends); a solid line has no gap. A line of no width draws one pixel wide.
+  struct TCase {
+    TPenStyle style;
+    bool dashes, dots;
+  };
+  const std::vector<TCase> cases{{psSolid, false, false},
+                                 {psDash, true, false},
+                                 {psDot, false, true},
+                                 {psDashDot, true, true},
+                                 {psDashDotDot, true, true}};
+  for (const TCase& c : cases) {
+    for (const int width : {1, 2, 3, 5}) {
+      QImage image = white_image(300, 30);
+      {
+        QPainter painter(&image);
+        TQPainterCanvas canvas(painter);
+        Draw_Line_Type_Preview(canvas, Make_LType(0, width, c.style), 0, 0, 300, 30, false, true);
+      }
+      // Runs of dark and light pixels between the ends of the line.
+      std::vector<std::pair<bool, int>> runs;
+      for (int x = 12; x < 288; ++x) {
+        const bool dark = qGray(image.pixel(x, 15)) < 128;
+        if (runs.empty() || runs.back().first != dark)
+          runs.emplace_back(dark, 1);
+        else
+          ++runs.back().second;
+      }
+      // The first and last runs are cut by the ends.
+      ASSERT_GE(runs.size(), 1u);
+      std::vector<int> dark_runs, gaps;
+      for (std::size_t i = 1; i + 1 < runs.size(); ++i) (runs[i].first ? dark_runs : gaps).push_back(runs[i].second);
+      const std::string what = std::string(Line_Style_Caption(c.style)) + " width " + std::to_string(width);
+      if (c.style == psSolid) {
+        EXPECT_EQ(runs.size(), 1u) << what;
+        EXPECT_TRUE(runs[0].first) << what;
+        continue;
+      }
+      ASSERT_GE(gaps.size(), 10u) << what;
+      for (const int gap : gaps) EXPECT_NEAR(gap, width, 1) << what;
+      const int longest = *std::max_element(dark_runs.begin(), dark_runs.end());
+      const int shortest = *std::min_element(dark_runs.begin(), dark_runs.end());
+      EXPECT_NEAR(longest, c.dashes ? 3 * width : width, 1) << what;
+      EXPECT_NEAR(shortest, c.dots ? width : 3 * width, 1) << what;
+    }
+  }
+  const QImage thin = Preview(Make_LType(0, 0, psSolid), 0, 0, 60, 30, false, true);
+  for (int x = 5; x < 55; ++x) ASSERT_LT(qGray(thin.pixel(x, 15)), 128) << x;
 }
 
 TEST(line_type_dialog, opens_on_the_line_and_returns_the_clicked_choice) {

@@ -55,6 +55,28 @@ TEST(pattern_model, sizes_grow_with_vertices_and_restart_on_move) {
   EXPECT_EQ(line->FindPoint(640, 110, 5), -1);
 }
 
+TEST(pattern_model, vertices_on_half_a_pixel_round_to_the_even_pixel) {
+  // Round(width x v / size): 45 x 1050 / 1500 = 31.5 and 75 x 210 / 1500 =
+  // 10.5 exactly, rounding to 32 and 10; dividing first gives 31.4999... and
+  // 10.5000...2, one pixel off.
+  TPattern pattern;
+  Add_Element(pattern, gxLine, {{0, 0}, {1500, 1500}});
+  struct TCase {
+    TRect r;
+    TPoint vertex, expected;
+  };
+  for (const TCase& c : std::vector<TCase>{{{0, 0, 45, 45}, {1050, 1050}, {32, 13}},
+                                           {{10, 5, 75, 80}, {210, 550}, {20, 52}},
+                                           {{0, 0, 75, 75}, {790, 1230}, {40, 13}}}) {
+    for (const bool designer : {false, true}) {
+      const TPoints scaled = pattern.ScaleVertices(c.r, {c.vertex}, designer);
+      ASSERT_EQ(scaled.size(), 1u);
+      EXPECT_EQ(scaled[0].X, c.expected.X) << c.vertex.X << " " << designer;
+      EXPECT_EQ(scaled[0].Y, c.expected.Y) << c.vertex.Y << " " << designer;
+    }
+  }
+}
+
 TEST(pattern_model, hit_tests_report_handles_body_and_misses) {
   TPattern pattern;
   TBaseGraphic* rect = Add_Element(pattern, gxRect, {{100, 100}, {500, 400}});

@@ -176,24 +176,50 @@ void TQPainterCanvas::SetPixel(std::int32_t x, std::int32_t y, TColor color) {
 
 void TQPainterCanvas::SmoothLine(double x1, double y1, double x2, double y2, const TSmoothPen& pen) {
   QPen line(To_QColor(pen.Color));
-  line.setWidthF(std::max(pen.Width, 0.1));
-  line.setCapStyle(Qt::RoundCap);
-  // The standard dash patterns in units of the pen width.
+  // A pen of no width still draws one pixel wide, as on the plots.
+  const double width = std::max(pen.Width, 1.0);
+  line.setWidthF(width);
+  // The standard dash patterns in units of the pen width: dash 3, dot 1,
+  // gap 1, inked length included.
+  QList<qreal> pattern;
   switch (pen.Style) {
     case psDash:
-      line.setDashPattern({3, 1});
+      pattern = {3, 1};
       break;
     case psDot:
-      line.setDashPattern({1, 1});
+      pattern = {1, 1};
       break;
     case psDashDot:
-      line.setDashPattern({3, 1, 1, 1});
+      pattern = {3, 1, 1, 1};
       break;
     case psDashDotDot:
-      line.setDashPattern({3, 1, 1, 1, 1, 1});
+      pattern = {3, 1, 1, 1, 1, 1};
       break;
     default:
       break;
+  }
+  if (pattern.isEmpty() || width <= 1) {
+    // On a pen one pixel wide a round cap is half a pixel at most: square
+    // ends keep the pattern's lengths exact.
+    line.setCapStyle(pattern.isEmpty() ? Qt::RoundCap : Qt::FlatCap);
+  } else {
+    // A round cap adds half the width at both ends of every dash, which would
+    // close gaps of one width altogether and draw every wide dashed line
+    // solid. The dashes are shortened and the gaps lengthened by the caps so
+    // that the inked dashes and the gaps keep the standard lengths; a dot
+    // becomes a round dot one width across.
+    line.setCapStyle(Qt::RoundCap);
+    for (qsizetype i = 0; i < pattern.size(); ++i) pattern[i] += i % 2 == 0 ? -0.99 : 0.99;
+  }
+  if (!pattern.isEmpty()) {
+    line.setDashPattern(pattern);
+    // With round caps the pattern starts half a width late, so that the cap
+    // of the first dash begins at the line's start rather than before it.
+    if (line.capStyle() == Qt::RoundCap) {
+      qreal period = 0;
+      for (const qreal length : pattern) period += length;
+      line.setDashOffset(period - 0.5);
+    }
   }
   m_painter.save();
   m_painter.setRenderHint(QPainter::Antialiasing, true);
