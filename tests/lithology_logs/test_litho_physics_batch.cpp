@@ -120,6 +120,42 @@ TEST_P(LithoPhysicsBatchTest, TheModelReportsItsAccuracyAndPredictsTheLithologyO
   EXPECT_EQ(lithology_of(s.S1), (std::vector<std::string>{"Gravel 0-20", "Silt 20-40"}));
 }
 
+// A borehole with only one of the two logs gives no prediction; its
+// lithology must survive rather than be deleted and replaced by nothing.
+TEST_P(LithoPhysicsBatchTest, ABoreholeWithoutBothLogsKeepsItsLithology) {
+  run(model_lines());
+  ASSERT_EQ(exit_code, 0) << errors;
+  int q1 = 0;
+  {
+    TDbConnection copy;
+    const std::string source = ConnectionString();
+    copy.Open(source.substr(0, source.find("Data Source=") + 12) + (site / "Logs.sqlite").string());
+    copy.Execute(
+        "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+        "[CollarElevation], [TotalDepth], [Orientation]) VALUES ('Q-1', 1, 0, 250, 150, 100, 100, 30, 1)");
+    TDbQuery id(copy);
+    id.SetSQL("SELECT Max([BhId]) FROM [Location]");
+    id.Open();
+    q1 = static_cast<int>(id.Fields(0).AsInteger());
+    copy.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 0, 30)",
+                 {{"b", TDbValue::Integer(q1)}, {"t", TDbValue::Integer(s.Silt)}});
+    // Gamma readings, but no resistivity.
+    copy.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
+                 "VALUES (:t, :b, 5, 11, 0, 0, 0)",
+                 {{"t", TDbValue::Integer(gamma)}, {"b", TDbValue::Integer(q1)}});
+  }
+  run(std::string(Logs_Project_Lines) + "DEFINE: LITHOPREDICT P1_TRACK " + std::to_string(gamma) + "\n" +
+      "DEFINE: LITHOPREDICT P2_TRACK " + std::to_string(resistivity) + "\n" +
+      "DEFINE: LITHOPREDICT MODEL_NAME Litho.OvGrd\n"
+      "DEFINE: LITHOPREDICT INTERVAL 10\n"
+      "EXECUTE: lithopredict\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  EXPECT_NE(errors.find("warning: The borehole Q-1"), std::string::npos) << errors;
+  EXPECT_EQ(lithology_of(q1), (std::vector<std::string>{"Silt 0-30"}));
+  // The boreholes after it are still predicted.
+  EXPECT_EQ(lithology_of(s.S1), (std::vector<std::string>{"Gravel 0-20", "Silt 20-40"}));
+}
+
 TEST_P(LithoPhysicsBatchTest, APredictionWithoutAModelOrAStepChangesNothing) {
   for (const std::string& options : {std::string("DEFINE: LITHOPREDICT MODEL_NAME Missing.OvGrd\n"
                                                  "DEFINE: LITHOPREDICT INTERVAL 10\n"),

@@ -83,6 +83,36 @@ TEST_P(ContactPickerTest, AStratigraphicSaveThatFailsPartWayLeavesTheDatabaseAsI
   EXPECT_FALSE(dm->ADOConnection1.InTransaction());
 }
 
+// A depth typed into the grid that reads as no number stops the save: the
+// far-off depth it stands for must never reach the database, where a
+// lithology interval from there would empty every interval above it.
+TEST_P(ContactPickerTest, ADepthThatIsNoNumberStopsTheSaveAndLeavesTheDatabaseAsItWas) {
+  const auto strat1 = rows("Stratigraphy", "StratTypeId", s.S1);
+  const auto strat2 = rows("Stratigraphy", "StratTypeId", s.S2);
+  const auto lith1 = rows("Lithology", "LithTypeId", s.S1);
+  for (const char* text : {"abc", "12.5 m"}) {
+    TStratPik strat = loaded_strat();
+    tick(strat, {"Sand Base"});
+    strat.ProcessPick(0, 8);
+    strat.Grid.SetCell(3, 2, text);  // the clay top of S-2
+    EXPECT_FALSE(strat.SavePicks(ovctSave)) << text;
+    EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S1), strat1) << text;
+    EXPECT_EQ(rows("Stratigraphy", "StratTypeId", s.S2), strat2) << text;
+
+    TLithPik lith;
+    lith.Initialize();
+    lith.LoadLegendData();
+    lith.LoadBoreholeData(boreholes());
+    lith.SelectCheckList(1);
+    lith.ProcessPick(0, 30);
+    lith.ProcessPick(0, 45);
+    lith.Grid.SetCell(2, 1, text);
+    EXPECT_FALSE(lith.SavePicks(ovctSave)) << text;
+    EXPECT_EQ(rows("Lithology", "LithTypeId", s.S1), lith1) << text;
+  }
+  EXPECT_FALSE(dm->ADOConnection1.InTransaction());
+}
+
 TEST_P(ContactPickerTest, LithologyIntervalsCutSplitOrEmptyTheIntervalsTheyOverlap) {
   TLithPik kind;
   kind.Initialize();

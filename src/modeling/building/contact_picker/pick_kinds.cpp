@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "core/errors/ov_error.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/update_query.h"
@@ -39,9 +40,19 @@ std::unique_ptr<TDbQuery> query(const std::string& sql) {
   return q;
 }
 
-TDbValue depth_or_null(const std::string& text, double factor) {
+// A depth cell as it is written to the database. Text that reads as no
+// number would go in as -1.7E308, and a lithology interval from there would
+// empty every interval above it: the save stops instead, inside its
+// transaction, so that the database keeps what it had.
+double saved_depth(const std::string& text, const std::string& borehole, const std::string& column) {
+  const double depth = TPikKind::Depth_Of(text);
+  if (depth > -1E300) return depth;
+  throw EOvError("the " + column + " of " + borehole + " (\"" + text + "\") is not a depth.");
+}
+
+TDbValue depth_or_null(const std::string& text, double factor, const std::string& borehole, const std::string& column) {
   if (text.empty()) return TDbValue::Null();
-  return TDbValue::Real(TPikKind::Depth_Of(text) / factor);
+  return TDbValue::Real(saved_depth(text, borehole, column) / factor);
 }
 
 void update_xyz(std::int32_t bhid, const std::string& table) {
@@ -256,15 +267,16 @@ bool TStratPik::SavePicks(TCloseType close_type) {
       connection.Execute(pick_kinds_detail::adjusted("DELETE FROM [Stratigraphy] WHERE [BhId] = :BhId"),
                          {{"BhId", bhid}});
       for (std::size_t u = 0; u < formation.size(); ++u) {
-        const std::string& top = Grid.Cell(2 * static_cast<std::int32_t>(u) + 1, row);
-        const std::string& base = Grid.Cell(2 * static_cast<std::int32_t>(u) + 2, row);
+        const std::int32_t top_column = 2 * static_cast<std::int32_t>(u) + 1, base_column = top_column + 1;
+        const std::string& top = Grid.Cell(top_column, row);
+        const std::string& base = Grid.Cell(base_column, row);
         if (top.empty() && base.empty()) continue;
         connection.Execute(
             pick_kinds_detail::adjusted("INSERT INTO [Stratigraphy] ([BhId], [Depth1], [Depth2], [StratTypeId]) "
                                         "VALUES (:BhId, :Depth1, :Depth2, :StratTypeId)"),
             {{"BhId", bhid},
-             {"Depth1", pick_kinds_detail::depth_or_null(top, zFactor)},
-             {"Depth2", pick_kinds_detail::depth_or_null(base, zFactor)},
+             {"Depth1", pick_kinds_detail::depth_or_null(top, zFactor, wells[k].Name, Grid.Cell(top_column, 0))},
+             {"Depth2", pick_kinds_detail::depth_or_null(base, zFactor, wells[k].Name, Grid.Cell(base_column, 0))},
              {"StratTypeId", TDbValue::Integer(formation[u].Number)}});
       }
       pick_kinds_detail::update_xyz(wells[k].BhId, "Stratigraphy");
@@ -400,7 +412,8 @@ bool TLithPik::SavePicks(TCloseType close_type) {
       if (name.empty()) continue;
       const int bhid = dm->GetBoreholeByName(name);
       if (bhid < 0) continue;
-      const double T = Depth_Of(Grid.Cell(2, row)), B = Depth_Of(Grid.Cell(3, row));
+      const double T = pick_kinds_detail::saved_depth(Grid.Cell(2, row), name, "Depth to Top"),
+                   B = pick_kinds_detail::saved_depth(Grid.Cell(3, row), name, "Depth to Base");
       std::unique_ptr<TDbQuery> existing = pick_kinds_detail::query(
           "SELECT [LithId], [LithTypeId], [Comment], [Depth1], [Depth2] FROM [Lithology] WHERE [BhId] = :BhId "
           "ORDER BY [Depth1], [Depth2]");

@@ -335,6 +335,14 @@ bool Run_Lithophysical_Prediction() {
     Zardoz_Show_Line("Processing " + borehole.name + " ...");
     const std::vector<lpd::TLog_Sample> log1 = lpd::borehole_log(borehole.name, p1);
     const std::vector<lpd::TLog_Sample> log2 = lpd::borehole_log(borehole.name, p2);
+    // Without both logs there is nothing to predict from: replacing the
+    // borehole's lithology would only delete it.
+    if (log1.empty() || log2.empty()) {
+      Zardoz_Warning("The borehole " + borehole.name +
+                     " lacks readings of one of the two logs: its lithology is left as it was.");
+      Zardoz_Progress(static_cast<int>(k + 1), static_cast<int>(boreholes.size()));
+      continue;
+    }
     std::vector<std::pair<double, std::int32_t>> kept;
     for (const lpd::TLog_Sample& a : log1)
       for (const lpd::TLog_Sample& b : log2) {
