@@ -39,7 +39,9 @@ TEST_P(DataHandlerTest, ReductionsKeepOnePointPerBorehole) {
     T_Gvalue_Extraction_Type type;
     double g, d3;
   };
-  for (const TCase& c : {TCase{extract_low_g_data, 1.5, 2.5}, TCase{extract_high_g_data, 2.5, 2.5},
+  // The lowest or highest interval keeps its own depths (the high one is
+  // 5 .. 10); sums and means take the first interval's.
+  for (const TCase& c : {TCase{extract_low_g_data, 1.5, 2.5}, TCase{extract_high_g_data, 2.5, 7.5},
                          TCase{extract_sum_g_data, 4, 2.5}, TCase{extract_average_g_data, 2, 2.5}}) {
     idata_handler_object handler;
     handler.track = p.Gold;
@@ -104,6 +106,25 @@ TEST_P(DataHandlerTest, IntervalResamplingEnclosingOrBogus) {
   EXPECT_DOUBLE_EQ(s.G.Dat[1], -9);
   EXPECT_EQ(handler.interpolated_points, 1);
   EXPECT_EQ(handler.bogus_points, 2);
+}
+
+TEST_P(DataHandlerTest, TheLowestPointKeepsItsOwnDepthAndPosition) {
+  // B-1's lowest temperature is its first sample (depth 1), not the last read.
+  pdata_handler_object all;
+  all.track = p.Temperature;
+  all.single_log = true;
+  all.log_name = "B-1";
+  ASSERT_TRUE(all.Process(PData_Particles, nullptr));
+  pdata_handler_object low;
+  low.track = p.Temperature;
+  low.single_log = true;
+  low.log_name = "B-1";
+  low.extraction_type = extract_low_g_data;
+  ASSERT_TRUE(low.Process(PData_Particles, nullptr));
+  ASSERT_EQ(low.Particles.Population, 1);
+  EXPECT_DOUBLE_EQ(low.Particles.G.Dat[0], 10);
+  EXPECT_DOUBLE_EQ(low.Particles.D3.Dat[0], 1);
+  EXPECT_DOUBLE_EQ(low.Particles.Z3.Dat[0], all.Particles.Z3.Dat[0]);
 }
 
 TEST_P(DataHandlerTest, PointDataLinearAndSplineResampling) {

@@ -309,8 +309,9 @@ bool idata_handler_object::Process_Borehole(std::int32_t BhId, const TWorm* aWor
                                : extraction_type == extract_high_g_data ? extremes.high
                                                                         : nullptr;
     if (extreme) {
-      first.X3 = extreme->X3, first.Y3 = extreme->Y3, first.Z3 = extreme->Z3, first.G = extreme->G;
-      if (tdata) first.Time = extreme->Time;
+      // The lowest or highest interval stands for the borehole with its own
+      // depths as well as its position and time.
+      first = *extreme;
     } else if (extraction_type == extract_sum_g_data) {
       first.G = extremes.sum;
     } else {
@@ -440,7 +441,10 @@ bool pdata_handler_object::Process_Borehole(std::int32_t BhId, const TWorm* aWor
                              : extraction_type == extract_high_g_data ? extremes.high
                                                                       : nullptr;
   if (extreme) {
-    reduced.X3 = extreme->X3, reduced.Y3 = extreme->Y3, reduced.Z3 = extreme->Z3, reduced.G = extreme->G;
+    // The lowest or highest sample stands for the borehole with all of its
+    // own place: its depths as well as its position, never the depth of the
+    // last sample read beside the extreme's coordinates.
+    reduced = *extreme;
   } else if (extraction_type == extract_sum_g_data) {
     reduced.G = extremes.sum;
   } else {
