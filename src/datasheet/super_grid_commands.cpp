@@ -126,6 +126,8 @@ bool TSuperGrid::File_Open() {
   request.Title = "Select existing Orvane data file";
   request.File_Name = GetVarFileName("GENERAL", "ATD_FILE_NAME", "");
   request.Initial_Folder = folder_of(request.File_Name);
+  // A project without a datasheet yet starts the search in the project.
+  if (request.Initial_Folder.empty()) request.Initial_Folder = Current_Project_Folder();
   request.Default_Extension = "ovDat";
   request.Filter = Datasheet_Filter;
   request.File_Must_Exist = true;

@@ -80,6 +80,15 @@ bool Click_Button(QWidget* dialog, const QString& caption) {
   return false;
 }
 
+void Visit_Folder_In_File_Dialog(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  QFileDialog dialog(nullptr, QStringLiteral("Browse"), QString::fromStdString(folder.string()));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  QTimer::singleShot(0, &dialog, &QDialog::accept);
+  dialog.exec();
+}
+
 bool Wait_Until(const std::function<bool()>& condition, int milliseconds) {
   QElapsedTimer clock;
   clock.start();

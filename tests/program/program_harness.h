@@ -92,6 +92,10 @@ TSeenDialog Describe_Dialog(QWidget* dialog);
 // caption; false when there is none.
 bool Click_Button(QWidget* dialog, const QString& caption);
 
+// Shows a file dialog in the folder and closes it, as a user who browsed
+// there: Qt's file dialogs that are given no folder then open in it.
+void Visit_Folder_In_File_Dialog(const std::filesystem::path& folder);
+
 // Lets events run until the condition holds or the time is up.
 bool Wait_Until(const std::function<bool()>& condition, int milliseconds = 5000);
 

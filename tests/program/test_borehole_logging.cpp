@@ -441,6 +441,34 @@ TEST_P(BoreholeLoggingTest, a_whole_log_typed_in_the_manager_is_in_the_project_a
     EXPECT_EQ(stored_rows(db, table.sql, borehole), table.rows) << table.what;
 }
 
+// A row typed into a page and still being edited when the program closes is
+// stored: the pages' own datasets are posted, not only the connection's.
+TEST_P(BoreholeLoggingTest, a_row_still_being_edited_when_the_program_closes_is_stored) {
+  main = &open_window();
+  create_project();
+  show_manager();
+  add_borehole();
+  add_types("Stratigraphy", {"Till"});
+  type_row(page("Stratigraphy"), {{"Depth1", "0"}, {"Depth2", "7.5"}, {"StratType", "Till"}});
+  if (HasFatalFailure()) return;
+  ASSERT_GE(page("Stratigraphy").Model().Pending_Row(), 0) << "the row is no longer being edited";
+  const std::string connection = dm->ADOConnection1.ConnectionString();
+
+  main->close();
+  ASSERT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_TRUE(dialogs.unexpected().empty());
+
+  TDbConnection db;
+  db.Open(connection);
+  const std::vector<std::string> collar =
+      stored_rows(db, "SELECT [BhId] FROM [Location] WHERE [Name] = 'DH-7'", 0);
+  ASSERT_EQ(collar.size(), 1u);
+  EXPECT_EQ(stored_rows(db, "SELECT [Depth1], [Depth2] FROM [Stratigraphy] WHERE [BhId] = :BhId",
+                        std::stoll(collar[0])),
+            (std::vector<std::string>{"0;7.5"}));
+}
+
 // Edit As Datasheet on the borehole list hands the boreholes to the Utilities
 // datasheet through the transfer command's options form, as the Transfer
 // menu does: the form opens without a complaint and Process fills the sheet.

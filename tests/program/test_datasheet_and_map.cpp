@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -28,6 +29,7 @@
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
+#include "core/program_variables.h"
 #include "core/ui/zardoz_window.h"
 #include "database/global_obj.h"
 #include "database/outfo.h"
@@ -137,6 +139,25 @@ TEST_F(UtilitiesTest, a_datasheet_typed_saved_closed_and_reopened_holds_its_valu
   EXPECT_EQ(width_of(2), 137);
   EXPECT_EQ(width_of(3), 64);
   EXPECT_FALSE(sheet().Modified());
+}
+
+// In a project where no datasheet was opened yet, File > Open starts in the
+// project folder, not in whatever folder a dialog showed last.
+TEST_F(UtilitiesTest, open_starts_in_the_project_folder_before_any_datasheet_was_opened) {
+  // The user browsed another folder before (opening the project, say): a
+  // file dialog without a folder of its own would show that one.
+  Visit_Folder_In_File_Dialog(account.documents());
+  SetVarString("GENERAL", "ATD_FILE_NAME", "");
+  QString offered_folder;
+  dialogs.expect([&offered_folder](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (!files) return false;
+    offered_folder = files->directory().absolutePath();
+    static_cast<QDialog*>(files)->reject();
+    return true;
+  });
+  trigger("File_Open_");
+  EXPECT_EQ(fs::weakly_canonical(offered_folder.toStdString()), fs::weakly_canonical(project));
 }
 
 // The program closes with an unsaved sheet once the question is answered

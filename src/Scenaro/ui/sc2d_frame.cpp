@@ -32,6 +32,7 @@
 #include "core/format_settings.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/save_question.h"
 #include "core/text_utilities.h"
 #include "core/ui/viewer_window_services.h"
@@ -200,6 +201,9 @@ TSC2DFrame::TSC2DFrame(QWidget* owner) : QWidget(owner) {
   Ask_Save_Name = [this](const std::string& proposed, std::string& chosen) {
     TCommandFileRequest request;
     request.Title = QStringLiteral("Save As");
+    // An unnamed plot is saved into the project, where the Project Manager
+    // lists it, not wherever the last file dialog happened to be.
+    request.Folder = QString::fromStdString(Current_Project_Folder());
     request.File_Name = QString::fromStdString(proposed);
     request.Filter = QStringLiteral("Scenaro2D (*.Ov2D)|*.Ov2D");
     request.Default_Suffix = QStringLiteral("Ov2D");
@@ -376,6 +380,9 @@ void TSC2DFrame::Update_Caption(const std::string& file_name) {
     caption = "Scenaro2D - Untitled";
   else
     caption = "Scenaro2D - " + fs::path(file_name).filename().string();
+  // The status line names the document too: it must follow every open and
+  // every save under a new name, not only the next redraw.
+  if (StatusBar1) StatusBar1->setText(QString::fromStdString(caption));
   if (show_file_name_in_caption && window() != this) window()->setWindowTitle(QString::fromStdString(caption));
 }
 
@@ -545,7 +552,6 @@ void TSC2DFrame::plot_file() {
     }
   }
   m_view->update();
-  StatusBar1->setText(QString::fromStdString(caption));
   setEnabled(true);
   Update_Caption(graphic_file_name);
   setFocus();

@@ -31,6 +31,7 @@
 #include "commands/ui/action_module.h"
 #include "commands/ui/edit_text_dialog.h"
 #include "commands/ui/menu_maker.h"
+#include "core/errors/ov_error.h"
 #include "core/format_text.h"
 #include "core/guarded_click.h"
 #include "core/html_message.h"
@@ -333,8 +334,22 @@ void TBM::ClearOptionalFields() {
 }
 
 void TBM::FormCloseQuery(bool& CanClose) {
-  (void)CanClose;  // never refused: pending edits are stored instead
   if (!dm || !dm->Connected()) return;
+  // A row still being typed on a data page belongs to the page's own
+  // dataset, which the connection's post below does not reach: it is stored
+  // first. A row the database refuses (a required unit missing, say) keeps
+  // the window open with the row, after the refusal was shown, rather than
+  // being dropped without a word.
+  try {
+    Post_Pending();
+  } catch (const EZardozAbort&) {
+    CanClose = false;
+    return;
+  } catch (const std::exception& error) {
+    ShowError("Borehole Manager", error.what());
+    CanClose = false;
+    return;
+  }
   if (dm->ProviderSupp().ProviderType() != ptSqlServer) {
     dm->PostConnection();
     return;

@@ -43,9 +43,12 @@ TCommandResult grid_based_map(TCommandContext& context) {
   return result;
 }
 
-// Whether a data row of the sheet has an X or a Y value in the map's columns.
+// Whether a data row of the sheet has an X or a Y value in the map's columns,
+// and those columns are coordinates: a column without a unit (the strike of a
+// stereonet sheet, say) places no point on a map.
 bool has_points(const TSuperGrid* sheet, std::int32_t x_column, std::int32_t y_column) {
   if (!sheet) return false;
+  if (x_column > 0 && x_column < sheet->ColCount() && sheet->ColUnit(x_column) == Units_Undefined) return false;
   for (std::int32_t row = sheet->First_Data_Row(); row < sheet->RowCount(); ++row)
     for (const std::int32_t column : {x_column, y_column})
       if (column > 0 && column < sheet->ColCount() && !Trim_Text(sheet->Cells(column, row)).empty()) return true;
@@ -61,8 +64,9 @@ bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, cons
   if (make_3d) surface = std::make_unique<s3d_object>("", true);
   TGrid_Map_Options options = Read_Grid_Map_Options();
   // A grid shown while the datasheet holds no points (a grid file opened
-  // from the project manager, say) is drawn without the point symbols and
-  // labels, which would otherwise stop the map at the empty columns.
+  // from the project manager, say, while the sheet holds other data) is drawn
+  // without the point symbols and labels, which would otherwise stop the map
+  // at columns that hold no positions.
   if (!has_points(datasheet, options.datasheet_x_column, options.datasheet_y_column)) {
     options.include_control_point_symbols = options.include_symbols = false;
     options.include_control_point_labels = options.include_labels = false;
