@@ -242,6 +242,8 @@ class GTCompositingBatchTest : public LogComputationBatchTest {
     add_interval(grade, s.S1, 0, 1, 3.0);
     add_interval(grade, s.S1, 1, 2, 0.1);
     add_interval(grade, s.S1, 2, 3, 2.5);
+    // A row of an earlier run, which a run replaces.
+    add_interval(thickness, s.S1, 40, 50, 7);
   }
   std::string script(double waste) {
     return std::string(Logs_Project_Lines) + "DEFINE: IDATA_GT_COMPOSITE INTRACK " + std::to_string(grade) +
@@ -282,6 +284,27 @@ TEST_P(GTCompositingBatchTest, ZonesTakeTheirWasteAsAllowedIntoReportTracksAndTo
   ASSERT_EQ(exit_code, 0) << errors;
   expect_rows(intervals_of(thickness), {{0, 1, 1}, {2, 3, 1}}, "two zones");
   expect_rows(intervals_of(average), {{0, 1, 3}, {2, 3, 2.5}}, "two zones");
+}
+
+// A report that cannot be created stops the command before any borehole's
+// tracks are replaced, and an earlier report of that name stays as it was.
+TEST_P(GTCompositingBatchTest, AReportThatCannotBeCreatedStopsTheRunBeforeAnyTrackIsReplaced) {
+  {
+    std::ofstream earlier(site / "GT.xyz", std::ios::binary);
+    earlier << "earlier\r\n";
+  }
+  const std::string missing = (site / "missing_folder" / "GT.out").string();
+  for (const char* file : {"GT.csv", "GT.xyz"}) {
+    std::string lines = script(2);
+    lines.replace(lines.find(file), std::string(file).size(), missing);
+    run(lines);
+    EXPECT_EQ(exit_code, 1) << file;
+    EXPECT_NE(errors.find("File Name = \"" + missing + "\""), std::string::npos) << file << ": " << errors;
+    expect_rows(intervals_of(thickness), {{40, 50, 7}}, file);
+    EXPECT_TRUE(intervals_of(average).empty()) << file;
+    EXPECT_EQ(text_lines(site / "GT.xyz"), std::vector<std::string>{"earlier"}) << file;
+    EXPECT_FALSE(std::filesystem::exists(site / "GT.csv")) << file;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GTCompositingBatchTest, ::testing::Values(TDbProvider::SQLite));

@@ -280,6 +280,17 @@ TEST_P(FenceBatchTest, StratigraphicFenceShapefilesHoldOnePolygonZPerUnitAndPane
   }
 }
 
+TEST_P(FenceBatchTest, AShapefileFenceWithoutAFileNameSaysSoAndWritesNothing) {
+  for (const auto& [section, command] :
+       {std::pair{"STRAT_EFENCE", "strat_efence"}, std::pair{"STRAT_EXFENCE", "strat_exfence"}}) {
+    run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}}) + "DEFINE: " + section +
+        " ESRI_FILE \nEXECUTE: " + command + "\n");
+    EXPECT_EQ(exit_code, 1) << command;
+    EXPECT_NE(errors.find("(1025)"), std::string::npos) << command << ": " << errors;
+    for (const char* nameless : {".shp", ".shx", ".dbf"}) EXPECT_FALSE(fs::exists(site / nameless)) << command;
+  }
+}
+
 TEST_P(FenceBatchTest, TheFenceLocationIndexMapComesFirstAndTracesEveryPanel) {
   run(std::string(fence_project_lines) + fence({{50, 50, 350, 50}, {350, 50, 350, 250}}) +
       "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\n"

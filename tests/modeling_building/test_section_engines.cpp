@@ -434,6 +434,29 @@ TEST_P(SectionEngineTest, ALogSectionCorrelatesTheUnitsOfNeighbouringLogsAtTheir
   }
 }
 
+TEST_P(SectionEngineTest, ALogSectionHungOnAUnitPutsEveryLogsContactAtElevationZero) {
+  // S-1 -> S-5 -> S-6: 150 and then 200 apart; the clay tops lie 10, 4 and
+  // 16 below the collars, so hung on the clay every collar stands that high
+  // and the sand above it ends at 0.
+  dm->WriteSection({{50, 50}, {200, 50}, {200, 250}});
+  SetVarBool("PROFILE_MAP", "INCLUDE", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_STRIPLOGS", false);
+  SetVarBool("LOG_SECTION", "INCLUDE_CORRELATIONS", true);
+  SetVarInt("LOG_SECTION", "CORRELATION_TYPE", 0);
+  SetVarInt("LOG_SECTION", "STRAT_CORRELATION_TYPE", 3);
+  SetVarBool("LOG_SECTION", "FIXED_SPACING", false);
+  SetVarBool("HANG", "ACTIVATED", true);
+  SetVarString("HANG", "HANG_INDEX", "clay");
+  TMake_Section_Object engine(gridding, block_modeling);
+  ASSERT_TRUE(engine.Process(log_section_command));
+  const auto sand = Section_Items_Of(*engine.S2D, "TSCPolyfill", engine.S2D->Layer_Number("Sand"));
+  ASSERT_EQ(sand.size(), 2u);
+  EXPECT_EQ(std::vector<xy_type>(sand[0]->Vertices(), sand[0]->Vertices() + 4),
+            (std::vector<xy_type>{{0, 0}, {0, 10}, {150, 4}, {150, 0}}));
+  EXPECT_EQ(std::vector<xy_type>(sand[1]->Vertices(), sand[1]->Vertices() + 4),
+            (std::vector<xy_type>{{150, 0}, {150, 4}, {350, 16}, {350, 0}}));
+}
+
 TEST_P(SectionEngineTest, LogDataPanelsInterpolateTheTrackBetweenNeighbouringLogs) {
   // Temperature (the depth) is logged in S-1 and S-2 but not in S-5, which
   // stands between them: each panel is filled from its one logged side, up

@@ -56,6 +56,14 @@ void esri_smooth(std::vector<double>& z, std::int32_t passes) {
   }
 }
 
+// Without a name the shapefile would be written as bare ".shp", ".shx" and
+// ".dbf" in the project folder: the command refuses before any work.
+bool esri_has_file_name(const std::string& esri_file) {
+  if (!std::filesystem::path(esri_file).stem().empty()) return true;
+  Zardoz_Error_Number(1025);
+  return false;
+}
+
 std::string esri_up_to_first_dot(const std::string& file_name) {
   const std::string name = std::filesystem::path(file_name).filename().string();
   return name.substr(0, name.find('.'));
@@ -72,6 +80,7 @@ bool TESRI_Object::Process(bool Model_All_StrataTypes) {
 bool TESRI_Object::grid_polygons(bool Model_All_StrataTypes) {
   const std::int32_t passes = GetVarInt("STRAT_EFENCE", "SMOOTHING", 0);
   const std::string esri_file = GetVarFileName("STRAT_EFENCE", "ESRI_FILE", "");
+  if (!esri_has_file_name(esri_file)) return false;
   if (GetVarBool("STRATMOD", "INTERPOLATE_SURFACES", false))
     if (!set_dimensions_for_all_grids() || !strat_grids(true, Model_All_StrataTypes)) return false;
 
@@ -164,6 +173,7 @@ bool TESRI_Object::grid_polygons(bool Model_All_StrataTypes) {
 
 bool TESRI_Object::contact_polygons() {
   const std::string esri_file = GetVarFileName("STRAT_EXFENCE", "ESRI_FILE", "");
+  if (!esri_has_file_name(esri_file)) return false;
   const bool infer_partial = GetVarBool("STRAT_PREF", "INFER_PARTIAL_CONTACTS", false);
   const std::vector<xy_line_type> panels = dm->ReadFence();
   struct TEnds {

@@ -4,11 +4,11 @@
 
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
-#include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "modeling/building/log_computations/log_object.h"
+#include "platform/atomic_file.h"
 #include "platform/db/db_query.h"
 
 std::vector<TGT_Zone> GT_Zones(const std::vector<TGT_Sample>& samples, double minimum_grade,
@@ -74,9 +74,21 @@ std::string fixed(std::int32_t decimals, double value) {
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : "0";
 }
 
+// The report file, created beside its target now and put in its place at
+// the end; none, after the error is shown, when it cannot be created.
+std::unique_ptr<platform::TAtomicFile> create(const std::string& file_name) {
+  auto file = std::make_unique<platform::TAtomicFile>(file_name);
+  if (!file->Failed()) return file;
+  Zardoz_Error("File Name = " + quoted(file_name), file->Error());
+  return nullptr;
+}
+
 }  // namespace gt_compositing_detail
 
 namespace gtd = gt_compositing_detail;
+
+gt_compositing_object::gt_compositing_object() = default;
+gt_compositing_object::~gt_compositing_object() = default;
 
 bool gt_compositing_object::Init() {
   LocFields += ", [Elevation], [CollarElevation] ";
@@ -85,6 +97,8 @@ bool gt_compositing_object::Init() {
       Zardoz_Error_Number(1025);
       return false;
     }
+    csv_file = gtd::create(csv_file_name);
+    if (!csv_file) return false;
     std::string& t = csv_text;
     auto line = [&t](const std::string& text) { t += text + "\r\n"; };
     line(gtd::quoted(csv_report_title));
@@ -111,6 +125,8 @@ bool gt_compositing_object::Init() {
       Zardoz_Error_Number(1025);
       return false;
     }
+    xyz_file = gtd::create(xyz_file_name);
+    if (!xyz_file) return false;
   }
   if (!type_exists(based_on_idata ? "IntervalType" : "PointType", InTrack)) {
     Zardoz_Error("Input track does not exist.");
@@ -198,9 +214,14 @@ void gt_compositing_object::Process_log(std::int32_t BhId) {
 }
 
 void gt_compositing_object::Finish() {
-  if (output_to_csv) Save_File_Safely(csv_file_name, csv_text);
-  if (output_to_xyz_file) Save_File_Safely(xyz_file_name, xyz_text);
+  // The tracks are already replaced: their coordinates come first, so that a
+  // report that fails to be written leaves no rows without them.
   for (const std::int32_t track : ids) recalculate(dttIData, track);
+  for (const auto& [file, text] : {std::pair{csv_file.get(), &csv_text}, std::pair{xyz_file.get(), &xyz_text}}) {
+    if (!file) continue;
+    file->Write(*text);
+    file->Commit();
+  }
 }
 
 bool Run_GT_Compositing(bool based_on_idata) {

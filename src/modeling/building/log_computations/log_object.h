@@ -8,6 +8,9 @@
 #include "database/data_track_type.h"
 
 class TDbQuery;
+namespace platform {
+class TAtomicFile;
+}
 
 // The base of the engines that rewrite downhole data from other downhole
 // data, borehole by borehole: each borehole's output rows are replaced in
@@ -190,14 +193,20 @@ class gt_compositing_object : public TLog_object {
   bool Elevation_Filtering = false;
   double Minimum_Elevation = 0, Maximum_Elevation = 0;
 
+  gt_compositing_object();
+  ~gt_compositing_object() override;
+
  protected:
   bool Init() override;
   void Finish() override;
   void Process_log(std::int32_t BhId) override;
 
  private:
-  // The files are written whole at the end, so that a failed run leaves no
+  // The files are created at Init, so that a report that cannot be written
+  // stops the run before any borehole's tracks are replaced; their text is
+  // kept here and written whole at the end, so that a failed run leaves no
   // half-written report.
+  std::unique_ptr<platform::TAtomicFile> csv_file, xyz_file;
   std::string csv_text, xyz_text;
   std::vector<std::int32_t> ids;
 };
