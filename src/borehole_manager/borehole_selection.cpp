@@ -15,6 +15,7 @@
 #include "database/misc_table.h"
 #include "modeling/streams/point_streams.h"
 #include "platform/db/db_query.h"
+#include "platform/db/db_value.h"
 
 namespace {
 
@@ -42,9 +43,12 @@ class TSqlBuilder {
   TSelectionStatement Build() {
     Surface();
     Optional_Fields();
+    // Location's columns carry its alias: a field of the same name that a
+    // user added to a joined data table would otherwise make the name
+    // ambiguous and the statement fail.
     if (c.Vertical) {
-      Append(Range("[Elevation]", c.Elevation));
-      Append(Range("[TotalDepth]", c.TotalDepth));
+      Append(Range("L.[Elevation]", c.Elevation));
+      Append(Range("L.[TotalDepth]", c.TotalDepth));
     }
     Layer(c.Lithology, c.LithType, " INNER JOIN [Lithology] Lt ON L.BhId=Lt.BhId ", "LithTypeId");
     Layer(c.Stratigraphy, c.StratType, " INNER JOIN [Stratigraphy] S ON L.BhId=S.BhId ", "StratTypeId");
@@ -126,8 +130,8 @@ class TSqlBuilder {
     if (!c.Surface) return;
     switch (c.Region) {
       case srRectangle:
-        Append(Range("[Easting]", c.Easting));
-        Append(Range("[Northing]", c.Northing));
+        Append(Range("L.[Easting]", c.Easting));
+        Append(Range("L.[Northing]", c.Northing));
         break;
       case srCircle:
         if (c.CircleEasting.empty() || c.CircleNorthing.empty() || c.Radius.empty()) break;
@@ -179,8 +183,12 @@ class TSqlBuilder {
     if (type == "Integer" || type == "Color" || type == "Line" || type == "Pattern" || type == "Symbol")
       return TDbValue::Integer(static_cast<std::int64_t>(typed_number(text)));
     if (type == "Datetime") {
+      // The dialog hands over the stored form "yyyy-mm-dd hh:nn:ss": the
+      // user's short date may have a two-digit year, and read back through
+      // it a date of 1965 would become one of 2065. A date typed in the
+      // user's own format is still read as such.
       double value = 0;
-      if (!Try_Text_To_DateTime_Settings(text, Local_Format_Settings(), value))
+      if (!Db_Text_To_Day_Number(text, value) && !Try_Text_To_DateTime_Settings(text, Local_Format_Settings(), value))
         throw EOvError("\"" + text + "\" is not a date.");
       return TDbValue::DateTime(value);
     }

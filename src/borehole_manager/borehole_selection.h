@@ -16,6 +16,7 @@ enum TOVScreenMode { ovsmFilter = 0, ovsmSelect = 1 };
 
 // One condition on a Location field. Value is the text the user typed; it
 // is converted by the field's type and bound, never written into the SQL.
+// A date is "yyyy-mm-dd hh:nn:ss" or a date in the user's format.
 struct TOptFieldCondition {
   std::string Field;
   int OperatorIndex = 0;  // "equal to" ... "NOT LIKE", see Operator_Captions

@@ -35,12 +35,12 @@ struct TRangeCase {
 
 TEST(BoreholeSelectionStatement, RangeRuleGivesEqualBetweenAndOneSidedForms) {
   const TRangeCase cases[] = {
-      {"100", "100", 0, "([Easting] = :p1)", "Easting values equal to 100"},
-      {"100", "100", 1, "([Easting] = :p1)", "Easting values equal to 100"},
-      {"100", "200", 0, "([Easting] Between :p1 and :p2)", "Easting values inside the range from 100 to 200"},
-      {"100", "200", 1, "NOT ([Easting] Between :p1 and :p2)", "Easting values outside the range from 100 to 200"},
-      {"", "200", 1, "([Easting] <= :p1)", "Easting values less than or equal to 200"},
-      {"100", "", 1, "([Easting] >= :p1)", "Easting values greater than or equal to 100"},
+      {"100", "100", 0, "(L.[Easting] = :p1)", "Easting values equal to 100"},
+      {"100", "100", 1, "(L.[Easting] = :p1)", "Easting values equal to 100"},
+      {"100", "200", 0, "(L.[Easting] Between :p1 and :p2)", "Easting values inside the range from 100 to 200"},
+      {"100", "200", 1, "NOT (L.[Easting] Between :p1 and :p2)", "Easting values outside the range from 100 to 200"},
+      {"", "200", 1, "(L.[Easting] <= :p1)", "Easting values less than or equal to 200"},
+      {"100", "", 1, "(L.[Easting] >= :p1)", "Easting values greater than or equal to 100"},
   };
   for (const TRangeCase& c : cases) {
     TBoreholeCriteria criteria;
@@ -59,7 +59,7 @@ TEST(BoreholeSelectionStatement, NumbersAreReadInTheUsersFormatAndBound) {
   criteria.Vertical = true;
   criteria.Elevation = {"1,5", "abc"};
   const TSelectionStatement s = BuildSQL(criteria, Plain_Context());
-  EXPECT_EQ(Where_Of(s), "([Elevation] Between :p1 and :p2)");
+  EXPECT_EQ(Where_Of(s), "(L.[Elevation] Between :p1 and :p2)");
   EXPECT_DOUBLE_EQ(s.Params.at(0).Value.AsFloat(), 1.5);
   EXPECT_DOUBLE_EQ(s.Params.at(1).Value.AsFloat(), 0);
   EXPECT_EQ(s.Text.find("1,5"), std::string::npos);
@@ -107,6 +107,38 @@ TEST(BoreholeSelectionStatement, FieldConditionsCheckTheFieldAndBindTheValue) {
   }
   criteria.Conditions = {{"Enabled", 0, "maybe", ""}};
   EXPECT_THROW(BuildSQL(criteria, Plain_Context()), EOvError);
+}
+
+TEST(BoreholeSelectionStatement, DateConditionsKeepTheirCenturyUnderATwoDigitYearFormat) {
+  TFormatSettings two_digit_year = us_settings();
+  two_digit_year.ShortDateFormat = "m/d/yy";
+  ScopedFormatSettings format(two_digit_year);
+  TSelectionContext context = Plain_Context();
+  context.LocationFields.push_back("Drilled=Datetime");
+  struct TDateCase {
+    const char* value;
+    int year, month, day;  // 0: the value is refused
+  } const cases[] = {
+      {"1965-05-01 00:00:00", 1965, 5, 1},  // the stored form the dialog hands over
+      {"2065-05-01 00:00:00", 2065, 5, 1},
+      {"5/1/1965", 1965, 5, 1},             // typed in the user's format with the full year
+      {"1965-13-01 00:00:00", 0, 0, 0},
+      {"x'; DELETE FROM Location; --", 0, 0, 0},
+  };
+  for (const TDateCase& c : cases) {
+    TBoreholeCriteria criteria;
+    criteria.OptionalFields = true;
+    criteria.Conditions = {{"Drilled", 1, c.value, ""}};
+    if (c.year == 0) {
+      EXPECT_THROW(BuildSQL(criteria, context), EOvError) << c.value;
+      continue;
+    }
+    const TSelectionStatement s = BuildSQL(criteria, context);
+    EXPECT_EQ(Where_Of(s), "(L.[Drilled] < :p1)") << c.value;
+    double expected = 0;
+    ASSERT_TRUE(Try_Encode_Date(c.year, c.month, c.day, expected));
+    EXPECT_DOUBLE_EQ(s.Params.at(0).Value.AsDateTime(), expected) << c.value;
+  }
 }
 
 TEST(BoreholeSelectionStatement, PolygonWithoutBoreholesIsAnError) {
@@ -223,6 +255,57 @@ TEST_P(BoreholeSelectionRun, NoCriteriaSaysSoAndChangesNothingInSelectMode) {
   EXPECT_EQ(Flags(), before);
   ASSERT_FALSE(messages.seen.empty());
   EXPECT_EQ(messages.seen.back().text, "No criteria selected.");
+}
+
+// A user's field in a data table may share a name with a Location column.
+TEST_P(BoreholeSelectionRun, LocationColumnsAreNotConfusedWithAJoinedTablesField) {
+  db.Execute("ALTER TABLE [Interval] ADD COLUMN [Elevation] DOUBLE");
+  db.Execute("UPDATE [Interval] SET [Elevation] = 100");
+  TBoreholeCriteria criteria;
+  criteria.Vertical = true;
+  criteria.Elevation = {"45", ""};  // B-1 stands at 50, A-2 at 40
+  criteria.IntervalData = true;
+  criteria.IntervalType = {true, sample.Gold, "Gold"};
+  criteria.IntervalValue = {"2", ""};  // B-1 and A-2
+  Run(criteria, ovsmFilter);
+  EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|1", "C-3|0"}));
+}
+
+// Names from users and imported files reach the condition as plain text:
+// quotes, brackets, semicolons, blanks and letters beyond ASCII select the
+// one borehole so named (letter case ignored for A-Z, as names compare),
+// and nothing else in the table changes.
+TEST_P(BoreholeSelectionRun, OddBoreholeNamesAreMatchedAsPlainText) {
+  const char* const odd[] = {"x'; DELETE FROM Location; --", "a]b", "O'Neil [1]", "two  blanks", "Bohrung Ö1"};
+  for (const char* name : odd)
+    db.Execute("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc]) VALUES (:n, :e, :e)",
+               {{"n", TDbValue::Text(name)}, {"e", TDbValue::Boolean(false)}});
+  const std::int64_t rows = Count("Location");
+  struct TNameCase {
+    int op;  // 0 equal to, 6 LIKE
+    const char* value;
+    const char* selected;  // empty: none
+  } const cases[] = {
+      {0, "X'; delete from location; --", "x'; DELETE FROM Location; --"},
+      {0, "a]b", "a]b"},
+      {6, "%]b", "a]b"},
+      {0, "o'neil [1]", "O'Neil [1]"},
+      {6, "O'Neil [%", "O'Neil [1]"},
+      {0, "two  blanks", "two  blanks"},
+      {0, "two blanks", ""},
+      {0, "bohrung Ö1", "Bohrung Ö1"},
+      {0, "a' OR '1'='1", ""},
+  };
+  for (const TNameCase& c : cases) {
+    TBoreholeCriteria criteria;
+    criteria.OptionalFields = true;
+    criteria.Conditions = {{"Name", c.op, c.value, ""}};
+    Run(criteria, ovsmFilter);
+    EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [Enabled] = :e", {{"e", TDbValue::Boolean(true)}}),
+              *c.selected ? std::vector<std::string>{c.selected} : std::vector<std::string>{})
+        << c.value;
+    EXPECT_EQ(Count("Location"), rows) << c.value;
+  }
 }
 
 OV_DB_PROVIDERS(BoreholeSelectionRun);

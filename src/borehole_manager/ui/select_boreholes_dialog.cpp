@@ -37,6 +37,7 @@
 #include "database/misc_table.h"
 #include "modeling/streams/point_streams.h"
 #include "platform/db/db_query.h"
+#include "platform/db/db_value.h"
 
 namespace {
 
@@ -633,9 +634,10 @@ void TdlgSelectBoreholes::btnOptAddClick() {
     shown = condition.Value;
   } else if (field.Type == "Datetime") {
     const double day = day_number(dtOptValue->dateTime());
-    condition.Value = Date_To_Short_Text(day, Local_Format_Settings()) + " " +
-                      Time_To_Long_Text(day, Local_Format_Settings());
-    shown = condition.Value;
+    // The condition keeps the exact date; the list shows it in the user's
+    // format, whose year may have only two digits.
+    condition.Value = Day_Number_To_Db_Text(day);
+    shown = Date_To_Short_Text(day, Local_Format_Settings()) + " " + Time_To_Long_Text(day, Local_Format_Settings());
   } else {
     condition.Value = edOptValue->text().toStdString();
     if (is_string_type(field.Type)) {

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QStatusBar>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include "borehole_manager/manager_fixture.h"
+#include "core/date_time.h"
+#include "core/scoped_format_settings.h"
 #include "borehole_manager/ui/select_boreholes_dialog.h"
 
 namespace ov_test {
@@ -122,6 +125,35 @@ TEST_P(SelectBoreholesDialog, FieldConditionsAreListedAndApplied) {
 
   dialog->btnOptClear->click();
   EXPECT_FALSE(dialog->cbOptional->isChecked());
+}
+
+// The list shows a date in the user's format, whose year may have two
+// digits; the condition itself must keep the century.
+TEST_P(SelectBoreholesDialog, DateConditionsSelectByTheExactDate) {
+  ASSERT_TRUE(dmDict->AddAField("Location", "Drilled", "Drilled On", "", "Datetime", true, 0, false));
+  dmDict->CheckDb(dm->ADOConnection1, nullptr);
+  dm->OpenDatabase();
+  double early = 0, late = 0;
+  ASSERT_TRUE(Try_Encode_Date(1965, 5, 1, early) && Try_Encode_Date(2019, 1, 1, late));
+  db.Execute("UPDATE [Location] SET [Drilled] = :d WHERE [Name] = :n",
+             {{"d", TDbValue::DateTime(early)}, {"n", TDbValue::Text("B-1")}});
+  db.Execute("UPDATE [Location] SET [Drilled] = :d WHERE [Name] = :n",
+             {{"d", TDbValue::DateTime(late)}, {"n", TDbValue::Text("A-2")}});
+  TFormatSettings two_digit_year = us_settings();
+  two_digit_year.ShortDateFormat = "m/d/yy";
+  ScopedFormatSettings format(two_digit_year);
+  dialog->LoadOptFields();
+  Choose(dialog->cbxOptField, QStringLiteral("Drilled On"));
+  ASSERT_TRUE(dialog->dtOptValue->isVisibleTo(dialog->pgOptional));
+  dialog->cbxOptOperator->setCurrentIndex(1);  // less than
+  dialog->dtOptValue->setDateTime(QDateTime(QDate(1970, 1, 1), QTime(0, 0)));
+  dialog->btnOptAdd->click();
+  ASSERT_EQ(dialog->lstConditions->count(), 1);
+  EXPECT_EQ(dialog->lstConditions->item(0)->text(), QStringLiteral("Drilled On is less than 1/1/70 12:00:00 AM"));
+  dialog->cbSurface->setChecked(false);
+  dialog->btnOk->click();
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_EQ(Flags(), (std::vector<std::string>{"A-2|0", "B-1|1", "C-3|0"}));
 }
 
 OV_DB_PROVIDERS(SelectBoreholesDialog);
