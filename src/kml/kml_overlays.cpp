@@ -70,7 +70,9 @@ void kml_writer_object::set_screen_overlay(const std::string& name, const std::s
   say("<ScreenOverlay>");
   set_name(name);
   if (time_spanned) set_timespan(start_date, end_date);
-  set_icon(file_name);
+  // The picture is packed under its bare name, so the document refers to it
+  // by that name: a path of this computer would not resolve in the package.
+  set_icon(kml_bare_name(file_name));
   say("<overlayXY x=\"0.01\" y=\"0.04\" xunits=\"fraction\" yunits=\"fraction\"/>");
   say("<screenXY x=\"0.01\" y=\"0.04\" xunits=\"fraction\" yunits=\"fraction\"/>");
   say("<size x=\"0\" y=\"0\" xunits=\"fraction\" yunits=\"fraction\"/>");

@@ -117,13 +117,15 @@ void kml_writer_object::polygon(const std::string& name, const TKmlPoints& Parti
                                 std::int32_t area_opacity, std::int32_t altitude_mode, bool extrude, bool tessellate,
                                 const std::string& description, std::int32_t draw_order) {
   if (Particles.size() <= 2) return;
-  say("<Style id=\"polyfill_style\">");
+  // The style is the placemark's own. One shared identifier written again
+  // before every polygon would leave readers one definition for all of them,
+  // and every cell or band of a map would take the same colours.
+  say("<Placemark>");
+  set_name(name);
+  say("<Style>");
   set_line_style(line_color, line_opacity, line_width);
   set_poly_style(area_color, area_opacity, line, area);
   say("</Style>");
-  say("<Placemark>");
-  set_name(name);
-  set_style_url("#polyfill_style");
   set_description(description);
   say("<Polygon>");
   set_altitude_mode(altitude_mode);

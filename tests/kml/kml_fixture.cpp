@@ -74,6 +74,7 @@ std::vector<TOgrFeature> Read_With_Ogr(const std::filesystem::path& file) {
     if (!current) continue;
     for (const char* field : {"  Name (String) = ", "  name (String) = "})
       if (line.rfind(field, 0) == 0) current->name = line.substr(std::string(field).size());
+    if (line.rfind("  Style = ", 0) == 0) current->style = line.substr(10);
     if (line.size() > 2 && line[0] == ' ' && line[1] == ' ' && std::isupper(static_cast<unsigned char>(line[2])) &&
         line.find('(') != std::string::npos && line.find(" = ") == std::string::npos) {
       const std::string kind = line.substr(2, line.find_first_of(" (", 2) - 2);

@@ -19,6 +19,9 @@ struct TOgrFeature {
   std::string name;
   std::string geometry_kind;  // "POINT", "LINESTRING", "POLYGON", ...
   std::vector<xyz_type> points;
+  // The feature's style as OGR resolves it ("PEN(...);BRUSH(...)", or "@id"
+  // when it names a style it could not make the feature's own).
+  std::string style;
 };
 
 // Runs a program with an argument list; its standard output. The exit code

@@ -228,6 +228,40 @@ TEST_F(KmlWriterTest, ShapesAreReadBackByOgr) {
   EXPECT_NEAR(features[3].points[0].Y, 45 + 1000 / 6378206.0 * 180 / M_PI, 1e-7);
 }
 
+// Polygons of different colours in one document, as the cells of a cell map
+// or the bands of a colour fill: a reader gives each its own outline and
+// fill (OGR writes colours as #rrggbbaa).
+TEST_F(KmlWriterTest, EachPolygonKeepsItsOwnColoursInOgr) {
+  struct TCase {
+    const char* name;
+    TColor line_color;
+    TColor area_color;
+    std::int32_t opacity;
+    const char* style;
+  };
+  const TCase cases[] = {
+      {"Red", 0x000000, 0x0000FF, 100, "PEN(c:#000000FF,w:2.000000px);BRUSH(fc:#FF0000FF)"},
+      {"Blue", 0x00FF00, 0xFF0000, 50, "PEN(c:#00FF0080,w:2.000000px);BRUSH(fc:#0000FF80)"},
+      {"A&B <1>", 0xFFFFFF, 0x00FF00, 0, "PEN(c:#FFFFFF00,w:2.000000px);BRUSH(fc:#00FF0000)"},
+  };
+  {
+    kml_writer_object writer(ge_polygons_command, nullptr, "Cells");
+    double x = 10;
+    for (const TCase& c : cases) {
+      writer.polygon(c.name, {{x, 1, 0}, {x + 1, 1, 0}, {x + 1, 2, 0}}, true, c.line_color, c.opacity, 2, true,
+                     c.area_color, c.opacity, 1, false, true, "", 1);
+      x += 2;
+    }
+    writer.Finalize();
+  }
+  const auto features = Read_With_Ogr(project() / "Globrix_000.kmz");
+  ASSERT_EQ(features.size(), std::size(cases));
+  for (std::size_t k = 0; k < features.size(); ++k) {
+    EXPECT_EQ(features[k].name, cases[k].name);
+    EXPECT_EQ(features[k].style, cases[k].style) << cases[k].name;
+  }
+}
+
 // A tube across the prime meridian becomes two tubes meeting there; a disk
 // dipping 90 degrees has its top quarter point straight above the centre.
 TEST_F(KmlWriterTest, TubesSplitAtMeridiansAndDisksTilt) {
@@ -247,6 +281,25 @@ TEST_F(KmlWriterTest, TubesSplitAtMeridiansAndDisksTilt) {
   for (std::size_t at = disk.find("\r\n", open); at + 2 < close; at = disk.find("\r\n", at + 1)) ++corners;
   EXPECT_EQ(corners, 33u) << "32 ring points and the first again";
   writer.Abort();
+}
+
+// A screen overlay's picture (a rendered legend or label in the addenda
+// folder) is referred to by the name it has inside the package.
+TEST_F(KmlWriterTest, ScreenOverlayRefersToItsPackageEntry) {
+  fs::create_directories(project() / "Globrix_000.Addenda");
+  const fs::path legend = project() / "Globrix_000.Addenda" / "F_Legend.png";
+  ov_test::write_file(legend, "png");
+  std::string text;
+  {
+    kml_writer_object writer(ge_legend_command, nullptr, "Legend");
+    writer.set_screen_overlay("Legend", legend.string(), false, 0, 0);
+    writer.Finalize();
+    text = writer.Text();
+  }
+  EXPECT_NE(text.find("<Icon>\r\n<href>F_Legend.png</href>\r\n</Icon>"), std::string::npos) << text;
+  EXPECT_EQ(text.find(project().string()), std::string::npos) << "no path of this computer in the document";
+  EXPECT_EQ(package_entries(project() / "Globrix_000.kmz"),
+            (std::vector<std::string>{"Globrix_000.kml", "F_Legend.png"}));
 }
 
 TEST_F(KmlWriterTest, OverlaysAndSkirts) {
