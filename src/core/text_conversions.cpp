@@ -744,7 +744,9 @@ std::string Byte_Size_Text(std::uint64_t byte_count) {
 
 std::string Color_To_KML_Hex(int colour, double opacity_percent) {
   // Halves go to the even neighbour, as the program has always rounded them.
-  const long alpha = std::lrint(opacity_percent * 0.01 * 255);
+  // The product is taken before the division: 0.01 has no exact binary
+  // value, and 70 % would come out a hair above 178.5 and round up.
+  const long alpha = std::lrint(opacity_percent * 255 / 100);
   auto hex = [](long byte) {
     static const char digits[] = "0123456789ABCDEF";
     std::string text;

@@ -450,6 +450,7 @@ TEST(value_text, byte_sizes_and_kml_colours) {
 
   EXPECT_EQ(Color_To_KML_Hex(255, 100), "FF0000FF");
   EXPECT_EQ(Color_To_KML_Hex(255, 50), "800000FF");  // 127.5 goes to the even 128
+  EXPECT_EQ(Color_To_KML_Hex(255, 70), "B20000FF");  // 178.5 goes to the even 178
   EXPECT_EQ(Color_To_KML_Hex(0x123456, 0), "00123456");
   EXPECT_EQ(Color_To_KML_Hex(0xFFFFFF, 30), "4CFFFFFF");  // 76.5 goes to the even 76
 }
