@@ -27,6 +27,7 @@ class TOutfo;
 class TUpdateQueryCustom;
 class TWorm;
 struct TUnitz;
+struct TSurveyRec;
 struct TWormRec;
 
 using TUpdateQueryList = std::vector<std::unique_ptr<TUpdateQueryCustom>>;
@@ -229,6 +230,12 @@ class Tdm : public ISubject, public IConnectionController {
   // The stations of one borehole in depth order: Depth, Azimuth and the
   // inclination expression above, in that order.
   std::string GetOrientationQryString(int BhId);
+  // The usable stations of one borehole's survey, by depth, inclinations in
+  // the internal convention (-90 straight down). A station without an
+  // inclination, or inclined without an azimuth (when UseAzimuth), is left
+  // out with a warning naming the borehole (BhName, looked up when empty)
+  // and the depth; a vertical station's empty azimuth is read as 0.
+  std::vector<TSurveyRec> Read_Survey(int BhId, const std::string& BhName = std::string(), bool UseAzimuth = true);
   // Rewrites every stored inclination into another convention and records it.
   void RotateInclinationTo(int NewOrientation);
   static double NewInclination(double Value, int current, int target);

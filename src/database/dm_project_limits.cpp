@@ -46,7 +46,7 @@ bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, b
   auto stations = New_Query(" SELECT O.[BhId], O.[Depth], O.[Azimuth], " + GetOrientationQryString("O.") +
                             " FROM [Orientation] O INNER JOIN [Location] L ON O.[BhId]=L.[BhId] WHERE L.[Orientation] "
                             "= 2 " +
-                            (AllHoles ? "" : "AND [Enabled] = :val ") + "ORDER BY O.[BhId]");
+                            (AllHoles ? "" : "AND [Enabled] = :val ") + "ORDER BY O.[BhId], O.[Depth]");
   for (TDbQuery* query : {collars.get(), paths.get(), stations.get()}) {
     if (!AllHoles) query->ParamByName("val").Value = TDbValue::Boolean(true);
     query->Open();
@@ -63,6 +63,15 @@ bool Tdm::GetProjLimits(xyz_type& Max, xyz_type& Min, TOV_Units project_units, b
       Max.Z = std::max(Max.Z, std::max(z, z - td));
     } else if (orientation == 2) {
       if (!stations->Locate("BhId", {bhid})) continue;
+      // The first station the path takes: one without an inclination, or
+      // inclined without an azimuth, is skipped as the path skips it.
+      auto unusable = [&] {
+        const TDbField& azimuth = stations->Fields(2);
+        const TDbField& inclination = stations->Fields(3);
+        return inclination.IsNull() || (azimuth.IsNull() && std::fabs(inclination.AsFloat() + 90) > 1E-7);
+      };
+      while (!stations->Eof() && stations->Fields(0).Value() == bhid && unusable()) stations->Next();
+      if (stations->Eof() || !(stations->Fields(0).Value() == bhid)) continue;
       const xyz_type collar{x, y, z};
       xyz_type bottom{};
       Move_XYZ_Along_Direction(collar, bottom, stations->Fields(2).AsFloat(), stations->Fields(3).AsFloat(), td);

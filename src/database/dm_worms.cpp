@@ -57,6 +57,45 @@ std::string Tdm::GetOrientationQryString(int BhId) {
                                      " ORDER BY [Depth]");
 }
 
+// A blank inclination read as 0 would lay the hole flat from that station
+// on, and a blank azimuth on an inclined station would turn it north: such a
+// station says nothing about the path and is left out. A vertical station's
+// azimuth means nothing, so a blank one there costs nothing.
+std::vector<TSurveyRec> Tdm::Read_Survey(int BhId, const std::string& BhName, bool UseAzimuth) {
+  std::vector<TSurveyRec> survey;
+  std::string name = BhName;
+  auto skip = [&](double depth, const char* missing) {
+    if (name.empty()) {
+      TDbQuery location(ADOConnection1);
+      location.SetSQL("SELECT [Name] FROM [Location] WHERE [BhId] = :BhId");
+      location.ParamByName("BhId").Value = TDbValue::Integer(BhId);
+      location.Open();
+      name = location.IsEmpty() ? std::to_string(BhId) : location.Fields(0).AsString();
+    }
+    Zardoz_Warning(Format_Text("The survey station of the borehole %s at depth %g has no %s; it was skipped.", name,
+                               depth, missing));
+  };
+  TDbQuery stations(ADOConnection1);
+  stations.SetCursorType(TDbCursorType::ForwardOnly);
+  stations.SetSQL(GetOrientationQryString(BhId));
+  stations.Open();
+  for (; !stations.Eof(); stations.Next()) {
+    const double depth = stations.Fields(0).AsFloat();
+    if (stations.Fields(2).IsNull()) {
+      skip(depth, "inclination");
+      continue;
+    }
+    const double inclination = stations.Fields(2).AsFloat();
+    const bool vertical = std::fabs(inclination + 90) <= 1E-7;
+    if (stations.Fields(1).IsNull() && UseAzimuth && !vertical) {
+      skip(depth, "azimuth");
+      continue;
+    }
+    survey.push_back({depth, stations.Fields(1).IsNull() ? 0.0 : stations.Fields(1).AsFloat(), inclination});
+  }
+  return survey;
+}
+
 // A target outside the three conventions is refused before anything is
 // rewritten: stored, it would make every later reading of the survey fail.
 void Tdm::RotateInclinationTo(int NewOrientation) {
@@ -128,15 +167,9 @@ std::unique_ptr<TWorm> Tdm::MakeAWorm(int id, double ProjectTD, int control, dou
       if (!location.Fields(2).IsNull()) worm->SetStickup(location.Fields(2).AsFloat() - location.Fields(1).AsFloat());
     }
   }
-  if (control != 1) {
-    TDbQuery stations(ADOConnection1);
-    stations.SetCursorType(TDbCursorType::ForwardOnly);
-    stations.SetSQL(GetOrientationQryString(id));
-    stations.Open();
-    for (; !stations.Eof(); stations.Next())
-      worm->Add_Survey_Point(stations.Fields(0).AsFloat(), control == 2 ? Direction : stations.Fields(1).AsFloat(),
-                             stations.Fields(2).AsFloat());
-  }
+  if (control != 1)
+    for (const TSurveyRec& station : Read_Survey(id, worm->BhName(), control != 2))
+      worm->Add_Survey_Point(station.Depth, control == 2 ? Direction : station.Azimuth, station.Inclination);
   worm->BuildWorm();
   return worm;
 }

@@ -164,14 +164,9 @@ std::unique_ptr<TWorm> Tdm::BuildSnake(int BhId) {
   if (!collar.IsNull()) worm->SetStickup(collar.AsFloat() - qLocCollar.FieldByName("Elevation").AsFloat());
 
   Delete_From_Table("Ouroboros", BhId);
-  TDbQuery stations(ADOConnection1);
-  stations.SetCursorType(TDbCursorType::ForwardOnly);
-  stations.SetSQL(GetOrientationQryString(BhId));
-  stations.Open();
-  const bool surveyed = !stations.Eof();
-  for (; !stations.Eof(); stations.Next())
-    worm->Add_Survey_Point(stations.Fields(0).AsFloat(), stations.Fields(1).AsFloat(), stations.Fields(2).AsFloat());
-  stations.Close();
+  const std::vector<TSurveyRec> survey = Read_Survey(BhId, worm->BhName());
+  const bool surveyed = !survey.empty();
+  for (const TSurveyRec& station : survey) worm->Add_Survey_Point(station.Depth, station.Azimuth, station.Inclination);
   worm->BuildWorm();
   if (surveyed && worm->WormCount() > 0) {
     if (!fSnakeInsert)
@@ -388,15 +383,14 @@ void Tdm::SetRowXYZFromSnake(TDbQuery& DataSet) {
   // station a vertical one.
   bool surveyed = false;
   TWormRec first_station{0, 0, 0, 0, 0, -90};
+  // The stations are those the recomputation takes, so that a saved row
+  // lies where the recomputation would put it.
   if (cache.empty()) {
-    TDbQuery stations(ADOConnection1);
-    stations.SetCursorType(TDbCursorType::ForwardOnly);
-    stations.SetSQL(GetOrientationQryString(BhId));
-    stations.Open();
-    if (!stations.Eof()) {
+    const std::vector<TSurveyRec> survey = Read_Survey(BhId);
+    if (!survey.empty()) {
       surveyed = true;
-      first_station.Azimuth = stations.Fields(1).AsFloat();
-      first_station.Inclination = stations.Fields(2).AsFloat();
+      first_station.Azimuth = survey.front().Azimuth;
+      first_station.Inclination = survey.front().Inclination;
     }
   }
   // Depths that the project measures from the collar are taken down the

@@ -152,7 +152,7 @@ struct TRestoreFile {
   std::string saved;   // the replaced file, moved aside
   bool swapped = false;
   bool had_target = false;
-  bool into_project = true;  // false: left in the Backup folder
+  bool into_project = true;  // false: ignored
   int claim = 0;             // 0 for an entry in its own folder, 1 for one elsewhere
 };
 
@@ -166,11 +166,12 @@ std::string beside(const std::string& file, const std::string& tag) {
 // the dictionary folder and the database to the project's database file. When
 // two entries name one file, the one in its own folder (System, or the root
 // for the database; older backups hold everything at the root) wins and the
-// other is left in the Backup folder; two equal claims refuse the backup.
-// Other entries are left in the Backup folder under their own folders, so
-// that two of one name do not meet. Empty, or the reason for refusing.
+// other is ignored; two equal claims refuse the backup. Entries that a backup
+// of the program never holds are ignored too: extracting them anywhere would
+// let a hand-made zip replace files beside the project, another backup among
+// them. Their names go to `ignored`. Empty, or the reason for refusing.
 std::string plan_restore(const platform::TZipReader& reader, const std::string& dictionary, const std::string& database,
-                         const std::string& backup, std::vector<TRestoreFile>& files) {
+                         std::vector<TRestoreFile>& files, std::vector<std::string>& ignored) {
   std::map<std::string, std::size_t> by_target;
   for (std::size_t i = 0; i < reader.Entries().size(); ++i) {
     const platform::TZipEntry& entry = reader.Entries()[i];
@@ -209,12 +210,9 @@ std::string plan_restore(const platform::TZipReader& reader, const std::string& 
     }
     files.push_back(file);
   }
-  for (TRestoreFile& file : files) {
-    if (file.into_project) continue;
-    std::string relative = file.name;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    file.target = backup + "/" + relative;
-  }
+  for (const TRestoreFile& file : files)
+    if (!file.into_project) ignored.push_back(file.name);
+  std::erase_if(files, [](const TRestoreFile& file) { return !file.into_project; });
   return {};
 }
 
@@ -227,22 +225,19 @@ std::string stage_restore(const platform::TZipReader& reader, std::vector<TResto
   for (TRestoreFile& file : files) {
     std::error_code error;
     fs::create_directories(fs::path(file.target).parent_path(), error);
-    file.staged = file.into_project ? beside(file.target, "restore") : file.target;
+    file.staged = beside(file.target, "restore");
     try {
       reader.Extract(file.index, file.staged);
     } catch (const platform::EZipError& failure) {
       return std::string("Zip Compression Error: \r\n") + failure.what();
     }
-    if (file.into_project && file.target != file.staged) {
-      if (ends_with_ignoring_case(file.target, Project_Database_Extension)) {
-        const std::string problem = Check_Embedded_Database_File(file.staged);
-        if (!problem.empty()) return "The database \"" + file.name + "\" of the backup is damaged: " + problem;
-      } else if (ends_with_ignoring_case(file.target, ".xml")) {
-        pugi::xml_document document;
-        const pugi::xml_parse_result parsed = document.load_file(file.staged.c_str());
-        if (!parsed)
-          return "The dictionary file \"" + file.name + "\" of the backup is damaged: " + parsed.description();
-      }
+    if (ends_with_ignoring_case(file.target, Project_Database_Extension)) {
+      const std::string problem = Check_Embedded_Database_File(file.staged);
+      if (!problem.empty()) return "The database \"" + file.name + "\" of the backup is damaged: " + problem;
+    } else if (ends_with_ignoring_case(file.target, ".xml")) {
+      pugi::xml_document document;
+      const pugi::xml_parse_result parsed = document.load_file(file.staged.c_str());
+      if (!parsed) return "The dictionary file \"" + file.name + "\" of the backup is damaged: " + parsed.description();
     }
     Zardoz_Progress(static_cast<double>(++done), static_cast<double>(files.size()));
   }
@@ -251,7 +246,7 @@ std::string stage_restore(const platform::TZipReader& reader, std::vector<TResto
 
 void remove_staged(const std::vector<TRestoreFile>& files) {
   for (const TRestoreFile& file : files)
-    if (file.into_project && !file.staged.empty() && !file.swapped) Remove_File(file.staged);
+    if (!file.staged.empty() && !file.swapped) Remove_File(file.staged);
 }
 
 // Puts each extracted file in its place, the replaced one kept aside. A
@@ -259,7 +254,6 @@ void remove_staged(const std::vector<TRestoreFile>& files) {
 // has what it needs.
 void swap_restore(std::vector<TRestoreFile>& files) {
   for (TRestoreFile& file : files) {
-    if (!file.into_project) continue;
     Zardoz_Show_Line("Copying the file: " + entry_file_name(file.name));
     std::error_code error;
     file.had_target = fs::exists(file.target, error);
@@ -373,6 +367,9 @@ int TGlobalObj::BackupDatabase(bool ask) {
         Zardoz_Error(std::string("Unable to create the backup file. Make sure the database is not open by some other "
                                  "application\r\n") +
                      error.what());
+        // A copy that stopped part way (a full disk) is no database: it must
+        // not stay in the Backup folder beside the backups.
+        Remove_File(database_copy);
         database_copy.clear();
         Zardoz_Close();
         return answer;
@@ -606,16 +603,23 @@ bool TGlobalObj::RestoreDatabase(const std::string& zip_file) {
   const std::string dictionary = dictionary_folder();
   const std::string database = embedded_project() ? ProjectDB() : std::string();
   std::vector<TRestoreFile> files;
+  std::vector<std::string> ignored;
   std::string problem;
   try {
-    problem = plan_restore(*reader, dictionary, database, backup_folder(), files);
+    problem = plan_restore(*reader, dictionary, database, files, ignored);
   } catch (const std::exception& error) {
     problem = error.what();
+  }
+  if (problem.empty() && !ignored.empty()) {
+    std::string names;
+    for (const std::string& name : ignored) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    Zardoz_Warning("The backup \"" + fs::path(zip_file).filename().string() +
+                   "\" holds entries that are not part of a project backup; they were not restored: " + names + ".");
   }
   zNegProg = true;
   if (problem.empty()) {
     std::uint64_t total = 0;
-    for (const platform::TZipEntry& entry : reader->Entries()) total += entry.Size;
+    for (const TRestoreFile& file : files) total += reader->Entries()[file.index].Size;
     zip_callbacks(*this, total, false);
     problem = stage_restore(*reader, files);
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -248,22 +251,32 @@ TEST_F(ProjectBackupTest, a_damaged_or_interrupted_restore_leaves_the_project_as
   for (const auto& [name, bytes] : project_files(site)) EXPECT_EQ(name.find(".restore"), std::string::npos) << name;
 }
 
-TEST_F(ProjectBackupTest, entries_of_one_name_in_different_folders_are_each_kept) {
+// A restore takes the dictionary, settings and database a backup of the
+// program holds and nothing else: whatever else a zip carries stays out of
+// the project and its Backup folder, where it could replace another backup.
+TEST_F(ProjectBackupTest, a_restore_takes_only_the_files_a_project_backup_holds) {
   const std::string kriging = read_file(site / "System" / "Menus.Ini");
+  ASSERT_EQ(GlobalObj->BackupDatabase(false), 6);
+  const std::string other_backup = read_file(site / "Backup" / "Site000.zip");
   const fs::path zip = edited_backup(site, "Site100.zip",
                                      {{"Other/Menus.Ini", std::string("[GRID]\r\nMETHOD=Elsewhere\r\n")},
-                                      {"Old/Notes.txt", std::string("old notes")},
-                                      {"New/Notes.txt", std::string("new notes")}});
+                                      {"Site000.zip", std::string("not a backup")},
+                                      {"Old/Notes.txt", std::string("old notes")}});
   SetVarString("GRID", "METHOD", "Triangulation");
   Project_INI->UpdateFile();
+  const auto backups_before = folder_files(site / "Backup");
   ASSERT_TRUE(GlobalObj->RestoreDatabase(zip.string())) << program.all_messages();
-  // The settings of the System folder are the project's; the others wait in
-  // the Backup folder under their own folders.
+  // Of two settings files of one name, the System folder's is the project's.
   EXPECT_EQ(read_file(site / "System" / "Menus.Ini"), kriging);
   EXPECT_EQ(GetVarString("GRID", "METHOD", ""), "Kriging");
-  EXPECT_EQ(read_file(site / "Backup" / "Other" / "Menus.Ini"), "[GRID]\r\nMETHOD=Elsewhere\r\n");
-  EXPECT_EQ(read_file(site / "Backup" / "Old" / "Notes.txt"), "old notes");
-  EXPECT_EQ(read_file(site / "Backup" / "New" / "Notes.txt"), "new notes");
+  EXPECT_EQ(read_file(site / "Backup" / "Site000.zip"), other_backup);
+  EXPECT_EQ(folder_files(site / "Backup"), backups_before);
+  EXPECT_FALSE(fs::exists(site / "Backup" / "Other"));
+  EXPECT_FALSE(fs::exists(site / "Backup" / "Old"));
+  EXPECT_NE(program.all_messages().find("holds entries that are not part of a project backup; they were not restored: "
+                                        "\"Old/Notes.txt\", \"Other/Menus.Ini\", \"Site000.zip\"."),
+            std::string::npos)
+      << program.all_messages();
 
   // Two entries with an equal claim on one file refuse the backup.
   const fs::path ambiguous =
@@ -272,6 +285,46 @@ TEST_F(ProjectBackupTest, entries_of_one_name_in_different_folders_are_each_kept
   EXPECT_NE(program.all_messages().find("The backup holds two entries for the file Menus.Ini"), std::string::npos);
   EXPECT_EQ(read_file(site / "System" / "Menus.Ini"), kriging);
   Expect_Project_Usable();
+}
+
+// Files may grow to `bytes` only while an instance lives, as on a disk that
+// fills up: a write beyond fails with EFBIG instead of ending the process.
+class TScopedFileSizeLimit {
+ public:
+  explicit TScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    m_old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = m_old;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~TScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_old_handler);
+  }
+  TScopedFileSizeLimit(const TScopedFileSizeLimit&) = delete;
+  TScopedFileSizeLimit& operator=(const TScopedFileSizeLimit&) = delete;
+
+ private:
+  rlimit m_old{};
+  void (*m_old_handler)(int) = SIG_DFL;
+};
+
+TEST_F(ProjectBackupTest, a_backup_that_fails_leaves_no_partial_database_copy) {
+  ASSERT_GT(fs::file_size(site / "Site.sqlite"), 16384u);
+  fs::create_directories(site / "Backup");
+  {
+    TScopedFileSizeLimit full_disk(16384);
+    EXPECT_EQ(GlobalObj->BackupDatabase(false), 6);
+  }
+  EXPECT_NE(program.all_messages().find("Unable to create the backup file."), std::string::npos)
+      << program.all_messages();
+  EXPECT_TRUE(folder_files(site / "Backup").empty());
+  Expect_Project_Usable();
+  EXPECT_EQ(dm->GetProjInfoVal("Notes", "State", ""), "backed up");
+  // With room again the backup is made, and only the zip stays.
+  EXPECT_EQ(GlobalObj->BackupDatabase(false), 6);
+  EXPECT_EQ(folder_files(site / "Backup").size(), 1u);
 }
 
 // The exchange export of the import module, standing in for it here.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/program_variables.h"
 #include "database/project_db_fixture.h"
@@ -66,6 +67,31 @@ TEST_P(ProjectLimits, the_extent_counts_collars_bottoms_and_computed_paths) {
   EXPECT_LE(deepest, -10);
   Expect_Near(min, {0, 0, deepest}, "all");
   Expect_Near(max, {300, 200, 80}, "all");
+}
+
+// A straight borehole reaches out along its first station that the path
+// takes: one without an inclination, or inclined without an azimuth, would
+// lay it flat or turn it north.
+TEST_P(ProjectLimits, a_straight_borehole_reaches_along_its_first_usable_station) {
+  dm->OpenDatabase();
+  dm->SetCoordType(XY_LCS_Meters);
+  dm->SetZUnits(Linear_Meters);
+  db.Execute(
+      "INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [TotalDepth], [Orientation], "
+      "[NeedXYZCalc]) VALUES ('G-7', 1000, 50, 0, 10, 2, :s)",
+      {{"s", TDbValue::Boolean(false)}});
+  const int g7 = static_cast<int>(Scalar("SELECT Max([BhId]) FROM [Location]").AsInteger());
+  const TDbValue blank = TDbValue::Null();
+  // Stored deepest first, so that the order of the rows decides nothing.
+  for (const auto& [depth, azimuth, inclination] :
+       {std::tuple{4.0, TDbValue::Real(0), TDbValue::Real(-90)}, std::tuple{2.0, blank, TDbValue::Real(-30)},
+        std::tuple{0.0, TDbValue::Real(90), blank}})
+    db.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:b, :d, :a, :i)",
+               {{"b", TDbValue::Integer(g7)}, {"d", TDbValue::Real(depth)}, {"a", azimuth}, {"i", inclination}});
+  xyz_type max{}, min{};
+  ASSERT_TRUE(dm->GetProjLimits(max, min, XY_LCS_Meters, true));
+  Expect_Near(min, {1000, 50, -10}, "min");
+  Expect_Near(max, {1000, 50, 0}, "max");
 }
 
 // Lines between titles in the order the database gives them, sorted.

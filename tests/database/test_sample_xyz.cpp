@@ -331,6 +331,100 @@ TEST_P(SampleXyzTest, track_runs_select_their_tracks_and_skip_missing_tables) {
   for (size_t k = lines; k < face.lines.size(); ++k) EXPECT_EQ(face.lines[k].find("Vector"), std::string::npos);
 }
 
+// A station with a blank inclination, or inclined with a blank azimuth, says
+// nothing about the path: the hole runs on as the other stations lay it,
+// neither flat nor turned north, and each skipped station is named once. A
+// vertical station's blank azimuth changes nothing.
+TEST_P(SampleXyzTest, survey_stations_without_an_angle_are_skipped_by_the_path) {
+  Open_Project();
+  const TDbValue blank = TDbValue::Null();
+  auto real = [](double value) { return TDbValue::Real(value); };
+  struct TStation {
+    double depth;
+    TDbValue azimuth, inclination;
+  };
+  struct Case {
+    std::string name;
+    std::vector<TStation> stations, same_as;
+    int warnings;
+  };
+  const std::vector<Case> cases = {
+      {"Flat", {{0, real(90), real(-60)}, {20, real(90), blank}}, {{0, real(90), real(-60)}}, 1},
+      {"North", {{0, real(90), real(-60)}, {20, blank, real(-45)}}, {{0, real(90), real(-60)}}, 1},
+      {"Upright",
+       {{0, blank, real(-90)}, {20, real(90), real(-60)}},
+       {{0, real(0), real(-90)}, {20, real(90), real(-60)}},
+       0},
+      {"Unsurveyed", {{0, real(90), blank}, {10, blank, blank}}, {}, 2},
+  };
+  struct THoles {
+    int hole, reference, point, reference_point;
+  };
+  std::vector<THoles> holes;
+  for (const Case& c : cases) {
+    THoles h{};
+    h.hole = Add_Borehole(c.name, 40);
+    h.reference = Add_Borehole(c.name + " reference", 40);
+    for (const auto& [bhid, stations] : {std::pair{h.hole, c.stations}, std::pair{h.reference, c.same_as}})
+      for (const TStation& s : stations)
+        db.Execute("INSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (:b, :d, :a, :i)",
+                   {{"b", TDbValue::Integer(bhid)}, {"d", real(s.depth)}, {"a", s.azimuth}, {"i", s.inclination}});
+    h.point = Add_Point(h.hole, 35);
+    h.reference_point = Add_Point(h.reference, 35);
+    holes.push_back(h);
+  }
+  ASSERT_TRUE(dm->CheckXYZValues(true));
+
+  auto cache_of = [&](int bhid) {
+    std::vector<double> rows;
+    TDbQuery cache(db);
+    cache.SetSQL(
+        "SELECT [Depth], [X], [Y], [Z], [Azimuth], [Inclination] FROM [Ouroboros] WHERE [BhId] = :b ORDER BY "
+        "[Depth]");
+    cache.ParamByName("b").Value = TDbValue::Integer(bhid);
+    cache.Open();
+    for (; !cache.Eof(); cache.Next())
+      for (int k = 0; k < 6; ++k) rows.push_back(cache.Fields(k).AsFloat());
+    return rows;
+  };
+  auto orientation_of = [&](int bhid) {
+    return Scalar("SELECT [Orientation] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(bhid)}})
+        .AsInteger();
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const THoles& h = holes[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(orientation_of(h.hole), orientation_of(h.reference));
+    const std::vector<double> path = cache_of(h.hole), reference_path = cache_of(h.reference);
+    EXPECT_EQ(path.size(), reference_path.size());
+    for (std::size_t k = 0; k < std::min(path.size(), reference_path.size()); ++k)
+      EXPECT_NEAR(path[k], reference_path[k], kTol_sample_xyz) << k;
+    const std::vector<double> at = Stored("Point", "PointId", h.point, kXYZ);
+    const std::vector<double> reference_at = Stored("Point", "PointId", h.reference_point, kXYZ);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(at[k], reference_at[k], kTol_sample_xyz);
+    // The same path when it is built for a drawing.
+    const std::unique_ptr<TWorm> drawn = dm->MakeAWorm(h.hole, 40, 0, 0, 1);
+    const std::unique_ptr<TWorm> reference_drawn = dm->MakeAWorm(h.reference, 40, 0, 0, 1);
+    EXPECT_EQ(drawn->Orientation(), reference_drawn->Orientation());
+    const TWormRec end = On(*reference_drawn, 40);
+    Expect_At({end.x, end.y, end.z}, On(*drawn, 40));
+  }
+  // Each skipped station is named with its borehole and depth, once per reading.
+  auto warnings_about = [&](const std::string& text) {
+    int count = 0;
+    for (const TZardozBox& box : face.boxes)
+      for (const std::string& line : box.lines)
+        if (line.find(text) != std::string::npos) ++count;
+    return count;
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(warnings_about("of the borehole " + c.name + " at depth"), 2 * c.warnings) << c.name;
+  EXPECT_EQ(warnings_about("The survey station of the borehole Flat at depth 20 has no inclination; it was skipped."),
+            2);
+  EXPECT_EQ(warnings_about("The survey station of the borehole North at depth 20 has no azimuth; it was skipped."), 2);
+}
+
 OV_DB_PROVIDERS(SampleXyzTest);
 
 }  // namespace

@@ -156,6 +156,58 @@ TEST_P(LithoPhysicsBatchTest, ABoreholeWithoutBothLogsKeepsItsLithology) {
   EXPECT_EQ(lithology_of(s.S1), (std::vector<std::string>{"Gravel 0-20", "Silt 20-40"}));
 }
 
+// Both logs are there, but no pair of readings gives a step of the hole: the
+// prediction has nothing to put in place of the lithology, which stays.
+TEST_P(LithoPhysicsBatchTest, ABoreholeWithoutAPairOfReadingsInItsStepsKeepsItsLithology) {
+  run(model_lines());
+  ASSERT_EQ(exit_code, 0) << errors;
+  struct Case {
+    const char* name;
+    double gamma_depth, resistivity_depth;
+  } cases[] = {
+      {"Q-1", 5, 7},    // the two logs never meet at one depth
+      {"Q-2", 45, 45},  // they meet below the hole's total depth of 30
+  };
+  std::vector<int> ids;
+  {
+    TDbConnection copy;
+    const std::string source = ConnectionString();
+    copy.Open(source.substr(0, source.find("Data Source=") + 12) + (site / "Logs.sqlite").string());
+    for (const Case& c : cases) {
+      copy.Execute(
+          "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+          "[CollarElevation], [TotalDepth], [Orientation]) VALUES (:n, 1, 0, 250, 150, 100, 100, 30, 1)",
+          {{"n", TDbValue::Text(c.name)}});
+      TDbQuery id(copy);
+      id.SetSQL("SELECT Max([BhId]) FROM [Location]");
+      id.Open();
+      const int bhid = static_cast<int>(id.Fields(0).AsInteger());
+      ids.push_back(bhid);
+      copy.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 0, 30)",
+                   {{"b", TDbValue::Integer(bhid)}, {"t", TDbValue::Integer(s.Silt)}});
+      for (const auto& [type, depth, value] :
+           {std::tuple{gamma, c.gamma_depth, 11.0}, std::tuple{resistivity, c.resistivity_depth, 105.0}})
+        copy.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
+                     "VALUES (:t, :b, :d, :v, 0, 0, 0)",
+                     {{"t", TDbValue::Integer(type)},
+                      {"b", TDbValue::Integer(bhid)},
+                      {"d", TDbValue::Real(depth)},
+                      {"v", TDbValue::Real(value)}});
+    }
+  }
+  run(std::string(Logs_Project_Lines) + "DEFINE: LITHOPREDICT P1_TRACK " + std::to_string(gamma) + "\n" +
+      "DEFINE: LITHOPREDICT P2_TRACK " + std::to_string(resistivity) + "\n" +
+      "DEFINE: LITHOPREDICT MODEL_NAME Litho.OvGrd\n"
+      "DEFINE: LITHOPREDICT INTERVAL 10\n"
+      "EXECUTE: lithopredict\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    EXPECT_NE(errors.find(std::string("warning: The borehole ") + cases[i].name), std::string::npos) << errors;
+    EXPECT_EQ(lithology_of(ids[i]), (std::vector<std::string>{"Silt 0-30"})) << cases[i].name;
+  }
+  EXPECT_EQ(lithology_of(P1), (std::vector<std::string>{"Gravel 0-10", "Silt 10-20"}));
+}
+
 TEST_P(LithoPhysicsBatchTest, APredictionWithoutAModelOrAStepChangesNothing) {
   for (const std::string& options : {std::string("DEFINE: LITHOPREDICT MODEL_NAME Missing.OvGrd\n"
                                                  "DEFINE: LITHOPREDICT INTERVAL 10\n"),

@@ -145,4 +145,28 @@ TEST_F(BlockFilesTest, resampling_carries_the_model_onto_the_project_lattice) {
   EXPECT_FLOAT_EQ(values_of(path("out.OvMod"))[0], 0);
 }
 
+TEST_F(BlockFilesTest, resampling_gives_the_weighted_mean_in_any_length_unit) {
+  // Two input nodes, 0 and 30, with one output node midway between them. At
+  // these spacings every weight (1 / d² for the octree, 1 / √d for the
+  // sectors) is far below 1E-12, yet the node is still their mean.
+  struct Case {
+    const char* method;
+    double spacing;
+  } cases[] = {
+      {"octree", 4E6},  // 4 km in millimetres
+      {"octree", 2E9},
+      {"sectors", 1E25},
+  };
+  for (const Case& c : cases) {
+    const std::string input = save("far.OvMod", {0, 30}, 2, 1, c.spacing, c.spacing);
+    const double middle = c.spacing / 2;
+    fake_project.dimensions = {middle, middle, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1};
+    const bool done = std::string(c.method) == "octree"
+                          ? Resample_Solid_By_Octree(false, input, path("out.OvMod"), 2)
+                          : Resample_Solid_By_Sectors(false, input, path("out.OvMod"));
+    ASSERT_TRUE(done) << c.method << " " << c.spacing;
+    EXPECT_FLOAT_EQ(values_of(path("out.OvMod"))[0], 15) << c.method << " " << c.spacing;
+  }
+}
+
 }  // namespace

@@ -60,6 +60,11 @@ bool inside(const TCube& box, const xyz_type& p) {
   return p.X >= box.xmin && p.X <= box.xmax && p.Y >= box.ymin && p.Y <= box.ymax && p.Z >= box.zmin && p.Z <= box.zmax;
 }
 
+// Both weighted estimates leave a node null only when no usable weight was
+// summed (Σ w = 0). A fixed floor on Σ w would tie the result to the length
+// unit: weights of 1 / d² fall below 1E-12 beyond 1,000,000 units, which a
+// model kept in millimetres reaches within a kilometre.
+
 // Visits every output node, x outermost, skipping those outside the box when
 // asked; the estimate returns false to leave the node null.
 template <typename Estimate>
@@ -121,7 +126,7 @@ bool Resample_Solid_By_Sectors(bool outside_null, const std::string& input_file,
         sum += sector_g[j] / sector_w[j];
         weights += 1 / sector_w[j];
       }
-    if (weights <= 1E-12) return false;
+    if (!(weights > 0)) return false;
     value = sum / weights;
     return true;
   });
@@ -158,7 +163,7 @@ bool Resample_Solid_By_Octree(bool outside_null, const std::string& input_file, 
       sum += found[i].G * w;
       weights += w;
     }
-    if (weights <= 1E-12) return false;
+    if (!(weights > 0)) return false;
     value = sum / weights;
     return true;
   });

@@ -373,6 +373,15 @@ bool Run_Lithophysical_Prediction() {
         break;
       }
     }
+    // Readings that never meet at one depth within the hole and the model
+    // predict nothing either: the old lithology is kept rather than deleted.
+    if (steps.empty()) {
+      Zardoz_Warning("The borehole " + borehole.name +
+                     " has no readings of the two logs at one depth within the model: its lithology is left as it "
+                     "was.");
+      Zardoz_Progress(static_cast<int>(k + 1), static_cast<int>(boreholes.size()));
+      continue;
+    }
     // The borehole's lithology is replaced whole or not at all.
     db.BeginTrans();
     try {
