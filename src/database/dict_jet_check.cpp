@@ -22,6 +22,14 @@ namespace {
 const char* const kBlue = "<font color=\"blue\">";
 const char* const kRed = "<font color=\"red\">";
 
+// A bracketed name ends at its first closing bracket, so a name holding a
+// bracket never reaches a statement.
+std::string Bracketed_dict_jet_check(const std::string& name) {
+  if (name.find_first_of("[]") != std::string::npos)
+    throw EDbError("Invalid table, column or index name \"" + name + "\"");
+  return "[" + name + "]";
+}
+
 size_t Find_Column_Position(const TCatalogTable& table, const std::string& name) {
   for (size_t i = 0; i < table.Columns.size(); ++i)
     if (Sql_Same_Name(table.Columns[i].Name, name)) return i;
@@ -134,7 +142,9 @@ void TdmDict::CheckJetColumns(TJetCatalog& Catalog, TCatalogTable& Table, std::v
 // Nulls of a column that is to refuse them take the field's default, or 0.
 void TdmDict::Fill_Nulls(TDbConnection& Conn, const std::string& table, const std::string& column) {
   const std::string value = cdField.FieldByName("DefaultValue").AsString();
-  Conn.Execute(PvrSupp->AdjustQueryString("UPDATE [%s] SET [%s] = :var WHERE [%s] IS NULL", {table, column, column}),
+  const std::string quoted_table = Bracketed_dict_jet_check(table), quoted_column = Bracketed_dict_jet_check(column);
+  Conn.Execute(PvrSupp->AdjustQueryString("UPDATE " + quoted_table + " SET " + quoted_column + " = :var WHERE " +
+                                          quoted_column + " IS NULL"),
                {{"var", Default_Value_Of(cdField.FieldByName("ColType").AsString(), value.empty() ? "0" : value)}});
 }
 
@@ -182,7 +192,8 @@ void TdmDict::Check_Jet_Column_Shape(TJetCatalog& Catalog, TCatalogTable& Table,
       if (change) {
         // The embedded database keeps texts longer than their column's size,
         // so a smaller size loses nothing stored.
-        connection.Execute(Format_Text("ALTER TABLE [%s] ALTER COLUMN [%s] TEXT( %d )", Table.Name, column.Name, size));
+        connection.Execute(Format_Text("ALTER TABLE %s ALTER COLUMN %s TEXT( %d )", Bracketed_dict_jet_check(Table.Name),
+                                        Bracketed_dict_jet_check(column.Name), size));
         column.DefinedSize = size;
       }
     }

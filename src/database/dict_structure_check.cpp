@@ -216,11 +216,14 @@ void TdmDict::RebuildSQLColumn(TCheck& check, const std::string& T, const std::s
 
 void TdmDict::FillNewForeignKeyColumn(TCheck& check, const TForeignKeyInfo& ForeignKey) {
   if (check.fill.empty()) check.fill.reserve(500);
-  check.fill += Format_Text("INSERT INTO [%s] DEFAULT VALUES |", ForeignKey.RelatedTable);
-  check.fill += Format_Text("UPDATE [%s] SET [%s] = (SELECT TOP 1 [%s] FROM [%s] ) |", ForeignKey.TableName,
-                            ForeignKey.ColumnName, ForeignKey.RelatedColumn, ForeignKey.RelatedTable);
-  check.fill +=
-      Format_Text("ALTER TABLE [%s] ALTER COLUMN [%s] INT NOT NULL  |", ForeignKey.TableName, ForeignKey.ColumnName);
+  const TProviderSupp& supp = *PvrSupp;
+  const std::string table = supp.QuotedIdentifier(ForeignKey.TableName);
+  const std::string column = supp.QuotedIdentifier(ForeignKey.ColumnName);
+  const std::string related_table = supp.QuotedIdentifier(ForeignKey.RelatedTable);
+  check.fill += Format_Text("INSERT INTO %s DEFAULT VALUES |", related_table);
+  check.fill += Format_Text("UPDATE %s SET %s = (SELECT TOP 1 %s FROM %s ) |", table, column,
+                            supp.QuotedIdentifier(ForeignKey.RelatedColumn), related_table);
+  check.fill += Format_Text("ALTER TABLE %s ALTER COLUMN %s INT NOT NULL  |", table, column);
 }
 
 void TdmDict::CheckSQLForeignKeys(TCheck& check, const std::string& T,
@@ -246,9 +249,12 @@ void TdmDict::CheckSQLForeignKeys(TCheck& check, const std::string& T,
         Format_Text("  ** Foreign Key constraint on table '%s' is missing, column '%s' should reference "
                     "'%s.%s' **",
                     T, key.ColumnName, key.RelatedTable, key.RelatedColumn));
-    check.foreign_keys += Format_Text("ALTER TABLE %s ADD CONSTRAINT %s_FK%.2d FOREIGN KEY( %s ) REFERENCES %s ( %s )|",
-                                      supp.QuotedIdentifier(T), T, n, supp.QuotedIdentifier(key.ColumnName),
-                                      key.RelatedTable, supp.QuotedIdentifier(key.RelatedColumn));
+    // Every name quoted: a blank or a quote in a table name would otherwise
+    // break the statement, and with it the whole script of the check.
+    check.foreign_keys += Format_Text("ALTER TABLE %s ADD CONSTRAINT %s FOREIGN KEY( %s ) REFERENCES %s ( %s )|",
+                                      supp.QuotedIdentifier(T), supp.QuotedIdentifier(Format_Text("%s_FK%.2d", T, n)),
+                                      supp.QuotedIdentifier(key.ColumnName), supp.QuotedIdentifier(key.RelatedTable),
+                                      supp.QuotedIdentifier(key.RelatedColumn));
     ++n;
   }
 }
@@ -262,8 +268,9 @@ void TdmDict::CheckSQLIndexes(TCheck& check, const std::string& T) {
     if (cdIndex.FieldByName("IsPrimary").AsBoolean()) {
       RefreshTable(cdIndexField);
       const std::string first = cdIndexField.IsEmpty() ? std::string() : cdIndexField.FieldByName("Field").AsString();
-      const std::string add_key = Format_Text("ALTER TABLE %s ADD CONSTRAINT %s_PK PRIMARY KEY ( %s ) |",
-                                              supp.QuotedIdentifier(T), T, supp.QuotedIdentifier(first));
+      const std::string add_key =
+          Format_Text("ALTER TABLE %s ADD CONSTRAINT %s PRIMARY KEY ( %s ) |", supp.QuotedIdentifier(T),
+                      supp.QuotedIdentifier(T + "_PK"), supp.QuotedIdentifier(first));
       if (indexes.empty()) {
         check.list.AddLn(Format_Text("    indexes for table '%s' are missing.", T));
         check.script += add_key;
@@ -320,7 +327,10 @@ void TdmDict::CheckSQLIndexColumns(TCheck& check, const std::vector<TDbIndexInfo
 }
 
 void TdmDict::DropSQLTable(TCheck& check, const std::string& T) {
+  const std::string table = PvrSupp->QuotedIdentifier(T);
   for (const TDbForeignKeyInfo& key : check.connection.ForeignKeys(T))
-    if (!key.Name.empty()) check.script += Format_Text("ALTER TABLE [%s] DROP CONSTRAINT [%s] |", T, key.Name) + "\r\n";
-  check.script += Format_Text("DROP TABLE [%s] |", T) + "\r\n";
+    if (!key.Name.empty())
+      check.script +=
+          Format_Text("ALTER TABLE %s DROP CONSTRAINT %s |", table, PvrSupp->QuotedIdentifier(key.Name)) + "\r\n";
+  check.script += Format_Text("DROP TABLE %s |", table) + "\r\n";
 }

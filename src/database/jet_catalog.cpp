@@ -6,7 +6,14 @@
 
 namespace {
 
-std::string Bracketed_jet_catalog(const std::string& name) { return "[" + name + "]"; }
+// A name between brackets ends at its first closing bracket: one that holds
+// a bracket would end the identifier early and change what the statement
+// does, so it is refused before any SQL is built from it.
+std::string Bracketed_jet_catalog(const std::string& name) {
+  if (name.find_first_of("[]") != std::string::npos)
+    throw EDbError("Invalid table, column or index name \"" + name + "\"");
+  return "[" + name + "]";
+}
 
 bool Is_Text_Type(TAdoDataType type) { return type == adVarWChar || type == adLongVarWChar; }
 

@@ -235,7 +235,11 @@ bool TProviderSupp::CheckProvider(const TDbConnection& conn) {
   return true;
 }
 
+// Brackets cannot be escaped inside a bracketed name: a name holding one
+// would end its identifier early and change what the statement does.
 std::string TProviderSupp::QuotedIdentifier(const std::string& value) const {
+  if (value.find_first_of("[]") != std::string::npos)
+    throw EOvError("Invalid table, column or index name \"" + value + "\"");
   if (!UseQuotedIdentifiers) return value;
   return IdentChars.substr(0, 1) + value + IdentChars.substr(1, 1);
 }

@@ -292,3 +292,124 @@ TEST_P(CheckTest, embedded_defaults_primary_keys_and_foreign_keys_are_repaired) 
 OV_DB_PROVIDERS(CheckTest);
 
 }  // namespace
+
+namespace {
+
+// What the user added to a database of an older program survives its
+// repair: a column and an index of their own on a table whose column is
+// repaired and a table of their own, with quotes and letters beyond ASCII in their names.
+// A column the repair adds gives the existing rows its default.
+TEST_P(CheckTest, the_users_own_columns_indexes_and_tables_survive_a_rebuild) {
+  std::string older = Older_Dictionary_Text();
+  older = Replaced_structure_check(older, "  field Enabled Boolean required default=True \"Enabled\"\n", "");
+  Create_Database(older);
+  const std::string note = "[Owner's note \xC3\xA9]";
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-2')");
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
+  db.Execute("ALTER TABLE [Lithology] ADD COLUMN " + note + " TEXT DEFAULT 'x'");
+  db.Execute("CREATE INDEX [user's idx] ON [Lithology] (" + note + ")");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (1, 1, 0, '5.5')");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (2, 1, 0, '7')");
+  db.Execute("UPDATE [Lithology] SET " + note + " = 'n' || [LithId] || ' \xC3\xBC'");
+  db.Execute("CREATE TABLE [User's table \xC3\x9F] ([id] INTEGER PRIMARY KEY, [value] TEXT)");
+  db.Execute("INSERT INTO [User's table \xC3\x9F] VALUES (1, 'a'), (2, NULL)");
+
+  Open_Small_Dictionary();
+  const std::string report = Check();
+  EXPECT_NE(report.find("* column 'Depth2' is the wrong type"), std::string::npos) << report;
+  EXPECT_EQ(Values("SELECT " + note + " FROM [Lithology] ORDER BY [LithId]"),
+            (std::vector<std::string>{"n1 \xC3\xBC", "n2 \xC3\xBC"}));
+  EXPECT_EQ(Values("SELECT [Depth2] FROM [Lithology] ORDER BY [LithId]"), (std::vector<std::string>{"5.5", "7"}));
+  bool indexed = false;
+  for (const TDbIndexInfo& index : db.Indexes("Lithology"))
+    indexed = indexed || (index.Name.find("user's idx") != std::string::npos && index.Fields.size() == 1);
+  EXPECT_TRUE(indexed);
+  EXPECT_EQ(Values("SELECT [value] FROM [User's table \xC3\x9F] ORDER BY [id]"), (std::vector<std::string>{"a", "-"}));
+  EXPECT_EQ(Values("SELECT [Enabled] FROM [Location] ORDER BY [BhId]"), (std::vector<std::string>{"True", "True"}));
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1]) VALUES (1, 1, 9)");
+  EXPECT_EQ(Values("SELECT " + note + " FROM [Lithology] WHERE [Depth1] = 9"), std::vector<std::string>{"x"});
+}
+
+// A repair that the database refuses (the default that would fill a
+// required key column points at no borehole) leaves the column and its
+// values as they were, and says so.
+TEST_P(CheckTest, a_refused_repair_leaves_the_column_and_its_values_as_they_were) {
+  std::string older = ov_test::Small_Dictionary_Text(2);
+  older = Replaced_structure_check(older, "field BhId       Integer required hidden fk=Location.BhId>Name",
+                                   "field BhId       Integer hidden fk=Location.BhId>Name");
+  Create_Database(older);
+  db.Execute("INSERT INTO [Location] ([Name]) VALUES ('B-1')");
+  db.Execute("INSERT INTO [LithType] ([Name]) VALUES ('Sand')");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (1, 1, 0, 5)");
+  db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (NULL, 1, 5, 6)");
+
+  Open_Small_Dictionary();
+  const std::string report = Check();
+  if (Server()) {
+    ASSERT_EQ(zardoz.boxes.size(), 1u);
+    EXPECT_EQ(zardoz.boxes[0].lines[0].rfind("Command failed: ", 0), 0u) << zardoz.boxes[0].lines[0];
+  } else {
+    EXPECT_NE(report.find("** Error with Lithology"), std::string::npos) << report;
+  }
+  EXPECT_EQ(Values("SELECT [BhId] FROM [Lithology] ORDER BY [LithId]"), (std::vector<std::string>{"1", "-"}));
+  EXPECT_TRUE(Column("Lithology", "BhId").Nullable);
+}
+
+}  // namespace
+
+namespace {
+
+// Table names come from the dictionary, which the user extends: a name that
+// holds a bracket would end its identifier early and make the rest of the
+// name SQL, so it is refused before a statement is built from it, and the
+// check goes on with the other tables. Quotes and letters beyond ASCII are
+// names like any other.
+TEST_P(CheckTest, a_table_name_that_would_end_its_identifier_never_reaches_sql) {
+  Create_Database(ov_test::Small_Dictionary_Text(3));
+  db.Execute("INSERT INTO [Section] ([Title]) VALUES ('North')");
+  Open_Small_Dictionary();
+  const std::string odd = "Bob's D\xC3\xA9p\xC3\xB4t";
+  const std::string evil = "X]([a]INT);DROP TABLE[Section];CREATE TABLE[Y";
+  dict->AddATable("Lithology", odd, "Odd", "Odd", false);
+  dict->AddATable("Lithology", evil, "Evil", "Evil", false);
+
+  // The embedded check reports the table and goes on; the server's check
+  // ends its walk, runs what it collected and passes the error on.
+  std::string report;
+  try {
+    report = Check();
+  } catch (const EOvError& error) {
+    report = std::string("raised: ") + error.what();
+  }
+  EXPECT_NE(report.find("Invalid table, column or index name \"" + evil + "\""), std::string::npos) << report;
+  EXPECT_EQ(report.rfind("raised: ", 0) == 0, Server()) << report;
+  EXPECT_TRUE(db.TableExists(odd));
+  EXPECT_TRUE(db.TableExists("Section"));
+  EXPECT_EQ(Values("SELECT [Title] FROM [Section]"), std::vector<std::string>{"North"});
+  EXPECT_FALSE(db.TableExists("X"));
+  EXPECT_FALSE(db.TableExists("Y"));
+}
+
+// A table of the user's whose name holds a blank and a quote gets its
+// missing foreign keys like any other: the statements quote
+// every name, so they do not break the one script of the server's check.
+TEST_P(CheckTest, missing_keys_of_a_table_named_with_blanks_and_quotes_are_added) {
+  if (!Server()) GTEST_SKIP() << "the embedded database names no key constraints";
+  Create_Database(ov_test::Small_Dictionary_Text(3));
+  Open_Small_Dictionary();
+  const std::string odd = "Bob's Data";
+  dict->AddATable("Lithology", odd, "Odd", "Odd", false);
+  Check();
+  ASSERT_TRUE(db.TableExists(odd));
+  for (const TDbForeignKeyInfo& key : db.ForeignKeys(odd))
+    db.Execute("ALTER TABLE [" + odd + "] DROP CONSTRAINT [" + key.Name + "]");
+  ASSERT_TRUE(db.ForeignKeys(odd).empty());
+
+  const std::string report = Check();
+  EXPECT_TRUE(zardoz.boxes.empty()) << (zardoz.boxes.empty() ? "" : zardoz.boxes[0].lines[0]);
+  EXPECT_NE(report.find("Foreign Key constraint on table '" + odd + "' is missing"), std::string::npos) << report;
+  EXPECT_EQ(db.ForeignKeys(odd).size(), 2u);
+}
+
+}  // namespace
