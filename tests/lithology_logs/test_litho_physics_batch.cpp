@@ -84,6 +84,15 @@ class LithoPhysicsBatchTest : public LogsBatchTest {
            "DEFINE: GENERAL 2D_OUTPUT Cross.Ov2D\n"
            "EXECUTE: lithophysics\n";
   }
+
+  // The prediction from the model above, in steps of 10.
+  std::string prediction_lines() {
+    return std::string(Logs_Project_Lines) + "DEFINE: LITHOPREDICT P1_TRACK " + std::to_string(gamma) + "\n" +
+           "DEFINE: LITHOPREDICT P2_TRACK " + std::to_string(resistivity) + "\n" +
+           "DEFINE: LITHOPREDICT MODEL_NAME Litho.OvGrd\n"
+           "DEFINE: LITHOPREDICT INTERVAL 10\n"
+           "EXECUTE: lithopredict\n";
+  }
 };
 
 TEST_P(LithoPhysicsBatchTest, TheModelReportsItsAccuracyAndPredictsTheLithologyOfEachStep) {
@@ -107,11 +116,7 @@ TEST_P(LithoPhysicsBatchTest, TheModelReportsItsAccuracyAndPredictsTheLithologyO
   EXPECT_DOUBLE_EQ(model->X_Min, 10);
   EXPECT_NEAR(model->X_Max, 52, 1e-4);
 
-  run(std::string(Logs_Project_Lines) + "DEFINE: LITHOPREDICT P1_TRACK " + std::to_string(gamma) + "\n" +
-      "DEFINE: LITHOPREDICT P2_TRACK " + std::to_string(resistivity) + "\n" +
-      "DEFINE: LITHOPREDICT MODEL_NAME Litho.OvGrd\n"
-      "DEFINE: LITHOPREDICT INTERVAL 10\n"
-      "EXECUTE: lithopredict\n");
+  run(prediction_lines());
   ASSERT_EQ(exit_code, 0) << errors;
   // P-1: low gamma at 5, high at 15; its old Silt 16-18 is gone.
   EXPECT_EQ(lithology_of(P1), (std::vector<std::string>{"Gravel 0-10", "Silt 10-20"}));
@@ -144,11 +149,7 @@ TEST_P(LithoPhysicsBatchTest, ABoreholeWithoutBothLogsKeepsItsLithology) {
                  "VALUES (:t, :b, 5, 11, 0, 0, 0)",
                  {{"t", TDbValue::Integer(gamma)}, {"b", TDbValue::Integer(q1)}});
   }
-  run(std::string(Logs_Project_Lines) + "DEFINE: LITHOPREDICT P1_TRACK " + std::to_string(gamma) + "\n" +
-      "DEFINE: LITHOPREDICT P2_TRACK " + std::to_string(resistivity) + "\n" +
-      "DEFINE: LITHOPREDICT MODEL_NAME Litho.OvGrd\n"
-      "DEFINE: LITHOPREDICT INTERVAL 10\n"
-      "EXECUTE: lithopredict\n");
+  run(prediction_lines());
   ASSERT_EQ(exit_code, 0) << errors;
   EXPECT_NE(errors.find("warning: The borehole Q-1"), std::string::npos) << errors;
   EXPECT_EQ(lithology_of(q1), (std::vector<std::string>{"Silt 0-30"}));
@@ -195,11 +196,7 @@ TEST_P(LithoPhysicsBatchTest, ABoreholeWithoutAPairOfReadingsInItsStepsKeepsItsL
                       {"v", TDbValue::Real(value)}});
     }
   }
-  run(std::string(Logs_Project_Lines) + "DEFINE: LITHOPREDICT P1_TRACK " + std::to_string(gamma) + "\n" +
-      "DEFINE: LITHOPREDICT P2_TRACK " + std::to_string(resistivity) + "\n" +
-      "DEFINE: LITHOPREDICT MODEL_NAME Litho.OvGrd\n"
-      "DEFINE: LITHOPREDICT INTERVAL 10\n"
-      "EXECUTE: lithopredict\n");
+  run(prediction_lines());
   ASSERT_EQ(exit_code, 0) << errors;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     EXPECT_NE(errors.find(std::string("warning: The borehole ") + cases[i].name), std::string::npos) << errors;
