@@ -34,19 +34,7 @@ namespace fs = std::filesystem;
 // temperatures at 5, 15, 25 and copper at
 // 15 (ppm, twice: 99 then 55); gold 2.5 over 0-10; nitrate 3.5 over 2-4
 // sampled 2020-01-15; a fracture at 12; water 8-30 sampled 2020-01-15.
-const char* const Project_Script = R"(SQL:
-DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
-SQL-END:
-SQL:
+const std::string Project_Script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
 INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 1, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
 SQL-END:
 SQL:

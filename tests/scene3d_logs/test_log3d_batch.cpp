@@ -34,19 +34,7 @@ namespace fs = std::filesystem;
 // C-3: collar (0, 0) at 10 m, 20 m deep, straight at azimuth 90 (east) and
 // inclination -30: sand 0-8, clay 8-20. Sizes are percentages of a 100 m
 // project, so one percent is one metre.
-const char* const Project_Script = R"(SQL:
-DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
-SQL-END:
-SQL:
+const std::string Project_Script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
 INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 1, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
 SQL-END:
 SQL:

@@ -29,21 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Metres for the database and the output.
-const char* const Units_Script = R"(SQL:
-DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
-SQL-END:
-)";
-
 // BH-1: vertical, collar (100, 200), ground and collar at 50 m, 30 m deep.
 // Sand 0-10 (fills 100 %), clay 10-25 (fills 50 %), gravel 25-30; units
 // Upper 0-12 and Lower 12-30; a casing 0-20 of 0.2 m and a screen 20-28 of
@@ -51,7 +36,7 @@ SQL-END:
 // percent is one metre on the plot. The depth ticks, a length in plot units,
 // are 0.15 m: ticks of the default 1 m would reach past the 2 m depth column
 // on their own, leaving its labels no room.
-const std::string Project_Script = std::string(Units_Script) + R"(SQL:
+const std::string Project_Script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
 INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-1', 1, 0, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
 SQL-END:
 SQL:
@@ -505,7 +490,7 @@ TEST(StripLogBatch, a_single_log_that_draws_nothing_fails_and_keeps_the_earlier_
     const fs::path project = environment.root() / "Site";
     fs::create_directories(project);
     ov_test::write_file(project / "Log.Ov2D", "the log of an earlier run");
-    ov_test::write_file(project / "logs.ocl", std::string(Units_Script) + R"(EXECUTE: refresh_database
+    ov_test::write_file(project / "logs.ocl", std::string(ov_test::Metres_Units_Script) + R"(EXECUTE: refresh_database
 SQL:
 INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('BH-0', 1, 0, 100, 200, 50, 50, 0, 1, 0, 0, 0, 0)
 SQL-END:

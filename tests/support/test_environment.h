@@ -50,4 +50,20 @@ std::string read_file(const std::filesystem::path& file);
 // Folder of the small fixtures in tests/data.
 std::filesystem::path data_folder();
 
+// Script lines that give a project local metres for its coordinates, depths
+// and output: the start of the batch tests' project scripts.
+inline constexpr const char* Metres_Units_Script = R"(SQL:
+DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
+SQL-END:
+SQL:
+INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
+SQL-END:
+)";
+
 }  // namespace ov_test
