@@ -139,20 +139,26 @@ TEST_P(LithGridBatchTest, TopAndBaseGridsOfALithologyMeetItsContactsAtTheBorehol
   }
 }
 
-TEST_P(LithGridBatchTest, ALithologyNameOutsideTheTypeTableFindsNoBlocks) {
-  // Code 0 is searched, which no block of the model holds.
-  run(std::string(Logs_Project_Lines) +
-      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
-      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
-      "DEFINE: GRIDMAP 2D No\n"
-      "DEFINE: LITH_TOP LITH_UNIT silt\n"
-      "DEFINE: LITH_TOP OUTPUT_GRID None.OvGrd\n"
-      "EXECUTE: lith_top\n");
-  ASSERT_EQ(exit_code, 0) << errors;
-  std::unique_ptr<TGrd> g = grid("None.OvGrd");
-  ASSERT_GT(g->X_Nodes, 0);
-  for (std::int32_t i = 0; i < g->X_Nodes; ++i)
-    for (std::int32_t j = 0; j < g->Y_Nodes; ++j) EXPECT_TRUE(Is_No_Data(g->Node(i, j))) << i << "," << j;
+TEST_P(LithGridBatchTest, ALithologyNameOutsideTheTypeTableIsAnErrorAndWritesNoGrid) {
+  // Names match exactly: "silt" is no type. Searching a stand-in code would
+  // save the blocks of whatever holds it (with undefined nodes set to 0,
+  // the whole unmodelled region) as this lithology's surface.
+  for (const char* command : {"lith_top", "lith_base"}) {
+    const std::string section = command == std::string("lith_top") ? "LITH_TOP" : "LITH_BASE";
+    run(std::string(Logs_Project_Lines) +
+        "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+        "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+        "DEFINE: NULL SET_UNDEFINED_TO_NULL No\n"
+        "DEFINE: NULL UNDEFINED_G_VALUE 0\n"
+        "DEFINE: GRIDMAP 2D No\n"
+        "DEFINE: " + section + " LITH_UNIT silt\n" +
+        "DEFINE: " + section + " OUTPUT_GRID None.OvGrd\n" +
+        "EXECUTE: " + command + "\n");
+    EXPECT_NE(exit_code, 0) << command;
+    EXPECT_NE(errors.find("The lithology \"silt\" is not in the lithology types table."), std::string::npos)
+        << command << "\n" << errors;
+    EXPECT_FALSE(fs::exists(site / "None.OvGrd")) << command;
+  }
 }
 
 // S-2 gets one more temperature, so that the boreholes' statistics differ;

@@ -40,6 +40,12 @@ const char* const Model_Project_Lines =
     "DEFINE: LOG3D LITH_PLOT Yes\n"
     "DEFINE: LOG3D LITH_COLUMN_RADIUS 1\n";
 
+// A new closest-point lithology model saved as Lith.OvMod.
+const std::string Lith_Model_Lines =
+    "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+    "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+    "DEFINE: MOD LITH_ALGORITHM 12\n";
+
 class ModelDiagramBatchTest : public SectionBatchSiteTest {
  protected:
 
@@ -139,9 +145,7 @@ class ModelDiagramBatchTest : public SectionBatchSiteTest {
 
 TEST_P(ModelDiagramBatchTest, TheLithologyModelSceneHoldsTheBuiltModelItsVolumesAndTheLogs) {
   run(std::string(Model_Project_Lines) +
-      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
-      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
-      "DEFINE: MOD LITH_ALGORITHM 12\n"
+      Lith_Model_Lines +
       "DEFINE: LITHOMOD GROUP_TITLE Rock Types\n"
       "DEFINE: LITHOMOD INCLUDE_VOLUMETRICS Yes\n"
       "DEFINE: GENERAL 3D_OUTPUT Lith.du3z\n"
@@ -352,10 +356,8 @@ TEST_P(ModelDiagramBatchTest, IsopachsShowTheSurfacesTheyBoundBetweenTwoUnitsAnd
       "DEFINE: ISOPACH FILTER_NEGATIVE Yes\n"
       "DEFINE: GENERAL 3D_OUTPUT Isopach.du3z\n"
       "EXECUTE: isopach_3d\n"
-      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n"
-      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
-      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
-      "DEFINE: MOD LITH_ALGORITHM 12\n"
+      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n" +
+      Lith_Model_Lines +
       "EXECUTE: lith_model\n"
       "DEFINE: LITH_ISOPACH_3D MODEL_NAME Lith.OvMod\n"
       "DEFINE: LITH_ISOPACH_3D LITH_UNIT Gravel\n"
@@ -400,6 +402,74 @@ TEST_P(ModelDiagramBatchTest, IsopachsShowTheSurfacesTheyBoundBetweenTwoUnitsAnd
     }
   EXPECT_GT(defined, 0);
   EXPECT_TRUE(group(unit, "Sides"));
+}
+
+// A lithology code that single precision cannot hold (20000.3 is kept as
+// 20000.30078 in every node) still names its blocks: its volume and its
+// surfaces are those of the nodes that hold it.
+TEST_P(ModelDiagramBatchTest, ALithologyWhoseCodeANodeRoundsKeepsItsVolumeAndItsSurfaces) {
+  run(std::string(Model_Project_Lines) +
+      "SQL:\nUPDATE [LithType] SET [GValue] = 20000.3 WHERE [Name] = 'Silt'\nSQL-END:\n" +
+      Lith_Model_Lines +
+      "DEFINE: LITHOMOD GROUP_TITLE Rock Types\n"
+      "DEFINE: LITHOMOD INCLUDE_VOLUMETRICS Yes\n"
+      "DEFINE: GENERAL 3D_OUTPUT Lith.du3z\n"
+      "EXECUTE: lith_model\n"
+      "DEFINE: LITH_ISOPACH_3D MODEL_NAME Lith.OvMod\n"
+      "DEFINE: LITH_ISOPACH_3D LITH_UNIT Silt\n"
+      "DEFINE: LITH_ISOPACH_3D UPPER_OUTPUT_GRID Silt_Up.OvGrd\n"
+      "DEFINE: LITH_ISOPACH_3D LOWER_OUTPUT_GRID Silt_Low.OvGrd\n"
+      "DEFINE: GENERAL 3D_OUTPUT Silt.du3z\n"
+      "EXECUTE: lith_isopach_3d\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  TSolid built;
+  std::string model_file = (site / "Lith.OvMod").string();
+  ASSERT_TRUE(built.Load_Model(model_file, false));
+  const float silt = static_cast<float>(20000.3);
+  int nodes = 0, columns = 0;
+  for (int x = 0; x < built.X_Nodes; ++x)
+    for (int y = 0; y < built.Y_Nodes; ++y) {
+      int in_column = 0;
+      for (int z = 0; z < built.Z_Nodes; ++z) in_column += built.node(x, y, z) == silt;
+      nodes += in_column;
+      columns += in_column > 0;
+    }
+  ASSERT_GT(nodes, 0);
+
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Lith.du3z").c_str())) << errors;
+  const std::vector<std::string> notes = infos(group(scene.child("S3D").child("GROUP"), "Rock Types Volumetrics"));
+  const auto note = std::find(notes.begin(), notes.end(), "Silt (20,000.3)");
+  ASSERT_NE(note, notes.end());
+  ASSERT_LT(note + 1, notes.end());
+  EXPECT_NEAR(note_number(*(note + 1), "   Volume: "), nodes * 25000.0, 1e-6);
+
+  for (const char* file : {"Silt_Up.OvGrd", "Silt_Low.OvGrd"}) {
+    const std::vector<double> surface = file_nodes(site / file);
+    EXPECT_EQ(std::count_if(surface.begin(), surface.end(), [](double v) { return v > -9.99999E26; }), columns)
+        << file;
+  }
+}
+
+// A lithology isopach of a name that is no lithology type says so and
+// writes neither its surfaces nor a scene.
+TEST_P(ModelDiagramBatchTest, ALithologyIsopachOfANameThatIsNoTypeSaysSoAndWritesNothing) {
+  run(std::string(Model_Project_Lines) +
+      "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n" +
+      Lith_Model_Lines +
+      "EXECUTE: lith_model\n"
+      "DEFINE: LITH_ISOPACH_3D MODEL_NAME Lith.OvMod\n"
+      "DEFINE: LITH_ISOPACH_3D LITH_UNIT Gravell\n"
+      "DEFINE: LITH_ISOPACH_3D UPPER_OUTPUT_GRID Up.OvGrd\n"
+      "DEFINE: LITH_ISOPACH_3D LOWER_OUTPUT_GRID Low.OvGrd\n"
+      "DEFINE: GENERAL 3D_OUTPUT Gravell.du3z\n"
+      "EXECUTE: lith_isopach_3d\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("The lithology \"Gravell\" is not in the lithology types table."), std::string::npos)
+      << errors;
+  ASSERT_TRUE(fs::exists(site / "Lith.OvMod"));
+  for (const char* file : {"Up.OvGrd", "Low.OvGrd", "Gravell.du3z"}) EXPECT_FALSE(fs::exists(site / file)) << file;
 }
 
 // The aquifer "Perched" 10 to 20 below the ground in the six S boreholes and
@@ -489,10 +559,8 @@ TEST_P(ModelDiagramBatchTest, AModelCommandWithAnUnnamedOutputSaysWhichAndTheScr
     fs::remove(site / "Unnamed.du3z");
     fs::remove(site / "Next.OvMod");
     run(std::string(Model_Project_Lines) +
-        "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n"
-        "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
-        "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
-        "DEFINE: MOD LITH_ALGORITHM 12\n"
+        "DEFINE: MODEL_DISPLAY INCLUDE_DIAGRAM No\n" +
+        Lith_Model_Lines +
         "EXECUTE: lith_model\n"
         "DEFINE: GENERAL 3D_OUTPUT Unnamed.du3z\n" +
         c.lines +

@@ -155,3 +155,12 @@ class TSolid {
     return index < 0 ? 0 : index >= count ? (count > 0 ? count - 1 : 0) : index;
   }
 };
+
+// Whether a node of a class model (lithology codes) holds the class g. Nodes
+// keep single precision, so a code such as 20000.3 is stored as 20000.30078,
+// farther from the code than the 1E-4 that absorbs rounding: such a node
+// still holds its class when it is the code as a node stores it.
+inline bool Node_Holds_Class(float node, double g) {
+  const double difference = static_cast<double>(node) - g;
+  return (difference < 1E-4 && difference > -1E-4) || node == static_cast<float>(g);
+}

@@ -52,7 +52,7 @@ void s3d_object::lithology_volumetrics(pugi::xml_node element, const TSolid& mod
     for (std::int32_t z = 0; z < model.Z_Nodes; ++z) {
       for (std::int32_t x = 0; x < model.X_Nodes; ++x)
         for (std::int32_t y = 0; y < model.Y_Nodes; ++y)
-          if (std::fabs(model.node(x, y, z) - g) < 1E-4) ++count;
+          if (Node_Holds_Class(model.node(x, y, z), g)) ++count;
       Zardoz_Progress(z + 1, model.Z_Nodes);
       if (Zardoz_Cancelled) {
         // The notes written so far stay; the remaining types are not counted.

@@ -2,6 +2,7 @@
 
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/zardoz.h"
 #include "database/dm.h"
 #include "maps/grid_map.h"
 #include "maps/ultra_map.h"
@@ -35,20 +36,28 @@ TLith_Base::TLith_Base() {
   Top = false;
 }
 
-double Lith_Unit_Code(const std::string& lith_name) {
+std::optional<double> Lith_Unit_Code(const std::string& lith_name) {
   std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "Name");
   // Exact, case and all: two types that differ only in case are two types.
   for (types->First(); !types->Eof(); types->Next())
     if (types->FieldByName("Name").AsString() == lith_name) return types->FieldByName("GValue").AsFloat();
-  return 0;
+  return std::nullopt;
 }
 
 bool TLith::Process() {
+  // A name that is no lithology type has no surface: searching for some
+  // stand-in code would save the surface of whatever blocks hold it (the
+  // undefined nodes, or another type) under this lithology's name.
+  const std::optional<double> code = Lith_Unit_Code(lith_name);
+  if (!code) {
+    Zardoz_Error("The lithology \"" + lith_name + "\" is not in the lithology types table.");
+    return false;
+  }
   {
     e2_object engine(Read_Gridding_Options(), Read_Block_Modeling_Options());
     std::unique_ptr<TSolid> model = engine.Get_Lith_Solid(GetVarBool("LITHOMOD", "CREATE_NEW_MODEL", false));
     if (!model) return false;
-    if (!engine.block_to_surface(*model, Lith_Unit_Code(lith_name), grid_name, Top)) return false;
+    if (!engine.block_to_surface(*model, *code, grid_name, Top)) return false;
   }
   bool result = true;
   if (Create_2D_Map || Create_3D_Diagram) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class S2D_Object;
@@ -49,6 +50,5 @@ class TLith_Base : public TLith {
 };
 
 // The G value of the lithology type named exactly lith_name (first in name
-// order); 0 when no type has that name, so that only blocks of value 0 are
-// then found.
-double Lith_Unit_Code(const std::string& lith_name);
+// order); none when no type has that name.
+std::optional<double> Lith_Unit_Code(const std::string& lith_name);

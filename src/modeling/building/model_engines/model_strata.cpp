@@ -448,14 +448,22 @@ bool TMake_Model_Diagram::lith_isopach_display() {
   const std::string lith = GetVarString("LITH_ISOPACH_3D", "LITH_UNIT", "");
   double g = 0;
   TColor colour = clWhite;
+  bool found = false;
   std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "GValue");
   if (!types->Active()) types->Open();
   for (types->First(); !types->Eof(); types->Next())
     if (model_strata_detail::Same_Name(types->FieldByName("Name").AsString(), lith)) {
       g = types->FieldByName("GValue").AsFloat();
       colour = static_cast<TColor>(types->FieldByName("Background").AsInteger());
+      found = true;
       break;
     }
+  // A name that is no type would bound the blocks of some stand-in code
+  // (the undefined nodes, or another type) and show them as this lithology.
+  if (!found) {
+    Zardoz_Error("The lithology \"" + lith + "\" is not in the lithology types table.");
+    return false;
+  }
   std::string model_file = GetVarFileName("LITH_ISOPACH_3D", "MODEL_NAME", "");
   TSolid model;
   if (!model.Load_Model(model_file, false)) return false;

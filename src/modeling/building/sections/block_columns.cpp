@@ -34,7 +34,7 @@ bool block_to_surface(const TSolid& model, double g, const std::string& grid_nam
     for (std::int32_t j = 0; j < model.Y_Nodes; ++j) {
       for (std::int32_t n = 0; n < model.Z_Nodes; ++n) {
         const std::int32_t k = top ? model.Z_Nodes - 1 - n : n;
-        if (std::fabs(model.node(i, j, k) - g) > 0.0001) continue;
+        if (!Node_Holds_Class(model.node(i, j, k), g)) continue;
         const double half = model.z_spacing / 2;
         grid.Save_Node(i, j, model.Z_Global(k) + (top ? half : -half));
         break;
