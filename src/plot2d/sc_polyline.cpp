@@ -149,12 +149,11 @@ bool Inside_Rect(const Rectangle_Type& outer, const Rectangle_Type& inner) {
 
 }  // namespace
 
-// Runs of inside vertices are found from the end of the line backwards.
-// The run that reaches the first vertex stays in this item, cut where the
-// line leaves the rectangle; each later run becomes a new polyline (its
-// vertices in reverse order) with this one's style, entry and exit points
-// on the rectangle's edges. A segment that crosses the rectangle with both
-// ends outside contributes nothing.
+// Every segment is cut to the rectangle on its own, so a segment that
+// crosses the rectangle with both ends outside keeps its middle. Pieces that
+// meet form runs; the first run stays in this item and each later run
+// becomes a new polyline with this one's style, its vertices in the line's
+// own direction (appendages keep their side).
 bool TSCPolyline::Clip(TClipOrv& Clipper) {
   if (Count() < 2) return false;
   if (Inside_Rect(Clipper.ClipRect, fBounds)) return true;
@@ -162,43 +161,30 @@ bool TSCPolyline::Clip(TClipOrv& Clipper) {
   for (std::int32_t k = 0; k < Count() && all_inside; ++k) all_inside = Clipper.inside_region(Vertices()[k]);
   if (all_inside) return true;
 
-  std::int32_t scan = Count() - 1;
-  for (;;) {
-    std::int32_t a = scan;
-    while (a >= 0 && !Clipper.inside_region(Vertices()[a])) --a;
-    if (a < 0) return false;
-    std::int32_t b = a;
-    while (b > 0 && Clipper.inside_region(Vertices()[b - 1])) --b;
-    const bool has_exit = a < Count() - 1;
-    xy_type exit{};
-    if (has_exit) {
-      xy_type inside = Vertices()[a];
-      exit = Vertices()[a + 1];
-      Clipper.LineClip(inside, exit);
+  std::vector<std::vector<xy_type>> runs;
+  for (std::int32_t k = 0; k + 1 < Count(); ++k) {
+    xy_type from = Vertices()[k], to = Vertices()[k + 1];
+    if (!Clipper.LineClip(from, to)) continue;
+    // An inside end comes back unchanged, so pieces that meet share it exactly.
+    if (!runs.empty() && runs.back().back().x == from.x && runs.back().back().y == from.y) {
+      if (to.x != from.x || to.y != from.y) runs.back().push_back(to);
+    } else if (to.x != from.x || to.y != from.y) {
+      runs.push_back({from, to});
     }
-    if (b == 0) {
-      if (has_exit) {
-        Vertices()[a + 1] = exit;
-        Truncate_Vertices(a + 2);
-      }
-      return true;
-    }
-    if (Parent) {
-      TxyList& staged = Parent->XyList;
+  }
+  if (runs.empty()) return false;
+  if (Parent) {
+    TxyList& staged = Parent->XyList;
+    for (std::size_t r = 1; r < runs.size(); ++r) {
       staged.Clear();
-      if (has_exit) staged.Add(exit);
-      for (std::int32_t k = a; k >= b; --k) staged.Add(Vertices()[k]);
-      xy_type inside = Vertices()[b];
-      xy_type entry = Vertices()[b - 1];
-      Clipper.LineClip(inside, entry);
-      staged.Add(entry);
+      for (const xy_type& point : runs[r]) staged.Add(point);
       Parent->save_polyline(fLayer, fLineStyle, fCaption, fCaption_Font_Color, fCaption_Font_Size, fCaption_Opaque,
                             fBackground, fCaption_Spacing, fZ, fSmoothing_Factor, fAppendage_Type, fAppendage_Size,
                             fAppendage_Spacing, fSymbol_Number, fSymbol_Color, fVisible);
     }
-    Truncate_Vertices(b + 1);
-    scan = b - 1;
   }
+  Assign_Vertices(runs.front().data(), static_cast<std::int32_t>(runs.front().size()));
+  return true;
 }
 
 void TSCPolyline::ConvertCoords(TGConvert& Converter) {

@@ -106,15 +106,44 @@ TEST(line_primitives, a_polyline_crossing_the_rectangle_twice_becomes_two) {
   EXPECT_EQ(line->GetVertex(1).x, 10);
   const TSCBase* later = t.plot.Item(1);
   ASSERT_EQ(later->Count(), 2);
-  EXPECT_EQ(later->GetVertex(0).x, 8);  // runs backwards from the end
-  EXPECT_EQ(later->GetVertex(1).x, 10);
-  EXPECT_EQ(later->GetVertex(1).y, 8);
+  // The later run keeps the line's direction: it enters at the edge.
+  EXPECT_EQ(later->GetVertex(0).x, 10);
+  EXPECT_EQ(later->GetVertex(0).y, 8);
+  EXPECT_EQ(later->GetVertex(1).x, 8);
   EXPECT_EQ(dynamic_cast<const TSCPolyline*>(later)->fLineStyle.color, 0x0000FF);
+}
 
-  // Both ends outside: the crossing alone contributes nothing.
-  TLinePlot across;
-  across.Polyline({{-5, 5}, {15, 5}});
-  EXPECT_EQ(across.plot.ClipItems(clipper), 0);
+// A segment with both ends outside keeps the part that crosses the
+// rectangle, cut at its edges; runs that meet stay one polyline.
+TEST(line_primitives, a_polyline_segment_crossing_the_whole_rectangle_keeps_its_middle) {
+  TClipOrv clipper;
+  clipper.ClipRect = Make_Rectangle(0, 0, 10, 10);
+  struct TCase {
+    std::vector<xy_type> line;
+    std::vector<std::vector<xy_type>> kept;
+  };
+  const std::vector<TCase> cases{
+      {{{-5, 5}, {15, 5}}, {{{0, 5}, {10, 5}}}},
+      {{{-5, 5}, {5, 5}, {5, 20}}, {{{0, 5}, {5, 5}, {5, 10}}}},
+      // In over a corner region and out, then across again the other way.
+      {{{-5, -5}, {15, 15}, {15, 2}, {-5, 2}}, {{{0, 0}, {10, 10}}, {{10, 2}, {0, 2}}}},
+      {{{-5, 20}, {20, -5}, {30, 30}}, {{{5, 10}, {10, 5}}}},
+      {{{-5, 20}, {-5, -5}}, {}},
+  };
+  for (const TCase& c : cases) {
+    TLinePlot t;
+    for (const xy_type& p : c.line) t.plot.XyList.Add(p);
+    t.plot.save_polyline(0, LType{}, "", 0, 1, false, 0, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+    ASSERT_EQ(t.plot.ClipItems(clipper), static_cast<std::int32_t>(c.kept.size())) << c.line.front().x;
+    for (std::size_t r = 0; r < c.kept.size(); ++r) {
+      const TSCBase* run = t.plot.Item(static_cast<std::int32_t>(r));
+      ASSERT_EQ(run->Count(), static_cast<std::int32_t>(c.kept[r].size())) << r;
+      for (std::size_t k = 0; k < c.kept[r].size(); ++k) {
+        EXPECT_NEAR(run->GetVertex(static_cast<std::int32_t>(k)).x, c.kept[r][k].x, 1e-9) << r << " " << k;
+        EXPECT_NEAR(run->GetVertex(static_cast<std::int32_t>(k)).y, c.kept[r][k].y, 1e-9) << r << " " << k;
+      }
+    }
+  }
 }
 
 TEST(line_primitives, polygons_merge_straight_runs_and_clip_by_area) {

@@ -795,7 +795,9 @@ void TSC2DFrame::Clip_To_Rectangle(double x1, double y1, double x2, double y2) {
   box.Y_Min = std::min(y1, y2);
   box.Y_Max = std::max(y1, y2);
   if (!Clip_Plot_File_To_Rectangle(in_file, out_file, box.X_Min, box.Y_Min, box.X_Max, box.Y_Max)) {
+    // A box that keeps nothing leaves the plot as it is, and says so.
     Remove_File(out_file);
+    Zardoz_Error("Empty file: Invalid clipping points.");
     return;
   }
   if (OwnerIsModal()) {

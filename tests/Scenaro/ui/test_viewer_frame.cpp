@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QLabel>
 #include <QSpinBox>
@@ -439,6 +440,65 @@ TEST_F(ViewerFrameTest, clipping_opens_a_clipped_copy_and_keeps_the_document) {
   EXPECT_NEAR(frame->OrvList->GetBounds().X_Max, 200, 1e-9);
   delete clipped;
   EXPECT_FALSE(frame->Show_Clipped_Copy({500, 500, 600, 600}));
+}
+
+// Under a modal owner the clip replaces the shown plot: a polyline crossing
+// the box is cut at its edges, the square beyond it goes, and undo brings
+// back every item exactly as it was.
+TEST_F(ViewerFrameTest, clipping_under_a_modal_owner_cuts_in_place_and_undo_restores_the_plot) {
+  Install_Diagram_Surface_Maker();
+  SetVarInt("SC2D_OPTIONS", "UNDO_LEVELS", 5);
+  frame->initialize_frame();
+  Stage({{-50, 50}, {30, 60}, {250, 60}});
+  plot->save_polyline(0, LType{}, "", 0, 1, false, 0, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  plot->Update_Header();
+  QDialog owner;
+  owner.setModal(true);
+  page->setParent(&owner);
+  // The page stays the fixture's to delete, whatever ends the test.
+  struct TGiveBack {
+    QWidget* page;
+    ~TGiveBack() { page->setParent(nullptr); }
+  } give_back{page.get()};
+  Show();
+  ASSERT_TRUE(frame->OwnerIsModal());
+  const auto items = [this] {
+    std::vector<std::vector<xy_type>> all;
+    for (std::int32_t k = 0; k < frame->OrvList->Count(); ++k) {
+      std::vector<xy_type>& points = all.emplace_back();
+      for (std::int32_t v = 0; v < frame->OrvList->Item(k)->Count(); ++v)
+        points.push_back(frame->OrvList->Item(k)->GetVertex(v));
+    }
+    return all;
+  };
+  const auto before = items();
+  ASSERT_EQ(before.size(), 3u);
+  // A box over nothing keeps the plot and says why.
+  frame->Clip_To_Rectangle(500, 500, 600, 600);
+  EXPECT_EQ(items().size(), before.size());
+  EXPECT_TRUE(frame->UndoStack.empty());
+  ASSERT_FALSE(box_texts().empty());
+  EXPECT_EQ(box_texts().back(), "Empty file: Invalid clipping points.");
+  frame->Clip_To_Rectangle(10, 0, 90, 100);
+  const auto after = items();
+  ASSERT_EQ(after.size(), 2u) << "the yellow square lies outside";
+  ASSERT_EQ(after[1].size(), 3u);
+  EXPECT_NEAR(after[1][0].x, 10, 1e-9);
+  EXPECT_NEAR(after[1][0].y, 57.5, 1e-9);
+  EXPECT_NEAR(after[1][1].x, 30, 1e-9);
+  EXPECT_NEAR(after[1][2].x, 90, 1e-9);
+  EXPECT_NEAR(after[1][2].y, 60, 1e-9);
+  EXPECT_TRUE(frame->Modified);
+  frame->Undo_Command();
+  const auto restored = items();
+  ASSERT_EQ(restored.size(), before.size());
+  for (std::size_t k = 0; k < before.size(); ++k) {
+    ASSERT_EQ(restored[k].size(), before[k].size()) << k;
+    for (std::size_t v = 0; v < before[k].size(); ++v) {
+      EXPECT_EQ(restored[k][v].x, before[k][v].x) << k << " " << v;
+      EXPECT_EQ(restored[k][v].y, before[k][v].y) << k << " " << v;
+    }
+  }
 }
 
 // Rescaling by origin and scale leaves the document alone and shows the

@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -719,4 +721,120 @@ TEST_F(PrintAtScaleTest, fill_page_and_units_follow_the_page) {
   EXPECT_DOUBLE_EQ(shown, 1440);
   ASSERT_TRUE(Try_Text_To_Real(form.LeftMarginEd->text().toStdString(), shown));
   EXPECT_NEAR(shown, 0.5 / 12, 1e-6);
+}
+
+namespace {
+
+// The number after the label of a data window line ("Area: 10,000").
+double Data_Value(const QString& line) {
+  QString number = line.section(QLatin1Char(':'), 1).trimmed();
+  number.remove(QLatin1Char(','));
+  bool ok = false;
+  const double value = number.toDouble(&ok);
+  EXPECT_TRUE(ok) << line.toStdString();
+  return value;
+}
+
+}  // namespace
+
+// A square of side 100 m at UTM coordinates in the millions and a polyline
+// of 300 m, measured with the mouse at 400%: the tools report what the
+// pixels pressed stand for, and those lie within a pixel of the drawn corners.
+TEST_F(ViewerWindowTest, measuring_on_a_utm_map_after_zooming_agrees_with_the_drawn_square) {
+  const double x0 = 512300, y0 = 5412800;
+  plot->ClearList();
+  plot->save_layer("Default", true, false, 0);
+  LType border{};
+  plot->save_rectangle(0, border, Make_Rectangle(x0, y0, x0 + 100, y0 + 100), false, Blue, false, 0, border, 1, 100,
+                       true);
+  plot->Update_Header();
+  ASSERT_TRUE(plot->SaveToFile(plot_file));
+  Open();
+  SetVarInt("SCENARO_MEASUREMENTS", "AREA_DECIMALS", 3);
+  SetVarInt("SCENARO_MEASUREMENTS", "PERIMETER_DECIMALS", 3);
+  SetVarInt("SCENARO_MEASUREMENTS", "DISTANCE_DECIMALS", 3);
+  frame->ZoomCmb->setEditText(QStringLiteral("400"));
+  frame->ZoomTimerTimer();
+  ASSERT_DOUBLE_EQ(frame->Zoom, 4);
+  const double pixel = frame->x_scale / frame->Ppi();
+  ASSERT_LT(pixel, 0.5);
+  // Show the lower left part of the square.
+  frame->ScrollBox1->horizontalScrollBar()->setValue(Pixel(x0, y0).x() - 20);
+  frame->ScrollBox1->verticalScrollBar()->setValue(Pixel(x0, y0).y() - frame->ScrollBox1->viewport()->height() + 20);
+  QApplication::processEvents();
+  const auto last_value = [&] { return Data_Value(frame->DataMemo->toPlainText().split('\n').back()); };
+  const std::vector<QPoint> corners{Pixel(x0, y0), Pixel(x0 + 100, y0), Pixel(x0 + 100, y0 + 100),
+                                    Pixel(x0, y0 + 100)};
+  const auto run = [&](const char* tool) {
+    frame->Action(tool)->trigger();
+    for (const QPoint& corner : corners) Click(corner);
+    Click(corners.back());
+  };
+  run("Area");
+  EXPECT_NEAR(last_value(), 10000, 400 * pixel);
+  run("Perimeter");
+  EXPECT_NEAR(last_value(), 400, 8 * pixel);
+  frame->Action("Distance")->trigger();
+  Click(corners[0]);
+  Click(corners[2]);
+  EXPECT_NEAR(last_value(), 100 * std::sqrt(2.0), 2 * pixel);
+  // The cursor read-out names the plot point under the mouse.
+  frame->Image1MouseMove(Qt::NoButton, Qt::NoModifier, corners[2].x(), corners[2].y());
+  const QStringList shown = frame->CursorPanel->text().split(QLatin1Char('='));
+  ASSERT_EQ(shown.size(), 3);
+  QString xs = shown[1].section(QLatin1Char('Y'), 0, 0).trimmed(), ys = shown[2].trimmed();
+  xs.remove(QLatin1Char(','));
+  ys.remove(QLatin1Char(','));
+  EXPECT_NEAR(xs.toDouble(), x0 + 100, 2 * pixel);
+  EXPECT_NEAR(ys.toDouble(), y0 + 100, 2 * pixel);
+}
+
+// A polyline whose only segment crosses the dragged box from outside to
+// outside is kept, cut at the box's edges, and the clipped plot saved from
+// its window reopens to the same items.
+TEST_F(ViewerWindowTest, clipping_with_the_mouse_cuts_a_crossing_polyline_at_the_box_edges) {
+  Install_Diagram_Surface_Maker();
+  plot->ClearList();
+  plot->save_layer("Default", true, false, 0);
+  Stage({{-50, 25}, {150, 25}});
+  plot->save_polyline(0, LType{}, "", 0, 1, false, 0, 0, 0, 0, plNone, 0, 0, 0, 0, true);
+  LType border{};
+  plot->save_rectangle(0, border, Make_Rectangle(0, 0, 100, 50), false, Blue, false, 0, border, 1, 100, true);
+  plot->Update_Header();
+  ASSERT_TRUE(plot->SaveToFile(plot_file));
+  Open();
+  frame->Action("Clip - With Mouse")->trigger();
+  const QPoint from = Pixel(-10, 60), to = Pixel(110, -5);
+  const double left = frame->Screen_To_X(from.x()), right = frame->Screen_To_X(to.x());
+  Drag(from, to);
+  TSC2DFrm* clipped = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* viewer = qobject_cast<TSC2DFrm*>(widget); viewer && viewer != window && viewer->isVisible())
+      clipped = viewer;
+  ASSERT_NE(clipped, nullptr);
+  std::unique_ptr<TSC2DFrm> owned(clipped);
+  clipped->SCFrame->Modified = false;
+  TGPrime& kept = *clipped->SCFrame->OrvList;
+  ASSERT_EQ(kept.Count(), 2);
+  const TSCBase* road = kept.Item(0);
+  ASSERT_TRUE(road->Is_Line());
+  ASSERT_EQ(road->Count(), 2);
+  EXPECT_NEAR(road->GetVertex(0).x, left, 1e-9);
+  EXPECT_NEAR(road->GetVertex(1).x, right, 1e-9);
+  EXPECT_NEAR(road->GetVertex(0).y, 25, 1e-9);
+  EXPECT_NEAR(road->GetVertex(1).y, 25, 1e-9);
+  EXPECT_EQ(frame->OrvList->Item(0)->GetVertex(0).x, -50);
+
+  const std::string saved = file("clipped.Ov2D").string();
+  ASSERT_TRUE(clipped->SCFrame->Save_To_File(saved));
+  auto reopened = New_Plot();
+  ASSERT_TRUE(reopened->LoadFromFile(saved));
+  ASSERT_EQ(reopened->Count(), kept.Count());
+  for (std::int32_t k = 0; k < kept.Count(); ++k) {
+    ASSERT_EQ(reopened->Item(k)->Count(), kept.Item(k)->Count()) << k;
+    for (std::int32_t v = 0; v < kept.Item(k)->Count(); ++v) {
+      EXPECT_DOUBLE_EQ(reopened->Item(k)->GetVertex(v).x, kept.Item(k)->GetVertex(v).x) << k << " " << v;
+      EXPECT_DOUBLE_EQ(reopened->Item(k)->GetVertex(v).y, kept.Item(k)->GetVertex(v).y) << k << " " << v;
+    }
+  }
 }
