@@ -8,6 +8,7 @@
 #include "core/menu_settings.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
@@ -51,6 +52,12 @@ const std::array<TRealTrack, 20> Real_Tracks = {{{&TParticles::D1, Depth_Track},
 
 std::string Borehole_Name(std::int32_t id) { return dm && dm->Connected() ? dm->GetBhName(id) : std::to_string(id); }
 
+// A sample without a date carries the no-data value, which is no day at
+// all: its cell stays empty rather than failing the whole export.
+std::string Date_Text(double value) {
+  return Is_No_Data(value) ? std::string() : Date_To_Short_Text(value, Local_Format_Settings());
+}
+
 }  // namespace particle_exporter_detail
 
 bool TParticle_Exporter::Export_Particles_To_ASCII(const std::string& file_name) {
@@ -80,7 +87,7 @@ bool TParticle_Exporter::Export_Particles_To_ASCII(const std::string& file_name)
       const TReal_Particles& track = Particles.*t.member;
       if (!track.Defined) continue;
       const double value = track.Dat[static_cast<std::size_t>(k)];
-      fields.push_back(t.kind == Time_Track ? Date_To_Short_Text(value, Local_Format_Settings())
+      fields.push_back(t.kind == Time_Track ? Date_Text(value)
                                             : Real_To_Text_Plain_Settings(track.Decimals, US_Format_Settings(), value));
     }
     text += join(fields);
@@ -150,7 +157,7 @@ void TParticle_Exporter::Export_Particles_To_SuperGrid(TSuperGrid& sheet) {
       const TReal_Particles& track = Particles.*t.member;
       if (!track.Defined) continue;
       if (t.kind == Time_Track)
-        sheet.Add(c++, row, Date_To_Short_Text(track.Dat[i], Local_Format_Settings()));
+        sheet.Add(c++, row, Date_Text(track.Dat[i]));
       else
         sheet.Add(c++, row, track.Dat[i], t.kind == Value_Track && Data_Type == Color_Exportola ? 0 : track.Decimals);
     }

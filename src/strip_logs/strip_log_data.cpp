@@ -151,7 +151,7 @@ void borehole_object_2d::plot_idata_text(int slot, idata_type& rec, bool time_da
     std::string text;
     if (t.plot_depths) text += Real_To_Text(t.decimals, p.D1) + "-" + Real_To_Text(t.decimals, p.D2) + ": ";
     if (t.plot_thicknesses) text += Real_To_Text(t.decimals, std::fabs(p.D1 - p.D2)) + ": ";
-    if (time_data && t.plot_dates) {
+    if (time_data && t.plot_dates && !Is_No_Data(p.Time)) {
       TFormatSettings settings;
       if (!t.date_format.empty()) settings.ShortDateFormat = t.date_format;
       text += Date_To_Short_Text(p.Time, settings) + ": ";

@@ -182,6 +182,10 @@ EXECUTE: itext_2_csv
 DEFINE: EXPORT_TXT REPORT_NAME Points.txt
 DEFINE: EXPORT_TXT DELIMITER 9
 EXECUTE: pdata_2_txt
+DEFINE: EXPORT_TXT REPORT_NAME Lower.txt
+DEFINE: STRAT_TYPE TARGET Lower
+DEFINE: HORIZON DATA_TYPE 0
+EXECUTE: strat_2_txt
 DEFINE: GENERAL DATASHEET_OUTPUT Fractures.ovDat
 EXECUTE: frac_2_tv
 )";
@@ -249,6 +253,25 @@ EXECUTE: pdata_2_shape
 DEFINE: IDATA_2_SHAPE SHAPE_NAME Temperature.shp
 EXECUTE: idata_2_shape
 )";
+
+// Runs the built program on a script without a display; the exit code is
+// -1 when it did not end normally.
+struct TProgram_Run {
+  int exit_code = -1;
+  std::string output;
+};
+TProgram_Run run_program(const fs::path& script) {
+  QProcess program;
+  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
+  program.setProcessEnvironment(variables);
+  program.start(ORVANE16_PROGRAM, {QString::fromStdString(script.string())});
+  const bool finished = program.waitForFinished(180000);
+  TProgram_Run run;
+  run.output = program.readAllStandardError().toStdString() + program.readAllStandardOutput().toStdString();
+  if (finished && program.exitStatus() == QProcess::NormalExit) run.exit_code = program.exitCode();
+  return run;
+}
 
 std::string read_text(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -318,14 +341,9 @@ class BoreholeToolsBatchTest : public ::testing::Test {
     ov_test::write_file(project / "System" / "Menus.Ini",
                         "[PDATA_2_SHAPE]\r\nTRACK=7\r\n[PDATA_EXPORT]\r\nTRACK=7\r\n[IDATA_2_SHAPE]\r\nTRACK=7\r\n"
                         "[TDATA_2_SHAPE]\r\nTRACK=4\r\n");
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-    program.setProcessEnvironment(variables);
-    program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "tools.ocl").string())});
-    program.waitForFinished(180000);
-    exit_code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    errors = program.readAllStandardError().toStdString() + program.readAllStandardOutput().toStdString();
+    const TProgram_Run run = run_program(project / "tools.ocl");
+    exit_code = run.exit_code;
+    errors = run.output;
   }
   static void TearDownTestSuite() {
     delete environment;
@@ -472,6 +490,44 @@ TEST_F(BoreholeToolsBatchTest, tables_and_points_are_written_as_text_and_into_th
   EXPECT_TRUE(depth_found);
 }
 
+// The unit Lower of BH-1 occurs twice: 12 to 30, and from 30 without a base.
+// The second occurrence's missing base has no depth, place or orientation:
+// the export writes the no-data value there, never a base at 0 on the origin.
+TEST_F(BoreholeToolsBatchTest, a_unit_without_a_base_exports_its_missing_end_as_null) {
+  const std::string text = read_text(project / "Lower.txt");
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+    rows.push_back(fields);
+  }
+  ASSERT_EQ(rows.size(), 3u) << text;
+  const std::vector<std::string>& titles = rows[0];
+  ASSERT_EQ(titles.size(), 16u) << text;
+  // Borehole, D1, D2, X1, Y1, Z1, X2, Y2, Z2, X3, Y3, Z3, Azi1, Dip1, Azi2, Dip2.
+  auto value = [&](std::size_t row, std::size_t col) { return std::stod(rows[row].at(col)); };
+  const bool null = true;
+  const struct {
+    std::size_t col;
+    bool is_null;
+    double expected;
+  } whole[] = {{1, !null, 12}, {2, !null, 30}, {5, !null, 38}, {8, !null, 20}, {11, !null, 12}},
+    open[] = {{1, !null, 30}, {2, null, 0}, {3, !null, 100}, {5, !null, 20}, {6, null, 0},
+              {7, null, 0},   {8, null, 0}, {11, !null, 30}, {14, null, 0},  {15, null, 0}};
+  for (const auto& [row, cases] : {std::pair{std::size_t{1}, std::vector(std::begin(whole), std::end(whole))},
+                                   std::pair{std::size_t{2}, std::vector(std::begin(open), std::end(open))}})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(titles[c.col] + " of row " + std::to_string(row));
+      if (c.is_null)
+        EXPECT_LE(value(row, c.col), -9.99999E26) << text;
+      else
+        EXPECT_NEAR(value(row, c.col), c.expected, 1E-9) << text;
+    }
+}
+
 // Depths measured from a collar above the ground put the shapes at the
 // elevations those depths name, not a stickup higher.
 TEST(BoreholeShapefileStickup, shapes_of_collar_measured_tables_stand_at_their_depths_below_the_collar) {
@@ -482,17 +538,10 @@ TEST(BoreholeShapefileStickup, shapes_of_collar_measured_tables_stand_at_their_d
   ov_test::write_file(project / "stickup.ocl", Stickup_Script);
   ov_test::write_file(project / "System" / "Menus.Ini",
                       "[PDATA_2_SHAPE]\r\nTRACK=7\r\n[IDATA_2_SHAPE]\r\nTRACK=99\r\n");
-  QProcess program;
-  QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) variables.remove(name);
-  program.setProcessEnvironment(variables);
-  program.start(ORVANE16_PROGRAM, {QString::fromStdString((project / "stickup.ocl").string())});
-  ASSERT_TRUE(program.waitForFinished(180000));
   // The unknown track is the run's one error.
-  const std::string output =
-      program.readAllStandardError().toStdString() + program.readAllStandardOutput().toStdString();
-  ASSERT_EQ(program.exitStatus(), QProcess::NormalExit) << output;
-  EXPECT_EQ(program.exitCode(), 1) << output;
+  const auto [exit_code, output] = run_program(project / "stickup.ocl");
+  ASSERT_NE(exit_code, -1) << output;
+  EXPECT_EQ(exit_code, 1) << output;
   EXPECT_NE(output.find("The track 99"), std::string::npos) << output;
 
   // Sand 0-12 below the collar at 52: from 52 down to 40; its depths stay
@@ -513,6 +562,62 @@ TEST(BoreholeShapefileStickup, shapes_of_collar_measured_tables_stand_at_their_d
   EXPECT_NE(points.find("Z (Real) = 50.000000"), std::string::npos);
   // The failed export left them as they were.
   EXPECT_NE(points.find("PDATA (String) = Temperature"), std::string::npos);
+}
+
+// A water level and a nitrate sample of DW-1 were stored without a sample
+// date, beside dated ones. The point exports leave those dates empty, in the
+// text file and in the datasheet, rather than writing day 0 of the calendar
+// (30 December 1899) as if it had been measured.
+TEST(BoreholePointExportDates, a_sample_without_a_date_is_exported_without_one) {
+  ov_test::ScopedEnvironment environment;
+  const fs::path project = environment.root() / "Dates";
+  fs::create_directories(project / "System");
+  environment.set("OV_REGISTRY_FILE", (environment.root() / "none.conf").string());
+  ov_test::write_file(project / "dates.ocl", std::string(ov_test::Metres_Units_Script) + R"(SQL:
+INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES ('DW-1', 1, 1, 100, 200, 50, 50, 30, 1, 0, 0, 0, 0)
+SQL-END:
+SQL:
+INSERT INTO [AquiferType] ([AquiferTypeId], [Name], [PatternTypeId], [PatternSize], [PatternThick], [Background], [Foreground], [FillPercent], [ShowInLegend]) VALUES (3, 'Water', 0, 3, 1, 16764057, 0, 100, 1)
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId]) SELECT [BhId], 2, 6, 3 FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT [BhId], 8, 30, 3, '2020-01-15' FROM [Location]
+SQL-END:
+SQL:
+INSERT INTO [TmIntervalType] ([TmIntervalTypeId], [Name], [Visible], [RangeChecking]) VALUES (4, 'Nitrate', 1, 0)
+SQL-END:
+SQL:
+INSERT INTO [TmInterval] ([BhId], [TmIntervalTypeId], [Depth1], [Depth2], [Value]) SELECT [BhId], 4, 6, 7, 1.5 FROM [Location]
+SQL-END:
+EXECUTE: refresh_database
+DIMENSIONS: 0 200 10 0 300 10 0 100 10
+DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes
+DEFINE: EXPORT_TXT DELIMITER 44
+DEFINE: EXPORT_TXT INCLUDE_COLUMN_TITLES No
+DEFINE: AQ_UNITS TRACK Water
+DEFINE: HORIZON DATA_TYPE 0
+DEFINE: EXPORT_TXT REPORT_NAME Water.txt
+EXECUTE: aq_2_txt
+DEFINE: EXPORT_TXT REPORT_NAME Nitrate.txt
+EXECUTE: tdata_2_txt
+DEFINE: GENERAL DATASHEET_OUTPUT Water.ovDat
+EXECUTE: aq_2_util
+)");
+  ov_test::write_file(project / "System" / "Menus.Ini", "[TDATA_EXPORT]\r\nTRACK=4\r\n");
+  const auto [exit_code, output] = run_program(project / "dates.ocl");
+  ASSERT_EQ(exit_code, 0) << output;
+
+  // Borehole, X, Y, depth, date.
+  EXPECT_EQ(read_text(project / "Water.txt"), "DW-1,100.0,200.0,2.0,\r\nDW-1,100.0,200.0,8.0,1/15/2020\r\n");
+  const std::string nitrate = read_text(project / "Nitrate.txt");
+  EXPECT_EQ(nitrate.find("1899"), std::string::npos) << nitrate;
+  EXPECT_NE(nitrate.find(",1.5,\r\n"), std::string::npos) << nitrate;
+  const TSavedSheet sheet = load_sheet(project / "Water.ovDat");
+  ASSERT_EQ(sheet.rows.size(), 2u);
+  EXPECT_TRUE(Trim_Text(sheet.cell(6, 0)).empty()) << sheet.cell(6, 0);
+  EXPECT_EQ(sheet.cell(6, 1), "1/15/2020");
 }
 
 }  // namespace

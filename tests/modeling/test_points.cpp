@@ -81,6 +81,14 @@ TEST_F(ModelingTest, average_minimum_distance_looks_at_later_points) {
   set.Add_XY(0, {0, 1});
   set.Finalize(0, false);
   EXPECT_DOUBLE_EQ(set.Average_Minimum_Horizontal_Distance(), (1 + std::sqrt(101.0)) / 2);
+
+  // One point has no later one to measure to; the mean of nothing is 0.
+  TParticles single;
+  single.Initialize(XY_Particles);
+  single.Add_XY(0, {500000, 4000000});
+  single.Finalize(0, false);
+  const double lone = single.Average_Minimum_Horizontal_Distance();
+  EXPECT_EQ(lone, 0) << lone;
 }
 
 TEST_F(ModelingTest, declustering_reduces_each_cell_to_its_centre) {

@@ -62,6 +62,15 @@ TEST_F(PlotRescalingTest, documents_in_memory_and_on_file) {
   EXPECT_EQ(face.boxes[1].lines.front(), "The coordinate range must be greater than 0.0");
   EXPECT_DOUBLE_EQ(plot->GetBounds().X_Max, 2);  // unchanged
 
+  // A plot of one vertical line has no width to stretch: refused, not
+  // rescaled into coordinates that are not numbers.
+  auto upright = two_lines(5, 0, 5, 10);
+  EXPECT_FALSE(Rescale_2D_Plot(*upright, false, Make_Rectangle(0, 0, 1, 1), 0, 0, 0, 0));
+  ASSERT_EQ(face.boxes.size(), 3u);
+  EXPECT_EQ(face.boxes[2].lines.front(), "The coordinate range must be greater than 0.0");
+  EXPECT_EQ(upright->GetBounds().X_Min, 5);
+  EXPECT_EQ(upright->GetBounds().Y_Max, 10);
+
   ov_test::TempFolder folder;
   const std::string in = (folder.path() / "in.Ov2D").string(), out = (folder.path() / "out.Ov2D").string();
   ASSERT_TRUE(two_lines(100, 0, 200, 10)->SaveToFile(in));

@@ -280,7 +280,9 @@ bool idata_handler_object::Process_Borehole(std::int32_t BhId, const TWorm* aWor
     Set_Point(p, 2, base);
     Set_Point(p, 3, {(top.X + base.X) / 2, (top.Y + base.Y) / 2, (top.Z + base.Z) / 2});
     p.G = rows->FieldByName("Value").AsFloat();
-    p.Time = tdata ? rows->FieldByName("SampleDate").AsDateTime() : No_Data;
+    p.Time = No_Data;
+    // A sample without a date has none: not day 0 of the calendar.
+    if (tdata && !rows->FieldByName("SampleDate").IsNull()) p.Time = rows->FieldByName("SampleDate").AsDateTime();
     bool duplicate = false;
     if (remove_duplicates)
       for (const TParticle& other : kept)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
 #include "database/worm.h"
@@ -57,6 +58,11 @@ bool Extract_Stratigraphy_Particles(const std::string& Unit_Name, std::int32_t K
       p.ID = BhId;
       p.D1 = u.Depth_1;
       p.D2 = u.Depth_2;
+      // An end that is not usable (a unit without a base, say) has no place:
+      // its depth, position and orientation are null, not a contact at 0 on
+      // the project's origin that an export would pass on as measured.
+      if (!top) p.D1 = p.X1 = p.Y1 = p.Z1 = p.Azi1 = p.Dip1 = No_Data_Value;
+      if (!base) p.D2 = p.X2 = p.Y2 = p.Z2 = p.Azi2 = p.Dip2 = No_Data_Value;
       if (top) {
         Set_XYZ(p.X1, p.Y1, p.Z1, Position_At(*path, u.Depth_1 - stickup));
         p.Azi1 = u.DipDirection1;
@@ -108,7 +114,8 @@ bool Extract_Aquifer_Particles(const std::string& Aquifer_Name, std::int32_t Kin
       const xyz_type p1 = Position_At(*path, top), p2 = Position_At(*path, base);
       TParticle p{};
       p.ID = borehole.BhId;
-      p.Time = date;
+      // A sample without a date has none: not day 0 of the calendar.
+      p.Time = rows.FieldByName("SampleDate").IsNull() ? No_Data_Value : date;
       p.X3 = p1.X, p.Y3 = p1.Y;
       if (Kind == 0) p.Z3 = top;
       if (Kind == 1) p.Z3 = p1.Z;

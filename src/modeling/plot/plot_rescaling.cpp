@@ -29,8 +29,12 @@ bool set_scales(TGTransForm& transform, double Origin_X, double Scale_X, double 
   return true;
 }
 
+// Both the target and the document's own extents need a width and a height:
+// a plot of one vertical line would otherwise divide by a scale of 0 and
+// turn every coordinate into a non-number.
 bool set_rectangle(TGTransForm& transform, const Rectangle_Type& extents, const Rectangle_Type& New_Rect) {
-  if (!(New_Rect.X_Max > New_Rect.X_Min && New_Rect.Y_Max > New_Rect.Y_Min)) {
+  if (!(New_Rect.X_Max > New_Rect.X_Min && New_Rect.Y_Max > New_Rect.Y_Min) ||
+      !(extents.X_Max > extents.X_Min && extents.Y_Max > extents.Y_Min)) {
     Zardoz_Error("The coordinate range must be greater than 0.0", 0);
     return false;
   }

@@ -340,5 +340,6 @@ double TParticles::Average_Minimum_Horizontal_Distance() {
     ++count;
     Zardoz_Progress(static_cast<double>(i), Population);
   }
-  return sum / count;
+  // A single point has no later neighbour: no distance is 0, not 0 / 0.
+  return count > 0 ? sum / count : 0;
 }
