@@ -16,11 +16,12 @@ class SectionBatchSiteTest : public SectionSampleTest {
   int exit_code = -1;
   std::string errors;
 
+  // Again after the sample was changed, to copy it afresh.
   void Make_Site(const std::string& name) {
     site = environment->root() / name;
     std::filesystem::create_directories(site);
     const std::string source = ConnectionString().substr(ConnectionString().find("Data Source=") + 12);
-    std::filesystem::copy_file(source, site / (name + ".sqlite"));
+    std::filesystem::copy_file(source, site / (name + ".sqlite"), std::filesystem::copy_options::overwrite_existing);
   }
 
   void run(const std::string& script, const std::filesystem::path& scratch = {}) {

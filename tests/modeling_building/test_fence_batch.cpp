@@ -20,6 +20,7 @@
 
 #include "modeling_building/section_batch_site.h"
 #include "datasheet/super_grid.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_base.h"
@@ -390,6 +391,169 @@ TEST_P(FenceBatchTest, AGridBasedFenceBandsEveryGridPairOfTheDatasheetAlongEachP
   for (pugi::xml_node outline : top.children())
     if (std::string(outline.child_value("NAME")) == "Outline") ++outlines;
   EXPECT_EQ(outlines, 2);
+}
+
+// P-1 (50, 150) has no clay: Sand 0-10 and Rock 10-40 below its ground at
+// 100. S-1's casing stands 2 above its ground. The contacts must lie where
+// the project measures depths from (ground or casing top), in the output
+// units, alike in the correlated fence and in the contact shapefile.
+TEST_P(FenceBatchTest, CorrelatedContactsFollowTheDepthReferenceAndOutputUnitsAndPinchOutAMissingUnit) {
+  add_borehole("P-1", 50, 150, {{s.Sand, 0, 10}, {s.Rock, 10, 40}});
+  db.Execute("UPDATE [Location] SET [CollarElevation] = 102 WHERE [Name] = 'S-1'", {});
+  Make_Site("Fence");
+
+  const struct {
+    bool from_casing, feet;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.from_casing ? "casing" : "ground") + (c.feet ? " feet" : " metres");
+    const double f = c.feet ? 1 / 0.3048 : 1;
+    run(std::string("SQL:\nUPDATE [ProjectInfo] SET [Value] = '") + (c.from_casing ? "1" : "0") +
+        "' WHERE [Category] = 'DepthsMeasure' AND [Item] = 'Stratigraphy'\nSQL-END:\n"
+        "SQL:\nUPDATE [ProjectInfo] SET [Value] = '" + (c.feet ? "XY_LCS_Feet" : "XY_LCS_Meters") +
+        "' WHERE [Category] = 'Units' AND [Item] = 'Output Units'\nSQL-END:\n" + fence_project_lines +
+        (c.feet ? "DIMENSIONS: 0 1400 50 0 1000 50 120 400 10\n" : "") + fence({{50 * f, 50 * f, 50 * f, 150 * f}}) +
+        "DEFINE: PROFILE_MAP INCLUDE No\n"
+        "DEFINE: STRAT_PREF PINCHOUT Yes\n"
+        "DEFINE: GENERAL 3D_OUTPUT X_Fence.du3z\n"
+        "EXECUTE: strat_xfence\n"
+        "DEFINE: STRAT_PREF PINCHOUT No\n"
+        "DEFINE: GENERAL 3D_OUTPUT Whole_Panels.du3z\n"
+        "EXECUTE: strat_xfence\n"
+        "DEFINE: STRAT_EXFENCE ESRI_FILE Contacts.shp\n"
+        "EXECUTE: strat_exfence\n");
+    ASSERT_EQ(exit_code, 0) << label << ": " << errors;
+
+    const double top = c.from_casing ? 102 : 100;  // depth 0 at S-1
+    const TFencePoint a_base[] = {{50, 50, top - 10}, {50, 50, top - 25}, {50, 50, top - 40}};
+    const TFencePoint a_top[] = {{50, 50, top}, {50, 50, top - 10}, {50, 50, top - 25}};
+    const TFencePoint b_base[] = {{50, 150, 90}, {}, {50, 150, 60}};
+    const TFencePoint b_top[] = {{50, 150, 100}, {}, {50, 150, 90}};
+    auto expect_at = [&](const TFencePoint& got, const TFencePoint& want, const std::string& what) {
+      EXPECT_NEAR(got.x, want.x * f, 1e-6) << label << " " << what;
+      EXPECT_NEAR(got.y, want.y * f, 1e-6) << label << " " << what;
+      EXPECT_NEAR(got.z, want.z * f, 1e-6) << label << " " << what;
+    };
+
+    pugi::xml_document scene;
+    ASSERT_TRUE(scene.load_file((site / "X_Fence.du3z").c_str())) << label;
+    pugi::xml_node top_group = group(scene.child("S3D").child("GROUP"), "Stratigraphy Fence");
+    const char* names[] = {"Sand", "Clay", "Rock"};
+    for (int unit = 0; unit < 3; ++unit) {
+      std::vector<pugi::xml_node> strips;
+      for (pugi::xml_node strip : group(top_group, names[unit]).children("TRI_LIST")) strips.push_back(strip);
+      ASSERT_EQ(strips.size(), 1u) << label << " " << names[unit];
+      const std::vector<TFencePoint> v = vertices(strips[0]);
+      EXPECT_EQ(red_of(strips[0]), unit + 1);
+      if (unit == 1) {
+        // The clay ends half-way to P-1 at its mid-depth: the mean of the
+        // mid-depth's elevations in both boreholes.
+        EXPECT_STREQ(strips[0].child_value("NAME"), "Triangle") << label;
+        ASSERT_EQ(v.size(), 3u) << label;
+        expect_at(v[0], a_base[1], "clay base");
+        expect_at(v[1], a_top[1], "clay top");
+        expect_at(v[2], {50, 100, (top - 17.5 + 100 - 17.5) / 2}, "clay pinch-out");
+      } else {
+        EXPECT_STREQ(strips[0].child_value("NAME"), "Polygon") << label;
+        ASSERT_EQ(v.size(), 4u) << label;
+        expect_at(v[0], a_base[unit], std::string(names[unit]) + " SW");
+        expect_at(v[1], a_top[unit], std::string(names[unit]) + " NW");
+        expect_at(v[2], b_base[unit], std::string(names[unit]) + " SE");
+        expect_at(v[3], b_top[unit], std::string(names[unit]) + " NE");
+      }
+    }
+    // Without pinch-outs the clay panel is left out, the whole ones stay.
+    pugi::xml_document whole;
+    ASSERT_TRUE(whole.load_file((site / "Whole_Panels.du3z").c_str())) << label;
+    pugi::xml_node whole_top = group(whole.child("S3D").child("GROUP"), "Stratigraphy Fence");
+    EXPECT_TRUE(group(whole_top, "Clay").children("TRI_LIST").empty()) << label;
+    EXPECT_FALSE(group(whole_top, "Rock").children("TRI_LIST").empty()) << label;
+
+    // The shapefile joins the same contacts and skips the clay.
+    std::string geometry;
+    const std::vector<TOgrFeature> contacts = Ogr_Features(site / "contacts.shp", geometry);
+    ASSERT_EQ(contacts.size(), 2u) << label;
+    for (int k = 0; k < 2; ++k) {
+      const int unit = k == 0 ? 0 : 2;
+      EXPECT_EQ(contacts[k].fields.at("Panel_Name"), "S-1 to P-1") << label;
+      EXPECT_EQ(contacts[k].fields.at("Strat_Unit"), names[unit]) << label;
+      ASSERT_EQ(contacts[k].ring.size(), 5u) << label;
+      const TFencePoint want[] = {a_base[unit], a_top[unit], b_top[unit], b_base[unit], a_base[unit]};
+      for (int i = 0; i < 5; ++i) expect_at(contacts[k].ring[i], want[i], std::string(names[unit]) + " ring");
+    }
+  }
+}
+
+// A block-model panel holds, node by node, the voxel nearest to its point;
+// the lithology volumes count the model's voxels.
+TEST_P(FenceBatchTest, BlockModelPanelsHoldTheNearestVoxelsAndLithologyVolumesCountThem) {
+  const std::vector<xy_line_type> panels{{50, 50, 50, 150}, {50, 50, 350, 50}, {20, 280, 390, 10}};
+  run(std::string(fence_project_lines) + fence(panels) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: MOD LITH_ALGORITHM 12\n"
+      "DEFINE: LITHOMOD INCLUDE_VOLUMETRICS Yes\n"
+      "DEFINE: GENERAL 3D_OUTPUT Lith_Fence.du3z\n"
+      "EXECUTE: lith_fence\n"
+      "DEFINE: PDATA_SOLID NEW_MODEL Yes\n"
+      "DEFINE: PDATA_SOLID NEW_MODEL_NAME Heat.OvMod\n"
+      "DEFINE: PDATA_SOLID TRACK " + std::to_string(p.Temperature) + "\n"
+      "DEFINE: MOD ALGORITHM 9\n"
+      "DEFINE: GENERAL 3D_OUTPUT Heat_Fence.du3z\n"
+      "EXECUTE: pdata_fence\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+
+  // The lithology fence takes Fence_1, _3, _5; the P-data fence the numbers
+  // between.
+  for (const auto& [model_file, first] : {std::pair{"Lith.OvMod", 1}, std::pair{"Heat.OvMod", 2}}) {
+    TSolid model;
+    std::string name = (site / model_file).string();
+    ASSERT_TRUE(model.Load_Model(name, false)) << model_file;
+    for (std::size_t k = 0; k < panels.size(); ++k) {
+      const xy_line_type& p = panels[k];
+      TGrd panel;
+      std::string grid_file = (site / ("Fence_" + std::to_string(first + 2 * static_cast<int>(k)) + ".OvGrd")).string();
+      ASSERT_TRUE(panel.Load(grid_file, "")) << grid_file;
+      ASSERT_EQ(panel.Y_Nodes, model.Z_Nodes);
+      ASSERT_GE(panel.X_Nodes, 3);
+      auto nearest = [](double v, double lo, double step, int count) {
+        return std::clamp(static_cast<int>(std::lround((v - lo) / step)), 0, count - 1);
+      };
+      for (int i = 0; i < panel.X_Nodes; ++i)
+        for (int j = 0; j < panel.Y_Nodes; ++j) {
+          const double t = static_cast<double>(i) / (panel.X_Nodes - 1);
+          const double x = p.x1 + t * (p.x2 - p.x1), y = p.y1 + t * (p.y2 - p.y1);
+          const float voxel = model.node(nearest(x, model.x_min, model.x_spacing, model.X_Nodes),
+                                         nearest(y, model.y_min, model.y_spacing, model.Y_Nodes), j);
+          EXPECT_EQ(panel.Node(i, j), static_cast<double>(voxel))
+              << model_file << " panel " << k << " " << i << "," << j;
+        }
+    }
+  }
+
+  TSolid lith;
+  std::string lith_file = (site / "Lith.OvMod").string();
+  ASSERT_TRUE(lith.Load_Model(lith_file, false));
+  std::map<int, int> voxels;
+  for (int x = 0; x < lith.X_Nodes; ++x)
+    for (int y = 0; y < lith.Y_Nodes; ++y)
+      for (int z = 0; z < lith.Z_Nodes; ++z) ++voxels[static_cast<int>(lith.node(x, y, z))];
+  pugi::xml_document scene;
+  ASSERT_TRUE(scene.load_file((site / "Lith_Fence.du3z").c_str())) << errors;
+  std::vector<std::string> notes;
+  for (pugi::xml_node info : group(scene.child("S3D").child("GROUP"), "Lithology Volumetrics").children("INFO"))
+    notes.push_back(info.child_value());
+  const std::string volume_lead = "   Volume: ";
+  for (const auto& [title, code] : {std::pair{"Gravel (1.0)", 1}, std::pair{"Silt (2.0)", 2}}) {
+    const auto at = std::find(notes.begin(), notes.end(), title);
+    ASSERT_TRUE(at != notes.end() && at + 1 != notes.end()) << title;
+    ASSERT_EQ((at + 1)->rfind(volume_lead, 0), 0u) << *(at + 1);
+    std::string number = (at + 1)->substr(volume_lead.size());
+    number.erase(std::remove(number.begin(), number.end(), ','), number.end());
+    EXPECT_NEAR(std::stod(number), voxels[code] * 50.0 * 50 * 10, 1e-6) << title;
+    EXPECT_GT(voxels[code], 0) << title;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, FenceBatchTest, ::testing::Values(TDbProvider::SQLite));

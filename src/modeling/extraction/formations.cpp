@@ -348,8 +348,11 @@ void Infer_Stratigraphic_Contacts(TClientDataSet& locations, std::int32_t A, std
     a_path = Output_Path(A, zConversion);
     b_path = Output_Path(B, zConversion);
     if (!a_path || !b_path) return;
-    a_stickup = a_path->Stickup();
-    b_stickup = b_path->Stickup();
+    // A path starts at the ground; depths measured from the top of the
+    // casing lie higher by the stickup, depths from the ground do not.
+    const bool from_collar = dm->UseDepthOffset("Stratigraphy");
+    a_stickup = Depth_Offset_For(*a_path, from_collar);
+    b_stickup = Depth_Offset_For(*b_path, from_collar);
   }
 
   auto side = [&](const TSorted_Strata& units, std::int32_t type, double position, double elevation, double stickup,
@@ -394,14 +397,15 @@ void Infer_Stratigraphic_Contacts(TClientDataSet& locations, std::int32_t A, std
                                : a.top        ? West_Correlation
                                : b.top        ? East_Correlation
                                               : No_Correlation;
-      // Half-way between the boreholes at the present unit's mid-depth.
+      // Half-way between the boreholes at the present unit's mid-depth,
+      // each depth taken from the same reference as the corners.
       const TPanel_Side* present = panel.Correlation_Type == West_Correlation   ? &a
                                    : panel.Correlation_Type == East_Correlation ? &b
                                                                                 : nullptr;
       if (present) {
         const double depth = (present->unit->Depth_1 + present->unit->Depth_2) / 2;
         const xyz_type pa = Position_At(*a_path, depth), pb = Position_At(*b_path, depth);
-        panel.Mid = {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2, (pa.Z + pb.Z) / 2};
+        panel.Mid = {(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2, (pa.Z + a_stickup + pb.Z + b_stickup) / 2};
       }
     }
     if (panel.Correlation_Type != No_Correlation) panels.push_back(panel);

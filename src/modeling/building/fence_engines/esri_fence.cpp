@@ -213,19 +213,23 @@ bool TESRI_Object::contact_polygons() {
     if (!boreholes->Locate("BhId", {TDbValue::Integer(bhid)})) return c;
     if (!strata->Locate("BhId", {TDbValue::Integer(bhid)})) return c;
     const double px = boreholes->FieldByName("ProjectX").AsFloat(), py = boreholes->FieldByName("ProjectY").AsFloat();
-    const double r = from_collar ? boreholes->FieldByName("ProjectCE").AsFloat() : boreholes->FieldByName("ProjectZ").AsFloat();
+    const double ground = boreholes->FieldByName("ProjectZ").AsFloat();
+    // Depth 0 of the project's stratigraphy: the top of the casing or the ground.
+    const double r = from_collar ? boreholes->FieldByName("ProjectCE").AsFloat() : ground;
     const double td = boreholes->FieldByName("ProjectTD").AsFloat();
+    // The rows' offsets are stored in the database's depth units and are
+    // taken from the ground, the stickup of collar-measured depths already
+    // allowed for; the collar is in output units.
+    auto offset = [&](const char* name) { return dm->Compute_Z(strata->FieldByName(name).AsFloat()); };
     for (; !strata->Eof() && strata->FieldByName("BhId").AsInteger() == bhid; strata->Next()) {
       if (strata->FieldByName("StratTypeId").AsInteger() != type) continue;
       if (!strata->FieldByName("Depth1").IsNull()) {
         c.has_top = true;
-        c.top = {px + strata->FieldByName("x1").AsFloat(), py + strata->FieldByName("y1").AsFloat(),
-                 strata->FieldByName("z1").AsFloat() + r};
+        c.top = {px + offset("x1"), py + offset("y1"), offset("z1") + ground};
       }
       if (!strata->FieldByName("Depth2").IsNull()) {
         c.has_base = true;
-        c.base = {px + strata->FieldByName("x2").AsFloat(), py + strata->FieldByName("y2").AsFloat(),
-                  strata->FieldByName("z2").AsFloat() + r};
+        c.base = {px + offset("x2"), py + offset("y2"), offset("z2") + ground};
       }
       if (infer_partial && c.has_top && !c.has_base) c.has_base = true, c.base = {c.top.X, c.top.Y, r - td};
       if (infer_partial && c.has_base && !c.has_top) c.has_top = true, c.top = {c.base.X, c.base.Y, r};
