@@ -47,6 +47,18 @@ bool grid_holds_data(const std::string& name, double z_min, double z_max) {
   return false;
 }
 
+// Whether a data row of the sheet has an X or a Y value in the map's columns,
+// and those columns are coordinates: a column without a unit (the strike of a
+// stereonet sheet, say) places no point on a map.
+bool sheet_has_points(const TSuperGrid* sheet, std::int32_t x_column, std::int32_t y_column) {
+  if (!sheet) return false;
+  if (x_column > 0 && x_column < sheet->ColCount() && sheet->ColUnit(x_column) == Units_Undefined) return false;
+  for (std::int32_t row = sheet->First_Data_Row(); row < sheet->RowCount(); ++row)
+    for (const std::int32_t column : {x_column, y_column})
+      if (column > 0 && column < sheet->ColCount() && !Trim_Text(sheet->Cells(column, row)).empty()) return true;
+  return false;
+}
+
 }  // namespace
 
 TGrid_Map_Options Read_Grid_Map_Options() {
@@ -210,8 +222,12 @@ bool TGridMap::create_2d_map() {
                                GetVarFill(p, "PATTERN"));
   }
   if (GetVarBool("CELLMAP", "INCLUDE", false) && !Cell_Map_Grid_File_Into_Diagram("Map", grid_name, plt)) return false;
-  if (SuperGrid && (options.include_control_point_symbols || options.include_control_point_labels) &&
-      !add_data_points())
+  // A grid mapped while the datasheet holds no points (an existing grid, or
+  // one opened from the project manager while the sheet holds other data) is
+  // drawn without the point symbols and labels, which would otherwise stop
+  // the map at columns that hold no positions.
+  if ((options.include_control_point_symbols || options.include_control_point_labels) &&
+      sheet_has_points(SuperGrid, options.datasheet_x_column, options.datasheet_y_column) && !add_data_points())
     return false;
   plt.save_perimeter_annotation("Map");
   if (options.include_color_filling && options.include_color_legend) add_color_legend();
@@ -231,10 +247,11 @@ bool TGridMap::add_data_points() {
 }
 
 // The legend's title left at its general default says what the colours
-// stand for when the map grids a datasheet column: its title and unit.
+// stand for when the map grids a datasheet column: its title and unit. An
+// existing grid mapped is not that column, whatever the sheet holds.
 std::string TGridMap::legend_title(const std::string& title) const {
-  if (title != "Z Values" || !options.datasheet_based || !SuperGrid || options.datasheet_z_column < 0 ||
-      options.datasheet_z_column >= SuperGrid->ColCount())
+  if (title != "Z Values" || !made_grid || !options.datasheet_based || !SuperGrid ||
+      options.datasheet_z_column < 0 || options.datasheet_z_column >= SuperGrid->ColCount())
     return title;
   const std::string column = Trim_Text(SuperGrid->Column_Name(options.datasheet_z_column));
   if (column.empty()) return title;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "batch_run.h"
 #include "core/menu_settings.h"
@@ -15,6 +16,7 @@
 #include "modeling/grid/grd.h"
 #include "modeling/modeling_services.h"
 #include "plot2d/s2d_object.h"
+#include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_header7.h"
 
 namespace {
@@ -350,6 +352,49 @@ TEST_F(GridDisplayBatchTest, a_grid_to_display_is_mapped_and_a_missing_one_is_na
   EXPECT_NE(run.errors.find("Missing.OvGrd\" (GRIDMAP OLD_GRID_NAME) does not exist"), std::string::npos)
       << run.errors;
   EXPECT_FALSE(std::filesystem::exists(site / "Shown.Ov2D"));
+}
+
+// The grid-based map of an existing grid (a stratigraphic surface, say)
+// posts the datasheet's points only when the sheet holds some: with an empty
+// sheet the contours are drawn and the run succeeds, with the survey's points
+// loaded they are posted over them. Either way the colour legend keeps its
+// own title: the grid is not the sheet's Z column.
+TEST_F(GridDisplayBatchTest, an_existing_grid_is_mapped_with_the_sheets_points_only_when_it_has_some) {
+  TGrd grid;
+  grid.AllocateNewGrid(blok_type{500000, 501000, 250, 5, 4000000, 4001000, 250, 5});
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) grid.Save_Node(i, j, 100.0 + 10 * i + j);
+  ASSERT_TRUE(grid.Save((site / "Surface.OvGrd").string()));
+  std::filesystem::copy_file(std::filesystem::path(OV_SAMPLES_FOLDER) / "Survey.ovDat", site / "Survey.ovDat");
+  const std::string map_lines =
+      "DEFINE: GRIDMAP CREATE_NEW_GRID No\nDEFINE: GRIDMAP OLD_GRID_NAME Surface.OvGrd\n"
+      "DEFINE: GRIDMAP DATAGRID_BASED Yes\nDEFINE: MAP X_COLUMN 2\nDEFINE: MAP Y_COLUMN 3\nDEFINE: MAP Z_COLUMN 4\n"
+      "DEFINE: GRIDMAP 2D Yes\nDEFINE: GRIDMAP 3D No\nDEFINE: GRIDMAP REPORT No\n"
+      "DEFINE: CONTOURS INCLUDE_CONTOURS Yes\nDEFINE: CONTOURS INCLUDE_LABELS No\n"
+      "DEFINE: COLORFILL INCLUDE_COLORFILL Yes\nDEFINE: 2D_COLOR_LEGEND ACTIVE Yes\n"
+      "DEFINE: 2D_COLOR_LEGEND TITLE Z Values\nDEFINE: SYMAP PLOT_SYMBOLS Yes\nDEFINE: RADLAB PLOT_LABELS No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Map.Ov2D\nEXECUTE: gridmap\n";
+  for (const bool survey : {false, true}) {
+    SCOPED_TRACE(survey ? "the survey's points loaded" : "an empty datasheet");
+    std::filesystem::remove(site / "Map.Ov2D");
+    const ov_test::batch_result run =
+        run_script("Map.ocl", (survey ? "DATASHEET: Survey.ovDat\n" : "") + map_lines);
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("Units Must Be Specified"), std::string::npos) << run.errors;
+    const std::unique_ptr<TGPrime> plot = load_plot("Map.Ov2D");
+    ASSERT_TRUE(plot);
+    std::size_t contours = 0, symbols = 0;
+    std::vector<std::string> legend_titles;
+    for (const TSCBase* item : plot->Items()) {
+      contours += item->Kind() == TSCKind::Polyline;
+      symbols += item->Kind() == TSCKind::Symbol;
+      if (item->Kind() == TSCKind::ColorLegend)
+        legend_titles.push_back(static_cast<const TSCColorLegend*>(item)->fTitle);
+    }
+    EXPECT_GT(contours, 0u);
+    EXPECT_EQ(symbols, survey ? 60u : 0u);
+    EXPECT_EQ(legend_titles, std::vector<std::string>{"Z Values"});
+  }
 }
 
 }  // namespace

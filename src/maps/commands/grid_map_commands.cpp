@@ -43,18 +43,6 @@ TCommandResult grid_based_map(TCommandContext& context) {
   return result;
 }
 
-// Whether a data row of the sheet has an X or a Y value in the map's columns,
-// and those columns are coordinates: a column without a unit (the strike of a
-// stereonet sheet, say) places no point on a map.
-bool has_points(const TSuperGrid* sheet, std::int32_t x_column, std::int32_t y_column) {
-  if (!sheet) return false;
-  if (x_column > 0 && x_column < sheet->ColCount() && sheet->ColUnit(x_column) == Units_Undefined) return false;
-  for (std::int32_t row = sheet->First_Data_Row(); row < sheet->RowCount(); ++row)
-    for (const std::int32_t column : {x_column, y_column})
-      if (column > 0 && column < sheet->ColCount() && !Trim_Text(sheet->Cells(column, row)).empty()) return true;
-  return false;
-}
-
 bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, const std::string& layer_name,
                        bool make_2d, bool make_3d, std::unique_ptr<IPlotDocument2D>& plot,
                        std::unique_ptr<IScene3D>& scene) {
@@ -63,14 +51,6 @@ bool make_grid_diagram(TSuperGrid* datasheet, const std::string& grid_file, cons
   std::unique_ptr<s3d_object> surface;
   if (make_3d) surface = std::make_unique<s3d_object>("", true);
   TGrid_Map_Options options = Read_Grid_Map_Options();
-  // A grid shown while the datasheet holds no points (a grid file opened
-  // from the project manager, say, while the sheet holds other data) is drawn
-  // without the point symbols and labels, which would otherwise stop the map
-  // at columns that hold no positions.
-  if (!has_points(datasheet, options.datasheet_x_column, options.datasheet_y_column)) {
-    options.include_control_point_symbols = options.include_symbols = false;
-    options.include_control_point_labels = options.include_labels = false;
-  }
   options.make_2d_diagram = make_2d;
   options.make_3d_diagram = make_3d;
   TGridMap maker(datasheet, document.get(), surface.get(), options);
