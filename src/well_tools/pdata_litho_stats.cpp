@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "core/composite_options.h"
 #include "core/program_variables.h"
+#include "core/ranges.h"
 #include "core/safe_save.h"
 #include "core/statistics_report.h"
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "database/dm.h"
 #include "database/provider_supp.h"
+#include "database/worm.h"
 #include "modeling/building/lith_grids/litho_physics.h"
 #include "modeling/extraction/borehole_extractors.h"
 #include "modeling/extraction/borehole_walk.h"
@@ -47,8 +50,10 @@ struct TInterval {
   double top, base;
 };
 
-// The borehole's intervals of one lithology type, in output depth units.
-std::vector<TInterval> lithology_intervals(std::int32_t bhid, std::int32_t type_id, double factor) {
+// The borehole's intervals of one lithology type, in output depth units
+// below the ground, as the P-data points' depths are: `offset` is the
+// stickup when the project measures lithology depths from the collar.
+std::vector<TInterval> lithology_intervals(std::int32_t bhid, std::int32_t type_id, double factor, double offset) {
   TDbQuery q(dm->ADOConnection1);
   q.SetSQL(dm->ProviderSupp().AdjustQueryString(
       "SELECT [Depth1], [Depth2] FROM [Lithology] WHERE [BhId] = :b AND [LithTypeId] = :t ORDER BY [Depth1]"));
@@ -58,16 +63,26 @@ std::vector<TInterval> lithology_intervals(std::int32_t bhid, std::int32_t type_
   std::vector<TInterval> intervals;
   for (; !q.Eof(); q.Next()) {
     if (q.FieldByName("Depth1").IsNull() || q.FieldByName("Depth2").IsNull()) continue;
-    intervals.push_back({q.FieldByName("Depth1").AsFloat() * factor, q.FieldByName("Depth2").AsFloat() * factor});
+    intervals.push_back({q.FieldByName("Depth1").AsFloat() * factor - offset,
+                         q.FieldByName("Depth2").AsFloat() * factor - offset});
   }
   return intervals;
+}
+
+// Whether a depth lies in one of the intervals, bounds included. A reading
+// on the contact of two intervals of one lithology (a layer logged in two
+// pieces) is one measurement of that lithology, so it is asked once per
+// lithology, never once per interval.
+bool in_any(const std::vector<TInterval>& intervals, double depth) {
+  return std::any_of(intervals.begin(), intervals.end(),
+                     [depth](const TInterval& i) { return depth >= i.top && depth <= i.base; });
 }
 
 // An enabled borehole with its points, read once for both passes.
 struct TBorehole_Points {
   std::int32_t bhid = 0;
   std::string name;
-  double factor = 1;
+  double factor = 1, lithology_offset = 0;
   std::vector<TDepth_Value> points;
 };
 
@@ -127,9 +142,12 @@ TPdata_Litho_Stats_Options Read_Pdata_Litho_Stats_Options() {
 
 std::int32_t TLitho_Bins::Of(double value) const {
   if (!(value >= min) || value > max) return -1;
-  for (std::int32_t k = 0; k < count; ++k)
-    if (value < Hi(k)) return k;
-  return count - 1;
+  // The bin by division, as the histograms count: a decimal value on an
+  // edge (0.3 with bins of 0.1 from 0.1) belongs to the bin that starts
+  // there, not to the one below because min + k size rounded up past it.
+  const double position = (value - min) / size + 1E-9;
+  if (!(position < static_cast<double>(count))) return count - 1;
+  return static_cast<std::int32_t>(position);
 }
 
 OV_Pdata_Litho_Stats_Object::OV_Pdata_Litho_Stats_Object(const TPdata_Litho_Stats_Options& options)
@@ -144,6 +162,7 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
 
   // The boreholes' points are read once; both passes walk them.
   std::vector<pls::TBorehole_Points> boreholes;
+  const bool lithology_from_collar = dm->UseDepthOffset("Lithology");
   for (const TBorehole_Entry& entry : Borehole_List_Copy()) {
     if (!entry.Enabled) continue;
     pls::TBorehole_Points b;
@@ -153,7 +172,8 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
       Zardoz_Error("The P-data of borehole \"" + entry.Name + "\" could not be read; no statistics were made.");
       return false;
     }
-    dm->GetAnOutputWorm(b.factor, entry.BhId, -1);
+    if (const std::unique_ptr<TWorm> path = dm->GetAnOutputWorm(b.factor, entry.BhId, -1))
+      b.lithology_offset = Depth_Offset_For(*path, lithology_from_collar);
     boreholes.push_back(std::move(b));
     if (Zardoz_Cancelled) return false;
   }
@@ -161,7 +181,7 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
   std::map<std::pair<std::int32_t, std::int32_t>, std::vector<pls::TInterval>> intervals;
   auto intervals_of = [&](const pls::TBorehole_Points& b, std::int32_t type_id) -> const std::vector<pls::TInterval>& {
     auto [it, added] = intervals.try_emplace({b.bhid, type_id});
-    if (added) it->second = pls::lithology_intervals(b.bhid, type_id, b.factor);
+    if (added) it->second = pls::lithology_intervals(b.bhid, type_id, b.factor, b.lithology_offset);
     return it->second;
   };
 
@@ -171,13 +191,16 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
   for (std::size_t k = 0; k < types.size(); ++k) {
     Zardoz_Show_Line("Pass 1 of 2: Scanning for \"" + types[k].name + "\" ...");
     for (const pls::TBorehole_Points& b : boreholes) {
-      for (const pls::TInterval& interval : intervals_of(b, types[k].id))
-        for (const pls::TDepth_Value& p : b.points) {
-          if (p.depth < interval.top || p.depth > interval.base) continue;
-          values.push_back({b.bhid, p.value, types[k].id});
-          lo = std::min(lo, p.value);
-          hi = std::max(hi, p.value);
-        }
+      const std::vector<pls::TInterval>& in_type = intervals_of(b, types[k].id);
+      for (const pls::TDepth_Value& p : b.points) {
+        if (!pls::in_any(in_type, p.depth)) continue;
+        values.push_back({b.bhid, p.value, types[k].id});
+        // A no-data reading counts as a null in the statistics; on the
+        // scale it would stretch the range to -1E27.
+        if (Is_No_Data(p.value)) continue;
+        lo = std::min(lo, p.value);
+        hi = std::max(hi, p.value);
+      }
       if (Zardoz_Cancelled) return false;
     }
     Zardoz_Progress(50.0 * static_cast<double>(k + 1) / type_count, 100);
@@ -188,7 +211,7 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
   // not positive gives one bin, so that no scale divides by zero and no bin
   // loop runs forever.
   if (!o.AUTOSCALE) lo = o.MANUAL_SCALE_MIN, hi = o.MANUAL_SCALE_MAX;
-  if (values.empty() && o.AUTOSCALE) lo = 0, hi = 1;
+  if (o.AUTOSCALE && !(lo <= hi)) lo = 0, hi = 1;
   if (!(hi > lo)) {
     const double centre = hi;
     lo = centre - 0.5, hi = centre + 0.5;
@@ -284,12 +307,17 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
       low = std::max(low, lo);
       high = std::min(high, hi);
 
-      if (o.SHADE_BACKGROUND) {
+      // Band and lines are drawn only where they meet the value scale: off
+      // it (a manual scale beside the data) they would lie across the
+      // neighbouring diagram.
+      if (o.SHADE_BACKGROUND && low < high) {
         polygon(x_of(low), y_of(0), x_of(high), y_of(top));
         plot.save_polyfill(0, true, o.BACKGROUND_COLOR, true, plain, false, 0, plain, 1, 100, true);
       }
-      if (o.SHOW_MEAN) plot.Save_Line(0, o.MEAN_LTYPE, x_of(stats.Mean), y_of(0), x_of(stats.Mean), y_of(top), true);
-      if (o.SHOW_MEDIAN)
+      auto on_scale = [&](double v) { return v >= lo && v <= hi; };
+      if (o.SHOW_MEAN && on_scale(stats.Mean))
+        plot.Save_Line(0, o.MEAN_LTYPE, x_of(stats.Mean), y_of(0), x_of(stats.Mean), y_of(top), true);
+      if (o.SHOW_MEDIAN && on_scale(stats.Median))
         plot.Save_Line(0, o.MEDIAN_LTYPE, x_of(stats.Median), y_of(0), x_of(stats.Median), y_of(top), true);
       for (std::int32_t b = 0; b < bins.count; ++b) {
         polygon(x_of(bins.Lo(b)), y_of(0), x_of(std::min(bins.Hi(b), hi)), y_of(counts[static_cast<std::size_t>(b)]));
@@ -312,21 +340,21 @@ bool OV_Pdata_Litho_Stats_Object::Process() {
         std::int32_t total = 0;
         for (const pls::TBorehole_Points& b : boreholes) {
           std::int32_t found = 0;
-          for (const pls::TInterval& interval : intervals_of(b, type.id))
-            for (const pls::TDepth_Value& p : b.points) {
-              if (p.depth < interval.top || p.depth > interval.base) continue;
-              if (!(p.value < low || p.value > high)) continue;
-              if (found == 0) {
-                report.emplace_back();
-                report.push_back("   " + b.name + " Outliers:");
-                report.emplace_back();
-                report.push_back("       Depth    Value");
-                report.push_back("      ------- --------");
-              }
-              ++found;
-              report.push_back("      " + pls::pad_left(Real_To_Text(2, p.depth), 7) + " " +
-                               pls::pad_left(Real_To_Text(6, p.value), 8));
+          const std::vector<pls::TInterval>& in_type = intervals_of(b, type.id);
+          for (const pls::TDepth_Value& p : b.points) {
+            if (!pls::in_any(in_type, p.depth)) continue;
+            if (Is_No_Data(p.value) || !(p.value < low || p.value > high)) continue;
+            if (found == 0) {
+              report.emplace_back();
+              report.push_back("   " + b.name + " Outliers:");
+              report.emplace_back();
+              report.push_back("       Depth    Value");
+              report.push_back("      ------- --------");
             }
+            ++found;
+            report.push_back("      " + pls::pad_left(Real_To_Text(2, p.depth), 7) + " " +
+                             pls::pad_left(Real_To_Text(6, p.value), 8));
+          }
           if (found > 0) {
             report.emplace_back();
             report.push_back("      Total " + b.name + " Outliers = " + std::to_string(found));

@@ -192,6 +192,37 @@ TEST_F(FractureDiagramTest, stereonets_place_each_enabled_fracture_pole_and_labe
   EXPECT_EQ(map->Header().FindLayer("BH-4"), nullptr);
 }
 
+// Fractures logged without an azimuth or an inclination have no pole: they
+// are left off the nets, not drawn as a pole at north or at the centre. The
+// rose still takes the one whose azimuth is known.
+TEST_F(FractureDiagramTest, fractures_without_an_orientation_have_no_pole) {
+  std::string unmeasured;
+  for (const char* values : {"16, NULL, 40", "18, 250, NULL"})
+    unmeasured += std::string("SQL:\r\nINSERT INTO [Fracture] ([BhId], [Depth], [Azimuth], [Inclination], [Color]) ") +
+                  "SELECT [BhId], " + values + ", 0 FROM [Location] WHERE [Name] = 'BH-1'\r\nSQL-END:\r\n";
+  const ov_test::batch_run result =
+      run(Project_Script(true) + unmeasured +
+          "DEFINE: STEREO EQUAL_AREA Yes\r\nDEFINE: STEREO PLOT_STATISTICS Yes\r\n"
+          "DEFINE: CONTOURS INCLUDE_CONTOURS No\r\nDEFINE: COLORFILL INCLUDE_COLORFILL No\r\n"
+          "DEFINE: LOGNET INCLUDE_SYMBOLS Yes\r\nDEFINE: LOGNET UNIFORM_SYMBOLS No\r\n"
+          "DEFINE: GENERAL 2D_OUTPUT Net.Ov2D\r\nEXECUTE: logs2stereonet\r\n"
+          "DEFINE: STEREONET_MAP MINIMUM_FRACTURES 1\r\nDEFINE: STEREONET_MAP STEREONET_WIDTH 10\r\n"
+          "DEFINE: STEREONET_MAP STEREONET_HEIGHT 10\r\n"
+          "DEFINE: GENERAL 2D_OUTPUT NetMap.Ov2D\r\nEXECUTE: stereonet_map\r\n" +
+          Plain_Rose + "DEFINE: GENERAL 2D_OUTPUT Rose.Ov2D\r\nEXECUTE: logs2rose\r\n");
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  std::unique_ptr<TGPrime> net = ov_test::Load_Plot(site / "Net.Ov2D");
+  ASSERT_NE(net, nullptr);
+  EXPECT_EQ(ov_test::Table_Value(*net, "Number of Sample Points:"), "5");
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*net, "Points", TSCKind::Symbol).size(), 5u);
+  std::unique_ptr<TGPrime> map = ov_test::Load_Plot(site / "NetMap.Ov2D");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(ov_test::Items_On<TSCSymbol>(*map, "Points", TSCKind::Symbol).size(), 5u);
+  std::unique_ptr<TGPrime> rose = ov_test::Load_Plot(site / "Rose.Ov2D");
+  ASSERT_NE(rose, nullptr);
+  EXPECT_EQ(ov_test::Table_Value(*rose, "Population:"), "6");
+}
+
 TEST_F(FractureDiagramTest, roses_count_each_enabled_fracture_azimuth_in_its_class) {
   const ov_test::batch_run result = run(Project_Script(true) + Plain_Rose +
                                         "DEFINE: GENERAL 2D_OUTPUT Rose.Ov2D\r\nEXECUTE: logs2rose\r\n"

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "modeling_building/diagram_sample_project.h"
@@ -91,6 +95,65 @@ TEST_P(PdataLithoChartTest, OneFrequencyScaleAndOneValue) {
   // Only Gravel's four 15s fall in the range: its one bar is the full height.
   ASSERT_EQ(fills.size(), 1u);
   expect_box(fills[0], 40, 0, 60, 50);
+}
+
+// A reading that holds the no-data value (-1E27) counts as a null in the
+// statistics, stays off the value scale (the bins still run from 5 to 35)
+// and is no outlier.
+TEST_P(PdataLithoChartTest, ANoDataReadingLeavesTheScaleAlone) {
+  db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value], [X], [Y], [Z]) "
+             "VALUES (:t, :b, 10, -1E27, 0, 0, 0)",
+             {{"t", TDbValue::Integer(p.Temperature)}, {"b", TDbValue::Integer(s.S1)}});
+  TPdata_Litho_Stats_Options o = options();
+  o.CREATE_REPORT = o.INCLUDE_OUTLIERS = true;
+  o.OUTLIER_CUTOFF_METHOD = 0;
+  o.OUTLIER_MIN = 0, o.OUTLIER_MAX = 50;
+  OV_Pdata_Litho_Stats_Object engine(o);
+  engine.Report_File_Name = (environment->root() / "LithoStats.txt").string();
+  ASSERT_TRUE(engine.Process());
+  EXPECT_DOUBLE_EQ(engine.bins.min, 5);
+  EXPECT_DOUBLE_EQ(engine.bins.max, 35);
+  EXPECT_DOUBLE_EQ(engine.bins.size, 6);
+  std::ifstream in(engine.Report_File_Name, std::ios::binary);
+  const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(report.find("   Null Population (Value = -1.0e27) ....... 1\r\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Outliers:"), std::string::npos) << report;
+}
+
+// A manual scale of 30 to 40 leaves Gravel's values (mean and median 10)
+// and its manual cut-offs (0 to 20) outside the diagram: neither the band
+// nor the mean and median lines reach past the diagram's edges into the
+// neighbouring one.
+TEST_P(PdataLithoChartTest, BandAndLinesOffTheScaleAreNotDrawn) {
+  TPdata_Litho_Stats_Options o = options();
+  o.AUTOSCALE = false;
+  o.MANUAL_SCALE_MIN = 30, o.MANUAL_SCALE_MAX = 40;
+  o.OUTLIER_CUTOFF_METHOD = 0;
+  o.OUTLIER_MIN = 0, o.OUTLIER_MAX = 20;
+  o.SHOW_MEAN = o.SHOW_MEDIAN = true;
+  OV_Pdata_Litho_Stats_Object engine(o);
+  ASSERT_TRUE(engine.Process());
+  // Gravel's diagram spans x 0 to 100, Silt's 110 to 210: each band, bar
+  // and line lies within one of them.
+  for (TSCBase* item : engine.S2D->Items()) {
+    if (item->Kind() != TSCKind::Polyfill && item->Kind() != TSCKind::Line) continue;
+    double lo = 1E300, hi = -1E300;
+    for (std::int32_t k = 0; k < item->Count(); ++k)
+      lo = std::min(lo, item->GetVertex(k).x), hi = std::max(hi, item->GetVertex(k).x);
+    EXPECT_TRUE((lo >= -1E-9 && hi <= 100 + 1E-9) || (lo >= 110 - 1E-9 && hi <= 210 + 1E-9)) << lo << " " << hi;
+  }
+}
+
+// Bins of 0.1 from 0.1 to 0.7: a decimal value on an edge counts in the bin
+// that starts there; the top of the range in the last bin; values off the
+// range in none.
+TEST(PdataLithoBins, DecimalValuesOnEdgesCountInTheBinThatStartsThere) {
+  const TLitho_Bins bins{0.1, 0.7, 0.1, 6};
+  const struct {
+    double value;
+    std::int32_t bin;
+  } cases[] = {{0.1, 0}, {0.2, 1}, {0.3, 2}, {0.6, 5}, {0.7, 5}, {0.35, 2}, {0.0999, -1}, {0.7001, -1}};
+  for (const auto& c : cases) EXPECT_EQ(bins.Of(c.value), c.bin) << c.value;
 }
 
 // A bin size far below the value range (5 to 35) would make millions of

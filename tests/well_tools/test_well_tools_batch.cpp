@@ -33,6 +33,20 @@ std::vector<std::string> slice(const std::vector<std::string>& lines, const std:
 
 // --- P-data statistics by lithology ------------------------------------------------------------
 
+// A statistics run on one P-data track with its report; with `outliers`
+// the report lists the values outside the manual cut-offs low to high.
+std::string Litho_Stats_Script(int track, bool outliers = false, double low = 0, double high = 0) {
+  std::string script = std::string(Logs_Project_Lines) + "DEFINE: PDATA_LITHO_STATS P_TRACK " +
+                       std::to_string(track) + "\nDEFINE: PDATA_LITHO_STATS CREATE_REPORT Yes\n";
+  if (outliers)
+    script += "DEFINE: PDATA_LITHO_STATS INCLUDE_OUTLIERS Yes\nDEFINE: PDATA_LITHO_STATS OUTLIER_CUTOFF_METHOD 0\n"
+              "DEFINE: PDATA_LITHO_STATS OUTLIER_MIN " + std::to_string(low) +
+              "\nDEFINE: PDATA_LITHO_STATS OUTLIER_MAX " + std::to_string(high) + "\n";
+  return script +
+         "DEFINE: GENERAL REPORT_OUTPUT LithoStats.txt\nDEFINE: GENERAL 2D_OUTPUT LithoStats.Ov2D\n"
+         "EXECUTE: pdata_litho_stats\n";
+}
+
 // The sample's temperatures (5, 15 in Gravel; 25, 35 in Silt, in each S
 // borehole) and one hot reading of 100 at 12 in S-1's Gravel.
 class PdataLithoStatsBatchTest : public LogsBatchTest {
@@ -41,15 +55,7 @@ class PdataLithoStatsBatchTest : public LogsBatchTest {
 };
 
 TEST_P(PdataLithoStatsBatchTest, StatisticsAndOutliersPerLithology) {
-  run(std::string(Logs_Project_Lines) + "DEFINE: PDATA_LITHO_STATS P_TRACK " + std::to_string(p.Temperature) + "\n" +
-      "DEFINE: PDATA_LITHO_STATS CREATE_REPORT Yes\n"
-      "DEFINE: PDATA_LITHO_STATS INCLUDE_OUTLIERS Yes\n"
-      "DEFINE: PDATA_LITHO_STATS OUTLIER_CUTOFF_METHOD 0\n"
-      "DEFINE: PDATA_LITHO_STATS OUTLIER_MIN 0\n"
-      "DEFINE: PDATA_LITHO_STATS OUTLIER_MAX 50\n"
-      "DEFINE: GENERAL REPORT_OUTPUT LithoStats.txt\n"
-      "DEFINE: GENERAL 2D_OUTPUT LithoStats.Ov2D\n"
-      "EXECUTE: pdata_litho_stats\n");
+  run(Litho_Stats_Script(p.Temperature, true, 0, 50));
   ASSERT_EQ(exit_code, 0) << errors;
   const std::vector<std::string> report = file_lines(site / "LithoStats.txt");
   ASSERT_FALSE(report.empty());
@@ -76,6 +82,78 @@ TEST_P(PdataLithoStatsBatchTest, StatisticsAndOutliersPerLithology) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, PdataLithoStatsBatchTest, ::testing::Values(TDbProvider::SQLite));
+
+// S-1's Gravel logged as two intervals, 0-10 and 10-20, with a reading of 7
+// on the contact between them at 10: one measurement in one lithology.
+class PdataLithoStatsSplitIntervalTest : public LogsBatchTest {
+ protected:
+  void add_rows() override {
+    db.Execute("UPDATE [Lithology] SET [Depth2] = 10 WHERE [BhId] = :b AND [LithTypeId] = :t",
+               {{"b", TDbValue::Integer(s.S1)}, {"t", TDbValue::Integer(s.Gravel)}});
+    db.Execute("INSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (:b, :t, 10, 20)",
+               {{"b", TDbValue::Integer(s.S1)}, {"t", TDbValue::Integer(s.Gravel)}});
+    add_point(p.Temperature, s.S1, 10, 7);
+  }
+};
+
+TEST_P(PdataLithoStatsSplitIntervalTest, AReadingOnAContactOfOneLithologyCountsOnce) {
+  run(Litho_Stats_Script(p.Temperature, true, 8, 50));
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::vector<std::string> report = file_lines(site / "LithoStats.txt");
+  // Gravel: 5 and 15 in four boreholes and the 7: nine values, mean 87 / 9,
+  // median 7, sample deviation 5.099, sum of squares 1049.
+  const std::vector<std::string> gravel = slice(report, "Gravel Univariate Statistics:", 12);
+  ASSERT_EQ(gravel.size(), 12u);
+  EXPECT_EQ(gravel[2], "   Population (Non-Null) ................... 9");
+  EXPECT_EQ(gravel[7], "   Mean .................................... 9.667");
+  EXPECT_EQ(gravel[8], "   Standard Deviation ...................... 5.099");
+  EXPECT_EQ(gravel[11], "   Median .................................. 7.0");
+  // Below the cut-off of 8: S-1's 5 and, once, its 7.
+  const std::vector<std::string> outliers = slice(report, "   S-1 Outliers:", 8);
+  EXPECT_EQ(outliers,
+            (std::vector<std::string>{"   S-1 Outliers:", "", "       Depth    Value", "      ------- --------",
+                                      "          5.0      5.0", "         10.0      7.0", "",
+                                      "      Total S-1 Outliers = 2"}));
+  EXPECT_NE(std::find(report.begin(), report.end(), "   Total Outliers = 5"), report.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, PdataLithoStatsSplitIntervalTest, ::testing::Values(TDbProvider::SQLite));
+
+// S-1's casing stands 2 above the ground and both its lithology and its
+// readings are logged from the top of the casing: Gravel 0-20 and Silt
+// 20-40 below the casing, with two more readings, 1 at 1 and 21 at 21.
+class PdataLithoStatsFromCollarTest : public LogsBatchTest {
+ protected:
+  void add_rows() override {
+    db.Execute("UPDATE [Location] SET [CollarElevation] = [Elevation] + 2 WHERE [BhId] = :b",
+               {{"b", TDbValue::Integer(s.S1)}});
+    db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure'");
+    for (const char* table : {"Lithology", "Point"})
+      db.Execute("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', :t, '1')",
+                 {{"t", TDbValue::Text(table)}});
+    add_point(p.Temperature, s.S1, 1, 1);
+    add_point(p.Temperature, s.S1, 21, 21);
+  }
+};
+
+TEST_P(PdataLithoStatsFromCollarTest, ReadingsFallInTheLithologyLoggedAtTheirDepth) {
+  run(Litho_Stats_Script(p.Temperature));
+  ASSERT_EQ(exit_code, 0) << errors;
+  const std::vector<std::string> report = file_lines(site / "LithoStats.txt");
+  // Gravel: 5 and 15 in four boreholes and the 1; Silt: 25 and 35 and the 21.
+  const std::vector<std::string> gravel = slice(report, "Gravel Univariate Statistics:", 8);
+  ASSERT_EQ(gravel.size(), 8u);
+  EXPECT_EQ(gravel[2], "   Population (Non-Null) ................... 9");
+  EXPECT_EQ(gravel[4], "   Minimum Value ........................... 1.0");
+  EXPECT_EQ(gravel[7], "   Mean .................................... 9.0");
+  const std::vector<std::string> silt = slice(report, "Silt Univariate Statistics:", 8);
+  ASSERT_EQ(silt.size(), 8u);
+  EXPECT_EQ(silt[2], "   Population (Non-Null) ................... 9");
+  EXPECT_EQ(silt[4], "   Minimum Value ........................... 21.0");
+  EXPECT_EQ(silt[7], "   Mean .................................... 29.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, PdataLithoStatsFromCollarTest, ::testing::Values(TDbProvider::SQLite));
 
 // --- Optional-field map ------------------------------------------------------------------------
 

@@ -411,6 +411,10 @@ bool Extract_Borehole_Orientation_Particles(std::int32_t /*Data_Type*/, bool Rig
     dm->RefreshDataset(rows, borehole.BhId);
     if (borehole.Not_Disabled)
       for (rows.First(); !rows.Eof(); rows.Next()) {
+        // A fracture logged without its azimuth or inclination has no pole;
+        // read as 0 it would stand for a horizontal plane or one dipping
+        // north that nobody measured.
+        if (rows.FieldByName("Azimuth").IsNull() || rows.FieldByName("Inclination").IsNull()) continue;
         TParticle p{};
         p.ID = borehole.BhId;
         p.D3 = rows.FieldByName("Depth").AsFloat();
