@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
@@ -65,6 +66,7 @@ void FixTD(const std::vector<std::string>& tables, int FixMode, std::vector<std:
   const size_t first_line = List.size();
   if (FixMode < 1 || FixMode > 3) FixMode = 3;
   std::map<int, double> deepest;
+  std::set<int> with_data;
   {
     TDbQuery locations(dm->ADOConnection1);
     locations.SetSQL("SELECT [BhId] FROM [Location]");
@@ -86,7 +88,10 @@ void FixTD(const std::vector<std::string>& tables, int FixMode, std::vector<std:
       auto it = deepest.find(static_cast<int>(query.Fields(0).AsInteger()));
       if (it == deepest.end()) continue;
       for (int i = 1; i < query.FieldCount(); ++i)
-        if (!query.Fields(i).IsNull()) it->second = std::max(it->second, query.Fields(i).AsFloat());
+        if (!query.Fields(i).IsNull()) {
+          it->second = std::max(it->second, query.Fields(i).AsFloat());
+          with_data.insert(it->first);
+        }
     }
   }
 
@@ -104,7 +109,9 @@ void FixTD(const std::vector<std::string>& tables, int FixMode, std::vector<std:
     headed = true;
     std::string line = Format_Text("Borehole '%s': Total Depth is set to %g, data extends to %g.",
                                    locations.FieldByName("Name").AsString(), total, depth);
-    const bool change = FixMode == 2 || (FixMode == 1 && depth > total);
+    // A borehole without a depth in any of the tables has nothing to set its
+    // total depth to: the 0 it is reported with is no depth of its data.
+    const bool change = (FixMode == 2 && with_data.count(id)) || (FixMode == 1 && depth > total);
     if (change) {
       locations.Edit();
       locations.FieldByName("TotalDepth").SetValue(TDbValue::Real(depth));

@@ -241,7 +241,7 @@ bool TOptLocFields::Delete_Entry(size_t index, TDbConnection& connection) {
   if (!Zardoz_Confirm_Fmt("Are you sure you want to delete the field \"%s\".  This action cannot be undone.",
                           entry.Name))
     return false;
-  fDict.DeleteField(connection, fTable, entry.FieldName, false);
+  if (!fDict.DeleteField(connection, fTable, entry.FieldName, false)) return false;
   FieldsModified = true;
   Opts.erase(Opts.begin() + static_cast<std::ptrdiff_t>(index));
   return true;

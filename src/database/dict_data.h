@@ -126,8 +126,10 @@ class TdmDict {
   // only writes the index's column order again.
   void RenumberIndexColOrder(const std::string& Fieldname, bool Up);
   // Drops the column from the database and its row from the dictionary; a
-  // field of the program only when AllowOVFieldDelete is set.
-  void DeleteField(TDbConnection& Connection, const std::string& TableName, const std::string& FieldName,
+  // field of the program only when AllowOVFieldDelete is set. False, with an
+  // error shown, when nothing was deleted; a column that the database
+  // refuses to drop keeps its dictionary row, so its values stay in view.
+  bool DeleteField(TDbConnection& Connection, const std::string& TableName, const std::string& FieldName,
                    bool AllowOVFieldDelete);
   // The names, size and caption of a foreign key's key and result fields;
   // outputs of an id that is not found keep their values.

@@ -258,19 +258,19 @@ void TdmDict::RenumberIndexColOrder(const std::string& Fieldname, bool Up) {
 
 // ---------------------------------------------------------------- dropping a field
 
-void TdmDict::DeleteField(TDbConnection& Connection, const std::string& TableName, const std::string& FieldName,
+bool TdmDict::DeleteField(TDbConnection& Connection, const std::string& TableName, const std::string& FieldName,
                           bool AllowOVFieldDelete) {
   RefreshTable(cdTable);
-  if (!cdTable.Locate("TableName", {TDbValue::Text(TableName)}, {true, false})) return;
+  if (!cdTable.Locate("TableName", {TDbValue::Text(TableName)}, {true, false})) return false;
   RefreshTable(cdField);
   if (!cdField.Locate("FieldName", {TDbValue::Text(FieldName)}, {true, false})) {
     ShowError("Error", Format_Text("The field %s was not found.", FieldName));
-    return;
+    return false;
   }
   if (cdField.FieldByName("IsOV").AsBoolean() && !AllowOVFieldDelete) {
     ShowError("Error", Format_Text("The field %s is a Orvane field and cannot be deleted.",
                                    cdField.FieldByName("ShortDesc").AsString()));
-    return;
+    return false;
   }
   const std::string table = cdTable.FieldByName("TableName").AsString();
   const std::string column = cdField.FieldByName("FieldName").AsString();
@@ -285,11 +285,24 @@ void TdmDict::DeleteField(TDbConnection& Connection, const std::string& TableNam
       Connection.Execute("ALTER TABLE [" + table + "] DROP COLUMN [" + column + "]");
     }
   } catch (const EOvError& e) {
-    // The dictionary row goes whether or not the database had the column.
+    // A column the database does not have leaves only its dictionary row to
+    // remove; one it has and would not drop (a read-only file, a lock)
+    // keeps the row, or its values would drop out of sight unannounced.
+    bool present = false;
+    try {
+      for (const TDbColumnInfo& info : Connection.Columns(table)) present = present || Sql_Same_Name(info.Name, column);
+    } catch (const EOvError&) {
+      present = true;
+    }
+    if (present) {
+      ShowError("Error", Format_Text("The field %s could not be deleted.\r%s", column, e.what()));
+      return false;
+    }
     Zardoz_Log_Line("The column " + table + "." + column + " was not dropped: " + e.what());
   }
   cdField.Delete();
   cdField.First();
+  return true;
 }
 
 // ---------------------------------------------------------------- foreign keys

@@ -345,6 +345,33 @@ void Tdm::qLocDataBeforePost(TDbQuery& DataSet) {
     Value_Required(caption, "data field");
     throw EZardozAbort();
   }
+  // A borehole is found by its name (imports, scripts, selections), so a
+  // second borehole of that name, ignoring case as the copy's names do,
+  // would take the other's data: a new borehole or a rename to a name in
+  // use is refused. A name that is not changed is not checked, so that a
+  // project that holds such a pair already can still be edited.
+  const std::string name = DataSet.FieldByName("Name").AsString();
+  const TDbField& id = DataSet.FieldByName("BhId");
+  const TDbValue bh = TDbValue::Integer(id.IsNull() ? -1 : id.AsInteger());
+  auto stored = New_Query("SELECT [Name] FROM [Location] WHERE [BhId] = :BhId");
+  stored->ParamByName("BhId").Value = bh;
+  stored->Open();
+  const bool renamed = stored->Eof() || stored->Fields(0).AsString() != name;
+  stored->Close();
+  if (renamed) {
+    auto same = New_Query("SELECT Count(*) FROM [Location] WHERE Upper([Name]) = Upper(:Name) AND [BhId] <> :BhId");
+    same->ParamByName("Name").Value = TDbValue::Text(name);
+    same->ParamByName("BhId").Value = bh;
+    same->Open();
+    if (!same->Eof() && same->Fields(0).AsInteger() > 0) {
+      TMessageRequest request;
+      request.kind = TMessageKind::Warning;
+      request.title = "Borehole Name";
+      request.text = "A borehole named \"" + name + "\" already exists.\r\nBorehole names must differ.";
+      Show_Message_Request(request);
+      throw EZardozAbort();
+    }
+  }
   TDbField& collar = DataSet.FieldByName("CollarElevation");
   if (collar.IsNull()) collar.SetValue(DataSet.FieldByName("Elevation").Value());
 }

@@ -50,6 +50,14 @@ TEST_P(DatabaseChecks, TotalDepthRuleReportsRaisesOrSets) {
   lines.clear();
   FixTD({}, 3, lines);
   EXPECT_EQ(lines.size(), 4u);
+
+  // Setting never takes a borehole without rows in the tables to 0: C-3
+  // has no P-Data.
+  db.Execute("UPDATE [Location] SET [TotalDepth] = 10 WHERE [Name] = 'C-3'");
+  lines.clear();
+  FixTD({"Point"}, 2, lines);
+  EXPECT_EQ(Depths(), (std::vector<std::string>{"A-2|3", "B-1|2", "C-3|10"}));
+  EXPECT_EQ(lines.back(), "Borehole 'C-3': Total Depth is set to 10, data extends to 0. - was not changed.<br>");
 }
 
 TEST_P(DatabaseChecks, DataIntegrityWritesTheTextAndHtmlReports) {

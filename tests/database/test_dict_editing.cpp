@@ -254,6 +254,19 @@ TEST_F(EditingTest, a_program_field_is_dropped_only_with_permission_and_then_fro
   EXPECT_FALSE(has_column("Depth1"));
   EXPECT_FALSE(dict->cdField.Locate("FieldName", {TDbValue::Text("Depth1")}));
   EXPECT_EQ(dict->cdField.RecNo(), 1);
+
+  // A drop that the database refuses says so and keeps the field in the
+  // dictionary; the column and its values stay.
+  db.Execute("UPDATE [Lithology] SET [Comment] = 'kept'");
+  db.Execute("PRAGMA query_only = ON");
+  messages.requests.clear();
+  EXPECT_FALSE(dict->DeleteField(db, "Lithology", "Comment", true));
+  db.Execute("PRAGMA query_only = OFF");
+  EXPECT_EQ(Last_Message().rfind("The field Comment could not be deleted.", 0), 0u) << Last_Message();
+  EXPECT_TRUE(has_column("Comment"));
+  EXPECT_TRUE(dict->cdField.Locate("FieldName", {TDbValue::Text("Comment")}));
+  EXPECT_TRUE(dict->DeleteField(db, "Lithology", "Comment", true));
+  EXPECT_FALSE(has_column("Comment"));
   db.Close();
   Zardoz_Destroy();
 }

@@ -505,6 +505,7 @@ void TBM::btnSearchClick() {
 
 void TBM::Post_Pending() {
   if (!dm || !dm->Connected()) return;
+  if (Location_Page) Location_Page->Store_Typed();
   for (int i = 0; i < Data_Page_Control->count(); ++i)
     if (auto* page = qobject_cast<TAbstractDbBob*>(Data_Page_Control->widget(i))) page->PostDataSet();
   if (editing_bm_frame(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);

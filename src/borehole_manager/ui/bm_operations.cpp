@@ -30,9 +30,6 @@
 namespace {
 
 bool inserting(const TDbQuery& data) { return data.State() == TDataSetState::dsInsert; }
-bool editing_bm_operations(const TDbQuery& data) {
-  return data.State() == TDataSetState::dsEdit || data.State() == TDataSetState::dsInsert;
-}
 
 // The question with OK and Cancel; true only for OK.
 bool Confirm_Ok(const std::string& title, const std::string& text) {
@@ -129,7 +126,9 @@ void TBM::DeleteBhLog() {
 }
 
 void TBM::DeleteBhLogs() {
-  if (editing_bm_operations(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  // Every pending edit, not only the list's: an edit of a borehole that
+  // goes would otherwise be posted after its row is gone.
+  Post_Pending();
   if (!Confirm_Ok("Delete Boreholes",
                   "Delete all the information for every disabled borehole?\r\nThe data is not recoverable."))
     return;
@@ -153,7 +152,9 @@ void TBM::DeleteBhLogs() {
 // --- Duplicate and find ---------------------------------------------------------------------
 
 void TBM::pmiDupLog_Execute() {
-  if (editing_bm_operations(dm->qLocNames)) dm->PostDataSet(dm->qLocNames);
+  // The copy is made from the stored rows: what is still being edited is
+  // stored first, so that the copy has it as well.
+  Post_Pending();
   if (!dm->qLocNames.Active()) dm->qLocNames.Open();
   int new_id = -1;
   if (!dm->qLocNames.IsEmpty()) {

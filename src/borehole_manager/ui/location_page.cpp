@@ -225,6 +225,21 @@ void TLocationPage::Load() {
   Draw_Symbols();
 }
 
+void TLocationPage::Store_Typed() {
+  if (fLoading) return;
+  for (const TEditor& editor : fEditors)
+    if (editor.Edit->isModified()) Store(editor);
+  for (const TOptionalControl& control : fOptional) {
+    QLineEdit* edit = control.Kind == 'e'   ? static_cast<QLineEdit*>(control.Control)
+                      : control.Kind == 'l' ? static_cast<QComboBox*>(control.Control)->lineEdit()
+                                            : nullptr;
+    if (edit && edit->isModified()) {
+      Store_Optional(control);
+      edit->setModified(false);
+    }
+  }
+}
+
 void TLocationPage::Store_Comments() {
   if (!dm || !dm->qLocData.Active() || dm->qLocData.IsEmpty()) return;
   TDbField* field = dm->qLocData.FindField("Comments");

@@ -66,6 +66,11 @@ class TLocationPage : public QWidget {
   void SetDecimals(int decimals) { fDecimals = decimals; }
   // Writes the comments memo into the record (left pending).
   void Store_Comments();
+  // Stores what was typed into an editor and not yet confirmed, as leaving
+  // the editor would: a button without focus (the speed bar) or a script
+  // starts an operation without the editor being left, and the page is
+  // filled again afterwards.
+  void Store_Typed();
 
   // --- Optional field pages (after the three fixed pages) -----------------
   // One page per distinct caption (ignoring case), each a scroll box whose

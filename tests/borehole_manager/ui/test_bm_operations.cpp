@@ -188,6 +188,109 @@ TEST_P(BoreholeOperationsFrame, DuplicateMovesToTheCopyAndAFailureToTheFirstRow)
   EXPECT_EQ(Current(), "A-2");
 }
 
+// What the user typed on the Location page and not yet confirmed (a value
+// still in its edit box, a comment) is part of the borehole when a speed
+// button or a script starts an operation that rereads the database: it is
+// stored first, goes into the copy and is never silently dropped.
+TEST_P(BoreholeOperationsFrame, OperationsKeepWhatWasTypedOnTheLocationPage) {
+  // Typed without leaving the box, as before a click on a speed button,
+  // which takes no focus.
+  const auto type_unconfirmed = [this](const std::string& field, const std::string& text) {
+    QLineEdit* edit = frame->Location_Page->Editor(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromStdString(text));
+  };
+  const std::string collar = "SELECT [Name], [Easting], [Comments] FROM [Location] ORDER BY [Name]";
+  Add_Field("Location", "Comments", "Memo");
+  frame->RefreshDatabaseExecute();
+
+  Select("B-1");
+  type_unconfirmed("Easting", "777");
+  frame->Location_Page->memComments->setPlainText(QStringLiteral("cased to 12 m"));
+  Run(duplicate_log_command);
+  EXPECT_EQ(Rows(collar), (std::vector<std::string>{"A-2|300|", "B-1|777|cased to 12 m", "B-1 Copy|777|cased to 12 m",
+                                                    "C-3|0|"}));
+
+  Select("C-3");
+  type_unconfirmed("Northing", "55");
+  Run(compute_xyz_current_command);
+  EXPECT_EQ(Rows("SELECT [Northing] FROM [Location] WHERE [Name] = 'C-3'"), std::vector<std::string>{"55"});
+
+  // An edit of a borehole that erase-disabled removes is stored first and
+  // goes with it; nothing of it lands elsewhere and the erase is not stopped.
+  Select("A-2");
+  frame->Location_Page->memComments->setPlainText(QStringLiteral("dry"));
+  messages.answers = {TMessageAnswer::Ok};
+  Run(erase_disabled_logs_command);
+  EXPECT_EQ(Rows(collar), (std::vector<std::string>{"B-1|777|cased to 12 m", "B-1 Copy|777|cased to 12 m", "C-3|0|"}));
+  EXPECT_EQ(messages.seen.size(), 1u);
+}
+
+// A rename is stored as typed, quotes and accents included; a name that
+// another borehole has (ignoring case) or a blank one is refused with a
+// message and the database keeps what it had, also for a new borehole.
+TEST_P(BoreholeOperationsFrame, RenamesKeepBoreholeNamesDistinct) {
+  const auto rename = [this](const std::string& name) {
+    QLineEdit* edit = frame->Location_Page->Editor("Name");
+    edit->setText(QString::fromStdString(name));
+    edit->setModified(true);
+    emit edit->editingFinished();
+  };
+  const std::string names = "SELECT [BhId], [Name] FROM [Location] ORDER BY [BhId]";
+  const auto stored = Rows(names);
+  struct TCase {
+    std::string typed;
+    std::string message;  // empty: accepted
+  };
+  for (const TCase& c : std::vector<TCase>{{"a-2", "A borehole named \"a-2\" already exists."},
+                                           {"B-1 ", "A borehole named \"B-1\" already exists."},
+                                           {"   ", "Borehole Name must have a value."}}) {
+    Select("C-3");
+    messages.seen.clear();
+    rename(c.typed);
+    ASSERT_EQ(messages.seen.size(), 1u) << c.typed;
+    EXPECT_EQ(messages.seen[0].text.rfind(c.message, 0), 0u) << messages.seen[0].text;
+    EXPECT_EQ(Rows(names), stored) << c.typed;
+    EXPECT_EQ(frame->Location_Page->Editor("Name")->text(), QStringLiteral("C-3"));
+  }
+  const std::string odd = "O'Br\"ien \xC3\xBC";
+  Select("C-3");
+  rename(odd);
+  EXPECT_EQ(Rows("SELECT [Name] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.C3)}}),
+            std::vector<std::string>{odd});
+  EXPECT_EQ(Count("Location"), 3);
+
+  // A pair of equal names from before is no reason to refuse other edits.
+  db.Execute("UPDATE [Location] SET [Name] = 'B-1' WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.A2)}});
+  frame->RefreshDatabaseExecute();
+  Select(odd);
+  Select("B-1");
+  messages.seen.clear();
+  Type("Easting", "101");
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(Rows("SELECT [Easting] FROM [Location] WHERE [BhId] = :b", {{"b", TDbValue::Integer(dm->current_log())}}),
+            std::vector<std::string>{"101"});
+  db.Execute("UPDATE [Location] SET [Name] = 'A-2' WHERE [BhId] = :b", {{"b", TDbValue::Integer(sample.A2)}});
+  frame->RefreshDatabaseExecute();
+
+  // A new borehole under a name in use stays open for the user to change.
+  messages.seen.clear();
+  Run(new_log_command);
+  Type("Name", "b-1");
+  Type("Easting", "5");
+  Type("Northing", "6");
+  Type("Elevation", "7");
+  Type("TotalDepth", "8");
+  ASSERT_FALSE(messages.seen.empty());
+  EXPECT_EQ(messages.seen.back().text.rfind("A borehole named \"b-1\" already exists.", 0), 0u);
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsInsert);
+  EXPECT_EQ(Count("Location"), 3);
+  Type("Name", "D-4");
+  EXPECT_EQ(dm->qLocNames.State(), TDataSetState::dsBrowse);
+  EXPECT_EQ(Count("Location"), 4);
+}
+
 TEST_P(BoreholeOperationsFrame, FindMovesToTheChosenBorehole) {
   frame->pmiHideDisabled->trigger();
   bool hide_disabled = false;
