@@ -27,6 +27,7 @@
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_header7.h"
 #include "plot2d/sc_layer.h"
+#include "plot2d/sc_polyfill.h"
 #include "support/test_environment.h"
 
 namespace ov_test {
@@ -356,6 +357,68 @@ TEST_P(PlanBatchTest, APlanWithAnUnnamedGridSaysWhichAndTheScriptGoesOn) {
     EXPECT_FALSE(fs::exists(site / "Unnamed.Ov2D"));
     EXPECT_FALSE(fs::exists(site / "Lith.OvMod")) << "the model was built for a plan that cannot be saved";
     EXPECT_TRUE(fs::exists(site / "Next.OvGrd")) << "the script stopped at the unnamed grid\n" << errors;
+  }
+}
+
+TEST_P(PlanBatchTest, ALithologyPlanShowsWhatEachHoleCrossesAtTheElevationAlongALeaningPath) {
+  // D-1 leans 45 degrees east from (125, 100), collar 115: Silt down to 30
+  // along the hole, Gravel from 30 to 60. At elevation 90 it has come 25 east
+  // to (150, 100), a node, 35.36 along the hole: in gravel, where a hole
+  // read straight down would still be in silt. The S holes, Gravel 0-20 and
+  // Silt 20-40 below grounds of 100 (x 50) and 115 (x 350), are in gravel
+  // and in silt there.
+  const std::string d1 = "(SELECT [BhId] FROM [Location] WHERE [Name] = 'D-1')";
+  auto lith = [&](const char* type, int from, int to) {
+    return "SQL:\nINSERT INTO [Lithology] ([BhId], [LithTypeId], [Depth1], [Depth2]) VALUES (" + d1 +
+           ", (SELECT [LithTypeId] FROM [LithType] WHERE [Name] = '" + type + "'), " + std::to_string(from) + ", " +
+           std::to_string(to) + ")\nSQL-END:\n";
+  };
+  run(std::string(Plan_Project_Lines) +
+      "DIMENSIONS: 0 400 50 0 300 50 40 120 10\n"
+      "SQL:\nINSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
+      "[CollarElevation], [TotalDepth], [Orientation]) VALUES ('D-1', 1, 1, 125, 100, 115, 115, 60, 2)\nSQL-END:\n"
+      "SQL:\nINSERT INTO [Orientation] ([BhId], [Depth], [Azimuth], [Inclination]) VALUES (" + d1 +
+      ", 0, 90, -45)\nSQL-END:\n" + lith("Silt", 0, 30) + lith("Gravel", 30, 60) +
+      "SQL:\nUPDATE [LithType] SET [Background] = 65535 WHERE [Name] = 'Gravel'\nSQL-END:\n"
+      "SQL:\nUPDATE [LithType] SET [Background] = 8421504 WHERE [Name] = 'Silt'\nSQL-END:\n"
+      "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\n"
+      "DEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+      "DEFINE: MOD LITH_ALGORITHM 12\n"
+      "DEFINE: MODEL_SLICE COORDINATE 90\n"
+      "DEFINE: LITH_PLAN GRID_NAME Slice.OvGrd\n"
+      "DEFINE: DISCRETE_MAP PLOT_BACKGROUND Yes\n"
+      "DEFINE: DISCRETE_MAP BEVEL_EDGES No\n"
+      "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+      "DEFINE: GENERAL 2D_OUTPUT Lith_Plan.Ov2D\nEXECUTE: lith_plan\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  TGrd slice = grid(site / "Slice.OvGrd");
+  ASSERT_EQ(slice.X_Nodes, 9);
+  ASSERT_EQ(slice.Y_Nodes, 7);
+  struct {
+    const char* hole;
+    double x, y, g;
+  } const crossings[] = {{"D-1", 150, 100, 1}, {"S-1", 50, 50, 1}, {"S-3", 50, 250, 1},
+                         {"S-2", 350, 50, 2},  {"S-4", 350, 250, 2}};
+  // The plan draws the model's level at 90, cell by cell in its colours.
+  TSolid model;
+  std::string model_file = (site / "Lith.OvMod").string();
+  ASSERT_TRUE(model.Load_Model(model_file, false));
+  const int level = static_cast<int>(std::lround((90 - model.z_min) / model.z_spacing));
+  std::map<std::pair<long, long>, TColor> cells;
+  S2D_Object plot(scUnknown, false, (site / "Lith_Plan.Ov2D").string());
+  for (TSCBase* item : plot.Items()) {
+    if (std::string("TSCPolyfill") != item->ClassName() || item->fLayer != 0) continue;
+    double x = 0, y = 0;
+    for (int i = 0; i < item->Count(); ++i) x += item->Vertices()[i].x / item->Count(), y += item->Vertices()[i].y / item->Count();
+    cells[{std::lround(x), std::lround(y)}] = static_cast<TSCPolyfill*>(item)->fPattern.Background;
+  }
+  for (const auto& c : crossings) {
+    const int i = slice.X_Local(c.x), j = slice.Y_Local(c.y);
+    EXPECT_NEAR(slice.Node(i, j), c.g, 1e-6) << c.hole;
+    EXPECT_NEAR(model.node(i, j, level), c.g, 1e-6) << c.hole;
+    const auto cell = cells.find({std::lround(c.x), std::lround(c.y)});
+    ASSERT_NE(cell, cells.end()) << c.hole;
+    EXPECT_EQ(cell->second, c.g == 1 ? 65535 : 8421504) << c.hole;
   }
 }
 

@@ -147,22 +147,31 @@ TEST_P(SectionBatchTest, TheIndexMapOfASectionShowsEveryEnabledBoreholeAtItsColl
 }
 
 TEST_P(SectionBatchTest, APolylineProfileScriptPicksExactlyTheBoreholesInItsSwath) {
+  // The collar offsets of a profile along y, 60 either side.
+  auto offsets_along = [&](double y) {
+    run(std::string(project_lines) + traverse({{40, y}, {360, y}}) +
+        "DEFINE: PROFILE_MAP INCLUDE No\n"
+        "DEFINE: LOG_PROFILE CLIP_DISTANCE 60\n"
+        "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\n"
+        "DEFINE: COLLARDIST SHOW Yes\n"
+        "DEFINE: COLLARDIST DECIMALS 2\n"
+        "DEFINE: GENERAL 2D_OUTPUT Lith_Profile.Ov2D\n"
+        "EXECUTE: strat_polypro\n");
+    std::map<long, std::string> offsets;
+    EXPECT_EQ(exit_code, 0) << errors;
+    if (exit_code != 0) return offsets;
+    std::unique_ptr<S2D_Object> profile = page("Lith_Profile.Ov2D");
+    for (TSCBase* item : Section_Items_Of(*profile, "TScText", profile->Layer_Number("Collar Offsets")))
+      offsets[std::lround(item->Vertices()[0].x)] = static_cast<TScText*>(item)->fText;
+    return offsets;
+  };
   // A band 60 either side of y = 60.25 holds S-1, S-5 and S-2 (10.25 off
   // the line) but not B-1 (139.75 off) or S-3, S-4, S-6 (189.75 off).
-  run(std::string(project_lines) + traverse({{40, 60.25}, {360, 60.25}}) +
-      "DEFINE: PROFILE_MAP INCLUDE No\n"
-      "DEFINE: LOG_PROFILE CLIP_DISTANCE 60\n"
-      "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\n"
-      "DEFINE: COLLARDIST SHOW Yes\n"
-      "DEFINE: COLLARDIST DECIMALS 2\n"
-      "DEFINE: GENERAL 2D_OUTPUT Lith_Profile.Ov2D\n"
-      "EXECUTE: strat_polypro\n");
-  ASSERT_EQ(exit_code, 0) << errors;
-  std::unique_ptr<S2D_Object> profile = page("Lith_Profile.Ov2D");
-  std::map<long, std::string> offsets;
-  for (TSCBase* item : Section_Items_Of(*profile, "TScText", profile->Layer_Number("Collar Offsets")))
-    offsets[std::lround(item->Vertices()[0].x)] = static_cast<TScText*>(item)->fText;
-  EXPECT_EQ(offsets, (std::map<long, std::string>{{10, "10.25"}, {160, "10.25"}, {310, "10.25"}}));
+  EXPECT_EQ(offsets_along(60.25), (std::map<long, std::string>{{10, "10.25"}, {160, "10.25"}, {310, "10.25"}}));
+  // Along y = 190, S-3, S-6 and S-4 (y 250) stand exactly on the band's
+  // north edge and are in it, as is B-1 (100, 200).
+  EXPECT_EQ(offsets_along(190),
+            (std::map<long, std::string>{{10, "60.0"}, {60, "10.0"}, {160, "60.0"}, {310, "60.0"}}));
 }
 
 TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndHangsTheStripLogsAtTheStations) {
@@ -188,6 +197,58 @@ TEST_P(SectionBatchTest, ALogSectionScriptCorrelatesTheUnitsAndHangsTheStripLogs
   // The clay between S-5 (107.5: 4 to 30) and S-2 (115: 10 to 25).
   EXPECT_EQ(std::vector<xy_type>(clay[1]->Vertices(), clay[1]->Vertices() + 4),
             (std::vector<xy_type>{{150, 77.5}, {150, 103.5}, {300, 105}, {300, 90}}));
+}
+
+// A project that keeps feet in its database and draws in metres: the swath,
+// the distances along the line, the collar offsets and the logs' elevations
+// all come out in metres. S-1, S-5 and S-2 stand at x 50, 200 and 350 ft
+// (15.24, 60.96, 106.68 m) on y 50 ft (15.24 m), grounds 100, 107.5 and 115 ft,
+// 50 ft (15.24 m) deep; the line runs 3 m north of them from x 12 m.
+TEST_P(SectionBatchTest, AFeetProjectDrawnInMetresPlacesItsProfileAndSectionLogsInMetres) {
+  const std::string units =
+      "SQL:\nDELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+      "'Output Units')\nSQL-END:\n"
+      "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', "
+      "'XY_LCS_Feet')\nSQL-END:\n"
+      "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Feet')\n"
+      "SQL-END:\n"
+      "SQL:\nINSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', "
+      "'XY_LCS_Meters')\nSQL-END:\n";
+  run(units + "DIMENSIONS: 0 122 15 0 92 15 10 40 3\nDEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n" +
+      traverse({{12, 18.24}, {110, 18.24}}) +
+      "DEFINE: PROFILE_MAP INCLUDE No\n"
+      "DEFINE: ADD_2D_LOGS PLOT_LOGS Yes\n"
+      "DEFINE: LOG_PROFILE CLIP_DISTANCE 18\n"
+      "DEFINE: COLLARDIST SHOW Yes\n"
+      "DEFINE: COLLARDIST DECIMALS 2\n"
+      "DEFINE: GENERAL 2D_OUTPUT Profile.Ov2D\nEXECUTE: strat_polypro\n"
+      "DEFINE: GENERAL 2D_OUTPUT Section.Ov2D\nEXECUTE: strat_section\n");
+  ASSERT_EQ(exit_code, 0) << errors;
+  const double ft = 0.3048;
+  struct TLog {
+    std::string layer;
+    double x, collar;
+  };
+  auto check_logs = [&](const S2D_Object& plot, const std::vector<TLog>& expected) {
+    const auto axes = Strip_Log_Axes(plot);
+    ASSERT_EQ(axes.size(), expected.size());
+    for (const TLog& log : expected) {
+      ASSERT_TRUE(axes.count(log.layer)) << log.layer;
+      const std::vector<xy_type>& axis = axes.at(log.layer);
+      EXPECT_NEAR(axis[0].x, log.x, 1e-6) << log.layer;
+      EXPECT_NEAR(axis[0].y, log.collar * ft, 1e-6) << log.layer;
+      EXPECT_NEAR(axis[1].y, (log.collar - 50) * ft, 1e-6) << log.layer;
+    }
+  };
+  // The profile projects every collar of its 18 m swath onto the line.
+  std::unique_ptr<S2D_Object> profile = page("Profile.Ov2D");
+  check_logs(*profile, {{"Log.S-1", 50 * ft - 12, 100}, {"Log.S-5", 200 * ft - 12, 107.5}, {"Log.S-2", 350 * ft - 12, 115}});
+  std::map<long, std::string> offsets;
+  for (TSCBase* item : Section_Items_Of(*profile, "TScText", profile->Layer_Number("Collar Offsets")))
+    offsets[std::lround(item->Vertices()[0].x * 100)] = static_cast<TScText*>(item)->fText;
+  EXPECT_EQ(offsets, (std::map<long, std::string>{{324, "3.0"}, {4896, "3.0"}, {9468, "3.0"}}));
+  // The section hangs the hole nearest each end of the line at that end.
+  check_logs(*page("Section.Ov2D"), {{"Log.S-1", 0, 100}, {"Log.S-2", 98, 115}});
 }
 
 // The contact pickers need the user's clicks: a script says so for each and

@@ -297,24 +297,18 @@ TEST(SectionTraverse, DistancesAddTheStraightLengthsOfTheSegments) {
   EXPECT_TRUE(Traverse_Distances({}).empty());
 }
 
-TEST(ProfileSwath, BoreholesAreProjectedOntoTheTraverseOrPlacedAtTheBend) {
-  struct {
-    std::vector<xy_type> traverse;
-    double half_width;
-    xy_type borehole;
-    bool picked;
-    double distance, offset;
-  } const cases[] = {
-      {{{0, 0}, {100, 0}}, 20, {30, 10}, true, 30, 10},
-      {{{0, 0}, {100, 0}}, 20, {30, -15}, true, 30, 15},
-      {{{0, 0}, {100, 0}}, 20, {30, 25}, false, 0, 0},
-      {{{0, 0}, {100, 0}}, 20, {100, 0}, true, 100, 0},
-      {{{0, 0}, {100, 0}}, 0, {100, 0}, false, 0, 0},
-      {{{0, 0}, {100, 0}, {100, 100}}, 20, {110, -10}, true, 100, std::sqrt(200.0)},
-      {{{0, 0}, {100, 0}, {100, 100}}, 20, {90, 50}, true, 150, 10},
-      {{{0, 0}}, 20, {0, 0}, false, 0, 0},
-  };
-  for (const auto& c : cases) {
+// One borehole against the swath of a traverse: whether it is picked and,
+// when it is, its distance along the traverse and its offset.
+struct TSwathCase {
+  std::vector<xy_type> traverse;
+  double half_width;
+  xy_type borehole;
+  bool picked;
+  double distance, offset;
+};
+
+void Check_Swath_Cases(const std::vector<TSwathCase>& cases) {
+  for (const TSwathCase& c : cases) {
     std::vector<xy_type> swath;
     std::vector<TPolySwath> cells;
     const double length = Build_Swath_Cells(c.traverse, c.half_width, swath, cells);
@@ -325,6 +319,55 @@ TEST(ProfileSwath, BoreholesAreProjectedOntoTheTraverseOrPlacedAtTheBend) {
     EXPECT_NEAR(distance, c.distance, 1e-9) << c.borehole.x << "," << c.borehole.y;
     EXPECT_NEAR(offset, c.offset, 1e-9) << c.borehole.x << "," << c.borehole.y;
   }
+}
+
+TEST(ProfileSwath, BoreholesAreProjectedOntoTheTraverseOrPlacedAtTheBend) {
+  Check_Swath_Cases({
+      {{{0, 0}, {100, 0}}, 20, {30, 10}, true, 30, 10},
+      {{{0, 0}, {100, 0}}, 20, {30, -15}, true, 30, 15},
+      {{{0, 0}, {100, 0}}, 20, {30, 25}, false, 0, 0},
+      {{{0, 0}, {100, 0}}, 20, {100, 0}, true, 100, 0},
+      {{{0, 0}, {100, 0}}, 0, {100, 0}, false, 0, 0},
+      {{{0, 0}, {100, 0}, {100, 100}}, 20, {110, -10}, true, 100, std::sqrt(200.0)},
+      {{{0, 0}, {100, 0}, {100, 100}}, 20, {90, 50}, true, 150, 10},
+      {{{0, 0}}, 20, {0, 0}, false, 0, 0},
+  });
+}
+
+// The swath holds every borehole no farther from the traverse than its
+// half-width: one standing exactly on its edge is in, whichever side or end
+// of the band that edge is, and one a hair beyond is out.
+TEST(ProfileSwath, ABoreholeOnTheSwathEdgeIsInOnEverySideAndEnd) {
+  Check_Swath_Cases({
+      {{{0, 0}, {100, 0}}, 20, {30, 20}, true, 30, 20},
+      {{{0, 0}, {100, 0}}, 20, {30, -20}, true, 30, 20},
+      {{{0, 0}, {100, 0}}, 20, {0, 10}, true, 0, 10},
+      {{{0, 0}, {100, 0}}, 20, {100, 10}, true, 100, 10},
+      {{{0, 0}, {100, 0}}, 20, {100, -20}, true, 100, 20},
+      {{{0, 0}, {100, 0}}, 20, {30, 20.001}, false, 0, 0},
+      {{{0, 0}, {100, 0}}, 20, {100.001, 10}, false, 0, 0},
+      // Northward: the band's sides are its west and east edges.
+      {{{10, 0}, {10, 100}}, 20, {30, 40}, true, 40, 20},
+      {{{10, 0}, {10, 100}}, 20, {-10, 40}, true, 40, 20},
+      {{{10, 0}, {10, 100}}, 20, {10, 100}, true, 100, 0},
+      // A bend: the far end of the second leg and the inner side of the first.
+      {{{0, 0}, {100, 0}, {100, 100}}, 20, {110, 100}, true, 200, 10},
+      {{{0, 0}, {100, 0}, {100, 100}}, 20, {50, 20}, true, 50, 20},
+  });
+}
+
+// A traverse that repeats a vertex (a table filled by a script or by hand)
+// is the same line: its band and every borehole's distance and offset are
+// those of the line without the repeat.
+TEST(ProfileSwath, ARepeatedTraverseVertexLeavesTheBandAndTheDistancesAsTheyWere) {
+  Check_Swath_Cases({
+      {{{0, 0}, {50, 0}, {50, 0}, {100, 0}}, 20, {30, 10}, true, 30, 10},
+      {{{0, 0}, {50, 0}, {50, 0}, {100, 0}}, 20, {70, -15}, true, 70, 15},
+      {{{0, 0}, {50, 0}, {50, 0}, {100, 0}}, 20, {50, 15}, true, 50, 15},
+      {{{0, 0}, {100, 0}, {100, 0}}, 20, {90, 15}, true, 90, 15},
+      {{{0, 0}, {0, 0}, {100, 0}, {100, 100}}, 20, {110, -10}, true, 100, std::sqrt(200.0)},
+      {{{0, 0}, {100, 0}, {100, 0}, {100, 100}}, 20, {90, 50}, true, 150, 10},
+  });
 }
 
 TEST_P(SectionEngineTest, EveryDataKindDrawsItsModelOnItsLayer) {

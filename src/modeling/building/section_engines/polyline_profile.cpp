@@ -11,6 +11,7 @@
 #include "database/client_dataset.h"
 #include "database/dm.h"
 #include "database/outfo.h"
+#include "modeling/building/section_engines/section_traverse.h"
 #include "modeling/building/section_engines/strip_log_2d.h"
 #include "modeling/building/sections/well_pick.h"
 #include "plot2d/s2d_object.h"
@@ -26,10 +27,31 @@ xy_type foot_polyline_profile(const xy_type& a, const xy_type& b, const xy_type&
   return f;
 }
 
+// The band takes in every borehole no farther from the traverse than the
+// half-width, so a point on an outline counts as inside it: the crossing
+// test alone keeps one side and one end of a band and drops the others, and
+// the offset outline carries rounding of its own. The allowance is the one
+// that puts a borehole on a vertex.
+bool inside_or_on_polyline_profile(const xy_type& p, const xy_type* outline, int count) {
+  if (Point_In_Polygon(p, outline, count)) return true;
+  constexpr double allowance = 1e-7;
+  for (int i = 0; i < count; ++i) {
+    const xy_type& a = outline[i];
+    const xy_type& b = outline[(i + 1) % count];
+    const double dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0;
+    if (std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy)) <= allowance) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-double Build_Swath_Cells(const std::vector<xy_type>& T, double half_width, std::vector<xy_type>& swath,
+double Build_Swath_Cells(const std::vector<xy_type>& traverse, double half_width, std::vector<xy_type>& swath,
                          std::vector<TPolySwath>& cells) {
+  // A repeated vertex would bend the band towards no direction; dropping it
+  // changes no distance along the line.
+  const std::vector<xy_type> T = Distinct_Traverse_Vertices(traverse);
   const std::size_t n = T.size();
   Polyline_Buffer_Polygon(T, swath, half_width);
   if (n < 2 || swath.size() < 2 * n) return -1;
@@ -79,9 +101,9 @@ bool Pick_In_Swath(const std::vector<xy_type>& T, const std::vector<xy_type>& sw
       return true;
     }
   }
-  if (!Point_In_Polygon(p, swath.data(), static_cast<int>(swath.size()))) return false;
+  if (!inside_or_on_polyline_profile(p, swath.data(), static_cast<int>(swath.size()))) return false;
   for (const TPolySwath& cell : cells) {
-    if (!Point_In_Polygon(p, cell.pts.data(), 4)) continue;
+    if (!inside_or_on_polyline_profile(p, cell.pts.data(), 4)) continue;
     if (cell.Project) {
       const xy_type f = foot_polyline_profile(cell.pts[0], cell.pts[1], p);
       distance = cell.x_offset + distance_polyline_profile(cell.pts[0], f);

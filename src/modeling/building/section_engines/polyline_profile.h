@@ -30,13 +30,15 @@ struct TBHPick {
 
 // The swath around a traverse: the outline (side A, the right-hand side
 // looking along the traverse, out; side B back) and its cells in creation
-// order. Returns the profile length, or -1 when fewer than two vertices or
-// a half-width within 1e-7 of zero leave no swath.
+// order, a vertex repeating the one before it left out. Returns the profile
+// length, or -1 when fewer than two distinct vertices or a half-width within
+// 1e-7 of zero leave no swath.
 double Build_Swath_Cells(const std::vector<xy_type>& traverse, double half_width, std::vector<xy_type>& swath,
                          std::vector<TPolySwath>& cells);
 
 // Where a point falls: on a vertex (distance along the traverse, offset 0),
-// else in the first cell holding it. False outside the swath or in no cell.
+// else in the first cell holding it, a point on an outline (within 1e-7)
+// counting as held. False outside the swath or in no cell.
 bool Pick_In_Swath(const std::vector<xy_type>& traverse, const std::vector<xy_type>& swath,
                    const std::vector<TPolySwath>& cells, const xy_type& p, double& distance, double& offset);
 

@@ -28,6 +28,14 @@ void ov_point_object::load_from_section_table(bool snap) {
   for (const xy_type& p : dm->ReadSection()) add_point(p.x, p.y, snap);
 }
 
+std::vector<xy_type> Distinct_Traverse_Vertices(const std::vector<xy_type>& traverse) {
+  std::vector<xy_type> distinct;
+  for (const xy_type& p : traverse)
+    if (distinct.empty() || std::fabs(distinct.back().x - p.x) > 1e-7 || std::fabs(distinct.back().y - p.y) > 1e-7)
+      distinct.push_back(p);
+  return distinct;
+}
+
 bool Truncate_Traverse(std::vector<xy_type>& points, const Rectangle_Type& area) {
   bool truncated = false;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {

@@ -19,6 +19,11 @@ class ov_point_object : public std::vector<xy_type> {
   void load_from_section_table(bool snap);
 };
 
+// The vertices with every repeat of the vertex before it (within 1e-7 in x
+// and y, as add_point refuses them) left out: a stretch of no length adds no
+// distance and has no direction to offset a band from.
+std::vector<xy_type> Distinct_Traverse_Vertices(const std::vector<xy_type>& traverse);
+
 // Clips every segment, in order, to the rectangle; a cut segment moves both
 // of its vertices (the next segment starts from the moved one). True when
 // anything was cut.
