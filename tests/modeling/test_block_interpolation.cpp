@@ -304,7 +304,7 @@ TEST_F(BlockTest, inverse_distance_classes_match_brute_force) {
       s += p.g / d2;
       t += 1 / d2;
     }
-    EXPECT_NEAR(isotropic.model[i][j][k], std::sqrt(s / t), 1E-4);
+    EXPECT_NEAR(isotropic.model[i][j][k], s / t, 1E-4);
     EXPECT_EQ(classic.ghost[i][j][k], Defined_Node);
   }
 }
@@ -626,6 +626,32 @@ TEST_F(BlockTest, parallel_columns_of_an_inner_box_give_the_sequential_model) {
   }
 }
 
+// Isotropic inverse distance estimates grades in the grades' own units: a
+// constant field stays that constant, and a node beside an assay takes
+// nearly that assay's value, as does the node the assay lies on.
+TEST_F(BlockTest, isotropic_inverse_distance_keeps_the_values_units) {
+  for (const auto& [x, y, z] : std::vector<std::tuple<double, double, double>>{{3, 7, 2}, {31, 14, 17}, {44, 2, 9}})
+    Modeling_Points.Add({x, y, z, 9});
+  TSolid constant = make_solid();
+  TModeler_IDW2 algorithm;
+  ASSERT_TRUE(run(algorithm, constant));
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(constant.model[i][j][k], 9, 1E-4) << i << " " << j << " " << k;
+
+  // A 4.5 g/t assay on node (1, 1, 1) and another 0.5 beside node (3, 1, 1),
+  // with a 0.1 g/t background 30 away.
+  Modeling_Points.Initialize();
+  Modeling_Points.Add({10, 10, 10, 4.5});
+  Modeling_Points.Add({30.5, 10, 10, 4.5});
+  Modeling_Points.Add({40, 40, 40, 0.1});
+  TSolid assays = make_solid();
+  ASSERT_TRUE(run(algorithm, assays));
+  EXPECT_FLOAT_EQ(assays.model[1][1][1], 4.5f);
+  EXPECT_GT(assays.model[3][1][1], 4.45f);
+  EXPECT_LE(assays.model[3][1][1], 4.5f);
+}
+
 TEST_F(BlockTest, cancel_stops_the_sequential_loop) {
   random_modeling_points(20, 2);
   safe_face.cancel_on_progress = true;
@@ -728,7 +754,7 @@ TEST_F(BlockTest, a_fault_lengthens_distances_tenfold_and_blocks_the_octants) {
   Fault_Triangles.List.clear();
   // Node (10, 10, 10): 5 from the first point, 15 from the second across the fault.
   const double near = 1 / 25.0, far = 1 / (225.0 * 10);
-  EXPECT_NEAR(isotropic.model[1][1][1], std::sqrt((10 * near + 30 * far) / (near + far)), 1E-4);
+  EXPECT_NEAR(isotropic.model[1][1][1], (10 * near + 30 * far) / (near + far), 1E-4);
   EXPECT_EQ(octants.model[1][1][1], 10.0f);
   EXPECT_EQ(octants.model[3][1][1], 30.0f);
 }

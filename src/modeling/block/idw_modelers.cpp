@@ -205,7 +205,10 @@ void TModeler_IDW2::Process_Node(const xyz_type& node, std::int32_t x, std::int3
     sum += p.g / squared;
     inverse_sum += 1 / squared;
   }
-  if (inverse_sum > 0) Set_Node(x, y, z, std::sqrt(sum / inverse_sum));
+  // The weighted mean itself, in the points' own units: a root of it would
+  // turn a constant field of 9 into 3 beside a node that keeps 9 because a
+  // point lies on it.
+  if (inverse_sum > 0) Set_Node(x, y, z, sum / inverse_sum);
 }
 
 bool TModeler_IDWTB::Process_Model() {

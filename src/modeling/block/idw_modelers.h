@@ -74,7 +74,7 @@ class TModeler_Anisotropic : public TModeler_Core {
 };
 
 // Every point, power 2 on the fault-weighted squared distance; the node takes
-// the square root of the weighted mean.
+// the weighted mean.
 class TModeler_IDW2 : public TModeler_Core {
  public:
   void Process_Node(const xyz_type& Node_Global, std::int32_t x, std::int32_t y, std::int32_t z) override;
