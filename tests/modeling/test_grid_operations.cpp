@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "core/errors/ov_error.h"
 #include "core/ov_memory_stream.h"
@@ -156,6 +158,24 @@ TEST_F(GridOperationsTest, resampling_onto_the_project_lattice) {
   EXPECT_EQ(result.data[2][2], 9);
   // (30, 30): only the sector 180..269 holds nodes; its nearest is (20, 20).
   EXPECT_EQ(result.data[3][3], 9);
+
+  // A grid resampled onto its own lattice comes back node for node, also
+  // a lattice in degrees, whose nodes lie closer together than the 1E-7
+  // (squared) that marks a point on a node of a unit cell.
+  for (const double spacing : {10.0, 1E-4}) {
+    SCOPED_TRACE(spacing);
+    const std::vector<std::vector<double>> columns = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
+    write_grid(in, columns, 30, 40, spacing);
+    fake_project.dimensions = {30, 30 + 2 * spacing, spacing, 3, 40, 40 + 3 * spacing, spacing, 4, 0, 20, 2, 11};
+    for (const bool sectored : {true, false}) {
+      ASSERT_TRUE(sectored ? Resample_Grid_Sectored(in, out, 4) : Resample_Grid_Quadtree(in, out, 4, -99, false));
+      result = load_grid(out);
+      for (std::size_t x = 0; x < 3; ++x)
+        for (std::size_t y = 0; y < 4; ++y)
+          EXPECT_NEAR(result.data[x][y], columns[x][y], 1E-12)
+              << (sectored ? "sectored " : "quadtree ") << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(GridOperationsTest, distance_qualification_and_z_range_scan) {
@@ -236,11 +256,50 @@ TEST_F(GridOperationsTest, profile_samples_every_step_and_smooths_interior_sampl
   TOVMemoryStream stream("test", "profile");
   std::int32_t count = 0;
   ASSERT_TRUE(Extract_Grid_Profile(grid, stream, 0, 0, 3, 10, 3, count));
-  EXPECT_EQ(count, 17);
+  EXPECT_EQ(count, 16);  // 15 steps of 10 / 15 and the far end, once
   double first[3];
   std::memcpy(first, stream.Memory(), 24);
   EXPECT_EQ(first[2], 3);  // on a node
   EXPECT_FALSE(Extract_Grid_Profile(grid, stream, 0, 20, 20, 30, 30, count));
+
+  // The samples run strictly forward from the first end to the far end and
+  // no further, also on a grid whose cells are far smaller than a
+  // ten-thousandth (a lattice in degrees), and the same lattice shrunk
+  // gives the same values. A far end sampled twice would be pulled apart
+  // by smoothing (the copy is an interior sample, the end is not): a
+  // vertical step at the end of every smoothed profile.
+  const struct {
+    double spacing;
+    std::int32_t passes;
+  } cases[] = {{1, 0}, {1, 2}, {1E-6, 0}, {1E-6, 2}};
+  std::map<std::int32_t, std::vector<double>> unit_cell_values;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("spacing " + std::to_string(c.spacing) + ", passes " + std::to_string(c.passes));
+    TGrd fine;
+    fine.AllocateNewGrid({0, 10 * c.spacing, c.spacing, 11, 0, 10 * c.spacing, c.spacing, 11});
+    for (int x = 0; x < 11; ++x)
+      for (int y = 0; y < 11; ++y) fine.Save_Node(x, y, x * x * 10.0 + y);
+    const double y = 3 * c.spacing, x2 = 10 * c.spacing;
+    ASSERT_TRUE(Extract_Grid_Profile(fine, stream, c.passes, 0, y, x2, y, count));
+    EXPECT_EQ(count, 16);
+    double previous_x = -1;
+    for (std::int32_t k = 0; k < count; ++k) {
+      double record[3];
+      std::memcpy(record, stream.Memory() + k * Profile_Sample_Size, 24);
+      EXPECT_GT(record[0], previous_x) << "sample " << k;
+      EXPECT_LE(record[0], x2) << "sample " << k;
+      previous_x = record[0];
+      std::vector<double>& values = unit_cell_values[c.passes];
+      if (c.spacing == 1)
+        values.push_back(record[2]);
+      else if (k < static_cast<std::int32_t>(values.size()))
+        EXPECT_NEAR(record[2], values[static_cast<std::size_t>(k)], 1E-9) << "sample " << k;
+    }
+    double end[3];
+    std::memcpy(end, stream.Memory() + (count - 1) * Profile_Sample_Size, 24);
+    EXPECT_EQ(end[0], x2);
+    EXPECT_EQ(end[2], 1003);  // the corner node itself, never smoothed
+  }
 
   TOVMemoryStream three("test", "smooth");
   auto put = [&](double z) {

@@ -104,6 +104,9 @@ TEST_P(ProfileBatchTest, AGridProfileFollowsTheGridNodesAlongItsTraverse) {
   EXPECT_EQ(plot->Header().ProfilePoints, (std::vector<xy_type>{{0, 100}, {400, 100}}));
   const auto lines = surface_lines(*plot);
   ASSERT_EQ(lines.size(), 1u);
+  // Each sample once, the far end included: a page x never repeats.
+  for (std::size_t k = 1; k < lines[0].size(); ++k) EXPECT_GT(lines[0][k].x, lines[0][k - 1].x) << "vertex " << k;
+  EXPECT_NEAR(lines[0].back().x, 400, 1e-9);
   std::set<long> nodes;
   for (const xy_type& v : lines[0]) {
     const double x = v.x;

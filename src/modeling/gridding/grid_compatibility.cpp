@@ -1,5 +1,6 @@
 #include "modeling/gridding/grid_compatibility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -14,6 +15,11 @@ std::string bare_name_grid_compatibility(const std::string& file) { return std::
 bool reals_differ_grid_compatibility(double a, double b) { return std::fabs(a - b) > 1E-7; }
 
 }  // namespace
+
+double Node_Coincidence_Squared(double x_spacing, double y_spacing) {
+  const double cell = std::min(std::fabs(x_spacing), std::fabs(y_spacing));
+  return 1E-7 * std::min(1.0, cell * cell);
+}
 
 void Copy_Grid_Header(const TGrd& source, TGrd& destination) {
   destination.X_Min = source.X_Min;

@@ -17,6 +17,11 @@ bool Grids_Same_XY(const TGrd& grid1, const std::string& name1, const TGrd& grid
 // False without a message when a file does not exist; false after the
 // loader's message when one cannot be loaded.
 bool Grid_Files_Same_XY(const std::string& file1, const std::string& file2);
+// The squared distance within which a point counts as lying on a node of a
+// lattice with these spacings: 1E-7, scaled down with the cell below a unit
+// cell, so that on a lattice in degrees (cells of 1E-4 and less) a node's
+// neighbours are not all taken for the node itself.
+double Node_Coincidence_Squared(double x_spacing, double y_spacing);
 // The mismatch message itself; empty when the lattices agree.
 std::string Grid_Mismatch_Message(const TGrd& grid1, const std::string& name1, const TGrd& grid2,
                                   const std::string& name2);

@@ -104,6 +104,8 @@ bool Resample_Grid_Sectored(const std::string& input, const std::string& output,
     double d2, value;
   };
   std::vector<TSlot> slots(static_cast<std::size_t>(sectors));
+  const double on_node = std::min(Node_Coincidence_Squared(source.x_spacing, source.y_spacing),
+                                  Node_Coincidence_Squared(result.x_spacing, result.y_spacing));
   for (std::int32_t i = 0; i < result.X_Nodes; ++i) {
     const double px = result.X_Global(i);
     for (std::int32_t j = 0; j < result.Y_Nodes; ++j) {
@@ -117,7 +119,7 @@ bool Resample_Grid_Sectored(const std::string& input, const std::string& output,
           if (is_null_grid_file_operations(v)) continue;
           const double qx = source.X_Global(x), qy = source.Y_Global(y);
           const double d2 = (qx - px) * (qx - px) + (qy - py) * (qy - py);
-          if (d2 <= 1E-7) {
+          if (d2 <= on_node) {
             exact = true;
             exact_value = v;
             break;

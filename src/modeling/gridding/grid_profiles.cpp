@@ -11,6 +11,7 @@
 #include "core/text_conversions.h"
 #include "core/zardoz.h"
 #include "modeling/grid/grd.h"
+#include "modeling/gridding/grid_compatibility.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ double sample_grid(const TGrd& grid, double x, double y) {
   if (cx < 0 || cx >= grid.X_Nodes || cy < 0 || cy >= grid.Y_Nodes) return No_Data_Value;
   const double nearest = grid.data[cx][cy];
   if (Is_No_Data(nearest)) return nearest;
+  const double on_node = Node_Coincidence_Squared(grid.x_spacing, grid.y_spacing);
   double sum = 0, weights = 0;
   for (std::int32_t i = cx - 1; i <= cx + 1; ++i)
     for (std::int32_t j = cy - 1; j <= cy + 1; ++j) {
@@ -33,7 +35,7 @@ double sample_grid(const TGrd& grid, double x, double y) {
       const double dx = grid.X_Global(i) - x, dy = grid.Y_Global(j) - y;
       const double d2 = dx * dx + dy * dy;
       const double v = grid.data[i][j];
-      if (d2 <= 1E-7) return v;
+      if (d2 <= on_node) return v;
       if (Is_No_Data(v)) continue;
       sum += v / d2;
       weights += 1 / d2;
@@ -79,15 +81,19 @@ bool Extract_Grid_Profile(const TGrd& grid, TOVMemoryStream& stream, std::int32_
   double length, increment, step_x, step_y;
   if (!Compute_Slice_Parameters(length, increment, step_x, step_y, grid.x_spacing, grid.y_spacing, cx1, cy1, cx2, cy2))
     return false;
-  double x = cx1, y = cy1, walked = 0;
-  while (walked - length <= 1E-4) {
+  // The steps are counted rather than walked to a distance: a tolerance on
+  // the walked distance would either sample the far end twice (a smoothing
+  // pass then moves the copy but not the end, leaving a vertical step) or,
+  // on a grid whose cells are smaller than the tolerance, walk on past the
+  // end of the segment. The far end is sampled exactly, once.
+  const auto steps = static_cast<std::int32_t>(std::lround(length / increment));
+  for (std::int32_t k = 0; k < steps; ++k) {
+    const double x = cx1 + k * step_x, y = cy1 + k * step_y;
     append(stream, x, y, sample_grid(grid, x, y), sample_count);
-    x += step_x;
-    y += step_y;
-    walked += increment;
-    Zardoz_Progress(walked, length);
+    Zardoz_Progress(k * increment, length);
   }
   append(stream, cx2, cy2, sample_grid(grid, cx2, cy2), sample_count);
+  Zardoz_Progress(length, length);
   Smooth_Grid_Profile(passes, stream, sample_count);
   return true;
 }

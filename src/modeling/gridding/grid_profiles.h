@@ -7,8 +7,9 @@ class TOVMemoryStream;
 
 // A grid cut along a straight line: the line is clipped to the grid (widened
 // by half a cell), walked in equal steps no longer than half a cell's
-// diagonal, and the grid sampled at every step into 32-byte records (x, y, z
-// doubles, a null flag byte, 7 bytes of zero padding).
+// diagonal, and the grid sampled at every step, the far end exactly and once,
+// into 32-byte records (x, y, z doubles, a null flag byte, 7 bytes of zero
+// padding).
 
 inline constexpr std::int64_t Profile_Sample_Size = 32;
 
