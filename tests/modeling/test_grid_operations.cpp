@@ -159,6 +159,16 @@ TEST_F(GridOperationsTest, resampling_onto_the_project_lattice) {
   // (30, 30): only the sector 180..269 holds nodes; its nearest is (20, 20).
   EXPECT_EQ(result.data[3][3], 9);
 
+  // A node just west of north is a neighbour like any other: its bearing
+  // rounds to 360 (4 sectors) or lies beyond the last whole sector of 51
+  // degrees (7 sectors); it is the only defined node here.
+  for (const auto& [dx, sectors] : {std::pair{-0.1, 4}, std::pair{-0.5, 7}}) {
+    SCOPED_TRACE(sectors);
+    write_grid(in, {{7, N}}, dx, 20, 10);
+    ASSERT_TRUE(Resample_Grid_Sectored(in, out, sectors));
+    EXPECT_NEAR(load_grid(out).data[0][0], 7, 1E-12);
+  }
+
   // A grid resampled onto its own lattice comes back node for node, also
   // a lattice in degrees, whose nodes lie closer together than the 1E-7
   // (squared) that marks a point on a node of a unit cell.

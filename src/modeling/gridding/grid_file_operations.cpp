@@ -124,9 +124,11 @@ bool Resample_Grid_Sectored(const std::string& input, const std::string& output,
             exact_value = v;
             break;
           }
-          const int azimuth = static_cast<int>(std::nearbyint(Azimuth_Between_Points(px, py, qx, qy)));
-          const int k = azimuth / width;
-          if (k >= sectors) continue;  // beyond the last whole sector
+          // A bearing that rounds to 360 is north, and the few degrees that
+          // whole sectors leave before north belong to the last one: a node
+          // just west of north is as much a neighbour as one just east.
+          const int azimuth = static_cast<int>(std::nearbyint(Azimuth_Between_Points(px, py, qx, qy))) % 360;
+          const int k = std::min(azimuth / width, sectors - 1);
           TSlot& slot = slots[static_cast<std::size_t>(k)];
           if (!slot.used || d2 < slot.d2) slot = {true, d2, v};
         }
