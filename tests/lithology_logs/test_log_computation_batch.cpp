@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,34 @@ TEST_P(LogComputationBatchTest, GammaBecomesGradeWithTheDeadTimeCorrection) {
               {{0.75, 1.25, grade(100)}, {1.25, 1.75, grade(200)}, {1.75, 2.25, grade(50)}}, "I-data");
 }
 
+// Script lines that make a table's depths measured from the collar.
+std::string from_collar(const std::string& table) {
+  return "SQL:\nINSERT INTO [ProjectInfo] ([Item], [Category], [Value]) VALUES ('" + table +
+         "', 'DepthsMeasure', '1')\nSQL-END:\n";
+}
+
+// A gamma log measured from B-1's collar, 1 above the ground, gives grade
+// intervals at the same place: 1 higher in a table measured from the ground.
+TEST_P(LogComputationBatchTest, RowsWrittenToATableMeasuredOtherwiseKeepTheirPlace) {
+  const std::string script =
+      std::string(Logs_Project_Lines) + "DEFINE: GAMMA2GRADE GAMMA_TRACK " + std::to_string(gamma) +
+      "\nDEFINE: GAMMA2GRADE IDATA_GRADE_TRACK " + std::to_string(grade_intervals) +
+      "\nDEFINE: GAMMA2GRADE OUTPUT_AS_IDATA Yes\nDEFINE: GAMMA2GRADE SAMPLE_INTERVAL 0.5\n"
+      "DEFINE: GAMMA2GRADE UNIVERSAL_CONSTANTS Yes\nEXECUTE: gamma2grade\n";
+  const std::string b1_intervals = "SELECT [Depth1], [Depth2] FROM [Interval] WHERE [IntervalTypeId] = " +
+                                   std::to_string(grade_intervals) + " AND [BhId] = " + std::to_string(p.B1) +
+                                   " ORDER BY [Depth1]";
+  run(std::string("SQL:\nINSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value]) VALUES (") +
+      std::to_string(gamma) + ", " + std::to_string(p.B1) + ", 2, 100), (" + std::to_string(gamma) + ", " +
+      std::to_string(p.B1) + ", 2.5, 100)\nSQL-END:\n" + from_collar("Point") + script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  expect_rows(numbers(b1_intervals), {{0.75, 1.25}, {1.25, 1.75}}, "intervals from the ground");
+  // Both tables measured from the collar: the depths stay as they are.
+  run(from_collar("Interval") + script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  expect_rows(numbers(b1_intervals), {{1.75, 2.25}, {2.25, 2.75}}, "intervals from the collar");
+}
+
 TEST_P(LogComputationBatchTest, TrackChecksStopTheCommandBeforeAnyBoreholeIsTouched) {
   // The same track for input and output, and settings left naming a track
   // the project no longer has (a script's DEFINE line would refuse it).
@@ -230,20 +259,35 @@ std::vector<std::string> text_lines(const std::filesystem::path& file) {
 
 // Grade samples (0-1: 3.0), (1-2: 0.1), (2-3: 2.5) in S-1, minimum grade 1:
 // with 2 of waste allowed one zone 0-3 whose averages include the waste;
-// with 0.5 two zones.
+// with 0.5 two zones. Beside them, grade tracks with stretches no sample
+// covers, and a P-data grade log in B-1, whose collar stands 1 above its
+// ground at 50.
 class GTCompositingBatchTest : public LogComputationBatchTest {
  protected:
-  int grade = 0, thickness = 0, average = 0;
+  int grade = 0, thickness = 0, average = 0, gapped = 0, logged = 0, cased = 0;
   void add_rows() override {
     LogComputationBatchTest::add_rows();
     grade = add_type("IntervalType", "Grade");
     thickness = add_type("IntervalType", "GT Thickness");
     average = add_type("IntervalType", "GT Average");
+    gapped = add_type("IntervalType", "Gapped Grade");
+    logged = add_type("PointType", "Logged Grade");
+    cased = add_type("PointType", "Cased Grade");
     add_interval(grade, s.S1, 0, 1, 3.0);
     add_interval(grade, s.S1, 1, 2, 0.1);
     add_interval(grade, s.S1, 2, 3, 2.5);
     // A row of an earlier run, which a run replaces.
     add_interval(thickness, s.S1, 40, 50, 7);
+    // I-data: ore 0-1, waste 1-1.5, nothing 1.5-2, ore 2-3.
+    for (const auto& [top, bottom, value] : {std::tuple{0.0, 1.0, 3.0}, {1.0, 1.5, 0.1}, {2.0, 3.0, 2.5}})
+      add_interval(gapped, s.S1, top, bottom, value);
+    // P-data on the 1 m lattice with a null at 1.5: ore 0-1, nothing 1-2, ore 2-3.
+    add_point(logged, s.S1, 0.5, 3.0);
+    add_point(logged, s.S1, 2.5, 2.5);
+    db.Execute("INSERT INTO [Point] ([PointTypeId], [BhId], [Depth], [Value]) VALUES (" + std::to_string(logged) +
+               ", " + std::to_string(s.S1) + ", 1.5, NULL)");
+    // Ore at 1, 2 and 3 (samples 0.5-1.5, 1.5-2.5, 2.5-3.5) in B-1.
+    for (const double z : {1.0, 2.0, 3.0}) add_point(cased, p.B1, z, 5);
   }
   std::string script(double waste) {
     return std::string(Logs_Project_Lines) + "DEFINE: IDATA_GT_COMPOSITE INTRACK " + std::to_string(grade) +
@@ -256,6 +300,16 @@ class GTCompositingBatchTest : public LogComputationBatchTest {
            "DEFINE: GT_COMPOSITE AVERAGE_GRADE_TRACK " + std::to_string(average) +
            "\nDEFINE: GT_COMPOSITE OUTPUT_TO_XYZ_FILE Yes\nDEFINE: GT_COMPOSITE XYZ_FILE_NAME GT.xyz\n"
            "DEFINE: GT_COMPOSITE Z_DECIMALS 2\nEXECUTE: idata_gt_composite\n";
+  }
+  // Only the thickness track, from an I-data or P-data grade track.
+  std::string zone_script(bool idata, int track, double waste, const std::string& more = "") {
+    return std::string(Logs_Project_Lines) + "DEFINE: " + (idata ? "IDATA" : "PDATA") + "_GT_COMPOSITE INTRACK " +
+           std::to_string(track) +
+           "\nDEFINE: PDATA_GT_COMPOSITE SAMPLE_SPACING 1\nDEFINE: GT_COMPOSITE MINIMUM_GRADE 1\n"
+           "DEFINE: GT_COMPOSITE MAXIMUM_WASTE_THICKNESS " + std::to_string(waste) +
+           "\nDEFINE: GT_COMPOSITE OUTPUT_TO_IDATA Yes\nDEFINE: GT_COMPOSITE SAVE_THICKNESS Yes\n"
+           "DEFINE: GT_COMPOSITE THICKNESS_TRACK " + std::to_string(thickness) + "\n" + more +
+           (idata ? "EXECUTE: idata_gt_composite\n" : "EXECUTE: pdata_gt_composite\n");
   }
 };
 
@@ -305,6 +359,42 @@ TEST_P(GTCompositingBatchTest, AReportThatCannotBeCreatedStopsTheRunBeforeAnyTra
     EXPECT_EQ(text_lines(site / "GT.xyz"), std::vector<std::string>{"earlier"}) << file;
     EXPECT_FALSE(std::filesystem::exists(site / "GT.csv")) << file;
   }
+}
+
+// A stretch without samples inside a zone is waste thickness: it does not
+// make two intercepts one thick zone when the waste allowed is less.
+TEST_P(GTCompositingBatchTest, AStretchWithoutSamplesCountsAsWasteThickness) {
+  struct {
+    bool idata;
+    double waste;
+    std::vector<std::vector<double>> zones;
+  } const cases[] = {{true, 0.6, {{0, 1, 1}, {2, 3, 1}}},   // 0.5 of waste and 0.5 of gap
+                     {true, 1.0, {{0, 3, 3}}},
+                     {false, 0.5, {{0, 1, 1}, {2, 3, 1}}},  // the null's metre
+                     {false, 1.0, {{0, 3, 3}}}};
+  for (const auto& c : cases) {
+    run(zone_script(c.idata, c.idata ? gapped : logged, c.waste));
+    ASSERT_EQ(exit_code, 0) << errors;
+    expect_rows(intervals_of(thickness), c.zones,
+                std::string(c.idata ? "I-data" : "P-data") + ", waste " + std::to_string(c.waste));
+  }
+}
+
+// Elevation filtering takes a sample's elevation from where its depths are
+// measured: the ground, or the collar when the table's depths start there.
+TEST_P(GTCompositingBatchTest, ElevationFilteringMeasuresDepthsFromTheCollarWhenTheTableDoes) {
+  const std::string window =
+      "DEFINE: GT_COMPOSITE ELEVATION_FILTERING Yes\nDEFINE: GT_COMPOSITE MINIMUM_ELEVATION 47.4\n"
+      "DEFINE: GT_COMPOSITE MAXIMUM_ELEVATION 49.6\n";
+  // From the ground at 50 the samples 0.5-1.5 and 1.5-2.5 lie in 47.4-49.6.
+  run(zone_script(false, cased, 0, window));
+  ASSERT_EQ(exit_code, 0) << errors;
+  expect_rows(intervals_of(thickness), {{0.5, 2.5, 2}}, "from the ground");
+  // From the collar at 51 they are 1.5-2.5 and 2.5-3.5 (the zone's
+  // interval measured from the collar as well).
+  run(zone_script(false, cased, 0, from_collar("Point") + from_collar("Interval") + window));
+  ASSERT_EQ(exit_code, 0) << errors;
+  expect_rows(intervals_of(thickness), {{1.5, 3.5, 2}}, "from the collar");
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GTCompositingBatchTest, ::testing::Values(TDbProvider::SQLite));

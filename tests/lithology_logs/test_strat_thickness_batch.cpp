@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,12 +28,13 @@ class StratThicknessBatchTest : public LogsBatchTest {
   }
 };
 
-TEST_P(StratThicknessBatchTest, EveryUnitOfEveryEnabledBoreholeGetsItsVerticalThickness) {
-  run(std::string(Logs_Project_Lines) +
-      "DEFINE: GENERAL DATASHEET_OUTPUT Report.ovDat\nDEFINE: CORVEL_STRAT DECIMALS 3\nEXECUTE: strat_2_corvel\n");
-  ASSERT_EQ(exit_code, 0) << errors;
+// By borehole name, then unit G value, then top; C-3's 4 units along a hole
+// 30 degrees below the horizontal are 2 vertical; A-2 is disabled; the row
+// without a base is left out. The thicknesses are in the database's depth
+// units, whatever the output units.
+void expect_report(const std::filesystem::path& file) {
   TSuperGrid sheet(Generic_Personality);
-  ASSERT_TRUE(sheet.XML_Load((site / "Report.ovDat").string()));
+  ASSERT_TRUE(sheet.XML_Load(file.string()));
   EXPECT_EQ(sheet.Column_Name(2), "DH_NAME");
   EXPECT_EQ(sheet.Column_Name(3), "STRATA_NAME");
   EXPECT_EQ(sheet.Column_Name(4), "THKNS.");
@@ -39,9 +43,6 @@ TEST_P(StratThicknessBatchTest, EveryUnitOfEveryEnabledBoreholeGetsItsVerticalTh
     std::string borehole, unit;
     double thickness;
   };
-  // By borehole name, then unit G value, then top; C-3's 4 m along a hole
-  // 30 degrees below the horizontal are 2 m vertical; A-2 is disabled; the
-  // row without a base is left out.
   std::vector<TRow> expected = {{"C-3", "Clay", 4 * std::sin(std::acos(-1.0) / 6)}};
   for (const char* name : {"S-1", "S-2", "S-3", "S-4"})
     for (const TRow& r : {TRow{name, "Sand", 10}, TRow{name, "Clay", 15}, TRow{name, "Rock", 15}})
@@ -57,7 +58,36 @@ TEST_P(StratThicknessBatchTest, EveryUnitOfEveryEnabledBoreholeGetsItsVerticalTh
   EXPECT_EQ(sheet.Cells(2, row), "") << "no rows beyond the enabled boreholes' units";
 }
 
+const char* const Corvel_Script =
+    "DEFINE: GENERAL DATASHEET_OUTPUT Report.ovDat\nDEFINE: CORVEL_STRAT DECIMALS 3\nEXECUTE: strat_2_corvel\n";
+
+TEST_P(StratThicknessBatchTest, EveryUnitOfEveryEnabledBoreholeGetsItsVerticalThickness) {
+  run(std::string(Logs_Project_Lines) + Corvel_Script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  expect_report(site / "Report.ovDat");
+}
+
+// The same project kept in feet, with the output in metres: the column is a
+// feet column, and its values stay feet.
+class StratThicknessFeetBatchTest : public StratThicknessBatchTest {
+ protected:
+  void add_rows() override {
+    StratThicknessBatchTest::add_rows();
+    db.Execute("UPDATE [ProjectInfo] SET [Value] = 'Linear_Feet' WHERE [Category] = 'DBUnits' AND [Item] = 'Z Units'");
+  }
+};
+
+TEST_P(StratThicknessFeetBatchTest, AProjectInFeetReportsFeetUnderItsFeetColumn) {
+  run(std::string(Logs_Project_Lines) + Corvel_Script);
+  ASSERT_EQ(exit_code, 0) << errors;
+  std::ifstream in(site / "Report.ovDat");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<UNIT>Linear_Feet</UNIT>"), std::string::npos);
+  expect_report(site / "Report.ovDat");
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, StratThicknessBatchTest, ::testing::Values(TDbProvider::SQLite));
+INSTANTIATE_TEST_SUITE_P(SQLite, StratThicknessFeetBatchTest, ::testing::Values(TDbProvider::SQLite));
 
 }  // namespace
 }  // namespace ov_test

@@ -38,7 +38,16 @@ std::vector<TGT_Zone> GT_Zones(const std::vector<TGT_Sample>& samples, double mi
     zones.push_back(z);
     open = false;
   };
+  double last_bottom = 0;
   for (const TGT_Sample& s : samples) {
+    // A stretch without samples inside a zone (a gap between intervals, a
+    // null in a log) is no ore: it counts as waste thickness, so that two
+    // intercepts far apart do not become one thick zone.
+    if (open && s.top - last_bottom > 1e-6) {
+      waste_total += s.top - last_bottom;
+      if (waste_total > maximum_waste_thickness) close();
+    }
+    last_bottom = std::max(last_bottom, s.bottom);
     if (s.grade >= minimum_grade) {
       if (!open) {
         open = true;
@@ -91,6 +100,7 @@ gt_compositing_object::gt_compositing_object() = default;
 gt_compositing_object::~gt_compositing_object() = default;
 
 bool gt_compositing_object::Init() {
+  input_table = based_on_idata ? "Interval" : "Point";
   LocFields += ", [Elevation], [CollarElevation] ";
   if (output_to_csv) {
     if (csv_file_name.empty()) {
@@ -157,13 +167,16 @@ void gt_compositing_object::Process_log(std::int32_t BhId) {
   }
   double x = 0, y = 0, elevation = 0, total_depth = 0, collar = 0;
   dm->Compute_Collar(BhId, x, y, elevation, total_depth, collar);
+  // Depths measured from the collar start the stickup above the ground: a
+  // sample's elevation is then the collar's less its depth.
+  const double depth_origin = dm->UseDepthOffset(based_on_idata ? "Interval" : "Point") ? collar : elevation;
   std::vector<TGT_Sample> kept;
   for (const TGT_Sample& s : samples) {
     if (Depth_Filtering && !(s.top >= Minimum_Depth && s.top <= Maximum_Depth && s.bottom >= Minimum_Depth &&
                              s.bottom <= Maximum_Depth))
       continue;
     if (Elevation_Filtering) {
-      const double a = elevation - s.top, b = elevation - s.bottom;
+      const double a = depth_origin - s.top, b = depth_origin - s.bottom;
       if (!(a >= Minimum_Elevation && a <= Maximum_Elevation && b >= Minimum_Elevation && b <= Maximum_Elevation))
         continue;
     }

@@ -57,9 +57,15 @@ bool check_tracks(const std::string& table, std::int32_t input, std::int32_t out
 
 namespace led = log_engines_detail;
 
-bool TIdata_log_object::Init() { return led::check_tracks("IntervalType", input_track, output_track); }
+bool TIdata_log_object::Init() {
+  input_table = "Interval";
+  return led::check_tracks("IntervalType", input_track, output_track);
+}
 void TIdata_log_object::Finish() { recalculate(dttIData, output_track); }
-bool TPdata_log_object::Init() { return led::check_tracks("PointType", input_track, output_track); }
+bool TPdata_log_object::Init() {
+  input_table = "Point";
+  return led::check_tracks("PointType", input_track, output_track);
+}
 void TPdata_log_object::Finish() { recalculate(dttPData, output_track); }
 
 void idata_resampler_object::Process_log(std::int32_t) {
@@ -162,6 +168,7 @@ double gamma_to_grade_object::Grade(double v, double tau, double k, double water
 }
 
 bool gamma_to_grade_object::Init() {
+  input_table = "Point";
   if (!universal_constants) {
     std::vector<std::string> present;
     for (const TDbColumnInfo& column : dm->ADOConnection1.Columns("Location")) present.push_back(column.Name);

@@ -32,8 +32,15 @@ bool TLog_object::type_exists(const std::string& table, std::int32_t track) {
   return false;
 }
 
+double TLog_object::shift_to(bool from_collar) const {
+  return from_collar == input_from_collar ? 0 : from_collar ? stickup : -stickup;
+}
+
 bool TLog_object::Process() {
   if (!Init()) return false;
+  point_from_collar = dm->UseDepthOffset("Point");
+  interval_from_collar = dm->UseDepthOffset("Interval");
+  input_from_collar = !input_table.empty() && dm->UseDepthOffset(input_table);
   std::string sql = "SELECT " + LocFields + "FROM [Location] ";
   sql += all_boreholes ? "WHERE [Enabled] = " + dm->ProviderSupp().SQLBoolValue(true)
                        : "WHERE [BhId] = " + std::to_string(dm->current_log());
@@ -54,8 +61,9 @@ bool TLog_object::Process() {
     current_bhid = static_cast<std::int32_t>(locations->FieldByName("BhId").AsInteger());
     Zardoz_Show_Line("Processing Borehole " + locations->FieldByName("Name").AsString());
     depth_factor = 1;
-    dm->GetAnOutputWorm(depth_factor, current_bhid, -1);
+    const std::unique_ptr<TWorm> path = dm->GetAnOutputWorm(depth_factor, current_bhid, -1);
     if (!(depth_factor > 0)) depth_factor = 1;
+    stickup = path ? path->Stickup() : 0;
     db.BeginTrans();
     try {
       Process_log(current_bhid);
@@ -86,7 +94,7 @@ void TLog_object::add_pdata_record(std::int32_t track, double value, double dept
       dm->ProviderSupp().AdjustQueryString("INSERT into [Point]( [PointTypeId], [BhId], [Depth], [Value] )  VALUES( :t, :b, :Depth, :Value ) "),
       {{"t", TDbValue::Integer(track)},
        {"b", TDbValue::Integer(current_bhid)},
-       {"Depth", TDbValue::Real(depth / depth_factor)},
+       {"Depth", TDbValue::Real((depth + shift_to(point_from_collar)) / depth_factor)},
        {"Value", TDbValue::Real(value)}});
 }
 
@@ -95,8 +103,8 @@ void TLog_object::add_idata_record(std::int32_t track, double value, double bott
                                           "[Value] )  VALUES( :t, :b, :Depth1, :Depth2, :Value ) "),
                              {{"t", TDbValue::Integer(track)},
                               {"b", TDbValue::Integer(current_bhid)},
-                              {"Depth1", TDbValue::Real(top / depth_factor)},
-                              {"Depth2", TDbValue::Real(bottom / depth_factor)},
+                              {"Depth1", TDbValue::Real((top + shift_to(interval_from_collar)) / depth_factor)},
+                              {"Depth2", TDbValue::Real((bottom + shift_to(interval_from_collar)) / depth_factor)},
                               {"Value", TDbValue::Real(value)}});
 }
 

@@ -44,7 +44,8 @@ class TLog_object {
 
   void clear_idata_track(std::int32_t track);
   void clear_pdata_track(std::int32_t track);
-  // Depths in output units; stored back in the database's units.
+  // Depths in output units, measured as the input table measures them;
+  // stored back in the database's units and in the written table's way.
   void add_pdata_record(std::int32_t track, double value, double depth);
   void add_idata_record(std::int32_t track, double value, double bottom, double top);
   // Recomputes the coordinates of the track's rows of the rewritten boreholes.
@@ -53,6 +54,13 @@ class TLog_object {
   std::int32_t current_bhid = 0;
   // Output depth = database depth x depth_factor, for the current borehole.
   double depth_factor = 1;
+  // The table whose rows the engine reads ("Point", "Interval"; empty: none
+  // of those). Each table may measure its depths from the ground or from
+  // the collar: rows written to a table that measures them otherwise are
+  // moved by the current borehole's stickup (output units), so that they
+  // stay at the place of the rows they were computed from.
+  std::string input_table;
+  double stickup = 0;
 
   struct TDepth_Value {
     double depth, value;
@@ -64,6 +72,13 @@ class TLog_object {
   // output units, in depth order.
   std::vector<TDepth_Value> read_pdata(std::int32_t track) const;
   std::vector<TInterval_Value> read_idata(std::int32_t track) const;
+
+ private:
+  // Whether each table measures its depths from the collar, read once a run.
+  bool point_from_collar = false, interval_from_collar = false, input_from_collar = false;
+  // What a depth of the input table becomes in a table measured from the
+  // collar or not.
+  double shift_to(bool from_collar) const;
 };
 
 // Engines with an input and an output track of one kind, checked at Init.
@@ -163,9 +178,10 @@ struct TGT_Sample {
 };
 
 // The zones of one borehole's samples (depth order): ore (grade at least
-// the minimum) opens a zone, waste inside it adds to the zone's waste
-// thickness and closes it at its last ore sample once the total exceeds
-// the maximum; waste above the zone's bottom counts in its averages.
+// the minimum) opens a zone, waste inside it, and any stretch between its
+// samples that no sample covers, adds to the zone's waste thickness and
+// closes it at its last ore sample once the total exceeds the maximum;
+// waste samples above the zone's bottom count in its averages.
 std::vector<TGT_Zone> GT_Zones(const std::vector<TGT_Sample>& samples, double minimum_grade,
                                double maximum_waste_thickness);
 

@@ -58,7 +58,9 @@ void Corvel_Strat_Thickness_Report(TSuperGrid& datasheet, std::int32_t decimals)
       if (row >= datasheet.RowCount()) datasheet.Set_RowCount(row + 1);
       datasheet.Set_Cells(2, row, borehole.name);
       datasheet.Set_Cells(3, row, strata.FieldByName("Name").AsString());
-      datasheet.Set_Cells(4, row, Real_To_Text_Plain(decimals, std::fabs(top.z - base.z)));
+      // The path lies in output units; the column holds the database's Z
+      // units, so a project kept in feet with metre output still reads feet.
+      datasheet.Set_Cells(4, row, Real_To_Text_Plain(decimals, std::fabs(top.z - base.z) / factor));
       ++row;
     }
   }
