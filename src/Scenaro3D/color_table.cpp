@@ -173,7 +173,12 @@ std::int32_t TColorTable::LoadFromTable(const TPatternTableList& Table, TColorTy
   FColorEntrys.clear();
   for (std::int32_t i = 0; i < Table.Count(); ++i) {
     const TPatternItem& item = Table.GetPattern(i);
-    FColorEntrys.push_back({item.GValue - 5E-7, item.GValue + 5E-7, ColorToRGBAFloat(item.Color), false});
+    // A model node keeps single precision, so a code such as 20000.3 is
+    // drawn from nodes of 20000.30078: the class takes in the code as a node
+    // stores it as well as the code itself.
+    const double stored = static_cast<float>(item.GValue);
+    FColorEntrys.push_back({std::min(item.GValue, stored) - 5E-7, std::max(item.GValue, stored) + 5E-7,
+                            ColorToRGBAFloat(item.Color), false});
   }
   FColorEntrys.push_back({0, 0, {0, 0, 0, 0}, false});
   ColorType = AColorType;

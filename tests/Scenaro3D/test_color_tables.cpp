@@ -108,6 +108,15 @@ TEST(colour_tables, pattern_table_entries) {
   EXPECT_DOUBLE_EQ(table.GetColorEntry(0).max, 3.0000005);
   EXPECT_EQ(table.Index(3), 0);
   EXPECT_EQ(table.Index(3.1), -1);
+  // A code that single precision rounds (20000.3 is 20000.30078 in a model
+  // node) colours the nodes that hold it; values beyond the two stay out.
+  lithology.AddPattern("Silt", 0x808080, true, 20000.3);
+  EXPECT_EQ(table.LoadFromTable(lithology, gcLithology), 3);
+  const float node = static_cast<float>(20000.3);
+  ASSERT_GT(static_cast<double>(node) - 20000.3, 1E-4);
+  for (const double v : {20000.3, static_cast<double>(node)}) EXPECT_EQ(table.Index(v), 1) << v;
+  for (const double v : {20000.2995, 20000.301}) EXPECT_EQ(table.Index(v), -1) << v;
+  EXPECT_EQ(table.Index(3), 0);
 }
 
 TEST(colour_tables, table_files) {

@@ -83,6 +83,29 @@ class PlanBatchTest : public SectionBatchSiteTest {
     ADD_FAILURE() << "no file with " << part << " ending in " << ending;
     return {};
   }
+  // A model on the project lattice, 40 to 120 by 20 high, every node fill.
+  static TSolid lattice_model(float fill) {
+    TSolid model;
+    model.x_min = 0, model.y_min = 0, model.z_min = 40;
+    model.x_spacing = model.y_spacing = 50, model.z_spacing = 20;
+    model.X_Nodes = 9, model.Y_Nodes = 7, model.Z_Nodes = 5;
+    model.x_max = 400, model.y_max = 300, model.z_max = 120;
+    model.Initialize(fill);
+    return model;
+  }
+  // The background colour of each class cell of a plan, by the cell's
+  // rounded centre.
+  std::map<std::pair<long, long>, TColor> class_cells(const std::string& document) {
+    std::map<std::pair<long, long>, TColor> cells;
+    S2D_Object plot(scUnknown, false, (site / document).string());
+    for (TSCBase* item : Section_Items_Of(plot, "TSCPolyfill", 0)) {
+      double x = 0, y = 0;
+      for (int i = 0; i < item->Count(); ++i)
+        x += item->Vertices()[i].x / item->Count(), y += item->Vertices()[i].y / item->Count();
+      cells[{std::lround(x), std::lround(y)}] = static_cast<TSCPolyfill*>(item)->fPattern.Background;
+    }
+    return cells;
+  }
   // The number of items on the layers whose names begin with the prefix.
   std::size_t items_on_layers(const std::string& document, const std::string& prefix) {
     S2D_Object plot(scUnknown, false, (site / document).string());
@@ -181,12 +204,7 @@ TEST_P(PlanBatchTest, AnAquiferPlanDrawsTheGridOfTheMapTypeAndAnUnknownAquiferDr
 TEST_P(PlanBatchTest, ALithologyIsopachSpansTheHighestTopToTheLowestBaseOfTheLithology) {
   // Gravel (G 1) in the model: columns with one run, with two runs apart
   // (the isopach spans the gap), and columns without gravel (null).
-  TSolid model;
-  model.x_min = 0, model.y_min = 0, model.z_min = 40;
-  model.x_spacing = model.y_spacing = 50, model.z_spacing = 20;
-  model.X_Nodes = 9, model.Y_Nodes = 7, model.Z_Nodes = 5;
-  model.x_max = 400, model.y_max = 300, model.z_max = 120;
-  model.Initialize(2);
+  TSolid model = lattice_model(2);
   std::map<std::pair<int, int>, double> expected;
   for (int i = 0; i < 9; ++i)
     for (int j = 0; j < 7; ++j) {
@@ -266,12 +284,7 @@ TEST_P(PlanBatchTest, VerticalPanelsBecomeARockColourModelWithTheColumnsAndModel
 }
 
 TEST_P(PlanBatchTest, AGeneralModelShowsTheDatasheetPointsThatPassTheSpatialFilter) {
-  TSolid model;
-  model.x_min = 0, model.y_min = 0, model.z_min = 40;
-  model.x_spacing = model.y_spacing = 50, model.z_spacing = 20;
-  model.X_Nodes = 9, model.Y_Nodes = 7, model.Z_Nodes = 5;
-  model.x_max = 400, model.y_max = 300, model.z_max = 120;
-  model.Initialize(0);
+  TSolid model = lattice_model(0);
   for (int i = 0; i < 9; ++i) model.Save_Node(i, 0, 0, static_cast<float>(i));
   ASSERT_TRUE(model.save_model((site / "Grade.OvMod").string()));
   TSuperGrid sheet(Generic_Personality);
@@ -404,14 +417,7 @@ TEST_P(PlanBatchTest, ALithologyPlanShowsWhatEachHoleCrossesAtTheElevationAlongA
   std::string model_file = (site / "Lith.OvMod").string();
   ASSERT_TRUE(model.Load_Model(model_file, false));
   const int level = static_cast<int>(std::lround((90 - model.z_min) / model.z_spacing));
-  std::map<std::pair<long, long>, TColor> cells;
-  S2D_Object plot(scUnknown, false, (site / "Lith_Plan.Ov2D").string());
-  for (TSCBase* item : plot.Items()) {
-    if (std::string("TSCPolyfill") != item->ClassName() || item->fLayer != 0) continue;
-    double x = 0, y = 0;
-    for (int i = 0; i < item->Count(); ++i) x += item->Vertices()[i].x / item->Count(), y += item->Vertices()[i].y / item->Count();
-    cells[{std::lround(x), std::lround(y)}] = static_cast<TSCPolyfill*>(item)->fPattern.Background;
-  }
+  const std::map<std::pair<long, long>, TColor> cells = class_cells("Lith_Plan.Ov2D");
   for (const auto& c : crossings) {
     const int i = slice.X_Local(c.x), j = slice.Y_Local(c.y);
     EXPECT_NEAR(slice.Node(i, j), c.g, 1e-6) << c.hole;
@@ -420,6 +426,76 @@ TEST_P(PlanBatchTest, ALithologyPlanShowsWhatEachHoleCrossesAtTheElevationAlongA
     ASSERT_NE(cell, cells.end()) << c.hole;
     EXPECT_EQ(cell->second, c.g == 1 ? 65535 : 8421504) << c.hole;
   }
+}
+
+// A class code that single precision cannot hold (20000.3 is kept as
+// 20000.30078 in every node, and so in the slice grid) still draws its
+// cells in its type's colour, in a lithology plan as in a stratigraphy plan.
+TEST_P(PlanBatchTest, AClassPlanDrawsTheCellsOfACodeThatANodeRounds) {
+  const struct {
+    const char* command;
+    const char* table;
+    const char* rounded;  // the type given the code 20000.3
+    const char* other;
+    double other_g;
+    double elevation;
+    const char* lines;
+  } cases[] = {
+      {"lith_plan", "LithType", "Silt", "Gravel", 1, 90,
+       "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\nDEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+       "DEFINE: MOD LITH_ALGORITHM 12\nDEFINE: LITH_PLAN GRID_NAME Slice.OvGrd\n"},
+      {"strat_plan", "StratType", "Clay", "Sand", 1, 95,
+       "DEFINE: STRATMOD INTERPOLATE_SURFACES Yes\nDEFINE: STRATMOD ALL_STRATA_TYPES Yes\n"
+       "DEFINE: STRAT_PLAN GRID_NAME Slice.OvGrd\n"},
+  };
+  const float rounded = static_cast<float>(20000.3);
+  ASSERT_GT(std::fabs(static_cast<double>(rounded) - 20000.3), 1e-4) << "the code must be one a node rounds";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const std::string table = c.table;
+    run(std::string(Plan_Project_Lines) + "DIMENSIONS: 0 400 50 0 300 50 40 120 5\n" +
+        "SQL:\nUPDATE [" + table + "] SET [GValue] = 20000.3, [Background] = 8421504 WHERE [Name] = '" + c.rounded +
+        "'\nSQL-END:\n" + "SQL:\nUPDATE [" + table + "] SET [Background] = 65535 WHERE [Name] = '" + c.other +
+        "'\nSQL-END:\n" + c.lines + "DEFINE: MODEL_SLICE COORDINATE " + std::to_string(c.elevation) + "\n" +
+        "DEFINE: DISCRETE_MAP PLOT_BACKGROUND Yes\nDEFINE: DISCRETE_MAP BEVEL_EDGES No\n"
+        "DEFINE: BM_MAP INCLUDE_BOREHOLES No\n"
+        "DEFINE: GENERAL 2D_OUTPUT Class_Plan.Ov2D\nEXECUTE: " + c.command + "\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    TGrd slice = grid(site / "Slice.OvGrd");
+    const std::map<std::pair<long, long>, TColor> cells = class_cells("Class_Plan.Ov2D");
+    int rounded_nodes = 0, other_nodes = 0;
+    for (int i = 0; i < slice.X_Nodes; ++i)
+      for (int j = 0; j < slice.Y_Nodes; ++j) {
+        const double v = slice.Node(i, j);
+        if (v != static_cast<double>(rounded) && v != c.other_g) continue;
+        const bool is_rounded = v == static_cast<double>(rounded);
+        ++(is_rounded ? rounded_nodes : other_nodes);
+        const auto cell = cells.find({std::lround(slice.X_Global(i)), std::lround(slice.Y_Global(j))});
+        ASSERT_NE(cell, cells.end()) << i << ", " << j << " holds " << v;
+        EXPECT_EQ(cell->second, is_rounded ? 8421504 : 65535) << i << ", " << j;
+      }
+    EXPECT_GT(rounded_nodes, 0) << c.rounded;
+    EXPECT_GT(other_nodes, 0) << c.other;
+  }
+}
+
+// A lithology isopach of a name that is no lithology type says so and
+// writes neither its grid nor a map, though the model holds undefined
+// nodes of 0 that some stand-in code would find.
+TEST_P(PlanBatchTest, ALithologyIsopachOfANameThatIsNoTypeSaysSoAndWritesNothing) {
+  TSolid model = lattice_model(0);
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 7; ++j) model.Save_Node(i, j, 0, 1);
+  ASSERT_TRUE(model.save_model((site / "Lith.OvMod").string()));
+  run(std::string(Plan_Project_Lines) +
+      "DEFINE: LITH_ISOPACH_2D MODEL_NAME Lith.OvMod\n"
+      "DEFINE: LITH_ISOPACH_2D LITH_UNIT Gravell\n"
+      "DEFINE: LITH_ISOPACH_2D OUTPUT_GRID Gravell.OvGrd\n"
+      "DEFINE: GENERAL 2D_OUTPUT Gravell.Ov2D\nEXECUTE: lith_isopach_2d\n");
+  EXPECT_NE(exit_code, 0);
+  EXPECT_NE(errors.find("The lithology \"Gravell\" is not in the lithology types table."), std::string::npos)
+      << errors;
+  for (const char* file : {"Gravell.OvGrd", "Gravell.Ov2D"}) EXPECT_FALSE(fs::exists(site / file)) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, PlanBatchTest, ::testing::Values(TDbProvider::SQLite));

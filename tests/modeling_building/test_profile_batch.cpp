@@ -337,6 +337,39 @@ TEST_P(ProfileBatchTest, ALithologyProfileFillsItsUnitsUnlessTheScriptTurnsTheFi
   }
 }
 
+// Silt's code 20000.3 is kept as 20000.30078 in every node of the model:
+// the profile still draws silt, and just where it draws silt of code 2.
+TEST_P(ProfileBatchTest, ALithologyProfileDrawsACodeThatANodeRoundsAsItDrawsAnExactOne) {
+  std::map<std::string, std::vector<std::vector<xy_type>>> drawn[2];
+  const char* const codes[] = {"2", "20000.3"};
+  for (int run_index = 0; run_index < 2; ++run_index) {
+    SCOPED_TRACE(codes[run_index]);
+    fs::remove(site / "Lith.Ov2D");
+    run(std::string(project_lines) + traverse(0, 50, 400, 50) + "SQL:\nUPDATE [LithType] SET [GValue] = " +
+        codes[run_index] + " WHERE [Name] = 'Silt'\nSQL-END:\n" +
+        "DEFINE: LITHOMOD CREATE_NEW_MODEL Yes\nDEFINE: LITHOMOD NEW_MODEL_NAME Lith.OvMod\n"
+        "DEFINE: MOD LITH_ALGORITHM 12\n"
+        "DEFINE: GENERAL 2D_OUTPUT Lith.Ov2D\nEXECUTE: lith_profile\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    auto plot = page("Lith.Ov2D");
+    for (const char* unit : {"Gravel", "Silt"})
+      for (TSCBase* item : Section_Items_Of(*plot, "TSCPolyfill", plot->Layer_Number(unit)))
+        drawn[run_index][unit].emplace_back(item->Vertices(), item->Vertices() + item->Count());
+  }
+  ASSERT_FALSE(drawn[0]["Silt"].empty());
+  ASSERT_FALSE(drawn[0]["Gravel"].empty());
+  for (const char* unit : {"Gravel", "Silt"}) {
+    ASSERT_EQ(drawn[1][unit].size(), drawn[0][unit].size()) << unit;
+    for (std::size_t k = 0; k < drawn[0][unit].size(); ++k) {
+      ASSERT_EQ(drawn[1][unit][k].size(), drawn[0][unit][k].size()) << unit << " " << k;
+      for (std::size_t v = 0; v < drawn[0][unit][k].size(); ++v) {
+        EXPECT_NEAR(drawn[1][unit][k][v].x, drawn[0][unit][k][v].x, 1e-9) << unit << " " << k;
+        EXPECT_NEAR(drawn[1][unit][k][v].y, drawn[0][unit][k][v].y, 1e-9) << unit << " " << k;
+      }
+    }
+  }
+}
+
 TEST_P(ProfileBatchTest, AProfileOutsideTheProjectOrWithoutItsGridFailsAndWritesNothing) {
   struct {
     std::string lines;

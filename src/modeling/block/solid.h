@@ -156,11 +156,15 @@ class TSolid {
   }
 };
 
-// Whether a node of a class model (lithology codes) holds the class g. Nodes
-// keep single precision, so a code such as 20000.3 is stored as 20000.30078,
-// farther from the code than the 1E-4 that absorbs rounding: such a node
-// still holds its class when it is the code as a node stores it.
-inline bool Node_Holds_Class(float node, double g) {
-  const double difference = static_cast<double>(node) - g;
-  return (difference < 1E-4 && difference > -1E-4) || node == static_cast<float>(g);
+// Whether a node of a class model (lithology or stratigraphy codes) holds
+// the class g. Nodes keep single precision, so a code such as 20000.3 is
+// stored as 20000.30078, farther from the code than the 1E-4 that absorbs
+// rounding: such a node still holds its class when it is the code as a node
+// stores it. The node is taken as a double so that a value that came from a
+// node by way of a grid (a slice, a profile) is judged alike, while a value
+// that never was single (a grid's own 20000.301) is not rounded into the
+// class.
+inline bool Node_Holds_Class(double node, double g) {
+  const double difference = node - g;
+  return (difference < 1E-4 && difference > -1E-4) || node == static_cast<double>(static_cast<float>(g));
 }

@@ -8,6 +8,7 @@
 #include "core/ranges.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
+#include "modeling/block/solid.h"
 #include "modeling/grid/grd.h"
 #include "platform/db/db_query.h"
 #include "plot2d/s2d_object.h"
@@ -28,9 +29,11 @@ struct TDraw {
   bool plot_background, plot_patterns, plot_borders;
   LType border;
 
+  // The grid is a slice of a class model, so its values are codes as a
+  // node stores them.
   void region(const std::vector<xy_type>& polygon, double value) {
     for (const TClass_Row& row : rows) {
-      if (std::fabs(row.g - value) >= 1e-4) continue;
+      if (!Node_Holds_Class(value, row.g)) continue;
       S2D.XyList.Clear();
       for (const xy_type& p : polygon) S2D.XyList.Add(p);
       const LType pattern_line = Make_LType(plot_background ? row.foreground : row.background, row.thick, psSolid);

@@ -252,7 +252,14 @@ bool TMake_Plan_Object::Lithology_Isopach_Plan() {
   if (!model.Load_Model(model_name, false)) return false;
   double g = 0;
   std::unique_ptr<TDbQuery> types = dm->GetLithUnits(true, "Name");
-  plan_type_row_name(*types, GetVarString("LITH_ISOPACH_2D", "LITH_UNIT", ""), &g);
+  const std::string lith = GetVarString("LITH_ISOPACH_2D", "LITH_UNIT", "");
+  // A name that is no type has no blocks: searching some stand-in code would
+  // map the thickness of whatever holds it (the undefined nodes, or another
+  // type) under this lithology's name.
+  if (plan_type_row_name(*types, lith, &g).empty()) {
+    Zardoz_Error("The lithology \"" + lith + "\" is not in the lithology types table.");
+    return false;
+  }
   const std::string upper = Make_Temp_File_Name("LITH_ISOPACH_UPPER");
   const std::string lower = Make_Temp_File_Name("LITH_ISOPACH_LOWER");
   Zardoz_Show_Line("Generating grids...");

@@ -50,13 +50,13 @@ std::vector<TLith_Type> Read_Lith_Types() {
   return types;
 }
 
-// The type a model value stands for: the last in name order whose G value
-// lies within 0.0001 of it; -1 for a null or an unknown value.
+// The type a model node stands for: the last in name order whose code it
+// holds; -1 for a null or an unknown value.
 int Lith_Index(const std::vector<TLith_Type>& types, double value) {
   if (Is_Null(value)) return -1;
   int found = -1;
   for (int k = 0; k < static_cast<int>(types.size()); ++k)
-    if (std::fabs(types[static_cast<std::size_t>(k)].g - value) <= 0.0001) found = k;
+    if (Node_Holds_Class(value, types[static_cast<std::size_t>(k)].g)) found = k;
   return found;
 }
 
