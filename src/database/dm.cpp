@@ -119,6 +119,18 @@ Tdm::~Tdm() {
 void Tdm::SetConnectionString(const std::string& value) {
   if (ADOConnection1.Connected()) CloseDatabase();
   fConnectionString = value;
+  fMissingDatabase.clear();
+  ADOConnection1.Set_Closed_Reason(std::string());
+}
+
+void Tdm::Set_Missing_Database(const std::string& file) {
+  CloseDatabase();
+  // The project's units are stored in the database: without it they are
+  // unknown, as in a new project, and datasheet coordinates are taken as
+  // they stand rather than converted between units nobody chose.
+  fOutUnits = fCoordType = fZUnits = Units_Undefined;
+  fMissingDatabase = "The project database \"" + file + "\" was not found.";
+  ADOConnection1.Set_Closed_Reason(fMissingDatabase);
 }
 
 std::string Tdm::ConnectionString() const { return Db_Connection_String_Without_Password(fConnectionString); }
@@ -137,6 +149,7 @@ void Tdm::OpenDatabase() {
 
 // A database whose first-connection work fails is not left half open.
 void Tdm::Connect() {
+  if (!fMissingDatabase.empty()) throw EDbError(fMissingDatabase);
   Open_Database_Connection(ADOConnection1, fConnectionString, LoginPrompt);
   try {
     // A new project's database gets its first dozen values here: as one

@@ -71,6 +71,12 @@ class Tdm : public ISubject, public IConnectionController {
   void OpenDatabase();
   // Observers see coDisconnecting before and coDisconnected after.
   void CloseDatabase();
+  // The project names this embedded database file, which does not exist: the
+  // project stays without a database (none is made in its place), and every
+  // use of the database, connecting included, fails saying that the file was
+  // not found. The project units become undefined. A new connection string
+  // clears it.
+  void Set_Missing_Database(const std::string& file);
   void RefreshDatabase();
 
   // Posts a pending edit, closes, sets the parameter BhId and reopens. An
@@ -691,6 +697,7 @@ class Tdm : public ISubject, public IConnectionController {
   };
 
   std::string fConnectionString;  // may hold a password; never leaves the module
+  std::string fMissingDatabase;   // the message of Set_Missing_Database, else empty
   TScreenCallback fScreenCallback;
   std::unique_ptr<TSubject> fSubject;
   std::unique_ptr<TProviderSupp> fPvrSupp;

@@ -11,14 +11,22 @@
 #include "database/detached_dataset.h"
 #include "database/dm.h"
 #include "platform/db/db_error.h"
+#include "platform/db/sql_tokens.h"
 
 namespace {
 
 constexpr const char* CRLF_dm_borehole_readers = "\r\n";
 
-const char* const Borehole_Columns =
-    "[Enabled], [Name], [Easting], [Northing], [Elevation], [TotalDepth], [CollarElevation], [Orientation], "
-    "[SymbolTypeId], [Color], ";
+// The stored columns every borehole list carries after [BhId].
+constexpr const char* Borehole_Column_Names[] = {"Enabled",      "Name",       "Easting",         "Northing",
+                                                 "Elevation",    "TotalDepth", "CollarElevation", "Orientation",
+                                                 "SymbolTypeId", "Color"};
+// "[Enabled], [Name], ... [Color], ".
+const std::string Borehole_Columns = [] {
+  std::string columns;
+  for (const char* name : Borehole_Column_Names) columns += std::string("[") + name + "], ";
+  return columns;
+}();
 const char* const Collar_Placeholders =
     "[Elevation] as ProjectX, [Elevation] as ProjectY, [Elevation] as ProjectZ, [CollarElevation] as ProjectCE, "
     "[Elevation] as ProjectTD ";
@@ -62,9 +70,13 @@ std::unique_ptr<TClientDataSet> Tdm::Collar_List(TDbQuery& Query, bool Degrees) 
 std::unique_ptr<TClientDataSet> Tdm::BoreHoleData(bool IncludeOnlyEnabled, const std::string& ExtraFieldName,
                                                   const std::string& BoleholeName) {
   std::string sql = std::string("SELECT [BhId], ") + Borehole_Columns;
-  // A plain text test: a name inside one of the columns already listed
-  // ("Ea" in "Easting") adds nothing.
-  if (!ExtraFieldName.empty() && sql.find(ExtraFieldName) == std::string::npos) sql += Bracketed_dm_borehole_readers(ExtraFieldName) + ", ";
+  // An extra field that is one of the listed columns (named as the database
+  // names it, case aside) is already there; any other name, even one inside a
+  // listed name such as an optional "Elev" or "North", is a column of its own.
+  const bool listed = Sql_Same_Name("BhId", ExtraFieldName) ||
+                      std::any_of(std::begin(Borehole_Column_Names), std::end(Borehole_Column_Names),
+                                  [&](const char* column) { return Sql_Same_Name(column, ExtraFieldName); });
+  if (!ExtraFieldName.empty() && !listed) sql += Bracketed_dm_borehole_readers(ExtraFieldName) + ", ";
   sql += std::string(Collar_Placeholders) + " FROM [Location]" + CRLF_dm_borehole_readers;
   if (!BoleholeName.empty())
     sql += " WHERE ([Name] = :Name)";
@@ -80,7 +92,7 @@ std::unique_ptr<TClientDataSet> Tdm::BoreHoleData(bool IncludeOnlyEnabled, const
 }
 
 std::unique_ptr<TClientDataSet> Tdm::BoreHoleData_dd(int id) {
-  std::string sql = std::string("SELECT [BhId], ") + Borehole_Columns +
+  std::string sql = "SELECT [BhId], " + Borehole_Columns +
                     "[GEIcon], [Elevation] as ProjectX, [Elevation] as ProjectY, [Elevation] as ProjectZ, "
                     "[Elevation] as ProjectTD, [CollarElevation] as ProjectCE  FROM [Location] WHERE [Enabled] = "
                     ":Enabled";

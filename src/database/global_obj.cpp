@@ -158,6 +158,9 @@ struct TGlobalObj::TChange {
   bool login_prompt = false;
   bool create_database = false;
   bool execute_scripts = false;
+  // The database file a script run's project names but lacks; empty when
+  // there is none to miss.
+  std::string missing_database;
 
   // The wizard.
   bool wizard_ran = false;
@@ -339,8 +342,11 @@ void TGlobalObj::Run_Change(TChange& change) {
   Open_Loop(change);
 
   SetVarString("SYS", "PROJECT_FOLDER", fProjectFolder);
-  SetVarString("GENERAL", "DATA_SOURCE", dm->ConnectionString());
-  SetVarBool("GENERAL", "LOGIN_PROMPT", dm->LoginPrompt);
+  // The settings keep naming the database that is missing.
+  if (change.missing_database.empty()) {
+    SetVarString("GENERAL", "DATA_SOURCE", dm->ConnectionString());
+    SetVarBool("GENERAL", "LOGIN_PROMPT", dm->LoginPrompt);
+  }
   Project_INI->UpdateFile();
   if (DNA && DNA->Global_INI) DNA->Global_INI->UpdateFile();
   if (DNA) Update_Recent_File_List(fProjectFolder, DNA->Project_History_Path, 10);
@@ -469,6 +475,15 @@ void TGlobalObj::Choose_Connection(TChange& change) {
   if (change.provider == ptAccess) connection = Fix_Access_Data_Source(change, connection);
   dm->SetConnectionString(connection);
   dm->LoginPrompt = change.login_prompt;
+  // A script runs on a project whose database it names; it never answers
+  // for the user whether an empty one should stand in for a file that is not
+  // there (a project copied to a folder of another name, say). The project
+  // opens without it: what needs no database still runs, and the rest fails
+  // naming the file.
+  if (change.create_database && DNA && DNA->Batch_Mode()) {
+    change.create_database = false;
+    change.missing_database = Value_After_Key(connection, "Data Source", ';');
+  }
 }
 
 std::string TGlobalObj::Fix_Access_Data_Source(TChange& change, const std::string& connection_string) {
@@ -515,6 +530,12 @@ void TGlobalObj::Ask_Connection(TChange& change, const std::string& connection_s
 }
 
 void TGlobalObj::Open_Loop(TChange& change) {
+  if (!change.missing_database.empty()) {
+    dm->Set_Missing_Database(change.missing_database);
+    Zardoz_Show_Line("The project database \"" + change.missing_database +
+                     "\" was not found: commands that need it will fail.");
+    return;
+  }
   for (;;) {
     try {
       if (change.create_database) Create_Database(change);

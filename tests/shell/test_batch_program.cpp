@@ -111,4 +111,53 @@ TEST_F(BatchProgramTest, a_script_opens_a_new_project_folder_creating_its_databa
   EXPECT_NE(log.find("Project Folder = \"" + fresh.string() + "\""), std::string::npos) << log;
 }
 
+// A project copied to a folder of another name keeps its database under the
+// old name, and its settings name the old folder's file. A script run there
+// makes no empty database in its place: a borehole command fails at once
+// naming the file it looked for, and a datasheet grid comes out as in the
+// project that has its database.
+TEST_F(BatchProgramTest, a_project_copied_under_another_name_runs_without_a_stand_in_database) {
+  const std::string grid_script =
+      "DIMENSIONS: 500000 501000 50 4000000 4001000 50 0 400 10\r\n"
+      "DEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\r\n"
+      "DATASHEET: Survey.ovDat\r\n"
+      "DEFINE: GRIDDING METHOD 2\r\n"
+      "DEFINE: GRIDMAP CREATE_NEW_GRID Yes\r\n"
+      "DEFINE: GRIDMAP NEW_GRID_NAME Survey.OvGrd\r\n"
+      "DEFINE: GRIDMAP DATAGRID_BASED Yes\r\n"
+      "DEFINE: MAP X_COLUMN 2\r\nDEFINE: MAP Y_COLUMN 3\r\nDEFINE: MAP Z_COLUMN 4\r\n"
+      "DEFINE: GRIDMAP 2D No\r\nDEFINE: GRIDMAP 3D No\r\nDEFINE: GRIDMAP REPORT No\r\n"
+      "EXECUTE: gridmap\r\n";
+  std::filesystem::copy_file(ov_test::data_folder().parent_path().parent_path() / "samples" / "Survey.ovDat",
+                             project / "Survey.ovDat");
+  TRun result = run("Grid.ocl", grid_script);
+  ASSERT_EQ(result.exit_code, 0) << result.errors;
+  ASSERT_TRUE(std::filesystem::exists(project / "Site.sqlite"));
+
+  const std::filesystem::path copy = environment.root() / "Copy";
+  std::filesystem::copy(project, copy, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(copy / "Survey.OvGrd");
+  const std::string database = ov_test::read_file(copy / "Site.sqlite");
+  project = copy;
+
+  result = run("Boreholes.ocl",
+               "DEFINE: OPTIONAL_FIELD_MAP FIELD_NAME Name\r\n"
+               "DEFINE: OPTIONAL_FIELD_MAP GRID_NAME Field.OvGrd\r\n"
+               "EXECUTE: optional_field_map\r\n");
+  EXPECT_EQ(result.exit_code, 1);
+  EXPECT_NE(result.errors.find("Boreholes.ocl:3: error: The project database \"" + (copy / "Copy.sqlite").string() +
+                               "\" was not found."),
+            std::string::npos)
+      << result.errors;
+  EXPECT_FALSE(std::filesystem::exists(copy / "Copy.sqlite"));
+  EXPECT_FALSE(std::filesystem::exists(copy / "Field.OvGrd"));
+  EXPECT_EQ(ov_test::read_file(copy / "Site.sqlite"), database);
+
+  result = run("Grid.ocl", grid_script);
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(ov_test::read_file(copy / "Survey.OvGrd"),
+            ov_test::read_file(environment.root() / "Site" / "Survey.OvGrd"));
+  EXPECT_FALSE(std::filesystem::exists(copy / "Copy.sqlite"));
+}
+
 }  // namespace

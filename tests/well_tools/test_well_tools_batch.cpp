@@ -207,6 +207,44 @@ TEST_P(OptionalFieldMapBatchTest, TooFewValuesMakeNoMap) {
 
 INSTANTIATE_TEST_SUITE_P(SQLite, OptionalFieldMapBatchTest, ::testing::Values(TDbProvider::SQLite));
 
+// Optional fields whose names are the start of a standard Location column
+// ("Elev" of "Elevation", "North" of "Northing", "Total" of "TotalDepth"):
+// each is a field of its own, with values that differ from the standard one.
+class OptionalFieldNamedLikeAStandardColumnTest : public LogsBatchTest {
+ protected:
+  static constexpr const char* Names[] = {"Elev", "North", "Total"};
+  void add_rows() override {
+    for (const char* name : Names) db.Execute(std::string("ALTER TABLE [Location] ADD COLUMN [") + name + "] REAL");
+    const std::pair<int, double> values[] = {{s.S1, 1}, {s.S2, 2}, {s.S3, 3}, {s.S4, 4}};
+    for (const auto& [bhid, value] : values)
+      db.Execute("UPDATE [Location] SET [Elev] = :v, [North] = :v * 10, [Total] = :v * 100 WHERE [BhId] = :b",
+                 {{"v", TDbValue::Real(value)}, {"b", TDbValue::Integer(bhid)}});
+  }
+};
+
+TEST_P(OptionalFieldNamedLikeAStandardColumnTest, IsGriddedFromItsOwnValues) {
+  const double scale[] = {1, 10, 100};
+  for (std::size_t k = 0; k < std::size(Names); ++k) {
+    SCOPED_TRACE(Names[k]);
+    const std::string name = Names[k];
+    run(std::string(Logs_Project_Lines) + "DEFINE: OPTIONAL_FIELD_MAP FIELD_NAME " + name +
+        "\nDEFINE: OPTIONAL_FIELD_MAP GRID_NAME " + name +
+        ".OvGrd\nDEFINE: GRIDDING METHOD 2\n"
+        "DEFINE: GENERAL 2D_OUTPUT " +
+        name + ".Ov2D\nEXECUTE: optional_field_map\n");
+    ASSERT_EQ(exit_code, 0) << errors;
+    std::unique_ptr<TGrd> g = grid(name + ".OvGrd");
+    ASSERT_EQ(g->X_Nodes, 9);
+    // Inverse distance honours the four S boreholes on their nodes.
+    EXPECT_NEAR(g->Node(1, 1), 1 * scale[k], 1E-6);
+    EXPECT_NEAR(g->Node(7, 1), 2 * scale[k], 1E-6);
+    EXPECT_NEAR(g->Node(1, 5), 3 * scale[k], 1E-6);
+    EXPECT_NEAR(g->Node(7, 5), 4 * scale[k], 1E-6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, OptionalFieldNamedLikeAStandardColumnTest, ::testing::Values(TDbProvider::SQLite));
+
 // --- Endpoint comparison -----------------------------------------------------------------------
 
 class EndpointComparisonBatchTest : public LogsBatchTest {

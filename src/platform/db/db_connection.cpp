@@ -43,6 +43,7 @@ void TDbConnection::Open(const std::string& connection_string, const std::string
       settings.Provider,
       [this](const std::string& table, const std::string& column) { return Column_Kind(table, column); });
   m_connection_string = Db_Connection_String_Without_Password(connection_string);
+  m_closed_reason.clear();
   m_transaction_level = 0;
   Schema_Changed();
 }
@@ -64,7 +65,7 @@ bool TDbConnection::Connected() const { return m_backend != nullptr; }
 TDbProvider TDbConnection::Provider() const { return Backend().Provider(); }
 
 TDbBackend& TDbConnection::Backend() const {
-  if (!m_backend) throw EDbError("The database connection is closed");
+  if (!m_backend) throw EDbError(m_closed_reason.empty() ? "The database connection is closed" : m_closed_reason);
   return *m_backend;
 }
 

@@ -45,6 +45,10 @@ class TDbConnection {
   void Open(const std::string& connection_string, const std::string& password = {});
   void Close();
   bool Connected() const;
+  // What every use of the closed connection says, in place of the plain
+  // "The database connection is closed", until it is opened again (an
+  // empty reason restores the plain one).
+  void Set_Closed_Reason(const std::string& reason) { m_closed_reason = reason; }
   TDbProvider Provider() const;
   // The string opened, without any password item.
   const std::string& ConnectionString() const { return m_connection_string; }
@@ -94,6 +98,7 @@ class TDbConnection {
   std::unique_ptr<TDbBackend> m_backend;
   std::unique_ptr<TSqlTranslator> m_translator;
   std::string m_connection_string;
+  std::string m_closed_reason;
   int m_transaction_level = 0;
   struct TCache;
   std::unique_ptr<TCache> m_cache;
