@@ -10,12 +10,16 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 
 #include "Scenaro/ui/sc2d_frame.h"
 #include "commands/menu_value_nodes.h"
+#include "commands/ui/col_config.h"
 #include "commands/ui/menu_maker.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
@@ -33,6 +38,7 @@
 #include "core/ui/zardoz_window.h"
 #include "database/global_obj.h"
 #include "database/outfo.h"
+#include "datasheet/column_types.h"
 #include "datasheet/ui/super_grid_frame.h"
 #include "datasheet/ui/super_grid_model.h"
 #include "datasheet/ui/super_grid_view.h"
@@ -141,8 +147,99 @@ TEST_F(UtilitiesTest, a_datasheet_typed_saved_closed_and_reopened_holds_its_valu
   EXPECT_FALSE(sheet().Modified());
 }
 
+// A sheet typed or imported with one title row has no units; Column
+// Properties is where the user gives its coordinate and level columns the
+// units that maps and grids ask for, column after column, and the file keeps them.
+TEST_F(UtilitiesTest, column_properties_give_columns_their_types_and_units_and_the_file_keeps_them) {
+  type_cell(2, 1, "1000");
+  type_cell(3, 1, "2000");
+  type_cell(4, 1, "101.5");
+  sheet().Col = 2;
+  dialogs.expect([](QWidget* dialog) {
+    auto* config = qobject_cast<TColConfig*>(dialog);
+    if (!config) return false;
+    config->Column_Title->setText("Easting");
+    config->Type_Button(ctXY)->click();
+    config->XY_List->setCurrentText("UTM Meters");
+    config->Right_Button->click();
+    config->Column_Title->setText("Northing");
+    config->Type_Button(ctXY)->click();
+    config->XY_List->setCurrentText("UTM Meters");
+    config->Right_Button->click();
+    config->Column_Title->setText("Level");
+    config->Type_Button(ctZValue)->click();
+    config->Linear_List->setCurrentText("Feet");
+    config->OkButton->click();
+    return true;
+  });
+  trigger("View_Column_Properties_");
+  ASSERT_FALSE(dialogs.saw("not available")) << "the column-properties dialog did not open";
+  const auto expect_column = [this](std::int32_t col, const char* title, std::int32_t type, TOV_Units unit) {
+    EXPECT_EQ(sheet().Column_Name(col), title);
+    EXPECT_EQ(sheet().ColType(col), type) << title;
+    EXPECT_EQ(sheet().ColUnit(col), unit) << title;
+  };
+  expect_column(2, "Easting", ctXY, XY_UTM_Meters);
+  expect_column(4, "Level", ctZValue, Linear_Feet);
+  EXPECT_TRUE(sheet().Modified());
+
+  const fs::path file = project / "Units.ovDat";
+  dialogs.choose_file(file);
+  trigger("File_Save_As_");
+  trigger("File_New_Blank_");
+  dialogs.choose_file(file);
+  trigger("File_Open_");
+  expect_column(2, "Easting", ctXY, XY_UTM_Meters);
+  expect_column(3, "Northing", ctXY, XY_UTM_Meters);
+  expect_column(4, "Level", ctZValue, Linear_Feet);
+  EXPECT_EQ(sheet().Cells(4, sheet().Grid_Row_Of(1)), "101.5");
+
+  // An edit not yet saved stays unsaved when the dialog is closed without a change.
+  type_cell(4, 2, "99.5");
+  dialogs.expect([](QWidget* dialog) {
+    auto* config = qobject_cast<TColConfig*>(dialog);
+    if (!config) return false;
+    config->reject();
+    return true;
+  });
+  trigger("View_Column_Properties_");
+  EXPECT_TRUE(sheet().Modified());
+  trigger("File_Save_");
+  EXPECT_FALSE(sheet().Modified());
+}
+
 // In a project where no datasheet was opened yet, File > Open starts in the
 // project folder, not in whatever folder a dialog showed last.
+// A column command run with Process on its option form: the sheet shows the
+// new column and the status bar its cursor at once, without the user
+// touching the sheet to have it drawn again.
+TEST_F(UtilitiesTest, a_column_command_processed_on_its_form_shows_its_result_at_once) {
+  type_cell(2, 1, "48.8");
+  type_cell(3, 1, "6.7");
+  type_cell(2, 2, "70.1");
+  type_cell(3, 2, "3.3");
+  SetVarInt("COLUMN_MATH", "COLUMN_A", 2);
+  SetVarInt("COLUMN_MATH", "COLUMN_B", 3);
+  SetVarInt("COLUMN_MATH", "OPERATION", 4);
+  SetVarInt("COLUMN_MATH", "COLUMN_C", 5);
+  SetVarInt("COLUMN_MATH", "DECIMALS", 2);
+  trigger("Column_Math_Column_");
+  TSuperMenuForm* form = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<TSuperMenuForm*>(widget); found && found->isVisible()) form = found;
+  ASSERT_NE(form, nullptr) << "the column math form did not open";
+  TSuperGridView& view = *sheet_frame().Grid_View();
+  QSignalSpy redrawn(&view, &TSuperGridView::Sheet_Changed);
+  form->process_action_Execute();
+  EXPECT_EQ(sheet().Cells(5, sheet().Grid_Row_Of(1)), "7.28");
+  EXPECT_EQ(sheet().Cells(5, sheet().Grid_Row_Of(2)), "21.24");
+  EXPECT_GE(redrawn.count(), 1) << "the sheet was not drawn again after the command";
+  QStringList status;
+  for (QLabel* label : sheet_frame().findChildren<QLabel*>()) status << label->text();
+  EXPECT_TRUE(status.contains("Column: 5")) << status.join(" | ").toStdString();
+  form->close();
+}
+
 TEST_F(UtilitiesTest, open_starts_in_the_project_folder_before_any_datasheet_was_opened) {
   // The user browsed another folder before (opening the project, say): a
   // file dialog without a folder of its own would show that one.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -27,7 +28,7 @@ TEST_F(ProgramTest, the_drawdown_calculator_tabulates_the_cone_of_one_well) {
   ASSERT_TRUE(item->isEnabled());
   SetVarBool("MAP_BORDER", "PLOT_BORDER", false);
   QString first, second, caption;
-  int shapes = 0;
+  int shapes = 0, table_width = 0, columns_width = 0;
   dialogs.expect([&](QWidget* dialog) {
     auto* form = qobject_cast<TDrawdownForm*>(dialog);
     if (!form) return false;
@@ -45,6 +46,10 @@ TEST_F(ProgramTest, the_drawdown_calculator_tabulates_the_cone_of_one_well) {
     caption = form->PageControl->tabText(form->PageControl->currentIndex());
     first = form->StringGrid->item(0, 1)->text();
     second = form->StringGrid->item(1, 1)->text();
+    // Both columns in sight, with the window at its size.
+    QApplication::processEvents();
+    table_width = form->StringGrid->viewport()->width();
+    columns_width = form->StringGrid->horizontalHeader()->length();
     if (auto* viewer = dynamic_cast<TSC2DFrame*>(form->Viewer); viewer && viewer->OrvList)
       shapes = viewer->OrvList->Count();
     form->close();
@@ -61,6 +66,7 @@ TEST_F(ProgramTest, the_drawdown_calculator_tabulates_the_cone_of_one_well) {
   EXPECT_LT(first.toDouble(), second.toDouble());
   // The water level, the two halves of the cone and the well.
   EXPECT_EQ(shapes, 4);
+  EXPECT_GE(table_width, columns_width);
   EXPECT_DOUBLE_EQ(GetVarFloat("DRAWDOWN", "WELL_RADIUS", 0), 0.5);
   EXPECT_DOUBLE_EQ(GetVarFloat("DRAWDOWN", "TRANSMISIVITY", 0), 1000);
   EXPECT_TRUE(GetVarBool("DRAWDOWN", "IMPERIAL_UNITS", false));

@@ -27,8 +27,7 @@ namespace {
 TColumnConfigDialog column_config_dialog = nullptr;
 TGlobrixPageQuery globrix_page_query = nullptr;
 [[maybe_unused]] const bool column_config_dialog_slot =
-    Register_Service_Slot({"Column_Config_Dialog", false, [] { return column_config_dialog != nullptr; },
-                           "the datasheet's face of the column-properties dialog"});
+    Register_Window_Slot("Column_Config_Dialog", [] { return column_config_dialog != nullptr; });
 [[maybe_unused]] const bool globrix_page_query_slot =
     Register_Window_Slot("Globrix_Page_Query", [] { return globrix_page_query != nullptr; });
 

@@ -1,6 +1,7 @@
 #include "shell/program/service_assembly.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QTableView>
@@ -26,6 +27,7 @@
 #include "commands/command_services.h"
 #include "commands/menu_value_nodes.h"
 #include "commands/option_node_dialogs.h"
+#include "commands/ui/col_config.h"
 #include "commands/ui/command_windows.h"
 #include "commands/ui/hosted_frames.h"
 #include "commands/usage_counter.h"
@@ -59,6 +61,7 @@
 #include "datasheet/super_grid.h"
 #include "datasheet/ui/datasheet_dialog_face.h"
 #include "datasheet/ui/super_grid_frame.h"
+#include "datasheet/ui/super_grid_view.h"
 #include "graphics_tables/pattern_list.h"
 #include "graphics_tables/system_database.h"
 #include "graphics_tables/ui/color_dialog.h"
@@ -162,6 +165,67 @@ const IDatasheetColumns* columns_of(TSuperGrid* sheet) {
   std::unique_ptr<TDatasheet_Columns>& view = views[sheet];
   if (!view) view = std::make_unique<TDatasheet_Columns>(*sheet);
   return view.get();
+}
+
+// The column-properties dialog on a datasheet and its view. Without it a
+// sheet imported from a file with one header row could not be given the
+// coordinate and length units that maps and grids ask for. Every change the
+// dialog stores marks the sheet modified, also when it is closed without OK,
+// since the change is kept either way.
+class TColumn_Config_Grid : public IColumnConfigGrid {
+ public:
+  explicit TColumn_Config_Grid(TSuperGrid& sheet) : m_sheet(sheet) {
+    for (QWidget* widget : QApplication::allWidgets())
+      if (auto* view = qobject_cast<TSuperGridView*>(widget); view && &view->Sheet() == &sheet) m_view = view;
+  }
+  int Column_Count() const override { return m_sheet.ColCount(); }
+  int Current_Column() const override { return m_sheet.Col; }
+  void Set_Current_Column(int column) override { m_sheet.Col = column; }
+  void Select_Column(int column) override {
+    m_sheet.Selection = {column, m_sheet.First_Data_Row(), column,
+                         std::max(m_sheet.First_Data_Row(), m_sheet.RowCount() - 1)};
+  }
+  std::string Column_Title(int column) const override { return m_sheet.Column_Name(column); }
+  void Set_Column_Title(int column, const std::string& title) override {
+    if (title == m_sheet.Column_Name(column)) return;
+    m_changed = true;
+    m_sheet.Set_Cells(column, 0, title);
+  }
+  int Column_Type(int column) const override { return m_sheet.ColType(column); }
+  void Set_Column_Type(int column, int type_code) override {
+    if (type_code == m_sheet.ColType(column)) return;
+    m_changed = true;
+    m_sheet.Set_ColType(column, type_code);
+  }
+  TOV_Units Column_Unit(int column) const override { return m_sheet.ColUnit(column); }
+  void Set_Column_Unit(int column, TOV_Units unit) override {
+    if (unit == m_sheet.ColUnit(column)) return;
+    m_changed = true;
+    m_sheet.Set_ColUnit(column, unit);
+  }
+  void Go_To_First_Data_Row() override { m_sheet.Row = m_sheet.First_Data_Row(); }
+  // Renew sets the sheet's modified flag to its argument: an unsaved edit
+  // made before the dialog opened stays unsaved.
+  void Renew() override { m_sheet.Renew(true, true, m_sheet.Col, m_sheet.Row, m_changed || m_sheet.Modified()); }
+  QPoint Client_Origin() const override { return m_view ? m_view->mapToGlobal(QPoint(0, 0)) : QPoint(); }
+  int Column_Width(int column) const override {
+    if (column == 0 && m_view) return m_view->verticalHeader()->width();
+    return m_sheet.ColWidths(column);
+  }
+  // The title and units rows share the view's header.
+  int Row_Height(int row) const override { return row <= 1 && m_view ? m_view->horizontalHeader()->height() / 2 : 0; }
+  int Grid_Line_Width() const override { return 1; }
+
+ private:
+  TSuperGrid& m_sheet;
+  TSuperGridView* m_view = nullptr;
+  bool m_changed = false;
+};
+
+bool show_column_config(TSuperGrid& sheet, std::int32_t column) {
+  TColumn_Config_Grid grid(sheet);
+  grid.Set_Current_Column(column);
+  return Show_Column_Config(grid);
 }
 
 // --- Sections and their index maps ---------------------------------------------------------
@@ -349,6 +413,7 @@ void Install_Window_Services() {
   Install_AVI_Compression_Dialog();
   Install_3D_Viewer_Small_Dialogs();
   Install_Datasheet_Dialogs();
+  Set_Column_Config_Dialog(&show_column_config);
   Install_Download_Windows();
   Install_Variogram_Editor();
   Install_Variogram_Matrix([](const std::string& file_name) { Open_2D_Viewer_With_File(file_name, 1, 0.95, 0.95); });
@@ -440,6 +505,7 @@ void Remove_Services() {
   Remove_Project_Services();
   Remove_Project_Script_Services();
   Set_Declustering_Report_Dialog(nullptr);
+  Set_Column_Config_Dialog(nullptr);
   Set_Utilities_Datasheet_Source(nullptr);
   if (dm) dm->OnAskProjectUnits = nullptr;
   Set_Globrix_Page_Query(nullptr);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -202,6 +203,11 @@ void TDrawdownForm::Process_ButtonClick() {
     StringGrid->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(row.distance_text)));
     StringGrid->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(row.drawdown_text)));
   }
+  // The viewer beside takes what room there is; the table keeps the width of
+  // both its columns, or the drawdowns would sit out of sight behind a scroll.
+  StringGrid->resizeColumnsToContents();
+  StringGrid->setMinimumWidth(StringGrid->horizontalHeader()->length() +
+                              StringGrid->verticalScrollBar()->sizeHint().width() + 2 * StringGrid->frameWidth());
   std::unique_ptr<S2D_Object> diagram = Drawdown_Profile_Diagram(profile, e.Well_Radius);
   if (Viewer) Viewer->display_graphic(std::make_unique<TPlotDocumentOutput>(std::move(diagram)), 1);
   Zardoz_Close();
