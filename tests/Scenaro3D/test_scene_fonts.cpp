@@ -139,6 +139,35 @@ TEST(SceneFonts, BitmapTextsUsePowerOfTwoPicturesAndLeaderLines) {
   Set_Raster_Font_Maker(nullptr);
 }
 
+// A borehole's name written at 12 points is drawn at 4 points in the view of
+// the whole world; zooming in on it must make it readable, as the scene
+// around it grows.
+TEST(SceneFonts, BitmapTextsGrowWithTheViewersZoom) {
+  Install_Scene_Fonts();
+  TS3DScene scene;
+  TGLRasterFont font(&scene, "Liberation Sans", 12);
+  ASSERT_EQ(font.Size, 7);
+  struct TCase {
+    double zoom;
+    bool printing;
+    std::int32_t points;
+  };
+  for (const TCase& c : {TCase{1, false, 4}, TCase{3.38, false, 12}, TCase{0.25, false, 1}, TCase{2, true, 28}}) {
+    scene.Zoom = c.zoom;
+    scene.Printing = c.printing;
+    EXPECT_EQ(font.PointSize(), c.points) << c.zoom << (c.printing ? " printing" : "");
+  }
+  scene.Printing = false;
+  scene.Zoom = 1;
+  const auto whole = font.BitmapSize("S-1 Monitoring");
+  scene.Zoom = 4;
+  const auto zoomed = font.BitmapSize("S-1 Monitoring");
+  EXPECT_GE(zoomed[0], 2 * whole[0]);
+  EXPECT_GE(zoomed[1], 2 * whole[1]);
+  Set_Outline_Font_Maker(nullptr);
+  Set_Raster_Font_Maker(nullptr);
+}
+
 TEST(SceneFonts, OldTextScenesKeepTheirTexts) {
   Install_Scene_Fonts();
   scene_test::TMessageCapture messages;

@@ -184,6 +184,35 @@ TEST_F(ViewerMediaTest, ImagesLargerThanTheWindowInEveryFormat) {
   EXPECT_EQ(copied.size(), QSize(200, 200));
 }
 
+// A half-opaque unit is drawn by blending, which also lowers the alpha of
+// the drawing buffer; read back with that alpha, every translucent pixel of
+// the picture came out lighter than on screen, white over a white
+// background, so the unit vanished from the exported picture.
+TEST_F(ViewerMediaTest, TranslucentObjectsLookInThePictureAsOnTheScreen) {
+  open_viewer(200, 200, [](s3d_object& writer) {
+    const pugi::xml_node red = writer.cubes_start(writer.DataNode, "Red box");
+    s3d_object::save_opacity(red, 0.5);
+    writer.cubes_add(red, 0x0000FF, {0, 0, 0}, {100, 100, 10});
+  });
+  const QImage screen = frame->GetCurrentScreen().convertToFormat(QImage::Format_RGB32);
+  const QRgb shown = screen.pixel(100, 100);
+  ASSERT_GT(qRed(shown) - qGreen(shown), 60) << "the half-opaque red box shows pink on white";
+  for (const QSize size : {QSize(200, 200), QSize(640, 640)}) {
+    TImageExportRequest r;
+    r.Kind = gtPNG;
+    r.FileName = file("translucent.png").string();
+    r.Width = size.width();
+    r.Height = size.height();
+    r.BkColor = 0xFFFFFF;
+    ASSERT_TRUE(frame->Export_Image(r));
+    const QImage picture = QImage(QString::fromStdString(r.FileName)).convertToFormat(QImage::Format_RGB32);
+    const QRgb p = picture.pixel(size.width() / 2, size.height() / 2);
+    EXPECT_NEAR(qRed(p), qRed(shown), 3) << size.width();
+    EXPECT_NEAR(qGreen(p), qGreen(shown), 3) << size.width();
+    EXPECT_NEAR(qBlue(p), qBlue(shown), 3) << size.width();
+  }
+}
+
 TEST_F(ViewerMediaTest, TransparentPngHasAClearBackground) {
   open_boxes();
   TImageExportRequest r;
@@ -307,6 +336,40 @@ TEST_F(ViewerMediaTest, DxfImportAddsAGroupAndKeepsTheScenesName) {
 }
 
 // --- Dialogs --------------------------------------------------------------------------------------------------
+
+// The focus passes through the height on its way to OK: a width the user typed
+// must not be re-derived from the height rounded from it (3000 at 1076 x 828
+// gives a height of 2309, which gave back a width of 3001).
+TEST_F(ViewerMediaTest, ATypedPictureWidthSurvivesLeavingTheUnchangedHeight) {
+  open_boxes();
+  std::string name;
+  int width = 1076, height = 828, compression = 0;
+  TColor background = 0xFFFFFF, transparent_colour = 0;
+  bool progressive = false, transparent = false, display = false;
+  when_dialog_shows([&](QWidget* w) {
+    auto* d = qobject_cast<TBitmapDlg*>(w);
+    ASSERT_TRUE(d);
+    d->WidthEd->setValue(3000);
+    d->WidthLeft();
+    EXPECT_EQ(d->HeightEd->value(), 2309);
+    d->HeightLeft();
+    d->WidthLeft();
+    EXPECT_EQ(d->WidthEd->value(), 3000);
+    // A height the user changes still sets the width.
+    d->HeightEd->setValue(828);
+    d->HeightLeft();
+    EXPECT_EQ(d->WidthEd->value(), 1076);
+    d->WidthEd->setValue(3000);
+    d->WidthLeft();
+    d->HeightLeft();
+    d->SetFileName(QString::fromStdString(file("x.png").string()));
+    d->accept();
+  });
+  ASSERT_TRUE(ExecuteExportPNGDialog(frame, frame->CurrDir(), name, width, height, background, compression,
+                                     progressive, transparent, transparent_colour, display));
+  EXPECT_EQ(width, 3000);
+  EXPECT_EQ(height, 2309);
+}
 
 TEST_F(ViewerMediaTest, BitmapDialogsKeepTheAspectAndMapTheirCodes) {
   open_boxes();

@@ -209,9 +209,18 @@ std::int32_t raster_power_of_two(double value) {
 
 }  // namespace
 
+// The canvas point size of a bitmap text: the text grows and shrinks with the
+// viewer's zoom, like the scene around it, so that a name that is too small
+// to read at the whole-world view becomes legible when the user zooms in on
+// it; printing draws at four times the size and a quarter of the pixel zoom.
+std::int32_t TGLRasterFont::PointSize() const {
+  double zoom = m_owner && m_owner->Zoom > 0 ? m_owner->Zoom : 1;
+  if (m_owner && m_owner->Printing) zoom *= 4;
+  return static_cast<std::int32_t>(std::nearbyint(Size * zoom / 2));
+}
+
 std::array<std::int32_t, 2> TGLRasterFont::BitmapSize(const std::string& st) const {
-  const double zoom = m_owner && m_owner->Printing ? 4 : 1;
-  const QFont font = raster_font(FontName, static_cast<std::int32_t>(std::nearbyint(Size * zoom / 2)));
+  const QFont font = raster_font(FontName, PointSize());
   const QFontMetricsF metrics(font);
   const QString text = QString::fromStdString(st);
   std::int32_t w = raster_power_of_two(metrics.horizontalAdvance(text));
@@ -228,7 +237,7 @@ void TGLRasterFont::DrawGLText(TDrawBase& dObj, const std::string& st, double x,
     const double p = printing ? 0.25 : 1;
     const auto [w, h] = BitmapSize(st);
     if (h < 1) return;
-    const QFont font = raster_font(FontName, static_cast<std::int32_t>(std::nearbyint(Size * (printing ? 4 : 1) / 2.0)));
+    const QFont font = raster_font(FontName, PointSize());
     const QFontMetricsF metrics(font);
     QImage image(w, h, QImage::Format_RGBA8888);
     image.fill(Qt::white);

@@ -53,6 +53,8 @@ class TGLRasterFont : public TSceneRasterFont {
                   const T3DColor& Color) override;
   // The bitmap's side lengths for a text (powers of two), as drawn.
   std::array<std::int32_t, 2> BitmapSize(const std::string& st) const;
+  // The point size the text is rendered at, for the owner's zoom and printing.
+  std::int32_t PointSize() const;
 
  private:
   TS3DScene* m_owner;

@@ -228,6 +228,8 @@ TBitmapDlg::TBitmapDlg(QWidget* owner, TGraphicType kind, const std::string& sta
 
 void TBitmapDlg::showEvent(QShowEvent* event) {
   AspectRatio = static_cast<double>(WidthEd->value()) / std::max(HeightEd->value(), 1);
+  m_linked_width = WidthEd->value();
+  m_linked_height = HeightEd->value();
   AspectCb->setChecked(true);
   adjustSize();
   QDialog::showEvent(event);
@@ -250,14 +252,27 @@ void TBitmapDlg::browse() {
   }
 }
 
+// Leaving an edit that the user did not change keeps the other one: the
+// height rounded from a typed width of 3000 would otherwise turn the width
+// into 3001 when the focus merely passes through the height on its way to OK.
 void TBitmapDlg::WidthLeft() {
-  if (AspectCb->isChecked()) HeightEd->setValue(std::max(1, static_cast<int>(std::lround(WidthEd->value() / AspectRatio))));
-  else AspectRatio = static_cast<double>(WidthEd->value()) / std::max(HeightEd->value(), 1);
+  if (!AspectCb->isChecked()) {
+    AspectRatio = static_cast<double>(WidthEd->value()) / std::max(HeightEd->value(), 1);
+  } else if (WidthEd->value() != m_linked_width) {
+    HeightEd->setValue(std::max(1, static_cast<int>(std::lround(WidthEd->value() / AspectRatio))));
+  }
+  m_linked_width = WidthEd->value();
+  m_linked_height = HeightEd->value();
 }
 
 void TBitmapDlg::HeightLeft() {
-  if (AspectCb->isChecked()) WidthEd->setValue(std::max(1, static_cast<int>(std::lround(HeightEd->value() * AspectRatio))));
-  else AspectRatio = static_cast<double>(WidthEd->value()) / std::max(HeightEd->value(), 1);
+  if (!AspectCb->isChecked()) {
+    AspectRatio = static_cast<double>(WidthEd->value()) / std::max(HeightEd->value(), 1);
+  } else if (HeightEd->value() != m_linked_height) {
+    WidthEd->setValue(std::max(1, static_cast<int>(std::lround(HeightEd->value() * AspectRatio))));
+  }
+  m_linked_width = WidthEd->value();
+  m_linked_height = HeightEd->value();
 }
 
 void TBitmapDlg::accept() {

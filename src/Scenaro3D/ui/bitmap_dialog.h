@@ -78,6 +78,8 @@ class TBitmapDlg : public QDialog {
  private:
   void browse();
   std::string m_folder;
+  // The sizes as last linked through the aspect ratio (or as shown).
+  int m_linked_width = 0, m_linked_height = 0;
 };
 
 // Each fills the dialog from the values, shows it and, on OK, hands the

@@ -193,6 +193,14 @@ QImage TTileRenderer::RenderTile(std::int32_t column, std::int32_t row, std::int
   if (row == tiles_y - 1) tile.Bottom = -1;
   (void)glGetError();
   const bool drawn = m_owner.DrawTile(tile);
+  // Blending a translucent object also lowers the buffer's alpha, which the
+  // screen ignores; read back with it, the picture would lighten every
+  // translucent pixel, to white over a white background. The tile is made
+  // opaque so that the picture shows what the window shows.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glFinish();
   if (const GLenum code = glGetError(); code != GL_NO_ERROR || !drawn)
     throw EOvError(Format_Text("Drawing to tile %d,%d failed %s", column + 1, row + 1,
