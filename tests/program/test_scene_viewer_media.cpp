@@ -102,6 +102,10 @@ TEST_F(ProgramTest, the_3d_viewer_imports_dxf_and_writes_pictures_and_videos_fro
   EXPECT_NE(probe.find("width=240"), std::string::npos) << probe;
   EXPECT_NE(probe.find("height=180"), std::string::npos) << probe;
   EXPECT_TRUE(dialogs.unexpected().empty());
+  // The imported scene was never saved: the program's end asks about it.
+  dialogs.click("Do you want to save changes to the scene", "No");
+  EXPECT_EQ(end_program(), 0);
+  EXPECT_TRUE(dialogs.saw("Do you want to save changes to the scene"));
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // main window's menus as a user runs them: the track named in the options
 // form, Execute, and the result in the form's 2D or 3D tab.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +19,14 @@
 #include <vector>
 
 #include "commands/menu_node.h"
+#include "commands/ui/option_tree_delegate.h"
+#include "commands/ui/option_tree_model.h"
 #include "commands/ui/ov_menu_frame.h"
 #include "commands/ui/super_menu_form.h"
 #include "core/program_variables.h"
 #include "database/dm.h"
 #include "database/global_obj.h"
+#include "platform/mem_ini_file.h"
 #include "plot2d/gprime.h"
 #include "plot2d/sc_base.h"
 #include "Scenaro/ui/sc2d_frame.h"
@@ -123,6 +133,101 @@ TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the
                                       GetVarString("STATMAP", "GRID_NAME", "")));
   surface->close();
   EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+}
+
+
+// A track picked in the option tree's drop-down list, as a user picks it:
+// the list opened and the entry clicked, then the form run or closed. The
+// pick is the stored value at once, and the project's Menus.Ini holds it
+// when the run writes the file and after the program ends.
+TEST_F(ProgramTest, a_track_picked_in_the_option_trees_list_is_stored_and_saved) {
+  open_window();
+  const std::filesystem::path menus_ini = std::filesystem::path(GlobalObj->project_folder()) / "System" / "Menus.Ini";
+  auto saved = [&](const char* section) {
+    return platform::TMemIniFile(menus_ini).ReadString(section, "TRACK", "none");
+  };
+  struct TCase {
+    TOvCommandType command;
+    const char* section;
+    TDataTrackType kind;
+    const char* type_table;
+    bool run;  // Process, else the form is closed
+  };
+  const TCase cases[] = {
+      {idata_model_command, "IDATA_SOLID", dttIData, "IntervalType", true},
+      {pdata_histogram_command, "PDATA_HISTOGRAM", dttPData, "PointType", false},
+  };
+  // "Undefined" (id 1) as a new project has it, then "Au" (id 2).
+  for (const TCase& c : cases) {
+    TDbQuery* names = dm->TrackNames(c.kind);
+    ASSERT_NE(names, nullptr);
+    if (!names->Active()) names->Open();
+    dm->ADOConnection1.Execute(std::string("INSERT INTO [") + c.type_table +
+                               "] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Au', 2, 1, 1)");
+  }
+  dm->OpenDatabase();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.section);
+    QAction* item = command_action(c.command);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    TSuperMenuForm* form = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<TSuperMenuForm*>(widget); shown && shown->isVisible()) form = shown;
+    ASSERT_NE(form, nullptr);
+    TMenuNode* track = nullptr;
+    for (TMenuNode* node : form->TreeFrame->Tree_Model().Nodes())
+      if (node->Section == c.section && node->Key == "TRACK") track = node;
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->AsString(), "Undefined");
+
+    const QModelIndex cell = form->TreeFrame->Model->Index_Of(track, 1);
+    for (QModelIndex parent = cell.parent(); parent.isValid(); parent = parent.parent())
+      form->TreeFrame->Tree->expand(parent);
+    form->TreeFrame->Tree->setCurrentIndex(cell.siblingAtColumn(0));
+    form->TreeFrame->Edit_Item(cell);
+    auto* editor = qobject_cast<TNodeComboEditor*>(form->TreeFrame->Tree->indexWidget(cell));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Combo->currentText(), "Undefined");
+    const int au = editor->Combo->findText("Au");
+    ASSERT_GE(au, 0);
+    editor->Combo->showPopup();
+    QAbstractItemView* list = editor->Combo->view();
+    ASSERT_TRUE(Wait_Until([list] { return list->isVisible(); }));
+    const QRect entry = list->visualRect(list->model()->index(au, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+    ASSERT_TRUE(Wait_Until([list] { return !list->isVisible(); }));
+    EXPECT_EQ(GetVarInt(c.section, "TRACK", 0), 2);
+
+    if (c.run) {
+      // The project has no samples, so the run ends in its error messages
+      // on the track it was given; what matters is the file it wrote.
+      std::vector<QString> errors;
+      for (int k = 0; k < 3; ++k)
+        dialogs.expect([&errors](QWidget* window) {
+          errors.push_back(Describe_Dialog(window).text.simplified());
+          if (auto* box = qobject_cast<QMessageBox*>(window))
+            box->escapeButton() ? box->escapeButton()->click() : box->reject();
+          else if (auto* plain = qobject_cast<QDialog*>(window))
+            plain->reject();
+          else
+            window->close();
+          return true;
+        });
+      form->process_action_Execute();
+      EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+      // The file the run wrote holds the track the run used.
+      EXPECT_EQ(saved(c.section), "2");
+      ASSERT_FALSE(errors.empty());
+      EXPECT_TRUE(errors.front().contains("Zero points extracted")) << errors.front().toStdString();
+    }
+    form->close();
+    EXPECT_TRUE(Wait_Until([this] { return !dialogs.pending(); }));
+    EXPECT_EQ(GetVarInt(c.section, "TRACK", 0), 2);
+  }
+  EXPECT_EQ(end_program(), 0);
+  for (const TCase& c : cases) EXPECT_EQ(saved(c.section), "2") << c.section;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -194,6 +195,10 @@ QWidget* TOptionTreeDelegate::createEditor(QWidget* parent, const QStyleOptionVi
   TMenuNode* node = node_of(index);
   if (!node || index.column() != 1) return nullptr;
   QWidget* editor = make_editor(node, parent);
+  if (auto* combo_editor = qobject_cast<TNodeComboEditor*>(editor)) {
+    auto* self = const_cast<TOptionTreeDelegate*>(this);
+    connect(combo_editor, &TNodeComboEditor::Chosen, self, [self, combo_editor] { emit self->commitData(combo_editor); });
+  }
   if (editor) {
     node->Begin_Edit();
     editor->setToolTip(QString::fromStdString(node->Edit_Hint()));
@@ -347,6 +352,24 @@ TNodeComboEditor::TNodeComboEditor(TMenuNode* node, QWidget* parent) : QWidget(p
   layout->addWidget(Second_Button);
   setFocusProxy(Combo);
   connect(Second_Button, &QToolButton::clicked, this, &TNodeComboEditor::Click_Second_Button);
+  // The focus lives in the list, so the view never hears that this editor
+  // lost it: a pick is stored at once, and leaving the list ends the edit.
+  connect(Combo, qOverload<int>(&QComboBox::activated), this, &TNodeComboEditor::Chosen);
+  Combo->installEventFilter(this);
+}
+
+bool TNodeComboEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Combo && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    bool inside = false;
+    for (QWidget* focus = QApplication::focusWidget(); focus && !inside; focus = focus->parentWidget())
+      inside = focus == this;
+    if (!inside) {
+      QFocusEvent left(QEvent::FocusOut, static_cast<QFocusEvent*>(event)->reason());
+      QCoreApplication::sendEvent(this, &left);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TNodeComboEditor::Fill() {

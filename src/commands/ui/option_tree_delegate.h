@@ -62,6 +62,13 @@ class TNodeComboEditor : public QWidget {
   void Fill();
   void Click_Second_Button();
 
+ signals:
+  // The user picked an entry of the list: it is the node's value from now.
+  void Chosen();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   TMenuNode* m_node;
 };

@@ -482,14 +482,17 @@ void TovMenuFram::set_expansion_levels(const QModelIndex& item) {
   for (const TMenuNode* child : node->Children()) set_expansion_levels(Model->Index_Of(child));
 }
 
-bool TovMenuFram::shut_down() {
-  if (editing(Tree)) {
-    // The value being typed counts: commit it before the check.
-    if (QWidget* editor = Tree->indexWidget(Tree->currentIndex().siblingAtColumn(1))) {
-      emit m_delegate->commitData(editor);
-      emit m_delegate->closeEditor(editor);
-    }
+void TovMenuFram::Commit_Edit() {
+  if (!editing(Tree)) return;
+  if (QWidget* editor = Tree->indexWidget(Tree->currentIndex().siblingAtColumn(1))) {
+    emit m_delegate->commitData(editor);
+    emit m_delegate->closeEditor(editor);
   }
+}
+
+bool TovMenuFram::shut_down() {
+  // The value being typed counts: commit it before the check.
+  Commit_Edit();
   TMenuNode* failed = nullptr;
   if (m_tree.shut_down(&failed)) return true;
   if (failed) {

@@ -57,8 +57,10 @@ class TovMenuFram : public QWidget, public IFrameEvents {
   bool load_menu(const std::string& user_menu_name, bool use_defaults);
   // Removes all items, nodes and column controls.
   void ClearMenu();
-  // Checks every active node before a run; on the first failure shows it,
-  // expands its branch, selects it and returns false.
+  // Ends an open in-place edit, keeping the value being edited.
+  void Commit_Edit();
+  // Checks every active node before a run (after Commit_Edit); on the first
+  // failure shows it, expands its branch, selects it and returns false.
   bool shut_down();
   void set_initial_expansion_levels();
   void set_expansion_levels(const QModelIndex& item);

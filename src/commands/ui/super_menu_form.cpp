@@ -493,6 +493,10 @@ void TSuperMenuForm::edit_action(TEditCommand command) {
 // --- Process and Close -------------------------------------------------------------------
 
 void TSuperMenuForm::process_action_Execute() {
+  // Pressing Process takes no focus from the tree, so a value still in its
+  // editor is stored here, before the settings file that the run uses is
+  // written.
+  TreeFrame->Commit_Edit();
   if (Project_INI) Project_INI->UpdateFile();
   if (Processing) return;
   if (auto* frame = dynamic_cast<IViewer2DFrame*>(ActiveFrame()); frame && frame->Zoom_Pending()) return;

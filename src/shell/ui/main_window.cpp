@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
@@ -1101,16 +1103,41 @@ void TOV::Close_Query_Children(bool& CanClose, bool keep_datasheet) {
   }
 }
 
+void TOV::Close_Other_Windows(bool& CanClose) {
+  if (DNA && DNA->Batch_Mode()) return;
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  std::vector<QPointer<QWidget>> shown;
+  for (QWidget* window : windows)
+    if (window != this && window->isVisible() && window->windowType() != Qt::Popup &&
+        window->windowType() != Qt::ToolTip && window->windowType() != Qt::SplashScreen)
+      shown.emplace_back(window);
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    // A window closed before may have taken this one with it.
+    QWidget* window = it->data();
+    if (!window || !window->isVisible()) continue;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    if (!window->close()) {
+      CanClose = false;
+      return;
+    }
+  }
+}
+
 void TOV::closeEvent(QCloseEvent* event) {
   bool CanClose = true;
   Close_Query_Children(CanClose, true);
   if (CanClose && fGrabber) fGrabber->CloseQuery(CanClose);
+  // The program ends with its main window: a window left open would keep it
+  // running without one.
+  if (CanClose) Close_Other_Windows(CanClose);
   if (!CanClose) {
     event->ignore();
     return;
   }
   FormClose();
   event->accept();
+  QCoreApplication::quit();
 }
 
 void TOV::FormClose() {

@@ -74,6 +74,10 @@ class TOV : public QMainWindow {
   // The children's close questions; keep_datasheet false starts a new
   // blank datasheet. Nothing in batch mode.
   void Close_Query_Children(bool& CanClose, bool keep_datasheet);
+  // Closes every other shown window of the program (options forms, 3D
+  // viewers, ...), newest first, each with its own questions; CanClose
+  // becomes false at the first that stays open.
+  void Close_Other_Windows(bool& CanClose);
 
   // --- Project folder, downloads and help ------------------------------------------------------
   void define_project_folder();
