@@ -102,6 +102,12 @@ TEST_F(TextImport, header_options_decimation_and_delimiters_choose_the_lines_and
       {"a file of its header alone has no data rows", "T1\tT2\nU1\tU2\n", true, true, false, 0, 1, false, '\t', {}},
       {"runs of delimiters kept", "a,,b\n,c\n", false, false, true, 0, 1, false, ',', {"a||b", "|c"}},
       {"runs of delimiters collapsed", "a,,b\n,c\n", false, false, true, 0, 1, true, ',', {"a|b", "c"}},
+      // Spreadsheets quote a field holding the delimiter and double its quotes.
+      {"quoted fields keep their delimiters and quotes", "MW-5,\"near road, fenced\",2.5\nx,\"say \"\"hi\"\"\",y\n",
+       false, false, true, 0, 1, false, ',', {"MW-5|near road, fenced|2.5", "x|say \"hi\"|y"}},
+      {"quoted fields collapsed", "\"a\",,\"b,c\"\n\"\",d\n", false, false, true, 0, 1, true, ',', {"a|b,c", "|d"}},
+      {"a quote never closed is kept as it stands", "\"12 inch,4\n", false, false, true, 0, 1, false, ',',
+       {"\"12 inch|4"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +129,15 @@ TEST_F(TextImport, a_csv_file_is_read_with_commas_and_items_past_the_last_column
   EXPECT_EQ(grid_row(2), "1|1|a|b");
   // Cells past a short line's last item keep what they held.
   EXPECT_EQ(grid_row(3), "2|1|f|kept");
+}
+
+TEST_F(TextImport, a_csv_file_keeps_the_commas_inside_quoted_titles_and_values) {
+  sheet.Clear(6, 20);
+  text_file("Site,\"Pb, mg/L\",Note,Date\nMW-5,2.5,\"near road, fenced\",2024-03-14\n");
+  options(true, true, true, 0, 1, false);
+  ASSERT_TRUE(Run_Datasheet_Engine(csv_2_tv_command, sheet));
+  EXPECT_EQ(sheet.Cells(3, 0), "Pb, mg/L");
+  EXPECT_EQ(grid_row(2), "1|1|MW-5|2.5|near road, fenced|2024-03-14");
 }
 
 TEST_F(TextImport, missing_files_and_files_shorter_than_their_header_fail) {

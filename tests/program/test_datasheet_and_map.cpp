@@ -238,6 +238,8 @@ TEST_F(UtilitiesTest, a_column_command_processed_on_its_form_shows_its_result_at
   for (QLabel* label : sheet_frame().findChildren<QLabel*>()) status << label->text();
   EXPECT_TRUE(status.contains("Column: 5")) << status.join(" | ").toStdString();
   form->close();
+  // The typed sheet is not kept when the program closes.
+  dialogs.click("Do you want to save changes to the datasheet?", "No");
 }
 
 TEST_F(UtilitiesTest, open_starts_in_the_project_folder_before_any_datasheet_was_opened) {

@@ -26,9 +26,55 @@ void write_row(TSuperGrid& sheet, std::int32_t row, const std::vector<std::strin
     sheet.Add(static_cast<std::int32_t>(k), row, items[k]);
 }
 
+// Cuts a line holding double quotes the way spreadsheets write such files: a
+// field that opens with a quote runs to its closing quote, so a delimiter
+// inside it stays in the value; a doubled quote inside stands for one, and
+// the enclosing quotes are not part of the value. Otherwise as Split_To_List.
+// False, with the items as they were, when a quote opened is never closed.
+bool split_quoted(char delimiter, const std::string& line, std::vector<std::string>& items, bool collapse) {
+  const std::size_t start = items.size(), limit = start + Maximum_Items;
+  items.emplace_back("1");
+  std::string field;
+  bool quoted = false, in_quotes = false, at_start = true, ends_with_delimiter = false;
+  for (std::size_t i = 0; i < line.size() && items.size() < limit; ++i) {
+    const char c = line[i];
+    ends_with_delimiter = false;
+    if (in_quotes) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < line.size() && line[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        in_quotes = false;
+      }
+    } else if (c == '"' && at_start) {
+      in_quotes = quoted = true;
+      at_start = false;
+    } else if (c == delimiter) {
+      // Collapsing drops the empty fields of doubled and leading delimiters.
+      if (!collapse || quoted || !field.empty()) items.push_back(field);
+      field.clear();
+      quoted = false;
+      at_start = ends_with_delimiter = true;
+    } else {
+      field += c;
+      at_start = false;
+    }
+  }
+  if (in_quotes) {
+    items.resize(start);
+    return false;
+  }
+  if (items.size() < limit && (!field.empty() || quoted || ends_with_delimiter)) items.push_back(field);
+  return true;
+}
+
 std::vector<std::string> line_items(const std::string& first, char delimiter, const std::string& line, bool collapse) {
   std::vector<std::string> items{first};
-  Split_To_List(delimiter, line, items, true, collapse, Maximum_Items);
+  // A quote left open (an inch mark, say) is an ordinary character.
+  if (line.find('"') == std::string::npos || !split_quoted(delimiter, line, items, collapse))
+    Split_To_List(delimiter, line, items, true, collapse, Maximum_Items);
   return items;
 }
 

@@ -75,6 +75,15 @@ bool Datasheet_Engine_Service_Present(TOvCommandType command) {
 }
 
 bool Run_Datasheet_Engine(TOvCommandType command, TSuperGrid& sheet) {
+  // Run from its option form, a command changes the sheet behind its view:
+  // the view shows the new cells, row switches and cursor only when told,
+  // also after a command that stopped on an error.
+  struct TRepaint {
+    TSuperGrid& sheet;
+    ~TRepaint() {
+      if (ISheetView* view = sheet.View()) view->Repaint();
+    }
+  } repaint{sheet};
   TSuperGrid_Engine engine(sheet);
   return engine.Process(command);
 }
