@@ -208,6 +208,11 @@ TEST_F(TextExport, writes_the_switched_on_rows_as_the_options_ask) {
   for (const Case& c : cases)
     EXPECT_EQ(run(c.delimiter, c.titles, c.quotes, c.remove_commas), c.text) << c.delimiter << c.quotes;
 
+  // A quote inside a quoted value is doubled, so that the import reads the
+  // value back whole.
+  sheet.Add(2, sheet.First_Data_Row() + 2, "6\" casing");
+  EXPECT_EQ(run(44, false, true, false), "\"MW-1, north\",\"12.5\"\r\n\"6\"\" casing\",\"7\"\r\n");
+
   // A name beyond ASCII is kept, in a file marked as UTF-8.
   sheet.Add(2, sheet.First_Data_Row() + 2, "Caf\xC3\xA9");
   EXPECT_EQ(run(44, false, false, false), "\xEF\xBB\xBFMW-1, north,12.5\r\nCaf\xC3\xA9,7\r\n");

@@ -26,7 +26,12 @@ std::string upper_identifier(std::string text) {
 
 std::string export_value(std::string value, bool quotes, bool remove_commas) {
   if (remove_commas) value.erase(std::remove(value.begin(), value.end(), ','), value.end());
-  return quotes ? '"' + value + '"' : value;
+  if (!quotes) return value;
+  // A quote inside a quoted value is doubled, as spreadsheets write it and
+  // the text import reads it: a single one would end the value early.
+  std::string quoted = "\"";
+  for (const char c : value) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + '"';
 }
 
 void add_line(std::vector<std::string>& lines, const std::vector<std::string>& values, int delimiter) {
