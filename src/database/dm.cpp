@@ -434,8 +434,26 @@ void Tdm::SetDefaults(TDbQuery& DataSet) {
   for (int index = 1; index < DataSet.FieldCount(); ++index) {
     TDbField& field = DataSet.Fields(index);
     if (!field.DefaultExpression.empty() && field.IsNull()) field.SetAsString(field.DefaultExpression);
-    if (Texts_Equal(field.FieldName(), "GValue", false)) field.SetAsFloat(DataSet.RecordCount() + 1);
+    if (Texts_Equal(field.FieldName(), "GValue", false)) field.SetAsFloat(New_GValue(DataSet));
   }
+}
+
+// A new type is numbered after the rows it joins. Once a row has been deleted
+// that number can already belong to another type, and two types of one G value
+// are one unit to the models; the new row then goes after the largest value.
+double Tdm::New_GValue(TDbQuery& DataSet) {
+  const double next = DataSet.RecordCount() + 1;
+  if (DataSet.TableName().empty()) return next;
+  const std::string table = Bracketed_Table(DataSet.TableName());
+  TDbQuery rows(DataSet.Connection());
+  rows.SetSQL("SELECT Count(*) FROM " + table + " WHERE [GValue] = :g");
+  rows.ParamByName("g").Value = TDbValue::Real(next);
+  rows.Open();
+  if (rows.Fields(0).AsInteger() == 0) return next;
+  rows.Close();
+  rows.SetSQL("SELECT Max([GValue]) FROM " + table);
+  rows.Open();
+  return rows.Fields(0).AsFloat() + 1;
 }
 
 void Tdm::fkAfterOpen(TDbQuery& DataSet) {

@@ -690,6 +690,8 @@ class Tdm : public ISubject, public IConnectionController {
   std::string ComponentName(const TDbQuery& DataSet) const;
 
  private:
+  // The G value of a new type row: the row count + 1 unless a type holds it.
+  static double New_GValue(TDbQuery& DataSet);
   struct TTrackBinding;
   struct TFixedStatement {
     TDbQuery* DataSet;

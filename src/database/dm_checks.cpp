@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,12 @@ void Tdm::CheckTypeTables(TLst& List) {
     TDbQuery types(ADOConnection1);
     types.SetSQL("SELECT * FROM [" + std::string(t.Types) + "]");
     types.Open();
+    // The running number passes over the G values other types already hold:
+    // two types of one G value would be one unit to the models.
+    std::set<double> held;
+    if (types.FindField("GValue"))
+      for (types.First(); !types.Eof(); types.Next())
+        if (!types.FieldByName("GValue").IsNull()) held.insert(types.FieldByName("GValue").AsFloat());
     // Columns a table lacks (not every type table has every default) are skipped.
     auto fill = [&](bool inserting) {
       bool changed = inserting;
@@ -325,6 +332,8 @@ void Tdm::CheckTypeTables(TLst& List) {
         }
         std::string text = value;
         if (std::string(column) == "GValue") {
+          while (held.count(g)) ++g;
+          held.insert(g);
           field->SetValue(TDbValue::Integer(g));
           text = std::to_string(g++);
         } else if (std::string(column) == "ShowInLegend") {

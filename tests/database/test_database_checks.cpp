@@ -178,6 +178,20 @@ TEST_P(DatabaseChecks, location_symbols_and_type_tables_are_repaired) {
   EXPECT_TRUE(list.View.empty());
 }
 
+// Types added without an order (by SQL, or by an import that sets the name
+// only) are numbered past the G values the other types hold, so no two types
+// end up as one unit in the models.
+TEST_P(DatabaseChecks, type_rows_without_order_get_g_values_no_other_type_holds) {
+  Open();
+  Type("StratType", "Upper", 1);
+  Type("StratType", "Middle", 3);
+  db.Execute("INSERT INTO [StratType] ([Name]) VALUES ('Lower')");
+  db.Execute("INSERT INTO [StratType] ([Name]) VALUES ('Base')");
+  dm->CheckTypeTables(list);
+  EXPECT_EQ(Rows("SELECT [Name], [GValue] FROM [StratType] ORDER BY [StratTypeId]"),
+            (std::vector<std::string>{"Upper|1", "Middle|3", "Lower|2", "Base|4"}));
+}
+
 TEST_P(DatabaseChecks, project_description_gets_its_row) {
   Open();
   db.Execute("DELETE FROM [ProjectDesc]");

@@ -304,6 +304,38 @@ TEST_P(Dm, dataset_handlers_fill_new_rows) {
   EXPECT_EQ(dm->qLocData.FieldByName("Name").AsString(), "A");
 }
 
+// A new type row is numbered after the rows it joins, but never takes a G value
+// another type holds: once a type is deleted the count can point at a taken one.
+TEST_P(Dm, a_new_type_row_gets_a_g_value_no_other_type_holds) {
+  struct TCase {
+    std::vector<double> held;
+    double expected;
+  };
+  const TCase cases[] = {
+      {{1, 2, 3}, 4},    // the count follows on
+      {{2, 3}, 4},       // "1" deleted: the count (3) is taken, so after the largest
+      {{1, 3}, 4},       // "2" deleted: the same
+      {{10, 20}, 3},     // a spaced numbering keeps the count where it is free
+      {{1.5, 3}, 4},     // after the largest, whatever its fraction
+  };
+  dm->OpenDatabase();
+  for (const TCase& c : cases) {
+    Sql("DELETE FROM [LithType]");
+    for (double g : c.held) Sql("INSERT INTO [LithType] ([Name], [GValue]) VALUES ('T" + std::to_string(g) + "', " +
+                                std::to_string(g) + ")");
+    TDbQuery types(dm->ADOConnection1);
+    types.SetSQL("SELECT * FROM [LithType]");
+    types.OnNewRecord = [](TDbQuery& q) { dm->SetDefaults(q); };
+    types.Open();
+    types.Append();
+    EXPECT_EQ(types.FieldByName("GValue").AsFloat(), c.expected) << ::testing::PrintToString(c.held);
+    types.FieldByName("Name").SetAsString("New");
+    types.Post();
+    EXPECT_EQ(Scalar("SELECT Count(*) FROM [LithType] WHERE [GValue] = " + std::to_string(c.expected)).AsInteger(),
+              1);
+  }
+}
+
 TEST_P(Dm, every_fixed_dataset_runs_on_the_provider) {
   dm->OpenDatabase();
   ASSERT_EQ(dm->Components().size(), 84u);
