@@ -12,6 +12,9 @@ namespace {
 
 constexpr int connect_timeout_ms = 1000;
 constexpr int hand_over_timeout_ms = 3000;
+// The texts go over the socket as UTF-8, separated by a zero byte, which no
+// file name holds.
+constexpr char text_separator = '\0';
 
 QString runtime_folder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -51,12 +54,17 @@ QString TSingleInstance::Socket_Path() const { return m_socket_path; }
 
 bool TSingleInstance::Is_Owner() const { return m_server && m_server->isListening(); }
 
-bool TSingleInstance::CheckPreviousInstance(const QString& first_argument) {
+bool TSingleInstance::CheckPreviousInstance(const QStringList& texts) {
   if (m_socket_path.isEmpty()) return false;
   QLocalSocket socket;
   socket.connectToServer(m_socket_path);
   if (socket.waitForConnected(connect_timeout_ms)) {
-    socket.write(first_argument.toUtf8());
+    QByteArray message;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      if (i > 0) message.append(text_separator);
+      message.append(texts[i].toUtf8());
+    }
+    socket.write(message);
     socket.flush();
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(hand_over_timeout_ms);
@@ -82,7 +90,10 @@ void TSingleInstance::accept_connections() {
     connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
       received->append(socket->readAll());
       socket->deleteLater();
-      if (m_hand_over) m_hand_over(QString::fromUtf8(*received));
+      QStringList texts;
+      if (!received->isEmpty())
+        for (const QByteArray& text : received->split(text_separator)) texts << QString::fromUtf8(text);
+      if (m_hand_over) m_hand_over(texts);
     });
   }
 }

@@ -10,8 +10,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Scenaro/ui/sc2d_frame.h"
+#include "Scenaro/ui/sc2d_window.h"
+#include "Scenaro3D/ui/s3d_frame.h"
 #include "commands/command_run.h"
 #include "commands/command_table.h"
 #include "core/program_variables.h"
@@ -19,6 +23,8 @@
 #include "core/ui/zardoz_window.h"
 #include "database/global_obj.h"
 #include "database/ui/new_project_wizard_dialog.h"
+#include "datasheet/super_grid.h"
+#include "datasheet/ui/super_grid_frame.h"
 #include "program/program_harness.h"
 #include "shell/main_menus.h"
 #include "shell/program/program_main.h"
@@ -105,6 +111,66 @@ TEST_F(ProgramTest, a_script_run_on_a_fresh_account_writes_its_outputs_and_the_w
   EXPECT_EQ(visible_tabs(window), all_pages);
   EXPECT_EQ(window.Active_Page(), Welcome_Page_Index);
   EXPECT_EQ(GlobalObj->project_folder(), demo.string());
+}
+
+template <typename Window>
+std::vector<Window*> shown_windows() {
+  std::vector<Window*> found;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) found.push_back(window);
+  return found;
+}
+
+// A second start while the window is open hands its file to the running
+// copy and ends: the running copy opens it as a first start with that
+// argument would, by its full name (the second start's folder is not the
+// running copy's), and reports a file it cannot open. A script is not
+// handed over: it runs on its own, beside the open window.
+TEST_F(ProgramTest, a_second_start_has_the_running_copy_open_its_file_and_a_script_runs_on_its_own) {
+  TOV& window = open_window();
+  const fs::path demo = account.home() / "demo";
+  fs::create_directories(demo);
+  for (const char* file : {"demo.ocl", "Survey.ovDat"}) fs::copy_file(fs::path(OV_SAMPLES_FOLDER) / file, demo / file);
+  QString errors;
+  ASSERT_EQ(run_program_process({QStringLiteral("demo/demo.ocl")}, &errors), 0) << errors.toStdString();
+  EXPECT_GT(fs::file_size(demo / "Demo_Map.Ov2D"), 1000u);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(shown_windows<TSC2DFrm>().empty());
+  EXPECT_EQ(run_log().find("handed over"), std::string::npos);
+
+  std::ofstream(demo / "one box.Du3Z")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<S3D><GROUP Enabled=\"y\"><NAME>Data</NAME>"
+         "<CUBES Enabled=\"y\"><NAME>Box</NAME><CUBE><COLOR Red=\"255\" Green=\"0\" Blue=\"0\"/>"
+         "<VERTEX_3D><X>0</X><Y>0</Y><Z>0</Z></VERTEX_3D><VERTEX_3D><X>10</X><Y>10</Y><Z>10</Z></VERTEX_3D>"
+         "</CUBE></CUBES></GROUP></S3D>\n";
+  ASSERT_EQ(run_program_process({QStringLiteral("demo/one box.Du3Z")}), 0);
+  ASSERT_TRUE(Wait_Until([] { return shown_windows<TSC3DMainFrm>().size() == 1; }));
+  EXPECT_EQ(shown_windows<TSC3DMainFrm>().front()->windowTitle(), "Scenaro3D - one box.Du3Z");
+
+  ASSERT_EQ(run_program_process({QStringLiteral("demo/Demo_Map.Ov2D")}), 0);
+  ASSERT_TRUE(Wait_Until([] { return shown_windows<TSC2DFrm>().size() == 1; }));
+  EXPECT_EQ(shown_windows<TSC2DFrm>().front()->SCFrame->graphic_file_name, (demo / "Demo_Map.Ov2D").string());
+
+  // With a project folder the running copy moves to it first, then opens
+  // the datasheet there.
+  ASSERT_NE(GlobalObj->project_folder(), demo.string());
+  ASSERT_EQ(run_program_process({"-Project", "demo", "demo/Survey.ovDat"}), 0);
+  ASSERT_TRUE(Wait_Until([&] { return window.RU->SuperGrid().File_Name == (demo / "Survey.ovDat").string(); }))
+      << window.RU->SuperGrid().File_Name;
+  EXPECT_EQ(GlobalObj->project_folder(), demo.string());
+  EXPECT_GT(window.RU->SuperGrid().RowCount(), 1);
+
+  // What a first start reports, the running copy reports too.
+  const std::pair<QString, QString> reported[] = {
+      {"demo/Demo_Elevation.OvGrd", "Unable to load files with extension .OvGrd."},
+      {"demo/missing.Du3Z",
+       "The file " + QString::fromStdString((demo / "missing.Du3Z").string()) + " does not exist."}};
+  for (const auto& [name, report] : reported) {
+    dialogs.click(report, "Continue");
+    ASSERT_EQ(run_program_process({name}), 0) << name.toStdString();
+    EXPECT_TRUE(Wait_Until([&] { return !dialogs.pending(); })) << report.toStdString();
+  }
+  EXPECT_EQ(shown_windows<TSC3DMainFrm>().size(), 1u);
 }
 
 // A new user makes a project of their own: the New Project wizard from the

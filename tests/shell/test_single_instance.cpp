@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 #include "shell/single_instance.h"
 #include "support/test_environment.h"
 
@@ -30,25 +32,30 @@ TEST(single_instance, a_second_copy_hands_over_its_argument_and_a_stale_socket_i
   const QString program = "/opt/Vantorel Apps/bin/orvane16";
   TSingleInstance first(program);
   EXPECT_EQ(first.Socket_Path(), QString::fromStdString(environment.temp().string()) + "/optVantorelAppsbinorvane16");
-  QStringList received;
-  first.Set_Hand_Over([&](const QString& argument) { received << argument; });
-  ASSERT_FALSE(first.CheckPreviousInstance("first.ocl"));
+  std::vector<QStringList> received;
+  first.Set_Hand_Over([&](const QStringList& texts) { received.push_back(texts); });
+  ASSERT_FALSE(first.CheckPreviousInstance({"first.ocl"}));
   ASSERT_TRUE(first.Is_Owner());
 
   TSingleInstance other_folder("/other/bin/orvane16");
-  EXPECT_FALSE(other_folder.CheckPreviousInstance(""));
+  EXPECT_FALSE(other_folder.CheckPreviousInstance({}));
 
   // The second copy connects from another thread of control in a real start;
   // here the owner's events are processed while it waits.
   TSingleInstance second(program);
-  EXPECT_TRUE(second.CheckPreviousInstance(QString::fromUtf8("/data/Projekt Süd/run.ocl")));
+  // A file and a project folder, one of them empty: each arrives as sent.
+  const QStringList file_and_folder{QString::fromUtf8("/data/Projekt Süd/map.Ov2D"), QString()};
+  EXPECT_TRUE(second.CheckPreviousInstance(file_and_folder));
   EXPECT_FALSE(second.Is_Owner());
   TSingleInstance third(program);
-  EXPECT_TRUE(third.CheckPreviousInstance(""));
+  EXPECT_TRUE(third.CheckPreviousInstance({}));
+  TSingleInstance fourth(program);
+  const QStringList folder_only{QString(), QString::fromUtf8("/data/Projekt Süd")};
+  EXPECT_TRUE(fourth.CheckPreviousInstance(folder_only));
   QElapsedTimer clock;
   clock.start();
-  while (received.size() < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  EXPECT_EQ(received, (QStringList{QString::fromUtf8("/data/Projekt Süd/run.ocl"), QString()}));
+  while (received.size() < 3 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(received, (std::vector<QStringList>{file_and_folder, QStringList(), folder_only}));
 
   // A socket file without a listener (a copy that crashed) does not stop the next start.
   QLocalServer stale;
@@ -57,7 +64,7 @@ TEST(single_instance, a_second_copy_hands_over_its_argument_and_a_stale_socket_i
   stale.close();
   ov_test::write_file(stale_path.toStdString(), "");
   TSingleInstance after_crash("/stale/orvane16");
-  EXPECT_FALSE(after_crash.CheckPreviousInstance(""));
+  EXPECT_FALSE(after_crash.CheckPreviousInstance({}));
   EXPECT_TRUE(after_crash.Is_Owner());
 }
 
@@ -76,7 +83,7 @@ TEST(single_instance, without_a_runtime_folder_the_socket_lies_in_a_private_fold
   ASSERT_EQ(::chmod(folder.toLocal8Bit().constData(), 0777), 0);
   TSingleInstance exposed("/opt/bin/orvane16");
   EXPECT_TRUE(exposed.Socket_Path().isEmpty());
-  EXPECT_FALSE(exposed.CheckPreviousInstance("run.ocl"));
+  EXPECT_FALSE(exposed.CheckPreviousInstance({"run.ocl"}));
   EXPECT_FALSE(exposed.Is_Owner());
 }
 

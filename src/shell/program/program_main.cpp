@@ -1,10 +1,13 @@
 #include "shell/program/program_main.h"
 
 #include <QDBusConnection>
+#include <QStringList>
 
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <system_error>
+#include <utility>
 
 #include "commands/command_services.h"
 #include "core/program_environment.h"
@@ -51,25 +54,77 @@ bool TProgramMain::Assemble() {
 
 int TProgramMain::Run_Script() { return Run_Batch_Script(); }
 
+namespace {
+
+// What a start asks the program to open, as the running copy reads it: the
+// file of the command line and the project folder of its Project switch,
+// each with its full path (the running copy works in another folder).
+QStringList hand_over_texts() {
+  auto full_path = [](const std::string& name) {
+    if (name.empty()) return QString();
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+    return QString::fromStdString(error ? name : absolute.lexically_normal().string());
+  };
+  const QString file = full_path(DNA->Batch_File_Name);
+  const QString project = DNA->Prjct ? full_path(DNA->Prjct_Folder) : QString();
+  if (file.isEmpty() && project.isEmpty()) return {};
+  return {file, project};
+}
+
+}  // namespace
+
+void TProgramMain::Open_Handed_Over(const QStringList& texts) {
+  TOV* window = m_window.get();
+  if (!window) return;
+  if (!m_window_ready) {
+    // The window is still being shown (a project prompt may be open): what
+    // arrives meanwhile is opened once it stands.
+    m_handed_over.push_back(texts);
+    return;
+  }
+  Zardoz_Log_Line("Another start of the program handed over: " + texts.join(QStringLiteral(" | ")).toStdString());
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->raise();
+  window->activateWindow();
+  const std::string file = texts.value(0).toStdString();
+  const std::string project = texts.value(1).toStdString();
+  try {
+    // The same steps as a first start with these arguments: the project
+    // folder first (the open windows are asked to close as for any change of
+    // project; a folder that is not there leaves the current one), then the
+    // file, which reports a name it cannot open.
+    std::error_code error;
+    if (!project.empty() && std::filesystem::is_directory(project, error))
+      window->Set_Project_Folder(project);
+    else if (!project.empty())
+      Zardoz_Log_Line("The handed-over project folder " + project + " does not exist; the project stays.");
+    if (!file.empty()) {
+      window->DragDropHandle = nullptr;
+      window->LoadFile(file);
+      if (QWidget* opened = window->DragDropHandle) {
+        opened->raise();
+        opened->activateWindow();
+      }
+    }
+  } catch (const std::exception& failure) {
+    Handle_Unexpected_Exception(failure.what());
+  }
+}
+
 bool TProgramMain::Open_Main_Window() {
-  // A second copy of the same program file hands its first argument to the
-  // first copy and ends; the experimental mode lets copies run side by side.
+  // A second copy of the same program file hands what it was asked to open
+  // to the first copy and ends; the experimental mode lets copies run side
+  // by side. A script run never gets here: it runs on its own.
   m_instance = std::make_unique<TSingleInstance>(QString::fromStdString(m_program_file.string()));
-  if (!DNA->Geek_Mode && m_instance->CheckPreviousInstance(
-                             m_arguments.empty() ? QString() : QString::fromStdString(m_arguments.front()))) {
+  if (!DNA->Geek_Mode && m_instance->CheckPreviousInstance(hand_over_texts())) {
     m_exit_code = 0;
     return false;
   }
 
   m_window = std::make_unique<TOV>();
   Install_Main_Window_Services(*m_window);
-  TOV* window = m_window.get();
-  m_instance->Set_Hand_Over([window](const QString& argument) {
-    Zardoz_Log_Line("Another start of the program handed over: " + argument.toStdString());
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
-  });
+  m_instance->Set_Hand_Over([this](const QStringList& texts) { Open_Handed_Over(texts); });
   // Clients of the same user reach the program through their session bus; a
   // start without one (or a second server) runs without the service.
   QString automation_error;
@@ -87,6 +142,8 @@ bool TProgramMain::Open_Main_Window() {
     m_exit_code = 0;
     return false;
   }
+  m_window_ready = true;
+  for (const QStringList& texts : std::exchange(m_handed_over, {})) Open_Handed_Over(texts);
   return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,6 +48,10 @@ class TProgramMain {
   // a step ended the program early.
   int End(int result);
   int Exit_Code() const { return m_exit_code; }
+  // What a later start of the program handed over (its file and project
+  // folder): opened as that start would have opened it, once the window
+  // stands.
+  void Open_Handed_Over(const QStringList& texts);
 
  private:
   std::vector<std::string> m_arguments;
@@ -57,6 +63,8 @@ class TProgramMain {
   std::unique_ptr<TSingleInstance> m_instance;
   std::unique_ptr<TOV> m_window;
   std::unique_ptr<TAutomationObject> m_automation;
+  bool m_window_ready = false;
+  std::vector<QStringList> m_handed_over;
 };
 
 // The whole program: what main() does.
