@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -332,7 +333,32 @@ void Copy_File_Checked(const std::string& source, const std::string& target) {
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
-bool Delete_To_Recycle_Bin(const std::string& path) { return platform::Move_To_Trash(path); }
+bool Delete_To_Recycle_Bin(const std::string& path, std::string* error) { return platform::Move_To_Trash(path, error); }
+
+bool Rename_File_Without_Replacing(const std::string& from, const std::string& to, std::string* error) {
+  auto failed = [error](int code) {
+    if (error) *error = platform::System_Error_Message(code);
+    return false;
+  };
+  // The kernel refuses a taken name in the same step as the rename, so a
+  // file another program writes meanwhile under that name is not replaced.
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return failed(errno);
+  // A file system without that flag: a hard link fails on a taken name just
+  // as well; only where links are not possible either is the name tested
+  // first.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    if (::unlink(from.c_str()) == 0) return true;
+    const int code = errno;
+    ::unlink(to.c_str());
+    return failed(code);
+  }
+  if (errno == EEXIST) return failed(EEXIST);
+  struct stat taken {};
+  if (::lstat(to.c_str(), &taken) == 0) return failed(EEXIST);
+  if (::rename(from.c_str(), to.c_str()) != 0) return failed(errno);
+  return true;
+}
 
 void Skip_Line_Text_File(std::istream& file, bool& end_of_file) {
   if (at_end(file)) {

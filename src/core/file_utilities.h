@@ -89,8 +89,13 @@ std::string Exe_Build_Date_Text();
 // missing source shows "No Source", a failed copy "CopyFile Error". The copy
 // is made writable by its owner.
 void Copy_File_Checked(const std::string& source, const std::string& target);
-// Moves a file or folder to the desktop trash; true on success.
-bool Delete_To_Recycle_Bin(const std::string& path);
+// Moves a file or folder to the desktop trash; true on success, else false
+// with the system's reason in error when given.
+bool Delete_To_Recycle_Bin(const std::string& path, std::string* error = nullptr);
+// Gives a file or folder a new name, never in place of a file that already
+// has that name. False, with the system's reason in error when given, when
+// the name is taken or the rename fails; the file then keeps its name.
+bool Rename_File_Without_Replacing(const std::string& from, const std::string& to, std::string* error = nullptr);
 // Skips the rest of the current line (CR LF, LF or CR); sets end_of_file
 // only when called at the end of the file.
 void Skip_Line_Text_File(std::istream& file, bool& end_of_file);

@@ -127,6 +127,10 @@ TSC2DFrm::TSC2DFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void TSC2DFrm::Open_Execute() { SCFrame->Open_Command(); }
 
+QString TSC2DFrm::Document_File() const {
+  return SCFrame ? QString::fromStdString(SCFrame->graphic_file_name) : QString();
+}
+
 void TSC2DFrm::Show_Imported(const std::string& file_name) {
   if (SCFrame->OrvList->Count() == 0) {
     SCFrame->OpenFile(file_name, true);

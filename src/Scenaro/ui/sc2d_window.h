@@ -21,6 +21,8 @@ class TSC2DFrm : public QWidget {
   TSC2DFrame* SCFrame = nullptr;
   QMenu* File_Menu = nullptr;
   bool Showing = false;
+  // The plot file the window shows (Window_File_Method).
+  Q_INVOKABLE QString Document_File() const;
 
   // File > Open: a plot file; one of an older format is first converted
   // into a file the user names.

@@ -502,6 +502,8 @@ class TSC3DMainFrm : public QWidget {
  public:
   explicit TSC3DMainFrm(QWidget* owner);
   TS3DFrm* S3DFrm = nullptr;
+  // The scene file the window shows (Window_File_Method).
+  Q_INVOKABLE QString Document_File() const;
 
  protected:
   void showEvent(QShowEvent* event) override;

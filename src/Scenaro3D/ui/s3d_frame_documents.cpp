@@ -765,6 +765,10 @@ TSC3DMainFrm::TSC3DMainFrm(QWidget* owner) : QWidget(owner, Qt::Window) {
   layout->addWidget(S3DFrm);
 }
 
+QString TSC3DMainFrm::Document_File() const {
+  return S3DFrm ? QString::fromStdString(S3DFrm->FileName()) : QString();
+}
+
 void TSC3DMainFrm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_shown) return;

@@ -45,3 +45,8 @@ bool Has_Page_Layout_Editor();
 // "ov_window_kind", so that the main window can list and close them:
 // "page editor", "2D viewer", "3D viewer".
 inline constexpr const char* Window_Kind_Property = "ov_window_kind";
+// A viewer window that shows a file answers this invokable method (no
+// arguments, a QString) with the file's full path, empty when it shows none:
+// the project manager asks before it renames or deletes a file, so that no
+// window is left showing, and later saving, a name that is gone.
+inline constexpr const char* Window_File_Method = "Document_File";

@@ -18,6 +18,7 @@
 #include "commands/command_execution.h"
 #include "commands/command_services.h"
 #include "commands/script_processor.h"
+#include "commands/ui/super_menu_form.h"
 #include "core/file_utilities.h"
 #include "core/format_text.h"
 #include "core/menu_settings.h"
@@ -761,19 +762,112 @@ void TPM_Frame::ocl() {
 void TPM_Frame::notepad() { Open_In_Text_Editor(Selected_File()); }
 void TPM_Frame::process() { Open_Document_Minimize(Selected_File(), false); }
 
+namespace {
+
+// The picture the viewers leave of a plot or scene for the tree's hints.
+fs::path preview_of(const std::string& folder, const std::string& name) {
+  return fs::path(folder) / "System" / "Previews" / (name + ".preview.jpg");
+}
+
+bool same_file(const fs::path& one, const std::string& other) {
+  if (other.empty()) return false;
+  std::error_code error;
+  if (fs::equivalent(one, other, error)) return true;
+  return fs::path(one).lexically_normal() == fs::path(other).lexically_normal();
+}
+
+// Where the file is open: "the datasheet", a viewer window's title, or
+// empty when nowhere. A window left on a name that is gone would save its
+// work to that old name, or write over the file now carrying it.
+std::string window_showing(const fs::path& file) {
+  if (TOV* main = OV_Main_Window(); main && main->Datasheet() && same_file(file, main->Datasheet()->File_Name))
+    return "the datasheet";
+  // The display forms the tree opens keep reading the grid or model named in
+  // their options each time they process.
+  struct TShownInput {
+    TOvCommandType Command;
+    const char* Section;
+    const char* Variable;
+  };
+  static constexpr TShownInput Display_Inputs[] = {{grid_display_command, "GRIDMAP", "OLD_GRID_NAME"},
+                                                   {solid_display_command, "SYS", "PROJECT_MANAGER_SOLID"},
+                                                   {color_display_command, "COLOR_SOLID", "OLD_MODEL_NAME"}};
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    // A closed window lingers hidden until it is deleted.
+    if (!window->isVisible()) continue;
+    if (auto* form = qobject_cast<TSuperMenuForm*>(window)) {
+      for (const TShownInput& input : Display_Inputs)
+        if (form->Command == input.Command && same_file(file, GetVarString(input.Section, input.Variable, "")))
+          return "the window \"" + window->windowTitle().toStdString() + "\"";
+      continue;
+    }
+    if (window->property(Window_Kind_Property).toString().isEmpty() ||
+        window->metaObject()->indexOfMethod((std::string(Window_File_Method) + "()").c_str()) < 0)
+      continue;
+    QString shown;
+    if (!QMetaObject::invokeMethod(window, Window_File_Method, Qt::DirectConnection, Q_RETURN_ARG(QString, shown)))
+      continue;
+    if (same_file(file, shown.toStdString()))
+      return "the window \"" + window->windowTitle().toStdString() + "\"";
+  }
+  return {};
+}
+
+bool refused_while_open(const fs::path& file, const std::string& doing) {
+  const std::string where = window_showing(file);
+  if (where.empty()) return false;
+  Zardoz_Warning(file.filename().string() + " is open in " + where + ". Close it there (or load another file) before " +
+                 doing + " it.");
+  return true;
+}
+
+}  // namespace
+
 void TPM_Frame::delete_file() {
+  QTreeWidgetItem* node = Tree->currentItem();
+  if (!node) return;
+  const std::string name = text_of(node);
+  const fs::path file = Selected_File();
+  if (refused_while_open(file, "deleting")) return;
+  std::error_code error;
+  const fs::path preview = preview_of(project_folder, name);
+  const bool with_preview = fs::is_regular_file(preview, error);
+  TMessageRequest request;
+  request.kind = TMessageKind::Question;
+  request.text = Format_Text("Move the file \"%s\"%s to the trash?", name,
+                             with_preview ? std::string(" and its preview picture") : std::string());
+  request.yes_no = true;
+  request.default_answer = TMessageAnswer::No;
+  if (Show_Message_Request(request) != TMessageAnswer::Yes) return;
   // The monitor removes the node once the file is gone.
-  Delete_To_Recycle_Bin(Selected_File());
+  std::string reason;
+  if (!Delete_To_Recycle_Bin(file.string(), &reason)) {
+    Zardoz_Error("Unable to move " + file.string() + " to the trash: " + reason);
+    return;
+  }
+  if (with_preview && !Delete_To_Recycle_Bin(preview.string(), &reason))
+    Zardoz_Warning("The preview picture " + preview.string() + " stays: " + reason);
 }
 
 void TPM_Frame::rename_file() {
-  const std::string old_name = text_of(Tree->currentItem());
+  QTreeWidgetItem* node = Tree->currentItem();
+  if (!node) return;
+  const std::string old_name = text_of(node);
+  const fs::path from = project_folder + old_name;
+  if (refused_while_open(from, "renaming")) return;
   bool accepted = false;
   std::string new_name = Trim_Text(QInputDialog::getText(this, QStringLiteral("Rename File"),
                                                          QStringLiteral("New file name"), QLineEdit::Normal,
                                                          QString::fromStdString(old_name), &accepted)
                                        .toStdString());
   if (!accepted || new_name.empty()) return;
+  // The tree lists the project folder only: a name that reaches into another
+  // folder would move the file out of the project, or over a file elsewhere.
+  if (new_name.find('/') != std::string::npos || new_name.find('\0') != std::string::npos || new_name == "." ||
+      new_name == "..") {
+    Zardoz_Warning("'" + new_name + "' is not a file name: a file of the project keeps its folder.");
+    return;
+  }
   const std::string old_extension = fs::path(old_name).extension().string();
   const std::string new_extension = fs::path(new_name).extension().string();
   if (!Texts_Equal(old_extension, new_extension, false)) {
@@ -788,8 +882,23 @@ void TPM_Frame::rename_file() {
     if (Show_Message_Request(request) == TMessageAnswer::Yes)
       new_name = fs::path(new_name).replace_extension(old_extension).string();
   }
+  if (new_name == old_name) return;
+  const fs::path to = project_folder + new_name;
+  std::string reason;
   std::error_code error;
-  fs::rename(project_folder + old_name, project_folder + new_name, error);
+  if (fs::exists(fs::symlink_status(to, error))) {
+    Zardoz_Warning("'" + new_name + "' already exists. " + old_name + " keeps its name.");
+    return;
+  }
+  if (!Rename_File_Without_Replacing(from.string(), to.string(), &reason)) {
+    Zardoz_Error("Unable to rename " + from.string() + " to " + new_name + ": " + reason);
+    return;
+  }
+  // The preview picture goes with its file; a picture already under the new
+  // name belongs to a file that was there once and is left alone.
+  const fs::path preview = preview_of(project_folder, old_name);
+  if (fs::is_regular_file(preview, error))
+    Rename_File_Without_Replacing(preview.string(), preview_of(project_folder, new_name).string(), nullptr);
 }
 
 void TPM_Frame::edit_type_table(const std::string& key) {

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
 #include <QTest>
+#include <QTimer>
 #include <QThread>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/program_variables.h"
 #include "core/safe_save.h"
 #include "database/global_obj.h"
+#include "platform/known_folders.h"
 #include "shell/dir_mon.h"
 #include "shell/ui/program_fixture.h"
 #include "shell/ui/project_manager.h"
@@ -103,6 +108,159 @@ TEST_F(ProjectManagerTest, the_tree_follows_files_created_renamed_and_deleted_on
   // A refresh counts again.
   frame.initialize_Execute();
   EXPECT_EQ(frame.Group_Node("Grid Models")->text(0).toStdString(), "Grid Models (3 Files)");
+}
+
+// The node of a listed file, made current as a click makes it.
+bool select_file(TPM_Frame& frame, const std::string& name) {
+  frame.initialize_Execute();
+  const QList<QTreeWidgetItem*> found =
+      frame.Tree->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) return false;
+  frame.Tree->setCurrentItem(found.front());
+  return true;
+}
+
+// Types the text into the next input box and presses OK.
+void answer_input_box(const std::string& text) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, text] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    box->setTextValue(QString::fromStdString(text));
+    box->accept();
+    poll->deleteLater();
+  });
+  poll->start(10);
+}
+
+// Every file under the folder with its bytes, names relative to it.
+std::map<std::string, std::string> files_under(const fs::path& root) {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) found[entry.path().lexically_relative(root).string()] = ov_test::read_file(entry.path());
+  return found;
+}
+
+// Renaming from the tree: a plain free name in the project folder renames the
+// file and the plot's preview picture with it; a taken name, a name reaching
+// into another folder and a file gone meanwhile change nothing and say why.
+TEST(ProjectManagerFileTest, a_rename_takes_only_a_free_plain_name_and_keeps_the_companions) {
+  ov_test::TempFolder root;
+  const fs::path project = root / "Project";
+  struct TCase {
+    std::string typed;
+    std::string renamed_to;  // empty: refused, nothing on disk changes
+    std::string said;
+    TMessageAnswer keep_extension = TMessageAnswer::Yes;
+  };
+  const std::vector<TCase> cases = {
+      {"b.ovgrd", "", "already exists"},
+      // The extension put back makes it a taken name.
+      {"b", "", "already exists"},
+      {"../outside.ovgrd", "", "not a file name"},
+      {"sub/inner.ovgrd", "", "not a file name"},
+      {"/tmp/elsewhere.ovgrd", "", "not a file name"},
+      {"Zo\xC3\xAB's \"best\" grid 2.ovgrd", "Zo\xC3\xAB's \"best\" grid 2.ovgrd", ""},
+      {"map.ov2d", "", "already exists", TMessageAnswer::No},
+  };
+  ASSERT_TRUE(GlobalObj->Set_project_folder((fs::create_directories(project / "System"), project.string())));
+  for (const TCase& each : cases) {
+    SCOPED_TRACE(each.typed);
+    fs::remove_all(root.path());
+    fs::create_directories(project / "sub");
+    fs::create_directories(project / "System" / "Previews");
+    ov_test::write_file(project / "a.ovgrd", "grid a");
+    ov_test::write_file(project / "b.ovgrd", "grid b");
+    ov_test::write_file(project / "map.ov2d", "plot");
+    TPM_Frame frame;
+    ASSERT_TRUE(select_file(frame, "a.ovgrd"));
+    const auto before = files_under(root.path());
+    TProgramEnvironment::Face->answers = {each.keep_extension};
+    TProgramEnvironment::Boxes->boxes.clear();
+    answer_input_box(each.typed);
+    frame.Action("rename_file_")->trigger();
+    auto expected = before;
+    if (!each.renamed_to.empty()) {
+      expected.erase("Project/a.ovgrd");
+      expected["Project/" + each.renamed_to] = "grid a";
+    }
+    EXPECT_EQ(files_under(root.path()), expected);
+    if (!each.said.empty()) EXPECT_TRUE(TProgramEnvironment::Boxes->saw(each.said));
+  }
+
+  // A plot takes its preview picture along.
+  ov_test::write_file(project / "System" / "Previews" / "map.ov2d.preview.jpg", "picture");
+  TPM_Frame frame;
+  ASSERT_TRUE(select_file(frame, "map.ov2d"));
+  answer_input_box("new map.ov2d");
+  frame.Action("rename_file_")->trigger();
+  EXPECT_EQ(ov_test::read_file(project / "new map.ov2d"), "plot");
+  EXPECT_EQ(ov_test::read_file(project / "System" / "Previews" / "new map.ov2d.preview.jpg"), "picture");
+  EXPECT_FALSE(fs::exists(project / "System" / "Previews" / "map.ov2d.preview.jpg"));
+
+  // A file removed by another program after it was listed.
+  ASSERT_TRUE(select_file(frame, "a.ovgrd"));
+  fs::remove(project / "a.ovgrd");
+  TProgramEnvironment::Boxes->boxes.clear();
+  answer_input_box("c.ovgrd");
+  frame.Action("rename_file_")->trigger();
+  EXPECT_FALSE(fs::exists(project / "c.ovgrd"));
+  EXPECT_TRUE(TProgramEnvironment::Boxes->saw("Unable to rename"));
+  ASSERT_TRUE(GlobalObj->Set_project_folder(TProgramEnvironment::Project.string()));
+}
+
+// Deleting from the tree asks first, moves to the trash only the file it
+// names (with the plot's preview picture when it says so) and says when the
+// file cannot be moved.
+TEST(ProjectManagerFileTest, a_delete_asks_first_and_moves_only_what_it_names_to_the_trash) {
+  ov_test::TempFolder root;
+  const fs::path project = root / "Project";
+  fs::create_directories(project / "System" / "Previews");
+  ov_test::write_file(project / "a.ovgrd", "grid a");
+  ov_test::write_file(project / "b.ovgrd", "grid b");
+  ov_test::write_file(project / "map.ov2d", "plot");
+  ov_test::write_file(project / "System" / "Previews" / "map.ov2d.preview.jpg", "picture");
+  ASSERT_TRUE(GlobalObj->Set_project_folder(project.string()));
+  const fs::path trash = platform::Local_App_Data_Folder() / "Trash" / "files";
+  auto& face = *TProgramEnvironment::Face;
+  TPM_Frame frame;
+
+  // No: nothing moves.
+  ASSERT_TRUE(select_file(frame, "a.ovgrd"));
+  face.requests.clear();
+  face.answers = {TMessageAnswer::No};
+  frame.Action("delete_file_")->trigger();
+  EXPECT_TRUE(face.saw("Move the file \"a.ovgrd\" to the trash?"));
+  EXPECT_EQ(ov_test::read_file(project / "a.ovgrd"), "grid a");
+
+  // The Delete key asks the same; Yes moves that file only.
+  ASSERT_TRUE(select_file(frame, "a.ovgrd"));
+  face.requests.clear();
+  face.answers = {TMessageAnswer::Yes};
+  QTest::keyClick(frame.Tree, Qt::Key_Delete);
+  EXPECT_EQ(face.requests.size(), 1u);
+  EXPECT_FALSE(fs::exists(project / "a.ovgrd"));
+  EXPECT_EQ(ov_test::read_file(trash / "a.ovgrd"), "grid a");
+  EXPECT_EQ(ov_test::read_file(project / "b.ovgrd"), "grid b");
+
+  // A plot goes with its preview picture, as the question says.
+  ASSERT_TRUE(select_file(frame, "map.ov2d"));
+  face.requests.clear();
+  face.answers = {TMessageAnswer::Yes};
+  frame.Action("delete_file_")->trigger();
+  EXPECT_TRUE(face.saw("Move the file \"map.ov2d\" and its preview picture to the trash?"));
+  EXPECT_FALSE(fs::exists(project / "map.ov2d"));
+  EXPECT_FALSE(fs::exists(project / "System" / "Previews" / "map.ov2d.preview.jpg"));
+  EXPECT_EQ(ov_test::read_file(trash / "map.ov2d.preview.jpg"), "picture");
+
+  // Gone meanwhile: said, not reported as done.
+  ASSERT_TRUE(select_file(frame, "b.ovgrd"));
+  fs::remove(project / "b.ovgrd");
+  TProgramEnvironment::Boxes->boxes.clear();
+  face.answers = {TMessageAnswer::Yes};
+  frame.Action("delete_file_")->trigger();
+  EXPECT_TRUE(TProgramEnvironment::Boxes->saw("Unable to move"));
+  ASSERT_TRUE(GlobalObj->Set_project_folder(TProgramEnvironment::Project.string()));
 }
 
 TEST(DirMonTest, changes_reach_the_owning_thread_with_names_relative_to_the_folder) {
