@@ -60,30 +60,6 @@ int Current_Year() {
   return year;
 }
 
-// A year of one or two digits falls within 50 years of the current year.
-int Widen_Year(int year) {
-  const int threshold = Current_Year() - 50;
-  year += threshold / 100 * 100;
-  return year < threshold ? year + 100 : year;
-}
-
-// The order of day, month and year in a short date pattern ("mdy", "dmy" ...).
-std::string Date_Order(const std::string& pattern) {
-  std::string order;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char c = pattern[i];
-    if (c == '"' || c == '\'') {
-      const std::size_t close = pattern.find(c, i + 1);
-      if (close == std::string::npos) break;
-      i = close;
-      continue;
-    }
-    const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if ((lower == 'd' || lower == 'm' || lower == 'y') && order.find(lower) == std::string::npos) order += lower;
-  }
-  return order.size() == 3 ? order : "mdy";
-}
-
 bool Read_Number(const std::string& text, std::size_t& at, std::size_t max_digits, int& value,
                  std::size_t& digit_count) {
   value = 0;
@@ -144,6 +120,30 @@ int Field_Or_Zero(const std::string& text, std::size_t position, std::size_t len
 }
 
 }  // namespace
+
+// A year of one or two digits falls within 50 years of the current year.
+int Widen_Year(int year) {
+  const int threshold = Current_Year() - 50;
+  year += threshold / 100 * 100;
+  return year < threshold ? year + 100 : year;
+}
+
+// The order of day, month and year in a short date pattern ("mdy", "dmy" ...).
+std::string Date_Order(const std::string& pattern) {
+  std::string order;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '"' || c == '\'') {
+      const std::size_t close = pattern.find(c, i + 1);
+      if (close == std::string::npos) break;
+      i = close;
+      continue;
+    }
+    const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if ((lower == 'd' || lower == 'm' || lower == 'y') && order.find(lower) == std::string::npos) order += lower;
+  }
+  return order.size() == 3 ? order : "mdy";
+}
 
 bool Try_Encode_Date(int year, int month, int day, double& date) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > Days_In_Month(year, month)) return false;

@@ -26,6 +26,11 @@ struct TDateTimeParts {
 // Building blocks; valid years are 1 to 9999.
 bool Try_Encode_Date(int year, int month, int day, double& date);
 bool Try_Encode_Time(int hour, int minute, int second, int millisecond, double& time);
+// A year of one or two digits as it falls within 50 years of the current year.
+int Widen_Year(int year);
+// The order of day, month and year in a short date pattern ("mdy", "dmy" ...);
+// "mdy" for a pattern that does not name all three.
+std::string Date_Order(const std::string& pattern);
 // Today (local calendar) as a whole day number.
 double Date_Today();
 // Joins a date and a time of day by the sign convention above.

@@ -330,6 +330,27 @@ TEST_P(Transfers, a_script_imports_a_text_file_converts_a_column_and_transfers_i
   EXPECT_NEAR(Location_Value("W-2", "CollarElevation"), 8, 1E-9);
 }
 
+// A name spelt in another case adds to the borehole of that name instead of
+// making a second one; a project that already holds two names differing in
+// case alone (made before names had to differ) gives each row to the
+// borehole spelt as the row spells it.
+TEST_P(Transfers, a_name_in_another_case_adds_to_its_borehole_and_an_exact_spelling_wins) {
+  for (const char* name : {"Aa-1", "AA-1"})
+    db.Execute("INSERT INTO [Location] ([Name], [Easting], [Northing], [Elevation], [CollarElevation], [TotalDepth], "
+               "[Enabled], [NeedXYZCalc]) VALUES (:n, 0, 0, 0, 0, 10, 1, 1)",
+               {{"n", TDbValue::Text(name)}});
+  fill({"AA-1|1|1|1|1|1|1/1|Yes", "Aa-1|2|2|2|2|2|1/1|Yes", "NEW-1|3|3|3|3|3|1/1|Yes", "new-1|4|4|4|4|4|1/1|Yes",
+        "b-1|5|5|5|5|5|1/1|Yes"});
+  standard_location_columns();
+  const auto before = Count("Location");
+  ASSERT_TRUE(Run_Datasheet_Engine(tv_loc_2_bm_command, sheet()));
+  EXPECT_EQ(Count("Location"), before + 1);
+  EXPECT_EQ(Rows("SELECT [Name], [Easting] FROM [Location] WHERE [Name] IN ('AA-1', 'Aa-1', 'NEW-1', 'B-1') "
+                 "ORDER BY [Easting]"),
+            (std::vector<std::string>{"AA-1|1", "Aa-1|2", "NEW-1|4", "B-1|5"}));
+  EXPECT_TRUE(heard.empty()) << ::testing::PrintToString(message_texts_seen());
+}
+
 OV_DB_PROVIDERS(Transfers);
 
 }  // namespace

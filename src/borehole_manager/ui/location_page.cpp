@@ -37,6 +37,7 @@
 #include "core/program_environment.h"
 #include "core/program_variables.h"
 #include "core/text_conversions.h"
+#include "core/ui/date_dialog.h"
 #include "database/dm.h"
 #include "graphics_tables/render/qpainter_canvas.h"
 #include "graphics_tables/symbol_drawing.h"
@@ -410,7 +411,7 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
     caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     caption->setGeometry(0, top + 2, 138, 20);
     if (type == QStringLiteral("datetime")) {
-      auto* date = new QDateEdit(box);
+      auto* date = new TProgramDateEdit(box);
       date->setCalendarPopup(true);
       date->setMinimumDate(QDate(1752, 9, 14));
       date->setSpecialValueText(QStringLiteral(" "));  // the minimum shows an empty date

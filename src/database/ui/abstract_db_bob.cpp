@@ -330,6 +330,12 @@ void TAbstractDbBob::cmdDeleteExecute() {
   if (!index.isValid()) return;
   QLineEdit* editor = Cell_Editor();
   if (!editor || !editor->isVisible()) {
+    // A date is picked in the date dialog, not typed in the cell; Delete is
+    // how a date that does not belong there is taken out again.
+    if (fModel->Column_Kind(index.column()) == "TDateTimeField" && !fModel->Columns()[index.column()].ReadOnly) {
+      fModel->Set_Field_Value(index.row(), fModel->Columns()[index.column()].FieldName, TDbValue::Null());
+      return;
+    }
     if (!(fModel->flags(index) & Qt::ItemIsEditable)) return;
     Grid->edit(index);
     editor = Cell_Editor();

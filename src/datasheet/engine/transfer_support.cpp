@@ -1,7 +1,5 @@
 #include "datasheet/engine/transfer_support.h"
 
-#include <cctype>
-
 #include "core/message_boxes.h"
 #include "core/text_conversions.h"
 #include "database/dm.h"
@@ -75,11 +73,22 @@ void TTransferTransaction::Rollback() {
 }
 
 int Find_Borehole(Tdm& database, const std::string& name) {
-  std::string key = name;
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // The comparison is the database's own, as the check that refuses a
+  // second borehole of a name makes it, so a name that check takes for an
+  // existing borehole is found here too and never inserted. Among names
+  // that differ in case alone (a project made before names had to differ)
+  // the exact spelling wins, so that each keeps its own rows; the text is
+  // compared here since a column may compare without regard to case.
   TDbQuery query(database.ADOConnection1);
-  query.SetSQL(database.ProviderSupp().AdjustQueryString("SELECT [BhId] FROM [Location] WHERE UPPER([Name]) = :Name"));
-  query.ParamByName("Name").Value = TDbValue::Text(key);
+  query.SetSQL(database.ProviderSupp().AdjustQueryString(
+      "SELECT [BhId], [Name] FROM [Location] WHERE UPPER([Name]) = UPPER(:Name) ORDER BY [BhId]"));
+  query.ParamByName("Name").Value = TDbValue::Text(name);
   query.Open();
-  return query.IsEmpty() ? -1 : static_cast<int>(query.Fields(0).AsInteger());
+  int found = -1;
+  for (; !query.Eof(); query.Next()) {
+    const int bhid = static_cast<int>(query.Fields(0).AsInteger());
+    if (query.Fields(1).AsString() == name) return bhid;
+    if (found < 0) found = bhid;
+  }
+  return found;
 }

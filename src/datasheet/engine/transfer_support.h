@@ -43,6 +43,6 @@ class TTransferTransaction {
   bool m_open = true;
 };
 
-// The BhId of the borehole of that name, compared without regard to case;
-// -1 when there is none.
+// The BhId of the borehole of that name: the one spelt exactly so, else one
+// whose name differs only in case; -1 when there is none.
 int Find_Borehole(Tdm& database, const std::string& name);

@@ -3,12 +3,16 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
 
 #include "borehole_manager/ui/frame_fixture.h"
 #include "borehole_manager/ui/location_page.h"
 #include "borehole_manager/ui/table_page.h"
 #include "commands/command_run.h"
+#include "core/date_time.h"
+#include "core/format_settings.h"
 #include "core/program_variables.h"
+#include "core/ui/date_dialog.h"
 #include "database/dm.h"
 #include "platform/db/db_query.h"
 #include "database/client_dataset.h"
@@ -147,6 +151,87 @@ TEST_P(TablePages, ADraggedPageDroppedPastTheLastTabMovesToTheEndAndIsSaved) {
   dmDict->PositionCdTabSheet("Orientation");
   EXPECT_EQ(dmDict->cdTabSheet.FieldByName("TabIndex").AsInteger(), count - 1);
   EXPECT_EQ(dmDict->cdTabSheet.ChangeCount(), 0);
+}
+
+// A water level's date typed into the date dialog as a user types it: day,
+// month and year in the order of the program's short date format, with or
+// without separators, a year end crossed both ways, a two-digit year; Enter
+// confirms and the stored date is read back from the database; Delete
+// clears it.
+TEST_P(TablePages, ATypedWaterLevelDateIsStoredAsTyped) {
+  struct TCase {
+    const char* locale;  // "" is the C locale: month/day/year with "/"
+    double start;        // the stored date the dialog opens on
+    const char* keys;
+    int year, month, day;
+  };
+  double dec31 = 0, jan1 = 0;
+  ASSERT_TRUE(Try_Encode_Date(2025, 12, 31, dec31));
+  ASSERT_TRUE(Try_Encode_Date(2026, 1, 1, jan1));
+  const TCase cases[] = {
+      {"", jan1, "12/28/2025", 2025, 12, 28},     {"", jan1, "12282025", 2025, 12, 28},
+      {"", dec31, "1/1/2026", 2026, 1, 1},        {"", jan1, "12/31/99", 1999, 12, 31},
+      {"", dec31, "1/5/26", 2026, 1, 5},          {"de_DE.UTF-8", jan1, "28.12.2025", 2025, 12, 28},
+      {"de_DE.UTF-8", dec31, "1.1.26", 2026, 1, 1}, {"de_DE.UTF-8", dec31, "31122024", 2024, 12, 31},
+  };
+  TDbQuery first(dm->ADOConnection1);
+  first.SetSQL("SELECT MIN([BhId]) AS [BhId] FROM [Location]");
+  first.Open();
+  const TDbValue borehole = first.FieldByName("BhId").Value();
+  dm->ADOConnection1.Execute("DELETE FROM [Aquifer]");
+  dm->ADOConnection1.Execute("INSERT INTO [AquiferType] ([Name]) VALUES ('Upper')");
+  dm->ADOConnection1.Execute(
+      "INSERT INTO [Aquifer] ([BhId], [Depth1], [Depth2], [AquiferTypeId], [SampleDate]) SELECT :BhId, 3, 9, "
+      "MIN([AquiferTypeId]), :Date FROM [AquiferType]",
+      {{"BhId", borehole}, {"Date", TDbValue::DateTime(jan1)}});
+  ASSERT_TRUE(dm->qLocNames.Locate("BhId", {borehole}));
+  frame->Sync_Current();
+  TDbBob* page = frame->TablePage("Aquifer");
+  ASSERT_NE(page, nullptr);
+  frame->Data_Page_Control->setCurrentWidget(page);
+  const TFormatSettings saved = Local_Format_Settings();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.keys);
+    const TFormatSettings settings = *c.locale ? Make_Format_Settings(c.locale) : TFormatSettings();
+    if (*c.locale && settings.ShortDateFormat == TFormatSettings().ShortDateFormat) continue;  // not installed here
+    Set_Local_Format_Settings(settings);
+    dm->ADOConnection1.Execute("UPDATE [Aquifer] SET [SampleDate] = :Date", {{"Date", TDbValue::DateTime(c.start)}});
+    page->RefreshDataset();
+    ASSERT_EQ(page->Model().rowCount(), 1);
+    int column = -1;
+    for (size_t i = 0; i < page->Model().Columns().size(); ++i)
+      if (page->Model().Columns()[i].FieldName == "SampleDate") column = static_cast<int>(i);
+    ASSERT_GE(column, 0);
+    page->Grid->setCurrentIndex(page->Model().index(0, column));
+    std::string shown;
+    On_Modal<TdlgDate>([&c, &shown](TdlgDate& dialog) {
+      QDateEdit* date = dialog.edtDate;
+      date->setFocus();
+      date->setSelectedSection(date->sectionAt(0));
+      QTest::keyClicks(date, QString::fromLatin1(c.keys));
+      QTest::keyClick(date, Qt::Key_Return);
+      shown = date->text().toStdString();
+      if (dialog.isVisible()) dialog.reject();
+    });
+    page->GridEditButtonClick();
+    Set_Local_Format_Settings(saved);
+    TDbQuery stored(dm->ADOConnection1);
+    stored.SetSQL("SELECT [SampleDate] FROM [Aquifer]");
+    stored.Open();
+    ASSERT_FALSE(stored.Eof());
+    ASSERT_FALSE(stored.Fields(0).IsNull());
+    const TDateTimeParts parts = Decode_Date_Time(stored.Fields(0).AsDateTime());
+    EXPECT_EQ(std::vector<int>({parts.Year, parts.Month, parts.Day}), std::vector<int>({c.year, c.month, c.day}))
+        << "the picker showed " << shown;
+  }
+  // Delete on the date cell takes the date out again; the row stays.
+  page->cmdEditDelete->trigger();
+  TDbQuery cleared(dm->ADOConnection1);
+  cleared.SetSQL("SELECT [SampleDate], [Depth2] FROM [Aquifer]");
+  cleared.Open();
+  ASSERT_FALSE(cleared.Eof());
+  EXPECT_TRUE(cleared.Fields(0).IsNull());
+  EXPECT_EQ(cleared.Fields(1).AsFloat(), 9);
 }
 
 OV_DB_PROVIDERS(TablePages);
