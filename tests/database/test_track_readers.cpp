@@ -273,13 +273,6 @@ TEST_P(TrackReaders, borehole_lists_carry_their_collars_in_output_units) {
   // A listed column is not repeated, however the caller cases its name.
   for (const char* listed : {"Name", "name", "BHID", "totaldepth"})
     EXPECT_EQ(static_cast<size_t>(dm->BoreHoleData(false, listed, "")->FieldCount()), plain) << listed;
-  // A name that merely lies inside a listed one is a field of its own, not
-  // one already there: an optional "Elev" is read beside "Elevation".
-  db.Execute("ALTER TABLE [Location] ADD COLUMN [Elev] REAL");
-  db.Execute("UPDATE [Location] SET [Elev] = 7 WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.B1)}});
-  auto elev = dm->BoreHoleData(false, "Elev", "B-1");
-  EXPECT_EQ(static_cast<size_t>(elev->FieldCount()), plain + 1);
-  EXPECT_EQ(Rows(*elev, {"Name", "Elev", "Elevation"}), (std::vector<std::string>{"B-1|7|50"}));
   EXPECT_EQ(static_cast<size_t>(dm->BoreHoleData(false, "GEIcon", "")->FieldCount()), plain + 1);
   EXPECT_THROW(dm->BoreHoleData(false, "GEIcon] FROM [Location", ""), EOvError);
 
@@ -317,6 +310,16 @@ TEST_P(TrackReaders, borehole_lists_carry_their_collars_in_output_units) {
   dm->ClosestPoint(x, y, true);
   EXPECT_EQ((std::pair{x, y}), (std::pair{100.0, 200.0}));
   EXPECT_FALSE(dm->qLocCollar.Active());
+
+  // A name that merely lies inside a listed one is a field of its own, not
+  // one already there: an optional "Elev" is read beside "Elevation". Last,
+  // because an update moves the row on a server, and with it the order in
+  // which the ties above are delivered.
+  db.Execute("ALTER TABLE [Location] ADD COLUMN [Elev] REAL");
+  db.Execute("UPDATE [Location] SET [Elev] = 7 WHERE [BhId] = :b", {{"b", TDbValue::Integer(p.B1)}});
+  auto elev = dm->BoreHoleData(false, "Elev", "B-1");
+  EXPECT_EQ(static_cast<size_t>(elev->FieldCount()), plain + 1);
+  EXPECT_EQ(Rows(*elev, {"Name", "Elev", "Elevation"}), (std::vector<std::string>{"B-1|7|50"}));
 }
 
 OV_DB_PROVIDERS(TrackReaders);
