@@ -142,3 +142,10 @@ inline int Nodes_From_Spacing(double Min, double Max, double Spacing) {
 inline double Spacing_From_Nodes(int N, double Min, double Max) { return (Max - Min) / (N - 1); }
 // Nodes are numbered from 1.
 inline double Node_Coordinate(int I, double Min, double Spacing) { return Min + (I - 1) * Spacing; }
+
+// Where a value falls among equal bins of the width starting at start: bin
+// trunc of the result. Bins share their edges, and a decimal value that sits
+// on an edge (0.3 with bins of 0.1 from 0.1) counts in the bin that starts
+// there, not in the one below because start + k width rounded up past it.
+// Values below start give a negative position; the caller bounds the end.
+inline double Bin_Position(double value, double start, double width) { return (value - start) / width + 1E-9; }

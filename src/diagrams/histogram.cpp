@@ -209,13 +209,8 @@ void histogram_object::draw() {
     bins.push_back({lo, bin_width, 0});
     if ((k & 1023) == 0 && Zardoz_Cancelled) return;
   }
-  // Each value goes to bin trunc((v - L) / w): the bins share their edges,
-  // so no value falls between two of them, and a decimal value that sits on
-  // an edge (0.3 with bins of 0.1 from 0.1) is counted in the bin that
-  // starts there, not in the one below because L + k w rounded up.
-  const double edge_tolerance = 1E-9;
   for (const double v : values) {
-    const double position = (v - lower) / bin_width + edge_tolerance;
+    const double position = Bin_Position(v, lower, bin_width);
     // The end of the last bin is not part of it.
     if (!(position >= 0) || !(position < static_cast<double>(bins.size()))) continue;
     bins[static_cast<std::size_t>(position)].count += 1;

@@ -151,7 +151,7 @@ void rose_object::bin() {
   double binned_length = 0;
   auto count = [&](double bearing, double length) {
     if (!(bin_width > 0)) return;
-    const double position = bearing / bin_width + 1E-9;
+    const double position = Bin_Position(bearing, 0, bin_width);
     if (!(position >= 0) || !(position < static_cast<double>(classes.size()))) return;
     TRose_Class& c = classes[static_cast<std::size_t>(position)];
     c.count += 1;

@@ -142,10 +142,8 @@ TPdata_Litho_Stats_Options Read_Pdata_Litho_Stats_Options() {
 
 std::int32_t TLitho_Bins::Of(double value) const {
   if (!(value >= min) || value > max) return -1;
-  // The bin by division, as the histograms count: a decimal value on an
-  // edge (0.3 with bins of 0.1 from 0.1) belongs to the bin that starts
-  // there, not to the one below because min + k size rounded up past it.
-  const double position = (value - min) / size + 1E-9;
+  // The bin by division, as the histograms count.
+  const double position = Bin_Position(value, min, size);
   if (!(position < static_cast<double>(count))) return count - 1;
   return static_cast<std::int32_t>(position);
 }
