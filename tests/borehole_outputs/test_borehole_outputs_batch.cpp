@@ -195,17 +195,8 @@ EXECUTE: frac_2_tv
 // from the ground; each shape must lie at the elevation its depth names.
 // The stratigraphic type has no density. Last, an interval export names a
 // track the project does not have, onto the temperature files.
-const char* const Stickup_Script = R"(SQL:
-DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR [Category] = 'DepthsMeasure' OR ([Category] = 'Units' AND [Item] = 'Output Units')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')
-SQL-END:
-SQL:
-INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')
+const std::string Stickup_Script = std::string(ov_test::Metres_Units_Script) + R"(SQL:
+DELETE FROM [ProjectInfo] WHERE [Category] = 'DepthsMeasure'
 SQL-END:
 SQL:
 INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DepthsMeasure', 'Lithology', '1')

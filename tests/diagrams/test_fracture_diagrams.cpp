@@ -32,13 +32,9 @@ const TFracture Fractures[] = {{"BH-1", 12, 90, 45},  {"BH-1", 14, 90, 60}, {"BH
                                {"BH-2", 5, 10, 80},   {"BH-2", 8, 100, 20}, {"BH-3", 3, 300, 50}};
 
 std::string Project_Script(bool with_fractures) {
-  std::string script;
-  auto sql = [&script](const std::string& statement) { script += "SQL:\r\n" + statement + "\r\nSQL-END:\r\n"; };
   // Local metres throughout, so that collars are project coordinates as stored.
-  sql("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = 'Output Units')");
-  sql("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')");
-  sql("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('DBUnits', 'Z Units', 'Linear_Meters')");
-  sql("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ('Units', 'Output Units', 'XY_LCS_Meters')");
+  std::string script = ov_test::Metres_Units_Script;
+  auto sql = [&script](const std::string& statement) { script += "SQL:\r\n" + statement + "\r\nSQL-END:\r\n"; };
   sql("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
       "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color]) VALUES ('BH-1', 1, 0, 100, 200, 50, 50, 30, 3, 255)");
   sql("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "

@@ -18,6 +18,7 @@
 
 #include "commands/ui/menu_maker.h"
 #include "core/zardoz.h"
+#include "database/dm.h"
 #include "shell/program/program_main.h"
 #include "shell/ui/main_window.h"
 
@@ -236,6 +237,15 @@ std::string ProgramTest::run_log() const {
   const std::filesystem::path log = account.config_folder() / "Orvane_Log.txt";
   std::error_code error;
   return std::filesystem::exists(log, error) ? ov_test::read_file(log) : std::string();
+}
+
+void Use_Local_Metres() {
+  TDbConnection& db = dm->ADOConnection1;
+  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
+             "'Output Units')");
+  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
+                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
+    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
 }
 
 }  // namespace ov_program

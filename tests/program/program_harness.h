@@ -99,6 +99,10 @@ void Visit_Folder_In_File_Dialog(const std::filesystem::path& folder);
 // Lets events run until the condition holds or the time is up.
 bool Wait_Until(const std::function<bool()>& condition, int milliseconds = 5000);
 
+// Gives the open project local metres for its coordinates, depths and output,
+// as the batch tests' scripts do (ov_test::Metres_Units_Script).
+void Use_Local_Metres();
+
 class ProgramTest : public ::testing::Test {
  protected:
   void TearDown() override;

@@ -39,11 +39,7 @@ QAction* find_survey_item(QMenu* menu, TOvCommandType command) {
 TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_in_profile) {
   TOV& main = open_window();
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
-                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
-    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  Use_Local_Metres();
   // DH-4 runs north-east at 60 degrees below the horizon for 40 m.
   db.Execute(
       "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
@@ -116,11 +112,7 @@ TEST_F(ProgramTest, a_borehole_survey_from_the_menu_shows_the_path_in_plan_and_i
 TEST_F(ProgramTest, the_borehole_summary_opens_in_a_text_window_of_its_own) {
   open_window();
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
-                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
-    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  Use_Local_Metres();
   db.Execute(
       "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
       "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "

@@ -42,12 +42,7 @@ std::vector<std::tuple<std::string, double, double>> strat_rows(const std::strin
 TEST_F(ProgramTest, a_contact_picked_on_a_strip_log_in_the_picker_window_is_saved_to_the_project) {
   open_window();
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute(
-      "DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-      "'Output Units')");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
-                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
-    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  Use_Local_Metres();
   for (const char* row :
        {"('BH-A', 1, 0, 10, 20, 100, 100, 30, 1, 0, 0, 0, 0)", "('BH-B', 1, 0, 60, 20, 100, 100, 30, 1, 0, 0, 0, 0)"})
     db.Execute(std::string("INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], "

@@ -32,11 +32,7 @@ namespace {
 TEST_F(ProgramTest, a_strip_log_profile_from_its_menu_hangs_the_logs_of_the_clicked_swath_under_a_strip_map) {
   open_window();
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
-                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
-    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  Use_Local_Metres();
   // MW-1 stands 5 south of the traverse clicked below, MW-2 40 north of it.
   for (const char* row : {"('MW-1', 1, 0, 50, 45, 100, 100, 12, 1, 0, 0, 0, 0)",
                           "('MW-2', 1, 0, 30, 90, 100, 100, 12, 1, 0, 0, 0, 0)"})

@@ -40,11 +40,7 @@ TEST_F(ProgramTest, a_single_strip_log_from_the_borehole_logs_menu_shows_the_lit
   TOV& main = open_window();
   // The fresh project gets its units and one borehole with two layers.
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
-                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
-    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  Use_Local_Metres();
   db.Execute(
       "INSERT INTO [Location] ([Name], [Enabled], [NeedXYZCalc], [Easting], [Northing], [Elevation], "
       "[CollarElevation], [TotalDepth], [SymbolTypeId], [Color], [pls_offset_based], [pls_fwl], [pls_fsl]) VALUES "

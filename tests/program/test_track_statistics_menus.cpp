@@ -38,11 +38,7 @@ namespace {
 TEST_F(ProgramTest, a_point_tracks_histogram_and_statistics_surface_run_from_the_borehole_menus) {
   open_window();
   TDbConnection& db = dm->ADOConnection1;
-  db.Execute("DELETE FROM [ProjectInfo] WHERE [Category] = 'DBUnits' OR ([Category] = 'Units' AND [Item] = "
-             "'Output Units')");
-  for (const char* row : {"('DBUnits', 'Coordinate Type', 'XY_LCS_Meters')", "('DBUnits', 'Z Units', 'Linear_Meters')",
-                          "('Units', 'Output Units', 'XY_LCS_Meters')"})
-    db.Execute(std::string("INSERT INTO [ProjectInfo] ([Category], [Item], [Value]) VALUES ") + row);
+  Use_Local_Metres();
   db.Execute("INSERT INTO [PointType] ([Name], [SortOrder], [Page], [Visible]) VALUES ('Temperature', 1, 1, 1)");
   // Four vertical holes at the corners of a rectangle, temperatures 5, 15,
   // 25 and 35 at those depths, plus 10 times the hole's number.
