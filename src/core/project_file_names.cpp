@@ -69,6 +69,10 @@ std::string Project_Grid_File_Name(const std::string& name, const std::string& s
   return folder + Make_Safe_File_Name(std::string(), name, suffix, "OvGrd");
 }
 
+std::string Preview_Picture_File(const std::string& folder, const std::string& file_name) {
+  return (std::filesystem::path(folder) / "System" / "Previews" / (file_name + ".preview.jpg")).string();
+}
+
 void Resolve_Project_Subfolder(std::string& folder) {
   const std::string project = Current_Project_Folder();
   folder = without_trailing_separators(folder);

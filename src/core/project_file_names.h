@@ -40,6 +40,9 @@ std::string Project_Grid_File_Name(const std::string& name, const std::string& s
 // A bare folder name becomes a subfolder of the project folder; a trailing
 // separator is removed.
 void Resolve_Project_Subfolder(std::string& folder);
+// The preview picture the viewers leave of a plot or scene file of the folder,
+// for the project manager: System/Previews/<file name>.preview.jpg.
+std::string Preview_Picture_File(const std::string& folder, const std::string& file_name);
 
 // After SYS USER_PREFIX changed: the project settings file of the new prefix
 // becomes Project_INI. The old file is flushed first, and copied to the new

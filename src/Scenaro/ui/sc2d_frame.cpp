@@ -404,8 +404,8 @@ void TSC2DFrame::Write_Preview(const std::string& file_name) {
   const fs::path folder = fs::path(file_name).parent_path();
   std::error_code error;
   if (!fs::is_directory(folder / "System", error)) return;
-  const fs::path previews = folder / "System" / "Previews";
-  fs::create_directories(previews, error);
+  const fs::path preview = Preview_Picture_File(folder.string(), fs::path(file_name).filename().string());
+  fs::create_directories(preview.parent_path(), error);
   const double percent = GetVarInt("SYS", "PREVIEW_SIZE", 0) / 100.0;
   const int width = std::max(1, Round_Even(Image1.width() * percent));
   const int height = std::max(1, Round_Even(Image1.height() * percent));
@@ -413,8 +413,7 @@ void TSC2DFrame::Write_Preview(const std::string& file_name) {
       Image1.scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
   const TOvGraphic graphic = TOvGraphic::From_ARGB32(small.width(), small.height(),
                                                      reinterpret_cast<const std::uint32_t*>(small.constBits()));
-  Save_Jpeg_File(graphic, (previews / (fs::path(file_name).filename().string() + ".preview.jpg")).string(), 80,
-                 ifTrueColor);
+  Save_Jpeg_File(graphic, preview.string(), 80, ifTrueColor);
 }
 
 void TSC2DFrame::FormCloseQuery(bool& can_close) {

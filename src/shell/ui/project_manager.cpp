@@ -25,6 +25,7 @@
 #include "core/message_boxes.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
+#include "core/project_file_names.h"
 #include "core/start_up_checks.h"
 #include "core/text_conversions.h"
 #include "core/text_utilities.h"
@@ -519,9 +520,9 @@ void TPM_Frame::Show_Preview(const QPoint& position) {
   const std::string extension = lower_case(fs::path(text).extension().string());
   if (extension.empty() || (extension != ".ov2d" && std::string(".du3z|.s3dxml").find(extension) == std::string::npos))
     return;
-  const std::string preview = project_folder + "System/Previews/" + text + ".preview.jpg";
+  const fs::path preview = Preview_Picture_File(project_folder, text);
   std::error_code error;
-  if (fs::exists(preview, error)) Tree->setToolTip(QString::fromStdString(preview));
+  if (fs::exists(preview, error)) Tree->setToolTip(QString::fromStdString(preview.string()));
 }
 
 // --- Lookup tables ---------------------------------------------------------------------------------
@@ -764,11 +765,6 @@ void TPM_Frame::process() { Open_Document_Minimize(Selected_File(), false); }
 
 namespace {
 
-// The picture the viewers leave of a plot or scene for the tree's hints.
-fs::path preview_of(const std::string& folder, const std::string& name) {
-  return fs::path(folder) / "System" / "Previews" / (name + ".preview.jpg");
-}
-
 bool same_file(const fs::path& one, const std::string& other) {
   if (other.empty()) return false;
   std::error_code error;
@@ -830,7 +826,7 @@ void TPM_Frame::delete_file() {
   const fs::path file = Selected_File();
   if (refused_while_open(file, "deleting")) return;
   std::error_code error;
-  const fs::path preview = preview_of(project_folder, name);
+  const fs::path preview = Preview_Picture_File(project_folder, name);
   const bool with_preview = fs::is_regular_file(preview, error);
   TMessageRequest request;
   request.kind = TMessageKind::Question;
@@ -896,9 +892,9 @@ void TPM_Frame::rename_file() {
   }
   // The preview picture goes with its file; a picture already under the new
   // name belongs to a file that was there once and is left alone.
-  const fs::path preview = preview_of(project_folder, old_name);
+  const fs::path preview = Preview_Picture_File(project_folder, old_name);
   if (fs::is_regular_file(preview, error))
-    Rename_File_Without_Replacing(preview.string(), preview_of(project_folder, new_name).string(), nullptr);
+    Rename_File_Without_Replacing(preview.string(), Preview_Picture_File(project_folder, new_name), nullptr);
 }
 
 void TPM_Frame::edit_type_table(const std::string& key) {
