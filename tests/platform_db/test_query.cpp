@@ -309,6 +309,23 @@ TEST_P(DbQueryTest, exec_sql_binds_parameters_and_counts_rows) {
             2);
 }
 
+// A bracketed name is a column, never text: a field that is not in the
+// table is an error on every provider, not a column of its own name.
+TEST_P(DbQueryTest, a_missing_field_is_an_error_not_its_name) {
+  TDbQuery query(db);
+  for (const char* sql : {"SELECT [NoSuchField] FROM [Location]", "SELECT [Name] FROM [Location] WHERE [Nope] = 1"}) {
+    query.SetSQL(sql);
+    EXPECT_THROW(query.Open(), EDbError) << sql;
+  }
+  query.SetSQL("UPDATE [Location] SET [Easting] = 1 WHERE [Nope] = 'x'");
+  EXPECT_THROW(query.ExecSQL(), EDbError);
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM [Location] WHERE [Easting] = 1", {}).AsInteger(), 0);
+  // Double-quoted text is still text, as the dialect has it.
+  query.SetSQL("SELECT [Name] FROM [Location] WHERE [Name] = \"B\"");
+  query.Open();
+  EXPECT_EQ(query.RecordCount(), 1);
+}
+
 TEST_P(DbQueryTest, closing_the_connection_closes_its_datasets) {
   auto stream = std::make_unique<TDbQuery>(db);
   stream->SetCursorType(TDbCursorType::ForwardOnly);

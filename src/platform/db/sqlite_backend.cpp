@@ -238,6 +238,11 @@ class TSQLiteBackend : public TDbBackend {
     // Another program working on the file makes us wait a while rather
     // than fail at once; keys between tables are enforced as Access does.
     sqlite3_busy_timeout(m_db, 5000);
+    // Names reach SQLite double-quoted. Left to its old leniency, a name
+    // that is no column reads as text of that name, and a missing field
+    // would fill every row with its own name instead of failing. Stored
+    // table definitions are read as before.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr));
     Execute("PRAGMA foreign_keys = ON", {});
     // A file that is not a database fails here rather than at the first query.
     Execute("SELECT count(*) FROM sqlite_schema", {});
