@@ -49,10 +49,12 @@ std::vector<std::string> List_Group_Files(const std::string& folder, const std::
     const std::string extension = lower_project_groups(it->path().extension().string());
     if (std::find(extensions.begin(), extensions.end(), extension) != extensions.end()) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return lower_project_groups(a) < lower_project_groups(b); });
-  names.erase(std::unique(names.begin(), names.end(),
-                          [](const std::string& a, const std::string& b) { return lower_project_groups(a) == lower_project_groups(b); }),
-              names.end());
+  // Names that differ only in case are different files here, and each is
+  // listed: folding them into one would hide a user's file.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = lower_project_groups(a), lb = lower_project_groups(b);
+    return la != lb ? la < lb : a < b;
+  });
   return names;
 }
 

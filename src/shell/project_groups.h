@@ -18,8 +18,8 @@ struct TProjectFileGroup {
 const std::vector<TProjectFileGroup>& Project_File_Groups();
 
 // The names (without folder) of the folder's files that match one of the
-// extensions, ignoring case, sorted ignoring case, each once; folders are
-// left out.
+// extensions, ignoring case, sorted ignoring case (names that differ only in
+// case, which are different files, in byte order); folders are left out.
 std::vector<std::string> List_Group_Files(const std::string& folder, const std::string& extension_list);
 
 // "Grid Models (1 File)", "OCL Files (0 Files)".

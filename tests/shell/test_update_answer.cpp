@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,15 @@ TEST(ProjectGroupsTest, files_fall_into_the_first_group_of_their_extension) {
   EXPECT_EQ(Group_Of_File("noextension"), -1);
   EXPECT_EQ(Group_Caption_With_Count("Grid Models", 1), "Grid Models (1 File)");
   EXPECT_EQ(Group_Caption_With_Count("OCL Files", 0), "OCL Files (0 Files)");
+}
+
+TEST(ProjectGroupsTest, a_folder_lists_every_file_of_the_group_even_those_differing_in_case) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "group_listing";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "sub.ov2d");
+  for (const char* name : {"map.Ov2D", "Map.ov2d", "b.OV2D", "notes.txt"}) std::ofstream(folder / name) << "x";
+  EXPECT_EQ(List_Group_Files(folder.string(), ".ov2d"), (std::vector<std::string>{"b.OV2D", "Map.ov2d", "map.Ov2D"}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
