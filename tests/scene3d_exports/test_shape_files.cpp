@@ -84,6 +84,32 @@ TEST(shape_files, empty_file_names_and_record_layout) {
   EXPECT_EQ(Le64(pshp, 68), 0);  // a 2D file: Z range 0 once a record is written
 }
 
+// A set of that name is replaced when the new one is closed, and kept
+// whole by a writer that never gets there (an export that failed).
+TEST(shape_files, an_older_set_is_replaced_only_by_a_finished_one) {
+  ov_test::ScopedEnvironment environment;
+  ov_test::TempFolder folder;
+  const std::string base = (folder / "wells").string();
+  {
+    TShapeFile first(base, two_fields(), shpPoint);
+    first.WritePoint(1, 2, {TShapeValue::Of("A"), TShapeValue::Of(1.0)});
+    first.CloseShapeFiles();
+  }
+  const std::string shp = ov_test::read_file(folder / "wells.shp");
+  const std::string dbf = ov_test::read_file(folder / "wells.dbf");
+  {
+    TShapeFile failed(base, two_fields(), shpPoint);
+    failed.WritePoint(5, 6, {TShapeValue::Of("B"), TShapeValue::Of(2.0)});
+  }
+  EXPECT_EQ(ov_test::read_file(folder / "wells.shp"), shp);
+  EXPECT_EQ(ov_test::read_file(folder / "wells.dbf"), dbf);
+  EXPECT_EQ(ov_test::read_file(folder / "wells.shx").size(), 108u);
+  TShapeFile second(base, two_fields(), shpPoint);
+  second.CloseShapeFiles();
+  EXPECT_EQ(ov_test::read_file(folder / "wells.shp").size(), 100u);
+  EXPECT_EQ(ov_test::read_file(folder / "wells.shx").size(), 100u);
+}
+
 TEST(shape_files, ogr_reads_pointz_polylinez_and_polygonz) {
   ov_test::ScopedEnvironment environment;
   ov_test::TempFolder folder;

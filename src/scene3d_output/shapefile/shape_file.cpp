@@ -79,8 +79,9 @@ TShapeFile::TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fiel
   m_base = (path.parent_path() / stem).string();
   for (const TShapeDbfHeader::TField& f : m_fields.Fields())
     if (f.Active) m_dbf->AddFieldDef(f.Name, f.DataType, f.Length, f.Decimals);
-  std::error_code ignored;
-  for (const char* extension : {".shp", ".shx", ".dbf"}) fs::remove(m_base + extension, ignored);
+  // An older set of that name is left alone until the new one is complete:
+  // closing replaces each of the three files whole, and an export that
+  // fails before then has not taken the user's previous files with it.
 }
 
 TShapeFile::TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fields, TShapeType type)

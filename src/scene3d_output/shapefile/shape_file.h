@@ -55,8 +55,9 @@ using TShapeValue = TDbfValue;
 // folder keeps its case; the base name is lower-cased.
 class TShapeFile {
  public:
-  // The extension of file_name is ignored; older files of that base name are
-  // removed. A field of an invalid type raises the dBase writer's EOvError.
+  // The extension of file_name is ignored; older files of that base name
+  // stay until CloseShapeFiles replaces them. A field of an invalid type
+  // raises the dBase writer's EOvError.
   TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fields);
   // The same, with the headers written at once.
   TShapeFile(const std::string& file_name, const TShapeDbfHeader& Fields, TShapeType type);
