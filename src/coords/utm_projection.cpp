@@ -22,6 +22,11 @@ void UTM_Forward(const TDatum_Rec& datum, std::int32_t zone, bool feet, double l
                  double& easting, double& northing) {
   // A longitude between 180 and 540 is brought back by one turn.
   const double lon = longitude + 180 - 360 * std::trunc((longitude + 180) / 360) - 180;
+  // A southern zone (negative) always carries the false northing, also for a
+  // point just north of the equator: the inverse of that zone takes it off
+  // again, so a point at 0.0001 N in zone -34 comes back where it was instead
+  // of 10 000 km south. A northern zone keeps it for southern points only.
+  const bool southern_zone = zone < 0;
   if (zone == 0) zone = Lon_To_UTM_Zone(latitude, lon);
   zone = zone < 0 ? -zone : zone;
   // The central meridian is kept in double precision: rounding it to single
@@ -52,7 +57,7 @@ void UTM_Forward(const TDatum_Rec& datum, std::int32_t zone, bool feet, double l
              (M + N * tp *
                       (A2 / 2 + (5 - T + 9 * C + 4 * C * C) * A4 / 24 +
                        (61 - 58 * T + T * T + 600 * C - 330 * ep2) * A6 / 720));
-  if (northing < 0) northing += UTM_False_Northing_South;
+  if (northing < 0 || southern_zone) northing += UTM_False_Northing_South;
   easting += datum.X_Offset;
   northing += datum.Y_Offset;
   if (feet) {

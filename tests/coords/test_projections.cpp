@@ -131,6 +131,25 @@ TEST(utm_projection, hemisphere_and_datum_shift) {
   UTM_Inverse(datum, 34, false, e, n, lon, lat);
   EXPECT_GT(lat, 50);
 
+  // A southern zone keeps its false northing for points just north of the
+  // equator (an Ecuadorian or Kenyan project in zone -18 or -37), so the
+  // inverse of the same zone gives them back. References: PROJ, EPSG 327zz.
+  struct {
+    int zone;
+    double lon, lat, easting, northing;
+  } const southern_zone_cases[] = {
+      {-34, 18.4, 0.0001, 210585.0814, 10000011.0645},
+      {-18, -75, 0.5, 500000.0, 10055265.0371},
+      {-18, -78.5, 2.0, 110529.9554, 10221476.5406},
+  };
+  for (const auto& c : southern_zone_cases) {
+    UTM_Forward(datum, c.zone, false, c.lon, c.lat, e, n);
+    EXPECT_NEAR(e, c.easting, 0.02) << c.zone << " " << c.lat;
+    EXPECT_NEAR(n, c.northing, 0.02) << c.zone << " " << c.lat;
+    UTM_Inverse(datum, c.zone, false, e, n, lon, lat);
+    EXPECT_LT(ground_distance(c.lon, c.lat, lon, lat), Millimetre) << c.zone << " " << c.lat;
+  }
+
   // The datum's offsets shift the projected point, and are taken off again.
   TDatum_Rec shifted = datum;
   shifted.X_Offset = -12.5;
