@@ -6,6 +6,7 @@
 #include "coords/units.h"
 #include "core/program_variables.h"
 #include "core/project_file_names.h"
+#include "core/zardoz.h"
 #include "datasheet/column_types.h"
 #include "datasheet/super_grid.h"
 
@@ -242,6 +243,20 @@ bool Extract_KML_To_Datasheet(TOvCommandType command, TSuperGrid& sheet) {
   extractor.import_from_clipboard = GetVarBool("KML_EXTRACT", "IMPORT_FROM_CLIPBOARD", false);
   extractor.input_file_name = GetVarFileName("KML_EXTRACT", "INPUT_FILE", "");
   extractor.Unitz = Read_Unitz_Options();
+  // Refused before the datasheet changes: without a known system the points
+  // would stay degrees (rounded to whole ones) under columns of no unit, and
+  // without its ellipsoid a UTM datum gives no position.
+  if (extractor.Unitz.XY_Units == Units_Undefined) {
+    Zardoz_Error("The coordinate system UNITZ XY_UNITS " + std::to_string(GetVarInt("UNITZ", "XY_UNITS", 1)) +
+                 " is not one of 1 (longitude/latitude), 2 (local), 3 (State Plane) or 4 (UTM).");
+    return false;
+  }
+  if ((extractor.Unitz.XY_Units == XY_UTM_Meters || extractor.Unitz.XY_Units == XY_UTM_Feet) &&
+      !(extractor.Unitz.Datum.a > 0)) {
+    Zardoz_Error("The UTM datum " + std::to_string(GetVarInt("UNITZ", "UTM_DATUM", 22)) +
+                 " is not in the datum catalogue: longitudes and latitudes cannot be converted to UTM.");
+    return false;
+  }
   sheet.UpdateUnits(extractor.Unitz);
   extractor.output_folder = Current_Project_Folder();
   extractor.import_names = true;

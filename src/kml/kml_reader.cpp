@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "coords/units.h"
+#include "core/errors/ov_error.h"
 #include "core/message_boxes.h"
 #include "core/text_utilities.h"
 #include "platform/zip_archive.h"
@@ -110,10 +111,14 @@ xyz_type kml_reader_object::Convert_Tuple(const std::string& tuple) {
     m_converter->OutDat = Unitz;
     m_converter->X = p.X;
     m_converter->Y = p.Y;
-    if (m_converter->Process()) {
-      p.X = m_converter->X;
-      p.Y = m_converter->Y;
+    // A point that cannot be converted (a UTM datum without its ellipsoid)
+    // must not arrive as degrees in columns of metres or feet.
+    if (!m_converter->Process()) {
+      const std::string system = Unit_Table[static_cast<std::size_t>(Unitz.XY_Units)].Name;
+      throw EOvError("The KML point " + tuple + " cannot be converted to " + system + ".");
     }
+    p.X = m_converter->X;
+    p.Y = m_converter->Y;
   }
   if (Unitz.Z_Units != Units_Undefined && Unitz.Z_Units != Linear_Meters)
     Convert_Units(Linear_Meters, Unitz.Z_Units, p.Z, part[2]);

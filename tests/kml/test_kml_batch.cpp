@@ -179,6 +179,28 @@ TEST_F(KmlBatchTest, KmlFromGdalIsExtractedIntoDatasheetFiles) {
   EXPECT_EQ(ring, 4u) << "three corners and the first again, as in the file";
 }
 
+// An output system that cannot take the points is refused before anything
+// is written: a datum index that the catalogue does not hold, or a system
+// number outside 1 to 4 (which left degrees rounded to whole ones).
+TEST_F(KmlBatchTest, ExtractionIntoAnUnusableSystemFailsAndWritesNothing) {
+  ov_test::write_file(project / "road.kml",
+                      "<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Placemark><name>Road</name>"
+                      "<LineString><coordinates>-105.5,40.25 -105,40</coordinates></LineString></Placemark></kml>");
+  struct {
+    const char* settings;
+    const char* message;
+  } const cases[] = {
+      {"DEFINE: UNITZ XY_UNITS 4\nDEFINE: UNITZ UTM_ZONE 13\nDEFINE: UNITZ UTM_DATUM 77\n", "UTM datum 77"},
+      {"DEFINE: UNITZ XY_UNITS 7\n", "XY_UNITS 7"},
+  };
+  for (const auto& c : cases) {
+    run(std::string("DEFINE: KML_EXTRACT INPUT_FILE road.kml\n") + c.settings + "EXECUTE: kml_extract_polylines\n");
+    EXPECT_EQ(exit_code, 1) << c.settings;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(project / "Polyline_0001.OvDat")) << c.settings;
+  }
+}
+
 TEST_F(KmlBatchTest, ToolsOfLaterStepsSayTheyAreNotAvailable) {
   run("EXECUTE: ge_icons_simple\n");
   EXPECT_NE(exit_code, 0);

@@ -8,6 +8,7 @@
 
 #include "coords/datum_catalogue.h"
 #include "coords/units.h"
+#include "core/errors/ov_error.h"
 #include "datasheet/super_grid.h"
 #include "kml/kml_extract.h"
 #include "kml/kml_fixture.h"
@@ -173,6 +174,20 @@ TEST_F(KmlExtractTest, UtmOutputMatchesGdalAndKmzIsRead) {
   EXPECT_NEAR(number(4, 1), x, 0.006);
   EXPECT_NEAR(number(5, 1), y, 0.006);
   EXPECT_NEAR(number(6, 1), 1600 / 0.3048, 0.05) << "altitudes in feet, to the unit's one decimal";
+}
+
+// A UTM system whose datum holds no ellipsoid (an index the catalogue does
+// not know) gives no position: the reader stops instead of leaving the
+// longitudes and latitudes in the columns of UTM metres.
+TEST_F(KmlExtractTest, PointsThatCannotBeConvertedStopTheReader) {
+  kml_extract_object extractor(sheet);
+  extractor.input_file_name = (project() / "gdal.kml").string();
+  extractor.Unitz.XY_Units = XY_UTM_Meters;
+  extractor.Unitz.Z_Units = Linear_Meters;
+  extractor.Unitz.UTM_Zone = 13;
+  extractor.import_points = true;
+  EXPECT_THROW(extractor.Process_File(), EOvError);
+  EXPECT_EQ(text(4, 1), "") << "no degrees under the UTM columns";
 }
 
 // Names and descriptions over several lines or with tabs (as GDAL writes a
