@@ -61,7 +61,7 @@ std::string column_type_name(TdmDict& dict, const TField& type_id) {
 }
 
 struct TFieldRow {
-  std::string Name, Label, Type;
+  std::string Name, Label, Type, Default;
   int Size = 0;
   bool Displayed = false, Optional = false;
 };
@@ -97,6 +97,7 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
     field.Type = column_type_name(dict, rows.FieldByName("ColTypeId"));
     field.Size = rows.FieldByName("Size").IsNull() ? 0 : static_cast<int>(rows.FieldByName("Size").AsInteger());
     field.Displayed = flag(rows, "IsDisplayed");
+    field.Default = rows.FieldByName("DefaultValue").AsString();
     const bool own_required = flag(rows, "IsRequired") && flag(rows, "IsOV");
     if (own_required || !field.Displayed || !flag(rows, "IsEditable")) {
       take_projection_default(field.Name, rows.FieldByName("DefaultValue").AsString());
@@ -153,7 +154,8 @@ std::vector<TOptionalLocationField> Update_Optional_Location_Fields(TDbQuery& re
         std::find_if(fields.begin(), fields.end(), [&](const TFieldRow& f) { return same_optional_location_fields(f.Name, row.Field); });
     if (field == fields.end() || !field->Displayed) continue;
     result.push_back(
-        {field->Name, row.Caption, field->Label.empty() ? field->Name : field->Label, field->Type, row.Width});
+        {field->Name, row.Caption, field->Label.empty() ? field->Name : field->Label, field->Type, row.Width,
+         field->Default});
   }
   return result;
 }

@@ -16,6 +16,7 @@ struct TOptionalLocationField {
   std::string Label;       // the field's short description
   std::string ColumnType;  // the dictionary's column type name: "Boolean", "Datetime", "List", "String" ...
   int Width = -1;          // the column row's width (the text size for texts)
+  std::string Default;     // the dictionary's default value, which the database gives a new row
 };
 
 // Brings the Location tab sheet's column rows in line with the dictionary's

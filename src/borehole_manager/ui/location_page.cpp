@@ -56,6 +56,26 @@ QString z_caption(TOV_Units unit) {
   return {};
 }
 
+// The date of an optional date field. Its lowest date stands for "no date"
+// and shows blank; typed digits would then land in a text without sections,
+// which reads as no date and is dropped on leaving. The first digit typed
+// into a blank field therefore starts from today's date with its first part
+// selected, so the typed parts replace it one by one.
+class TOptionalDateEdit : public TProgramDateEdit {
+ public:
+  using TProgramDateEdit::TProgramDateEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString typed = event->text();
+    if (date() == minimumDate() && typed.size() == 1 && typed[0].isDigit()) {
+      setDate(QDate::currentDate());
+      setSelectedSection(sectionAt(0));
+    }
+    TProgramDateEdit::keyPressEvent(event);
+  }
+};
+
 QString xy_caption(TOV_Units unit) {
   if (unit == XY_LCS_Feet || unit == XY_SPC_Feet || unit == XY_UTM_Feet) return QStringLiteral("Feet");
   if (unit == XY_LCS_Meters || unit == XY_SPC_Meters || unit == XY_UTM_Meters) return QStringLiteral("Meters");
@@ -397,6 +417,7 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
   const QString type = qs(field.ColumnType).toLower();
   TOptionalControl control;
   control.Field = field.FieldName;
+  control.Default = field.Default;
   if (type == QStringLiteral("boolean")) {
     auto* check = new QCheckBox(label, box);
     check->setGeometry(126, top + 2, fontMetrics().horizontalAdvance(label) + 40, 20);
@@ -411,7 +432,7 @@ void TLocationPage::Add_Optional_Field(QWidget* box, int row, const TOptionalLoc
     caption->setAlignment(Qt::AlignRight | Qt::AlignTop);
     caption->setGeometry(0, top + 2, 138, 20);
     if (type == QStringLiteral("datetime")) {
-      auto* date = new TProgramDateEdit(box);
+      auto* date = new TOptionalDateEdit(box);
       date->setCalendarPopup(true);
       date->setMinimumDate(QDate(1752, 9, 14));
       date->setSpecialValueText(QStringLiteral(" "));  // the minimum shows an empty date
@@ -483,8 +504,19 @@ void TLocationPage::Load_Optional() {
   fLoading = true;
   TDbQuery* record = dm && dm->Connected() && dm->qLocData.Active() && !dm->qLocData.IsEmpty() ? &dm->qLocData
                                                                                                    : nullptr;
+  const bool inserting = record && record->State() == TDataSetState::dsInsert;
   for (const TOptionalControl& control : fOptional) {
     TDbField* field = record ? record->FindField(control.Field) : nullptr;
+    // A new borehole is stored with the database's defaults, which follow
+    // the dictionary's; the row takes them now so the page shows what will
+    // be stored, and a box unticked on the page is stored unticked.
+    if (inserting && field && field->IsNull() && !control.Default.empty()) {
+      try {
+        field->SetAsString(control.Default);
+      } catch (const std::exception&) {
+        field->Clear();  // a default that does not read as the field's type stays the database's to give
+      }
+    }
     const bool null = !field || field->IsNull();
     control.Control->setEnabled(field != nullptr);
     switch (control.Kind) {

@@ -83,6 +83,7 @@ class TLocationPage : public QWidget {
     char Kind = 'e';  // 'b' check box, 'd' date, 'l' list, 'e' edit
     QWidget* Control = nullptr;
     QWidget* ListButton = nullptr;  // the list's extra button
+    std::string Default;            // the dictionary's default, shown on a new borehole
   };
   const std::vector<TOptionalControl>& Optional_Controls() const { return fOptional; }
   const TOptionalControl* Optional_Control(const std::string& field) const;

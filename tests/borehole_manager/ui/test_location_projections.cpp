@@ -30,6 +30,7 @@
 #include "coords/coordinate_converter.h"
 #include "coords/ui/coordinate_dialogs.h"
 #include "coords/ui/projection_tools.h"
+#include "core/date_time.h"
 #include "core/html_message.h"
 #include "core/program_environment.h"
 #include "core/program_variables.h"
@@ -586,6 +587,68 @@ TEST_P(LocationOptionalFields, TheListButtonEditsThePickListOfTheField) {
   std::vector<std::string> stored;
   dm->FillComboList("Location", "Contractor", stored, true);
   EXPECT_EQ(stored, (std::vector<std::string>{"Acme", "Beta Drilling"}));
+}
+
+// A date typed into an empty date field, with or without its separators, is
+// the date stored; leaving the field untouched keeps it empty.
+TEST_P(LocationOptionalFields, ADateTypedIntoAnEmptyDateFieldIsStored) {
+  const std::string b1 = "SELECT [Drilled] FROM [Location] WHERE [BhId] = " + std::to_string(sample.B1);
+  // The page builds its editors anew when the database is refreshed.
+  auto empty_field = [this] {
+    db.Execute("UPDATE [Location] SET [Drilled] = NULL");
+    frame->RefreshDatabaseExecute();
+    Show("B-1");
+    auto* drilled = qobject_cast<QDateEdit*>(Control("Drilled"));
+    EXPECT_NE(drilled, nullptr);
+    if (drilled) EXPECT_EQ(drilled->date(), drilled->minimumDate()) << "the field starts empty";
+    return drilled;
+  };
+  const struct {
+    const char* keys;
+    int year, month, day;
+  } cases[] = {{"03/15/2021", 2021, 3, 15}, {"11282019", 2019, 11, 28}, {"7/4/99", 1999, 7, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QDateEdit* drilled = empty_field();
+    ASSERT_NE(drilled, nullptr);
+    drilled->setFocus();
+    QTest::keyClicks(drilled, QString::fromLatin1(c.keys));
+    const std::string shown = drilled->text().toStdString();
+    QTest::keyClick(drilled, Qt::Key_Tab);
+    Show("C-3");
+    TDbQuery stored(db);
+    stored.SetSQL(b1);
+    stored.Open();
+    ASSERT_FALSE(stored.Fields(0).IsNull()) << "the picker showed " << shown;
+    const TDateTimeParts parts = Decode_Date_Time(stored.Fields(0).AsDateTime());
+    EXPECT_EQ(std::vector<int>({parts.Year, parts.Month, parts.Day}), std::vector<int>({c.year, c.month, c.day}));
+  }
+  QDateEdit* drilled = empty_field();
+  ASSERT_NE(drilled, nullptr);
+  drilled->setFocus();
+  QTest::keyClick(drilled, Qt::Key_Tab);
+  Show("C-3");
+  EXPECT_EQ(Rows(b1).at(0), "") << "passing through the field writes no date";
+}
+
+// A new borehole shows each optional field as it will be stored: a Boolean
+// field's default is ticked on the page, and what the box shows is what goes in.
+TEST_P(LocationOptionalFields, ANewBoreholeShowsAndStoresTheDefaultsOfItsOptionalFields) {
+  for (const bool untick : {false, true}) {
+    SCOPED_TRACE(untick ? "unticked" : "as shown");
+    const std::string name = untick ? "N-2" : "N-1";
+    frame->btnNewLogClick(true);
+    auto* cased = qobject_cast<QCheckBox*>(Control("Cased"));
+    ASSERT_NE(cased, nullptr);
+    EXPECT_TRUE(cased->isChecked()) << "the dictionary default of a Boolean field is true";
+    if (untick) cased->setChecked(false);
+    const std::pair<const char*, const char*> values[] = {{"Name", name.c_str()}, {"Easting", "5"}, {"Northing", "6"},
+                                                          {"Elevation", "7"},    {"TotalDepth", "8"}};
+    for (const auto& [field, value] : values) Type(frame->Location_Page->Editor(field), value);
+    Show("B-1");
+    EXPECT_EQ(Rows("SELECT [Cased] FROM [Location] WHERE [Name] = '" + name + "'"),
+              std::vector<std::string>{untick ? "False" : "True"});
+  }
 }
 
 OV_DB_PROVIDERS(LocationOptionalFields);
