@@ -68,6 +68,11 @@ TEST_F(PickerTest, a_record_comes_back_unchanged_on_ok_and_untouched_on_cancel) 
     EXPECT_EQ(form.PatternNumber->text(), "12");
     EXPECT_EQ(form.Grid->Col() + form.Grid->Row() * form.Grid->ColCount(), 12);
     EXPECT_EQ(form.windowTitle(), "Select Pattern");
+    // The colour buttons keep room for their swatch however narrow the top bar.
+    for (TovColorButton* button : {form.ForegroundColor, form.BackgroundColor}) {
+      EXPECT_GE(button->width(), 30);
+      EXPECT_GE(button->height(), 16);
+    }
     form.OkButton->click();
   });
   ASSERT_TRUE(Select_Pattern_Record(record));

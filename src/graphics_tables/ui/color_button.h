@@ -34,6 +34,9 @@ class TovColorButton : public QWidget {
   void Click();
 
   QSize sizeHint() const override { return QSize(60, 22); }
+  // Without a minimum a crowded layout squeezes the button to nothing and the
+  // colour can no longer be seen or clicked.
+  QSize minimumSizeHint() const override { return QSize(36, 20); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
