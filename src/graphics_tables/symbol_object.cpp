@@ -1,11 +1,13 @@
 #include "graphics_tables/symbol_object.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "core/errors/ov_error.h"
 #include "core/format_text.h"
+#include "core/safe_save.h"
 #include "core/zardoz.h"
 
 bool symbol_type::Add_Segment(int x1, int y1, int x2, int y2) {
@@ -59,9 +61,10 @@ Symbol_Object::Symbol_Object(const std::string& symbol_file_name) : symbol_name(
   const int records = Record_Count();
   if (records < Symbol_Last) {
     const auto empty = Pack_Symbol_Record(symbol_type{});
-    m_file.seekp(static_cast<std::streamoff>(records) * Symbol_Record_Size);
-    for (int k = records; k <= Symbol_Last; ++k) m_file.write(empty.data(), empty.size());
-    m_file.flush();
+    std::string bytes = Read_All();
+    bytes.resize(static_cast<std::size_t>(records) * Symbol_Record_Size);
+    for (int k = records; k <= Symbol_Last; ++k) bytes.append(empty.data(), empty.size());
+    Replace_Contents(bytes);
     Zardoz_Information("Your symbol library size has been automatically expanded from " + std::to_string(records) +
                        " maximum records to the new maximum of " + std::to_string(Symbol_Last) +
                        " records.  File Name = " + symbol_file_name);
@@ -96,11 +99,48 @@ void Symbol_Object::Load(int symbol_number) {
   symbol = Unpack_Symbol_Record(bytes.data());
 }
 
-void Symbol_Object::Save(int symbol_number) {
-  const auto bytes = Pack_Symbol_Record(symbol);
+void Symbol_Object::Save(int symbol_number) { Save_Records({{symbol_number, symbol}}); }
+
+void Symbol_Object::Save_Records(const std::vector<std::pair<int, symbol_type>>& records) {
+  if (records.empty()) return;
+  std::string bytes = Read_All();
+  for (const auto& [number, record] : records) {
+    if (number < 0) throw EOvError(Format_Text("%s, Saving Symbol %d", std::string("Invalid symbol number"), number));
+    const std::size_t at = static_cast<std::size_t>(number) * Symbol_Record_Size;
+    if (bytes.size() < at + Symbol_Record_Size) bytes.resize(at + Symbol_Record_Size, '\0');
+    const auto packed = Pack_Symbol_Record(record);
+    std::copy(packed.begin(), packed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  Replace_Contents(bytes);
+}
+
+std::string Symbol_Object::Read_All() {
   m_file.clear();
-  m_file.seekp(static_cast<std::streamoff>(symbol_number) * Symbol_Record_Size);
-  m_file.write(bytes.data(), bytes.size());
-  m_file.flush();
-  if (!m_file) throw EOvError(Format_Text("%s, Saving Symbol %d", std::string(std::strerror(errno)), symbol_number));
+  m_file.seekg(0, std::ios::end);
+  const auto size = static_cast<long long>(m_file.tellg());
+  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  m_file.seekg(0);
+  m_file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (m_file.gcount() != static_cast<std::streamsize>(bytes.size()))
+    throw EOvError("Unable to read symbol file " + symbol_name);
+  return bytes;
+}
+
+void Symbol_Object::Replace_Contents(const std::string& bytes) {
+  // The open stream refers to the old file; it is closed first and opened
+  // again on whatever file is in place afterwards, the old one when the
+  // replacement failed.
+  m_file.close();
+  auto reopen = [this] {
+    m_file.clear();
+    m_file.open(symbol_name, std::ios::in | std::ios::out | std::ios::binary);
+    if (!m_file.is_open()) throw EOvError("Unable to open symbol file " + symbol_name);
+  };
+  try {
+    Save_File_Safely(symbol_name, bytes);
+  } catch (...) {
+    reopen();
+    throw;
+  }
+  reopen();
 }

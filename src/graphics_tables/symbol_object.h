@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Vector symbol files (".sym"): consecutive little-endian records of 202
 // bytes, record k holding symbol k; records 0 to 1000 make a complete file.
@@ -55,12 +57,22 @@ class Symbol_Object {
   // ignored; a number beyond the file raises EOvError
   // "Error 1037, Loading Symbol = %d".
   void Load(int symbol_number);
-  // Writes symbol as record symbol_number.
+  // Writes symbol as record symbol_number. The file is replaced as a whole
+  // (written beside it, then renamed over it), so a failed save leaves the
+  // old file; a number below 0 raises EOvError.
   void Save(int symbol_number);
+  // Writes every (number, record) pair in one such replacement, so a group
+  // of records (a move or an import of a range) lands whole or not at all.
+  void Save_Records(const std::vector<std::pair<int, symbol_type>>& records);
   int Record_Count();
 
  private:
   std::fstream m_file;
+
+  // The whole file as it is now.
+  std::string Read_All();
+  // Puts bytes in place of the file and opens the new file.
+  void Replace_Contents(const std::string& bytes);
 };
 
 std::array<char, Symbol_Record_Size> Pack_Symbol_Record(const symbol_type& record);

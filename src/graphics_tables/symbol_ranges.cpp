@@ -19,24 +19,25 @@ void Move_Symbol_Range(Symbol_Object& symbols, int start, int end, int destinati
     symbols.Load(start + k);
     moved.emplace_back(destination + k, symbols.symbol);
   }
+  // Old places emptied first, then the moved records, in one replacement of
+  // the file: an interrupted move loses no symbol.
+  std::vector<std::pair<int, symbol_type>> writes;
   for (int k = 0; k <= end - start; ++k) {
     if (!In_File(start + k) || !In_File(destination + k)) continue;
-    symbols.symbol.Clear();
-    symbols.Save(start + k);
+    writes.emplace_back(start + k, symbol_type{});
   }
-  for (const auto& [number, record] : moved) {
-    symbols.symbol = record;
-    symbols.Save(number);
-  }
+  writes.insert(writes.end(), moved.begin(), moved.end());
+  symbols.Save_Records(writes);
 }
 
 void Import_Symbol_Range(Symbol_Object& symbols, const std::string& source_file, int start, int end,
                          int destination) {
   Symbol_Object source(source_file);
+  std::vector<std::pair<int, symbol_type>> writes;
   for (int k = 0; k <= end - start; ++k) {
     if (!In_File(start + k) || !In_File(destination + k)) continue;
     source.Load(start + k);
-    symbols.symbol = source.symbol;
-    symbols.Save(destination + k);
+    writes.emplace_back(destination + k, source.symbol);
   }
+  symbols.Save_Records(writes);
 }

@@ -275,3 +275,27 @@ TEST_F(SymbolPickerTest, editing_a_missing_file_says_so_and_the_range_form_names
   });
   EXPECT_FALSE(Move_Range_Dialog(0, name, start, end, destination));
 }
+
+TEST_F(SymbolPickerTest, a_symbol_edited_from_the_picker_shows_there_at_once) {
+  ASSERT_EQ(record(symbols(), 500).Segment_Count(), 0);
+  when_shown<TSymbolDialog>([&](TSymbolDialog& form) {
+    const int columns = form.grdVectorSym->ColCount();
+    form.grdVectorSym->Click_Cell(499 % columns, 499 / columns);
+    ASSERT_EQ(form.CurrVectorSym, 500);
+    when_shown<TSymbolEditorForm>([](TSymbolEditorForm& editor) {
+      ov_test::drag(editor.UCell, QPoint(5, 105), QPoint(205, 105));
+      editor.OkBtn->click();
+    });
+    form.btnEdit->click();
+    // The horizontal stroke through the middle of the preview.
+    const QImage& preview = form.PreviewBitmap;
+    EXPECT_EQ(pixel_color(preview, preview.width() / 2, preview.height() / 2), 0x000000);
+    form.OkBtn->click();
+  });
+  std::string file_name = symbols();
+  int number = 1;
+  TColor colour = 0;
+  EXPECT_TRUE(Select_Symbol_Dialog(file_name, number, colour, false));
+  EXPECT_EQ(number, 500);
+  EXPECT_EQ(Segments(record(symbols(), 500)), (std::vector<int>{-10, 0, 10, 0}));
+}

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <filesystem>
+#include <functional>
+
 #include "core/errors/ov_error.h"
 #include "graphics_fixture.h"
 #include "graphics_tables/render/preview_images.h"
@@ -197,4 +200,46 @@ TEST_F(GraphicsTest, previews_of_unknown_numbers_show_the_fallback_symbol) {
   Draw_Vector_Symbol_On_Image(file("preview.sym").string(), 5000, Blue_symbols, 20, unknown);
   EXPECT_FALSE(Coloured(fallback, Blue_symbols).empty());
   EXPECT_EQ(fallback, unknown);
+}
+
+// A save, a range move and the completion of a short file each put a new file
+// in place: the file as it was (seen through a second link to it) is never
+// written into, so an interrupted save cannot leave a half-written library.
+TEST_F(GraphicsTest, symbol_saves_replace_the_file_instead_of_writing_into_it) {
+  std::string bytes(1001 * Symbol_Record_Size, '\0');
+  const auto dot = Pack_Symbol_Record(Symbol_Of({{1, 2, 1, 2}}));
+  std::copy(dot.begin(), dot.end(), bytes.begin() + 5 * Symbol_Record_Size);
+  write_file(file("lib.sym"), bytes);
+  write_file(file("short.sym"), std::string(14 * Symbol_Record_Size, '\0'));
+  struct TCase {
+    std::string file_name;
+    std::function<void(Symbol_Object&)> change;
+  };
+  for (const TCase& c : std::vector<TCase>{{"lib.sym",
+                                            [](Symbol_Object& symbols) {
+                                              symbols.symbol = Symbol_Of({{-5, -5, 5, 5}});
+                                              symbols.Save(7);
+                                            }},
+                                           {"lib.sym", [](Symbol_Object& symbols) { Move_Symbol_Range(symbols, 5, 5, 9); }},
+                                           {"short.sym", [](Symbol_Object&) {}}}) {
+    const std::string before = read_file(file(c.file_name));
+    std::filesystem::remove(file("old.sym"));
+    std::filesystem::create_hard_link(file(c.file_name), file("old.sym"));
+    {
+      Symbol_Object symbols(file(c.file_name).string());
+      c.change(symbols);
+      // The object reads the file now in place.
+      symbols.Load(9);
+    }
+    EXPECT_TRUE(read_file(file("old.sym")) == before) << c.file_name;
+    EXPECT_FALSE(read_file(file(c.file_name)) == before) << c.file_name;
+    EXPECT_EQ(read_file(file(c.file_name)).size(), 1001u * Symbol_Record_Size) << c.file_name;
+  }
+  Symbol_Object symbols(file("lib.sym").string());
+  symbols.Load(7);
+  EXPECT_EQ(symbols.symbol.segment[0].x1, -5);
+  symbols.Load(9);
+  EXPECT_EQ(symbols.symbol.segment[0].y1, 2);
+  symbols.Load(5);
+  EXPECT_EQ(symbols.symbol.Segment_Count(), 0);
 }

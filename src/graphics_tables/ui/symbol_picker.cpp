@@ -495,6 +495,8 @@ void TSymbolDialog::Move_Symbols() {
 
 void TSymbolDialog::Edit_Symbol() {
   Edit_Vector_Symbol(CurrVectorSym, SymFile);
+  // The editor replaced the file on OK; the picker's open file is the old one.
+  if (Sym) reopen();
   Show_Current_Symbol();
 }
 
