@@ -1,6 +1,7 @@
 #include "maps/point_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -447,6 +448,7 @@ void TPointMap::plot_labels(context& c) {
   font_size *= f;
   lab_offset *= f;
   const std::int32_t n = c.points.Population;
+  std::array<bool, 10> drawn{};
   for (std::int32_t i = 0; i < n; ++i) {
     Zardoz_Progress(i, n);
     std::vector<st_type> block;
@@ -458,6 +460,7 @@ void TPointMap::plot_labels(context& c) {
       const double angle = k <= 7 ? static_cast<double>(k) * 45 : 0;
       const std::string cell = c.cell(label.column, i);
       if (cell.empty()) continue;
+      drawn[k] = true;
       const std::string text = label.prefix + cell + label.suffix;
       double w = 0, h = 0;
       c.plt.OVSurface->get_text_size(text, c.plt.Font.name, font_size, w, h, 1);
@@ -479,6 +482,29 @@ void TPointMap::plot_labels(context& c) {
     }
     if (lab_type == 3 && !block.empty()) stacked_block(c, p, block, block_width);
     if (Zardoz_Cancelled) break;
+  }
+  if (n > 0 && lab_type >= 1 && lab_type <= 3 && !Zardoz_Cancelled) warn_of_empty_labels(c.grid, drawn);
+}
+
+// Label columns count from 1 at the first data column after the row switch,
+// one below the sheet's own column numbers that the position columns use, so
+// a script that numbers a label column like its X column names the column
+// after the one meant, often an unused one. A label that found text in no row
+// would leave every point bare without a word.
+void TPointMap::warn_of_empty_labels(const TSuperGrid& grid, const std::array<bool, 10>& drawn) const {
+  // The last column holding data: the window titles unused columns by their
+  // numbers, so titles do not tell where the data end.
+  std::int32_t last = 2, rows = 0;
+  grid.Get_Used_Cols_Rows(last, rows);
+  const auto titled = [&grid](std::int32_t column) {
+    const std::string title = Trim_Text(grid.Column_Name(column));
+    return std::to_string(column - 1) + (title.empty() ? "" : " (" + title + ")");
+  };
+  const std::string range = "; label columns count the data columns from " + titled(2) + " to " + titled(last);
+  for (std::size_t k = 1; k <= 8; ++k) {
+    if (!label_rec[k].include || drawn[k]) continue;
+    Zardoz_Warning(Format_Text("Label %d (RADLAB COLUMN_%d %d) is empty at every point%s.", static_cast<int>(k),
+                               static_cast<int>(k), label_rec[k].column - 1, range));
   }
 }
 

@@ -146,6 +146,7 @@ class TPointMap {
   void plot_table_symbols(context& c);
   void write_hyperlinks(context& c);
   void plot_labels(context& c);
+  void warn_of_empty_labels(const TSuperGrid& grid, const std::array<bool, 10>& drawn) const;
   void compass_label(context& c, const xy_type& p, double angle, const label_type& label, const std::string& text,
                      double w, double h);
   void radial_label(context& c, const xy_type& p, double angle, const label_type& label, const std::string& text,

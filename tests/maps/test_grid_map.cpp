@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +20,9 @@
 #include "plot2d/s2d_object.h"
 #include "plot2d/sc_color_legend.h"
 #include "plot2d/sc_header7.h"
+#include "plot2d/sc_polyfill.h"
+#include "plot2d/sc_symbol.h"
+#include "plot2d/sc_text.h"
 
 namespace {
 
@@ -394,6 +399,119 @@ TEST_F(GridDisplayBatchTest, an_existing_grid_is_mapped_with_the_sheets_points_o
     EXPECT_GT(contours, 0u);
     EXPECT_EQ(symbols, survey ? 60u : 0u);
     EXPECT_EQ(legend_titles, std::vector<std::string>{"Z Values"});
+  }
+}
+
+// A small sheet of the kinds users post: text with XML-special and non-ASCII
+// characters, dates, numbers, empty cells. Its data columns, as the label
+// options count them: 1 East, 2 North, 3 Elev, 4 Name, 5 Sampled, 6 Grade.
+std::string posted_sheet() {
+  std::string columns;
+  for (const char* column : {"|STATUS", "East|XY", "North|XY", "Elev|ZVALUE", "Name|TEXT", "Sampled|DATE",
+                             "Grade|ZVALUE"}) {
+    const std::string c = column;
+    const std::size_t bar = c.find('|');
+    columns += "<COLUMN><TITLE>" + c.substr(0, bar) + "</TITLE><WIDTH>80</WIDTH><TYPE>" + c.substr(bar + 1) +
+               "</TYPE><UNIT>Units_Undefined</UNIT></COLUMN>\n";
+  }
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<OVDAT version=\"1.0\"><HEADER><NUMERIC_FORMAT>"
+         "<DECIMAL_SEPARATOR>.</DECIMAL_SEPARATOR><THOUSANDS_SEPARATOR>,</THOUSANDS_SEPARATOR></NUMERIC_FORMAT>"
+         "<COLUMNS>\n" +
+         columns +
+         "</COLUMNS></HEADER><ROWDATA><![CDATA[1\t1000\t2000\t10.5\tA&B <x>\t2024-01-05\t1.25\n"
+         "1\t1100\t2000\t12.25\tZo\xC3\xAB \xE5\x8C\x97\t2024-02-06\t\n"
+         "1\t1000\t2100\t11\t\t\t3.5\n"
+         "1\t1100\t2100\t14.125\t\"q\" 'r'\t2024-03-07\t0.1234]]></ROWDATA></OVDAT>\n";
+}
+
+// The posted points of a grid-based map carry their symbols and the labels
+// of the columns the label options name (counted from the first data column,
+// one below the X and Y columns' numbers), placed by value; empty cells leave
+// their label out, and a label whose column is empty at every point (the
+// column after the one meant, when a script numbers it like the X column) is
+// reported instead of leaving the points bare in silence.
+TEST_F(GridDisplayBatchTest, posted_points_carry_the_labels_of_the_named_columns_and_an_empty_one_is_reported) {
+  ov_test::write_file(site / "Posted.ovDat", posted_sheet());
+  const ov_test::batch_result run = run_script(
+      "Posted.ocl",
+      "DIMENSIONS: 900 1200 10 1900 2200 10 0 20 1\nDEFINE: PROJECT HARDWIRE_DIMENSIONS Yes\n"
+      "DATASHEET: Posted.ovDat\nDEFINE: GRIDDING METHOD 2\nDEFINE: GRIDMAP CREATE_NEW_GRID Yes\n"
+      "DEFINE: GRIDMAP NEW_GRID_NAME Posted.OvGrd\nDEFINE: GRIDMAP DATAGRID_BASED Yes\n"
+      "DEFINE: MAP X_COLUMN 2\nDEFINE: MAP Y_COLUMN 3\nDEFINE: MAP Z_COLUMN 4\n"
+      "DEFINE: GRIDMAP 2D Yes\nDEFINE: GRIDMAP 3D No\nDEFINE: GRIDMAP REPORT No\n"
+      "DEFINE: CONTOURS INCLUDE_CONTOURS No\nDEFINE: COLORFILL INCLUDE_COLORFILL No\n"
+      "DEFINE: SYMAP PLOT_SYMBOLS Yes\nDEFINE: SYMAP PLOT_UNISYM Yes\nDEFINE: SYMAP UNISYM_FIXED Yes\n"
+      "DEFINE: SYMAP UNISYM_FIXED_SIZE 2\nDEFINE: SYMAP UNISYM_SYMBOL 3/red\n"
+      "DEFINE: RADLAB PLOT_LABELS Yes\nDEFINE: RADLAB ORIENTATION 1\nDEFINE: RADLAB AUTO_OFFSET No\n"
+      "DEFINE: RADLAB FONT_SIZE 2\nDEFINE: RADLAB OFFSET 1\n"
+      "DEFINE: RADLAB PLOT_1 Yes\nDEFINE: RADLAB COLUMN_1 4\nDEFINE: RADLAB FOREGROUND_1 255\n"
+      "DEFINE: RADLAB PLOT_2 Yes\nDEFINE: RADLAB COLUMN_2 5\nDEFINE: RADLAB FOREGROUND_2 65280\n"
+      "DEFINE: RADLAB PLOT_3 Yes\nDEFINE: RADLAB COLUMN_3 6\nDEFINE: RADLAB FOREGROUND_3 0\n"
+      "DEFINE: RADLAB PREFIX_3 g=\nDEFINE: RADLAB SUFFIX_3 %\n"
+      "DEFINE: RADLAB PLOT_4 Yes\nDEFINE: RADLAB COLUMN_4 7\n"
+      "DEFINE: GENERAL 2D_OUTPUT Posted.Ov2D\nEXECUTE: gridmap\n");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  EXPECT_NE(run.errors.find("warning: Label 4 (RADLAB COLUMN_4 7) is empty at every point; label "
+                            "columns count the data columns from 1 (East) to 6 (Grade)."),
+            std::string::npos)
+      << run.errors;
+  for (const char* used : {"Label 1 ", "Label 2 ", "Label 3 "})
+    EXPECT_EQ(run.errors.find(used), std::string::npos) << run.errors;
+
+  const std::unique_ptr<TGPrime> plot = load_plot("Posted.Ov2D");
+  ASSERT_TRUE(plot);
+  const double P = std::hypot(100.0, 100.0), font = 0.02 * P, offset = 0.01 * P;
+  const auto symbols = ov_test::Items_On<TSCSymbol>(*plot, "Points", TSCKind::Symbol);
+  const std::vector<xy_type> sites{{1000, 2000}, {1100, 2000}, {1000, 2100}, {1100, 2100}};
+  ASSERT_EQ(symbols.size(), sites.size());
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    EXPECT_NEAR(symbols[i]->GetVertex(0).x, sites[i].x, 1E-6);
+    EXPECT_NEAR(symbols[i]->GetVertex(0).y, sites[i].y, 1E-6);
+    EXPECT_EQ(symbols[i]->fIndex, 3);
+    EXPECT_EQ(symbols[i]->fLine.color, 255u);
+    EXPECT_NEAR(symbols[i]->fWidth, 0.02 * P, 1E-9);
+  }
+
+  struct posted {
+    std::size_t site;
+    int label;
+    std::string text;
+    TColor colour;
+  };
+  const std::vector<posted> expected{
+      {0, 1, "A&B <x>", 255},         {0, 2, "2024-01-05", 65280}, {0, 3, "g=1.25%", 0},
+      {1, 1, "Zo\xC3\xAB \xE5\x8C\x97", 255}, {1, 2, "2024-02-06", 65280},  // no grade
+      {2, 3, "g=3.5%", 0},            // no name, no date
+      {3, 1, "\"q\" 'r'", 255},       {3, 2, "2024-03-07", 65280}, {3, 3, "g=0.1234%", 0}};
+  const auto texts = ov_test::Items_On<TScText>(*plot, "Points", TSCKind::Text);
+  const auto boxes = ov_test::Items_On<TSCPolyfill>(*plot, "Points", TSCKind::Polyfill);
+  ASSERT_EQ(texts.size(), expected.size());
+  ASSERT_EQ(boxes.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const posted& e = expected[i];
+    SCOPED_TRACE(e.text);
+    EXPECT_EQ(texts[i]->fText, e.text);
+    EXPECT_EQ(texts[i]->fForeground, e.colour);
+    EXPECT_NEAR(texts[i]->Size(), font, 1E-9);
+    // Labels 1, 2, 3 stand north-east, east and south-east of the point, the
+    // box's near side at the offset along that bearing.
+    Rectangle_Type box{};
+    box.X_Min = box.Y_Min = 1E300;
+    box.X_Max = box.Y_Max = -1E300;
+    for (std::int32_t k = 0; k < boxes[i]->Count(); ++k) {
+      const xy_type q = boxes[i]->GetVertex(k);
+      box.X_Min = std::min(box.X_Min, q.x);
+      box.Y_Min = std::min(box.Y_Min, q.y);
+      box.X_Max = std::max(box.X_Max, q.x);
+      box.Y_Max = std::max(box.Y_Max, q.y);
+    }
+    const double bearing = 45.0 * e.label * M_PI / 180;
+    const xy_type anchor{sites[e.site].x + offset * std::sin(bearing), sites[e.site].y + offset * std::cos(bearing)};
+    const double H = box.Y_Max - box.Y_Min;
+    EXPECT_NEAR(box.X_Min, anchor.x, 1E-6);
+    EXPECT_NEAR(e.label == 1 ? box.Y_Min : e.label == 2 ? (box.Y_Min + box.Y_Max) / 2 : box.Y_Max, anchor.y, 1E-6);
+    EXPECT_NEAR(texts[i]->GetVertex(0).x, box.X_Min + 0.15 * font, 1E-6);
+    EXPECT_NEAR(texts[i]->GetVertex(0).y, box.Y_Min + H / 6, 1E-6);
   }
 }
 
