@@ -79,6 +79,18 @@ void Route_Command_Outputs(std::vector<TCommandOutput>& outputs, ICommandOutputS
   }
 }
 
+namespace {
+
+// In batch mode a 2D plot is kept when a file is named for it or a viewer
+// is asked to show it.
+bool batch_plot_kept() {
+  const std::string file_name = GetVarFileName("GENERAL", "2D_OUTPUT", "Undefined.Ov2D");
+  return !Texts_Equal(std::filesystem::path(file_name).filename().string(), "Undefined.Ov2D", false) ||
+         GetVarBool("GENERAL", "2D_DISPLAY", false);
+}
+
+}  // namespace
+
 void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, const std::string& caption,
                                          double exaggeration) {
   if (!plot) return;
@@ -86,7 +98,14 @@ void TBatchOutputRouting::Show_2D_Output(std::unique_ptr<IPlotDocument2D> plot, 
   const bool display = GetVarBool("GENERAL", "2D_DISPLAY", false);
   const TCommandServices& services = Command_Services();
   if (Texts_Equal(std::filesystem::path(file_name).filename().string(), "Undefined.Ov2D", false)) {
-    if (!display) return;
+    if (!display) {
+      // Neither saved nor shown, the plot would be made for nothing while the
+      // run said it was done.
+      Zardoz_Error("The 2D plot \"" + caption +
+                   "\" is neither saved nor shown: a script names its file with DEFINE: GENERAL 2D_OUTPUT (or shows "
+                   "it with DEFINE: GENERAL 2D_DISPLAY Yes).");
+      return;
+    }
     if (services.Open_2D_Viewer_With_Document)
       services.Open_2D_Viewer_With_Document(std::move(plot), exaggeration);
     else
@@ -153,7 +172,10 @@ void Show_Grid_Output(ICommandOutputSink& sink, TSuperGrid* datasheet, const std
       Zardoz_Error(Not_Available_Text("The grid statistics report (for \"" + grid_file_name + "\")"));
     }
   }
-  const bool make_2d = GetVarBool("GRIDMAP", "2D", false);
+  // The grid is what the command makes; its map is made only where it is
+  // kept, so that a script that names no plot file still ends done.
+  const bool make_2d = GetVarBool("GRIDMAP", "2D", false) &&
+                       (!dynamic_cast<TBatchOutputRouting*>(&sink) || batch_plot_kept());
   const bool make_3d = GetVarBool("GRIDMAP", "3D", false);
   if (!make_2d && !make_3d) return;
   if (!services.Make_Grid_Diagram) {

@@ -114,7 +114,7 @@ TEST_F(ScriptTest, a_script_defines_executes_and_counts_its_errors_by_line) {
                                   ":: end\r\n");
   int total = -1;
   EXPECT_TRUE(RunOclScript(file, false, &total));
-  EXPECT_EQ(total, 5);
+  EXPECT_EQ(total, 6);  // the four script errors, the unbuilt engine and the unnamed plot
 
   EXPECT_TRUE(GetVarBool("SYS", "SHOW_HELP", false));
   EXPECT_EQ(GetVarString("GRIDMAP", "TITLE", ""), "Two words");
@@ -130,7 +130,7 @@ TEST_F(ScriptTest, a_script_defines_executes_and_counts_its_errors_by_line) {
   EXPECT_FALSE(has(log, "-- Line:1  Primary Command = \":\""));
   EXPECT_TRUE(has(log, "Executing: \"structure_2d\" ..."));
   EXPECT_TRUE(has(log, "ERROR: structure_2d_command is not available yet in this build."));
-  EXPECT_TRUE(has(log, "-- Total OCL Errors = 5"));
+  EXPECT_TRUE(has(log, "-- Total OCL Errors = 6"));
   EXPECT_EQ(script_errors(), (Lines{"2", "5", "7", "8"}));
   const std::string text = ov_test::read_file(log_path);
   EXPECT_NE(text.find("Replaced vestigial parameter (GENERAL CUE_CARDS) with new parameter (SYS SHOW_HELP)."),
@@ -230,6 +230,47 @@ TEST_F(ScriptTest, batch_outputs_go_to_the_files_of_the_general_variables) {
   EXPECT_EQ(total, 1);
   EXPECT_FALSE(std::filesystem::exists(project / "Map.Ov2D"));
   EXPECT_TRUE(has(messages(), "ERROR: The 2D viewer (for \"Grid Map (2D)\") is not available yet in this build."));
+
+  // Neither named nor shown, the plot is lost: the run must not say it is done.
+  EXPECT_TRUE(RunOclScript(script("Lost.ocl",
+                                  "DEFINE: GENERAL 2D_OUTPUT Undefined.Ov2D\r\n"
+                                  "DEFINE: GENERAL 2D_DISPLAY No\r\n"
+                                  "EXECUTE: gridmap\r\n"),
+                           false, &total));
+  EXPECT_EQ(total, 1);
+  EXPECT_FALSE(std::filesystem::exists(project / "Undefined.Ov2D"));
+  EXPECT_TRUE(has(messages(), "ERROR: The 2D plot \"Grid Map (2D)\" is neither saved nor shown: a script names its "
+                              "file with DEFINE: GENERAL 2D_OUTPUT (or shows it with DEFINE: GENERAL 2D_DISPLAY Yes)."));
+}
+
+// A grid command's product is its grid file; the map of it is made only when
+// the script keeps plots, so a script that names none still ends done.
+TEST_F(ScriptTest, a_grid_command_maps_its_grid_only_where_the_plot_is_kept) {
+  ov_test::write_file(project / "Slope.OvGrd", "grid");
+  Register_Command(gridmap_command, [this](TCommandContext&) {
+    TCommandResult result;
+    result.Outputs.push_back(TCommandOutput::Grid_File("Slope", (project / "Slope.OvGrd").string()));
+    return result;
+  });
+  std::vector<bool> asked_2d;
+  Command_Services().Make_Grid_Diagram = [&](TSuperGrid*, const std::string&, const std::string&, bool make_2d,
+                                             bool, std::unique_ptr<IPlotDocument2D>& plot,
+                                             std::unique_ptr<IScene3D>&) {
+    asked_2d.push_back(make_2d);
+    if (make_2d) plot = std::make_unique<TFakePlot>();
+    return true;
+  };
+  int total = -1;
+  SetVarBool("GRIDMAP", "2D", true);
+  SetVarBool("GRIDMAP", "3D", false);
+  EXPECT_TRUE(RunOclScript(script("Grid.ocl", "EXECUTE: gridmap\r\n"), false, &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_TRUE(asked_2d.empty());  // with no 3D scene either, no map is made at all
+  EXPECT_TRUE(RunOclScript(script("Kept.ocl", "DEFINE: GENERAL 2D_OUTPUT Slope.Ov2D\r\nEXECUTE: gridmap\r\n"), false,
+                           &total));
+  EXPECT_EQ(total, 0);
+  EXPECT_EQ(asked_2d, (std::vector<bool>{true}));
+  EXPECT_EQ(ov_test::read_file(project / "Slope.Ov2D"), "plot");
 }
 
 TEST_F(ScriptTest, services_of_later_modules_are_reported_until_they_are_there) {
