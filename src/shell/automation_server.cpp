@@ -256,7 +256,11 @@ bool TOV_OCL::SetProjFolder(const std::string& Folder) {
     if (!TGlobalObj::ValidateFolder(Folder)) return false;
     if (window_hooks().Set_Project_Folder) {
       window_hooks().Set_Project_Folder(Folder);
-      return true;
+      // The window may keep its project: the user declines a new database
+      // or keeps a window with unsaved work open. The client is told so.
+      if (!GlobalObj) return false;
+      std::error_code error;
+      return std::filesystem::equivalent(Folder, GlobalObj->project_folder(), error) && !error;
     }
     // Without a main window (a program started only to serve a client) the
     // project changes as a script's PROJECT: line changes it.

@@ -273,6 +273,26 @@ TEST_F(AutomationServerTest, a_refused_folder_and_no_project_give_empty_answers)
 
 }
 
+// Through the window the change can be declined (no new database wanted,
+// unsaved work kept); the client then hears false, and true once it happened.
+TEST_F(AutomationServerTest, set_proj_folder_answers_whether_the_window_changed_the_project) {
+  bool accept = false;
+  Automation_Window().Set_Project_Folder = [&](const std::string& folder) {
+    // As the window does: without the trailing separator.
+    if (accept) GlobalObj->Set_project_folder(folder.substr(0, folder.find_last_not_of('/') + 1));
+  };
+  const QString folder = QString::fromStdString(site.string());
+  QDBusMessage reply = call(QStringLiteral("SetProjFolder"), {folder});
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  EXPECT_FALSE(reply.arguments().value(0).toBool());
+  EXPECT_NE(GlobalObj->project_folder(), site.string());
+
+  accept = true;
+  reply = call(QStringLiteral("SetProjFolder"), {folder + QStringLiteral("/")});
+  EXPECT_TRUE(reply.arguments().value(0).toBool()) << program.all_messages();
+  EXPECT_EQ(GlobalObj->project_folder(), site.string());
+}
+
 // A bus that admits peers without asking who they are (as a session bus
 // opened to a network may): the bus can name no user for them, so the
 // object serves none of their calls.
