@@ -254,7 +254,9 @@ TEST_F(MenuTableTest, shipped_table_reads_whole_and_declares_each_variable_once)
   for (const std::string pair :
        {"SYS PROMPT_FOR_MENU_NODES", "SYS INCLUDE_ALL_MENU_NODES", "OCL FILE_NAME", "OCL IGNORE_PROMPTS",
         "OCL SHOW_ERRORS", "OCL SHOW_ERROR_SUMMARY", "GENERAL 2D_OUTPUT", "GENERAL 2D_DISPLAY", "GENERAL 3D_OUTPUT",
-        "GENERAL 3D_DISPLAY", "GENERAL REPORT_OUTPUT", "GENERAL REPORT_DISPLAY", "GENERAL DATASHEET_OUTPUT"})
+        "GENERAL 3D_DISPLAY", "GENERAL REPORT_OUTPUT", "GENERAL REPORT_DISPLAY", "GENERAL DATASHEET_OUTPUT",
+        // Where scripts' GENERAL CUE_CARDS and GENERAL SHOW_HELP lines are sent.
+        "SYS SHOW_HELP"})
     EXPECT_TRUE(declared.count(pair)) << pair;
   EXPECT_TRUE(box_messages().empty());
 }
