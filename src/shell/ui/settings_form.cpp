@@ -658,7 +658,9 @@ std::vector<std::string> TSettingsForm::OCL_Commands(bool Include_All) const {
   if (check_version) {
     const auto* proxy_group = qobject_cast<QGroupBox*>(Control("SYS", "USE_PROXY"));
     const bool manual = proxy_group && proxy_group->findChild<QButtonGroup*>()->checkedId() == 2;
-    sys({"PROXY_ADDRESSES", "PROXY_IGNORELIST", "PROXY_USERNAME", "PROXY_PASSWORD"}, manual);
+    // The proxy password stays in the user's own settings: a script is a
+    // text file that is passed around, and would carry it in the clear.
+    sys({"PROXY_ADDRESSES", "PROXY_IGNORELIST", "PROXY_USERNAME"}, manual);
   }
   sys({"MULTITHREAD", "COLOR_THEME", "USER_PREFIX", "NUMBER_PROCESSORS"});
   return lines;

@@ -77,6 +77,27 @@ TEST_F(ProgramDialogsTest, the_settings_dialog_stores_its_switches_and_exports_t
   SetVarBool("SYS", "SHOW_GLOBRIX", true);
 }
 
+// A manual proxy's address and user go into the exported script, its
+// password never: scripts are shared as plain text.
+TEST_F(ProgramDialogsTest, the_settings_script_leaves_the_proxy_password_out) {
+  SetVarBool("SYS", "CHECK_VERSION", true);
+  SetVarInt("SYS", "USE_PROXY", 2);
+  SetVarString("SYS", "PROXY_USERNAME", "surveyor");
+  SetVarString("SYS", "PROXY_PASSWORD", "s3cret-Pass");
+  {
+    TSettingsForm form;
+    for (const bool all : {false, true}) {
+      const std::vector<std::string> lines = form.OCL_Commands(all);
+      EXPECT_TRUE(has_line(lines, "SYS", "PROXY_USERNAME")) << all;
+      EXPECT_FALSE(has_line(lines, "SYS", "PROXY_PASSWORD")) << all;
+      for (const std::string& line : lines) EXPECT_EQ(line.find("s3cret-Pass"), std::string::npos) << line;
+    }
+  }
+  SetVarString("SYS", "PROXY_PASSWORD", "");
+  SetVarString("SYS", "PROXY_USERNAME", "");
+  SetVarInt("SYS", "USE_PROXY", 1);
+}
+
 TEST_F(ProgramDialogsTest, the_settings_dialog_leaves_its_help_panel_room_to_read) {
   TSettingsForm form;
   form.show();
