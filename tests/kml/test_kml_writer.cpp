@@ -422,6 +422,72 @@ TEST_F(KmlWriterTest, UtmPlotToKmlKeepsPositionsAndCircleRadius) {
             std::string::npos);
 }
 
+// A map frame far from the zone's central meridian (740000 E, zone 13),
+// where grid north and true north differ by about 1.7 degrees: the filled
+// frame and a polyline traced along its edges must land on the same four
+// corners, each where GDAL puts it. A frame converted by its two corners
+// only stays an upright box in degrees, tens of metres off at the NW and SE
+// corners.
+TEST_F(KmlWriterTest, UtmFrameFarFromCentralMeridianKeepsEveryCorner) {
+  const auto measurer = std::make_shared<TFlatMeasurer>();
+  const fs::path plot_file = project() / "frame.Ov2D";
+  // SW, NW, NE, SE: the order in which a frame's outline is written.
+  const std::vector<xy_type> utm = {{738000, 4420000}, {738000, 4424000}, {742000, 4424000}, {742000, 4420000}};
+  {
+    TGESurface surface("", "", measurer);
+    TGPrime plot(&surface, false);
+    const std::int64_t frame = plot.save_layer("Frame", true, false, 0);
+    const std::int64_t edges = plot.save_layer("Edges", true, false, 1);
+    TSCHeader7& header = plot.Header();
+    header.Diagram = scMap;
+    header.CoordinateSystem.FCoordUnits = XY_UTM_Meters;
+    header.CoordinateSystem.FUTMZone = 13;
+    header.CoordinateSystem.FUTMDatum = 22;
+    plot.save_rectangle(frame, LType{psSolid, 2, 0}, Rectangle_Type{{{738000, 4420000, 742000, 4424000}}}, true,
+                        0x00FF00, false, 0, LType{}, 1, 60, true);
+    for (const xy_type& p : utm) plot.XyList.Add(p);
+    plot.XyList.Add(utm[0]);
+    plot.save_polyline(edges, LType{}, "", 0, 1, false, clWhite, 100, 0, 0, plNone, 1, 10, 14, 0, true);
+    ASSERT_TRUE(plot.SaveToFile(plot_file.string(), false));
+  }
+  ASSERT_TRUE(Convert_2D_Plot_To_KML(plot_file.string(), 100, false, "", "", 1, 1, measurer));
+
+  const std::vector<xy_type> expected = kml_test::Utm_To_Lon_Lat_By_Gdal(13, utm);
+  ASSERT_EQ(expected.size(), 4u);
+  // About a millimetre on the ground at 40 degrees north.
+  const double tolerance = 1e-8;
+  // The outlines are rings of five points; a fill's ring repeats its first
+  // point once more, as every filled item's ring does.
+  const auto expect_ring = [&](const kml_test::TOgrFeature& f) {
+    ASSERT_GE(f.points.size(), 5u) << f.name << " " << f.geometry_kind;
+    ASSERT_LE(f.points.size(), 6u) << f.name << " " << f.geometry_kind;
+    for (std::size_t k = 0; k < f.points.size(); ++k) {
+      const xy_type& corner = expected[k < 4 ? k : 0];
+      EXPECT_NEAR(f.points[k].X, corner.x, tolerance) << f.name << " " << f.geometry_kind << " point " << k;
+      EXPECT_NEAR(f.points[k].Y, corner.y, tolerance) << f.name << " " << f.geometry_kind << " point " << k;
+    }
+  };
+  int frame_lines = 0, edge_lines = 0, fills = 0;
+  for (const auto& f : Read_With_Ogr(project() / "Globrix_000.kmz")) {
+    if (f.geometry_kind == "LINESTRING" && f.name == "Frame") {
+      ++frame_lines;
+      expect_ring(f);
+    } else if (f.geometry_kind == "LINESTRING" && f.name == "Edges") {
+      ++edge_lines;
+      expect_ring(f);
+    } else if (f.geometry_kind == "POLYGON" && f.name == "Frame") {
+      ++fills;
+      expect_ring(f);
+    }
+  }
+  EXPECT_EQ(frame_lines, 1);
+  EXPECT_EQ(edge_lines, 1);
+  EXPECT_EQ(fills, 1);
+  // The fill keeps its colour and opacity (60 % of 255 is 0x99), as aabbggrr.
+  const std::string kml = ov_test::read_file(project() / "Globrix_000.kml");
+  EXPECT_NE(kml.find("<color>9900FF00</color>\r\n<outline>0</outline>\r\n<fill>1</fill>"), std::string::npos);
+}
+
 // A picture of 1000 by 500 m draped centred on a point, north and south of
 // the equator: the box's corners are GDAL's (WGS 84 UTM zones 13 N and 56 S)
 // of the centre's easting and northing plus and minus half the size.
