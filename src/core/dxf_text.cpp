@@ -1,11 +1,13 @@
 #include "core/dxf_text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "core/errors/ov_error.h"
+#include "core/legacy_code_page.h"
 
 bool Dxf_Whole_Integer(const std::string& text, std::int32_t& value) {
   std::size_t start = text.find_first_not_of(' ');
@@ -66,4 +68,26 @@ TColor Dxf_Index_Color(std::int32_t i, TColor default_colour) {
     case 254: return 0xCCCCCC;
     default: return default_colour;
   }
+}
+
+namespace {
+
+std::string dxf_unicode_escape(char32_t code) {
+  auto escape = [](char32_t unit) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\U+%04X", static_cast<unsigned>(unit));
+    return std::string(text);
+  };
+  if (code < 0x10000) return escape(code);
+  const char32_t offset = code - 0x10000;
+  return escape(0xD800 + (offset >> 10)) + escape(0xDC00 + (offset & 0x3FF));
+}
+
+}  // namespace
+
+std::string Dxf_String_Value(const std::string& text) {
+  std::string value = Utf8_To_Legacy(text, dxf_unicode_escape);
+  for (char& c : value)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  return value;
 }

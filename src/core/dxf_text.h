@@ -22,6 +22,16 @@ bool Dxf_Whole_Integer(const std::string& text, std::int32_t& value);
 // anything after the number, "nan" and "inf" fail.
 bool Dxf_Whole_Real(const std::string& text, double& value);
 
+// A string value (text, layer name) of the program, in UTF-8, as the group
+// value of a DXF file of a version before 2007 without a declared code page:
+// bytes of the Windows-1252 code page, which readers then assume, and every
+// character the code page lacks as the escape "\U+XXXX" (upper-case hex; a
+// character beyond U+FFFF as the escapes of its two UTF-16 halves), which
+// is how such files carry those characters. Control characters become
+// blanks: a line break would end the value's line and the file's structure
+// with it. Bytes that are not UTF-8 are taken as code-page bytes.
+std::string Dxf_String_Value(const std::string& text);
+
 // The colour of a DXF colour index (the value of group 62): the standard
 // colours, their shade ranges and the four greys 251 to 254. Indexes without
 // a colour of their own (0 "by block", 7 to 9, 250, 255, 256 "by layer",

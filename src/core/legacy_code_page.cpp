@@ -96,7 +96,26 @@ std::string Legacy_To_Utf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf8_To_Legacy(std::string_view text) {
+namespace {
+
+// The code page's byte of a character, or none. The five bytes the code
+// page leaves unassigned hold their own code points only when `unassigned`
+// is allowed.
+bool legacy_byte(char32_t code, bool unassigned, char& byte) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+    byte = static_cast<char>(code);
+    return true;
+  }
+  for (int k = 0; k < 32; ++k)
+    if (high_block[k] == code && (unassigned || code != char32_t(0x80 + k))) {
+      byte = static_cast<char>(0x80 + k);
+      return true;
+    }
+  return false;
+}
+
+template <typename Replace>
+std::string utf8_to_legacy(std::string_view text, bool unassigned, Replace replace) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
@@ -107,16 +126,23 @@ std::string Utf8_To_Legacy(std::string_view text) {
       continue;
     }
     i += length;
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-      out += static_cast<char>(code);
-      continue;
-    }
-    char byte = '?';
-    for (int k = 0; k < 32; ++k)
-      if (high_block[k] == code) byte = static_cast<char>(0x80 + k);
-    out += byte;
+    char byte = 0;
+    if (legacy_byte(code, unassigned, byte))
+      out += byte;
+    else
+      out += replace(code);
   }
   return out;
+}
+
+}  // namespace
+
+std::string Utf8_To_Legacy(std::string_view text) {
+  return utf8_to_legacy(text, true, [](char32_t) { return std::string(1, '?'); });
+}
+
+std::string Utf8_To_Legacy(std::string_view text, std::string (*replace)(char32_t code)) {
+  return utf8_to_legacy(text, false, replace);
 }
 
 bool Is_Valid_Utf8(std::string_view bytes) {

@@ -16,6 +16,10 @@ std::string Legacy_To_Utf8(std::string_view bytes);
 // One byte per character; characters the code page lacks become "?", and
 // bytes that are not UTF-8 are taken as they are.
 std::string Utf8_To_Legacy(std::string_view text);
+// The same, but every character that the code page lacks (the five bytes
+// 0x81, 0x8D, 0x8F, 0x90 and 0x9D that it leaves unassigned included) is
+// written as `replace` spells it.
+std::string Utf8_To_Legacy(std::string_view text, std::string (*replace)(char32_t code));
 bool Is_Valid_Utf8(std::string_view bytes);
 // UTF-16 bytes (without byte-order mark) to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16_To_Utf8(std::string_view bytes, bool big_endian);

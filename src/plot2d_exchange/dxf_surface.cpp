@@ -12,7 +12,7 @@
 #include "core/errors/ov_error.h"
 #include "core/file_utilities.h"
 #include "core/project_file_names.h"
-#include "core/legacy_code_page.h"
+#include "core/dxf_text.h"
 #include "core/program_variables.h"
 #include "core/zardoz.h"
 #include "core/plane_geometry.h"
@@ -385,7 +385,9 @@ void TDXF_Obj::Look_Up_Layer(TKind kind, std::int64_t alayer) {
 void TDXF_Obj::Group(int code, const std::string& value) {
   m_text += std::to_string(code);
   m_text += "\r\n";
-  m_text += Utf8_To_Legacy(value);
+  // Labels and layer names keep every character: those the code page lacks
+  // as escapes, never as "?".
+  m_text += Dxf_String_Value(value);
   m_text += "\r\n";
 }
 

@@ -3,11 +3,15 @@
 import sys
 import ezdxf
 
+# Strings are decoded as a CAD program shows them: characters outside the
+# file's code page come as "\U+XXXX" escapes, which readfile leaves as they are.
+sys.stdout.reconfigure(encoding="utf-8")
+text_of = ezdxf.decode_dxf_unicode
 doc = ezdxf.readfile(sys.argv[1])
-print("LAYERS", " ".join(sorted(layer.dxf.name for layer in doc.layers)))
+print("LAYERS", " ".join(sorted(text_of(layer.dxf.name) for layer in doc.layers)))
 for entity in doc.modelspace():
     kind = entity.dxftype()
-    head = f"{kind}|{entity.dxf.layer}|{entity.dxf.color}"
+    head = f"{kind}|{text_of(entity.dxf.layer)}|{entity.dxf.color}"
     if kind == "POLYLINE":
         points = " ".join(f"{v.dxf.location[0]:.9f},{v.dxf.location[1]:.9f}" for v in entity.vertices)
         print(f"{head}|{int(entity.is_closed)}|{entity.dxf.linetype}|{points}")
@@ -15,7 +19,7 @@ for entity in doc.modelspace():
         points = " ".join(f"{p[0]:.9f},{p[1]:.9f}" for p in (entity.dxf.vtx0, entity.dxf.vtx1, entity.dxf.vtx2))
         print(f"{head}|{points}")
     elif kind == "TEXT":
-        print(f"{head}|{entity.dxf.text}|{entity.dxf.get('rotation', 0):.3f}|{entity.dxf.height:.9f}")
+        print(f"{head}|{text_of(entity.dxf.text)}|{entity.dxf.get('rotation', 0):.3f}|{entity.dxf.height:.9f}")
     elif kind == "CIRCLE":
         c = entity.dxf.center
         print(f"{head}|{c[0]:.9f},{c[1]:.9f}|{entity.dxf.radius:.9f}")

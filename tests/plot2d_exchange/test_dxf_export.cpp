@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dxf_text.h"
 #include "graphics_tables/pattern.h"
 #include "graphics_tables/pattern_graphics.h"
 #include "graphics_tables/pattern_list.h"
@@ -209,6 +210,50 @@ TEST_F(DxfExportTest, exaggeration_and_layers_by_kind) {
   ASSERT_EQ(points.size(), 2u);
   EXPECT_NEAR(points[0].x, 10, 1e-9);
   EXPECT_NEAR(points[0].y, 10, 1e-9);
+}
+
+// Texts and layer names keep every character: those of the file's code page
+// (Windows-1252, which readers assume when none is declared) as its bytes,
+// the others as "\\U+XXXX" escapes, never as "?". Checked in both layer modes
+// that carry names from the plot or the options into the file.
+TEST_F(DxfExportTest, texts_and_layer_names_keep_characters_outside_the_code_page) {
+  const std::string label = "Zo\u00EB \u5317 <tag a=\"1\"> & \u20AC5";
+  const std::int64_t zone = plot->save_layer("Zo\u00EB \u5317\u533A", true, false, -1);
+  Rectangle_Type bounds{};
+  plot->save_text(zone, 5, 5, 90, 4, 0, 2, 0, false, clWhite, label, bounds, true);
+  Export();
+  const std::string bytes = ov_test::read_file(dxf);
+  EXPECT_NE(bytes.find("\r\nZo\xEB \\U+5317 <tag a=\"1\"> & \x80" "5\r\n"), std::string::npos)
+      << "code-page characters as bytes, the others escaped";
+  EXPECT_EQ(bytes.find('?'), std::string::npos);
+  auto texts = Read_With_Ezdxf(dxf).Of("TEXT");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0][1], "Zo\u00EB_\u5317\u533A");
+  EXPECT_EQ(texts[0][3], label);
+
+  Export({{"SEPARATE_LAYERS", "1"}, {"ROOT_NAME", "\u5317 Zo\u00EB"}, {"EXPORT_TEXT", "1"},
+          {"TEXT_LAYER", "\u30E9\u30D9\u30EB"}});
+  const TDxfRead read = Read_With_Ezdxf(dxf);
+  EXPECT_NE(std::find(read.layers.begin(), read.layers.end(), "\u5317_Zo\u00EB-\u30E9\u30D9\u30EB"), read.layers.end());
+  texts = read.Of("TEXT");
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0][1], "\u5317_Zo\u00EB-\u30E9\u30D9\u30EB");
+  EXPECT_EQ(texts[0][3], label);
+}
+
+// A value is one line of the file: line breaks become blanks, and characters
+// past U+FFFF are written as the escapes of their two UTF-16 halves.
+TEST(dxf_strings, string_values_in_the_code_page_or_escaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain <&>", "plain <&>"},
+      {"caf\u00E9 \u20AC \u0153", "caf\xE9 \x80 \x9C"},
+      {"\u5317\u4EAC", "\\U+5317\\U+4EAC"},
+      {"\u0141\u00F3d\u017A", "\\U+0141\xF3" "d\\U+017A"},
+      {"\u0081", "\\U+0081"},
+      {"two\r\nlines\tand tab", "two  lines and tab"},
+      {"\U0001F600", "\\U+D83D\\U+DE00"},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(Dxf_String_Value(text), value) << text;
 }
 
 TEST_F(DxfExportTest, a_plot_without_visible_items_gives_an_empty_entities_section) {

@@ -3,6 +3,10 @@
 import sys
 import ezdxf
 
+# Strings are decoded as a CAD program shows them: characters outside the
+# file's code page come as "\U+XXXX" escapes, which readfile leaves as they are.
+sys.stdout.reconfigure(encoding="utf-8")
+text_of = ezdxf.decode_dxf_unicode
 doc = ezdxf.readfile(sys.argv[1])
 for entity in doc.modelspace():
     kind = entity.dxftype()
@@ -17,8 +21,8 @@ for entity in doc.modelspace():
         points = [entity.dxf.location]
     elif kind == "TEXT":
         points = [entity.dxf.insert]
-        kind += ":" + entity.dxf.text
+        kind += ":" + text_of(entity.dxf.text)
     else:
         points = []
     text = " ".join(f"{p[0]:g},{p[1]:g},{p[2]:g}" for p in points)
-    print(f"{kind}|{entity.dxf.layer}|{entity.dxf.color}|{text}")
+    print(f"{kind}|{text_of(entity.dxf.layer)}|{entity.dxf.color}|{text}")

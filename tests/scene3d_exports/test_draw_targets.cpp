@@ -152,6 +152,45 @@ TEST(dxf_target, line_breaks_in_captions_and_texts_keep_the_file_readable) {
                                                           "TEXT:Top Base|WellA-1|10|5,7,6"}));
 }
 
+// Captions, the export's layer and texts keep every character: those of the
+// file's code page (Windows-1252, which readers assume when none is
+// declared) as its bytes, the others as "\\U+XXXX" escapes, never as "?" or
+// as UTF-8 bytes that a reader takes for other letters. A caret stays a
+// caret instead of starting a control code.
+TEST(dxf_target, texts_and_layers_keep_characters_outside_the_code_page) {
+  ov_test::ScopedEnvironment environment;
+  ov_test::TempFolder folder;
+  const std::u16string text = u"Zo\u00EB \u5317 <a & b> Cu^2";
+  const std::string text_utf8 = "Zo\u00EB \u5317 <a & b> Cu^2";
+  for (const bool fixed_layer : {false, true}) {
+    SCOPED_TRACE(fixed_layer ? "layer of the export" : "layers of the captions");
+    const auto file = folder / "labels.dxf";
+    {
+      TDrawDXF target(file.string());
+      target.InitHeader(fixed_layer ? "Zo\u00EB \u5317" : "", false, 0, 0, 10, 0, 10, 0, 10);
+      target.SetObjName("Zo\u00EB \u5317");
+      target.Color3f(1, 0, 0, 0);
+      draw(target, scene_gl::POINTS, run_of(1));
+      target.RasterPos3d(5, 6, 7);
+      target.ScaleF(2.5, 2.5, 2.5);
+      target.CallLists(static_cast<std::int32_t>(text.size()), 0x1403, text.c_str());
+      target.Close();
+    }
+    const std::string bytes = ov_test::read_file(file);
+    EXPECT_NE(bytes.find("\r\nZo\xEB \\U+5317\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+    EXPECT_EQ(dxf_entities(file), (std::vector<std::string>{"POINT|Zo\u00EB \u5317|10|0,0,100",
+                                                            "TEXT:" + text_utf8.substr(0, text_utf8.size() - 2) +
+                                                                "^ 2|Zo\u00EB \u5317|10|5,7,6"}));
+    // GDAL reads the code page's characters and turns "^ " back into a caret
+    // (it decodes "\\U+" escapes in MTEXT only, so the middle is not checked).
+    const auto ogr = export_test::Run_Tool("ogrinfo", {"-ro", "-al", QString::fromStdString(file.string())});
+    ASSERT_EQ(ogr.exit_code, 0) << ogr.err;
+    EXPECT_NE(ogr.out.find("Text (String) = Zo\u00EB "), std::string::npos) << ogr.out;
+    EXPECT_NE(ogr.out.find(" <a & b> Cu^2\n"), std::string::npos) << ogr.out;
+  }
+}
+
 TEST(shape_target, filled_primitives_become_polygonz_records) {
   ov_test::ScopedEnvironment environment;
   ov_test::TempFolder folder;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "core/dxf_text.h"
 #include "core/errors/ov_error.h"
 #include "core/legacy_code_page.h"
 #include "platform/atomic_file.h"
@@ -62,7 +63,9 @@ void TDrawDXF::code(int group, const std::string& value) {
   std::snprintf(g, sizeof g, "%3d", group);
   f += g;
   f += "\r\n";
-  f += value;
+  // Captions and texts keep every character: those the code page lacks as
+  // escapes, never as "?"; a line break becomes a blank.
+  f += Dxf_String_Value(value);
   f += "\r\n";
 }
 
@@ -129,7 +132,7 @@ void TDrawDXF::LineWidth(float Width) {
 void TDrawDXF::PointSize(float Size) { LineWidth(Size); }
 
 void TDrawDXF::SetObjName(const std::string& ONm) {
-  if (!default_layer) layer_name = Dxf_Layer_Name(Utf8_To_Legacy(ONm));
+  if (!default_layer) layer_name = Dxf_Layer_Name(ONm);
 }
 
 void TDrawDXF::GBegin(std::uint32_t mode) { glMode = static_cast<int>(mode); }
@@ -249,11 +252,13 @@ void TDrawDXF::CallLists(std::int32_t, std::uint32_t, const void* lists) {
   real(30, txt_z);
   real(40, txt_ht);
   code(71, 1);
-  // A value is one line: line breaks and other control characters of the
-  // text become blanks.
-  std::string value = Utf8_To_Legacy(utf8);
-  for (char& c : value)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+  // A caret starts a control code in DXF text (^J a line feed); a blank
+  // after it keeps it literal.
+  std::string value;
+  for (const char c : utf8) {
+    value += c;
+    if (c == '^') value += ' ';
+  }
   code(1, value);
 }
 
