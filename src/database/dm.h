@@ -358,7 +358,10 @@ class Tdm : public ISubject, public IConnectionController {
 
   // Cancels an insert or edit whose required fields (after the first, not
   // BhId, not Boolean) all hold their default or nothing; true when it did.
-  bool CancelEmptyRecord(TDbQuery& DataSet);
+  // With untouched_only (the borehole tables' pages) every other field must
+  // hold its default or nothing as well: depths typed without their type
+  // are not thrown away unasked but refused by the database with a message.
+  bool CancelEmptyRecord(TDbQuery& DataSet, bool untouched_only = false);
   void qFkBeforePost(TDbQuery& DataSet);
   void qBeforePost(TDbQuery& DataSet);
   void OrientationBeforePost(TDbQuery& DataSet);

@@ -36,16 +36,17 @@ bool Holds(const std::vector<std::string>& list, const std::string& value) {
 
 }  // namespace
 
-bool Tdm::CancelEmptyRecord(TDbQuery& DataSet) {
+bool Tdm::CancelEmptyRecord(TDbQuery& DataSet, bool untouched_only) {
   int counted = 0;
   bool empty = true;
   for (int i = 1; i < DataSet.FieldCount(); ++i) {
     const TDbField& field = DataSet.Fields(i);
-    if (!field.Required || field.FieldName() == "BhId" || field.DataType() == TDbFieldType::ftBoolean) continue;
-    ++counted;
+    if (field.FieldName() == "BhId" || field.DataType() == TDbFieldType::ftBoolean) continue;
+    if (!field.Required && !untouched_only) continue;
     const bool unchanged =
         field.DefaultExpression.empty() ? field.IsNull() : field.AsString() == field.DefaultExpression;
     if (!unchanged) empty = false;
+    if (field.Required) ++counted;
   }
   if (counted == 0 || !empty) return false;
   DataSet.Cancel();
@@ -57,7 +58,7 @@ void Tdm::qFkBeforePost(TDbQuery& DataSet) {
 }
 
 void Tdm::qBeforePost(TDbQuery& DataSet) {
-  if (CancelEmptyRecord(DataSet)) throw EZardozAbort();
+  if (CancelEmptyRecord(DataSet, true)) throw EZardozAbort();
   if (DataSet.FindField("BitmapId")) CheckBitmap(DataSet);
   if (Editing_dm_borehole_events(qLocData)) qLocDataBeforePost(qLocData);
   // A borehole waiting for its full computation gets the row's coordinates then.
@@ -68,7 +69,7 @@ void Tdm::qBeforePost(TDbQuery& DataSet) {
 // A changed survey makes the borehole's path stale. The current borehole's
 // flag is set in the list, which stores it with its next post.
 void Tdm::OrientationBeforePost(TDbQuery& DataSet) {
-  if (CancelEmptyRecord(DataSet)) throw EZardozAbort();
+  if (CancelEmptyRecord(DataSet, true)) throw EZardozAbort();
   if (!qLocNames.Active()) qLocNames.Open();
   const int bhid = static_cast<int>(DataSet.FieldByName("BhId").AsInteger());
   if (!qLocNames.IsEmpty() && qLocNames.FieldByName("BhId").AsInteger() == bhid) {

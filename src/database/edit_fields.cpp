@@ -52,6 +52,10 @@ void TDictDataSet::Apply_Field_Settings() {
     if (!column) continue;
     column->ReadOnly = field->ReadOnly;
     column->DefaultExpression = field->DefaultExpression;
+    // The before-post handlers drop a new row whose required columns are
+    // still empty; without the flag such a row reaches the database and
+    // fails there instead.
+    column->Required = field->Required;
   }
   for (const auto& field : m_fields)
     if (field->FieldKind == TEditFieldKind::fkLookup && field->LookupDataSet && !field->LookupDataSet->Active())

@@ -272,6 +272,20 @@ TEST_P(Locations, untouched_rows_are_discarded_and_stratigraphy_rows_go_by_their
   lith.FieldByName("Depth2").SetAsFloat(1);
   lith.Post();
   EXPECT_EQ(Count("Lithology"), 1);
+  // On a borehole table's page a row with typed depths is kept (and refused
+  // by the database if its type is missing), never dropped unasked.
+  for (const char* field : {"Depth1", "Depth2"}) lith.FieldByName(field).Required = false;
+  lith.Append();
+  lith.FieldByName("BhId").SetAsInteger(p.B1);
+  lith.FieldByName("Depth1").SetAsFloat(2);
+  lith.FieldByName("Depth2").SetAsFloat(3);
+  lith.FieldByName("LithTypeId").SetAsInteger(1);
+  EXPECT_FALSE(dm->CancelEmptyRecord(lith, true));
+  EXPECT_TRUE(dm->CancelEmptyRecord(lith));  // the type tables' rule counts the required fields only
+  lith.Append();
+  lith.FieldByName("BhId").SetAsInteger(p.B1);
+  lith.FieldByName("LithTypeId").SetAsInteger(1);
+  EXPECT_TRUE(dm->CancelEmptyRecord(lith, true));
   // Without counted fields a row is never empty.
   lith.Close();
   lith.Open();

@@ -175,7 +175,9 @@ TdlgFkDeletes::TdlgFkDeletes(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(rbDelete, &QRadioButton::toggled, this, [this] { rbClick(); });
   connect(rbChange, &QRadioButton::toggled, this, [this] { rbClick(); });
-  setFixedSize(sizeHint());
+  // The warning is set after construction and wraps; the dialog takes the
+  // size its filled contents need, so no line of it is cut off.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   rbClick();
 }
 
@@ -582,7 +584,14 @@ void TdlgFkEditor::mmiExportToUtilitiesDatasheetClick() {
 bool TdlgFkEditor::FormCloseQuery() {
   TDictDataSet* data = frmDbFkBob->DataSet();
   if (!data) return true;
-  if (Editing_fk_editor(*data)) data->Post();
+  if (Editing_fk_editor(*data)) {
+    try {
+      data->Post();
+    } catch (const EZardozAbort&) {
+      // A new row left empty was dropped by the before-post handler.
+      if (Editing_fk_editor(*data)) data->Cancel();
+    }
+  }
   if (!data->FindField("GValue") || !Fk_Has_Duplicate_GValues(data->Connection(), frmDbFkBob->TableName()))
     return true;
   const std::string g = Column_Title("GValue");

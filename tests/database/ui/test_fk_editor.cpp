@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +75,12 @@ TEST_P(FkEditorTest, deleting_a_type_in_use_asks_what_becomes_of_its_entries) {
   Answer_Modal<TdlgFkDeletes>([&](TdlgFkDeletes& dialog) {
     caption = dialog.windowTitle();
     warning = dialog.lblWarning->text();
+    // The whole warning can be read: its label is as tall as its wrapped text.
+    QLabel& label = *dialog.lblWarning;
+    EXPECT_GE(label.height(), label.heightForWidth(label.width()));
+    EXPECT_GE(label.height(), QFontMetrics(label.font())
+                                  .boundingRect(label.contentsRect(), Qt::TextWordWrap, label.text())
+                                  .height());
     for (int i = 0; i < dialog.cbxNewValue->count(); ++i) offered << dialog.cbxNewValue->itemText(i);
     EXPECT_FALSE(dialog.cbxNewValue->isEnabled());
     dialog.rbChange->setChecked(true);
@@ -142,6 +149,34 @@ TEST_P(FkEditorTest, cells_edited_in_the_grid_are_stored_and_read_back) {
   for (int row = 0; row < frame().Model().rowCount(); ++row)
     shown << frame().Model().index(row, Column_Of("Name")).data().toString();
   EXPECT_TRUE(shown.contains("Pebbles")) << shown.join(",").toStdString();
+}
+
+// A row inserted and left without a name is dropped when the window closes,
+// by Escape or by OK, without a database error; a named one is stored.
+TEST_P(FkEditorTest, a_new_row_left_empty_is_dropped_when_the_editor_closes) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "OK");
+    messages.seen.clear();
+    TdlgFkEditor& dialog = Open();
+    frame().cmdDataSetInsert->trigger();
+    ASSERT_EQ(frame().Model().rowCount(), 4);
+    if (escape)
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    else
+      dialog.done(TdlgFkEditor::Ok);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(messages.seen.empty()) << messages.seen.front().text;
+    EXPECT_EQ(Types({"[Name]"}), (std::vector<std::string>{"Clay", "Gravel", "Sand"}));
+    editor.reset();
+  }
+
+  TdlgFkEditor& dialog = Open();
+  frame().cmdDataSetInsert->trigger();
+  TDbGridModel& model = frame().Model();
+  ASSERT_TRUE(model.setData(model.index(3, Column_Of("Name")), "Till", Qt::EditRole));
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  EXPECT_TRUE(messages.seen.empty());
+  EXPECT_EQ(Types(), (std::vector<std::string>{"Clay|1", "Gravel|3", "Sand|2", "Till|4"}));
 }
 
 TEST_P(FkEditorTest, boolean_cells_toggle_by_a_click_or_the_space_bar) {
